@@ -1,0 +1,160 @@
+#include "ZipReader.h"
+
+#include "platform/files/AtomicFile.h"
+#include "ZipEntryName.h"
+
+#include <unzip.h>
+
+namespace rux::zip {
+
+struct ZipReader::Entry {
+    std::string name;
+    unz64_file_pos position;
+    std::uint64_t declaredSize;
+};
+
+struct ZipReader::Archive {
+    unzFile handle = nullptr;
+    ~Archive()
+    {
+        if (handle)
+            unzClose(handle);
+    }
+};
+
+ZipReader::ZipReader() = default;
+ZipReader::~ZipReader() = default;
+
+bool ZipReader::Fail(std::string text)
+{
+    error_ = std::move(text);
+    return false;
+}
+
+bool ZipReader::Open(const std::filesystem::path& archivePath)
+{
+    Close();
+    auto archive = std::make_unique<Archive>();
+    archive->handle = unzOpen64(archivePath.c_str());
+    if (!archive->handle)
+        return Fail("Cannot open \"" + archivePath.string() + "\" as a zip archive.");
+
+    std::vector<Entry> entries;
+    for (int status = unzGoToFirstFile(archive->handle); status == UNZ_OK;
+         status = unzGoToNextFile(archive->handle)) {
+        unz_file_info64 info{};
+        char name[1024];
+        if (unzGetCurrentFileInfo64(archive->handle, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return Fail("The archive \"" + archivePath.string() + "\" has a damaged directory.");
+        Entry entry{std::string(name, std::min<std::size_t>(info.size_filename, sizeof name - 1)), {}, info.uncompressed_size};
+        unzGetFilePos64(archive->handle, &entry.position);
+        entries.push_back(std::move(entry));
+    }
+    archive_ = std::move(archive);
+    entries_ = std::move(entries);
+    error_.clear();
+    return true;
+}
+
+void ZipReader::Close()
+{
+    archive_.reset();
+    entries_.clear();
+}
+
+bool ZipReader::IsOpen() const
+{
+    return archive_ != nullptr;
+}
+
+std::vector<std::string> ZipReader::EntryNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const Entry& entry : entries_)
+        names.push_back(entry.name);
+    return names;
+}
+
+const ZipReader::Entry* ZipReader::FindEntry(std::string_view name) const
+{
+    const std::string wanted = NormalizedEntryName(name);
+    for (const Entry& entry : entries_)
+        if (EntryNamesEqual(NormalizedEntryName(entry.name), wanted))
+            return &entry;
+    return nullptr;
+}
+
+bool ZipReader::Contains(std::string_view name) const
+{
+    return FindEntry(name) != nullptr;
+}
+
+bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* bytes)
+{
+    if (!archive_)
+        return Fail("No archive is open.");
+    const Entry* entry = FindEntry(name);
+    if (!entry)
+        return Fail("The archive has no entry \"" + std::string(name) + "\".");
+    if (entry->declaredSize > maxEntrySize_)
+        return Fail("The entry \"" + entry->name + "\" is too large.");
+
+    unz64_file_pos position = entry->position;
+    if (unzGoToFilePos64(archive_->handle, &position) != UNZ_OK || unzOpenCurrentFile(archive_->handle) != UNZ_OK)
+        return Fail("The entry \"" + entry->name + "\" cannot be read.");
+
+    std::vector<std::uint8_t> data;
+    data.reserve(static_cast<std::size_t>(entry->declaredSize));
+    std::uint8_t chunk[64 * 1024];
+    int read = 0;
+    while ((read = unzReadCurrentFile(archive_->handle, chunk, sizeof chunk)) > 0) {
+        // The declared size may lie: the bound holds for what is really inflated.
+        if (data.size() + std::size_t(read) > maxEntrySize_) {
+            unzCloseCurrentFile(archive_->handle);
+            return Fail("The entry \"" + entry->name + "\" is too large.");
+        }
+        data.insert(data.end(), chunk, chunk + read);
+    }
+    const int closed = unzCloseCurrentFile(archive_->handle);
+    if (read < 0 || closed != UNZ_OK)
+        return Fail("The entry \"" + entry->name + "\" is damaged.");
+    *bytes = std::move(data);
+    return true;
+}
+
+bool ZipReader::ExtractEntry(std::string_view name, const std::filesystem::path& file)
+{
+    std::vector<std::uint8_t> data;
+    if (!ReadEntry(name, &data))
+        return false;
+    std::string error;
+    if (!files::WriteFileAtomically(file, data, &error))
+        return Fail(error);
+    return true;
+}
+
+bool ZipReader::ExtractEntryInto(std::string_view name, const std::filesystem::path& folder)
+{
+    const Entry* entry = FindEntry(name);
+    if (!entry)
+        return Fail("The archive has no entry \"" + std::string(name) + "\".");
+    if (!IsSafeEntryName(entry->name))
+        return Fail("The entry name \"" + entry->name + "\" would leave its folder.");
+    const std::filesystem::path target = folder / std::filesystem::path(NormalizedEntryName(entry->name));
+    std::error_code ignored;
+    std::filesystem::create_directories(target.parent_path(), ignored);
+    return ExtractEntry(entry->name, target);
+}
+
+void ZipReader::SetMaxEntrySize(std::uint64_t bytes)
+{
+    maxEntrySize_ = bytes;
+}
+
+const std::string& ZipReader::ErrorText() const
+{
+    return error_;
+}
+
+} // namespace rux::zip

@@ -1,0 +1,145 @@
+#include "ZipWriter.h"
+
+#include "ZipEntryName.h"
+#include "platform/files/AtomicFile.h"
+
+#include <zip.h>
+
+#include <ctime>
+#include <fstream>
+#include <vector>
+
+namespace rux::zip {
+
+namespace {
+
+// Bit 11 of the general purpose flags: the entry name is UTF-8.
+constexpr unsigned long kUtf8NameFlag = 1u << 11;
+
+zip_fileinfo EntryInfoNow()
+{
+    zip_fileinfo info{};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    info.tmz_date.tm_sec = unsigned(local.tm_sec);
+    info.tmz_date.tm_min = unsigned(local.tm_min);
+    info.tmz_date.tm_hour = unsigned(local.tm_hour);
+    info.tmz_date.tm_mday = unsigned(local.tm_mday);
+    info.tmz_date.tm_mon = unsigned(local.tm_mon);
+    info.tmz_date.tm_year = unsigned(local.tm_year + 1900);
+    return info;
+}
+
+} // namespace
+
+struct ZipWriter::Archive {
+    zipFile handle = nullptr;
+    ~Archive()
+    {
+        if (handle)
+            zipClose(handle, nullptr);
+    }
+};
+
+ZipWriter::ZipWriter() = default;
+
+ZipWriter::~ZipWriter()
+{
+    Abandon();
+}
+
+bool ZipWriter::Fail(std::string text)
+{
+    error_ = std::move(text);
+    return false;
+}
+
+bool ZipWriter::Create(const std::filesystem::path& archivePath)
+{
+    Abandon();
+    target_ = archivePath;
+    temporary_ = files::TemporaryPathBeside(archivePath);
+    auto archive = std::make_unique<Archive>();
+    archive->handle = zipOpen64(temporary_.c_str(), APPEND_STATUS_CREATE);
+    if (!archive->handle)
+        return Fail("Cannot create the archive \"" + archivePath.string() + "\".");
+    archive_ = std::move(archive);
+    error_.clear();
+    return true;
+}
+
+bool ZipWriter::AddEntry(std::string_view name, std::span<const std::uint8_t> bytes)
+{
+    if (!archive_)
+        return Fail("No archive is being written.");
+    if (!IsSafeEntryName(name))
+        return Fail("The entry name \"" + std::string(name) + "\" would leave its folder.");
+    const std::string storedName = NormalizedEntryName(name);
+    const zip_fileinfo info = EntryInfoNow();
+    const int zip64 = bytes.size() >= 0xFFFFFFFFu ? 1 : 0;
+    if (zipOpenNewFileInZip4_64(archive_->handle, storedName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, 0, kUtf8NameFlag, zip64) != ZIP_OK)
+        return Fail("Cannot add \"" + storedName + "\" to the archive.");
+    // zipWriteInFileInZip takes at most 4 GiB at a time.
+    std::size_t offset = 0;
+    bool written = true;
+    while (written && offset < bytes.size()) {
+        const unsigned chunk = unsigned(std::min<std::size_t>(bytes.size() - offset, 1u << 30));
+        written = zipWriteInFileInZip(archive_->handle, bytes.data() + offset, chunk) == ZIP_OK;
+        offset += chunk;
+    }
+    if (zipCloseFileInZip(archive_->handle) != ZIP_OK || !written)
+        return Fail("Cannot write \"" + storedName + "\" into the archive.");
+    return true;
+}
+
+bool ZipWriter::AddFile(std::string_view name, const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return Fail("Cannot read \"" + file.string() + "\".");
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return Fail("Cannot read \"" + file.string() + "\".");
+    return AddEntry(name, bytes);
+}
+
+bool ZipWriter::Commit()
+{
+    if (!archive_)
+        return Fail("No archive is being written.");
+    const int closed = zipClose(archive_->handle, nullptr);
+    archive_->handle = nullptr;
+    archive_.reset();
+    std::error_code ec;
+    if (closed != ZIP_OK || !files::SyncFile(temporary_)) {
+        std::filesystem::remove(temporary_, ec);
+        return Fail("Cannot finish the archive \"" + target_.string() + "\".");
+    }
+    std::filesystem::rename(temporary_, target_, ec);
+    if (ec) {
+        std::filesystem::remove(temporary_, ec);
+        return Fail("Cannot replace \"" + target_.string() + "\": " + ec.message());
+    }
+    temporary_.clear();
+    return true;
+}
+
+void ZipWriter::Abandon()
+{
+    archive_.reset();
+    if (!temporary_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary_, ignored);
+        temporary_.clear();
+    }
+}
+
+const std::string& ZipWriter::ErrorText() const
+{
+    return error_;
+}
+
+} // namespace rux::zip
