@@ -165,13 +165,24 @@ class _Checker:
         self.check_accessor_shape(member, where)
 
     def check_return(self, interface, member, where):
+        """HRESULT as a rule; void in dispinterfaces and local interfaces; a value of
+        a scalar automation type where an interface really returns one."""
         return_type = member.return_type
-        allowed = ("HRESULT", "void") if interface.kind == model.DISPINTERFACE else ("HRESULT",)
-        if return_type.name not in allowed or return_type.pointers or return_type.element:
-            expected = " or ".join(allowed)
-            self.error(member.location, f"{where}: returns {return_type}; members of "
-                       f"{'a dispinterface' if len(allowed) == 2 else 'an interface'} return {expected} "
-                       f"(a result goes in an [out, retval] parameter)")
+        if return_type.name == "HRESULT" and not return_type.pointers:
+            return
+        if return_type.name == "void" and not return_type.pointers:
+            if interface.kind == model.DISPINTERFACE or "local" in interface.attrs:
+                return
+        else:
+            try:
+                resolved = self.types.resolve(return_type)
+            except TypeError_ as error:
+                self.error(member.location, f"{where}: return type: {error}")
+                return
+            if resolved.category in (SCALAR, ENUM) and not resolved.extra_pointers:
+                return
+        self.error(member.location, f"{where}: returns {return_type}; members return HRESULT "
+                   f"(a result goes in an [out, retval] parameter) or a number by value")
 
     def resolve(self, type_ref, where):
         try:

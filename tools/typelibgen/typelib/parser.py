@@ -338,10 +338,10 @@ class FileParser:
         self.accept("const")
         if self.at("unsigned") or self.at("signed"):
             sign = self.advance().text
-            if self.token.kind == "ident" and self.token.text in ("char", "short", "long", "int", "hyper"):
+            if self.token.kind == "ident" and self.token.text in ("char", "short", "long", "int", "hyper", "__int64"):
                 name = f"{sign} {self.advance().text}"
                 if name.endswith(" long") and self.at("long"):
-                    self.fail("64-bit integers are not part of the object model")
+                    self.fail("write a 64-bit integer as hyper or ULONGLONG")
             else:
                 name = f"{sign} int"
         elif self.accept("enum"):
