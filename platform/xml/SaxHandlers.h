@@ -1,0 +1,61 @@
+#pragma once
+// What the SAX reader calls while it parses. A handler method that returns a
+// failure stops the parse, and the reader returns that result.
+
+#include "platform/com/HResult.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rux::xml {
+
+// The attributes of one element, by position or by qualified name.
+class SaxAttributes {
+public:
+    struct Attribute {
+        std::wstring qName;
+        std::wstring localName;
+        std::wstring namespaceUri;
+        std::wstring value;
+    };
+
+    int Length() const { return int(attributes_.size()); }
+    const Attribute& At(int index) const { return attributes_[std::size_t(index)]; }
+    // The value of the attribute with exactly that qualified name, or null.
+    const std::wstring* ValueFromQName(std::wstring_view qName) const;
+
+    void Clear() { attributes_.clear(); }
+    void Add(Attribute attribute) { attributes_.push_back(std::move(attribute)); }
+
+private:
+    std::vector<Attribute> attributes_;
+};
+
+class SaxContentHandler {
+public:
+    virtual ~SaxContentHandler() = default;
+    virtual HRESULT StartDocument() = 0;
+    virtual HRESULT EndDocument() = 0;
+    virtual HRESULT StartElement(std::wstring_view namespaceUri, std::wstring_view localName, std::wstring_view qName,
+                                 const SaxAttributes& attributes) = 0;
+    virtual HRESULT EndElement(std::wstring_view namespaceUri, std::wstring_view localName,
+                               std::wstring_view qName) = 0;
+    // One text may arrive in several chunks.
+    virtual HRESULT Characters(std::wstring_view chunk) = 0;
+};
+
+struct SaxError {
+    int line = 0;
+    int column = 0;
+    std::wstring message;
+};
+
+class SaxErrorHandler {
+public:
+    virtual ~SaxErrorHandler() = default;
+    // The document is not well-formed; parsing stops after this call.
+    virtual void FatalError(const SaxError& error) = 0;
+};
+
+} // namespace rux::xml

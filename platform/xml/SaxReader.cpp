@@ -1,0 +1,197 @@
+#include "SaxReader.h"
+
+#include "XmlText.h"
+
+#include <libxml/entities.h>
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <fstream>
+
+namespace rux::xml {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+// Entities are replaced so that attribute values arrive decoded; only the
+// predefined ones are known (see OnGetEntity), so nothing outside is ever read.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_NOENT;
+// The parser detects the encoding from the first four bytes it is given.
+constexpr std::size_t kEncodingProbeSize = 4;
+
+std::wstring QualifiedName(const xmlChar* prefix, const xmlChar* localName)
+{
+    std::wstring name = WideFromXmlText(localName);
+    return prefix ? WideFromXmlText(prefix) + L":" + name : name;
+}
+
+} // namespace
+
+// One parse: the libxml2 context with our callbacks and the first failure.
+class SaxReader::Session {
+public:
+    Session(SaxReader& reader, const std::uint8_t* head, std::size_t headSize) : reader_(reader)
+    {
+        xmlSAXHandler sax{};
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startDocument = &Session::OnStartDocument;
+        sax.endDocument = &Session::OnEndDocument;
+        sax.startElementNs = &Session::OnStartElement;
+        sax.endElementNs = &Session::OnEndElement;
+        sax.characters = &Session::OnCharacters;
+        sax.cdataBlock = &Session::OnCharacters;
+        sax.serror = &Session::OnError;
+        sax.getEntity = &Session::OnGetEntity;
+        context_ = xmlCreatePushParserCtxt(&sax, this, reinterpret_cast<const char*>(head), int(headSize), nullptr);
+        if (context_)
+            xmlCtxtUseOptions(context_, kParseOptions);
+    }
+    ~Session()
+    {
+        if (context_) {
+            xmlFreeDoc(context_->myDoc);
+            xmlFreeParserCtxt(context_);
+        }
+    }
+
+    bool Feed(const std::uint8_t* data, std::size_t size, bool last)
+    {
+        xmlParseChunk(context_, reinterpret_cast<const char*>(data), int(size), last ? 1 : 0);
+        return Continuing();
+    }
+    bool Continuing() const { return SUCCEEDED(result_) && !failed_; }
+    HRESULT Result() const
+    {
+        if (FAILED(result_))
+            return result_;
+        return failed_ || !context_ ? E_FAIL : S_OK;
+    }
+    bool Valid() const { return context_ != nullptr; }
+
+private:
+    static Session& From(void* user) { return *static_cast<Session*>(user); }
+
+    void Call(HRESULT hr)
+    {
+        if (FAILED(hr) && SUCCEEDED(result_)) {
+            result_ = hr;
+            xmlStopParser(context_);
+        }
+    }
+    SaxContentHandler* Handler() const { return Continuing() ? reader_.contentHandler_ : nullptr; }
+
+    static void OnStartDocument(void* user)
+    {
+        Session& s = From(user);
+        if (auto* h = s.Handler())
+            s.Call(h->StartDocument());
+    }
+    static void OnEndDocument(void* user)
+    {
+        Session& s = From(user);
+        if (auto* h = s.Handler())
+            s.Call(h->EndDocument());
+    }
+    static void OnStartElement(void* user, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int,
+                               const xmlChar**, int attributeCount, int, const xmlChar** attributes)
+    {
+        Session& s = From(user);
+        auto* h = s.Handler();
+        if (!h)
+            return;
+        s.attributes_.Clear();
+        // Five pointers per attribute: local name, prefix, URI, value start, value end.
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            s.attributes_.Add({QualifiedName(a[1], a[0]), WideFromXmlText(a[0]),
+                               a[2] ? WideFromXmlText(a[2]) : std::wstring(),
+                               WideFromXmlText(a[3], std::size_t(a[4] - a[3]))});
+        }
+        const std::wstring namespaceUri = uri ? WideFromXmlText(uri) : std::wstring();
+        s.Call(h->StartElement(namespaceUri, WideFromXmlText(localName), QualifiedName(prefix, localName),
+                               s.attributes_));
+    }
+    static void OnEndElement(void* user, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
+    {
+        Session& s = From(user);
+        if (auto* h = s.Handler()) {
+            const std::wstring namespaceUri = uri ? WideFromXmlText(uri) : std::wstring();
+            s.Call(h->EndElement(namespaceUri, WideFromXmlText(localName), QualifiedName(prefix, localName)));
+        }
+    }
+    static void OnCharacters(void* user, const xmlChar* text, int length)
+    {
+        Session& s = From(user);
+        if (auto* h = s.Handler())
+            s.Call(h->Characters(WideFromXmlText(text, std::size_t(length))));
+    }
+    static xmlEntityPtr OnGetEntity(void*, const xmlChar* name) { return xmlGetPredefinedEntity(name); }
+    static void OnError(void* user, xmlErrorPtr error)
+    {
+        Session& s = From(user);
+        if (!error || error->level != XML_ERR_FATAL || s.failed_ || FAILED(s.result_))
+            return;
+        s.failed_ = true;
+        SaxError& report = s.reader_.lastError_;
+        report.line = error->line;
+        report.column = error->int2;
+        report.message = error->message ? WideFromXmlText(reinterpret_cast<const xmlChar*>(error->message)) : L"";
+        while (!report.message.empty() && (report.message.back() == L'\n' || report.message.back() == L' '))
+            report.message.pop_back();
+        if (s.reader_.errorHandler_)
+            s.reader_.errorHandler_->FatalError(report);
+    }
+
+    SaxReader& reader_;
+    xmlParserCtxtPtr context_ = nullptr;
+    SaxAttributes attributes_;
+    HRESULT result_ = S_OK;
+    bool failed_ = false;
+};
+
+HRESULT SaxReader::ParseMemory(std::span<const std::uint8_t> bytes)
+{
+    lastError_ = {};
+    std::size_t offset = std::min(bytes.size(), kEncodingProbeSize);
+    Session session(*this, bytes.data(), offset);
+    if (!session.Valid())
+        return E_OUTOFMEMORY;
+    while (session.Continuing() && bytes.size() - offset > kChunkSize) {
+        session.Feed(bytes.data() + offset, kChunkSize, false);
+        offset += kChunkSize;
+    }
+    if (session.Continuing())
+        session.Feed(bytes.data() + offset, bytes.size() - offset, true);
+    return session.Result();
+}
+
+HRESULT SaxReader::ParseFile(const std::filesystem::path& file)
+{
+    lastError_ = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        lastError_.message = L"The file cannot be opened.";
+        if (errorHandler_)
+            errorHandler_->FatalError(lastError_);
+        return E_FAIL;
+    }
+    std::uint8_t head[kEncodingProbeSize];
+    in.read(reinterpret_cast<char*>(head), std::streamsize(sizeof head));
+    Session session(*this, head, std::size_t(in.gcount()));
+    if (!session.Valid())
+        return E_OUTOFMEMORY;
+    std::vector<std::uint8_t> chunk(kChunkSize);
+    bool finished = false;
+    while (session.Continuing() && !finished) {
+        std::size_t got = 0;
+        if (in) {
+            in.read(reinterpret_cast<char*>(chunk.data()), std::streamsize(chunk.size()));
+            got = std::size_t(in.gcount());
+        }
+        finished = !in;
+        session.Feed(chunk.data(), got, finished);
+    }
+    return session.Result();
+}
+
+} // namespace rux::xml

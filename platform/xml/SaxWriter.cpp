@@ -1,0 +1,159 @@
+#include "SaxWriter.h"
+
+namespace rux::xml {
+
+namespace {
+
+bool IsXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf16Le(std::vector<std::uint8_t>& out, char32_t c)
+{
+    auto unit = [&out](char32_t u) {
+        out.push_back(std::uint8_t(u & 0xFF));
+        out.push_back(std::uint8_t((u >> 8) & 0xFF));
+    };
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        unit(0xD800 + (c >> 10));
+        unit(0xDC00 + (c & 0x3FF));
+    } else {
+        unit(c);
+    }
+}
+
+} // namespace
+
+std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'&': out += L"&amp;"; break;
+        case L'<': out += L"&lt;"; break;
+        case L'>': out += L"&gt;"; break;
+        case L'"': out += forAttribute ? L"&quot;" : L"\""; break;
+        case L'\t': out += forAttribute ? L"&#9;" : L"\t"; break;
+        case L'\n': out += forAttribute ? L"&#10;" : L"\n"; break;
+        case L'\r': out += L"&#13;"; break;
+        default: out.push_back(IsXmlCharacter(char32_t(c)) ? c : wchar_t(0xFFFD));
+        }
+    }
+    return out;
+}
+
+HRESULT SaxWriter::StartDocument()
+{
+    text_ = L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>";
+    startTagOpen_ = false;
+    depth_ = 0;
+    return S_OK;
+}
+
+HRESULT SaxWriter::EndDocument()
+{
+    if (indent_)
+        text_ += L"\r\n";
+    return S_OK;
+}
+
+void SaxWriter::NewLine(std::size_t depth)
+{
+    if (!indent_)
+        return;
+    text_ += L"\r\n";
+    text_.append(depth, L'\t');
+}
+
+void SaxWriter::CloseStartTag()
+{
+    if (startTagOpen_) {
+        text_ += L'>';
+        startTagOpen_ = false;
+    }
+}
+
+HRESULT SaxWriter::StartElement(std::wstring_view, std::wstring_view, std::wstring_view qName,
+                                const SaxAttributes& attributes)
+{
+    CloseStartTag();
+    elementHasChildren_ = true;
+    if (depth_ > 0 || text_.size() > 0)
+        NewLine(depth_);
+    text_ += L'<';
+    text_ += qName;
+    for (int i = 0; i < attributes.Length(); ++i) {
+        const SaxAttributes::Attribute& attribute = attributes.At(i);
+        text_ += L' ';
+        text_ += attribute.qName;
+        text_ += L"=\"";
+        text_ += EscapeXmlText(attribute.value, true);
+        text_ += L'"';
+    }
+    startTagOpen_ = true;
+    elementHasChildren_ = false;
+    elementHasText_ = false;
+    ++depth_;
+    return S_OK;
+}
+
+HRESULT SaxWriter::EndElement(std::wstring_view, std::wstring_view, std::wstring_view qName)
+{
+    if (depth_ == 0)
+        return E_UNEXPECTED;
+    --depth_;
+    if (startTagOpen_) {
+        text_ += L"/>";
+        startTagOpen_ = false;
+    } else {
+        if (elementHasChildren_ && !elementHasText_)
+            NewLine(depth_);
+        text_ += L"</";
+        text_ += qName;
+        text_ += L'>';
+    }
+    // The parent now has at least this child.
+    elementHasChildren_ = true;
+    elementHasText_ = false;
+    return S_OK;
+}
+
+HRESULT SaxWriter::Characters(std::wstring_view chunk)
+{
+    if (depth_ == 0)
+        return E_UNEXPECTED;
+    CloseStartTag();
+    text_ += EscapeXmlText(chunk, false);
+    elementHasText_ = true;
+    return S_OK;
+}
+
+HRESULT SaxWriter::StartElement(std::wstring_view name, const SaxAttributes& attributes)
+{
+    return StartElement({}, name, name, attributes);
+}
+
+HRESULT SaxWriter::StartElement(std::wstring_view name)
+{
+    return StartElement(name, SaxAttributes());
+}
+
+HRESULT SaxWriter::EndElement(std::wstring_view name)
+{
+    return EndElement({}, name, name);
+}
+
+std::vector<std::uint8_t> SaxWriter::Utf16LeBytes() const
+{
+    std::vector<std::uint8_t> bytes{0xFF, 0xFE};
+    bytes.reserve(2 + text_.size() * 2);
+    for (wchar_t c : text_)
+        AppendUtf16Le(bytes, char32_t(c));
+    return bytes;
+}
+
+} // namespace rux::xml

@@ -1,0 +1,49 @@
+#pragma once
+// Writes an XML document from SAX calls into memory: UTF-16LE with a
+// byte-order mark and a declaration naming the encoding, optionally indented.
+// Being a content handler itself, it can also copy what a reader reports.
+
+#include "SaxHandlers.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace rux::xml {
+
+class SaxWriter : public SaxContentHandler {
+public:
+    void SetIndent(bool indent) { indent_ = indent; }
+
+    HRESULT StartDocument() override;
+    HRESULT EndDocument() override;
+    HRESULT StartElement(std::wstring_view namespaceUri, std::wstring_view localName, std::wstring_view qName,
+                         const SaxAttributes& attributes) override;
+    HRESULT EndElement(std::wstring_view namespaceUri, std::wstring_view localName, std::wstring_view qName) override;
+    HRESULT Characters(std::wstring_view chunk) override;
+
+    // Shorter forms for writers that use no namespaces.
+    HRESULT StartElement(std::wstring_view name, const SaxAttributes& attributes);
+    HRESULT StartElement(std::wstring_view name);
+    HRESULT EndElement(std::wstring_view name);
+
+    // The document written so far, as text and as the bytes of a file.
+    const std::wstring& Text() const { return text_; }
+    std::vector<std::uint8_t> Utf16LeBytes() const;
+
+private:
+    void CloseStartTag();
+    void NewLine(std::size_t depth);
+
+    std::wstring text_;
+    bool indent_ = false;
+    bool startTagOpen_ = false;
+    bool elementHasChildren_ = false;
+    bool elementHasText_ = false;
+    std::size_t depth_ = 0;
+};
+
+// Text escaped for element content or for a double-quoted attribute value.
+// Characters that XML cannot carry become U+FFFD so the document stays readable.
+std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute);
+
+} // namespace rux::xml

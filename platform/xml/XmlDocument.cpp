@@ -1,0 +1,286 @@
+#include "XmlDocument.h"
+
+#include "XmlText.h"
+#include "platform/files/AtomicFile.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <fstream>
+
+namespace rux::xml {
+
+namespace {
+
+constexpr int kParseOptions =
+    XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+const xmlChar* Utf8(const std::string& text)
+{
+    return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+bool IsWhitespaceOnly(const xmlChar* text)
+{
+    for (; text && *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n')
+            return false;
+    return true;
+}
+
+void DropWhitespaceText(xmlNodePtr node)
+{
+    for (xmlNodePtr child = node->children; child;) {
+        xmlNodePtr next = child->next;
+        if (child->type == XML_TEXT_NODE && IsWhitespaceOnly(child->content)) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        } else if (child->type == XML_ELEMENT_NODE) {
+            DropWhitespaceText(child);
+        }
+        child = next;
+    }
+}
+
+std::wstring Consume(xmlChar* text)
+{
+    std::wstring result = WideFromXmlText(text);
+    xmlFree(text);
+    return result;
+}
+
+} // namespace
+
+XmlNode::Kind XmlNode::NodeKind() const
+{
+    if (!node_)
+        return Kind::Null;
+    if (node_->type == XML_ELEMENT_NODE)
+        return Kind::Element;
+    return node_->type == XML_TEXT_NODE ? Kind::Text : Kind::Other;
+}
+
+std::wstring XmlNode::Name() const
+{
+    if (!node_)
+        return {};
+    if (node_->type == XML_TEXT_NODE)
+        return L"#text";
+    std::wstring name = WideFromXmlText(node_->name);
+    if (node_->ns && node_->ns->prefix)
+        return WideFromXmlText(node_->ns->prefix) + L":" + name;
+    return name;
+}
+
+std::wstring XmlNode::LocalName() const
+{
+    return node_ && node_->type != XML_TEXT_NODE ? WideFromXmlText(node_->name) : std::wstring();
+}
+
+std::wstring XmlNode::NamespaceUri() const
+{
+    return node_ && node_->ns ? WideFromXmlText(node_->ns->href) : std::wstring();
+}
+
+std::wstring XmlNode::Text() const
+{
+    return node_ ? Consume(xmlNodeGetContent(node_)) : std::wstring();
+}
+
+XmlNode XmlNode::FirstChild() const
+{
+    return XmlNode(node_ ? node_->children : nullptr);
+}
+
+XmlNode XmlNode::NextSibling() const
+{
+    return XmlNode(node_ ? node_->next : nullptr);
+}
+
+std::vector<XmlNode> XmlNode::Children() const
+{
+    std::vector<XmlNode> children;
+    for (XmlNode child = FirstChild(); child; child = child.NextSibling())
+        children.push_back(child);
+    return children;
+}
+
+std::vector<XmlNode> XmlNode::ChildElements() const
+{
+    std::vector<XmlNode> children;
+    for (XmlNode child = FirstChild(); child; child = child.NextSibling())
+        if (child.NodeKind() == Kind::Element)
+            children.push_back(child);
+    return children;
+}
+
+std::vector<XmlNode::AttributeEntry> XmlNode::Attributes() const
+{
+    std::vector<AttributeEntry> attributes;
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return attributes;
+    for (xmlAttrPtr a = node_->properties; a; a = a->next) {
+        std::wstring name = WideFromXmlText(a->name);
+        if (a->ns && a->ns->prefix)
+            name = WideFromXmlText(a->ns->prefix) + L":" + name;
+        attributes.push_back({std::move(name), Consume(xmlNodeListGetString(node_->doc, a->children, 1))});
+    }
+    return attributes;
+}
+
+std::optional<std::wstring> XmlNode::Attribute(std::wstring_view name) const
+{
+    for (AttributeEntry& attribute : Attributes())
+        if (attribute.name == name)
+            return std::move(attribute.value);
+    return std::nullopt;
+}
+
+std::wstring XmlNode::AttributeText(std::wstring_view name) const
+{
+    return Attribute(name).value_or(std::wstring());
+}
+
+void XmlNode::SetAttribute(std::wstring_view name, std::wstring_view value)
+{
+    if (node_ && node_->type == XML_ELEMENT_NODE)
+        xmlSetProp(node_, Utf8(XmlTextFromWide(name)), Utf8(XmlTextFromWide(value)));
+}
+
+XmlNode XmlNode::AppendElement(std::wstring_view name, std::wstring_view namespaceUri)
+{
+    if (!node_)
+        return {};
+    xmlNodePtr element = xmlNewDocNode(node_->doc, nullptr, Utf8(XmlTextFromWide(name)), nullptr);
+    if (!element)
+        return {};
+    xmlAddChild(node_, element);
+    if (!namespaceUri.empty()) {
+        const std::string uri = XmlTextFromWide(namespaceUri);
+        xmlNsPtr inScope = xmlSearchNs(node_->doc, node_, nullptr);
+        if (inScope && inScope->href && uri == reinterpret_cast<const char*>(inScope->href))
+            xmlSetNs(element, inScope);
+        else
+            xmlSetNs(element, xmlNewNs(element, Utf8(uri), nullptr));
+    }
+    return XmlNode(element);
+}
+
+void XmlNode::AppendText(std::wstring_view text)
+{
+    if (node_)
+        xmlNodeAddContent(node_, Utf8(XmlTextFromWide(text)));
+}
+
+XmlDocument::XmlDocument() = default;
+
+XmlDocument::~XmlDocument()
+{
+    xmlFreeDoc(document_);
+}
+
+bool XmlDocument::Adopt(_xmlDoc* document, void* contextPointer)
+{
+    auto context = static_cast<xmlParserCtxtPtr>(contextPointer);
+    xmlFreeDoc(document_);
+    document_ = nullptr;
+    lastError_ = {};
+    if (!document || !context->wellFormed) {
+        xmlFreeDoc(document);
+        const xmlError& error = context->lastError;
+        lastError_.line = error.line;
+        lastError_.column = error.int2;
+        lastError_.message = error.message ? WideFromXmlText(reinterpret_cast<const xmlChar*>(error.message))
+                                           : L"The document is not well-formed.";
+        while (!lastError_.message.empty() && lastError_.message.back() == L'\n')
+            lastError_.message.pop_back();
+        xmlFreeParserCtxt(context);
+        return false;
+    }
+    xmlFreeParserCtxt(context);
+    document_ = document;
+    DropWhitespaceText(reinterpret_cast<xmlNodePtr>(document_));
+    return true;
+}
+
+bool XmlDocument::LoadBytes(std::span<const std::uint8_t> bytes)
+{
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context)
+        return false;
+    xmlDocPtr document = xmlCtxtReadMemory(context, reinterpret_cast<const char*>(bytes.data()), int(bytes.size()),
+                                           nullptr, nullptr, kParseOptions);
+    return Adopt(document, context);
+}
+
+bool XmlDocument::LoadText(std::wstring_view text)
+{
+    const std::string utf8 = XmlTextFromWide(text);
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context)
+        return false;
+    xmlDocPtr document = xmlCtxtReadMemory(context, utf8.data(), int(utf8.size()), nullptr, "UTF-8", kParseOptions);
+    return Adopt(document, context);
+}
+
+bool XmlDocument::LoadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        xmlFreeDoc(document_);
+        document_ = nullptr;
+        lastError_ = {0, 0, L"The file cannot be opened."};
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadBytes(bytes);
+}
+
+XmlNode XmlDocument::FirstChild() const
+{
+    return XmlNode(document_ ? document_->children : nullptr);
+}
+
+XmlNode XmlDocument::DocumentElement() const
+{
+    return XmlNode(document_ ? xmlDocGetRootElement(document_) : nullptr);
+}
+
+XmlNode XmlDocument::CreateRoot(std::wstring_view name, std::wstring_view namespaceUri)
+{
+    xmlFreeDoc(document_);
+    document_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlNodePtr root = xmlNewDocNode(document_, nullptr, Utf8(XmlTextFromWide(name)), nullptr);
+    xmlDocSetRootElement(document_, root);
+    if (!namespaceUri.empty())
+        xmlSetNs(root, xmlNewNs(root, Utf8(XmlTextFromWide(namespaceUri)), nullptr));
+    return XmlNode(root);
+}
+
+std::string XmlDocument::ToUtf8() const
+{
+    if (!document_)
+        return {};
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
+    xmlSaveDoc(save, document_);
+    xmlSaveClose(save);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+bool XmlDocument::SaveFile(const std::filesystem::path& file, std::string* error) const
+{
+    if (!document_) {
+        if (error)
+            *error = "There is no document to save.";
+        return false;
+    }
+    return files::WriteFileAtomically(file, std::string_view(ToUtf8()), error);
+}
+
+} // namespace rux::xml

@@ -1,0 +1,93 @@
+#pragma once
+// A DOM over libxml2's tree. Loading drops text nodes that hold only white
+// space, as the program's readers expect; saving writes UTF-8 without a
+// declaration or indentation, through a temporary file.
+
+#include "SaxHandlers.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+namespace rux::xml {
+
+// A node of a document; a handle that does not own it and is valid while the document lives.
+class XmlNode {
+public:
+    enum class Kind { Null, Element, Text, Other };
+    struct AttributeEntry {
+        std::wstring name;
+        std::wstring value;
+    };
+
+    XmlNode() = default;
+    explicit XmlNode(_xmlNode* node) : node_(node) {}
+
+    explicit operator bool() const { return node_ != nullptr; }
+    Kind NodeKind() const;
+    std::wstring Name() const; // qualified name
+    std::wstring LocalName() const;
+    std::wstring NamespaceUri() const;
+    std::wstring Text() const; // all text inside, concatenated
+
+    XmlNode FirstChild() const;
+    XmlNode NextSibling() const;
+    std::vector<XmlNode> Children() const;
+    // Child elements only, in document order.
+    std::vector<XmlNode> ChildElements() const;
+
+    std::vector<AttributeEntry> Attributes() const;
+    std::optional<std::wstring> Attribute(std::wstring_view name) const;
+    // The attribute's text, empty when the element has none.
+    std::wstring AttributeText(std::wstring_view name) const;
+    void SetAttribute(std::wstring_view name, std::wstring_view value);
+
+    // Appends a child element; a namespace URI other than the one in scope is declared on it.
+    XmlNode AppendElement(std::wstring_view name, std::wstring_view namespaceUri = {});
+    void AppendText(std::wstring_view text);
+
+    _xmlNode* Raw() const { return node_; }
+
+private:
+    _xmlNode* node_ = nullptr;
+};
+
+class XmlDocument {
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Each load replaces the document; on failure the document is empty and
+    // LastError says where and why.
+    bool LoadFile(const std::filesystem::path& file);
+    bool LoadBytes(std::span<const std::uint8_t> bytes);
+    // Text already decoded: any encoding named in its declaration is ignored.
+    bool LoadText(std::wstring_view text);
+    const SaxError& LastError() const { return lastError_; }
+
+    XmlNode FirstChild() const;
+    XmlNode DocumentElement() const;
+    // Starts a new, empty document with this root element.
+    XmlNode CreateRoot(std::wstring_view name, std::wstring_view namespaceUri = {});
+
+    std::string ToUtf8() const;
+    bool SaveFile(const std::filesystem::path& file, std::string* error) const;
+
+private:
+    bool Adopt(_xmlDoc* document, void* context);
+
+    _xmlDoc* document_ = nullptr;
+    SaxError lastError_;
+};
+
+} // namespace rux::xml

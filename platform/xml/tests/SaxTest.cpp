@@ -1,0 +1,167 @@
+#include "platform/xml/SaxReader.h"
+#include "platform/xml/SaxWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace rux::xml;
+
+namespace {
+
+std::vector<std::uint8_t> Utf8Bytes(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+// Records what the reader reports, as one line per call.
+class RecordingHandler : public SaxContentHandler, public SaxErrorHandler {
+public:
+    HRESULT StartDocument() override { return Record(L"start-document"); }
+    HRESULT EndDocument() override { return Record(L"end-document"); }
+    HRESULT StartElement(std::wstring_view uri, std::wstring_view local, std::wstring_view qName,
+                         const SaxAttributes& attributes) override
+    {
+        std::wstring line = L"<" + std::wstring(qName) + L" local=" + std::wstring(local) + L" uri=" +
+                            std::wstring(uri);
+        for (int i = 0; i < attributes.Length(); ++i)
+            line += L" " + attributes.At(i).qName + L"=" + attributes.At(i).value;
+        if (failOnElement == qName)
+            return E_ABORT;
+        return Record(line);
+    }
+    HRESULT EndElement(std::wstring_view, std::wstring_view, std::wstring_view qName) override
+    {
+        return Record(L"</" + std::wstring(qName));
+    }
+    HRESULT Characters(std::wstring_view chunk) override
+    {
+        ++chunks;
+        text += chunk;
+        return S_OK;
+    }
+    void FatalError(const SaxError& error) override { errors.push_back(error); }
+
+    HRESULT Record(std::wstring line)
+    {
+        calls.push_back(std::move(line));
+        return S_OK;
+    }
+
+    std::vector<std::wstring> calls;
+    std::wstring text;
+    int chunks = 0;
+    std::vector<SaxError> errors;
+    std::wstring failOnElement;
+};
+
+HRESULT Parse(std::span<const std::uint8_t> bytes, RecordingHandler& handler)
+{
+    SaxReader reader;
+    reader.SetContentHandler(&handler);
+    reader.SetErrorHandler(&handler);
+    return reader.ParseMemory(bytes);
+}
+
+TEST(SaxReaderTest, ReportsElementsAttributesAndTextInChunks)
+{
+    const std::string longText(200000, 'x');
+    const std::string document = "<Document version=\"3\"><p:task xmlns:p=\"urn:p\" p:name=\"A &amp; B\">" +
+                                 longText + "&lt;end</p:task></Document>";
+    RecordingHandler handler;
+    ASSERT_EQ(Parse(Utf8Bytes(document), handler), S_OK);
+    EXPECT_EQ(handler.calls, (std::vector<std::wstring>{L"start-document", L"<Document local=Document uri= version=3",
+                                                        L"<p:task local=task uri=urn:p p:name=A & B", L"</p:task",
+                                                        L"</Document", L"end-document"}));
+    EXPECT_EQ(handler.text, std::wstring(longText.begin(), longText.end()) + L"<end");
+    EXPECT_GT(handler.chunks, 1);
+}
+
+TEST(SaxReaderTest, FatalErrorsCarryLineColumnAndMessage)
+{
+    struct Case {
+        const char* document;
+        int line;
+    } cases[] = {
+        {"<a>\n  <b>\n</a>", 3},
+        {"<a x=\"1\" x=\"2\"/>", 1},
+        {"<a>\n\n\n<b></c></a>", 4},
+        {"", 1},
+    };
+    for (const Case& c : cases) {
+        RecordingHandler handler;
+        EXPECT_EQ(Parse(Utf8Bytes(c.document), handler), E_FAIL) << c.document;
+        ASSERT_EQ(handler.errors.size(), 1u) << c.document;
+        EXPECT_EQ(handler.errors[0].line, c.line) << c.document;
+        EXPECT_FALSE(handler.errors[0].message.empty()) << c.document;
+        if (c.line > 1) {
+            EXPECT_GT(handler.errors[0].column, 0) << c.document;
+        }
+    }
+}
+
+TEST(SaxReaderTest, HandlerFailureStopsTheParse)
+{
+    RecordingHandler handler;
+    handler.failOnElement = L"stop";
+    EXPECT_EQ(Parse(Utf8Bytes("<a><stop/><after/></a>"), handler), E_ABORT);
+    EXPECT_EQ(handler.calls.back(), L"<a local=a uri=");
+    EXPECT_TRUE(handler.errors.empty());
+}
+
+TEST(SaxReaderTest, ExternalEntitiesAreNeverLoaded)
+{
+    const std::string secret = ::testing::TempDir() + "sax-secret.txt";
+    std::ofstream(secret) << "SECRET";
+    const std::string document = "<!DOCTYPE x [<!ENTITY e SYSTEM \"file://" + secret + "\">]><x>&e;</x>";
+    RecordingHandler handler;
+    Parse(Utf8Bytes(document), handler);
+    EXPECT_EQ(handler.text.find(L"SECRET"), std::wstring::npos);
+}
+
+TEST(SaxReaderTest, ReadsFilesIncludingEmptyOnes)
+{
+    const std::string file = ::testing::TempDir() + "sax-file.xml";
+    std::ofstream(file) << "<a>text</a>";
+    RecordingHandler handler;
+    SaxReader reader;
+    reader.SetContentHandler(&handler);
+    reader.SetErrorHandler(&handler);
+    EXPECT_EQ(reader.ParseFile(file), S_OK);
+    EXPECT_EQ(handler.text, L"text");
+    std::ofstream(file, std::ios::trunc).flush();
+    EXPECT_EQ(reader.ParseFile(file), E_FAIL);
+    EXPECT_EQ(reader.ParseFile(file + ".missing"), E_FAIL);
+    EXPECT_EQ(handler.errors.size(), 2u);
+}
+
+TEST(SaxWriterTest, WritesUtf16WithByteOrderMarkThatReadsBack)
+{
+    SaxWriter writer;
+    writer.SetIndent(true);
+    writer.StartDocument();
+    SaxAttributes attributes;
+    attributes.Add({L"name", L"name", L"", L"Plan \"A\" & <B>\tnext\nline \U0001F600"});
+    writer.StartElement(L"Document", attributes);
+    writer.StartElement(L"Empty");
+    writer.EndElement(L"Empty");
+    writer.StartElement(L"Notes");
+    writer.Characters(L"a < b & c\u0001");
+    writer.EndElement(L"Notes");
+    writer.EndElement(L"Document");
+    writer.EndDocument();
+
+    const std::vector<std::uint8_t> bytes = writer.Utf16LeBytes();
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xFE);
+    EXPECT_EQ(writer.Text().rfind(L"<?xml version=\"1.0\" encoding=\"UTF-16\"", 0), 0u);
+    EXPECT_NE(writer.Text().find(L"\r\n\t<Empty/>"), std::wstring::npos);
+
+    RecordingHandler handler;
+    ASSERT_EQ(Parse(bytes, handler), S_OK) << (handler.errors.empty() ? L"" : handler.errors[0].message);
+    EXPECT_EQ(handler.calls[1], L"<Document local=Document uri= name=Plan \"A\" & <B>\tnext\nline \U0001F600");
+    EXPECT_NE(handler.text.find(L"a < b & c\uFFFD"), std::wstring::npos);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "platform/xml/XmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace rux::xml;
+
+namespace {
+
+TEST(XmlDocumentTest, LoadDropsWhitespaceOnlyTextAndKeepsOrder)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadText(L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Root>\n  <b x=\"1\" y=\"two\"/>\n"
+                                  L"  <a>  text  </a>\n  <c/>\n</Root>"));
+    const XmlNode root = document.DocumentElement();
+    EXPECT_EQ(root.Name(), L"Root");
+    const std::vector<XmlNode> children = root.Children();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0].Name(), L"b");
+    EXPECT_EQ(children[1].Text(), L"  text  ");
+    EXPECT_EQ(children[2].Name(), L"c");
+    EXPECT_EQ(children[0].AttributeText(L"y"), L"two");
+    EXPECT_EQ(children[0].AttributeText(L"missing"), L"");
+    EXPECT_FALSE(children[0].Attribute(L"Y").has_value());
+    EXPECT_EQ(children[0].Attributes().size(), 2u);
+}
+
+TEST(XmlDocumentTest, NamespacesAreDeclaredOnceWhereTheyStart)
+{
+    XmlDocument params;
+    XmlNode root = params.CreateRoot(L"Root", L"Parameters");
+    XmlNode child = root.AppendElement(L"Font", L"Parameters");
+    child.SetAttribute(L"name", L"Sans & \"Serif\"");
+    child.SetAttribute(L"name", L"Replaced <value>");
+    EXPECT_EQ(params.ToUtf8(),
+              "<Root xmlns=\"Parameters\"><Font name=\"Replaced &lt;value&gt;\"/></Root>");
+
+    XmlDocument calendar;
+    XmlNode calendarRoot = calendar.CreateRoot(L"Root");
+    calendarRoot.AppendElement(L"Calendar", L"Parameters").AppendElement(L"Day", L"Parameters");
+    EXPECT_EQ(calendar.ToUtf8(), "<Root><Calendar xmlns=\"Parameters\"><Day/></Calendar></Root>");
+
+    XmlDocument reread;
+    ASSERT_TRUE(reread.LoadText(std::wstring(L"<p:Root xmlns:p=\"urn:x\"><p:Item/></p:Root>")));
+    const XmlNode item = reread.DocumentElement().FirstChild();
+    EXPECT_EQ(item.Name(), L"p:Item");
+    EXPECT_EQ(item.LocalName(), L"Item");
+    EXPECT_EQ(item.NamespaceUri(), L"urn:x");
+}
+
+TEST(XmlDocumentTest, SavesAtomicallyAndReportsDamagedFiles)
+{
+    const fs::path folder = fs::temp_directory_path() / ("xmldoc-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "Params.xml";
+
+    XmlDocument document;
+    document.CreateRoot(L"Root", L"Parameters").AppendElement(L"Name", L"Parameters").SetAttribute(L"v", L"\u00e9t\u00e9");
+    std::string error;
+    ASSERT_TRUE(document.SaveFile(file, &error)) << error;
+
+    XmlDocument loaded;
+    ASSERT_TRUE(loaded.LoadFile(file));
+    EXPECT_EQ(loaded.FirstChild().Name(), L"Root");
+    EXPECT_EQ(loaded.DocumentElement().FirstChild().AttributeText(L"v"), L"\u00e9t\u00e9");
+
+    std::ofstream(folder / "broken.xml") << "<Root>\n<Open>\n</Root>";
+    EXPECT_FALSE(loaded.LoadFile(folder / "broken.xml"));
+    EXPECT_EQ(loaded.LastError().line, 3);
+    EXPECT_FALSE(loaded.LastError().message.empty());
+    EXPECT_FALSE(loaded.DocumentElement());
+    EXPECT_FALSE(loaded.LoadFile(folder / "missing.xml"));
+    fs::remove_all(folder);
+}
+
+} // namespace
