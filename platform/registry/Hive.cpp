@@ -1,0 +1,109 @@
+#include "Hive.h"
+
+#include "HiveFormat.h"
+#include "RegistryFolder.h"
+
+#include "platform/com/HResult.h"
+
+#include <cstdio>
+
+namespace rux::registry {
+
+Hive::Hive(std::string fileName) : file_(std::move(fileName)), root_(std::make_shared<KeyNode>(std::wstring())) {}
+
+LONG Hive::Refresh()
+{
+    file_.UseFolder(RegistryFolder::Current());
+    if (!file_.ChangedOnDisk())
+        return fileStatus_;
+    return Load();
+}
+
+void Hive::Replace(std::unique_ptr<KeyNode> fresh)
+{
+    root_->AdoptContents(std::move(*fresh));
+    ++generation_;
+}
+
+LONG Hive::Refuse(const std::string& problem)
+{
+    std::fprintf(stderr, "registry: %s: %s\n", file_.Path().c_str(), problem.c_str());
+    // Nothing of an unusable file is shown, and nothing is written over it.
+    Replace(std::make_unique<KeyNode>(std::wstring()));
+    fileStatus_ = ERROR_BADDB;
+    return ERROR_BADDB;
+}
+
+LONG Hive::Load()
+{
+    std::string text;
+    std::string error;
+    switch (file_.Read(text, error)) {
+    case HiveFile::ReadStatus::Missing:
+        Replace(std::make_unique<KeyNode>(std::wstring()));
+        fileStatus_ = ERROR_SUCCESS;
+        return ERROR_SUCCESS;
+    case HiveFile::ReadStatus::Failed:
+        return Refuse(error);
+    case HiveFile::ReadStatus::Read:
+        break;
+    }
+    HiveParseResult parsed = HiveFormat::Read(text);
+    if (parsed.root) {
+        Replace(std::move(parsed.root));
+        fileStatus_ = ERROR_SUCCESS;
+        return ERROR_SUCCESS;
+    }
+    if (parsed.newerVersion)
+        return Refuse(parsed.error + "; left unchanged");
+    std::string setAsidePath;
+    if (!file_.SetAside(setAsidePath, error))
+        return Refuse("damaged hive (" + parsed.error + "), " + error);
+    Refuse("damaged hive (" + parsed.error + "), set aside as " + setAsidePath);
+    // The damaged file is out of the way: the hive starts empty from here on,
+    // but the call that found the damage reports it.
+    fileStatus_ = ERROR_SUCCESS;
+    return ERROR_BADDB;
+}
+
+LONG Hive::Modify(const Change& change)
+{
+    if (const LONG status = Refresh(); status != ERROR_SUCCESS)
+        return status;
+    // A read-only hive still answers changes that turn out to change nothing.
+    const bool readOnly = file_.IsReadOnly();
+    std::string error;
+    int lock = -1;
+    LONG result = ERROR_SUCCESS;
+    if (!readOnly) {
+        lock = file_.LockWriters(error);
+        if (lock < 0) {
+            std::fprintf(stderr, "registry: %s\n", error.c_str());
+            return ERROR_CANTWRITE;
+        }
+        // Another process may have written between the check above and the lock.
+        result = Refresh();
+    }
+    bool changed = false;
+    if (result == ERROR_SUCCESS)
+        result = change(changed);
+    if (changed) {
+        if (result == ERROR_SUCCESS && readOnly)
+            result = ERROR_ACCESS_DENIED;
+        if (result == ERROR_SUCCESS && file_.Commit(HiveFormat::Write(*root_), error)) {
+            ++generation_;
+        } else {
+            if (result == ERROR_SUCCESS) {
+                std::fprintf(stderr, "registry: %s\n", error.c_str());
+                result = ERROR_CANTWRITE;
+            }
+            // Back to what the file holds: the change did not happen.
+            file_.Forget();
+            Load();
+        }
+    }
+    HiveFile::UnlockWriters(lock);
+    return result;
+}
+
+} // namespace rux::registry

@@ -1,0 +1,47 @@
+#pragma once
+// One hive: its key tree in memory, kept in step with its file. Every call
+// first brings the tree up to date with the file (another process may have
+// written it); every change is written at once, or undone when the write fails.
+
+#include "HiveFile.h"
+#include "KeyNode.h"
+
+#include "platform/com/WinTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace rux::registry {
+
+class Hive {
+public:
+    // A change reports whether it changed anything and returns a registry result.
+    using Change = std::function<LONG(bool& changed)>;
+
+    explicit Hive(std::string fileName);
+
+    // Reloads the tree when the file changed; ERROR_BADDB when it cannot be used.
+    LONG Refresh();
+    // Runs the change on the current tree under the writers' lock and writes the hive.
+    LONG Modify(const Change& change);
+
+    const std::shared_ptr<KeyNode>& Root() const { return root_; }
+    // Grows with every change of the tree, from this process or from the file.
+    std::uint64_t Generation() const { return generation_; }
+    bool IsReadOnly() const { return file_.IsReadOnly(); }
+
+private:
+    LONG Load();
+    LONG Refuse(const std::string& problem);
+    void Replace(std::unique_ptr<KeyNode> fresh);
+
+    HiveFile file_;
+    std::shared_ptr<KeyNode> root_;
+    std::uint64_t generation_ = 0;
+    // ERROR_BADDB while the file on disk cannot be used; writes are refused then.
+    LONG fileStatus_ = 0;
+};
+
+} // namespace rux::registry
