@@ -178,6 +178,7 @@ class Library:
         self.coclasses = []
         self.imported = []          # Library objects named by importlib
         self.files = []             # every file read, library.idl first
+        self.folder = None          # name of the description's folder
 
     @property
     def uuid(self):

@@ -19,6 +19,7 @@ class DescriptionReader:
     def read(self, path):
         path = os.path.normpath(os.path.abspath(path))
         self.folder = os.path.dirname(path)
+        self.library.folder = os.path.basename(self.folder)
         self.loading.add(path)
         self.read_file(path, None)
         self.loading.discard(path)
@@ -101,7 +102,7 @@ class DescriptionReader:
 
     def define_interface(self, interface, in_library):
         self.library.interfaces.append(interface)
-        if in_library:
+        if in_library and not any(r.name == interface.name for r in self.library.references):
             self.reference(interface.name, interface.kind == model.DISPINTERFACE, interface.location)
 
     def define_enum(self, enum):

@@ -1,0 +1,55 @@
+"""Writes the generated files of a library, each only when its text changed."""
+
+import os
+import tempfile
+
+from .dispatch_writer import DispatchWriter
+from .header_writer import HeaderWriter
+
+
+class Layout:
+    """Where generated files are found from code: interfaces/<folder>/<Library>.h,
+    <folder> being the description's folder (the name importlib uses)."""
+
+    def header_include(self, library):
+        return f"interfaces/{library.folder}/{library.name}.h"
+
+    def dispatch_include(self, library):
+        return f"interfaces/{library.folder}/{library.name}Dispatch.h"
+
+
+def write_if_changed(path, text):
+    """Replaces the file only when the text differs, through a temporary file
+    beside it, so an unchanged library rebuilds nothing and a failed write
+    leaves the old file whole."""
+    try:
+        with open(path, encoding="utf-8") as stream:
+            if stream.read() == text:
+                return False
+    except OSError:
+        pass
+    folder = os.path.dirname(path) or "."
+    handle, temporary = tempfile.mkstemp(prefix=".typelibgen-", dir=folder)
+    try:
+        with os.fdopen(handle, "w", encoding="utf-8") as stream:
+            stream.write(text)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.unlink(temporary)
+        raise
+    return True
+
+
+def generate_all(library, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    layout = Layout()
+    dispatch = DispatchWriter(library, layout)
+    files = {
+        f"{library.name}.h": HeaderWriter(library, layout).write(),
+        f"{library.name}Dispatch.h": dispatch.write_header(),
+        f"{library.name}Dispatch.cpp": dispatch.write_source(),
+    }
+    for name, text in files.items():
+        write_if_changed(os.path.join(out_dir, name), text)
+    return list(files)
