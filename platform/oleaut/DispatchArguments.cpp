@@ -296,6 +296,27 @@ HRESULT DispatchArguments::ReadByRef(UINT position, bool readValue, ByRefArgumen
     return hr;
 }
 
+HRESULT DispatchArguments::TakeInterface(UINT position, REFIID iid, ByRefArgument& argument, void** object) const
+{
+    *object = nullptr;
+    VARIANT& value = argument.value;
+    IUnknown* held = nullptr;
+    if (value.vt == VT_DISPATCH)
+        held = value.pdispVal;
+    else if (value.vt == VT_UNKNOWN)
+        held = value.punkVal;
+    if (held == nullptr)
+        return S_OK;
+    value.punkVal = nullptr;
+    const HRESULT hr = held->QueryInterface(iid, object);
+    held->Release();
+    if (FAILED(hr) || *object == nullptr) {
+        *object = nullptr;
+        return Mismatch(rgvargIndex[position], DISP_E_TYPEMISMATCH);
+    }
+    return S_OK;
+}
+
 HRESULT DispatchArguments::MemberFailed(HRESULT result, EXCEPINFO* exception)
 {
     if (exception == nullptr)

@@ -89,6 +89,10 @@ public:
     // An [out] or [in, out] argument. For [in, out] the current value is read
     // through the reference (or from a plain value); an [out] starts empty.
     HRESULT ReadByRef(UINT position, bool readValue, ByRefArgument& argument) const;
+    // For an [in, out] interface parameter read with ReadByRef: moves the
+    // pointer the argument holds out as `iid` into *object (null for none);
+    // DISP_E_TYPEMISMATCH (argError set) when the object does not have it.
+    HRESULT TakeInterface(UINT position, REFIID iid, ByRefArgument& argument, void** object) const;
 
     // What the thunk returns when the member failed: with an EXCEPINFO, the
     // failure is described there and DISP_E_EXCEPTION returned, as automation does.

@@ -163,6 +163,8 @@ class _Checker:
             resolved.append(self.check_param(interface, param, where))
         self.check_param_order(member, where)
         self.check_accessor_shape(member, where)
+        if interface.kind == model.DISPINTERFACE:
+            self.check_event_params(member, resolved, where)
 
     def check_return(self, interface, member, where):
         """HRESULT as a rule; void in dispinterfaces and local interfaces; a value of
@@ -265,9 +267,16 @@ class _Checker:
                 self.error(param.location, f"{where}: {param.name} follows optional {optional_seen.name}, "
                            f"so it must be optional too")
         if "vararg" in member.attrs:
-            candidates = [p for p in params if not p.is_retval and not p.is_lcid]
-            if not candidates or candidates[-1].type.name != "SAFEARRAY" or candidates[-1].type.element.name != "VARIANT":
-                self.error(member.location, f"{where}: a vararg member ends with a SAFEARRAY(VARIANT) parameter")
+            self.error(member.location, f"{where}: vararg members are not supported")
+
+    def check_event_params(self, member, resolved, where):
+        """Event sources lend their arguments to the sink; an event has no result
+        and passes interface pointers only by value."""
+        for param, type_ in zip(member.params, resolved):
+            if param.is_retval:
+                self.error(param.location, f"{where}: an event has no [retval]; use an [in, out] parameter")
+            elif type_ is not None and type_.category == INTERFACE and type_.extra_pointers:
+                self.error(param.location, f"{where}: an event passes interface pointers only as [in] values")
 
     def check_accessor_shape(self, member, where):
         outs = [p for p in member.params if p.is_out]

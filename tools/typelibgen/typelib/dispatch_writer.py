@@ -175,8 +175,7 @@ class DispatchWriter:
 
     def member_thunks(self, interface, target_param, call_target, handler):
         lines = []
-        members = self.table_members(interface)
-        for index, member in enumerate(members):
+        for member in interface.members:
             if member.kind == model.PROPERTY or (handler and member.kind != model.METHOD):
                 continue
             lines.append(f"HRESULT {interface.name}_{member.cpp_name}({target_param}, DISPPARAMS* params, "
@@ -189,9 +188,8 @@ class DispatchWriter:
 
     def dispatch_switch(self, interface, target, handler):
         """The switch on DISPID that picks the member for the call's flags."""
-        members = self.table_members(interface)
         by_dispid = {}
-        for member in members:
+        for member in interface.members:
             if member.kind == model.PROPERTY or (handler and member.kind != model.METHOD):
                 continue
             by_dispid.setdefault(member.dispid, {})[member.kind] = member
@@ -224,7 +222,13 @@ class DispatchWriter:
             lines.append("    if (self == nullptr)")
             lines.append("        return E_POINTER;")
             lines += self.dispatch_switch(interface, "self", handler=False)
-            lines.append("    return DISP_E_MEMBERNOTFOUND;")
+            base = self.types.interfaces.get(interface.base)
+            if base is not None and has_invoke(base):
+                lines.append("    // Members the interface inherits.")
+                lines.append(f"    return DispatchTraits<{base.name}>::Invoke(self, dispid, flags, params, result, "
+                             f"exception, argError);")
+            else:
+                lines.append("    return DISP_E_MEMBERNOTFOUND;")
             lines.append("}")
             lines.append("")
         elif interface.kind == model.DISPINTERFACE:

@@ -130,6 +130,9 @@ class MemberBody:
         self.emit(f"    ByRefArgument {name}({resolved.vartype});")
         self.check(f"args.ReadByRef({position}, {reads}, {name})")
         self.arguments.append(self.pointer_to_value(resolved, name))
+        if resolved.category == INTERFACE and param.is_in:
+            self.check(f"args.TakeInterface({position}, {interface_iid(resolved)}, {name}, "
+                       f"reinterpret_cast<void**>(&{name}Value))")
         self.write_backs.append(name)
 
     def retval(self, param, resolved, name):
