@@ -7,7 +7,18 @@ function(rux_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main Threads::Threads)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RUX_BUILD_REGISTRY_DIR=${RUX_BUILD_REGISTRY_DIR};RUX_BINARY_DIR=${CMAKE_BINARY_DIR}/bin"
-            TIMEOUT 120)
+        TEST_LIST ${name}_TESTS
+        PROPERTIES TIMEOUT 120)
+    # The environment is a list, which the discovery step would split into
+    # separate properties; it is set on the discovered tests afterwards instead.
+    set(environment
+        "QT_QPA_PLATFORM=offscreen"
+        "RUX_BUILD_REGISTRY_DIR=${RUX_BUILD_REGISTRY_DIR}"
+        "RUX_BINARY_DIR=${CMAKE_BINARY_DIR}/bin")
+    set(environmentScript ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${environmentScript}
+        "if(${name}_TESTS)\n"
+        "    set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environmentScript})
 endfunction()

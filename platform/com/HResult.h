@@ -33,9 +33,11 @@ inline constexpr HRESULT REGDB_E_CLASSNOTREG = MakeHResult(0x80040154);
 inline constexpr HRESULT REGDB_E_READREGDB = MakeHResult(0x80040150);
 inline constexpr HRESULT REGDB_E_WRITEREGDB = MakeHResult(0x80040151);
 inline constexpr HRESULT CO_E_CLASSSTRING = MakeHResult(0x800401F3);
-inline constexpr HRESULT CO_E_DLLNOTFOUND = MakeHResult(0x8004F5FF);
+inline constexpr HRESULT CO_E_DLLNOTFOUND = MakeHResult(0x800401F8);
 inline constexpr HRESULT CO_E_ERRORINDLL = MakeHResult(0x800401F9);
+inline constexpr HRESULT CO_E_OBJNOTREG = MakeHResult(0x800401FB);
 inline constexpr HRESULT CO_E_OBJNOTCONNECTED = MakeHResult(0x800401FD);
+inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = MakeHResult(0x80080005);
 inline constexpr HRESULT SELFREG_E_CLASS = MakeHResult(0x80040201);
 inline constexpr HRESULT SELFREG_E_TYPELIB = MakeHResult(0x80040200);
 
