@@ -92,20 +92,34 @@ void ReadNumericCategory(LocaleProfile& p, locale_t locale)
     p.thousandsSeparator = Text(THOUSEP, locale);
 }
 
+// Literal text goes into the picture as it is, or as one quoted run when
+// it holds a picture letter or a quote.
+void AppendLiteral(std::wstring& literal, std::wstring& out)
+{
+    if (literal.find_first_of(L"dMyhHmsgt'") == std::wstring::npos) {
+        out += literal;
+    } else {
+        out += L'\'';
+        for (wchar_t c : literal)
+            out += c == L'\'' ? std::wstring(L"''") : std::wstring(1, c);
+        out += L'\'';
+    }
+    literal.clear();
+}
+
 } // namespace
 
 std::wstring PictureFromStrftime(std::wstring_view pattern, std::wstring_view ampmPattern)
 {
     std::wstring out;
+    std::wstring literal;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const wchar_t c = pattern[i];
         if (c != L'%' || i + 1 == pattern.size()) {
-            if (std::wcschr(L"dMyhHmsgt'", c))
-                out += c == L'\'' ? std::wstring(L"''''") : L"'" + std::wstring(1, c) + L"'";
-            else
-                out += c;
+            literal += c;
             continue;
         }
+        AppendLiteral(literal, out);
         wchar_t spec = pattern[++i];
         bool padded = true;
         while ((spec == L'-' || spec == L'_' || spec == L'E' || spec == L'O' || spec == L'0') && i + 1 < pattern.size()) {
@@ -140,6 +154,7 @@ std::wstring PictureFromStrftime(std::wstring_view pattern, std::wstring_view am
         default: break;  // zone names, week numbers and the like are left out
         }
     }
+    AppendLiteral(literal, out);
     return out;
 }
 
