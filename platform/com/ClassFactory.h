@@ -1,25 +1,8 @@
 #pragma once
-// The class object of a class whose every CreateInstance makes a new object.
-// Objects may define `HRESULT FinalConstruct()` for set-up that can fail; it
-// runs while the factory holds the first reference.
+// The class object of a class whose every CreateInstance makes a new object
+// (through CreateComObject, so the object's FinalConstruct runs).
 
 #include "ComObject.h"
-
-template <class T>
-HRESULT ConstructComObject(CComPtr<T>& object)
-{
-    object = MakeComObject<T>();
-    if (!object)
-        return E_OUTOFMEMORY;
-    if constexpr (requires(T& t) { t.FinalConstruct(); }) {
-        HRESULT hr = object->FinalConstruct();
-        if (FAILED(hr)) {
-            object.Release();
-            return hr;
-        }
-    }
-    return S_OK;
-}
 
 // What every class object shares: LockServer keeps the module loaded.
 class ClassFactoryBase : public UnlockedComObject<IClassFactory> {
@@ -44,8 +27,6 @@ public:
         *object = nullptr;
         if (outer != nullptr)
             return CLASS_E_NOAGGREGATION;
-        CComPtr<T> created;
-        HRESULT hr = ConstructComObject(created);
-        return FAILED(hr) ? hr : created->QueryInterface(riid, object);
+        return CreateComObject<T>(riid, object);
     }
 };

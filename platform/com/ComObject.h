@@ -6,6 +6,8 @@
 // QueryInterface answers each listed interface with the matching sub-object,
 // IUnknown with the first one (the object's identity) and IDispatch with the
 // first listed interface derived from it; FindOtherInterface answers the rest.
+// A dual interface is listed with its dispatch implementation, for example
+// ComObject<DispatchImpl<ITask>, ISupportErrorInfo>.
 
 #include "ComModule.h"
 #include "ComPtr.h"
@@ -128,7 +130,8 @@ CComPtr<T> MakeComObject(Arguments&&... arguments)
     return CComPtr<T>(new (std::nothrow) T(std::forward<Arguments>(arguments)...));
 }
 
-// Creates an object and asks it for riid; the object is gone again when it lacks riid.
+// Creates an object, runs its `HRESULT FinalConstruct()` when it has one (set-up
+// that can fail) and asks it for riid; the object is gone again on any failure.
 template <class T, class... Arguments>
 HRESULT CreateComObject(REFIID riid, void** object, Arguments&&... arguments)
 {
@@ -138,5 +141,8 @@ HRESULT CreateComObject(REFIID riid, void** object, Arguments&&... arguments)
     CComPtr<T> created = MakeComObject<T>(std::forward<Arguments>(arguments)...);
     if (!created)
         return E_OUTOFMEMORY;
+    if constexpr (requires(T& t) { t.FinalConstruct(); })
+        if (HRESULT hr = created->FinalConstruct(); FAILED(hr))
+            return hr;
     return created->QueryInterface(riid, object);
 }

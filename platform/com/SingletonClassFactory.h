@@ -1,13 +1,14 @@
 #pragma once
-// The class object of a class with one object per process: constructing the
-// factory constructs the object, and every CreateInstance hands out that object.
+// The class object of a class with one object per process: making the factory
+// (CreateComObject or CreateClassObject) makes the object, and fails when the
+// object cannot be made; every CreateInstance hands out that same object.
 
 #include "ClassFactory.h"
 
 template <class T>
 class SingletonClassFactory : public ClassFactoryBase {
 public:
-    SingletonClassFactory() { constructResult_ = ConstructComObject(object_); }
+    HRESULT FinalConstruct() { return CreateComObject<T>(IID_IUnknown, reinterpret_cast<void**>(&object_)); }
 
     HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
     {
@@ -17,11 +18,10 @@ public:
         if (outer != nullptr)
             return CLASS_E_NOAGGREGATION;
         if (!object_)
-            return constructResult_;
+            return E_UNEXPECTED;
         return object_->QueryInterface(riid, object);
     }
 
 private:
-    CComPtr<T> object_;
-    HRESULT constructResult_ = S_OK;
+    CComPtr<IUnknown> object_;
 };

@@ -82,7 +82,6 @@ TEST_F(ClassFactoryTest, FailuresLeaveNoObjectBehind)
         {"interface the class lacks", false, false, false, IGamma::iid, E_NOINTERFACE},
         {"interface the singleton lacks", true, false, false, IGamma::iid, E_NOINTERFACE},
         {"FinalConstruct fails", false, false, true, IAlpha::iid, E_ACCESSDENIED},
-        {"FinalConstruct of the singleton fails", true, false, true, IAlpha::iid, E_ACCESSDENIED},
     };
     for (const Case& c : cases) {
         Counted::refuse = c.refuse;
@@ -97,6 +96,16 @@ TEST_F(ClassFactoryTest, FailuresLeaveNoObjectBehind)
         factory.Release();
         EXPECT_EQ(0, Counted::alive) << c.name;
     }
+
+    // A singleton that cannot be made fails the making of its class object.
+    Counted::refuse = true;
+    void* factory = &factory;
+    EXPECT_EQ(E_ACCESSDENIED, CreateClassObject<SingletonClassFactory<Counted>>(IID_IClassFactory, &factory));
+    EXPECT_EQ(nullptr, factory);
+    ClassObjectTable table{
+        {{IID_Unrelated, L"Refused singleton", nullptr, nullptr}, &CreateClassObject<SingletonClassFactory<Counted>>},
+    };
+    EXPECT_EQ(E_ACCESSDENIED, table.GetClassObject(IID_Unrelated, IID_IClassFactory, &factory));
 }
 
 TEST_F(ClassFactoryTest, LockServerHoldsTheModule)

@@ -1,6 +1,10 @@
 #include "TemporaryRegistry.h"
 #include "TestCounter.h"
 
+#include "TestObjects.h"
+
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ClassObjectTable.h"
 #include "platform/com/ClassesRootKeys.h"
 #include "platform/com/ModuleExports.h"
 
@@ -66,6 +70,33 @@ TEST(Registration, UnregisteringKeepsProgIdsAnotherClassTookOver)
     EXPECT_FALSE(ClassesRootKeyExists(ClassKeyPath(CLSID_TestCounter)));
     EXPECT_FALSE(ClassesRootKeyExists(TestCounterProgId));
     ExpectText(std::wstring(TestCounterVersionIndependentProgId) + L"\\CLSID", nullptr, otherClass);
+}
+
+TEST(Registration, TheProgramRegistersItselfAsLocalServer)
+{
+    TemporaryRegistry registry;
+    constexpr CLSID CLSID_Program = MakeGuid("5EF9C965-2CEB-4079-A6FA-767F41517BB4");
+    ClassObjectTable table{
+        {{CLSID_Program, L"Program", L"RuxTest.Program.1", L"RuxTest.Program"},
+         &CreateClassObject<ClassFactory<AlphaBeta>>},
+    };
+    ASSERT_EQ(S_OK, table.RegisterLocalServer(ProgramPath()));
+    ExpectText(ClassKeyPath(CLSID_Program, L"LocalServer32"), nullptr,
+               std::filesystem::canonical("/proc/self/exe").wstring());
+    EXPECT_FALSE(ClassesRootKeyExists(ClassKeyPath(CLSID_Program, L"InprocServer32")));
+    ExpectText(L"RuxTest.Program\\CurVer", nullptr, L"RuxTest.Program.1");
+
+    // Only the running program serves its class; a client in another process cannot start it from here.
+    CComPtr<IAlpha> object;
+    EXPECT_EQ(CO_E_SERVER_EXEC_FAILURE, object.CoCreateInstance(L"RuxTest.Program"));
+    ASSERT_EQ(S_OK, table.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE));
+    EXPECT_EQ(S_OK, object.CoCreateInstance(L"RuxTest.Program"));
+    EXPECT_EQ(S_OK, table.RevokeClassObjects());
+
+    ASSERT_EQ(S_OK, table.UnregisterServer());
+    EXPECT_FALSE(ClassesRootKeyExists(ClassKeyPath(CLSID_Program)));
+    EXPECT_FALSE(ClassesRootKeyExists(L"RuxTest.Program"));
+    EXPECT_FALSE(ClassesRootKeyExists(L"RuxTest.Program.1"));
 }
 
 TEST(Registration, ToolFailsClearlyOnBadInput)
