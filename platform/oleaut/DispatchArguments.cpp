@@ -77,7 +77,7 @@ ArgumentValue::ArgumentValue() : value{} {}
 
 ArgumentValue::ArgumentValue(VARTYPE type) : value{}
 {
-    value.vt = type;
+    value.vt = type == VT_VARIANT ? VARTYPE(VT_EMPTY) : type;
 }
 
 ArgumentValue::~ArgumentValue()
@@ -275,7 +275,7 @@ HRESULT DispatchArguments::ReadInterface(UINT position, REFIID iid, bool optiona
 
 HRESULT DispatchArguments::ReadByRef(UINT position, bool readValue, ByRefArgument& argument) const
 {
-    const VARTYPE type = argument.value.vt;
+    const VARTYPE type = argument.type;
     VARIANT* source = Find(position);
     if (source == nullptr)
         return S_OK;
@@ -291,7 +291,7 @@ HRESULT DispatchArguments::ReadByRef(UINT position, bool readValue, ByRefArgumen
     if (FAILED(hr)) {
         argument.target = nullptr;
         argument.value = VARIANT{};
-        argument.value.vt = type;
+        argument.value.vt = type == VT_VARIANT ? VARTYPE(VT_EMPTY) : type;
     }
     return hr;
 }

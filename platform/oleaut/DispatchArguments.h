@@ -15,6 +15,7 @@
 class ArgumentValue {
 public:
     ArgumentValue();
+    // An empty value of that type (VT_VARIANT: VT_EMPTY).
     explicit ArgumentValue(VARTYPE type);
     ~ArgumentValue();
     ArgumentValue(const ArgumentValue&) = delete;
@@ -30,7 +31,7 @@ public:
 // caller's VARIANT it is written back into after a successful call.
 class ByRefArgument : public ArgumentValue {
 public:
-    explicit ByRefArgument(VARTYPE type) : ArgumentValue(type) {}
+    explicit ByRefArgument(VARTYPE type) : ArgumentValue(type), type(type) {}
 
     // Stores the value into the caller's variable, converting it to the
     // variable's type; the variable's old value is freed. Nothing happens when
@@ -39,6 +40,7 @@ public:
 
 private:
     friend class DispatchArguments;
+    VARTYPE type;
     VARIANT* target = nullptr;
 };
 
