@@ -64,10 +64,23 @@ int FirstDayOfWeek(locale_t locale)
     return (fromSunday + 6) % 7;
 }
 
+// Dates written in the short pattern are read back, from files too, so the
+// year keeps all its digits even where the locale writes two.
+std::wstring WithFourDigitYears(std::wstring pattern)
+{
+    for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] == L'%' && pattern[i + 1] == L'y')
+            pattern[i + 1] = L'Y';
+        if (pattern[i] == L'%')
+            ++i;
+    }
+    return pattern;
+}
+
 void ReadTimeCategory(LocaleProfile& p, locale_t locale)
 {
     const std::wstring ampm = PictureFromStrftime(Text(T_FMT_AMPM, locale), L"hh:mm:ss tt");
-    p.shortDatePattern = PictureFromStrftime(Text(D_FMT, locale), ampm);
+    p.shortDatePattern = PictureFromStrftime(WithFourDigitYears(Text(D_FMT, locale)), ampm);
     p.timePattern = PictureFromStrftime(Text(T_FMT, locale), ampm);
     p.dateSeparator = FirstLiteral(p.shortDatePattern, L"/");
     p.timeSeparator = FirstLiteral(p.timePattern, L":");
