@@ -1,6 +1,7 @@
 #include "Activation.h"
 
 #include "ClassesRootKeys.h"
+#include "ExternalConnection.h"
 #include "ComPtr.h"
 #include "InprocServerLibraries.h"
 #include "RegisteredClassObjects.h"
@@ -136,4 +137,9 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, CLSCTX cont
 HRESULT CoRevokeClassObject(DWORD cookie)
 {
     return RegisteredClassObjects::Instance().Revoke(cookie);
+}
+
+HRESULT CoDisconnectObject(IUnknown* object, DWORD)
+{
+    return object != nullptr ? S_OK : E_INVALIDARG;
 }
