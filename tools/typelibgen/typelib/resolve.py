@@ -132,13 +132,17 @@ def assign_dispids(interface, diagnostics):
     for name, group in groups.items():
         explicit = [m for _, m in group if m.explicit_dispid is not None]
         numbers = {m.explicit_dispid for m in explicit}
-        if len(numbers) > 1:
+        accessors = all(m.kind != model.METHOD for _, m in group)
+        if len(numbers) > 1 and accessors:
             m = explicit[1]
             _error(diagnostics, m.location, f"{interface.name}.{name}: accessors of one property need one "
                    f"DISPID, found {', '.join(hex_dispid(n) for n in sorted(numbers))}")
         shared = explicit[0].explicit_dispid if explicit else level_base + group[0][0]
-        for _, member in group:
-            member.dispid = shared
+        for slot, member in group:
+            if accessors or member.explicit_dispid is None:
+                member.dispid = shared
+            else:
+                member.dispid = member.explicit_dispid
 
 
 def hex_dispid(number):
