@@ -37,9 +37,8 @@ bool IsPlainNameByte(unsigned char c)
            c == '.' || c == '{' || c == '}';
 }
 
-int OpenLockFile(std::wstring_view name, int flags)
+int OpenLockFile(const std::string& path, int flags)
 {
-    const std::string path = NamedMutex::LockFilePath(name);
     return path.empty() ? -1 : ::open(path.c_str(), flags | O_CLOEXEC, 0600);
 }
 
@@ -67,9 +66,10 @@ std::string NamedMutex::LockFilePath(std::wstring_view name)
     return folder + "/" + fileName + ".lock";
 }
 
-NamedMutex::NamedMutex(std::wstring_view name, bool initiallyOwned)
+NamedMutex::NamedMutex(std::wstring_view name, bool initiallyOwned) : path_(LockFilePath(name))
 {
-    fd_ = OpenLockFile(name, O_RDWR | O_CREAT);
+    fd_ = OpenLockFile(path_, O_RDWR | O_CREAT);
+    openedBy_ = ::getpid();
     if (fd_ < 0 || !initiallyOwned)
         return;
     if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
@@ -85,6 +85,18 @@ NamedMutex::~NamedMutex()
     // Closing the file releases the lock, as a dying owner's would be.
     if (fd_ >= 0)
         ::close(fd_);
+}
+
+void NamedMutex::ReopenAfterFork()
+{
+    if (openedBy_ == ::getpid())
+        return;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = OpenLockFile(path_, O_RDWR | O_CREAT);
+    openedBy_ = ::getpid();
+    owner_ = std::thread::id();
+    depth_ = 0;
 }
 
 bool NamedMutex::LockFile(std::chrono::steady_clock::time_point deadline, bool waitForever)
@@ -111,12 +123,13 @@ bool NamedMutex::LockFile(std::chrono::steady_clock::time_point deadline, bool w
 
 bool NamedMutex::Lock(std::chrono::milliseconds timeout)
 {
-    if (fd_ < 0)
-        return false;
     const bool waitForever = timeout < std::chrono::milliseconds::zero();
     const auto deadline = std::chrono::steady_clock::now() + (waitForever ? std::chrono::milliseconds(0) : timeout);
     const auto me = std::this_thread::get_id();
     std::unique_lock lock(state_);
+    ReopenAfterFork();
+    if (fd_ < 0)
+        return false;
     if (owner_ == me) {
         ++depth_;
         return true;
@@ -156,7 +169,7 @@ bool NamedMutex::Unlock()
 bool NamedMutex::IsHeld(std::wstring_view name)
 {
     // Probing must not create files for names nobody uses.
-    const int fd = OpenLockFile(name, O_RDONLY);
+    const int fd = OpenLockFile(LockFilePath(name), O_RDONLY);
     if (fd < 0)
         return false;
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;

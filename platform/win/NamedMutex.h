@@ -41,9 +41,14 @@ public:
     static std::string LockFilePath(std::wstring_view name);
 
 private:
+    void ReopenAfterFork();
     bool LockFile(std::chrono::steady_clock::time_point deadline, bool waitForever);
 
+    std::string path_;
     int fd_ = -1;
+    // A forked child shares its parent's open file and with it the parent's
+    // lock; it opens the file anew before its first use.
+    int openedBy_ = 0;
     bool alreadyHeld_ = false;
     std::mutex state_;
     std::condition_variable released_;

@@ -156,4 +156,18 @@ TEST_F(NamedMutexTest, ThreadsAndHandlesOfOneProcessExcludeEachOther)
     EXPECT_FALSE(overlapped);
 }
 
+TEST_F(NamedMutexTest, AForkedChildDoesNotInheritItsParentsOwnership)
+{
+    NamedMutex mutex(L"inherited");
+    ASSERT_TRUE(mutex.Lock());
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(mutex.Lock(30ms) ? 1 : 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child took a mutex its parent holds";
+    EXPECT_TRUE(mutex.Unlock());
+}
+
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Fresh registry and state folders per test, and child processes.
+
+#include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rux::common::tests {
+
+class FreshFoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string folder_;
+};
+
+// Sets a value, creating its key.
+void PutValue(HKEY root, const wchar_t* key, const wchar_t* name, DWORD type, const std::vector<BYTE>& data);
+std::vector<BYTE> DwordBytes(DWORD value);
+std::vector<BYTE> TextBytes(const std::wstring& text, bool terminated = true);
+std::string ReadWholeFile(const std::string& path);
+
+// Runs the function in a forked child and returns its exit code.
+int RunInChild(const std::function<int()>& body);
+
+} // namespace rux::common::tests
