@@ -1,5 +1,6 @@
 #include "DispatchArguments.h"
 
+#include "platform/com/ErrorInfo.h"
 #include "platform/oleaut/Bstr.h"
 
 #include <cstring>
@@ -323,5 +324,13 @@ HRESULT DispatchArguments::MemberFailed(HRESULT result, EXCEPINFO* exception)
         return result;
     *exception = EXCEPINFO{};
     exception->scode = result;
+    IErrorInfo* info = nullptr;
+    if (GetErrorInfo(0, &info) == S_OK && info != nullptr) {
+        info->GetSource(&exception->bstrSource);
+        info->GetDescription(&exception->bstrDescription);
+        info->GetHelpFile(&exception->bstrHelpFile);
+        info->GetHelpContext(&exception->dwHelpContext);
+        info->Release();
+    }
     return DISP_E_EXCEPTION;
 }

@@ -97,7 +97,9 @@ public:
     HRESULT TakeInterface(UINT position, REFIID iid, ByRefArgument& argument, void** object) const;
 
     // What the thunk returns when the member failed: with an EXCEPINFO, the
-    // failure is described there and DISP_E_EXCEPTION returned, as automation does.
+    // failure is described there (with the source and description of the
+    // thread's error object, which is taken) and DISP_E_EXCEPTION returned, as
+    // automation does; without one, the member's result itself.
     static HRESULT MemberFailed(HRESULT result, EXCEPINFO* exception);
 
 private:

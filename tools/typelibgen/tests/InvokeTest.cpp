@@ -330,9 +330,15 @@ TEST_F(InvokeTest, AFailingMemberIsReportedAsAutomationDoes)
     InvokeOutcome outcome = Call(1, DISPATCH_PROPERTYPUT, negative);
     EXPECT_EQ(outcome.hr, DISP_E_EXCEPTION);
     EXPECT_EQ(outcome.exception.scode, E_INVALIDARG);
+    EXPECT_EQ(Text(outcome.exception.bstrSource), L"TestShape");
+    EXPECT_EQ(Text(outcome.exception.bstrDescription), L"A width is never negative.");
+    SysFreeString(outcome.exception.bstrSource);
+    SysFreeString(outcome.exception.bstrDescription);
+    SysFreeString(outcome.exception.bstrHelpFile);
 
     outcome = Call(1, DISPATCH_PROPERTYPUT, negative, false);
     EXPECT_EQ(outcome.hr, E_INVALIDARG);
+    SetErrorInfo(0, nullptr);
 
     // Success codes pass through.
     CallArguments none;

@@ -5,6 +5,7 @@
 #include "interfaces/TestLibrary/TestLibrary.h"
 #include "interfaces/TestLibrary/TestLibraryDispatch.h"
 #include "platform/com/DispatchImpl.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/oleaut/Bstr.h"
 
 #include <atomic>
@@ -53,7 +54,7 @@ public:
     HRESULT put_Width(DOUBLE value) override
     {
         if (value < 0)
-            return E_INVALIDARG;
+            return ReportError(E_INVALIDARG, L"TestShape", L"A width is never negative.");
         width = value;
         return S_OK;
     }
