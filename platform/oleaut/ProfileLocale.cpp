@@ -42,7 +42,7 @@ int ProfileLocale::Collate(std::wstring_view left, std::wstring_view right, bool
     return CollatePosix(left, right, ignoreCase);
 }
 
-// wcscoll stops at a zero character, so texts are compared piece by piece
+// wcscoll stops at a zero character, so texts are compared segment by segment
 // between embedded zeros; a text that runs out first sorts first.
 int ProfileLocale::CollatePosix(std::wstring_view left, std::wstring_view right, bool ignoreCase) const
 {
