@@ -237,9 +237,8 @@ HRESULT DispatchArguments::ReadOptional(UINT position, VARTYPE type, const OLECH
     return Coerce(position, fallback.value, type, &argument.value);
 }
 
-HRESULT DispatchArguments::ReadInterface(UINT position, REFIID iid, bool optional, InterfaceArgument& argument) const
+HRESULT DispatchArguments::ReadInterface(UINT position, REFIID iid, InterfaceArgument& argument) const
 {
-    (void)optional;
     const VARIANT* source = Find(position);
     while (source != nullptr && source->vt == (VT_BYREF | VT_VARIANT))
         source = source->pvarVal;

@@ -87,7 +87,7 @@ public:
     // As ReadOptional with a text default.
     HRESULT ReadOptional(UINT position, VARTYPE type, const OLECHAR* fallbackText, ArgumentValue& argument) const;
     // An interface pointer for `iid`; a null or empty argument gives null.
-    HRESULT ReadInterface(UINT position, REFIID iid, bool optional, InterfaceArgument& argument) const;
+    HRESULT ReadInterface(UINT position, REFIID iid, InterfaceArgument& argument) const;
     // An [out] or [in, out] argument. For [in, out] the current value is read
     // through the reference (or from a plain value); an [out] starts empty.
     HRESULT ReadByRef(UINT position, bool readValue, ByRefArgument& argument) const;

@@ -48,7 +48,6 @@ def main(argv=None):
     mode = parser.add_mutually_exclusive_group(required=True)
     mode.add_argument("--check", action="store_true", help="only read and validate the description")
     mode.add_argument("--out", metavar="DIR", help="folder for the generated files")
-    parser.add_argument("--depfile", metavar="FILE", help="also list the files read, one a line")
     parser.add_argument("library", help="the library.idl of the description")
     args = parser.parse_args(argv)
 

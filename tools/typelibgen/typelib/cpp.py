@@ -1,7 +1,7 @@
 """C++ spellings shared by the writers."""
 
 from . import model
-from .types import SCALAR, ENUM, BSTR, VARIANT, INTERFACE, SAFEARRAY
+from .types import ENUM, SAFEARRAY
 
 # The VARIANT field that holds a value of each VARTYPE.
 VARIANT_FIELDS = {

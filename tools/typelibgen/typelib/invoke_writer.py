@@ -1,9 +1,8 @@
 """Writes the bodies that unpack one late-bound call and make the vtable call:
 the Invoke thunks of interfaces and the dispatchers of event handlers share them."""
 
-from . import model
 from .cpp import interface_iid, variant_field, wide
-from .types import SCALAR, ENUM, BSTR, VARIANT, INTERFACE, SAFEARRAY
+from .types import ENUM, INTERFACE, VARIANT
 
 
 def positional_params(member):
@@ -20,12 +19,10 @@ def required_count(member):
     return count
 
 
-def fallback_literal(param, resolved, name):
-    """Lines that build the VARIANT of an optional parameter's default value."""
+def fallback_literal(param, name):
+    """Lines that build the VARIANT of an optional parameter's default value (not a text)."""
     constant = param.default
     lines = [f"    VARIANT {name}{{}};"]
-    if constant.kind == "string":
-        return None  # texts are passed to ReadOptional directly
     if constant.kind == "name":
         if constant.value in ("VARIANT_TRUE", "TRUE"):
             lines += [f"    {name}.vt = VT_BOOL;", f"    {name}.boolVal = VARIANT_TRUE;"]
@@ -47,15 +44,16 @@ def fallback_literal(param, resolved, name):
 class MemberBody:
     """Builds the statements of one member's thunk."""
 
-    def __init__(self, member, types, call_target, returns_through_handler=False):
+    def __init__(self, member, types, call_target, handler=False):
         self.member = member
         self.types = types
         self.call_target = call_target          # "self->" or "handler."
-        self.handler = returns_through_handler  # handler methods always return HRESULT
+        self.handler = handler  # handler methods always return HRESULT
         self.lines = []
         self.after_call = []
         self.write_backs = []
         self.arguments = []
+        self.retval_name = None
 
     def emit(self, line):
         self.lines.append(line)
@@ -91,10 +89,9 @@ class MemberBody:
 
     def in_value(self, param, resolved, name, position):
         category = resolved.category
-        optional = "true" if param.is_optional else "false"
         if category == INTERFACE:
             self.emit(f"    InterfaceArgument {name};")
-            self.check(f"args.ReadInterface({position}, {interface_iid(resolved)}, {optional}, {name})")
+            self.check(f"args.ReadInterface({position}, {interface_iid(resolved)}, {name})")
             value = f"{name}.As<{resolved.cpp_value[:-1]}>()"
             if resolved.extra_pointers:
                 self.emit(f"    {resolved.cpp_value} {name}Value = {value};")
@@ -107,7 +104,7 @@ class MemberBody:
             if param.default.kind == "string":
                 self.check(f"args.ReadOptional({position}, {vartype}, {wide(param.default.value)}, {name})")
             else:
-                self.lines += fallback_literal(param, resolved, f"{name}Default")
+                self.lines += fallback_literal(param, f"{name}Default")
                 self.check(f"args.ReadOptional({position}, {vartype}, {name}Default, {name})")
         else:
             self.check(f"args.Read({position}, {vartype}, {name})")
@@ -162,7 +159,7 @@ class MemberBody:
 
     def call(self):
         member = self.member
-        call = f"{self.call_target}{member.cpp_name if not self.handler else member.name}({', '.join(self.arguments)})"
+        call = f"{self.call_target}{member.cpp_name}({', '.join(self.arguments)})"
         returns = member.return_type.name
         if self.handler or returns == "HRESULT":
             self.emit(f"    hr = {call};")
@@ -181,7 +178,7 @@ class MemberBody:
         for name in self.write_backs:
             self.emit(f"    if (HRESULT written = {name}.WriteBack(); FAILED(written))")
             self.emit("        return written;")
-        if hasattr(self, "retval_name"):
+        if self.retval_name:
             self.emit(f"    {self.retval_name}.MoveTo(result);")
         elif returns not in ("HRESULT", "void") and not self.handler:
             self.emit("    returnedValue.MoveTo(result);")

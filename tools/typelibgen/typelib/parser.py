@@ -4,6 +4,8 @@ The reader hands what it finds to a `DescriptionReader` (see reader.py), which
 owns the library being built and follows imports.
 """
 
+import re
+
 from .diagnostics import DescriptionError
 from .lexer import tokenize, unquote
 from . import model
@@ -232,7 +234,6 @@ class FileParser:
         return self.parse_raw_argument()
 
     def checked_guid(self, text, token):
-        import re
         if not re.fullmatch(r"[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}", text):
             self.fail(f"{text!r} is not a GUID", token)
         return text.upper()
