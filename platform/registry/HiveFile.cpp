@@ -45,15 +45,6 @@ bool MakeFolders(const std::string& folder)
     }
 }
 
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 bool FileStamp::operator==(const FileStamp& other) const
@@ -180,7 +171,8 @@ bool HiveFile::Commit(std::string_view text, std::string& error)
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(folder_);
+    // The folder is not flushed: a crash may then lose the rename, which leaves
+    // the previous whole hive, and flushing it would cost most of a write.
     loaded_ = StampOf(fd);
     Hold(fd);
     return true;

@@ -1,6 +1,18 @@
 #pragma once
 // A file-backed registry with the Windows calls and result codes. Texts are
 // wide strings; REG_SZ data are counted in bytes of OLECHAR, terminator included.
+//
+// The hives are the files user.reg and machine.reg in $RUX_REGISTRY_DIR, or in
+// $XDG_CONFIG_HOME/Kestrelway/Registry when that is unset. Every change is on
+// disk when the call returns (written beside the hive, then renamed over it),
+// and changes by other processes are seen by the next call. A damaged hive
+// file is reported on stderr, set aside as "<file>.damaged-<time>" and the
+// call that found it fails with ERROR_BADDB; a hive file of a newer format is
+// left alone and its hive fails with ERROR_BADDB. A hive file without any
+// write permission makes its hive read-only: opening with write rights and
+// every change fail with ERROR_ACCESS_DENIED. Handles keep the rights they
+// were opened with. Key names and value names ignore case and keep the first
+// spelling; key names are at most 255 characters.
 
 #include "platform/com/HResult.h"
 
@@ -15,6 +27,9 @@ struct FILETIME {
 
 // The predefined roots. HKEY_CLASSES_ROOT is the merged view of the user's and
 // the machine's "SOFTWARE\Classes": reads prefer the user's keys, writes go to the machine's.
+// Subkeys enumerate as the union of both; a key the user has shows only the
+// user's values. Deleting through the view removes the machine's key, or the
+// user's when only the user has it.
 inline HKEY const HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(std::uintptr_t(0x80000000));
 inline HKEY const HKEY_CURRENT_USER = reinterpret_cast<HKEY>(std::uintptr_t(0x80000001));
 inline HKEY const HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(std::uintptr_t(0x80000002));
@@ -48,11 +63,16 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* reserved, DWORD* type,
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD byteCount);
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName);
 
-// Deletes a key without subkeys.
+// Deletes a key without subkeys (ERROR_ACCESS_DENIED when it has some). The
+// subkey must be named: an empty one is ERROR_INVALID_PARAMETER.
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
 // Deletes a key with all its subkeys and values; a null subKey empties the key itself.
 LONG RegDeleteTreeW(HKEY key, LPCWSTR subKey);
 
+// Subkeys in order of their folded names, values likewise. *nameChars gives the
+// buffer's size in characters and comes back as the name's length; a buffer
+// without room for the name and its terminator gives ERROR_MORE_DATA. Past the
+// last item: ERROR_NO_MORE_ITEMS. Classes are empty and times zero.
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, DWORD* nameChars, DWORD* reserved, LPWSTR keyClass,
                    DWORD* classChars, FILETIME* lastWrite);
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, DWORD* nameChars, DWORD* reserved, DWORD* type, BYTE* data,
@@ -61,6 +81,8 @@ LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, DWORD* classChars, DWORD* reser
                       DWORD* maxSubKeyChars, DWORD* maxClassChars, DWORD* valueCount, DWORD* maxValueNameChars,
                       DWORD* maxValueBytes, DWORD* securityBytes, FILETIME* lastWrite);
 
-// Short forms over the key's default (unnamed) value.
+// Short forms over the key's default (unnamed) value. RegSetValueW creates the
+// subkey and stores the text with its terminator (byteCount is not used);
+// RegQueryValueW reads a missing default value as an empty text.
 LONG RegSetValueW(HKEY key, LPCWSTR subKey, DWORD type, LPCWSTR data, DWORD byteCount);
 LONG RegQueryValueW(HKEY key, LPCWSTR subKey, LPWSTR data, LONG* byteCount);
