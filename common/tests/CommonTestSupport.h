@@ -1,7 +1,8 @@
 #pragma once
-// Fresh registry and state folders per test, and child processes.
+// Fresh registry and state folders per test, and values put in place.
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/tests/RegistryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ std::vector<BYTE> DwordBytes(DWORD value);
 std::vector<BYTE> TextBytes(const std::wstring& text, bool terminated = true);
 std::string ReadWholeFile(const std::string& path);
 
-// Runs the function in a forked child and returns its exit code.
-int RunInChild(const std::function<int()>& body);
+using rux::registry::tests::RunInChild;
 
 } // namespace rux::common::tests

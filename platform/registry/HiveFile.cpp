@@ -2,6 +2,8 @@
 
 #include "RegistryTesting.h"
 
+#include "platform/win/ShellFolders.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -32,17 +34,6 @@ bool WriteAll(int fd, std::string_view text)
         text.remove_prefix(std::size_t(written));
     }
     return true;
-}
-
-bool MakeFolders(const std::string& folder)
-{
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (slash == std::string::npos)
-            return true;
-    }
 }
 
 } // namespace
@@ -141,7 +132,7 @@ HiveFile::ReadStatus HiveFile::Read(std::string& text, std::string& error)
 
 bool HiveFile::Commit(std::string_view text, std::string& error)
 {
-    if (!MakeFolders(folder_)) {
+    if (!ShellFolders::CreateFolderPath(folder_)) {
         error = SystemError("cannot create " + folder_);
         return false;
     }
@@ -206,7 +197,7 @@ bool HiveFile::IsReadOnly() const
 
 int HiveFile::LockWriters(std::string& error)
 {
-    if (!MakeFolders(folder_)) {
+    if (!ShellFolders::CreateFolderPath(folder_)) {
         error = SystemError("cannot create " + folder_);
         return -1;
     }

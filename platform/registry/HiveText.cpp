@@ -1,9 +1,29 @@
 #include "HiveText.h"
 
+#include "platform/oleaut/TextEncoding.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 namespace rux::registry {
+
+namespace {
+
+const char* ShortEscape(wchar_t c)
+{
+    switch (c) {
+    case L'\\': return "\\\\";
+    case L'"': return "\\\"";
+    case L'\n': return "\\n";
+    case L'\r': return "\\r";
+    case L'\t': return "\\t";
+    case L'\0': return "\\0";
+    default: return nullptr;
+    }
+}
+
+} // namespace
 
 bool HiveText::IsPlain(wchar_t c)
 {
@@ -15,26 +35,6 @@ bool HiveText::IsPlain(wchar_t c)
     return code <= 0x10FFFF;
 }
 
-void HiveText::AppendUtf8(std::string& out, wchar_t c)
-{
-    const auto code = static_cast<std::uint32_t>(c);
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
 void HiveText::AppendHexEscape(std::string& out, const char* introducer, wchar_t c)
 {
     char digits[16];
@@ -43,70 +43,52 @@ void HiveText::AppendHexEscape(std::string& out, const char* introducer, wchar_t
     out += digits;
 }
 
+void HiveText::AppendPlain(std::string& out, std::wstring_view run)
+{
+    // Plain characters are Unicode scalar values, which always have a UTF-8 form.
+    out += rux::Utf8FromWide(run).value_or(std::string());
+}
+
 void HiveText::AppendQuoted(std::string& out, std::wstring_view text)
 {
     out += '"';
-    for (const wchar_t c : text) {
-        switch (c) {
-        case L'\\': out += "\\\\"; break;
-        case L'"': out += "\\\""; break;
-        case L'\n': out += "\\n"; break;
-        case L'\r': out += "\\r"; break;
-        case L'\t': out += "\\t"; break;
-        case L'\0': out += "\\0"; break;
-        default:
-            if (IsPlain(c))
-                AppendUtf8(out, c);
-            else
-                AppendHexEscape(out, "\\u", c);
-        }
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        const char* escape = ShortEscape(c);
+        if (!escape && IsPlain(c))
+            continue;
+        AppendPlain(out, text.substr(runStart, i - runStart));
+        if (escape)
+            out += escape;
+        else
+            AppendHexEscape(out, "\\u", c);
+        runStart = i + 1;
     }
+    AppendPlain(out, text.substr(runStart));
     out += '"';
 }
 
 void HiveText::AppendKeyName(std::string& out, std::wstring_view name)
 {
-    for (const wchar_t c : name) {
-        if (c == L'%' || c == L'[' || c == L']' || c == L'\\' || !IsPlain(c))
-            AppendHexEscape(out, "%", c);
-        else
-            AppendUtf8(out, c);
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const wchar_t c = name[i];
+        if (c != L'%' && c != L'[' && c != L']' && c != L'\\' && IsPlain(c))
+            continue;
+        AppendPlain(out, name.substr(runStart, i - runStart));
+        AppendHexEscape(out, "%", c);
+        runStart = i + 1;
     }
+    AppendPlain(out, name.substr(runStart));
 }
 
-bool HiveText::ReadUtf8(std::string_view text, std::size_t& pos, wchar_t& c)
+bool HiveText::ReadPlain(std::string_view bytes, std::wstring& text)
 {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    std::uint32_t code = 0;
-    std::uint32_t minimum = 0;
-    if (lead < 0x80) {
-        c = wchar_t(lead);
-        ++pos;
-        return true;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, minimum = 0x10000;
-    } else {
+    const auto decoded = rux::WideFromUtf8(bytes);
+    if (!decoded)
         return false;
-    }
-    if (pos + std::size_t(length) > text.size())
-        return false;
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + std::size_t(i)]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        code = (code << 6) | (next & 0x3F);
-    }
-    // Overlong forms and encoded surrogates are never written, so they mean damage.
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return false;
-    c = wchar_t(code);
-    pos += std::size_t(length);
+    text += *decoded;
     return true;
 }
 
@@ -143,23 +125,22 @@ bool HiveText::ReadQuoted(std::string_view line, std::size_t& pos, std::wstring&
         error = "a quoted text was expected";
         return false;
     }
-    for (++pos; pos < line.size();) {
-        const char ch = line[pos];
-        if (ch == '"') {
-            ++pos;
+    ++pos;
+    for (;;) {
+        // Quote and backslash bytes never occur inside a multi-byte UTF-8 sequence.
+        const std::size_t special = line.find_first_of("\"\\", pos);
+        if (special == std::string_view::npos || (special + 1 == line.size() && line[special] == '\\')) {
+            error = "unterminated quoted text";
+            return false;
+        }
+        if (!ReadPlain(line.substr(pos, special - pos), text)) {
+            error = "invalid UTF-8";
+            return false;
+        }
+        pos = special + 1;
+        if (line[special] == '"')
             return true;
-        }
         wchar_t c = 0;
-        if (ch != '\\') {
-            if (!ReadUtf8(line, pos, c)) {
-                error = "invalid UTF-8";
-                return false;
-            }
-            text += c;
-            continue;
-        }
-        if (++pos >= line.size())
-            break;
         switch (line[pos++]) {
         case '\\': text += L'\\'; break;
         case '"': text += L'"'; break;
@@ -179,23 +160,23 @@ bool HiveText::ReadQuoted(std::string_view line, std::size_t& pos, std::wstring&
             return false;
         }
     }
-    error = "unterminated quoted text";
-    return false;
 }
 
 bool HiveText::ReadKeyName(std::string_view encoded, std::wstring& name, std::string& error)
 {
     name.clear();
-    for (std::size_t pos = 0; pos < encoded.size();) {
-        wchar_t c = 0;
-        if (encoded[pos] == '%') {
-            ++pos;
-            if (!ReadHexEscape(encoded, pos, c)) {
-                error = "bad % escape in a key name";
-                return false;
-            }
-        } else if (!ReadUtf8(encoded, pos, c)) {
+    for (std::size_t pos = 0; pos <= encoded.size();) {
+        const std::size_t percent = std::min(encoded.find('%', pos), encoded.size());
+        if (!ReadPlain(encoded.substr(pos, percent - pos), name)) {
             error = "invalid UTF-8 in a key name";
+            return false;
+        }
+        if (percent == encoded.size())
+            return true;
+        pos = percent + 1;
+        wchar_t c = 0;
+        if (!ReadHexEscape(encoded, pos, c)) {
+            error = "bad % escape in a key name";
             return false;
         }
         name += c;

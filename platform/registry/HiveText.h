@@ -25,9 +25,9 @@ public:
 
 private:
     static bool IsPlain(wchar_t c);
-    static void AppendUtf8(std::string& out, wchar_t c);
+    static void AppendPlain(std::string& out, std::wstring_view run);
+    static bool ReadPlain(std::string_view bytes, std::wstring& text);
     static void AppendHexEscape(std::string& out, const char* introducer, wchar_t c);
-    static bool ReadUtf8(std::string_view text, std::size_t& pos, wchar_t& c);
     static bool ReadHexEscape(std::string_view text, std::size_t& pos, wchar_t& c);
 };
 
