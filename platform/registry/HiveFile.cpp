@@ -107,6 +107,8 @@ HiveFile::ReadStatus HiveFile::Read(std::string& text, std::string& error)
             return ReadStatus::Missing;
         }
         error = SystemError("cannot open " + path_);
+        // Not tried again, nor reported again, until the file changes.
+        loaded_ = StampOf(-1);
         return ReadStatus::Failed;
     }
     const FileStamp stamp = StampOf(fd);
@@ -118,6 +120,7 @@ HiveFile::ReadStatus HiveFile::Read(std::string& text, std::string& error)
             continue;
         if (count < 0) {
             error = SystemError("cannot read " + path_);
+            loaded_ = stamp;
             ::close(fd);
             return ReadStatus::Failed;
         }
