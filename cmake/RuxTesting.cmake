@@ -1,10 +1,10 @@
 # rux_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
-# One GoogleTest executable per area. Tests run headless, with both registry
-# hives in a fresh temporary folder unless a test sets its own.
+# One GoogleTest executable per area. Tests run headless; the shared main gives
+# each test process its own registry and per-user folders in a temporary folder.
 function(rux_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gtest_main Threads::Threads)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} rux_test_main GTest::gtest Threads::Threads)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         TEST_LIST ${name}_TESTS

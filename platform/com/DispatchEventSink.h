@@ -8,14 +8,13 @@
 //   DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(listener);
 //   ... Advise(sink, &cookie) ... Unadvise(cookie); sink->Disconnect(); sink->Release();
 
-#include "DispatchTraits.h"
-#include "TypeInfo.h"
+#include "DispatchImpl.h"
 
 #include <atomic>
 #include <new>
 
 template <class Events>
-class DispatchEventSink final : public IDispatch {
+class DispatchEventSink final : public DispatchDescriptionMembers<IDispatch, Events> {
 public:
     using Handler = typename DispatchTraits<Events>::Handler;
 
@@ -45,28 +44,6 @@ public:
         return left;
     }
 
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        if (count == nullptr)
-            return E_POINTER;
-        *count = 1;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT index, LCID, ITypeInfo** info) override
-    {
-        if (info == nullptr)
-            return E_POINTER;
-        *info = nullptr;
-        if (index != 0)
-            return DISP_E_BADINDEX;
-        return CreateTypeInfo(DispatchTraits<Events>::Description(), info);
-    }
-    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT nameCount, LCID, DISPID* dispIds) override
-    {
-        if (riid != IID_NULL)
-            return DISP_E_UNKNOWNINTERFACE;
-        return DispatchTraits<Events>::Description().IdsOfNames(names, nameCount, dispIds);
-    }
     HRESULT Invoke(DISPID dispId, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* exception, UINT* argError) override
     {

@@ -8,8 +8,11 @@
 #include "DispatchTraits.h"
 #include "TypeInfo.h"
 
-template <class Interface>
-class DispatchImpl : public Interface {
+// The members of IDispatch that only describe: type information and names,
+// taken from the generated description of Described. Base is the interface
+// the object implements (the dual interface itself, or IDispatch for a sink).
+template <class Base, class Described>
+class DispatchDescriptionMembers : public Base {
 public:
     HRESULT GetTypeInfoCount(UINT* count) override
     {
@@ -26,16 +29,20 @@ public:
         *info = nullptr;
         if (index != 0)
             return DISP_E_BADINDEX;
-        return CreateTypeInfo(DispatchTraits<Interface>::Description(), info);
+        return CreateTypeInfo(DispatchTraits<Described>::Description(), info);
     }
 
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT nameCount, LCID, DISPID* dispIds) override
     {
         if (riid != IID_NULL)
             return DISP_E_UNKNOWNINTERFACE;
-        return DispatchTraits<Interface>::Description().IdsOfNames(names, nameCount, dispIds);
+        return DispatchTraits<Described>::Description().IdsOfNames(names, nameCount, dispIds);
     }
+};
 
+template <class Interface>
+class DispatchImpl : public DispatchDescriptionMembers<Interface, Interface> {
+public:
     HRESULT Invoke(DISPID dispId, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* exception, UINT* argError) override
     {

@@ -10,17 +10,11 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int MAX_PATH = 260;
-
 inline constexpr int CSIDL_APPDATA = 0x001A;
 inline constexpr int CSIDL_LOCAL_APPDATA = 0x001C;
 inline constexpr int CSIDL_MYPICTURES = 0x0027;
 inline constexpr int CSIDL_FLAG_CREATE = 0x8000;
 inline constexpr DWORD SHGFP_TYPE_CURRENT = 0;
-
-inline constexpr LONG ERROR_FILE_EXISTS = 80;
-inline constexpr LONG ERROR_BAD_PATHNAME = 161;
-inline constexpr LONG ERROR_ALREADY_EXISTS = 183;
 
 // Writes the folder's path (at most MAX_PATH characters with the terminator)
 // into path. With CSIDL_FLAG_CREATE a missing folder is created; without it a

@@ -1,5 +1,8 @@
 #include "SaxWriter.h"
 
+#include "XmlText.h"
+#include "platform/oleaut/TextEncoding.h"
+
 namespace rux::xml {
 
 namespace {
@@ -8,21 +11,6 @@ bool IsXmlCharacter(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void AppendUtf16Le(std::vector<std::uint8_t>& out, char32_t c)
-{
-    auto unit = [&out](char32_t u) {
-        out.push_back(std::uint8_t(u & 0xFF));
-        out.push_back(std::uint8_t((u >> 8) & 0xFF));
-    };
-    if (c >= 0x10000) {
-        c -= 0x10000;
-        unit(0xD800 + (c >> 10));
-        unit(0xDC00 + (c & 0x3FF));
-    } else {
-        unit(c);
-    }
 }
 
 } // namespace
@@ -150,9 +138,8 @@ HRESULT SaxWriter::EndElement(std::wstring_view name)
 std::vector<std::uint8_t> SaxWriter::Utf16LeBytes() const
 {
     std::vector<std::uint8_t> bytes{0xFF, 0xFE};
-    bytes.reserve(2 + text_.size() * 2);
-    for (wchar_t c : text_)
-        AppendUtf16Le(bytes, char32_t(c));
+    const std::vector<std::uint8_t> text = Utf16LeFromWide(WithEncodableCodePoints(text_)).value_or(std::vector<std::uint8_t>());
+    bytes.insert(bytes.end(), text.begin(), text.end());
     return bytes;
 }
 

@@ -1,0 +1,57 @@
+// The main function of every test executable: each test process gets its own
+// registry and per-user folders in a fresh temporary folder, so no test reads
+// or writes the user's own settings, logs or files. Variables already set
+// (by a test runner or a developer) are kept. The runtime folder of named
+// mutexes stays as it is: modules open their mutexes before main runs.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class IsolatedUserFolders : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rux-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        root_ = pattern;
+        SetIfUnset("RUX_REGISTRY_DIR", "registry");
+        SetIfUnset("XDG_CONFIG_HOME", "config");
+        SetIfUnset("XDG_DATA_HOME", "data");
+        SetIfUnset("XDG_STATE_HOME", "state");
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!root_.empty())
+            std::filesystem::remove_all(root_, ignored);
+    }
+
+private:
+    void SetIfUnset(const char* variable, const char* folder)
+    {
+        if (std::getenv(variable) != nullptr)
+            return;
+        const std::filesystem::path path = root_ / folder;
+        std::error_code ignored;
+        std::filesystem::create_directories(path, ignored);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
+        ::setenv(variable, path.c_str(), 1);
+    }
+
+    std::filesystem::path root_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new IsolatedUserFolders);
+    return RUN_ALL_TESTS();
+}
