@@ -1,0 +1,46 @@
+#pragma once
+// What the chart control publishes, process-wide, for model code that is not
+// handed it directly: the undo manager fires transaction events through it,
+// undo units find tasks through the current task tree, duration arithmetic
+// reads the hours per unit from the parameter map, new tasks take the default
+// duration unit and date arithmetic the default calendar.
+//
+// There is one chart control per process. Each slot is withdrawn by its owner
+// when the owner dies, so every reader must accept null. Withdraw only clears
+// a slot that still holds the given object, so a second owner that published
+// later keeps its entry.
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/ComPtr.h"
+
+class ITransactionEvents;
+class RuxTaskTree;
+
+class ModelContext {
+public:
+    ModelContext() = delete;
+
+    // The chart control's transaction events; null when no control lives.
+    static ITransactionEvents* TransactionEvents() noexcept;
+    static void PublishTransactionEvents(ITransactionEvents* events) noexcept;
+    static void WithdrawTransactionEvents(ITransactionEvents* events) noexcept;
+
+    // The task tree of the chart control; null when no control lives. Not counted.
+    static RuxTaskTree* CurrentTaskTree() noexcept;
+    static void PublishTaskTree(RuxTaskTree* tree) noexcept;
+    static void WithdrawTaskTree(RuxTaskTree* tree) noexcept;
+
+    // The chart control's parameter map; null when no control lives. Not counted.
+    static IParametersMap* ParametersMap() noexcept;
+    static void PublishParametersMap(IParametersMap* parameters) noexcept;
+    static void WithdrawParametersMap(IParametersMap* parameters) noexcept;
+
+    // The duration unit new tasks take (duDay until the control sets it).
+    static LONG DefaultDurationUnit() noexcept;
+    static void SetDefaultDurationUnit(LONG unit) noexcept;
+
+    // The calendar of task date arithmetic, counted; null when none is set.
+    static CComPtr<ICalendar> DefaultCalendar() noexcept;
+    // Replaces the default calendar; null clears it (the control does so when it dies).
+    static void SetDefaultCalendar(ICalendar* calendar) noexcept;
+};
