@@ -48,6 +48,13 @@ std::shared_ptr<HandleObject> HandleTable::Find(std::uint32_t handle, HandleKind
     return slot->object;
 }
 
+std::shared_ptr<HandleObject> HandleTable::Find(std::uint32_t handle) const
+{
+    std::lock_guard lock(mutex_);
+    const Slot* slot = SlotOf(handle);
+    return slot ? slot->object : nullptr;
+}
+
 bool HandleTable::Remove(std::uint32_t handle)
 {
     std::shared_ptr<HandleObject> released; // destroyed outside the lock

@@ -42,6 +42,8 @@ public:
     std::uint32_t Add(std::shared_ptr<HandleObject> object);
     // The object, or null for 0, a stale or unknown handle, or one of another kind.
     std::shared_ptr<HandleObject> Find(std::uint32_t handle, HandleKind kind) const;
+    // The object of any kind, or null for 0, a stale or unknown handle.
+    std::shared_ptr<HandleObject> Find(std::uint32_t handle) const;
     template <class T>
     std::shared_ptr<T> FindAs(std::uint32_t handle, HandleKind kind) const
     {
