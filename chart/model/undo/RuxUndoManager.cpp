@@ -1,0 +1,224 @@
+#include "RuxUndoManager.h"
+
+#include "chart/model/core/ITransactionEvents.h"
+#include "chart/model/core/ModelContext.h"
+
+#include <algorithm>
+
+// Marks a step as running for the length of its Do or Undo call.
+class RuxUndoManager::RunningStep {
+public:
+    RunningStep(std::vector<const RuxUndoUnit*>& running, const RuxUndoUnit* step) : running_(running)
+    {
+        running_.push_back(step);
+    }
+    ~RunningStep() { running_.pop_back(); }
+    RunningStep(const RunningStep&) = delete;
+    RunningStep& operator=(const RunningStep&) = delete;
+
+private:
+    std::vector<const RuxUndoUnit*>& running_;
+};
+
+// One undo or redo call as the events see it: BeginningTransaction when the
+// event depth leaves 0, EndingTransaction when it returns to 0, also when the
+// step throws.
+class RuxUndoManager::EventScope {
+public:
+    explicit EventScope(RuxUndoManager& manager) : manager_(manager)
+    {
+        if (manager_.eventDepth_ == 0) {
+            CComBSTR empty(L"");
+            manager_.FireBeginning(empty);
+        }
+        ++manager_.eventDepth_;
+    }
+    ~EventScope()
+    {
+        if (--manager_.eventDepth_ == 0)
+            manager_.FireEnding();
+    }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    RuxUndoManager& manager_;
+};
+
+RuxUndoManager::~RuxUndoManager()
+{
+    openGroup_.reset();
+    undo_.clear();
+    redo_.clear();
+}
+
+RuxUndoManager& RuxUndoManager::Instance()
+{
+    static RuxUndoManager manager;
+    return manager;
+}
+
+HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
+{
+    if (!unit)
+        return E_POINTER;
+    if (replaying_)
+        return E_FAIL;
+    RuxUndoUnit* placed = unit.get();
+    RuxUndoTransaction* group = nestingDepth_ > 0 ? openGroup_.get() : nullptr;
+    if (group != nullptr)
+        group->Add(std::move(unit));
+    else
+        undo_.push_back(std::move(unit));
+
+    HRESULT hr;
+    {
+        RunningStep running(running_, placed);
+        hr = placed->Do();
+    }
+    if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(placed))
+        return hr;
+    if (SUCCEEDED(hr))
+        ClearRedo();
+    else
+        RemoveFailedUnit(placed, group);
+    return hr;
+}
+
+// A handler may have recorded further steps while the unit ran, so the failed
+// unit is found by identity rather than taken from the top.
+void RuxUndoManager::RemoveFailedUnit(RuxUndoUnit* unit, RuxUndoTransaction* group)
+{
+    if (group != nullptr) {
+        if (group == openGroup_.get())
+            group->Remove(unit);
+        return;
+    }
+    TakeStep(undo_, unit);
+}
+
+LONG RuxUndoManager::BeginTransaction(BSTR captionKey)
+{
+    std::unique_ptr<RuxUndoTransaction> group;
+    if (nestingDepth_ == 0) {
+        group = std::make_unique<RuxUndoTransaction>();
+        group->SetCaption(captionKey);
+    }
+    if (eventDepth_ == 0)
+        FireBeginning(captionKey);
+    ++eventDepth_;
+    if (group)
+        openGroup_ = std::move(group);
+    return ++nestingDepth_;
+}
+
+void RuxUndoManager::EndTransaction()
+{
+    // A close without an open transaction would drive the depths negative and
+    // swallow the next transaction's events; it is ignored.
+    if (nestingDepth_ <= 0)
+        return;
+    if (--nestingDepth_ == 0 && openGroup_) {
+        std::unique_ptr<RuxUndoTransaction> group = std::move(openGroup_);
+        if (group->Count() > 0)
+            undo_.push_back(std::move(group));
+    }
+    if (eventDepth_ > 0 && --eventDepth_ == 0)
+        FireEnding();
+}
+
+HRESULT RuxUndoManager::Undo() { return Replay(undo_, redo_, &RuxUndoUnit::Undo); }
+
+HRESULT RuxUndoManager::Redo() { return Replay(redo_, undo_, &RuxUndoUnit::Do); }
+
+HRESULT RuxUndoManager::Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*operation)())
+{
+    // An undo started from a handler of a running undo would replay the same step again.
+    if (replaying_)
+        return E_FAIL;
+    EventScope events(*this);
+    struct ReplayFlag {
+        bool& flag;
+        explicit ReplayFlag(bool& f) : flag(f) { flag = true; }
+        ~ReplayFlag() { flag = false; }
+    } replayFlag(replaying_);
+
+    if (from.empty())
+        return S_FALSE;
+    RuxUndoUnit* step = from.back().get();
+    HRESULT hr;
+    {
+        RunningStep running(running_, step);
+        hr = (step->*operation)();
+    }
+    if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(step))
+        return hr;
+    if (SUCCEEDED(hr))
+        if (std::unique_ptr<RuxUndoUnit> moved = TakeStep(from, step))
+            to.push_back(std::move(moved));
+    return hr;
+}
+
+HRESULT RuxUndoManager::GetUndoCaption(LONG index, BSTR* caption) const { return CaptionAt(undo_, index, caption); }
+
+HRESULT RuxUndoManager::GetRedoCaption(LONG index, BSTR* caption) const { return CaptionAt(redo_, index, caption); }
+
+HRESULT RuxUndoManager::CaptionAt(const Stack& stack, LONG index, BSTR* caption)
+{
+    if (index < 1 || index > static_cast<LONG>(stack.size())) {
+        // Callers pass the result on without looking at it: leave them a null text.
+        if (caption != nullptr)
+            *caption = nullptr;
+        return E_INVALIDARG;
+    }
+    stack[stack.size() - static_cast<std::size_t>(index)]->GetCaption(caption);
+    return S_OK;
+}
+
+void RuxUndoManager::Clear()
+{
+    DeleteSteps(undo_);
+    DeleteSteps(redo_);
+    undo_.shrink_to_fit();
+    redo_.shrink_to_fit();
+}
+
+void RuxUndoManager::ClearRedo() { DeleteSteps(redo_); }
+
+// A step whose call is running (a handler cleared the history from inside it)
+// is kept alive until that call returns.
+void RuxUndoManager::DeleteSteps(Stack& stack)
+{
+    Stack doomed = std::move(stack);
+    stack.clear();
+    for (auto& step : doomed)
+        if (std::find(running_.begin(), running_.end(), step.get()) != running_.end())
+            retired_.push_back(std::move(step));
+}
+
+std::unique_ptr<RuxUndoUnit> RuxUndoManager::TakeRetired(const RuxUndoUnit* step)
+{
+    return TakeStep(retired_, step);
+}
+
+std::unique_ptr<RuxUndoUnit> RuxUndoManager::TakeStep(Stack& stack, const RuxUndoUnit* step)
+{
+    auto found = std::find_if(stack.rbegin(), stack.rend(), [step](const auto& held) { return held.get() == step; });
+    if (found == stack.rend())
+        return nullptr;
+    std::unique_ptr<RuxUndoUnit> taken = std::move(*found);
+    stack.erase(std::next(found).base());
+    return taken;
+}
+
+void RuxUndoManager::FireBeginning(BSTR captionKey)
+{
+    if (ITransactionEvents* events = ModelContext::TransactionEvents())
+        events->FireBeginningTransaction(captionKey);
+}
+
+void RuxUndoManager::FireEnding()
+{
+    if (ITransactionEvents* events = ModelContext::TransactionEvents())
+        events->FireEndingTransaction();
+}

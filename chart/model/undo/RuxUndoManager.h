@@ -1,0 +1,73 @@
+#pragma once
+// The undo history of the process: runs every new unit, keeps performed steps
+// on the undo stack and undone ones on the redo stack, and groups the units of
+// one user action into a transaction. It announces every outermost
+// transaction, undo and redo through the chart control's transaction events.
+//
+// Used on the UI thread only. Event handlers run inside its calls; any unit
+// they execute while an undo or redo runs is refused.
+
+#include "RuxUndoTransaction.h"
+
+#include <memory>
+#include <vector>
+
+class RuxUndoManager {
+public:
+    RuxUndoManager() = default;
+    ~RuxUndoManager();
+    RuxUndoManager(const RuxUndoManager&) = delete;
+    RuxUndoManager& operator=(const RuxUndoManager&) = delete;
+
+    // The manager of the process, made on first use and destroyed at unload.
+    static RuxUndoManager& Instance();
+
+    // Records and performs one unit; the manager owns it in every case.
+    // E_FAIL (the unit deleted unrun) while an undo or redo runs.
+    HRESULT Execute(std::unique_ptr<RuxUndoUnit> unit);
+    // Opens or nests a transaction; only the outermost key names the step. Returns the new depth.
+    LONG BeginTransaction(BSTR captionKey);
+    // Closes one level; the outermost close records the group when it holds a unit.
+    void EndTransaction();
+    // Undoes the latest step; S_FALSE when there is none.
+    HRESULT Undo();
+    // Redoes the latest undone step; S_FALSE when there is none.
+    HRESULT Redo();
+
+    LONG CountUndo() const noexcept { return static_cast<LONG>(undo_.size()); }
+    LONG CountRedo() const noexcept { return static_cast<LONG>(redo_.size()); }
+    // Caption of the index-th latest step (1 = latest); E_INVALIDARG outside 1..count.
+    HRESULT GetUndoCaption(LONG index, BSTR* caption) const;
+    HRESULT GetRedoCaption(LONG index, BSTR* caption) const;
+    // Deletes every step of both stacks.
+    void Clear();
+    // Deletes every step of the redo stack.
+    void ClearRedo();
+    // True while an undo or redo runs.
+    bool IsInProgress() const noexcept { return replaying_; }
+
+private:
+    using Stack = std::vector<std::unique_ptr<RuxUndoUnit>>;
+    class RunningStep;
+    class EventScope;
+
+    HRESULT Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*operation)());
+    void RemoveFailedUnit(RuxUndoUnit* unit, RuxUndoTransaction* group);
+    void DeleteSteps(Stack& stack);
+    std::unique_ptr<RuxUndoUnit> TakeRetired(const RuxUndoUnit* step);
+    void FireBeginning(BSTR captionKey);
+    void FireEnding();
+    static HRESULT CaptionAt(const Stack& stack, LONG index, BSTR* caption);
+    static std::unique_ptr<RuxUndoUnit> TakeStep(Stack& stack, const RuxUndoUnit* step);
+
+    Stack undo_;
+    Stack redo_;
+    LONG nestingDepth_ = 0;
+    std::unique_ptr<RuxUndoTransaction> openGroup_;
+    bool replaying_ = false;
+    LONG eventDepth_ = 0;
+    // Steps whose Do or Undo is running now; a Clear meanwhile must not delete them.
+    std::vector<const RuxUndoUnit*> running_;
+    // Running steps that a Clear took off the stacks; deleted once their call returns.
+    Stack retired_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// A group of units recorded by one user action: undone and redone as one step
+// under the caption of the transaction.
+
+#include "RuxUndoUnit.h"
+
+#include <memory>
+#include <vector>
+
+class RuxUndoTransaction : public RuxUndoUnit {
+public:
+    RuxUndoTransaction() = default;
+
+    // Runs every unit's Do, first to last; stops at the first failure and returns it.
+    HRESULT Do() override;
+    // Runs every unit's Undo, last to first; stops at the first failure and returns it.
+    HRESULT Undo() override;
+    // Appends a unit; the transaction owns it.
+    virtual void Add(std::unique_ptr<RuxUndoUnit> unit);
+
+    std::size_t Count() const noexcept { return units_.size(); }
+    // Takes the given unit out again (found by identity) and hands it back; null when absent.
+    std::unique_ptr<RuxUndoUnit> Remove(const RuxUndoUnit* unit);
+
+private:
+    std::vector<std::unique_ptr<RuxUndoUnit>> units_;
+};

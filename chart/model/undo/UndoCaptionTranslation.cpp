@@ -1,0 +1,6 @@
+#include "UndoCaptionTranslation.h"
+
+CComBSTR TranslateUndoCaption(const OLECHAR* key)
+{
+    return CComBSTR(key);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Opens an undo transaction for the length of a model operation and closes it
+// on every way out.
+
+#include "platform/oleaut/ComBstr.h"
+
+class UndoTransactionScope {
+public:
+    explicit UndoTransactionScope(const OLECHAR* captionKey);
+    ~UndoTransactionScope() { End(); }
+    UndoTransactionScope(const UndoTransactionScope&) = delete;
+    UndoTransactionScope& operator=(const UndoTransactionScope&) = delete;
+
+    // Closes the transaction; later calls do nothing.
+    void End();
+
+private:
+    bool open_ = false;
+};

@@ -1,0 +1,375 @@
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/core/tests/RecordingModelSinks.h"
+#include "chart/model/undo/RuxUndoManager.h"
+#include "chart/model/undo/UndoTransactionScope.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A unit that writes its calls into a shared log and answers what it is told.
+class LoggingUnit : public RuxUndoUnit {
+public:
+    LoggingUnit(Log& log, std::string name, HRESULT doResult = S_OK, HRESULT undoResult = S_OK)
+        : log_(log), name_(std::move(name)), doResult_(doResult), undoResult_(undoResult)
+    {
+        SetCaption(std::wstring(name_.begin(), name_.end()).c_str());
+    }
+    ~LoggingUnit() override { log_.push_back("delete " + name_); }
+
+    HRESULT Do() override
+    {
+        log_.push_back("do " + name_);
+        if (whileDoing)
+            whileDoing();
+        return doResult_;
+    }
+    HRESULT Undo() override
+    {
+        log_.push_back("undo " + name_);
+        if (whileUndoing)
+            whileUndoing();
+        return undoResult_;
+    }
+
+    std::function<void()> whileDoing;
+    std::function<void()> whileUndoing;
+
+private:
+    Log& log_;
+    std::string name_;
+    HRESULT doResult_;
+    HRESULT undoResult_;
+};
+
+std::string Caption(BSTR text)
+{
+    std::string narrow;
+    for (UINT i = 0; text != nullptr && i < SysStringLen(text); ++i)
+        narrow.push_back(static_cast<char>(text[i]));
+    SysFreeString(text);
+    return narrow;
+}
+
+class UndoManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ModelContext::PublishTransactionEvents(&events); }
+    void TearDown() override { ModelContext::WithdrawTransactionEvents(&events); }
+
+    std::unique_ptr<LoggingUnit> Unit(const std::string& name, HRESULT doResult = S_OK, HRESULT undoResult = S_OK)
+    {
+        return std::make_unique<LoggingUnit>(log, name, doResult, undoResult);
+    }
+    void Begin(const wchar_t* key)
+    {
+        CComBSTR bstr(key);
+        manager.BeginTransaction(bstr);
+    }
+    std::string UndoCaption(LONG index)
+    {
+        BSTR caption = nullptr;
+        EXPECT_EQ(manager.GetUndoCaption(index, &caption), S_OK);
+        return Caption(caption);
+    }
+
+    Log log;
+    RecordingModelSinks events;
+    RuxUndoManager manager;
+};
+
+TEST_F(UndoManagerTest, NestedTransactionsMakeOneStepUnderTheOutermostCaption)
+{
+    manager.Execute(Unit("before"));
+    Begin(L"ucDeleteTask");
+    Begin(L"ucMoveTask");
+    manager.Execute(Unit("a"));
+    Begin(L"ucModifyTask");
+    manager.Execute(Unit("b"));
+    manager.EndTransaction();
+    manager.EndTransaction();
+    manager.EndTransaction();
+
+    EXPECT_EQ(manager.CountUndo(), 2);
+    EXPECT_EQ(UndoCaption(1), "ucDeleteTask");
+    EXPECT_EQ(UndoCaption(2), "before");
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucDeleteTask", "EndingTransaction"}));
+
+    log.clear();
+    EXPECT_EQ(manager.Undo(), S_OK);
+    EXPECT_EQ(log, (Log{"undo b", "undo a"}));
+    log.clear();
+    EXPECT_EQ(manager.Redo(), S_OK);
+    EXPECT_EQ(log, (Log{"do a", "do b"}));
+}
+
+TEST_F(UndoManagerTest, EmptyOrFailedTransactionLeavesNoStepButFiresOnePair)
+{
+    manager.Execute(Unit("kept"));
+    manager.Undo();
+    events.Clear();
+
+    Begin(L"ucAddTask");
+    EXPECT_EQ(manager.Execute(Unit("fails", E_INVALIDARG)), E_INVALIDARG);
+    manager.EndTransaction();
+    Begin(L"ucMoveTask");
+    manager.EndTransaction();
+
+    EXPECT_EQ(manager.CountUndo(), 0);
+    EXPECT_EQ(manager.CountRedo(), 1) << "a failed edit keeps the redo stack";
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction",
+                               "BeginningTransaction ucMoveTask", "EndingTransaction"}));
+}
+
+TEST_F(UndoManagerTest, ExecuteRunsTheUnitAndASuccessEmptiesTheRedoStack)
+{
+    EXPECT_EQ(manager.Execute(Unit("a")), S_OK);
+    EXPECT_EQ(manager.Execute(Unit("b", S_FALSE)), S_FALSE) << "S_FALSE counts as success";
+    manager.Undo();
+    EXPECT_EQ(manager.CountRedo(), 1);
+
+    EXPECT_EQ(manager.Execute(Unit("c", E_FAIL)), E_FAIL);
+    EXPECT_EQ(manager.CountRedo(), 1);
+    EXPECT_EQ(manager.CountUndo(), 1);
+
+    EXPECT_EQ(manager.Execute(Unit("d")), S_OK);
+    EXPECT_EQ(manager.CountRedo(), 0);
+    EXPECT_EQ(manager.CountUndo(), 2);
+    EXPECT_EQ(log, (Log{"do a", "do b", "undo b", "do c", "delete c", "do d", "delete b"}));
+}
+
+TEST_F(UndoManagerTest, CaptionIndexesCountFromTheLatestStep)
+{
+    manager.Execute(Unit("oldest"));
+    manager.Execute(Unit("middle"));
+    manager.Execute(Unit("latest"));
+    manager.Undo();
+
+    EXPECT_EQ(UndoCaption(1), "middle");
+    EXPECT_EQ(UndoCaption(2), "oldest");
+    BSTR redo = nullptr;
+    EXPECT_EQ(manager.GetRedoCaption(1, &redo), S_OK);
+    EXPECT_EQ(Caption(redo), "latest");
+
+    for (LONG index : {0, 3, -1}) {
+        BSTR caption = reinterpret_cast<BSTR>(&index);
+        EXPECT_EQ(manager.GetUndoCaption(index, &caption), E_INVALIDARG) << index;
+        EXPECT_EQ(caption, nullptr) << "a refused index leaves a null text, index " << index;
+    }
+    BSTR caption = nullptr;
+    EXPECT_EQ(manager.GetRedoCaption(2, &caption), E_INVALIDARG);
+}
+
+TEST_F(UndoManagerTest, UndoAndRedoMoveStepsAndFireAPairEachOutsideTransactions)
+{
+    manager.Execute(Unit("a"));
+    events.Clear();
+
+    EXPECT_EQ(manager.Undo(), S_OK);
+    EXPECT_EQ(manager.CountUndo(), 0);
+    EXPECT_EQ(manager.CountRedo(), 1);
+    EXPECT_EQ(manager.Undo(), S_FALSE);
+    EXPECT_EQ(manager.Redo(), S_OK);
+    EXPECT_EQ(manager.Redo(), S_FALSE);
+    EXPECT_EQ(manager.CountUndo(), 1);
+    EXPECT_EQ(manager.CountRedo(), 0);
+
+    Log pair{"BeginningTransaction ", "EndingTransaction"};
+    Log expected;
+    for (int i = 0; i < 4; ++i)
+        expected.insert(expected.end(), pair.begin(), pair.end());
+    EXPECT_EQ(events.log, expected);
+}
+
+TEST_F(UndoManagerTest, FailingStepStaysWhereItWas)
+{
+    Begin(L"ucDeleteTask");
+    manager.Execute(Unit("a"));
+    manager.Execute(Unit("b", S_OK, E_UNEXPECTED));
+    manager.Execute(Unit("c"));
+    manager.EndTransaction();
+    log.clear();
+
+    EXPECT_EQ(manager.Undo(), E_UNEXPECTED);
+    EXPECT_EQ(log, (Log{"undo c", "undo b"})) << "units that ran before the failure are not rolled back";
+    EXPECT_EQ(manager.CountUndo(), 1);
+    EXPECT_EQ(manager.CountRedo(), 0);
+}
+
+TEST_F(UndoManagerTest, UndoInsideAnOpenTransactionUndoesTheLatestClosedStepSilently)
+{
+    manager.Execute(Unit("closed"));
+    Begin(L"ucAddTask");
+    manager.Execute(Unit("open"));
+    events.Clear();
+    log.clear();
+
+    EXPECT_EQ(manager.Undo(), S_OK);
+    EXPECT_EQ(log, (Log{"undo closed"}));
+    EXPECT_TRUE(events.log.empty());
+    manager.EndTransaction();
+    EXPECT_EQ(manager.CountUndo(), 1);
+    EXPECT_EQ(UndoCaption(1), "ucAddTask");
+}
+
+TEST_F(UndoManagerTest, EditsDuringAReplayAreRefusedAndTheReplayCompletes)
+{
+    auto unit = Unit("a");
+    HRESULT nested = S_OK;
+    HRESULT nestedUndo = S_OK;
+    bool inProgress = false;
+    unit->whileUndoing = [&] {
+        inProgress = manager.IsInProgress();
+        nested = manager.Execute(Unit("handler"));
+        nestedUndo = manager.Undo();
+    };
+    manager.Execute(std::move(unit));
+    manager.Execute(Unit("b"));
+    manager.Undo();
+    log.clear();
+
+    EXPECT_EQ(manager.Undo(), S_OK);
+    EXPECT_TRUE(inProgress);
+    EXPECT_EQ(nested, E_FAIL);
+    EXPECT_EQ(nestedUndo, E_FAIL) << "the step being undone must not be undone again";
+    EXPECT_EQ(log, (Log{"undo a", "delete handler"}));
+    EXPECT_FALSE(manager.IsInProgress());
+    EXPECT_EQ(manager.CountUndo(), 0);
+    EXPECT_EQ(manager.CountRedo(), 2);
+}
+
+// Handlers of EndingTransaction see the finished state.
+class CountingEvents : public ITransactionEvents {
+public:
+    explicit CountingEvents(RuxUndoManager& manager) : manager_(manager) {}
+    HRESULT FireBeginningTransaction(BSTR) override { return S_OK; }
+    HRESULT FireEndingTransaction() override
+    {
+        seen.push_back({manager_.CountUndo(), manager_.CountRedo(), manager_.IsInProgress()});
+        return S_OK;
+    }
+    struct State {
+        LONG undo, redo;
+        bool inProgress;
+        bool operator==(const State&) const = default;
+    };
+    std::vector<State> seen;
+
+private:
+    RuxUndoManager& manager_;
+};
+
+TEST_F(UndoManagerTest, EndingTransactionHandlersSeeTheNewCounts)
+{
+    CountingEvents counting(manager);
+    ModelContext::PublishTransactionEvents(&counting);
+    {
+        Begin(L"ucAddTask");
+        manager.Execute(Unit("a"));
+        manager.EndTransaction();
+    }
+    manager.Undo();
+    ModelContext::WithdrawTransactionEvents(&counting);
+
+    using State = CountingEvents::State;
+    EXPECT_EQ(counting.seen, (std::vector<State>{{1, 0, false}, {0, 1, false}}));
+}
+
+TEST_F(UndoManagerTest, UnmatchedEndTransactionIsIgnored)
+{
+    manager.EndTransaction();
+    manager.EndTransaction();
+    EXPECT_TRUE(events.log.empty());
+
+    Begin(L"ucMoveTask");
+    manager.Execute(Unit("a"));
+    manager.EndTransaction();
+    EXPECT_EQ(manager.CountUndo(), 1) << "the next transaction still closes";
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucMoveTask", "EndingTransaction"}));
+
+    manager.Execute(Unit("b"));
+    EXPECT_EQ(manager.CountUndo(), 2) << "a later unit is its own step, not put into a stale group";
+}
+
+TEST_F(UndoManagerTest, ClearDuringAReplayKeepsTheRunningStepAliveUntilItReturns)
+{
+    auto unit = Unit("running");
+    unit->whileUndoing = [&] {
+        manager.Clear();
+        log.push_back("cleared");
+    };
+    manager.Execute(Unit("older"));
+    manager.Execute(std::move(unit));
+    manager.Execute(Unit("undone"));
+    manager.Undo();
+    log.clear();
+
+    EXPECT_EQ(manager.Undo(), S_OK);
+    EXPECT_EQ(log, (Log{"undo running", "delete older", "delete undone", "cleared", "delete running"}));
+    EXPECT_EQ(manager.CountUndo(), 0);
+    EXPECT_EQ(manager.CountRedo(), 0);
+}
+
+TEST_F(UndoManagerTest, ClearDuringExecuteKeepsTheRunningUnitAliveUntilItReturns)
+{
+    auto unit = Unit("running");
+    unit->whileDoing = [&] { manager.Clear(); };
+    manager.Execute(Unit("older"));
+    log.clear();
+
+    EXPECT_EQ(manager.Execute(std::move(unit)), S_OK);
+    EXPECT_EQ(log, (Log{"do running", "delete older", "delete running"}));
+    EXPECT_EQ(manager.CountUndo(), 0);
+}
+
+TEST_F(UndoManagerTest, FailedUnitIsRemovedEvenWhenAHandlerRecordedAnotherMeanwhile)
+{
+    auto failing = Unit("failing", E_FAIL);
+    failing->whileDoing = [&] { manager.Execute(Unit("follow-up")); };
+    manager.Execute(Unit("first"));
+    log.clear();
+
+    EXPECT_EQ(manager.Execute(std::move(failing)), E_FAIL);
+    EXPECT_EQ(log, (Log{"do failing", "do follow-up", "delete failing"}));
+    ASSERT_EQ(manager.CountUndo(), 2);
+    EXPECT_EQ(UndoCaption(1), "follow-up");
+    EXPECT_EQ(UndoCaption(2), "first");
+
+    Begin(L"ucAddTask");
+    auto failingInGroup = Unit("failing in group", E_FAIL);
+    failingInGroup->whileDoing = [&] { manager.Execute(Unit("grouped follow-up")); };
+    manager.Execute(std::move(failingInGroup));
+    manager.EndTransaction();
+    log.clear();
+    manager.Undo();
+    EXPECT_EQ(log, (Log{"undo grouped follow-up"}));
+}
+
+TEST(UndoTransactionScopeTest, ClosesOnEveryPathAndOnlyOnce)
+{
+    RecordingModelSinks events;
+    ModelContext::PublishTransactionEvents(&events);
+    RuxUndoManager& manager = RuxUndoManager::Instance();
+    manager.Clear();
+    Log log;
+    {
+        UndoTransactionScope outer(L"ucLoadTemplate");
+        {
+            UndoTransactionScope inner(L"ucAddTask");
+            manager.Execute(std::make_unique<LoggingUnit>(log, "a"));
+            inner.End();
+        }
+        EXPECT_EQ(manager.CountUndo(), 0) << "the outer transaction is still open";
+    }
+    EXPECT_EQ(manager.CountUndo(), 1);
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucLoadTemplate", "EndingTransaction"}));
+    manager.Clear();
+    ModelContext::WithdrawTransactionEvents(&events);
+}
+
+} // namespace
