@@ -1,0 +1,92 @@
+#include "DurationUnits.h"
+
+#include "NewBstr.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double HoursPerDay = 24.0;
+
+void ReadHours(IParametersMap* parameters, const wchar_t* name, double& hours)
+{
+    double value = 0;
+    if (parameters->GetParameter(NewBstr(name), &value) == S_OK && std::isfinite(value) && value > 0)
+        hours = value;
+}
+
+// Whole hours of a span in days, half an hour rounding up.
+double WholeHours(double days)
+{
+    return std::floor(days * HoursPerDay + 0.5);
+}
+
+bool IsWhole(double value)
+{
+    return std::floor(value) == value;
+}
+
+} // namespace
+
+HoursPerUnit ReadHoursPerUnit(IParametersMap* parameters)
+{
+    HoursPerUnit hours;
+    if (parameters == nullptr)
+        return hours;
+    ReadHours(parameters, L"daily", hours.daily);
+    ReadHours(parameters, L"weekly", hours.weekly);
+    ReadHours(parameters, L"monthly", hours.monthly);
+    ReadHours(parameters, L"yearly", hours.yearly);
+    return hours;
+}
+
+double DaysToDurationUnits(IParametersMap* parameters, double days, RuxDurationUnit unit)
+{
+    if (parameters == nullptr)
+        return 0;
+    const HoursPerUnit perUnit = ReadHoursPerUnit(parameters);
+    const double hours = WholeHours(days);
+    double value = 0;
+    switch (unit) {
+    case duHour: value = hours; break;
+    case duDay: value = hours / perUnit.daily; break;
+    case duWeek: value = hours / perUnit.weekly; break;
+    case duMonth: value = hours / perUnit.monthly; break;
+    case duYear: value = hours / perUnit.yearly; break;
+    default: value = hours / HoursPerDay; break;
+    }
+    return std::floor(value * 100 + 0.5) * 0.01;
+}
+
+double DurationUnitsToDays(IParametersMap* parameters, double value, RuxDurationUnit unit)
+{
+    const HoursPerUnit perUnit = ReadHoursPerUnit(parameters);
+    switch (unit) {
+    case duHour: return value / HoursPerDay;
+    case duDay: return value * perUnit.daily / HoursPerDay;
+    case duWeek: return value * perUnit.weekly / HoursPerDay;
+    case duMonth: return value * perUnit.monthly / HoursPerDay;
+    case duYear: return value * perUnit.yearly / HoursPerDay;
+    default: return value;
+    }
+}
+
+RuxDurationUnit BestDurationUnit(IParametersMap* parameters, double days)
+{
+    const HoursPerUnit perUnit = ReadHoursPerUnit(parameters);
+    const double hours = WholeHours(days);
+    if (IsWhole(hours / perUnit.yearly))
+        return duYear;
+    if (IsWhole(hours / perUnit.monthly))
+        return duMonth;
+    if (IsWhole(hours / perUnit.weekly))
+        return duWeek;
+    if (IsWhole(hours / perUnit.daily))
+        return duDay;
+    return duHour;
+}
+
+void RoundToWholeHours(double& days)
+{
+    days = WholeHours(days) / HoursPerDay;
+}

@@ -1,0 +1,38 @@
+#include "LineBreaks.h"
+
+#include "NewBstr.h"
+
+#include <string>
+
+namespace {
+
+// The text with each occurrence of what replaced, left to right.
+std::wstring ReplaceAll(std::wstring text, std::wstring_view what, std::wstring_view with)
+{
+    for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+} // namespace
+
+CComBSTR TextToBstrCrLf(LPCWSTR text)
+{
+    if (text == nullptr)
+        return CComBSTR();
+    return NewBstr(ReplaceAll(text, L"\n", L"\r\n"));
+}
+
+CComBSTR StripCarriageReturns(LPCWSTR text)
+{
+    if (text == nullptr)
+        return CComBSTR();
+    return NewBstr(ReplaceAll(text, L"\r", L""));
+}
+
+CComBSTR FlattenLineBreaks(LPCWSTR text)
+{
+    if (text == nullptr)
+        return CComBSTR();
+    return NewBstr(ReplaceAll(ReplaceAll(text, L"\r\n", L" "), L"\n", L" "));
+}
