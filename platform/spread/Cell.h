@@ -1,0 +1,47 @@
+#pragma once
+// One cell: its value (for a formula, the last result), its style and, when it
+// has them, its formula and note.
+
+#include "CellValue.h"
+#include "FormulaNode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace rux::spread {
+
+struct CellExtra {
+    std::wstring formula;  // without the leading "="
+    FormulaTree tree;      // the parsed formula; null when there is none
+    std::wstring note;
+};
+
+struct Cell {
+    enum Flags : std::uint8_t {
+        HasStyle = 1,    // the style was set on the cell itself, not taken from its row, column or sheet
+        Stale = 2,       // the formula's value is out of date
+        Evaluating = 4,  // the formula is being evaluated (a reference back to it is a cycle)
+    };
+
+    CellValue value;
+    std::uint32_t style = 0;
+    std::uint8_t flags = 0;
+    std::unique_ptr<CellExtra> extra;
+
+    Cell() = default;
+    Cell(const Cell& other);
+    Cell& operator=(const Cell& other);
+    Cell(Cell&&) noexcept = default;
+    Cell& operator=(Cell&&) noexcept = default;
+
+    bool HasFormula() const { return extra && extra->tree; }
+    const std::wstring& Formula() const;
+    const std::wstring& Note() const;
+    CellExtra& Extra();
+    // True when the cell holds nothing: no value, formula, note or own style.
+    bool IsBlank() const;
+    void DropExtraWhenEmpty();
+};
+
+} // namespace rux::spread

@@ -1,0 +1,69 @@
+#pragma once
+// Keeps formula results current: knows which formulas read which cells, marks
+// the dependent formulas stale when a cell changes and evaluates stale
+// formulas in dependency order. A formula that reaches itself gets #CIRC!;
+// evaluation walks an explicit stack, so long chains never exhaust the stack.
+
+#include "FormulaContext.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace rux::spread {
+
+class Workbook;
+class Sheet;
+struct Cell;
+
+class Recalculator : public FormulaContext {
+public:
+    explicit Recalculator(Workbook& workbook);
+
+    // A cell's value or formula changed: its dependents become stale; with
+    // evaluate, they are brought up to date at once.
+    void CellChanged(int sheet, std::int32_t col, std::int32_t row, bool evaluate);
+    // A formula was set on the cell: records what it reads.
+    void FormulaSet(int sheet, std::int32_t col, std::int32_t row);
+    // Forgets every dependency and records them again, marking all formulas stale unless told not to.
+    void Rebuild(bool markStale = true);
+    // Rebuild and evaluate every formula.
+    void RecalcAll();
+    // Brings one cell's formula up to date.
+    void EnsureCurrent(int sheet, std::int32_t col, std::int32_t row);
+
+    // FormulaContext
+    int ResolveSheet(const std::wstring& name, int ownSheet) override;
+    CellValue ValueAt(int sheet, std::int32_t col, std::int32_t row) override;
+    void UsedExtent(int sheet, std::int32_t* lastCol, std::int32_t* lastRow) override;
+    const FormulaNode* NameDefinition(const std::wstring& name) override;
+    bool IsCustomFunction(const std::wstring& name) override;
+    CellValue CallCustomFunction(const std::wstring& name, const std::vector<CellValue>& arguments, int sheet,
+                                 std::int32_t col, std::int32_t row) override;
+
+private:
+    struct RangeEntry {
+        std::uint32_t sheetId;
+        std::int32_t col, row, col2, row2;
+        std::uint64_t dependent;
+    };
+
+    static std::uint64_t Key(std::uint32_t sheetId, std::int32_t col, std::int32_t row);
+    void Record(std::uint64_t dependent, int ownSheet, const FormulaNode& node, int depth);
+    void RecordRange(std::uint64_t dependent, std::uint32_t sheetId, std::int32_t col, std::int32_t row,
+                     std::int32_t col2, std::int32_t row2);
+    void CollectDependents(std::uint64_t key, std::vector<std::uint64_t>& found);
+    void PushStalePrecedents(int ownSheet, const FormulaNode& node, std::vector<std::pair<std::uint64_t, bool>>& stack,
+                             int depth);
+    void PushIfStale(int sheet, std::int32_t col, std::int32_t row, std::vector<std::pair<std::uint64_t, bool>>& stack);
+    void Compute(std::uint64_t key);
+    Cell* CellOf(std::uint64_t key, int* sheetIndex, std::int32_t* col, std::int32_t* row);
+
+    Workbook& workbook_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> pointDependents_;
+    // Ranges by sheet id and block of rows; ranges taller than a block are listed in each block they cover.
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> rangeBuckets_;
+    std::vector<RangeEntry> ranges_;
+};
+
+} // namespace rux::spread

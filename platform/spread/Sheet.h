@@ -1,0 +1,157 @@
+#pragma once
+// One page of a workbook: cells addressed by column and row from 1, with row 0
+// holding the column headers and column 0 the row headers; column and row
+// settings; its view state (active cell, selection, first shown cell) and its
+// print settings.
+
+#include "Cell.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rux::spread {
+
+inline constexpr std::int32_t kMaxSheetColumns = 16384;
+inline constexpr std::int32_t kMaxSheetRows = 1048576;
+inline constexpr double kDefaultColumnWidth = 8.43;   // in characters of the default font
+inline constexpr double kDefaultRowHeight = 12.75;    // in points
+
+struct LineSettings {
+    double size = -1.0;  // width or height; negative: the default
+    bool hidden = false;
+    bool hasStyle = false;
+    std::uint32_t style = 0;
+    std::wstring id;     // columns only: the column's id text
+    bool operator==(const LineSettings&) const = default;
+};
+
+struct CellBlock {
+    std::int32_t col = 1;
+    std::int32_t row = 1;
+    std::int32_t col2 = 1;
+    std::int32_t row2 = 1;
+    bool operator==(const CellBlock&) const = default;
+};
+
+struct SheetView {
+    std::int32_t activeCol = 1;
+    std::int32_t activeRow = 1;
+    CellBlock selection;
+    std::int32_t leftCol = 1;  // first column shown
+    std::int32_t topRow = 1;   // first row shown
+    bool operator==(const SheetView&) const = default;
+};
+
+struct PrintSettings {
+    bool border = true;
+    bool colHeaders = true;
+    bool color = false;
+    bool grid = true;
+    bool rowHeaders = true;
+    bool shadows = true;
+    std::wstring header;
+    std::wstring footer;
+    std::int32_t marginLeft = 720;  // twips
+    std::int32_t marginTop = 720;
+    std::int32_t marginRight = 720;
+    std::int32_t marginBottom = 720;
+    std::int32_t orientation = 1;   // 1 portrait, 2 landscape
+    bool operator==(const PrintSettings&) const = default;
+};
+
+class Sheet {
+public:
+    explicit Sheet(std::uint32_t id);
+
+    std::uint32_t Id() const { return id_; }
+    const std::wstring& Name() const { return name_; }
+    void SetName(std::wstring name) { name_ = std::move(name); }
+
+    std::int32_t MaxCols() const { return maxCols_; }
+    std::int32_t MaxRows() const { return maxRows_; }
+    // Shrinking drops the cells beyond the new size.
+    bool SetMaxCols(std::int32_t count);
+    bool SetMaxRows(std::int32_t count);
+    bool Contains(std::int32_t col, std::int32_t row) const;
+
+    const Cell* Find(std::int32_t col, std::int32_t row) const;
+    Cell* Find(std::int32_t col, std::int32_t row);
+    // The cell, made when missing; the address must be inside the sheet.
+    Cell& At(std::int32_t col, std::int32_t row);
+    // The last column and row that hold a cell.
+    void UsedExtent(std::int32_t* lastCol, std::int32_t* lastRow) const;
+    // Calls visit(col, row, cell) for every stored cell, row by row.
+    template <class Visit>
+    void ForEachCell(Visit&& visit);
+    template <class Visit>
+    void ForEachCell(Visit&& visit) const;
+
+    // The style that applies: the cell's own, else its row's, else its column's, else the sheet's.
+    std::uint32_t StyleAt(std::int32_t col, std::int32_t row) const;
+    std::uint32_t SheetStyle() const { return sheetStyle_; }
+    void SetSheetStyle(std::uint32_t style) { sheetStyle_ = style; }
+
+    LineSettings& Column(std::int32_t col);
+    LineSettings& Row(std::int32_t row);
+    const LineSettings* FindColumn(std::int32_t col) const;
+    const LineSettings* FindRow(std::int32_t row) const;
+    std::size_t ColumnSettingsCount() const { return columns_.size(); }
+    std::size_t RowSettingsCount() const { return rows_.size(); }
+    double ColumnWidth(std::int32_t col) const;
+    double RowHeight(std::int32_t row) const;
+
+    void InsertRows(std::int32_t row, std::int32_t count);
+    void DeleteRows(std::int32_t row, std::int32_t count);
+    void InsertCols(std::int32_t col, std::int32_t count);
+    void DeleteCols(std::int32_t col, std::int32_t count);
+    // Empties the cells of the block (clipped to the sheet); dataOnly keeps their styles.
+    void ClearBlock(const CellBlock& block, bool dataOnly);
+    // Drops every cell and setting; name, id and size stay.
+    void Reset();
+
+    SheetView& View() { return view_; }
+    const SheetView& View() const { return view_; }
+    PrintSettings& Print() { return print_; }
+    const PrintSettings& Print() const { return print_; }
+    bool Protected() const { return protected_; }
+    void SetProtected(bool value) { protected_ = value; }
+    std::vector<CellBlock>& Spans() { return spans_; }
+    const std::vector<CellBlock>& Spans() const { return spans_; }
+
+private:
+    void MeasureWidestRow();
+
+    std::uint32_t id_;
+    std::wstring name_;
+    std::int32_t maxCols_ = 500;
+    std::int32_t maxRows_ = 500;
+    // cells_[row][col], both from 0 (the headers).
+    std::vector<std::vector<Cell>> cells_;
+    std::size_t widestRow_ = 0;  // the longest row of cells_, kept so the used extent costs nothing
+    std::vector<LineSettings> columns_;  // index = column
+    std::vector<LineSettings> rows_;     // index = row
+    std::uint32_t sheetStyle_ = 0;
+    SheetView view_;
+    PrintSettings print_;
+    bool protected_ = false;
+    std::vector<CellBlock> spans_;
+};
+
+template <class Visit>
+void Sheet::ForEachCell(Visit&& visit)
+{
+    for (std::size_t row = 0; row < cells_.size(); ++row)
+        for (std::size_t col = 0; col < cells_[row].size(); ++col)
+            visit(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), cells_[row][col]);
+}
+
+template <class Visit>
+void Sheet::ForEachCell(Visit&& visit) const
+{
+    for (std::size_t row = 0; row < cells_.size(); ++row)
+        for (std::size_t col = 0; col < cells_[row].size(); ++col)
+            visit(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), cells_[row][col]);
+}
+
+} // namespace rux::spread
