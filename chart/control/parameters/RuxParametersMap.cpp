@@ -1,0 +1,56 @@
+#include "RuxParametersMap.h"
+
+#include "MapKeys.h"
+
+RuxParametersMap::RuxParametersMap()
+{
+    parameters_ = {{L"hourly", 1}, {L"daily", 8}, {L"weekly", 40}, {L"monthly", 176}, {L"yearly", 2112}};
+}
+
+HRESULT RuxParametersMap::SetParameter(BSTR bsParameterName, DOUBLE fValue)
+{
+    std::wstring name = TextFromBstr(bsParameterName);
+    if (name.empty())
+        return S_FALSE;
+    parameters_.insert_or_assign(std::move(name), fValue);
+    return S_OK;
+}
+
+HRESULT RuxParametersMap::GetParameter(BSTR bsParameterName, DOUBLE* pfValue)
+{
+    if (pfValue == nullptr)
+        return E_POINTER;
+    const auto found = parameters_.find(TextFromBstr(bsParameterName));
+    if (found == parameters_.end())
+        return S_FALSE;
+    *pfValue = found->second;
+    return S_OK;
+}
+
+HRESULT RuxParametersMap::get_ParametersCount(LONG* pnCount)
+{
+    if (pnCount == nullptr)
+        return E_POINTER;
+    *pnCount = LONG(parameters_.size());
+    return S_OK;
+}
+
+HRESULT RuxParametersMap::GetParameterByIndex(LONG nIndex, BSTR* pbsParameter, DOUBLE* pfValue)
+{
+    const auto entry = EntryAt(parameters_, nIndex);
+    if (entry == parameters_.end())
+        return E_FAIL;
+    if (pfValue == nullptr)
+        return E_POINTER;
+    if (pbsParameter != nullptr)
+        if (HRESULT hr = CopyToBstr(entry->first, pbsParameter); FAILED(hr))
+            return hr;
+    *pfValue = entry->second;
+    return S_OK;
+}
+
+HRESULT RuxParametersMap::ClearParametersMap()
+{
+    parameters_.clear();
+    return S_OK;
+}
