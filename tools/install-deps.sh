@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config python3
           qt6-base-dev libminizip-dev zlib1g-dev libxml2-dev
+          libxlsxwriter-dev libfreexl-dev
           libgtest-dev libgmock-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -13,8 +13,13 @@ namespace {
 
 constexpr LCID kUserLocale = 0x400;
 
+// Rounds half away from zero, as people expect of shown figures (printf rounds 2.25 to 2.2).
 std::wstring Fixed(double value, int places)
 {
+    double scale = std::pow(10.0, places);
+    double scaled = value * scale;
+    if (std::fabs(scaled) < 1e15)
+        value = std::round(std::round(scaled * 1e6) / 1e6) / scale;
     wchar_t buffer[128];
     std::swprintf(buffer, std::size(buffer), L"%.*f", places, value);
     return buffer;

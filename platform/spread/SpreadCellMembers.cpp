@@ -1,0 +1,421 @@
+// Dispatch members that address cells: the addressed cell or block, cell
+// formats, texts and values, formulas, notes and the cell-level methods.
+
+#include "CellFormat.h"
+#include "CellStyleEditing.h"
+#include "FormulaEvaluator.h"
+#include "SpreadMemberSupport.h"
+#include "SpreadMembers.h"
+
+#include "platform/oleaut/Bstr.h"
+
+#include <cmath>
+
+namespace rux::spread {
+
+namespace {
+
+enum ValueKind { Long = 0, Short = 1, Flag = 2, Text = 3, Real = 4, Float = 5 };
+
+constexpr int StyleDetail(StyleField field, ValueKind kind)
+{
+    return static_cast<int>(field) | (kind << 8);
+}
+
+HRESULT StyleSetting(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
+{
+    auto field = static_cast<StyleField>(member.detail & 0xFF);
+    auto kind = static_cast<ValueKind>(member.detail >> 8);
+    int sheet = control.State().workingSheet;
+    auto current = [&] { return AddressedStyle(control.Book(), sheet, control.State()).Get(field); };
+    auto apply = [&](StyleValue value) -> HRESULT {
+        if (!ApplyStyleSetting(control.Book(), sheet, control.State(), field, value))
+            return SpreadError(E_INVALIDARG, std::wstring(L"The value does not fit the property ") + member.name);
+        return S_OK;
+    };
+    switch (kind) {
+    case Long:
+        return LongProperty(call, [&] { return std::get<std::int32_t>(current()); },
+                            [&](LONG v) { return apply(static_cast<std::int32_t>(v)); });
+    case Short:
+        return ShortProperty(call, [&] { return std::get<std::int32_t>(current()); },
+                             [&](LONG v) { return apply(static_cast<std::int32_t>(v)); });
+    case Flag:
+        return BoolProperty(call, [&] { return std::get<std::int32_t>(current()) != 0; },
+                            [&](bool v) { return apply(static_cast<std::int32_t>(v ? 1 : 0)); });
+    case Text:
+        return TextProperty(call, [&] { return std::get<std::wstring>(current()); }, [&](const std::wstring& v) { return apply(v); });
+    case Real:
+    case Float:
+        return RealProperty(call, [&] { return std::get<double>(current()); }, [&](double v) { return apply(v); }, kind == Float);
+    }
+    return E_FAIL;
+}
+
+// The addressed cells' texts; a formula is checked once before any cell changes.
+HRESULT PutBlockText(SpreadControl& control, const std::wstring& text)
+{
+    Workbook& book = control.Book();
+    int sheet = control.State().workingSheet;
+    CellBlock block = control.State().Block(control.WorkingSheet());
+    std::wstring error;
+    for (std::int32_t row = block.row; row <= block.row2; ++row)
+        for (std::int32_t col = block.col; col <= block.col2; ++col)
+            if (!book.SetCellText(sheet, col, row, text, &error))
+                return SpreadError(E_INVALIDARG, error);
+    return S_OK;
+}
+
+HRESULT CellText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    return TextProperty(call,
+        [&] { return control.Book().TextAt(control.State().workingSheet, control.State().col, control.State().row); },
+        [&](const std::wstring& text) { return PutBlockText(control, text); });
+}
+
+// The position of a combo-box cell's text in its list, -1 when it is not listed.
+LONG ComboPosition(const CellStyle& style, const std::wstring& text)
+{
+    LONG position = 0;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = style.comboList.find(L'\t', start);
+        if (style.comboList.compare(start, end == std::wstring::npos ? std::wstring::npos : end - start, text) == 0)
+            return position;
+        if (end == std::wstring::npos)
+            return -1;
+        start = end + 1;
+        ++position;
+    }
+}
+
+std::wstring ComboItem(const CellStyle& style, LONG position)
+{
+    std::size_t start = 0;
+    for (LONG i = 0; i < position; ++i) {
+        start = style.comboList.find(L'\t', start);
+        if (start == std::wstring::npos)
+            return {};
+        ++start;
+    }
+    return style.comboList.substr(start, style.comboList.find(L'\t', start) - start);
+}
+
+HRESULT CellValueText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    SpreadState& state = control.State();
+    const CellStyle& style = control.Book().StyleAt(state.workingSheet, state.col, state.row);
+    bool combo = style.Type() == CellType::ComboBox;
+    return TextProperty(call,
+        [&] {
+            std::wstring text = control.Book().TextAt(state.workingSheet, state.col, state.row);
+            if (!combo)
+                return text;
+            LONG position = ComboPosition(style, text);
+            return position < 0 ? std::wstring() : std::to_wstring(position);
+        },
+        [&](const std::wstring& text) {
+            if (!combo)
+                return PutBlockText(control, text);
+            return PutBlockText(control, ComboItem(style, static_cast<LONG>(std::wcstol(text.c_str(), nullptr, 10))));
+        });
+}
+
+HRESULT ComboSelection(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    SpreadState& state = control.State();
+    return ShortProperty(call,
+        [&] {
+            const CellStyle& style = control.Book().StyleAt(state.workingSheet, state.col, state.row);
+            return ComboPosition(style, control.Book().TextAt(state.workingSheet, state.col, state.row));
+        },
+        [&](LONG position) {
+            CellBlock block = state.Block(control.WorkingSheet());
+            for (std::int32_t row = block.row; row <= block.row2; ++row)
+                for (std::int32_t col = block.col; col <= block.col2; ++col)
+                    control.Book().SetCellValue(state.workingSheet, col, row,
+                        CellValue::FromText(ComboItem(control.Book().StyleAt(state.workingSheet, col, row), position)));
+            return S_OK;
+        });
+}
+
+HRESULT CellFormula(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    SpreadState& state = control.State();
+    return TextProperty(call,
+        [&] {
+            const Cell* cell = control.WorkingSheet().Find(state.col, state.row);
+            return cell != nullptr ? cell->Formula() : std::wstring();
+        },
+        [&](const std::wstring& formula) -> HRESULT {
+            if (formula.empty() || formula == L"=")
+                return PutBlockText(control, L"");
+            return PutBlockText(control, formula[0] == L'=' ? formula : L"=" + formula);
+        });
+}
+
+HRESULT CellNote(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    SpreadState& state = control.State();
+    return TextProperty(call,
+        [&] {
+            const Cell* cell = control.WorkingSheet().Find(state.col, state.row);
+            return cell != nullptr ? cell->Note() : std::wstring();
+        },
+        [&](const std::wstring& note) {
+            CellBlock block = state.Block(control.WorkingSheet());
+            for (std::int32_t row = block.row; row <= block.row2; ++row)
+                for (std::int32_t col = block.col; col <= block.col2; ++col)
+                    control.Book().SetCellNote(state.workingSheet, col, row, note);
+            return S_OK;
+        });
+}
+
+// Text of the addressed block: cells separated by tabs, rows by CR LF.
+HRESULT BlockText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    SpreadState& state = control.State();
+    int sheet = state.workingSheet;
+    return TextProperty(call,
+        [&] {
+            CellBlock block = state.Block(control.WorkingSheet());
+            std::int32_t lastCol = 0;
+            std::int32_t lastRow = 0;
+            control.WorkingSheet().UsedExtent(&lastCol, &lastRow);
+            std::wstring text;
+            for (std::int32_t row = block.row; row <= std::min(block.row2, lastRow); ++row) {
+                if (row > block.row)
+                    text += L"\r\n";
+                for (std::int32_t col = block.col; col <= block.col2; ++col) {
+                    if (col > block.col)
+                        text += L'\t';
+                    text += control.Book().TextAt(sheet, col, row);
+                }
+            }
+            return text;
+        },
+        [&](const std::wstring& text) -> HRESULT {
+            CellBlock block = state.Block(control.WorkingSheet());
+            std::int32_t row = block.row;
+            std::int32_t col = block.col;
+            std::wstring item;
+            std::wstring error;
+            auto place = [&] {
+                if (row <= block.row2 && col <= block.col2 && !control.Book().SetCellText(sheet, col, row, item, &error))
+                    return false;
+                item.clear();
+                return true;
+            };
+            for (std::size_t i = 0; i <= text.size(); ++i) {
+                wchar_t c = i < text.size() ? text[i] : L'\n';
+                if (c == L'\r')
+                    continue;
+                if (c == L'\t' || c == L'\n') {
+                    if (!place())
+                        return SpreadError(E_INVALIDARG, error);
+                    if (c == L'\t') {
+                        ++col;
+                    } else {
+                        ++row;
+                        col = block.col;
+                    }
+                } else {
+                    item += c;
+                }
+            }
+            return S_OK;
+        });
+}
+
+HRESULT Addressing(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
+{
+    SpreadState& state = control.State();
+    std::int32_t* target = member.id == 22 ? &state.col : member.id == 23 ? &state.col2 : member.id == 102 ? &state.row : &state.row2;
+    bool column = member.id == 22 || member.id == 23;
+    return LongProperty(call, [&] { return *target; }, [&](LONG value) -> HRESULT {
+        std::int32_t limit = column ? kMaxSheetColumns : kMaxSheetRows;
+        if (value < -1 || value > limit)
+            return SpreadError(E_INVALIDARG, std::wstring(member.name) + L" must be -1 or between 0 and the sheet's size");
+        *target = value;
+        return S_OK;
+    });
+}
+
+HRESULT BlockMode(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    return BoolProperty(call, [&] { return control.State().blockMode; }, [&](bool v) { control.State().blockMode = v; return S_OK; });
+}
+
+// Column (col, row) arguments of a method, checked against the working sheet.
+HRESULT CellArguments(SpreadControl& control, SpreadCall& call, UINT required, UINT count, LONG* col, LONG* row)
+{
+    HRESULT hr = call.Check(required, count);
+    if (SUCCEEDED(hr))
+        hr = call.Long(0, col);
+    if (SUCCEEDED(hr))
+        hr = call.Long(1, row);
+    if (SUCCEEDED(hr) && !control.WorkingSheet().Contains(*col, *row))
+        return SpreadError(E_INVALIDARG, L"The cell lies outside the sheet");
+    return hr;
+}
+
+HRESULT GetText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    LONG col = 0;
+    LONG row = 0;
+    HRESULT hr = CellArguments(control, call, 3, 3, &col, &row);
+    if (FAILED(hr))
+        return hr;
+    int sheet = control.State().workingSheet;
+    CellValue value = control.Book().ValueAt(sheet, col, row);
+    const CellStyle& style = control.Book().StyleAt(sheet, col, row);
+    CComVariant answer;
+    if (value.IsNumber() && style.Type() == CellType::Date)
+        answer = CComVariant(value.number, VT_DATE);
+    else
+        answer = CComVariant(DisplayText(value, style).c_str());
+    call.SetByRef(2, answer);
+    call.ReturnBool(!value.IsEmpty());
+    return S_OK;
+}
+
+CellValue ValueOfVariant(const VARIANT& value, const CellStyle& style)
+{
+    switch (value.vt) {
+    case VT_EMPTY:
+    case VT_NULL: return CellValue::Empty();
+    case VT_BSTR: return ParseInput(value.bstrVal != nullptr ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal)) : L"", style);
+    case VT_BOOL: return CellValue::FromNumber(value.boolVal != VARIANT_FALSE ? 1 : 0);
+    default: {
+        CComVariant number;
+        if (SUCCEEDED(number.ChangeType(VT_R8, &value)))
+            return CellValue::FromNumber(number.dblVal);
+        return CellValue::Empty();
+    }
+    }
+}
+
+HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    LONG col = 0;
+    LONG row = 0;
+    CComVariant value;
+    HRESULT hr = CellArguments(control, call, 3, 3, &col, &row);
+    if (SUCCEEDED(hr))
+        hr = call.Variant(2, &value);
+    if (FAILED(hr))
+        return hr;
+    int sheet = control.State().workingSheet;
+    if (value.vt == VT_BSTR) {
+        std::wstring error;
+        if (!control.Book().SetCellText(sheet, col, row, value.bstrVal != nullptr ? value.bstrVal : L"", &error))
+            return SpreadError(E_INVALIDARG, error);
+        return S_OK;
+    }
+    control.Book().SetCellValue(sheet, col, row, ValueOfVariant(value, control.Book().StyleAt(sheet, col, row)));
+    return S_OK;
+}
+
+// GetFloat (296) and GetInteger (298): TRUE when the cell holds a number.
+HRESULT GetNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
+{
+    LONG col = 0;
+    LONG row = 0;
+    HRESULT hr = CellArguments(control, call, 3, 3, &col, &row);
+    if (FAILED(hr))
+        return hr;
+    CellValue value = control.Book().ValueAt(control.State().workingSheet, col, row);
+    double number = 0;
+    CellValue error;
+    bool isNumber = !value.IsEmpty() && FormulaEvaluator::ToNumber(value, &number, &error);
+    if (isNumber) {
+        if (member.id == 298)
+            call.SetByRef(2, CComVariant(static_cast<int>(std::trunc(number))));
+        else
+            call.SetByRef(2, CComVariant(number));
+    }
+    call.ReturnBool(isNumber);
+    return S_OK;
+}
+
+// SetFloat (297) and SetInteger (299): TRUE when the cell took the number.
+HRESULT SetNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
+{
+    LONG col = 0;
+    LONG row = 0;
+    double number = 0;
+    HRESULT hr = call.Check(3, 3);
+    if (SUCCEEDED(hr))
+        hr = call.Long(0, &col);
+    if (SUCCEEDED(hr))
+        hr = call.Long(1, &row);
+    if (SUCCEEDED(hr))
+        hr = call.Double(2, &number);
+    if (FAILED(hr))
+        return hr;
+    bool inside = control.WorkingSheet().Contains(col, row);
+    if (inside)
+        control.Book().SetCellValue(control.State().workingSheet, col, row,
+                                    CellValue::FromNumber(member.id == 299 ? std::trunc(number) : number));
+    call.ReturnBool(inside);
+    return S_OK;
+}
+
+constexpr SpreadMember kCellMembers[] = {
+    {22, L"Col", &Addressing, 0},
+    {23, L"Col2", &Addressing, 0},
+    {102, L"Row", &Addressing, 0},
+    {103, L"Row2", &Addressing, 0},
+    {12, L"BlockMode", &BlockMode, 0},
+    {18, L"CellType", &StyleSetting, StyleDetail(StyleField::CellType, Long)},
+    {151, L"TypeDateFormat", &StyleSetting, StyleDetail(StyleField::DateFormat, Long)},
+    {365, L"TypeNumberDecPlaces", &StyleSetting, StyleDetail(StyleField::DecimalPlaces, Short)},
+    {168, L"TypeHAlign", &StyleSetting, StyleDetail(StyleField::HAlign, Long)},
+    {146, L"TypeComboBoxEditable", &StyleSetting, StyleDetail(StyleField::ComboEditable, Flag)},
+    {147, L"TypeComboBoxIndex", &StyleSetting, StyleDetail(StyleField::ComboIndex, Short)},
+    {148, L"TypeComboBoxList", &StyleSetting, StyleDetail(StyleField::ComboList, Text)},
+    {64, L"Lock", &StyleSetting, StyleDetail(StyleField::Locked, Flag)},
+    {207, L"FontBold", &StyleSetting, StyleDetail(StyleField::FontBold, Flag)},
+    {208, L"FontItalic", &StyleSetting, StyleDetail(StyleField::FontItalic, Flag)},
+    {209, L"FontName", &StyleSetting, StyleDetail(StyleField::FontName, Text)},
+    {210, L"FontSize", &StyleSetting, StyleDetail(StyleField::FontSize, Float)},
+    {212, L"FontUnderline", &StyleSetting, StyleDetail(StyleField::FontUnderline, Flag)},
+    {-501, L"BackColor", &StyleSetting, StyleDetail(StyleField::BackColor, Long)},
+    {-513, L"ForeColor", &StyleSetting, StyleDetail(StyleField::ForeColor, Long)},
+    {353, L"TypeCurrencySymbol", &StyleSetting, StyleDetail(StyleField::CurrencySymbol, Text)},
+    {157, L"TypeEditLen", &StyleSetting, StyleDetail(StyleField::EditLength, Long)},
+    {360, L"TypeNumberMin", &StyleSetting, StyleDetail(StyleField::NumberMin, Real)},
+    {361, L"TypeNumberMax", &StyleSetting, StyleDetail(StyleField::NumberMax, Real)},
+    {180, L"TypeSpin", &StyleSetting, StyleDetail(StyleField::SpinEnabled, Flag)},
+    {346, L"TypeSpinInc", &StyleSetting, StyleDetail(StyleField::SpinIncrement, Real)},
+    {371, L"TypePercentDecPlaces", &StyleSetting, StyleDetail(StyleField::PercentDecimalPlaces, Short)},
+    {368, L"TypePercentMin", &StyleSetting, StyleDetail(StyleField::PercentMin, Real)},
+    {369, L"TypePercentMax", &StyleSetting, StyleDetail(StyleField::PercentMax, Real)},
+    {173, L"TypeOwnerDrawStyle", &StyleSetting, StyleDetail(StyleField::OwnerDrawStyle, Long)},
+    {176, L"TypePictCenter", &StyleSetting, StyleDetail(StyleField::PictureCenter, Flag)},
+    {138, L"TypeButtonText", &StyleSetting, StyleDetail(StyleField::ButtonText, Text)},
+    {139, L"TypeButtonTextColor", &StyleSetting, StyleDetail(StyleField::ButtonTextColor, Long)},
+    {130, L"TypeButtonAlign", &StyleSetting, StyleDetail(StyleField::ButtonPicturePosition, Long)},
+    {359, L"TypeNumberShowSeparator", &StyleSetting, StyleDetail(StyleField::NumberDisplayFlag, Flag)},
+    {-517, L"Text", &CellText, 0},
+    {195, L"Value", &CellValueText, 0},
+    {145, L"TypeComboBoxCurSel", &ComboSelection, 0},
+    {54, L"Formula", &CellFormula, 0},
+    {318, L"CellNote", &CellNote, 0},
+    {20, L"Clip", &BlockText, 0},
+    {252, L"GetText", &GetText, 0},
+    {269, L"SetText", &SetText, 0},
+    {296, L"GetFloat", &GetNumber, 0},
+    {297, L"SetFloat", &SetNumber, 0},
+    {298, L"GetInteger", &GetNumber, 0},
+    {299, L"SetInteger", &SetNumber, 0},
+};
+
+} // namespace
+
+SpreadMemberList CellMembers()
+{
+    return {kCellMembers, std::size(kCellMembers)};
+}
+
+} // namespace rux::spread

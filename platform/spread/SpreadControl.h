@@ -1,0 +1,81 @@
+#pragma once
+// The spreadsheet control as a COM object: IDispatch answered from the
+// control's dispatch table over its workbook, and its events raised through a
+// connection point. Everything here works without a window; the widget is a
+// view over this object.
+
+#include "ExcelImportSession.h"
+#include "SpreadInterfaces.h"
+#include "SpreadState.h"
+#include "Workbook.h"
+
+#include "platform/com/ComObject.h"
+#include "platform/com/ConnectionPointContainerImpl.h"
+#include "platform/oleaut/ComVariant.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace rux::spread {
+
+class SpreadCall;
+
+class SpreadControl : public ComObject<ISpreadSheet, ConnectionPointContainerImpl>, public CustomFunctionHandler {
+public:
+    SpreadControl();
+    ~SpreadControl() override;
+
+    // IDispatch
+    HRESULT GetTypeInfoCount(UINT* count) override;
+    HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
+    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT nameCount, LCID lcid, DISPID* dispIds) override;
+    HRESULT Invoke(DISPID dispId, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* exception, UINT* argError) override;
+
+    // CustomFunctionHandler: raises CustomFunction and takes the result its sinks set.
+    CellValue CallCustomFunction(const std::wstring& name, const std::vector<CellValue>& arguments, int sheet,
+                                 std::int32_t col, std::int32_t row) override;
+
+    Workbook& Book() { return workbook_; }
+    SpreadState& State() { return state_; }
+    Sheet& WorkingSheet() { return workbook_.SheetAt(state_.workingSheet); }
+    ConnectionPoint& Events() { return events_; }
+    // Raises an event; arguments first to last (they travel last first).
+    HRESULT Fire(DISPID event, std::vector<CComVariant> arguments);
+
+    // The custom function being answered: its arguments and the result set for it.
+    struct PendingCall {
+        std::vector<CellValue> arguments;
+        std::optional<CComVariant> result;
+    };
+    PendingCall* CurrentCall() { return calls_.empty() ? nullptr : &calls_.back(); }
+
+    // The bytes of a workbook this control cannot read, kept to be saved back
+    // unchanged while the workbook was not edited since.
+    struct ForeignWorkbook {
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t revision = 0;
+    };
+    std::optional<ForeignWorkbook>& Foreign() { return foreign_; }
+
+    std::map<std::int16_t, std::unique_ptr<ExcelImportSession>>& ExcelSessions() { return excelSessions_; }
+    // Pictures of button and picture cells, by sheet id and cell; not kept in the workbook file.
+    std::map<std::tuple<std::uint32_t, std::int32_t, std::int32_t, int>, CComVariant>& Pictures() { return pictures_; }
+    // The block copied by the copy method, as rows of cells.
+    std::vector<std::vector<Cell>>& CopiedBlock() { return copied_; }
+
+private:
+    Workbook workbook_;
+    SpreadState state_;
+    ConnectionPoint& events_;
+    std::vector<PendingCall> calls_;
+    std::optional<ForeignWorkbook> foreign_;
+    std::map<std::int16_t, std::unique_ptr<ExcelImportSession>> excelSessions_;
+    std::map<std::tuple<std::uint32_t, std::int32_t, std::int32_t, int>, CComVariant> pictures_;
+    std::vector<std::vector<Cell>> copied_;
+};
+
+} // namespace rux::spread

@@ -1,0 +1,40 @@
+// The spreadsheet control's module: its class object and registration.
+
+#include "SpreadControl.h"
+
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ClassObjectTable.h"
+#include "platform/com/ModuleExports.h"
+
+namespace {
+
+ClassObjectTable& ModuleClasses()
+{
+    static ClassObjectTable table{
+        {{CLSID_SpreadSheet, L"Spreadsheet control", SpreadSheetProgId, SpreadSheetVersionIndependentProgId},
+         &CreateClassObject<ClassFactory<rux::spread::SpreadControl>>},
+    };
+    return table;
+}
+
+} // namespace
+
+HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
+{
+    return ModuleClasses().GetClassObject(clsid, riid, object);
+}
+
+HRESULT DllCanUnloadNow()
+{
+    return CurrentModule().CanUnloadNow();
+}
+
+HRESULT DllRegisterServer()
+{
+    return ModuleClasses().RegisterInprocServer();
+}
+
+HRESULT DllUnregisterServer()
+{
+    return ModuleClasses().UnregisterServer();
+}
