@@ -1,0 +1,73 @@
+#pragma once
+// The pens, brushes, fonts and regions behind their handles. Each keeps the
+// description it was made from, which GetObjectW reports, and what Qt draws with.
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/win/HandleTable.h"
+
+#include <QFont>
+#include <QPen>
+#include <QRegion>
+
+#include <optional>
+
+namespace rux::gdi {
+
+class GdiPen : public win::HandleObject {
+public:
+    GdiPen(int style, int width, COLORREF color) : style_(style), width_(width), color_(color) {}
+    win::HandleKind Kind() const override { return win::HandleKind::Pen; }
+
+    bool IsNull() const { return style_ == PS_NULL; }
+    int Width() const { return width_ < 1 ? 1 : width_; }
+    // The Qt pen: a width of 0 or 1 is one device pixel; lines leave their last point out.
+    QPen ToQPen() const;
+
+private:
+    int style_;
+    int width_;
+    COLORREF color_;
+};
+
+class GdiBrush : public win::HandleObject {
+public:
+    // A solid brush of a colour, or the hollow brush that paints nothing.
+    explicit GdiBrush(std::optional<COLORREF> color) : color_(color) {}
+    win::HandleKind Kind() const override { return win::HandleKind::Brush; }
+
+    bool IsNull() const { return !color_; }
+    QBrush ToQBrush() const;
+
+private:
+    std::optional<COLORREF> color_;
+};
+
+class GdiFont : public win::HandleObject {
+public:
+    explicit GdiFont(const LOGFONTW& description) : description_(description) {}
+    win::HandleKind Kind() const override { return win::HandleKind::Font; }
+
+    const LOGFONTW& Description() const { return description_; }
+    // The Qt font, made on first use (fonts need the GUI application).
+    const QFont& ToQFont() const;
+
+private:
+    LOGFONTW description_;
+    mutable std::optional<QFont> font_;
+};
+
+class GdiRegion : public win::HandleObject {
+public:
+    explicit GdiRegion(QRegion region) : region_(std::move(region)) {}
+    win::HandleKind Kind() const override { return win::HandleKind::Region; }
+
+    const QRegion& Region() const { return region_; }
+
+private:
+    QRegion region_;
+};
+
+// A COLORREF as a Qt colour.
+QColor ToQColor(COLORREF color);
+
+} // namespace rux::gdi

@@ -1,0 +1,121 @@
+// Lines, rectangles and ellipses. GDI leaves the right and
+// bottom edges of a figure and the last point of a line out; the Qt calls are
+// shaped to hit the same pixels.
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/win/TypedHandles.h"
+
+#include <QPolygon>
+
+#include <algorithm>
+#include <cstdlib>
+
+using rux::gdi::DeviceContext;
+
+namespace {
+
+std::shared_ptr<DeviceContext> FindDeviceContext(HDC dc)
+{
+    return rux::win::FindHandle<DeviceContext>(dc);
+}
+
+// The extent a figure's corners span: left and top, width right - left, height bottom - top.
+QRect Extent(int left, int top, int right, int bottom)
+{
+    return QRect(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+}
+
+// Outline with the pen over the pixels from left and top to right - 1 and
+// bottom - 1, the inside with the brush. Without a pen GDI fills one pixel less
+// to the right and bottom.
+void DrawFigure(QPainter& painter, const DeviceContext& context, const QRect& extent, bool ellipse)
+{
+    const auto& pen = *context.State().pen.object;
+    const QBrush brush = context.State().brush.object->ToQBrush();
+    const QRect outline(extent.left(), extent.top(), extent.width() - 1, extent.height() - 1);
+    if (ellipse) {
+        painter.setPen(pen.IsNull() ? QPen(Qt::NoPen) : pen.ToQPen());
+        painter.setBrush(brush);
+        painter.drawEllipse(outline);
+        return;
+    }
+    if (pen.IsNull()) {
+        painter.fillRect(outline, brush);
+        return;
+    }
+    if (extent.width() > 2 && extent.height() > 2)
+        painter.fillRect(extent.adjusted(1, 1, -1, -1), brush);
+    painter.setPen(pen.ToQPen());
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(outline);
+}
+
+} // namespace
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
+{
+    const auto context = FindDeviceContext(dc);
+    if (!context)
+        return FALSE;
+    if (previous != nullptr)
+        *previous = context->State().position;
+    context->State().position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y)
+{
+    const auto context = FindDeviceContext(dc);
+    if (!context)
+        return FALSE;
+    const POINT from = context->State().position;
+    context->State().position = POINT{x, y};
+    QPainter* painter = context->PreparedPainter();
+    if (painter != nullptr && !context->State().pen.object->IsNull()) {
+        painter->setPen(context->State().pen.object->ToQPen());
+        painter->drawLine(from.x, from.y, x, y);
+    }
+    return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count)
+{
+    const auto context = FindDeviceContext(dc);
+    if (!context || points == nullptr || count < 2)
+        return FALSE;
+    QPainter* painter = context->PreparedPainter();
+    if (painter == nullptr || context->State().pen.object->IsNull())
+        return TRUE;
+    QPolygon polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i)
+        polygon << QPoint(points[i].x, points[i].y);
+    painter->setPen(context->State().pen.object->ToQPen());
+    painter->drawPolyline(polygon);
+    return TRUE;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
+{
+    const auto context = FindDeviceContext(dc);
+    if (!context)
+        return FALSE;
+    QPainter* painter = context->PreparedPainter();
+    const QRect extent = Extent(left, top, right, bottom);
+    if (painter != nullptr && !extent.isEmpty())
+        DrawFigure(*painter, *context, extent, false);
+    return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
+{
+    const auto context = FindDeviceContext(dc);
+    if (!context)
+        return FALSE;
+    QPainter* painter = context->PreparedPainter();
+    const QRect extent = Extent(left, top, right, bottom);
+    if (painter != nullptr && !extent.isEmpty())
+        DrawFigure(*painter, *context, extent, true);
+    return TRUE;
+}
