@@ -52,7 +52,7 @@ inline constexpr UINT ODT_STATIC = 5;
 inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
 
 // WM_CREATE's lParam: the arguments CreateWindowEx was given.
-struct CREATESTRUCT {
+struct CREATESTRUCTW {
     void* lpCreateParams = nullptr;
     HINSTANCE hInstance = nullptr;
     HMENU hMenu = nullptr;
@@ -66,7 +66,7 @@ struct CREATESTRUCT {
     LPCWSTR lpszClass = nullptr;
     DWORD dwExStyle = 0;
 };
-using LPCREATESTRUCT = CREATESTRUCT*;
+using LPCREATESTRUCTW = CREATESTRUCTW*;
 
 // Word and coordinate packing of message parameters.
 constexpr WORD LOWORD(std::uintptr_t value) { return WORD(value & 0xFFFF); }
@@ -112,6 +112,8 @@ inline constexpr UINT WM_SETFONT = 0x0030;
 inline constexpr UINT WM_GETFONT = 0x0031;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
+inline constexpr UINT WM_NCCREATE = 0x0081;
+inline constexpr UINT WM_NCDESTROY = 0x0082;
 inline constexpr UINT WM_NCCALCSIZE = 0x0083;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_NCPAINT = 0x0085;
