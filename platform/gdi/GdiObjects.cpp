@@ -9,18 +9,30 @@ QColor ToQColor(COLORREF color)
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+QColor GdiPen::Color() const
+{
+    return ToQColor(color_);
+}
+
+std::vector<int> GdiPen::Dashes() const
+{
+    if (style_ == PS_DOT)
+        return {3, 3};
+    if (style_ == PS_DASH)
+        return {18, 6};
+    return {};
+}
+
 QPen GdiPen::ToQPen() const
 {
     if (IsNull())
         return QPen(Qt::NoPen);
-    // Width 1 is Qt's cosmetic pixel; a flat cap leaves the last point of a line out, as GDI does.
-    QPen pen(ToQColor(color_), width_ <= 1 ? 0 : width_);
-    pen.setCapStyle(width_ <= 1 ? Qt::FlatCap : Qt::RoundCap);
+    QPen pen(Color(), IsCosmetic() ? 0 : width_);
+    pen.setCapStyle(IsCosmetic() ? Qt::SquareCap : Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    if (style_ == PS_DOT)
-        pen.setDashPattern({3, 3});
-    else if (style_ == PS_DASH)
-        pen.setDashPattern({18, 6});
+    const std::vector<int> dashes = Dashes();
+    if (!dashes.empty())
+        pen.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
     return pen;
 }
 

@@ -10,6 +10,7 @@
 #include <QRegion>
 
 #include <optional>
+#include <vector>
 
 namespace rux::gdi {
 
@@ -19,8 +20,11 @@ public:
     win::HandleKind Kind() const override { return win::HandleKind::Pen; }
 
     bool IsNull() const { return style_ == PS_NULL; }
-    int Width() const { return width_ < 1 ? 1 : width_; }
-    // The Qt pen: a width of 0 or 1 is one device pixel; lines leave their last point out.
+    // A width of 0 or 1 draws one device pixel wide, whatever the device.
+    bool IsCosmetic() const { return width_ <= 1; }
+    QColor Color() const;
+    // Lengths of drawn and skipped runs in turn, in pixels for cosmetic pens; empty for solid pens.
+    std::vector<int> Dashes() const;
     QPen ToQPen() const;
 
 private:

@@ -136,7 +136,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     QImage image(header.biWidth, std::abs(header.biHeight), rux::gdi::kBitmapFormat);
     if (image.isNull())
         return nullptr;
-    image.fill(0u); // DIB sections start zeroed
+    std::memset(image.bits(), 0, static_cast<std::size_t>(image.sizeInBytes())); // DIB sections start zeroed
     auto bitmap = std::make_shared<GdiBitmap>(std::move(image), GdiBitmap::Use::DibSection);
     if (bits != nullptr)
         *bits = bitmap->Image().bits();

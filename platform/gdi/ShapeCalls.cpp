@@ -2,6 +2,7 @@
 // bottom edges of a figure and the last point of a line out; the Qt calls are
 // shaped to hit the same pixels.
 
+#include "platform/gdi/CosmeticLine.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/TypedHandles.h"
@@ -51,6 +52,22 @@ void DrawFigure(QPainter& painter, const DeviceContext& context, const QRect& ex
     painter.drawRect(outline);
 }
 
+// Connected segments through the points: one-pixel pens as GDI rasterises
+// them, wider pens with Qt's round ends.
+void DrawLines(QPainter& painter, const rux::gdi::GdiPen& pen, const QPolygon& points)
+{
+    if (pen.IsNull())
+        return;
+    if (!pen.IsCosmetic()) {
+        painter.setPen(pen.ToQPen());
+        painter.drawPolyline(points);
+        return;
+    }
+    rux::gdi::CosmeticLine line(painter, pen.Color(), pen.Dashes());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        line.Draw(points[i - 1], points[i]);
+}
+
 } // namespace
 
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous)
@@ -72,10 +89,8 @@ BOOL LineTo(HDC dc, int x, int y)
     const POINT from = context->State().position;
     context->State().position = POINT{x, y};
     QPainter* painter = context->PreparedPainter();
-    if (painter != nullptr && !context->State().pen.object->IsNull()) {
-        painter->setPen(context->State().pen.object->ToQPen());
-        painter->drawLine(from.x, from.y, x, y);
-    }
+    if (painter != nullptr)
+        DrawLines(*painter, *context->State().pen.object, {QPoint(from.x, from.y), QPoint(x, y)});
     return TRUE;
 }
 
@@ -85,14 +100,13 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
     if (!context || points == nullptr || count < 2)
         return FALSE;
     QPainter* painter = context->PreparedPainter();
-    if (painter == nullptr || context->State().pen.object->IsNull())
+    if (painter == nullptr)
         return TRUE;
     QPolygon polygon;
     polygon.reserve(count);
     for (int i = 0; i < count; ++i)
         polygon << QPoint(points[i].x, points[i].y);
-    painter->setPen(context->State().pen.object->ToQPen());
-    painter->drawPolyline(polygon);
+    DrawLines(*painter, *context->State().pen.object, polygon);
     return TRUE;
 }
 
