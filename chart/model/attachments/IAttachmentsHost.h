@@ -1,0 +1,20 @@
+#pragma once
+// What a task's attachment list needs from the task that holds it. The task
+// implements it and hands it to RuxAttachments::Create; no reference counting.
+
+#include "platform/com/WinTypes.h"
+
+class IAttachmentsSink;
+
+class IAttachmentsHost {
+public:
+    // The task's ID; -1 when it is in no tree or its ID cannot be read.
+    virtual LONG AttachmentsTaskId() = 0;
+    // The chart control's attachment sink, reached through the task's tree; null when the task is in no tree.
+    virtual IAttachmentsSink* AttachmentsSink() = 0;
+    // The task's attachment list changed: the task announces tpAttachments (and fires TaskChanged).
+    virtual void AttachmentsChanged() = 0;
+
+protected:
+    ~IAttachmentsHost() = default;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The attachment list of one task. It lives inside its task: AddRef and
+// Release go to the task, and the task deletes it when it dies. Changes are
+// not recorded for undo; each is announced to the chart control's attachment
+// sink and then to the task (tpAttachments).
+//
+// The task creates it with Create(task, host) and answers ITask::Attachments
+// with QueryInterface(IID_IAttachments) on it.
+
+#include "IAttachmentsHost.h"
+#include "RuxAttachment.h"
+
+#include <memory>
+#include <vector>
+
+class RuxAttachments : public ComEmbeddedObject<DispatchImpl<IAttachments>> {
+public:
+    // The list of the task whose IUnknown is outer; null when out of memory.
+    static std::unique_ptr<RuxAttachments> Create(IUnknown* outer, IAttachmentsHost* host);
+    // Detaches every attachment, so attachments that clients still hold fail their actions.
+    ~RuxAttachments() override;
+
+    HRESULT get__NewEnum(IUnknown** enumerator) override;
+    HRESULT Item(LONG index, IAttachment** attachment) override;
+    HRESULT get_Count(LONG* count) override;
+    // Appends a new attachment named displayName (a plain file name, else
+    // E_INVALIDARG); E_FAIL when the task is in no tree. When the sink refuses
+    // the new attachment, it is taken out again and the sink's answer returned.
+    HRESULT Add(BSTR filePath, BSTR displayName, IAttachment** attachment) override;
+    // Announces the deletion, then drops the attachment; E_INVALIDARG out of range.
+    HRESULT Remove(LONG index) override;
+    // Removes the first attachment whose ID equals the text exactly; S_FALSE when none does.
+    HRESULT RemoveByID(BSTR id) override;
+    // The per-user attachments folder, created when missing.
+    HRESULT get_TempFolder(BSTR* folder) override;
+
+    // The position of the attachment in the list; -1 when it is not in it.
+    LONG IndexOf(const RuxAttachment* attachment) const;
+    LONG TaskId() const;
+
+private:
+    RuxAttachments(IUnknown* outer, IAttachmentsHost* host);
+    // Takes the attachment out of the list without announcing it.
+    void Drop(const RuxAttachment* attachment);
+
+    IAttachmentsHost* host_;
+    std::vector<CComPtr<RuxAttachment>> attachments_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The chart library's string table: numbered entries that hold translation
+// keys. Callers pass the key through the translator to get the user's text.
+
+#include "platform/com/WinTypes.h"
+
+#include <string>
+
+namespace ChartStringTable {
+
+// The key stored under the number; empty when the table has no such entry.
+std::wstring Load(LONG number);
+
+} // namespace ChartStringTable
