@@ -116,6 +116,14 @@ std::vector<RecordedMessage> WindowTest::Messages(std::vector<UINT> only) const
     return result;
 }
 
+std::vector<RecordedMessage> WindowTest::MessagesOf(HWND window, std::vector<UINT> only) const
+{
+    std::vector<RecordedMessage> result = Messages(std::move(only));
+    result.erase(std::remove_if(result.begin(), result.end(), [&](const auto& m) { return m.window != window; }),
+                 result.end());
+    return result;
+}
+
 std::vector<UINT> WindowTest::MessageIds(std::vector<UINT> only) const
 {
     std::vector<UINT> ids;

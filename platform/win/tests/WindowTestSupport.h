@@ -34,6 +34,9 @@ inline constexpr const wchar_t* kSingleClickClass = L"RuxTest.SingleClick";
 using Reaction = std::function<LRESULT(HWND, WPARAM, LPARAM)>;
 
 class WindowTest : public ::testing::Test {
+public:
+    static QWidget* ClientWidget(HWND window);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -47,6 +50,8 @@ protected:
     // Messages recorded so far, only those listed (all when empty).
     std::vector<RecordedMessage> Messages(std::vector<UINT> only = {}) const;
     std::vector<UINT> MessageIds(std::vector<UINT> only = {}) const;
+    // Messages recorded for one window, only those listed (all when empty).
+    std::vector<RecordedMessage> MessagesOf(HWND window, std::vector<UINT> only = {}) const;
     void ClearMessages();
 
     // Input as Qt delivers it to the window's client widget, at client coordinates.
@@ -56,7 +61,6 @@ protected:
     void Wheel(HWND window, QPoint point, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Key(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = {});
-    static QWidget* ClientWidget(HWND window);
     static void ProcessEvents(int milliseconds = 0);
 };
 

@@ -1,0 +1,180 @@
+// Mouse input as window messages: clicks, double clicks, drags with capture,
+// the wheel, and the cursor message.
+
+#include "WindowTestSupport.h"
+
+#include "platform/win/VirtualKeys.h"
+
+#include <QWidget>
+
+using namespace rux::win::test;
+
+namespace {
+
+class MouseInputTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        top = CreateTopLevel(QRect(100, 100, 400, 300));
+        pane = CreateChild(top, QRect(50, 40, 200, 100));
+        ClearMessages();
+    }
+
+    HWND top = nullptr;
+    HWND pane = nullptr;
+};
+
+TEST_F(MouseInputTest, ClickReportsCursorThenButtonsAtClientPoints)
+{
+    Click(pane, QPoint(10, 20));
+    const auto messages = MessagesOf(pane, {WM_SETCURSOR, WM_LBUTTONDOWN, WM_LBUTTONUP});
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0].message, UINT(WM_SETCURSOR));
+    EXPECT_EQ(LOWORD(messages[0].lParam), HTCLIENT);
+    EXPECT_EQ(HIWORD(messages[0].lParam), WM_LBUTTONDOWN);
+    EXPECT_EQ(messages[1].message, UINT(WM_LBUTTONDOWN));
+    EXPECT_EQ(messages[1].wParam, WPARAM(MK_LBUTTON));
+    EXPECT_EQ(GET_X_LPARAM(messages[1].lParam), 10);
+    EXPECT_EQ(GET_Y_LPARAM(messages[1].lParam), 20);
+    EXPECT_EQ(messages[3].message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(messages[3].wParam, WPARAM(0)) << "the released button is no longer down";
+}
+
+TEST_F(MouseInputTest, DoubleClicksNeedTheClassStyle)
+{
+    HWND single = CreateChild(top, QRect(0, 200, 50, 50), WS_CHILD | WS_VISIBLE, 0, kSingleClickClass);
+    for (HWND window : {pane, single}) {
+        Mouse(window, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+        Mouse(window, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+        Mouse(window, QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+        Mouse(window, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    }
+    std::vector<UINT> paneButtons;
+    std::vector<UINT> singleButtons;
+    for (const RecordedMessage& message : Messages({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}))
+        (message.window == pane ? paneButtons : singleButtons).push_back(message.message);
+    EXPECT_EQ(paneButtons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}));
+    EXPECT_EQ(singleButtons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
+TEST_F(MouseInputTest, DragWithCaptureReportsSignedPointsOutsideAndEndsWithCaptureChanged)
+{
+    React(pane, WM_LBUTTONDOWN, [](HWND window, WPARAM, LPARAM) -> LRESULT {
+        SetCapture(window);
+        return 0;
+    });
+    React(pane, WM_LBUTTONUP, [](HWND, WPARAM, LPARAM) -> LRESULT {
+        ReleaseCapture();
+        return 0;
+    });
+    HWND other = CreateChild(top, QRect(0, 0, 40, 40));
+    ClearMessages();
+    Mouse(pane, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(GetCapture(), pane);
+    // The mouse is over the other window now; with the capture the pane still gets it, left and above itself.
+    Mouse(other, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::LeftButton);
+    Mouse(other, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+
+    const auto messages = MessagesOf(pane, {WM_SETCURSOR, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED});
+    EXPECT_TRUE(MessagesOf(other, {WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONUP}).empty());
+    std::vector<UINT> ids;
+    for (const RecordedMessage& message : messages)
+        ids.push_back(message.message);
+    EXPECT_EQ(ids, (std::vector<UINT>{WM_SETCURSOR, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED}))
+        << "no cursor message while the capture is held";
+    EXPECT_EQ(GET_X_LPARAM(messages[2].lParam), 5 - 50);
+    EXPECT_EQ(GET_Y_LPARAM(messages[2].lParam), 5 - 40);
+    EXPECT_EQ(messages[2].wParam, WPARAM(MK_LBUTTON));
+    EXPECT_EQ(messages[4].lParam, 0) << "nobody holds the capture afterwards";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(MouseInputTest, CaptureTakenByAnotherWindowTellsTheFormerHolder)
+{
+    HWND other = CreateChild(top, QRect(0, 0, 40, 40));
+    SetCapture(pane);
+    EXPECT_EQ(SetCapture(other), pane);
+    const auto changed = Messages({WM_CAPTURECHANGED});
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].window, pane);
+    EXPECT_EQ(changed[0].lParam, LPARAM(HandleNumber(other)));
+    DestroyWindow(other);
+    EXPECT_EQ(GetCapture(), nullptr) << "a destroyed window holds no capture";
+}
+
+TEST_F(MouseInputTest, WheelNotchesAreMultiplesOf120AndGoToTheParentWhenUnhandled)
+{
+    Wheel(pane, QPoint(10, 10), 120);
+    Wheel(pane, QPoint(10, 10), -240, Qt::ControlModifier);
+    Wheel(pane, QPoint(10, 10), 60);
+    std::vector<int> paneDeltas;
+    std::vector<HWND> receivers;
+    for (const RecordedMessage& message : Messages({WM_MOUSEWHEEL})) {
+        receivers.push_back(message.window);
+        if (message.window == pane)
+            paneDeltas.push_back(GET_WHEEL_DELTA_WPARAM(message.wParam));
+    }
+    EXPECT_EQ(paneDeltas, (std::vector<int>{120, -240, 60}));
+    EXPECT_EQ(receivers, (std::vector<HWND>{pane, top, pane, top, pane, top}))
+        << "the default handling passes the wheel to the parent";
+    const auto withControl = Messages({WM_MOUSEWHEEL})[2];
+    EXPECT_EQ(GET_KEYSTATE_WPARAM(withControl.wParam), MK_CONTROL);
+    POINT screen{10, 10};
+    ClientToScreen(pane, &screen);
+    EXPECT_EQ(GET_X_LPARAM(withControl.lParam), screen.x) << "wheel points are screen points";
+    EXPECT_EQ(GET_Y_LPARAM(withControl.lParam), screen.y);
+}
+
+TEST_F(MouseInputTest, CursorMessageGoesUpToTheParentAndThenToTheClassCursor)
+{
+    React(top, WM_SETCURSOR, [](HWND, WPARAM, LPARAM) -> LRESULT { return TRUE; });
+    Mouse(pane, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    const auto cursorMessages = Messages({WM_SETCURSOR});
+    ASSERT_EQ(cursorMessages.size(), 2u);
+    EXPECT_EQ(cursorMessages[0].window, pane);
+    EXPECT_EQ(cursorMessages[1].window, top);
+    EXPECT_EQ(cursorMessages[1].wParam, WPARAM(HandleNumber(pane))) << "the window under the mouse";
+
+    const HCURSOR sizing = LoadCursorW(nullptr, IDC_SIZEWE);
+    ASSERT_NE(sizing, nullptr);
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_SIZEWE), sizing) << "standard cursors are shared";
+    React(pane, WM_SETCURSOR, [sizing](HWND, WPARAM, LPARAM) -> LRESULT {
+        SetCursor(sizing);
+        return TRUE;
+    });
+    Mouse(pane, QEvent::MouseMove, QPoint(4, 4), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(GetCursor(), sizing);
+    EXPECT_EQ(ClientWidget(pane)->cursor().shape(), Qt::SizeHorCursor);
+}
+
+TEST_F(MouseInputTest, KeyStateFollowsTheModifiersOfTheInput)
+{
+    Mouse(pane, QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_TRUE(GetKeyState(VK_CONTROL) & 0x8000);
+    EXPECT_TRUE(GetAsyncKeyState(VK_CONTROL) & 0x8000);
+    EXPECT_TRUE(GetKeyState(VK_LBUTTON) & 0x8000);
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
+    Mouse(pane, QEvent::MouseButtonRelease, QPoint(1, 1), Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
+    EXPECT_TRUE(GetKeyState(VK_SHIFT) & 0x8000);
+    EXPECT_FALSE(GetKeyState(VK_LBUTTON) & 0x8000);
+    const auto down = Messages({WM_LBUTTONDOWN}).front();
+    EXPECT_EQ(down.wParam, WPARAM(MK_LBUTTON | MK_CONTROL));
+}
+
+TEST_F(MouseInputTest, RightButtonReleaseAsksForTheContextMenuAtTheScreenPoint)
+{
+    Mouse(pane, QEvent::MouseButtonPress, QPoint(7, 8), Qt::RightButton, Qt::RightButton);
+    Mouse(pane, QEvent::MouseButtonRelease, QPoint(7, 8), Qt::RightButton, Qt::NoButton);
+    const auto menus = Messages({WM_CONTEXTMENU});
+    ASSERT_EQ(menus.size(), 2u) << "the pane's, passed on to its parent";
+    EXPECT_EQ(menus[0].window, pane);
+    EXPECT_EQ(menus[1].window, top);
+    POINT screen{7, 8};
+    ClientToScreen(pane, &screen);
+    EXPECT_EQ(GET_X_LPARAM(menus[0].lParam), screen.x);
+    EXPECT_EQ(GET_Y_LPARAM(menus[0].lParam), screen.y);
+}
+
+} // namespace
