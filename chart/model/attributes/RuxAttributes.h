@@ -1,0 +1,37 @@
+#pragma once
+// Free attributes of a task, a resource, the task tree or a sheet: a map from
+// name to text ordered by the user's locale, case-sensitive. On a task in a
+// tree every change is an undo step and announced as a task change.
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/DispatchImpl.h"
+#include "platform/oleaut/ComBstr.h"
+
+#include <map>
+
+class RuxAttributes : public ComObject<DispatchImpl<IAttributes>> {
+public:
+    static CComPtr<RuxAttributes> Create();
+
+    HRESULT Item(LONG index, BSTR* name, BSTR* value) override;
+    HRESULT get_Count(LONG* count) override;
+    HRESULT DeleteAll() override;
+    HRESULT GetAttribute(BSTR name, BSTR* value) override;
+    HRESULT SetAttribute(BSTR name, BSTR value) override;
+
+    // Sets or adds a value by name without undo (a null value stores null).
+    void SetValue(BSTR name, BSTR value);
+    // The owning task's ID while it is in a tree, else -1.
+    LONG TaskId() const noexcept { return taskId_; }
+    void SetTaskId(LONG taskId) noexcept { taskId_ = taskId; }
+
+private:
+    struct NameOrder {
+        bool operator()(const CComBSTR& left, const CComBSTR& right) const;
+    };
+
+    std::map<CComBSTR, CComBSTR, NameOrder> values_;
+    LONG taskId_ = -1;
+};

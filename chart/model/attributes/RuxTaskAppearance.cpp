@@ -1,0 +1,30 @@
+#include "RuxTaskAppearance.h"
+
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/ucModifyTask.h"
+#include "chart/model/undo/RuxUndoManager.h"
+#include "platform/oleaut/ComVariant.h"
+
+HRESULT RuxTaskAppearance::get_Color(LONG* color)
+{
+    if (color == nullptr)
+        return E_POINTER;
+    *color = color_;
+    return S_OK;
+}
+
+HRESULT RuxTaskAppearance::put_Color(LONG color)
+{
+    if (ownerTask_ == nullptr || color == color_) {
+        color_ = color;
+        return S_OK;
+    }
+    CComVariant value(static_cast<int>(color), VT_I4);
+    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTask>(ownerTask_->Id(), tpAppearance, value));
+}
+
+void RuxTaskAppearance::Reset() noexcept
+{
+    ownerTask_ = nullptr;
+    color_ = DefaultBarColor;
+}

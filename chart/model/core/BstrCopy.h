@@ -1,0 +1,14 @@
+#pragma once
+// Texts of the model are copied byte for byte, so a BSTR that carries an odd
+// number of bytes or embedded zeros keeps them; null stays null.
+
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/ComBstr.h"
+
+inline CComBSTR CopyOfBstr(BSTR text)
+{
+    CComBSTR copy;
+    if (text != nullptr)
+        copy.Attach(SysAllocStringByteLen(reinterpret_cast<const char*>(text), SysStringByteLen(text)));
+    return copy;
+}

@@ -1,0 +1,124 @@
+#include "ModelDump.h"
+
+#include "platform/com/ComPtr.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/TextEncoding.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Text(BSTR text)
+{
+    if (text == nullptr)
+        return "(null)";
+    return "\"" + rux::Utf8FromWide(std::wstring_view(text, SysStringLen(text))).value_or("?") + "\"";
+}
+
+std::string Number(double value)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.10g", value);
+    return buffer;
+}
+
+std::string Attributes(IAttributes* attributes)
+{
+    std::string dump = "{";
+    LONG count = 0;
+    attributes->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        CComBSTR name, value;
+        attributes->Item(i, &name, &value);
+        dump += (i > 0 ? "," : "") + Text(name) + "=" + Text(value);
+    }
+    return dump + "}";
+}
+
+void DumpTasks(ITasks* tasks, int depth, std::string& dump)
+{
+    LONG count = 0;
+    tasks->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITask> task;
+        tasks->Item(i, &task);
+        dump += std::string(static_cast<std::size_t>(depth) * 2, ' ') + DumpTask(task) + "\n";
+        CComPtr<ITasks> subtasks;
+        if (SUCCEEDED(task->get_Subtasks(&subtasks)))
+            DumpTasks(subtasks, depth + 1, dump);
+    }
+}
+
+} // namespace
+
+std::string DumpTask(ITask* task)
+{
+    LONG id = 0, percent = 0, index = -1, color = 0;
+    RuxPriority priority = prNone;
+    RuxDurationUnit unit = duDay;
+    DATE start = 0, end = 0;
+    double duration = 0;
+    VARIANT_BOOL filtered = 0, bitmapped = 0;
+    CComBSTR name, notes, tablet, linkName, link, linkArguments;
+    task->get_ID(&id);
+    task->get_Index(&index);
+    task->get_Name(&name);
+    task->get_Priority(&priority);
+    task->get_StartDate(&start);
+    task->get_EndDate(&end);
+    task->get_Duration(&duration);
+    task->get_DurationUnit(&unit);
+    task->get_PercentComplete(&percent);
+    task->get_Notes(&notes);
+    task->get_Filtered(&filtered);
+    task->get_BitmappedTask(&bitmapped);
+    task->get_TabletData(&tablet);
+    task->get_LinkName(&linkName);
+    task->get_Link(&link);
+    task->get_LinkArguments(&linkArguments);
+    CComPtr<ITaskAppearance> appearance;
+    if (SUCCEEDED(task->get_Appearance(&appearance)))
+        appearance->get_Color(&color);
+
+    std::string dump = "id=" + std::to_string(id) + " index=" + std::to_string(index) + " name=" + Text(name) +
+                       " priority=" + std::to_string(priority) + " start=" + Number(start) + " end=" + Number(end) +
+                       " duration=" + Number(duration) + " unit=" + std::to_string(unit) +
+                       " percent=" + std::to_string(percent) + " notes=" + Text(notes) +
+                       " filtered=" + std::to_string(filtered) + " bitmapped=" + std::to_string(bitmapped) +
+                       " tablet=" + Text(tablet) + " link=" + Text(linkName) + "|" + Text(link) + "|" +
+                       Text(linkArguments) + " color=" + std::to_string(color) + " user=[";
+    for (SHORT i = 0; i < 4; ++i) {
+        CComBSTR value;
+        task->get_UserProperty(i, &value);
+        dump += (i > 0 ? "," : "") + Text(value);
+    }
+    dump += "]";
+    CComPtr<IAttributes> attributes;
+    if (SUCCEEDED(task->get_Attributes(&attributes)))
+        dump += " attributes=" + Attributes(attributes);
+    return dump;
+}
+
+std::string DumpTaskTree(ITaskTree* tree)
+{
+    VARIANT_BOOL autocorrect = 0, autoAlign = 0;
+    RuxDurationUnit unit = duDay;
+    LONG defaultColor = 0;
+    tree->get_AutocorrectTaskDates(&autocorrect);
+    tree->get_AutoAlign(&autoAlign);
+    tree->get_DefaultDurationUnit(&unit);
+    CComPtr<ITaskAppearance> appearance;
+    tree->get_DefaultTaskAppearance(&appearance);
+    appearance->get_Color(&defaultColor);
+    CComPtr<IAttributes> attributes;
+    tree->get_Attributes(&attributes);
+
+    std::string dump = "tree autocorrect=" + std::to_string(autocorrect) + " autoAlign=" + std::to_string(autoAlign) +
+                       " unit=" + std::to_string(unit) + " color=" + std::to_string(defaultColor) +
+                       " attributes=" + Attributes(attributes) + "\n";
+    CComPtr<ITasks> roots;
+    tree->get_RootTasks(&roots);
+    DumpTasks(roots, 0, dump);
+    return dump;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A full text dump of a project model, read through the data interfaces only,
+// for tests that check an edit and its undo leave the model exactly as before.
+// Each task is one line, indented by its depth; extend the dump when the model
+// gains state (links, assignments, attachments).
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+
+#include <string>
+
+std::string DumpTaskTree(ITaskTree* tree);
+std::string DumpTask(ITask* task);

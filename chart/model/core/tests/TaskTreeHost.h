@@ -1,0 +1,23 @@
+#pragma once
+// A stand-in for the chart control in model tests: it embeds a task tree,
+// hands it a recording double of every sink, publishes the tree and the
+// transaction events as the control does, and starts and ends with an empty
+// undo history.
+
+#include "RecordingModelSinks.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "platform/com/ComObject.h"
+
+class TaskTreeHost : public ComObject<IUnknown> {
+public:
+    static CComPtr<TaskTreeHost> Create();
+    ~TaskTreeHost() override;
+
+    RecordingModelSinks sinks;
+    RuxTaskTree tree{static_cast<IUnknown*>(this)};
+
+    ITaskTree* Tree() { return &tree; }
+
+private:
+    TaskTreeHost();
+};

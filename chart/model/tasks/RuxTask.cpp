@@ -1,0 +1,118 @@
+#include "RuxTask.h"
+
+#include "RuxTaskTree.h"
+#include "chart/model/core/BstrCopy.h"
+#include "chart/model/core/ITaskTreeItem.h"
+#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/ModelContext.h"
+
+RuxTask::RuxTask()
+    : subtasks_(Identity(), this, nullptr), appearance_(Identity(), this), attributes_(RuxAttributes::Create())
+{
+    if (!attributes_)
+        throw std::bad_alloc();
+    InitDates();
+}
+
+RuxTask::~RuxTask() = default;
+
+RuxTasks* RuxTask::GetOwnerCollection() const noexcept
+{
+    if (parent_ != nullptr)
+        return &parent_->subtasks_;
+    RuxTaskTree* tree = Tree();
+    return tree != nullptr ? &tree->RootTaskList() : nullptr;
+}
+
+bool RuxTask::HasAncestor(const RuxTask* task) const noexcept
+{
+    for (const RuxTask* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_)
+        if (ancestor == task)
+            return true;
+    return false;
+}
+
+void RuxTask::Init(RuxTaskTree* tree, RuxTask* parent, BSTR name)
+{
+    subtasks_.SetTree(tree);
+    subtasks_.SetOwnerTask(this);
+    parent_ = parent;
+    if (tree != nullptr)
+        appearance_.StoreColor(tree->DefaultAppearance().Color());
+    properties_.name = CopyOfBstr(name);
+}
+
+void RuxTask::SetId(LONG id) noexcept
+{
+    id_ = id;
+    attributes_->SetTaskId(id);
+}
+
+void RuxTask::Detach()
+{
+    RuxTaskTree* tree = Tree();
+    parent_ = nullptr;
+    subtasks_.Clear();
+    if (tree != nullptr)
+        tree->UnregisterTask(this);
+    subtasks_.SetOwnerTask(nullptr);
+    subtasks_.SetTree(nullptr);
+    SetId(-1);
+    positionHint_ = -1;
+}
+
+void RuxTask::NotifyChanged(LONG bits, bool fire)
+{
+    RuxTaskTree* tree = Tree();
+    if (tree == nullptr)
+        return;
+    if (bits & (tpStartDate | tpEndDate | tpDuration))
+        tree->MarkDateRangeStale();
+    if (ITaskTreeSink* sink = tree->TreeSink())
+        sink->OnTaskChanged(this, bits, fire);
+}
+
+HRESULT RuxTask::ApplyPriority(LONG priority) noexcept
+{
+    if (priority < 0 || priority > 9)
+        return E_INVALIDARG;
+    properties_.priority = priority;
+    return S_OK;
+}
+
+HRESULT RuxTask::ApplyDurationUnit(LONG unit) noexcept
+{
+    if (unit < duHour || unit > duYear)
+        return E_INVALIDARG;
+    properties_.durationUnit = unit;
+    return S_OK;
+}
+
+HRESULT RuxTask::ApplyPercentComplete(LONG percent) noexcept
+{
+    if (percent == -1)
+        percent = 0;
+    if (percent < 0 || percent > 100)
+        return E_INVALIDARG;
+    properties_.percentComplete = percent;
+    return S_OK;
+}
+
+HRESULT RuxTask::ApplyUserProperty(LONG index, BSTR text)
+{
+    if (index < 0 || index >= UserPropertyCount)
+        return E_INVALIDARG;
+    properties_.userProperties[static_cast<std::size_t>(index)] = CopyOfBstr(text);
+    return S_OK;
+}
+
+VARIANT_BOOL RuxTask::GetItemCollapsed() const noexcept
+{
+    return treeItem_ != nullptr && treeItem_->IsCollapsed() ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+void RuxTask::ApplyCollapsed(VARIANT_BOOL collapsed) noexcept
+{
+    if (treeItem_ != nullptr)
+        treeItem_->SetCollapsed(collapsed == VARIANT_TRUE);
+}

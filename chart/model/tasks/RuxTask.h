@@ -1,0 +1,168 @@
+#pragma once
+// One task of the project: a node of the task tree with its properties, its
+// subtask list, its attribute map and its bar appearance. Every property
+// change a caller makes is recorded as an undo unit; the units store the value
+// and announce it through NotifyChanged.
+//
+// A task with ID -1 is detached: it belongs to no tree, keeps its properties
+// and answers its getters, and the members that need the tree fail.
+
+#include "RuxTaskProperties.h"
+#include "RuxTasks.h"
+#include "chart/model/attributes/RuxAttributes.h"
+#include "chart/model/attributes/RuxTaskAppearance.h"
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/DispatchImpl.h"
+
+class ITaskTreeItem;
+class RuxTaskTree;
+
+class RuxTask : public ComObject<DispatchImpl<ITask>> {
+public:
+    RuxTask();
+    ~RuxTask() override;
+
+    // ITask, in interface order.
+    HRESULT get_UserProperty(SHORT index, BSTR* value) override;
+    HRESULT put_UserProperty(SHORT index, BSTR value) override;
+    HRESULT get_IsValid(VARIANT_BOOL* isValid) override;
+    HRESULT get_ID(LONG* id) override;
+    HRESULT get_Index(LONG* index) override;
+    HRESULT put_Index(LONG index) override;
+    HRESULT get_ParentTask(ITask** parent) override;
+    HRESULT get_ParentTasks(ITasks** tasks) override;
+    HRESULT get_HasSubtasks(VARIANT_BOOL* hasSubtasks) override;
+    HRESULT get_Subtasks(ITasks** tasks) override;
+    HRESULT get_PrevSibling(ITask** task) override;
+    HRESULT get_NextSibling(ITask** task) override;
+    HRESULT get_TaskTree(ITaskTree** tree) override;
+    HRESULT get_Name(BSTR* name) override;
+    HRESULT put_Name(BSTR name) override;
+    HRESULT get_Priority(RuxPriority* priority) override;
+    HRESULT put_Priority(RuxPriority priority) override;
+    HRESULT get_StartDate(DATE* date) override;
+    HRESULT put_StartDate(DATE date) override;
+    HRESULT get_EndDate(DATE* date) override;
+    HRESULT put_EndDate(DATE date) override;
+    HRESULT put_EndDateWithDuration(DATE date) override;
+    HRESULT get_Duration(DOUBLE* days) override;
+    HRESULT put_Duration(DOUBLE days) override;
+    HRESULT get_DurationUnit(RuxDurationUnit* unit) override;
+    HRESULT put_DurationUnit(RuxDurationUnit unit) override;
+    HRESULT get_PercentComplete(LONG* percent) override;
+    HRESULT put_PercentComplete(LONG percent) override;
+    HRESULT get_IsMilestone(VARIANT_BOOL* isMilestone) override;
+    HRESULT put_IsMilestone(VARIANT_BOOL isMilestone) override;
+    HRESULT get_Notes(BSTR* notes) override;
+    HRESULT put_Notes(BSTR notes) override;
+    HRESULT get_Predecessors(ITaskDependencies** dependencies) override;
+    HRESULT get_Successors(ITaskDependencies** dependencies) override;
+    HRESULT get_Resources(ITaskResources** resources) override;
+    HRESULT get_Appearance(ITaskAppearance** appearance) override;
+    HRESULT get_Filtered(VARIANT_BOOL* filtered) override;
+    HRESULT put_Filtered(VARIANT_BOOL filtered) override;
+    HRESULT SetStartEndDate(DATE newStartDate) override;
+    HRESULT get_Attributes(IAttributes** attributes) override;
+    HRESULT get_BitmappedTask(VARIANT_BOOL* bitmapped) override;
+    HRESULT put_BitmappedTask(VARIANT_BOOL bitmapped) override;
+    HRESULT get_TabletData(BSTR* data) override;
+    HRESULT put_TabletData(BSTR data) override;
+    HRESULT get_Calendar(ICalendar** calendar) override;
+    HRESULT SetAttribute(BSTR name, BSTR value) override;
+    HRESULT RecalcStartEndDate() override;
+    HRESULT get_HasNonFilteredSubtasks(VARIANT_BOOL* hasNonFiltered) override;
+    HRESULT CreateLink(BSTR linkName, BSTR link, BSTR linkArguments) override;
+    HRESULT DeleteLink() override;
+    HRESULT get_LinkName(BSTR* linkName) override;
+    HRESULT get_Link(BSTR* link) override;
+    HRESULT get_LinkArguments(BSTR* linkArguments) override;
+    HRESULT get_Collapsed(VARIANT_BOOL* collapsed) override;
+    HRESULT put_Collapsed(VARIANT_BOOL collapsed) override;
+    HRESULT get_IsSelected(VARIANT_BOOL* selected) override;
+    HRESULT GetCost(DOUBLE* fixedCost, DOUBLE* variableCost) override;
+    HRESULT GetDuration(RuxDurationUnit unit, DOUBLE* duration) override;
+    HRESULT SetDuration(RuxDurationUnit unit, LONG units) override;
+    HRESULT get_RealStartDate(DATE* date) override;
+    HRESULT get_RealEndDate(DATE* date) override;
+    HRESULT get_Attachments(IAttachments** attachments) override;
+    HRESULT Invalidate() override;
+
+    // Place in the tree.
+    LONG Id() const noexcept { return id_; }
+    RuxTaskTree* Tree() const noexcept { return subtasks_.Tree(); }
+    RuxTask* Parent() const noexcept { return parent_; }
+    RuxTasks& Subtasks() noexcept { return subtasks_; }
+    const RuxTasks& Subtasks() const noexcept { return subtasks_; }
+    // The list that holds the task: the parent's subtasks, else the tree's root list; null when detached.
+    RuxTasks* GetOwnerCollection() const noexcept;
+    // True when task is this task's parent or a further ancestor.
+    bool HasAncestor(const RuxTask* task) const noexcept;
+    // True when some subtask is not filtered.
+    bool IsSummary() const noexcept { return subtasks_.HasNonFilteredTask(); }
+    bool IsFiltered() const noexcept { return properties_.filtered == VARIANT_TRUE; }
+
+    // Binds a new task to its tree and list (before it gets its ID).
+    void Init(RuxTaskTree* tree, RuxTask* parent, BSTR name);
+    void SetId(LONG id) noexcept;
+    void SetParent(RuxTask* parent) noexcept { parent_ = parent; }
+    // Leaves the tree: subtasks detached first, ID -1, tree cut. Properties stay.
+    void Detach();
+
+    // After a change of the properties in bits (RuxTaskProperty): marks the
+    // tree's date range stale for date bits and tells the chart control.
+    void NotifyChanged(LONG bits, bool fire);
+
+    // Stored properties, written directly by the undo units.
+    RuxTaskProperties& Properties() noexcept { return properties_; }
+    const RuxTaskProperties& Properties() const noexcept { return properties_; }
+    RuxTaskAppearance& Appearance() noexcept { return appearance_; }
+    RuxAttributes& AttributeMap() noexcept { return *attributes_; }
+
+    // Checked stores used by the undo units; E_INVALIDARG outside the range.
+    HRESULT ApplyPriority(LONG priority) noexcept;
+    HRESULT ApplyDurationUnit(LONG unit) noexcept;
+    HRESULT ApplyPercentComplete(LONG percent) noexcept;
+    HRESULT ApplyUserProperty(LONG index, BSTR text);
+    VARIANT_BOOL GetItemCollapsed() const noexcept;
+    void ApplyCollapsed(VARIANT_BOOL collapsed) noexcept;
+    // Stores a start date, moved to a working day of the task calendar.
+    HRESULT ApplyStartDate(DATE date);
+    // Dates of a task created next to (or below) reference: its start and one unit of duration.
+    void InitDatesFrom(const RuxTask& reference, LONG durationUnit);
+
+    // Date rules run by the tree after structural edits.
+    // Summary dates follow the subtasks; upwards also corrects the ancestors.
+    void FollowSubtasks(bool upwards);
+    // Moves the task (or its subtasks) later so that it starts no earlier than date.
+    void PushStartTo(DATE date);
+    // The latest date the links into the task (and its ancestors) impose on its start or end; 0 for none.
+    DATE GetPredecessorLimit(bool endSide) const;
+
+    // The task's row in the tree window, set and cleared by the chart control.
+    ITaskTreeItem* TreeItem() const noexcept { return treeItem_; }
+    void SetTreeItem(ITaskTreeItem* item) noexcept { treeItem_ = item; }
+
+    // Scratch mark of the dependency and critical-path walks.
+    BYTE visitMark = 0;
+
+private:
+    friend class RuxTasks;
+
+    IUnknown* Identity() noexcept { return static_cast<ITask*>(this); }
+    void InitDates();
+    HRESULT SiblingAt(LONG offset, ITask** task);
+    HRESULT RecordChange(RuxTaskProperty bit, const VARIANT& value);
+    HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
+    HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
+
+    RuxTaskProperties properties_;
+    LONG id_ = -1;
+    RuxTask* parent_ = nullptr;
+    RuxTasks subtasks_;
+    RuxTaskAppearance appearance_;
+    CComPtr<RuxAttributes> attributes_;
+    ITaskTreeItem* treeItem_ = nullptr;
+    // Where RuxTasks last saw the task in its list; checked before a search.
+    LONG positionHint_ = -1;
+};

@@ -1,0 +1,85 @@
+// The date side of RuxTask: the fields' initial values and the operations
+// that the working-time calendars and the date rules carry out.
+
+#include "RuxTask.h"
+
+#include "chart/model/core/ModelContext.h"
+#include "platform/oleaut/OleDate.h"
+
+#include <cmath>
+
+namespace {
+
+// Working hours in one unit while no parameter map says otherwise.
+double StandardHoursPerUnit(LONG unit)
+{
+    switch (unit) {
+    case duHour: return 1;
+    case duWeek: return 40;
+    case duMonth: return 176;
+    case duYear: return 2112;
+    default: return 8;
+    }
+}
+
+DATE Today()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    DATE date = 0;
+    SystemTimeToVariantTime(&now, &date);
+    return std::floor(date);
+}
+
+} // namespace
+
+void RuxTask::InitDates()
+{
+    properties_.durationUnit = ModelContext::DefaultDurationUnit();
+    properties_.startDate = Today();
+    properties_.duration = StandardHoursPerUnit(properties_.durationUnit) / 24.0;
+    properties_.endDate = properties_.startDate;
+}
+
+void RuxTask::InitDatesFrom(const RuxTask& reference, LONG durationUnit)
+{
+    properties_.duration = StandardHoursPerUnit(durationUnit) / 24.0;
+    ApplyStartDate(reference.properties_.startDate);
+    properties_.endDate = properties_.startDate;
+}
+
+HRESULT RuxTask::ApplyStartDate(DATE date)
+{
+    properties_.startDate = date;
+    return S_OK;
+}
+
+void RuxTask::FollowSubtasks(bool) {}
+
+void RuxTask::PushStartTo(DATE) {}
+
+DATE RuxTask::GetPredecessorLimit(bool) const { return 0; }
+
+void RuxTasks::RecalcDates() {}
+
+HRESULT RuxTask::put_StartDate(DATE) { return E_NOTIMPL; }
+HRESULT RuxTask::put_EndDate(DATE) { return E_NOTIMPL; }
+HRESULT RuxTask::put_EndDateWithDuration(DATE) { return E_NOTIMPL; }
+HRESULT RuxTask::put_Duration(DOUBLE) { return E_NOTIMPL; }
+HRESULT RuxTask::put_IsMilestone(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT RuxTask::SetStartEndDate(DATE) { return E_NOTIMPL; }
+HRESULT RuxTask::RecalcStartEndDate() { return E_NOTIMPL; }
+HRESULT RuxTask::GetDuration(RuxDurationUnit, DOUBLE*) { return E_NOTIMPL; }
+HRESULT RuxTask::SetDuration(RuxDurationUnit, LONG) { return E_NOTIMPL; }
+HRESULT RuxTask::GetCost(DOUBLE*, DOUBLE*) { return E_NOTIMPL; }
+
+HRESULT RuxTask::get_Calendar(ICalendar** calendar)
+{
+    if (calendar == nullptr)
+        return E_POINTER;
+    *calendar = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT RuxTask::get_RealStartDate(DATE*) { return E_NOTIMPL; }
+HRESULT RuxTask::get_RealEndDate(DATE*) { return E_NOTIMPL; }

@@ -1,0 +1,348 @@
+// The ITask members of RuxTask other than the date rules.
+
+#include "RuxTask.h"
+
+#include "RuxTaskTree.h"
+#include "ucModifyTask.h"
+#include "ucModifyTaskLink.h"
+#include "ucModifyTaskUserProperty.h"
+#include "chart/model/core/BstrCopy.h"
+#include "chart/model/core/ITaskTreeItem.h"
+#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/undo/RuxUndoManager.h"
+#include "platform/oleaut/VarCompare.h"
+
+namespace {
+
+template <class T>
+HRESULT HandOut(T* object, T** out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = object;
+    if (object != nullptr)
+        object->AddRef();
+    return S_OK;
+}
+
+// Getters of tree-bound objects on a detached task: null and E_FAIL.
+template <class T>
+HRESULT Unavailable(T** out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = nullptr;
+    return E_FAIL;
+}
+
+HRESULT CopyText(const CComBSTR& text, BSTR* out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    return text.CopyTo(out);
+}
+
+// The link texts and tablet data answer a null output pointer with S_OK.
+HRESULT CopyTextIfWanted(const CComBSTR& text, BSTR* out)
+{
+    return out == nullptr ? S_OK : text.CopyTo(out);
+}
+
+template <class T>
+HRESULT Write(T value, T* out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = value;
+    return S_OK;
+}
+
+// Members served by collections a task does not hold yet: null and E_NOTIMPL.
+template <class T>
+HRESULT NotHeld(T** out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = nullptr;
+    return E_NOTIMPL;
+}
+
+VARIANT_BOOL Flag(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+
+} // namespace
+
+HRESULT RuxTask::RecordChange(RuxTaskProperty bit, const VARIANT& value)
+{
+    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTask>(id_, bit, value));
+}
+
+HRESULT RuxTask::RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested)
+{
+    if (requested == current)
+        return S_OK;
+    CComVariant value;
+    value.vt = VT_BOOL;
+    value.boolVal = requested == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE;
+    return RecordChange(bit, value);
+}
+
+HRESULT RuxTask::RecordText(RuxTaskProperty bit, BSTR current, BSTR requested)
+{
+    if (SameText(current, requested))
+        return S_OK;
+    CComVariant value;
+    value.vt = VT_BSTR;
+    value.bstrVal = CopyOfBstr(requested).Detach();
+    return RecordChange(bit, value);
+}
+
+HRESULT RuxTask::get_UserProperty(SHORT index, BSTR* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    // An index outside 0..3 must not leave the caller reading an unwritten text.
+    if (index < 0 || index >= UserPropertyCount) {
+        *value = nullptr;
+        return E_INVALIDARG;
+    }
+    return properties_.userProperties[static_cast<std::size_t>(index)].CopyTo(value);
+}
+
+HRESULT RuxTask::put_UserProperty(SHORT index, BSTR value)
+{
+    if (index >= 0 && index < UserPropertyCount &&
+        SameText(properties_.userProperties[static_cast<std::size_t>(index)], value))
+        return S_OK;
+    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTaskUserProperty>(id_, index, value));
+}
+
+HRESULT RuxTask::get_IsValid(VARIANT_BOOL* isValid) { return Write(Flag(id_ != -1), isValid); }
+
+HRESULT RuxTask::get_ID(LONG* id) { return Write(id_, id); }
+
+HRESULT RuxTask::get_Index(LONG* index)
+{
+    if (index == nullptr)
+        return E_POINTER;
+    RuxTasks* list = GetOwnerCollection();
+    LONG position = list != nullptr ? list->IndexOf(this) : -1;
+    if (position < 0)
+        return E_FAIL;
+    *index = position;
+    return S_OK;
+}
+
+HRESULT RuxTask::put_Index(LONG index)
+{
+    RuxTaskTree* tree = Tree();
+    if (tree == nullptr)
+        return E_FAIL;
+    return tree->MoveTask(id_, parent_ != nullptr ? parent_->id_ : 0, index);
+}
+
+HRESULT RuxTask::get_ParentTask(ITask** parent)
+{
+    if (HRESULT hr = HandOut<ITask>(parent_, parent); FAILED(hr))
+        return hr;
+    return parent_ != nullptr ? S_OK : S_FALSE;
+}
+
+HRESULT RuxTask::get_ParentTasks(ITasks** tasks)
+{
+    RuxTasks* list = GetOwnerCollection();
+    return list != nullptr ? HandOut<ITasks>(list, tasks) : Unavailable(tasks);
+}
+
+HRESULT RuxTask::get_HasSubtasks(VARIANT_BOOL* hasSubtasks)
+{
+    return Write(Flag(subtasks_.Count() > 0), hasSubtasks);
+}
+
+HRESULT RuxTask::get_Subtasks(ITasks** tasks)
+{
+    return Tree() != nullptr ? HandOut<ITasks>(&subtasks_, tasks) : Unavailable(tasks);
+}
+
+HRESULT RuxTask::SiblingAt(LONG offset, ITask** task)
+{
+    if (task == nullptr)
+        return E_POINTER;
+    *task = nullptr;
+    LONG index = 0;
+    if (HRESULT hr = get_Index(&index); FAILED(hr))
+        return hr;
+    return GetOwnerCollection()->Item(index + offset, task);
+}
+
+HRESULT RuxTask::get_PrevSibling(ITask** task) { return SiblingAt(-1, task); }
+
+HRESULT RuxTask::get_NextSibling(ITask** task) { return SiblingAt(1, task); }
+
+HRESULT RuxTask::get_TaskTree(ITaskTree** tree)
+{
+    RuxTaskTree* owner = Tree();
+    return owner != nullptr ? HandOut<ITaskTree>(owner, tree) : Unavailable(tree);
+}
+
+HRESULT RuxTask::get_Name(BSTR* name) { return CopyText(properties_.name, name); }
+
+HRESULT RuxTask::put_Name(BSTR name)
+{
+    CComVariant value;
+    value.vt = VT_BSTR;
+    value.bstrVal = CopyOfBstr(name).Detach();
+    return RecordChange(tpName, value);
+}
+
+HRESULT RuxTask::get_Priority(RuxPriority* priority)
+{
+    return Write(static_cast<RuxPriority>(properties_.priority), priority);
+}
+
+HRESULT RuxTask::put_Priority(RuxPriority priority)
+{
+    if (priority == properties_.priority)
+        return S_OK;
+    return RecordChange(tpPriority, CComVariant(static_cast<int>(priority), VT_I4));
+}
+
+HRESULT RuxTask::get_StartDate(DATE* date) { return Write(properties_.startDate, date); }
+
+HRESULT RuxTask::get_EndDate(DATE* date) { return Write(properties_.endDate, date); }
+
+HRESULT RuxTask::get_Duration(DOUBLE* days) { return Write(properties_.duration, days); }
+
+HRESULT RuxTask::get_DurationUnit(RuxDurationUnit* unit)
+{
+    return Write(static_cast<RuxDurationUnit>(properties_.durationUnit), unit);
+}
+
+HRESULT RuxTask::put_DurationUnit(RuxDurationUnit unit)
+{
+    if (unit == properties_.durationUnit)
+        return S_OK;
+    return RecordChange(tpDurationUnit, CComVariant(static_cast<int>(unit), VT_I4));
+}
+
+HRESULT RuxTask::get_PercentComplete(LONG* percent) { return Write(properties_.percentComplete, percent); }
+
+HRESULT RuxTask::put_PercentComplete(LONG percent)
+{
+    if (percent == properties_.percentComplete)
+        return S_OK;
+    return RecordChange(tpPercentComplete, CComVariant(static_cast<int>(percent), VT_I4));
+}
+
+HRESULT RuxTask::get_IsMilestone(VARIANT_BOOL* isMilestone)
+{
+    return Write(Flag(properties_.duration == 0), isMilestone);
+}
+
+HRESULT RuxTask::get_Notes(BSTR* notes) { return CopyText(properties_.notes, notes); }
+
+HRESULT RuxTask::put_Notes(BSTR notes) { return RecordText(tpNotes, properties_.notes, notes); }
+
+HRESULT RuxTask::get_Predecessors(ITaskDependencies** dependencies)
+{
+    return NotHeld(dependencies);
+}
+
+HRESULT RuxTask::get_Successors(ITaskDependencies** dependencies)
+{
+    return NotHeld(dependencies);
+}
+
+HRESULT RuxTask::get_Resources(ITaskResources** resources)
+{
+    return NotHeld(resources);
+}
+
+HRESULT RuxTask::get_Appearance(ITaskAppearance** appearance)
+{
+    return HandOut<ITaskAppearance>(&appearance_, appearance);
+}
+
+HRESULT RuxTask::get_Filtered(VARIANT_BOOL* filtered) { return Write(properties_.filtered, filtered); }
+
+HRESULT RuxTask::put_Filtered(VARIANT_BOOL filtered)
+{
+    return RecordFlag(tpFiltered, properties_.filtered, filtered);
+}
+
+HRESULT RuxTask::get_Attributes(IAttributes** attributes)
+{
+    return Tree() != nullptr ? HandOut<IAttributes>(attributes_, attributes) : Unavailable(attributes);
+}
+
+HRESULT RuxTask::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return Write(properties_.bitmappedTask, bitmapped); }
+
+HRESULT RuxTask::put_BitmappedTask(VARIANT_BOOL bitmapped)
+{
+    return RecordFlag(tpBitmappedTask, properties_.bitmappedTask, bitmapped);
+}
+
+HRESULT RuxTask::get_TabletData(BSTR* data) { return CopyTextIfWanted(properties_.tabletData, data); }
+
+HRESULT RuxTask::put_TabletData(BSTR data) { return RecordText(tpTabletData, properties_.tabletData, data); }
+
+HRESULT RuxTask::SetAttribute(BSTR name, BSTR value) { return attributes_->SetAttribute(name, value); }
+
+HRESULT RuxTask::get_HasNonFilteredSubtasks(VARIANT_BOOL* hasNonFiltered)
+{
+    return Write(Flag(IsSummary()), hasNonFiltered);
+}
+
+HRESULT RuxTask::CreateLink(BSTR linkName, BSTR link, BSTR linkArguments)
+{
+    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTaskLink>(id_, linkName, link, linkArguments));
+}
+
+HRESULT RuxTask::DeleteLink()
+{
+    CComBSTR empty(L"");
+    CreateLink(empty, empty, empty);
+    return S_OK;
+}
+
+HRESULT RuxTask::get_LinkName(BSTR* linkName) { return CopyTextIfWanted(properties_.linkName, linkName); }
+
+HRESULT RuxTask::get_Link(BSTR* link) { return CopyTextIfWanted(properties_.link, link); }
+
+HRESULT RuxTask::get_LinkArguments(BSTR* linkArguments)
+{
+    return CopyTextIfWanted(properties_.linkArguments, linkArguments);
+}
+
+HRESULT RuxTask::get_Collapsed(VARIANT_BOOL* collapsed) { return Write(GetItemCollapsed(), collapsed); }
+
+HRESULT RuxTask::put_Collapsed(VARIANT_BOOL collapsed)
+{
+    return RecordFlag(tpCollapsed, GetItemCollapsed(), collapsed);
+}
+
+HRESULT RuxTask::get_IsSelected(VARIANT_BOOL* selected)
+{
+    if (selected == nullptr)
+        return E_POINTER;
+    if (treeItem_ == nullptr)
+        return E_UNEXPECTED;
+    *selected = Flag(treeItem_->IsSelected());
+    return S_OK;
+}
+
+HRESULT RuxTask::get_Attachments(IAttachments** attachments)
+{
+    return NotHeld(attachments);
+}
+
+HRESULT RuxTask::Invalidate()
+{
+    RuxTaskTree* tree = Tree();
+    if (tree == nullptr)
+        return E_FAIL;
+    if (ITaskTreeSink* sink = tree->TreeSink())
+        sink->Redraw();
+    return S_OK;
+}

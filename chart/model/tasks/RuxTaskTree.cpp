@@ -1,0 +1,356 @@
+#include "RuxTaskTree.h"
+
+#include "RuxEnumTasks.h"
+#include "RuxTask.h"
+#include "chart/model/core/BstrCopy.h"
+#include "chart/model/core/ITaskTreeView.h"
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/undo/RuxUndoManager.h"
+#include "common/SettingsStore.h"
+#include "platform/com/Guid.h"
+#include "platform/oleaut/OleDate.h"
+
+#include <cfloat>
+#include <limits>
+#include <cmath>
+
+namespace {
+
+constexpr LONG TextColorMode = 1;
+constexpr LONG BrushColorMode = 2;
+constexpr LONG LineColorMode = 3;
+
+VARIANT_BOOL Flag(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+template <class T>
+HRESULT Write(T value, T* out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = value;
+    return S_OK;
+}
+
+template <class T>
+HRESULT HandOut(T* object, T** out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = object;
+    object->AddRef();
+    return S_OK;
+}
+
+DATE Now()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    DATE date = 0;
+    SystemTimeToVariantTime(&now, &date);
+    return date;
+}
+
+bool IsWholeDate(DATE date) { return date == std::floor(date); }
+
+// The 16 bytes of a GUID in memory order, as 24 base64 characters ending in "==".
+std::wstring Base64OfGuid(const GUID& guid)
+{
+    static constexpr wchar_t Alphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&guid);
+    std::wstring text;
+    for (std::size_t i = 0; i < sizeof(GUID); i += 3) {
+        const std::size_t left = sizeof(GUID) - i;
+        unsigned bits = bytes[i] << 16;
+        if (left > 1)
+            bits |= bytes[i + 1] << 8;
+        if (left > 2)
+            bits |= bytes[i + 2];
+        text += Alphabet[(bits >> 18) & 63];
+        text += Alphabet[(bits >> 12) & 63];
+        text += left > 1 ? Alphabet[(bits >> 6) & 63] : L'=';
+        text += left > 2 ? Alphabet[bits & 63] : L'=';
+    }
+    return text;
+}
+
+} // namespace
+
+RuxTaskTree::RuxTaskTree(IUnknown* owner)
+    : ComEmbeddedObject(owner), attributes_(RuxAttributes::Create()), rootTasks_(owner, nullptr, this),
+      defaultAppearance_(owner, nullptr)
+{
+    if (!attributes_)
+        throw std::bad_alloc();
+    rangeStart_ = rangeEnd_ = Now();
+    CreateNewGuid();
+    ReadSettings();
+}
+
+// Tasks that clients still hold must not keep a pointer to the dead tree: every task is detached.
+RuxTaskTree::~RuxTaskTree()
+{
+    ModelContext::WithdrawTaskTree(this);
+    clearing_ = VARIANT_TRUE;
+    rootTasks_.Clear();
+}
+
+void RuxTaskTree::ReadSettings()
+{
+    LONG value = 0;
+    if (SettingsStore::ReadSetting(L"WhatColors", value))
+        colorSyncMode_ = value;
+    if (SettingsStore::ReadSetting(L"CriticalPath", value))
+        criticalPath_ = static_cast<VARIANT_BOOL>(value);
+}
+
+void RuxTaskTree::SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResources,
+                           ITaskDependenciesSink* dependencies, IAttachmentsSink* attachments) noexcept
+{
+    treeSink_ = tree;
+    taskResourcesSink_ = taskResources;
+    dependenciesSink_ = dependencies;
+    attachmentsSink_ = attachments;
+}
+
+HRESULT RuxTaskTree::get_RootTasks(ITasks** tasks) { return HandOut<ITasks>(&rootTasks_, tasks); }
+
+HRESULT RuxTaskTree::get_AutocorrectTaskDates(VARIANT_BOOL* autocorrect)
+{
+    return Write(autocorrectTaskDates_, autocorrect);
+}
+
+HRESULT RuxTaskTree::put_AutocorrectTaskDates(VARIANT_BOOL autocorrect)
+{
+    if (autocorrect == autocorrectTaskDates_)
+        return S_OK;
+    autocorrectTaskDates_ = autocorrect;
+    if (autocorrect == VARIANT_TRUE)
+        rootTasks_.RecalcDates();
+    RuxUndoManager::Instance().Clear();
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::get_AutoAlign(VARIANT_BOOL* autoAlign) { return Write(autoAlign_, autoAlign); }
+
+HRESULT RuxTaskTree::put_AutoAlign(VARIANT_BOOL autoAlign)
+{
+    if (autoAlign != autoAlign_) {
+        autoAlign_ = autoAlign;
+        RuxUndoManager::Instance().Clear();
+    }
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::SetColorSyncMode(LONG mode)
+{
+    colorSyncMode_ = mode;
+    SettingsStore::WriteSetting(L"WhatColors", static_cast<DWORD>(mode));
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::get_TextColors(VARIANT_BOOL* textColors)
+{
+    return Write(Flag(colorSyncMode_ == TextColorMode), textColors);
+}
+
+HRESULT RuxTaskTree::put_TextColors(VARIANT_BOOL) { return SetColorSyncMode(TextColorMode); }
+
+HRESULT RuxTaskTree::get_LineColors(VARIANT_BOOL* lineColors)
+{
+    return Write(Flag(colorSyncMode_ == LineColorMode), lineColors);
+}
+
+HRESULT RuxTaskTree::put_LineColors(VARIANT_BOOL) { return SetColorSyncMode(LineColorMode); }
+
+HRESULT RuxTaskTree::get_BrushColors(VARIANT_BOOL* brushColors)
+{
+    return Write(Flag(colorSyncMode_ == BrushColorMode), brushColors);
+}
+
+HRESULT RuxTaskTree::put_BrushColors(VARIANT_BOOL) { return SetColorSyncMode(BrushColorMode); }
+
+HRESULT RuxTaskTree::get_DefaultDurationUnit(RuxDurationUnit* unit)
+{
+    return Write(static_cast<RuxDurationUnit>(defaultDurationUnit_), unit);
+}
+
+HRESULT RuxTaskTree::put_DefaultDurationUnit(RuxDurationUnit unit)
+{
+    defaultDurationUnit_ = unit;
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::get_CriticalPath(VARIANT_BOOL* criticalPath) { return Write(criticalPath_, criticalPath); }
+
+HRESULT RuxTaskTree::put_CriticalPath(VARIANT_BOOL) { return E_NOTIMPL; }
+
+HRESULT RuxTaskTree::get_DefaultTaskAppearance(ITaskAppearance** appearance)
+{
+    return HandOut<ITaskAppearance>(&defaultAppearance_, appearance);
+}
+
+HRESULT RuxTaskTree::GetTask(LONG taskId, ITask** task)
+{
+    if (task == nullptr)
+        return E_POINTER;
+    *task = nullptr;
+    RuxTask* found = FindTask(taskId);
+    if (found == nullptr)
+        return E_INVALIDARG;
+    return HandOut<ITask>(found, task);
+}
+
+HRESULT RuxTaskTree::TaskIDExists(LONG taskId, VARIANT_BOOL* exists)
+{
+    return Write(Flag(FindTask(taskId) != nullptr), exists);
+}
+
+HRESULT RuxTaskTree::AddTask(LONG parentTaskId, LONG index, BSTR name, ITask** newTask)
+{
+    if (parentTaskId == 0)
+        return rootTasks_.Add(index, name, newTask);
+    RuxTask* parent = FindTask(parentTaskId);
+    if (parent == nullptr)
+        return E_INVALIDARG;
+    return parent->Subtasks().Add(index, name, newTask);
+}
+
+HRESULT RuxTaskTree::DependencyLink(LONG, LONG, RuxDependencyType) { return E_NOTIMPL; }
+
+HRESULT RuxTaskTree::DependencyUnlink(LONG, LONG) { return E_NOTIMPL; }
+
+HRESULT RuxTaskTree::get_Attributes(IAttributes** attributes)
+{
+    return HandOut<IAttributes>(attributes_, attributes);
+}
+
+HRESULT RuxTaskTree::get_GUID(BSTR* guid) { return guid == nullptr ? S_OK : guid_.CopyTo(guid); }
+
+HRESULT RuxTaskTree::put_GUID(BSTR guid)
+{
+    CComBSTR copy = CopyOfBstr(guid);
+    if (guid != nullptr && !copy)
+        return E_OUTOFMEMORY;
+    guid_ = std::move(copy);
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::CreateNewGuid()
+{
+    GUID guid{};
+    if (HRESULT hr = CoCreateGuid(&guid); FAILED(hr))
+        return hr;
+    guid_ = CComBSTR(Base64OfGuid(guid));
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::GetProjectCost(DOUBLE*) { return E_NOTIMPL; }
+
+HRESULT RuxTaskTree::EnumTasks(IEnumTasks** tasks)
+{
+    if (tasks == nullptr)
+        return E_POINTER;
+    *tasks = nullptr;
+    CComPtr<RuxEnumTasks> enumerator = MakeComObject<RuxEnumTasks>();
+    if (!enumerator)
+        return E_OUTOFMEMORY;
+    try {
+        enumerator->Reserve(tasksById_.size());
+        ForEachTaskById([&](RuxTask* task) { enumerator->Append(task); });
+    } catch (...) {
+        return E_FAIL;
+    }
+    *tasks = enumerator.Detach();
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::EnumVisibleTasks(IEnumTasks** tasks)
+{
+    if (view_ == nullptr)
+        return tasks == nullptr ? E_POINTER : (*tasks = nullptr, E_FAIL);
+    return view_->EnumVisibleTasks(tasks);
+}
+
+HRESULT RuxTaskTree::EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_BOOL withSubtasks, IEnumTasks** tasks)
+{
+    if (view_ == nullptr)
+        return tasks == nullptr ? E_POINTER : (*tasks = nullptr, E_FAIL);
+    return view_->EnumSelectedTasks(skipChild, withSubtasks, tasks);
+}
+
+HRESULT RuxTaskTree::get_SelectedTask(ITask** task)
+{
+    if (view_ == nullptr)
+        return task == nullptr ? E_POINTER : (*task = nullptr, E_FAIL);
+    return view_->SelectedTask(task);
+}
+
+LONG RuxTaskTree::RegisterTask(RuxTask* task)
+{
+    LONG largest = ids_.empty() ? 0 : *ids_.rbegin();
+    if (largest == std::numeric_limits<LONG>::max())
+        return -1;
+    RegisterTaskWithID(largest + 1, task);
+    return largest + 1;
+}
+
+bool RuxTaskTree::RegisterTaskWithID(LONG id, RuxTask* task)
+{
+    if (id < 1 || tasksById_.count(id) != 0)
+        return false;
+    rangeStale_ = true;
+    tasksById_.emplace(id, task);
+    ids_.insert(id);
+    return true;
+}
+
+void RuxTaskTree::UnregisterTask(RuxTask* task)
+{
+    rangeStale_ = true;
+    auto found = tasksById_.find(task->Id());
+    if (found == tasksById_.end() || found->second != task)
+        return;
+    ids_.erase(task->Id());
+    tasksById_.erase(found);
+}
+
+RuxTask* RuxTaskTree::FindTask(LONG id) const noexcept
+{
+    auto found = tasksById_.find(id);
+    return found != tasksById_.end() ? found->second.p : nullptr;
+}
+
+void RuxTaskTree::ComputeDateRange(DATE* start, DATE* end)
+{
+    if (rangeStale_)
+        RecomputeDateRange();
+    rangeStale_ = false;
+    if (start != nullptr)
+        *start = rangeStart_;
+    if (end != nullptr)
+        *end = rangeEnd_;
+}
+
+// A whole-date end counts its whole day; a milestone ends where it starts.
+void RuxTaskTree::RecomputeDateRange()
+{
+    DATE earliest = DBL_MAX;
+    DATE latest = -DBL_MAX;
+    for (const auto& [id, task] : tasksById_) {
+        const RuxTaskProperties& dates = task->Properties();
+        if (task->IsFiltered())
+            continue;
+        DATE s = dates.startDate;
+        DATE e = dates.duration == 0 ? s : dates.endDate + (IsWholeDate(dates.endDate) ? 1 : 0);
+        earliest = std::min(earliest, s);
+        latest = std::max(latest, e);
+    }
+    if (earliest == DBL_MAX) {
+        rangeStart_ = rangeEnd_ = Now();
+        return;
+    }
+    if (IsWholeDate(latest))
+        latest -= 1;
+    rangeStart_ = earliest;
+    rangeEnd_ = latest;
+}

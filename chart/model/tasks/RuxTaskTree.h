@@ -1,0 +1,150 @@
+#pragma once
+// The root of a project: the root task list, the map through which every task
+// is found by its ID, the project-wide switches, the default appearance of new
+// tasks, the project's attributes and its GUID. Embedded in the chart control,
+// whose reference count it shares.
+//
+// Structural edits made through ITaskTree are recorded as undo units; the
+// model operations below are what those units do and undo, without undo.
+
+#include "RuxTasks.h"
+#include "chart/model/attributes/RuxAttributes.h"
+#include "chart/model/attributes/RuxTaskAppearance.h"
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/DispatchImpl.h"
+
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class IAttachmentsSink;
+class ITaskDependenciesSink;
+class ITaskResourcesSink;
+class ITaskTreeSink;
+class ITaskTreeView;
+class RuxTask;
+
+class RuxTaskTree : public ComEmbeddedObject<DispatchImpl<ITaskTree>> {
+public:
+    // A link named by its source and dependent task IDs.
+    using LinkKey = std::pair<LONG, LONG>;
+
+    explicit RuxTaskTree(IUnknown* owner);
+    ~RuxTaskTree() override;
+
+    HRESULT get_RootTasks(ITasks** tasks) override;
+    HRESULT get_AutocorrectTaskDates(VARIANT_BOOL* autocorrect) override;
+    HRESULT put_AutocorrectTaskDates(VARIANT_BOOL autocorrect) override;
+    HRESULT get_AutoAlign(VARIANT_BOOL* autoAlign) override;
+    HRESULT put_AutoAlign(VARIANT_BOOL autoAlign) override;
+    HRESULT get_TextColors(VARIANT_BOOL* textColors) override;
+    HRESULT put_TextColors(VARIANT_BOOL textColors) override;
+    HRESULT get_LineColors(VARIANT_BOOL* lineColors) override;
+    HRESULT put_LineColors(VARIANT_BOOL lineColors) override;
+    HRESULT get_BrushColors(VARIANT_BOOL* brushColors) override;
+    HRESULT put_BrushColors(VARIANT_BOOL brushColors) override;
+    HRESULT get_DefaultDurationUnit(RuxDurationUnit* unit) override;
+    HRESULT put_DefaultDurationUnit(RuxDurationUnit unit) override;
+    HRESULT get_CriticalPath(VARIANT_BOOL* criticalPath) override;
+    HRESULT put_CriticalPath(VARIANT_BOOL criticalPath) override;
+    HRESULT get_DefaultTaskAppearance(ITaskAppearance** appearance) override;
+    HRESULT GetTask(LONG taskId, ITask** task) override;
+    HRESULT TaskIDExists(LONG taskId, VARIANT_BOOL* exists) override;
+    HRESULT AddTask(LONG parentTaskId, LONG index, BSTR name, ITask** newTask) override;
+    HRESULT DeleteTask(LONG taskId) override;
+    HRESULT MoveTask(LONG taskId, LONG newParentTaskId, LONG newIndex) override;
+    HRESULT DependencyLink(LONG sourceTaskId, LONG dependentTaskId, RuxDependencyType type) override;
+    HRESULT DependencyUnlink(LONG sourceTaskId, LONG dependentTaskId) override;
+    HRESULT DeleteAllTasks() override;
+    HRESULT Reset() override;
+    HRESULT TaskPathExists(LONG sourceTaskId, LONG dependentTaskId, VARIANT_BOOL* exists) override;
+    HRESULT get_Attributes(IAttributes** attributes) override;
+    HRESULT get_GUID(BSTR* guid) override;
+    HRESULT put_GUID(BSTR guid) override;
+    HRESULT CreateNewGuid() override;
+    HRESULT GetProjectCost(DOUBLE* cost) override;
+    HRESULT EnumTasks(IEnumTasks** tasks) override;
+    HRESULT EnumVisibleTasks(IEnumTasks** tasks) override;
+    HRESULT EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_BOOL withSubtasks, IEnumTasks** tasks) override;
+    HRESULT get_SelectedTask(ITask** task) override;
+
+    // What the chart control hands the tree; each may be null.
+    void SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResources, ITaskDependenciesSink* dependencies,
+                  IAttachmentsSink* attachments) noexcept;
+    void SetView(ITaskTreeView* view) noexcept { view_ = view; }
+    ITaskTreeSink* TreeSink() const noexcept { return treeSink_; }
+    ITaskResourcesSink* TaskResourcesSink() const noexcept { return taskResourcesSink_; }
+    ITaskDependenciesSink* DependenciesSink() const noexcept { return dependenciesSink_; }
+    IAttachmentsSink* AttachmentsSink() const noexcept { return attachmentsSink_; }
+
+    RuxTasks& RootTaskList() noexcept { return rootTasks_; }
+    RuxTaskAppearance& DefaultAppearance() noexcept { return defaultAppearance_; }
+    bool IsAutocorrecting() const noexcept { return autocorrectTaskDates_ == VARIANT_TRUE; }
+    bool IsAutoAligning() const noexcept { return autoAlign_ == VARIANT_TRUE; }
+    // True while DeleteAllTasks empties the tree.
+    bool IsClearing() const noexcept { return clearing_ == VARIANT_TRUE; }
+    LONG DefaultDurationUnit() const noexcept { return defaultDurationUnit_; }
+
+    // ID map. RegisterTask gives a new ID: one more than the largest in use (1 when empty).
+    LONG RegisterTask(RuxTask* task);
+    // Enters task under id; false, with nothing entered, when the ID is in use or not positive.
+    bool RegisterTaskWithID(LONG id, RuxTask* task);
+    void UnregisterTask(RuxTask* task);
+    // The task of that ID, not counted, or null.
+    RuxTask* FindTask(LONG id) const noexcept;
+    std::size_t TaskCount() const noexcept { return tasksById_.size(); }
+    // Calls visit for every task in ascending ID order.
+    template <class Visit>
+    void ForEachTaskById(Visit&& visit) const
+    {
+        for (LONG id : ids_)
+            visit(tasksById_.at(id).p);
+    }
+
+    void MarkDateRangeStale() noexcept { rangeStale_ = true; }
+    // Earliest start and latest end of the unfiltered tasks; now at both ends when none counts.
+    void ComputeDateRange(DATE* start, DATE* end);
+
+    // Removes the task from its list without undo; E_INVALIDARG when not in the tree.
+    HRESULT DetachTask(LONG id);
+    // Moves the task under a parent (0: the root list) at index without undo.
+    HRESULT MoveTaskTo(LONG id, LONG newParentId, LONG index);
+    // Whether links lead from one task to the other (ancestors and descendants count as connected).
+    bool PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks);
+    // The links a move of task into destination breaks: finish links of a new summary task and
+    // links between the moved subtree and the new ancestors.
+    std::vector<LinkKey> CollectLinksToBreak(const RuxTasks& destination, RuxTask& task);
+
+private:
+    class PathSearch;
+
+    void RemoveLinksAndAssignments(RuxTask& task);
+    void CorrectDatesAfterMove(RuxTask& task, RuxTask* oldParent);
+    void ReadSettings();
+    HRESULT SetColorSyncMode(LONG mode);
+    void RecomputeDateRange();
+
+    VARIANT_BOOL clearing_ = VARIANT_FALSE;
+    CComBSTR guid_;
+    CComPtr<RuxAttributes> attributes_;
+    LONG defaultDurationUnit_ = duDay;
+    VARIANT_BOOL criticalPath_ = VARIANT_FALSE;
+    LONG colorSyncMode_ = 3;
+    RuxTasks rootTasks_;
+    VARIANT_BOOL autocorrectTaskDates_ = VARIANT_TRUE;
+    VARIANT_BOOL autoAlign_ = VARIANT_TRUE;
+    RuxTaskAppearance defaultAppearance_;
+    // Lookups go through the hash map; the ordered set gives ascending IDs and the largest.
+    std::unordered_map<LONG, CComPtr<RuxTask>> tasksById_;
+    std::set<LONG> ids_;
+    DATE rangeStart_ = 0;
+    DATE rangeEnd_ = 0;
+    bool rangeStale_ = true;
+    ITaskTreeSink* treeSink_ = nullptr;
+    ITaskResourcesSink* taskResourcesSink_ = nullptr;
+    ITaskDependenciesSink* dependenciesSink_ = nullptr;
+    IAttachmentsSink* attachmentsSink_ = nullptr;
+    ITaskTreeView* view_ = nullptr;
+};

@@ -1,0 +1,166 @@
+// The dependency-path search of the task tree and the links a move breaks.
+
+#include "RuxTask.h"
+#include "RuxTaskTree.h"
+#include "TaskLinkWalk.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsFinishLink(RuxDependencyType type) { return type == dtStartToFinish || type == dtFinishToFinish; }
+
+void AddOnce(std::vector<RuxTaskTree::LinkKey>& links, RuxTaskTree::LinkKey link)
+{
+    if (std::find(links.begin(), links.end(), link) == links.end())
+        links.push_back(link);
+}
+
+} // namespace
+
+// Depth-first search over links with the visit marks: 1 marks the targets
+// and the tasks on the path being explored. The walk keeps its own stack, so
+// long chains of links do not exhaust the thread's stack.
+class RuxTaskTree::PathSearch {
+public:
+    PathSearch(RuxTaskTree& tree, const std::vector<LinkKey>& ignored) : tree_(tree), ignored_(ignored)
+    {
+        tree_.ForEachTaskById([](RuxTask* task) { task->visitMark = 0; });
+    }
+
+    // The targets are the leaf tasks at or below the task.
+    void MarkTargets(RuxTask& task)
+    {
+        if (!task.IsSummary()) {
+            task.visitMark = 1;
+            return;
+        }
+        for (LONG i = 0; i < task.Subtasks().Count(); ++i)
+            MarkTargets(*task.Subtasks().At(i));
+    }
+
+    // A summary task is searched through its leaves, in list order.
+    bool Search(RuxTask& task)
+    {
+        std::vector<RuxTask*> leaves;
+        AppendLeaves(task, leaves);
+        return std::any_of(leaves.begin(), leaves.end(), [this](RuxTask* leaf) { return SearchLeaf(*leaf); });
+    }
+
+private:
+    struct Frame {
+        RuxTask* task;
+        std::vector<RuxTask*> next;
+        std::size_t position = 0;
+    };
+
+    void AppendLeaves(RuxTask& task, std::vector<RuxTask*>& leaves)
+    {
+        if (!task.IsSummary()) {
+            leaves.push_back(&task);
+            return;
+        }
+        for (LONG i = 0; i < task.Subtasks().Count(); ++i)
+            AppendLeaves(*task.Subtasks().At(i), leaves);
+    }
+
+    // The leaves reached by the successor links of the task and of each of its ancestors.
+    std::vector<RuxTask*> Successors(RuxTask& task)
+    {
+        std::vector<RuxTask*> found;
+        for (RuxTask* holder = &task; holder != nullptr; holder = holder->Parent())
+            ForEachLink(*holder, true, [&](LONG dependentId, RuxDependencyType) {
+                if (std::find(ignored_.begin(), ignored_.end(), LinkKey{holder->Id(), dependentId}) != ignored_.end())
+                    return;
+                if (RuxTask* dependent = tree_.FindTask(dependentId))
+                    AppendLeaves(*dependent, found);
+            });
+        return found;
+    }
+
+    bool SearchLeaf(RuxTask& start)
+    {
+        if (start.visitMark == 1)
+            return true;
+        start.visitMark = 1;
+        std::vector<Frame> stack;
+        stack.push_back({&start, Successors(start)});
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.position == frame.next.size()) {
+                frame.task->visitMark = 0;
+                stack.pop_back();
+                continue;
+            }
+            RuxTask* next = frame.next[frame.position++];
+            if (next->visitMark == 1)
+                return true;
+            next->visitMark = 1;
+            std::vector<RuxTask*> successors = Successors(*next);
+            stack.push_back({next, std::move(successors)});
+        }
+        return false;
+    }
+
+    RuxTaskTree& tree_;
+    const std::vector<LinkKey>& ignored_;
+};
+
+bool RuxTaskTree::PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks)
+{
+    PathSearch search(*this, ignoredLinks);
+    if (from != to)
+        search.MarkTargets(*to);
+    return search.Search(*from);
+}
+
+HRESULT RuxTaskTree::TaskPathExists(LONG sourceTaskId, LONG dependentTaskId, VARIANT_BOOL* exists)
+{
+    if (exists == nullptr)
+        return E_POINTER;
+    RuxTask* source = FindTask(sourceTaskId);
+    RuxTask* dependent = FindTask(dependentTaskId);
+    if (source == nullptr || dependent == nullptr)
+        return E_INVALIDARG;
+    try {
+        *exists = PathExists(source, dependent, {}) ? VARIANT_TRUE : VARIANT_FALSE;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+std::vector<RuxTaskTree::LinkKey> RuxTaskTree::CollectLinksToBreak(const RuxTasks& destination, RuxTask& task)
+{
+    std::vector<LinkKey> links;
+    RuxTask* owner = destination.OwnerTask();
+    if (owner == nullptr)
+        return links;
+    if (owner->Subtasks().Count() == 0)
+        ForEachLink(*owner, false, [&](LONG sourceId, RuxDependencyType type) {
+            if (IsFinishLink(type))
+                AddOnce(links, {sourceId, owner->Id()});
+        });
+    std::vector<LONG> newAncestors;
+    for (RuxTask* ancestor = owner; ancestor != nullptr; ancestor = ancestor->Parent())
+        newAncestors.push_back(ancestor->Id());
+    auto isNewAncestor = [&](LONG id) { return std::find(newAncestors.begin(), newAncestors.end(), id) != newAncestors.end(); };
+
+    std::vector<RuxTask*> subtree{&task};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        RuxTask& member = *subtree[i];
+        ForEachLink(member, false, [&](LONG sourceId, RuxDependencyType) {
+            if (isNewAncestor(sourceId))
+                AddOnce(links, {sourceId, member.Id()});
+        });
+        ForEachLink(member, true, [&](LONG dependentId, RuxDependencyType) {
+            if (isNewAncestor(dependentId))
+                AddOnce(links, {member.Id(), dependentId});
+        });
+        for (LONG s = 0; s < member.Subtasks().Count(); ++s)
+            subtree.push_back(member.Subtasks().At(s));
+    }
+    return links;
+}

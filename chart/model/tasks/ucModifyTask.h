@@ -1,0 +1,26 @@
+#pragma once
+// Undo unit of one task property (a RuxTaskProperty bit) set to a VARIANT of
+// the type the bit requires. A bit without a stored property only announces itself.
+
+#include "chart/model/undo/RuxUndoUnit.h"
+#include "platform/oleaut/ComVariant.h"
+
+class RuxTask;
+
+class ucModifyTask : public RuxUndoUnit {
+public:
+    ucModifyTask(LONG taskId, LONG propertyBit, const VARIANT& newValue);
+
+    HRESULT Do() override;
+    HRESULT Undo() override;
+
+private:
+    static VARTYPE RequiredType(LONG bit) noexcept;
+    HRESULT Read(RuxTask& task, CComVariant& value) const;
+    HRESULT Write(RuxTask& task, const CComVariant& value) const;
+
+    LONG taskId_;
+    LONG bit_;
+    CComVariant newValue_;
+    CComVariant oldValue_;
+};

@@ -1,0 +1,33 @@
+#include "ucMoveTask.h"
+
+#include "RuxTask.h"
+#include "RuxTaskTree.h"
+#include "TaskUnitLookup.h"
+#include "chart/model/core/ModelContext.h"
+
+ucMoveTask::ucMoveTask(LONG taskId, LONG newParentId, LONG newIndex)
+    : taskId_(taskId), newParentId_(newParentId), newIndex_(newIndex)
+{
+    SetCaption(L"ucMoveTask");
+}
+
+HRESULT ucMoveTask::Do()
+{
+    RuxTask* task = FindTaskForUnit(taskId_);
+    if (task == nullptr)
+        return E_INVALIDARG;
+    LONG oldIndex = -1;
+    if (HRESULT hr = task->get_Index(&oldIndex); FAILED(hr))
+        return hr;
+    oldIndex_ = oldIndex;
+    oldParentId_ = task->Parent() != nullptr ? task->Parent()->Id() : 0;
+    return task->Tree()->MoveTaskTo(taskId_, newParentId_, newIndex_);
+}
+
+HRESULT ucMoveTask::Undo()
+{
+    RuxTaskTree* tree = ModelContext::CurrentTaskTree();
+    if (tree == nullptr)
+        return E_INVALIDARG;
+    return tree->MoveTaskTo(taskId_, oldParentId_, oldIndex_);
+}
