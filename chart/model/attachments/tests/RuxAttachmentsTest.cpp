@@ -1,6 +1,7 @@
 #include "AttachmentTestSupport.h"
 
 #include "chart/model/core/tests/RecordingModelSinks.h"
+#include "platform/com/DispatchCall.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/Variant.h"
 
@@ -297,6 +298,28 @@ TEST_F(RuxAttachmentsTest, EnumeratorWalksASnapshot)
     EXPECT_TRUE(second.IsEqualObject(items[1].pdispVal));
     for (VARIANT& item : items)
         VariantClear(&item);
+}
+
+TEST_F(RuxAttachmentsTest, LateBoundCallsReachTheMembers)
+{
+    CComPtr<IAttachment> attachment = Add(L"/x/a.txt", L"a.txt");
+    CComQIPtr<IDispatch> listDispatch(list);
+    CComQIPtr<IDispatch> attachmentDispatch(attachment);
+    ASSERT_TRUE(listDispatch && attachmentDispatch);
+
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(DispatchCall(listDispatch, 0x60020002, DISPATCH_PROPERTYGET, nullptr, 0, &result), S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    EXPECT_EQ(result.lVal, 1);
+
+    CComBSTR newName(L"b.txt");
+    VARIANT name;
+    VariantInit(&name);
+    name.vt = VT_BSTR;
+    name.bstrVal = newName;
+    ASSERT_EQ(DispatchCall(attachmentDispatch, 0x6002000B, DISPATCH_METHOD, &name, 1, nullptr), S_OK);
+    EXPECT_EQ(NameOf(attachment), L"b.txt");
 }
 
 TEST_F(RuxAttachmentsTest, TempFolderIsThePerUserAttachmentsFolderCreatedOnDemand)

@@ -1,5 +1,6 @@
 #include "chart/model/fields/RuxField.h"
 #include "chart/model/fields/RuxFields.h"
+#include "platform/com/DispatchCall.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/Variant.h"
@@ -200,6 +201,28 @@ TEST_F(RuxFieldsTest, EnumeratorWalksASnapshot)
         VariantClear(&item);
     }
     EXPECT_EQ(index, 28);
+}
+
+TEST_F(RuxFieldsTest, LateBoundCallsReachTheMembers)
+{
+    CComQIPtr<IDispatch> dispatch(fields);
+    ASSERT_TRUE(dispatch);
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(DispatchCall(dispatch, 1, DISPATCH_PROPERTYGET, nullptr, 0, &result), S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    EXPECT_EQ(result.lVal, 28);
+
+    VARIANT number;
+    VariantInit(&number);
+    number.vt = VT_I4;
+    number.lVal = 395;
+    ASSERT_EQ(DispatchCall(dispatch, 4, DISPATCH_METHOD, &number, 1, &result), S_OK);
+    ASSERT_EQ(result.vt, VT_DISPATCH);
+    CComQIPtr<IField> field(result.pdispVal);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(Read(field).caption, L"sLoad");
+    VariantClear(&result);
 }
 
 TEST(RuxFieldTest, PutsStoreCopiesAndTypesStayInRange)
