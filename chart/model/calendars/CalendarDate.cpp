@@ -1,0 +1,44 @@
+#include "CalendarDate.h"
+
+#include "common/DurationUnits.h"
+
+#include <cmath>
+
+namespace CalendarDate {
+
+namespace {
+
+constexpr double MidnightTolerance = 1e-7;
+
+} // namespace
+
+bool IsUsable(double date)
+{
+    return std::isfinite(date) && date >= double(FirstDay) && date <= double(LastDay + 1);
+}
+
+DayAndTime Split(double date)
+{
+    double day = std::floor(date);
+    double time = date - day;
+    if (time < MidnightTolerance) {
+        time = 0;
+    } else if (time > 1 - MidnightTolerance) {
+        day += 1;
+        time = 0;
+    }
+    return {Day(day), time};
+}
+
+double ToWholeHour(double date)
+{
+    RoundToWholeHours(date);
+    return date;
+}
+
+std::int64_t WholeHours(double span)
+{
+    return std::int64_t(std::floor(span * 24 + 0.5));
+}
+
+} // namespace CalendarDate

@@ -1,0 +1,11 @@
+#pragma once
+// The calendar that task date arithmetic uses when a task or resource has none
+// of its own: the process-wide default calendar, or, while no control has set
+// one, a standard calendar (08:00-12:00 and 14:00-18:00, Monday to Friday) made
+// for the call. Date arithmetic never reaches a missing calendar.
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/ComPtr.h"
+
+// The given calendar when there is one, else the fallback above; null only when out of memory.
+CComPtr<ICalendar> CalendarForDates(ICalendar* own);
