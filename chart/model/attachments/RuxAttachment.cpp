@@ -11,12 +11,9 @@ namespace {
 // A copy of the whole text, embedded zeros included; null stays null.
 HRESULT CopyText(BSTR text, CComBSTR& copy)
 {
-    CComBSTR made;
-    if (text != nullptr) {
-        made.Attach(SysAllocStringLen(text, SysStringLen(text)));
-        if (!made)
-            return E_OUTOFMEMORY;
-    }
+    CComBSTR made(text != nullptr ? int(SysStringLen(text)) : -1, text);
+    if (text != nullptr && !made)
+        return E_OUTOFMEMORY;
     copy = std::move(made);
     return S_OK;
 }

@@ -23,18 +23,7 @@ RuxAttachments::~RuxAttachments()
 
 HRESULT RuxAttachments::get__NewEnum(IUnknown** enumerator)
 {
-    if (enumerator == nullptr)
-        return E_POINTER;
-    *enumerator = nullptr;
-    std::vector<VARIANT> items(attachments_.size());
-    for (std::size_t i = 0; i < attachments_.size(); ++i) {
-        items[i].vt = VT_DISPATCH;
-        items[i].pdispVal = static_cast<IAttachment*>(attachments_[i].p);
-    }
-    IEnumVARIANT* created = nullptr;
-    HRESULT hr = CreateEnumVariant(items, &created);
-    *enumerator = created;
-    return hr;
+    return CreateDispatchEnumerator(attachments_, enumerator);
 }
 
 HRESULT RuxAttachments::Item(LONG index, IAttachment** attachment)

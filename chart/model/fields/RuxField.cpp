@@ -16,11 +16,11 @@ HRESULT RuxField::CopyOut(const CComBSTR& stored, BSTR* out)
 
 HRESULT RuxField::CopyIn(BSTR given, CComBSTR& stored)
 {
-    // The whole text is copied, embedded zeros included.
-    BSTR copy = given != nullptr ? SysAllocStringLen(given, SysStringLen(given)) : nullptr;
-    if (given != nullptr && copy == nullptr)
+    // The whole text is copied, embedded zeros included; null stays null.
+    CComBSTR copy(given != nullptr ? int(SysStringLen(given)) : -1, given);
+    if (given != nullptr && !copy)
         return E_OUTOFMEMORY;
-    stored.Attach(copy);
+    stored = std::move(copy);
     return S_OK;
 }
 

@@ -53,18 +53,7 @@ HRESULT RuxFields::FinalConstruct()
 
 HRESULT RuxFields::get__NewEnum(IUnknown** enumerator)
 {
-    if (enumerator == nullptr)
-        return E_POINTER;
-    *enumerator = nullptr;
-    std::vector<VARIANT> items(fields_.size());
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        items[i].vt = VT_DISPATCH;
-        items[i].pdispVal = fields_[i];
-    }
-    IEnumVARIANT* created = nullptr;
-    HRESULT hr = CreateEnumVariant(items, &created);
-    *enumerator = created;
-    return hr;
+    return CreateDispatchEnumerator(fields_, enumerator);
 }
 
 HRESULT RuxFields::Item(LONG index, IField** field)
