@@ -24,14 +24,6 @@ HWND GetCapture();
 // with a resource number, the program's own cursor of that number. Standard
 // and loaded cursors need no destroying. SetCursor shows the cursor over the
 // window that the mouse is over (or that holds the capture).
-inline LPCWSTR MAKEINTRESOURCEW(WORD id)
-{
-    return reinterpret_cast<LPCWSTR>(std::uintptr_t(id));
-}
-constexpr bool IS_INTRESOURCE(const void* name)
-{
-    return (std::uintptr_t(name) >> 16) == 0;
-}
 inline const LPCWSTR IDC_ARROW = MAKEINTRESOURCEW(32512);
 inline const LPCWSTR IDC_IBEAM = MAKEINTRESOURCEW(32513);
 inline const LPCWSTR IDC_WAIT = MAKEINTRESOURCEW(32514);

@@ -33,6 +33,16 @@ using HGDIOBJ = void*;
 using HANDLE = void*;
 using HMODULE = HINSTANCE;
 
+// Resources named by number rather than by text, as load calls take them.
+inline LPCWSTR MAKEINTRESOURCEW(WORD id)
+{
+    return reinterpret_cast<LPCWSTR>(std::uintptr_t(id));
+}
+inline bool IS_INTRESOURCE(const void* name)
+{
+    return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
+
 // The table number a handle carries.
 template <class Handle>
 constexpr std::uint32_t HandleNumber(Handle handle)

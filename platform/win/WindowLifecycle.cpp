@@ -168,6 +168,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         parent = nullptr;
     if ((parent && !FindWindowObject(parent)) || ((style & WS_CHILD) && !parent))
         return nullptr;
+    // A top-level window is owned by the top-level window of the one named.
+    if (parent && !(style & WS_CHILD))
+        parent = GetAncestor(parent, GA_ROOT);
 
     auto window = std::make_shared<Window>(windowClass);
     // The window becomes visible after its creation.

@@ -1,0 +1,109 @@
+#pragma once
+// The standard controls the program uses, by class name: the static control
+// (owner-drawn titles), the edit box, the tab control and the tracking tooltip.
+// Their styles, messages, notifications and structures.
+
+#include "platform/win/WindowApi.h"
+
+inline constexpr const wchar_t* WC_STATICW = L"Static";
+inline constexpr const wchar_t* WC_EDITW = L"Edit";
+inline constexpr const wchar_t* WC_TABCONTROLW = L"SysTabControl32";
+inline constexpr const wchar_t* TOOLTIPS_CLASSW = L"tooltips_class32";
+
+// Static control. An owner-drawn one asks its parent to draw it with
+// WM_DRAWITEM (CtlType ODT_STATIC); the others show their text.
+inline constexpr DWORD SS_LEFT = 0x0000;
+inline constexpr DWORD SS_CENTER = 0x0001;
+inline constexpr DWORD SS_RIGHT = 0x0002;
+inline constexpr DWORD SS_OWNERDRAW = 0x000D;
+inline constexpr DWORD SS_TYPEMASK = 0x001F;
+
+// Edit box: a single line of text. Its procedure may be replaced (subclassed);
+// the replaced procedure does the editing for WM_KEYDOWN, WM_CHAR and the mouse.
+inline constexpr DWORD ES_LEFT = 0x0000;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr UINT EM_GETSEL = 0x00B0;
+inline constexpr UINT EM_SETSEL = 0x00B1;   // wParam start, lParam end; (0, -1) all; start -1 none
+inline constexpr UINT EM_SCROLLCARET = 0x00B7;
+inline constexpr UINT EM_REPLACESEL = 0x00C2;
+inline constexpr UINT EM_LIMITTEXT = 0x00C5;
+// Notification in WM_COMMAND's high word of wParam, sent to the parent when the text changed.
+inline constexpr WORD EN_CHANGE = 0x0300;
+
+// Tab control.
+inline constexpr DWORD TCS_VERTICAL = 0x0080;
+inline constexpr DWORD TCS_MULTILINE = 0x0200;
+inline constexpr DWORD TCS_FOCUSNEVER = 0x8000;
+inline constexpr UINT TCM_FIRST = 0x1300;
+inline constexpr UINT TCM_GETIMAGELIST = TCM_FIRST + 2;
+inline constexpr UINT TCM_SETIMAGELIST = TCM_FIRST + 3;
+inline constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+inline constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;
+inline constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+inline constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+inline constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
+inline constexpr UINT TCM_SETEXTENDEDSTYLE = TCM_FIRST + 52;
+inline constexpr UINT TCM_GETEXTENDEDSTYLE = TCM_FIRST + 53;
+inline constexpr UINT TCM_GETITEMW = TCM_FIRST + 60;
+inline constexpr UINT TCM_INSERTITEMW = TCM_FIRST + 62;
+inline constexpr UINT TCIF_TEXT = 0x0001;
+inline constexpr UINT TCIF_IMAGE = 0x0002;
+inline constexpr UINT TCIF_PARAM = 0x0008;
+inline constexpr UINT TCN_FIRST = 0u - 550u;
+// The user chose another tab: TCN_SELCHANGING first (a non-zero answer keeps the
+// old tab), then TCN_SELCHANGE. Both in a WM_NOTIFY to the parent.
+inline constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;
+inline constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;
+
+struct TCITEMW {
+    UINT mask = 0;
+    DWORD dwState = 0;
+    DWORD dwStateMask = 0;
+    LPWSTR pszText = nullptr;
+    int cchTextMax = 0;
+    int iImage = -1;
+    LPARAM lParam = 0;
+};
+
+// Tooltip. A tracking tool is shown where TTM_TRACKPOSITION puts it while it is
+// track-activated; a tool with LPSTR_TEXTCALLBACKW asks its window for the text
+// with TTN_GETDISPINFOW each time the tip is shown or updated.
+inline constexpr DWORD TTS_ALWAYSTIP = 0x01;
+inline constexpr DWORD TTS_NOPREFIX = 0x02;
+inline constexpr UINT TTF_IDISHWND = 0x0001;
+inline constexpr UINT TTF_TRACK = 0x0020;
+inline constexpr UINT TTF_ABSOLUTE = 0x0080;
+inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;
+inline constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+inline constexpr UINT TTM_TRACKACTIVATE = WM_USER + 17; // wParam TRUE or FALSE, lParam the TOOLINFOW of the tool
+inline constexpr UINT TTM_TRACKPOSITION = WM_USER + 18; // lParam the screen point, MAKELPARAM(x, y)
+inline constexpr UINT TTM_UPDATE = WM_USER + 29;
+inline constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
+inline constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
+inline constexpr UINT TTM_DELTOOLW = WM_USER + 51;
+inline constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;
+inline constexpr UINT TTN_FIRST = 0u - 520u;
+inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
+inline const LPWSTR LPSTR_TEXTCALLBACKW = reinterpret_cast<LPWSTR>(~std::uintptr_t(0));
+
+struct TOOLINFOW {
+    UINT cbSize = sizeof(TOOLINFOW);
+    UINT uFlags = 0;
+    HWND hwnd = nullptr;  // the window that gets the tool's notifications
+    UINT_PTR uId = 0;     // with TTF_IDISHWND, the tool's window
+    RECT rect;
+    HINSTANCE hinst = nullptr;
+    LPWSTR lpszText = nullptr;
+    LPARAM lParam = 0;
+    void* lpReserved = nullptr;
+};
+
+// TTN_GETDISPINFOW: the handler points lpszText at the text or copies it into szText.
+struct NMTTDISPINFOW {
+    NMHDR hdr;
+    LPWSTR lpszText = nullptr;
+    WCHAR szText[80] = {};
+    HINSTANCE hinst = nullptr;
+    UINT uFlags = 0;
+    LPARAM lParam = 0;
+};
