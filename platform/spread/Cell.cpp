@@ -6,7 +6,8 @@ namespace {
 const std::wstring kNoText;
 }
 
-Cell::Cell(const Cell& other) : value(other.value), style(other.style), flags(other.flags)
+Cell::Cell(const Cell& other)
+    : number(other.number), style(other.style), kind(other.kind), error(other.error), flags(other.flags)
 {
     if (other.extra)
         extra = std::make_unique<CellExtra>(*other.extra);
@@ -19,6 +20,34 @@ Cell& Cell::operator=(const Cell& other)
         *this = std::move(copy);
     }
     return *this;
+}
+
+CellValue Cell::Value() const
+{
+    CellValue value;
+    value.kind = kind;
+    value.number = number;
+    value.error = error;
+    if (kind == CellValue::Kind::Text && extra)
+        value.text = extra->text;
+    return value;
+}
+
+void Cell::SetValue(CellValue value)
+{
+    kind = value.kind;
+    number = value.number;
+    error = value.error;
+    if (kind == CellValue::Kind::Text)
+        Extra().text = std::move(value.text);
+    else if (extra)
+        extra->text.clear();
+    DropExtraWhenEmpty();
+}
+
+const std::wstring& Cell::Text() const
+{
+    return extra && kind == CellValue::Kind::Text ? extra->text : kNoText;
 }
 
 const std::wstring& Cell::Formula() const
@@ -40,12 +69,13 @@ CellExtra& Cell::Extra()
 
 bool Cell::IsBlank() const
 {
-    return value.IsEmpty() && !(flags & HasStyle) && (!extra || (extra->formula.empty() && extra->note.empty()));
+    return kind == CellValue::Kind::Empty && !(flags & HasStyle)
+        && (!extra || (extra->formula.empty() && extra->note.empty()));
 }
 
 void Cell::DropExtraWhenEmpty()
 {
-    if (extra && extra->formula.empty() && extra->note.empty())
+    if (extra && extra->text.empty() && extra->formula.empty() && extra->note.empty() && !extra->tree)
         extra.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One cell: its value (for a formula, the last result), its style and, when it
-// has them, its formula and note.
+// has them, its text, formula and note. Numbers stay inline, so a sheet of
+// numbers costs 24 bytes a cell.
 
 #include "CellValue.h"
 #include "FormulaNode.h"
@@ -12,6 +13,7 @@
 namespace rux::spread {
 
 struct CellExtra {
+    std::wstring text;     // the value when it is a text
     std::wstring formula;  // without the leading "="
     FormulaTree tree;      // the parsed formula; null when there is none
     std::wstring note;
@@ -24,8 +26,10 @@ struct Cell {
         Evaluating = 4,  // the formula is being evaluated (a reference back to it is a cycle)
     };
 
-    CellValue value;
+    double number = 0.0;  // Number, and Boolean as 0 or 1
     std::uint32_t style = 0;
+    CellValue::Kind kind = CellValue::Kind::Empty;
+    FormulaError error = FormulaError::None;
     std::uint8_t flags = 0;
     std::unique_ptr<CellExtra> extra;
 
@@ -35,7 +39,11 @@ struct Cell {
     Cell(Cell&&) noexcept = default;
     Cell& operator=(Cell&&) noexcept = default;
 
+    CellValue Value() const;
+    void SetValue(CellValue value);
+    bool HasValue() const { return kind != CellValue::Kind::Empty; }
     bool HasFormula() const { return extra && extra->tree; }
+    const std::wstring& Text() const;
     const std::wstring& Formula() const;
     const std::wstring& Note() const;
     CellExtra& Extra();

@@ -112,9 +112,10 @@ std::string SheetName(const std::wstring& name, int index, std::set<std::wstring
 
 lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Cell& cell, lxw_format* format)
 {
-    const CellValue& value = cell.value;
+    const CellValue value = cell.Value();
     if (cell.HasFormula()) {
-        std::string formula = "=" + Utf8(cell.Formula());
+        std::string formula = Utf8(cell.Formula());
+        formula.insert(formula.begin(), '=');
         if (value.IsText())
             return worksheet_write_formula_str(sheet, row, col, formula.c_str(), format, Utf8(value.text).c_str());
         return worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value.IsNumber() ? value.number : 0);
@@ -157,7 +158,7 @@ lxw_error WriteSheet(Workbook& workbook, int index, lxw_workbook* book, FormatCa
         }
         for (std::int32_t col = 1; col <= std::min(lastCol, 16384); ++col) {
             const Cell* cell = sheet.Find(col, row);
-            if (cell == nullptr || (cell->value.IsEmpty() && !cell->HasFormula()))
+            if (cell == nullptr || (!cell->HasValue() && !cell->HasFormula()))
                 continue;
             lxw_error error = WriteCell(target, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), *cell,
                                         formats.For(sheet.StyleAt(col, row)));

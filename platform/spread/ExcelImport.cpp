@@ -63,7 +63,7 @@ void PutImportedSheet(Workbook& workbook, int sheet, const ImportedSheet& import
         if (!target.Contains(imported.col, imported.row))
             continue;
         Cell& cell = target.At(imported.col, imported.row);
-        cell.value = imported.value;
+        cell.SetValue(imported.value);
         if (imported.isDate) {
             cell.style = dateIndex;
             cell.flags |= Cell::HasStyle;

@@ -101,6 +101,9 @@ void Recalculator::CollectDependents(std::uint64_t key, std::vector<std::uint64_
 
 void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bool evaluate)
 {
+    // Nothing reads any cell: the common case while a sheet is filled.
+    if (pointDependents_.empty() && ranges_.empty())
+        return;
     std::vector<std::uint64_t> pending{Key(workbook_.SheetAt(sheet).Id(), col, row)};
     std::vector<std::uint64_t> stale;
     std::vector<std::uint64_t> found;
@@ -248,7 +251,7 @@ void Recalculator::Compute(std::uint64_t key)
     cell = CellOf(key, &sheet, &col, &row);
     if (cell == nullptr)
         return;
-    cell->value = std::move(value);
+    cell->SetValue(std::move(value));
     cell->flags &= static_cast<std::uint8_t>(~(Cell::Stale | Cell::Evaluating));
 }
 
@@ -272,7 +275,7 @@ CellValue Recalculator::ValueAt(int sheet, std::int32_t col, std::int32_t row)
                 return CellValue::Empty();
         }
     }
-    return cell->value;
+    return cell->Value();
 }
 
 void Recalculator::UsedExtent(int sheet, std::int32_t* lastCol, std::int32_t* lastRow)

@@ -76,6 +76,10 @@ Cell& Sheet::At(std::int32_t col, std::int32_t row)
         cells_.resize(static_cast<std::size_t>(row) + 1);
     auto& cells = cells_[static_cast<std::size_t>(row)];
     if (col >= static_cast<std::int32_t>(cells.size())) {
+        // Rows fill left to right: room for the sheet's columns saves a reallocation per cell or two.
+        if (cells.capacity() <= static_cast<std::size_t>(col))
+            cells.reserve(std::max<std::size_t>(static_cast<std::size_t>(col) + 1,
+                                                std::min<std::size_t>(static_cast<std::size_t>(maxCols_) + 1, 64)));
         cells.resize(static_cast<std::size_t>(col) + 1);
         widestRow_ = std::max(widestRow_, cells.size());
     }
@@ -181,7 +185,7 @@ void Sheet::ClearBlock(const CellBlock& block, bool dataOnly)
         for (std::int32_t col = std::max(0, block.col); col <= lastCol; ++col) {
             Cell& cell = cells[static_cast<std::size_t>(col)];
             if (dataOnly) {
-                cell.value = CellValue::Empty();
+                cell.SetValue(CellValue::Empty());
                 cell.flags &= Cell::HasStyle;
                 if (cell.extra) {
                     cell.extra->formula.clear();

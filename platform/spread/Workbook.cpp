@@ -181,7 +181,7 @@ bool Workbook::SetCellFormula(int sheet, std::int32_t col, std::int32_t row, con
 void Workbook::SetCellValue(int sheet, std::int32_t col, std::int32_t row, CellValue value)
 {
     Cell& cell = SheetAt(sheet).At(col, row);
-    cell.value = std::move(value);
+    cell.SetValue(std::move(value));
     cell.flags &= Cell::HasStyle;
     if (cell.extra) {
         cell.extra->formula.clear();
@@ -207,7 +207,7 @@ CellValue Workbook::ValueAt(int sheet, std::int32_t col, std::int32_t row)
         return CellValue::Empty();
     if (autoCalc_ && cell->HasFormula() && (cell->flags & Cell::Stale))
         return recalculator_.ValueAt(sheet, col, row);
-    return cell->value;
+    return cell->Value();
 }
 
 std::wstring Workbook::TextAt(int sheet, std::int32_t col, std::int32_t row)

@@ -46,13 +46,13 @@ void WriteStyleValue(ByteWriter& out, const StyleValue& value)
         out.Text(std::get<std::wstring>(value));
 }
 
-void WriteValue(ByteWriter& out, const CellValue& value)
+void WriteValue(ByteWriter& out, const Cell& cell)
 {
-    switch (value.kind) {
+    switch (cell.kind) {
     case CellValue::Kind::Number:
-    case CellValue::Kind::Boolean: out.Real(value.number); break;
-    case CellValue::Kind::Text: out.Text(value.text); break;
-    case CellValue::Kind::Error: out.U8(static_cast<std::uint8_t>(value.error)); break;
+    case CellValue::Kind::Boolean: out.Real(cell.number); break;
+    case CellValue::Kind::Text: out.Text(cell.Text()); break;
+    case CellValue::Kind::Error: out.U8(static_cast<std::uint8_t>(cell.error)); break;
     case CellValue::Kind::Empty: break;
     }
 }
@@ -157,14 +157,14 @@ void WriteSheet(ByteWriter& out, const Sheet& sheet)
         out.VarInt(row - lastRow);  // rows ascend, so the difference is small
         lastRow = row;
         out.VarInt(col);
-        std::uint8_t bits = static_cast<std::uint8_t>(static_cast<std::uint8_t>(cell.value.kind) << KindShift);
+        std::uint8_t bits = static_cast<std::uint8_t>(static_cast<std::uint8_t>(cell.kind) << KindShift);
         bits |= (cell.flags & Cell::HasStyle) ? OwnStyle : 0;
         bits |= cell.HasFormula() ? HasFormula : 0;
         bits |= cell.Note().empty() ? 0 : HasNote;
         out.U8(bits);
         if (bits & OwnStyle)
             out.VarUInt(cell.style);
-        WriteValue(out, cell.value);
+        WriteValue(out, cell);
         if (bits & HasFormula)
             out.Text(cell.Formula());
         if (bits & HasNote)

@@ -212,8 +212,10 @@ bool Reader::Cells(ByteReader& in, Sheet& sheet)
         if ((bits & OwnStyle) && !StyleIndex(in, &cell.style))
             return false;
         cell.flags = (bits & OwnStyle) ? Cell::HasStyle : 0;
-        if (!ReadValue(in, bits >> KindShift, &cell.value))
+        CellValue value;
+        if (!ReadValue(in, bits >> KindShift, &value))
             return Fail(L"a cell value is damaged");
+        cell.SetValue(std::move(value));
         if (bits & HasFormula) {
             std::wstring formula;
             if (!in.Text(&formula))
