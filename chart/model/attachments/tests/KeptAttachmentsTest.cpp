@@ -44,34 +44,41 @@ protected:
                   S_OK);
     }
 
-    // Name and working-copy content of each attachment, in list order.
-    std::vector<std::pair<std::wstring, std::string>> Attachments()
+    struct Listed {
+        std::wstring name, id;
+        std::string content;
+    };
+
+    // Each attachment with the content of its working copy, in list order.
+    std::vector<Listed> List()
     {
-        std::vector<std::pair<std::wstring, std::string>> found;
+        std::vector<Listed> found;
         LONG count = 0;
         EXPECT_EQ(list->get_Count(&count), S_OK);
         for (LONG i = 0; i < count; ++i) {
             CComPtr<IAttachment> attachment;
-            CComBSTR name;
+            CComBSTR name, id;
             EXPECT_EQ(list->Item(i, &attachment), S_OK);
             EXPECT_EQ(attachment->get_FileName(&name), S_OK);
-            found.emplace_back(WideText(name), ReadTextFile(files.WorkingCopy(i)));
+            EXPECT_EQ(attachment->get_ID(&id), S_OK);
+            found.push_back({WideText(name), WideText(id), ReadTextFile(files.WorkingCopy(i))});
         }
+        return found;
+    }
+
+    std::vector<std::pair<std::wstring, std::string>> Attachments()
+    {
+        std::vector<std::pair<std::wstring, std::string>> found;
+        for (const Listed& listed : List())
+            found.emplace_back(listed.name, listed.content);
         return found;
     }
 
     std::vector<std::wstring> Ids()
     {
         std::vector<std::wstring> ids;
-        LONG count = 0;
-        EXPECT_EQ(list->get_Count(&count), S_OK);
-        for (LONG i = 0; i < count; ++i) {
-            CComPtr<IAttachment> attachment;
-            CComBSTR id;
-            EXPECT_EQ(list->Item(i, &attachment), S_OK);
-            EXPECT_EQ(attachment->get_ID(&id), S_OK);
-            ids.push_back(WideText(id));
-        }
+        for (const Listed& listed : List())
+            ids.push_back(listed.id);
         return ids;
     }
 
