@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "platform/win/ModuleInstance.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <QWidget>
@@ -175,6 +176,27 @@ TEST_F(MouseInputTest, RightButtonReleaseAsksForTheContextMenuAtTheScreenPoint)
     ClientToScreen(pane, &screen);
     EXPECT_EQ(GET_X_LPARAM(menus[0].lParam), screen.x);
     EXPECT_EQ(GET_Y_LPARAM(menus[0].lParam), screen.y);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseInputTest, ModulesLoadTheirOwnCursorsByNumber)
+{
+    const HCURSOR move = LoadCursorW(ModuleInstance("chart"), MAKEINTRESOURCEW(611));
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(LoadCursorW(ModuleInstance("chart"), MAKEINTRESOURCEW(611)), move) << "loaded once";
+    EXPECT_EQ(LoadCursorW(ModuleInstance("chart"), MAKEINTRESOURCEW(9999)), nullptr);
+    EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(611)), nullptr) << "611 is no standard cursor";
+    React(pane, WM_SETCURSOR, [move](HWND, WPARAM, LPARAM) -> LRESULT {
+        SetCursor(move);
+        return TRUE;
+    });
+    Mouse(pane, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    const QCursor shown = ClientWidget(pane)->cursor();
+    EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(shown.hotSpot(), QPoint(16, 16));
 }
 
 } // namespace
