@@ -12,14 +12,6 @@ namespace rux::spread {
 
 namespace {
 
-HRESULT ReadLongs(SpreadCall& call, UINT count, LONG* values)
-{
-    HRESULT hr = call.Check(count, count);
-    for (UINT i = 0; SUCCEEDED(hr) && i < count; ++i)
-        hr = call.Long(i, &values[i]);
-    return hr;
-}
-
 // -1 widens to the whole sheet, as the addressing properties do.
 CellBlock BlockOf(const Sheet& sheet, LONG col, LONG row, LONG col2, LONG row2)
 {

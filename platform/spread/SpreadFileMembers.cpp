@@ -21,6 +21,23 @@ namespace {
 
 constexpr std::uintmax_t kMaxWorkbookFileSize = std::uintmax_t(1) << 31;
 
+HRESULT PathArgument(SpreadCall& call, UINT position, std::filesystem::path* path);
+
+// Answers FALSE and leaves the reason in the thread's error information; the call itself succeeds.
+HRESULT AnswerFalse(SpreadCall& call, HRESULT code, const std::wstring& description)
+{
+    call.ReturnBool(false);
+    SpreadError(code, description);
+    return S_OK;
+}
+
+// Checks the call's shape, then reads the file name that comes first.
+HRESULT CheckedPath(SpreadCall& call, UINT required, UINT count, std::filesystem::path* path)
+{
+    HRESULT hr = call.Check(required, count);
+    return SUCCEEDED(hr) ? PathArgument(call, 0, path) : hr;
+}
+
 HRESULT PathArgument(SpreadCall& call, UINT position, std::filesystem::path* path)
 {
     std::wstring text;
@@ -54,17 +71,13 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>*
 HRESULT LoadWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     std::filesystem::path path;
-    HRESULT hr = call.Check(1, 1);
-    if (SUCCEEDED(hr))
-        hr = PathArgument(call, 0, &path);
+    HRESULT hr = CheckedPath(call, 1, 1, &path);
     if (FAILED(hr))
         return hr;
     std::vector<std::uint8_t> bytes;
     std::wstring error;
     if (!ReadWholeFile(path, &bytes, &error)) {
-        call.ReturnBool(false);
-        SpreadError(E_FAIL, error);
-        return S_OK;
+        return AnswerFalse(call, E_FAIL, error);
     }
     switch (WorkbookFile::Load(bytes, control.Book(), &error)) {
     case WorkbookLoad::Loaded:
@@ -91,9 +104,7 @@ HRESULT LoadWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
 HRESULT SaveWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     std::filesystem::path path;
-    HRESULT hr = call.Check(1, 2);
-    if (SUCCEEDED(hr))
-        hr = PathArgument(call, 0, &path);
+    HRESULT hr = CheckedPath(call, 1, 2, &path);
     if (FAILED(hr))
         return hr;
     auto& foreign = control.Foreign();
@@ -101,9 +112,7 @@ HRESULT SaveWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
     std::vector<std::uint8_t> bytes = keepForeign ? foreign->bytes : WorkbookFile::Save(control.Book());
     std::string failure;
     if (!rux::files::WriteFileAtomically(path, bytes, &failure)) {
-        call.ReturnBool(false);
-        SpreadError(E_FAIL, L"The workbook file cannot be written: " + WideFromUtf8(failure).value_or(L""));
-        return S_OK;
+        return AnswerFalse(call, E_FAIL, L"The workbook file cannot be written: " + WideFromUtf8(failure).value_or(L""));
     }
     if (foreign && !keepForeign) {
         foreign.reset();
@@ -125,9 +134,7 @@ HRESULT HoldsForeignWorkbook(SpreadControl& control, SpreadCall& call, const Spr
 HRESULT ExportHtmlBook(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     std::filesystem::path path;
-    HRESULT hr = call.Check(1, 3);
-    if (SUCCEEDED(hr))
-        hr = PathArgument(call, 0, &path);
+    HRESULT hr = CheckedPath(call, 1, 3, &path);
     if (FAILED(hr))
         return hr;
     std::wstring error;
@@ -142,9 +149,7 @@ HRESULT ExportHtmlBook(SpreadControl& control, SpreadCall& call, const SpreadMem
 HRESULT ExportExcel(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
     std::filesystem::path path;
-    HRESULT hr = member.id == 310 ? call.Check(2, 3) : call.Check(1, 2);
-    if (SUCCEEDED(hr))
-        hr = PathArgument(call, 0, &path);
+    HRESULT hr = member.id == 310 ? CheckedPath(call, 2, 3, &path) : CheckedPath(call, 1, 2, &path);
     if (FAILED(hr))
         return hr;
     std::vector<int> sheets;
@@ -155,9 +160,7 @@ HRESULT ExportExcel(SpreadControl& control, SpreadCall& call, const SpreadMember
             return hr;
         int found = name.empty() ? control.State().workingSheet : control.Book().FindSheet(name);
         if (found < 0) {
-            call.ReturnBool(false);
-            SpreadError(E_INVALIDARG, L"No sheet is named " + name);
-            return S_OK;
+            return AnswerFalse(call, E_INVALIDARG, L"No sheet is named " + name);
         }
         sheets.push_back(found);
     } else {
@@ -175,9 +178,7 @@ HRESULT ExportExcel(SpreadControl& control, SpreadCall& call, const SpreadMember
 HRESULT IsExcelFile(SpreadControl&, SpreadCall& call, const SpreadMember&)
 {
     std::filesystem::path path;
-    HRESULT hr = call.Check(1, 1);
-    if (SUCCEEDED(hr))
-        hr = PathArgument(call, 0, &path);
+    HRESULT hr = CheckedPath(call, 1, 1, &path);
     if (SUCCEEDED(hr))
         call.ReturnShort(IsExcelWorkbook(path) ? 1 : 0);
     return hr;
@@ -211,17 +212,13 @@ void FillNameArray(VARIANT* argument, const ExcelImportSession& session)
 HRESULT ExcelSheetList(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     std::filesystem::path path;
-    HRESULT hr = call.Check(6, 6);
-    if (SUCCEEDED(hr))
-        hr = PathArgument(call, 0, &path);
+    HRESULT hr = CheckedPath(call, 6, 6, &path);
     if (FAILED(hr))
         return hr;
     auto session = std::make_unique<ExcelImportSession>();
     std::wstring error;
     if (!ReadExcelWorkbook(path, session.get(), &error)) {
-        call.ReturnBool(false);
-        SpreadError(RUX_E_BAD_DOCUMENT, error);
-        return S_OK;
+        return AnswerFalse(call, RUX_E_BAD_DOCUMENT, error);
     }
     FillNameArray(call.Raw(1), *session);
     call.SetByRef(2, CComVariant(static_cast<short>(session->sheets.size())));
@@ -248,9 +245,7 @@ HRESULT ExcelSheetImport(SpreadControl& control, SpreadCall& call, const SpreadM
         return hr;
     auto found = control.ExcelSessions().find(static_cast<std::int16_t>(handle));
     if (found == control.ExcelSessions().end() || index < 0 || index >= static_cast<LONG>(found->second->sheets.size())) {
-        call.ReturnBool(false);
-        SpreadError(E_INVALIDARG, L"No listed Excel sheet has that handle and number");
-        return S_OK;
+        return AnswerFalse(call, E_INVALIDARG, L"No listed Excel sheet has that handle and number");
     }
     PutImportedSheet(control.Book(), control.State().workingSheet, found->second->sheets[static_cast<std::size_t>(index)]);
     call.ReturnBool(true);
@@ -261,17 +256,13 @@ HRESULT ExcelSheetImport(SpreadControl& control, SpreadCall& call, const SpreadM
 HRESULT ExcelBookImport(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     std::filesystem::path path;
-    HRESULT hr = call.Check(1, 2);
-    if (SUCCEEDED(hr))
-        hr = PathArgument(call, 0, &path);
+    HRESULT hr = CheckedPath(call, 1, 2, &path);
     if (FAILED(hr))
         return hr;
     ExcelImportSession session;
     std::wstring error;
     if (!ReadExcelWorkbook(path, &session, &error) || session.sheets.empty()) {
-        call.ReturnBool(false);
-        SpreadError(RUX_E_BAD_DOCUMENT, error.empty() ? L"The workbook has no sheet" : error);
-        return S_OK;
+        return AnswerFalse(call, RUX_E_BAD_DOCUMENT, error.empty() ? L"The workbook has no sheet" : error);
     }
     Workbook& book = control.Book();
     book.Reset();

@@ -104,6 +104,15 @@ HRESULT RealProperty(SpreadCall& call, Get get, Set set, bool asFloat)
     return hr;
 }
 
+// Checks for `count` integer arguments and reads them all.
+inline HRESULT ReadLongs(SpreadCall& call, UINT count, LONG* values)
+{
+    HRESULT hr = call.Check(count, count);
+    for (UINT i = 0; SUCCEEDED(hr) && i < count; ++i)
+        hr = call.Long(i, &values[i]);
+    return hr;
+}
+
 // Sheet numbers travel from 1; false when no sheet has the number.
 inline bool SheetIndexFromNumber(SpreadControl& control, LONG number, int* index)
 {

@@ -85,11 +85,8 @@ HRESULT SheetCount(SpreadControl& control, SpreadCall& call, const SpreadMember&
 // InsertSheets 510 (sheet, count), DeleteSheets 511 (sheet, count), MoveSheets 512 (sheet, count, before).
 HRESULT SheetMethods(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
-    UINT count = member.id == 512 ? 3 : 2;
     LONG values[3] = {};
-    HRESULT hr = call.Check(count, count);
-    for (UINT i = 0; SUCCEEDED(hr) && i < count; ++i)
-        hr = call.Long(i, &values[i]);
+    HRESULT hr = ReadLongs(call, member.id == 512 ? 3 : 2, values);
     if (FAILED(hr))
         return hr;
     Workbook& book = control.Book();
@@ -156,9 +153,7 @@ HRESULT ViewPosition(SpreadControl& control, SpreadCall& call, const SpreadMembe
 HRESULT SetActiveCell(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     LONG values[2] = {};
-    HRESULT hr = call.Check(2, 2);
-    for (UINT i = 0; SUCCEEDED(hr) && i < 2; ++i)
-        hr = call.Long(i, &values[i]);
+    HRESULT hr = ReadLongs(call, 2, values);
     if (FAILED(hr))
         return hr;
     Sheet& sheet = control.WorkingSheet();
@@ -173,9 +168,7 @@ HRESULT SetActiveCell(SpreadControl& control, SpreadCall& call, const SpreadMemb
 HRESULT SetSelection(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     LONG values[4] = {};
-    HRESULT hr = call.Check(4, 4);
-    for (UINT i = 0; SUCCEEDED(hr) && i < 4; ++i)
-        hr = call.Long(i, &values[i]);
+    HRESULT hr = ReadLongs(call, 4, values);
     if (SUCCEEDED(hr))
         control.WorkingSheet().View().selection = CellBlock{values[0], values[1], values[2], values[3]};
     return hr;
