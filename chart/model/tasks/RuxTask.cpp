@@ -7,14 +7,21 @@
 #include "chart/model/core/ModelContext.h"
 
 RuxTask::RuxTask()
-    : subtasks_(Identity(), this, nullptr), appearance_(Identity(), this), attributes_(RuxAttributes::Create())
+    : subtasks_(Identity(), this, nullptr), appearance_(Identity(), this), attributes_(RuxAttributes::Create()),
+      attachments_(RuxAttachments::Create(Identity(), this))
 {
-    if (!attributes_)
+    if (!attributes_ || !attachments_)
         throw std::bad_alloc();
     InitDates();
 }
 
 RuxTask::~RuxTask() = default;
+
+IAttachmentsSink* RuxTask::AttachmentsSink()
+{
+    RuxTaskTree* tree = Tree();
+    return tree != nullptr ? tree->AttachmentsSink() : nullptr;
+}
 
 RuxTasks* RuxTask::GetOwnerCollection() const noexcept
 {

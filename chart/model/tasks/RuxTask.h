@@ -9,6 +9,7 @@
 
 #include "RuxTaskProperties.h"
 #include "RuxTasks.h"
+#include "chart/model/attachments/RuxAttachments.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
@@ -18,7 +19,7 @@
 class ITaskTreeItem;
 class RuxTaskTree;
 
-class RuxTask : public ComObject<DispatchImpl<ITask>> {
+class RuxTask : public ComObject<DispatchImpl<ITask>>, private IAttachmentsHost {
 public:
     RuxTask();
     ~RuxTask() override;
@@ -150,6 +151,9 @@ private:
     friend class RuxTasks;
 
     IUnknown* Identity() noexcept { return static_cast<ITask*>(this); }
+    LONG AttachmentsTaskId() override { return id_; }
+    IAttachmentsSink* AttachmentsSink() override;
+    void AttachmentsChanged() override { NotifyChanged(tpAttachments, true); }
     void InitDates();
     HRESULT SiblingAt(LONG offset, ITask** task);
     HRESULT RecordChange(RuxTaskProperty bit, const VARIANT& value);
@@ -162,6 +166,7 @@ private:
     RuxTasks subtasks_;
     RuxTaskAppearance appearance_;
     CComPtr<RuxAttributes> attributes_;
+    std::unique_ptr<RuxAttachments> attachments_;
     ITaskTreeItem* treeItem_ = nullptr;
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;

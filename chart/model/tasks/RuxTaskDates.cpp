@@ -4,22 +4,16 @@
 #include "RuxTask.h"
 
 #include "chart/model/core/ModelContext.h"
+#include "common/DurationUnits.h"
 #include "platform/oleaut/OleDate.h"
 
 #include <cmath>
 
 namespace {
 
-// Working hours in one unit while no parameter map says otherwise.
-double StandardHoursPerUnit(LONG unit)
+double DaysOfOneUnit(LONG unit)
 {
-    switch (unit) {
-    case duHour: return 1;
-    case duWeek: return 40;
-    case duMonth: return 176;
-    case duYear: return 2112;
-    default: return 8;
-    }
+    return DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit));
 }
 
 DATE Today()
@@ -37,13 +31,13 @@ void RuxTask::InitDates()
 {
     properties_.durationUnit = ModelContext::DefaultDurationUnit();
     properties_.startDate = Today();
-    properties_.duration = StandardHoursPerUnit(properties_.durationUnit) / 24.0;
+    properties_.duration = DaysOfOneUnit(properties_.durationUnit);
     properties_.endDate = properties_.startDate;
 }
 
 void RuxTask::InitDatesFrom(const RuxTask& reference, LONG durationUnit)
 {
-    properties_.duration = StandardHoursPerUnit(durationUnit) / 24.0;
+    properties_.duration = DaysOfOneUnit(durationUnit);
     ApplyStartDate(reference.properties_.startDate);
     properties_.endDate = properties_.startDate;
 }

@@ -334,7 +334,7 @@ HRESULT RuxTask::get_IsSelected(VARIANT_BOOL* selected)
 
 HRESULT RuxTask::get_Attachments(IAttachments** attachments)
 {
-    return NotHeld(attachments);
+    return HandOut<IAttachments>(attachments_.get(), attachments);
 }
 
 HRESULT RuxTask::Invalidate()

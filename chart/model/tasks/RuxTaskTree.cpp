@@ -6,6 +6,7 @@
 #include "chart/model/core/ITaskTreeView.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
+#include "common/Base64.h"
 #include "common/SettingsStore.h"
 #include "platform/com/Guid.h"
 #include "platform/oleaut/OleDate.h"
@@ -55,21 +56,8 @@ bool IsWholeDate(DATE date) { return date == std::floor(date); }
 // The 16 bytes of a GUID in memory order, as 24 base64 characters ending in "==".
 std::wstring Base64OfGuid(const GUID& guid)
 {
-    static constexpr wchar_t Alphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&guid);
     std::wstring text;
-    for (std::size_t i = 0; i < sizeof(GUID); i += 3) {
-        const std::size_t left = sizeof(GUID) - i;
-        unsigned bits = bytes[i] << 16;
-        if (left > 1)
-            bits |= bytes[i + 1] << 8;
-        if (left > 2)
-            bits |= bytes[i + 2];
-        text += Alphabet[(bits >> 18) & 63];
-        text += Alphabet[(bits >> 12) & 63];
-        text += left > 1 ? Alphabet[(bits >> 6) & 63] : L'=';
-        text += left > 2 ? Alphabet[bits & 63] : L'=';
-    }
+    Base64Encode(reinterpret_cast<const BYTE*>(&guid), static_cast<int>(sizeof(GUID)), text);
     return text;
 }
 

@@ -42,6 +42,7 @@ HRESULT ucAddTask::CreateFirst(RuxTasks& list)
     end_ = created.endDate;
     duration_ = created.duration;
     durationUnit_ = created.durationUnit;
+    kept_.KeepAttachmentForUndo(*result);
     return S_OK;
 }
 
@@ -54,13 +55,16 @@ HRESULT ucAddTask::Recreate(RuxTasks& list, CComPtr<ITask>& created)
     task->Properties().endDate = end_;
     task->Properties().duration = duration_;
     task->ApplyDurationUnit(durationUnit_);
+    kept_.RestoreAttachmentsFromUndo(created);
     return S_OK;
 }
 
 HRESULT ucAddTask::Undo()
 {
     RuxTaskTree* tree = ModelContext::CurrentTaskTree();
-    if (tree == nullptr || tree->FindTask(taskId_) == nullptr)
+    RuxTask* task = tree != nullptr ? tree->FindTask(taskId_) : nullptr;
+    if (task == nullptr)
         return E_INVALIDARG;
+    kept_.KeepAttachmentForUndo(task);
     return tree->DetachTask(taskId_);
 }

@@ -4,6 +4,7 @@
 // then, at the same position, with its creation dates.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "chart/model/attachments/KeptAttachments.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 #include "platform/com/ComPtr.h"
 
@@ -31,4 +32,6 @@ private:
     DATE end_ = 0;
     double duration_ = 0;
     LONG durationUnit_ = duDay;
+    // The attachments of the task while it is undone.
+    KeptAttachments kept_;
 };

@@ -13,6 +13,7 @@ HRESULT ucDeleteTask::Do()
     RuxTask* task = FindTaskForUnit(taskId_);
     if (task == nullptr)
         return E_INVALIDARG;
+    kept_.KeepAttachmentForUndo(task);
     if (HRESULT hr = Record(*task); FAILED(hr))
         return hr;
     return task->Tree()->DetachTask(taskId_);
@@ -50,6 +51,7 @@ HRESULT ucDeleteTask::Undo()
     RuxTask* task = list->Tree()->FindTask(taskId_);
     if (ITaskTreeSink* sink = list->Tree()->TreeSink())
         sink->OnTaskAdded(task);
+    kept_.RestoreAttachmentsFromUndo(task);
     Restore(*task);
     task->NotifyChanged(tpAll, true);
     return S_OK;

@@ -5,6 +5,7 @@
 // units of their own in the same transaction.
 
 #include "RuxTaskProperties.h"
+#include "chart/model/attachments/KeptAttachments.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 
 #include <utility>
@@ -29,4 +30,6 @@ private:
     RuxTaskProperties record_;
     LONG color_ = 0;
     std::vector<std::pair<CComBSTR, CComBSTR>> attributes_;
+    // The attachments of the task while it is deleted.
+    KeptAttachments kept_;
 };

@@ -1,6 +1,8 @@
 #include "UndoCaptionTranslation.h"
 
+#include "common/Translator.h"
+
 CComBSTR TranslateUndoCaption(const OLECHAR* key)
 {
-    return CComBSTR(key);
+    return CComBSTR(Translator::Translate(key));
 }

@@ -36,6 +36,24 @@ std::string Attributes(IAttributes* attributes)
     return dump + "}";
 }
 
+// Display names only: an attachment that comes back from undo has a new ID.
+std::string AttachmentNames(ITask* task)
+{
+    std::string dump = "[";
+    CComPtr<IAttachments> attachments;
+    LONG count = 0;
+    if (SUCCEEDED(task->get_Attachments(&attachments)))
+        attachments->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<IAttachment> attachment;
+        CComBSTR name;
+        if (SUCCEEDED(attachments->Item(i, &attachment)))
+            attachment->get_FileName(&name);
+        dump += (i > 0 ? "," : "") + Text(name);
+    }
+    return dump + "]";
+}
+
 void DumpTasks(ITasks* tasks, int depth, std::string& dump)
 {
     LONG count = 0;
@@ -97,6 +115,7 @@ std::string DumpTask(ITask* task)
     CComPtr<IAttributes> attributes;
     if (SUCCEEDED(task->get_Attributes(&attributes)))
         dump += " attributes=" + Attributes(attributes);
+    dump += " attachments=" + AttachmentNames(task);
     return dump;
 }
 

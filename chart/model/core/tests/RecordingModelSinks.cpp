@@ -125,7 +125,7 @@ HRESULT RecordingModelSinks::RenameAttachment(LONG taskId, LONG index, BSTR newN
 HRESULT RecordingModelSinks::AttachmentSaveAs(LONG taskId, LONG index, BSTR targetPath)
 {
     Add("AttachmentSaveAs " + std::to_string(taskId) + " " + std::to_string(index) + " " + Text(targetPath));
-    return attachmentResult;
+    return onAttachmentSaveAs ? onAttachmentSaveAs(taskId, index, targetPath) : attachmentResult;
 }
 HRESULT RecordingModelSinks::DeleteAttachment(LONG taskId, LONG index)
 {

@@ -29,6 +29,8 @@ public:
     std::function<std::string(RuxTaskDependency*)> describeDependency;
     // Called at the end of every OnTaskChanged, for tests that act inside a notification.
     std::function<void(ITask*, LONG)> onTaskChanged;
+    // Answers AttachmentSaveAs in place of attachmentResult, for tests that write the copy.
+    std::function<HRESULT(LONG taskId, LONG index, BSTR targetPath)> onAttachmentSaveAs;
 
     void Clear() { log.clear(); }
     // The lines that start with prefix, in order.

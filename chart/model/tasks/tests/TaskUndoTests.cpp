@@ -1,6 +1,10 @@
 #include "TaskTestSupport.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/ModelDump.h"
+#include "common/UndoAttachmentsFolder.h"
+
+#include <filesystem>
+#include <fstream>
 
 #include <functional>
 #include <vector>
@@ -181,6 +185,72 @@ TEST_F(TaskUndoTest, UnitsFailCleanlyWithoutAPublishedTree)
     EXPECT_EQ(History().Undo(), E_INVALIDARG);
     ModelContext::PublishTaskTree(&host->tree);
     EXPECT_EQ(History().Undo(), S_OK);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::wstring> FilesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::wstring> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().wstring());
+    return names;
+}
+
+std::vector<std::wstring> AttachmentNames(ITask* task)
+{
+    std::vector<std::wstring> names;
+    CComPtr<IAttachments> attachments;
+    LONG count = 0;
+    if (FAILED(task->get_Attachments(&attachments)) || FAILED(attachments->get_Count(&count)))
+        return names;
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<IAttachment> attachment;
+        CComBSTR name;
+        attachments->Item(i, &attachment);
+        attachment->get_FileName(&name);
+        names.push_back(TextOf(name));
+    }
+    return names;
+}
+
+TEST_F(TaskUndoTest, DeletedTaskKeepsItsAttachmentsInTheUndoFolderUntilItComesBack)
+{
+    const std::filesystem::path source = std::filesystem::temp_directory_path() / "rux-attachment-source.txt";
+    std::ofstream(source) << "content";
+    host->sinks.onAttachmentSaveAs = [&](LONG, LONG, BSTR target) {
+        std::error_code error;
+        std::filesystem::copy_file(source, std::filesystem::path(TextOf(target)),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        return error ? E_FAIL : S_OK;
+    };
+    CComPtr<IAttachments> attachments;
+    ASSERT_EQ(other->get_Attachments(&attachments), S_OK);
+    for (const wchar_t* name : {L"a.txt", L"b.txt"}) {
+        CComPtr<IAttachment> added;
+        ASSERT_EQ(attachments->Add(CComBSTR(source.wstring().c_str()), CComBSTR(name), &added), S_OK);
+    }
+    History().Clear();
+    const std::filesystem::path undoFolder(UndoAttachmentsFolder::Path());
+
+    ASSERT_EQ(tree->DeleteTask(4), S_OK);
+    EXPECT_EQ(FilesIn(undoFolder).size(), 2u);
+    EXPECT_TRUE(AttachmentNames(other).empty());
+
+    ASSERT_EQ(History().Undo(), S_OK);
+    CComPtr<ITask> back;
+    ASSERT_EQ(tree->GetTask(4, &back), S_OK);
+    EXPECT_EQ(AttachmentNames(back), (std::vector<std::wstring>{L"b.txt", L"a.txt"})) << "restored last first";
+    EXPECT_TRUE(FilesIn(undoFolder).empty());
+
+    ASSERT_EQ(History().Redo(), S_OK);
+    EXPECT_EQ(FilesIn(undoFolder).size(), 2u);
+    History().Clear();
+    EXPECT_TRUE(FilesIn(undoFolder).empty()) << "a step cleared from the history takes its copies along";
+    std::filesystem::remove(source);
 }
 
 } // namespace
