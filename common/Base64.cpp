@@ -1,6 +1,7 @@
 #include "Base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +75,16 @@ void Base64Encode(const BYTE* bytes, int length, std::wstring& text)
         text += Alphabet[(b1 & 15) << 2];
         text += Pad;
     }
+}
+
+std::wstring Base64GuidText(const GUID& guid)
+{
+    static_assert(sizeof(GUID) == 16);
+    BYTE bytes[sizeof guid];
+    std::memcpy(bytes, &guid, sizeof guid);
+    std::wstring text;
+    Base64Encode(bytes, int(sizeof bytes), text);
+    return text;
 }
 
 bool Base64Decode(std::wstring_view text, std::vector<BYTE>& bytes)

@@ -2,6 +2,7 @@
 // Standard base64 (RFC 4648, section 4: "A-Za-z0-9+/" with "=" padding), in
 // one line without line breaks, for GUID texts and stored binary blocks.
 
+#include "platform/com/Guid.h"
 #include "platform/com/WinTypes.h"
 
 #include <string>
@@ -11,6 +12,10 @@
 // Appends the encoding of length bytes to text: 4 characters per started
 // group of 3 bytes, the last group padded with "=".
 void Base64Encode(const BYTE* bytes, int length, std::wstring& text);
+
+// The text that names a GUID in documents: its 16 bytes in memory order,
+// encoded; 24 characters ending in "==".
+std::wstring Base64GuidText(const GUID& guid);
 
 // Decodes whole groups of four characters; 1 to 3 characters after the last
 // whole group are ignored, and a group padded with "=" ends the decoding.

@@ -42,10 +42,13 @@ TEST(Base64Test, AGuidGivesTwentyFourCharactersEndingInPadding)
 {
     GUID guid{};
     ASSERT_EQ(CoCreateGuid(&guid), S_OK);
-    std::wstring text;
-    Base64Encode(reinterpret_cast<const BYTE*>(&guid), sizeof guid, text);
+    const std::wstring text = Base64GuidText(guid);
     EXPECT_EQ(text.size(), 24u);
     EXPECT_EQ(text.substr(22), L"==");
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(Base64Decode(text, bytes));
+    ASSERT_EQ(bytes.size(), sizeof guid);
+    EXPECT_EQ(std::memcmp(bytes.data(), &guid, sizeof guid), 0);
 }
 
 TEST(Base64Test, EveryLengthAndByteValueRoundTrips)

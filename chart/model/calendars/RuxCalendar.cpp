@@ -9,7 +9,6 @@
 #include "platform/oleaut/OleDate.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 using namespace CalendarDate;
@@ -21,11 +20,7 @@ CComBSTR NewGuidText()
 {
     GUID guid{};
     CoCreateGuid(&guid);
-    BYTE bytes[sizeof guid];
-    std::memcpy(bytes, &guid, sizeof guid);
-    std::wstring text;
-    Base64Encode(bytes, int(sizeof bytes), text);
-    return CComBSTR(text);
+    return CComBSTR(Base64GuidText(guid));
 }
 
 DATE Now()
