@@ -63,6 +63,11 @@ HRESULT PutBlockText(SpreadControl& control, const std::wstring& text)
         for (std::int32_t col = block.col; col <= block.col2; ++col)
             if (!book.SetCellText(sheet, col, row, text, &error))
                 return SpreadError(E_INVALIDARG, error);
+    // An open editor on a written cell shows the new text, so closing it keeps that text.
+    const SheetView& view = control.WorkingSheet().View();
+    if (control.Interaction().Editing() && sheet == book.ActiveSheet() && view.activeCol >= block.col
+        && view.activeCol <= block.col2 && view.activeRow >= block.row && view.activeRow <= block.row2)
+        control.Interaction().ReplaceEditText(text);
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 // view over this object.
 
 #include "ExcelImportSession.h"
+#include "SpreadInteraction.h"
 #include "SpreadInterfaces.h"
 #include "SpreadState.h"
 #include "Workbook.h"
@@ -41,6 +42,8 @@ public:
 
     Workbook& Book() { return workbook_; }
     SpreadState& State() { return state_; }
+    // What a person does on the control; the widget drives it.
+    SpreadInteraction& Interaction() { return interaction_; }
     Sheet& WorkingSheet() { return workbook_.SheetAt(state_.workingSheet); }
     ConnectionPoint& Events() { return events_; }
     // Raises an event; arguments first to last (they travel last first).
@@ -71,6 +74,7 @@ private:
     Workbook workbook_;
     SpreadState state_;
     ConnectionPoint& events_;
+    SpreadInteraction interaction_{*this};
     std::vector<PendingCall> calls_;
     std::optional<ForeignWorkbook> foreign_;
     std::map<std::int16_t, std::unique_ptr<ExcelImportSession>> excelSessions_;

@@ -191,10 +191,24 @@ HRESULT GetSelection(SpreadControl& control, SpreadCall& call, const SpreadMembe
     return S_OK;
 }
 
+// Edit mode put TRUE opens the active cell's editor; FALSE writes what it holds.
+HRESULT EditMode(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    SpreadInteraction& interaction = control.Interaction();
+    return BoolProperty(call, [&] { return interaction.Editing(); }, [&](bool editing) -> HRESULT {
+        std::wstring error;
+        if (editing && !interaction.BeginEdit(2))
+            return SpreadError(E_ACCESSDENIED, L"The active cell cannot be edited");
+        if (!editing && !interaction.CommitEdit(&error))
+            return SpreadError(E_INVALIDARG, error);
+        return S_OK;
+    });
+}
+
 HRESULT EditingFlags(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
     SpreadState& state = control.State();
-    bool* target = member.id == 47 ? &state.editMode : member.id == 49 ? &state.editReplace : &state.redraw;
+    bool* target = member.id == 49 ? &state.editReplace : &state.redraw;
     return BoolProperty(call, [&] { return *target; }, [&](bool value) { *target = value; return S_OK; });
 }
 
@@ -423,7 +437,7 @@ constexpr SpreadMember kSheetMembers[] = {
     {480, L"SetActiveCell", &SetActiveCell, 0},
     {482, L"SetSelection", &SetSelection, 0},
     {474, L"GetSelection", &GetSelection, 0},
-    {47, L"EditMode", &EditingFlags, 0},
+    {47, L"EditMode", &EditMode, 0},
     {49, L"EditModeReplace", &EditingFlags, 0},
     {98, L"ReDraw", &EditingFlags, 0},
     {9, L"AutoCalc", &AutoCalc, 0},
