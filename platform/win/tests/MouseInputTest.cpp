@@ -176,6 +176,10 @@ TEST_F(MouseInputTest, RightButtonReleaseAsksForTheContextMenuAtTheScreenPoint)
     ClientToScreen(pane, &screen);
     EXPECT_EQ(GET_X_LPARAM(menus[0].lParam), screen.x);
     EXPECT_EQ(GET_Y_LPARAM(menus[0].lParam), screen.y);
+    POINT cursor;
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, screen.x) << "the system's cursor position is where the input was";
+    EXPECT_EQ(cursor.y, screen.y);
 }
 
 } // namespace

@@ -1,12 +1,8 @@
 #include "WindowTestSupport.h"
 
-#include "platform/win/Window.h"
+#include "SyntheticInput.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <map>
@@ -57,13 +53,6 @@ void RegisterRecordingClasses()
         return true;
     }();
     (void)registered;
-}
-
-QPoint ScreenPoint(HWND window, QPoint point)
-{
-    POINT screen{point.x(), point.y()};
-    ClientToScreen(window, &screen);
-    return QPoint(screen.x, screen.y);
 }
 
 } // namespace
@@ -139,49 +128,37 @@ void WindowTest::ClearMessages()
 
 QWidget* WindowTest::ClientWidget(HWND window)
 {
-    auto object = FindWindowObject(window);
-    return object ? object->client.data() : nullptr;
+    return testing::ClientWidget(window);
 }
 
 void WindowTest::Mouse(HWND window, QEvent::Type type, QPoint point, Qt::MouseButton button,
                        Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* widget = ClientWidget(window);
-    ASSERT_NE(widget, nullptr);
-    QMouseEvent event(type, QPointF(point), QPointF(ScreenPoint(window, point)), button, buttons, modifiers);
-    QCoreApplication::sendEvent(widget, &event);
+    ASSERT_NE(ClientWidget(window), nullptr);
+    testing::SendMouse(window, type, point, button, buttons, modifiers);
 }
 
 void WindowTest::Click(HWND window, QPoint point)
 {
-    Mouse(window, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
-    Mouse(window, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    ASSERT_NE(ClientWidget(window), nullptr);
+    testing::SendClick(window, point);
 }
 
 void WindowTest::Wheel(HWND window, QPoint point, int delta, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* widget = ClientWidget(window);
-    ASSERT_NE(widget, nullptr);
-    QWheelEvent event(QPointF(point), QPointF(ScreenPoint(window, point)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(widget, &event);
+    ASSERT_NE(ClientWidget(window), nullptr);
+    testing::SendWheel(window, point, delta, modifiers);
 }
 
 void WindowTest::Key(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
-    QWidget* widget = ClientWidget(window);
-    ASSERT_NE(widget, nullptr);
-    QKeyEvent event(type, key, modifiers, text);
-    QCoreApplication::sendEvent(widget, &event);
+    ASSERT_NE(ClientWidget(window), nullptr);
+    testing::SendKey(window, type, key, modifiers, text);
 }
 
 void WindowTest::ProcessEvents(int milliseconds)
 {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (clock.elapsed() < milliseconds);
+    testing::ProcessEvents(milliseconds);
 }
 
 } // namespace rux::win::test

@@ -1,0 +1,79 @@
+#include "SyntheticInput.h"
+
+#include "platform/win/Window.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace rux::win::testing {
+
+namespace {
+
+QPoint ScreenPoint(HWND window, QPoint point)
+{
+    POINT screen{point.x(), point.y()};
+    ClientToScreen(window, &screen);
+    return QPoint(screen.x, screen.y);
+}
+
+} // namespace
+
+QWidget* ClientWidget(HWND window)
+{
+    auto object = FindWindowObject(window);
+    return object ? object->client.data() : nullptr;
+}
+
+void SendMouse(HWND window, QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers)
+{
+    QWidget* widget = ClientWidget(window);
+    if (!widget)
+        return;
+    const QPoint global = ScreenPoint(window, point);
+    QCursor::setPos(global);
+    QMouseEvent event(type, QPointF(point), QPointF(global), button, buttons, modifiers);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void SendClick(HWND window, QPoint point, Qt::KeyboardModifiers modifiers)
+{
+    SendMouse(window, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton, modifiers);
+    SendMouse(window, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+void SendWheel(HWND window, QPoint point, int delta, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* widget = ClientWidget(window);
+    if (!widget)
+        return;
+    const QPoint global = ScreenPoint(window, point);
+    QCursor::setPos(global);
+    QWheelEvent event(QPointF(point), QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QWidget* widget = ClientWidget(window);
+    if (!widget)
+        return;
+    QKeyEvent event(type, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void ProcessEvents(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    } while (clock.elapsed() < milliseconds);
+}
+
+} // namespace rux::win::testing

@@ -1,0 +1,28 @@
+#pragma once
+// Input for tests of windows, as Qt delivers it to a window's client widget:
+// the simulated pointer moves where the mouse events say, so GetCursorPos
+// agrees with them. Points are in the window's client coordinates.
+// Tests that link this also get the widget application on the offscreen platform.
+
+#include "platform/win/WinHandles.h"
+
+#include <QEvent>
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+namespace rux::win::testing {
+
+QWidget* ClientWidget(HWND window);
+
+void SendMouse(HWND window, QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void SendClick(HWND window, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void SendWheel(HWND window, QPoint point, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = {});
+// Runs the event loop for at least the time given (posted messages, timers, deferred deletion).
+void ProcessEvents(int milliseconds = 0);
+
+} // namespace rux::win::testing
