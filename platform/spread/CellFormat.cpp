@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cwchar>
+#include <cwctype>
+#include <string_view>
 #include <iterator>
 
 namespace rux::spread {
@@ -84,8 +86,33 @@ bool ReadOrderedDate(const std::wstring& text, int format, double* date)
     return day > 0 && month > 0 && SystemTimeToVariantTime(&time, date);
 }
 
+// Reads "25-DEC-24", the form of date format 0, month names in any letter case.
+bool ReadMonthNameDate(const std::wstring& text, double* date)
+{
+    static const wchar_t* const kMonths[] = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
+                                             L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
+    int day = 0;
+    int year = 0;
+    wchar_t month[4] = {};
+    if (std::swscanf(text.c_str(), L"%d-%3l[A-Za-z]-%d", &day, month, &year) != 3)
+        return false;
+    for (wchar_t& c : month)
+        c = static_cast<wchar_t>(std::towupper(c));
+    for (int index = 0; index < 12; ++index)
+        if (std::wstring_view(month) == kMonths[index]) {
+            SYSTEMTIME time{};
+            time.wDay = static_cast<WORD>(day);
+            time.wMonth = static_cast<WORD>(index + 1);
+            time.wYear = static_cast<WORD>(year < 100 ? year + (year < 30 ? 2000 : 1900) : year);
+            return day > 0 && SystemTimeToVariantTime(&time, date);
+        }
+    return false;
+}
+
 bool ReadDate(const std::wstring& text, int format, double* date)
 {
+    if (format == 0 && ReadMonthNameDate(text, date))
+        return true;
     if ((format == 1 || format == 2 || format == 3) && ReadOrderedDate(text, format, date))
         return true;
     DATE parsed = 0;
