@@ -6,9 +6,13 @@
 
 #include "platform/gdi/CursorArt.h"
 #include "platform/gdi/GdiInterop.h"
+#include "platform/win/ModuleInstance.h"
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <cstdint>
+#include <string>
 
 namespace rux::gdi {
 
@@ -53,3 +57,11 @@ std::optional<CursorArt> LoadCursorArt(std::string_view module, int id)
 }
 
 } // namespace rux::gdi
+
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
+{
+    const std::string module = ModuleNameOf(instance);
+    if (module.empty() || name == nullptr || !IS_INTRESOURCE(name))
+        return nullptr;
+    return rux::gdi::LoadBitmapResource(module, static_cast<int>(reinterpret_cast<std::uintptr_t>(name)));
+}

@@ -13,3 +13,7 @@ namespace rux::gdi {
 HBITMAP LoadBitmapResource(std::string_view module, int id);
 
 } // namespace rux::gdi
+
+// The same through the module's instance handle (ModuleInstance) and a number
+// made with MAKEINTRESOURCEW; pictures named by text do not exist here, so give null.
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);

@@ -41,11 +41,9 @@ QBrush GdiBrush::ToQBrush() const
     return color_ ? QBrush(ToQColor(*color_)) : QBrush(Qt::NoBrush);
 }
 
-const QFont& GdiFont::ToQFont() const
+QFont GdiFont::ToQFont() const
 {
-    if (!font_)
-        font_ = FontFromDescription(description_);
-    return *font_;
+    return FontFromDescription(description_);
 }
 
 } // namespace rux::gdi

@@ -52,12 +52,12 @@ public:
     win::HandleKind Kind() const override { return win::HandleKind::Font; }
 
     const LOGFONTW& Description() const { return description_; }
-    // The Qt font, made on first use (fonts need the GUI application).
-    const QFont& ToQFont() const;
+    // The Qt font, made at each call: fonts need the GUI application, and a font
+    // kept by a handle that outlives the application must not hold Qt's font engines.
+    QFont ToQFont() const;
 
 private:
     LOGFONTW description_;
-    mutable std::optional<QFont> font_;
 };
 
 class GdiRegion : public win::HandleObject {

@@ -24,14 +24,14 @@ std::shared_ptr<DeviceContext> FindTextContext(HDC dc)
     return rux::win::FindHandle<DeviceContext>(dc);
 }
 
-const QFont& SelectedFont(const DeviceContext& context)
+QFont SelectedFont(const DeviceContext& context)
 {
     return context.State().font.object->ToQFont();
 }
 
-QFontMetrics Metrics(const DeviceContext& context)
+QFontMetrics Metrics(const QFont& font, const DeviceContext& context)
 {
-    return QFontMetrics(SelectedFont(context), context.Surface().FontDevice());
+    return QFontMetrics(font, context.Surface().FontDevice());
 }
 
 QString ToQString(LPCWSTR text, int length)
@@ -44,9 +44,9 @@ QString ToQString(LPCWSTR text, int length)
 }
 
 // The selected font and the text colour on the painter.
-void PrepareText(QPainter& painter, const DeviceContext& context)
+void PrepareText(QPainter& painter, const QFont& font, const DeviceContext& context)
 {
-    painter.setFont(SelectedFont(context));
+    painter.setFont(font);
     painter.setPen(ToQColor(context.State().textColor));
     painter.setBrush(Qt::NoBrush);
 }
@@ -86,12 +86,13 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int length)
     if (painter == nullptr || length == 0)
         return TRUE;
     const QString shown = ToQString(text, length);
-    const QFontMetrics metrics = Metrics(*context);
+    const QFont font = SelectedFont(*context);
+    const QFontMetrics metrics = Metrics(font, *context);
     const int width = metrics.horizontalAdvance(shown);
     const int left = AlignedLeft(context->State().textAlign, x, width);
     const int baseline = AlignedBaseline(context->State().textAlign, y, metrics);
     FillBehind(*painter, *context, QRect(left, baseline - metrics.ascent(), width, metrics.height()));
-    PrepareText(*painter, *context);
+    PrepareText(*painter, font, *context);
     painter->drawText(QPoint(left, baseline), shown);
     return TRUE;
 }
@@ -101,7 +102,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format)
     const auto context = FindTextContext(dc);
     if (!context || rect == nullptr || (text == nullptr && length != 0))
         return 0;
-    const QFontMetrics metrics = Metrics(*context);
+    const QFont font = SelectedFont(*context);
+    const QFontMetrics metrics = Metrics(font, *context);
     const QRect box(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
     const rux::gdi::DrawTextLayout layout(metrics, ToQString(text, length), format, box);
     if ((format & DT_CALCRECT) != 0) {
@@ -118,7 +120,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format)
         painter->setClipRect(box, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     for (const auto& line : layout.Lines())
         FillBehind(*painter, *context, line.box);
-    PrepareText(*painter, *context);
+    PrepareText(*painter, font, *context);
     for (const auto& line : layout.Lines())
         painter->drawText(QPoint(line.box.left(), line.box.top() + metrics.ascent()), line.text);
     painter->restore();
@@ -130,8 +132,8 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* textMetrics)
     const auto context = FindTextContext(dc);
     if (!context || textMetrics == nullptr)
         return FALSE;
-    const QFontMetrics metrics = Metrics(*context);
-    const QFont& font = SelectedFont(*context);
+    const QFont font = SelectedFont(*context);
+    const QFontMetrics metrics = Metrics(font, *context);
     *textMetrics = TEXTMETRICW{};
     textMetrics->tmAscent = metrics.ascent();
     textMetrics->tmDescent = metrics.descent();
@@ -157,7 +159,7 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size)
     const auto context = FindTextContext(dc);
     if (!context || size == nullptr || length < 0 || (text == nullptr && length > 0))
         return FALSE;
-    const QFontMetrics metrics = Metrics(*context);
+    const QFontMetrics metrics = Metrics(SelectedFont(*context), *context);
     size->cx = metrics.horizontalAdvance(ToQString(text, length));
     size->cy = metrics.height();
     return TRUE;

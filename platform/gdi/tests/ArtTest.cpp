@@ -5,6 +5,7 @@
 #include "platform/gdi/CursorArt.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInterop.h"
+#include "platform/win/ModuleInstance.h"
 
 #include <QImage>
 
@@ -52,6 +53,18 @@ TEST(ChartArt, PicturesHaveTheirSizes)
     }
     EXPECT_EQ(rux::gdi::LoadBitmapResource("chart", 9999), nullptr);
     EXPECT_EQ(rux::gdi::LoadBitmapResource("nomodule", 511), nullptr);
+}
+
+TEST(ChartArt, LoadedThroughTheModuleInstance)
+{
+    HBITMAP bitmap = LoadBitmapW(ModuleInstance("chart"), MAKEINTRESOURCEW(224));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP description{};
+    GetObjectW(bitmap, sizeof(description), &description);
+    EXPECT_EQ(description.bmWidth, 11);
+    DeleteObject(bitmap);
+    EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCEW(224)), nullptr);
+    EXPECT_EQ(LoadBitmapW(ModuleInstance("chart"), L"TREE"), nullptr);
 }
 
 TEST(ChartArt, MasksAreBlackAndWhiteAndShowEveryCellButTheBlankOne)
