@@ -7,6 +7,7 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/KeyCodes.h"
 #include "platform/win/StandardControls.h"
+#include "platform/win/TextBuffer.h"
 #include "platform/win/TypedHandles.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WindowInternals.h"
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <cwchar>
 
 namespace rux::win {
 
@@ -101,18 +101,6 @@ std::wstring Text(const QLineEdit& edit)
     return edit.text().toStdWString();
 }
 
-LRESULT CopyText(const QLineEdit& edit, WPARAM capacity, LPARAM buffer)
-{
-    auto* out = reinterpret_cast<wchar_t*>(buffer);
-    if (!out || capacity == 0)
-        return 0;
-    const std::wstring text = Text(edit);
-    const std::size_t count = std::min<std::size_t>(text.size(), capacity - 1);
-    std::wmemcpy(out, text.data(), count);
-    out[count] = L'\0';
-    return LRESULT(count);
-}
-
 void SetSelection(QLineEdit& edit, WPARAM startParam, LPARAM endParam)
 {
     const int length = int(edit.text().size());
@@ -167,7 +155,7 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         edit->setText(lParam ? QString::fromWCharArray(reinterpret_cast<LPCWSTR>(lParam)) : QString());
         return DefWindowProcW(handle, message, wParam, lParam);
     case WM_GETTEXT:
-        return CopyText(*edit, wParam, lParam);
+        return LRESULT(CopyToBuffer(Text(*edit), reinterpret_cast<wchar_t*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
         return LRESULT(Text(*edit).size());
     case WM_SETFONT:

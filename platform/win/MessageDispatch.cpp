@@ -4,10 +4,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/TextBuffer.h"
 #include "platform/win/WindowInternals.h"
 
-#include <algorithm>
-#include <cstring>
 
 using namespace rux::win;
 
@@ -31,17 +30,6 @@ LRESULT EraseWithClassBrush(const Window& window, HDC dc)
     if (systemColourBrush)
         DeleteObject(systemColourBrush);
     return 1;
-}
-
-LRESULT CopyText(const std::wstring& text, WPARAM capacity, LPARAM buffer)
-{
-    auto* out = reinterpret_cast<wchar_t*>(buffer);
-    if (!out || capacity == 0)
-        return 0;
-    const std::size_t count = std::min<std::size_t>(text.size(), capacity - 1);
-    std::wmemcpy(out, text.data(), count);
-    out[count] = L'\0';
-    return LRESULT(count);
 }
 
 LRESULT ForwardToParent(const Window& window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -108,7 +96,7 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
             window->frame->setWindowTitle(QString::fromStdWString(window->text));
         return TRUE;
     case WM_GETTEXT:
-        return CopyText(window->text, wParam, lParam);
+        return LRESULT(CopyToBuffer(window->text, reinterpret_cast<wchar_t*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
         return LRESULT(window->text.size());
     case WM_ERASEBKGND:

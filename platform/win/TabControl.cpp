@@ -6,6 +6,7 @@
 #include "platform/win/CommonControls.h"
 #include "platform/win/ImageListObject.h"
 #include "platform/win/StandardControls.h"
+#include "platform/win/TextBuffer.h"
 #include "platform/win/TypedHandles.h"
 #include "platform/win/WindowInternals.h"
 
@@ -15,7 +16,6 @@
 #include <QTabBar>
 
 #include <algorithm>
-#include <cwchar>
 
 namespace rux::win {
 
@@ -99,12 +99,8 @@ LRESULT GetItem(const QTabBar& bar, WPARAM index, TCITEMW* item)
     if (!item || int(index) < 0 || int(index) >= bar.count())
         return FALSE;
     const QVariantList data = bar.tabData(int(index)).toList();
-    if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-        const std::wstring text = bar.tabText(int(index)).toStdWString();
-        const std::size_t count = std::min<std::size_t>(text.size(), std::size_t(item->cchTextMax) - 1);
-        std::wmemcpy(item->pszText, text.data(), count);
-        item->pszText[count] = L'\0';
-    }
+    if ((item->mask & TCIF_TEXT) && item->cchTextMax > 0)
+        CopyToBuffer(bar.tabText(int(index)).toStdWString(), item->pszText, std::size_t(item->cchTextMax));
     if (item->mask & TCIF_IMAGE)
         item->iImage = data.value(kImageRole).toInt();
     if (item->mask & TCIF_PARAM)

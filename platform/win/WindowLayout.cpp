@@ -21,6 +21,18 @@ bool IsDesktop(HWND window)
     return window && window == GetDesktopWindow();
 }
 
+// Adds (direction 1) or takes away (-1) the client area's place on the screen.
+BOOL ShiftByClientOrigin(HWND handle, POINT* point, int direction)
+{
+    auto window = FindWindowObject(handle);
+    if (!point || (!window && !IsDesktop(handle)))
+        return FALSE;
+    const QPoint origin = window && !IsDesktop(handle) ? ClientOriginOnScreen(*window) : ScreenRect().topLeft();
+    point->x += direction * origin.x();
+    point->y += direction * origin.y();
+    return TRUE;
+}
+
 } // namespace
 
 QRect ScreenRect()
@@ -153,24 +165,12 @@ BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint)
 
 BOOL ClientToScreen(HWND handle, POINT* point)
 {
-    auto window = FindWindowObject(handle);
-    if (!point || (!window && !IsDesktop(handle)))
-        return FALSE;
-    const QPoint origin = window ? ClientOriginOnScreen(*window) : ScreenRect().topLeft();
-    point->x += origin.x();
-    point->y += origin.y();
-    return TRUE;
+    return ShiftByClientOrigin(handle, point, 1);
 }
 
 BOOL ScreenToClient(HWND handle, POINT* point)
 {
-    auto window = FindWindowObject(handle);
-    if (!point || (!window && !IsDesktop(handle)))
-        return FALSE;
-    const QPoint origin = window ? ClientOriginOnScreen(*window) : ScreenRect().topLeft();
-    point->x -= origin.x();
-    point->y -= origin.y();
-    return TRUE;
+    return ShiftByClientOrigin(handle, point, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)

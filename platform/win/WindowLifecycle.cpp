@@ -3,6 +3,7 @@
 #include "platform/win/ClientArea.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/InputState.h"
+#include "platform/win/TextBuffer.h"
 #include "platform/win/TypedHandles.h"
 #include "platform/win/WindowFrame.h"
 #include "platform/win/WindowInternals.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cwchar>
 
 using namespace rux::win;
 
@@ -149,11 +149,7 @@ int GetClassNameW(HWND handle, LPWSTR name, int capacity)
     auto window = FindWindowObject(handle);
     if (!window || !name || capacity <= 0)
         return 0;
-    const std::wstring& className = window->windowClass->name;
-    const std::size_t count = std::min<std::size_t>(className.size(), std::size_t(capacity) - 1);
-    std::wmemcpy(name, className.data(), count);
-    name[count] = L'\0';
-    return int(count);
+    return int(CopyToBuffer(window->windowClass->name, name, std::size_t(capacity)));
 }
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,

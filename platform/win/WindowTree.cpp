@@ -34,6 +34,18 @@ void CollectDescendants(const Window& window, std::vector<HWND>& out)
     }
 }
 
+// Calls the procedure for each window of the copied list that is still there, until it returns FALSE.
+BOOL EnumerateWindows(std::vector<HWND> windows, WNDENUMPROC procedure, LPARAM lParam)
+{
+    if (!procedure)
+        return FALSE;
+    for (HWND window : windows) {
+        if (IsWindow(window) && !procedure(window, lParam))
+            break;
+    }
+    return TRUE;
+}
+
 bool ShowsAndTakesInput(const Window& window)
 {
     return window.frame && window.frame->isVisible() && !(window.style & WS_DISABLED);
@@ -214,31 +226,20 @@ int GetDlgCtrlID(HWND handle)
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM lParam)
 {
-    if (!procedure)
-        return FALSE;
     std::vector<HWND> descendants;
-    if (auto window = FindWindowObject(parent))
-        CollectDescendants(*window, descendants);
-    else if (!parent || parent == GetDesktopWindow())
+    if (parent && parent != GetDesktopWindow()) {
+        if (auto window = FindWindowObject(parent))
+            CollectDescendants(*window, descendants);
+    } else {
         descendants = TopLevelWindows();
-    for (HWND child : descendants) {
-        // A window destroyed by an earlier call is skipped.
-        if (IsWindow(child) && !procedure(child, lParam))
-            break;
     }
-    return TRUE;
+    // A snapshot: windows made or destroyed by the calls do not disturb the walk.
+    return EnumerateWindows(std::move(descendants), procedure, lParam);
 }
 
 BOOL EnumWindows(WNDENUMPROC procedure, LPARAM lParam)
 {
-    if (!procedure)
-        return FALSE;
-    const std::vector<HWND> windows = TopLevelWindows();
-    for (HWND window : windows) {
-        if (IsWindow(window) && !procedure(window, lParam))
-            break;
-    }
-    return TRUE;
+    return EnumerateWindows(TopLevelWindows(), procedure, lParam);
 }
 
 HWND WindowFromPoint(POINT point)
