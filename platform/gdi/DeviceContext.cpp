@@ -35,25 +35,31 @@ QPainter* DeviceContext::PreparedPainter()
     return painter;
 }
 
+namespace {
+
+template <class Handle, class Object>
+Handle Replace(Selection<Handle, Object>& selection, Handle handle, std::shared_ptr<Object> object)
+{
+    const Handle previous = selection.handle;
+    selection = {handle, std::move(object)};
+    return previous;
+}
+
+} // namespace
+
 HPEN DeviceContext::SelectPen(HPEN handle, std::shared_ptr<GdiPen> pen)
 {
-    const HPEN previous = state_.pen.handle;
-    state_.pen = {handle, std::move(pen)};
-    return previous;
+    return Replace(state_.pen, handle, std::move(pen));
 }
 
 HBRUSH DeviceContext::SelectBrush(HBRUSH handle, std::shared_ptr<GdiBrush> brush)
 {
-    const HBRUSH previous = state_.brush.handle;
-    state_.brush = {handle, std::move(brush)};
-    return previous;
+    return Replace(state_.brush, handle, std::move(brush));
 }
 
 HFONT DeviceContext::SelectFont(HFONT handle, std::shared_ptr<GdiFont> font)
 {
-    const HFONT previous = state_.font.handle;
-    state_.font = {handle, std::move(font)};
-    return previous;
+    return Replace(state_.font, handle, std::move(font));
 }
 
 HBITMAP DeviceContext::SelectBitmap(HBITMAP handle, std::shared_ptr<GdiBitmap> bitmap)

@@ -52,6 +52,17 @@ void DrawFigure(QPainter& painter, const DeviceContext& context, const QRect& ex
     painter.drawRect(outline);
 }
 
+BOOL DrawFigureCall(HDC dc, const QRect& extent, bool ellipse)
+{
+    const auto context = FindDeviceContext(dc);
+    if (!context)
+        return FALSE;
+    QPainter* painter = context->PreparedPainter();
+    if (painter != nullptr && !extent.isEmpty())
+        DrawFigure(*painter, *context, extent, ellipse);
+    return TRUE;
+}
+
 // Connected segments through the points: one-pixel pens as GDI rasterises
 // them, wider pens with Qt's round ends.
 void DrawLines(QPainter& painter, const rux::gdi::GdiPen& pen, const QPolygon& points)
@@ -112,24 +123,10 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
-    const auto context = FindDeviceContext(dc);
-    if (!context)
-        return FALSE;
-    QPainter* painter = context->PreparedPainter();
-    const QRect extent = Extent(left, top, right, bottom);
-    if (painter != nullptr && !extent.isEmpty())
-        DrawFigure(*painter, *context, extent, false);
-    return TRUE;
+    return DrawFigureCall(dc, Extent(left, top, right, bottom), false);
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
-    const auto context = FindDeviceContext(dc);
-    if (!context)
-        return FALSE;
-    QPainter* painter = context->PreparedPainter();
-    const QRect extent = Extent(left, top, right, bottom);
-    if (painter != nullptr && !extent.isEmpty())
-        DrawFigure(*painter, *context, extent, true);
-    return TRUE;
+    return DrawFigureCall(dc, Extent(left, top, right, bottom), true);
 }

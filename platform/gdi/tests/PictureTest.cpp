@@ -35,6 +35,13 @@ void PaintQuarters(MemoryCanvas& canvas)
     }
 }
 
+void WriteFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 bool Near(COLORREF actual, COLORREF expected, int tolerance)
 {
     return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
@@ -104,16 +111,14 @@ TEST(Pictures, FailedSaveLeavesTheOldFileWhole)
 {
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("tile.bmp"));
-    QFile old(name);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old contents");
-    old.close();
+    WriteFile(name, "old contents");
     MemoryCanvas canvas(4, 4);
     EXPECT_FALSE(SaveBitmapFile(canvas.Bitmap(), Wide(name).c_str())) << "no encoder for .bmp";
     HBITMAP stale = CreateCompatibleBitmap(canvas.Dc(), 2, 2);
     DeleteObject(stale);
     EXPECT_FALSE(SaveBitmapFile(stale, Wide(folder.filePath(QStringLiteral("x.png"))).c_str()));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x.png"))));
+    QFile old(name);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old contents"));
 }
@@ -122,10 +127,7 @@ TEST(Pictures, DamagedOrMissingPicturesGiveNoBitmap)
 {
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("broken.jpg"));
-    QFile broken(name);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("\xFF\xD8\xFF\xE0 not really a picture");
-    broken.close();
+    WriteFile(name, "\xFF\xD8\xFF\xE0 not really a picture");
     EXPECT_EQ(LoadBitmapFile(Wide(name).c_str()), nullptr);
     EXPECT_EQ(LoadBitmapFile(Wide(folder.filePath(QStringLiteral("none.png"))).c_str()), nullptr);
     const BYTE garbage[] = {1, 2, 3, 4, 5};
