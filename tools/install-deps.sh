@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config python3
-          qt6-base-dev libminizip-dev zlib1g-dev libxml2-dev
+          qt6-base-dev fonts-dejavu-core libminizip-dev zlib1g-dev libxml2-dev
           libxlsxwriter-dev libfreexl-dev
           libgtest-dev libgmock-dev)
 missing=()
