@@ -131,7 +131,7 @@ void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bo
         int sheetIndex = 0;
         std::int32_t staleCol = 0;
         std::int32_t staleRow = 0;
-        if (CellOf(key, &sheetIndex, &staleCol, &staleRow) != nullptr)
+        if (CellOf(key, &sheetIndex, &staleCol, &staleRow) != nullptr && workbook_.SheetAt(sheetIndex).AutoCalc())
             EnsureCurrent(sheetIndex, staleCol, staleRow);
     }
 }
@@ -153,11 +153,13 @@ void Recalculator::Rebuild(bool markStale)
     }
 }
 
-void Recalculator::RecalcAll()
+void Recalculator::RecalcAll(bool onlyAutomaticSheets)
 {
     Rebuild();
     for (int sheet = 0; sheet < workbook_.SheetCount(); ++sheet) {
         Sheet& target = workbook_.SheetAt(sheet);
+        if (onlyAutomaticSheets && !target.AutoCalc())
+            continue;
         std::vector<std::pair<std::int32_t, std::int32_t>> formulas;
         target.ForEachCell([&](std::int32_t col, std::int32_t row, Cell& cell) {
             if (cell.HasFormula())

@@ -27,8 +27,8 @@ public:
     void FormulaSet(int sheet, std::int32_t col, std::int32_t row);
     // Forgets every dependency and records them again, marking all formulas stale unless told not to.
     void Rebuild(bool markStale = true);
-    // Rebuild and evaluate every formula.
-    void RecalcAll();
+    // Rebuild and evaluate every formula, or those of the sheets that recalculate by themselves.
+    void RecalcAll(bool onlyAutomaticSheets = false);
     // Brings one cell's formula up to date.
     void EnsureCurrent(int sheet, std::int32_t col, std::int32_t row);
 

@@ -216,6 +216,7 @@ void Sheet::Reset()
     view_ = SheetView{};
     print_ = PrintSettings{};
     protected_ = false;
+    autoCalc_ = true;
     spans_.clear();
 }
 

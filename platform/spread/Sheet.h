@@ -114,6 +114,9 @@ public:
     const SheetView& View() const { return view_; }
     PrintSettings& Print() { return print_; }
     const PrintSettings& Print() const { return print_; }
+    // Whether formulas on this sheet are recalculated as soon as what they read changes.
+    bool AutoCalc() const { return autoCalc_; }
+    void SetAutoCalc(bool value) { autoCalc_ = value; }
     bool Protected() const { return protected_; }
     void SetProtected(bool value) { protected_ = value; }
     std::vector<CellBlock>& Spans() { return spans_; }
@@ -135,6 +138,7 @@ private:
     SheetView view_;
     PrintSettings print_;
     bool protected_ = false;
+    bool autoCalc_ = true;
     std::vector<CellBlock> spans_;
 };
 

@@ -212,10 +212,13 @@ HRESULT EditingFlags(SpreadControl& control, SpreadCall& call, const SpreadMembe
     return BoolProperty(call, [&] { return *target; }, [&](bool value) { *target = value; return S_OK; });
 }
 
+// Automatic recalculation of the working sheet.
 HRESULT AutoCalc(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
-    return BoolProperty(call, [&] { return control.Book().AutoCalc(); }, [&](bool value) {
-        control.Book().SetAutoCalc(value);
+    Sheet& sheet = control.WorkingSheet();
+    return BoolProperty(call, [&] { return sheet.AutoCalc(); }, [&](bool value) {
+        sheet.SetAutoCalc(value);
+        control.Book().Touch();
         return S_OK;
     });
 }

@@ -171,7 +171,7 @@ bool Workbook::SetCellFormula(int sheet, std::int32_t col, std::int32_t row, con
     cell.extra->tree = FormulaTree(std::move(parsed.tree));
     cell.flags |= Cell::Stale;
     recalculator_.FormulaSet(sheet, col, row);
-    if (autoCalc_)
+    if (AutoCalcOn(sheet))
         recalculator_.EnsureCurrent(sheet, col, row);
     recalculator_.CellChanged(sheet, col, row, autoCalc_);
     Touch();
@@ -205,7 +205,7 @@ CellValue Workbook::ValueAt(int sheet, std::int32_t col, std::int32_t row)
     const Cell* cell = SheetAt(sheet).Find(col, row);
     if (cell == nullptr)
         return CellValue::Empty();
-    if (autoCalc_ && cell->HasFormula() && (cell->flags & Cell::Stale))
+    if (AutoCalcOn(sheet) && cell->HasFormula() && (cell->flags & Cell::Stale))
         return recalculator_.ValueAt(sheet, col, row);
     return cell->Value();
 }

@@ -62,12 +62,20 @@ public:
     void SetCustomFunctionHandler(CustomFunctionHandler* handler) { handler_ = handler; }
     CustomFunctionHandler* Handler() const { return handler_; }
 
+    // Automatic recalculation of the whole workbook; each sheet can also turn it off for itself.
     bool AutoCalc() const { return autoCalc_; }
+    bool AutoCalcOn(int sheet) const { return autoCalc_ && SheetAt(sheet).AutoCalc(); }
     void SetAutoCalc(bool value);
     void RecalcAll() { recalculator_.RecalcAll(); }
     void RecalcCell(int sheet, std::int32_t col, std::int32_t row);
     // After cells were written directly through Sheet: record formulas and recalculate.
-    void FormulasChanged() { recalculator_.Rebuild(); if (autoCalc_) recalculator_.RecalcAll(); }
+    void FormulasChanged()
+    {
+        if (autoCalc_)
+            recalculator_.RecalcAll(true);
+        else
+            recalculator_.Rebuild();
+    }
 
     void InsertRows(int sheet, std::int32_t row, std::int32_t count);
     void DeleteRows(int sheet, std::int32_t row, std::int32_t count);

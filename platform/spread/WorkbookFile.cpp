@@ -129,7 +129,7 @@ void WriteSheet(ByteWriter& out, const Sheet& sheet)
     out.VarInt(sheet.MaxCols());
     out.VarInt(sheet.MaxRows());
     out.VarUInt(sheet.SheetStyle());
-    out.VarInt(sheet.Protected() ? 1 : 0);
+    out.VarInt((sheet.Protected() ? 1 : 0) | (sheet.AutoCalc() ? 0 : 2));
     const SheetView& view = sheet.View();
     for (std::int32_t value : {view.activeCol, view.activeRow, view.selection.col, view.selection.row,
                                view.selection.col2, view.selection.row2, view.leftCol, view.topRow})

@@ -240,13 +240,14 @@ bool Reader::SheetRecord(ByteReader& in, Sheet& sheet)
     std::uint32_t style = 0;
     std::int32_t protectedFlag = 0;
     if (!in.Text(&name) || !in.Int32(&maxCols, 0, kMaxSheetColumns) || !in.Int32(&maxRows, 0, kMaxSheetRows)
-        || !StyleIndex(in, &style) || !in.Int32(&protectedFlag, 0, 1))
+        || !StyleIndex(in, &style) || !in.Int32(&protectedFlag, 0, 3))
         return Fail(L"a sheet header is damaged");
     sheet.SetName(std::move(name));
     sheet.SetMaxCols(maxCols);
     sheet.SetMaxRows(maxRows);
     sheet.SetSheetStyle(style);
-    sheet.SetProtected(protectedFlag != 0);
+    sheet.SetProtected((protectedFlag & 1) != 0);
+    sheet.SetAutoCalc((protectedFlag & 2) == 0);
     SheetView& view = sheet.View();
     PrintSettings& print = sheet.Print();
     std::int32_t flags = 0;

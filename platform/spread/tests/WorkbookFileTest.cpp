@@ -22,6 +22,7 @@ void FillEveryKindOfContent(Workbook& workbook)
     sheet.SetMaxCols(30);
     sheet.SetMaxRows(1000);
     sheet.SetProtected(true);
+    workbook.SheetAt(2).SetAutoCalc(false);
     sheet.View() = SheetView{3, 4, CellBlock{2, 2, 5, 6}, 2, 3};
     sheet.Print().footer = L"/p///pc";
     sheet.Print().orientation = 2;
@@ -76,6 +77,8 @@ TEST(WorkbookFileTest, RoundTripKeepsEveryProperty)
     EXPECT_EQ(sheet.Print(), original.SheetAt(1).Print());
     EXPECT_EQ(sheet.Spans(), original.SheetAt(1).Spans());
     EXPECT_TRUE(sheet.Protected());
+    EXPECT_TRUE(sheet.AutoCalc());
+    EXPECT_FALSE(copy.SheetAt(2).AutoCalc());
     EXPECT_EQ(sheet.MaxRows(), 1000);
     EXPECT_EQ(sheet.FindColumn(3)->id, L"Cost");
     EXPECT_TRUE(sheet.FindRow(7)->hidden);
