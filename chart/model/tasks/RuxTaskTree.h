@@ -107,6 +107,8 @@ public:
     // Earliest start and latest end of the unfiltered tasks; now at both ends when none counts.
     void ComputeDateRange(DATE* start, DATE* end);
 
+    // Removes the assignments of the resource from every task (the resource is being deleted).
+    void RemoveResourceFromTasks(LONG resourceId) { rootTasks_.DeleteResourceAssignments(resourceId); }
     // Removes the task from its list without undo; E_INVALIDARG when not in the tree.
     HRESULT DetachTask(LONG id);
     // Moves the task under a parent (0: the root list) at index without undo.

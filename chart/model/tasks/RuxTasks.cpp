@@ -251,6 +251,17 @@ HRESULT RuxTasks::RemoveTask(RuxTask* task)
     return S_OK;
 }
 
+void RuxTasks::DeleteResourceAssignments(LONG resourceId)
+{
+    for (LONG i = 0; i < Count(); ++i) {
+        RuxTask* task = At(i);
+        CComPtr<ITaskResources> assignments;
+        if (SUCCEEDED(task->get_Resources(&assignments)))
+            assignments->Delete(resourceId);
+        task->Subtasks().DeleteResourceAssignments(resourceId);
+    }
+}
+
 void RuxTasks::Clear()
 {
     std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);

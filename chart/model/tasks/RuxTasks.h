@@ -44,6 +44,8 @@ public:
     HRESULT RemoveTask(RuxTask* task);
     // Detaches and releases every task.
     void Clear();
+    // Removes the resource's assignment from every task of the list and below; results are not needed.
+    void DeleteResourceAssignments(LONG resourceId);
     // Brings the dates of every task below the list's owner in line with the date rules.
     void RecalcDates();
 

@@ -1,6 +1,8 @@
 #include "TaskTestSupport.h"
 #include "chart/model/core/ITaskTreeItem.h"
+#include "chart/model/tasks/ucModifyTask.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -186,6 +188,34 @@ TEST_F(TaskTest, TasksHeldByClientsOutliveTheirTree)
     EXPECT_EQ(sub->get_TaskTree(&owner), E_FAIL);
     EXPECT_EQ(sub->put_Name(Bstr(L"late")), E_INVALIDARG);
     EXPECT_EQ(NameOf(sub), "sub");
+}
+
+TEST_F(TaskTest, ModifyUnitChecksTheValueTypeAndPassesOtherBitsOn)
+{
+    struct Case {
+        const char* what;
+        LONG bit;
+        CComVariant value;
+        HRESULT expected;
+        const char* announced;
+    } cases[] = {
+        {"name as a number", tpName, CComVariant(5), E_INVALIDARG, nullptr},
+        {"priority as text", tpPriority, CComVariant(L"3"), E_INVALIDARG, nullptr},
+        {"end as a 32-bit number", tpEndDate, CComVariant(5), E_INVALIDARG, nullptr},
+        {"a bit without a stored property", tpUserProperty, CComVariant(L"x"), S_OK, "OnTaskChanged 1 mask=256 fire=1"},
+        {"end date", tpEndDate, CComVariant(45000.0), S_OK, "OnTaskChanged 1 mask=8 fire=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host->sinks.Clear();
+        const std::string before = NameOf(task);
+        EXPECT_EQ(History().Execute(std::make_unique<ucModifyTask>(1, c.bit, c.value)), c.expected);
+        EXPECT_EQ(host->sinks.Lines("OnTaskChanged"), c.announced ? Lines{c.announced} : Lines{});
+        EXPECT_EQ(NameOf(task), before);
+    }
+    DATE end = 0;
+    task->get_EndDate(&end);
+    EXPECT_EQ(end, 45000.0) << "an end date is stored as given";
 }
 
 TEST_F(TaskTest, InvalidateAsksTheControlToRedraw)
