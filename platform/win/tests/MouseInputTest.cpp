@@ -204,3 +204,59 @@ TEST_F(MouseInputTest, ModulesLoadTheirOwnCursorsByNumber)
 }
 
 } // namespace
+
+namespace {
+
+// A bar that moves its host window by the distance the pointer moved from
+// where it grabbed the bar, as the splitter between the panes does.
+struct GrabbedBar {
+    int grabX = 0;
+    bool dragging = false;
+};
+
+TEST_F(MouseInputTest, DraggedBarMovesItsHostAndTheGrabStaysUnderThePointer)
+{
+    HWND host = CreateChild(top, QRect(200, 0, 4, 100));
+    HWND bar = CreateChild(host, QRect(0, 0, 4, 100));
+    GrabbedBar state;
+    React(bar, WM_LBUTTONDOWN, [&state](HWND window, WPARAM, LPARAM lParam) -> LRESULT {
+        state.grabX = GET_X_LPARAM(lParam);
+        state.dragging = true;
+        SetCapture(window);
+        return 0;
+    });
+    React(bar, WM_MOUSEMOVE, [&state](HWND window, WPARAM, LPARAM lParam) -> LRESULT {
+        const int delta = GET_X_LPARAM(lParam) - state.grabX;
+        if (!state.dragging || delta == 0)
+            return 0;
+        HWND hostWindow = GetParent(window);
+        RECT rect;
+        GetWindowRect(hostWindow, &rect);
+        MapWindowPoints(nullptr, GetParent(hostWindow), reinterpret_cast<POINT*>(&rect), 2);
+        MoveWindow(hostWindow, rect.left + delta, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+        return 0;
+    });
+    React(bar, WM_LBUTTONUP, [&state](HWND, WPARAM, LPARAM) -> LRESULT {
+        state.dragging = false;
+        ReleaseCapture();
+        return 0;
+    });
+
+    ClearMessages();
+    Mouse(bar, QEvent::MouseButtonPress, QPoint(2, 50), Qt::LeftButton, Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, QPoint(12, 50), Qt::NoButton, Qt::LeftButton);
+    Mouse(bar, QEvent::MouseMove, QPoint(-3, 50), Qt::NoButton, Qt::LeftButton);
+    Mouse(bar, QEvent::MouseButtonRelease, QPoint(2, 50), Qt::LeftButton, Qt::NoButton);
+    Mouse(bar, QEvent::MouseMove, QPoint(30, 50), Qt::NoButton, Qt::NoButton);
+
+    POINT place{0, 0};
+    MapWindowPoints(host, top, &place, 1);
+    EXPECT_EQ(place.x, 200 + 10 - 5) << "moved right by 10, then left by 5";
+    EXPECT_EQ(GetCapture(), nullptr);
+    const auto moves = MessagesOf(host, {WM_MOVE});
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(GET_X_LPARAM(moves[1].lParam), 205);
+    EXPECT_TRUE(MessagesOf(host, {WM_SIZE}).empty()) << "only moved";
+}
+
+} // namespace
