@@ -15,6 +15,7 @@ namespace {
 
 struct BlitEnds {
     std::shared_ptr<DeviceContext> target;
+    std::shared_ptr<DeviceContext> source; // keeps the pixels alive during the blit
     const QImage* pixels = nullptr;
 };
 
@@ -24,10 +25,11 @@ std::optional<BlitEnds> FindEnds(HDC target, HDC source, DWORD rop)
     if (rop != SRCCOPY && rop != SRCAND)
         return std::nullopt;
     auto targetContext = rux::win::FindHandle<DeviceContext>(target);
-    const auto sourceContext = rux::win::FindHandle<DeviceContext>(source);
+    auto sourceContext = rux::win::FindHandle<DeviceContext>(source);
     if (!targetContext || !sourceContext || sourceContext->Surface().Pixels() == nullptr)
         return std::nullopt;
-    return BlitEnds{std::move(targetContext), sourceContext->Surface().Pixels()};
+    const QImage* pixels = sourceContext->Surface().Pixels();
+    return BlitEnds{std::move(targetContext), std::move(sourceContext), pixels};
 }
 
 void SetRasterOperation(QPainter& painter, DWORD rop)

@@ -1,9 +1,8 @@
 #include "platform/gdi/Graphics.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiInterop.h"
 #include "platform/win/TypedHandles.h"
-
-#include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
 
