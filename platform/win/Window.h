@@ -54,6 +54,7 @@ public:
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
+    DWORD threadId = 0;
     HFONT font = nullptr;
     std::wstring text;
     // The parent of a child window; the owner of a top-level window.

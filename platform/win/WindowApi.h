@@ -98,6 +98,9 @@ BOOL EnumWindows(WNDENUMPROC procedure, LPARAM lParam);
 HWND WindowFromPoint(POINT point);
 // The window standing for the whole screen; its client rectangle is the screen's.
 HWND GetDesktopWindow();
+// The thread that created the window, and with processId its process; 0 for a bad window.
+DWORD GetWindowThreadProcessId(HWND window, DWORD* processId);
+DWORD GetCurrentThreadId();
 
 // Geometry. Window rectangles are in screen coordinates; client rectangles
 // start at (0, 0). Moving or sizing sends WM_MOVE and WM_SIZE when they change.

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 
@@ -174,6 +176,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     window->exStyle = exStyle;
     window->id = (style & WS_CHILD) ? LONG_PTR(HandleNumber(menuOrId)) : 0;
     window->instance = instance;
+    window->threadId = GetCurrentThreadId();
     window->text = windowName ? windowName : L"";
     window->parent = parent;
     window->handle = AddHandle<HWND>(window);
@@ -243,6 +246,21 @@ BOOL DestroyWindow(HWND handle)
     if (window->frame)
         window->frame->deleteLater();
     return TRUE;
+}
+
+DWORD GetCurrentThreadId()
+{
+    return DWORD(::gettid());
+}
+
+DWORD GetWindowThreadProcessId(HWND handle, DWORD* processId)
+{
+    auto window = FindWindowObject(handle);
+    if (!window)
+        return 0;
+    if (processId)
+        *processId = DWORD(::getpid());
+    return window->threadId;
 }
 
 BOOL IsWindow(HWND handle)

@@ -153,6 +153,9 @@ TEST_F(WindowLifecycleTest, ChildrenAreFoundByClassNameAndByPoint)
     POINT below{150, 100};
     ClientToScreen(page, &below);
     EXPECT_EQ(WindowFromPoint(below), page);
+    DWORD process = 0;
+    EXPECT_EQ(GetWindowThreadProcessId(timeline, &process), GetCurrentThreadId()) << "a window of this UI thread";
+    EXPECT_NE(process, 0u);
     ShowWindow(timeline, SW_HIDE);
     EXPECT_EQ(WindowFromPoint(inside), page) << "hidden windows are not found";
 }
