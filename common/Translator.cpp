@@ -90,13 +90,13 @@ std::wstring Translator::Translate(std::wstring_view key)
     return translator ? translator->TranslateString(key) : std::wstring(key);
 }
 
-std::shared_ptr<Translator> InitTranslator()
+std::shared_ptr<Translator> InitTranslator(const std::filesystem::path& languagesFolder)
 {
     std::wstring language = SettingsStore::ReadSettingString(L"Language");
     if (language.empty())
         language = L"English";
     auto translator = std::make_shared<Translator>();
-    translator->LoadLanguageFile(language);
+    translator->LoadLanguageFile(language, languagesFolder);
     std::lock_guard guard(CurrentLock());
     CurrentSlot() = translator;
     return translator;

@@ -35,7 +35,8 @@ fs::path UndoRoot()
 // removal of the folder at a normal exit.
 class ProcessUndoFolder {
 public:
-    ProcessUndoFolder() : processId_(::getpid()), name_(std::to_wstring(processId_)), owner_(OwnerMutexName(name_), true)
+    ProcessUndoFolder()
+        : processId_(::getpid()), name_(std::to_wstring(processId_)), owner_(OwnerMutexName(name_), true)
     {
     }
     ~ProcessUndoFolder()

@@ -1,5 +1,6 @@
 // The translator reads a real language file from a temporary folder.
 
+#include "common/SettingsStore.h"
 #include "common/Translator.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,25 @@ TEST_F(TranslatorTest, AFileThatCannotBeReadEmptiesTheTable)
         translator.LoadLanguageFile(L"English", folder_);
         translator.LoadLanguageFile(language, folder_);
         EXPECT_EQ(translator.TranslateString(L"sA"), L"sA") << ::testing::PrintToString(language);
+    }
+}
+
+TEST_F(TranslatorTest, TheLanguageSettingChoosesTheFile)
+{
+    WriteLanguage("English", R"(<Strings><Item String="sCalendarName" Translation="Standard"/></Strings>)");
+    WriteLanguage("Deutsch", R"(<Strings><Item String="sCalendarName" Translation="Standardkalender"/></Strings>)");
+    const struct {
+        const wchar_t* setting;
+        const wchar_t* text;
+    } cases[] = {
+        {nullptr, L"Standard"}, {L"", L"Standard"}, {L"Deutsch", L"Standardkalender"}, {L"Klingon", L"sCalendarName"},
+    };
+    for (const auto& row : cases) {
+        if (row.setting)
+            SettingsStore::WriteSettingString(L"Language", row.setting);
+        const std::shared_ptr<Translator> translator = InitTranslator(folder_);
+        EXPECT_EQ(Translator::Translate(L"sCalendarName"), row.text) << ::testing::PrintToString(row.setting);
+        ReleaseTranslator(translator);
     }
 }
 
