@@ -5,7 +5,7 @@
 #include "CellStyleEditing.h"
 #include "FormulaEvaluator.h"
 #include "SpreadMemberSupport.h"
-#include "SpreadMembers.h"
+#include "SpreadHandlers.h"
 
 #include "platform/oleaut/Bstr.h"
 
@@ -13,14 +13,7 @@
 
 namespace rux::spread {
 
-namespace {
-
-enum ValueKind { Long = 0, Short = 1, Flag = 2, Text = 3, Real = 4, Float = 5 };
-
-constexpr int StyleDetail(StyleField field, ValueKind kind)
-{
-    return static_cast<int>(field) | (kind << 8);
-}
+namespace members {
 
 HRESULT StyleSetting(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
@@ -366,61 +359,7 @@ HRESULT SetNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& 
     return S_OK;
 }
 
-constexpr SpreadMember kCellMembers[] = {
-    {22, L"Col", &Addressing, 0},
-    {23, L"Col2", &Addressing, 0},
-    {102, L"Row", &Addressing, 0},
-    {103, L"Row2", &Addressing, 0},
-    {12, L"BlockMode", &BlockMode, 0},
-    {18, L"CellType", &StyleSetting, StyleDetail(StyleField::CellType, Long)},
-    {151, L"TypeDateFormat", &StyleSetting, StyleDetail(StyleField::DateFormat, Long)},
-    {365, L"TypeNumberDecPlaces", &StyleSetting, StyleDetail(StyleField::DecimalPlaces, Short)},
-    {168, L"TypeHAlign", &StyleSetting, StyleDetail(StyleField::HAlign, Long)},
-    {146, L"TypeComboBoxEditable", &StyleSetting, StyleDetail(StyleField::ComboEditable, Flag)},
-    {147, L"TypeComboBoxIndex", &StyleSetting, StyleDetail(StyleField::ComboIndex, Short)},
-    {148, L"TypeComboBoxList", &StyleSetting, StyleDetail(StyleField::ComboList, Text)},
-    {64, L"Lock", &StyleSetting, StyleDetail(StyleField::Locked, Flag)},
-    {207, L"FontBold", &StyleSetting, StyleDetail(StyleField::FontBold, Flag)},
-    {208, L"FontItalic", &StyleSetting, StyleDetail(StyleField::FontItalic, Flag)},
-    {209, L"FontName", &StyleSetting, StyleDetail(StyleField::FontName, Text)},
-    {210, L"FontSize", &StyleSetting, StyleDetail(StyleField::FontSize, Float)},
-    {212, L"FontUnderline", &StyleSetting, StyleDetail(StyleField::FontUnderline, Flag)},
-    {-501, L"BackColor", &StyleSetting, StyleDetail(StyleField::BackColor, Long)},
-    {-513, L"ForeColor", &StyleSetting, StyleDetail(StyleField::ForeColor, Long)},
-    {353, L"TypeCurrencySymbol", &StyleSetting, StyleDetail(StyleField::CurrencySymbol, Text)},
-    {157, L"TypeEditLen", &StyleSetting, StyleDetail(StyleField::EditLength, Long)},
-    {360, L"TypeNumberMin", &StyleSetting, StyleDetail(StyleField::NumberMin, Real)},
-    {361, L"TypeNumberMax", &StyleSetting, StyleDetail(StyleField::NumberMax, Real)},
-    {180, L"TypeSpin", &StyleSetting, StyleDetail(StyleField::SpinEnabled, Flag)},
-    {346, L"TypeSpinInc", &StyleSetting, StyleDetail(StyleField::SpinIncrement, Real)},
-    {371, L"TypePercentDecPlaces", &StyleSetting, StyleDetail(StyleField::PercentDecimalPlaces, Short)},
-    {368, L"TypePercentMin", &StyleSetting, StyleDetail(StyleField::PercentMin, Real)},
-    {369, L"TypePercentMax", &StyleSetting, StyleDetail(StyleField::PercentMax, Real)},
-    {173, L"TypeOwnerDrawStyle", &StyleSetting, StyleDetail(StyleField::OwnerDrawStyle, Long)},
-    {176, L"TypePictCenter", &StyleSetting, StyleDetail(StyleField::PictureCenter, Flag)},
-    {138, L"TypeButtonText", &StyleSetting, StyleDetail(StyleField::ButtonText, Text)},
-    {139, L"TypeButtonTextColor", &StyleSetting, StyleDetail(StyleField::ButtonTextColor, Long)},
-    {130, L"TypeButtonAlign", &StyleSetting, StyleDetail(StyleField::ButtonPicturePosition, Long)},
-    {359, L"TypeNumberShowSeparator", &StyleSetting, StyleDetail(StyleField::NumberDisplayFlag, Flag)},
-    {-517, L"Text", &CellText, 0},
-    {195, L"Value", &CellValueText, 0},
-    {145, L"TypeComboBoxCurSel", &ComboSelection, 0},
-    {54, L"Formula", &CellFormula, 0},
-    {318, L"CellNote", &CellNote, 0},
-    {20, L"Clip", &BlockText, 0},
-    {252, L"GetText", &GetText, 0},
-    {269, L"SetText", &SetText, 0},
-    {296, L"GetFloat", &GetNumber, 0},
-    {297, L"SetFloat", &SetNumber, 0},
-    {298, L"GetInteger", &GetNumber, 0},
-    {299, L"SetInteger", &SetNumber, 0},
-};
 
-} // namespace
-
-SpreadMemberList CellMembers()
-{
-    return {kCellMembers, std::size(kCellMembers)};
-}
+} // namespace members
 
 } // namespace rux::spread

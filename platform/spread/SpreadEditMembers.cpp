@@ -4,13 +4,13 @@
 
 #include "FormulaEvaluator.h"
 #include "SpreadMemberSupport.h"
-#include "SpreadMembers.h"
+#include "SpreadHandlers.h"
 
 #include <cmath>
 
 namespace rux::spread {
 
-namespace {
+namespace members {
 
 // -1 widens to the whole sheet, as the addressing properties do.
 CellBlock BlockOf(const Sheet& sheet, LONG col, LONG row, LONG col2, LONG row2)
@@ -368,40 +368,7 @@ HRESULT PasteBlock(SpreadControl& control, SpreadCall& call, const SpreadMember&
     return S_OK;
 }
 
-constexpr SpreadMember kEditMembers[] = {
-    {464, L"ClearRange", &ClearRange, 0},
-    {465, L"ClearSelection", &ClearAddressedBlock, 0},
-    {470, L"DeleteCols", &RowsAndColumns, 0},
-    {471, L"DeleteRows", &RowsAndColumns, 0},
-    {475, L"InsertCols", &RowsAndColumns, 0},
-    {476, L"InsertRows", &RowsAndColumns, 0},
-    {478, L"ReCalc", &ReCalc, 0},
-    {314, L"ReCalcCell", &ReCalcCell, 0},
-    {224, L"AddCustomFunction", &AddCustomFunction, 0},
-    {229, L"CFGetLongArg", &CustomFunctionLongArgument, 0},
-    {233, L"CFSetResult", &CustomFunctionResult, 0},
-    {263, L"SetCustomName", &SetCustomName, 0},
-    {217, L"ColWidth", &LineSize, 0},
-    {220, L"RowHeight", &LineSize, 0},
-    {25, L"ColHidden", &LineFlag, 0},
-    {105, L"RowHidden", &LineFlag, 0},
-    {339, L"ColID", &LineFlag, 0},
-    {493, L"GetColFromID", &ColumnFromId, 0},
-    {490, L"AddCellSpan", &AddCellSpan, 0},
-    {492, L"RemoveCellSpan", &RemoveCellSpan, 0},
-    {481, L"SetCellBorder", &SetCellBorder, 0},
-    {135, L"TypeButtonPicture", &CellPicture, 0},
-    {178, L"TypePictPicture", &CellPicture, 0},
-    {515, L"LoadResPicture", &LoadResourcePicture, 0},
-    {466, L"ClipboardCopy", &CopyBlock, 0},
-    {468, L"ClipboardPaste", &PasteBlock, 0},
-};
 
-} // namespace
-
-SpreadMemberList EditMembers()
-{
-    return {kEditMembers, std::size(kEditMembers)};
-}
+} // namespace members
 
 } // namespace rux::spread

@@ -3,7 +3,7 @@
 
 #include "ExcelExchange.h"
 #include "SpreadMemberSupport.h"
-#include "SpreadMembers.h"
+#include "SpreadHandlers.h"
 #include "WorkbookFile.h"
 
 #include "common/TraceLog.h"
@@ -17,7 +17,7 @@
 
 namespace rux::spread {
 
-namespace {
+namespace members {
 
 constexpr std::uintmax_t kMaxWorkbookFileSize = std::uintmax_t(1) << 31;
 
@@ -277,25 +277,7 @@ HRESULT ExcelBookImport(SpreadControl& control, SpreadCall& call, const SpreadMe
     return S_OK;
 }
 
-constexpr SpreadMember kFileMembers[] = {
-    {256, L"LoadFromFile", &LoadWorkbook, 0},
-    {260, L"SaveToFile", &SaveWorkbook, 0},
-    {303, L"ExportToHTML", &ExportHtmlBook, 0},
-    {307, L"IsExcelFile", &IsExcelFile, 0},
-    {308, L"GetExcelSheetList", &ExcelSheetList, 0},
-    {309, L"ImportExcelSheet", &ExcelSheetImport, 0},
-    {310, L"ExportToExcel", &ExportExcel, 0},
-    {508, L"ImportExcelBook", &ExcelBookImport, 0},
-    {509, L"ExportExcelBook", &ExportExcel, 0},
-    // Our own number: whether the workbook holds bytes of another format that a save would give back unchanged.
-    {600, L"HoldsForeignWorkbook", &HoldsForeignWorkbook, 0},
-};
 
-} // namespace
-
-SpreadMemberList FileMembers()
-{
-    return {kFileMembers, std::size(kFileMembers)};
-}
+} // namespace members
 
 } // namespace rux::spread

@@ -25,14 +25,5 @@ const SpreadMember* FindSpreadMember(DISPID id);
 // The member with that name, ignoring case; null when none.
 const SpreadMember* FindSpreadMemberByName(const wchar_t* name);
 
-// The parts of the table, each in its own file.
-struct SpreadMemberList {
-    const SpreadMember* members;
-    std::size_t count;
-};
-SpreadMemberList CellMembers();
-SpreadMemberList EditMembers();
-SpreadMemberList SheetMembers();
-SpreadMemberList FileMembers();
 
 } // namespace rux::spread

@@ -3,13 +3,13 @@
 // screen geometry and the settings the control only keeps.
 
 #include "SpreadMemberSupport.h"
-#include "SpreadMembers.h"
+#include "SpreadHandlers.h"
 
 #include <cmath>
 
 namespace rux::spread {
 
-namespace {
+namespace members {
 
 constexpr double kTwipsPerPixel = 15.0;
 constexpr double kPixelsPerCharacter = 7.0;   // a column width unit of the default font
@@ -418,89 +418,7 @@ HRESULT TwipsToSize(SpreadControl&, SpreadCall& call, const SpreadMember& member
     return call.SetByRef(first + 1, CComVariant(size));
 }
 
-constexpr SpreadMember kSheetMembers[] = {
-    {405, L"Sheet", &WorkingSheet, 0},
-    {382, L"ActiveSheet", &ShownSheet, 0},
-    {385, L"SheetName", &SheetName, 0},
-    {381, L"MaxSheets", &SheetCount, 0},
-    {386, L"SheetCount", &SheetCount, 0},
-    {510, L"InsertSheets", &SheetMethods, 0},
-    {511, L"DeleteSheets", &SheetMethods, 0},
-    {512, L"MoveSheets", &SheetMethods, 0},
-    {513, L"ResetSheet", &ResetSheet, 0},
-    {479, L"Reset", &ResetWorkbook, 0},
-    {67, L"MaxCols", &SheetSize, 0},
-    {68, L"MaxRows", &SheetSize, 0},
-    {2, L"ActiveCol", &ViewPosition, 0},
-    {3, L"ActiveRow", &ViewPosition, 0},
-    {112, L"SelBlockCol", &ViewPosition, 0},
-    {113, L"SelBlockCol2", &ViewPosition, 0},
-    {114, L"SelBlockRow", &ViewPosition, 0},
-    {115, L"SelBlockRow2", &ViewPosition, 0},
-    {480, L"SetActiveCell", &SetActiveCell, 0},
-    {482, L"SetSelection", &SetSelection, 0},
-    {474, L"GetSelection", &GetSelection, 0},
-    {47, L"EditMode", &EditMode, 0},
-    {49, L"EditModeReplace", &EditingFlags, 0},
-    {98, L"ReDraw", &EditingFlags, 0},
-    {9, L"AutoCalc", &AutoCalc, 0},
-    {97, L"Protect", &Protect, 0},
-    {79, L"PrintBorder", &PrintFlag, 0},
-    {80, L"PrintColHeaders", &PrintFlag, 0},
-    {81, L"PrintColor", &PrintFlag, 0},
-    {83, L"PrintGrid", &PrintFlag, 0},
-    {92, L"PrintRowHeaders", &PrintFlag, 0},
-    {93, L"PrintShadows", &PrintFlag, 0},
-    {82, L"PrintFooter", &PrintText, 0},
-    {84, L"PrintHeader", &PrintText, 0},
-    {86, L"PrintMarginBottom", &PrintNumber, 0},
-    {87, L"PrintMarginLeft", &PrintNumber, 0},
-    {88, L"PrintMarginRight", &PrintNumber, 0},
-    {89, L"PrintMarginTop", &PrintNumber, 0},
-    {214, L"PrintOrientation", &PrintNumber, 0},
-    {284, L"PrintPageCount", &PrintPageCount, 0},
-    {238, L"GetCellFromScreenCoord", &CellFromPoint, 0},
-    {239, L"GetCellPos", &CellPosition, 0},
-    {240, L"GetClientArea", &ClientArea, 0},
-    {270, L"TwipsToColWidth", &TwipsToSize, 0},
-    {271, L"TwipsToRowHeight", &TwipsToSize, 0},
-    {-550, L"Refresh", &Refresh, 0},
-    // Kept for the callers that set them; the model does not act on them.
-    {7, L"AllowUserFormulas", &StoredSetting, VT_BOOL},
-    {10, L"AutoClipboard", &StoredSetting, VT_BOOL},
-    {27, L"ScrollBarsSetting", &StoredSetting, VT_I4},
-    {28, L"TabStripSetting", &StoredSetting, VT_I4},
-    {29, L"TabStripWidthSetting", &StoredSetting, VT_I4},
-    {46, L"EditEnterAction", &StoredSetting, VT_I4},
-    {48, L"ToolBarStyleFlag", &StoredSetting, VT_BOOL},
-    {56, L"GridColor", &StoredSetting, VT_I4},
-    {74, L"ButtonDrawFlag", &StoredSetting, VT_BOOL},
-    {75, L"NoBeepFlag", &StoredSetting, VT_BOOL},
-    {108, L"ColumnsFitFlag", &StoredSetting, VT_BOOL},
-    {110, L"SelectionStyle", &StoredSetting, VT_I4},
-    {116, L"SelectBlockOptions", &StoredSetting, VT_I4},
-    {117, L"SelLength", &StoredSetting, VT_I4},
-    {121, L"SelStart", &StoredSetting, VT_I4},
-    {191, L"ScrollStyle", &StoredSetting, VT_I4},
-    {277, L"TabStripPolicy", &StoredSetting, VT_I4},
-    {340, L"RowHeaderCols", &StoredSetting, VT_I4},
-    {341, L"RowHeadersAutoTextIndex", &StoredSetting, VT_I4},
-    {342, L"ColHeaderRows", &StoredSetting, VT_I4},
-    {343, L"ColHeadersAutoTextIndex", &StoredSetting, VT_I4},
-    {377, L"ColHeadersShown", &StoredSetting, VT_BOOL},
-    {378, L"RowHeadersAutoText", &StoredSetting, VT_I4},
-    {379, L"RowHeadersShown", &StoredSetting, VT_BOOL},
-    {391, L"ActiveCellHighlightStyle", &StoredSetting, VT_I4},
-    {397, L"AllowColMove", &StoredSetting, VT_BOOL},
-    {70, L"MaxTextCellWidth", &StoredSetting, VT_I4},
-    {302, L"SetTabStripFont", &StoredMethod, 6},
-};
 
-} // namespace
-
-SpreadMemberList SheetMembers()
-{
-    return {kSheetMembers, std::size(kSheetMembers)};
-}
+} // namespace members
 
 } // namespace rux::spread
