@@ -4,22 +4,7 @@
 
 #include <algorithm>
 
-HRESULT RuxEnumTasks::get__NewEnum(IUnknown** enumerator)
-{
-    if (enumerator == nullptr)
-        return E_POINTER;
-    *enumerator = nullptr;
-    std::vector<VARIANT> items(tasks_.size());
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        items[i].vt = VT_DISPATCH;
-        items[i].pdispVal = tasks_[i];
-    }
-    CComPtr<IEnumVARIANT> created;
-    if (HRESULT hr = CreateEnumVariant(items, &created); FAILED(hr))
-        return hr;
-    *enumerator = created.Detach();
-    return S_OK;
-}
+HRESULT RuxEnumTasks::get__NewEnum(IUnknown** enumerator) { return CreateDispatchEnumerator(tasks_, enumerator); }
 
 HRESULT RuxEnumTasks::Item(LONG index, ITask** task)
 {

@@ -1,11 +1,11 @@
 // The date side of RuxTask: the fields' initial values and the operations
 // that the working-time calendars and the date rules carry out.
 
+#include "CurrentDate.h"
 #include "RuxTask.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "common/DurationUnits.h"
-#include "platform/oleaut/OleDate.h"
 
 #include <cmath>
 
@@ -16,14 +16,7 @@ double DaysOfOneUnit(LONG unit)
     return DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit));
 }
 
-DATE Today()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    DATE date = 0;
-    SystemTimeToVariantTime(&now, &date);
-    return std::floor(date);
-}
+DATE Today() { return std::floor(CurrentOleDate()); }
 
 } // namespace
 

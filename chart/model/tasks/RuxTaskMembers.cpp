@@ -9,21 +9,11 @@
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/VarCompare.h"
 
 namespace {
-
-template <class T>
-HRESULT HandOut(T* object, T** out)
-{
-    if (out == nullptr)
-        return E_POINTER;
-    *out = object;
-    if (object != nullptr)
-        object->AddRef();
-    return S_OK;
-}
 
 // Getters of tree-bound objects on a detached task: null and E_FAIL.
 template <class T>
@@ -46,15 +36,6 @@ HRESULT CopyText(const CComBSTR& text, BSTR* out)
 HRESULT CopyTextIfWanted(const CComBSTR& text, BSTR* out)
 {
     return out == nullptr ? S_OK : text.CopyTo(out);
-}
-
-template <class T>
-HRESULT Write(T value, T* out)
-{
-    if (out == nullptr)
-        return E_POINTER;
-    *out = value;
-    return S_OK;
 }
 
 // Members served by collections a task does not hold yet: null and E_NOTIMPL.
@@ -118,9 +99,9 @@ HRESULT RuxTask::put_UserProperty(SHORT index, BSTR value)
     return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTaskUserProperty>(id_, index, value));
 }
 
-HRESULT RuxTask::get_IsValid(VARIANT_BOOL* isValid) { return Write(Flag(id_ != -1), isValid); }
+HRESULT RuxTask::get_IsValid(VARIANT_BOOL* isValid) { return WriteOut(Flag(id_ != -1), isValid); }
 
-HRESULT RuxTask::get_ID(LONG* id) { return Write(id_, id); }
+HRESULT RuxTask::get_ID(LONG* id) { return WriteOut(id_, id); }
 
 HRESULT RuxTask::get_Index(LONG* index)
 {
@@ -144,7 +125,7 @@ HRESULT RuxTask::put_Index(LONG index)
 
 HRESULT RuxTask::get_ParentTask(ITask** parent)
 {
-    if (HRESULT hr = HandOut<ITask>(parent_, parent); FAILED(hr))
+    if (HRESULT hr = HandOutCounted<ITask>(parent_, parent); FAILED(hr))
         return hr;
     return parent_ != nullptr ? S_OK : S_FALSE;
 }
@@ -152,17 +133,17 @@ HRESULT RuxTask::get_ParentTask(ITask** parent)
 HRESULT RuxTask::get_ParentTasks(ITasks** tasks)
 {
     RuxTasks* list = GetOwnerCollection();
-    return list != nullptr ? HandOut<ITasks>(list, tasks) : Unavailable(tasks);
+    return list != nullptr ? HandOutCounted<ITasks>(list, tasks) : Unavailable(tasks);
 }
 
 HRESULT RuxTask::get_HasSubtasks(VARIANT_BOOL* hasSubtasks)
 {
-    return Write(Flag(subtasks_.Count() > 0), hasSubtasks);
+    return WriteOut(Flag(subtasks_.Count() > 0), hasSubtasks);
 }
 
 HRESULT RuxTask::get_Subtasks(ITasks** tasks)
 {
-    return Tree() != nullptr ? HandOut<ITasks>(&subtasks_, tasks) : Unavailable(tasks);
+    return Tree() != nullptr ? HandOutCounted<ITasks>(&subtasks_, tasks) : Unavailable(tasks);
 }
 
 HRESULT RuxTask::SiblingAt(LONG offset, ITask** task)
@@ -183,7 +164,7 @@ HRESULT RuxTask::get_NextSibling(ITask** task) { return SiblingAt(1, task); }
 HRESULT RuxTask::get_TaskTree(ITaskTree** tree)
 {
     RuxTaskTree* owner = Tree();
-    return owner != nullptr ? HandOut<ITaskTree>(owner, tree) : Unavailable(tree);
+    return owner != nullptr ? HandOutCounted<ITaskTree>(owner, tree) : Unavailable(tree);
 }
 
 HRESULT RuxTask::get_Name(BSTR* name) { return CopyText(properties_.name, name); }
@@ -198,7 +179,7 @@ HRESULT RuxTask::put_Name(BSTR name)
 
 HRESULT RuxTask::get_Priority(RuxPriority* priority)
 {
-    return Write(static_cast<RuxPriority>(properties_.priority), priority);
+    return WriteOut(static_cast<RuxPriority>(properties_.priority), priority);
 }
 
 HRESULT RuxTask::put_Priority(RuxPriority priority)
@@ -208,15 +189,15 @@ HRESULT RuxTask::put_Priority(RuxPriority priority)
     return RecordChange(tpPriority, CComVariant(static_cast<int>(priority), VT_I4));
 }
 
-HRESULT RuxTask::get_StartDate(DATE* date) { return Write(properties_.startDate, date); }
+HRESULT RuxTask::get_StartDate(DATE* date) { return WriteOut(properties_.startDate, date); }
 
-HRESULT RuxTask::get_EndDate(DATE* date) { return Write(properties_.endDate, date); }
+HRESULT RuxTask::get_EndDate(DATE* date) { return WriteOut(properties_.endDate, date); }
 
-HRESULT RuxTask::get_Duration(DOUBLE* days) { return Write(properties_.duration, days); }
+HRESULT RuxTask::get_Duration(DOUBLE* days) { return WriteOut(properties_.duration, days); }
 
 HRESULT RuxTask::get_DurationUnit(RuxDurationUnit* unit)
 {
-    return Write(static_cast<RuxDurationUnit>(properties_.durationUnit), unit);
+    return WriteOut(static_cast<RuxDurationUnit>(properties_.durationUnit), unit);
 }
 
 HRESULT RuxTask::put_DurationUnit(RuxDurationUnit unit)
@@ -226,7 +207,7 @@ HRESULT RuxTask::put_DurationUnit(RuxDurationUnit unit)
     return RecordChange(tpDurationUnit, CComVariant(static_cast<int>(unit), VT_I4));
 }
 
-HRESULT RuxTask::get_PercentComplete(LONG* percent) { return Write(properties_.percentComplete, percent); }
+HRESULT RuxTask::get_PercentComplete(LONG* percent) { return WriteOut(properties_.percentComplete, percent); }
 
 HRESULT RuxTask::put_PercentComplete(LONG percent)
 {
@@ -237,7 +218,7 @@ HRESULT RuxTask::put_PercentComplete(LONG percent)
 
 HRESULT RuxTask::get_IsMilestone(VARIANT_BOOL* isMilestone)
 {
-    return Write(Flag(properties_.duration == 0), isMilestone);
+    return WriteOut(Flag(properties_.duration == 0), isMilestone);
 }
 
 HRESULT RuxTask::get_Notes(BSTR* notes) { return CopyText(properties_.notes, notes); }
@@ -261,10 +242,10 @@ HRESULT RuxTask::get_Resources(ITaskResources** resources)
 
 HRESULT RuxTask::get_Appearance(ITaskAppearance** appearance)
 {
-    return HandOut<ITaskAppearance>(&appearance_, appearance);
+    return HandOutCounted<ITaskAppearance>(&appearance_, appearance);
 }
 
-HRESULT RuxTask::get_Filtered(VARIANT_BOOL* filtered) { return Write(properties_.filtered, filtered); }
+HRESULT RuxTask::get_Filtered(VARIANT_BOOL* filtered) { return WriteOut(properties_.filtered, filtered); }
 
 HRESULT RuxTask::put_Filtered(VARIANT_BOOL filtered)
 {
@@ -273,10 +254,10 @@ HRESULT RuxTask::put_Filtered(VARIANT_BOOL filtered)
 
 HRESULT RuxTask::get_Attributes(IAttributes** attributes)
 {
-    return Tree() != nullptr ? HandOut<IAttributes>(attributes_, attributes) : Unavailable(attributes);
+    return Tree() != nullptr ? HandOutCounted<IAttributes>(attributes_, attributes) : Unavailable(attributes);
 }
 
-HRESULT RuxTask::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return Write(properties_.bitmappedTask, bitmapped); }
+HRESULT RuxTask::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return WriteOut(properties_.bitmappedTask, bitmapped); }
 
 HRESULT RuxTask::put_BitmappedTask(VARIANT_BOOL bitmapped)
 {
@@ -291,7 +272,7 @@ HRESULT RuxTask::SetAttribute(BSTR name, BSTR value) { return attributes_->SetAt
 
 HRESULT RuxTask::get_HasNonFilteredSubtasks(VARIANT_BOOL* hasNonFiltered)
 {
-    return Write(Flag(IsSummary()), hasNonFiltered);
+    return WriteOut(Flag(IsSummary()), hasNonFiltered);
 }
 
 HRESULT RuxTask::CreateLink(BSTR linkName, BSTR link, BSTR linkArguments)
@@ -315,7 +296,7 @@ HRESULT RuxTask::get_LinkArguments(BSTR* linkArguments)
     return CopyTextIfWanted(properties_.linkArguments, linkArguments);
 }
 
-HRESULT RuxTask::get_Collapsed(VARIANT_BOOL* collapsed) { return Write(GetItemCollapsed(), collapsed); }
+HRESULT RuxTask::get_Collapsed(VARIANT_BOOL* collapsed) { return WriteOut(GetItemCollapsed(), collapsed); }
 
 HRESULT RuxTask::put_Collapsed(VARIANT_BOOL collapsed)
 {
@@ -334,7 +315,7 @@ HRESULT RuxTask::get_IsSelected(VARIANT_BOOL* selected)
 
 HRESULT RuxTask::get_Attachments(IAttachments** attachments)
 {
-    return HandOut<IAttachments>(attachments_.get(), attachments);
+    return HandOutCounted<IAttachments>(attachments_.get(), attachments);
 }
 
 HRESULT RuxTask::Invalidate()

@@ -1,15 +1,16 @@
 #include "RuxTaskTree.h"
 
+#include "CurrentDate.h"
 #include "RuxEnumTasks.h"
 #include "RuxTask.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeView.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/Base64.h"
 #include "common/SettingsStore.h"
 #include "platform/com/Guid.h"
-#include "platform/oleaut/OleDate.h"
 
 #include <cfloat>
 #include <limits>
@@ -23,43 +24,7 @@ constexpr LONG LineColorMode = 3;
 
 VARIANT_BOOL Flag(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
 
-template <class T>
-HRESULT Write(T value, T* out)
-{
-    if (out == nullptr)
-        return E_POINTER;
-    *out = value;
-    return S_OK;
-}
-
-template <class T>
-HRESULT HandOut(T* object, T** out)
-{
-    if (out == nullptr)
-        return E_POINTER;
-    *out = object;
-    object->AddRef();
-    return S_OK;
-}
-
-DATE Now()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    DATE date = 0;
-    SystemTimeToVariantTime(&now, &date);
-    return date;
-}
-
 bool IsWholeDate(DATE date) { return date == std::floor(date); }
-
-// The 16 bytes of a GUID in memory order, as 24 base64 characters ending in "==".
-std::wstring Base64OfGuid(const GUID& guid)
-{
-    std::wstring text;
-    Base64Encode(reinterpret_cast<const BYTE*>(&guid), static_cast<int>(sizeof(GUID)), text);
-    return text;
-}
 
 } // namespace
 
@@ -69,7 +34,7 @@ RuxTaskTree::RuxTaskTree(IUnknown* owner)
 {
     if (!attributes_)
         throw std::bad_alloc();
-    rangeStart_ = rangeEnd_ = Now();
+    rangeStart_ = rangeEnd_ = CurrentOleDate();
     CreateNewGuid();
     ReadSettings();
 }
@@ -100,11 +65,11 @@ void RuxTaskTree::SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResource
     attachmentsSink_ = attachments;
 }
 
-HRESULT RuxTaskTree::get_RootTasks(ITasks** tasks) { return HandOut<ITasks>(&rootTasks_, tasks); }
+HRESULT RuxTaskTree::get_RootTasks(ITasks** tasks) { return HandOutCounted<ITasks>(&rootTasks_, tasks); }
 
 HRESULT RuxTaskTree::get_AutocorrectTaskDates(VARIANT_BOOL* autocorrect)
 {
-    return Write(autocorrectTaskDates_, autocorrect);
+    return WriteOut(autocorrectTaskDates_, autocorrect);
 }
 
 HRESULT RuxTaskTree::put_AutocorrectTaskDates(VARIANT_BOOL autocorrect)
@@ -118,7 +83,7 @@ HRESULT RuxTaskTree::put_AutocorrectTaskDates(VARIANT_BOOL autocorrect)
     return S_OK;
 }
 
-HRESULT RuxTaskTree::get_AutoAlign(VARIANT_BOOL* autoAlign) { return Write(autoAlign_, autoAlign); }
+HRESULT RuxTaskTree::get_AutoAlign(VARIANT_BOOL* autoAlign) { return WriteOut(autoAlign_, autoAlign); }
 
 HRESULT RuxTaskTree::put_AutoAlign(VARIANT_BOOL autoAlign)
 {
@@ -138,28 +103,28 @@ HRESULT RuxTaskTree::SetColorSyncMode(LONG mode)
 
 HRESULT RuxTaskTree::get_TextColors(VARIANT_BOOL* textColors)
 {
-    return Write(Flag(colorSyncMode_ == TextColorMode), textColors);
+    return WriteOut(Flag(colorSyncMode_ == TextColorMode), textColors);
 }
 
 HRESULT RuxTaskTree::put_TextColors(VARIANT_BOOL) { return SetColorSyncMode(TextColorMode); }
 
 HRESULT RuxTaskTree::get_LineColors(VARIANT_BOOL* lineColors)
 {
-    return Write(Flag(colorSyncMode_ == LineColorMode), lineColors);
+    return WriteOut(Flag(colorSyncMode_ == LineColorMode), lineColors);
 }
 
 HRESULT RuxTaskTree::put_LineColors(VARIANT_BOOL) { return SetColorSyncMode(LineColorMode); }
 
 HRESULT RuxTaskTree::get_BrushColors(VARIANT_BOOL* brushColors)
 {
-    return Write(Flag(colorSyncMode_ == BrushColorMode), brushColors);
+    return WriteOut(Flag(colorSyncMode_ == BrushColorMode), brushColors);
 }
 
 HRESULT RuxTaskTree::put_BrushColors(VARIANT_BOOL) { return SetColorSyncMode(BrushColorMode); }
 
 HRESULT RuxTaskTree::get_DefaultDurationUnit(RuxDurationUnit* unit)
 {
-    return Write(static_cast<RuxDurationUnit>(defaultDurationUnit_), unit);
+    return WriteOut(static_cast<RuxDurationUnit>(defaultDurationUnit_), unit);
 }
 
 HRESULT RuxTaskTree::put_DefaultDurationUnit(RuxDurationUnit unit)
@@ -168,13 +133,13 @@ HRESULT RuxTaskTree::put_DefaultDurationUnit(RuxDurationUnit unit)
     return S_OK;
 }
 
-HRESULT RuxTaskTree::get_CriticalPath(VARIANT_BOOL* criticalPath) { return Write(criticalPath_, criticalPath); }
+HRESULT RuxTaskTree::get_CriticalPath(VARIANT_BOOL* criticalPath) { return WriteOut(criticalPath_, criticalPath); }
 
 HRESULT RuxTaskTree::put_CriticalPath(VARIANT_BOOL) { return E_NOTIMPL; }
 
 HRESULT RuxTaskTree::get_DefaultTaskAppearance(ITaskAppearance** appearance)
 {
-    return HandOut<ITaskAppearance>(&defaultAppearance_, appearance);
+    return HandOutCounted<ITaskAppearance>(&defaultAppearance_, appearance);
 }
 
 HRESULT RuxTaskTree::GetTask(LONG taskId, ITask** task)
@@ -185,12 +150,12 @@ HRESULT RuxTaskTree::GetTask(LONG taskId, ITask** task)
     RuxTask* found = FindTask(taskId);
     if (found == nullptr)
         return E_INVALIDARG;
-    return HandOut<ITask>(found, task);
+    return HandOutCounted<ITask>(found, task);
 }
 
 HRESULT RuxTaskTree::TaskIDExists(LONG taskId, VARIANT_BOOL* exists)
 {
-    return Write(Flag(FindTask(taskId) != nullptr), exists);
+    return WriteOut(Flag(FindTask(taskId) != nullptr), exists);
 }
 
 HRESULT RuxTaskTree::AddTask(LONG parentTaskId, LONG index, BSTR name, ITask** newTask)
@@ -209,7 +174,7 @@ HRESULT RuxTaskTree::DependencyUnlink(LONG, LONG) { return E_NOTIMPL; }
 
 HRESULT RuxTaskTree::get_Attributes(IAttributes** attributes)
 {
-    return HandOut<IAttributes>(attributes_, attributes);
+    return HandOutCounted<IAttributes>(attributes_, attributes);
 }
 
 HRESULT RuxTaskTree::get_GUID(BSTR* guid) { return guid == nullptr ? S_OK : guid_.CopyTo(guid); }
@@ -228,7 +193,7 @@ HRESULT RuxTaskTree::CreateNewGuid()
     GUID guid{};
     if (HRESULT hr = CoCreateGuid(&guid); FAILED(hr))
         return hr;
-    guid_ = CComBSTR(Base64OfGuid(guid));
+    guid_ = CComBSTR(Base64GuidText(guid));
     return S_OK;
 }
 
@@ -334,7 +299,7 @@ void RuxTaskTree::RecomputeDateRange()
         latest = std::max(latest, e);
     }
     if (earliest == DBL_MAX) {
-        rangeStart_ = rangeEnd_ = Now();
+        rangeStart_ = rangeEnd_ = CurrentOleDate();
         return;
     }
     if (IsWholeDate(latest))

@@ -17,22 +17,7 @@ RuxTasks::RuxTasks(IUnknown* outer, RuxTask* ownerTask, RuxTaskTree* tree) noexc
 
 RuxTasks::~RuxTasks() = default;
 
-HRESULT RuxTasks::get__NewEnum(IUnknown** enumerator)
-{
-    if (enumerator == nullptr)
-        return E_POINTER;
-    *enumerator = nullptr;
-    std::vector<VARIANT> items(tasks_.size());
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        items[i].vt = VT_DISPATCH;
-        items[i].pdispVal = static_cast<ITask*>(tasks_[i].p);
-    }
-    CComPtr<IEnumVARIANT> created;
-    if (HRESULT hr = CreateEnumVariant(items, &created); FAILED(hr))
-        return hr;
-    *enumerator = created.Detach();
-    return S_OK;
-}
+HRESULT RuxTasks::get__NewEnum(IUnknown** enumerator) { return CreateDispatchEnumerator(tasks_, enumerator); }
 
 HRESULT RuxTasks::Item(LONG index, ITask** task)
 {

@@ -94,7 +94,7 @@ void RuxUndoManager::RemoveFailedUnit(RuxUndoUnit* unit, RuxUndoTransaction* gro
             group->Remove(unit);
         return;
     }
-    TakeStep(undo_, unit);
+    TakeUnit(undo_, unit);
 }
 
 LONG RuxUndoManager::BeginTransaction(BSTR captionKey)
@@ -154,7 +154,7 @@ HRESULT RuxUndoManager::Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*op
     if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(step))
         return hr;
     if (SUCCEEDED(hr))
-        if (std::unique_ptr<RuxUndoUnit> moved = TakeStep(from, step))
+        if (std::unique_ptr<RuxUndoUnit> moved = TakeUnit(from, step))
             to.push_back(std::move(moved));
     return hr;
 }
@@ -198,17 +198,7 @@ void RuxUndoManager::DeleteSteps(Stack& stack)
 
 std::unique_ptr<RuxUndoUnit> RuxUndoManager::TakeRetired(const RuxUndoUnit* step)
 {
-    return TakeStep(retired_, step);
-}
-
-std::unique_ptr<RuxUndoUnit> RuxUndoManager::TakeStep(Stack& stack, const RuxUndoUnit* step)
-{
-    auto found = std::find_if(stack.rbegin(), stack.rend(), [step](const auto& held) { return held.get() == step; });
-    if (found == stack.rend())
-        return nullptr;
-    std::unique_ptr<RuxUndoUnit> taken = std::move(*found);
-    stack.erase(std::next(found).base());
-    return taken;
+    return TakeUnit(retired_, step);
 }
 
 void RuxUndoManager::FireBeginning(BSTR captionKey)

@@ -47,7 +47,7 @@ public:
     bool IsInProgress() const noexcept { return replaying_; }
 
 private:
-    using Stack = std::vector<std::unique_ptr<RuxUndoUnit>>;
+    using Stack = UnitList;
     class RunningStep;
     class EventScope;
 
@@ -58,7 +58,6 @@ private:
     void FireBeginning(BSTR captionKey);
     void FireEnding();
     static HRESULT CaptionAt(const Stack& stack, LONG index, BSTR* caption);
-    static std::unique_ptr<RuxUndoUnit> TakeStep(Stack& stack, const RuxUndoUnit* step);
 
     Stack undo_;
     Stack redo_;

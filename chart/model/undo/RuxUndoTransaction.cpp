@@ -1,6 +1,5 @@
 #include "RuxUndoTransaction.h"
 
-#include <algorithm>
 
 HRESULT RuxUndoTransaction::Do()
 {
@@ -20,12 +19,4 @@ HRESULT RuxUndoTransaction::Undo()
 
 void RuxUndoTransaction::Add(std::unique_ptr<RuxUndoUnit> unit) { units_.push_back(std::move(unit)); }
 
-std::unique_ptr<RuxUndoUnit> RuxUndoTransaction::Remove(const RuxUndoUnit* unit)
-{
-    auto found = std::find_if(units_.rbegin(), units_.rend(), [unit](const auto& held) { return held.get() == unit; });
-    if (found == units_.rend())
-        return nullptr;
-    std::unique_ptr<RuxUndoUnit> taken = std::move(*found);
-    units_.erase(std::next(found).base());
-    return taken;
-}
+std::unique_ptr<RuxUndoUnit> RuxUndoTransaction::Remove(const RuxUndoUnit* unit) { return TakeUnit(units_, unit); }

@@ -2,10 +2,7 @@
 // A group of units recorded by one user action: undone and redone as one step
 // under the caption of the transaction.
 
-#include "RuxUndoUnit.h"
-
-#include <memory>
-#include <vector>
+#include "UnitList.h"
 
 class RuxUndoTransaction : public RuxUndoUnit {
 public:
@@ -23,5 +20,5 @@ public:
     std::unique_ptr<RuxUndoUnit> Remove(const RuxUndoUnit* unit);
 
 private:
-    std::vector<std::unique_ptr<RuxUndoUnit>> units_;
+    UnitList units_;
 };

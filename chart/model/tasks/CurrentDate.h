@@ -1,0 +1,13 @@
+#pragma once
+// The current local date and time as an OLE date.
+
+#include "platform/oleaut/OleDate.h"
+
+inline DATE CurrentOleDate()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    DATE date = 0;
+    SystemTimeToVariantTime(&now, &date);
+    return date;
+}
