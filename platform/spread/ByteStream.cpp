@@ -6,6 +6,12 @@
 
 namespace rux::spread {
 
+void ByteWriter::Raw(std::span<const std::uint8_t> bytes)
+{
+    for (std::uint8_t byte : bytes)
+        bytes_.push_back(byte);
+}
+
 void ByteWriter::U32(std::uint32_t value)
 {
     for (int shift = 0; shift < 32; shift += 8)

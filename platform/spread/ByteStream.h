@@ -17,7 +17,7 @@ public:
     void VarInt(std::int64_t value);
     void Real(double value);
     void Text(const std::wstring& text);
-    void Raw(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+    void Raw(std::span<const std::uint8_t> bytes);
     std::vector<std::uint8_t>& Bytes() { return bytes_; }
 
 private:

@@ -27,9 +27,18 @@ lxw_color_t ExcelColor(std::int32_t oleColor)
     return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
+// Built by appending: GCC 12 warns falsely on "literal" + std::string in optimised builds.
+std::string Decimals(std::string format, std::int32_t places)
+{
+    if (places > 0) {
+        format.push_back('.');
+        format.append(static_cast<std::size_t>(places), '0');
+    }
+    return format;
+}
+
 std::string NumberFormat(const CellStyle& style)
 {
-    std::string places = style.decimalPlaces > 0 ? "." + std::string(static_cast<std::size_t>(style.decimalPlaces), '0') : "";
     switch (style.Type()) {
     case CellType::Date:
         switch (style.dateFormat) {
@@ -40,15 +49,16 @@ std::string NumberFormat(const CellStyle& style)
         default: return "yyyy-mm-dd";
         }
     case CellType::Number:
-    case CellType::Float: return "0" + places;
-    case CellType::Currency: return "\"" + Utf8(style.currencySymbol) + "\"#,##0" + places;
-    case CellType::Integer: return "0";
-    case CellType::Percent: {
-        std::string percentPlaces = style.percentDecimalPlaces > 0
-            ? "." + std::string(static_cast<std::size_t>(style.percentDecimalPlaces), '0') : "";
-        return "0" + percentPlaces + "\"%\"";
+    case CellType::Float: return Decimals("0", style.decimalPlaces);
+    case CellType::Currency: {
+        std::string format(1, '"');
+        format.append(Utf8(style.currencySymbol));
+        format.append("\"#,##0");
+        return Decimals(format, style.decimalPlaces);
     }
-    case CellType::Scientific: return "0" + places + "E+00";
+    case CellType::Integer: return "0";
+    case CellType::Percent: return Decimals("0", style.percentDecimalPlaces).append("\"%\"");
+    case CellType::Scientific: return Decimals("0", style.decimalPlaces).append("E+00");
     default: return {};
     }
 }

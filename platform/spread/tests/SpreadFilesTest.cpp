@@ -271,6 +271,7 @@ TEST_F(SpreadFilesTest, HostileOrBrokenExcelFilesAreRefused)
         {"broken XML", badXml.Finish()},
         {"not a zip", {'P', 'K', 3, 4, 0, 0}},
         {"text file", {'h', 'e', 'l', 'l', 'o', 0, 0, 0}},
+        {"broken .xls", {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0, 0, 0, 0, 0, 0, 0, 0x3E, 0, 3, 0}},
     };
     Call(dispatch, 269, {CComVariant(1), CComVariant(1), CComVariant(L"kept")});
     for (const Case& item : cases) {
