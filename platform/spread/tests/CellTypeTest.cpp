@@ -51,12 +51,13 @@ TEST(CellTypeTest, InputAndDisplayFollowTheCellType)
         Put(dispatch, 22, CComVariant(1));
         Put(dispatch, 102, CComVariant(row));
         ASSERT_EQ(Put(dispatch, 18, CComVariant(static_cast<int>(item.cellType))), S_OK) << row;
-        if (item.formatProperty == 353)
+        if (item.formatProperty == 353) {
             Put(dispatch, 353, CComVariant(L""));
-        else if (item.formatProperty == 148)
+        } else if (item.formatProperty == 148) {
             Put(dispatch, 148, CComVariant(L"one\ttwo"));
-        else if (item.formatProperty != 0)
+        } else if (item.formatProperty != 0) {
             ASSERT_EQ(Put(dispatch, item.formatProperty, CComVariant(static_cast<int>(item.formatValue))), S_OK) << row;
+        }
         ASSERT_EQ(Put(dispatch, -517, CComVariant(item.input)), S_OK) << row;
         EXPECT_EQ(AsText(Get(dispatch, -517)), item.shown) << "case " << row;
         EXPECT_EQ(control->Book().ValueAt(0, 1, row).kind, item.stored) << "case " << row;
