@@ -4,6 +4,7 @@
 #include "CalendarTestSupport.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace calendar_tests {
 namespace {
@@ -135,17 +136,28 @@ TEST(CalendarDatesTest, HolidaysCountForEveryTimeOfTheirDay)
     EXPECT_EQ(type, wdNotWorking);
 }
 
+// One conversion member, its argument and what it must give.
+struct ConversionCase {
+    const char* what;
+    HRESULT (ICalendar::*member)(double, double*);
+    double in;
+    HRESULT result;
+    double out;
+};
+
+void CheckConversions(ICalendar* calendar, std::initializer_list<ConversionCase> cases)
+{
+    for (const ConversionCase& row : cases) {
+        double out = Untouched;
+        EXPECT_EQ((calendar->*row.member)(row.in, &out), row.result) << row.what;
+        EXPECT_NEAR(out, row.out, 1e-9) << row.what;
+    }
+}
+
 TEST(CalendarDatesTest, ConversionsBetweenNativeAndClockTimes)
 {
     CComPtr<ICalendar> calendar = StandardCalendar();
-    using Member = HRESULT (ICalendar::*)(DATE, DOUBLE*);
-    const struct {
-        const char* what;
-        Member member;
-        double in;
-        HRESULT result;
-        double out;
-    } cases[] = {
+    CheckConversions(calendar, {
         {"end 4h", &ICalendar::GetEndWorkingTime, Mon + Hours(4), S_OK, Hours(12)},  // ends with the interval
         {"end whole day", &ICalendar::GetEndWorkingTime, Mon, S_OK, Hours(18)},
         {"end 5h", &ICalendar::GetEndWorkingTime, Mon + Hours(5), S_OK, Hours(15)},
@@ -161,25 +173,13 @@ TEST(CalendarDatesTest, ConversionsBetweenNativeAndClockTimes)
         {"hours before work", &ICalendar::GetHoursFromDateTime, Mon + Hours(7), S_OK, 0},
         {"hours at end", &ICalendar::GetHoursFromDateTime, Mon + Hours(18), S_OK, Hours(8)},
         {"hours after work", &ICalendar::GetHoursFromDateTime, Mon + Hours(19), S_FALSE, 0},
-    };
-    for (const auto& row : cases) {
-        double out = Untouched;
-        EXPECT_EQ((calendar->*row.member)(row.in, &out), row.result) << row.what;
-        EXPECT_NEAR(out, row.out, 1e-9) << row.what;
-    }
+    });
 }
 
 TEST(CalendarDatesTest, NativeAndRealDatesConvertBothWays)
 {
     CComPtr<ICalendar> calendar = StandardCalendar();
-    using Member = HRESULT (ICalendar::*)(DATE, DATE*);
-    const struct {
-        const char* what;
-        Member member;
-        double in;
-        HRESULT result;
-        double out;
-    } cases[] = {
+    CheckConversions(calendar, {
         {"real start", &ICalendar::GetRealStartDateFromNativeStartDate, Mon + Hours(4), S_OK, Mon + Hours(14)},
         {"real start day", &ICalendar::GetRealStartDateFromNativeStartDate, Mon, S_OK, Mon + Hours(8)},
         {"real start none", &ICalendar::GetRealStartDateFromNativeStartDate, Sat, S_FALSE, 0},
@@ -200,12 +200,7 @@ TEST(CalendarDatesTest, NativeAndRealDatesConvertBothWays)
         {"native end 14:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(14), S_OK, Mon + Hours(4)},
         {"native end 17:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(17), S_OK, Mon + Hours(7)},
         {"native end 18:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(18), S_OK, Mon + Hours(8)},
-    };
-    for (const auto& row : cases) {
-        double out = Untouched;
-        EXPECT_EQ((calendar->*row.member)(row.in, &out), row.result) << row.what;
-        EXPECT_NEAR(out, row.out, 1e-9) << row.what;
-    }
+    });
 }
 
 TEST(CalendarDatesTest, IsWorkingTimeLooksAtTheHourOfTheDay)
