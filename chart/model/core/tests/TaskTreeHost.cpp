@@ -6,6 +6,7 @@
 CComPtr<TaskTreeHost> TaskTreeHost::Create() { return CComPtr<TaskTreeHost>(new TaskTreeHost); }
 
 TaskTreeHost::TaskTreeHost()
+    : previousTree_(ModelContext::CurrentTaskTree()), previousEvents_(ModelContext::TransactionEvents())
 {
     RuxUndoManager::Instance().Clear();
     tree.SetSinks(&sinks, &sinks, &sinks, &sinks);
@@ -18,4 +19,8 @@ TaskTreeHost::~TaskTreeHost()
     RuxUndoManager::Instance().Clear();
     ModelContext::WithdrawTransactionEvents(&sinks);
     ModelContext::WithdrawTaskTree(&tree);
+    if (ModelContext::CurrentTaskTree() == nullptr && previousTree_ != nullptr)
+        ModelContext::PublishTaskTree(previousTree_);
+    if (ModelContext::TransactionEvents() == nullptr && previousEvents_ != nullptr)
+        ModelContext::PublishTransactionEvents(previousEvents_);
 }

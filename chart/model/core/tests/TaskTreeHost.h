@@ -2,7 +2,8 @@
 // A stand-in for the chart control in model tests: it embeds a task tree,
 // hands it a recording double of every sink, publishes the tree and the
 // transaction events as the control does, and starts and ends with an empty
-// undo history.
+// undo history. A host made while another lives gives the other's entries
+// back when it goes.
 
 #include "RecordingModelSinks.h"
 #include "chart/model/tasks/RuxTaskTree.h"
@@ -20,4 +21,7 @@ public:
 
 private:
     TaskTreeHost();
+
+    RuxTaskTree* previousTree_;
+    ITransactionEvents* previousEvents_;
 };

@@ -73,9 +73,10 @@ TEST_F(TaskTest, StoredValuesFollowTheNormalisationRules)
     task->get_Filtered(&filtered);
     EXPECT_EQ(filtered, VARIANT_FALSE) << "1 on a true flag clears it";
 
-    CComBSTR value(L"untouched");
+    CComBSTR stale(L"stale");
+    BSTR value = stale;
     EXPECT_EQ(task->get_UserProperty(4, &value), E_INVALIDARG);
-    EXPECT_EQ(value.m_str, nullptr) << "a refused index leaves no stale text behind";
+    EXPECT_EQ(value, nullptr) << "a refused index leaves no stale text behind";
 }
 
 class FakeTreeItem : public ITaskTreeItem {
