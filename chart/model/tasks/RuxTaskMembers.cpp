@@ -6,10 +6,10 @@
 #include "ucModifyTask.h"
 #include "ucModifyTaskLink.h"
 #include "ucModifyTaskUserProperty.h"
-#include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/core/VariantValues.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/VarCompare.h"
 
@@ -63,20 +63,14 @@ HRESULT RuxTask::RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_B
 {
     if (requested == current)
         return S_OK;
-    CComVariant value;
-    value.vt = VT_BOOL;
-    value.boolVal = requested == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE;
-    return RecordChange(bit, value);
+    return RecordChange(bit, FlagVariant(requested));
 }
 
 HRESULT RuxTask::RecordText(RuxTaskProperty bit, BSTR current, BSTR requested)
 {
     if (SameText(current, requested))
         return S_OK;
-    CComVariant value;
-    value.vt = VT_BSTR;
-    value.bstrVal = CopyOfBstr(requested).Detach();
-    return RecordChange(bit, value);
+    return RecordChange(bit, TextVariant(requested));
 }
 
 HRESULT RuxTask::get_UserProperty(SHORT index, BSTR* value)
@@ -169,13 +163,7 @@ HRESULT RuxTask::get_TaskTree(ITaskTree** tree)
 
 HRESULT RuxTask::get_Name(BSTR* name) { return CopyText(properties_.name, name); }
 
-HRESULT RuxTask::put_Name(BSTR name)
-{
-    CComVariant value;
-    value.vt = VT_BSTR;
-    value.bstrVal = CopyOfBstr(name).Detach();
-    return RecordChange(tpName, value);
-}
+HRESULT RuxTask::put_Name(BSTR name) { return RecordChange(tpName, TextVariant(name)); }
 
 HRESULT RuxTask::get_Priority(RuxPriority* priority)
 {

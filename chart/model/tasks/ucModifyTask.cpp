@@ -2,29 +2,7 @@
 
 #include "RuxTask.h"
 #include "TaskUnitLookup.h"
-#include "chart/model/core/BstrCopy.h"
-
-namespace {
-
-VARIANT_BOOL NormalisedFlag(VARIANT_BOOL flag) { return flag == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE; }
-
-CComVariant FlagValue(VARIANT_BOOL flag)
-{
-    CComVariant value;
-    value.vt = VT_BOOL;
-    value.boolVal = NormalisedFlag(flag);
-    return value;
-}
-
-CComVariant TextValue(BSTR text)
-{
-    CComVariant value;
-    value.vt = VT_BSTR;
-    value.bstrVal = CopyOfBstr(text).Detach();
-    return value;
-}
-
-} // namespace
+#include "chart/model/core/VariantValues.h"
 
 ucModifyTask::ucModifyTask(LONG taskId, LONG propertyBit, const VARIANT& newValue)
     : taskId_(taskId), bit_(propertyBit)
@@ -65,9 +43,9 @@ HRESULT ucModifyTask::Read(RuxTask& task, CComVariant& value) const
 {
     const RuxTaskProperties& stored = task.Properties();
     switch (bit_) {
-    case tpName: value = TextValue(stored.name); break;
-    case tpNotes: value = TextValue(stored.notes); break;
-    case tpTabletData: value = TextValue(stored.tabletData); break;
+    case tpName: value = TextVariant(stored.name); break;
+    case tpNotes: value = TextVariant(stored.notes); break;
+    case tpTabletData: value = TextVariant(stored.tabletData); break;
     case tpPriority: value = CComVariant(static_cast<int>(stored.priority), VT_I4); break;
     case tpPercentComplete: value = CComVariant(static_cast<int>(stored.percentComplete), VT_I4); break;
     case tpAppearance: value = CComVariant(static_cast<int>(task.Appearance().Color()), VT_I4); break;
@@ -75,9 +53,9 @@ HRESULT ucModifyTask::Read(RuxTask& task, CComVariant& value) const
     case tpStartDate: value = CComVariant(stored.startDate); break;
     case tpEndDate: value = CComVariant(stored.endDate); break;
     case tpDuration: value = CComVariant(stored.duration); break;
-    case tpBitmappedTask: value = FlagValue(stored.bitmappedTask); break;
-    case tpFiltered: value = FlagValue(stored.filtered); break;
-    case tpCollapsed: value = FlagValue(task.GetItemCollapsed()); break;
+    case tpBitmappedTask: value = FlagVariant(stored.bitmappedTask); break;
+    case tpFiltered: value = FlagVariant(stored.filtered); break;
+    case tpCollapsed: value = FlagVariant(task.GetItemCollapsed()); break;
     default: value.Clear(); break;
     }
     return S_OK;

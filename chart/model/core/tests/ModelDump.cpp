@@ -7,21 +7,21 @@
 
 #include <cstdio>
 
-namespace {
-
-std::string Text(BSTR text)
+std::string DumpText(BSTR text)
 {
     if (text == nullptr)
         return "(null)";
     return "\"" + rux::Utf8FromWide(std::wstring_view(text, SysStringLen(text))).value_or("?") + "\"";
 }
 
-std::string Number(double value)
+std::string DumpNumber(double value)
 {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.10g", value);
     return buffer;
 }
+
+namespace {
 
 std::string Attributes(IAttributes* attributes)
 {
@@ -31,7 +31,7 @@ std::string Attributes(IAttributes* attributes)
     for (LONG i = 0; i < count; ++i) {
         CComBSTR name, value;
         attributes->Item(i, &name, &value);
-        dump += (i > 0 ? "," : "") + Text(name) + "=" + Text(value);
+        dump += (i > 0 ? "," : "") + DumpText(name) + "=" + DumpText(value);
     }
     return dump + "}";
 }
@@ -49,7 +49,7 @@ std::string AttachmentNames(ITask* task)
         CComBSTR name;
         if (SUCCEEDED(attachments->Item(i, &attachment)))
             attachment->get_FileName(&name);
-        dump += (i > 0 ? "," : "") + Text(name);
+        dump += (i > 0 ? "," : "") + DumpText(name);
     }
     return dump + "]";
 }
@@ -99,17 +99,17 @@ std::string DumpTask(ITask* task)
     if (SUCCEEDED(task->get_Appearance(&appearance)))
         appearance->get_Color(&color);
 
-    std::string dump = "id=" + std::to_string(id) + " index=" + std::to_string(index) + " name=" + Text(name) +
-                       " priority=" + std::to_string(priority) + " start=" + Number(start) + " end=" + Number(end) +
-                       " duration=" + Number(duration) + " unit=" + std::to_string(unit) +
-                       " percent=" + std::to_string(percent) + " notes=" + Text(notes) +
+    std::string dump = "id=" + std::to_string(id) + " index=" + std::to_string(index) + " name=" + DumpText(name) +
+                       " priority=" + std::to_string(priority) + " start=" + DumpNumber(start) + " end=" + DumpNumber(end) +
+                       " duration=" + DumpNumber(duration) + " unit=" + std::to_string(unit) +
+                       " percent=" + std::to_string(percent) + " notes=" + DumpText(notes) +
                        " filtered=" + std::to_string(filtered) + " bitmapped=" + std::to_string(bitmapped) +
-                       " tablet=" + Text(tablet) + " link=" + Text(linkName) + "|" + Text(link) + "|" +
-                       Text(linkArguments) + " color=" + std::to_string(color) + " user=[";
+                       " tablet=" + DumpText(tablet) + " link=" + DumpText(linkName) + "|" + DumpText(link) + "|" +
+                       DumpText(linkArguments) + " color=" + std::to_string(color) + " user=[";
     for (SHORT i = 0; i < 4; ++i) {
         CComBSTR value;
         task->get_UserProperty(i, &value);
-        dump += (i > 0 ? "," : "") + Text(value);
+        dump += (i > 0 ? "," : "") + DumpText(value);
     }
     dump += "]";
     CComPtr<IAttributes> attributes;

@@ -9,4 +9,8 @@
 #include <string>
 
 std::string DumpTaskTree(ITaskTree* tree);
+// A text as the dump writes it: quoted UTF-8, or (null).
+std::string DumpText(BSTR text);
+// A number as the dump writes it: ten significant digits.
+std::string DumpNumber(double value);
 std::string DumpTask(ITask* task);
