@@ -1,0 +1,77 @@
+#pragma once
+// One employment record: a task of some document in which a resource works,
+// with copies of the task's name, dates, duration, ink data, flags and the
+// assignment's units, so that a resource's load can be shown across documents
+// without opening them.
+//
+// Every new record takes the next number of the process-wide employment
+// counter; putting a larger ID raises the counter to it, so IDs are not reused
+// within a process (they are not checked for uniqueness).
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/DispatchImpl.h"
+#include "platform/oleaut/ComBstr.h"
+
+#include <cstddef>
+
+class RuxEmployments;
+
+class RuxEmployment : public ComObject<DispatchImpl<IEmployment>> {
+public:
+    // A record with the next employment ID and an empty document GUID; throws std::bad_alloc.
+    RuxEmployment();
+
+    // Puts store the value (texts copied) and return S_OK; gets give E_POINTER for a null out pointer.
+    HRESULT get_ID(LONG* id) override;
+    HRESULT put_ID(LONG id) override;
+    HRESULT get_DocumentGuid(BSTR* guid) override;
+    HRESULT put_DocumentGuid(BSTR guid) override;
+    HRESULT get_TaskID(LONG* taskId) override;
+    HRESULT put_TaskID(LONG taskId) override;
+    HRESULT get_StartDate(DATE* date) override;
+    HRESULT put_StartDate(DATE date) override;
+    HRESULT get_EndDate(DATE* date) override;
+    HRESULT put_EndDate(DATE date) override;
+    HRESULT get_Duration(DOUBLE* days) override;
+    HRESULT put_Duration(DOUBLE days) override;
+    HRESULT get_TaskName(BSTR* name) override;
+    HRESULT put_TaskName(BSTR name) override;
+    // A null out pointer is answered with S_OK, as the task's own TabletData get does.
+    HRESULT get_TaskTabletData(BSTR* data) override;
+    HRESULT put_TaskTabletData(BSTR data) override;
+    HRESULT get_BitmappedTask(VARIANT_BOOL* bitmapped) override;
+    HRESULT put_BitmappedTask(VARIANT_BOOL bitmapped) override;
+    HRESULT get_FilteredTask(VARIANT_BOOL* filtered) override;
+    HRESULT put_FilteredTask(VARIANT_BOOL filtered) override;
+    HRESULT get_Unit(LONG* unit) override;
+    HRESULT put_Unit(LONG unit) override;
+
+    LONG TaskId() const noexcept { return taskId_; }
+    BSTR DocumentGuid() const noexcept { return documentGuid_; }
+    DATE StartDate() const noexcept { return startDate_; }
+    DATE EndDate() const noexcept { return endDate_; }
+
+    // The largest employment ID handed out or put in this process.
+    static LONG HighestId() noexcept;
+
+private:
+    friend class RuxEmployments;
+
+    LONG id_;
+    LONG taskId_ = 0;
+    DATE startDate_ = 0;
+    DATE endDate_ = 0;
+    DOUBLE duration_ = 0;
+    CComBSTR documentGuid_;
+    CComBSTR taskName_;
+    VARIANT_BOOL bitmappedTask_ = VARIANT_FALSE;
+    CComBSTR taskTabletData_;
+    VARIANT_BOOL filteredTask_ = VARIANT_FALSE;
+    LONG unit_ = 100;
+
+    // The collection that holds the record and its place there; null when it is in none.
+    RuxEmployments* owner_ = nullptr;
+    std::size_t slot_ = 0;
+};

@@ -1,0 +1,284 @@
+#include "RuxEmployments.h"
+
+#include "chart/model/core/OutParameters.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "platform/com/EnumVariant.h"
+#include "platform/oleaut/VarCompare.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Where a task's record belongs: the GUID of its tree's document and its ID.
+struct TaskDocument {
+    CComBSTR guid;
+    LONG taskId = -1;
+};
+
+// The document of the task; none for a task in no tree, and none while its
+// tree deletes all its tasks, which skips the per-task record keeping.
+std::optional<TaskDocument> ReadTaskDocument(ITask* task)
+{
+    CComPtr<ITaskTree> tree;
+    if (task == nullptr || FAILED(task->get_TaskTree(&tree)) || !tree)
+        return std::nullopt;
+    if (auto* ruxTree = dynamic_cast<RuxTaskTree*>(tree.p); ruxTree != nullptr && ruxTree->IsClearing())
+        return std::nullopt;
+    TaskDocument document;
+    if (FAILED(tree->get_GUID(&document.guid)) || FAILED(task->get_ID(&document.taskId)))
+        return std::nullopt;
+    return document;
+}
+
+bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+
+// Units of the task's assignment of the resource; 100 when there is none.
+LONG AssignmentUnits(ITask* task, IResource* resource)
+{
+    LONG units = 100;
+    CComPtr<ITaskResources> assignments;
+    CComPtr<ITaskResource> assignment;
+    LONG resourceId = -1;
+    if (resource != nullptr && SUCCEEDED(task->get_Resources(&assignments)) && assignments &&
+        SUCCEEDED(resource->get_ID(&resourceId)) && SUCCEEDED(assignments->ItemByID(resourceId, &assignment)) &&
+        assignment)
+        assignment->get_Units(&units);
+    return units;
+}
+
+} // namespace
+
+RuxEmployments::~RuxEmployments()
+{
+    for (const CComPtr<RuxEmployment>& record : slots_)
+        if (record)
+            record->owner_ = nullptr;
+}
+
+HRESULT RuxEmployments::get__NewEnum(IUnknown** enumerator)
+{
+    Compact();
+    return CreateDispatchEnumerator(slots_, enumerator);
+}
+
+HRESULT RuxEmployments::Item(LONG index, IEmployment** employment)
+{
+    if (employment == nullptr)
+        return E_POINTER;
+    *employment = nullptr;
+    if (index < 0 || index >= Count())
+        return E_FAIL;
+    Compact();
+    return HandOutCounted<IEmployment>(slots_[static_cast<std::size_t>(index)], employment);
+}
+
+HRESULT RuxEmployments::get_Count(LONG* count) { return WriteOut(Count(), count); }
+
+HRESULT RuxEmployments::Add(IEmployment** employment)
+{
+    if (employment == nullptr)
+        return E_POINTER;
+    *employment = nullptr;
+    try {
+        CComPtr<RuxEmployment> record = MakeComObject<RuxEmployment>();
+        if (!record)
+            return E_OUTOFMEMORY;
+        Append(record);
+        return HandOutCounted<IEmployment>(record, employment);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+HRESULT RuxEmployments::Find(BSTR documentGuid, LONG taskId, IEmployment** employment)
+{
+    if (employment == nullptr)
+        return E_POINTER;
+    *employment = nullptr;
+    RuxEmployment* record = FindRecord(documentGuid, taskId);
+    if (record == nullptr)
+        return S_FALSE;
+    return HandOutCounted<IEmployment>(record, employment);
+}
+
+HRESULT RuxEmployments::Delete(IEmployment* employment)
+{
+    if (employment == nullptr)
+        return E_POINTER;
+    auto* record = dynamic_cast<RuxEmployment*>(employment);
+    if (record != nullptr && record->owner_ == this)
+        Remove(record);
+    return S_OK;
+}
+
+HRESULT RuxEmployments::DeleteByDocumentGuid(BSTR documentGuid)
+{
+    for (const CComPtr<RuxEmployment>& record : slots_)
+        if (record && SameText(record->documentGuid_, documentGuid))
+            TakeOut(record);
+    Compact();
+    return S_OK;
+}
+
+HRESULT RuxEmployments::DeleteAll()
+{
+    std::vector<CComPtr<RuxEmployment>> taken = std::move(slots_);
+    slots_.clear();
+    byTaskId_.clear();
+    count_ = 0;
+    for (const CComPtr<RuxEmployment>& record : taken)
+        if (record)
+            record->owner_ = nullptr;
+    return S_OK;
+}
+
+HRESULT RuxEmployments::get_MinDate(DATE* date)
+{
+    if (date == nullptr)
+        return E_POINTER;
+    std::optional<DATE> earliest;
+    for (const CComPtr<RuxEmployment>& record : slots_)
+        if (record && (!earliest || record->startDate_ < *earliest))
+            earliest = record->startDate_;
+    if (!earliest)
+        return S_FALSE;
+    *date = *earliest;
+    return S_OK;
+}
+
+HRESULT RuxEmployments::get_MaxDate(DATE* date)
+{
+    if (date == nullptr)
+        return E_POINTER;
+    std::optional<DATE> latest;
+    for (const CComPtr<RuxEmployment>& record : slots_)
+        if (record && (!latest || record->endDate_ > *latest))
+            latest = record->endDate_;
+    if (!latest)
+        return S_FALSE;
+    *date = *latest;
+    return S_OK;
+}
+
+void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource)
+{
+    std::optional<TaskDocument> document = ReadTaskDocument(task);
+    if (!document)
+        return;
+    CComPtr<IEmployment> record(FindRecord(document->guid, document->taskId));
+    if (!record) {
+        if (FAILED(Add(&record)))
+            return;
+        record->put_DocumentGuid(document->guid);
+    }
+    FillEmployment(task, record, resource);
+}
+
+void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource)
+{
+    std::optional<TaskDocument> document = ReadTaskDocument(task);
+    if (!document)
+        return;
+    if (CComPtr<RuxEmployment> record = FindRecord(document->guid, document->taskId))
+        FillEmployment(task, record, resource);
+}
+
+void RuxEmployments::RemoveTaskEmployment(ITask* task)
+{
+    std::optional<TaskDocument> document = ReadTaskDocument(task);
+    if (!document)
+        return;
+    if (RuxEmployment* record = FindRecord(document->guid, document->taskId))
+        Remove(record);
+}
+
+void RuxEmployments::FillEmployment(ITask* task, IEmployment* record, IResource* resource)
+{
+    LONG taskId = -1;
+    DOUBLE duration = 0;
+    DATE start = 0, end = 0;
+    CComBSTR name, tabletData;
+    VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
+    task->get_ID(&taskId);
+    task->get_Duration(&duration);
+    task->get_StartDate(&start);
+    task->get_EndDate(&end);
+    task->get_Name(&name);
+    task->get_TabletData(&tabletData);
+    task->get_BitmappedTask(&bitmapped);
+    task->get_Filtered(&filtered);
+    LONG units = AssignmentUnits(task, resource);
+
+    record->put_Duration(duration);
+    record->put_StartDate(start);
+    record->put_EndDate(end);
+    record->put_TaskName(name);
+    record->put_TaskID(taskId);
+    record->put_BitmappedTask(bitmapped);
+    record->put_FilteredTask(filtered);
+    record->put_TaskTabletData(tabletData);
+    record->put_Unit(units);
+}
+
+RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
+{
+    auto found = byTaskId_.find(taskId);
+    if (found == byTaskId_.end())
+        return nullptr;
+    RuxEmployment* first = nullptr;
+    for (RuxEmployment* record : found->second)
+        if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->documentGuid_, documentGuid))
+            first = record;
+    return first;
+}
+
+void RuxEmployments::Append(RuxEmployment* record)
+{
+    slots_.emplace_back(record);
+    record->owner_ = this;
+    record->slot_ = slots_.size() - 1;
+    ++count_;
+    Index(record);
+}
+
+// Once holes are the majority the list is compacted, so a run of removals
+// costs linear time in total.
+void RuxEmployments::Remove(RuxEmployment* record)
+{
+    TakeOut(record);
+    if (count_ < slots_.size() / 2)
+        Compact();
+}
+
+// The record's slot keeps a hole.
+void RuxEmployments::TakeOut(RuxEmployment* record)
+{
+    CComPtr<RuxEmployment> held(record);
+    Unindex(record);
+    record->owner_ = nullptr;
+    slots_[record->slot_].Release();
+    --count_;
+}
+
+void RuxEmployments::Index(RuxEmployment* record) { byTaskId_[record->taskId_].push_back(record); }
+
+void RuxEmployments::Unindex(RuxEmployment* record)
+{
+    auto found = byTaskId_.find(record->taskId_);
+    if (found == byTaskId_.end())
+        return;
+    std::vector<RuxEmployment*>& records = found->second;
+    records.erase(std::remove(records.begin(), records.end(), record), records.end());
+    if (records.empty())
+        byTaskId_.erase(found);
+}
+
+void RuxEmployments::Compact()
+{
+    if (count_ == slots_.size())
+        return;
+    std::erase_if(slots_, [](const CComPtr<RuxEmployment>& record) { return !record; });
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        slots_[i]->slot_ = i;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The employment records of one resource, in insertion order. The records of
+// the open document follow its tasks and assignments (SetTaskEmployment and
+// its neighbours below); records of other documents come from the pool file.
+// Nothing here is recorded for undo.
+//
+// A resource may be employed in every task of a large project, so a record is
+// found through an index by task ID, and removing one leaves a hole that is
+// closed the next time the list is read by position.
+
+#include "RuxEmployment.h"
+
+#include <unordered_map>
+#include <vector>
+
+class RuxEmployments : public ComObject<DispatchImpl<IEmployments>> {
+public:
+    RuxEmployments() = default;
+    // Records that clients still hold leave the collection.
+    ~RuxEmployments() override;
+
+    HRESULT get__NewEnum(IUnknown** enumerator) override;
+    // E_FAIL outside 0..Count-1.
+    HRESULT Item(LONG index, IEmployment** employment) override;
+    HRESULT get_Count(LONG* count) override;
+    // Appends a new record with the next employment ID.
+    HRESULT Add(IEmployment** employment) override;
+    // The first record of that document and task; S_FALSE and a null result when there is none.
+    HRESULT Find(BSTR documentGuid, LONG taskId, IEmployment** employment) override;
+    // Removes that record; S_OK, doing nothing, for a record of another collection.
+    HRESULT Delete(IEmployment* employment) override;
+    HRESULT DeleteByDocumentGuid(BSTR documentGuid) override;
+    HRESULT DeleteAll() override;
+    // Earliest start and latest end of all records; S_FALSE, out unwritten, when there is none.
+    HRESULT get_MinDate(DATE* date) override;
+    HRESULT get_MaxDate(DATE* date) override;
+
+    // Enters or refreshes the record of the task in its tree's document.
+    // Nothing happens for a task in no tree or while its tree deletes all tasks.
+    void SetTaskEmployment(ITask* task, IResource* resource);
+    // Refreshes the record of the task only when there is one.
+    void UpdateTaskEmployment(ITask* task, IResource* resource);
+    // Deletes the record of the task.
+    void RemoveTaskEmployment(ITask* task);
+    // Copies the task's data and the units of its assignment of resource (100 without one) into record.
+    static void FillEmployment(ITask* task, IEmployment* record, IResource* resource);
+
+    LONG Count() const noexcept { return static_cast<LONG>(count_); }
+    // The first record of that document and task, not counted; null when there is none.
+    RuxEmployment* FindRecord(BSTR documentGuid, LONG taskId) const;
+
+private:
+    friend class RuxEmployment;
+
+    void Append(RuxEmployment* record);
+    void Remove(RuxEmployment* record);
+    void TakeOut(RuxEmployment* record);
+    void Index(RuxEmployment* record);
+    void Unindex(RuxEmployment* record);
+    // Closes the holes left by removals, so positions are those of the list.
+    void Compact();
+
+    // Records in insertion order; removed ones leave null until Compact.
+    std::vector<CComPtr<RuxEmployment>> slots_;
+    std::size_t count_ = 0;
+    std::unordered_map<LONG, std::vector<RuxEmployment*>> byTaskId_;
+};

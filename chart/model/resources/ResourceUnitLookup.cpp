@@ -1,0 +1,9 @@
+#include "ResourceUnitLookup.h"
+
+#include "RuxResources.h"
+
+RuxResource* FindResourceForUnit(const ResourcesRef& resources, LONG resourceId)
+{
+    RuxResources* collection = resources.Get();
+    return collection != nullptr ? collection->FindByID(resourceId) : nullptr;
+}

@@ -1,0 +1,61 @@
+#include "RuxTaskResource.h"
+
+#include "RuxTaskResources.h"
+#include "ucModifyTaskResource.h"
+#include "chart/model/core/OutParameters.h"
+#include "chart/model/undo/RuxUndoManager.h"
+
+RuxTaskResource::RuxTaskResource(RuxTaskResources* owner, RuxResource* resource) noexcept
+    : resource_(resource), owner_(owner), resourceId_(resource != nullptr ? resource->Id() : -1)
+{
+}
+
+HRESULT RuxTaskResource::get_TaskResources(ITaskResources** taskResources)
+{
+    if (taskResources == nullptr)
+        return E_POINTER;
+    *taskResources = nullptr;
+    if (owner_ == nullptr)
+        return E_FAIL;
+    return HandOutCounted<ITaskResources>(owner_, taskResources);
+}
+
+HRESULT RuxTaskResource::get_Resource(IResource** resource)
+{
+    if (resource == nullptr)
+        return E_POINTER;
+    *resource = nullptr;
+    if (!resource_)
+        return E_FAIL;
+    return HandOutCounted<IResource>(resource_, resource);
+}
+
+HRESULT RuxTaskResource::get_Units(LONG* units) { return WriteOut(units_, units); }
+
+HRESULT RuxTaskResource::put_Units(LONG units)
+{
+    if (owner_ == nullptr) {
+        if (units < 0)
+            return E_INVALIDARG;
+        units_ = units;
+        return S_OK;
+    }
+    return RuxUndoManager::Instance().Execute(
+        std::make_unique<ucModifyTaskResource>(owner_->TaskId(), resourceId_, units));
+}
+
+HRESULT RuxTaskResource::SetUnits(LONG units)
+{
+    if (units < 0)
+        return E_INVALIDARG;
+    units_ = units;
+    if (owner_ != nullptr)
+        owner_->AnnounceUnits(this);
+    return S_OK;
+}
+
+void RuxTaskResource::Detach() noexcept
+{
+    owner_ = nullptr;
+    resource_.Release();
+}

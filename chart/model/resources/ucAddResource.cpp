@@ -1,0 +1,36 @@
+#include "ucAddResource.h"
+
+#include "RuxResources.h"
+#include "chart/model/core/BstrCopy.h"
+
+ucAddResource::ucAddResource(ResourcesRef resources, LONG resourceId, BSTR name, IResource** result)
+    : resources_(std::move(resources)), resourceId_(resourceId), name_(CopyOfBstr(name)), result_(result)
+{
+    SetCaption(L"ucAddResource");
+}
+
+HRESULT ucAddResource::Do()
+{
+    RuxResources* resources = resources_.Get();
+    if (resources == nullptr)
+        return E_UNEXPECTED;
+    if (!firstRun_) {
+        CComPtr<IResource> again;
+        return resources->AddResourceRecord(resourceId_, name_, &again);
+    }
+    firstRun_ = false;
+    // The caller's pointer is used during this first run only.
+    IResource** result = std::exchange(result_, nullptr);
+    HRESULT hr = resources->AddResourceRecord(resourceId_, name_, result);
+    if (SUCCEEDED(hr))
+        (*result)->get_ID(&resourceId_);
+    return hr;
+}
+
+HRESULT ucAddResource::Undo()
+{
+    RuxResources* resources = resources_.Get();
+    if (resources == nullptr)
+        return E_UNEXPECTED;
+    return resources->RemoveResourceRecord(resourceId_);
+}

@@ -1,0 +1,33 @@
+#include "ucAddTaskResource.h"
+
+#include "AssignmentUnitLookup.h"
+#include "RuxResources.h"
+#include "RuxTaskResources.h"
+
+ucAddTaskResource::ucAddTaskResource(LONG taskId, LONG resourceId, ITaskResource** result)
+    : taskId_(taskId), resourceId_(resourceId), result_(result)
+{
+    SetCaption(L"ucAddTaskResource");
+}
+
+HRESULT ucAddTaskResource::Do()
+{
+    AssignmentUnitTarget target;
+    if (HRESULT hr = FindAssignmentTarget(taskId_, resourceId_, target); FAILED(hr))
+        return hr;
+    if (!firstRun_) {
+        CComPtr<ITaskResource> again;
+        return target.assignments->AddAssignment(target.resource, &again);
+    }
+    firstRun_ = false;
+    // The caller's pointer is used during this first run only.
+    return target.assignments->AddAssignment(target.resource, std::exchange(result_, nullptr));
+}
+
+HRESULT ucAddTaskResource::Undo()
+{
+    RuxTaskResources* assignments = FindTaskAssignmentsForUnit(taskId_);
+    if (assignments == nullptr)
+        return E_INVALIDARG;
+    return assignments->RemoveAssignment(resourceId_, true);
+}

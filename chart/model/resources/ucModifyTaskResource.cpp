@@ -1,0 +1,31 @@
+#include "ucModifyTaskResource.h"
+
+#include "AssignmentUnitLookup.h"
+#include "RuxTaskResources.h"
+
+ucModifyTaskResource::ucModifyTaskResource(LONG taskId, LONG resourceId, LONG units)
+    : taskId_(taskId), resourceId_(resourceId), newUnits_(units)
+{
+    SetCaption(L"ucModifyTaskResource");
+}
+
+HRESULT ucModifyTaskResource::Do()
+{
+    RuxTaskResources* assignments = FindTaskAssignmentsForUnit(taskId_);
+    RuxTaskResource* assignment = assignments != nullptr ? assignments->FindAssignment(resourceId_) : nullptr;
+    if (assignment == nullptr)
+        return E_INVALIDARG;
+    oldUnits_ = assignment->Units();
+    return assignment->SetUnits(newUnits_);
+}
+
+HRESULT ucModifyTaskResource::Undo()
+{
+    AssignmentUnitTarget target;
+    if (HRESULT hr = FindAssignmentTarget(taskId_, resourceId_, target); FAILED(hr))
+        return hr;
+    RuxTaskResource* assignment = target.assignments->FindAssignment(resourceId_);
+    if (assignment == nullptr)
+        return E_INVALIDARG;
+    return assignment->SetUnits(oldUnits_);
+}
