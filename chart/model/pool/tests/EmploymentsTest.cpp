@@ -1,0 +1,257 @@
+#include "chart/model/pool/RuxEmployments.h"
+#include "chart/model/resources/tests/ResourceModelDump.h"
+#include "chart/model/resources/tests/ResourceModelHost.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The records of the open document, as "task:unit" in list order.
+std::vector<std::string> Records(IResource* resource)
+{
+    CComPtr<IEmployments> employments;
+    resource->get_Employments(&employments);
+    LONG count = 0;
+    employments->get_Count(&count);
+    std::vector<std::string> records;
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<IEmployment> employment;
+        LONG taskId = 0, unit = 0;
+        EXPECT_EQ(employments->Item(i, &employment), S_OK);
+        employment->get_TaskID(&taskId);
+        employment->get_Unit(&unit);
+        records.push_back(std::to_string(taskId) + ":" + std::to_string(unit));
+    }
+    return records;
+}
+
+using Lines = std::vector<std::string>;
+
+class EmploymentsTest : public ::testing::Test {
+protected:
+    CComPtr<IResource> Unassigned()
+    {
+        CComPtr<IResource> unassigned;
+        host->resources.get_UnassignedResource(&unassigned);
+        return unassigned;
+    }
+
+    CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+    CComPtr<IResource> bob = host->AddResource(L"Bob");
+    CComPtr<AssignableTask> task = host->AddTask(L"task");
+    CComPtr<AssignableTask> other = host->AddTask(L"other");
+};
+
+TEST_F(EmploymentsTest, RecordsFollowTheAssignments)
+{
+    EXPECT_EQ(Records(Unassigned()), (Lines{"1:100", "2:100"}));
+
+    CComPtr<ITaskResource> annOnTask = host->Assign(task, ann);
+    EXPECT_EQ(Records(ann), (Lines{"1:100"}));
+    EXPECT_EQ(Records(Unassigned()), (Lines{"2:100"}));
+
+    ASSERT_EQ(annOnTask->put_Units(40), S_OK);
+    EXPECT_EQ(Records(ann), (Lines{"1:40"}));
+
+    host->Assign(task, bob);
+    ASSERT_EQ(task->assignments.Delete(1), S_OK);
+    EXPECT_EQ(Records(ann), Lines{});
+    EXPECT_EQ(Records(bob), (Lines{"1:100"}));
+    EXPECT_EQ(Records(Unassigned()), (Lines{"2:100"})) << "a task with another assignment is not unassigned work";
+
+    ASSERT_EQ(task->assignments.Delete(2), S_OK);
+    EXPECT_EQ(Records(bob), Lines{});
+    EXPECT_EQ(Records(Unassigned()), (Lines{"2:100", "1:100"}));
+}
+
+TEST_F(EmploymentsTest, RecordCopiesTheTask)
+{
+    RuxTaskProperties& properties = task->Properties();
+    properties.startDate = 46144; // 2 May 2026
+    properties.endDate = 46151;
+    properties.duration = 5;
+    properties.tabletData = Bstr(L"ink");
+    properties.bitmappedTask = VARIANT_TRUE;
+    host->Assign(task, ann)->put_Units(150);
+    properties.name = Bstr(L"renamed");
+    task->assignments.UpdateEmployments();
+
+    CComPtr<IEmployments> employments;
+    ann->get_Employments(&employments);
+    CComBSTR guid;
+    host->Tree().get_GUID(&guid);
+    CComPtr<IEmployment> record;
+    ASSERT_EQ(employments->Find(guid, 1, &record), S_OK);
+    CComBSTR name, tablet, documentGuid;
+    DATE start = 0, end = 0;
+    DOUBLE duration = 0;
+    VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_TRUE;
+    LONG unit = 0;
+    record->get_TaskName(&name);
+    record->get_TaskTabletData(&tablet);
+    record->get_DocumentGuid(&documentGuid);
+    record->get_StartDate(&start);
+    record->get_EndDate(&end);
+    record->get_Duration(&duration);
+    record->get_BitmappedTask(&bitmapped);
+    record->get_FilteredTask(&filtered);
+    record->get_Unit(&unit);
+    EXPECT_EQ(TextOf(name), L"renamed");
+    EXPECT_EQ(TextOf(tablet), L"ink");
+    EXPECT_EQ(TextOf(documentGuid), TextOf(guid));
+    EXPECT_EQ(start, 46144);
+    EXPECT_EQ(end, 46151);
+    EXPECT_EQ(duration, 5);
+    EXPECT_EQ(bitmapped, VARIANT_TRUE);
+    EXPECT_EQ(filtered, VARIANT_FALSE);
+    EXPECT_EQ(unit, 150);
+}
+
+TEST_F(EmploymentsTest, SummaryTaskLeavesTheUnassignedWork)
+{
+    task->assignments.UpdateUnassignedEmployment(true);
+    EXPECT_EQ(Records(Unassigned()), (Lines{"2:100"}));
+    task->assignments.UpdateUnassignedEmployment(false);
+    EXPECT_EQ(Records(Unassigned()), (Lines{"2:100", "1:100"}));
+}
+
+class EmploymentListTest : public ::testing::Test {
+protected:
+    CComPtr<IEmployment> Add(const wchar_t* document, LONG taskId, DATE start = 0, DATE end = 0)
+    {
+        CComPtr<IEmployment> record;
+        EXPECT_EQ(list->Add(&record), S_OK);
+        record->put_DocumentGuid(Bstr(document));
+        record->put_TaskID(taskId);
+        record->put_StartDate(start);
+        record->put_EndDate(end);
+        return record;
+    }
+
+    std::vector<LONG> TaskIds()
+    {
+        std::vector<LONG> ids;
+        for (LONG i = 0; i < list->Count(); ++i) {
+            CComPtr<IEmployment> record;
+            EXPECT_EQ(list->Item(i, &record), S_OK);
+            ids.push_back(static_cast<RuxEmployment*>(record.p)->TaskId());
+        }
+        return ids;
+    }
+
+    CComPtr<RuxEmployments> list = MakeComObject<RuxEmployments>();
+};
+
+TEST_F(EmploymentListTest, IdsComeFromOneCounterThatAPutRaises)
+{
+    LONG first = 0, second = 0, third = 0;
+    Add(L"d", 1)->get_ID(&first);
+    CComPtr<IEmployment> record = Add(L"d", 2);
+    record->get_ID(&second);
+    EXPECT_EQ(second, first + 1);
+    record->put_ID(500);
+    Add(L"d", 3)->get_ID(&third);
+    EXPECT_EQ(third, 501);
+    record->put_ID(7);
+    EXPECT_EQ(RuxEmployment::HighestId(), 501);
+}
+
+TEST_F(EmploymentListTest, FindMatchesDocumentAndTask)
+{
+    CComPtr<IEmployment> here = Add(L"here", 4);
+    CComPtr<IEmployment> there = Add(L"there", 4);
+    CComPtr<IEmployment> found;
+    ASSERT_EQ(list->Find(Bstr(L"there"), 4, &found), S_OK);
+    EXPECT_EQ(found.p, there.p);
+    found.Release();
+    EXPECT_EQ(list->Find(Bstr(L"elsewhere"), 4, &found), S_FALSE);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(list->Find(Bstr(L"THERE"), 4, &found), S_FALSE);
+
+    here->put_TaskID(9);
+    EXPECT_EQ(list->Find(Bstr(L"here"), 4, &found), S_FALSE);
+    ASSERT_EQ(list->Find(Bstr(L"here"), 9, &found), S_OK);
+    EXPECT_EQ(found.p, here.p);
+    found.Release();
+
+    Add(L"", 5);
+    EXPECT_EQ(list->Find(nullptr, 5, &found), S_OK) << "a null GUID equals the empty one";
+}
+
+TEST_F(EmploymentListTest, FindGivesTheFirstOfTwinRecords)
+{
+    CComPtr<IEmployment> first = Add(L"d", 1);
+    CComPtr<IEmployment> twin = Add(L"d", 2);
+    twin->put_TaskID(1);
+    CComPtr<IEmployment> found;
+    ASSERT_EQ(list->Find(Bstr(L"d"), 1, &found), S_OK);
+    EXPECT_EQ(found.p, first.p);
+    list->Delete(first);
+    found.Release();
+    ASSERT_EQ(list->Find(Bstr(L"d"), 1, &found), S_OK);
+    EXPECT_EQ(found.p, twin.p);
+}
+
+TEST_F(EmploymentListTest, DeletionsKeepTheOrderOfTheRest)
+{
+    std::vector<CComPtr<IEmployment>> records;
+    for (LONG id = 1; id <= 9; ++id)
+        records.push_back(Add(id % 3 == 0 ? L"b" : L"a", id));
+    EXPECT_EQ(list->Delete(records[0]), S_OK);
+    EXPECT_EQ(list->Delete(records[4]), S_OK);
+    EXPECT_EQ(list->Delete(records[4]), S_OK) << "a record no longer held changes nothing";
+    EXPECT_EQ(TaskIds(), (std::vector<LONG>{2, 3, 4, 6, 7, 8, 9}));
+    EXPECT_EQ(list->DeleteByDocumentGuid(Bstr(L"b")), S_OK);
+    EXPECT_EQ(TaskIds(), (std::vector<LONG>{2, 4, 7, 8}));
+
+    CComPtr<IEmployment> outOfRange;
+    EXPECT_EQ(list->Item(4, &outOfRange), E_FAIL);
+    EXPECT_FALSE(outOfRange);
+    EXPECT_EQ(list->Item(-1, &outOfRange), E_FAIL);
+    EXPECT_EQ(list->Delete(nullptr), E_POINTER);
+    CComPtr<RuxEmployments> elsewhere = MakeComObject<RuxEmployments>();
+    CComPtr<IEmployment> foreign;
+    elsewhere->Add(&foreign);
+    EXPECT_EQ(list->Delete(foreign), S_OK);
+    EXPECT_EQ(elsewhere->Count(), 1);
+
+    EXPECT_EQ(list->DeleteAll(), S_OK);
+    EXPECT_EQ(list->Count(), 0);
+    EXPECT_EQ(list->Find(Bstr(L"a"), 2, &outOfRange), S_FALSE);
+}
+
+TEST_F(EmploymentListTest, MinAndMaxDateOfTheRecords)
+{
+    DATE date = -1;
+    EXPECT_EQ(list->get_MinDate(&date), S_FALSE);
+    EXPECT_EQ(list->get_MaxDate(&date), S_FALSE);
+    EXPECT_EQ(date, -1);
+
+    Add(L"d", 1, 46144, 46151); // 2 May to 9 May 2026
+    EXPECT_EQ(list->get_MinDate(&date), S_OK);
+    EXPECT_EQ(date, 46144);
+    EXPECT_EQ(list->get_MaxDate(&date), S_OK);
+    EXPECT_EQ(date, 46151);
+
+    Add(L"d", 2, 46140, 46148);
+    list->get_MinDate(&date);
+    EXPECT_EQ(date, 46140);
+    list->get_MaxDate(&date);
+    EXPECT_EQ(date, 46151);
+}
+
+TEST_F(EmploymentListTest, TabletDataGetAcceptsANullOutPointer)
+{
+    CComPtr<IEmployment> record = Add(L"d", 1);
+    EXPECT_EQ(record->get_TaskTabletData(nullptr), S_OK);
+    EXPECT_EQ(record->get_TaskName(nullptr), E_POINTER);
+    CComBSTR data;
+    EXPECT_EQ(record->get_TaskTabletData(&data), S_OK);
+    EXPECT_FALSE(data);
+}
+
+} // namespace
