@@ -6,6 +6,7 @@
 #include "platform/oleaut/VarCompare.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -133,32 +134,29 @@ HRESULT RuxEmployments::DeleteAll()
     return S_OK;
 }
 
-HRESULT RuxEmployments::get_MinDate(DATE* date)
+template <class Earlier>
+HRESULT RuxEmployments::ExtremeDate(DATE (RuxEmployment::*field)() const noexcept, Earlier earlier, DATE* date)
 {
     if (date == nullptr)
         return E_POINTER;
-    std::optional<DATE> earliest;
+    std::optional<DATE> extreme;
     for (const CComPtr<RuxEmployment>& record : slots_)
-        if (record && (!earliest || record->startDate_ < *earliest))
-            earliest = record->startDate_;
-    if (!earliest)
+        if (record && (!extreme || earlier((record->*field)(), *extreme)))
+            extreme = (record->*field)();
+    if (!extreme)
         return S_FALSE;
-    *date = *earliest;
+    *date = *extreme;
     return S_OK;
+}
+
+HRESULT RuxEmployments::get_MinDate(DATE* date)
+{
+    return ExtremeDate(&RuxEmployment::StartDate, std::less<DATE>(), date);
 }
 
 HRESULT RuxEmployments::get_MaxDate(DATE* date)
 {
-    if (date == nullptr)
-        return E_POINTER;
-    std::optional<DATE> latest;
-    for (const CComPtr<RuxEmployment>& record : slots_)
-        if (record && (!latest || record->endDate_ > *latest))
-            latest = record->endDate_;
-    if (!latest)
-        return S_FALSE;
-    *date = *latest;
-    return S_OK;
+    return ExtremeDate(&RuxEmployment::EndDate, std::greater<DATE>(), date);
 }
 
 void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource)

@@ -57,6 +57,9 @@ private:
     void TakeOut(RuxEmployment* record);
     void Index(RuxEmployment* record);
     void Unindex(RuxEmployment* record);
+    // The first value of field in the order of earlier; S_FALSE when there is no record.
+    template <class Earlier>
+    HRESULT ExtremeDate(DATE (RuxEmployment::*field)() const noexcept, Earlier earlier, DATE* date);
     // Closes the holes left by removals, so positions are those of the list.
     void Compact();
 

@@ -1,5 +1,6 @@
 #include "RuxResource.h"
 
+#include "CallResults.h"
 #include "RuxResources.h"
 #include "ucModifyResource.h"
 #include "ucModifyResourceUserPropery.h"
@@ -103,28 +104,25 @@ HRESULT RuxResource::put_Name(BSTR name) { return PutText(rpName, name, name); }
 
 HRESULT RuxResource::get_Cost(DOUBLE* cost) { return WriteOut(cost_, cost); }
 
-HRESULT RuxResource::put_Cost(DOUBLE cost)
+template <class T>
+HRESULT RuxResource::PutNumber(RuxResourceProperty bit, T& property, T value, const CComVariant& recorded)
 {
-    if (cost == cost_)
+    if (value == property)
         return S_OK;
     if (!IsAttached()) {
-        cost_ = cost;
+        property = value;
         return S_OK;
     }
-    return RecordChange(rpCost, CComVariant(cost));
+    return RecordChange(bit, recorded);
 }
+
+HRESULT RuxResource::put_Cost(DOUBLE cost) { return PutNumber(rpCost, cost_, cost, CComVariant(cost)); }
 
 HRESULT RuxResource::get_Load(LONG* load) { return WriteOut(load_, load); }
 
 HRESULT RuxResource::put_Load(LONG load)
 {
-    if (load == load_)
-        return S_OK;
-    if (!IsAttached()) {
-        load_ = load;
-        return S_OK;
-    }
-    return RecordChange(rpLoad, CComVariant(static_cast<int>(load), VT_I4));
+    return PutNumber(rpLoad, load_, load, CComVariant(static_cast<int>(load), VT_I4));
 }
 
 HRESULT RuxResource::get_Unit(BSTR* unit) { return CopyText(unit_, unit); }
@@ -164,24 +162,11 @@ HRESULT RuxResource::put_UserField(LONG index, BSTR value)
         std::make_unique<ucModifyResourceUserPropery>(owner_->Ref(), id_, index, value));
 }
 
-HRESULT RuxResource::get_Resources(IResources** resources)
-{
-    if (resources == nullptr)
-        return E_POINTER;
-    *resources = nullptr;
-    if (owner_ == nullptr)
-        return E_FAIL;
-    return HandOutCounted<IResources>(owner_, resources);
-}
+HRESULT RuxResource::get_Resources(IResources** resources) { return HandOutHeld<IResources>(owner_, resources); }
 
 HRESULT RuxResource::get_Attributes(IAttributes** attributes)
 {
-    if (attributes == nullptr)
-        return E_POINTER;
-    *attributes = nullptr;
-    if (id_ == -1)
-        return E_FAIL;
-    return HandOutCounted<IAttributes>(attributes_, attributes);
+    return HandOutHeld<IAttributes>(id_ != -1 ? attributes_.p : nullptr, attributes);
 }
 
 HRESULT RuxResource::get_Employments(IEmployments** employments)

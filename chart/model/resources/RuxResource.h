@@ -16,6 +16,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchImpl.h"
 #include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/ComVariant.h"
 
 #include <array>
 
@@ -92,6 +93,8 @@ public:
 private:
     bool IsAttached() const noexcept { return id_ != -1 && owner_ != nullptr; }
     HRESULT PutText(RuxResourceProperty bit, BSTR text, BSTR comparedText);
+    template <class T>
+    HRESULT PutNumber(RuxResourceProperty bit, T& property, T value, const CComVariant& recorded);
     HRESULT RecordChange(RuxResourceProperty bit, const VARIANT& value);
 
     CComPtr<ICalendar> calendar_;

@@ -1,5 +1,6 @@
 #include "RuxResources.h"
 
+#include "CallResults.h"
 #include "RuxTaskResources.h"
 #include "TaskAssignmentsLookup.h"
 #include "ucAddResource.h"
@@ -31,19 +32,6 @@ std::wstring UpperCasedLatin(BSTR text)
         if (c >= L'a' && c <= L'z')
             c = static_cast<wchar_t>(c - L'a' + L'A');
     return upper;
-}
-
-// Runs a list operation, turning exceptions into results.
-template <class Operation>
-HRESULT Guarded(Operation&& operation)
-{
-    try {
-        return operation();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (...) {
-        return E_FAIL;
-    }
 }
 
 } // namespace
@@ -150,7 +138,7 @@ HRESULT RuxResources::Delete(LONG id)
 // is cleared, as for the other wholesale changes of the model.
 HRESULT RuxResources::DeleteAll()
 {
-    return Guarded([&]() -> HRESULT {
+    return GuardedCall([&]() -> HRESULT {
         if (sink_ != nullptr)
             sink_->OnResourcesCleared();
         for (const CComPtr<RuxResource>& resource : list_)
@@ -211,7 +199,7 @@ HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource
     if (resource == nullptr)
         return E_POINTER;
     *resource = nullptr;
-    return Guarded([&]() -> HRESULT {
+    return GuardedCall([&]() -> HRESULT {
         if (id == -1) {
             LONG largest = list_.empty() ? 0 : list_.back()->Id();
             if (largest == std::numeric_limits<LONG>::max())
@@ -239,7 +227,7 @@ HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource
 
 HRESULT RuxResources::RemoveResourceRecord(LONG id)
 {
-    return Guarded([&]() -> HRESULT {
+    return GuardedCall([&]() -> HRESULT {
         CComPtr<RuxResource> resource(FindByID(id));
         if (!resource || resource->IsRemoved())
             return S_FALSE;

@@ -1,5 +1,6 @@
 #include "RuxTaskResource.h"
 
+#include "CallResults.h"
 #include "RuxTaskResources.h"
 #include "ucModifyTaskResource.h"
 #include "chart/model/core/OutParameters.h"
@@ -12,23 +13,10 @@ RuxTaskResource::RuxTaskResource(RuxTaskResources* owner, RuxResource* resource)
 
 HRESULT RuxTaskResource::get_TaskResources(ITaskResources** taskResources)
 {
-    if (taskResources == nullptr)
-        return E_POINTER;
-    *taskResources = nullptr;
-    if (owner_ == nullptr)
-        return E_FAIL;
-    return HandOutCounted<ITaskResources>(owner_, taskResources);
+    return HandOutHeld<ITaskResources>(owner_, taskResources);
 }
 
-HRESULT RuxTaskResource::get_Resource(IResource** resource)
-{
-    if (resource == nullptr)
-        return E_POINTER;
-    *resource = nullptr;
-    if (!resource_)
-        return E_FAIL;
-    return HandOutCounted<IResource>(resource_, resource);
-}
+HRESULT RuxTaskResource::get_Resource(IResource** resource) { return HandOutHeld<IResource>(resource_, resource); }
 
 HRESULT RuxTaskResource::get_Units(LONG* units) { return WriteOut(units_, units); }
 

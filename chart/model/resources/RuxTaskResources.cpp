@@ -1,5 +1,6 @@
 #include "RuxTaskResources.h"
 
+#include "CallResults.h"
 #include "RuxResources.h"
 #include "ucAddTaskResource.h"
 #include "ucDeleteTaskResource.h"
@@ -11,23 +12,6 @@
 
 #include <algorithm>
 #include <new>
-
-namespace {
-
-// Runs an operation, turning exceptions into results.
-template <class Operation>
-HRESULT Guarded(Operation&& operation)
-{
-    try {
-        return operation();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (...) {
-        return E_FAIL;
-    }
-}
-
-} // namespace
 
 RuxTaskResources::RuxTaskResources(IUnknown* outer, ITaskResourcesHost* host) noexcept
     : ComEmbeddedObject(outer), host_(host)
@@ -128,7 +112,7 @@ HRESULT RuxTaskResources::Delete(LONG resourceId)
 
 HRESULT RuxTaskResources::DeleteAll()
 {
-    return Guarded([&]() -> HRESULT {
+    return GuardedCall([&]() -> HRESULT {
         UndoTransactionScope transaction(L"ucDeleteAllTaskResources");
         std::vector<LONG> resourceIds;
         for (const CComPtr<RuxTaskResource>& assignment : assignments_)
@@ -171,7 +155,7 @@ HRESULT RuxTaskResources::AddAssignment(RuxResource* resource, ITaskResource** a
     if (assignment == nullptr || resource == nullptr)
         return E_POINTER;
     *assignment = nullptr;
-    return Guarded([&]() -> HRESULT {
+    return GuardedCall([&]() -> HRESULT {
         if (resource->IsRemoved())
             return E_FAIL;
         if (FindAssignment(resource->Id()) != nullptr)
@@ -194,7 +178,7 @@ HRESULT RuxTaskResources::AddAssignment(RuxResource* resource, ITaskResource** a
 
 HRESULT RuxTaskResources::RemoveAssignment(LONG resourceId, bool fire)
 {
-    return Guarded([&]() -> HRESULT {
+    return GuardedCall([&]() -> HRESULT {
         CComPtr<RuxTaskResource> assignment(FindAssignment(resourceId));
         if (!assignment)
             return S_FALSE;

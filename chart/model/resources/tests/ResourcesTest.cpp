@@ -182,6 +182,28 @@ TEST_F(ResourcesTest, NewResourceHasTheDefaults)
     EXPECT_EQ(owner.p, static_cast<IResources*>(&resources));
 }
 
+// A resource's attribute map is never a task's: its changes are immediate,
+// even when a task has the resource's ID.
+TEST_F(ResourcesTest, AttributesOfAResourceChangeAtOnce)
+{
+    CComPtr<AssignableTask> task = host->AddTask(L"task");
+    CComPtr<IResource> resource = host->AddResource(L"Ann");
+    ASSERT_EQ(IdOf(task), IdOf(resource));
+    host->Sinks().Clear();
+    CComPtr<IAttributes> attributes;
+    ASSERT_EQ(resource->get_Attributes(&attributes), S_OK);
+    ASSERT_EQ(attributes->SetAttribute(Bstr(L"room"), Bstr(L"12")), S_OK);
+
+    CComBSTR value;
+    attributes->GetAttribute(Bstr(L"room"), &value);
+    EXPECT_EQ(TextOf(value), L"12");
+    LONG taskAttributes = -1;
+    task->AttributeMap().get_Count(&taskAttributes);
+    EXPECT_EQ(taskAttributes, 0);
+    EXPECT_EQ(History().CountUndo(), 1) << "only the resource's addition";
+    EXPECT_TRUE(host->Sinks().log.empty());
+}
+
 TEST_F(ResourcesTest, UnchangedValuesRecordNothing)
 {
     CComPtr<IResource> resource = host->AddResource(L"Ann");
