@@ -49,6 +49,13 @@ private:
 
 } // namespace
 
+// The font configuration library keeps its caches until the process ends; tests
+// that measure text reach it. Its allocations are not leaks of the code under test.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

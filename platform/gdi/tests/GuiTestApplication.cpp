@@ -24,10 +24,3 @@ public:
     ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
 
 } // namespace
-
-// The font configuration library keeps its caches until the process ends; the
-// leak checker is told so instead of failing every test that measures text.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}

@@ -23,10 +23,3 @@ public:
     ::testing::AddGlobalTestEnvironment(new WidgetApplicationEnvironment);
 
 } // namespace
-
-// The font configuration library keeps caches it never frees; widgets with
-// text reach it. Its allocations are not leaks of the code under test.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
