@@ -153,11 +153,12 @@ TEST_F(EmploymentListTest, IdsComeFromOneCounterThatAPutRaises)
     CComPtr<IEmployment> record = Add(L"d", 2);
     record->get_ID(&second);
     EXPECT_EQ(second, first + 1);
-    record->put_ID(500);
+    const LONG raised = second + 500;
+    record->put_ID(raised);
     Add(L"d", 3)->get_ID(&third);
-    EXPECT_EQ(third, 501);
+    EXPECT_EQ(third, raised + 1);
     record->put_ID(7);
-    EXPECT_EQ(RuxEmployment::HighestId(), 501);
+    EXPECT_EQ(RuxEmployment::HighestId(), raised + 1);
 }
 
 TEST_F(EmploymentListTest, FindMatchesDocumentAndTask)
