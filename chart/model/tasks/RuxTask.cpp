@@ -7,7 +7,8 @@
 #include "chart/model/core/ModelContext.h"
 
 RuxTask::RuxTask()
-    : subtasks_(Identity(), this, nullptr), appearance_(Identity(), this), attributes_(RuxAttributes::Create()),
+    : subtasks_(Identity(), this, nullptr), predecessors_(Identity(), true), successors_(Identity(), false),
+      appearance_(Identity(), this), attributes_(RuxAttributes::Create()),
       attachments_(RuxAttachments::Create(Identity(), this))
 {
     if (!attributes_ || !attachments_)

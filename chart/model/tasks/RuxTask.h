@@ -10,6 +10,7 @@
 #include "RuxTaskProperties.h"
 #include "RuxTasks.h"
 #include "chart/model/attachments/RuxAttachments.h"
+#include "chart/model/dependencies/RuxTaskDependencies.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
@@ -132,13 +133,41 @@ public:
     // Dates of a task created next to (or below) reference: its start and one unit of duration.
     void InitDatesFrom(const RuxTask& reference, LONG durationUnit);
 
-    // Date rules run by the tree after structural edits.
+    // Link lists: links into the task and links out of it.
+    RuxTaskDependencies& Predecessors() noexcept { return predecessors_; }
+    RuxTaskDependencies& Successors() noexcept { return successors_; }
+
+    // The calendar of the task's date arithmetic: its one resource's, else the default; counted.
+    CComPtr<ICalendar> GetCalendar();
+
+    // Date rules, recorded as ucModifyTask units in the open transaction.
     // Summary dates follow the subtasks; upwards also corrects the ancestors.
     void FollowSubtasks(bool upwards);
     // Moves the task (or its subtasks) later so that it starts no earlier than date.
     void PushStartTo(DATE date);
     // The latest date the links into the task (and its ancestors) impose on its start or end; 0 for none.
     DATE GetPredecessorLimit(bool endSide) const;
+    // Moves the start to date (kept on working time), the end following the duration.
+    void MoveStart(DATE date);
+    // Moves the task to start at date, keeping its duration; links and summaries follow.
+    void MoveKeepingDuration(DATE date);
+    // Moves the task later, keeping its duration, so that it ends no earlier than date.
+    void EnsureEndNotBefore(DATE date);
+    // Moves or pushes the successors after the task's dates changed from old start and end.
+    void PropagateToSuccessors(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
+    // Recorded stores of one date field; nothing for an unchanged value.
+    void SetStartDateRecorded(DATE date);
+    void SetEndDateRecorded(DATE date);
+    void SetDurationRecorded(double days);
+
+    // Critical-path state, written only by the tree's critical-path run.
+    struct CriticalPathState {
+        double value = -1.0;
+        VARIANT_BOOL mark = VARIANT_FALSE;
+        RuxTask* next = nullptr;
+    };
+    CriticalPathState& CriticalPath() noexcept { return criticalPath_; }
+    bool IsCritical() const noexcept { return criticalPath_.mark == VARIANT_TRUE; }
 
     // The task's row in the tree window, set and cleared by the chart control.
     ITaskTreeItem* TreeItem() const noexcept { return treeItem_; }
@@ -155,6 +184,13 @@ private:
     IAttachmentsSink* AttachmentsSink() override;
     void AttachmentsChanged() override { NotifyChanged(tpAttachments, true); }
     void InitDates();
+    bool IsAutocorrecting() const noexcept;
+    void CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
+    void FollowSummaryRange(DATE oldStart, DATE oldEnd);
+    void BecomeLeafAgain(DATE oldStart, DATE oldEnd);
+    DATE StartOfLeafAgain() const;
+    void PropagateAlongLink(RuxTask& successor, LONG type, bool startMoved, bool endMoved, DATE oldStart,
+                            DATE& oldExclusiveEnd);
     HRESULT SiblingAt(LONG offset, ITask** task);
     HRESULT RecordChange(RuxTaskProperty bit, const VARIANT& value);
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
@@ -164,6 +200,9 @@ private:
     LONG id_ = -1;
     RuxTask* parent_ = nullptr;
     RuxTasks subtasks_;
+    RuxTaskDependencies predecessors_;
+    RuxTaskDependencies successors_;
+    CriticalPathState criticalPath_;
     RuxTaskAppearance appearance_;
     CComPtr<RuxAttributes> attributes_;
     std::unique_ptr<RuxAttachments> attachments_;

@@ -1,15 +1,22 @@
-// The date side of RuxTask: the fields' initial values and the operations
-// that the working-time calendars and the date rules carry out.
+// The date members of RuxTask: the fields' initial values, the task calendar
+// and the public setters, each one transaction of recorded changes.
 
 #include "CurrentDate.h"
 #include "RuxTask.h"
+#include "RuxTaskTree.h"
+#include "TaskDateMath.h"
 
+#include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/core/OutParameters.h"
+#include "chart/model/undo/UndoTransactionScope.h"
 #include "common/DurationUnits.h"
 
 #include <cmath>
 
 namespace {
+
+constexpr double ShortestDuration = 1.0 / 48;
 
 double DaysOfOneUnit(LONG unit)
 {
@@ -18,55 +25,199 @@ double DaysOfOneUnit(LONG unit)
 
 DATE Today() { return std::floor(CurrentOleDate()); }
 
+// The calendar of the one resource assigned; null when there is not exactly one.
+CComPtr<ICalendar> SoleResourceCalendar(RuxTask& task)
+{
+    CComPtr<ITaskResources> assignments;
+    LONG count = 0;
+    if (FAILED(task.get_Resources(&assignments)) || !assignments || FAILED(assignments->get_Count(&count)) ||
+        count != 1)
+        return nullptr;
+    CComPtr<ITaskResource> assignment;
+    CComPtr<IResource> resource;
+    CComPtr<ICalendar> calendar;
+    if (SUCCEEDED(assignments->Item(0, &assignment)) && SUCCEEDED(assignment->get_Resource(&resource)) && resource)
+        resource->get_Calendar(&calendar);
+    return calendar;
+}
+
 } // namespace
+
+CComPtr<ICalendar> RuxTask::GetCalendar() { return CalendarForDates(SoleResourceCalendar(*this)); }
 
 void RuxTask::InitDates()
 {
+    CComPtr<ICalendar> calendar = GetCalendar();
     properties_.durationUnit = ModelContext::DefaultDurationUnit();
-    properties_.startDate = Today();
+    properties_.startDate = FirstWorkingDay(calendar, Today());
     properties_.duration = DaysOfOneUnit(properties_.durationUnit);
-    properties_.endDate = properties_.startDate;
+    properties_.endDate = EndDateFromStart(calendar, properties_.startDate, properties_.duration);
 }
 
 void RuxTask::InitDatesFrom(const RuxTask& reference, LONG durationUnit)
 {
     properties_.duration = DaysOfOneUnit(durationUnit);
     ApplyStartDate(reference.properties_.startDate);
-    properties_.endDate = properties_.startDate;
+    properties_.endDate = EndDateFromStart(GetCalendar(), properties_.startDate, properties_.duration);
 }
 
 HRESULT RuxTask::ApplyStartDate(DATE date)
 {
-    properties_.startDate = date;
+    properties_.startDate = FirstWorkingDay(GetCalendar(), date);
     return S_OK;
 }
 
-void RuxTask::FollowSubtasks(bool) {}
+HRESULT RuxTask::put_StartDate(DATE date)
+{
+    UndoTransactionScope transaction(L"ucModifyTask");
+    if (IsAutocorrecting() && IsSummary())
+        return S_FALSE;
+    DATE working = FirstWorkingDay(GetCalendar(), date);
+    if (working != properties_.startDate)
+        MoveStart(working);
+    return S_OK;
+}
 
-void RuxTask::PushStartTo(DATE) {}
+HRESULT RuxTask::put_EndDate(DATE date)
+{
+    UndoTransactionScope transaction(L"ucModifyTask");
+    if (IsAutocorrecting() && IsSummary())
+        return S_FALSE;
+    CComPtr<ICalendar> calendar = GetCalendar();
+    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
+    if (properties_.startDate > ExclusiveEndDate(properties_.endDate))
+        SetEndDateRecorded(properties_.startDate);
+    const DATE endBefore = properties_.endDate;
+    if (endBefore == date)
+        return S_OK;
+    if (IsAutocorrecting())
+        date = std::max(date, GetPredecessorLimit(true));
+    double span = DurationBetween(calendar, properties_.startDate, date);
+    SetEndDateRecorded(EndDateFromStart(calendar, properties_.startDate, span));
+    if (properties_.startDate > ExclusiveEndDate(properties_.endDate))
+        SetStartDateRecorded(properties_.endDate);
+    const double durationBefore = properties_.duration;
+    SetDurationRecorded(DurationBetween(calendar, properties_.startDate, properties_.endDate));
+    // An end moved forward into non-working time adds no work: it is taken back.
+    if (properties_.duration == durationBefore && properties_.endDate > endBefore)
+        SetEndDateRecorded(endBefore);
+    CorrectAfterDateChange(true, true, oldStart, oldEnd);
+    return S_OK;
+}
 
-DATE RuxTask::GetPredecessorLimit(bool) const { return 0; }
+HRESULT RuxTask::put_EndDateWithDuration(DATE date)
+{
+    UndoTransactionScope transaction(L"ucModifyTask");
+    if (IsAutocorrecting() && IsSummary())
+        return S_FALSE;
+    CComPtr<ICalendar> calendar = GetCalendar();
+    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
+    SetEndDateRecorded(LastWorkingDay(calendar, properties_.endDate));
+    if (properties_.endDate == date)
+        return S_OK;
+    if (IsAutocorrecting())
+        date = std::max(date, GetPredecessorLimit(true));
+    SetEndDateRecorded(date);
+    SetStartDateRecorded(StartDateFromEnd(calendar, date, properties_.duration));
+    if (properties_.startDate > ExclusiveEndDate(properties_.endDate))
+        SetStartDateRecorded(properties_.endDate);
+    CorrectAfterDateChange(false, true, oldStart, oldEnd);
+    return S_OK;
+}
 
-void RuxTasks::RecalcDates() {}
+HRESULT RuxTask::put_Duration(DOUBLE days)
+{
+    UndoTransactionScope transaction(L"ucModifyTask");
+    if (IsAutocorrecting() && IsSummary())
+        return S_FALSE;
+    if (std::isnan(days) || days < 0)
+        return E_INVALIDARG;
+    if (days < ShortestDuration) {
+        days = 0;
+        if (properties_.duration != 0)
+            properties_.durationBeforeMilestone = properties_.duration;
+    }
+    CComPtr<ICalendar> calendar = GetCalendar();
+    DATE newEnd = EndDateFromStart(calendar, properties_.startDate, days);
+    const DATE limit = GetPredecessorLimit(true);
+    if (newEnd < limit) {
+        newEnd = limit;
+        days = DurationBetween(calendar, properties_.startDate, limit);
+    }
+    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
+    SetDurationRecorded(days);
+    const bool endChanged = newEnd != properties_.endDate;
+    SetEndDateRecorded(newEnd);
+    if (IsAutocorrecting() && !IsFiltered()) {
+        if (parent_ != nullptr)
+            parent_->FollowSubtasks(true);
+        if (endChanged)
+            PropagateToSuccessors(false, true, oldStart, oldEnd);
+    }
+    return S_OK;
+}
 
-HRESULT RuxTask::put_StartDate(DATE) { return E_NOTIMPL; }
-HRESULT RuxTask::put_EndDate(DATE) { return E_NOTIMPL; }
-HRESULT RuxTask::put_EndDateWithDuration(DATE) { return E_NOTIMPL; }
-HRESULT RuxTask::put_Duration(DOUBLE) { return E_NOTIMPL; }
-HRESULT RuxTask::put_IsMilestone(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT RuxTask::SetStartEndDate(DATE) { return E_NOTIMPL; }
-HRESULT RuxTask::RecalcStartEndDate() { return E_NOTIMPL; }
-HRESULT RuxTask::GetDuration(RuxDurationUnit, DOUBLE*) { return E_NOTIMPL; }
-HRESULT RuxTask::SetDuration(RuxDurationUnit, LONG) { return E_NOTIMPL; }
-HRESULT RuxTask::GetCost(DOUBLE*, DOUBLE*) { return E_NOTIMPL; }
+// A refused change is reported rather than answered with S_OK.
+HRESULT RuxTask::put_IsMilestone(VARIANT_BOOL isMilestone)
+{
+    const VARIANT_BOOL current = properties_.duration == 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    if (current == isMilestone)
+        return S_OK;
+    HRESULT hr = S_OK;
+    if (isMilestone == VARIANT_TRUE) {
+        properties_.durationBeforeMilestone = properties_.duration;
+        hr = put_Duration(0);
+    } else {
+        hr = put_Duration(properties_.durationBeforeMilestone);
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT RuxTask::SetStartEndDate(DATE newStartDate)
+{
+    UndoTransactionScope transaction(L"ucModifyTask");
+    MoveKeepingDuration(newStartDate);
+    return S_OK;
+}
+
+HRESULT RuxTask::RecalcStartEndDate()
+{
+    UndoTransactionScope transaction(L"ucModifyTask");
+    const bool milestone = properties_.duration == 0;
+    MoveStart(properties_.startDate);
+    if (milestone)
+        put_Duration(0);
+    return S_OK;
+}
+
+HRESULT RuxTask::GetDuration(RuxDurationUnit unit, DOUBLE* duration)
+{
+    return WriteOut(DaysToDurationUnits(ModelContext::ParametersMap(), properties_.duration, unit), duration);
+}
+
+HRESULT RuxTask::SetDuration(RuxDurationUnit unit, LONG units)
+{
+    return put_Duration(DurationUnitsToDays(ModelContext::ParametersMap(), units, unit));
+}
 
 HRESULT RuxTask::get_Calendar(ICalendar** calendar)
 {
     if (calendar == nullptr)
         return E_POINTER;
-    *calendar = nullptr;
-    return E_NOTIMPL;
+    *calendar = GetCalendar().Detach();
+    return *calendar != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT RuxTask::get_RealStartDate(DATE*) { return E_NOTIMPL; }
-HRESULT RuxTask::get_RealEndDate(DATE*) { return E_NOTIMPL; }
+HRESULT RuxTask::get_RealStartDate(DATE* date)
+{
+    if (date == nullptr)
+        return E_POINTER;
+    return GetCalendar()->GetRealStartDateFromNativeStartDate(properties_.startDate, date);
+}
+
+HRESULT RuxTask::get_RealEndDate(DATE* date)
+{
+    if (date == nullptr)
+        return E_POINTER;
+    return GetCalendar()->GetRealEndDateFromNativeEndDate(properties_.endDate, date);
+}

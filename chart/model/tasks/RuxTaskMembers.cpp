@@ -215,12 +215,12 @@ HRESULT RuxTask::put_Notes(BSTR notes) { return RecordText(tpNotes, properties_.
 
 HRESULT RuxTask::get_Predecessors(ITaskDependencies** dependencies)
 {
-    return NotHeld(dependencies);
+    return HandOutCounted<ITaskDependencies>(&predecessors_, dependencies);
 }
 
 HRESULT RuxTask::get_Successors(ITaskDependencies** dependencies)
 {
-    return NotHeld(dependencies);
+    return HandOutCounted<ITaskDependencies>(&successors_, dependencies);
 }
 
 HRESULT RuxTask::get_Resources(ITaskResources** resources)

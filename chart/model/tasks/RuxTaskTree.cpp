@@ -135,8 +135,6 @@ HRESULT RuxTaskTree::put_DefaultDurationUnit(RuxDurationUnit unit)
 
 HRESULT RuxTaskTree::get_CriticalPath(VARIANT_BOOL* criticalPath) { return WriteOut(criticalPath_, criticalPath); }
 
-HRESULT RuxTaskTree::put_CriticalPath(VARIANT_BOOL) { return E_NOTIMPL; }
-
 HRESULT RuxTaskTree::get_DefaultTaskAppearance(ITaskAppearance** appearance)
 {
     return HandOutCounted<ITaskAppearance>(&defaultAppearance_, appearance);
@@ -168,10 +166,6 @@ HRESULT RuxTaskTree::AddTask(LONG parentTaskId, LONG index, BSTR name, ITask** n
     return parent->Subtasks().Add(index, name, newTask);
 }
 
-HRESULT RuxTaskTree::DependencyLink(LONG, LONG, RuxDependencyType) { return E_NOTIMPL; }
-
-HRESULT RuxTaskTree::DependencyUnlink(LONG, LONG) { return E_NOTIMPL; }
-
 HRESULT RuxTaskTree::get_Attributes(IAttributes** attributes)
 {
     return HandOutCounted<IAttributes>(attributes_, attributes);
@@ -196,8 +190,6 @@ HRESULT RuxTaskTree::CreateNewGuid()
     guid_ = CComBSTR(Base64GuidText(guid));
     return S_OK;
 }
-
-HRESULT RuxTaskTree::GetProjectCost(DOUBLE*) { return E_NOTIMPL; }
 
 HRESULT RuxTaskTree::EnumTasks(IEnumTasks** tasks)
 {

@@ -113,6 +113,18 @@ public:
     HRESULT DetachTask(LONG id);
     // Moves the task under a parent (0: the root list) at index without undo.
     HRESULT MoveTaskTo(LONG id, LONG newParentId, LONG index);
+    // Creates a link without undo: E_FAIL for a link to itself, a cycle, an existing link or a
+    // finish link into a task with subtasks; E_INVALIDARG for an unknown ID.
+    HRESULT LinkTasks(LONG sourceId, LONG dependentId, LONG type);
+    // Removes a link without undo; S_FALSE when there is none.
+    HRESULT UnlinkTasks(LONG sourceId, LONG dependentId);
+    // Moves the dependent task later, recorded, so that it meets the link (only while autocorrecting).
+    void AlignDependent(RuxTask& source, RuxTask& dependent, LONG type);
+    // Recomputes the critical-path marks while the switch is on.
+    void RecalcCriticalPath();
+    // Marks the critical path within the tasks of the list and below.
+    void ComputeCriticalPath(RuxTasks& list);
+
     // Whether links lead from one task to the other (ancestors and descendants count as connected).
     bool PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks);
     // The links a move of task into destination breaks: finish links of a new summary task and
@@ -121,6 +133,8 @@ public:
 
 private:
     class PathSearch;
+
+    double LongestPath(RuxTask& task);
 
     void RemoveLinksAndAssignments(RuxTask& task);
     void CorrectDatesAfterMove(RuxTask& task, RuxTask* oldParent);

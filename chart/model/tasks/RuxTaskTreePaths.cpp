@@ -19,8 +19,11 @@ void AddOnce(std::vector<RuxTaskTree::LinkKey>& links, RuxTaskTree::LinkKey link
 } // namespace
 
 // Depth-first search over links with the visit marks: 1 marks the targets
-// and the tasks on the path being explored. The walk keeps its own stack, so
-// long chains of links do not exhaust the thread's stack.
+// and the tasks on the path being explored, 2 the tasks fully explored
+// without reaching either. A fully explored task cannot reach a task that
+// joins the path later, so it is never searched again and the search stays
+// linear in the links. The walk keeps its own stack, so long chains of links
+// do not exhaust the thread's stack.
 class RuxTaskTree::PathSearch {
 public:
     PathSearch(RuxTaskTree& tree, const std::vector<LinkKey>& ignored) : tree_(tree), ignored_(ignored)
@@ -48,6 +51,8 @@ public:
     }
 
 private:
+    static constexpr BYTE Explored = 2;
+
     struct Frame {
         RuxTask* task;
         std::vector<RuxTask*> next;
@@ -82,19 +87,23 @@ private:
     {
         if (start.visitMark == 1)
             return true;
+        if (start.visitMark == Explored)
+            return false;
         start.visitMark = 1;
         std::vector<Frame> stack;
         stack.push_back({&start, Successors(start)});
         while (!stack.empty()) {
             Frame& frame = stack.back();
             if (frame.position == frame.next.size()) {
-                frame.task->visitMark = 0;
+                frame.task->visitMark = Explored;
                 stack.pop_back();
                 continue;
             }
             RuxTask* next = frame.next[frame.position++];
             if (next->visitMark == 1)
                 return true;
+            if (next->visitMark == Explored)
+                continue;
             next->visitMark = 1;
             std::vector<RuxTask*> successors = Successors(*next);
             stack.push_back({next, std::move(successors)});

@@ -46,6 +46,8 @@ public:
     void Clear();
     // Removes the resource's assignment from every task of the list and below; results are not needed.
     void DeleteResourceAssignments(LONG resourceId);
+    // Smallest start and largest exclusive end of the unfiltered tasks; +-DBL_MAX when none counts.
+    void GetDateRange(DATE& first, DATE& last) const;
     // Brings the dates of every task below the list's owner in line with the date rules.
     void RecalcDates();
 

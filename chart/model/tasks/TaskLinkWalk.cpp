@@ -4,18 +4,7 @@
 
 void ForEachLink(RuxTask& task, bool successors, const std::function<void(LONG, RuxDependencyType)>& visit)
 {
-    CComPtr<ITaskDependencies> links;
-    HRESULT hr = successors ? task.get_Successors(&links) : task.get_Predecessors(&links);
-    LONG count = 0;
-    if (FAILED(hr) || !links || FAILED(links->get_Count(&count)))
-        return;
-    for (LONG i = 0; i < count; ++i) {
-        CComPtr<ITaskDependency> link;
-        CComPtr<ITask> pair;
-        RuxDependencyType type = dtFinishToStart;
-        LONG pairId = -1;
-        if (SUCCEEDED(links->Item(i, &link)) && SUCCEEDED(link->get_Type(&type)) &&
-            SUCCEEDED(link->get_PairTask(&pair)) && SUCCEEDED(pair->get_ID(&pairId)))
-            visit(pairId, type);
-    }
+    RuxTaskDependencies& links = successors ? task.Successors() : task.Predecessors();
+    for (LONG i = 0; i < links.Count(); ++i)
+        visit(links.PairIdAt(i), static_cast<RuxDependencyType>(links.At(i)->Type()));
 }

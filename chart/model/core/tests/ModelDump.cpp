@@ -68,6 +68,28 @@ void DumpTasks(ITasks* tasks, int depth, std::string& dump)
     }
 }
 
+// Pair-task ID and type of each link, in list order.
+std::string Links(ITaskDependencies* links)
+{
+    std::string dump = "[";
+    LONG count = 0;
+    if (links != nullptr)
+        links->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITaskDependency> link;
+        CComPtr<ITask> pair;
+        RuxDependencyType type = dtFinishToStart;
+        LONG pairId = -1;
+        if (SUCCEEDED(links->Item(i, &link))) {
+            link->get_Type(&type);
+            if (SUCCEEDED(link->get_PairTask(&pair)))
+                pair->get_ID(&pairId);
+        }
+        dump += (i > 0 ? "," : "") + std::to_string(pairId) + ":" + std::to_string(type);
+    }
+    return dump + "]";
+}
+
 } // namespace
 
 std::string DumpTask(ITask* task)
@@ -116,6 +138,10 @@ std::string DumpTask(ITask* task)
     if (SUCCEEDED(task->get_Attributes(&attributes)))
         dump += " attributes=" + Attributes(attributes);
     dump += " attachments=" + AttachmentNames(task);
+    CComPtr<ITaskDependencies> predecessors, successors;
+    task->get_Predecessors(&predecessors);
+    task->get_Successors(&successors);
+    dump += " predecessors=" + Links(predecessors) + " successors=" + Links(successors);
     return dump;
 }
 

@@ -40,3 +40,41 @@ inline std::string NameOf(ITask* task)
 }
 
 inline RuxUndoManager& History() { return RuxUndoManager::Instance(); }
+
+// Days of 24 hours in working hours: 8 working hours are one working day.
+inline double Hours(double hours) { return hours / 24.0; }
+
+// Monday 1 January 2024 and the days after it, as whole OLE dates.
+inline constexpr DATE Monday = 45292;
+inline constexpr DATE Tuesday = Monday + 1, Wednesday = Monday + 2, Thursday = Monday + 3, Friday = Monday + 4,
+                      Saturday = Monday + 5, NextMonday = Monday + 7;
+
+// Gives the task a duration, then moves it to start, through the public members.
+inline void Place(ITask* task, DATE start, double days)
+{
+    EXPECT_EQ(task->put_Duration(days), S_OK);
+    EXPECT_EQ(task->SetStartEndDate(start), S_OK);
+}
+
+struct TaskDates {
+    DATE start = 0;
+    DATE end = 0;
+    double duration = 0;
+};
+
+inline TaskDates DatesOf(ITask* task)
+{
+    TaskDates dates;
+    task->get_StartDate(&dates.start);
+    task->get_EndDate(&dates.end);
+    task->get_Duration(&dates.duration);
+    return dates;
+}
+
+// Compares dates to the minute, which is finer than any working-time step.
+inline void ExpectDates(ITask* task, DATE start, DATE end, const std::string& what)
+{
+    TaskDates dates = DatesOf(task);
+    EXPECT_NEAR(dates.start, start, 1e-6) << what << ": start";
+    EXPECT_NEAR(dates.end, end, 1e-6) << what << ": end";
+}

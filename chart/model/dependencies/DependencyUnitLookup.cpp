@@ -1,0 +1,20 @@
+#include "DependencyUnitLookup.h"
+
+#include "RuxTaskDependencies.h"
+
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
+
+HRESULT FindLinkForUnit(LONG sourceId, LONG dependentId, RuxTaskDependency** link)
+{
+    *link = nullptr;
+    RuxTask* source = FindTaskForUnit(sourceId);
+    RuxTask* dependent = FindTaskForUnit(dependentId);
+    if (source == nullptr || dependent == nullptr)
+        return E_INVALIDARG;
+    *link = source->Successors().FindLink(dependentId);
+    return *link != nullptr ? S_OK : E_FAIL;
+}
+
+RuxTaskTree* TreeForUnit() { return ModelContext::CurrentTaskTree(); }

@@ -1,0 +1,43 @@
+#pragma once
+// A task's predecessor or successor list: links sorted ascending by the ID of
+// the task at the other end, found by bisection. Embedded in its task, whose
+// reference count it shares; it holds one reference to each link record.
+
+#include "RuxTaskDependency.h"
+
+#include <utility>
+#include <vector>
+
+class RuxTaskDependencies : public ComEmbeddedObject<DispatchImpl<ITaskDependencies>> {
+public:
+    RuxTaskDependencies(IUnknown* owner, bool predecessors) noexcept;
+
+    HRESULT get__NewEnum(IUnknown** enumerator) override;
+    HRESULT Item(LONG index, ITaskDependency** dependency) override;
+    HRESULT ItemByTaskID(LONG taskId, ITaskDependency** dependency) override;
+    HRESULT get_Count(LONG* count) override;
+    HRESULT DeleteAll() override;
+
+    LONG Count() const noexcept { return static_cast<LONG>(links_.size()); }
+    // The pair-task ID and the record at a position.
+    LONG PairIdAt(LONG index) const noexcept { return links_[static_cast<std::size_t>(index)].first; }
+    RuxTaskDependency* At(LONG index) const noexcept { return links_[static_cast<std::size_t>(index)].second; }
+    // The record stored under the pair-task ID, or null.
+    RuxTaskDependency* FindLink(LONG pairId) const noexcept;
+
+    // Creates a link from source to dependent in both tasks' lists; null when it exists already.
+    static CComPtr<RuxTaskDependency> CreateLinkRecord(RuxTask& source, RuxTask& dependent);
+    // Takes the link out of both lists and empties its task pointers; S_FALSE when a list lacks it.
+    static HRESULT RemoveLink(RuxTask& source, RuxTask& dependent);
+
+private:
+    using Entry = std::pair<LONG, CComPtr<RuxTaskDependency>>;
+
+    std::vector<Entry>::const_iterator LowerBound(LONG pairId) const noexcept;
+    void Insert(LONG pairId, RuxTaskDependency* record);
+    bool Erase(LONG pairId) noexcept;
+    ITaskDependency* ViewOf(RuxTaskDependency* record) const noexcept;
+
+    bool predecessors_;
+    std::vector<Entry> links_;
+};

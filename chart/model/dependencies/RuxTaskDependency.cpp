@@ -1,0 +1,56 @@
+#include "RuxTaskDependency.h"
+
+#include "ucModifyTaskDependencyType.h"
+
+#include "chart/model/core/OutParameters.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/undo/RuxUndoManager.h"
+#include "chart/model/undo/UndoTransactionScope.h"
+
+RuxTaskDependencyView::RuxTaskDependencyView(RuxTaskDependency* record, bool predecessorView) noexcept
+    : ComEmbeddedObject(static_cast<IUnknown*>(record)), record_(record), predecessorView_(predecessorView)
+{
+}
+
+HRESULT RuxTaskDependencyView::get_PairTask(ITask** task)
+{
+    if (task == nullptr)
+        return E_POINTER;
+    *task = nullptr;
+    RuxTask* pair = predecessorView_ ? record_->Predecessor() : record_->Successor();
+    if (pair == nullptr)
+        return E_FAIL;
+    return HandOutCounted<ITask>(pair, task);
+}
+
+HRESULT RuxTaskDependencyView::get_Type(RuxDependencyType* type)
+{
+    return WriteOut(static_cast<RuxDependencyType>(record_->Type()), type);
+}
+
+HRESULT RuxTaskDependencyView::put_Type(RuxDependencyType type)
+{
+    UndoTransactionScope transaction(L"ucModifyTaskDependencyType");
+    if (type == record_->Type())
+        return S_OK;
+    RuxTask* source = record_->Predecessor();
+    RuxTask* dependent = record_->Successor();
+    // A removed link names no tasks: there is nothing to change.
+    if (source == nullptr || dependent == nullptr || dependent->Tree() == nullptr)
+        return E_FAIL;
+    if (dependent->Subtasks().Count() > 0 && type != dtStartToStart && type != dtFinishToStart)
+        return E_FAIL;
+    CComPtr<RuxTask> keptSource(source), keptDependent(dependent);
+    HRESULT hr = RuxUndoManager::Instance().Execute(
+        std::make_unique<ucModifyTaskDependencyType>(source->Id(), dependent->Id(), type));
+    if (FAILED(hr))
+        return hr;
+    dependent->Tree()->AlignDependent(*keptSource, *keptDependent, type);
+    return S_OK;
+}
+
+RuxTaskDependency::RuxTaskDependency(RuxTask* predecessor, RuxTask* successor) noexcept
+    : predecessor_(predecessor), successor_(successor)
+{
+}

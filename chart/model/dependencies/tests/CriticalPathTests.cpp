@@ -1,0 +1,1 @@
+#include "chart/model/tasks/tests/TaskTestSupport.h"

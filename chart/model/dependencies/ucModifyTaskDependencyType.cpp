@@ -1,0 +1,30 @@
+#include "ucModifyTaskDependencyType.h"
+
+#include "DependencyUnitLookup.h"
+#include "RuxTaskDependency.h"
+
+#include "chart/model/core/ITaskDependenciesSink.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+
+ucModifyTaskDependencyType::ucModifyTaskDependencyType(LONG sourceId, LONG dependentId, LONG newType)
+    : sourceId_(sourceId), dependentId_(dependentId), newType_(newType)
+{
+    SetCaption(L"ucModifyTaskDependencyType");
+}
+
+HRESULT ucModifyTaskDependencyType::Store(LONG type, bool keepOld)
+{
+    RuxTaskDependency* link = nullptr;
+    if (HRESULT hr = FindLinkForUnit(sourceId_, dependentId_, &link); FAILED(hr))
+        return hr;
+    if (keepOld)
+        oldType_ = link->Type();
+    link->SetType(type);
+    if (ITaskDependenciesSink* sink = TreeForUnit()->DependenciesSink())
+        sink->OnDependencyChanged(link);
+    return S_OK;
+}
+
+HRESULT ucModifyTaskDependencyType::Do() { return Store(newType_, true); }
+
+HRESULT ucModifyTaskDependencyType::Undo() { return Store(oldType_, false); }

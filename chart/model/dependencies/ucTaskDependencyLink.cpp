@@ -1,0 +1,23 @@
+#include "ucTaskDependencyLink.h"
+
+#include "DependencyUnitLookup.h"
+
+#include "chart/model/tasks/RuxTaskTree.h"
+
+ucTaskDependencyLink::ucTaskDependencyLink(LONG sourceId, LONG dependentId, LONG type)
+    : sourceId_(sourceId), dependentId_(dependentId), type_(type)
+{
+    SetCaption(L"ucTaskDependencyLink");
+}
+
+HRESULT ucTaskDependencyLink::Do()
+{
+    RuxTaskTree* tree = TreeForUnit();
+    return tree != nullptr ? tree->LinkTasks(sourceId_, dependentId_, type_) : E_INVALIDARG;
+}
+
+HRESULT ucTaskDependencyLink::Undo()
+{
+    RuxTaskTree* tree = TreeForUnit();
+    return tree != nullptr ? tree->UnlinkTasks(sourceId_, dependentId_) : E_INVALIDARG;
+}

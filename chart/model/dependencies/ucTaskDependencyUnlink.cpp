@@ -1,0 +1,27 @@
+#include "ucTaskDependencyUnlink.h"
+
+#include "DependencyUnitLookup.h"
+#include "RuxTaskDependency.h"
+
+#include "chart/model/tasks/RuxTaskTree.h"
+
+ucTaskDependencyUnlink::ucTaskDependencyUnlink(LONG sourceId, LONG dependentId)
+    : sourceId_(sourceId), dependentId_(dependentId)
+{
+    SetCaption(L"ucTaskDependencyUnlink");
+}
+
+HRESULT ucTaskDependencyUnlink::Do()
+{
+    RuxTaskDependency* link = nullptr;
+    if (HRESULT hr = FindLinkForUnit(sourceId_, dependentId_, &link); FAILED(hr))
+        return hr;
+    type_ = link->Type();
+    return TreeForUnit()->UnlinkTasks(sourceId_, dependentId_);
+}
+
+HRESULT ucTaskDependencyUnlink::Undo()
+{
+    RuxTaskTree* tree = TreeForUnit();
+    return tree != nullptr ? tree->LinkTasks(sourceId_, dependentId_, type_) : E_INVALIDARG;
+}

@@ -1,0 +1,142 @@
+// The critical path and the project cost of the task tree.
+
+#include "RuxTask.h"
+#include "RuxTaskTree.h"
+#include "TaskDateMath.h"
+
+#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/OutParameters.h"
+#include "common/SettingsStore.h"
+
+#include <algorithm>
+
+namespace {
+
+// The unfiltered tasks of the list and below, depth first; a filtered task hides its subtree.
+void CollectCandidates(RuxTasks& list, std::vector<RuxTask*>& candidates)
+{
+    for (LONG i = 0; i < list.Count(); ++i) {
+        RuxTask* task = list.At(i);
+        if (task->IsFiltered())
+            continue;
+        candidates.push_back(task);
+        CollectCandidates(task->Subtasks(), candidates);
+    }
+}
+
+} // namespace
+
+HRESULT RuxTaskTree::put_CriticalPath(VARIANT_BOOL criticalPath)
+{
+    // Any value other than VARIANT_TRUE is off, for the switch and the marks alike.
+    criticalPath_ = criticalPath == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE;
+    SettingsStore::WriteSetting(L"CriticalPath", static_cast<DWORD>(static_cast<LONG>(criticalPath_)));
+    try {
+        if (criticalPath_ == VARIANT_TRUE)
+            ComputeCriticalPath(rootTasks_);
+        else
+            ForEachTaskById([](RuxTask* task) { task->CriticalPath().mark = VARIANT_FALSE; });
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    if (treeSink_ != nullptr)
+        treeSink_->Redraw();
+    return S_OK;
+}
+
+void RuxTaskTree::RecalcCriticalPath()
+{
+    if (criticalPath_ != VARIANT_FALSE)
+        ComputeCriticalPath(rootTasks_);
+}
+
+void RuxTaskTree::ComputeCriticalPath(RuxTasks& list)
+{
+    std::vector<RuxTask*> candidates;
+    CollectCandidates(list, candidates);
+    if (candidates.empty())
+        return;
+    // Every task's memo is cleared, so predecessors outside the candidates
+    // (filtered, or outside a nested list) give values of this run only.
+    if (&list == &rootTasks_)
+        ForEachTaskById([](RuxTask* task) { task->CriticalPath() = {}; });
+    DATE latest = 0;
+    for (RuxTask* task : candidates) {
+        task->CriticalPath() = {};
+        latest = std::max(latest, ExclusiveEndDate(task->Properties().endDate));
+    }
+    RuxTask* best = nullptr;
+    double bestValue = -1.0;
+    for (RuxTask* task : candidates) {
+        if (ExclusiveEndDate(task->Properties().endDate) != latest)
+            continue;
+        double value = LongestPath(*task);
+        if (value > bestValue) {
+            bestValue = value;
+            best = task;
+        }
+    }
+    for (RuxTask* task = best; task != nullptr; task = task->CriticalPath().next) {
+        task->CriticalPath().mark = VARIANT_TRUE;
+        if (task->Subtasks().Count() > 0)
+            ComputeCriticalPath(task->Subtasks());
+    }
+}
+
+// Longest chain of finish-to-start links ending at the task, memoised per run.
+// The walk keeps its own stack, so long chains do not exhaust the thread's stack.
+double RuxTaskTree::LongestPath(RuxTask& start)
+{
+    if (start.CriticalPath().value != -1.0)
+        return start.CriticalPath().value;
+    struct Frame {
+        RuxTask* task;
+        LONG position;
+        double largest;
+    };
+    std::vector<Frame> stack{{&start, 0, 0.0}};
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        RuxTaskDependencies& links = frame.task->Predecessors();
+        if (frame.position < links.Count()) {
+            RuxTaskDependency* link = links.At(frame.position);
+            RuxTask* predecessor = link->Predecessor();
+            if (link->Type() != dtFinishToStart || predecessor == nullptr) {
+                ++frame.position;
+                continue;
+            }
+            const double value = predecessor->CriticalPath().value;
+            if (value == -1.0) {
+                stack.push_back({predecessor, 0, 0.0});
+                continue;
+            }
+            if (value > frame.largest) {
+                frame.largest = value;
+                frame.task->CriticalPath().next = predecessor;
+            }
+            ++frame.position;
+            continue;
+        }
+        frame.task->CriticalPath().value = frame.task->Properties().duration + frame.largest;
+        stack.pop_back();
+    }
+    return start.CriticalPath().value;
+}
+
+HRESULT RuxTaskTree::GetProjectCost(DOUBLE* cost)
+{
+    if (cost == nullptr)
+        return E_POINTER;
+    double total = 0;
+    for (LONG i = 0; i < rootTasks_.Count(); ++i) {
+        RuxTask* task = rootTasks_.At(i);
+        if (task->IsFiltered())
+            continue;
+        double fixed = 0, variable = 0;
+        if (HRESULT hr = task->GetCost(&fixed, &variable); FAILED(hr))
+            return hr;
+        total += fixed + variable;
+    }
+    *cost = total;
+    return S_OK;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Working-time arithmetic of task dates over a calendar. An end date at
+// midnight stands for the whole of that day. Calendar results are used as
+// they come: the calendars bound their own walks.
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+
+// True when the date carries a time of day.
+bool HasTimePart(DATE date) noexcept;
+// The moment the end date stands for: the next midnight for a whole date, else the date.
+DATE ExclusiveEndDate(DATE end) noexcept;
+// The end of a span of working time from start; a working day ending at midnight is stored as that day.
+DATE EndDateFromStart(ICalendar* calendar, DATE start, double duration);
+// The start of a span of working time that ends at end.
+DATE StartDateFromEnd(ICalendar* calendar, DATE end, double duration);
+DATE FirstWorkingDay(ICalendar* calendar, DATE date);
+DATE LastWorkingDay(ICalendar* calendar, DATE date);
+double DurationBetween(ICalendar* calendar, DATE start, DATE end);
