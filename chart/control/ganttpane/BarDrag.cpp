@@ -1,0 +1,151 @@
+#include "BarDrag.h"
+
+#include "BarGeometry.h"
+#include "DragDates.h"
+#include "platform/com/ComPtr.h"
+#include "platform/oleaut/OleDate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cwchar>
+
+namespace {
+
+bool HasTimeOfDay(DATE date)
+{
+    return date != std::floor(date);
+}
+
+std::wstring ShortDate(DATE date, RuxTimelineSubperiodType subperiod, double hoursPerDay)
+{
+    SYSTEMTIME st{};
+    VariantTimeToSystemTime(std::floor(date), &st);
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%d/%d/%d", st.wDay, st.wMonth, st.wYear);
+    std::wstring result = text;
+    if (subperiod == stDay) {
+        const double h = DragDates::UsableHoursPerDay(hoursPerDay);
+        result += L" + " + std::to_wstring(static_cast<int>(h * (date - std::floor(date)))) + L"h";
+    }
+    return result;
+}
+
+} // namespace
+
+bool BarDrag::Press(LONG x, BarZone zone, const TaskBarRecord& record)
+{
+    pressX_ = lastX_ = x;
+    record_ = record;
+    pressed_ = true;
+    if (zone == BarZone::End) {
+        mode_ = DragMode::End;
+        return false;
+    }
+    if (zone == BarZone::Progress) {
+        percent_ = record.percentComplete;
+        mode_ = DragMode::Percent;
+        return false;
+    }
+    return true;
+}
+
+BarDrag::Step BarDrag::Move(LONG x)
+{
+    Step step;
+    if (!pressed_ || x == lastX_)
+        return step;
+    if (mode_ == DragMode::Percent) {
+        lastX_ = x;
+        const LONG w = record_.rect.right - record_.rect.left - 2;
+        // A bar of one or two pixels has no room for a strip to drag along.
+        if (w > 0) {
+            const LONG v = x + record_.percentComplete * w / 100 - pressX_;
+            percent_ = std::clamp<LONG>(static_cast<LONG>(std::trunc(v * 100.0 / w + 0.5)), 0, 100);
+        }
+        step.redraw = true;
+        return step;
+    }
+    if (mode_ == DragMode::End || mode_ == DragMode::Move) {
+        lastX_ = x;
+        step.redraw = true;
+        return step;
+    }
+    if (record_.Kind() == BarKind::Group)
+        return step;
+    lastX_ = x;
+    if (std::abs(x - pressX_) > 3) {
+        mode_ = DragMode::Move;
+        step.started = step.redraw = true;
+    }
+    return step;
+}
+
+RECT BarDrag::FrameRect() const
+{
+    RECT r = BarGeometry::BarRect(record_);
+    const LONG dx = lastX_ - pressX_;
+    if (mode_ == DragMode::Move)
+        r.left += dx;
+    r.right = std::max(r.right + dx, r.left + 1);
+    return r;
+}
+
+DATE BarDrag::MovedStart(const DragScale& s, bool fine) const
+{
+    const DATE d = s.scale.XToDate(lastX_ + record_.rect.left - pressX_);
+    return DragDates::SnapDate(d, fine, s.subperiod, s.hoursPerDay);
+}
+
+DATE BarDrag::DraggedEnd(const DragScale& s, bool fine) const
+{
+    const DATE d = s.scale.XToDate(lastX_ + record_.rect.right - pressX_);
+    return DragDates::SnapDate(d, fine, s.subperiod, s.hoursPerDay);
+}
+
+void BarDrag::Drop(ITask* task, const DragScale& s, bool fine) const
+{
+    if (!task)
+        return;
+    CComPtr<ICalendar> calendar;
+    task->get_Calendar(&calendar);
+    DATE start = 0, end = 0;
+    task->get_StartDate(&start);
+    task->get_EndDate(&end);
+    if (mode_ == DragMode::Move) {
+        const DATE stored = DragDates::ToStoredDate(MovedStart(s, fine), s.subperiod, s.hoursPerDay, calendar);
+        if (stored != start)
+            task->SetStartEndDate(stored);
+    } else if (mode_ == DragMode::End) {
+        const DATE exclusive = HasTimeOfDay(end) ? end : end + 1;
+        DATE stored = DragDates::ToStoredDate(DraggedEnd(s, fine), s.subperiod, s.hoursPerDay, calendar);
+        if (stored != exclusive && stored >= start) {
+            if (!HasTimeOfDay(stored))
+                stored -= 1;
+            task->put_EndDate(stored);
+        }
+    } else if (mode_ == DragMode::Percent) {
+        task->put_PercentComplete(percent_);
+    }
+}
+
+void BarDrag::Reset()
+{
+    mode_ = DragMode::None;
+    pressed_ = false;
+}
+
+std::wstring BarDrag::TooltipText(const DragScale& s, bool fine) const
+{
+    DATE from = 0, to = 0;
+    if (mode_ == DragMode::Move) {
+        from = MovedStart(s, fine);
+        to = from + (record_.end - record_.start);
+    } else if (mode_ == DragMode::End) {
+        from = DragDates::SnapDate(record_.start, true, s.subperiod, s.hoursPerDay);
+        to = DraggedEnd(s, fine);
+    } else {
+        return std::to_wstring(percent_) + L" %";
+    }
+    return ShortDate(from, s.subperiod, s.hoursPerDay) + L" ... " + ShortDate(to, s.subperiod, s.hoursPerDay);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The chart pane's horizontal scroll bar in whole day numbers.
+
+#include "platform/com/WinTypes.h"
+
+struct DayScrollRange {
+    LONG minimum = 0;
+    LONG maximum = 0;
+    LONG page = 0;
+    LONG position = 0;
+
+    bool operator==(const DayScrollRange&) const = default;
+};

@@ -1,0 +1,120 @@
+#include "LinkRoute.h"
+
+#include "BarGeometry.h"
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr LONG kStub = 8;
+
+RECT Shifted(RECT r, LONG dy)
+{
+    r.top += dy;
+    r.bottom += dy;
+    return r;
+}
+
+LONG RowMiddle(const RECT& row)
+{
+    return row.top + (row.bottom - row.top) / 2;
+}
+
+struct Ends {
+    RECT s, d, rs, rd;
+    LONG ys, yd;
+};
+
+void RouteStartToStart(const Ends& e, LinkRoute& route)
+{
+    const LONG x0 = std::min(e.s.left, e.d.left) - kStub;
+    route.points = {{e.s.left - 1, e.ys}, {x0, e.ys}, {x0, e.yd}, {e.d.left, e.yd}};
+    route.arrow = ArrowDirection::Right;
+    route.tip = {e.d.left - 1, e.yd};
+}
+
+void RouteStartToFinish(const Ends& e, LinkRoute& route)
+{
+    LONG x = e.s.left - kStub;
+    route.points = {{e.s.left - 1, e.ys}, {x, e.ys}};
+    const LONG edge = e.d.right + kStub - 1;
+    if (x < edge) {
+        const LONG yb = e.ys < e.yd ? e.rs.bottom - 1 : e.rs.top;
+        route.points.push_back({x, yb});
+        route.points.push_back({edge, yb});
+        x = edge;
+    }
+    route.points.push_back({x, e.yd});
+    route.points.push_back({e.d.right - 1, e.yd});
+    route.arrow = ArrowDirection::Left;
+    route.tip = {e.d.right, e.yd};
+}
+
+void RouteFinishToStart(const Ends& e, LinkRoute& route)
+{
+    const LONG x = std::max(e.s.right + kStub - 1, e.rd.left);
+    route.points = {{e.s.right, e.ys}, {x, e.ys}};
+    if (x < e.rd.left + kStub) {
+        if (e.ys < e.yd) {
+            route.points.push_back({x, e.d.top});
+            route.arrow = ArrowDirection::Down;
+            route.tip = {x, e.d.top - 1};
+        } else {
+            route.points.push_back({x, e.d.bottom - 1});
+            route.arrow = ArrowDirection::Up;
+            route.tip = {x, e.d.bottom};
+        }
+        return;
+    }
+    const LONG yb = e.ys < e.yd ? e.rs.bottom - 1 : e.rs.top;
+    const LONG xd = e.d.left - kStub;
+    route.points.insert(route.points.end(), {{x, yb}, {xd, yb}, {xd, e.yd}, {e.d.left, e.yd}});
+    route.arrow = ArrowDirection::Right;
+    route.tip = {e.d.left - 1, e.yd};
+}
+
+void RouteFinishToFinish(const Ends& e, LinkRoute& route)
+{
+    const LONG x = std::max(e.s.right, e.d.right) + kStub - 1;
+    route.points = {{e.s.right, e.ys}, {x, e.ys}, {x, e.yd}, {e.d.right - 1, e.yd}};
+    route.arrow = ArrowDirection::Left;
+    route.tip = {e.d.right, e.yd};
+}
+
+} // namespace
+
+LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset)
+{
+    Ends e;
+    e.rs = Shifted(source.rect, yOffset);
+    e.rd = Shifted(dependent.rect, yOffset);
+    e.s = Shifted(BarGeometry::BarRect(source), yOffset);
+    e.d = Shifted(BarGeometry::BarRect(dependent), yOffset);
+    e.ys = RowMiddle(e.rs);
+    e.yd = RowMiddle(e.rd);
+    LinkRoute route;
+    switch (type) {
+    case dtStartToStart: RouteStartToStart(e, route); break;
+    case dtStartToFinish: RouteStartToFinish(e, route); break;
+    case dtFinishToStart: RouteFinishToStart(e, route); break;
+    case dtFinishToFinish: RouteFinishToFinish(e, route); break;
+    default: break;
+    }
+    return route;
+}
+
+std::vector<std::pair<POINT, POINT>> ArrowHeadLines(ArrowDirection direction, POINT tip)
+{
+    std::vector<std::pair<POINT, POINT>> lines;
+    for (LONG i = 0; i < 5; ++i) {
+        switch (direction) {
+        case ArrowDirection::Right: lines.push_back({{tip.x - i, tip.y - i}, {tip.x - i, tip.y + i + 1}}); break;
+        case ArrowDirection::Left: lines.push_back({{tip.x + i, tip.y - i}, {tip.x + i, tip.y + i + 1}}); break;
+        case ArrowDirection::Down: lines.push_back({{tip.x - i, tip.y - i}, {tip.x + i + 1, tip.y - i}}); break;
+        case ArrowDirection::Up: lines.push_back({{tip.x - i, tip.y + i}, {tip.x + i + 1, tip.y + i}}); break;
+        case ArrowDirection::None: break;
+        }
+    }
+    return lines;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The route of a dependency line between two bars: right-angled segments from
+// the source bar to the dependent bar, ending in an arrow head.
+
+#include "TaskBarRecord.h"
+
+#include <vector>
+
+enum class ArrowDirection { None, Right, Left, Down, Up };
+
+struct LinkRoute {
+    std::vector<POINT> points;  // empty when the type draws nothing
+    ArrowDirection arrow = ArrowDirection::None;
+    POINT tip{};
+};
+
+// Routes a link of the given dependency type; yOffset is added to the records'
+// rows (the top of the drawing rectangle).
+LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset);
+
+// The five 1-pixel lines of an arrow head as (from, to) pairs, `to` exclusive
+// as line drawing leaves the last pixel out.
+std::vector<std::pair<POINT, POINT>> ArrowHeadLines(ArrowDirection direction, POINT tip);
