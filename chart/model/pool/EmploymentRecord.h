@@ -1,7 +1,7 @@
 #pragma once
-// The values of one employment record held apart from any collection, for
-// code that takes records out and puts them back (the undo of a resource
-// deletion, the pool file).
+// The values of one employment record, with the initial values of a new
+// record: the record itself holds them, and code that takes records out and
+// puts them back (the undo of a resource deletion, the pool file) copies them.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/oleaut/ComBstr.h"
@@ -12,12 +12,12 @@ struct EmploymentRecord {
     DATE startDate = 0;
     DATE endDate = 0;
     DOUBLE duration = 0;
-    CComBSTR documentGuid;
+    CComBSTR documentGuid{L""};
     CComBSTR taskName;
     VARIANT_BOOL bitmappedTask = VARIANT_FALSE;
     CComBSTR taskTabletData;
     VARIANT_BOOL filteredTask = VARIANT_FALSE;
-    LONG unit = 0;
+    LONG unit = 100;
 
     // Reads the eleven values through the getters; stops at the first failure and returns it.
     HRESULT ReadFrom(IEmployment* employment);

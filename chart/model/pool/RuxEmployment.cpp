@@ -28,110 +28,111 @@ HRESULT CopyText(const CComBSTR& text, BSTR* out)
 
 } // namespace
 
-RuxEmployment::RuxEmployment() : id_(NextEmploymentId()), documentGuid_(L"")
+RuxEmployment::RuxEmployment()
 {
-    if (!documentGuid_)
+    values_.id = NextEmploymentId();
+    if (!values_.documentGuid)
         throw std::bad_alloc();
 }
 
 LONG RuxEmployment::HighestId() noexcept { return highestEmploymentId; }
 
-HRESULT RuxEmployment::get_ID(LONG* id) { return WriteOut(id_, id); }
+HRESULT RuxEmployment::get_ID(LONG* id) { return WriteOut(values_.id, id); }
 
 HRESULT RuxEmployment::put_ID(LONG id)
 {
-    id_ = id;
+    values_.id = id;
     if (id > highestEmploymentId)
         highestEmploymentId = id;
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_DocumentGuid(BSTR* guid) { return CopyText(documentGuid_, guid); }
+HRESULT RuxEmployment::get_DocumentGuid(BSTR* guid) { return CopyText(values_.documentGuid, guid); }
 
 HRESULT RuxEmployment::put_DocumentGuid(BSTR guid)
 {
-    documentGuid_ = CopyOfBstr(guid);
+    values_.documentGuid = CopyOfBstr(guid);
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_TaskID(LONG* taskId) { return WriteOut(taskId_, taskId); }
+HRESULT RuxEmployment::get_TaskID(LONG* taskId) { return WriteOut(values_.taskId, taskId); }
 
 // The collection finds records by task ID, so it hears of the change.
 HRESULT RuxEmployment::put_TaskID(LONG taskId)
 {
-    if (taskId == taskId_)
+    if (taskId == values_.taskId)
         return S_OK;
     if (owner_ != nullptr)
         owner_->Unindex(this);
-    taskId_ = taskId;
+    values_.taskId = taskId;
     if (owner_ != nullptr)
         owner_->Index(this);
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_StartDate(DATE* date) { return WriteOut(startDate_, date); }
+HRESULT RuxEmployment::get_StartDate(DATE* date) { return WriteOut(values_.startDate, date); }
 
 HRESULT RuxEmployment::put_StartDate(DATE date)
 {
-    startDate_ = date;
+    values_.startDate = date;
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_EndDate(DATE* date) { return WriteOut(endDate_, date); }
+HRESULT RuxEmployment::get_EndDate(DATE* date) { return WriteOut(values_.endDate, date); }
 
 HRESULT RuxEmployment::put_EndDate(DATE date)
 {
-    endDate_ = date;
+    values_.endDate = date;
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_Duration(DOUBLE* days) { return WriteOut(duration_, days); }
+HRESULT RuxEmployment::get_Duration(DOUBLE* days) { return WriteOut(values_.duration, days); }
 
 HRESULT RuxEmployment::put_Duration(DOUBLE days)
 {
-    duration_ = days;
+    values_.duration = days;
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_TaskName(BSTR* name) { return CopyText(taskName_, name); }
+HRESULT RuxEmployment::get_TaskName(BSTR* name) { return CopyText(values_.taskName, name); }
 
 HRESULT RuxEmployment::put_TaskName(BSTR name)
 {
-    taskName_ = CopyOfBstr(name);
+    values_.taskName = CopyOfBstr(name);
     return S_OK;
 }
 
 HRESULT RuxEmployment::get_TaskTabletData(BSTR* data)
 {
-    return data == nullptr ? S_OK : CopyText(taskTabletData_, data);
+    return data == nullptr ? S_OK : CopyText(values_.taskTabletData, data);
 }
 
 HRESULT RuxEmployment::put_TaskTabletData(BSTR data)
 {
-    taskTabletData_ = CopyOfBstr(data);
+    values_.taskTabletData = CopyOfBstr(data);
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return WriteOut(bitmappedTask_, bitmapped); }
+HRESULT RuxEmployment::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return WriteOut(values_.bitmappedTask, bitmapped); }
 
 HRESULT RuxEmployment::put_BitmappedTask(VARIANT_BOOL bitmapped)
 {
-    bitmappedTask_ = bitmapped;
+    values_.bitmappedTask = bitmapped;
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_FilteredTask(VARIANT_BOOL* filtered) { return WriteOut(filteredTask_, filtered); }
+HRESULT RuxEmployment::get_FilteredTask(VARIANT_BOOL* filtered) { return WriteOut(values_.filteredTask, filtered); }
 
 HRESULT RuxEmployment::put_FilteredTask(VARIANT_BOOL filtered)
 {
-    filteredTask_ = filtered;
+    values_.filteredTask = filtered;
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_Unit(LONG* unit) { return WriteOut(unit_, unit); }
+HRESULT RuxEmployment::get_Unit(LONG* unit) { return WriteOut(values_.unit, unit); }
 
 HRESULT RuxEmployment::put_Unit(LONG unit)
 {
-    unit_ = unit;
+    values_.unit = unit;
     return S_OK;
 }

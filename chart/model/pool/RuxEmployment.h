@@ -8,6 +8,7 @@
 // counter; putting a larger ID raises the counter to it, so IDs are not reused
 // within a process (they are not checked for uniqueness).
 
+#include "EmploymentRecord.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"
@@ -48,10 +49,10 @@ public:
     HRESULT get_Unit(LONG* unit) override;
     HRESULT put_Unit(LONG unit) override;
 
-    LONG TaskId() const noexcept { return taskId_; }
-    BSTR DocumentGuid() const noexcept { return documentGuid_; }
-    DATE StartDate() const noexcept { return startDate_; }
-    DATE EndDate() const noexcept { return endDate_; }
+    LONG TaskId() const noexcept { return values_.taskId; }
+    BSTR DocumentGuid() const noexcept { return values_.documentGuid; }
+    DATE StartDate() const noexcept { return values_.startDate; }
+    DATE EndDate() const noexcept { return values_.endDate; }
 
     // The largest employment ID handed out or put in this process.
     static LONG HighestId() noexcept;
@@ -59,17 +60,7 @@ public:
 private:
     friend class RuxEmployments;
 
-    LONG id_;
-    LONG taskId_ = 0;
-    DATE startDate_ = 0;
-    DATE endDate_ = 0;
-    DOUBLE duration_ = 0;
-    CComBSTR documentGuid_;
-    CComBSTR taskName_;
-    VARIANT_BOOL bitmappedTask_ = VARIANT_FALSE;
-    CComBSTR taskTabletData_;
-    VARIANT_BOOL filteredTask_ = VARIANT_FALSE;
-    LONG unit_ = 100;
+    EmploymentRecord values_;
 
     // The collection that holds the record and its place there; null when it is in none.
     RuxEmployments* owner_ = nullptr;

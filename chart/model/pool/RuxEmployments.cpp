@@ -116,7 +116,7 @@ HRESULT RuxEmployments::Delete(IEmployment* employment)
 HRESULT RuxEmployments::DeleteByDocumentGuid(BSTR documentGuid)
 {
     for (const CComPtr<RuxEmployment>& record : slots_)
-        if (record && SameText(record->documentGuid_, documentGuid))
+        if (record && SameText(record->values_.documentGuid, documentGuid))
             TakeOut(record);
     Compact();
     return S_OK;
@@ -226,7 +226,7 @@ RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
         return nullptr;
     RuxEmployment* first = nullptr;
     for (RuxEmployment* record : found->second)
-        if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->documentGuid_, documentGuid))
+        if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->values_.documentGuid, documentGuid))
             first = record;
     return first;
 }
@@ -259,11 +259,11 @@ void RuxEmployments::TakeOut(RuxEmployment* record)
     --count_;
 }
 
-void RuxEmployments::Index(RuxEmployment* record) { byTaskId_[record->taskId_].push_back(record); }
+void RuxEmployments::Index(RuxEmployment* record) { byTaskId_[record->values_.taskId].push_back(record); }
 
 void RuxEmployments::Unindex(RuxEmployment* record)
 {
-    auto found = byTaskId_.find(record->taskId_);
+    auto found = byTaskId_.find(record->values_.taskId);
     if (found == byTaskId_.end())
         return;
     std::vector<RuxEmployment*>& records = found->second;

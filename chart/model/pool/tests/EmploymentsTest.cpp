@@ -70,13 +70,13 @@ TEST_F(EmploymentsTest, RecordsFollowTheAssignments)
 
 TEST_F(EmploymentsTest, RecordCopiesTheTask)
 {
+    host->Assign(task, ann)->put_Units(150);
     RuxTaskProperties& properties = task->Properties();
     properties.startDate = 46144; // 2 May 2026
     properties.endDate = 46151;
     properties.duration = 5;
     properties.tabletData = Bstr(L"ink");
     properties.bitmappedTask = VARIANT_TRUE;
-    host->Assign(task, ann)->put_Units(150);
     properties.name = Bstr(L"renamed");
     task->assignments.UpdateEmployments();
 
