@@ -103,6 +103,27 @@ DATE BarDrag::DraggedEnd(const DragScale& s, bool fine) const
     return DragDates::SnapDate(d, fine, s.subperiod, s.hoursPerDay);
 }
 
+DropEdit BarDrag::PlanDrop(DATE start, DATE end, ICalendar* calendar, const DragScale& s, bool fine) const
+{
+    DropEdit edit;
+    if (mode_ == DragMode::Move) {
+        const DATE stored = DragDates::ToStoredDate(MovedStart(s, fine), s.subperiod, s.hoursPerDay, calendar);
+        if (stored != start)
+            edit = {DropEdit::Start, stored, 0};
+    } else if (mode_ == DragMode::End) {
+        const DATE exclusive = HasTimeOfDay(end) ? end : end + 1;
+        DATE stored = DragDates::ToStoredDate(DraggedEnd(s, fine), s.subperiod, s.hoursPerDay, calendar);
+        if (stored != exclusive && stored >= start) {
+            if (!HasTimeOfDay(stored))
+                stored -= 1;
+            edit = {DropEdit::End, stored, 0};
+        }
+    } else if (mode_ == DragMode::Percent) {
+        edit = {DropEdit::Percent, 0, percent_};
+    }
+    return edit;
+}
+
 void BarDrag::Drop(ITask* task, const DragScale& s, bool fine) const
 {
     if (!task)
@@ -112,20 +133,12 @@ void BarDrag::Drop(ITask* task, const DragScale& s, bool fine) const
     DATE start = 0, end = 0;
     task->get_StartDate(&start);
     task->get_EndDate(&end);
-    if (mode_ == DragMode::Move) {
-        const DATE stored = DragDates::ToStoredDate(MovedStart(s, fine), s.subperiod, s.hoursPerDay, calendar);
-        if (stored != start)
-            task->SetStartEndDate(stored);
-    } else if (mode_ == DragMode::End) {
-        const DATE exclusive = HasTimeOfDay(end) ? end : end + 1;
-        DATE stored = DragDates::ToStoredDate(DraggedEnd(s, fine), s.subperiod, s.hoursPerDay, calendar);
-        if (stored != exclusive && stored >= start) {
-            if (!HasTimeOfDay(stored))
-                stored -= 1;
-            task->put_EndDate(stored);
-        }
-    } else if (mode_ == DragMode::Percent) {
-        task->put_PercentComplete(percent_);
+    const DropEdit edit = PlanDrop(start, end, calendar, s, fine);
+    switch (edit.kind) {
+    case DropEdit::Start: task->SetStartEndDate(edit.date); break;
+    case DropEdit::End: task->put_EndDate(edit.date); break;
+    case DropEdit::Percent: task->put_PercentComplete(edit.percent); break;
+    case DropEdit::None: break;
     }
 }
 

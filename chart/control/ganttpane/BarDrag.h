@@ -20,6 +20,14 @@ struct DragScale {
     double hoursPerDay = 8;
 };
 
+// The edit a drop makes: nothing, a new start (duration kept), a new end or a
+// new percent complete.
+struct DropEdit {
+    enum Kind { None, Start, End, Percent } kind = None;
+    DATE date = 0;
+    LONG percent = 0;
+};
+
 class BarDrag {
 public:
     struct Step {
@@ -31,7 +39,10 @@ public:
     // true when the press fires TaskLButtonDown (a press on the bar body).
     bool Press(LONG x, BarZone zone, const TaskBarRecord& record);
     Step Move(LONG x);
-    // Writes the dragged value into the task; fine is the Alt key.
+    // The edit of a drop on a task with these stored dates; fine is the Alt
+    // key. An end before the start is refused.
+    DropEdit PlanDrop(DATE taskStart, DATE taskEnd, ICalendar* calendar, const DragScale& dragScale, bool fine) const;
+    // Writes the planned edit into the task; the model records the undo unit.
     void Drop(ITask* task, const DragScale& dragScale, bool fine) const;
     void Reset();
 
