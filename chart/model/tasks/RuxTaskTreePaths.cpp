@@ -26,16 +26,22 @@ void AddOnce(std::vector<RuxTaskTree::LinkKey>& links, RuxTaskTree::LinkKey link
 // do not exhaust the thread's stack.
 class RuxTaskTree::PathSearch {
 public:
-    PathSearch(RuxTaskTree& tree, const std::vector<LinkKey>& ignored) : tree_(tree), ignored_(ignored)
+    // Outside a search every mark is 0; only the tasks a search marks are cleared after it,
+    // so a search costs what it visits, not the size of the project.
+    PathSearch(RuxTaskTree& tree, const std::vector<LinkKey>& ignored) : tree_(tree), ignored_(ignored) {}
+    ~PathSearch()
     {
-        tree_.ForEachTaskById([](RuxTask* task) { task->visitMark = 0; });
+        for (RuxTask* task : marked_)
+            task->visitMark = 0;
     }
+    PathSearch(const PathSearch&) = delete;
+    PathSearch& operator=(const PathSearch&) = delete;
 
     // The targets are the leaf tasks at or below the task.
     void MarkTargets(RuxTask& task)
     {
         if (!task.IsSummary()) {
-            task.visitMark = 1;
+            Mark(task, 1);
             return;
         }
         for (LONG i = 0; i < task.Subtasks().Count(); ++i)
@@ -89,7 +95,7 @@ private:
             return true;
         if (start.visitMark == Explored)
             return false;
-        start.visitMark = 1;
+        Mark(start, 1);
         std::vector<Frame> stack;
         stack.push_back({&start, Successors(start)});
         while (!stack.empty()) {
@@ -104,15 +110,23 @@ private:
                 return true;
             if (next->visitMark == Explored)
                 continue;
-            next->visitMark = 1;
+            Mark(*next, 1);
             std::vector<RuxTask*> successors = Successors(*next);
             stack.push_back({next, std::move(successors)});
         }
         return false;
     }
 
+    void Mark(RuxTask& task, BYTE mark)
+    {
+        if (task.visitMark == 0)
+            marked_.push_back(&task);
+        task.visitMark = mark;
+    }
+
     RuxTaskTree& tree_;
     const std::vector<LinkKey>& ignored_;
+    std::vector<RuxTask*> marked_;
 };
 
 bool RuxTaskTree::PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks)

@@ -1,0 +1,127 @@
+// Times the project model on a project of N tasks: a three-level tree whose
+// leaves under every second-level task form a finish-to-start chain.
+// Prints "<step> <N> <milliseconds>" lines.
+
+#include "chart/model/core/tests/TaskTreeHost.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/undo/RuxUndoManager.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+void Time(const char* step, long size, const std::function<void()>& run)
+{
+    const auto started = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+    std::printf("%s %ld %.1f\n", step, size, spent.count());
+    std::fflush(stdout);
+}
+
+bool Check(HRESULT hr, const char* what)
+{
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
+        std::exit(1);
+    }
+    return true;
+}
+
+struct Shape {
+    long roots;
+    long middlesPerRoot;
+    std::vector<long> leavesPerMiddle;
+};
+
+// Roots and second-level tasks both number about the cube root; the leaves take the rest.
+Shape ShapeFor(long size)
+{
+    Shape shape;
+    shape.roots = std::max(1L, std::lround(std::cbrt(static_cast<double>(size))));
+    shape.middlesPerRoot = shape.roots;
+    const long middles = shape.roots * shape.middlesPerRoot;
+    const long leaves = std::max(0L, size - shape.roots - middles);
+    for (long i = 0; i < middles; ++i)
+        shape.leavesPerMiddle.push_back(leaves / middles + (i < leaves % middles ? 1 : 0));
+    return shape;
+}
+
+LONG Add(ITaskTree* tree, LONG parent)
+{
+    CComPtr<ITask> task;
+    Check(tree->AddTask(parent, -1, CComBSTR(L"task"), &task), "AddTask");
+    LONG id = 0;
+    task->get_ID(&id);
+    return id;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The critical-path switch is a setting: keep it out of the user's own registry.
+    char registry[] = "/tmp/model_bench_registry_XXXXXX";
+    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
+        setenv("RUX_REGISTRY_DIR", registry, 1);
+    const long size = argc > 1 ? std::atol(argv[1]) : 10000;
+    CComPtr<TaskTreeHost> host = TaskTreeHost::Create();
+    ITaskTree* tree = host->Tree();
+    const Shape shape = ShapeFor(size);
+    LONG firstLeaf = 0;
+
+    Time("build_with_links", size, [&] {
+        std::size_t middle = 0;
+        for (long r = 0; r < shape.roots; ++r) {
+            const LONG root = Add(tree, 0);
+            for (long m = 0; m < shape.middlesPerRoot; ++m, ++middle) {
+                const LONG parent = Add(tree, root);
+                LONG previous = 0;
+                for (long l = 0; l < shape.leavesPerMiddle[middle]; ++l) {
+                    const LONG leaf = Add(tree, parent);
+                    if (previous != 0)
+                        Check(tree->DependencyLink(previous, leaf, dtFinishToStart), "DependencyLink");
+                    else if (firstLeaf == 0)
+                        firstLeaf = leaf;
+                    previous = leaf;
+                }
+            }
+        }
+    });
+
+    CComPtr<ITask> first;
+    Check(tree->GetTask(firstLeaf, &first), "GetTask");
+    Time("change_first_duration", size, [&] { Check(first->put_Duration(3.0), "Duration"); });
+    Time("critical_path", size, [&] { Check(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath"); });
+    Time("project_cost", size, [&] {
+        double cost = 0;
+        Check(tree->GetProjectCost(&cost), "GetProjectCost");
+    });
+    // Without the tree window there is no row list; the tree's enumeration of every task stands in.
+    Time("enumerate_tasks", size, [&] {
+        CComPtr<IEnumTasks> tasks;
+        Check(tree->EnumTasks(&tasks), "EnumTasks");
+        LONG count = 0;
+        tasks->get_Count(&count);
+        for (LONG i = 0; i < count; ++i) {
+            CComPtr<ITask> task;
+            Check(tasks->Item(i, &task), "Item");
+        }
+    });
+    RuxUndoManager& history = RuxUndoManager::Instance();
+    Time("undo_100", size, [&] {
+        for (int i = 0; i < 100; ++i)
+            Check(history.Undo(), "Undo");
+    });
+    Time("redo_100", size, [&] {
+        for (int i = 0; i < 100; ++i)
+            Check(history.Redo(), "Redo");
+    });
+    tree->put_CriticalPath(VARIANT_FALSE);
+    return 0;
+}
