@@ -2,6 +2,10 @@
 
 HRESULT EmploymentRecord::ReadFrom(IEmployment* employment)
 {
+    // The getters write over the texts' pointers.
+    documentGuid.Empty();
+    taskName.Empty();
+    taskTabletData.Empty();
     HRESULT hr = S_OK;
     if (FAILED(hr = employment->get_ID(&id)) || FAILED(hr = employment->get_DocumentGuid(&documentGuid)) ||
         FAILED(hr = employment->get_TaskID(&taskId)) || FAILED(hr = employment->get_StartDate(&startDate)) ||
