@@ -2,6 +2,7 @@
 
 #include "SpreadCall.h"
 #include "SpreadMembers.h"
+#include "SpreadView.h"
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/HResult.h"
@@ -16,7 +17,15 @@ SpreadControl::SpreadControl() : events_(AddConnectionPoint(ISpreadSheetEvents::
 
 SpreadControl::~SpreadControl()
 {
+    view_.reset();
     workbook_.SetCustomFunctionHandler(nullptr);
+}
+
+HWND SpreadControl::ShowIn(HWND parent, const RECT& rect)
+{
+    if (view_ == nullptr)
+        view_ = std::make_unique<SpreadView>(*this);
+    return view_->ShowIn(parent, rect);
 }
 
 HRESULT SpreadControl::GetTypeInfoCount(UINT* count)
@@ -57,6 +66,8 @@ HRESULT SpreadControl::Invoke(DISPID dispId, REFIID, LCID, WORD flags, DISPPARAM
     CComPtr<ISpreadSheet> self(this);
     SpreadCall call(flags, params, result, argError);
     HRESULT hr = member->handler(*this, call, *member);
+    if (view_ != nullptr)
+        view_->ModelChanged();
     if (FAILED(hr) && hr != DISP_E_BADPARAMCOUNT && hr != DISP_E_TYPEMISMATCH && hr != DISP_E_PARAMNOTOPTIONAL
         && hr != DISP_E_PARAMNOTFOUND && hr != DISP_E_MEMBERNOTFOUND && hr != DISP_E_OVERFLOW)
         return DispatchArguments::MemberFailed(hr, exception);

@@ -13,6 +13,8 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "platform/oleaut/ComVariant.h"
+#include "platform/win/WinGeometry.h"
+#include "platform/win/WinHandles.h"
 
 #include <map>
 #include <memory>
@@ -23,6 +25,7 @@
 namespace rux::spread {
 
 class SpreadCall;
+class SpreadView;
 
 class SpreadControl : public ComObject<ISpreadSheet, ConnectionPointContainerImpl>, public CustomFunctionHandler {
 public:
@@ -70,6 +73,13 @@ public:
     // The block copied by the copy method, as rows of cells.
     std::vector<std::vector<Cell>>& CopiedBlock() { return copied_; }
 
+    // The sheet window, made as a child of parent over rect (or moved there); null when it cannot be made.
+    HWND ShowIn(HWND parent, const RECT& rect);
+    // The sheet window's view, null until ShowIn made it.
+    SpreadView* View() const { return view_.get(); }
+    // Where printing goes: a PDF file of that path, or the default printer while empty.
+    std::wstring& PrintFile() { return printFile_; }
+
 private:
     Workbook workbook_;
     SpreadState state_;
@@ -80,6 +90,8 @@ private:
     std::map<std::int16_t, std::unique_ptr<ExcelImportSession>> excelSessions_;
     std::map<std::tuple<std::uint32_t, std::int32_t, std::int32_t, int>, CComVariant> pictures_;
     std::vector<std::vector<Cell>> copied_;
+    std::unique_ptr<SpreadView> view_;
+    std::wstring printFile_;
 };
 
 } // namespace rux::spread

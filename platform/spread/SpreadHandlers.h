@@ -35,6 +35,7 @@ HRESULT ClientArea(SpreadControl& control, SpreadCall& call, const SpreadMember&
 HRESULT ColumnFromId(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT ComboSelection(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT CopyBlock(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
+HRESULT CreateSheetWindow(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT CustomFunctionLongArgument(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT CustomFunctionResult(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT EditMode(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
@@ -57,6 +58,7 @@ HRESULT PasteBlock(SpreadControl& control, SpreadCall& call, const SpreadMember&
 HRESULT PrintFlag(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT PrintNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT PrintPageCount(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
+HRESULT PrintSheet(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT PrintText(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT Protect(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT ReCalc(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
@@ -83,6 +85,7 @@ HRESULT StoredSetting(SpreadControl& control, SpreadCall& call, const SpreadMemb
 HRESULT StyleSetting(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT TwipsToSize(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT ViewPosition(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
+HRESULT WindowHandle(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT WorkingSheet(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 
 } // namespace rux::spread::members

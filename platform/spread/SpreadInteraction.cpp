@@ -120,6 +120,18 @@ bool SpreadInteraction::TipFor(std::int32_t col, std::int32_t row, std::wstring*
     return show != VARIANT_FALSE && !text->empty();
 }
 
+bool SpreadInteraction::ToggleCheckBox(std::int32_t col, std::int32_t row)
+{
+    const CellStyle& style = control_.Book().StyleAt(SheetIndex(), col, row);
+    if (style.Type() != CellType::CheckBox || (ShownSheet().Protected() && style.locked))
+        return false;
+    std::wstring text = control_.Book().TextAt(SheetIndex(), col, row) == L"1" ? L"0" : L"1";
+    if (!control_.Book().SetCellText(SheetIndex(), col, row, text, nullptr))
+        return false;
+    control_.Fire(SpreadEvent::Change, {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row))});
+    return true;
+}
+
 bool SpreadInteraction::MoveColumn(std::int32_t col, std::int32_t target)
 {
     Sheet& sheet = ShownSheet();

@@ -45,6 +45,8 @@ public:
     void PressButton(std::int32_t col, std::int32_t row, bool pressed);
     // TextTipFetch: the sinks say whether and what to show; false when no tip is shown.
     bool TipFor(std::int32_t col, std::int32_t row, std::wstring* text);
+    // Turns a check box cell on or off unless it is locked on a protected sheet: Change. False when nothing changed.
+    bool ToggleCheckBox(std::int32_t col, std::int32_t row);
     // ColumnMoved; the sinks answer whether the move is allowed.
     bool MoveColumn(std::int32_t col, std::int32_t target);
     void SelectBlock(const CellBlock& block);

@@ -129,6 +129,10 @@ constexpr SpreadMember kMembers[] = {
     {89, L"PrintMarginTop", &members::PrintNumber, 0},
     {214, L"PrintOrientation", &members::PrintNumber, 0},
     {284, L"PrintPageCount", &members::PrintPageCount, 0},
+    {462, L"PrintSheet", &members::PrintSheet, 0},
+    {-515, L"hWnd", &members::WindowHandle, 0},
+    // Our number: makes the sheet window inside a host's window (parent, left, top, width, height) and answers its handle.
+    {601, L"CreateSheetWindow", &members::CreateSheetWindow, 0},
     {238, L"GetCellFromScreenCoord", &members::CellFromPoint, 0},
     {239, L"GetCellPos", &members::CellPosition, 0},
     {240, L"GetClientArea", &members::ClientArea, 0},

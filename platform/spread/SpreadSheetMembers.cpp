@@ -4,32 +4,14 @@
 
 #include "SpreadMemberSupport.h"
 #include "SpreadHandlers.h"
+#include "PrintLayout.h"
+#include "SheetGeometry.h"
 
 #include <cmath>
 
 namespace rux::spread {
 
 namespace members {
-
-constexpr double kTwipsPerPixel = 15.0;
-constexpr double kPixelsPerCharacter = 7.0;   // a column width unit of the default font
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
-
-int PixelsOfColumn(const Sheet& sheet, std::int32_t col)
-{
-    const LineSettings* line = sheet.FindColumn(col);
-    if (line != nullptr && line->hidden)
-        return 0;
-    return static_cast<int>(std::lround(sheet.ColumnWidth(col) * kPixelsPerCharacter + 5));
-}
-
-int PixelsOfRow(const Sheet& sheet, std::int32_t row)
-{
-    const LineSettings* line = sheet.FindRow(row);
-    if (line != nullptr && line->hidden)
-        return 0;
-    return static_cast<int>(std::lround(sheet.RowHeight(row) * kPixelsPerPoint));
-}
 
 HRESULT WorkingSheet(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
@@ -259,37 +241,13 @@ HRESULT PrintNumber(SpreadControl& control, SpreadCall& call, const SpreadMember
     });
 }
 
-// Pages of the working sheet on a letter-sized page (8.5 x 11 inches) within its margins.
+// Pages of the working sheet as it prints.
 HRESULT PrintPageCount(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     HRESULT hr = call.Check(0, 0);
-    if (FAILED(hr))
-        return hr;
-    const Sheet& sheet = control.WorkingSheet();
-    const PrintSettings& print = sheet.Print();
-    bool landscape = print.orientation == 2;
-    double pageWidth = (landscape ? 11.0 : 8.5) * 96 - (print.marginLeft + print.marginRight) / kTwipsPerPixel;
-    double pageHeight = (landscape ? 8.5 : 11.0) * 96 - (print.marginTop + print.marginBottom) / kTwipsPerPixel;
-    std::int32_t lastCol = 0;
-    std::int32_t lastRow = 0;
-    sheet.UsedExtent(&lastCol, &lastRow);
-    auto pages = [](double room, std::int32_t last, auto size) {
-        int count = 1;
-        double used = 0;
-        for (std::int32_t line = 1; line <= last; ++line) {
-            double next = size(line);
-            if (used > 0 && used + next > room) {
-                ++count;
-                used = 0;
-            }
-            used += next;
-        }
-        return count;
-    };
-    int across = pages(std::max(pageWidth, 1.0), lastCol, [&](std::int32_t col) { return PixelsOfColumn(sheet, col); });
-    int down = pages(std::max(pageHeight, 1.0), lastRow, [&](std::int32_t row) { return PixelsOfRow(sheet, row); });
-    call.ReturnLong(across * down);
-    return S_OK;
+    if (SUCCEEDED(hr))
+        call.ReturnLong(PrintLayout(control.WorkingSheet()).PageCount());
+    return hr;
 }
 
 // Values the control keeps for its callers without acting on them, by dispatch id; detail is the value type.

@@ -1,0 +1,179 @@
+#include "SheetPainter.h"
+
+#include "SheetGeometry.h"
+#include "Workbook.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+namespace rux::spread {
+
+namespace {
+
+const QColor kGridColor(192, 192, 192);
+const QColor kHeadingColor(224, 224, 224);
+const QColor kSelectionColor(0, 96, 215, 60);
+
+// OLE colours keep red in the low byte: 0x00BBGGRR.
+QColor FromOleColor(std::int32_t color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QString ToQString(const std::wstring& text)
+{
+    return QString::fromStdWString(text);
+}
+
+QFont CellFont(const CellStyle& style)
+{
+    QFont font(ToQString(style.fontName));
+    // Pixels, not points: the painter's units are 1/96 inch on the screen and on paper alike.
+    font.setPixelSize(std::max(1, static_cast<int>(style.fontSize * kPixelsPerPoint + 0.5)));
+    font.setBold(style.fontBold != 0);
+    font.setItalic(style.fontItalic != 0);
+    font.setUnderline(style.fontUnderline != 0);
+    return font;
+}
+
+Qt::Alignment TextAlignment(std::int32_t hAlign)
+{
+    Qt::Alignment horizontal = hAlign == 1 ? Qt::AlignRight : hAlign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    return horizontal | Qt::AlignVCenter;
+}
+
+} // namespace
+
+SheetPainter::SheetPainter(Workbook& book, int sheet) : book_(book), sheet_(sheet) {}
+
+std::wstring SheetPainter::ColumnHeading(std::int32_t col)
+{
+    std::wstring own = book_.TextAt(sheet_, col, 0);
+    if (!own.empty())
+        return own;
+    std::wstring letters;
+    for (std::int32_t n = col; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<wchar_t>(L'A' + (n - 1) % 26));
+    return letters;
+}
+
+std::wstring SheetPainter::RowHeading(std::int32_t row)
+{
+    std::wstring own = book_.TextAt(sheet_, 0, row);
+    return own.empty() ? std::to_wstring(row) : own;
+}
+
+void SheetPainter::Paint(QPainter& painter, QPointF origin, const LineBand& cols, const LineBand& rows,
+                         const SheetPaintOptions& options)
+{
+    const Sheet& sheet = book_.SheetAt(sheet_);
+    double y = origin.y();
+    for (std::int32_t row = rows.first; row <= rows.last; ++row) {
+        double height = PixelsOfRow(sheet, row);
+        double x = origin.x();
+        for (std::int32_t col = cols.first; col <= cols.last && height > 0; ++col) {
+            double width = PixelsOfColumn(sheet, col);
+            if (width > 0)
+                PaintCell(painter, QRectF(x, y, width, height), col, row, options);
+            x += width;
+        }
+        if (options.rowHeaders && height > 0) {
+            double headingWidth = PixelsOfColumn(sheet, 0);
+            PaintHeading(painter, QRectF(origin.x() - headingWidth, y, headingWidth, height), RowHeading(row));
+        }
+        y += height;
+    }
+    if (options.colHeaders) {
+        double headingHeight = PixelsOfRow(sheet, 0);
+        double x = origin.x();
+        for (std::int32_t col = cols.first; col <= cols.last; ++col) {
+            double width = PixelsOfColumn(sheet, col);
+            if (width > 0)
+                PaintHeading(painter, QRectF(x, origin.y() - headingHeight, width, headingHeight), ColumnHeading(col));
+            x += width;
+        }
+    }
+}
+
+void SheetPainter::PaintCell(QPainter& painter, const QRectF& rect, std::int32_t col, std::int32_t row,
+                             const SheetPaintOptions& options)
+{
+    const CellStyle style = book_.StyleAt(sheet_, col, row);
+    painter.fillRect(rect, options.color ? FromOleColor(style.backColor) : QColor(Qt::white));
+    std::wstring text = book_.TextAt(sheet_, col, row);
+    switch (style.Type()) {
+    case CellType::CheckBox: {
+        QRectF box(rect.left() + 3, rect.center().y() - 6, 12, 12);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::white);
+        painter.drawRect(box);
+        if (text == L"1") {
+            painter.drawLine(box.topLeft() + QPointF(2, 6), box.bottomRight() - QPointF(2, 2));
+            painter.drawLine(box.bottomRight() - QPointF(2, 2), box.topRight() + QPointF(-2, 2));
+        }
+        break;
+    }
+    case CellType::Button: {
+        QRectF face = rect.adjusted(1, 1, -1, -1);
+        painter.fillRect(face, QColor(212, 208, 200));
+        painter.setPen(Qt::white);
+        painter.drawLine(face.topLeft(), face.topRight());
+        painter.drawLine(face.topLeft(), face.bottomLeft());
+        painter.setPen(Qt::darkGray);
+        painter.drawLine(face.bottomLeft(), face.bottomRight());
+        painter.drawLine(face.topRight(), face.bottomRight());
+        CellStyle buttonStyle = style;
+        buttonStyle.foreColor = style.buttonTextColor;
+        buttonStyle.hAlign = 2;
+        PaintText(painter, face, buttonStyle, style.buttonText, options.color);
+        break;
+    }
+    case CellType::Picture:
+        break;
+    default:
+        PaintText(painter, rect.adjusted(2, 0, -2, 0), style, text, options.color);
+        break;
+    }
+    if (options.grid) {
+        painter.setPen(kGridColor);
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    }
+    if (options.selection) {
+        const SheetView& view = book_.SheetAt(sheet_).View();
+        const CellBlock& block = view.selection;
+        if (col >= block.col && col <= block.col2 && row >= block.row && row <= block.row2)
+            painter.fillRect(rect, kSelectionColor);
+        if (col == view.activeCol && row == view.activeRow) {
+            painter.setPen(QPen(Qt::black, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect.adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+void SheetPainter::PaintHeading(QPainter& painter, const QRectF& rect, const std::wstring& text)
+{
+    painter.fillRect(rect, kHeadingColor);
+    painter.setPen(Qt::gray);
+    painter.drawRect(rect);
+    CellStyle headingStyle;
+    headingStyle.hAlign = 2;
+    PaintText(painter, rect, headingStyle, text, false);
+}
+
+void SheetPainter::PaintText(QPainter& painter, const QRectF& rect, const CellStyle& style, const std::wstring& text, bool color)
+{
+    if (text.empty())
+        return;
+    painter.setFont(CellFont(style));
+    painter.setPen(color ? FromOleColor(style.foreColor) : QColor(Qt::black));
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.drawText(rect, static_cast<int>(TextAlignment(style.hAlign)), ToQString(text));
+    painter.restore();
+}
+
+} // namespace rux::spread

@@ -1,0 +1,90 @@
+#pragma once
+// The sheet window: a window of class "SPR32AU70_SpreadSheet" made through the
+// window layer inside a host's window. It paints the shown sheet, turns keys,
+// clicks and scrolling into SpreadInteraction calls (which raise the control's
+// events), shows the cell editor while a cell is edited and serves the system
+// clipboard. It keeps no sheet state of its own beyond the open editor.
+
+#include "PrintLayout.h"
+
+#include "platform/win/WindowApi.h"
+
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+
+namespace rux::spread {
+
+class CellEditor;
+class SpreadControl;
+
+inline constexpr const wchar_t* kSheetWindowClass = L"SPR32AU70_SpreadSheet";
+
+// What the sheet window's procedure calls; the procedure is shared by every
+// sheet window of the process, each window's handler found in its user data.
+class SheetWindowHandler {
+public:
+    virtual ~SheetWindowHandler() = default;
+    // Handles one message of the window; the default handling for what it leaves.
+    virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+class SpreadView : public SheetWindowHandler {
+public:
+    explicit SpreadView(SpreadControl& control);
+    ~SpreadView() override;
+    SpreadView(const SpreadView&) = delete;
+    SpreadView& operator=(const SpreadView&) = delete;
+
+    // Makes the window as a visible child of parent over rect (parent's client
+    // coordinates), or moves an existing one there. Null when it cannot be made.
+    HWND ShowIn(HWND parent, const RECT& rect);
+    HWND Handle() const { return window_; }
+    // Something changed the model from outside the window: repaint and bring the editor in step.
+    void ModelChanged();
+
+    // The cell under a client point: column and row 0 for the headings; false outside any cell.
+    bool CellAt(QPoint point, std::int32_t* col, std::int32_t* row) const;
+    // The client rectangle of a shown cell; empty when it is scrolled out.
+    QRect CellRect(std::int32_t col, std::int32_t row) const;
+    // The open editor, or null.
+    CellEditor* Editor() const { return editor_.get(); }
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Paint();
+    void KeyPressed(WPARAM key);
+    void CharacterTyped(wchar_t character);
+    void ButtonDown(QPoint point, bool extend);
+    void ButtonUp(QPoint point);
+    void DoubleClicked(QPoint point);
+    void RightClicked(QPoint point);
+    void Dragged(QPoint point);
+    void Scroll(int bar, WORD code);
+    void ScrollTo(std::int32_t leftCol, std::int32_t topRow);
+    void UpdateScrollBars();
+    void EnsureVisible(std::int32_t col, std::int32_t row);
+    void ToClipboard(bool cut);
+    void FromClipboard();
+    void EditorKey(short key);
+    // Opens or closes the editor to match the control's edit mode, and repaints.
+    void Sync();
+    void Invalidate();
+    short ShiftState() const;
+    LineBand VisibleColumns() const;
+    LineBand VisibleRows() const;
+    int HeadingWidth() const;
+    int HeadingHeight() const;
+
+    SpreadControl& control_;
+    HWND window_ = nullptr;
+    std::unique_ptr<CellEditor> editor_;
+    std::int32_t pressedButtonCol_ = 0;  // a button cell held down, 0 for none
+    std::int32_t pressedButtonRow_ = 0;
+    bool selecting_ = false;
+};
+
+} // namespace rux::spread

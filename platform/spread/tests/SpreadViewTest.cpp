@@ -1,0 +1,310 @@
+// The sheet window, offscreen: hosting in a parent window, editing with keys
+// and the mouse through the cell editors, cell types, the clipboard,
+// scrolling and painting, each with the events the control raises.
+
+#include "SpreadDispatch.h"
+#include "SpreadEventLog.h"
+
+#include "platform/spread/CellEditor.h"
+#include "platform/spread/SpreadControl.h"
+#include "platform/spread/SpreadView.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/ScrollBarApi.h"
+#include "platform/win/Window.h"
+#include "platform/win/tests/SyntheticInput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace rux::spread {
+namespace {
+
+using namespace testing;
+using namespace rux::win::testing;
+using Log = std::vector<std::wstring>;
+
+constexpr const wchar_t* kHostClass = L"SpreadTestHost";
+
+HWND MakeHost()
+{
+    static const bool registered = [] {
+        WNDCLASSW host;
+        host.lpfnWndProc = &DefWindowProcW;
+        host.lpszClassName = kHostClass;
+        return RegisterClassW(&host) != 0;
+    }();
+    (void)registered;
+    return CreateWindowExW(0, kHostClass, L"host", WS_VISIBLE, 0, 0, 700, 500, nullptr, nullptr, nullptr, nullptr);
+}
+
+void SendKeyTo(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+class SpreadViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = MakeHost();
+        ASSERT_NE(host, nullptr);
+        control = MakeComObject<SpreadControl>();
+        sink = MakeComObject<EventLog>();
+        CComPtr<IConnectionPoint> point;
+        control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
+        point->Advise(sink.p, &cookie);
+        CComVariant handle = Call(control, 601, {CComVariant(HandleToLong(host)), CComVariant(0), CComVariant(0),
+                                                 CComVariant(600), CComVariant(400)});
+        sheet = HandleFromLong<HWND>(AsLong(handle));
+        ASSERT_TRUE(IsWindow(sheet));
+    }
+
+    void TearDown() override
+    {
+        control.Release();
+        DestroyWindow(host);
+        ProcessEvents();
+    }
+
+    QPoint CentreOf(std::int32_t col, std::int32_t row) { return control->View()->CellRect(col, row).center(); }
+    void ClickCell(std::int32_t col, std::int32_t row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        SendClick(sheet, CentreOf(col, row), modifiers);
+    }
+    void DoubleClickCell(std::int32_t col, std::int32_t row)
+    {
+        QPoint point = CentreOf(col, row);
+        SendClick(sheet, point);
+        SendMouse(sheet, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(sheet, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    }
+    QWidget* EditorWidget() { return control->View()->Editor() != nullptr ? control->View()->Editor()->Widget() : nullptr; }
+    // The events without the mouse's own, which every click brings.
+    Log Events()
+    {
+        Log kept;
+        for (const std::wstring& entry : sink->Take())
+            if (entry.rfind(L"-605(", 0) != 0 && entry.rfind(L"-606(", 0) != 0 && entry.rfind(L"-607(", 0) != 0)
+                kept.push_back(entry);
+        return kept;
+    }
+    void SetCellType(std::int32_t col, std::int32_t row, LONG type)
+    {
+        Put(control, 22, CComVariant(static_cast<LONG>(col)));
+        Put(control, 102, CComVariant(static_cast<LONG>(row)));
+        Put(control, 18, CComVariant(type));
+    }
+    const SheetView& View() { return control->Book().SheetAt(0).View(); }
+
+    HWND host = nullptr;
+    HWND sheet = nullptr;
+    CComPtr<SpreadControl> control;
+    CComPtr<EventLog> sink;
+    DWORD cookie = 0;
+};
+
+TEST_F(SpreadViewTest, HostedWindowCarriesTheClassNameAndAnswersItsHandle)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(sheet, name, 64);
+    EXPECT_STREQ(name, L"SPR32AU70_SpreadSheet");
+    EXPECT_EQ(GetParent(sheet), host);
+    EXPECT_EQ(AsLong(Get(control, -515)), HandleToLong(sheet));
+    // Asking again moves the same window.
+    CComVariant again = Call(control, 601, {CComVariant(HandleToLong(host)), CComVariant(10), CComVariant(10), CComVariant(300), CComVariant(200)});
+    EXPECT_EQ(AsLong(again), HandleToLong(sheet));
+    RECT client;
+    GetClientRect(sheet, &client);
+    EXPECT_LE(client.right, 300);
+    // A parent that does not exist is refused.
+    EXPECT_FAILED(Invoke(control, 601, DISPATCH_METHOD, {CComVariant(123456), CComVariant(0), CComVariant(0), CComVariant(10), CComVariant(10)}));
+}
+
+TEST_F(SpreadViewTest, TypingOnACellOpensTheEditorAndEnterWritesIt)
+{
+    ClickCell(2, 3);
+    EXPECT_EQ(Events(), (Log{L"17(1,1,2,3,&)", L"5(2,3)"}));
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QWidget* editor = EditorWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("x"));
+    SendKeyTo(editor, Qt::Key_Y, QStringLiteral("y"));
+    SendKeyTo(editor, Qt::Key_Return);
+    EXPECT_EQ(EditorWidget(), nullptr);
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"xy");
+    EXPECT_EQ(Events(), (Log{L"-602(&,0)", L"125(2,3,0,&,&)", L"15(2,3,1,0)", L"33(2,3)", L"33(2,3)", L"-602(&,0)",
+                             L"15(2,3,0,-1)", L"4(2,3)"}));
+}
+
+TEST_F(SpreadViewTest, EscapeLeavesTheCellAsItWasAndAFormulaThatDoesNotParseKeepsTheEditor)
+{
+    control->Book().SetCellText(0, 1, 1, L"kept", nullptr);
+    DoubleClickCell(1, 1);
+    QWidget* editor = EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    SendKeyTo(editor, Qt::Key_Z, QStringLiteral("z"));
+    SendKeyTo(editor, Qt::Key_Escape);
+    EXPECT_EQ(EditorWidget(), nullptr);
+    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"kept");
+
+    DoubleClickCell(1, 1);
+    editor = EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    qobject_cast<QLineEdit*>(editor)->clear();
+    for (QChar c : QStringLiteral("=1+"))
+        SendKeyTo(editor, 0, QString(c));
+    SendKeyTo(editor, Qt::Key_Return);
+    EXPECT_NE(EditorWidget(), nullptr) << "the editor stays open on a formula that does not parse";
+    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"kept");
+}
+
+TEST_F(SpreadViewTest, EachCellTypeGetsItsEditor)
+{
+    struct Case {
+        LONG type;
+        const char* editorClass;
+        bool rightAligned;
+    };
+    const Case cases[] = {{1, "QLineEdit", false}, {13, "QLineEdit", true}, {12, "QLineEdit", true}, {0, "QDateEdit", false},
+                          {8, "QComboBox", false}};
+    for (const Case& c : cases) {
+        SetCellType(2, 2, c.type);
+        if (c.type == 8)
+            Put(control, 148, CComVariant(L"alpha\tbeta\tgamma"));
+        DoubleClickCell(2, 2);
+        QWidget* editor = EditorWidget();
+        ASSERT_NE(editor, nullptr) << "type " << c.type;
+        EXPECT_STREQ(editor->metaObject()->className(), c.editorClass) << "type " << c.type;
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            EXPECT_EQ((line->alignment() & Qt::AlignRight) != 0, c.rightAligned) << "type " << c.type;
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            EXPECT_EQ(combo->count(), 3);
+        }
+        SendKeyTo(editor, Qt::Key_Escape);
+        ASSERT_EQ(EditorWidget(), nullptr);
+    }
+    // A number editor takes numbers and formulas, not words.
+    SetCellType(3, 3, 13);
+    DoubleClickCell(3, 3);
+    QWidget* editor = EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    for (QChar c : QStringLiteral("12a.5"))
+        SendKeyTo(editor, 0, QString(c));
+    SendKeyTo(editor, Qt::Key_Return);
+    EXPECT_EQ(control->Book().ValueAt(0, 3, 3).number, 12.5);
+}
+
+TEST_F(SpreadViewTest, ComboChoiceIsWrittenOnEnter)
+{
+    SetCellType(1, 2, 8);
+    Put(control, 148, CComVariant(L"alpha\tbeta\tgamma"));
+    DoubleClickCell(1, 2);
+    auto* combo = qobject_cast<QComboBox*>(EditorWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    SendKeyTo(combo, Qt::Key_Return);
+    EXPECT_EQ(control->Book().TextAt(0, 1, 2), L"beta");
+}
+
+TEST_F(SpreadViewTest, CheckBoxesToggleAndButtonsReportPressAndRelease)
+{
+    SetCellType(2, 2, 10);
+    ClickCell(2, 2);
+    EXPECT_EQ(control->Book().TextAt(0, 2, 2), L"1");
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(control->Book().TextAt(0, 2, 2), L"0");
+    Log events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), L"4(2,2)"), 2);
+
+    SetCellType(3, 4, 7);
+    ClickCell(3, 4);
+    events = Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], L"3(3,4,1)");
+    EXPECT_EQ(events.back(), L"3(3,4,0)");
+
+    // A locked check box on a protected sheet stays as it is.
+    Put(control, 97, CComVariant(true));
+    ClickCell(2, 2);
+    EXPECT_EQ(control->Book().TextAt(0, 2, 2), L"0");
+}
+
+TEST_F(SpreadViewTest, ClipboardCopiesTheSelectionAndPastesAtTheActiveCell)
+{
+    control->Book().SetCellText(0, 1, 1, L"a", nullptr);
+    control->Book().SetCellText(0, 2, 1, L"b", nullptr);
+    control->Book().SetCellText(0, 1, 2, L"c", nullptr);
+    control->Book().SetCellText(0, 2, 2, L"d", nullptr);
+    ClickCell(1, 1);
+    ClickCell(2, 2, Qt::ShiftModifier);
+    EXPECT_EQ(View().selection, (CellBlock{1, 1, 2, 2}));
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    SendKey(sheet, QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\tb\r\nc\td"));
+
+    ClickCell(4, 5);
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    SendKey(sheet, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(control->Book().TextAt(0, 4, 5), L"a");
+    EXPECT_EQ(control->Book().TextAt(0, 5, 6), L"d");
+
+    ClickCell(1, 1);
+    ClickCell(1, 2, Qt::ShiftModifier);
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+    SendKey(sheet, QEvent::KeyRelease, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\r\nc"));
+    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"");
+}
+
+TEST_F(SpreadViewTest, ScrollingMovesTheFirstShownLinesAndKeysKeepTheActiveCellInView)
+{
+    SendMessageW(sheet, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(View().topRow, 2);
+    SendMessageW(sheet, WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_GT(View().leftCol, 1);
+    SendMessageW(sheet, WM_VSCROLL, SB_TOP, 0);
+    SendMessageW(sheet, WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(View().topRow, 1);
+    EXPECT_EQ(View().leftCol, 1);
+    // A click lands on the cell shown under it after scrolling.
+    SendMessageW(sheet, WM_VSCROLL, SB_LINEDOWN, 0);
+    ClickCell(1, 5);
+    EXPECT_EQ(View().activeRow, 5);
+    SendWheel(sheet, QPoint(50, 50), -120);
+    EXPECT_EQ(View().topRow, 5);
+
+    SendMessageW(sheet, WM_VSCROLL, SB_TOP, 0);
+    for (int i = 0; i < 40; ++i)
+        SendKey(sheet, QEvent::KeyPress, Qt::Key_Down);
+    EXPECT_EQ(View().activeRow, 45);
+    EXPECT_FALSE(control->View()->CellRect(1, 45).isEmpty());
+    EXPECT_LE(control->View()->CellRect(1, 45).bottom(), 400);
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(sheet, SB_VERT, &info);
+    EXPECT_EQ(info.nPos, View().topRow);
+}
+
+TEST_F(SpreadViewTest, PaintsCellColoursAsStored)
+{
+    Put(control, 22, CComVariant(static_cast<LONG>(3)));
+    Put(control, 102, CComVariant(static_cast<LONG>(2)));
+    Put(control, -501, CComVariant(static_cast<LONG>(0x0000FF)));  // red in the low byte
+    UpdateWindow(sheet);
+    auto window = win::FindWindowObject(sheet);
+    ASSERT_NE(window, nullptr);
+    QRect cell = control->View()->CellRect(3, 2);
+    QColor colour = window->surface.image.pixelColor(cell.center());
+    EXPECT_EQ(colour, QColor(255, 0, 0));
+}
+
+} // namespace
+} // namespace rux::spread
