@@ -366,7 +366,7 @@ void RuxTimelinePane::TrackDateAtCursor(DATE* date, LPARAM mode, POINT cursor)
 
 HRESULT RuxTimelinePane::PreparePrinting(LONG dc)
 {
-    HDC printer = reinterpret_cast<HDC>(static_cast<std::uintptr_t>(static_cast<ULONG>(dc)));
+    HDC printer = HandleFromLong<HDC>(dc);
     pageWidthMm_ = GetDeviceCaps(printer, HORZSIZE);
     pageHeightMm_ = GetDeviceCaps(printer, VERTSIZE);
     pageWidthPx_ = GetDeviceCaps(printer, HORZRES);
@@ -395,7 +395,7 @@ void RuxTimelinePane::DeletePrintFonts()
 
 HRESULT RuxTimelinePane::Print(LONG dc, LONG left, LONG top, LONG right, LONG bottom)
 {
-    HDC target = reinterpret_cast<HDC>(static_cast<std::uintptr_t>(static_cast<ULONG>(dc)));
+    HDC target = HandleFromLong<HDC>(dc);
     if (pageWidthMm_ <= 0 || pageHeightMm_ <= 0)
         return E_FAIL;
     const auto clampX = [this](LONG mm) { return std::max<LONG>(10, std::min<LONG>(mm, pageWidthMm_ - 10)); };

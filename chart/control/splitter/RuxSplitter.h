@@ -1,0 +1,39 @@
+#pragma once
+// The vertical bar between the task tree and the chart pane. It knows nothing
+// of the panes: while dragged it asks its container how far it may go, moves
+// its host window and lets the container lay the panes out again.
+
+#include "chart/control/splitter/SplitterDrag.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
+#include "platform/com/ConnectionPointContainerImpl.h"
+#include "platform/com/DispatchImpl.h"
+#include "platform/win/WindowApi.h"
+
+class RuxSplitter : public ComObject<DispatchImpl<ISplitter>, ConnectionPointContainerImpl> {
+public:
+    RuxSplitter();
+    ~RuxSplitter() override;
+
+    static constexpr const wchar_t* WindowClassName = L"RuxGanttChartControl.Splitter";
+
+    // Creates the bar's window filling `host`, the window that moves with the bar; null on failure.
+    HWND CreateSplitterWindow(HWND host);
+    HWND Window() const noexcept { return window_; }
+
+    HRESULT get_Hwnd(LONG* window) override;
+    HRESULT put_BorderVisible(VARIANT_BOOL visible) override;
+    HRESULT get_BorderVisible(VARIANT_BOOL* visible) override;
+
+private:
+    static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void MoveHost(LONG delta);
+    void FireBeforeMove(LONG& delta);
+    void Paint();
+
+    VARIANT_BOOL borderVisible_ = VARIANT_FALSE;
+    HCURSOR sizeCursor_ = nullptr;
+    SplitterDrag drag_;
+    HWND window_ = nullptr;
+    ConnectionPoint& events_;
+};
