@@ -70,9 +70,7 @@ TEST_F(MessagingTest, TimersSendTimerMessagesUntilKilledOrTheWindowGoes)
     HWND child = CreateChild(top, QRect(0, 0, 10, 10));
     EXPECT_EQ(SetTimer(top, 5, 10, nullptr), 5u);
     EXPECT_EQ(SetTimer(child, 6, 10, nullptr), 6u);
-    ProcessEvents(60);
-    const auto timers = Messages({WM_TIMER});
-    ASSERT_FALSE(timers.empty());
+    ASSERT_TRUE(rux::win::testing::ProcessEventsUntil([&] { return !Messages({WM_TIMER}).empty(); }));
     EXPECT_TRUE(KillTimer(top, 5));
     EXPECT_FALSE(KillTimer(top, 5));
     DestroyWindow(child);

@@ -76,4 +76,17 @@ void ProcessEvents(int milliseconds)
     } while (clock.elapsed() < milliseconds);
 }
 
+bool ProcessEventsUntil(const std::function<bool()>& condition)
+{
+    constexpr int kDeadlineMilliseconds = 20000;
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > kDeadlineMilliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
 } // namespace rux::win::testing

@@ -10,6 +10,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace rux::win::testing {
@@ -24,5 +26,8 @@ void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modi
              const QString& text = {});
 // Runs the event loop for at least the time given (posted messages, timers, deferred deletion).
 void ProcessEvents(int milliseconds = 0);
+// Runs the event loop until the condition holds; false when it still fails after
+// a deadline far beyond any normal wait, so a loaded machine never fails a test.
+bool ProcessEventsUntil(const std::function<bool()>& condition);
 
 } // namespace rux::win::testing
