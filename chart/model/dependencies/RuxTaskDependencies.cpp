@@ -129,3 +129,21 @@ HRESULT RuxTaskDependencies::RemoveLink(RuxTask& source, RuxTask& dependent)
     dependent.Predecessors().Erase(source.Id());
     return S_OK;
 }
+
+void RuxTaskDependencies::DropAll() noexcept
+{
+    std::vector<Entry> links;
+    links.swap(links_);
+    for (Entry& entry : links) {
+        RuxTaskDependency* record = entry.second;
+        RuxTask* source = record->Predecessor();
+        RuxTask* dependent = record->Successor();
+        record->Detach();
+        if (source == nullptr || dependent == nullptr)
+            continue;
+        if (predecessors_)
+            source->Successors().Erase(dependent->Id());
+        else
+            dependent->Predecessors().Erase(source->Id());
+    }
+}

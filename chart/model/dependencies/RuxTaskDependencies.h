@@ -30,6 +30,10 @@ public:
     // Takes the link out of both lists and empties its task pointers; S_FALSE when a list lacks it.
     static HRESULT RemoveLink(RuxTask& source, RuxTask& dependent);
 
+    // Takes every link of the list out of both its lists, without undo or notification,
+    // and empties the records' task pointers: the owner task is leaving.
+    void DropAll() noexcept;
+
 private:
     using Entry = std::pair<LONG, CComPtr<RuxTaskDependency>>;
 

@@ -16,7 +16,11 @@ RuxTask::RuxTask()
     InitDates();
 }
 
-RuxTask::~RuxTask() = default;
+RuxTask::~RuxTask()
+{
+    predecessors_.DropAll();
+    successors_.DropAll();
+}
 
 IAttachmentsSink* RuxTask::AttachmentsSink()
 {
@@ -61,6 +65,9 @@ void RuxTask::Detach()
     RuxTaskTree* tree = Tree();
     parent_ = nullptr;
     subtasks_.Clear();
+    // Links still here (the whole tree is being emptied) must not name a task that leaves.
+    predecessors_.DropAll();
+    successors_.DropAll();
     if (tree != nullptr)
         tree->UnregisterTask(this);
     subtasks_.SetOwnerTask(nullptr);

@@ -286,3 +286,17 @@ TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DependencyTest, EmptyingTheTreeLeavesHeldViewsNamingNoTask)
+{
+    ASSERT_EQ(tree->DependencyLink(Id('A'), Id('B'), dtFinishToStart), S_OK);
+    CComPtr<ITaskDependency> link = FirstLink(Task('B'), false);
+    ASSERT_EQ(tree->DeleteAllTasks(), S_OK);
+    tasks.clear();
+    CComPtr<ITask> pair;
+    EXPECT_EQ(link->get_PairTask(&pair), E_FAIL);
+}
+
+} // namespace
