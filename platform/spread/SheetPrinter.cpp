@@ -71,14 +71,14 @@ bool SheetPrinter::Print(QPagedPaintDevice& device, std::wstring* error)
             device.newPage();
         painter.save();
         painter.scale(scale, scale);
-        PrintPage(painter, layout, index);
+        PaintPage(painter, layout, index);
         painter.restore();
     }
     painter.end();
     return true;
 }
 
-void SheetPrinter::PrintPage(QPainter& painter, const PrintLayout& layout, int page)
+void SheetPrinter::PaintPage(QPainter& painter, const PrintLayout& layout, int page)
 {
     const Sheet& sheet = book_.SheetAt(sheet_);
     const PrintSettings& print = sheet.Print();

@@ -32,8 +32,10 @@ public:
     };
     static TitleParts ExpandTitle(const std::wstring& codes, int page, int pageCount, const std::wstring& sheetName);
 
+    // Paints one page (from 0) of the layout in page pixels at 96 per inch; printing and the preview share it.
+    void PaintPage(QPainter& painter, const PrintLayout& layout, int page);
+
 private:
-    void PrintPage(QPainter& painter, const PrintLayout& layout, int page);
     void PrintTitle(QPainter& painter, const PrintLayout& layout, const std::wstring& codes, double top, int page);
 
     Workbook& book_;

@@ -14,6 +14,20 @@ struct ISpreadSheetEvents : IDispatch {
     static constexpr IID iid = MakeGuid("71146834-020D-4D16-80FD-6ACE384B66DF");
 };
 
+// The print preview of a sheet. Only its class id is fixed by its callers; the
+// interface ids and ProgIDs are the control's own.
+struct ISpreadPreview : IDispatch {
+    static constexpr IID iid = MakeGuid("71146840-020D-4D16-80FD-6ACE384B66DF");
+};
+
+struct ISpreadPreviewEvents : IDispatch {
+    static constexpr IID iid = MakeGuid("71146842-020D-4D16-80FD-6ACE384B66DF");
+};
+
+inline constexpr CLSID CLSID_SpreadPreview = MakeGuid("71146844-020D-4D16-80FD-6ACE384B66DF");
+inline constexpr const wchar_t* SpreadPreviewProgId = L"RuxSpread.SheetPreview.1";
+inline constexpr const wchar_t* SpreadPreviewVersionIndependentProgId = L"RuxSpread.SheetPreview";
+
 inline constexpr CLSID CLSID_SpreadSheet = MakeGuid("71146838-020D-4D16-80FD-6ACE384B66DF");
 inline constexpr const wchar_t* SpreadSheetProgId = L"FPUSpreadADO.fpSpread.5";
 inline constexpr const wchar_t* SpreadSheetVersionIndependentProgId = L"FPUSpreadADO.fpSpread";

@@ -1,6 +1,7 @@
 // The spreadsheet control's module: its class object and registration.
 
 #include "SpreadControl.h"
+#include "SpreadPreview.h"
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ClassObjectTable.h"
@@ -13,6 +14,8 @@ ClassObjectTable& ModuleClasses()
     static ClassObjectTable table{
         {{CLSID_SpreadSheet, L"Spreadsheet control", SpreadSheetProgId, SpreadSheetVersionIndependentProgId},
          &CreateClassObject<ClassFactory<rux::spread::SpreadControl>>},
+        {{CLSID_SpreadPreview, L"Sheet print preview", SpreadPreviewProgId, SpreadPreviewVersionIndependentProgId},
+         &CreateClassObject<ClassFactory<rux::spread::SpreadPreview>>},
     };
     return table;
 }

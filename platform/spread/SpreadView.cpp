@@ -24,34 +24,6 @@ constexpr DISPID kColHeadersShown = 377;
 constexpr DISPID kRowHeadersShown = 379;
 constexpr int kWheelRows = 3;
 
-LRESULT SheetWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* handler = reinterpret_cast<SheetWindowHandler*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (handler == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return handler->HandleMessage(window, message, wParam, lParam);
-}
-
-// The class is registered once for the process; a later registration of the same name is refused and harmless.
-void RegisterSheetWindowClass()
-{
-    static const bool registered = [] {
-        WNDCLASSW windowClass;
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = &SheetWindowProcedure;
-        windowClass.lpszClassName = kSheetWindowClass;
-        RegisterClassW(&windowClass);
-        return true;
-    }();
-    (void)registered;
-}
-
 bool Shown(const Workbook& book, DISPID setting)
 {
     auto found = book.Settings().find(setting);
@@ -77,10 +49,7 @@ SpreadView::SpreadView(SpreadControl& control) : control_(control) {}
 SpreadView::~SpreadView()
 {
     editor_.reset();
-    if (window_ != nullptr) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
+    DestroyHandlerWindow(window_);
 }
 
 HWND SpreadView::ShowIn(HWND parent, const RECT& rect)
@@ -92,12 +61,18 @@ HWND SpreadView::ShowIn(HWND parent, const RECT& rect)
         MoveWindow(window_, rect.left, rect.top, width, height, TRUE);
         return window_;
     }
-    RegisterSheetWindowClass();
-    window_ = CreateWindowExW(0, kSheetWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
-                              rect.left, rect.top, width, height, parent, nullptr, nullptr, static_cast<SheetWindowHandler*>(this));
+    window_ = CreateHandlerWindow(kSheetWindowClass, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
+                                  parent, rect, static_cast<WindowMessageHandler*>(this));
     if (window_ != nullptr)
         UpdateScrollBars();
     return window_;
+}
+
+SpreadControl* SpreadView::ControlOfWindow(HWND window)
+{
+    // Only sheet windows carry the class name, and their handlers are sheet window handlers.
+    auto* handler = static_cast<SheetWindowHandler*>(HandlerOfWindow(window, kSheetWindowClass));
+    return handler != nullptr ? &handler->Control() : nullptr;
 }
 
 void SpreadView::ModelChanged()

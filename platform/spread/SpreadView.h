@@ -5,6 +5,7 @@
 // events), shows the cell editor while a cell is edited and serves the system
 // clipboard. It keeps no sheet state of its own beyond the open editor.
 
+#include "HandlerWindowClass.h"
 #include "PrintLayout.h"
 
 #include "platform/win/WindowApi.h"
@@ -22,13 +23,11 @@ class SpreadControl;
 
 inline constexpr const wchar_t* kSheetWindowClass = L"SPR32AU70_SpreadSheet";
 
-// What the sheet window's procedure calls; the procedure is shared by every
-// sheet window of the process, each window's handler found in its user data.
-class SheetWindowHandler {
+// The handler of a sheet window, through which other windows find its control.
+class SheetWindowHandler : public WindowMessageHandler {
 public:
-    virtual ~SheetWindowHandler() = default;
-    // Handles one message of the window; the default handling for what it leaves.
-    virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    // The control the window shows.
+    virtual SpreadControl& Control() = 0;
 };
 
 class SpreadView : public SheetWindowHandler {
@@ -42,6 +41,8 @@ public:
     // coordinates), or moves an existing one there. Null when it cannot be made.
     HWND ShowIn(HWND parent, const RECT& rect);
     HWND Handle() const { return window_; }
+    // The control behind a sheet window, or null for any other window.
+    static SpreadControl* ControlOfWindow(HWND window);
     // Something changed the model from outside the window: repaint and bring the editor in step.
     void ModelChanged();
 
@@ -53,6 +54,7 @@ public:
     CellEditor* Editor() const { return editor_.get(); }
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    SpreadControl& Control() override { return control_; }
 
 private:
     void Paint();

@@ -49,6 +49,12 @@ TEST(SpreadModuleTest, CreatedByProgIdAnswersByDispatchId)
     point.Release();
     container.Release();
     control.Release();
+
+    // The module serves the print preview by its class id too.
+    CComPtr<IDispatch> preview;
+    ASSERT_EQ(CoCreateInstance(CLSID_SpreadPreview, nullptr, CLSCTX_INPROC_SERVER, ISpreadPreview::iid, reinterpret_cast<void**>(&preview)), S_OK);
+    EXPECT_EQ(AsLong(Get(preview, 22)), 1);
+    preview.Release();
 }
 
 } // namespace
