@@ -1,0 +1,117 @@
+#include "ChartControlDouble.h"
+#include "chart/control/ganttpane/BarGeometry.h"
+#include "chart/control/ganttpane/ChartLayout.h"
+#include "chart/control/ganttpane/LinkRoute.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DATE kMonday = 45292;  // 1 January 2024
+
+struct LayoutFixture : ::testing::Test {
+    CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
+    ChartLayout layout;
+
+    LONG Id(ITask* task)
+    {
+        LONG id = 0;
+        task->get_ID(&id);
+        return id;
+    }
+
+    void Build(LONG height = 400)
+    {
+        control->RefreshRows();
+        ChartLayoutInput input;
+        input.control = control;
+        input.subperiod = stDay;
+        input.scale = ChartDateScale(kMonday, kMonday + 27, 0, 280);  // 10 pixels a day
+        input.paneHeight = height;
+        layout.Rebuild(input);
+        layout.BuildLinks();
+    }
+};
+
+} // namespace
+
+TEST_F(LayoutFixture, RecordsFollowTheRowsAndDates)
+{
+    CComPtr<ITask> group = control->AddTask(0, L"group", kMonday, kMonday + 4);
+    CComPtr<ITask> first = control->AddTask(Id(group), L"first", kMonday, kMonday + 1);
+    CComPtr<ITask> second = control->AddTask(Id(group), L"second", kMonday + 2, kMonday + 4);
+    CComPtr<ITask> milestone = control->AddTask(0, L"milestone", kMonday + 7, kMonday + 7);
+    milestone->put_IsMilestone(VARIANT_TRUE);
+    Build();
+
+    ASSERT_EQ(layout.Rows().size(), 4u);
+    const TaskBarRecord* g = layout.Find(group);
+    const TaskBarRecord* a = layout.Find(first);
+    const TaskBarRecord* b = layout.Find(second);
+    const TaskBarRecord* m = layout.Find(milestone);
+    ASSERT_TRUE(g && a && b && m);
+    EXPECT_EQ(g->Kind(), BarKind::Group);
+    EXPECT_EQ(m->Kind(), BarKind::Milestone);
+    EXPECT_EQ(a->Kind(), BarKind::Task);
+    // A whole-day end is drawn to the next midnight: Monday and Tuesday are 20 pixels.
+    EXPECT_EQ(a->rect.left, 0);
+    EXPECT_EQ(a->rect.right, 20);
+    EXPECT_EQ(a->rect.top, ChartControlDouble::kRowHeight);
+    EXPECT_EQ(b->rect.left, 20);
+    EXPECT_EQ(m->rect.left, 70);
+    EXPECT_EQ(BarGeometry::TaskFillColor(*a, false), kDefaultBarColor);
+    DATE earliest = 0, latest = 0;
+    ASSERT_TRUE(layout.DateExtent(earliest, latest));
+    EXPECT_DOUBLE_EQ(earliest, kMonday);
+    EXPECT_DOUBLE_EQ(latest, kMonday + 7);
+}
+
+TEST_F(LayoutFixture, OnlyRowsInsideThePaneAreOnScreen)
+{
+    for (int i = 0; i < 40; ++i)
+        control->AddTask(0, L"task", kMonday + i % 5, kMonday + i % 5 + 1);
+    control->SetScrollRow(10);
+    Build(100);
+    // Rows 10 to 15 intersect 100 pixels of 18-pixel rows; every task keeps a record.
+    EXPECT_EQ(layout.Rows().size(), 6u);
+    CComPtr<ITask> offScreen;
+    control->Tree()->GetTask(1, &offScreen);
+    ASSERT_TRUE(offScreen);
+    EXPECT_NE(layout.Find(offScreen), nullptr);
+}
+
+TEST_F(LayoutFixture, ColoursAreInheritedFromTheNearestColouredAncestor)
+{
+    CComPtr<ITask> parent = control->AddTask(0, L"parent", kMonday, kMonday + 4);
+    CComPtr<ITask> child = control->AddTask(Id(parent), L"child", kMonday, kMonday + 1);
+    CComPtr<ITaskAppearance> appearance;
+    ASSERT_EQ(parent->get_Appearance(&appearance), S_OK);
+    ASSERT_EQ(appearance->put_Color(RGB(0, 128, 0)), S_OK);
+    Build();
+    EXPECT_EQ(layout.Find(child)->color, RGB(0, 128, 0));
+}
+
+TEST_F(LayoutFixture, LinksOnlyBetweenLaidOutTasks)
+{
+    CComPtr<ITask> group = control->AddTask(0, L"group", kMonday, kMonday + 4);
+    CComPtr<ITask> hidden = control->AddTask(Id(group), L"hidden", kMonday, kMonday + 1);
+    CComPtr<ITask> a = control->AddTask(0, L"a", kMonday, kMonday + 1);
+    CComPtr<ITask> b = control->AddTask(0, L"b", kMonday + 3, kMonday + 4);
+    ASSERT_EQ(control->Tree()->DependencyLink(Id(a), Id(b), dtFinishToStart), S_OK);
+    ASSERT_EQ(control->Tree()->DependencyLink(Id(hidden), Id(b), dtStartToStart), S_OK);
+    control->Collapse(group);
+    Build();
+    ASSERT_EQ(layout.Links().size(), 1u);
+    EXPECT_EQ(layout.Links()[0].source, a.p);
+    EXPECT_EQ(layout.Links()[0].dependent, b.p);
+    EXPECT_EQ(layout.Links()[0].type, dtFinishToStart);
+}
+
+TEST(ChartLayoutTest, WithoutATreeTheLayoutIsEmpty)
+{
+    ChartLayout layout;
+    layout.Rebuild({});
+    EXPECT_TRUE(layout.Rows().empty());
+    DATE earliest = 0, latest = 0;
+    EXPECT_FALSE(layout.DateExtent(earliest, latest));
+}
