@@ -1,0 +1,17 @@
+#pragma once
+// Draws the icon of one cell of the task tree. Not reference counted.
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/win/WinGeometry.h"
+#include "platform/win/WinHandles.h"
+
+class TaskTreeItem;
+
+class ITaskTreeCellDrawer {
+public:
+    // Draws the item's cell of the column into the rectangle of the device context.
+    virtual void DrawCell(TaskTreeItem& item, int column, const RECT& cell, HDC dc) = 0;
+
+protected:
+    ~ITaskTreeCellDrawer() = default;
+};

@@ -1,0 +1,70 @@
+#include "chart/control/tasktree/TaskTreeInkName.h"
+
+#include "platform/com/Activation.h"
+#include "platform/com/ComPtr.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/ComVariant.h"
+#include "platform/win/PaintApi.h"
+
+HRESULT TaskTreeInkName::LoadInk(IInkNameOverlay& overlay, const std::wstring& inkText)
+{
+    overlay.DeleteStrokes();
+    CComVariant data((L"base64:" + inkText).c_str());
+    return overlay.Load(data);
+}
+
+HBITMAP TaskTreeInkName::Render(HWND window, const std::wstring& inkText, double scale)
+{
+    CComPtr<IInkNameOverlay> overlay;
+    if (FAILED(CoCreateInstance(CLSID_InkOverlay, nullptr, CLSCTX_INPROC_SERVER, IInkNameOverlay::iid,
+                                reinterpret_cast<void**>(&overlay))) ||
+        !overlay)
+        return nullptr;
+    LoadInk(*overlay, inkText);
+    HDC windowDc = GetDC(window);
+    HBITMAP bitmap = Draw(*overlay, windowDc, scale);
+    ReleaseDC(window, windowDc);
+    return bitmap;
+}
+
+HBITMAP TaskTreeInkName::Draw(IInkNameOverlay& overlay, HDC windowDc, double scale)
+{
+    RECT box{};
+    if (FAILED(overlay.GetBoundingBox(&box)))
+        return nullptr;
+    overlay.InkSpaceToPixel(windowDc, reinterpret_cast<POINT*>(&box), 2);
+    box = RECT{box.left - 4, box.top - 4, box.right + 4, box.bottom + 4};
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, static_cast<int>(width * scale), static_cast<int>(height * scale));
+    if (bitmap == nullptr)
+        return nullptr;
+    HDC memory = CreateCompatibleDC(windowDc);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    const RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    std::vector<InkStroke> strokes;
+    overlay.GetStrokes(&strokes);
+    for (InkStroke& stroke : strokes) {
+        if (stroke.points.empty())
+            continue;
+        int penWidth = static_cast<int>(scale * stroke.width / 26.5);
+        HPEN pen = CreatePen(PS_SOLID, penWidth != 0 ? penWidth : 1, stroke.color);
+        HGDIOBJ oldPen = SelectObject(memory, pen);
+        overlay.InkSpaceToPixel(windowDc, stroke.points.data(), static_cast<int>(stroke.points.size()));
+        for (std::size_t index = 0; index < stroke.points.size(); ++index) {
+            const int x = static_cast<int>((stroke.points[index].x - box.left) * scale);
+            const int y = static_cast<int>((stroke.points[index].y - box.top) * scale);
+            if (index == 0)
+                MoveToEx(memory, x, y, nullptr);
+            else
+                LineTo(memory, x, y);
+        }
+        SelectObject(memory, oldPen);
+        DeleteObject(pen);
+    }
+    SelectObject(memory, oldBitmap);
+    DeleteDC(memory);
+    return bitmap;
+}

@@ -1,0 +1,358 @@
+#include "chart/control/tasktree/TaskTreeModel.h"
+
+#include <algorithm>
+
+TaskTreeModel::TaskTreeModel(ITaskTreeOwner& owner, ITaskTreeClipboard& clipboard, ITaskTreeSurface& surface)
+    : owner_(&owner), clipboard_(&clipboard), surface_(&surface), roots_(nullptr, *this), rename_(*this)
+{
+}
+
+TaskTreeModel::~TaskTreeModel()
+{
+    focus_ = nullptr;
+    rows_.clear();
+    roots_.DestroyAll();
+}
+
+void TaskTreeModel::SetClientSize(int width, int height)
+{
+    clientWidth_ = width;
+    clientHeight_ = height;
+}
+
+void TaskTreeModel::ItemAdded(TaskTreeItem& item)
+{
+    idMap_[item.Id()] = &item;
+    if (!AncestorCollapsed(item)) {
+        ClearSelectionFlags();
+        if (focus_ != nullptr)
+            focus_->SetSelectedFlag(false);
+        focus_ = &item;
+        item.SetSelectedFlag(true);
+    }
+    Relayout();
+}
+
+void TaskTreeModel::ItemRemoving(TaskTreeItem& item)
+{
+    removedRow_ = -1;
+    // A focus row inside the removed subtree goes with it, not only the item itself.
+    if (focus_ != nullptr && IsInSubtree(focus_, item)) {
+        const int row = RowOf(*focus_);
+        focus_ = nullptr;
+        removedRow_ = row >= 0 ? row : RowOf(item);
+        owner_->SelectionChanged();
+    }
+    std::vector<const TaskTreeItem*> pending{&item};
+    while (!pending.empty()) {
+        const TaskTreeItem* current = pending.back();
+        pending.pop_back();
+        idMap_.erase(current->Id());
+        for (int index = 0; index < current->Children().Count(); ++index)
+            pending.push_back(&current->Children().At(index));
+    }
+    // The rows still point into the subtree: they are rebuilt before their next use.
+    rows_.clear();
+    selection_.clear();
+    layoutPending_ = true;
+}
+
+void TaskTreeModel::ItemRemoved()
+{
+    selection_.clear();
+    Relayout();
+    if (removedRow_ >= 0) {
+        const int row = std::min(removedRow_, RowCount() - 1);
+        if (row >= 0)
+            SelectRow(row, false);
+        else
+            focus_ = nullptr;
+    }
+}
+
+void TaskTreeModel::ItemChanged(TaskTreeItem&)
+{
+    Relayout();
+}
+
+void TaskTreeModel::CollapseChanged(TaskTreeItem& item)
+{
+    if (item.IsCollapsed())
+        DeselectDescendants(item);
+    Relayout();
+    owner_->CollapseChanged(item);
+}
+
+void TaskTreeModel::Relayout()
+{
+    // Bulk changes run with redraw off: one layout when it is switched on, not one per change.
+    if (!redraw_) {
+        layoutPending_ = true;
+        return;
+    }
+    layoutPending_ = false;
+    rows_.clear();
+    selection_.clear();
+    contentBottom_ = 10;
+    LayoutItems(roots_, 0);
+    SyncScrollBars();
+    EnsureFocusVisible();
+    surface_->RepaintNow();
+}
+
+void TaskTreeModel::EnsureLayout()
+{
+    if (!layoutPending_)
+        return;
+    layoutPending_ = false;
+    rows_.clear();
+    selection_.clear();
+    contentBottom_ = 10;
+    LayoutItems(roots_, 0);
+}
+
+void TaskTreeModel::LayoutItems(TaskTreeItemList& list, int level)
+{
+    for (int index = 0; index < list.Count(); ++index) {
+        TaskTreeItem& item = list.At(index);
+        if (!item.IsShown()) {
+            item.Unplace();
+            continue;
+        }
+        item.SetRowHint(static_cast<int>(rows_.size()));
+        rows_.push_back(&item);
+        if (item.IsSelected())
+            selection_.push_back(item.RowHint());
+        item.PlaceRow(level, contentBottom_);
+        if (item.Parent() != nullptr)
+            item.Parent()->SetLastChildMiddle(item.Middle());
+        contentBottom_ += item.Height();
+        if (!item.IsCollapsed())
+            LayoutItems(item.Children(), level + 1);
+    }
+}
+
+void TaskTreeModel::MoveItem(TaskTreeItem& item, TaskTreeItemList& list, int index)
+{
+    TaskTreeItemList& from = item.Parent() != nullptr ? item.Parent()->Children() : roots_;
+    std::unique_ptr<TaskTreeItem> moved = from.Unlink(item);
+    if (!moved)
+        return;
+    list.Insert(std::move(moved), index);
+    rows_.clear();
+    selection_.clear();
+    layoutPending_ = true;
+    Relayout();
+}
+
+void TaskTreeModel::Clear()
+{
+    selection_.clear();
+    rows_.clear();
+    focus_ = nullptr;
+    roots_.DestroyAll();
+    idMap_.clear();
+    owner_->SelectionChanged();
+    Relayout();
+}
+
+void TaskTreeModel::SetRedraw(bool on)
+{
+    redraw_ = on;
+    if (!on)
+        return;
+    if (layoutPending_) {
+        Relayout();
+        return;
+    }
+    SyncScrollBars();
+    EnsureFocusVisible();
+    surface_->RepaintNow();
+}
+
+TaskTreeItem* TaskTreeModel::FindItem(int id) const
+{
+    const auto found = idMap_.find(id);
+    return found != idMap_.end() ? found->second : nullptr;
+}
+
+int TaskTreeModel::RowCount()
+{
+    EnsureLayout();
+    return static_cast<int>(rows_.size());
+}
+
+TaskTreeItem& TaskTreeModel::Row(int index)
+{
+    EnsureLayout();
+    return *rows_[static_cast<std::size_t>(index)];
+}
+
+int TaskTreeModel::RowOf(const TaskTreeItem& item)
+{
+    EnsureLayout();
+    const int hint = item.RowHint();
+    return hint >= 0 && hint < static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(hint)] == &item ? hint
+                                                                                                              : -1;
+}
+
+int TaskTreeModel::SelectionCount()
+{
+    EnsureLayout();
+    return static_cast<int>(selection_.size());
+}
+
+TaskTreeItem& TaskTreeModel::SelectedRow(int entry)
+{
+    EnsureLayout();
+    return *rows_[static_cast<std::size_t>(selection_[static_cast<std::size_t>(entry)])];
+}
+
+void TaskTreeModel::ClearSelectionFlags()
+{
+    for (int row : selection_)
+        if (row >= 0 && row < static_cast<int>(rows_.size()))
+            rows_[static_cast<std::size_t>(row)]->SetSelectedFlag(false);
+    selection_.clear();
+}
+
+void TaskTreeModel::SelectRow(int index, bool ctrl)
+{
+    if (index < 0 || index >= RowCount())
+        return;
+    if (!ctrl) {
+        ClearSelectionFlags();
+        if (focus_ != nullptr)
+            focus_->SetSelectedFlag(false);
+        focus_ = nullptr;
+    }
+    // A row already selected is not listed twice.
+    if (std::find(selection_.begin(), selection_.end(), index) == selection_.end())
+        selection_.push_back(index);
+    focus_ = rows_[static_cast<std::size_t>(index)];
+    focus_->SetSelectedFlag(true);
+    EnsureFocusVisible();
+    surface_->Invalidate();
+}
+
+void TaskTreeModel::SelectItem(TaskTreeItem* item, bool ctrl)
+{
+    const int row = item != nullptr ? RowOf(*item) : -1;
+    if (row >= 0) {
+        SelectRow(row, ctrl);
+        return;
+    }
+    ClearSelection();
+}
+
+void TaskTreeModel::ClearSelection()
+{
+    if (focus_ != nullptr)
+        focus_->SetSelectedFlag(false);
+    focus_ = nullptr;
+    EnsureLayout();
+    ClearSelectionFlags();
+    surface_->Invalidate();
+}
+
+TaskTreeItem* TaskTreeModel::RowAtClientY(int y)
+{
+    EnsureLayout();
+    const int contentY = y + verticalOffset_;
+    // Rows are in content order: find the first whose bottom is not above the point.
+    const auto found = std::lower_bound(rows_.begin(), rows_.end(), contentY,
+                                        [](const TaskTreeItem* row, int at) { return row->Bottom() < at; });
+    return found != rows_.end() && (*found)->Top() <= contentY ? *found : nullptr;
+}
+
+bool TaskTreeModel::ClickSelect(TaskTreeKeys keys, int y)
+{
+    TaskTreeItem* row = RowAtClientY(y);
+    if (row == nullptr) {
+        ClearSelection();
+        owner_->SelectionChanged();
+        return false;
+    }
+    if (keys.shift && focus_ != nullptr) {
+        ClearSelectionFlags();
+        const int focusRow = RowOf(*focus_);
+        if (focusRow >= 0) {
+            const int clicked = RowOf(*row);
+            for (int index = std::min(focusRow, clicked); index <= std::max(focusRow, clicked); ++index) {
+                selection_.push_back(index);
+                rows_[static_cast<std::size_t>(index)]->SetSelectedFlag(true);
+            }
+        }
+        focus_->SetSelectedFlag(true);
+    } else {
+        SelectItem(row, keys.ctrl);
+    }
+    surface_->Invalidate();
+    owner_->SelectionChanged();
+    return true;
+}
+
+void TaskTreeModel::SelectAll()
+{
+    for (int index = 0; index < RowCount(); ++index) {
+        if (std::find(selection_.begin(), selection_.end(), index) == selection_.end())
+            selection_.push_back(index);
+        focus_ = rows_[static_cast<std::size_t>(index)];
+        focus_->SetSelectedFlag(true);
+        EnsureFocusVisible();
+        surface_->Invalidate();
+        owner_->SelectionChanged();
+    }
+}
+
+bool TaskTreeModel::ToggleAtGlyph(int x, int y)
+{
+    EnsureLayout();
+    const int treeX = x - columns_.At(columns_.TreeColumn()).left - horizontalOffset_;
+    const int contentY = y + verticalOffset_;
+    for (TaskTreeItem* row : rows_) {
+        const RECT& glyph = row->GlyphRect();
+        if (!row->HasShownChild() || treeX < glyph.left || treeX >= glyph.right || contentY < glyph.top ||
+            contentY >= glyph.bottom)
+            continue;
+        row->SetCollapsed(!row->IsCollapsed());
+        owner_->SelectionChanged();
+        return true;
+    }
+    return false;
+}
+
+void TaskTreeModel::DeselectDescendants(TaskTreeItem& item)
+{
+    for (int index = 0; index < item.Children().Count(); ++index) {
+        TaskTreeItem& child = item.Children().At(index);
+        child.SetSelectedFlag(false);
+        if (focus_ == &child)
+            focus_ = nullptr;
+        DeselectDescendants(child);
+    }
+}
+
+void TaskTreeModel::SetSubtreeExpanded(TaskTreeItem& item)
+{
+    for (int index = 0; index < item.Children().Count(); ++index) {
+        item.Children().At(index).SetCollapsedFlag(false);
+        SetSubtreeExpanded(item.Children().At(index));
+    }
+}
+
+bool TaskTreeModel::IsInSubtree(const TaskTreeItem* item, const TaskTreeItem& root) const
+{
+    for (; item != nullptr; item = item->Parent())
+        if (item == &root)
+            return true;
+    return false;
+}
+
+bool TaskTreeModel::AncestorCollapsed(const TaskTreeItem& item) const
+{
+    for (const TaskTreeItem* parent = item.Parent(); parent != nullptr; parent = parent->Parent())
+        if (parent->IsCollapsed())
+            return true;
+    return false;
+}
