@@ -2,6 +2,8 @@
 // leaves under every second-level task form a finish-to-start chain.
 // Prints "<step> <N> <milliseconds>" lines.
 
+#include "chart/model/calendars/RuxCalendars.h"
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/TaskTreeHost.h"
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
@@ -72,27 +74,35 @@ int main(int argc, char** argv)
     const long size = argc > 1 ? std::atol(argv[1]) : 10000;
     CComPtr<TaskTreeHost> host = TaskTreeHost::Create();
     ITaskTree* tree = host->Tree();
+    // As the chart control: one standard calendar for the dates, and no recording of notifications.
+    CComPtr<RuxCalendars> calendars = MakeComObject<RuxCalendars>();
+    CComPtr<ICalendar> standard;
+    Check(calendars->Add(CComBSTR(L"Standard"), &standard), "Calendars::Add");
+    ModelContext::SetDefaultCalendar(standard);
+    host->tree.SetSinks(nullptr, nullptr, nullptr, nullptr);
+    ModelContext::WithdrawTransactionEvents(&host->sinks);
     const Shape shape = ShapeFor(size);
-    LONG firstLeaf = 0;
 
-    Time("build_with_links", size, [&] {
+    // Tasks first, then the links: the two halves of building the project.
+    std::vector<std::vector<LONG>> chains;
+    Time("build_tasks", size, [&] {
         std::size_t middle = 0;
         for (long r = 0; r < shape.roots; ++r) {
             const LONG root = Add(tree, 0);
             for (long m = 0; m < shape.middlesPerRoot; ++m, ++middle) {
                 const LONG parent = Add(tree, root);
-                LONG previous = 0;
-                for (long l = 0; l < shape.leavesPerMiddle[middle]; ++l) {
-                    const LONG leaf = Add(tree, parent);
-                    if (previous != 0)
-                        Check(tree->DependencyLink(previous, leaf, dtFinishToStart), "DependencyLink");
-                    else if (firstLeaf == 0)
-                        firstLeaf = leaf;
-                    previous = leaf;
-                }
+                chains.emplace_back();
+                for (long l = 0; l < shape.leavesPerMiddle[middle]; ++l)
+                    chains.back().push_back(Add(tree, parent));
             }
         }
     });
+    Time("link_chains", size, [&] {
+        for (const std::vector<LONG>& chain : chains)
+            for (std::size_t i = 1; i < chain.size(); ++i)
+                Check(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
+    });
+    const LONG firstLeaf = chains.front().front();
 
     CComPtr<ITask> first;
     Check(tree->GetTask(firstLeaf, &first), "GetTask");
@@ -123,5 +133,6 @@ int main(int argc, char** argv)
             Check(history.Redo(), "Redo");
     });
     tree->put_CriticalPath(VARIANT_FALSE);
+    ModelContext::SetDefaultCalendar(nullptr);
     return 0;
 }
