@@ -1,7 +1,6 @@
 #include "HandlerWindowClass.h"
 
-#include <cwctype>
-#include <string>
+#include <cwchar>
 
 namespace rux::spread {
 
@@ -19,16 +18,6 @@ LRESULT HandlerWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_NCDESTROY)
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return handler->HandleMessage(window, message, wParam, lParam);
-}
-
-bool SameName(const std::wstring& a, const std::wstring& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::towupper(a[i]) != std::towupper(b[i]))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -52,7 +41,7 @@ HWND CreateHandlerWindow(const wchar_t* className, DWORD style, HWND parent, con
 WindowMessageHandler* HandlerOfWindow(HWND window, const wchar_t* className)
 {
     wchar_t name[64] = {};
-    if (GetClassNameW(window, name, 64) == 0 || !SameName(name, className))
+    if (GetClassNameW(window, name, 64) == 0 || wcscasecmp(name, className) != 0)
         return nullptr;
     return reinterpret_cast<WindowMessageHandler*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }

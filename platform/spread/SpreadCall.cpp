@@ -155,4 +155,12 @@ void SpreadCall::ReturnVariant(const VARIANT& value)
     }
 }
 
+HRESULT SpreadCall::Finish(HRESULT result, EXCEPINFO* exception)
+{
+    if (FAILED(result) && result != DISP_E_BADPARAMCOUNT && result != DISP_E_TYPEMISMATCH && result != DISP_E_PARAMNOTOPTIONAL
+        && result != DISP_E_PARAMNOTFOUND && result != DISP_E_MEMBERNOTFOUND && result != DISP_E_OVERFLOW)
+        return DispatchArguments::MemberFailed(result, exception);
+    return result;
+}
+
 } // namespace rux::spread

@@ -38,6 +38,10 @@ public:
     void ReturnText(const std::wstring& value);
     void ReturnVariant(const VARIANT& value);
 
+    // A member's result as Invoke answers it: errors in the call itself as they
+    // are, any other failure as an exception with the member's error info.
+    static HRESULT Finish(HRESULT result, EXCEPINFO* exception);
+
 private:
     WORD flags_;
     DispatchArguments arguments_;

@@ -68,10 +68,7 @@ HRESULT SpreadControl::Invoke(DISPID dispId, REFIID, LCID, WORD flags, DISPPARAM
     HRESULT hr = member->handler(*this, call, *member);
     if (view_ != nullptr)
         view_->ModelChanged();
-    if (FAILED(hr) && hr != DISP_E_BADPARAMCOUNT && hr != DISP_E_TYPEMISMATCH && hr != DISP_E_PARAMNOTOPTIONAL
-        && hr != DISP_E_PARAMNOTFOUND && hr != DISP_E_MEMBERNOTFOUND && hr != DISP_E_OVERFLOW)
-        return DispatchArguments::MemberFailed(hr, exception);
-    return hr;
+    return SpreadCall::Finish(hr, exception);
 }
 
 HRESULT SpreadControl::Fire(DISPID event, std::vector<CComVariant> arguments)

@@ -9,8 +9,7 @@
 
 #include "platform/com/ErrorInfo.h"
 
-#include <cwctype>
-#include <string>
+#include <cwchar>
 
 namespace rux::spread {
 
@@ -75,15 +74,9 @@ HRESULT SpreadPreview::GetIDsOfNames(REFIID, LPOLESTR* names, UINT nameCount, LC
         return E_POINTER;
     for (UINT i = 0; i < nameCount; ++i)
         dispIds[i] = DISPID_UNKNOWN;
-    for (const PreviewMember& member : kPreviewMembers) {
-        std::wstring a = names[0];
-        std::wstring b = member.name;
-        bool same = a.size() == b.size();
-        for (std::size_t i = 0; same && i < a.size(); ++i)
-            same = std::towupper(a[i]) == std::towupper(b[i]);
-        if (same)
+    for (const PreviewMember& member : kPreviewMembers)
+        if (names[0] != nullptr && wcscasecmp(names[0], member.name) == 0)
             dispIds[0] = member.id;
-    }
     return dispIds[0] != DISPID_UNKNOWN && nameCount == 1 ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
@@ -94,11 +87,7 @@ HRESULT SpreadPreview::Invoke(DISPID dispId, REFIID, LCID, WORD flags, DISPPARAM
         VariantInit(result);
     CComPtr<ISpreadPreview> self(this);
     SpreadCall call(flags, params, result, argError);
-    HRESULT hr = Member(dispId, call);
-    if (FAILED(hr) && hr != DISP_E_MEMBERNOTFOUND && hr != DISP_E_BADPARAMCOUNT && hr != DISP_E_TYPEMISMATCH
-        && hr != DISP_E_PARAMNOTOPTIONAL && hr != DISP_E_PARAMNOTFOUND && hr != DISP_E_OVERFLOW)
-        return DispatchArguments::MemberFailed(hr, exception);
-    return hr;
+    return SpreadCall::Finish(Member(dispId, call), exception);
 }
 
 HRESULT SpreadPreview::Member(DISPID dispId, SpreadCall& call)

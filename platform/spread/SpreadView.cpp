@@ -13,8 +13,10 @@
 #include "platform/win/Window.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QToolTip>
 
 namespace rux::spread {
 
@@ -23,6 +25,17 @@ namespace {
 constexpr DISPID kColHeadersShown = 377;
 constexpr DISPID kRowHeadersShown = 379;
 constexpr int kWheelRows = 3;
+constexpr DISPID kTabStripPolicy = 277;  // 0 as needed, 1 always, 2 never
+constexpr int kTabHeight = 20;
+constexpr UINT_PTR kTipTimer = 1;
+constexpr UINT kTipDelay = 500;  // milliseconds the mouse rests on a cell before its tip is asked for
+
+QFont TabFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    return font;
+}
 
 bool Shown(const Workbook& book, DISPID setting)
 {
@@ -103,6 +116,12 @@ LRESULT SpreadView::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
                                           static_cast<std::int32_t>(point.x() * kTwipsPerPixel), static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
         if (selecting_)
             Dragged(point);
+        else if ((wParam & (MK_LBUTTON | MK_RBUTTON)) == 0)
+            Hovered(point);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kTipTimer)
+            ShowTip();
         return 0;
     case WM_MOUSEWHEEL: {
         const SheetView& view = control_.Interaction().ShownSheet().View();
@@ -129,6 +148,47 @@ int SpreadView::HeadingHeight() const
     return Shown(control_.Book(), kColHeadersShown) ? PixelsOfRow(control_.Interaction().ShownSheet(), 0) : 0;
 }
 
+int SpreadView::TabStripHeight() const
+{
+    const Workbook& book = control_.Book();
+    auto found = book.Settings().find(kTabStripPolicy);
+    std::int32_t policy = found != book.Settings().end() && found->second.index() == 0 ? std::get<std::int32_t>(found->second) : 0;
+    bool shown = policy == 1 || (policy == 0 && book.SheetCount() > 1);
+    return shown ? kTabHeight : 0;
+}
+
+QRect SpreadView::TabRect(int sheet) const
+{
+    const Workbook& book = control_.Book();
+    if (TabStripHeight() == 0 || !book.IsSheet(sheet))
+        return {};
+    QFontMetrics metrics(TabFont());
+    int x = 0;
+    int width = 0;
+    for (int index = 0; index <= sheet; ++index) {
+        x += width;
+        width = metrics.horizontalAdvance(QString::fromStdWString(book.SheetAt(index).Name())) + 16;
+    }
+    return QRect(x, control_.State().clientHeight - kTabHeight, width, kTabHeight);
+}
+
+void SpreadView::PaintTabs(QPainter& painter)
+{
+    const Workbook& book = control_.Book();
+    if (TabStripHeight() == 0)
+        return;
+    painter.fillRect(QRect(0, control_.State().clientHeight - kTabHeight, control_.State().clientWidth, kTabHeight), QColor(212, 208, 200));
+    painter.setFont(TabFont());
+    for (int sheet = 0; sheet < book.SheetCount(); ++sheet) {
+        QRect tab = TabRect(sheet);
+        painter.fillRect(tab, sheet == book.ActiveSheet() ? QColor(Qt::white) : QColor(230, 230, 230));
+        painter.setPen(Qt::gray);
+        painter.drawRect(tab.adjusted(0, 0, -1, -1));
+        painter.setPen(Qt::black);
+        painter.drawText(tab, Qt::AlignCenter, QString::fromStdWString(book.SheetAt(sheet).Name()));
+    }
+}
+
 LineBand SpreadView::VisibleColumns() const
 {
     const Sheet& sheet = control_.Interaction().ShownSheet();
@@ -139,7 +199,7 @@ LineBand SpreadView::VisibleColumns() const
 LineBand SpreadView::VisibleRows() const
 {
     const Sheet& sheet = control_.Interaction().ShownSheet();
-    return FittingLines(sheet.View().topRow, sheet.MaxRows(), control_.State().clientHeight - HeadingHeight(),
+    return FittingLines(sheet.View().topRow, sheet.MaxRows(), control_.State().clientHeight - HeadingHeight() - TabStripHeight(),
                         [&](std::int32_t row) { return PixelsOfRow(sheet, row); });
 }
 
@@ -192,6 +252,7 @@ void SpreadView::Paint()
         options.selection = true;
         SheetPainter(control_.Book(), control_.Book().ActiveSheet())
             .Paint(*painter, QPointF(HeadingWidth(), HeadingHeight()), VisibleColumns(), VisibleRows(), options);
+        PaintTabs(*painter);
     }
     EndPaint(window_, &paint);
 }
@@ -256,9 +317,16 @@ void SpreadView::ButtonDown(QPoint point, bool extend)
     SpreadInteraction& interaction = control_.Interaction();
     interaction.MouseEvent(SpreadEvent::MouseDown, 1, ShiftState(), static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
                            static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
+    for (int sheet = 0; sheet < control_.Book().SheetCount() && TabStripHeight() > 0; ++sheet) {
+        if (TabRect(sheet).contains(point)) {
+            interaction.ShowSheet(sheet);
+            UpdateScrollBars();
+            return Sync();
+        }
+    }
     std::int32_t col = 0;
     std::int32_t row = 0;
-    if (!CellAt(point, &col, &row))
+    if (!CellAt(point, &col, &row) || point.y() >= control_.State().clientHeight - TabStripHeight())
         return;
     if (interaction.Editing() && !interaction.CommitEdit(nullptr))
         return Sync();
@@ -323,6 +391,34 @@ void SpreadView::Dragged(QPoint point)
     control_.Interaction().SelectBlock(CellBlock{std::min(view.activeCol, col), std::min(view.activeRow, row),
                                                  std::max(view.activeCol, col), std::max(view.activeRow, row)});
     Invalidate();
+}
+
+void SpreadView::Hovered(QPoint point)
+{
+    std::int32_t col = -1;
+    std::int32_t row = -1;
+    if (!CellAt(point, &col, &row) || col == 0 || row == 0)
+        col = row = -1;
+    if (col == hoverCol_ && row == hoverRow_)
+        return;
+    hoverCol_ = col;
+    hoverRow_ = row;
+    QToolTip::hideText();
+    KillTimer(window_, kTipTimer);
+    if (col > 0)
+        SetTimer(window_, kTipTimer, kTipDelay, nullptr);
+}
+
+void SpreadView::ShowTip()
+{
+    KillTimer(window_, kTipTimer);
+    std::wstring text;
+    if (hoverCol_ <= 0 || !control_.Interaction().TipFor(hoverCol_, hoverRow_, &text))
+        return;
+    std::shared_ptr<win::Window> window = win::FindWindowObject(window_);
+    QRect cell = CellRect(hoverCol_, hoverRow_);
+    if (window != nullptr && window->client != nullptr)
+        QToolTip::showText(window->client->mapToGlobal(cell.bottomLeft()), QString::fromStdWString(text), window->client.data());
 }
 
 void SpreadView::DoubleClicked(QPoint point)

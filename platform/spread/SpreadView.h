@@ -13,6 +13,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QPainter;
+
 #include <cstdint>
 #include <memory>
 
@@ -50,6 +52,8 @@ public:
     bool CellAt(QPoint point, std::int32_t* col, std::int32_t* row) const;
     // The client rectangle of a shown cell; empty when it is scrolled out.
     QRect CellRect(std::int32_t col, std::int32_t row) const;
+    // The sheet tab of a sheet (from 0) along the window's foot; empty while the tabs are not shown.
+    QRect TabRect(int sheet) const;
     // The open editor, or null.
     CellEditor* Editor() const { return editor_.get(); }
 
@@ -65,6 +69,8 @@ private:
     void DoubleClicked(QPoint point);
     void RightClicked(QPoint point);
     void Dragged(QPoint point);
+    void Hovered(QPoint point);
+    void ShowTip();
     void Scroll(int bar, WORD code);
     void ScrollTo(std::int32_t leftCol, std::int32_t topRow);
     void UpdateScrollBars();
@@ -80,6 +86,8 @@ private:
     LineBand VisibleRows() const;
     int HeadingWidth() const;
     int HeadingHeight() const;
+    int TabStripHeight() const;
+    void PaintTabs(QPainter& painter);
 
     SpreadControl& control_;
     HWND window_ = nullptr;
@@ -87,6 +95,8 @@ private:
     std::int32_t pressedButtonCol_ = 0;  // a button cell held down, 0 for none
     std::int32_t pressedButtonRow_ = 0;
     bool selecting_ = false;
+    std::int32_t hoverCol_ = -1;  // the cell under the resting mouse, whose tip is asked for
+    std::int32_t hoverRow_ = -1;
 };
 
 } // namespace rux::spread

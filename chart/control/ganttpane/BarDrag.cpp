@@ -2,13 +2,12 @@
 
 #include "BarGeometry.h"
 #include "DragDates.h"
+#include "ShortDateText.h"
 #include "platform/com/ComPtr.h"
-#include "platform/oleaut/OleDate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cwchar>
 
 namespace {
 
@@ -19,11 +18,7 @@ bool HasTimeOfDay(DATE date)
 
 std::wstring ShortDate(DATE date, RuxTimelineSubperiodType subperiod, double hoursPerDay)
 {
-    SYSTEMTIME st{};
-    VariantTimeToSystemTime(std::floor(date), &st);
-    wchar_t text[64];
-    std::swprintf(text, 64, L"%d/%d/%d", st.wDay, st.wMonth, st.wYear);
-    std::wstring result = text;
+    std::wstring result = ShortDateText(date);
     if (subperiod == stDay) {
         const double h = DragDates::UsableHoursPerDay(hoursPerDay);
         result += L" + " + std::to_wstring(static_cast<int>(h * (date - std::floor(date)))) + L"h";

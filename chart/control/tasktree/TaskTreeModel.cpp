@@ -265,6 +265,15 @@ TaskTreeItem* TaskTreeModel::RowAtClientY(int y)
     return found != rows_.end() && (*found)->Top() <= contentY ? *found : nullptr;
 }
 
+int TaskTreeModel::FirstRowReaching(int y)
+{
+    EnsureLayout();
+    const int contentY = y + verticalOffset_;
+    const auto found = std::lower_bound(rows_.begin(), rows_.end(), contentY,
+                                        [](const TaskTreeItem* row, int at) { return row->Bottom() <= at; });
+    return static_cast<int>(found - rows_.begin());
+}
+
 bool TaskTreeModel::ClickSelect(TaskTreeKeys keys, int y)
 {
     TaskTreeItem* row = RowAtClientY(y);

@@ -69,6 +69,8 @@ public:
     void ClearSelection();
     // The row at a client y, or null.
     TaskTreeItem* RowAtClientY(int y);
+    // The index of the first row that reaches below the client y (the row count when none does).
+    int FirstRowReaching(int y);
     bool ToggleAtGlyph(int x, int y);
 
     // Keys; true when handled (no default processing).

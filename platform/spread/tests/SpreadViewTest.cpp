@@ -19,6 +19,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,29 @@ TEST_F(SpreadViewTest, ScrollingMovesTheFirstShownLinesAndKeysKeepTheActiveCellI
     info.fMask = SIF_POS;
     GetScrollInfo(sheet, SB_VERT, &info);
     EXPECT_EQ(info.nPos, View().topRow);
+}
+
+TEST_F(SpreadViewTest, ARestingMouseAsksForTheCellsTip)
+{
+    SendMouse(sheet, QEvent::MouseMove, CentreOf(2, 3), Qt::NoButton, Qt::NoButton);
+    ProcessEvents(700);
+    Log events = Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), L"32(2,3,&,&,&,&)"), events.end());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("tip text"));
+}
+
+TEST_F(SpreadViewTest, SheetTabsShowAnotherSheet)
+{
+    EXPECT_TRUE(control->View()->TabRect(0).isEmpty()) << "one sheet needs no tabs";
+    Put(control, 386, CComVariant(static_cast<LONG>(3)));
+    QRect second = control->View()->TabRect(1);
+    ASSERT_FALSE(second.isEmpty());
+    SendClick(sheet, second.center());
+    EXPECT_EQ(control->Book().ActiveSheet(), 1);
+    EXPECT_EQ(Events(), (Log{L"122(1,2)"}));
+    // Callers that show sheets their own way turn the tabs off.
+    Put(control, 277, CComVariant(static_cast<LONG>(2)));
+    EXPECT_TRUE(control->View()->TabRect(1).isEmpty());
 }
 
 TEST_F(SpreadViewTest, PaintsCellColoursAsStored)

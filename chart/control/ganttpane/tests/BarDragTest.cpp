@@ -1,6 +1,7 @@
 #include "chart/control/ganttpane/BarDrag.h"
 #include "chart/control/ganttpane/DragDates.h"
 #include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,7 @@ TEST(BarDragTest, TooltipShowsTheDraggedDates)
     bar.end = Date(2023, 3, 10);
     drag.Press(60, BarZone::Bar, bar);
     drag.Move(80);
-    EXPECT_EQ(drag.TooltipText(DayScale(stWeek), false), L"7/3/2023 ... 12/3/2023");
-    EXPECT_EQ(drag.TooltipText(DayScale(stDay), false), L"7/3/2023 + 0h ... 12/3/2023 + 0h");
+    rux::test::LocaleScope english(rux::EnglishUnitedStatesProfile());
+    EXPECT_EQ(drag.TooltipText(DayScale(stWeek), false), L"3/7/2023 ... 3/12/2023");
+    EXPECT_EQ(drag.TooltipText(DayScale(stDay), false), L"3/7/2023 + 0h ... 3/12/2023 + 0h");
 }

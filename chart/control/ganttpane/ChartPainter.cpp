@@ -1,0 +1,198 @@
+#include "ChartPainter.h"
+
+#include "BarGeometry.h"
+#include "LinkRoute.h"
+#include "ShortDateText.h"
+
+namespace {
+
+void HorizontalLine(HDC dc, LONG x0, LONG x1, LONG y)
+{
+    MoveToEx(dc, x0, y, nullptr);
+    LineTo(dc, x1, y);
+}
+
+void VerticalLine(HDC dc, LONG x, LONG y0, LONG y1)
+{
+    MoveToEx(dc, x, y0, nullptr);
+    LineTo(dc, x, y1);
+}
+
+void FillBox(HDC dc, LONG left, LONG top, LONG right, LONG bottom, HBRUSH brush)
+{
+    const RECT box{left, top, right, bottom};
+    FillRect(dc, &box, brush);
+}
+
+} // namespace
+
+void ChartPainter::DrawChart(HDC dc, const RECT& rect, const ChartLayout& layout, const ChartTimeCells& time) const
+{
+    DrawBackground(dc, rect, layout, time);
+    DrawLinks(dc, rect, layout);
+    DrawBarsAndLabels(dc, rect, layout);
+}
+
+void ChartPainter::DrawBackground(HDC dc, const RECT& rect, const ChartLayout& layout, const ChartTimeCells& time) const
+{
+    FillRect(dc, &rect, tools_.background);
+    DrawShading(dc, rect, time);
+    DrawPeriodLines(dc, rect, time);
+    DrawProjectMarkers(dc, rect, layout, time);
+}
+
+void ChartPainter::DrawShading(HDC dc, const RECT& rect, const ChartTimeCells& time) const
+{
+    if (!time.cells || (time.subperiod != stHour && time.subperiod != stDay))
+        return;
+    time.cells->Reset(0);
+    LONG left = 0, right = 0, shade = 0;
+    if (time.cells->Next(&left, &shade) != S_OK)
+        return;
+    HGDIOBJ oldPen = SelectObject(dc, tools_.cellLine);
+    while (time.cells->Next(&right, &shade) == S_OK) {
+        const bool shaded = time.subperiod == stHour ? shade == 1 : shade >= 1 && shade <= 3;
+        if (shaded) {
+            FillBox(dc, rect.left + left + 1, rect.top, rect.left + right, rect.bottom, tools_.shading[shade - 1]);
+            VerticalLine(dc, rect.left + right, rect.top, rect.bottom);
+        }
+        left = right;
+    }
+    SelectObject(dc, oldPen);
+}
+
+void ChartPainter::DrawPeriodLines(HDC dc, const RECT& rect, const ChartTimeCells& time) const
+{
+    if (!time.periods)
+        return;
+    time.periods->Reset(0);
+    HGDIOBJ oldPen = SelectObject(dc, tools_.periodLine);
+    LONG x = 0;
+    while (time.periods->Next(&x) == S_OK)
+        VerticalLine(dc, rect.left + x, rect.top, rect.bottom);
+    SelectObject(dc, oldPen);
+}
+
+void ChartPainter::DrawProjectMarkers(HDC dc, const RECT& rect, const ChartLayout& layout,
+                                      const ChartTimeCells& time) const
+{
+    DATE earliest = 0, latest = 0;
+    if (!layout.DateExtent(earliest, latest))
+        return;
+    HGDIOBJ oldPen = SelectObject(dc, tools_.projectMarker);
+    HGDIOBJ oldFont = SelectObject(dc, tools_.label);
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const UINT oldAlign = GetTextAlign(dc);
+    const struct {
+        DATE date;
+        UINT align;
+        LONG gap;
+    } markers[] = {{earliest, TA_RIGHT, -2}, {latest, TA_LEFT, 2}};
+    for (const auto& marker : markers) {
+        const LONG x = rect.left + time.scale.DateToX(marker.date);
+        VerticalLine(dc, x, rect.top, rect.bottom);
+        const std::wstring text = ShortDateText(marker.date);
+        SetTextAlign(dc, marker.align);
+        TextOutW(dc, x + marker.gap, rect.top, text.c_str(), static_cast<int>(text.size()));
+    }
+    SetTextAlign(dc, oldAlign);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldPen);
+}
+
+void ChartPainter::DrawLinks(HDC dc, const RECT& rect, const ChartLayout& layout) const
+{
+    HGDIOBJ oldPen = SelectObject(dc, tools_.link);
+    for (const LinkEntry& link : layout.Links()) {
+        const TaskBarRecord* source = layout.Find(link.source);
+        const TaskBarRecord* dependent = layout.Find(link.dependent);
+        if (!source || !dependent)
+            continue;
+        const LinkRoute route = RouteLink(link.type, *source, *dependent, rect.top);
+        if (route.points.empty())
+            continue;
+        Polyline(dc, route.points.data(), static_cast<int>(route.points.size()));
+        for (const auto& [from, to] : ArrowHeadLines(route.arrow, route.tip)) {
+            MoveToEx(dc, from.x, from.y, nullptr);
+            LineTo(dc, to.x, to.y);
+        }
+    }
+    SelectObject(dc, oldPen);
+}
+
+void ChartPainter::DrawBarsAndLabels(HDC dc, const RECT& rect, const ChartLayout& layout) const
+{
+    HGDIOBJ oldFont = SelectObject(dc, tools_.label);
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+    for (const TaskBarRecord* record : layout.RowRecords()) {
+        DrawTaskBar(dc, *record, rect.top, layout.CriticalPathShown());
+        DrawLabel(dc, *record, rect.top);
+    }
+    SetTextAlign(dc, oldAlign);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldFont);
+}
+
+void ChartPainter::DrawLabel(HDC dc, const TaskBarRecord& record, LONG yOffset) const
+{
+    const bool milestone = record.Kind() == BarKind::Milestone;
+    const std::wstring text = milestone ? ShortDateText(record.start) : BarGeometry::BarText(record);
+    if (text.empty())
+        return;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const LONG middle = yOffset + record.rect.top + (record.rect.bottom - record.rect.top) / 2;
+    const LONG x = milestone ? record.rect.left + 15 : record.rect.right + 10;
+    TextOutW(dc, x, middle + (metrics.tmAscent - metrics.tmDescent) / 2, text.c_str(), static_cast<int>(text.size()));
+}
+
+void ChartPainter::DrawTaskBar(HDC dc, const TaskBarRecord& record, LONG yOffset, bool criticalPathShown) const
+{
+    TaskBarRecord shifted = record;
+    shifted.rect.top += yOffset;
+    shifted.rect.bottom += yOffset;
+    const RECT bar = BarGeometry::BarRect(shifted);
+    switch (record.Kind()) {
+    case BarKind::Group: DrawGroupBracket(dc, bar); return;
+    case BarKind::Milestone: DrawMilestone(dc, bar.left + 4, bar.top + 4); return;
+    case BarKind::Task: break;
+    }
+    const COLORREF fill = BarGeometry::TaskFillColor(record, criticalPathShown);
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ oldPen = SelectObject(dc, tools_.outline);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    Rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    const LONG stripTop = shifted.rect.top + (shifted.rect.bottom - shifted.rect.top - BarGeometry::kProgressHeight) / 2;
+    const LONG stripRight = BarGeometry::ProgressRight(bar, record.percentComplete);
+    if (stripRight > bar.left + 1) {
+        HBRUSH strip = BarGeometry::ProgressColor(fill) == RGB(0, 0, 0) ? tools_.lightBarProgress : tools_.darkBarProgress;
+        FillBox(dc, bar.left + 1, stripTop, stripRight, stripTop + BarGeometry::kProgressHeight, strip);
+    }
+}
+
+void ChartPainter::DrawGroupBracket(HDC dc, const RECT& bar) const
+{
+    HGDIOBJ oldPen = SelectObject(dc, tools_.groupBracket);
+    HorizontalLine(dc, bar.left, bar.right, bar.top);
+    HorizontalLine(dc, bar.left, bar.right, bar.top + 1);
+    for (LONG k = 0; k < 6; ++k) {
+        HorizontalLine(dc, bar.left, bar.left + 6 - k, bar.top + k);
+        HorizontalLine(dc, bar.right - (6 - k), bar.right, bar.top + k);
+    }
+    SelectObject(dc, oldPen);
+}
+
+void ChartPainter::DrawMilestone(HDC dc, LONG x, LONG y) const
+{
+    HGDIOBJ oldPen = SelectObject(dc, tools_.milestone);
+    for (LONG i = 0; i <= 4; ++i)
+        HorizontalLine(dc, x - i, x + i + 1, y - 4 + i);
+    for (LONG i = 1; i <= 4; ++i)
+        HorizontalLine(dc, x - (4 - i), x + (4 - i) + 1, y + i);
+    SelectObject(dc, oldPen);
+}

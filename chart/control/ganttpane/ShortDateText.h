@@ -1,0 +1,8 @@
+#pragma once
+// The date part of a date in the user's short date format.
+
+#include "platform/com/WinTypes.h"
+
+#include <string>
+
+std::wstring ShortDateText(DATE date);
