@@ -1,5 +1,6 @@
 // Messages sent and posted, timers, and text through messages.
 
+#include "SyntheticInput.h"
 #include "WindowTestSupport.h"
 
 #include <cstdint>

@@ -61,10 +61,11 @@ TEST(TaskTreeLayoutTest, RemovingTheFocusSelectsTheRowTakingItsPlace)
     EXPECT_EQ(t.Rows(), L"a a2 a21*! ") << "the new last row";
 
     // The focus inside a removed subtree goes with it.
+    const int a21 = t.a21.Id();
     t.tree.Roots().RemoveItem(t.a);
     EXPECT_EQ(t.tree.RowCount(), 0);
     EXPECT_EQ(t.tree.CurrentFocus(), nullptr);
-    EXPECT_EQ(t.tree.FindItem(t.a21.Id()), nullptr);
+    EXPECT_EQ(t.tree.FindItem(a21), nullptr);
 }
 
 TEST(TaskTreeLayoutTest, MovingAnItemRelinksItUnderItsNewParent)
