@@ -107,7 +107,7 @@ void ChartPainter::DrawLinks(HDC dc, const RECT& rect, const ChartLayout& layout
     for (const LinkEntry& link : layout.Links()) {
         const TaskBarRecord* source = layout.Find(link.source);
         const TaskBarRecord* dependent = layout.Find(link.dependent);
-        if (!source || !dependent)
+        if (!source || !dependent || !LinkMayReach(*source, *dependent, rect.top, rect))
             continue;
         const LinkRoute route = RouteLink(link.type, *source, *dependent, rect.top);
         if (route.points.empty())

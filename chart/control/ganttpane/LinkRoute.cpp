@@ -8,6 +8,7 @@
 namespace {
 
 constexpr LONG kStub = 8;
+constexpr LONG kRouteReach = 2 * kStub;  // stubs, detours and arrow heads beside the bars
 
 RECT Shifted(RECT r, LONG dy)
 {
@@ -83,6 +84,15 @@ void RouteFinishToFinish(const Ends& e, LinkRoute& route)
 }
 
 } // namespace
+
+bool LinkMayReach(const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset, const RECT& rect)
+{
+    const LONG top = std::min(source.rect.top, dependent.rect.top) + yOffset;
+    const LONG bottom = std::max(source.rect.bottom, dependent.rect.bottom) + yOffset;
+    const LONG left = std::min(source.rect.left, dependent.rect.left) - kRouteReach;
+    const LONG right = std::max(source.rect.right, dependent.rect.right) + kRouteReach;
+    return bottom > rect.top && top < rect.bottom && right > rect.left && left < rect.right;
+}
 
 LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset)
 {

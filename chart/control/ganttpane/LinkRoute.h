@@ -18,6 +18,10 @@ struct LinkRoute {
 // rows (the top of the drawing rectangle).
 LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset);
 
+// False when no line of a link between the two bars can reach the rectangle:
+// a route stays between the two rows and a few pixels beside the bars.
+bool LinkMayReach(const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset, const RECT& rect);
+
 // The five 1-pixel lines of an arrow head as (from, to) pairs, `to` exclusive
 // as line drawing leaves the last pixel out.
 std::vector<std::pair<POINT, POINT>> ArrowHeadLines(ArrowDirection direction, POINT tip);

@@ -1,5 +1,6 @@
 #include "ChartControlDouble.h"
 #include "chart/control/ganttpane/ChartPainter.h"
+#include "chart/control/ganttpane/LinkRoute.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +94,28 @@ TEST_F(PainterFixture, MilestoneGroupAndLink)
     const TaskBarRecord* from = layout.Find(child);
     ASSERT_NE(from, nullptr);
     EXPECT_EQ(canvas.Pixel(from->rect.right + 2, 27), RGB(128, 128, 255));
+}
+
+TEST_F(PainterFixture, LinksCrossingTheViewAreDrawnAndOthersSkipped)
+{
+    // Rows 0..14 with the view scrolled down one row: row 0 lies above the
+    // drawing, row 14 below it. Only the link from row 0 to row 14 crosses it.
+    std::vector<CComPtr<ITask>> tasks;
+    for (int i = 0; i < 15; ++i)
+        tasks.push_back(control->AddTask(0, L"t", kMonday + (i == 14 ? 9 : 2), kMonday + (i == 14 ? 10 : 3)));
+    ASSERT_EQ(control->Tree()->DependencyLink(Id(tasks[0]), Id(tasks[14]), dtFinishToStart), S_OK);
+    control->SetScrollRow(1);
+    Paint();
+    int linkPixels = 0;
+    for (int x = 0; x < 300; ++x)
+        linkPixels += canvas.Pixel(x, 100) == RGB(128, 128, 255) ? 1 : 0;
+    EXPECT_EQ(linkPixels, 1) << "the link's vertical line crosses the middle of the view";
+
+    const TaskBarRecord* above = layout.Find(tasks[0]);
+    const TaskBarRecord* below = layout.Find(tasks[14]);
+    ASSERT_TRUE(above && below);
+    EXPECT_TRUE(LinkMayReach(*above, *below, 0, RECT{0, 0, 300, 200}));
+    EXPECT_FALSE(LinkMayReach(*above, *above, 0, RECT{0, 0, 300, 200})) << "a route wholly above the view";
+    EXPECT_FALSE(LinkMayReach(*below, *below, 0, RECT{0, 0, 300, 200})) << "a route wholly below the view";
+    EXPECT_FALSE(LinkMayReach(*below, *below, 0, RECT{below->rect.right + 20, 0, 600, 400})) << "beside it";
 }
