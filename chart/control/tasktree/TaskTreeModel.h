@@ -73,6 +73,16 @@ public:
     int FirstRowReaching(int y);
     bool ToggleAtGlyph(int x, int y);
 
+    // Mouse, at client points. A left press commits an open rename box, then in the header it may
+    // start a column resize (true), below it a glyph toggles or the click selects.
+    bool LeftPress(TaskTreeKeys keys, int x, int y);
+    // Selects the row; in the name column it opens the rename box, in another the owner activates the cell.
+    void DoubleClick(int x, int y);
+    // The header's or the rows' context menu at the screen point; rows act only in the name column.
+    void RightPress(int x, int y, int screenX, int screenY);
+    // A template dragged over the tree: the row under the client y (below the header) becomes the selection.
+    void TrackRowAt(int y);
+
     // Keys; true when handled (no default processing).
     bool KeyDown(UINT key, TaskTreeKeys keys, bool forwardedByRenameBox);
     // A typed character after a key that starts renaming: true when it opened the rename box.
