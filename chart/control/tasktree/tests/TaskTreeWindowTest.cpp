@@ -303,6 +303,10 @@ TEST(TaskTreeWindowTest, TypingOrADoubleClickOpensTheBoxAndAClickCommitsIt)
     SendMouse(t.hwnd(), QEvent::MouseButtonDblClick, t.RowPoint(1, 40), Qt::LeftButton, Qt::LeftButton);
     EXPECT_FALSE(IsWindowVisible(edit));
     EXPECT_EQ(t.owner.log, "NA1") << "the box commits, then the link cell is activated";
+    SendMouse(t.hwnd(), QEvent::MouseButtonDblClick, QPoint(250, t.Client().bottom - 3), Qt::LeftButton,
+              Qt::LeftButton);
+    EXPECT_EQ(t.owner.log, "NA1A4") << "below the rows the name column is activated without a task";
+    EXPECT_FALSE(IsWindowVisible(edit));
 }
 
 TEST(TaskTreeWindowTest, PaintToDrawsSelectionBarsRowsAndGlyphs)
