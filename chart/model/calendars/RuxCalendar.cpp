@@ -1,4 +1,5 @@
 #include "RuxCalendar.h"
+#include "chart/model/core/ModelContext.h"
 
 #include "CalendarDate.h"
 #include "DayConversions.h"
@@ -110,6 +111,7 @@ HRESULT RuxCalendar::get_WorkingDay(RuxWorkingDay* pWorkingDay)
 
 HRESULT RuxCalendar::put_WorkingDay(RuxWorkingDay WorkingDay)
 {
+    ModelContext::NoteChange();
     if (WorkingDay == wdDefault)
         workingTime_.RemoveException(SelectedDay());
     else
@@ -149,6 +151,7 @@ HRESULT RuxCalendar::get_TimeTo(LONG nIndex, DOUBLE* pfTime)
 
 HRESULT RuxCalendar::put_TimeFrom(LONG nIndex, DOUBLE fTime)
 {
+    ModelContext::NoteChange();
     const std::int64_t hour = WholeHours(fTime);
     if (!std::isfinite(fTime) || hour < 0 || hour > 23 || !IsIntervalIndex(nIndex))
         return E_INVALIDARG;
@@ -168,6 +171,7 @@ HRESULT RuxCalendar::put_TimeFrom(LONG nIndex, DOUBLE fTime)
 
 HRESULT RuxCalendar::put_TimeTo(LONG nIndex, DOUBLE fTime)
 {
+    ModelContext::NoteChange();
     const std::int64_t hour = WholeHours(fTime);
     if (!std::isfinite(fTime) || hour < 0 || hour > 24 || !IsIntervalIndex(nIndex))
         return E_INVALIDARG;
@@ -202,6 +206,7 @@ HRESULT RuxCalendar::GetWorkTimePerDay(DATE fDate, DOUBLE* pdTime)
 
 HRESULT RuxCalendar::SetHourInTemplateWeek(LONG nDay, LONG nHour, VARIANT_BOOL vbWorking)
 {
+    ModelContext::NoteChange();
     if (nDay < 0 || nDay > 6 || nHour < 0 || nHour > 23)
         return E_INVALIDARG;
     workingTime_.SetTemplateHour(nDay, nHour, vbWorking == VARIANT_TRUE);

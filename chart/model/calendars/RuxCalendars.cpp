@@ -1,4 +1,5 @@
 #include "RuxCalendars.h"
+#include "chart/model/core/ModelContext.h"
 
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/ComVariant.h"
@@ -130,6 +131,7 @@ HRESULT RuxCalendars::CreateCopy(LONG nIndex, BSTR bsName, ICalendar** ppNewCale
 
 HRESULT RuxCalendars::Delete(LONG nIndex)
 {
+    ModelContext::NoteChange();
     if (!IsIndex(nIndex))
         return E_INVALIDARG;
     calendars_.erase(calendars_.begin() + nIndex);
@@ -138,12 +140,14 @@ HRESULT RuxCalendars::Delete(LONG nIndex)
 
 HRESULT RuxCalendars::DeleteAll()
 {
+    ModelContext::NoteChange();
     calendars_.clear();
     return S_OK;
 }
 
 HRESULT RuxCalendars::ImportCalendar(BSTR bsCalendarName, BSTR bsFileName, BSTR* pbsError)
 {
+    ModelContext::NoteChange();
     if (owner_ == nullptr)
         return E_NOTIMPL;
     return owner_->ImportCalendarXml(bsCalendarName, bsFileName, pbsError, this);

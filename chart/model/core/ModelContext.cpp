@@ -8,6 +8,7 @@ struct Slots {
     IParametersMap* parameters = nullptr;
     LONG defaultDurationUnit = duDay;
     CComPtr<ICalendar> defaultCalendar;
+    unsigned long long changeCount = 0;
 };
 
 // Never destroyed: a calendar still set at exit must not be released after
@@ -55,4 +56,11 @@ LONG ModelContext::DefaultDurationUnit() noexcept { return TheSlots().defaultDur
 void ModelContext::SetDefaultDurationUnit(LONG unit) noexcept { TheSlots().defaultDurationUnit = unit; }
 
 CComPtr<ICalendar> ModelContext::DefaultCalendar() noexcept { return TheSlots().defaultCalendar; }
-void ModelContext::SetDefaultCalendar(ICalendar* calendar) noexcept { TheSlots().defaultCalendar = calendar; }
+void ModelContext::SetDefaultCalendar(ICalendar* calendar) noexcept
+{
+    TheSlots().defaultCalendar = calendar;
+    NoteChange();
+}
+
+unsigned long long ModelContext::ChangeCount() noexcept { return TheSlots().changeCount; }
+void ModelContext::NoteChange() noexcept { ++TheSlots().changeCount; }

@@ -39,6 +39,12 @@ public:
     static LONG DefaultDurationUnit() noexcept;
     static void SetDefaultDurationUnit(LONG unit) noexcept;
 
+    // A count that moves with every change that can move a bar or a link:
+    // task properties and dates, the tree's structure, links and calendars.
+    // Views that keep what they computed from the model compare it.
+    static unsigned long long ChangeCount() noexcept;
+    static void NoteChange() noexcept;
+
     // The calendar of task date arithmetic, counted; null when none is set.
     static CComPtr<ICalendar> DefaultCalendar() noexcept;
     // Replaces the default calendar; null clears it (the control does so when it dies).

@@ -1,4 +1,5 @@
 #include "RuxTaskDependencies.h"
+#include "chart/model/core/ModelContext.h"
 
 #include "ucTaskDependencyUnlink.h"
 
@@ -89,11 +90,13 @@ RuxTaskDependency* RuxTaskDependencies::FindLink(LONG pairId) const noexcept
 
 void RuxTaskDependencies::Insert(LONG pairId, RuxTaskDependency* record)
 {
+    ModelContext::NoteChange();
     links_.insert(LowerBound(pairId), Entry(pairId, CComPtr<RuxTaskDependency>(record)));
 }
 
 bool RuxTaskDependencies::Erase(LONG pairId) noexcept
 {
+    ModelContext::NoteChange();
     auto found = LowerBound(pairId);
     if (found == links_.end() || found->first != pairId)
         return false;

@@ -5,6 +5,7 @@
 // differs only in the task PairTask names. Views count on the record.
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "chart/model/core/ModelContext.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchImpl.h"
 
@@ -31,7 +32,11 @@ public:
     RuxTask* Predecessor() const noexcept { return predecessor_; }
     RuxTask* Successor() const noexcept { return successor_; }
     LONG Type() const noexcept { return type_; }
-    void SetType(LONG type) noexcept { type_ = type; }
+    void SetType(LONG type) noexcept
+    {
+        type_ = type;
+        ModelContext::NoteChange();
+    }
     // The link was removed: the record no longer names its tasks.
     void Detach() noexcept { predecessor_ = successor_ = nullptr; }
 

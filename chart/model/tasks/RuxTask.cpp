@@ -78,6 +78,7 @@ void RuxTask::Detach()
 
 void RuxTask::NotifyChanged(LONG bits, bool fire)
 {
+    ModelContext::NoteChange();
     RuxTaskTree* tree = Tree();
     if (tree == nullptr)
         return;

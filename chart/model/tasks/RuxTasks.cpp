@@ -1,4 +1,5 @@
 #include "RuxTasks.h"
+#include "chart/model/core/ModelContext.h"
 
 #include "RuxTask.h"
 #include "RuxTaskTree.h"
@@ -127,6 +128,7 @@ RuxTask* RuxTasks::ReferenceTaskFor(LONG index) const noexcept
 
 HRESULT RuxTasks::CreateTaskInCollection(LONG taskId, LONG index, BSTR name, ITask** created)
 {
+    ModelContext::NoteChange();
     if (tree_ == nullptr)
         return E_FAIL;
     if (created == nullptr)
@@ -175,6 +177,7 @@ HRESULT RuxTasks::InsertTask(RuxTasks& source, RuxTask* task, LONG index)
 
 HRESULT RuxTasks::MoveWithinList(RuxTask* task, LONG index)
 {
+    ModelContext::NoteChange();
     LONG current = IndexOf(task);
     if (index == -1 || index == Count() || index == current)
         return S_FALSE;
@@ -190,6 +193,7 @@ HRESULT RuxTasks::MoveWithinList(RuxTask* task, LONG index)
 
 HRESULT RuxTasks::MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index)
 {
+    ModelContext::NoteChange();
     std::vector<RuxTaskTree::LinkKey> linksToBreak = tree_->CollectLinksToBreak(*this, *task);
     LONG oldIndex = source.IndexOf(task);
     CComPtr<RuxTask> held(task);
@@ -218,6 +222,7 @@ HRESULT RuxTasks::MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index)
 
 HRESULT RuxTasks::RemoveTask(RuxTask* task)
 {
+    ModelContext::NoteChange();
     // Checked before the chart control hears of it, so a refused removal keeps the task's row.
     LONG index = task != nullptr ? IndexOf(task) : -1;
     if (index < 0)
@@ -249,6 +254,7 @@ void RuxTasks::DeleteResourceAssignments(LONG resourceId)
 
 void RuxTasks::Clear()
 {
+    ModelContext::NoteChange();
     std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
     tasks_.clear();
     for (const CComPtr<RuxTask>& task : taken)
