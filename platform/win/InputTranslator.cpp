@@ -25,6 +25,17 @@ HWND LiveOrNull(HWND window)
     return IsWindow(window) ? window : nullptr;
 }
 
+// A disabled window gets no input. Left untranslated, Qt drops the event and
+// passes the mouse on to the parent, as Windows gives it to the window below;
+// a window holding the capture still gets the mouse.
+bool DisabledFor(const QWidget& receiver, QEvent::Type type)
+{
+    if (receiver.isEnabled())
+        return false;
+    const bool keyboard = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    return keyboard || !LiveOrNull(InputState::Instance().capture);
+}
+
 WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     WPARAM keys = 0;
@@ -171,6 +182,8 @@ bool TranslateInputEvent(QWidget* receiver, QEvent* event)
         return false;
     const HWND handle = WindowOfWidget(receiver);
     if (!handle || !IsWindow(handle))
+        return false;
+    if (DisabledFor(*receiver, event->type()))
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -260,3 +260,34 @@ TEST_F(MouseInputTest, DraggedBarMovesItsHostAndTheGrabStaysUnderThePointer)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MouseInputTest, DisabledWindowGetsNoInputAndItsParentTakesTheMouse)
+{
+    EXPECT_FALSE(EnableWindow(pane, FALSE)) << "it was enabled";
+    EXPECT_FALSE(IsWindowEnabled(pane));
+    const auto enable = MessagesOf(pane, {WM_ENABLE});
+    ASSERT_EQ(enable.size(), 1u);
+    EXPECT_EQ(enable[0].wParam, WPARAM(FALSE));
+    EXPECT_TRUE(EnableWindow(pane, FALSE)) << "already disabled; no second message";
+    EXPECT_EQ(MessagesOf(pane, {WM_ENABLE}).size(), 1u);
+
+    ClearMessages();
+    Click(pane, QPoint(10, 20));
+    Wheel(pane, QPoint(10, 20), 120);
+    Key(pane, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_TRUE(MessagesOf(pane, {WM_SETCURSOR, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_CHAR})
+                    .empty());
+    const auto downs = MessagesOf(top, {WM_LBUTTONDOWN});
+    ASSERT_EQ(downs.size(), 1u) << "the click goes to the window below";
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 50 + 10);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 40 + 20);
+
+    EXPECT_TRUE(EnableWindow(pane, TRUE)) << "it was disabled";
+    ClearMessages();
+    Click(pane, QPoint(10, 20));
+    EXPECT_EQ(MessagesOf(pane, {WM_LBUTTONDOWN}).size(), 1u);
+}
+
+} // namespace
