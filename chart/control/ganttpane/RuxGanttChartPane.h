@@ -1,0 +1,147 @@
+#pragma once
+// The Gantt chart pane: the bars of the project to the right of the task tree.
+// It hosts the timeline across its top strip and drives it through the time
+// scale (TimeScaleController), paints the chart from the layout of the visible
+// tasks (ChartLayout, ChartPainter) and lets the user edit bars with the mouse
+// (ChartPaneEditor). It reads the model only through the chart control.
+
+#include "ChartDrawingTools.h"
+#include "ChartPaneEditor.h"
+#include "ChartPainter.h"
+#include "ChartSkin.h"
+#include "OffscreenBitmap.h"
+#include "TimeScaleController.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
+#include "platform/com/ConnectionPointContainerImpl.h"
+#include "platform/com/DispatchEventSink.h"
+#include "platform/com/DispatchImpl.h"
+#include "platform/win/WindowApi.h"
+
+class RuxTimelinePane;
+
+class RuxGanttChartPane : public ComObject<DispatchImpl<IGanttChartPane>, ConnectionPointContainerImpl>,
+                          private ChartPaneSurface,
+                          private _ITimelinePaneEventsHandler {
+public:
+    RuxGanttChartPane();
+    ~RuxGanttChartPane() override;
+
+    static constexpr const wchar_t* WindowClassName = L"RuxGanttChartControl.GanttChartPane";
+    static constexpr int TimelineHostId = 1;
+
+    // Creates the pane's window, with the timeline across its top, as a child of parent; null on failure.
+    HWND CreatePaneWindow(HWND parent, const RECT& rect);
+    HWND Window() const noexcept { return window_; }
+    ITimelinePane* Timeline() const noexcept { return scale_.Timeline(); }
+    HWND TimelineWindow() const noexcept { return timelineWindow_; }
+
+    HRESULT SetGanttChartControl(IGanttChartControl* control) override;
+    HRESULT put_TimelinePaneVisible(VARIANT_BOOL visible) override;
+    HRESULT get_TimelinePaneVisible(VARIANT_BOOL* visible) override;
+    HRESULT put_TimelineHeight(LONG height) override;
+    HRESULT get_TimelineHeight(LONG* height) override;
+    HRESULT get_TopMargin(LONG* topMargin) override;
+    HRESULT put_PrintKoef(DOUBLE factor) override;
+    HRESULT ZoomIn() override;
+    HRESULT ZoomOut() override;
+    HRESULT AdjustTimeRange(DATE minDate, DATE maxDate) override;
+    HRESULT ResetTimeRange() override;
+    HRESULT Refresh() override;
+    HRESULT get_CurrentViewSettings(BSTR* settings) override;
+    HRESULT put_CurrentViewSettings(BSTR settings) override;
+    HRESULT SetViewForPrint() override;
+    HRESULT RestoreView() override;
+    HRESULT PreparePrinting(LONG dc, LONG taskStripeHeight, LONG topMargin) override;
+    HRESULT EndPrinting() override;
+    HRESULT PrintTimelinePane(LONG dc, LONG left, LONG top, LONG right, LONG bottom) override;
+    HRESULT PrintChartPane(LONG dc, LONG fromTask, LONG toTask, LONG left, LONG top, LONG right, LONG bottom) override;
+    HRESULT SetPenMode(VARIANT_BOOL mode) override;
+    HRESULT GetTimelineViewIndex(LONG* index) override;
+    HRESULT PutTimelineViewIndex(LONG index) override;
+    HRESULT put_StartDate(DATE date) override;
+    HRESULT SetExportToImageMode(VARIANT_BOOL mode) override;
+    HRESULT get_PrintScale(RuxPrintScale* scale) override;
+    HRESULT put_PrintScale(RuxPrintScale scale) override;
+    HRESULT get_PrintInDaysMaxDuration(LONG* days) override;
+    HRESULT put_PrintInDaysMaxDuration(LONG days) override;
+    HRESULT get_PrintInWeeksMaxDuration(LONG* days) override;
+    HRESULT put_PrintInWeeksMaxDuration(LONG days) override;
+    HRESULT get_PrintInMonthsMaxDuration(LONG* days) override;
+    HRESULT put_PrintInMonthsMaxDuration(LONG days) override;
+
+    // Handlers of the timeline's StartDateChanged and SelectDate.
+    virtual void OnTimelineStartDateChanged();
+    virtual void OnTimelineSelectDate();
+
+    // Background, links, bars and labels of the current view into rect.
+    void DrawChart(HDC dc, const RECT& rect);
+    // Paints the client area into dc at (0, 0) as WM_PAINT does: the chart below
+    // the timeline strip (the timeline is a child window that paints itself).
+    void PaintTo(HDC dc);
+    // Skin pictures, each a bitmap or null, owned by the pane from now on.
+    void SetSkinBitmaps(HBITMAP barLeft, HBITMAP barCenter, HBITMAP barRight, HBITMAP groupLeft,
+                        HBITMAP groupCenter, HBITMAP groupRight, HBITMAP milestone);
+    void ClearSkins();
+    // The background picture, consumed; null removes it.
+    void SetBackgroundBitmap(HBITMAP picture);
+
+    const TimeScaleController& TimeScale() const noexcept { return scale_; }
+    const ChartPaneEditor& Editor() const noexcept { return editor_; }
+    const OffscreenBitmap& Offscreen() const noexcept { return offscreen_; }
+
+private:
+    // ChartPaneSurface
+    HWND PaneWindow() const override { return window_; }
+    LONG ChartTop() const override;
+    LONG TopMarginOfRows() const override { return topMargin_; }
+    const ChartLayout& RebuildLayout() override;
+    DragScale CurrentDragScale() const override;
+    HDC PaintedChart() const override { return offscreen_.Dc(); }
+    void DrawBar(HDC dc, const TaskBarRecord& record, LONG yOffset) const override;
+    void FireTaskLButtonDown(ITask* task, LONG keys) override;
+    void FireTaskLButtonDblClk(ITask* task) override;
+    // _ITimelinePaneEventsHandler
+    HRESULT StartDateChanged() override;
+    HRESULT SelectDate() override;
+
+    static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    LRESULT OnCreate();
+    void OnDestroy();
+    void OnSize(int width, int height);
+    void OnHorizontalScroll(WORD code);
+    void OnPaint();
+    bool OnNotify(NMHDR* header);
+    bool CreateTimeline();
+    void ApplyScrollBar(bool repaint);
+    void Repaint();
+    void FireTimeRangeChanged();
+    void FireKeyDown(WPARAM key, LPARAM flags);
+    RECT ChartArea() const;
+    ChartTimeCells TimeCells() const;
+
+    IGanttChartControl* control_ = nullptr;  // the owner; not counted
+    TimeScaleController scale_;
+    HWND window_ = nullptr;
+    HWND timelineWindow_ = nullptr;
+    CComPtr<RuxTimelinePane> timelinePane_;
+    DispatchEventSink<_ITimelinePaneEvents>* timelineSink_ = nullptr;
+    DWORD timelineCookie_ = 0;
+    VARIANT_BOOL timelineVisible_ = VARIANT_TRUE;
+    LONG timelineHeight_ = 32;
+    LONG topMargin_ = 0;
+    ChartDrawingTools tools_;
+    ChartSkin skin_;
+    ChartLayout layout_;
+    OffscreenBitmap offscreen_;
+    ChartPaneEditor editor_;
+    std::wstring tooltipText_;
+    // Kept for printing, which comes with the printing members.
+    double printFactor_ = 1.0;
+    RuxPrintScale printScale_ = psAutomatic;
+    LONG printInDaysMax_ = 2;
+    LONG printInWeeksMax_ = 28;
+    LONG printInMonthsMax_ = 151;
+    ConnectionPoint& events_;
+};

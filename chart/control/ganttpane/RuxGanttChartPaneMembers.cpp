@@ -1,0 +1,226 @@
+// The members of IGanttChartPane and the picture setters of the chart pane.
+
+#include "RuxGanttChartPane.h"
+
+#include "chart/model/core/OutParameters.h"
+#include "chart/model/tasks/CurrentDate.h"
+#include "platform/win/InputApi.h"
+
+HRESULT RuxGanttChartPane::SetGanttChartControl(IGanttChartControl* control)
+{
+    control_ = control;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::put_TimelinePaneVisible(VARIANT_BOOL visible)
+{
+    const VARIANT_BOOL stored = visible == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE;
+    if (stored == timelineVisible_)
+        return S_OK;
+    timelineVisible_ = stored;
+    if (timelineWindow_ != nullptr)
+        ShowWindow(timelineWindow_, stored == VARIANT_TRUE ? SW_SHOW : SW_HIDE);
+    Repaint();
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_TimelinePaneVisible(VARIANT_BOOL* visible)
+{
+    return WriteOut(timelineVisible_, visible);
+}
+
+HRESULT RuxGanttChartPane::put_TimelineHeight(LONG height)
+{
+    if (height < 0)
+        return E_INVALIDARG;
+    timelineHeight_ = height;
+    if (timelineWindow_ != nullptr) {
+        RECT rect{};
+        GetWindowRect(timelineWindow_, &rect);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+        MoveWindow(timelineWindow_, rect.left, rect.top, rect.right - rect.left, height, TRUE);
+    }
+    Repaint();
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_TimelineHeight(LONG* height)
+{
+    if (height == nullptr)
+        return E_POINTER;
+    if (timelineWindow_ == nullptr)
+        return WriteOut(timelineHeight_, height);
+    RECT client{};
+    GetClientRect(timelineWindow_, &client);
+    return WriteOut(static_cast<LONG>(client.bottom - client.top), height);
+}
+
+HRESULT RuxGanttChartPane::get_TopMargin(LONG* topMargin)
+{
+    return WriteOut(topMargin_, topMargin);
+}
+
+HRESULT RuxGanttChartPane::ZoomIn()
+{
+    scale_.ZoomIn();
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::ZoomOut()
+{
+    scale_.ZoomOut();
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::AdjustTimeRange(DATE minDate, DATE maxDate)
+{
+    scale_.AdjustTimeRange(minDate, maxDate);
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::ResetTimeRange()
+{
+    scale_.ResetTimeRange(CurrentOleDate());
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::Refresh()
+{
+    return Timeline() != nullptr ? Timeline()->Refresh() : S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_CurrentViewSettings(BSTR* settings)
+{
+    return scale_.GetViewSettings(settings);
+}
+
+HRESULT RuxGanttChartPane::put_CurrentViewSettings(BSTR settings)
+{
+    return scale_.PutViewSettings(settings);
+}
+
+HRESULT RuxGanttChartPane::GetTimelineViewIndex(LONG* index)
+{
+    return WriteOut(scale_.ZoomLevel(), index);
+}
+
+HRESULT RuxGanttChartPane::PutTimelineViewIndex(LONG index)
+{
+    scale_.StepZoomTo(index);
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::put_StartDate(DATE date)
+{
+    return Timeline() != nullptr ? Timeline()->put_StartDate(date) : E_FAIL;
+}
+
+void RuxGanttChartPane::SetSkinBitmaps(HBITMAP barLeft, HBITMAP barCenter, HBITMAP barRight, HBITMAP groupLeft,
+                                       HBITMAP groupCenter, HBITMAP groupRight, HBITMAP milestone)
+{
+    skin_.SetParts({barLeft, barCenter, barRight, groupLeft, groupCenter, groupRight, milestone});
+    Repaint();
+}
+
+void RuxGanttChartPane::ClearSkins()
+{
+    skin_.ClearParts();
+}
+
+void RuxGanttChartPane::SetBackgroundBitmap(HBITMAP picture)
+{
+    skin_.SetBackground(picture);
+    Repaint();
+}
+
+// Printing and export to a picture come with the printing members; the simple
+// settings are kept for them meanwhile.
+HRESULT RuxGanttChartPane::put_PrintKoef(DOUBLE factor)
+{
+    printFactor_ = factor;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::SetViewForPrint()
+{
+    return E_NOTIMPL;  // comes with printing
+}
+
+HRESULT RuxGanttChartPane::RestoreView()
+{
+    return E_NOTIMPL;  // comes with printing
+}
+
+HRESULT RuxGanttChartPane::PreparePrinting(LONG, LONG, LONG)
+{
+    return E_NOTIMPL;  // comes with printing
+}
+
+HRESULT RuxGanttChartPane::EndPrinting()
+{
+    return E_NOTIMPL;  // comes with printing
+}
+
+HRESULT RuxGanttChartPane::PrintTimelinePane(LONG, LONG, LONG, LONG, LONG)
+{
+    return E_NOTIMPL;  // comes with printing
+}
+
+HRESULT RuxGanttChartPane::PrintChartPane(LONG, LONG, LONG, LONG, LONG, LONG, LONG)
+{
+    return E_NOTIMPL;  // comes with printing
+}
+
+HRESULT RuxGanttChartPane::SetExportToImageMode(VARIANT_BOOL)
+{
+    return E_NOTIMPL;  // comes with printing
+}
+
+HRESULT RuxGanttChartPane::SetPenMode(VARIANT_BOOL)
+{
+    return E_NOTIMPL;  // comes with ink input
+}
+
+HRESULT RuxGanttChartPane::get_PrintScale(RuxPrintScale* scale)
+{
+    return WriteOut(printScale_, scale);
+}
+
+HRESULT RuxGanttChartPane::put_PrintScale(RuxPrintScale scale)
+{
+    printScale_ = scale;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_PrintInDaysMaxDuration(LONG* days)
+{
+    return WriteOut(printInDaysMax_, days);
+}
+
+HRESULT RuxGanttChartPane::put_PrintInDaysMaxDuration(LONG days)
+{
+    printInDaysMax_ = days;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_PrintInWeeksMaxDuration(LONG* days)
+{
+    return WriteOut(printInWeeksMax_, days);
+}
+
+HRESULT RuxGanttChartPane::put_PrintInWeeksMaxDuration(LONG days)
+{
+    printInWeeksMax_ = days;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_PrintInMonthsMaxDuration(LONG* days)
+{
+    return WriteOut(printInMonthsMax_, days);
+}
+
+HRESULT RuxGanttChartPane::put_PrintInMonthsMaxDuration(LONG days)
+{
+    printInMonthsMax_ = days;
+    return S_OK;
+}

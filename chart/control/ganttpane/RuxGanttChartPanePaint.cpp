@@ -1,0 +1,107 @@
+// Painting of the chart pane: the layout of the visible tasks and the chart
+// below the timeline strip, drawn through one off-screen bitmap.
+
+#include "RuxGanttChartPane.h"
+
+#include "chart/control/timeline/RuxTimelinePane.h"
+#include "chart/model/core/ModelContext.h"
+#include "platform/win/PaintApi.h"
+
+#include <algorithm>
+
+LONG RuxGanttChartPane::ChartTop() const
+{
+    return timelineVisible_ != VARIANT_FALSE ? timelineHeight_ : 0;
+}
+
+RECT RuxGanttChartPane::ChartArea() const
+{
+    RECT area{};
+    if (window_ != nullptr)
+        GetClientRect(window_, &area);
+    area.top = std::min(area.bottom, area.top + ChartTop());
+    return area;
+}
+
+const ChartLayout& RuxGanttChartPane::RebuildLayout()
+{
+    if (control_ == nullptr) {
+        layout_.Clear();
+        return layout_;
+    }
+    RECT client{};
+    if (window_ != nullptr)
+        GetClientRect(window_, &client);
+    const ChartLayoutInput input{control_, scale_.Subperiod(), scale_.Scale(0, client.right), client.bottom,
+                                 topMargin_};
+    layout_.Rebuild(input);
+    return layout_;
+}
+
+DragScale RuxGanttChartPane::CurrentDragScale() const
+{
+    RECT client{};
+    if (window_ != nullptr)
+        GetClientRect(window_, &client);
+    double hours = 8;
+    if (IParametersMap* parameters = ModelContext::ParametersMap()) {
+        CComBSTR daily(L"daily");
+        parameters->GetParameter(daily, &hours);
+    }
+    return {scale_.Scale(0, client.right), scale_.Subperiod(), hours};
+}
+
+ChartTimeCells RuxGanttChartPane::TimeCells() const
+{
+    ChartTimeCells time;
+    time.subperiod = scale_.Subperiod();
+    RECT client{};
+    if (window_ != nullptr)
+        GetClientRect(window_, &client);
+    time.scale = scale_.Scale(0, client.right);
+    if (timelinePane_) {
+        time.cells = timelinePane_;
+        time.periods = timelinePane_;
+    }
+    return time;
+}
+
+void RuxGanttChartPane::DrawBar(HDC dc, const TaskBarRecord& record, LONG yOffset) const
+{
+    ChartPainter(tools_).DrawTaskBar(dc, record, yOffset, layout_.CriticalPathShown());
+}
+
+void RuxGanttChartPane::DrawChart(HDC dc, const RECT& rect)
+{
+    RebuildLayout();
+    layout_.BuildLinks();
+    ChartPainter(tools_).DrawChart(dc, rect, layout_, TimeCells());
+}
+
+void RuxGanttChartPane::OnPaint()
+{
+    if (timelineWindow_ != nullptr && timelineVisible_ != VARIANT_FALSE)
+        UpdateWindow(timelineWindow_);
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window_, &paint);
+    PaintTo(dc);
+    EndPaint(window_, &paint);
+}
+
+void RuxGanttChartPane::PaintTo(HDC dc)
+{
+    const RECT area = ChartArea();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return;
+    HDC offscreen = offscreen_.Ensure(width, height);
+    if (offscreen == nullptr)
+        return;
+    const RECT rect{0, 0, width, height};
+    if (control_ != nullptr)
+        DrawChart(offscreen, rect);
+    else
+        FillRect(offscreen, &rect, tools_.background);
+    BitBlt(dc, area.left, area.top, width, height, offscreen, 0, 0, SRCCOPY);
+}
