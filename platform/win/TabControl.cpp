@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -31,6 +32,20 @@ struct TabState {
 // Tab data: the image index and the item parameter.
 constexpr int kImageRole = 0;
 constexpr int kParamRole = 1;
+
+// The wheel chooses no tab: it reaches the control as WM_MOUSEWHEEL, which
+// the default handling passes on to the parent.
+class TabBarWidget : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (!TranslateInputEvent(this, event))
+            event->ignore();
+    }
+};
 
 TabState& State(Window& window)
 {
@@ -113,7 +128,7 @@ LRESULT GetItem(const QTabBar& bar, WPARAM index, TCITEMW* item)
 QWidget* MakeTabControlWidget(Window& window, QWidget* frame)
 {
     window.control = std::make_shared<TabState>();
-    auto* bar = new QTabBar(frame);
+    auto* bar = new TabBarWidget(frame);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->setDrawBase(false);
     bar->setExpanding(false);

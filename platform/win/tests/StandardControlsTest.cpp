@@ -3,10 +3,12 @@
 
 #include "WindowTestSupport.h"
 
+#include "platform/gdi/ArtResources.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInterop.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/ImageList.h"
+#include "platform/win/ModuleInstance.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -133,9 +135,13 @@ TEST_F(StandardControlsTest, EditTellsItsParentOfChanges)
 TEST_F(StandardControlsTest, TabControlReportsTheUsersChoiceAndMayRefuseIt)
 {
     HWND tabs = Control(WC_TABCONTROLW, WS_CLIPCHILDREN | TCS_FOCUSNEVER | TCS_MULTILINE | TCS_VERTICAL, 1,
-                        QRect(0, 0, 100, 200));
+                        QRect(0, 0, 100, 400));
     ASSERT_NE(tabs, nullptr);
     HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 2);
+    // The page tabs' own pictures: two cells, tasks and resources.
+    HBITMAP pictures = LoadBitmapW(ModuleInstance("chart"), MAKEINTRESOURCEW(513));
+    HBITMAP mask = LoadBitmapW(ModuleInstance("chart"), MAKEINTRESOURCEW(514));
+    EXPECT_EQ(ImageList_Add(images, pictures, mask), 0);
     EXPECT_EQ(SendMessageW(tabs, TCM_SETIMAGELIST, 0, LPARAM(HandleNumber(images))), 0);
     std::wstring first = L"sTasksPage";
     std::wstring second = L"sResourcesPage";
@@ -160,6 +166,8 @@ TEST_F(StandardControlsTest, TabControlReportsTheUsersChoiceAndMayRefuseIt)
     auto* bar = qobject_cast<QTabBar*>(ClientWidget(tabs));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->shape(), QTabBar::RoundedWest) << "tabs stand on the left";
+    for (int tab = 0; tab < 2; ++tab)
+        EXPECT_FALSE(bar->tabIcon(tab).isNull()) << "tab " << tab << " shows its image";
     auto clickTab = [&](int index) {
         const QPoint point = bar->tabRect(index).center();
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), QPointF(bar->mapToGlobal(point)), Qt::LeftButton,
@@ -187,7 +195,16 @@ TEST_F(StandardControlsTest, TabControlReportsTheUsersChoiceAndMayRefuseIt)
     notes.clear();
     EXPECT_EQ(SendMessageW(tabs, TCM_SETCURSEL, 0, 0), 1);
     EXPECT_TRUE(notes.empty()) << "a change by message is not reported";
+
+    // The wheel chooses no tab: it goes on to the parent as WM_MOUSEWHEEL.
+    ClearMessages();
+    Wheel(tabs, bar->tabRect(0).center(), -120);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_EQ(MessagesOf(top, {WM_MOUSEWHEEL}).size(), 1u);
     ImageList_Destroy(images);
+    DeleteObject(pictures);
+    DeleteObject(mask);
 }
 
 } // namespace
