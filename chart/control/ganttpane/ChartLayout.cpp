@@ -1,37 +1,27 @@
 #include "ChartLayout.h"
 
-#include "DisplayDates.h"
 #include "TaskFacts.h"
 #include "platform/com/ComPtr.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-bool HasTimeOfDay(DATE date)
-{
-    return date != std::floor(date);
-}
-
-} // namespace
 
 void ChartLayout::Clear()
 {
     records_.clear();
-    order_.clear();
     rows_.clear();
     links_.clear();
-    earliest_ = 0;
-    latest_ = -1;
+    firstRow_ = 0;
 }
 
 void ChartLayout::Rebuild(const ChartLayoutInput& input)
 {
     Clear();
+    input_ = input;
     CComPtr<ITaskTree> tree;
-    if (!input.control || FAILED(input.control->get_TaskTree(&tree)) || !tree)
+    if (!input.control || FAILED(input.control->get_TaskTree(&tree)) || !tree) {
+        shapes_.Clear();
         return;
+    }
     VARIANT_BOOL criticalPath = VARIANT_FALSE;
     tree->get_CriticalPath(&criticalPath);
     criticalPathShown_ = criticalPath != VARIANT_FALSE;
@@ -40,82 +30,98 @@ void ChartLayout::Rebuild(const ChartLayoutInput& input)
     const COLORREF defaultColor = TaskFacts::DefaultTaskColor(tree);
 
     CComPtr<IEnumTasks> tasks;
-    LONG count = 0;
-    if (FAILED(tree->EnumVisibleTasks(&tasks)) || !tasks || FAILED(tasks->get_Count(&count)))
-        return;
-    records_.reserve(static_cast<size_t>(count));
-    order_.reserve(static_cast<size_t>(count));
-    for (LONG i = 0; i < count; ++i) {
-        CComPtr<ITask> task;
-        if (FAILED(tasks->Item(i, &task)) || !task)
+    if (FAILED(tree->EnumVisibleTasks(&tasks)))
+        tasks = nullptr;
+    shapes_.Update(tasks, input.subperiod);
+
+    // Rows follow the task tree down, so the rows on screen are one run found by halving.
+    firstRow_ = FirstRowBelowTop();
+    for (std::size_t index = firstRow_; index < shapes_.Count(); ++index) {
+        LONG top = 0, bottom = 0;
+        if (!RowBounds(shapes_.Task(index), top, bottom) || top >= input.paneHeight)
             break;
-        AddTask(task, input, defaultColor, costView != VARIANT_FALSE);
+        AddScreenRow(index, defaultColor, costView != VARIANT_FALSE);
     }
 }
 
-void ChartLayout::AddTask(ITask* task, const ChartLayoutInput& input, COLORREF defaultColor, bool costView)
+bool ChartLayout::RowBounds(ITask* task, LONG& top, LONG& bottom) const
 {
+    top = bottom = 0;
+    input_.control->GetTaskTreeItemBounds(task, &top, &bottom);
+    top += input_.topMargin;
+    bottom += input_.topMargin;
+    return bottom > 0;
+}
+
+std::size_t ChartLayout::FirstRowBelowTop() const
+{
+    std::size_t low = 0;
+    std::size_t high = shapes_.Count();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        LONG top = 0, bottom = 0;
+        if (RowBounds(shapes_.Task(middle), top, bottom))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+TaskBarRecord ChartLayout::PlacedRecord(std::size_t index) const
+{
+    ITask* task = shapes_.Task(index);
+    const TaskShape& shape = shapes_.Shape(index);
     TaskBarRecord r;
-    VARIANT_BOOL hasSubtasks = VARIANT_FALSE;
-    task->get_StartDate(&r.start);
-    task->get_EndDate(&r.end);
-    if (!HasTimeOfDay(r.end))
-        r.end += 1;
+    r.start = shape.start;
+    r.end = shape.end;
+    r.isMilestone = shape.isMilestone;
+    r.hasSubtasks = shape.hasSubtasks;
     task->get_PercentComplete(&r.percentComplete);
-    task->get_IsMilestone(&r.isMilestone);
-    task->get_HasNonFilteredSubtasks(&hasSubtasks);
-    r.hasSubtasks = hasSubtasks == VARIANT_TRUE;
     r.critical = TaskFacts::IsCritical(task);
-
-    CComPtr<ICalendar> calendar;
-    task->get_Calendar(&calendar);
-    const DATE shownStart = DisplayDates::StartToDisplay(calendar, r.start, input.subperiod);
-    const DATE shownEnd = DisplayDates::EndToDisplay(calendar, r.end, input.subperiod);
-    const bool milestone = r.Kind() == BarKind::Milestone;
-    earliest_ = order_.empty() ? shownStart : std::min(earliest_, shownStart);
-    const DATE last = milestone ? shownStart : shownEnd;
-    latest_ = order_.empty() ? last : std::max(latest_, last);
-
     LONG top = 0, bottom = 0;
-    input.control->GetTaskTreeItemBounds(task, &top, &bottom);
-    r.rect = {input.scale.DateToX(shownStart), top + input.topMargin, input.scale.DateToX(shownEnd),
-              bottom + input.topMargin};
+    RowBounds(task, top, bottom);
+    r.rect = {input_.scale.DateToX(shape.shownStart), top, input_.scale.DateToX(shape.shownEnd), bottom};
     if (r.rect.right == r.rect.left)
         r.rect.right = r.rect.left + 1;
+    return r;
+}
 
-    const bool onScreen = r.rect.bottom > 0 && r.rect.top < input.paneHeight;
-    // Colours and labels are only ever drawn for rows on screen; rows off
-    // screen serve the links and keep the marker colour.
-    if (onScreen) {
-        const COLORREF own = TaskFacts::EffectiveTaskColor(task);
-        r.color = own == kDefaultColorMarker ? defaultColor : own;
-        if (r.Kind() == BarKind::Task)
-            r.label = TaskFacts::BarLabelText(task, costView);
-        rows_.push_back(task);
-    }
+void ChartLayout::AddScreenRow(std::size_t index, COLORREF defaultColor, bool costView)
+{
+    ITask* task = shapes_.Task(index);
+    TaskBarRecord r = PlacedRecord(index);
+    // Colours and labels are only ever drawn for rows on screen; records made
+    // for rows off screen serve the links and keep the marker colour.
+    const COLORREF own = TaskFacts::EffectiveTaskColor(task);
+    r.color = own == kDefaultColorMarker ? defaultColor : own;
+    if (r.Kind() == BarKind::Task)
+        r.label = TaskFacts::BarLabelText(task, costView);
     records_.emplace(task, std::move(r));
-    order_.push_back(task);
+    rows_.push_back(task);
+}
+
+const TaskBarRecord* ChartLayout::Find(ITask* task) const
+{
+    if (const auto found = records_.find(task); found != records_.end())
+        return &found->second;
+    const std::optional<std::size_t> index = shapes_.IndexOf(task);
+    if (!index)
+        return nullptr;
+    return &records_.emplace(task, PlacedRecord(*index)).first->second;
 }
 
 void ChartLayout::BuildLinks()
 {
     links_.clear();
-    for (ITask* task : order_) {
-        CComPtr<ITaskDependencies> successors;
-        LONG count = 0;
-        if (FAILED(task->get_Successors(&successors)) || !successors || FAILED(successors->get_Count(&count)))
-            continue;
-        for (LONG i = 0; i < count; ++i) {
-            CComPtr<ITaskDependency> dependency;
-            CComPtr<ITask> dependent;
-            RuxDependencyType type = dtFinishToStart;
-            if (FAILED(successors->Item(i, &dependency)) || !dependency || FAILED(dependency->get_PairTask(&dependent)))
-                continue;
-            if (!dependent || !records_.contains(dependent))
-                continue;
-            dependency->get_Type(&type);
-            links_.push_back({task, dependent, type});
-        }
+    if (rows_.empty())
+        return;
+    const std::size_t endRow = firstRow_ + rows_.size();
+    for (const LinkBetweenRows& link : shapes_.Links()) {
+        const std::size_t upper = std::min(link.source, link.dependent);
+        const std::size_t lower = std::max(link.source, link.dependent);
+        if (upper < endRow && lower >= firstRow_)
+            links_.push_back({shapes_.Task(link.source), shapes_.Task(link.dependent), link.type});
     }
 }
 
@@ -126,17 +132,4 @@ std::vector<const TaskBarRecord*> ChartLayout::RowRecords() const
     for (ITask* task : rows_)
         rows.push_back(&records_.at(task));
     return rows;
-}
-
-const TaskBarRecord* ChartLayout::Find(ITask* task) const
-{
-    const auto found = records_.find(task);
-    return found == records_.end() ? nullptr : &found->second;
-}
-
-bool ChartLayout::DateExtent(DATE& earliest, DATE& latest) const
-{
-    earliest = earliest_;
-    latest = latest_;
-    return !order_.empty() && earliest_ <= latest_;
 }

@@ -115,3 +115,30 @@ TEST(ChartLayoutTest, WithoutATreeTheLayoutIsEmpty)
     DATE earliest = 0, latest = 0;
     EXPECT_FALSE(layout.DateExtent(earliest, latest));
 }
+
+TEST_F(LayoutFixture, KeptShapesFollowEditsCollapsingAndScrolling)
+{
+    CComPtr<ITask> group = control->AddTask(0, L"group", kMonday, kMonday + 4);
+    CComPtr<ITask> child = control->AddTask(Id(group), L"child", kMonday, kMonday + 1);
+    CComPtr<ITask> last = control->AddTask(0, L"last", kMonday + 2, kMonday + 3);
+    Build();
+    EXPECT_EQ(layout.Find(last)->rect.left, 20);
+
+    // A date edit between two paints moves the bar.
+    ASSERT_EQ(last->put_StartDate(kMonday + 7), S_OK);
+    Build();
+    EXPECT_EQ(layout.Find(last)->rect.left, 70);
+
+    // Collapsing changes the visible tasks without touching the model.
+    control->Collapse(group);
+    Build();
+    EXPECT_EQ(layout.Find(child), nullptr);
+    EXPECT_EQ(layout.Find(last)->rect.top, ChartControlDouble::kRowHeight);
+
+    // Scrolling moves the rows only.
+    control->SetScrollRow(1);
+    Build();
+    ASSERT_EQ(layout.Rows().size(), 1u);
+    EXPECT_EQ(layout.Rows()[0], last.p);
+    EXPECT_EQ(layout.Find(last)->rect.top, 0);
+}

@@ -1,0 +1,135 @@
+#include "VisibleTaskShapes.h"
+
+#include "DisplayDates.h"
+#include "chart/model/core/ModelContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool HasTimeOfDay(DATE date)
+{
+    return date != std::floor(date);
+}
+
+} // namespace
+
+void VisibleTaskShapes::Clear()
+{
+    known_ = false;
+    tasks_.clear();
+    shapes_.clear();
+    indexOf_.clear();
+    links_.clear();
+    linksKnown_ = false;
+    earliest_ = 0;
+    latest_ = -1;
+}
+
+void VisibleTaskShapes::Update(IEnumTasks* tasks, RuxTimelineSubperiodType subperiod)
+{
+    LONG count = 0;
+    if (tasks == nullptr || FAILED(tasks->get_Count(&count)))
+        count = 0;
+    if (known_ && changeCount_ == ModelContext::ChangeCount() && subperiod_ == subperiod && SameTasks(tasks, count))
+        return;
+    Clear();
+    changeCount_ = ModelContext::ChangeCount();
+    subperiod_ = subperiod;
+    Measure(tasks, count);
+    known_ = true;
+}
+
+bool VisibleTaskShapes::SameTasks(IEnumTasks* tasks, LONG count) const
+{
+    if (static_cast<std::size_t>(count) != tasks_.size())
+        return false;
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITask> task;
+        if (FAILED(tasks->Item(i, &task)) || task.p != tasks_[static_cast<std::size_t>(i)].p)
+            return false;
+    }
+    return true;
+}
+
+void VisibleTaskShapes::Measure(IEnumTasks* tasks, LONG count)
+{
+    tasks_.reserve(static_cast<std::size_t>(count));
+    shapes_.reserve(static_cast<std::size_t>(count));
+    indexOf_.reserve(static_cast<std::size_t>(count));
+    // A failing item ends the list with the tasks read so far.
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITask> task;
+        if (FAILED(tasks->Item(i, &task)) || !task)
+            break;
+        AddShape(task);
+    }
+}
+
+void VisibleTaskShapes::AddShape(ITask* task)
+{
+    TaskShape shape;
+    task->get_StartDate(&shape.start);
+    task->get_EndDate(&shape.end);
+    if (!HasTimeOfDay(shape.end))
+        shape.end += 1;
+    task->get_IsMilestone(&shape.isMilestone);
+    VARIANT_BOOL hasSubtasks = VARIANT_FALSE;
+    task->get_HasNonFilteredSubtasks(&hasSubtasks);
+    shape.hasSubtasks = hasSubtasks == VARIANT_TRUE;
+
+    CComPtr<ICalendar> calendar;
+    task->get_Calendar(&calendar);
+    shape.shownStart = DisplayDates::StartToDisplay(calendar, shape.start, subperiod_);
+    shape.shownEnd = DisplayDates::EndToDisplay(calendar, shape.end, subperiod_);
+    const bool milestone = !shape.hasSubtasks && shape.isMilestone != VARIANT_FALSE;
+    const DATE last = milestone ? shape.shownStart : shape.shownEnd;
+    earliest_ = tasks_.empty() ? shape.shownStart : std::min(earliest_, shape.shownStart);
+    latest_ = tasks_.empty() ? last : std::max(latest_, last);
+
+    indexOf_.emplace(task, tasks_.size());
+    tasks_.emplace_back(task);
+    shapes_.push_back(shape);
+}
+
+std::optional<std::size_t> VisibleTaskShapes::IndexOf(ITask* task) const
+{
+    const auto found = indexOf_.find(task);
+    if (found == indexOf_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+const std::vector<LinkBetweenRows>& VisibleTaskShapes::Links()
+{
+    if (linksKnown_)
+        return links_;
+    linksKnown_ = true;
+    for (std::size_t source = 0; source < tasks_.size(); ++source) {
+        CComPtr<ITaskDependencies> successors;
+        LONG count = 0;
+        if (FAILED(tasks_[source]->get_Successors(&successors)) || !successors || FAILED(successors->get_Count(&count)))
+            continue;
+        for (LONG i = 0; i < count; ++i) {
+            CComPtr<ITaskDependency> dependency;
+            CComPtr<ITask> dependent;
+            if (FAILED(successors->Item(i, &dependency)) || !dependency || FAILED(dependency->get_PairTask(&dependent)))
+                continue;
+            const std::optional<std::size_t> index = dependent ? IndexOf(dependent) : std::nullopt;
+            if (!index)
+                continue;
+            RuxDependencyType type = dtFinishToStart;
+            dependency->get_Type(&type);
+            links_.push_back({source, *index, type});
+        }
+    }
+    return links_;
+}
+
+bool VisibleTaskShapes::DateExtent(DATE& earliest, DATE& latest) const
+{
+    earliest = earliest_;
+    latest = latest_;
+    return !tasks_.empty() && earliest_ <= latest_;
+}

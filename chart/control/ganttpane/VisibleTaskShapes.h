@@ -1,0 +1,62 @@
+#pragma once
+// What the chart needs of every visible task whatever part of the chart is on
+// screen: the dates of its bar, its kind, the links between visible tasks and
+// the date extent of the project. Worked out again only when the visible tasks,
+// the view's subperiod or the model (its change count) differ from last time,
+// so painting and hit testing cost what the rows on screen cost.
+
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/ComPtr.h"
+
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+struct TaskShape {
+    DATE start = 0;      // as stored
+    DATE end = 0;        // as stored, a whole-day end moved to the next midnight
+    DATE shownStart = 0;
+    DATE shownEnd = 0;
+    VARIANT_BOOL isMilestone = VARIANT_FALSE;
+    bool hasSubtasks = false;
+};
+
+struct LinkBetweenRows {
+    std::size_t source = 0;     // indexes into the visible tasks
+    std::size_t dependent = 0;
+    LONG type = 0;
+};
+
+class VisibleTaskShapes {
+public:
+    // Takes the visible tasks in row order; keeps what it knows when nothing changed.
+    void Update(IEnumTasks* tasks, RuxTimelineSubperiodType subperiod);
+    void Clear();
+
+    std::size_t Count() const { return tasks_.size(); }
+    ITask* Task(std::size_t index) const { return tasks_[index]; }
+    const TaskShape& Shape(std::size_t index) const { return shapes_[index]; }
+    std::optional<std::size_t> IndexOf(ITask* task) const;
+    // Every link between two visible tasks, worked out on first use.
+    const std::vector<LinkBetweenRows>& Links();
+    // The earliest displayed start and latest displayed end; false without tasks.
+    bool DateExtent(DATE& earliest, DATE& latest) const;
+
+private:
+    bool SameTasks(IEnumTasks* tasks, LONG count) const;
+    void Measure(IEnumTasks* tasks, LONG count);
+    void AddShape(ITask* task);
+
+    unsigned long long changeCount_ = 0;
+    RuxTimelineSubperiodType subperiod_ = stDay;
+    bool known_ = false;
+    std::vector<CComPtr<ITask>> tasks_;
+    std::vector<TaskShape> shapes_;
+    std::unordered_map<ITask*, std::size_t> indexOf_;
+    std::vector<LinkBetweenRows> links_;
+    bool linksKnown_ = false;
+    DATE earliest_ = 0;
+    DATE latest_ = -1;
+};
