@@ -1,14 +1,17 @@
-// Times the painting of the chart for a project of N tasks: a three-level tree
-// with a finish-to-start chain under every second-level task, shown at three
-// zoom levels and scrolled to the middle rows.
+// Times the painting of the chart pane and the task tree window for a project
+// of N tasks: a three-level tree with a finish-to-start chain under every
+// second-level task, shown at three zoom levels and scrolled to the middle.
 // Prints "<step> <N> <milliseconds>" lines, each the median of 20 paints.
 
-#include "chart/control/ganttpane/ChartPainter.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/ganttpane/tests/ChartControlDouble.h"
+#include "chart/control/tasktree/TaskTreeWindow.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/win/ScrollBarApi.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +25,8 @@ namespace {
 
 constexpr DATE kFirstMonday = 45292;  // 1 January 2024
 constexpr int kPaints = 20;
-constexpr LONG kWidth = 1600;
-constexpr LONG kHeight = 1000;
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
 
 void Median(const char* step, long size, const std::function<void()>& paint)
 {
@@ -45,8 +48,9 @@ LONG Id(ITask* task)
     return id;
 }
 
-// Roots and second-level tasks both number about the cube root; the leaves take the rest.
-void BuildProject(ChartControlDouble& control, long size)
+// Roots and second-level tasks both number about the cube root; the leaves take
+// the rest. The tree window gets an item per task, in the same order.
+void BuildProject(ChartControlDouble& control, TaskTreeModel& tree, long size)
 {
     const long roots = std::max(1L, std::lround(std::cbrt(static_cast<double>(size))));
     const long middles = roots * roots;
@@ -54,13 +58,18 @@ void BuildProject(ChartControlDouble& control, long size)
     long made = 0;
     for (long r = 0; r < roots; ++r) {
         CComPtr<ITask> root = control.AddTask(0, L"phase", kFirstMonday, kFirstMonday + 1);
+        TaskTreeItem& rootItem = tree.Roots().AddItem(L"phase");
+        rootItem.SetTask(root);
         for (long m = 0; m < roots; ++m) {
             CComPtr<ITask> middle = control.AddTask(Id(root), L"stage", kFirstMonday, kFirstMonday + 1);
+            TaskTreeItem& middleItem = rootItem.Children().AddItem(L"stage");
+            middleItem.SetTask(middle);
             const long count = leaves / middles + (r * roots + m < leaves % middles ? 1 : 0);
             LONG previous = 0;
             for (long l = 0; l < count; ++l, ++made) {
                 const DATE start = kFirstMonday + (made % 300);
                 CComPtr<ITask> leaf = control.AddTask(Id(middle), L"work", start, start + 3);
+                middleItem.Children().AddItem(L"work").SetTask(leaf);
                 if (previous != 0)
                     control.Tree()->DependencyLink(previous, Id(leaf), dtFinishToStart);
                 previous = Id(leaf);
@@ -70,11 +79,86 @@ void BuildProject(ChartControlDouble& control, long size)
     control.RefreshRows();
 }
 
-struct Zoom {
-    const char* name;
-    RuxTimelineSubperiodType subperiod;
-    DATE days;
+class QuietOwner final : public ITaskTreeOwner, public ITaskTreeClipboard {
+public:
+    void ColumnActivated(TaskTreeItem*, int) override {}
+    void SelectionChanged() override {}
+    void KeyDown(UINT, bool&) override {}
+    void ContextMenu(int, int) override {}
+    void HeaderContextMenu(int, int) override {}
+    void Scrolled() override {}
+    void NameEdited(TaskTreeItem&) override {}
+    void EditTask(TaskTreeItem&) override {}
+    void CollapseChanged(TaskTreeItem&) override {}
+    void Copy() override {}
+    void Cut() override {}
+    void Paste() override {}
 };
+
+HWND CreateHostWindow()
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = L"RuxBench.Host";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, L"RuxBench.Host", L"", WS_POPUP | WS_VISIBLE, 0, 0, 2 * kWidth, kHeight, nullptr,
+                           nullptr, nullptr, nullptr);
+}
+
+struct Canvas {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    ~Canvas()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
+
+void Run(long size)
+{
+    HWND host = CreateHostWindow();
+    CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
+    QuietOwner owner;
+    TaskTreeWindow tree(owner, owner);
+    tree.Create(host, RECT{0, 0, kWidth, kHeight}, 1);
+    tree.AddColumn(L"sPrior", 30, false, RGB(240, 240, 240), nullptr);
+    tree.AddColumn(L"sTree", 1000, true, RGB(255, 255, 255), nullptr);
+    tree.Tree().SetRedraw(false);
+    BuildProject(*control, tree.Tree(), size);
+    tree.Tree().SetRedraw(true);
+    control->SetScrollRow(control->RowCount() / 2);
+    tree.Tree().ScrollVertically(SB_THUMBTRACK, control->RowCount() / 2 * ChartControlDouble::kRowHeight);
+
+    CComPtr<RuxGanttChartPane> pane = MakeComObject<RuxGanttChartPane>();
+    pane->CreatePaneWindow(host, RECT{kWidth, 0, 2 * kWidth, kHeight});
+    pane->SetGanttChartControl(control);
+    pane->put_StartDate(kFirstMonday + 100);
+    Canvas canvas;
+    const struct {
+        const char* step;
+        LONG zoom;
+    } zooms[] = {{"chart_paint_days", 0}, {"chart_paint_weeks", 3}, {"chart_paint_months", 6}};
+    for (const auto& zoom : zooms) {
+        pane->PutTimelineViewIndex(zoom.zoom);
+        Median(zoom.step, size, [&] { pane->PaintTo(canvas.dc); });
+    }
+    // After an edit the pane works out every visible task's bar once again.
+    CComPtr<ITask> first;
+    control->Tree()->GetTask(4, &first);
+    double duration = 3;
+    Median("chart_paint_after_edit", size, [&] {
+        duration = duration == 3 ? 4 : 3;
+        first->put_Duration(duration);
+        pane->PaintTo(canvas.dc);
+    });
+    Median("tree_paint", size, [&] { tree.PaintTo(canvas.dc); });
+
+    pane->SetGanttChartControl(nullptr);
+    DestroyWindow(host);
+}
 
 } // namespace
 
@@ -84,44 +168,14 @@ int main(int argc, char** argv)
     char registry[] = "/tmp/pane_bench_registry_XXXXXX";
     if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
         setenv("RUX_REGISTRY_DIR", registry, 1);
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     const long size = argc > 1 ? std::atol(argv[1]) : 10000;
 
     CComPtr<RuxCalendars> calendars = MakeComObject<RuxCalendars>();
     CComPtr<ICalendar> standard;
     calendars->Add(CComBSTR(L"Standard"), &standard);
     ModelContext::SetDefaultCalendar(standard);
-    {
-        CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
-        BuildProject(*control, size);
-        control->SetScrollRow(control->RowCount() / 2);
-
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, kWidth, kHeight);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        ChartDrawingTools tools;
-        ChartLayout layout;
-        const Zoom zooms[] = {{"chart_paint_days", stDay, 28}, {"chart_paint_weeks", stWeek, 120}, {"chart_paint_months", stMonth, 730}};
-        for (const Zoom& zoom : zooms) {
-            ChartTimeCells time;
-            time.subperiod = zoom.subperiod;
-            time.scale = ChartDateScale(kFirstMonday + 100, kFirstMonday + 100 + zoom.days, 0, kWidth);
-            Median(zoom.name, size, [&] {
-                layout.Rebuild(ChartLayoutInput{control, zoom.subperiod, time.scale, kHeight, 0});
-                layout.BuildLinks();
-                ChartPainter(tools).DrawChart(dc, RECT{0, 0, kWidth, kHeight}, layout, time);
-            });
-            if (zoom.subperiod != stDay)
-                continue;
-            // The paint's three parts apart, to show where its time goes.
-            Median("chart_layout", size, [&] { layout.Rebuild(ChartLayoutInput{control, zoom.subperiod, time.scale, kHeight, 0}); });
-            Median("chart_links", size, [&] { layout.BuildLinks(); });
-            Median("chart_draw", size, [&] { ChartPainter(tools).DrawChart(dc, RECT{0, 0, kWidth, kHeight}, layout, time); });
-        }
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
+    Run(size);
     ModelContext::SetDefaultCalendar(nullptr);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "DisplayDates.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/tasks/RuxEnumTasks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,10 @@ bool VisibleTaskShapes::SameTasks(IEnumTasks* tasks, LONG count) const
 {
     if (static_cast<std::size_t>(count) != tasks_.size())
         return false;
+    // The model's own list is compared in place: no reference is taken per task.
+    if (const auto* list = dynamic_cast<const RuxEnumTasks*>(tasks))
+        return std::equal(tasks_.begin(), tasks_.end(), list->Tasks().begin(),
+                          [](const CComPtr<ITask>& kept, const CComPtr<ITask>& now) { return kept.p == now.p; });
     for (LONG i = 0; i < count; ++i) {
         CComPtr<ITask> task;
         if (FAILED(tasks->Item(i, &task)) || task.p != tasks_[static_cast<std::size_t>(i)].p)

@@ -19,6 +19,8 @@ public:
 
     void Reserve(std::size_t count) { tasks_.reserve(count); }
     void Append(ITask* task) { tasks_.emplace_back(task); }
+    // The tasks in order, for callers in this module that only compare them.
+    const std::vector<CComPtr<ITask>>& Tasks() const noexcept { return tasks_; }
 
 private:
     std::vector<CComPtr<ITask>> tasks_;
