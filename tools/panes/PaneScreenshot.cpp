@@ -1,0 +1,172 @@
+// Draws the task tree window and the Gantt chart pane (with its timeline) of a
+// small sample project offscreen, side by side, and saves the picture.
+
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
+#include "chart/control/ganttpane/tests/ChartControlDouble.h"
+#include "chart/control/tasktree/TaskTreeWindow.h"
+#include "chart/model/calendars/RuxCalendars.h"
+#include "chart/model/core/ModelContext.h"
+#include "common/Translator.h"
+#include "platform/win/PaintApi.h"
+#include "platform/win/Window.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr DATE kMonday = 46076;  // 23 February 2026
+constexpr int kTreeWidth = 330;
+constexpr int kChartWidth = 870;
+constexpr int kHeight = 420;
+
+class QuietOwner final : public ITaskTreeOwner, public ITaskTreeClipboard {
+public:
+    void ColumnActivated(TaskTreeItem*, int) override {}
+    void SelectionChanged() override {}
+    void KeyDown(UINT, bool&) override {}
+    void ContextMenu(int, int) override {}
+    void HeaderContextMenu(int, int) override {}
+    void Scrolled() override {}
+    void NameEdited(TaskTreeItem&) override {}
+    void EditTask(TaskTreeItem&) override {}
+    void CollapseChanged(TaskTreeItem&) override {}
+    void Copy() override {}
+    void Cut() override {}
+    void Paste() override {}
+};
+
+LONG Id(ITask* task)
+{
+    LONG id = 0;
+    task->get_ID(&id);
+    return id;
+}
+
+struct SampleTask {
+    int parent;  // index into the table, -1 for a root
+    const wchar_t* name;
+    int startDay;
+    int days;    // 0: a milestone
+    LONG percent;
+    COLORREF color;  // 0: the default
+};
+
+// A small office move: phases, their tasks, a milestone and links between them.
+constexpr SampleTask kSample[] = {
+    {-1, L"Planning", 0, 0, 0, 0},
+    {0, L"Survey the new site", 0, 3, 100, 0},
+    {0, L"Floor plan", 3, 4, 60, 0},
+    {0, L"Budget approved", 7, 0, 0, 0},
+    {-1, L"Preparation", 0, 0, 0, RGB(120, 180, 120)},
+    {4, L"Order furniture", 8, 5, 30, 0},
+    {4, L"Network cabling", 8, 8, 10, 0},
+    {4, L"Pack archives", 10, 4, 0, 0},
+    {-1, L"Move", 0, 0, 0, 0},
+    {8, L"Moving day", 17, 2, 0, RGB(230, 160, 60)},
+    {8, L"Unpack and set up", 19, 3, 0, 0},
+    {8, L"Office open", 22, 0, 0, 0},
+};
+
+void BuildSample(ChartControlDouble& control, TaskTreeModel& tree, std::vector<CComPtr<ITask>>& tasks)
+{
+    std::vector<TaskTreeItem*> items;
+    for (const SampleTask& row : kSample) {
+        const LONG parentId = row.parent < 0 ? 0 : Id(tasks[static_cast<size_t>(row.parent)]);
+        const DATE start = kMonday + row.startDay;
+        CComPtr<ITask> task = control.AddTask(parentId, row.name, start, start + std::max(row.days - 1, 0));
+        if (row.days == 0 && row.parent >= 0)
+            task->put_IsMilestone(VARIANT_TRUE);
+        if (row.percent != 0)
+            task->put_PercentComplete(row.percent);
+        if (row.color != 0) {
+            CComPtr<ITaskAppearance> appearance;
+            task->get_Appearance(&appearance);
+            appearance->put_Color(row.color);
+        }
+        TaskTreeItemList& list = row.parent < 0 ? tree.Roots() : items[static_cast<size_t>(row.parent)]->Children();
+        TaskTreeItem& item = list.AddItem(row.name);
+        item.SetTask(task);
+        items.push_back(&item);
+        tasks.push_back(task);
+    }
+    const int links[][2] = {{1, 2}, {2, 3}, {3, 5}, {3, 6}, {5, 9}, {7, 9}, {9, 10}, {10, 11}};
+    for (const auto& link : links)
+        control.Tree()->DependencyLink(Id(tasks[static_cast<size_t>(link[0])]), Id(tasks[static_cast<size_t>(link[1])]),
+                                       dtFinishToStart);
+    control.RefreshRows();
+}
+
+HWND CreateHostWindow()
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = L"RuxScreenshot.Host";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, L"RuxScreenshot.Host", L"", WS_POPUP | WS_VISIBLE, 0, 0, kTreeWidth + kChartWidth, kHeight,
+                           nullptr, nullptr, nullptr, nullptr);
+}
+
+bool Shoot(const char* path)
+{
+    HWND host = CreateHostWindow();
+    CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
+    QuietOwner owner;
+    TaskTreeWindow tree(owner, owner);
+    // The tree's header sits level with the timeline strip, so its rows meet the chart's.
+    tree.Create(host, RECT{0, 0, kTreeWidth, kHeight}, 1);
+    tree.AddColumn(L"Priority", 30, false, RGB(240, 240, 240), nullptr);
+    tree.AddColumn(L"Task", kTreeWidth - 34, true, RGB(255, 255, 255), nullptr);
+    std::vector<CComPtr<ITask>> tasks;
+    tree.Tree().SetRedraw(false);
+    BuildSample(*control, tree.Tree(), tasks);
+    tree.Tree().SetRedraw(true);
+    tree.Tree().SelectItem(tree.Tree().FindItem(1));
+
+    CComPtr<RuxGanttChartPane> pane = MakeComObject<RuxGanttChartPane>();
+    pane->CreatePaneWindow(host, RECT{kTreeWidth, 0, kTreeWidth + kChartWidth, kHeight});
+    pane->SetGanttChartControl(control);
+    pane->PutTimelineViewIndex(3);
+    pane->AdjustTimeRange(kMonday - 2, kMonday + 26);
+    InvalidateRect(host, nullptr, TRUE);
+    QApplication::processEvents();
+
+    std::shared_ptr<rux::win::Window> window = rux::win::FindWindowObject(host);
+    const bool saved = window && window->frame && window->frame->grab().save(QString::fromLocal8Bit(path));
+    pane->SetGanttChartControl(nullptr);
+    DestroyWindow(host);
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pane_screenshot <file.png>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    char registry[] = "/tmp/pane_screenshot_registry_XXXXXX";
+    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
+        setenv("RUX_REGISTRY_DIR", registry, 1);
+    QApplication application(argc, argv);
+    // The English texts of the time scale, from the languages folder of the source tree.
+    const std::shared_ptr<Translator> translator = InitTranslator(RUX_LANGUAGES_FOLDER);
+    CComPtr<RuxCalendars> calendars = MakeComObject<RuxCalendars>();
+    CComPtr<ICalendar> standard;
+    calendars->Add(CComBSTR(L"Standard"), &standard);
+    ModelContext::SetDefaultCalendar(standard);
+    const bool saved = Shoot(argv[1]);
+    ModelContext::SetDefaultCalendar(nullptr);
+    ReleaseTranslator(translator);
+    if (!saved) {
+        std::fprintf(stderr, "pane_screenshot: could not save %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
