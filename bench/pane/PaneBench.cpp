@@ -6,6 +6,7 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/ganttpane/tests/ChartControlDouble.h"
 #include "chart/control/tasktree/TaskTreeWindow.h"
+#include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 #include "platform/gdi/Gdi.h"
@@ -79,22 +80,6 @@ void BuildProject(ChartControlDouble& control, TaskTreeModel& tree, long size)
     control.RefreshRows();
 }
 
-class QuietOwner final : public ITaskTreeOwner, public ITaskTreeClipboard {
-public:
-    void ColumnActivated(TaskTreeItem*, int) override {}
-    void SelectionChanged() override {}
-    void KeyDown(UINT, bool&) override {}
-    void ContextMenu(int, int) override {}
-    void HeaderContextMenu(int, int) override {}
-    void Scrolled() override {}
-    void NameEdited(TaskTreeItem&) override {}
-    void EditTask(TaskTreeItem&) override {}
-    void CollapseChanged(TaskTreeItem&) override {}
-    void Copy() override {}
-    void Cut() override {}
-    void Paste() override {}
-};
-
 HWND CreateHostWindow()
 {
     WNDCLASSW windowClass{};
@@ -121,7 +106,7 @@ void Run(long size)
 {
     HWND host = CreateHostWindow();
     CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
-    QuietOwner owner;
+    tasktree_tests::RecordingOwner owner;
     TaskTreeWindow tree(owner, owner);
     tree.Create(host, RECT{0, 0, kWidth, kHeight}, 1);
     tree.AddColumn(L"sPrior", 30, false, RGB(240, 240, 240), nullptr);

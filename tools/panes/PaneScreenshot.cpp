@@ -4,6 +4,7 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/ganttpane/tests/ChartControlDouble.h"
 #include "chart/control/tasktree/TaskTreeWindow.h"
+#include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 #include "common/Translator.h"
@@ -24,21 +25,6 @@ constexpr int kTreeWidth = 330;
 constexpr int kChartWidth = 870;
 constexpr int kHeight = 420;
 
-class QuietOwner final : public ITaskTreeOwner, public ITaskTreeClipboard {
-public:
-    void ColumnActivated(TaskTreeItem*, int) override {}
-    void SelectionChanged() override {}
-    void KeyDown(UINT, bool&) override {}
-    void ContextMenu(int, int) override {}
-    void HeaderContextMenu(int, int) override {}
-    void Scrolled() override {}
-    void NameEdited(TaskTreeItem&) override {}
-    void EditTask(TaskTreeItem&) override {}
-    void CollapseChanged(TaskTreeItem&) override {}
-    void Copy() override {}
-    void Cut() override {}
-    void Paste() override {}
-};
 
 LONG Id(ITask* task)
 {
@@ -115,7 +101,7 @@ bool Shoot(const char* path)
 {
     HWND host = CreateHostWindow();
     CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
-    QuietOwner owner;
+    tasktree_tests::RecordingOwner owner;
     TaskTreeWindow tree(owner, owner);
     // The tree's header sits level with the timeline strip, so its rows meet the chart's.
     tree.Create(host, RECT{0, 0, kTreeWidth, kHeight}, 1);
