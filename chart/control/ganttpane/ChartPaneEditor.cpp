@@ -146,7 +146,7 @@ void ChartPaneEditor::OnCaptureChanged()
     tooltip_.Hide();
 }
 
-void ChartPaneEditor::Track(WPARAM, LONG* result)
+void ChartPaneEditor::Track(LONG* result)
 {
     CComPtr<ITask> previous = hot_;
     ReleaseHot();

@@ -45,8 +45,8 @@ public:
     void OnDoubleClick();
     void OnCaptureChanged();
     void OnAltKey() { tooltip_.Update(); }
-    // WM_PANE_TRACK; result may be null.
-    void Track(WPARAM keys, LONG* result);
+    // WM_PANE_TRACK: 1 or 0 into result (which may be null) as the cursor is over a bar or above the rows.
+    void Track(LONG* result);
     std::wstring TooltipText() const;
 
     ITask* HotTask() const noexcept { return hot_; }

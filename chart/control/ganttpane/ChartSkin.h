@@ -1,9 +1,8 @@
 #pragma once
-// The pictures the chart is drawn with when a skin or a background is chosen:
-// seven optional bar pictures, and a background picture tiled from the chart's
-// top-left corner over a bitmap that grows with the window.
+// The pictures of a chosen skin and background, owned by the pane: seven
+// optional bar pictures and one background picture.
 
-#include "OffscreenBitmap.h"
+#include "platform/gdi/Gdi.h"
 
 #include <array>
 
@@ -23,14 +22,9 @@ public:
 
     // Replaces the background picture, which is owned from now on; null removes it.
     void SetBackground(HBITMAP picture);
-    bool HasBackground() const noexcept { return background_ != nullptr; }
-    // The picture tiled over at least width x height (and the desktop); null without one.
-    HDC TiledBackground(int width, int height);
+    HBITMAP Background() const noexcept { return background_; }
 
 private:
     std::array<HBITMAP, PartCount> parts_{};
     HBITMAP background_ = nullptr;
-    OffscreenBitmap tiled_;
-    int tiledWidth_ = 0;
-    int tiledHeight_ = 0;
 };

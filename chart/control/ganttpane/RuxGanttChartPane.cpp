@@ -96,7 +96,7 @@ LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
             FireTimeRangeChanged();
         return 0;
     case WM_PANE_TRACK:
-        editor_.Track(wParam, reinterpret_cast<LONG*>(wParam));
+        editor_.Track(reinterpret_cast<LONG*>(wParam));
         return 0;
     case WM_NOTIFY:
         if (OnNotify(reinterpret_cast<NMHDR*>(lParam)))
