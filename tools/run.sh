@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program with the sample project. Until the
-# main program exists, it builds everything and registers the modules.
+# Sets up, builds and starts what the program has so far: the task tree and
+# the Gantt chart of a small sample project. Without a display the picture is
+# saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 build=${RUX_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUX_SANITIZE=ON
 cmake --build "$build" -j "$(nproc)"
-echo "Built into $build/bin; modules registered in $build/registry."
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$build/bin/pane_preview"
+fi
+"$build/bin/pane_preview" --save "$build/sample-project.png"
+echo "No display: the sample project's chart is saved as $build/sample-project.png"

@@ -1,5 +1,6 @@
-// Draws the task tree window and the Gantt chart pane (with its timeline) of a
-// small sample project offscreen, side by side, and saves the picture.
+// Shows the task tree window and the Gantt chart pane (with its timeline) of a
+// small sample project side by side in a window of their own, or draws them
+// offscreen and saves the picture.
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/ganttpane/tests/ChartControlDouble.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -87,19 +89,20 @@ void BuildSample(ChartControlDouble& control, TaskTreeModel& tree, std::vector<C
     control.RefreshRows();
 }
 
-HWND CreateHostWindow()
+HWND CreateHostWindow(DWORD style)
 {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.lpszClassName = L"RuxScreenshot.Host";
+    windowClass.lpszClassName = L"RuxPreview.Host";
     RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"RuxScreenshot.Host", L"", WS_POPUP | WS_VISIBLE, 0, 0, kTreeWidth + kChartWidth, kHeight,
+    return CreateWindowExW(0, L"RuxPreview.Host", L"Sample project", style | WS_VISIBLE, 0, 0, kTreeWidth + kChartWidth, kHeight,
                            nullptr, nullptr, nullptr, nullptr);
 }
 
-bool Shoot(const char* path)
+int ShowOrSave(const char* path)
 {
-    HWND host = CreateHostWindow();
+    // A window of its own to show; a bare one to draw offscreen.
+    HWND host = CreateHostWindow(path == nullptr ? WS_OVERLAPPEDWINDOW : WS_POPUP);
     CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
     tasktree_tests::RecordingOwner owner;
     TaskTreeWindow tree(owner, owner);
@@ -122,22 +125,32 @@ bool Shoot(const char* path)
     QApplication::processEvents();
 
     std::shared_ptr<rux::win::Window> window = rux::win::FindWindowObject(host);
-    const bool saved = window && window->frame && window->frame->grab().save(QString::fromLocal8Bit(path));
+    int result = 0;
+    if (path == nullptr) {
+        // Closing the window, the last one, ends the loop.
+        result = QApplication::exec();
+    } else if (!window->frame->grab().save(QString::fromLocal8Bit(path))) {
+        std::fprintf(stderr, "pane_preview: could not save %s\n", path);
+        result = 1;
+    }
     pane->SetGanttChartControl(nullptr);
-    DestroyWindow(host);
-    return saved;
+    if (IsWindow(host))
+        DestroyWindow(host);
+    return result;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pane_screenshot <file.png>\n");
+    const bool save = argc == 3 && std::strcmp(argv[1], "--save") == 0;
+    if (argc != 1 && !save) {
+        std::fprintf(stderr, "usage: pane_preview [--save <file.png>]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    char registry[] = "/tmp/pane_screenshot_registry_XXXXXX";
+    if (save)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    char registry[] = "/tmp/pane_preview_registry_XXXXXX";
     if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
         setenv("RUX_REGISTRY_DIR", registry, 1);
     QApplication application(argc, argv);
@@ -147,12 +160,8 @@ int main(int argc, char** argv)
     CComPtr<ICalendar> standard;
     calendars->Add(CComBSTR(L"Standard"), &standard);
     ModelContext::SetDefaultCalendar(standard);
-    const bool saved = Shoot(argv[1]);
+    const int result = ShowOrSave(save ? argv[2] : nullptr);
     ModelContext::SetDefaultCalendar(nullptr);
     ReleaseTranslator(translator);
-    if (!saved) {
-        std::fprintf(stderr, "pane_screenshot: could not save %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return result;
 }
