@@ -1,5 +1,6 @@
 #include "chart/control/splitter/RuxSplitter.h"
 #include "platform/com/DispatchEventSink.h"
+#include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -79,23 +80,10 @@ struct VetoingContainer : _ISplitterEventsHandler {
     }
 };
 
-HWND CreateHost(HWND parent, int x)
-{
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.lpszClassName = L"RuxTest.SplitterHost";
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    EXPECT_TRUE(registered);
-    return CreateWindowExW(0, L"RuxTest.SplitterHost", L"", parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE,
-                           x, 0, parent ? 4 : 400, 100, parent, nullptr, nullptr, nullptr);
-}
-
 TEST(SplitterTest, DraggingMovesTheHostByWhatTheContainerGrants)
 {
-    HWND page = CreateHost(nullptr, 0);
-    HWND host = CreateHost(page, 200);
+    HWND page = rux::win::testing::CreateHostWindow(400, 100);
+    HWND host = rux::win::testing::CreateHostWindow(4, 100, page, 200);
     CComPtr<RuxSplitter> splitter = MakeComObject<RuxSplitter>();
     HWND bar = splitter->CreateSplitterWindow(host);
     ASSERT_NE(bar, nullptr);

@@ -4,6 +4,7 @@
 #include "platform/gdi/tests/MemoryCanvas.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ScrollBarApi.h"
+#include "platform/win/tests/HostWindow.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QScrollBar>
@@ -21,19 +22,6 @@ constexpr COLORREF kFocusFrame = RGB(0x8C, 0x8C, 0xFF);
 constexpr COLORREF kColumnFrame = RGB(0xAA, 0xAA, 0xAA);
 constexpr COLORREF kPriorityColumn = RGB(0xF0, 0xF0, 0xF0);
 constexpr UINT kPaneTrack = 0x1111;
-
-HWND CreateHostWindow(int width, int height)
-{
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.lpszClassName = L"RuxTest.TaskTreeHost";
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    EXPECT_TRUE(registered);
-    return CreateWindowExW(0, L"RuxTest.TaskTreeHost", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                           nullptr, nullptr, nullptr);
-}
 
 // The chart control's five columns over a tree of `rows` top-level tasks, in a window of the size given.
 class TreeWindowFixture {

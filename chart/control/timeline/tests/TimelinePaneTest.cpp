@@ -3,6 +3,7 @@
 #include "chart/model/calendars/tests/CalendarTestSupport.h"
 #include "chart/model/core/ModelContext.h"
 #include "platform/com/DispatchEventSink.h"
+#include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@ using timeline_dates::DateOf;
 namespace {
 
 // A plain top-level window to hold the pane.
-HWND CreateHostWindow(int width, int height)
-{
-    static const bool registered = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.lpszClassName = L"RuxTest.TimelineHost";
-        return RegisterClassW(&windowClass) != 0;
-    }();
-    EXPECT_TRUE(registered);
-    return CreateWindowExW(0, L"RuxTest.TimelineHost", L"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                           nullptr, nullptr, nullptr);
-}
 
 struct EventCounter : _ITimelinePaneEventsHandler {
     int startDateChanged = 0;
@@ -140,7 +129,7 @@ TEST_F(TimelinePaneTest, CellEnumeratorsWalkAllCellsWithTheirOwnCursors)
 
 TEST_F(TimelinePaneTest, WindowLaysCellsAcrossItsWidthAndTracksTheHoveredDay)
 {
-    HWND parent = CreateHostWindow(800, 60);
+    HWND parent = rux::win::testing::CreateHostWindow(800, 60);
     pane->put_PeriodCount(1);
     pane->put_StartDate(calendar_tests::Mon);
     ASSERT_NE(pane->CreatePaneWindow(parent, RECT{0, 0, 700, 40}), nullptr);
