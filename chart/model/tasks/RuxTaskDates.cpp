@@ -9,6 +9,7 @@
 #include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/DurationUnits.h"
 
@@ -24,6 +25,11 @@ double DaysOfOneUnit(LONG unit)
 }
 
 DATE Today() { return std::floor(CurrentOleDate()); }
+
+// While an undo or redo runs every unit is refused, so a date member could
+// change nothing: it answers E_FAIL, as the other recorded members do, rather
+// than S_OK for an edit that was not made.
+bool EditsAreRefused() { return RuxUndoManager::Instance().IsInProgress(); }
 
 // The calendar of the one resource assigned; null when there is not exactly one.
 CComPtr<ICalendar> SoleResourceCalendar(RuxTask& task)
@@ -69,6 +75,8 @@ HRESULT RuxTask::ApplyStartDate(DATE date)
 
 HRESULT RuxTask::put_StartDate(DATE date)
 {
+    if (EditsAreRefused())
+        return E_FAIL;
     UndoTransactionScope transaction(L"ucModifyTask");
     if (IsAutocorrecting() && IsSummary())
         return S_FALSE;
@@ -80,6 +88,8 @@ HRESULT RuxTask::put_StartDate(DATE date)
 
 HRESULT RuxTask::put_EndDate(DATE date)
 {
+    if (EditsAreRefused())
+        return E_FAIL;
     UndoTransactionScope transaction(L"ucModifyTask");
     if (IsAutocorrecting() && IsSummary())
         return S_FALSE;
@@ -107,6 +117,8 @@ HRESULT RuxTask::put_EndDate(DATE date)
 
 HRESULT RuxTask::put_EndDateWithDuration(DATE date)
 {
+    if (EditsAreRefused())
+        return E_FAIL;
     UndoTransactionScope transaction(L"ucModifyTask");
     if (IsAutocorrecting() && IsSummary())
         return S_FALSE;
@@ -127,6 +139,8 @@ HRESULT RuxTask::put_EndDateWithDuration(DATE date)
 
 HRESULT RuxTask::put_Duration(DOUBLE days)
 {
+    if (EditsAreRefused())
+        return E_FAIL;
     UndoTransactionScope transaction(L"ucModifyTask");
     if (IsAutocorrecting() && IsSummary())
         return S_FALSE;
@@ -160,6 +174,8 @@ HRESULT RuxTask::put_Duration(DOUBLE days)
 // A refused change is reported rather than answered with S_OK.
 HRESULT RuxTask::put_IsMilestone(VARIANT_BOOL isMilestone)
 {
+    if (EditsAreRefused())
+        return E_FAIL;
     const VARIANT_BOOL current = properties_.duration == 0 ? VARIANT_TRUE : VARIANT_FALSE;
     if (current == isMilestone)
         return S_OK;
@@ -175,6 +191,8 @@ HRESULT RuxTask::put_IsMilestone(VARIANT_BOOL isMilestone)
 
 HRESULT RuxTask::SetStartEndDate(DATE newStartDate)
 {
+    if (EditsAreRefused())
+        return E_FAIL;
     UndoTransactionScope transaction(L"ucModifyTask");
     MoveKeepingDuration(newStartDate);
     return S_OK;
@@ -182,6 +200,8 @@ HRESULT RuxTask::SetStartEndDate(DATE newStartDate)
 
 HRESULT RuxTask::RecalcStartEndDate()
 {
+    if (EditsAreRefused())
+        return E_FAIL;
     UndoTransactionScope transaction(L"ucModifyTask");
     const bool milestone = properties_.duration == 0;
     MoveStart(properties_.startDate);

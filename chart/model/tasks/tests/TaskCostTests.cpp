@@ -1,3 +1,4 @@
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/resources/tests/ResourceModelHost.h"
 
@@ -75,6 +76,24 @@ TEST_F(TaskCostTest, AMilestoneHasNoVariableCost)
     ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
     EXPECT_EQ(fixed, 0);
     EXPECT_EQ(variable, 0);
+}
+
+// With neither a calendar of its own nor a default one, the resource's work is
+// counted on the standard week instead of through a missing calendar.
+TEST_F(TaskCostTest, AResourceWithoutAnyCalendarCountsOnTheStandardWeek)
+{
+    Price(L"daily", 100, 100, 100);
+    ASSERT_EQ(resource->put_Calendar(nullptr), S_OK);
+    ModelContext::SetDefaultCalendar(nullptr);
+    double fixed = -1, variable = -1;
+    ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
+    EXPECT_EQ(fixed, 0);
+    EXPECT_NEAR(variable, 500, 1e-9);
+    CComPtr<ICalendar> calendar;
+    ASSERT_EQ(task->get_Calendar(&calendar), S_OK);
+    DATE realStart = 0;
+    ASSERT_EQ(task->get_RealStartDate(&realStart), S_OK);
+    EXPECT_NEAR(realStart, Monday + 8.0 / 24, 1e-9);
 }
 
 } // namespace

@@ -165,6 +165,43 @@ TEST_F(TaskUndoTest, EditsFromHandlersDuringUndoAreRefused)
     EXPECT_EQ(History().CountRedo(), 1);
 }
 
+// The date members record several units each; a handler that calls one while
+// an undo runs is told the edit was refused, and the project stays as undone.
+TEST_F(TaskUndoTest, DateEditsFromHandlersDuringUndoAreRefused)
+{
+    struct Edit {
+        const char* what;
+        std::function<HRESULT(ITask*)> run;
+    };
+    const Edit edits[] = {
+        {"start", [](ITask* t) { return t->put_StartDate(NextMonday); }},
+        {"end", [](ITask* t) { return t->put_EndDate(NextMonday + 3); }},
+        {"end with duration", [](ITask* t) { return t->put_EndDateWithDuration(NextMonday + 3); }},
+        {"duration", [](ITask* t) { return t->put_Duration(Hours(24)); }},
+        {"duration in units", [](ITask* t) { return t->SetDuration(duWeek, 2); }},
+        {"milestone", [](ITask* t) { return t->put_IsMilestone(VARIANT_TRUE); }},
+        {"start keeping duration", [](ITask* t) { return t->SetStartEndDate(NextMonday); }},
+        {"recalculation", [](ITask* t) { return t->RecalcStartEndDate(); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        History().Clear();
+        ASSERT_EQ(other->put_Name(Bstr(L"renamed")), S_OK);
+        const std::string before = DumpTaskTree(tree);
+        HRESULT fromHandler = S_OK;
+        host->sinks.onTaskChanged = [&](ITask*, LONG) {
+            if (History().IsInProgress())
+                fromHandler = edit.run(other);
+        };
+        EXPECT_EQ(History().Undo(), S_OK);
+        host->sinks.onTaskChanged = nullptr;
+        EXPECT_EQ(fromHandler, E_FAIL);
+        ASSERT_EQ(History().Redo(), S_OK);
+        EXPECT_EQ(DumpTaskTree(tree), before) << "the refused edit changed nothing";
+        EXPECT_EQ(History().CountUndo(), 1);
+    }
+}
+
 TEST_F(TaskUndoTest, UnitsFindTheirTaskAgainAfterItWasRecreated)
 {
     first->put_Name(Bstr(L"renamed"));
