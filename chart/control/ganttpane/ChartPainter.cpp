@@ -4,7 +4,15 @@
 #include "LinkRoute.h"
 #include "ShortDateText.h"
 
+#include "platform/gdi/Graphics.h"
+
+#include <algorithm>
+
 namespace {
+
+// Shading over a background picture lets the picture show through.
+constexpr rux::gdi::ArgbColor kTranslucentShade{50, 100, 100, 100};
+constexpr rux::gdi::ArgbColor kTranslucentCellLine{255, 192, 192, 192};
 
 void HorizontalLine(HDC dc, LONG x0, LONG x1, LONG y)
 {
@@ -35,13 +43,25 @@ void ChartPainter::DrawChart(HDC dc, const RECT& rect, const ChartLayout& layout
 
 void ChartPainter::DrawBackground(HDC dc, const RECT& rect, const ChartLayout& layout, const ChartTimeCells& time) const
 {
-    FillRect(dc, &rect, tools_.background);
-    DrawShading(dc, rect, time);
+    const bool translucent = DrawBackgroundPicture(dc, rect);
+    DrawShading(dc, rect, time, translucent);
     DrawPeriodLines(dc, rect, time);
     DrawProjectMarkers(dc, rect, layout, time);
 }
 
-void ChartPainter::DrawShading(HDC dc, const RECT& rect, const ChartTimeCells& time) const
+// The tiled picture at (0, 0) in its own size, or white without one; true when the picture was drawn.
+bool ChartPainter::DrawBackgroundPicture(HDC dc, const RECT& rect) const
+{
+    const TiledBackground* background = pictures_.skin != nullptr ? &pictures_.skin->Background() : nullptr;
+    if (background == nullptr || !background->HasPicture()) {
+        FillRect(dc, &rect, tools_.background);
+        return false;
+    }
+    BitBlt(dc, 0, 0, background->Width(), background->Height(), background->Dc(), 0, 0, SRCCOPY);
+    return true;
+}
+
+void ChartPainter::DrawShading(HDC dc, const RECT& rect, const ChartTimeCells& time, bool translucent) const
 {
     if (!time.cells || (time.subperiod != stHour && time.subperiod != stDay))
         return;
@@ -50,11 +70,16 @@ void ChartPainter::DrawShading(HDC dc, const RECT& rect, const ChartTimeCells& t
     if (time.cells->Next(&left, &shade) != S_OK)
         return;
     HGDIOBJ oldPen = SelectObject(dc, tools_.cellLine);
+    rux::gdi::Graphics graphics(dc);
     while (time.cells->Next(&right, &shade) == S_OK) {
         const bool shaded = time.subperiod == stHour ? shade == 1 : shade >= 1 && shade <= 3;
-        if (shaded) {
-            FillBox(dc, rect.left + left + 1, rect.top, rect.left + right, rect.bottom, tools_.shading[shade - 1]);
-            VerticalLine(dc, rect.left + right, rect.top, rect.bottom);
+        const LONG x0 = rect.left + left + 1, x1 = rect.left + right;
+        if (shaded && translucent) {
+            graphics.FillRectangle(kTranslucentShade, x0, rect.top, x1 - x0, rect.bottom - rect.top);
+            graphics.DrawLine(kTranslucentCellLine, 1, x1, rect.top, x1, rect.bottom - 1);
+        } else if (shaded) {
+            FillBox(dc, x0, rect.top, x1, rect.bottom, tools_.shading[shade - 1]);
+            VerticalLine(dc, x1, rect.top, rect.bottom);
         }
         left = right;
     }
@@ -148,26 +173,58 @@ void ChartPainter::DrawLabel(HDC dc, const TaskBarRecord& record, LONG yOffset) 
     TextOutW(dc, x, middle + (metrics.tmAscent - metrics.tmDescent) / 2, text.c_str(), static_cast<int>(text.size()));
 }
 
+std::optional<SkinPainter> ChartPainter::Skins(HDC dc, ChartSkin::Part needed) const
+{
+    if (pictures_.skin == nullptr || pictures_.skin->PartBitmap(needed) == nullptr)
+        return std::nullopt;
+    const LONG clipRight = std::max(static_cast<LONG>(GetDeviceCaps(dc, HORZRES)), pictures_.width);
+    return SkinPainter(*pictures_.skin, dc, clipRight);
+}
+
 void ChartPainter::DrawTaskBar(HDC dc, const TaskBarRecord& record, LONG yOffset, bool criticalPathShown) const
 {
     TaskBarRecord shifted = record;
     shifted.rect.top += yOffset;
     shifted.rect.bottom += yOffset;
+    const RECT& row = shifted.rect;
     const RECT bar = BarGeometry::BarRect(shifted);
+    const LONG middle = row.top + (row.bottom - row.top) / 2;
     switch (record.Kind()) {
-    case BarKind::Group: DrawGroupBracket(dc, bar); return;
-    case BarKind::Milestone: DrawMilestone(dc, bar.left + 4, bar.top + 4); return;
-    case BarKind::Task: break;
+    case BarKind::Group:
+        if (const auto skins = Skins(dc, ChartSkin::GroupLeft)) {
+            const LONG height = skins->GroupBarHeight();
+            const LONG top = row.top + (row.bottom - row.top - height) / 2;
+            skins->DrawSkinnedGroupBar({row.left, top, row.right, top + height});
+        } else {
+            DrawGroupBracket(dc, bar);
+        }
+        return;
+    case BarKind::Milestone:
+        if (const auto skins = Skins(dc, ChartSkin::Milestone))
+            skins->DrawMilestoneImage({row.left - 5, middle - 4, row.left + 5, middle + 6});
+        else
+            DrawMilestone(dc, row.left, middle);
+        return;
+    case BarKind::Task: DrawTaskShape(dc, record, row, bar, criticalPathShown); return;
     }
+}
+
+void ChartPainter::DrawTaskShape(HDC dc, const TaskBarRecord& record, const RECT& row, const RECT& bar,
+                                 bool criticalPathShown) const
+{
     const COLORREF fill = BarGeometry::TaskFillColor(record, criticalPathShown);
-    HBRUSH brush = CreateSolidBrush(fill);
-    HGDIOBJ oldPen = SelectObject(dc, tools_.outline);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    Rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    const LONG stripTop = shifted.rect.top + (shifted.rect.bottom - shifted.rect.top - BarGeometry::kProgressHeight) / 2;
+    if (const auto skins = Skins(dc, ChartSkin::BarLeft)) {
+        skins->DrawSkinnedBar(bar, fill);
+    } else {
+        HBRUSH brush = CreateSolidBrush(fill);
+        HGDIOBJ oldPen = SelectObject(dc, tools_.outline);
+        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        Rectangle(dc, bar.left, bar.top, bar.right, bar.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(brush);
+    }
+    const LONG stripTop = row.top + (row.bottom - row.top - BarGeometry::kProgressHeight) / 2;
     const LONG stripRight = BarGeometry::ProgressRight(bar, record.percentComplete);
     if (stripRight > bar.left + 1) {
         HBRUSH strip = BarGeometry::ProgressColor(fill) == RGB(0, 0, 0) ? tools_.lightBarProgress : tools_.darkBarProgress;

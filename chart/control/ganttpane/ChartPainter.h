@@ -1,9 +1,14 @@
 #pragma once
 // Draws the chart area from a layout: background with subperiod shading,
 // period lines and project markers, then the links, then bars and labels.
+// With a skin, bars come from its pictures and the background picture lies
+// under the shading, which is then drawn translucent.
 
 #include "ChartDrawingTools.h"
 #include "ChartLayout.h"
+#include "SkinPainter.h"
+
+#include <optional>
 
 struct ITimelinePeriodEnum;
 struct ITimelineSubperiodEnum;
@@ -15,9 +20,21 @@ struct ChartTimeCells {
     ChartDateScale scale;
 };
 
+// The pictures drawn on screen. Printing places and scales them its own way
+// and passes none until it does.
+struct ChartPictures {
+    const ChartSkin* skin = nullptr;  // null: GDI shapes on white
+    // The drawing's width: skin parts are cut off beyond it or the device's
+    // width, whichever is larger.
+    LONG width = 0;
+};
+
 class ChartPainter {
 public:
-    explicit ChartPainter(const ChartDrawingTools& tools) : tools_(tools) {}
+    explicit ChartPainter(const ChartDrawingTools& tools, ChartPictures pictures = {})
+        : tools_(tools), pictures_(pictures)
+    {
+    }
 
     // Background, links, bars and labels into rect, rows offset by rect.top.
     void DrawChart(HDC dc, const RECT& rect, const ChartLayout& layout, const ChartTimeCells& time) const;
@@ -28,12 +45,18 @@ public:
     void DrawTaskBar(HDC dc, const TaskBarRecord& record, LONG yOffset, bool criticalPathShown) const;
 
 private:
-    void DrawShading(HDC dc, const RECT& rect, const ChartTimeCells& time) const;
+    bool DrawBackgroundPicture(HDC dc, const RECT& rect) const;
+    void DrawShading(HDC dc, const RECT& rect, const ChartTimeCells& time, bool translucent) const;
     void DrawPeriodLines(HDC dc, const RECT& rect, const ChartTimeCells& time) const;
     void DrawProjectMarkers(HDC dc, const RECT& rect, const ChartLayout& layout, const ChartTimeCells& time) const;
+    // A skin painter when the skin has the picture a bar kind needs.
+    std::optional<SkinPainter> Skins(HDC dc, ChartSkin::Part needed) const;
+    void DrawTaskShape(HDC dc, const TaskBarRecord& record, const RECT& row, const RECT& bar,
+                       bool criticalPathShown) const;
     void DrawGroupBracket(HDC dc, const RECT& bar) const;
     void DrawMilestone(HDC dc, LONG x, LONG y) const;
     void DrawLabel(HDC dc, const TaskBarRecord& record, LONG yOffset) const;
 
     const ChartDrawingTools& tools_;
+    ChartPictures pictures_;
 };

@@ -3,7 +3,6 @@
 ChartSkin::~ChartSkin()
 {
     ClearParts();
-    SetBackground(nullptr);
 }
 
 void ChartSkin::SetParts(const std::array<HBITMAP, PartCount>& parts)
@@ -19,11 +18,4 @@ void ChartSkin::ClearParts()
             DeleteObject(part);
         part = nullptr;
     }
-}
-
-void ChartSkin::SetBackground(HBITMAP picture)
-{
-    if (background_ != nullptr)
-        DeleteObject(background_);
-    background_ = picture;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of a chosen skin and background, owned by the pane: seven
-// optional bar pictures and one background picture.
+// optional bar pictures and the background picture tiled for painting.
 
-#include "platform/gdi/Gdi.h"
+#include "TiledBackground.h"
 
 #include <array>
 
@@ -21,10 +21,12 @@ public:
     HBITMAP PartBitmap(Part part) const { return parts_[part]; }
 
     // Replaces the background picture, which is owned from now on; null removes it.
-    void SetBackground(HBITMAP picture);
-    HBITMAP Background() const noexcept { return background_; }
+    void SetBackground(HBITMAP picture) { background_.SetPicture(picture); }
+    // Makes the tiled background cover at least width x height.
+    void CoverBackground(int width, int height) { background_.Cover(width, height); }
+    const TiledBackground& Background() const noexcept { return background_; }
 
 private:
     std::array<HBITMAP, PartCount> parts_{};
-    HBITMAP background_ = nullptr;
+    TiledBackground background_;
 };

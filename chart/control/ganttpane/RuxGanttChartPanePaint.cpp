@@ -68,14 +68,19 @@ ChartTimeCells RuxGanttChartPane::TimeCells() const
 
 void RuxGanttChartPane::DrawBar(HDC dc, const TaskBarRecord& record, LONG yOffset) const
 {
-    ChartPainter(tools_).DrawTaskBar(dc, record, yOffset, layout_.CriticalPathShown());
+    RECT client{};
+    if (window_ != nullptr)
+        GetClientRect(window_, &client);
+    ChartPainter(tools_, {&skin_, client.right}).DrawTaskBar(dc, record, yOffset, layout_.CriticalPathShown());
 }
 
 void RuxGanttChartPane::DrawChart(HDC dc, const RECT& rect)
 {
     RebuildLayout();
     layout_.BuildLinks();
-    ChartPainter(tools_).DrawChart(dc, rect, layout_, TimeCells());
+    // The background picture lies at (0, 0): it must reach the rectangle's far corner.
+    skin_.CoverBackground(rect.right, rect.bottom);
+    ChartPainter(tools_, {&skin_, rect.right}).DrawChart(dc, rect, layout_, TimeCells());
 }
 
 void RuxGanttChartPane::OnPaint()
