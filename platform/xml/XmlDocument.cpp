@@ -43,6 +43,19 @@ void DropWhitespaceText(xmlNodePtr node)
     }
 }
 
+// Entity declarations are ignored, so a reference to anything but the
+// predefined entities is an error: nested entities in a hostile file can then
+// never expand beyond the text it holds.
+void IgnoreEntityDeclaration(void*, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {}
+
+xmlParserCtxtPtr NewParserContext()
+{
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (context && context->sax)
+        context->sax->entityDecl = &IgnoreEntityDeclaration;
+    return context;
+}
+
 std::wstring Consume(xmlChar* text)
 {
     std::wstring result = WideFromXmlText(text);
@@ -206,7 +219,7 @@ bool XmlDocument::Adopt(_xmlDoc* document, void* contextPointer)
 
 bool XmlDocument::LoadBytes(std::span<const std::uint8_t> bytes)
 {
-    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    xmlParserCtxtPtr context = NewParserContext();
     if (!context)
         return false;
     xmlDocPtr document = xmlCtxtReadMemory(context, reinterpret_cast<const char*>(bytes.data()), int(bytes.size()),
@@ -217,7 +230,7 @@ bool XmlDocument::LoadBytes(std::span<const std::uint8_t> bytes)
 bool XmlDocument::LoadText(std::wstring_view text)
 {
     const std::string utf8 = XmlTextFromWide(text);
-    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    xmlParserCtxtPtr context = NewParserContext();
     if (!context)
         return false;
     xmlDocPtr document = xmlCtxtReadMemory(context, utf8.data(), int(utf8.size()), nullptr, "UTF-8", kParseOptions);

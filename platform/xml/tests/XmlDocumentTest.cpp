@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 using namespace rux::xml;
@@ -25,6 +26,36 @@ TEST(XmlDocumentTest, LoadDropsWhitespaceOnlyTextAndKeepsOrder)
     EXPECT_EQ(children[0].AttributeText(L"missing"), L"");
     EXPECT_FALSE(children[0].Attribute(L"Y").has_value());
     EXPECT_EQ(children[0].Attributes().size(), 2u);
+}
+
+// Ten levels of ten references each: a billion characters from a few hundred bytes.
+std::string NestedEntities(const std::string& body)
+{
+    std::string document = "<!DOCTYPE r [<!ENTITY e0 \"0123456789\">";
+    for (int level = 1; level < 10; ++level) {
+        document += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            document += "&e" + std::to_string(level - 1) + ";";
+        document += "\">";
+    }
+    return document + "]>" + body;
+}
+
+TEST(XmlDocumentTest, DeclaredEntitiesAreRefusedAndOnlyPredefinedOnesRead)
+{
+    for (const char* body : {"<r>&e9;</r>", "<r a=\"&e9;\"/>"}) {
+        SCOPED_TRACE(body);
+        const std::string text = NestedEntities(body);
+        XmlDocument document;
+        EXPECT_FALSE(document.LoadBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}));
+        EXPECT_NE(document.LastError().message.find(L"e9"), std::wstring::npos) << document.LastError().message;
+        EXPECT_FALSE(document.DocumentElement());
+    }
+
+    XmlDocument plain;
+    ASSERT_TRUE(plain.LoadText(L"<r a=\"&lt;&#x41;&quot;\">&amp;&#66;&apos;&gt;</r>"));
+    EXPECT_EQ(plain.DocumentElement().AttributeText(L"a"), L"<A\"");
+    EXPECT_EQ(plain.DocumentElement().Text(), L"&B'>");
 }
 
 TEST(XmlDocumentTest, NamespacesAreDeclaredOnceWhereTheyStart)
