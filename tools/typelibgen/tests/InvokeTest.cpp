@@ -3,12 +3,15 @@
 #include "CallArguments.h"
 #include "TestShape.h"
 
+#include "platform/com/ComObject.h"
+#include "platform/com/EnumVariant.h"
 #include "platform/oleaut/SafeArray.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -391,6 +394,72 @@ TEST_F(InvokeTest, DerivedInterfaceReachesItsOwnAndInheritedMembers)
     // The base interface's thunk does not know the derived member.
     EXPECT_EQ(DispatchTraits<IShape>::Invoke(shape, 50, DISPATCH_METHOD, rotate.Params(), nullptr, nullptr, nullptr),
               DISP_E_MEMBERNOTFOUND);
+}
+
+// A collection of the test library: its enumerator and its default member.
+class TestShapes final : public ComObject<DispatchImpl<IShapes>> {
+public:
+    HRESULT get__NewEnum(IUnknown** enumerator) override { return CreateDispatchEnumerator(items, enumerator); }
+    HRESULT Item(LONG index, IShape** item) override
+    {
+        if (item == nullptr)
+            return E_POINTER;
+        *item = nullptr;
+        if (index < 1 || index > LONG(items.size()))
+            return E_INVALIDARG;
+        return items[std::size_t(index - 1)].CopyTo(item);
+    }
+    HRESULT get_Count(LONG* count) override
+    {
+        if (count == nullptr)
+            return E_POINTER;
+        *count = LONG(items.size());
+        return S_OK;
+    }
+    HRESULT Add(BSTR, IShape**) override { return E_NOTIMPL; }
+
+    std::vector<CComPtr<IShape>> items;
+};
+
+TEST(InvokeCollectionTest, NewEnumAndTheDefaultMemberAreReachedByDispatch)
+{
+    CComPtr<TestShapes> shapes = MakeComObject<TestShapes>();
+    for (const wchar_t* name : {L"first", L"second"}) {
+        auto* item = new TestShape;
+        item->name = name;
+        shapes->items.emplace_back().Attach(item);
+    }
+    IDispatch* dispatch = static_cast<IShapes*>(shapes.p);
+
+    // For Each asks for DISPID_NEWENUM as a property or a method.
+    VARIANT result{};
+    DISPPARAMS none{};
+    ASSERT_EQ(dispatch->Invoke(DISPID_NEWENUM, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none, &result,
+                               nullptr, nullptr),
+              S_OK);
+    ASSERT_EQ(result.vt, VT_UNKNOWN);
+    CComQIPtr<IEnumVARIANT> enumerator(result.punkVal);
+    VariantClear(&result);
+    ASSERT_TRUE(enumerator);
+    VARIANT listed[3] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(enumerator->Next(3, listed, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 2u);
+    for (ULONG i = 0; i < fetched; ++i) {
+        ASSERT_EQ(listed[i].vt, VT_DISPATCH);
+        EXPECT_EQ(listed[i].pdispVal, static_cast<IDispatch*>(shapes->items[i].p));
+        VariantClear(&listed[i]);
+    }
+
+    // The default member takes the index: shapes(2).
+    CallArguments index;
+    index.Long(2);
+    ASSERT_EQ(dispatch->Invoke(DISPID_VALUE, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, index.Params(),
+                               &result, nullptr, nullptr),
+              S_OK);
+    ASSERT_EQ(result.vt, VT_DISPATCH);
+    EXPECT_EQ(result.pdispVal, static_cast<IDispatch*>(shapes->items[1].p));
+    VariantClear(&result);
 }
 
 } // namespace

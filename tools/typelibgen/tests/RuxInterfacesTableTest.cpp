@@ -1,6 +1,7 @@
 // The generated RuxInterfaces library against the object model's fixed
 // identity: every interface in the library's order with its IID, kind and
-// number of vtable members, and the coclasses with their CLSIDs.
+// number of vtable members, the coclasses with their CLSIDs, and the values of
+// every enumeration.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
@@ -9,6 +10,7 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -131,6 +133,113 @@ TEST(RuxInterfacesTable, CoclassesWithTheirClsids)
         EXPECT_EQ(std::wstring(library.coclasses[i].name), expected[i].name);
         EXPECT_EQ(library.coclasses[i].clsid, expected[i].clsid);
     }
+}
+
+struct ExpectedEnumeration {
+    const char* name;
+    std::vector<LONG> generated;  // the generated constants, in declaration order
+    std::vector<LONG> fixed;
+};
+
+TEST(RuxInterfacesTable, EnumerationsHoldTheirFixedValues)
+{
+    const ExpectedEnumeration expected[] = {
+        {"RuxPriority",
+         {prNone, pr1, pr2, pr3, pr4, pr5, pr6, pr7, pr8, pr9},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"RuxDurationUnit",
+         {duHour, duDay, duWeek, duMonth, duYear},
+         {0, 1, 2, 3, 4}},
+        {"RuxDependencyType",
+         {dtStartToStart, dtStartToFinish, dtFinishToStart, dtFinishToFinish},
+         {0, 1, 2, 3}},
+        {"RuxCheckState",
+         {csUnchecked, csChecked, csIndeterminate},
+         {0, 1, 2}},
+        {"RuxWorkingDay",
+         {wdDefault, wdNotDefault, wdNotWorking},
+         {0, 1, 2}},
+        {"RuxGUIPlace",
+         {gpFileMenu, gpTaskMenu, gpHelpMenu, gpToolBar, gpImportExportMenu},
+         {1, 2, 3, 4, 5}},
+        {"RuxTaskProperty",
+         {tpName, tpPriority, tpStartDate, tpEndDate, tpDuration, tpPercentComplete, tpBitmappedTask, tpNotes,
+          tpUserProperty, tpAppearance, tpFiltered, tpTabletData, tpAttributes, tpLink, tpResources, tpDurationUnit,
+          tpDependencies, tpCollapsed, tpAttachments, tpAll},
+         {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536, 131072, 262144, 1048575}},
+        {"RuxResourceProperty",
+         {rpName, rpCost, rpLoad, rpUnit, rpMail, rpGroup, rpCode, rpUserField, rpCalendar, rpAll},
+         {1, 2, 4, 8, 16, 32, 64, 128, 256, 65535}},
+        {"RuxGanttChartView",
+         {gcTasksView, gcResourcesView, gcFieldNamesView, gcAddedView, gcTaskscope},
+         {0, 1, 2, 3, 4}},
+        {"CoordConstants",
+         {SpreadHeader},
+         {-1000}},
+        {"ActiveCellHighlightStyleConstants",
+         {ActiveCellHighlightStyleOff, ActiveCellHighlightStyleNormal},
+         {0, 1}},
+        {"CellTypeConstants",
+         {CellTypeDate, CellTypeEdit, CellTypeFloat, CellTypeInteger, CellTypePic, CellTypeStaticText, CellTypeTime,
+          CellTypeButton, CellTypeComboBox, CellTypePicture, CellTypeCheckBox, CellTypeOwnerDrawn, CellTypeCurrency,
+          CellTypeNumber, CellTypePercent, CellTypeScientific},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"CellBorderIndexConstants",
+         {CellBorderIndexLeft, CellBorderIndexRight, CellBorderIndexTop, CellBorderIndexBottom, CellBorderIndexOutline},
+         {1, 2, 4, 8, 16}},
+        {"CellBorderStyleConstants",
+         {CellBorderStyleDefault, CellBorderStyleSolid, CellBorderStyleDash, CellBorderStyleDot, CellBorderStyleDashDot,
+          CellBorderStyleDashDotDot, CellBorderStyleBlank, CellBorderStyleFineSolid, CellBorderStyleFineDash,
+          CellBorderStyleFineDot, CellBorderStyleFineDashDot, CellBorderStyleFineDashDotDot},
+         {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15}},
+        {"TypeHAlignConstants",
+         {TypeHAlignLeft, TypeHAlignRight, TypeHAlignCenter},
+         {0, 1, 2}},
+        {"ValueStatusConstants",
+         {ValueStatusOK, ValueStatusError, ValueStatusEmpty},
+         {0, 1, 2}},
+        {"EditEnterActionConstants",
+         {EditEnterActionNone, EditEnterActionUp, EditEnterActionDown, EditEnterActionLeft, EditEnterActionRight,
+          EditEnterActionNext, EditEnterActionPrevious, EditEnterActionSame, EditEnterActionNextRow},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"TypeDateFormatConstants",
+         {TypeDateFormatDDMONYY, TypeDateFormatDDMMYY, TypeDateFormatMMDDYY, TypeDateFormatYYMMDD,
+          TypeDateFormatDefault},
+         {0, 1, 2, 3, 99}},
+        {"BeforeEditModeActionConstants",
+         {BeforeEditModeKeyboard, BeforeEditModeMouse, BeforeEditModeCode},
+         {0, 1, 2}},
+        {"RuxPaneType",
+         {ptCustom, ptTaskInfo, ptHelp, ptGanttParts, ptTaskNote, ptTabletPC},
+         {1, 2, 3, 4, 5, 6}},
+        {"RuxFieldType",
+         {ftDate, ftString, ftNumeric, ftStatic, ftCurrency, ftPercent, ftStringNotChanged, ftPriority},
+         {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"PictureTypeConstants",
+         {PictureTypeUnknown, PictureTypeBMP, PictureTypeGIF, PictureTypeJPEG, PictureTypePNG, PictureTypeICO,
+          PictureTypeTIFF, PictureTypeTGA, PictureTypePCX, PictureTypeWBMP, PictureTypeWMF, PictureTypeJP2,
+          PictureTypeJPC, PictureTypePGX, PictureTypePNM, PictureTypeRAS},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {"HeaderDisplayConstants",
+         {DispBlank, DispNumbers, DispLetters},
+         {0, 1, 2}},
+        {"SelectBlockOptionsConstants",
+         {SelectBlockOptionsNone, SelectBlockOptionsColumns, SelectBlockOptionsRows, SelectBlockOptionsBlocks,
+          SelectBlockOptionsSheet, SelectBlockOptionsAll},
+         {0, 1, 2, 4, 8, 15}},
+        {"RuxEnterActionConstants",
+         {MoveAlwaysDown, MoveAlwaysRight},
+         {0, 1}},
+        {"RuxFormatBarControlType",
+         {FontNameCtrl, FontSizeCtrl, FontBoldCtrl, FontItalicCtrl, FontUnderlineCtrl, HALeftCtrl, HACenterCtrl,
+          HARightCtrl, BackColorCtrl, ForeColorCtrl},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"RuxMenuItemState",
+         {MenuItemString, MenuItemSeparator, MenuItemPopup},
+         {0, 1, 2}},
+    };
+    for (const ExpectedEnumeration& enumeration : expected)
+        EXPECT_EQ(enumeration.generated, enumeration.fixed) << enumeration.name;
 }
 
 TEST(RuxInterfacesTable, ActionHandlerMembersAreNumberedFromItsLevel)
