@@ -71,6 +71,8 @@ HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
     else
         undo_.push_back(std::move(unit));
 
+    // Every recorded step counts as a change, whatever the unit notifies itself.
+    ModelContext::NoteChange();
     HRESULT hr;
     {
         RunningStep running(running_, placed);
@@ -136,6 +138,7 @@ HRESULT RuxUndoManager::Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*op
     // An undo started from a handler of a running undo would replay the same step again.
     if (replaying_)
         return E_FAIL;
+    ModelContext::NoteChange();
     EventScope events(*this);
     struct ReplayFlag {
         bool& flag;
