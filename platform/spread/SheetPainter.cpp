@@ -132,6 +132,14 @@ void SheetPainter::PaintCell(QPainter& painter, const QRectF& rect, std::int32_t
     }
     case CellType::Picture:
         break;
+    case CellType::OwnerDrawn:
+        if (options.ownerDraw) {
+            // The drawing is someone else's: whatever it leaves in the painter stays with it.
+            painter.save();
+            options.ownerDraw(col, row, rect);
+            painter.restore();
+        }
+        break;
     default:
         PaintText(painter, rect.adjusted(2, 0, -2, 0), style, text, options.color);
         break;

@@ -9,6 +9,7 @@
 #include <QPointF>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QPainter;
@@ -25,6 +26,8 @@ struct SheetPaintOptions {
     bool rowHeaders = true;
     bool color = true;          // cell colours; false draws black on white
     bool selection = false;     // the selection and the active cell, for the screen
+    // Draws an owner-drawn cell over its background; such cells show nothing else.
+    std::function<void(std::int32_t col, std::int32_t row, const QRectF& rect)> ownerDraw;
 };
 
 class SheetPainter {

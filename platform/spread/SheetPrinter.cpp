@@ -82,7 +82,11 @@ void SheetPrinter::PaintPage(QPainter& painter, const PrintLayout& layout, int p
 {
     const Sheet& sheet = book_.SheetAt(sheet_);
     const PrintSettings& print = sheet.Print();
-    SheetPaintOptions options{print.grid, print.colHeaders, print.rowHeaders, print.color, false};
+    SheetPaintOptions options;
+    options.grid = print.grid;
+    options.colHeaders = print.colHeaders;
+    options.rowHeaders = print.rowHeaders;
+    options.color = print.color;
     const LineBand& cols = layout.ColumnsOfPage(page);
     const LineBand& rows = layout.RowsOfPage(page);
     SheetPainter(book_, sheet_).Paint(painter, QPointF(layout.CellsLeft(), layout.CellsTop()), cols, rows, options);

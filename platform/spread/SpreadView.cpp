@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace rux::spread {
 
 namespace {
@@ -90,7 +92,8 @@ SpreadControl* SpreadView::ControlOfWindow(HWND window)
 
 void SpreadView::ModelChanged()
 {
-    if (window_ != nullptr)
+    // Sinks drawing owner-drawn cells read the sheet; that must not ask for another paint.
+    if (window_ != nullptr && !painting_)
         Sync();
 }
 
@@ -250,11 +253,26 @@ void SpreadView::Paint()
         options.colHeaders = HeadingHeight() > 0;
         options.rowHeaders = HeadingWidth() > 0;
         options.selection = true;
+        options.ownerDraw = [this, dc](std::int32_t col, std::int32_t row, const QRectF& rect) { DrawItem(dc, col, row, rect); };
+        painting_ = true;
         SheetPainter(control_.Book(), control_.Book().ActiveSheet())
             .Paint(*painter, QPointF(HeadingWidth(), HeadingHeight()), VisibleColumns(), VisibleRows(), options);
+        painting_ = false;
         PaintTabs(*painter);
     }
     EndPaint(window_, &paint);
+}
+
+// Owner-drawn cells are drawn by the control's sinks on the window's device
+// context, the cell's rectangle given in twips of the client area.
+void SpreadView::DrawItem(HDC dc, std::int32_t col, std::int32_t row, const QRectF& rect)
+{
+    auto twips = [](double pixels) { return CComVariant(static_cast<LONG>(std::lround(pixels * kTwipsPerPixel))); };
+    const CellStyle& style = control_.Book().StyleAt(control_.Book().ActiveSheet(), col, row);
+    control_.Fire(SpreadEvent::DrawItem, {CComVariant(static_cast<LONG>(col)), CComVariant(static_cast<LONG>(row)),
+                                          CComVariant(HandleToLong(dc)), twips(rect.left()), twips(rect.top()),
+                                          twips(rect.right()), twips(rect.bottom()),
+                                          CComVariant(static_cast<LONG>(style.ownerDrawStyle))});
 }
 
 short SpreadView::ShiftState() const

@@ -14,6 +14,7 @@
 #include <QRect>
 
 class QPainter;
+class QRectF;
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,7 @@ public:
 
 private:
     void Paint();
+    void DrawItem(HDC dc, std::int32_t col, std::int32_t row, const QRectF& rect);
     void KeyPressed(WPARAM key);
     void CharacterTyped(wchar_t character);
     void ButtonDown(QPoint point, bool extend);
@@ -95,6 +97,7 @@ private:
     std::int32_t pressedButtonCol_ = 0;  // a button cell held down, 0 for none
     std::int32_t pressedButtonRow_ = 0;
     bool selecting_ = false;
+    bool painting_ = false;  // inside Paint, while sinks draw owner-drawn cells
     std::int32_t hoverCol_ = -1;  // the cell under the resting mouse, whose tip is asked for
     std::int32_t hoverRow_ = -1;
 };

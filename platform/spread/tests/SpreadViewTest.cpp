@@ -8,6 +8,7 @@
 #include "platform/spread/CellEditor.h"
 #include "platform/spread/SpreadControl.h"
 #include "platform/spread/SpreadView.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/Window.h"
@@ -328,6 +329,73 @@ TEST_F(SpreadViewTest, PaintsCellColoursAsStored)
     QRect cell = control->View()->CellRect(3, 2);
     QColor colour = window->surface.image.pixelColor(cell.center());
     EXPECT_EQ(colour, QColor(255, 0, 0));
+}
+
+// Draws owner-drawn cells as a sheet's owner does: reads the cell through the
+// control, then fills the cell's rectangle (given in twips) on the device context.
+class OwnerDrawSink : public EventLog {
+public:
+    explicit OwnerDrawSink(IDispatch* control) : control_(control) {}
+
+    HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                   UINT* argError) override
+    {
+        EventLog::Invoke(id, iid, lcid, flags, params, result, exception, argError);
+        if (id != SpreadEvent::DrawItem)
+            return S_OK;
+        // Arguments arrive last first: style, bottom, right, top, left, device context, row, column.
+        std::vector<LONG> values;
+        for (UINT i = params->cArgs; i-- > 0;)
+            values.push_back(AsLong(params->rgvarg[i]));
+        calls.push_back(values);
+        Put(control_, 22, CComVariant(values[0]));
+        Put(control_, 102, CComVariant(values[1]));
+        texts.push_back(AsText(Get(control_, -517)));
+        HDC dc = HandleFromLong<HDC>(values[2]);
+        int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+        RECT rect{values[3] * dpi / 1440, values[4] * dpi / 1440, values[5] * dpi / 1440, values[6] * dpi / 1440};
+        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(dc, &rect, brush);
+        DeleteObject(brush);
+        return S_OK;
+    }
+
+    std::vector<std::vector<LONG>> calls;
+    std::vector<std::wstring> texts;
+
+private:
+    IDispatch* control_;
+};
+
+TEST_F(SpreadViewTest, OwnerDrawnCellsAreDrawnByTheSinksOnTheWindow)
+{
+    CComPtr<OwnerDrawSink> drawer = MakeComObject<OwnerDrawSink>(control.p);
+    CComPtr<IConnectionPoint> point;
+    control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
+    DWORD drawerCookie = 0;
+    ASSERT_EQ(point->Advise(drawer.p, &drawerCookie), S_OK);
+    Put(control, 22, CComVariant(static_cast<LONG>(2)));
+    Put(control, 102, CComVariant(static_cast<LONG>(3)));
+    Put(control, 18, CComVariant(static_cast<LONG>(11)));
+    Put(control, 173, CComVariant(static_cast<LONG>(4)));
+    Put(control, -517, CComVariant(L"plus"));
+    UpdateWindow(sheet);
+
+    ASSERT_EQ(drawer->calls.size(), 1u);
+    QRect cell = control->View()->CellRect(2, 3);
+    std::vector<LONG> expected = {2, 3, drawer->calls[0][2], cell.left() * 15, cell.top() * 15,
+                                  (cell.right() + 1) * 15, (cell.bottom() + 1) * 15, 4};
+    EXPECT_EQ(drawer->calls[0], expected);
+    EXPECT_EQ(drawer->texts[0], L"plus");
+    auto window = win::FindWindowObject(sheet);
+    ASSERT_NE(window, nullptr);
+    // The sink's drawing shows, and the cell's text is not drawn over it.
+    for (QPoint inside : {cell.center(), cell.topLeft() + QPoint(3, cell.height() / 2)})
+        EXPECT_EQ(window->surface.image.pixelColor(inside), QColor(0, 0, 255));
+    // Reading the sheet while drawing asks for no further paint.
+    ProcessEvents(50);
+    EXPECT_EQ(drawer->calls.size(), 1u);
+    point->Unadvise(drawerCookie);
 }
 
 } // namespace
