@@ -1,4 +1,5 @@
 #include "ChartControlDouble.h"
+#include "TestPictures.h"
 #include "chart/control/ganttpane/ChartPainter.h"
 #include "chart/control/ganttpane/LinkRoute.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
@@ -14,6 +15,7 @@ struct PainterFixture : ::testing::Test {
     ChartLayout layout;
     ChartDrawingTools tools;
     ChartTimeCells time;
+    ChartSkin skin;
     MemoryCanvas canvas{300, 200};
 
     LONG Id(ITask* task)
@@ -30,8 +32,37 @@ struct PainterFixture : ::testing::Test {
         ChartLayoutInput input{control, stDay, time.scale, 200, 0};
         layout.Rebuild(input);
         layout.BuildLinks();
-        ChartPainter(tools).DrawChart(canvas.Dc(), RECT{0, 0, 300, 200}, layout, time);
+        ChartPainter(tools, {&skin, 300}).DrawChart(canvas.Dc(), RECT{0, 0, 300, 200}, layout, time);
     }
+};
+
+// Subperiod cells of fixed right edges and shading classes.
+class FixedCells : public ComObject<ITimelineSubperiodEnum> {
+public:
+    struct Cell {
+        LONG right;
+        LONG shade;
+    };
+    LONG firstLeft = 0;
+    std::vector<Cell> cells;
+
+    HRESULT Reset(LONG) override
+    {
+        cursor_ = 0;
+        return S_OK;
+    }
+    HRESULT Next(LONG* x, LONG* value) override
+    {
+        if (cursor_ > cells.size())
+            return S_FALSE;
+        *x = cursor_ == 0 ? firstLeft : cells[cursor_ - 1].right;
+        *value = cursor_ == 0 ? 0 : cells[cursor_ - 1].shade;
+        ++cursor_;
+        return S_OK;
+    }
+
+private:
+    std::size_t cursor_ = 0;
 };
 
 } // namespace
@@ -118,4 +149,110 @@ TEST_F(PainterFixture, LinksCrossingTheViewAreDrawnAndOthersSkipped)
     EXPECT_FALSE(LinkMayReach(*above, *above, 0, RECT{0, 0, 300, 200})) << "a route wholly above the view";
     EXPECT_FALSE(LinkMayReach(*below, *below, 0, RECT{0, 0, 300, 200})) << "a route wholly below the view";
     EXPECT_FALSE(LinkMayReach(*below, *below, 0, RECT{below->rect.right + 20, 0, 600, 400})) << "beside it";
+}
+
+TEST_F(PainterFixture, MissingSkinPicturesFallBackToShapesKindByKind)
+{
+    // No bar-left picture: task bars keep the GDI rectangle while the group
+    // pictures still draw groups; no milestone picture: the diamond.
+    constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+    skin.SetParts({nullptr, MakePicture(1, 12, kGreen), MakePicture(4, 12, kBlue), MakePicture(2, 4, kRed),
+                   MakePicture(1, 4, kGreen), MakePicture(2, 4, kBlue), nullptr});
+    CComPtr<ITask> group = control->AddTask(0, L"group", kMonday + 2, kMonday + 9);
+    control->AddTask(Id(group), L"child", kMonday + 2, kMonday + 4);                 // row 1, x 20..50
+    CComPtr<ITask> milestone = control->AddTask(0, L"milestone", kMonday + 12, kMonday + 12);
+    milestone->put_IsMilestone(VARIANT_TRUE);
+    Paint();
+    // The group spans x 20..50 in row 0 (y 0..18): the 4-pixel pictures centred from y 7.
+    EXPECT_EQ(canvas.Row(8, kRed, 18, 24), "..##..");
+    EXPECT_EQ(canvas.Row(8, kGreen, 18, 52), std::string(4, '.') + std::string(26, '#') + std::string(4, '.'));
+    EXPECT_EQ(canvas.Row(8, kBlue, 46, 52), "..##..");
+    EXPECT_EQ(canvas.Row(6, kWhite, 21, 50), std::string(29, '#')) << "no bracket above the picture";
+    // The child in row 1 (y 18..36): black outline, default fill.
+    EXPECT_EQ(canvas.Pixel(20, 27), kBlack);
+    EXPECT_EQ(canvas.Pixel(40, 23), RGB(192, 224, 255));
+    // The milestone in row 2 (centre y 45): the diamond.
+    DATE start = 0;
+    milestone->get_StartDate(&start);
+    const LONG x = time.scale.DateToX(start);
+    EXPECT_EQ(canvas.Row(45, kBlack, x - 5, x + 6), ".#########.");
+}
+
+TEST_F(PainterFixture, SkinnedTaskBarIsTintedWithItsColourAndMilestonePictureIsCopiedUnscaled)
+{
+    // A 12 x 12 milestone picture: its 10 x 10 top-left part fits the box, the rest is cut off.
+    constexpr COLORREF kOrange = RGB(255, 128, 0), kMark = RGB(0, 0, 200);
+    skin.SetParts({MakePicture(3, 12, RGB(255, 0, 0)), MakePicture(1, 12, RGB(0, 255, 0)),
+                   MakePicture(4, 12, RGB(0, 0, 255)), nullptr, nullptr, nullptr,
+                   MakePicture(12, 12, kOrange, {{0, 0, kMark}, {9, 9, kMark}, {10, 10, kMark}})});
+    // The critical path setting is kept beyond one tree; with it on every bar would take the default colour.
+    ASSERT_EQ(control->Tree()->put_CriticalPath(VARIANT_FALSE), S_OK);
+    CComPtr<ITask> task = control->AddTask(0, L"task", kMonday + 2, kMonday + 11);  // x 20..120, row 0
+    task->put_PercentComplete(50);
+    CComPtr<ITaskAppearance> appearance;
+    task->get_Appearance(&appearance);
+    ASSERT_EQ(appearance->put_Color(RGB(0, 0, 128)), S_OK);
+    CComPtr<ITask> milestone = control->AddTask(0, L"milestone", kMonday + 12, kMonday + 12);  // row 1
+    milestone->put_IsMilestone(VARIANT_TRUE);
+    Paint();
+
+    // Each channel halfway to (0, 0, 128): red (127, 0, 64), green (0, 127, 64), blue (0, 0, 191).
+    EXPECT_EQ(canvas.Pixel(20, 4), RGB(127, 0, 64));
+    EXPECT_EQ(canvas.Pixel(22, 14), RGB(127, 0, 64));
+    EXPECT_EQ(canvas.Pixel(23, 4), RGB(0, 127, 64));
+    EXPECT_EQ(canvas.Pixel(115, 14), RGB(0, 127, 64));
+    EXPECT_EQ(canvas.Pixel(116, 4), RGB(0, 0, 191));
+    EXPECT_EQ(canvas.Pixel(119, 14), RGB(0, 0, 191));
+    EXPECT_EQ(canvas.Pixel(120, 9), kWhite);
+    EXPECT_EQ(canvas.Pixel(40, 2), kWhite);
+    EXPECT_EQ(canvas.Pixel(40, 9), RGB(192, 192, 192)) << "the progress strip over a dark bar";
+    EXPECT_EQ(canvas.Pixel(100, 9), RGB(0, 127, 64));
+
+    DATE start = 0;
+    milestone->get_StartDate(&start);
+    const LONG x = time.scale.DateToX(start), y = 18 + 9;
+    EXPECT_EQ(canvas.Pixel(x - 5, y - 4), kMark);
+    EXPECT_EQ(canvas.Pixel(x + 4, y + 5), kMark) << "unscaled: picture pixel (9, 9)";
+    EXPECT_EQ(canvas.Row(y, kOrange, x - 6, x + 6), ".##########.");
+    EXPECT_EQ(canvas.Row(y + 6, kWhite, x - 6, x + 6), std::string(12, '#'));
+}
+
+TEST_F(PainterFixture, BackgroundPictureIsTiledFromTheOriginAndShadedThroughTranslucently)
+{
+    // A 7 x 5 yellow picture marked at its top-left pixel; day cells of 10 pixels,
+    // the third (x 20..30) of shading class 1.
+    constexpr COLORREF kYellow = RGB(255, 255, 0), kMark = RGB(0, 0, 200);
+    skin.SetBackground(MakePicture(7, 5, kYellow, {{0, 0, kMark}}));
+    skin.CoverBackground(300, 200);
+    CComPtr<FixedCells> cells = MakeComObject<FixedCells>();
+    cells->cells = {{10, 0}, {20, 0}, {30, 1}, {40, 0}};
+    time.cells = cells;
+    Paint();
+
+    for (const POINT tile : {POINT{0, 0}, POINT{7, 0}, POINT{0, 5}, POINT{14, 10}, POINT{294, 195}})
+        EXPECT_EQ(canvas.Pixel(tile.x, tile.y), kMark) << tile.x << "," << tile.y;
+    EXPECT_EQ(canvas.Pixel(1, 0), kYellow);
+    EXPECT_EQ(canvas.Pixel(299, 199), kYellow);
+
+    // The shaded cell x 21..29 lets the picture show through grey of alpha 50.
+    const auto expectBlend = [&](int x, int y, COLORREF under) {
+        const COLORREF pixel = canvas.Pixel(x, y);
+        const auto blend = [](int channel) { return channel + (100 - channel) * 50 / 255; };
+        EXPECT_NEAR(GetRValue(pixel), blend(GetRValue(under)), 1) << x << "," << y;
+        EXPECT_NEAR(GetGValue(pixel), blend(GetGValue(under)), 1) << x << "," << y;
+        EXPECT_NEAR(GetBValue(pixel), blend(GetBValue(under)), 1) << x << "," << y;
+    };
+    expectBlend(22, 12, kYellow);
+    expectBlend(21, 10, kMark);
+    expectBlend(29, 150, kYellow);
+    EXPECT_EQ(canvas.Pixel(20, 12), kYellow) << "the cell starts right of its left edge";
+    EXPECT_EQ(canvas.Pixel(30, 12), RGB(192, 192, 192)) << "the cell line, opaque";
+    EXPECT_EQ(canvas.Pixel(30, 199), RGB(192, 192, 192));
+    EXPECT_EQ(canvas.Pixel(31, 12), kYellow);
+
+    // Without the picture the same cell is shaded opaque on white.
+    skin.SetBackground(nullptr);
+    Paint();
+    EXPECT_EQ(canvas.Pixel(22, 12), RGB(224, 224, 224));
+    EXPECT_EQ(canvas.Pixel(1, 0), kWhite);
 }

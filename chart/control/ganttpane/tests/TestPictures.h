@@ -1,0 +1,35 @@
+#pragma once
+// Pictures for skin and background tests: a solid colour with a few marked pixels.
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiInterop.h"
+
+#include <QImage>
+
+#include <initializer_list>
+
+struct MarkedPixel {
+    int x;
+    int y;
+    COLORREF color;
+};
+
+inline QColor ToQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+inline HBITMAP MakePicture(int width, int height, COLORREF color, std::initializer_list<MarkedPixel> marks = {})
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(ToQColor(color));
+    for (const MarkedPixel& mark : marks)
+        image.setPixelColor(mark.x, mark.y, ToQColor(mark.color));
+    return rux::gdi::CreateBitmapFromImage(image);
+}
+
+inline COLORREF PicturePixel(HBITMAP picture, int x, int y)
+{
+    const QColor color = rux::gdi::BitmapPixels(picture)->pixelColor(x, y);
+    return RGB(color.red(), color.green(), color.blue());
+}
