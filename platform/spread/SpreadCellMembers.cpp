@@ -314,7 +314,8 @@ HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
     return S_OK;
 }
 
-// GetFloat (296) and GetInteger (298): TRUE when the cell holds a number.
+// GetFloat (296) and GetInteger (298): TRUE when the cell holds a number (for
+// GetInteger one whose whole part fits 32 bits).
 HRESULT GetNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
     LONG col = 0;
@@ -326,6 +327,8 @@ HRESULT GetNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& 
     double number = 0;
     CellValue error;
     bool isNumber = !value.IsEmpty() && FormulaEvaluator::ToNumber(value, &number, &error);
+    if (member.id == 298)
+        isNumber = isNumber && std::trunc(number) >= -2147483648.0 && std::trunc(number) <= 2147483647.0;
     if (isNumber) {
         if (member.id == 298)
             call.SetByRef(2, CComVariant(static_cast<int>(std::trunc(number))));
