@@ -1,4 +1,5 @@
 #include "ChartControlDouble.h"
+#include "TestPictures.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/timeline/RuxTimelinePane.h"
 #include "platform/com/DispatchEventSink.h"
@@ -330,6 +331,49 @@ TEST_F(ChartPaneTest, AWindowLargerThanTheDesktopGrowsTheOffscreenBitmap)
     GetClientRect(window, &client);
     EXPECT_GE(pane->Offscreen().Height(), client.bottom - kTimelineHeight);
     EXPECT_EQ(canvas.Pixel(left + 10, kTimelineHeight + 9), kBarFill);
+}
+
+TEST_F(ChartPaneTest, SkinPicturesDrawTheBarsUntilClearSkins)
+{
+    AddTask(kMonday + 2, kMonday + 3);  // x 100..200, row 0
+    pane->SetSkinBitmaps(MakePicture(3, 12, RGB(255, 0, 0)), MakePicture(1, 12, RGB(0, 255, 0)),
+                         MakePicture(4, 12, RGB(0, 0, 255)), nullptr, nullptr, nullptr, nullptr);
+    MemoryCanvas canvas(700, 300);
+    pane->PaintTo(canvas.Dc());
+    const int middle = kTimelineHeight + 9;
+    // The parts tinted halfway to the default bar colour (192, 224, 255).
+    EXPECT_EQ(canvas.Pixel(100, middle), RGB(223, 112, 128));
+    EXPECT_EQ(canvas.Pixel(150, middle), RGB(96, 239, 128));
+    EXPECT_EQ(canvas.Pixel(199, middle), RGB(96, 112, 255));
+
+    pane->ClearSkins();
+    pane->PaintTo(canvas.Dc());
+    EXPECT_EQ(canvas.Pixel(100, middle), kBlack);
+    EXPECT_EQ(canvas.Pixel(150, middle), kBarFill);
+}
+
+TEST_F(ChartPaneTest, BackgroundPictureCoversAPaneWiderThanTheDesktop)
+{
+    constexpr COLORREF kPicture = RGB(250, 200, 40);
+    pane->SetBackgroundBitmap(MakePicture(8, 8, kPicture));
+    RECT desktop{};
+    GetClientRect(GetDesktopWindow(), &desktop);
+    const int width = desktop.right + 600, height = desktop.bottom + 200;
+    MoveWindow(window, 0, 0, width, height, TRUE);
+    MemoryCanvas canvas(width, height);
+    canvas.Fill(kBlack);
+    pane->PaintTo(canvas.Dc());
+    // Beyond the desktop's width and height the row shows the picture (shaded or
+    // crossed by lines here and there), never the bare bitmap or plain white.
+    for (const int y : {kTimelineHeight + 100, height - 20}) {
+        EXPECT_NE(canvas.Row(y, kPicture, desktop.right, width).find('#'), std::string::npos) << "row " << y;
+        EXPECT_EQ(canvas.Row(y, kBlack, desktop.right, width).find('#'), std::string::npos) << "row " << y;
+        EXPECT_EQ(canvas.Row(y, kWhite, desktop.right, width).find('#'), std::string::npos) << "row " << y;
+    }
+
+    pane->SetBackgroundBitmap(nullptr);
+    pane->PaintTo(canvas.Dc());
+    EXPECT_EQ(canvas.Row(height - 20, kPicture).find('#'), std::string::npos);
 }
 
 } // namespace
