@@ -112,10 +112,10 @@ TEST(SkinPainterTest, GroupEndsAreCopiedUnscaledAndOnlyTheCentreStretches)
     ChartSkin skin;
     skin.SetParts({nullptr, nullptr, nullptr, MakePicture(2, 4, kRed, {{0, 0, kYellow}}), MakePicture(1, 4, kGreen),
                    MakePicture(3, 8, kBlue, {{0, 4, kYellow}, {1, 5, kYellow}, {2, 7, kYellow}}), nullptr});
-    SkinPainter painter(skin, MemoryCanvas(1, 1).Dc(), 200);
-    EXPECT_EQ(painter.GroupBarHeight(), 4);
     MemoryCanvas canvas(100, 20);
-    SkinPainter(skin, canvas.Dc(), 100).DrawSkinnedGroupBar({10, 5, 50, 9});
+    const SkinPainter painter(skin, canvas.Dc(), 100);
+    EXPECT_EQ(painter.GroupBarHeight(), 4);
+    painter.DrawSkinnedGroupBar({10, 5, 50, 9});
     EXPECT_EQ(canvas.Pixel(10, 5), kYellow) << "the left picture's top-left pixel lands at the bar's corner";
     EXPECT_EQ(Parts(canvas, 6, 8, 52, kRed, kGreen, kBlue), ".." + Span('L', 10, 12) + Span('C', 12, 47) +
                                                                  Span('R', 47, 50) + "..");
