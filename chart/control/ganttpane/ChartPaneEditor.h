@@ -7,7 +7,7 @@
 #include "BarDrag.h"
 #include "ChartLayout.h"
 #include "DragTooltip.h"
-#include "OffscreenBitmap.h"
+#include "chart/control/drawing/OffscreenBitmap.h"
 #include "platform/com/ComPtr.h"
 
 #include <string>

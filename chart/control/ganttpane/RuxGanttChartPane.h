@@ -9,7 +9,7 @@
 #include "ChartPaneEditor.h"
 #include "ChartPainter.h"
 #include "ChartSkin.h"
-#include "OffscreenBitmap.h"
+#include "chart/control/drawing/OffscreenBitmap.h"
 #include "TimeScaleController.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/ConnectionPointContainerImpl.h"

@@ -4,7 +4,7 @@
 // that a pane larger than what was tiled (a new display, a second monitor)
 // gets the tiles retiled over its whole size.
 
-#include "OffscreenBitmap.h"
+#include "chart/control/drawing/OffscreenBitmap.h"
 
 #include <memory>
 

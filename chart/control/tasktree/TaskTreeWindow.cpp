@@ -67,11 +67,6 @@ TaskTreeWindow::~TaskTreeWindow()
     renameEdit_.Detach();
     window_ = nullptr;
     tree_.SetWindow(nullptr);
-    if (offscreenDc_ != nullptr) {
-        SelectObject(offscreenDc_, offscreenOld_);
-        DeleteDC(offscreenDc_);
-        DeleteObject(offscreen_);
-    }
     ReleaseGlyph(look_.collapsedGlyph, collapsedGlyph_, collapsedOld_);
     ReleaseGlyph(look_.expandedGlyph, expandedGlyph_, expandedOld_);
     DeleteFonts();
@@ -319,31 +314,18 @@ void TaskTreeWindow::PaintTo(HDC dc)
     GetClientRect(window_, &client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    EnsureOffscreen(width, height);
-    painter_.Paint(offscreenDc_, tree_, look_, width, height);
-    BitBlt(dc, 0, 0, width, height, offscreenDc_, 0, 0, SRCCOPY);
+    HDC offscreen = EnsureOffscreen(width, height);
+    if (offscreen == nullptr)
+        return;
+    painter_.Paint(offscreen, tree_, look_, width, height);
+    BitBlt(dc, 0, 0, width, height, offscreen, 0, 0, SRCCOPY);
 }
 
-void TaskTreeWindow::EnsureOffscreen(int width, int height)
+HDC TaskTreeWindow::EnsureOffscreen(int width, int height)
 {
     // Made at the desktop's size; a window grown larger (a bigger display) grows it instead of painting past it.
-    if (offscreenDc_ != nullptr && width <= offscreenWidth_ && height <= offscreenHeight_)
-        return;
-    const int newWidth = std::max({width, offscreenWidth_, 1});
-    const int newHeight = std::max({height, offscreenHeight_, 1});
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, newWidth, newHeight);
-    if (offscreenDc_ == nullptr) {
-        offscreenDc_ = CreateCompatibleDC(screen);
-        offscreenOld_ = SelectObject(offscreenDc_, bitmap);
-    } else {
-        SelectObject(offscreenDc_, bitmap);
-        DeleteObject(offscreen_);
-    }
-    ReleaseDC(nullptr, screen);
-    offscreen_ = bitmap;
-    offscreenWidth_ = newWidth;
-    offscreenHeight_ = newHeight;
+    HDC dc = offscreen_.Ensure(width, height);
     // Selection bars span the desktop, and the whole window when it is wider.
-    look_.selectionWidth = std::max(desktopWidth_, offscreenWidth_);
+    look_.selectionWidth = std::max(desktopWidth_, offscreen_.Width());
+    return dc;
 }

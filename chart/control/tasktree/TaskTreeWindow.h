@@ -3,6 +3,7 @@
 // TaskTreeModel: it turns messages into the model's calls, keeps the scroll
 // bars and the rename box, and paints through an off-screen bitmap.
 
+#include "chart/control/drawing/OffscreenBitmap.h"
 #include "chart/control/tasktree/TaskTreeModel.h"
 #include "chart/control/tasktree/TaskTreePainter.h"
 #include "chart/control/tasktree/TaskTreeRenameEdit.h"
@@ -50,7 +51,7 @@ private:
     void DeleteFonts();
     void SetScroll(int bar, int position, int maximum);
     int ThumbPosition(int bar, WPARAM wParam) const;
-    void EnsureOffscreen(int width, int height);
+    HDC EnsureOffscreen(int width, int height);
     TaskTreeKeys KeyState() const;
 
     TaskTreeModel tree_;
@@ -60,11 +61,7 @@ private:
     TaskTreeRenameEdit renameEdit_;
     int desktopWidth_ = 0;
     int desktopHeight_ = 0;
-    HDC offscreenDc_ = nullptr;
-    HBITMAP offscreen_ = nullptr;
-    HGDIOBJ offscreenOld_ = nullptr;
-    int offscreenWidth_ = 0;
-    int offscreenHeight_ = 0;
+    OffscreenBitmap offscreen_;
     HBITMAP collapsedGlyph_ = nullptr;
     HBITMAP expandedGlyph_ = nullptr;
     HGDIOBJ collapsedOld_ = nullptr;
