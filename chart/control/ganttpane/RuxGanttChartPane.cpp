@@ -1,5 +1,6 @@
 #include "RuxGanttChartPane.h"
 
+#include "chart/control/PaneTrackMessage.h"
 #include "chart/control/timeline/RuxTimelinePane.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/InputApi.h"

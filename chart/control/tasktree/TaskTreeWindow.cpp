@@ -1,6 +1,6 @@
 #include "chart/control/tasktree/TaskTreeWindow.h"
 
-#include "chart/control/timeline/RuxTimelinePane.h"
+#include "chart/control/PaneTrackMessage.h"
 #include "platform/gdi/ArtResources.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/ModuleInstance.h"

@@ -3,6 +3,7 @@
 // pane drives it through ITimelinePane and reads its cells through the two
 // private cell enumerators; the layout lives in TimelineLayout.
 
+#include "chart/control/PaneTrackMessage.h"
 #include "chart/control/timeline/TimelineCellCursors.h"
 #include "chart/control/timeline/TimelineLayout.h"
 #include "chart/control/timeline/TimelinePainter.h"
@@ -11,8 +12,6 @@
 #include "platform/com/DispatchImpl.h"
 #include "platform/win/WindowApi.h"
 
-// What the main program sends to the window under the cursor while a template item is dragged.
-inline constexpr UINT WM_PANE_TRACK = 0x1111;
 
 class RuxTimelinePane : public ComObject<DispatchImpl<ITimelinePane>, TimelinePeriodCursor, TimelineSubperiodCursor,
                                          ConnectionPointContainerImpl>,
