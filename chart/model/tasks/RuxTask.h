@@ -178,6 +178,7 @@ public:
 
 private:
     friend class RuxTasks;
+    friend class TaskDatePropagation;
 
     IUnknown* Identity() noexcept { return static_cast<ITask*>(this); }
     LONG AttachmentsTaskId() override { return id_; }
@@ -186,11 +187,7 @@ private:
     void InitDates();
     bool IsAutocorrecting() const noexcept;
     void CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
-    void FollowSummaryRange(DATE oldStart, DATE oldEnd);
-    void BecomeLeafAgain(DATE oldStart, DATE oldEnd);
     DATE StartOfLeafAgain() const;
-    void PropagateAlongLink(RuxTask& successor, LONG type, bool startMoved, bool endMoved, DATE oldStart,
-                            DATE& oldExclusiveEnd);
     HRESULT SiblingAt(LONG offset, ITask** task);
     HRESULT RecordChange(RuxTaskProperty bit, const VARIANT& value);
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);

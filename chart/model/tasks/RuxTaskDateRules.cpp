@@ -1,11 +1,13 @@
 // The date rules of RuxTask: moving a task, summary tasks following their
-// subtasks and links pushing their dependent tasks. Every change is a
-// recorded ucModifyTask unit in the caller's transaction.
+// subtasks and links pushing their dependent tasks, each run through a
+// TaskDatePropagation. Every change is a recorded ucModifyTask unit in the
+// caller's transaction.
 
 #include "CurrentDate.h"
 #include "RuxTask.h"
 #include "RuxTaskTree.h"
 #include "TaskDateMath.h"
+#include "TaskDatePropagation.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "common/DurationUnits.h"
@@ -29,17 +31,6 @@ DATE LinkLimit(const RuxTaskProperties& source, LONG type, bool endSide)
     if (endSide && type == dtFinishToFinish)
         return source.endDate;
     return 0;
-}
-
-// The task itself when it is no summary task, else every such task below it.
-void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
-{
-    if (!task.IsSummary()) {
-        leaves.emplace_back(&task);
-        return;
-    }
-    for (LONG i = 0; i < task.Subtasks().Count(); ++i)
-        CollectLeafTasks(*task.Subtasks().At(i), leaves);
 }
 
 } // namespace
@@ -76,118 +67,44 @@ DATE RuxTask::GetPredecessorLimit(bool endSide) const
     return limit;
 }
 
+// Each rule below is one whole run: the task and everything that follows from its change.
 void RuxTask::CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd)
 {
-    if (!IsAutocorrecting() || IsFiltered())
-        return;
-    if (parent_ != nullptr)
-        parent_->FollowSubtasks(true);
-    PropagateToSuccessors(startMoved, endMoved, oldStart, oldEnd);
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) {
+        propagation.CorrectAfterDateChange(*this, startMoved, endMoved, oldStart, oldEnd);
+    });
 }
 
 void RuxTask::MoveStart(DATE date)
 {
-    CComPtr<ICalendar> calendar = GetCalendar();
-    date = FirstWorkingDay(calendar, date);
-    if (IsAutocorrecting())
-        date = std::max(date, GetPredecessorLimit(false));
-    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
-    SetStartDateRecorded(date);
-    SetEndDateRecorded(EndDateFromStart(calendar, properties_.startDate, properties_.duration));
-    if (properties_.startDate > ExclusiveEndDate(properties_.endDate))
-        SetEndDateRecorded(properties_.startDate);
-    SetDurationRecorded(DurationBetween(calendar, properties_.startDate, properties_.endDate));
-    CorrectAfterDateChange(true, true, oldStart, oldEnd);
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.MoveStart(*this, date); });
 }
 
 void RuxTask::MoveKeepingDuration(DATE date)
 {
-    const bool autocorrect = IsAutocorrecting();
-    if (date == properties_.startDate || (autocorrect && IsSummary()))
-        return;
-    CComPtr<ICalendar> calendar = GetCalendar();
-    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
-    const double duration = properties_.duration;
-    DATE newEnd = EndDateFromStart(calendar, date, duration);
-    const DATE endLimit = autocorrect ? GetPredecessorLimit(true) : 0;
-    if (autocorrect) {
-        date = std::max(date, GetPredecessorLimit(false));
-        if (endLimit != 0 && ExclusiveEndDate(newEnd) < ExclusiveEndDate(endLimit)) {
-            newEnd = endLimit;
-            date = StartDateFromEnd(calendar, endLimit, duration);
-        }
-    }
-    if (date == properties_.startDate && newEnd == properties_.endDate)
-        return;
-    SetStartDateRecorded(FirstWorkingDay(calendar, date));
-    SetEndDateRecorded(EndDateFromStart(calendar, properties_.startDate, duration));
-    const bool startChanged = properties_.startDate != oldStart;
-    if (autocorrect && endLimit != 0) {
-        DATE latest = LastWorkingDay(calendar, endLimit);
-        if (ExclusiveEndDate(latest) > ExclusiveEndDate(properties_.endDate)) {
-            SetEndDateRecorded(latest);
-            SetStartDateRecorded(StartDateFromEnd(calendar, properties_.endDate, duration));
-        }
-    }
-    if (autocorrect && !IsFiltered()) {
-        if (parent_ != nullptr)
-            parent_->FollowSubtasks(true);
-        if (startChanged)
-            PropagateToSuccessors(true, true, oldStart, oldEnd);
-    }
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.MoveKeepingDuration(*this, date); });
 }
 
 void RuxTask::EnsureEndNotBefore(DATE date)
 {
-    date = LastWorkingDay(GetCalendar(), date);
-    if (properties_.endDate < date)
-        MoveKeepingDuration(StartDateFromEnd(GetCalendar(), date, properties_.duration));
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.EnsureEndNotBefore(*this, date); });
 }
 
 void RuxTask::PushStartTo(DATE date)
 {
-    if (properties_.startDate >= date)
-        return;
-    if (subtasks_.Count() == 0) {
-        MoveKeepingDuration(date);
-        return;
-    }
-    std::vector<CComPtr<RuxTask>> subtasks;
-    for (LONG i = 0; i < subtasks_.Count(); ++i)
-        subtasks.emplace_back(subtasks_.At(i));
-    for (RuxTask* subtask : subtasks)
-        subtask->PushStartTo(date);
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.PushStartTo(*this, date); });
 }
 
 void RuxTask::FollowSubtasks(bool upwards)
 {
-    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
-    if (IsSummary()) {
-        DATE first = 0, last = 0;
-        subtasks_.GetDateRange(first, last);
-        if (!HasTimePart(last))
-            last -= 1;
-        const bool startChanged = first != properties_.startDate;
-        if (startChanged)
-            SetStartDateRecorded(first);
-        if (last != properties_.endDate)
-            SetEndDateRecorded(last);
-        else if (!startChanged)
-            return;
-        FollowSummaryRange(oldStart, oldEnd);
-    } else {
-        BecomeLeafAgain(oldStart, oldEnd);
-    }
-    if (upwards && parent_ != nullptr)
-        parent_->FollowSubtasks(true);
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.FollowSubtasks(*this, upwards); });
 }
 
-void RuxTask::FollowSummaryRange(DATE oldStart, DATE oldEnd)
+void RuxTask::PropagateToSuccessors(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd)
 {
-    SetDurationRecorded(DurationBetween(GetCalendar(), properties_.startDate, properties_.endDate));
-    if (std::floor(properties_.duration * 24 + 0.5) > 0)
-        put_DurationUnit(BestDurationUnit(ModelContext::ParametersMap(), properties_.duration));
-    PropagateToSuccessors(true, true, oldStart, oldEnd);
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) {
+        propagation.PropagateToSuccessors(*this, startMoved, endMoved, oldStart, oldEnd);
+    });
 }
 
 DATE RuxTask::StartOfLeafAgain() const
@@ -199,74 +116,6 @@ DATE RuxTask::StartOfLeafAgain() const
         return std::floor(CurrentOleDate());
     LONG index = list->IndexOf(this);
     return list->At(index > 0 ? index - 1 : 1)->properties_.startDate;
-}
-
-// A former summary task becomes a task of one default unit again.
-void RuxTask::BecomeLeafAgain(DATE oldStart, DATE oldEnd)
-{
-    const LONG unit = Tree() != nullptr ? Tree()->DefaultDurationUnit() : ModelContext::DefaultDurationUnit();
-    SetDurationRecorded(DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit)));
-    SetStartDateRecorded(StartOfLeafAgain());
-    SetEndDateRecorded(EndDateFromStart(GetCalendar(), properties_.startDate, properties_.duration));
-    PushStartTo(GetPredecessorLimit(false));
-    PropagateToSuccessors(true, true, oldStart, oldEnd);
-}
-
-void RuxTask::PropagateToSuccessors(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd)
-{
-    if (Tree() == nullptr || successors_.Count() == 0)
-        return;
-    DATE oldExclusiveEnd = ExclusiveEndDate(oldEnd);
-    // The list does not change while dates move, but the records are held for safety.
-    std::vector<CComPtr<RuxTaskDependency>> links;
-    for (LONG i = 0; i < successors_.Count(); ++i)
-        links.emplace_back(successors_.At(i));
-    for (RuxTaskDependency* link : links) {
-        RuxTask* dependent = link->Successor();
-        if (dependent == nullptr)
-            continue;
-        std::vector<CComPtr<RuxTask>> leaves;
-        CollectLeafTasks(*dependent, leaves);
-        for (RuxTask* leaf : leaves)
-            PropagateAlongLink(*leaf, link->Type(), startMoved, endMoved, oldStart, oldExclusiveEnd);
-    }
-}
-
-// With AutoAlign on, a successor that sat against the old position follows in
-// both directions; every other successor is only pushed later.
-void RuxTask::PropagateAlongLink(RuxTask& successor, LONG type, bool startMoved, bool endMoved, DATE oldStart,
-                                 DATE& oldExclusiveEnd)
-{
-    const bool autoAlign = Tree()->IsAutoAligning();
-    const RuxTaskProperties& own = properties_;
-    const RuxTaskProperties& other = successor.properties_;
-    if (type == dtStartToStart && startMoved) {
-        if (autoAlign && other.startDate == oldStart)
-            successor.MoveKeepingDuration(own.startDate);
-        else
-            successor.PushStartTo(own.startDate);
-    } else if (type == dtFinishToStart && endMoved) {
-        if (autoAlign) {
-            oldExclusiveEnd = FirstWorkingDay(GetCalendar(), oldExclusiveEnd);
-            if (other.startDate == oldExclusiveEnd)
-                successor.MoveKeepingDuration(ExclusiveEndDate(own.endDate));
-            else
-                successor.PushStartTo(ExclusiveEndDate(own.endDate));
-        }
-        // The successor starts after the whole of the last day, not on it.
-        successor.PushStartTo(ExclusiveEndDate(own.endDate));
-    } else if (type == dtStartToFinish && startMoved) {
-        const DATE latestEnd = HasTimePart(own.startDate) ? own.startDate : own.startDate - 1;
-        if (autoAlign && FirstWorkingDay(GetCalendar(), ExclusiveEndDate(other.endDate)) == oldStart)
-            successor.put_EndDateWithDuration(latestEnd);
-        else
-            successor.EnsureEndNotBefore(latestEnd);
-    } else if (type == dtFinishToFinish && endMoved) {
-        if (autoAlign && ExclusiveEndDate(other.endDate) == oldExclusiveEnd)
-            successor.put_EndDateWithDuration(own.endDate);
-        else
-            successor.EnsureEndNotBefore(own.endDate);
-    }
 }
 
 void RuxTasks::GetDateRange(DATE& first, DATE& last) const

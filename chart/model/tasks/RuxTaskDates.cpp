@@ -5,6 +5,7 @@
 #include "RuxTask.h"
 #include "RuxTaskTree.h"
 #include "TaskDateMath.h"
+#include "TaskDatePropagation.h"
 
 #include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"
@@ -117,24 +118,8 @@ HRESULT RuxTask::put_EndDate(DATE date)
 
 HRESULT RuxTask::put_EndDateWithDuration(DATE date)
 {
-    if (EditsAreRefused())
-        return E_FAIL;
-    UndoTransactionScope transaction(L"ucModifyTask");
-    if (IsAutocorrecting() && IsSummary())
-        return S_FALSE;
-    CComPtr<ICalendar> calendar = GetCalendar();
-    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
-    SetEndDateRecorded(LastWorkingDay(calendar, properties_.endDate));
-    if (properties_.endDate == date)
-        return S_OK;
-    if (IsAutocorrecting())
-        date = std::max(date, GetPredecessorLimit(true));
-    SetEndDateRecorded(date);
-    SetStartDateRecorded(StartDateFromEnd(calendar, date, properties_.duration));
-    if (properties_.startDate > ExclusiveEndDate(properties_.endDate))
-        SetStartDateRecorded(properties_.endDate);
-    CorrectAfterDateChange(false, true, oldStart, oldEnd);
-    return S_OK;
+    return TaskDatePropagation::Run(
+        [&](TaskDatePropagation& propagation) { return propagation.EndDateWithDuration(*this, date); });
 }
 
 HRESULT RuxTask::put_Duration(DOUBLE days)
