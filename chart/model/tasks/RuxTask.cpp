@@ -7,7 +7,7 @@
 #include "chart/model/core/ModelContext.h"
 
 RuxTask::RuxTask()
-    : subtasks_(Identity(), this, nullptr), predecessors_(Identity(), true), successors_(Identity(), false),
+    : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true), successors_(Identity(), false),
       appearance_(Identity(), this), attributes_(RuxAttributes::Create()),
       attachments_(RuxAttachments::Create(Identity(), this))
 {
@@ -26,6 +26,12 @@ IAttachmentsSink* RuxTask::AttachmentsSink()
 {
     RuxTaskTree* tree = Tree();
     return tree != nullptr ? tree->AttachmentsSink() : nullptr;
+}
+
+ITaskResourcesSink* RuxTask::TaskResourcesSink()
+{
+    RuxTaskTree* tree = Tree();
+    return tree != nullptr ? tree->TaskResourcesSink() : nullptr;
 }
 
 RuxTasks* RuxTask::GetOwnerCollection() const noexcept
@@ -63,6 +69,8 @@ void RuxTask::SetId(LONG id) noexcept
 void RuxTask::Detach()
 {
     RuxTaskTree* tree = Tree();
+    // Skipped while the whole tree is emptied (the record keeping checks that itself).
+    assignments_.RemoveUnassignedEmployment();
     parent_ = nullptr;
     subtasks_.Clear();
     // Links still here (the whole tree is being emptied) must not name a task that leaves.
@@ -76,12 +84,22 @@ void RuxTask::Detach()
     positionHint_ = -1;
 }
 
+void RuxTask::AttachToResources()
+{
+    RuxTaskTree* tree = Tree();
+    assignments_.AttachToResources(tree != nullptr ? tree->Resources() : nullptr);
+    UpdateUnassignedEmployment();
+}
+
+void RuxTask::UpdateUnassignedEmployment() { assignments_.UpdateUnassignedEmployment(IsSummary()); }
+
 void RuxTask::NotifyChanged(LONG bits, bool fire)
 {
     ModelContext::NoteChange();
     RuxTaskTree* tree = Tree();
     if (tree == nullptr)
         return;
+    assignments_.UpdateEmployments();
     if (bits & (tpStartDate | tpEndDate | tpDuration))
         tree->MarkDateRangeStale();
     if (ITaskTreeSink* sink = tree->TreeSink())

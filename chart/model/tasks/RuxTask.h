@@ -1,6 +1,7 @@
 #pragma once
 // One task of the project: a node of the task tree with its properties, its
-// subtask list, its attribute map and its bar appearance. Every property
+// subtask list, its resource assignments, its attribute map and its bar
+// appearance. Every property
 // change a caller makes is recorded as an undo unit; the units store the value
 // and announce it through NotifyChanged.
 //
@@ -13,6 +14,7 @@
 #include "chart/model/dependencies/RuxTaskDependencies.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
+#include "chart/model/resources/RuxTaskResources.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchImpl.h"
@@ -20,7 +22,7 @@
 class ITaskTreeItem;
 class RuxTaskTree;
 
-class RuxTask : public ComObject<DispatchImpl<ITask>>, private IAttachmentsHost {
+class RuxTask : public ComObject<DispatchImpl<ITask>>, private IAttachmentsHost, private ITaskResourcesHost {
 public:
     RuxTask();
     ~RuxTask() override;
@@ -108,11 +110,18 @@ public:
     void Init(RuxTaskTree* tree, RuxTask* parent, BSTR name);
     void SetId(LONG id) noexcept;
     void SetParent(RuxTask* parent) noexcept { parent_ = parent; }
-    // Leaves the tree: subtasks detached first, ID -1, tree cut. Properties stay.
+    // Leaves the tree: out of the unassigned work, subtasks detached first, ID -1,
+    // tree cut. Properties and assignments stay.
     void Detach();
+    // Gives the assignment list the tree's resource collection and enters the
+    // task as unassigned work (after it got its ID and its place in a list).
+    void AttachToResources();
+    // Enters the task as unassigned work when it is a leaf without assignments; else takes it out.
+    void UpdateUnassignedEmployment();
 
-    // After a change of the properties in bits (RuxTaskProperty): marks the
-    // tree's date range stale for date bits and tells the chart control.
+    // After a change of the properties in bits (RuxTaskProperty): refreshes the
+    // task's employment records, marks the tree's date range stale for date bits
+    // and tells the chart control.
     void NotifyChanged(LONG bits, bool fire);
 
     // Stored properties, written directly by the undo units.
@@ -120,6 +129,7 @@ public:
     const RuxTaskProperties& Properties() const noexcept { return properties_; }
     RuxTaskAppearance& Appearance() noexcept { return appearance_; }
     RuxAttributes& AttributeMap() noexcept { return *attributes_; }
+    RuxTaskResources& Assignments() noexcept { return assignments_; }
 
     // Checked stores used by the undo units; E_INVALIDARG outside the range.
     HRESULT ApplyPriority(LONG priority) noexcept;
@@ -184,6 +194,8 @@ private:
     LONG AttachmentsTaskId() override { return id_; }
     IAttachmentsSink* AttachmentsSink() override;
     void AttachmentsChanged() override { NotifyChanged(tpAttachments, true); }
+    ITaskResourcesSink* TaskResourcesSink() override;
+    void AssignmentsChanged() override { NotifyChanged(tpResources, true); }
     void InitDates();
     bool IsAutocorrecting() const noexcept;
     void CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
@@ -197,6 +209,7 @@ private:
     LONG id_ = -1;
     RuxTask* parent_ = nullptr;
     RuxTasks subtasks_;
+    RuxTaskResources assignments_;
     RuxTaskDependencies predecessors_;
     RuxTaskDependencies successors_;
     CriticalPathState criticalPath_;

@@ -38,16 +38,6 @@ HRESULT CopyTextIfWanted(const CComBSTR& text, BSTR* out)
     return out == nullptr ? S_OK : text.CopyTo(out);
 }
 
-// Members served by collections a task does not hold yet: null and E_NOTIMPL.
-template <class T>
-HRESULT NotHeld(T** out)
-{
-    if (out == nullptr)
-        return E_POINTER;
-    *out = nullptr;
-    return E_NOTIMPL;
-}
-
 VARIANT_BOOL Flag(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
 
 bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
@@ -225,7 +215,7 @@ HRESULT RuxTask::get_Successors(ITaskDependencies** dependencies)
 
 HRESULT RuxTask::get_Resources(ITaskResources** resources)
 {
-    return NotHeld(resources);
+    return Tree() != nullptr ? HandOutCounted<ITaskResources>(&assignments_, resources) : Unavailable(resources);
 }
 
 HRESULT RuxTask::get_Appearance(ITaskAppearance** appearance)

@@ -7,6 +7,7 @@
 #include "chart/model/core/ITaskTreeView.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/resources/RuxResources.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/Base64.h"
 #include "common/SettingsStore.h"
@@ -63,6 +64,11 @@ void RuxTaskTree::SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResource
     taskResourcesSink_ = taskResources;
     dependenciesSink_ = dependencies;
     attachmentsSink_ = attachments;
+}
+
+void RuxTaskTree::SetResources(RuxResources* resources)
+{
+    resources_ = resources != nullptr ? resources->Ref() : ResourcesRef();
 }
 
 HRESULT RuxTaskTree::get_RootTasks(ITasks** tasks) { return HandOutCounted<ITasks>(&rootTasks_, tasks); }

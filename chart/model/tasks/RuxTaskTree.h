@@ -10,6 +10,7 @@
 #include "RuxTasks.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
+#include "chart/model/resources/ResourcesRef.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchImpl.h"
@@ -24,6 +25,7 @@ class ITaskDependenciesSink;
 class ITaskResourcesSink;
 class ITaskTreeSink;
 class ITaskTreeView;
+class RuxResources;
 class RuxTask;
 
 class RuxTaskTree : public ComEmbeddedObject<DispatchImpl<ITaskTree>> {
@@ -74,6 +76,10 @@ public:
     void SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResources, ITaskDependenciesSink* dependencies,
                   IAttachmentsSink* attachments) noexcept;
     void SetView(ITaskTreeView* view) noexcept { view_ = view; }
+    // The chart control's resource collection, which every task added from now on is given.
+    void SetResources(RuxResources* resources);
+    // Null when none was given or it is gone.
+    RuxResources* Resources() const noexcept { return resources_.Get(); }
     ITaskTreeSink* TreeSink() const noexcept { return treeSink_; }
     ITaskResourcesSink* TaskResourcesSink() const noexcept { return taskResourcesSink_; }
     ITaskDependenciesSink* DependenciesSink() const noexcept { return dependenciesSink_; }
@@ -163,4 +169,5 @@ private:
     ITaskDependenciesSink* dependenciesSink_ = nullptr;
     IAttachmentsSink* attachmentsSink_ = nullptr;
     ITaskTreeView* view_ = nullptr;
+    ResourcesRef resources_;
 };

@@ -158,8 +158,17 @@ HRESULT RuxTasks::CreateTaskInCollection(LONG taskId, LONG index, BSTR name, ITa
         tasks_.insert(tasks_.begin() + index, task);
         task->positionHint_ = index;
     }
+    task->AttachToResources();
+    UpdateOwnerEmployment();
     *created = task.Detach();
     return S_OK;
+}
+
+// A list that gains or loses a task may make its owner a summary task or a leaf again.
+void RuxTasks::UpdateOwnerEmployment()
+{
+    if (ownerTask_ != nullptr)
+        ownerTask_->UpdateUnassignedEmployment();
 }
 
 HRESULT RuxTasks::InsertTask(RuxTasks& source, RuxTask* task, LONG index)
@@ -202,6 +211,9 @@ HRESULT RuxTasks::MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index)
     RefreshPositionHints();
     source.RefreshPositionHints();
     task->SetParent(ownerTask_);
+    // Both owners are looked at once the task stands in its new list.
+    UpdateOwnerEmployment();
+    source.UpdateOwnerEmployment();
 
     if (ownerTask_ != nullptr && tree_->PathExists(task, task, linksToBreak)) {
         RuxTask* sourceOwner = source.ownerTask_;
@@ -213,6 +225,8 @@ HRESULT RuxTasks::MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index)
         RefreshPositionHints();
         source.RefreshPositionHints();
         task->SetParent(sourceOwner);
+        UpdateOwnerEmployment();
+        source.UpdateOwnerEmployment();
         return RUX_E_CIRCULAR_DEPENDENCY;
     }
     for (const auto& [sourceId, dependentId] : linksToBreak)
@@ -236,6 +250,7 @@ HRESULT RuxTasks::RemoveTask(RuxTask* task)
         return E_INVALIDARG;
     task->Detach();
     tasks_.erase(tasks_.begin() + index);
+    UpdateOwnerEmployment();
     if (sink != nullptr)
         sink->OnTaskNoop(task);
     return S_OK;

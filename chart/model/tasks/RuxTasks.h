@@ -55,6 +55,7 @@ private:
     LONG CheckedPosition(LONG index) const noexcept;
     RuxTask* ReferenceTaskFor(LONG index) const noexcept;
     void TakeOwnerFinishLinksOff();
+    void UpdateOwnerEmployment();
     void RefreshPositionHints() const noexcept;
     HRESULT MoveWithinList(RuxTask* task, LONG index);
     HRESULT MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index);

@@ -105,7 +105,12 @@ HRESULT ucModifyTask::Undo()
     RuxTask* task = FindTaskForUnit(taskId_);
     if (task == nullptr)
         return E_INVALIDARG;
-    if (HRESULT hr = Write(*task, oldValue_); FAILED(hr))
+    // The old start was valid under the calendar of its time; a later step of the
+    // same transaction may have changed the task calendar (an assignment) and is
+    // undone only after this one, so the start is not snapped again.
+    if (bit_ == tpStartDate && oldValue_.vt == VT_R8)
+        task->Properties().startDate = oldValue_.dblVal;
+    else if (HRESULT hr = Write(*task, oldValue_); FAILED(hr))
         return hr;
     task->NotifyChanged(bit_, true);
     return S_OK;

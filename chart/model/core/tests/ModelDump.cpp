@@ -90,6 +90,28 @@ std::string Links(ITaskDependencies* links)
     return dump + "]";
 }
 
+// Resource ID and units of each assignment, in list order.
+std::string Assignments(ITask* task)
+{
+    std::string dump = "[";
+    CComPtr<ITaskResources> assignments;
+    LONG count = 0;
+    if (SUCCEEDED(task->get_Resources(&assignments)))
+        assignments->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITaskResource> assignment;
+        CComPtr<IResource> resource;
+        LONG resourceId = -1, units = 0;
+        if (SUCCEEDED(assignments->Item(i, &assignment))) {
+            assignment->get_Units(&units);
+            if (SUCCEEDED(assignment->get_Resource(&resource)))
+                resource->get_ID(&resourceId);
+        }
+        dump += (i > 0 ? "," : "") + std::to_string(resourceId) + "@" + std::to_string(units);
+    }
+    return dump + "]";
+}
+
 } // namespace
 
 std::string DumpTask(ITask* task)
@@ -142,6 +164,7 @@ std::string DumpTask(ITask* task)
     task->get_Predecessors(&predecessors);
     task->get_Successors(&successors);
     dump += " predecessors=" + Links(predecessors) + " successors=" + Links(successors);
+    dump += " resources=" + Assignments(task);
     return dump;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A full text dump of a project model, read through the data interfaces only,
 // for tests that check an edit and its undo leave the model exactly as before.
-// Each task is one line, indented by its depth; extend the dump when the model
-// gains state (links, assignments, attachments).
+// Each task is one line, indented by its depth, with its links, assignments
+// and attachment names; extend the dump when the model gains state.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 

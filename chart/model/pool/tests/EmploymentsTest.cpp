@@ -42,8 +42,8 @@ protected:
     CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
     CComPtr<IResource> ann = host->AddResource(L"Ann");
     CComPtr<IResource> bob = host->AddResource(L"Bob");
-    CComPtr<AssignableTask> task = host->AddTask(L"task");
-    CComPtr<AssignableTask> other = host->AddTask(L"other");
+    CComPtr<RuxTask> task = host->AddTask(L"task");
+    CComPtr<RuxTask> other = host->AddTask(L"other");
 };
 
 TEST_F(EmploymentsTest, RecordsFollowTheAssignments)
@@ -58,12 +58,12 @@ TEST_F(EmploymentsTest, RecordsFollowTheAssignments)
     EXPECT_EQ(Records(ann), (Lines{"1:40"}));
 
     host->Assign(task, bob);
-    ASSERT_EQ(task->assignments.Delete(1), S_OK);
+    ASSERT_EQ(task->Assignments().Delete(1), S_OK);
     EXPECT_EQ(Records(ann), Lines{});
     EXPECT_EQ(Records(bob), (Lines{"1:100"}));
     EXPECT_EQ(Records(Unassigned()), (Lines{"2:100"})) << "a task with another assignment is not unassigned work";
 
-    ASSERT_EQ(task->assignments.Delete(2), S_OK);
+    ASSERT_EQ(task->Assignments().Delete(2), S_OK);
     EXPECT_EQ(Records(bob), Lines{});
     EXPECT_EQ(Records(Unassigned()), (Lines{"2:100", "1:100"}));
 }
@@ -78,7 +78,7 @@ TEST_F(EmploymentsTest, RecordCopiesTheTask)
     properties.tabletData = Bstr(L"ink");
     properties.bitmappedTask = VARIANT_TRUE;
     properties.name = Bstr(L"renamed");
-    task->assignments.UpdateEmployments();
+    task->Assignments().UpdateEmployments();
 
     CComPtr<IEmployments> employments;
     ann->get_Employments(&employments);
@@ -113,9 +113,9 @@ TEST_F(EmploymentsTest, RecordCopiesTheTask)
 
 TEST_F(EmploymentsTest, SummaryTaskLeavesTheUnassignedWork)
 {
-    task->assignments.UpdateUnassignedEmployment(true);
+    task->Assignments().UpdateUnassignedEmployment(true);
     EXPECT_EQ(Records(Unassigned()), (Lines{"2:100"}));
-    task->assignments.UpdateUnassignedEmployment(false);
+    task->Assignments().UpdateUnassignedEmployment(false);
     EXPECT_EQ(Records(Unassigned()), (Lines{"2:100", "1:100"}));
 }
 

@@ -16,6 +16,7 @@ ResourceModelHost::ResourceModelHost()
     resources.Unassigned().StoreCalendar(standard);
     resources.SetSink(&Sinks());
     resources.SetTaskTree(&Tree());
+    Tree().SetResources(&resources);
     resources.SetCalendars(calendars);
     resources.CreateNewGuid();
 }
@@ -26,14 +27,12 @@ ResourceModelHost::~ResourceModelHost()
     ModelContext::SetDefaultCalendar(nullptr);
 }
 
-CComPtr<AssignableTask> ResourceModelHost::AddTask(const wchar_t* name, RuxTask* parent)
+CComPtr<RuxTask> ResourceModelHost::AddTask(const wchar_t* name, RuxTask* parent)
 {
-    CComPtr<AssignableTask> task = MakeComObject<AssignableTask>();
-    task->Init(&Tree(), parent, Bstr(name));
-    task->SetId(Tree().RegisterTask(task));
-    task->assignments.AttachToResources(&resources);
-    task->assignments.SetUnassignedEmployment();
-    return task;
+    RuxTasks& list = parent != nullptr ? parent->Subtasks() : Tree().RootTaskList();
+    CComPtr<ITask> task;
+    EXPECT_EQ(list.CreateTaskInCollection(-1, -1, Bstr(name), &task), S_OK);
+    return CComPtr<RuxTask>(static_cast<RuxTask*>(task.p));
 }
 
 CComPtr<IResource> ResourceModelHost::AddResource(const wchar_t* name)

@@ -4,10 +4,10 @@
 // wired as the control wires them (the tree's recording sinks also receive
 // the resource notifications; "Standard" is the default calendar).
 
-#include "AssignableTask.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/tests/TaskTreeHost.h"
 #include "chart/model/resources/RuxResources.h"
+#include "chart/model/tasks/RuxTask.h"
 
 #include <string>
 
@@ -23,8 +23,9 @@ public:
 
     RecordingModelSinks& Sinks() { return treeHost->sinks; }
     RuxTaskTree& Tree() { return treeHost->tree; }
-    // A new task in the tree (under parent when given) that is entered as unassigned work.
-    CComPtr<AssignableTask> AddTask(const wchar_t* name, RuxTask* parent = nullptr);
+    // A new task appended in the tree (under parent when given), made as ITasks::Add makes it but
+    // without undo or events; it holds the resources and is entered as unassigned work.
+    CComPtr<RuxTask> AddTask(const wchar_t* name, RuxTask* parent = nullptr);
     // A resource added through IResources::Add; fails the test when the add fails.
     CComPtr<IResource> AddResource(const wchar_t* name);
     CComPtr<ITaskResource> Assign(ITask* task, IResource* resource);

@@ -75,7 +75,7 @@ public:
 
     CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
     CComPtr<IResource> ann, bob, added;
-    CComPtr<AssignableTask> first, second, third;
+    CComPtr<RuxTask> first, second, third;
     CComPtr<ITaskResource> assigned;
 };
 

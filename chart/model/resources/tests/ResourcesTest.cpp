@@ -186,7 +186,7 @@ TEST_F(ResourcesTest, NewResourceHasTheDefaults)
 // even when a task has the resource's ID.
 TEST_F(ResourcesTest, AttributesOfAResourceChangeAtOnce)
 {
-    CComPtr<AssignableTask> task = host->AddTask(L"task");
+    CComPtr<RuxTask> task = host->AddTask(L"task");
     CComPtr<IResource> resource = host->AddResource(L"Ann");
     ASSERT_EQ(IdOf(task), IdOf(resource));
     host->Sinks().Clear();

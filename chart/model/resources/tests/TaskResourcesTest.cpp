@@ -35,8 +35,8 @@ protected:
     }
 
     CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
-    CComPtr<AssignableTask> task = host->AddTask(L"task");
-    RuxTaskResources& assignments = task->assignments;
+    CComPtr<RuxTask> task = host->AddTask(L"task");
+    RuxTaskResources& assignments = task->Assignments();
     CComPtr<IResource> resource[8];
 };
 

@@ -32,7 +32,7 @@ protected:
 
     CComPtr<HoursParametersMap> parameters = HoursParametersMap::Publish();
     CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
-    CComPtr<AssignableTask> task = host->AddTask(L"task");
+    CComPtr<RuxTask> task = host->AddTask(L"task");
     CComPtr<IResource> resource = host->AddResource(L"worker");
     CComPtr<ITaskResource> assignment;
 };
