@@ -1,10 +1,13 @@
 // Times the project model on a project of N tasks: a three-level tree whose
-// leaves under every second-level task form a finish-to-start chain.
+// leaves under every second-level task form a finish-to-start chain, and one
+// resource paid by the day on the standard calendar for every leaf task.
 // Prints "<step> <N> <milliseconds>" lines.
 
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/core/tests/TaskTreeHost.h"
+#include "chart/model/resources/RuxResources.h"
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
@@ -81,6 +84,13 @@ int main(int argc, char** argv)
     ModelContext::SetDefaultCalendar(standard);
     host->tree.SetSinks(nullptr, nullptr, nullptr, nullptr);
     ModelContext::WithdrawTransactionEvents(&host->sinks);
+    CComPtr<HoursParametersMap> parameters = HoursParametersMap::Publish();
+    // The control's resource collection, handed to the tree before any task is made.
+    RuxResources resources(static_cast<IUnknown*>(host.p));
+    resources.Unassigned().StoreCalendar(standard);
+    resources.SetCalendars(calendars);
+    resources.SetTaskTree(&host->tree);
+    host->tree.SetResources(&resources);
     const Shape shape = ShapeFor(size);
 
     // Tasks first, then the links: the two halves of building the project.
@@ -102,6 +112,29 @@ int main(int argc, char** argv)
             for (std::size_t i = 1; i < chain.size(); ++i)
                 Check(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
     });
+    std::vector<CComPtr<IResource>> workers;
+    Time("add_resources", size, [&] {
+        for (const std::vector<LONG>& chain : chains)
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                CComPtr<IResource> worker;
+                Check(resources.Add(CComBSTR(L"worker"), &worker), "Resources::Add");
+                Check(worker->put_Unit(CComBSTR(L"daily")), "Unit");
+                Check(worker->put_Cost(100), "Cost");
+                workers.push_back(worker);
+            }
+    });
+    Time("assign_resources", size, [&] {
+        std::size_t next = 0;
+        for (const std::vector<LONG>& chain : chains)
+            for (LONG id : chain) {
+                CComPtr<ITask> task;
+                CComPtr<ITaskResources> assignments;
+                CComPtr<ITaskResource> assignment;
+                Check(tree->GetTask(id, &task), "GetTask");
+                Check(task->get_Resources(&assignments), "Resources");
+                Check(assignments->Add(workers[next++], &assignment), "TaskResources::Add");
+            }
+    });
     const LONG firstLeaf = chains.front().front();
 
     CComPtr<ITask> first;
@@ -111,6 +144,8 @@ int main(int argc, char** argv)
     Time("project_cost", size, [&] {
         double cost = 0;
         Check(tree->GetProjectCost(&cost), "GetProjectCost");
+        if (cost <= 0)
+            Check(E_FAIL, "project cost of the assigned resources");
     });
     // Without the tree window there is no row list; the tree's enumeration of every task stands in.
     Time("enumerate_tasks", size, [&] {
@@ -133,6 +168,7 @@ int main(int argc, char** argv)
             Check(history.Redo(), "Redo");
     });
     tree->put_CriticalPath(VARIANT_FALSE);
+    history.Clear();
     ModelContext::SetDefaultCalendar(nullptr);
     return 0;
 }

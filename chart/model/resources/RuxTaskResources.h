@@ -38,7 +38,7 @@ public:
     HRESULT get_Task(ITask** task) override;
 
     // The chart control's resource collection, given when the task joins its tree
-    // and withdrawn (null) when it leaves it.
+    // (null when the tree has none); a detached task keeps it with its assignments.
     void AttachToResources(RuxResources* resources);
     // The collection given; null when none was given or it is gone.
     RuxResources* Resources() const noexcept { return resources_.Get(); }
