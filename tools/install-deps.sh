@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config python3
           qt6-base-dev fonts-dejavu-core libminizip-dev zlib1g-dev libxml2-dev
-          libxlsxwriter-dev libfreexl-dev
+          libfreexl-dev
           libgtest-dev libgmock-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 // entries larger than the bound are refused as a whole.
 
 #include "ExcelExchange.h"
+#include "XlsxText.h"
 
 #include "platform/oleaut/TextEncoding.h"
 #include "platform/xml/XmlDocument.h"
@@ -92,7 +93,7 @@ std::vector<std::wstring> SharedStrings(const XmlDocument& document)
         for (const XmlNode& run : ChildrenNamed(item, L"r"))
             if (XmlNode part = FirstChildNamed(run, L"t"))
                 text += part.Text();
-        strings.push_back(std::move(text));
+        strings.push_back(DecodeXlsxEscapes(text));
     }
     return strings;
 }
@@ -167,7 +168,7 @@ bool ReadSheet(const XmlDocument& document, const std::vector<std::wstring>& str
             XmlNode valueNode = FirstChildNamed(cell, L"v");
             std::wstring value = valueNode ? valueNode.Text() : std::wstring();
             if (XmlNode formula = FirstChildNamed(cell, L"f"))
-                imported.formula = formula.Text();
+                imported.formula = DecodeXlsxEscapes(formula.Text());
             if (type == L"s") {
                 unsigned long index = std::wcstoul(value.c_str(), nullptr, 10);
                 if (value.empty() || index >= strings.size()) {
@@ -177,9 +178,9 @@ bool ReadSheet(const XmlDocument& document, const std::vector<std::wstring>& str
                 imported.value = CellValue::FromText(strings[index]);
             } else if (type == L"inlineStr") {
                 XmlNode inlineText = FirstChildNamed(cell, L"is");
-                imported.value = CellValue::FromText(inlineText ? inlineText.Text() : std::wstring());
+                imported.value = CellValue::FromText(inlineText ? DecodeXlsxEscapes(inlineText.Text()) : std::wstring());
             } else if (type == L"str") {
-                imported.value = CellValue::FromText(value);
+                imported.value = CellValue::FromText(DecodeXlsxEscapes(value));
             } else if (type == L"b") {
                 imported.value = CellValue::FromBoolean(value == L"1");
             } else if (type == L"e") {

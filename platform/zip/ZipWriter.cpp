@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace rux::zip {
@@ -69,30 +70,62 @@ bool ZipWriter::Create(const std::filesystem::path& archivePath)
     return true;
 }
 
-bool ZipWriter::AddEntry(std::string_view name, std::span<const std::uint8_t> bytes)
+bool ZipWriter::Open(std::string_view name, Compression compression, bool zip64)
 {
     if (!archive_)
         return Fail("No archive is being written.");
+    if (!openEntry_.empty())
+        return Fail("The entry \"" + openEntry_ + "\" is still being written.");
     if (!IsSafeEntryName(name))
         return Fail("The entry name \"" + std::string(name) + "\" would leave its folder.");
     const std::string storedName = NormalizedEntryName(name);
     const zip_fileinfo info = EntryInfoNow();
-    const int zip64 = bytes.size() >= 0xFFFFFFFFu ? 1 : 0;
+    const int level = compression == Compression::Fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
     if (zipOpenNewFileInZip4_64(archive_->handle, storedName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                nullptr, 0, 0, kUtf8NameFlag, zip64) != ZIP_OK)
+                                Z_DEFLATED, level, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, 0, kUtf8NameFlag, zip64 ? 1 : 0) != ZIP_OK)
         return Fail("Cannot add \"" + storedName + "\" to the archive.");
+    openEntry_ = storedName;
+    return true;
+}
+
+bool ZipWriter::OpenEntry(std::string_view name, Compression compression)
+{
+    // The size is not known yet, so the entry carries 64-bit sizes.
+    return Open(name, compression, true);
+}
+
+bool ZipWriter::WriteEntry(std::span<const std::uint8_t> bytes)
+{
+    if (!archive_ || openEntry_.empty())
+        return Fail("No entry is being written.");
     // zipWriteInFileInZip takes at most 4 GiB at a time.
     std::size_t offset = 0;
-    bool written = true;
-    while (written && offset < bytes.size()) {
+    while (offset < bytes.size()) {
         const unsigned chunk = unsigned(std::min<std::size_t>(bytes.size() - offset, 1u << 30));
-        written = zipWriteInFileInZip(archive_->handle, bytes.data() + offset, chunk) == ZIP_OK;
+        if (zipWriteInFileInZip(archive_->handle, bytes.data() + offset, chunk) != ZIP_OK) {
+            zipCloseFileInZip(archive_->handle);
+            const std::string name = std::exchange(openEntry_, std::string());
+            return Fail("Cannot write \"" + name + "\" into the archive.");
+        }
         offset += chunk;
     }
-    if (zipCloseFileInZip(archive_->handle) != ZIP_OK || !written)
-        return Fail("Cannot write \"" + storedName + "\" into the archive.");
     return true;
+}
+
+bool ZipWriter::CloseEntry()
+{
+    if (!archive_ || openEntry_.empty())
+        return Fail("No entry is being written.");
+    const std::string name = std::exchange(openEntry_, std::string());
+    if (zipCloseFileInZip(archive_->handle) != ZIP_OK)
+        return Fail("Cannot write \"" + name + "\" into the archive.");
+    return true;
+}
+
+bool ZipWriter::AddEntry(std::string_view name, std::span<const std::uint8_t> bytes, Compression compression)
+{
+    return Open(name, compression, bytes.size() >= 0xFFFFFFFFu) && WriteEntry(bytes) && CloseEntry();
 }
 
 bool ZipWriter::AddFile(std::string_view name, const std::filesystem::path& file)
@@ -110,6 +143,8 @@ bool ZipWriter::Commit()
 {
     if (!archive_)
         return Fail("No archive is being written.");
+    if (!openEntry_.empty())
+        return Fail("The entry \"" + openEntry_ + "\" is still being written.");
     const int closed = zipClose(archive_->handle, nullptr);
     archive_->handle = nullptr;
     archive_.reset();
@@ -130,6 +165,7 @@ bool ZipWriter::Commit()
 void ZipWriter::Abandon()
 {
     archive_.reset();
+    openEntry_.clear();
     if (!temporary_.empty()) {
         std::error_code ignored;
         std::filesystem::remove(temporary_, ignored);

@@ -140,4 +140,38 @@ TEST_F(ZipArchiveTest, DamagedArchiveIsReportedAndFailedSaveKeepsOldArchive)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
+TEST_F(ZipArchiveTest, EntriesWrittenInPiecesReadBackWhole)
+{
+    std::string large;
+    for (int i = 0; large.size() < (3u << 20); ++i)
+        large += "<c r=\"A" + std::to_string(i) + "\"><v>" + std::to_string(i * 0.5) + "</v></c>";
+    const fs::path archive = folder_ / "pieces.zip";
+    ZipWriter writer;
+    ASSERT_TRUE(writer.Create(archive));
+    EXPECT_FALSE(writer.WriteEntry(Bytes("no entry is open")));
+    EXPECT_FALSE(writer.CloseEntry());
+    ASSERT_TRUE(writer.OpenEntry("sheet.xml", Compression::Fastest));
+    EXPECT_FALSE(writer.OpenEntry("other.xml"));
+    EXPECT_FALSE(writer.AddEntry("other.xml", Bytes("x")));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_NE(writer.ErrorText().find("sheet.xml"), std::string::npos);
+    const std::size_t half = large.size() / 2;
+    ASSERT_TRUE(writer.WriteEntry(Bytes(std::string_view(large).substr(0, half))));
+    ASSERT_TRUE(writer.WriteEntry({}));
+    ASSERT_TRUE(writer.WriteEntry(Bytes(std::string_view(large).substr(half))));
+    ASSERT_TRUE(writer.CloseEntry());
+    ASSERT_TRUE(writer.AddEntry("small.xml", Bytes("<small/>"), Compression::Fastest));
+    ASSERT_TRUE(writer.Commit()) << writer.ErrorText();
+
+    ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    EXPECT_EQ(reader.EntryNames(), (std::vector<std::string>{"sheet.xml", "small.xml"}));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(reader.ReadEntry("sheet.xml", &bytes)) << reader.ErrorText();
+    EXPECT_TRUE(bytes == Bytes(large));
+    ASSERT_TRUE(reader.ReadEntry("small.xml", &bytes));
+    EXPECT_EQ(bytes, Bytes("<small/>"));
+    EXPECT_LT(fs::file_size(archive), large.size() / 4);
+}
+
 } // namespace
