@@ -263,12 +263,27 @@ TEST_F(SpreadFilesTest, HostileOrBrokenExcelFilesAreRefused)
     RawZip badXml;
     badXml.Add("xl/workbook.xml", "<workbook><sheets>");
     badXml.Add("xl/_rels/workbook.xml.rels", kRelationsXml);
+    // Entities that expand to gigabytes from a few hundred bytes.
+    std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY a \"lollollollollollollollollollol\">";
+    for (char level = 'b'; level <= 'j'; ++level) {
+        laughs += std::string("<!ENTITY ") + level + " \"";
+        for (int i = 0; i < 10; ++i)
+            laughs += std::string("&") + static_cast<char>(level - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+              "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&j;</t></is></c></row></sheetData></worksheet>";
+    RawZip expanding;
+    expanding.Add("xl/workbook.xml", kWorkbookXml);
+    expanding.Add("xl/_rels/workbook.xml.rels", kRelationsXml);
+    expanding.Add("xl/worksheets/sheet1.xml", laughs);
 
     Case cases[] = {
         {"traversal entry name", traversal.Finish()},
         {"huge declared size", huge.Finish()},
         {"sheet part outside the package", escapingPart.Finish()},
         {"broken XML", badXml.Finish()},
+        {"expanding entities", expanding.Finish()},
         {"not a zip", {'P', 'K', 3, 4, 0, 0}},
         {"text file", {'h', 'e', 'l', 'l', 'o', 0, 0, 0}},
         {"broken .xls", {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0, 0, 0, 0, 0, 0, 0, 0x3E, 0, 3, 0}},
