@@ -45,24 +45,11 @@ RuxGanttChartPane::~RuxGanttChartPane()
 
 HWND RuxGanttChartPane::CreatePaneWindow(HWND parent, const RECT& rect)
 {
-    if (!RegisterPaneClass(&RuxGanttChartPane::WindowProcedure))
+    if (!RegisterPaneClass(&ObjectWindowProcedure<RuxGanttChartPane>))
         return nullptr;
     CreateWindowExW(0, WindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_CLIPCHILDREN, rect.left,
                     rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, this);
     return window_;
-}
-
-LRESULT RuxGanttChartPane::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<RuxGanttChartPane*>(create->lpCreateParams)->window_ = window;
-    }
-    auto* pane = reinterpret_cast<RuxGanttChartPane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (pane == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return pane->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -15,6 +15,7 @@
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "platform/com/DispatchEventSink.h"
 #include "platform/com/DispatchImpl.h"
+#include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
 class RuxTimelinePane;
@@ -104,7 +105,7 @@ private:
     HRESULT StartDateChanged() override;
     HRESULT SelectDate() override;
 
-    static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT ObjectWindowProcedure<RuxGanttChartPane>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     LRESULT OnCreate();

@@ -36,26 +36,13 @@ RuxSplitter::~RuxSplitter()
 
 HWND RuxSplitter::CreateSplitterWindow(HWND host)
 {
-    if (!RegisterSplitterClass(&RuxSplitter::WindowProcedure))
+    if (!RegisterSplitterClass(&ObjectWindowProcedure<RuxSplitter>))
         return nullptr;
     RECT client{};
     GetClientRect(host, &client);
     window_ = CreateWindowExW(0, WindowClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom, host,
                               nullptr, nullptr, this);
     return window_;
-}
-
-LRESULT RuxSplitter::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<RuxSplitter*>(create->lpCreateParams)->window_ = window;
-    }
-    auto* splitter = reinterpret_cast<RuxSplitter*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (splitter == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return splitter->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT RuxSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

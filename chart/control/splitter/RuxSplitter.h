@@ -7,6 +7,7 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "platform/com/DispatchImpl.h"
+#include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
 class RuxSplitter : public ComObject<DispatchImpl<ISplitter>, ConnectionPointContainerImpl> {
@@ -25,7 +26,7 @@ public:
     HRESULT get_BorderVisible(VARIANT_BOOL* visible) override;
 
 private:
-    static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT ObjectWindowProcedure<RuxSplitter>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void MoveHost(LONG delta);
     void FireBeforeMove(LONG& delta);

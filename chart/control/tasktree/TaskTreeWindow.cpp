@@ -74,7 +74,7 @@ TaskTreeWindow::~TaskTreeWindow()
 
 bool TaskTreeWindow::Create(HWND parent, const RECT& rect, int id)
 {
-    if (!RegisterTreeClass(&TaskTreeWindow::WindowProcedure))
+    if (!RegisterTreeClass(&ObjectWindowProcedure<TaskTreeWindow>))
         return false;
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
     CreateWindowExW(WS_EX_LEFTSCROLLBAR, WindowClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
@@ -109,19 +109,6 @@ void TaskTreeWindow::DeleteFonts()
             DeleteObject(*font);
         *font = nullptr;
     }
-}
-
-LRESULT TaskTreeWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<TaskTreeWindow*>(create->lpCreateParams)->window_ = window;
-    }
-    auto* tree = reinterpret_cast<TaskTreeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (tree == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return tree->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TaskTreeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

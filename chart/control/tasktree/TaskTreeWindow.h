@@ -7,6 +7,7 @@
 #include "chart/control/tasktree/TaskTreeModel.h"
 #include "chart/control/tasktree/TaskTreePainter.h"
 #include "chart/control/tasktree/TaskTreeRenameEdit.h"
+#include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
 class TaskTreeWindow final : private ITaskTreeSurface {
@@ -41,7 +42,7 @@ private:
     void SetVerticalScroll(int position, int maximum) override;
     void SetHorizontalScroll(int position, int maximum) override;
 
-    static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT ObjectWindowProcedure<TaskTreeWindow>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();

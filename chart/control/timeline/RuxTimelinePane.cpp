@@ -84,24 +84,11 @@ RuxTimelinePane::~RuxTimelinePane()
 
 HWND RuxTimelinePane::CreatePaneWindow(HWND parent, const RECT& rect)
 {
-    if (!RegisterPaneClass(&RuxTimelinePane::WindowProcedure))
+    if (!RegisterPaneClass(&ObjectWindowProcedure<RuxTimelinePane>))
         return nullptr;
     window_ = CreateWindowExW(0, WindowClassName, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
                               rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, this);
     return window_;
-}
-
-LRESULT RuxTimelinePane::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        static_cast<RuxTimelinePane*>(create->lpCreateParams)->window_ = window;
-    }
-    auto* pane = reinterpret_cast<RuxTimelinePane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (pane == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return pane->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT RuxTimelinePane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -10,6 +10,7 @@
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/DispatchImpl.h"
+#include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
 
@@ -56,7 +57,7 @@ private:
     const TimelineCellSource& PeriodSource() const override { return *this; }
     const TimelineCellSource& SubperiodSource() const override { return *this; }
 
-    static LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT ObjectWindowProcedure<RuxTimelinePane>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void Recompute(const RECT& rect, bool sizeOnly);
