@@ -158,16 +158,7 @@ TEST_F(LinkPropagationTest, PropagatedEditsAreUndoneAndRedoneExactly)
         };
         for (const Edit& edit : edits) {
             SCOPED_TRACE(edit.what);
-            History().Clear();
-            const std::string before = DumpTaskTree(tree);
-            ASSERT_EQ(edit.run(), S_OK);
-            const std::string after = DumpTaskTree(tree);
-            ASSERT_NE(after, before);
-            EXPECT_EQ(History().CountUndo(), 1);
-            ASSERT_EQ(History().Undo(), S_OK);
-            EXPECT_EQ(DumpTaskTree(tree), before);
-            ASSERT_EQ(History().Redo(), S_OK);
-            EXPECT_EQ(DumpTaskTree(tree), after);
+            ExpectOneUndoableStep(tree, edit.run);
         }
     }
 }

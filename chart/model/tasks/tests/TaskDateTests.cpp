@@ -151,16 +151,7 @@ TEST_F(TaskDateTest, EveryDateEditIsUndoneAndRedoneExactly)
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
-        History().Clear();
-        const std::string before = DumpTaskTree(tree);
-        ASSERT_EQ(edit.run(), S_OK);
-        const std::string after = DumpTaskTree(tree);
-        ASSERT_NE(after, before);
-        EXPECT_EQ(History().CountUndo(), 1) << "one edit with its corrections is one step";
-        ASSERT_EQ(History().Undo(), S_OK);
-        EXPECT_EQ(DumpTaskTree(tree), before);
-        ASSERT_EQ(History().Redo(), S_OK);
-        EXPECT_EQ(DumpTaskTree(tree), after);
+        ExpectOneUndoableStep(tree, edit.run);
         ASSERT_EQ(History().Undo(), S_OK);
         EXPECT_EQ(IdOf(second), id);
     }

@@ -1,12 +1,14 @@
 #pragma once
 // Small helpers shared by the task tests.
 
+#include "chart/model/core/tests/ModelDump.h"
 #include "chart/model/core/tests/TaskTreeHost.h"
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 inline CComBSTR Bstr(const wchar_t* text) { return CComBSTR(text); }
@@ -40,6 +42,22 @@ inline std::string NameOf(ITask* task)
 }
 
 inline RuxUndoManager& History() { return RuxUndoManager::Instance(); }
+
+// Runs an edit on an empty history and checks that it changes the tree as one
+// step, which undo takes back and redo brings again, exactly, by the full dump.
+inline void ExpectOneUndoableStep(ITaskTree* tree, const std::function<HRESULT()>& edit)
+{
+    History().Clear();
+    const std::string before = DumpTaskTree(tree);
+    ASSERT_EQ(edit(), S_OK);
+    const std::string after = DumpTaskTree(tree);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(History().CountUndo(), 1) << "one edit with its corrections is one step";
+    ASSERT_EQ(History().Undo(), S_OK);
+    EXPECT_EQ(DumpTaskTree(tree), before);
+    ASSERT_EQ(History().Redo(), S_OK);
+    EXPECT_EQ(DumpTaskTree(tree), after);
+}
 
 // Days of 24 hours in working hours: 8 working hours are one working day.
 inline double Hours(double hours) { return hours / 24.0; }

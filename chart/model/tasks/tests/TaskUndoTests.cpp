@@ -80,18 +80,9 @@ TEST_F(TaskUndoTest, EveryEditIsUndoneAndRedoneExactly)
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
-        History().Clear();
         created.Release();
         const std::string before = DumpTaskTree(tree);
-        ASSERT_EQ(edit.run(*this), S_OK);
-        const std::string after = DumpTaskTree(tree);
-        ASSERT_NE(after, before);
-        EXPECT_EQ(History().CountUndo(), 1) << "one edit, one step";
-
-        ASSERT_EQ(History().Undo(), S_OK);
-        EXPECT_EQ(DumpTaskTree(tree), before);
-        ASSERT_EQ(History().Redo(), S_OK);
-        EXPECT_EQ(DumpTaskTree(tree), after);
+        ExpectOneUndoableStep(tree, [&] { return edit.run(*this); });
         ASSERT_EQ(History().Undo(), S_OK);
         EXPECT_EQ(DumpTaskTree(tree), before);
     }
