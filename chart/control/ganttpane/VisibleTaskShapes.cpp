@@ -33,13 +33,23 @@ void VisibleTaskShapes::Update(IEnumTasks* tasks, RuxTimelineSubperiodType subpe
     LONG count = 0;
     if (tasks == nullptr || FAILED(tasks->get_Count(&count)))
         count = 0;
-    if (known_ && changeCount_ == ModelContext::ChangeCount() && subperiod_ == subperiod && SameTasks(tasks, count))
+    const bool sameTasks = known_ && SameTasks(tasks, count);
+    if (sameTasks && changeCount_ == ModelContext::ChangeCount() && subperiod_ == subperiod)
         return;
-    Clear();
     changeCount_ = ModelContext::ChangeCount();
     subperiod_ = subperiod;
-    Measure(tasks, count);
-    known_ = true;
+    if (sameTasks) {
+        MeasureAgain();
+        if (linkChangeCount_ != ModelContext::LinkChangeCount()) {
+            links_.clear();
+            linksKnown_ = false;
+        }
+    } else {
+        Clear();
+        Measure(tasks, count);
+        known_ = true;
+    }
+    linkChangeCount_ = ModelContext::LinkChangeCount();
 }
 
 bool VisibleTaskShapes::SameTasks(IEnumTasks* tasks, LONG count) const
@@ -68,11 +78,14 @@ void VisibleTaskShapes::Measure(IEnumTasks* tasks, LONG count)
         CComPtr<ITask> task;
         if (FAILED(tasks->Item(i, &task)) || !task)
             break;
-        AddShape(task);
+        shapes_.push_back(MeasureTask(task));
+        ExtendDateExtent(shapes_.back(), tasks_.empty());
+        indexOf_.emplace(task, tasks_.size());
+        tasks_.emplace_back(task);
     }
 }
 
-void VisibleTaskShapes::AddShape(ITask* task)
+TaskShape VisibleTaskShapes::MeasureTask(ITask* task)
 {
     TaskShape shape;
     task->get_StartDate(&shape.start);
@@ -88,14 +101,23 @@ void VisibleTaskShapes::AddShape(ITask* task)
     task->get_Calendar(&calendar);
     shape.shownStart = DisplayDates::StartToDisplay(calendar, shape.start, subperiod_);
     shape.shownEnd = DisplayDates::EndToDisplay(calendar, shape.end, subperiod_);
+    return shape;
+}
+
+void VisibleTaskShapes::ExtendDateExtent(const TaskShape& shape, bool first)
+{
     const bool milestone = !shape.hasSubtasks && shape.isMilestone != VARIANT_FALSE;
     const DATE last = milestone ? shape.shownStart : shape.shownEnd;
-    earliest_ = tasks_.empty() ? shape.shownStart : std::min(earliest_, shape.shownStart);
-    latest_ = tasks_.empty() ? last : std::max(latest_, last);
+    earliest_ = first ? shape.shownStart : std::min(earliest_, shape.shownStart);
+    latest_ = first ? last : std::max(latest_, last);
+}
 
-    indexOf_.emplace(task, tasks_.size());
-    tasks_.emplace_back(task);
-    shapes_.push_back(shape);
+void VisibleTaskShapes::MeasureAgain()
+{
+    for (std::size_t index = 0; index < tasks_.size(); ++index) {
+        shapes_[index] = MeasureTask(tasks_[index]);
+        ExtendDateExtent(shapes_[index], index == 0);
+    }
 }
 
 std::optional<std::size_t> VisibleTaskShapes::IndexOf(ITask* task) const

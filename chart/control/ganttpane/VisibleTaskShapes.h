@@ -2,8 +2,9 @@
 // What the chart needs of every visible task whatever part of the chart is on
 // screen: the dates of its bar, its kind, the links between visible tasks and
 // the date extent of the project. Worked out again only when the visible tasks,
-// the view's subperiod or the model (its change count) differ from last time,
-// so painting and hit testing cost what the rows on screen cost.
+// the view's subperiod or the model (its change counts) differ from last time,
+// so painting and hit testing cost what the rows on screen cost. After an edit
+// of dates the same tasks are measured again in place and the links kept.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
@@ -47,9 +48,12 @@ public:
 private:
     bool SameTasks(IEnumTasks* tasks, LONG count) const;
     void Measure(IEnumTasks* tasks, LONG count);
-    void AddShape(ITask* task);
+    void MeasureAgain();
+    TaskShape MeasureTask(ITask* task);
+    void ExtendDateExtent(const TaskShape& shape, bool first);
 
     unsigned long long changeCount_ = 0;
+    unsigned long long linkChangeCount_ = 0;
     RuxTimelineSubperiodType subperiod_ = stDay;
     bool known_ = false;
     std::vector<CComPtr<ITask>> tasks_;

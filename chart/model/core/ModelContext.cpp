@@ -9,6 +9,7 @@ struct Slots {
     LONG defaultDurationUnit = duDay;
     CComPtr<ICalendar> defaultCalendar;
     unsigned long long changeCount = 0;
+    unsigned long long linkChangeCount = 0;
 };
 
 // Never destroyed: a calendar still set at exit must not be released after
@@ -64,3 +65,10 @@ void ModelContext::SetDefaultCalendar(ICalendar* calendar) noexcept
 
 unsigned long long ModelContext::ChangeCount() noexcept { return TheSlots().changeCount; }
 void ModelContext::NoteChange() noexcept { ++TheSlots().changeCount; }
+
+unsigned long long ModelContext::LinkChangeCount() noexcept { return TheSlots().linkChangeCount; }
+void ModelContext::NoteLinkChange() noexcept
+{
+    ++TheSlots().linkChangeCount;
+    NoteChange();
+}

@@ -44,6 +44,11 @@ public:
     // Views that keep what they computed from the model compare it.
     static unsigned long long ChangeCount() noexcept;
     static void NoteChange() noexcept;
+    // A count that moves only when links are made, removed or change type (a
+    // link change is a change too): what was worked out from the links alone
+    // outlives edits of dates.
+    static unsigned long long LinkChangeCount() noexcept;
+    static void NoteLinkChange() noexcept;
 
     // The calendar of task date arithmetic, counted; null when none is set.
     static CComPtr<ICalendar> DefaultCalendar() noexcept;

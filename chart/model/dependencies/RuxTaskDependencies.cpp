@@ -90,13 +90,13 @@ RuxTaskDependency* RuxTaskDependencies::FindLink(LONG pairId) const noexcept
 
 void RuxTaskDependencies::Insert(LONG pairId, RuxTaskDependency* record)
 {
-    ModelContext::NoteChange();
+    ModelContext::NoteLinkChange();
     links_.insert(LowerBound(pairId), Entry(pairId, CComPtr<RuxTaskDependency>(record)));
 }
 
 bool RuxTaskDependencies::Erase(LONG pairId) noexcept
 {
-    ModelContext::NoteChange();
+    ModelContext::NoteLinkChange();
     auto found = LowerBound(pairId);
     if (found == links_.end() || found->first != pairId)
         return false;
@@ -135,6 +135,7 @@ HRESULT RuxTaskDependencies::RemoveLink(RuxTask& source, RuxTask& dependent)
 
 void RuxTaskDependencies::DropAll() noexcept
 {
+    ModelContext::NoteLinkChange();
     std::vector<Entry> links;
     links.swap(links_);
     for (Entry& entry : links) {

@@ -35,7 +35,7 @@ public:
     void SetType(LONG type) noexcept
     {
         type_ = type;
-        ModelContext::NoteChange();
+        ModelContext::NoteLinkChange();
     }
     // The link was removed: the record no longer names its tasks.
     void Detach() noexcept { predecessor_ = successor_ = nullptr; }

@@ -142,3 +142,31 @@ TEST_F(LayoutFixture, KeptShapesFollowEditsCollapsingAndScrolling)
     EXPECT_EQ(layout.Rows()[0], last.p);
     EXPECT_EQ(layout.Find(last)->rect.top, 0);
 }
+
+TEST_F(LayoutFixture, KeptLinksFollowLinkEditsAndSurviveDateEdits)
+{
+    CComPtr<ITask> a = control->AddTask(0, L"a", kMonday, kMonday + 1);
+    CComPtr<ITask> b = control->AddTask(0, L"b", kMonday + 3, kMonday + 4);
+    ASSERT_EQ(control->Tree()->DependencyLink(Id(a), Id(b), dtFinishToStart), S_OK);
+    Build();
+    ASSERT_EQ(layout.Links().size(), 1u);
+
+    // A date edit keeps the link and moves its ends.
+    ASSERT_EQ(b->put_StartDate(kMonday + 7), S_OK);
+    Build();
+    ASSERT_EQ(layout.Links().size(), 1u);
+    EXPECT_EQ(layout.Find(b)->rect.left, 70);
+
+    // A type change and an unlink reach the layout although the tasks stay the same.
+    CComPtr<ITaskDependencies> successors;
+    CComPtr<ITaskDependency> link;
+    a->get_Successors(&successors);
+    successors->Item(0, &link);
+    ASSERT_EQ(link->put_Type(dtStartToStart), S_OK);
+    Build();
+    ASSERT_EQ(layout.Links().size(), 1u);
+    EXPECT_EQ(layout.Links()[0].type, dtStartToStart);
+    ASSERT_EQ(control->Tree()->DependencyUnlink(Id(a), Id(b)), S_OK);
+    Build();
+    EXPECT_TRUE(layout.Links().empty());
+}

@@ -29,39 +29,48 @@ protected:
     void TearDown() override { ModelContext::SetDefaultCalendar(nullptr); }
 };
 
-TEST_F(ModelChangeCountTest, EveryEditThatMovesABarOrALinkMovesTheCount)
+TEST_F(ModelChangeCountTest, EveryEditThatMovesABarOrALinkMovesTheCountAndLinkEditsTheLinksCount)
 {
+    // Whether an edit moves the links' own count: always, never, or as its history has it.
+    enum class Links { Moved, Kept, Either };
     const struct {
         const char* edit;
+        Links links;
         std::function<HRESULT()> run;
     } edits[] = {
-        {"start date", [&] { return a->put_StartDate(Monday + 2); }},
-        {"duration", [&] { return a->put_Duration(4); }},
-        {"milestone", [&] { return a->put_IsMilestone(VARIANT_TRUE); }},
-        {"filter", [&] { return c->put_Filtered(VARIANT_TRUE); }},
-        {"percent", [&] { return a->put_PercentComplete(30); }},
-        {"link", [&] { return tree->DependencyLink(IdOf(a), IdOf(c), dtFinishToStart); }},
-        {"link type", [&] {
+        {"start date", Links::Kept, [&] { return a->put_StartDate(Monday + 2); }},
+        {"duration", Links::Kept, [&] { return a->put_Duration(4); }},
+        {"milestone", Links::Kept, [&] { return a->put_IsMilestone(VARIANT_TRUE); }},
+        {"filter", Links::Kept, [&] { return c->put_Filtered(VARIANT_TRUE); }},
+        {"percent", Links::Kept, [&] { return a->put_PercentComplete(30); }},
+        {"link", Links::Moved, [&] { return tree->DependencyLink(IdOf(a), IdOf(c), dtFinishToStart); }},
+        {"link type", Links::Moved, [&] {
              CComPtr<ITaskDependencies> successors;
              CComPtr<ITaskDependency> link;
              a->get_Successors(&successors);
              successors->Item(0, &link);
              return link->put_Type(dtStartToStart);
          }},
-        {"unlink", [&] { return tree->DependencyUnlink(IdOf(a), IdOf(c)); }},
-        {"add", [&] { return AddTask(tree, 0, L"d") ? S_OK : E_FAIL; }},
-        {"move", [&] { return tree->MoveTask(IdOf(a), IdOf(b), 0); }},
-        {"undo", [&] { return History().Undo(); }},
-        {"redo", [&] { return History().Redo(); }},
-        {"working day", [&] { return calendar->put_WorkingDay(wdNotWorking); }},
-        {"template hour", [&] { return calendar->SetHourInTemplateWeek(0, 12, VARIANT_TRUE); }},
-        {"delete", [&] { return tree->DeleteTask(IdOf(c)); }},
-        {"delete all", [&] { return tree->DeleteAllTasks(); }},
+        {"unlink", Links::Moved, [&] { return tree->DependencyUnlink(IdOf(a), IdOf(c)); }},
+        {"add", Links::Kept, [&] { return AddTask(tree, 0, L"d") ? S_OK : E_FAIL; }},
+        {"move", Links::Kept, [&] { return tree->MoveTask(IdOf(a), IdOf(b), 0); }},
+        {"undo", Links::Either, [&] { return History().Undo(); }},
+        {"redo", Links::Either, [&] { return History().Redo(); }},
+        {"working day", Links::Kept, [&] { return calendar->put_WorkingDay(wdNotWorking); }},
+        {"template hour", Links::Kept, [&] { return calendar->SetHourInTemplateWeek(0, 12, VARIANT_TRUE); }},
+        {"delete", Links::Either, [&] { return tree->DeleteTask(IdOf(c)); }},
+        {"delete all", Links::Either, [&] { return tree->DeleteAllTasks(); }},
     };
     for (const auto& edit : edits) {
         const unsigned long long before = ModelContext::ChangeCount();
+        const unsigned long long linksBefore = ModelContext::LinkChangeCount();
         EXPECT_TRUE(SUCCEEDED(edit.run())) << edit.edit;
         EXPECT_NE(ModelContext::ChangeCount(), before) << edit.edit;
+        if (edit.links == Links::Moved) {
+            EXPECT_NE(ModelContext::LinkChangeCount(), linksBefore) << edit.edit;
+        } else if (edit.links == Links::Kept) {
+            EXPECT_EQ(ModelContext::LinkChangeCount(), linksBefore) << edit.edit << " leaves the links";
+        }
     }
 }
 
