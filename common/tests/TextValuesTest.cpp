@@ -92,7 +92,7 @@ TEST(TextValuesTest, ParseBoolKnowsFourExactTexts)
         VARIANT_BOOL stored;
     } cases[] = {
         {L"1", true, VARIANT_TRUE},  {L"true", true, VARIANT_TRUE}, {L"0", true, VARIANT_FALSE},
-        {L"false", true, VARIANT_FALSE}, {L"True", false, 5}, {L" 1", false, 5}, {L"", false, 5}, {nullptr, false, 5},
+        {L"false", true, VARIANT_FALSE}, {L"True", false, 5}, {L"yes", false, 5}, {L" 1", false, 5}, {L"", false, 5}, {nullptr, false, 5},
     };
     for (const auto& row : cases) {
         VARIANT_BOOL flag = 5;

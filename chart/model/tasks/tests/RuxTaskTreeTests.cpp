@@ -1,5 +1,4 @@
 #include "TaskTestSupport.h"
-#include "chart/model/tasks/ParseBool.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 
 #include <cmath>
@@ -242,25 +241,6 @@ TEST_F(TaskTreeTest, DeleteAllTasksAnnouncesOnceAndEmptiesTheHistory)
     VARIANT_BOOL valid = VARIANT_TRUE;
     child->get_IsValid(&valid);
     EXPECT_EQ(valid, VARIANT_FALSE);
-}
-
-TEST(ParseBoolTest, UnderstandsOnlyTheFourExactTexts)
-{
-    struct Case {
-        const wchar_t* text;
-        bool understood;
-        VARIANT_BOOL flag;
-    } cases[] = {
-        {L"1", true, VARIANT_TRUE},   {L"true", true, VARIANT_TRUE}, {L"0", true, VARIANT_FALSE},
-        {L"false", true, VARIANT_FALSE}, {L"True", false, 5},        {L"yes", false, 5},
-        {L"", false, 5},              {nullptr, false, 5},
-    };
-    for (const Case& c : cases) {
-        VARIANT_BOOL flag = 5;
-        CComBSTR text(c.text);
-        EXPECT_EQ(ParseBool(text, flag), c.understood) << (c.text ? "text" : "null");
-        EXPECT_EQ(flag, c.flag);
-    }
 }
 
 } // namespace
