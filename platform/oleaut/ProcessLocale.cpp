@@ -133,14 +133,14 @@ std::wstring PictureFromStrftime(std::wstring_view pattern, std::wstring_view am
             continue;
         }
         AppendLiteral(literal, out);
-        wchar_t spec = pattern[++i];
+        wchar_t conversion = pattern[++i];
         bool padded = true;
-        while ((spec == L'-' || spec == L'_' || spec == L'E' || spec == L'O' || spec == L'0') && i + 1 < pattern.size()) {
-            if (spec == L'-' || spec == L'_')
+        while ((conversion == L'-' || conversion == L'_' || conversion == L'E' || conversion == L'O' || conversion == L'0') && i + 1 < pattern.size()) {
+            if (conversion == L'-' || conversion == L'_')
                 padded = false;
-            spec = pattern[++i];
+            conversion = pattern[++i];
         }
-        switch (spec) {
+        switch (conversion) {
         case L'd': out += padded ? L"dd" : L"d"; break;
         case L'e': out += L"d"; break;
         case L'm': out += padded ? L"MM" : L"M"; break;
