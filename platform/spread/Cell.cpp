@@ -79,4 +79,19 @@ void Cell::DropExtraWhenEmpty()
         extra.reset();
 }
 
+void Cell::Clear(bool dataOnly)
+{
+    if (!dataOnly) {
+        *this = Cell{};
+        return;
+    }
+    SetValue(CellValue::Empty());
+    flags &= HasStyle;
+    if (extra) {
+        extra->formula.clear();
+        extra->tree.reset();
+        DropExtraWhenEmpty();
+    }
+}
+
 } // namespace rux::spread

@@ -50,6 +50,8 @@ struct Cell {
     // True when the cell holds nothing: no value, formula, note or own style.
     bool IsBlank() const;
     void DropExtraWhenEmpty();
+    // Empties the cell; dataOnly keeps its own style.
+    void Clear(bool dataOnly);
 };
 
 } // namespace rux::spread

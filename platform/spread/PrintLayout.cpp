@@ -39,7 +39,7 @@ PrintLayout::PrintLayout(const Sheet& sheet)
     const PrintSettings& print = sheet.Print();
     marginTop_ = print.marginTop / kTwipsPerPixel;
     marginBottom_ = print.marginBottom / kTwipsPerPixel;
-    double headingWidth = print.rowHeaders ? PixelsOfColumn(sheet, 0) : 0;
+    double headingWidth = print.rowHeaders ? RowHeadingsPixels(sheet) : 0;
     double headingHeight = print.colHeaders ? PixelsOfRow(sheet, 0) : 0;
     cellsLeft_ = print.marginLeft / kTwipsPerPixel + headingWidth;
     cellsTop_ = marginTop_ + (print.header.empty() ? 0 : kTitleLineHeight) + headingHeight;

@@ -49,16 +49,20 @@ bool Sheet::SetMaxRows(std::int32_t count)
         cells_.resize(static_cast<std::size_t>(count) + 1);
     if (static_cast<std::int32_t>(rows_.size()) > count + 1)
         rows_.resize(static_cast<std::size_t>(count) + 1);
+    headerCols_.DropRowsBeyond(count);
     return true;
 }
 
 bool Sheet::Contains(std::int32_t col, std::int32_t row) const
 {
-    return col >= 0 && row >= 0 && col <= maxCols_ && row <= maxRows_;
+    bool headerCol = col == kFirstRowHeaderColumn || headerCols_.Holds(col);
+    return (col >= 0 || headerCol) && row >= 0 && col <= maxCols_ && row <= maxRows_;
 }
 
 const Cell* Sheet::Find(std::int32_t col, std::int32_t row) const
 {
+    if (col < 0)
+        return col == kFirstRowHeaderColumn ? Find(0, row) : headerCols_.Find(col, row);
     if (row < 0 || col < 0 || row >= static_cast<std::int32_t>(cells_.size()))
         return nullptr;
     const auto& cells = cells_[static_cast<std::size_t>(row)];
@@ -72,6 +76,14 @@ Cell* Sheet::Find(std::int32_t col, std::int32_t row)
 
 Cell& Sheet::At(std::int32_t col, std::int32_t row)
 {
+    if (col == kFirstRowHeaderColumn)
+        col = 0;
+    if (col < 0) {
+        if (headerCols_.Holds(col))
+            return headerCols_.At(col, row);
+        scratchCell_ = Cell{};
+        return scratchCell_;
+    }
     if (row >= static_cast<std::int32_t>(cells_.size()))
         cells_.resize(static_cast<std::size_t>(row) + 1);
     auto& cells = cells_[static_cast<std::size_t>(row)];
@@ -105,6 +117,14 @@ std::uint32_t Sheet::StyleAt(std::int32_t col, std::int32_t row) const
 
 LineSettings& Sheet::Column(std::int32_t col)
 {
+    if (col == kFirstRowHeaderColumn)
+        col = 0;
+    if (col < 0) {
+        if (headerCols_.Holds(col))
+            return headerCols_.Line(col);
+        scratchLine_ = LineSettings{};
+        return scratchLine_;
+    }
     if (col >= static_cast<std::int32_t>(columns_.size()))
         columns_.resize(static_cast<std::size_t>(col) + 1);
     return columns_[static_cast<std::size_t>(col)];
@@ -119,6 +139,8 @@ LineSettings& Sheet::Row(std::int32_t row)
 
 const LineSettings* Sheet::FindColumn(std::int32_t col) const
 {
+    if (col < 0)
+        return col == kFirstRowHeaderColumn ? FindColumn(0) : headerCols_.FindLine(col);
     return col >= 0 && col < static_cast<std::int32_t>(columns_.size()) ? &columns_[static_cast<std::size_t>(col)] : nullptr;
 }
 
@@ -147,12 +169,14 @@ void Sheet::InsertRows(std::int32_t row, std::int32_t count)
         cells_.resize(static_cast<std::size_t>(maxRows_) + 1);
     if (static_cast<std::int32_t>(rows_.size()) > maxRows_ + 1)
         rows_.resize(static_cast<std::size_t>(maxRows_) + 1);
+    headerCols_.InsertRows(row, count, maxRows_);
 }
 
 void Sheet::DeleteRows(std::int32_t row, std::int32_t count)
 {
     EraseAt(cells_, row, count);
     EraseAt(rows_, row, count);
+    headerCols_.DeleteRows(row, count);
 }
 
 void Sheet::InsertCols(std::int32_t col, std::int32_t count)
@@ -183,20 +207,10 @@ void Sheet::ClearBlock(const CellBlock& block, bool dataOnly)
         auto& cells = cells_[static_cast<std::size_t>(row)];
         std::int32_t lastCol = std::min<std::int32_t>(block.col2, static_cast<std::int32_t>(cells.size()) - 1);
         for (std::int32_t col = std::max(0, block.col); col <= lastCol; ++col) {
-            Cell& cell = cells[static_cast<std::size_t>(col)];
-            if (dataOnly) {
-                cell.SetValue(CellValue::Empty());
-                cell.flags &= Cell::HasStyle;
-                if (cell.extra) {
-                    cell.extra->formula.clear();
-                    cell.extra->tree.reset();
-                    cell.DropExtraWhenEmpty();
-                }
-            } else {
-                cell = Cell{};
-            }
+            cells[static_cast<std::size_t>(col)].Clear(dataOnly);
         }
     }
+    headerCols_.ClearBlock(block, dataOnly);
 }
 
 void Sheet::MeasureWidestRow()
@@ -218,6 +232,7 @@ void Sheet::Reset()
     protected_ = false;
     autoCalc_ = true;
     spans_.clear();
+    headerCols_.Reset();
 }
 
 } // namespace rux::spread

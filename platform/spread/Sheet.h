@@ -1,10 +1,13 @@
 #pragma once
 // One page of a workbook: cells addressed by column and row from 1, with row 0
-// holding the column headers and column 0 the row headers; column and row
-// settings; its view state (active cell, selection, first shown cell) and its
-// print settings.
+// holding the column headers and column 0 the row headers (also addressed as
+// -1000, the first of the row-header columns, with further ones from -999);
+// column and row settings; its view state (active cell, selection, first shown
+// cell) and its print settings.
 
 #include "Cell.h"
+#include "RowHeaderColumns.h"
+#include "SheetLines.h"
 
 #include <cstdint>
 #include <string>
@@ -16,23 +19,6 @@ inline constexpr std::int32_t kMaxSheetColumns = 16384;
 inline constexpr std::int32_t kMaxSheetRows = 1048576;
 inline constexpr double kDefaultColumnWidth = 8.43;   // in characters of the default font
 inline constexpr double kDefaultRowHeight = 12.75;    // in points
-
-struct LineSettings {
-    double size = -1.0;  // width or height; negative: the default
-    bool hidden = false;
-    bool hasStyle = false;
-    std::uint32_t style = 0;
-    std::wstring id;     // columns only: the column's id text
-    bool operator==(const LineSettings&) const = default;
-};
-
-struct CellBlock {
-    std::int32_t col = 1;
-    std::int32_t row = 1;
-    std::int32_t col2 = 1;
-    std::int32_t row2 = 1;
-    bool operator==(const CellBlock&) const = default;
-};
 
 struct SheetView {
     std::int32_t activeCol = 1;
@@ -119,6 +105,9 @@ public:
     void SetAutoCalc(bool value) { autoCalc_ = value; }
     bool Protected() const { return protected_; }
     void SetProtected(bool value) { protected_ = value; }
+    // The row-header columns: their count and the cells and settings of those beyond the row numbers.
+    RowHeaderColumns& RowHeaderCols() { return headerCols_; }
+    const RowHeaderColumns& RowHeaderCols() const { return headerCols_; }
     std::vector<CellBlock>& Spans() { return spans_; }
     const std::vector<CellBlock>& Spans() const { return spans_; }
 
@@ -140,6 +129,10 @@ private:
     bool protected_ = false;
     bool autoCalc_ = true;
     std::vector<CellBlock> spans_;
+    RowHeaderColumns headerCols_;
+    // Where writes to a header column the sheet does not have go.
+    Cell scratchCell_;
+    LineSettings scratchLine_;
 };
 
 template <class Visit>

@@ -18,4 +18,13 @@ int PixelsOfColumn(const Sheet& sheet, std::int32_t col);
 // Height of a row (0 the column headers) in pixels; 0 while hidden.
 int PixelsOfRow(const Sheet& sheet, std::int32_t row);
 
+// The row-header columns stand left to right: the row numbers (column 0, also
+// addressed as -1000), then -999 onwards.
+// Width of all of them together in pixels.
+int RowHeadingsPixels(const Sheet& sheet);
+// The left edge of one of them (0 or from -1000) in pixels from the left of the row headings.
+int RowHeaderColumnLeft(const Sheet& sheet, std::int32_t col);
+// The one at x pixels from the left of the row headings: 0 for the row numbers, else from -999.
+std::int32_t RowHeaderColumnAt(const Sheet& sheet, int x);
+
 } // namespace rux::spread

@@ -79,14 +79,14 @@ void SheetPainter::Paint(QPainter& painter, QPointF origin, const LineBand& cols
                 PaintCell(painter, QRectF(x, y, width, height), col, row, options);
             x += width;
         }
-        if (options.rowHeaders && height > 0) {
-            double headingWidth = PixelsOfColumn(sheet, 0);
-            PaintHeading(painter, QRectF(origin.x() - headingWidth, y, headingWidth, height), RowHeading(row));
-        }
+        if (options.rowHeaders && height > 0)
+            PaintRowHeaders(painter, origin.x() - RowHeadingsPixels(sheet), y, height, row, options);
         y += height;
     }
     if (options.colHeaders) {
         double headingHeight = PixelsOfRow(sheet, 0);
+        if (options.rowHeaders)
+            PaintHeaderColumnHeadings(painter, origin.x() - RowHeadingsPixels(sheet), origin.y() - headingHeight, headingHeight);
         double x = origin.x();
         for (std::int32_t col = cols.first; col <= cols.last; ++col) {
             double width = PixelsOfColumn(sheet, col);
@@ -94,6 +94,31 @@ void SheetPainter::Paint(QPainter& painter, QPointF origin, const LineBand& cols
                 PaintHeading(painter, QRectF(x, origin.y() - headingHeight, width, headingHeight), ColumnHeading(col));
             x += width;
         }
+    }
+}
+
+// The row number, then the cells of the further row-header columns, which draw as any cell.
+void SheetPainter::PaintRowHeaders(QPainter& painter, double left, double top, double height, std::int32_t row,
+                                   const SheetPaintOptions& options)
+{
+    const Sheet& sheet = book_.SheetAt(sheet_);
+    double numbersWidth = PixelsOfColumn(sheet, 0);
+    PaintHeading(painter, QRectF(left, top, numbersWidth, height), RowHeading(row));
+    for (std::int32_t col = kFirstRowHeaderColumn + 1; col <= sheet.RowHeaderCols().Last(); ++col) {
+        double width = PixelsOfColumn(sheet, col);
+        if (width > 0)
+            PaintCell(painter, QRectF(left + RowHeaderColumnLeft(sheet, col), top, width, height), col, row, options);
+    }
+}
+
+// Above the further row-header columns: their own heading texts.
+void SheetPainter::PaintHeaderColumnHeadings(QPainter& painter, double left, double top, double height)
+{
+    const Sheet& sheet = book_.SheetAt(sheet_);
+    for (std::int32_t col = kFirstRowHeaderColumn + 1; col <= sheet.RowHeaderCols().Last(); ++col) {
+        double width = PixelsOfColumn(sheet, col);
+        if (width > 0)
+            PaintHeading(painter, QRectF(left + RowHeaderColumnLeft(sheet, col), top, width, height), book_.TextAt(sheet_, col, 0));
     }
 }
 

@@ -45,6 +45,9 @@ public:
 
 private:
     void PaintCell(QPainter& painter, const QRectF& rect, std::int32_t col, std::int32_t row, const SheetPaintOptions& options);
+    void PaintRowHeaders(QPainter& painter, double left, double top, double height, std::int32_t row,
+                         const SheetPaintOptions& options);
+    void PaintHeaderColumnHeadings(QPainter& painter, double left, double top, double height);
     void PaintHeading(QPainter& painter, const QRectF& rect, const std::wstring& text);
     void PaintText(QPainter& painter, const QRectF& rect, const CellStyle& style, const std::wstring& text, bool color);
 

@@ -232,8 +232,12 @@ HRESULT Addressing(SpreadControl& control, SpreadCall& call, const SpreadMember&
     bool column = member.id == 22 || member.id == 23;
     return LongProperty(call, [&] { return *target; }, [&](LONG value) -> HRESULT {
         std::int32_t limit = column ? kMaxSheetColumns : kMaxSheetRows;
-        if (value < -1 || value > limit)
-            return SpreadError(E_INVALIDARG, std::wstring(member.name) + L" must be -1 or between 0 and the sheet's size");
+        // Below -1 only the working sheet's row-header columns, from -1000.
+        std::int32_t lowest = column ? kFirstRowHeaderColumn : -1;
+        bool header = column && value >= lowest && value <= control.WorkingSheet().RowHeaderCols().Last();
+        if (!header && (value < -1 || value > limit))
+            return SpreadError(E_INVALIDARG, std::wstring(member.name) + (column ? L" must be one of the sheet's row-header columns from -1000, -1" : L" must be -1")
+                                                 + L" or between 0 and the sheet's size");
         *target = value;
         return S_OK;
     });

@@ -165,10 +165,11 @@ HRESULT LineSize(SpreadControl& control, SpreadCall& call, const SpreadMember& m
     if (FAILED(hr))
         return hr;
     LONG limit = columns ? sheet.MaxCols() : sheet.MaxRows();
-    if (index < -1 || index > limit)
+    bool headerColumn = columns && index < -1 && sheet.Contains(index, 0);
+    if (!headerColumn && (index < -1 || index > limit))
         return SpreadError(E_INVALIDARG, L"The column or row lies outside the sheet");
     if (!call.IsPut()) {
-        LONG line = index < 0 ? 1 : index;
+        LONG line = index == -1 ? 1 : index;
         call.ReturnDouble(columns ? sheet.ColumnWidth(line) : sheet.RowHeight(line));
         return S_OK;
     }
@@ -178,7 +179,7 @@ HRESULT LineSize(SpreadControl& control, SpreadCall& call, const SpreadMember& m
         return hr;
     if (!(size >= 0 && size <= 1e6))
         return SpreadError(E_INVALIDARG, L"Widths and heights must not be negative");
-    for (LONG line = index < 0 ? 0 : index; line <= (index < 0 ? limit : index); ++line)
+    for (LONG line = index == -1 ? 0 : index; line <= (index == -1 ? limit : index); ++line)
         (columns ? sheet.Column(line) : sheet.Row(line)).size = size;
     control.Book().Touch();
     return S_OK;

@@ -67,6 +67,7 @@ HRESULT Refresh(SpreadControl& control, SpreadCall& call, const SpreadMember& me
 HRESULT RemoveCellSpan(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT ResetSheet(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT ResetWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
+HRESULT RowHeaderCols(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT RowsAndColumns(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SaveWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SetActiveCell(SpreadControl& control, SpreadCall& call, const SpreadMember& member);

@@ -122,6 +122,18 @@ HRESULT SheetSize(SpreadControl& control, SpreadCall& call, const SpreadMember& 
     });
 }
 
+// RowHeaderCols 340: how many row-header columns the working sheet has, from -1000 up.
+HRESULT RowHeaderCols(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    RowHeaderColumns& columns = control.WorkingSheet().RowHeaderCols();
+    return LongProperty(call, [&] { return columns.Count(); }, [&](LONG count) -> HRESULT {
+        if (!columns.SetCount(count))
+            return SpreadError(E_INVALIDARG, L"A sheet has 1 to " + std::to_wstring(kMaxRowHeaderCols) + L" row-header columns");
+        control.Book().Touch();
+        return S_OK;
+    });
+}
+
 // ActiveCol 2, ActiveRow 3 and the selection 112-115 of the working sheet.
 HRESULT ViewPosition(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
@@ -311,8 +323,10 @@ HRESULT CellFromPoint(SpreadControl& control, SpreadCall& call, const SpreadMemb
         return -1;
     };
     const SheetView& view = sheet.View();
-    call.SetByRef(0, CComVariant(static_cast<int>(find(x, view.leftCol, sheet.MaxCols(), PixelsOfColumn(sheet, 0),
-                                                       [&](std::int32_t c) { return PixelsOfColumn(sheet, c); }))));
+    LONG col = find(x, view.leftCol, sheet.MaxCols(), RowHeadingsPixels(sheet), [&](std::int32_t c) { return PixelsOfColumn(sheet, c); });
+    if (col == 0 && x >= 0)
+        col = RowHeaderColumnAt(sheet, static_cast<int>(x));
+    call.SetByRef(0, CComVariant(static_cast<int>(col)));
     call.SetByRef(1, CComVariant(static_cast<int>(find(y, view.topRow, sheet.MaxRows(), PixelsOfRow(sheet, 0),
                                                        [&](std::int32_t r) { return PixelsOfRow(sheet, r); }))));
     return S_OK;
@@ -336,8 +350,8 @@ HRESULT CellPosition(SpreadControl& control, SpreadCall& call, const SpreadMembe
         call.ReturnBool(false);
         return S_OK;
     }
-    LONG x = 0;
-    for (std::int32_t c = 0; c < col; c = c == 0 ? view.leftCol : c + 1)
+    LONG x = col <= 0 ? RowHeaderColumnLeft(sheet, col) : RowHeadingsPixels(sheet);
+    for (std::int32_t c = view.leftCol; c < col; ++c)
         x += PixelsOfColumn(sheet, c);
     LONG y = 0;
     for (std::int32_t r = 0; r < row; r = r == 0 ? view.topRow : r + 1)

@@ -25,7 +25,8 @@ struct SpreadState {
     std::int32_t clientHeight = 0;
 
     // The addressed cells clipped to the sheet: -1 widens to the whole sheet
-    // from row or column 1 (0 is kept when given, for the headers).
+    // from row or column 1 (0 is kept when given, for the headers; columns
+    // from -1000 are the row-header columns).
     CellBlock Block(const Sheet& sheet) const
     {
         std::int32_t firstCol = col;
@@ -44,6 +45,9 @@ struct SpreadState {
             std::swap(firstCol, lastCol);
         if (firstRow > lastRow)
             std::swap(firstRow, lastRow);
+        // A block that starts in the row-header columns stays within those the sheet has.
+        if (firstCol < -1)
+            lastCol = std::min(lastCol, sheet.RowHeaderCols().Last());
         return CellBlock{firstCol, firstRow, std::min(lastCol, sheet.MaxCols()), std::min(lastRow, sheet.MaxRows())};
     }
     bool AllColumns() const { return col == -1 || (blockMode && col2 == -1); }

@@ -143,7 +143,7 @@ LRESULT SpreadView::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
 
 int SpreadView::HeadingWidth() const
 {
-    return Shown(control_.Book(), kRowHeadersShown) ? PixelsOfColumn(control_.Interaction().ShownSheet(), 0) : 0;
+    return Shown(control_.Book(), kRowHeadersShown) ? RowHeadingsPixels(control_.Interaction().ShownSheet()) : 0;
 }
 
 int SpreadView::HeadingHeight() const
@@ -224,7 +224,9 @@ bool SpreadView::CellAt(QPoint point, std::int32_t* col, std::int32_t* row) cons
     };
     *col = find(point.x(), HeadingWidth(), VisibleColumns(), [&](std::int32_t c) { return PixelsOfColumn(sheet, c); });
     *row = find(point.y(), HeadingHeight(), VisibleRows(), [&](std::int32_t r) { return PixelsOfRow(sheet, r); });
-    return *col >= 0 && *row >= 0;
+    if (*col == 0 && point.x() >= 0)
+        *col = RowHeaderColumnAt(sheet, point.x());
+    return *col != -1 && *row >= 0;
 }
 
 QRect SpreadView::CellRect(std::int32_t col, std::int32_t row) const
@@ -349,6 +351,11 @@ void SpreadView::ButtonDown(QPoint point, bool extend)
     if (interaction.Editing() && !interaction.CommitEdit(nullptr))
         return Sync();
     Sheet& sheet = interaction.ShownSheet();
+    if (col < 0) {
+        if (row > 0)
+            HeaderColumnClicked(col, row, false);
+        return Sync();
+    }
     if (col == 0 || row == 0) {
         // A heading selects its whole column or row.
         if (col == 0 && row == 0)
@@ -403,7 +410,7 @@ void SpreadView::Dragged(QPoint point)
 {
     std::int32_t col = 0;
     std::int32_t row = 0;
-    if (!CellAt(point, &col, &row) || col == 0 || row == 0)
+    if (!CellAt(point, &col, &row) || col <= 0 || row == 0)
         return;
     const SheetView& view = control_.Interaction().ShownSheet().View();
     control_.Interaction().SelectBlock(CellBlock{std::min(view.activeCol, col), std::min(view.activeRow, row),
@@ -415,7 +422,7 @@ void SpreadView::Hovered(QPoint point)
 {
     std::int32_t col = -1;
     std::int32_t row = -1;
-    if (!CellAt(point, &col, &row) || col == 0 || row == 0)
+    if (!CellAt(point, &col, &row) || col <= 0 || row == 0)
         col = row = -1;
     if (col == hoverCol_ && row == hoverRow_)
         return;
@@ -443,9 +450,19 @@ void SpreadView::DoubleClicked(QPoint point)
 {
     std::int32_t col = 0;
     std::int32_t row = 0;
-    if (CellAt(point, &col, &row) && col > 0 && row > 0)
+    bool found = CellAt(point, &col, &row) && row > 0;
+    if (found && col > 0)
         control_.Interaction().DoubleClick(col, row);
+    else if (found && col < 0)
+        HeaderColumnClicked(col, row, true);
     Sync();
+}
+
+// A click on a cell of a row-header column beyond the row numbers reports its
+// column (from -999); the active cell stays where it is.
+void SpreadView::HeaderColumnClicked(std::int32_t col, std::int32_t row, bool twice)
+{
+    control_.Fire(twice ? SpreadEvent::DblClick : SpreadEvent::Click, {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row))});
 }
 
 void SpreadView::RightClicked(QPoint point)

@@ -69,6 +69,7 @@ private:
     void ButtonDown(QPoint point, bool extend);
     void ButtonUp(QPoint point);
     void DoubleClicked(QPoint point);
+    void HeaderColumnClicked(std::int32_t col, std::int32_t row, bool twice);
     void RightClicked(QPoint point);
     void Dragged(QPoint point);
     void Hovered(QPoint point);

@@ -160,6 +160,11 @@ bool Workbook::SetCellText(int sheet, std::int32_t col, std::int32_t row, const 
 bool Workbook::SetCellFormula(int sheet, std::int32_t col, std::int32_t row, const std::wstring& formula,
                               std::wstring* error)
 {
+    if (col < 0) {
+        if (error != nullptr)
+            *error = L"The row-header columns hold no formulas";
+        return false;
+    }
     FormulaParseResult parsed = ParseFormula(formula);
     if (!parsed.tree) {
         if (error != nullptr)

@@ -57,6 +57,22 @@ void WriteValue(ByteWriter& out, const Cell& cell)
     }
 }
 
+void WriteCell(ByteWriter& out, const Cell& cell)
+{
+    std::uint8_t bits = static_cast<std::uint8_t>(static_cast<std::uint8_t>(cell.kind) << KindShift);
+    bits |= (cell.flags & Cell::HasStyle) ? OwnStyle : 0;
+    bits |= cell.HasFormula() ? HasFormula : 0;
+    bits |= cell.Note().empty() ? 0 : HasNote;
+    out.U8(bits);
+    if (bits & OwnStyle)
+        out.VarUInt(cell.style);
+    WriteValue(out, cell);
+    if (bits & HasFormula)
+        out.Text(cell.Formula());
+    if (bits & HasNote)
+        out.Text(cell.Note());
+}
+
 void WriteBook(ByteWriter& out, const Workbook& workbook)
 {
     std::size_t at = 0;
@@ -99,6 +115,14 @@ void WriteBook(ByteWriter& out, const Workbook& workbook)
     EndRecord(out, at);
 }
 
+void WriteLine(ByteWriter& out, const LineSettings& line)
+{
+    out.Real(line.size);
+    out.VarInt((line.hidden ? 1 : 0) | (line.hasStyle ? 2 : 0));
+    out.VarUInt(line.style);
+    out.Text(line.id);
+}
+
 void WriteLines(ByteWriter& out, const Sheet& sheet, bool columns)
 {
     std::size_t count = columns ? sheet.ColumnSettingsCount() : sheet.RowSettingsCount();
@@ -114,10 +138,7 @@ void WriteLines(ByteWriter& out, const Sheet& sheet, bool columns)
         if (*line == defaults)
             continue;
         out.VarInt(static_cast<std::int64_t>(i));
-        out.Real(line->size);
-        out.VarInt((line->hidden ? 1 : 0) | (line->hasStyle ? 2 : 0));
-        out.VarUInt(line->style);
-        out.Text(line->id);
+        WriteLine(out, *line);
     }
 }
 
@@ -157,18 +178,32 @@ void WriteSheet(ByteWriter& out, const Sheet& sheet)
         out.VarInt(row - lastRow);  // rows ascend, so the difference is small
         lastRow = row;
         out.VarInt(col);
-        std::uint8_t bits = static_cast<std::uint8_t>(static_cast<std::uint8_t>(cell.kind) << KindShift);
-        bits |= (cell.flags & Cell::HasStyle) ? OwnStyle : 0;
-        bits |= cell.HasFormula() ? HasFormula : 0;
-        bits |= cell.Note().empty() ? 0 : HasNote;
-        out.U8(bits);
-        if (bits & OwnStyle)
-            out.VarUInt(cell.style);
-        WriteValue(out, cell);
-        if (bits & HasFormula)
-            out.Text(cell.Formula());
-        if (bits & HasNote)
-            out.Text(cell.Note());
+        WriteCell(out, cell);
+    });
+    EndRecord(out, at);
+}
+
+// The row-header columns beyond the row numbers of the sheet written just before:
+// their count, then for each its settings and its cells by row.
+void WriteRowHeaderColumns(ByteWriter& out, const Sheet& sheet)
+{
+    const RowHeaderColumns& columns = sheet.RowHeaderCols();
+    if (columns.Count() == 1)
+        return;
+    std::size_t at = 0;
+    BeginRecord(out, "RHDC", &at);
+    out.VarInt(columns.Count());
+    for (std::int32_t col = kFirstRowHeaderColumn + 1; col <= columns.Last(); ++col)
+        WriteLine(out, *columns.FindLine(col));
+    std::size_t cellCount = 0;
+    columns.ForEachCell([&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
+    out.VarUInt(cellCount);
+    columns.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
+        if (cell.IsBlank())
+            return;
+        out.VarInt(col);
+        out.VarInt(row);
+        WriteCell(out, cell);
     });
     EndRecord(out, at);
 }
@@ -187,8 +222,10 @@ std::vector<std::uint8_t> WorkbookFile::Save(const Workbook& workbook)
     out.U32(kMajorVersion);
     out.U32(kMinorVersion);
     WriteBook(out, workbook);
-    for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet)
+    for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet) {
         WriteSheet(out, workbook.SheetAt(sheet));
+        WriteRowHeaderColumns(out, workbook.SheetAt(sheet));
+    }
     std::uint32_t crc = Crc(out.Bytes());
     std::size_t at = 0;
     BeginRecord(out, "END ", &at);

@@ -3,6 +3,8 @@
 // sheet, cell, style, name and setting. Layout:
 //   magic "RUXWBK\r\n", major and minor version (32-bit little-endian each),
 //   then records: a 4-character tag, a 32-bit payload length, the payload;
+//   a sheet with row-header columns beyond the row numbers has an "RHDC"
+//   record after its "SHET" record (from minor version 1);
 //   the last record "END " holds the CRC-32 of every byte before it.
 // Readers skip records with tags they do not know; a file of a higher major
 // version is refused.
@@ -25,7 +27,7 @@ enum class WorkbookLoad {
 class WorkbookFile {
 public:
     static constexpr std::uint32_t kMajorVersion = 1;
-    static constexpr std::uint32_t kMinorVersion = 0;
+    static constexpr std::uint32_t kMinorVersion = 1;
 
     static std::vector<std::uint8_t> Save(const Workbook& workbook);
     // On anything but Loaded, *error says why and the workbook is left as it was.

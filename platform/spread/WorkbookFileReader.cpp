@@ -25,6 +25,7 @@ public:
     bool Book(ByteReader& in);
     bool Styles(ByteReader& in);
     bool SheetRecord(ByteReader& in, Sheet& sheet);
+    bool RowHeaderColumnsRecord(ByteReader& in, Sheet& sheet);
 
     bool Fail(const std::wstring& why)
     {
@@ -35,7 +36,9 @@ public:
 
 private:
     bool Lines(ByteReader& in, Sheet& sheet, bool columns);
+    bool Line(ByteReader& in, LineSettings& line);
     bool Cells(ByteReader& in, Sheet& sheet);
+    bool CellContent(ByteReader& in, std::uint8_t bits, Cell& cell);
     bool StyleIndex(ByteReader& in, std::uint32_t* index);
 
     Workbook& target_;
@@ -182,16 +185,21 @@ bool Reader::Lines(ByteReader& in, Sheet& sheet, bool columns)
     std::int32_t limit = columns ? sheet.MaxCols() : sheet.MaxRows();
     for (std::uint64_t i = 0; i < count; ++i) {
         std::int32_t index = 0;
-        std::int32_t bits = 0;
-        double size = 0;
-        std::uint32_t style = 0;
-        std::wstring id;
-        if (!in.Int32(&index, 0, limit) || !in.Real(&size) || !in.Int32(&bits, 0, 3) || !StyleIndex(in, &style)
-            || !in.Text(&id))
+        if (!in.Int32(&index, 0, limit) || !Line(in, columns ? sheet.Column(index) : sheet.Row(index)))
             return Fail(L"the column or row settings are damaged");
-        LineSettings& line = columns ? sheet.Column(index) : sheet.Row(index);
-        line = LineSettings{size, (bits & 1) != 0, (bits & 2) != 0, style, std::move(id)};
     }
+    return true;
+}
+
+bool Reader::Line(ByteReader& in, LineSettings& line)
+{
+    std::int32_t bits = 0;
+    double size = 0;
+    std::uint32_t style = 0;
+    std::wstring id;
+    if (!in.Real(&size) || !in.Int32(&bits, 0, 3) || !StyleIndex(in, &style) || !in.Text(&id))
+        return false;
+    line = LineSettings{size, (bits & 1) != 0, (bits & 2) != 0, style, std::move(id)};
     return true;
 }
 
@@ -208,26 +216,59 @@ bool Reader::Cells(ByteReader& in, Sheet& sheet)
         if (!in.Int32(&step, 0, sheet.MaxRows() - row) || !in.Int32(&col, 0, sheet.MaxCols()) || !in.U8(&bits))
             return Fail(L"a cell address is damaged");
         row += step;
-        Cell& cell = sheet.At(col, row);
-        if ((bits & OwnStyle) && !StyleIndex(in, &cell.style))
+        if (!CellContent(in, bits, sheet.At(col, row)))
             return false;
-        cell.flags = (bits & OwnStyle) ? Cell::HasStyle : 0;
-        CellValue value;
-        if (!ReadValue(in, bits >> KindShift, &value))
-            return Fail(L"a cell value is damaged");
-        cell.SetValue(std::move(value));
-        if (bits & HasFormula) {
-            std::wstring formula;
-            if (!in.Text(&formula))
-                return Fail(L"a formula is damaged");
-            FormulaParseResult parsed = ParseFormula(formula);
-            if (!parsed.tree)
-                return Fail(L"a stored formula does not parse: " + parsed.error);
-            cell.Extra().formula = std::move(formula);
-            cell.extra->tree = FormulaTree(std::move(parsed.tree));
-        }
-        if ((bits & HasNote) && !in.Text(&cell.Extra().note))
-            return Fail(L"a cell note is damaged");
+    }
+    return true;
+}
+
+bool Reader::CellContent(ByteReader& in, std::uint8_t bits, Cell& cell)
+{
+    if ((bits & OwnStyle) && !StyleIndex(in, &cell.style))
+        return false;
+    cell.flags = (bits & OwnStyle) ? Cell::HasStyle : 0;
+    CellValue value;
+    if (!ReadValue(in, bits >> KindShift, &value))
+        return Fail(L"a cell value is damaged");
+    cell.SetValue(std::move(value));
+    if (bits & HasFormula) {
+        std::wstring formula;
+        if (!in.Text(&formula))
+            return Fail(L"a formula is damaged");
+        FormulaParseResult parsed = ParseFormula(formula);
+        if (!parsed.tree)
+            return Fail(L"a stored formula does not parse: " + parsed.error);
+        cell.Extra().formula = std::move(formula);
+        cell.extra->tree = FormulaTree(std::move(parsed.tree));
+    }
+    if ((bits & HasNote) && !in.Text(&cell.Extra().note))
+        return Fail(L"a cell note is damaged");
+    return true;
+}
+
+bool Reader::RowHeaderColumnsRecord(ByteReader& in, Sheet& sheet)
+{
+    RowHeaderColumns& columns = sheet.RowHeaderCols();
+    std::int32_t count = 0;
+    if (!in.Int32(&count, 2, kMaxRowHeaderCols) || !columns.SetCount(count))
+        return Fail(L"the row-header columns are damaged");
+    for (std::int32_t col = kFirstRowHeaderColumn + 1; col <= columns.Last(); ++col)
+        if (!Line(in, columns.Line(col)))
+            return Fail(L"the row-header columns are damaged");
+    std::uint64_t cells = 0;
+    if (!in.VarUInt(&cells) || cells > in.Remaining())
+        return Fail(L"the row-header cells are damaged");
+    for (std::uint64_t i = 0; i < cells; ++i) {
+        std::int32_t col = 0;
+        std::int32_t row = 0;
+        std::uint8_t bits = 0;
+        if (!in.Int32(&col, kFirstRowHeaderColumn + 1, columns.Last()) || !in.Int32(&row, 0, sheet.MaxRows())
+            || !in.U8(&bits))
+            return Fail(L"a row-header cell address is damaged");
+        if (bits & HasFormula)
+            return Fail(L"a row-header cell holds a formula");
+        if (!CellContent(in, bits, columns.At(col, row)))
+            return false;
     }
     return true;
 }
@@ -336,6 +377,9 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
                 read = reader.Fail(L"too many sheets");
             read = read && reader.SheetRecord(payload, staging.SheetAt(sheets));
             ++sheets;
+        } else if (std::memcmp(tag, "RHDC", 4) == 0) {
+            read = sheets > 0 ? reader.RowHeaderColumnsRecord(payload, staging.SheetAt(sheets - 1))
+                              : reader.Fail(L"row-header columns come before any sheet");
         } else if (std::memcmp(tag, "END ", 4) == 0) {
             std::uint32_t crc = 0;
             read = payload.U32(&crc);
