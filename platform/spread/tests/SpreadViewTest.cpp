@@ -6,6 +6,7 @@
 #include "SpreadEventLog.h"
 
 #include "platform/spread/CellEditor.h"
+#include "platform/spread/SheetGeometry.h"
 #include "platform/spread/SpreadControl.h"
 #include "platform/spread/SpreadView.h"
 #include "platform/gdi/Gdi.h"
@@ -396,6 +397,80 @@ TEST_F(SpreadViewTest, OwnerDrawnCellsAreDrawnByTheSinksOnTheWindow)
     ProcessEvents(50);
     EXPECT_EQ(drawer->calls.size(), 1u);
     point->Unadvise(drawerCookie);
+}
+
+// Two tree columns right of the row numbers: coloured cells, one owner-drawn.
+class HeaderColumnsViewTest : public SpreadViewTest {
+protected:
+    void SetUp() override
+    {
+        SpreadViewTest::SetUp();
+        ASSERT_EQ(Put(control, 340, CComVariant(LONG(3))), S_OK);
+        for (LONG col : {LONG(-999), LONG(-998)})
+            ASSERT_EQ(Invoke(control, 217, DISPATCH_PROPERTYPUT, {CComVariant(col), CComVariant(2.59)}), S_OK);
+        Put(control, 22, CComVariant(LONG(-999)));
+        Put(control, 23, CComVariant(LONG(-998)));
+        Put(control, 102, CComVariant(LONG(1)));
+        Put(control, 103, CComVariant(LONG(5)));
+        Put(control, 12, CComVariant(true));
+        Put(control, -501, CComVariant(LONG(0x00FF00)));  // green
+        Put(control, 12, CComVariant(false));
+        Put(control, 22, CComVariant(LONG(-998)));
+        Put(control, 102, CComVariant(LONG(2)));
+        Put(control, 18, CComVariant(LONG(11)));
+        Put(control, -517, CComVariant(L"plus"));
+    }
+
+    // The client rectangle of a row-header cell (column 0 or from -999) of a shown row.
+    QRect HeaderCellRect(std::int32_t col, std::int32_t row)
+    {
+        const Sheet& shown = control->Book().SheetAt(0);
+        QRect body = control->View()->CellRect(1, row);
+        return QRect(RowHeaderColumnLeft(shown, col), body.top(), PixelsOfColumn(shown, col), body.height());
+    }
+};
+
+TEST_F(HeaderColumnsViewTest, TreeColumnsArePaintedBetweenTheRowNumbersAndTheCells)
+{
+    CComPtr<OwnerDrawSink> drawer = MakeComObject<OwnerDrawSink>(control.p);
+    CComPtr<IConnectionPoint> point;
+    control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
+    DWORD drawerCookie = 0;
+    ASSERT_EQ(point->Advise(drawer.p, &drawerCookie), S_OK);
+    UpdateWindow(sheet);
+
+    const Sheet& shown = control->Book().SheetAt(0);
+    EXPECT_EQ(control->View()->CellRect(1, 1).left(), PixelsOfColumn(shown, 0) + 2 * PixelsOfColumn(shown, -999));
+    ASSERT_EQ(drawer->calls.size(), 1u);
+    QRect glyph = HeaderCellRect(-998, 2);
+    std::vector<LONG> expected = {-998, 2, drawer->calls[0][2], glyph.left() * 15, glyph.top() * 15,
+                                  (glyph.right() + 1) * 15, (glyph.bottom() + 1) * 15, 0};
+    EXPECT_EQ(drawer->calls[0], expected);
+    EXPECT_EQ(drawer->texts[0], L"plus");
+    auto window = win::FindWindowObject(sheet);
+    ASSERT_NE(window, nullptr);
+    const QImage& image = window->surface.image;
+    EXPECT_EQ(image.pixelColor(glyph.center()), QColor(0, 0, 255));
+    for (std::int32_t col : {-999, -998})
+        EXPECT_EQ(image.pixelColor(HeaderCellRect(col, 1).center()), QColor(0, 255, 0)) << col;
+    EXPECT_EQ(image.pixelColor(HeaderCellRect(-999, 2).center()), QColor(0, 255, 0));
+    EXPECT_NE(image.pixelColor(control->View()->CellRect(1, 1).center()), QColor(0, 255, 0));
+    point->Unadvise(drawerCookie);
+}
+
+TEST_F(HeaderColumnsViewTest, ClicksOnTreeColumnsReportTheirColumnsAndLeaveTheActiveCell)
+{
+    Events();
+    SendClick(sheet, HeaderCellRect(-998, 2).center());
+    EXPECT_EQ(Events(), (Log{L"5(-998,2)"}));
+    QPoint point = HeaderCellRect(-999, 3).center();
+    SendClick(sheet, point);
+    SendMouse(sheet, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(sheet, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Events(), (Log{L"5(-999,3)", L"11(-999,3)"}));
+    EXPECT_EQ(View().activeCol, 1);
+    EXPECT_EQ(View().activeRow, 1);
+    EXPECT_EQ(control->View()->Editor(), nullptr);
 }
 
 } // namespace
