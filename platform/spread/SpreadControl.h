@@ -70,8 +70,6 @@ public:
     std::map<std::int16_t, std::unique_ptr<ExcelImportSession>>& ExcelSessions() { return excelSessions_; }
     // Pictures of button and picture cells, by sheet id and cell; not kept in the workbook file.
     std::map<std::tuple<std::uint32_t, std::int32_t, std::int32_t, int>, CComVariant>& Pictures() { return pictures_; }
-    // The block copied by the copy method, as rows of cells.
-    std::vector<std::vector<Cell>>& CopiedBlock() { return copied_; }
 
     // The sheet window, made as a child of parent over rect (or moved there); null when it cannot be made.
     HWND ShowIn(HWND parent, const RECT& rect);
@@ -89,7 +87,6 @@ private:
     std::optional<ForeignWorkbook> foreign_;
     std::map<std::int16_t, std::unique_ptr<ExcelImportSession>> excelSessions_;
     std::map<std::tuple<std::uint32_t, std::int32_t, std::int32_t, int>, CComVariant> pictures_;
-    std::vector<std::vector<Cell>> copied_;
     std::unique_ptr<SpreadView> view_;
     std::wstring printFile_;
 };

@@ -1,6 +1,6 @@
 // Dispatch members that change a sheet's structure or compute: rows and
 // columns, clearing, recalculation, custom functions and names, widths and
-// heights, spans, borders, pictures and the copied block.
+// heights, spans, borders and cell pictures.
 
 #include "FormulaEvaluator.h"
 #include "SpreadMemberSupport.h"
@@ -15,13 +15,7 @@ namespace members {
 // -1 widens to the whole sheet, as the addressing properties do.
 CellBlock BlockOf(const Sheet& sheet, LONG col, LONG row, LONG col2, LONG row2)
 {
-    SpreadState state;
-    state.blockMode = true;
-    state.col = col;
-    state.row = row;
-    state.col2 = col2;
-    state.row2 = row2;
-    return state.Block(sheet);
+    return WidenedBlock(sheet, CellBlock{col, row, col2, row2});
 }
 
 HRESULT ClearRange(SpreadControl& control, SpreadCall& call, const SpreadMember&)
@@ -315,60 +309,6 @@ HRESULT CellPicture(SpreadControl& control, SpreadCall& call, const SpreadMember
         }
     return S_OK;
 }
-
-// Pictures from program resources: this control's program has none to offer.
-HRESULT LoadResourcePicture(SpreadControl&, SpreadCall& call, const SpreadMember&)
-{
-    HRESULT hr = call.Check(4, 4);
-    if (FAILED(hr))
-        return hr;
-    return SpreadError(E_NOTIMPL, L"Pictures from program resources are not available");
-}
-
-HRESULT CopyBlock(SpreadControl& control, SpreadCall& call, const SpreadMember&)
-{
-    HRESULT hr = NoArguments(call);
-    if (FAILED(hr))
-        return hr;
-    Sheet& sheet = control.WorkingSheet();
-    const CellBlock& selection = sheet.View().selection;
-    CellBlock block = BlockOf(sheet, selection.col, selection.row, selection.col2, selection.row2);
-    std::int32_t lastCol = 0;
-    std::int32_t lastRow = 0;
-    sheet.UsedExtent(&lastCol, &lastRow);
-    auto& copied = control.CopiedBlock();
-    copied.clear();
-    for (std::int32_t row = block.row; row <= std::min(block.row2, lastRow); ++row) {
-        copied.emplace_back();
-        for (std::int32_t col = block.col; col <= std::min(block.col2, lastCol); ++col) {
-            const Cell* cell = sheet.Find(col, row);
-            copied.back().push_back(cell != nullptr ? *cell : Cell{});
-        }
-    }
-    return S_OK;
-}
-
-HRESULT PasteBlock(SpreadControl& control, SpreadCall& call, const SpreadMember&)
-{
-    HRESULT hr = NoArguments(call);
-    if (FAILED(hr))
-        return hr;
-    Sheet& sheet = control.WorkingSheet();
-    int index = control.State().workingSheet;
-    const auto& copied = control.CopiedBlock();
-    for (std::size_t r = 0; r < copied.size(); ++r)
-        for (std::size_t c = 0; c < copied[r].size(); ++c) {
-            std::int32_t col = sheet.View().activeCol + static_cast<std::int32_t>(c);
-            std::int32_t row = sheet.View().activeRow + static_cast<std::int32_t>(r);
-            if (sheet.Contains(col, row))
-                sheet.At(col, row) = copied[r][c];
-            (void)index;
-        }
-    control.Book().FormulasChanged();
-    control.Book().Touch();
-    return S_OK;
-}
-
 
 } // namespace members
 

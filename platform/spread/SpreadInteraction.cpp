@@ -1,6 +1,8 @@
 #include "SpreadInteraction.h"
 
+#include "FormulaParser.h"
 #include "SpreadControl.h"
+#include "SpreadState.h"
 
 #include "platform/oleaut/Bstr.h"
 
@@ -37,6 +39,27 @@ bool TakesText(CellType type)
     default:
         return true;
     }
+}
+
+// Rows of cell texts from text with cells separated by tabs and rows by line
+// ends (CR LF, LF or CR); a line end closing the text starts no further row.
+std::vector<std::vector<std::wstring>> SplitBlockText(const std::wstring& text)
+{
+    std::vector<std::vector<std::wstring>> rows(1, std::vector<std::wstring>(1));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\t') {
+            rows.back().emplace_back();
+        } else if (c == L'\r' || c == L'\n') {
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+                ++i;
+            if (i + 1 < text.size())
+                rows.emplace_back(1);
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    return rows;
 }
 
 } // namespace
@@ -315,8 +338,13 @@ bool SpreadInteraction::ShowSheet(int index)
 
 std::wstring SpreadInteraction::CopySelection()
 {
-    Sheet& sheet = ShownSheet();
-    const CellBlock& block = sheet.View().selection;
+    return CopySelection(SheetIndex());
+}
+
+std::wstring SpreadInteraction::CopySelection(int sheetIndex)
+{
+    Sheet& sheet = control_.Book().SheetAt(sheetIndex);
+    const CellBlock block = WidenedBlock(sheet, sheet.View().selection);
     std::int32_t lastCol = 0;
     std::int32_t lastRow = 0;
     sheet.UsedExtent(&lastCol, &lastRow);
@@ -324,10 +352,10 @@ std::wstring SpreadInteraction::CopySelection()
     for (std::int32_t row = block.row; row <= std::min(block.row2, std::max(lastRow, block.row)); ++row) {
         if (row > block.row)
             text += L"\r\n";
-        for (std::int32_t col = block.col; col <= block.col2; ++col) {
+        for (std::int32_t col = block.col; col <= std::min(block.col2, std::max(lastCol, block.col)); ++col) {
             if (col > block.col)
                 text += L'\t';
-            text += control_.Book().TextAt(SheetIndex(), col, row);
+            text += control_.Book().TextAt(sheetIndex, col, row);
         }
     }
     return text;
@@ -336,35 +364,38 @@ std::wstring SpreadInteraction::CopySelection()
 std::wstring SpreadInteraction::CutSelection()
 {
     std::wstring text = CopySelection();
-    control_.Book().ClearBlock(SheetIndex(), ShownSheet().View().selection, true);
+    control_.Book().ClearBlock(SheetIndex(), WidenedBlock(ShownSheet(), ShownSheet().View().selection), true);
     return text;
 }
 
 bool SpreadInteraction::Paste(const std::wstring& text, std::wstring* error)
 {
-    Sheet& sheet = ShownSheet();
-    std::int32_t col = sheet.View().activeCol;
-    std::int32_t row = sheet.View().activeRow;
-    std::wstring item;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        wchar_t c = i < text.size() ? text[i] : L'\n';
-        if (c == L'\r')
-            continue;
-        if (c != L'\t' && c != L'\n') {
-            item += c;
-            continue;
+    return Paste(SheetIndex(), text, error);
+}
+
+bool SpreadInteraction::Paste(int sheetIndex, const std::wstring& text, std::wstring* error)
+{
+    std::vector<std::vector<std::wstring>> rows = SplitBlockText(text);
+    for (const auto& items : rows)
+        for (const std::wstring& item : items)
+            if (!item.empty() && item[0] == L'=') {
+                FormulaParseResult parsed = ParseFormula(std::wstring_view(item).substr(1));
+                if (!parsed.tree) {
+                    if (error != nullptr)
+                        *error = L"The formula \"" + item + L"\" does not parse: " + parsed.error;
+                    return false;
+                }
+            }
+    Sheet& sheet = control_.Book().SheetAt(sheetIndex);
+    const std::int32_t firstCol = sheet.View().activeCol;
+    const std::int32_t firstRow = sheet.View().activeRow;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const std::int32_t col = firstCol + static_cast<std::int32_t>(c);
+            const std::int32_t row = firstRow + static_cast<std::int32_t>(r);
+            if (sheet.Contains(col, row) && !control_.Book().SetCellText(sheetIndex, col, row, rows[r][c], error))
+                return false;
         }
-        bool last = i + 1 >= text.size() && item.empty() && c == L'\n';
-        if (!last && sheet.Contains(col, row) && !control_.Book().SetCellText(SheetIndex(), col, row, item, error))
-            return false;
-        item.clear();
-        if (c == L'\t') {
-            ++col;
-        } else {
-            ++row;
-            col = sheet.View().activeCol;
-        }
-    }
     return true;
 }
 

@@ -74,12 +74,17 @@ public:
     // Shows another sheet (index from 0): SheetChanged(old, new) with numbers from 1.
     bool ShowSheet(int index);
 
-    // The selected block as text: cells separated by tabs, rows by CR LF.
+    // The selected block of the shown sheet, or of a sheet by index from 0, as
+    // text: cells separated by tabs, rows by CR LF, up to the last used row and column.
     std::wstring CopySelection();
+    std::wstring CopySelection(int sheet);
     // Clears the selected block's content after copying it.
     std::wstring CutSelection();
-    // Pastes tab-and-line separated text at the active cell.
+    // Pastes tab-and-line separated text at the active cell of the shown sheet,
+    // or of a sheet by index. A formula that does not parse refuses the whole
+    // paste, leaving the sheet as it was, and *error says why.
     bool Paste(const std::wstring& text, std::wstring* error);
+    bool Paste(int sheet, const std::wstring& text, std::wstring* error);
 
 private:
     int SheetIndex() const;

@@ -54,4 +54,16 @@ struct SpreadState {
     bool AllRows() const { return row == -1 || (blockMode && row2 == -1); }
 };
 
+// A block as the callers give it (-1 for all columns or rows) clipped to the sheet, as Block does.
+inline CellBlock WidenedBlock(const Sheet& sheet, const CellBlock& block)
+{
+    SpreadState state;
+    state.blockMode = true;
+    state.col = block.col;
+    state.row = block.row;
+    state.col2 = block.col2;
+    state.row2 = block.row2;
+    return state.Block(sheet);
+}
+
 } // namespace rux::spread

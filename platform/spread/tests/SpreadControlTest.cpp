@@ -299,8 +299,13 @@ TEST_F(SpreadControlTest, MethodsThePagesCallAnswerInTheirShapes)
     EXPECT_EQ(Invoke(dispatch, 464, DISPATCH_METHOD, {CComVariant(1), CComVariant(1), CComVariant(1), CComVariant(1),
                                                       CComVariant(true)}), S_OK);
     EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"");
-    for (DISPID id : {466, 468, 465, 478, -550})
+    for (DISPID id : {465, 478, -550})
         EXPECT_EQ(Invoke(dispatch, id, DISPATCH_METHOD, {}), S_OK) << id;
+    // Without a GUI application there is no clipboard: copy and paste say so and change nothing.
+    control->Book().SetCellText(0, 1, 1, L"kept", nullptr);
+    for (DISPID id : {466, 468})
+        EXPECT_FAILED(Invoke(dispatch, id, DISPATCH_METHOD, {})) << id;
+    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"kept");
     EXPECT_EQ(Invoke(dispatch, 302, DISPATCH_METHOD, {CComVariant(L"MS Sans Serif"), CComVariant(8), CComVariant(0),
                                                       CComVariant(0), CComVariant(1048575), CComVariant(0)}), S_OK);
     EXPECT_EQ(Call(dispatch, 513, {CComVariant(short(1))}).boolVal, VARIANT_TRUE);
