@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "PrintLayout.h"
+#include "OwnerDrawEvent.h"
 #include "SheetPrinter.h"
 #include "SpreadControl.h"
 #include "SpreadPreview.h"
@@ -107,6 +108,10 @@ void PreviewWindow::Paint()
         if (control != nullptr) {
             PrintLayout layout(control->WorkingSheet());
             SheetPrinter printer(control->Book(), control->State().workingSheet);
+            printer.SetOwnerDraw([control, sheet = control->State().workingSheet](HDC dc, std::int32_t col, std::int32_t row,
+                                                                                const QRectF& rect) {
+                FireDrawItem(*control, sheet, dc, col, row, rect);
+            });
             double scale = Scale();
             for (int slot = 0; slot < preview_.PagesInView(); ++slot) {
                 int page = preview_.Settings().currentPage - 1 + slot;

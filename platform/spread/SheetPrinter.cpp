@@ -4,6 +4,8 @@
 #include "SheetPainter.h"
 #include "Workbook.h"
 
+#include "platform/gdi/PaintDeviceContext.h"
+
 #include <QDateTime>
 #include <QFont>
 #include <QLocale>
@@ -89,7 +91,12 @@ void SheetPrinter::PaintPage(QPainter& painter, const PrintLayout& layout, int p
     options.color = print.color;
     const LineBand& cols = layout.ColumnsOfPage(page);
     const LineBand& rows = layout.RowsOfPage(page);
+    HDC dc = ownerDraw_ ? CreatePaintDeviceContext(&painter) : nullptr;
+    if (dc != nullptr)
+        options.ownerDraw = [&](std::int32_t col, std::int32_t row, const QRectF& rect) { ownerDraw_(dc, col, row, rect); };
     SheetPainter(book_, sheet_).Paint(painter, QPointF(layout.CellsLeft(), layout.CellsTop()), cols, rows, options);
+    if (dc != nullptr)
+        ReleasePaintDeviceContext(dc);
 
     double width = 0;
     for (std::int32_t col = cols.first; col <= cols.last; ++col)

@@ -5,6 +5,11 @@
 
 #include "PrintLayout.h"
 
+#include "platform/win/WinHandles.h"
+
+#include <QRectF>
+
+#include <functional>
 #include <string>
 
 class QPagedPaintDevice;
@@ -17,6 +22,11 @@ class Workbook;
 class SheetPrinter {
 public:
     SheetPrinter(Workbook& book, int sheet);
+
+    // Draws an owner-drawn cell on a device context over the page, the cell's
+    // rectangle in page pixels at 96 per inch. Without it such cells print blank.
+    using OwnerDraw = std::function<void(HDC dc, std::int32_t col, std::int32_t row, const QRectF& rect)>;
+    void SetOwnerDraw(OwnerDraw draw) { ownerDraw_ = std::move(draw); }
 
     // Sets the device's page to the layout's and prints every page; false with
     // *error when the device cannot be painted on.
@@ -40,6 +50,7 @@ private:
 
     Workbook& book_;
     int sheet_;
+    OwnerDraw ownerDraw_;
 };
 
 } // namespace rux::spread

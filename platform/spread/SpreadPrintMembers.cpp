@@ -1,6 +1,7 @@
 // Dispatch members of printing: the print method and the sheet window that
 // hosts create and find.
 
+#include "OwnerDrawEvent.h"
 #include "SheetPrinter.h"
 #include "SpreadHandlers.h"
 #include "SpreadMemberSupport.h"
@@ -29,7 +30,12 @@ HRESULT PrintSheet(SpreadControl& control, SpreadCall& call, const SpreadMember&
     }
     printer.setDocName(QString::fromStdWString(control.WorkingSheet().Name()));
     std::wstring error;
-    if (!SheetPrinter(control.Book(), control.State().workingSheet).Print(printer, &error))
+    SheetPrinter sheetPrinter(control.Book(), control.State().workingSheet);
+    sheetPrinter.SetOwnerDraw([&control, sheet = control.State().workingSheet](HDC dc, std::int32_t col, std::int32_t row,
+                                                                             const QRectF& rect) {
+        FireDrawItem(control, sheet, dc, col, row, rect);
+    });
+    if (!sheetPrinter.Print(printer, &error))
         return SpreadError(E_FAIL, error);
     return S_OK;
 }

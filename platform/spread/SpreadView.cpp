@@ -1,6 +1,7 @@
 #include "SpreadView.h"
 
 #include "CellEditor.h"
+#include "OwnerDrawEvent.h"
 #include "SheetGeometry.h"
 #include "SheetPainter.h"
 #include "SpreadControl.h"
@@ -269,12 +270,7 @@ void SpreadView::Paint()
 // context, the cell's rectangle given in twips of the client area.
 void SpreadView::DrawItem(HDC dc, std::int32_t col, std::int32_t row, const QRectF& rect)
 {
-    auto twips = [](double pixels) { return CComVariant(static_cast<LONG>(std::lround(pixels * kTwipsPerPixel))); };
-    const CellStyle& style = control_.Book().StyleAt(control_.Book().ActiveSheet(), col, row);
-    control_.Fire(SpreadEvent::DrawItem, {CComVariant(static_cast<LONG>(col)), CComVariant(static_cast<LONG>(row)),
-                                          CComVariant(HandleToLong(dc)), twips(rect.left()), twips(rect.top()),
-                                          twips(rect.right()), twips(rect.bottom()),
-                                          CComVariant(static_cast<LONG>(style.ownerDrawStyle))});
+    FireDrawItem(control_, control_.Book().ActiveSheet(), dc, col, row, rect);
 }
 
 short SpreadView::ShiftState() const

@@ -1,11 +1,17 @@
 // Printing a sheet: header and footer codes, the page layout the page count
 // reports, and the print method writing a PDF with that many pages.
 
+#include "OwnerDrawSink.h"
 #include "SpreadDispatch.h"
 
+#include "platform/spread/OwnerDrawEvent.h"
 #include "platform/spread/PrintLayout.h"
+#include "platform/spread/SheetGeometry.h"
 #include "platform/spread/SheetPrinter.h"
 #include "platform/spread/SpreadControl.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +127,55 @@ TEST_F(SheetPrintingTest, AFileThatCannotBeWrittenIsReportedAsAFailure)
     control->PrintFile() = (folder / "missing" / "sheet.pdf").wstring();
     EXPECT_FAILED(Invoke(control, 462, DISPATCH_METHOD, {CComVariant(static_cast<LONG>(1))}));
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+TEST_F(SheetPrintingTest, OwnerDrawnCellsAreDrawnByTheSinksOnThePage)
+{
+    CComPtr<OwnerDrawSink> sink = MakeComObject<OwnerDrawSink>(control.p);
+    CComPtr<IConnectionPoint> point;
+    control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(sink.p, &cookie), S_OK);
+    Fill(3, 4);
+    ASSERT_EQ(Put(control, 340, CComVariant(static_cast<LONG>(2))), S_OK);
+    for (auto [col, row] : {std::pair<LONG, LONG>{-999, 2}, {2, 3}}) {
+        Put(control, 22, CComVariant(col));
+        Put(control, 102, CComVariant(row));
+        Put(control, 18, CComVariant(static_cast<LONG>(11)));
+    }
+    const Sheet& sheet = control->Book().SheetAt(0);
+
+    // Printing raises DrawItem for each owner-drawn cell with the printer's device context.
+    control->PrintFile() = (folder / "owner.pdf").wstring();
+    ASSERT_EQ(Invoke(control, 462, DISPATCH_METHOD, {CComVariant(static_cast<LONG>(1))}), S_OK);
+    EXPECT_EQ(PdfPages(folder / "owner.pdf"), 1);
+    ASSERT_EQ(sink->calls.size(), 2u);
+    for (const std::vector<LONG>& call : sink->calls) {
+        EXPECT_NE(call[2], 0);
+        EXPECT_EQ(call[5] - call[3], PixelsOfColumn(sheet, call[0]) * 15) << call[0];
+        EXPECT_EQ(call[6] - call[4], PixelsOfRow(sheet, call[1]) * 15) << call[0];
+    }
+    EXPECT_EQ((std::vector<LONG>{sink->calls[0][0], sink->calls[0][1], sink->calls[1][0], sink->calls[1][1]}),
+              (std::vector<LONG>{-999, 2, 2, 3}));
+
+    // What the sinks draw lands on the page where the cell stands, over a blank cell.
+    sink->calls.clear();
+    PrintLayout layout(sheet);
+    QImage page(static_cast<int>(layout.PageWidth()), static_cast<int>(layout.PageHeight()), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    SheetPrinter printer(control->Book(), 0);
+    printer.SetOwnerDraw([this](HDC dc, std::int32_t col, std::int32_t row, const QRectF& rect) {
+        FireDrawItem(*control, 0, dc, col, row, rect);
+    });
+    printer.PaintPage(painter, layout, 0);
+    painter.end();
+    ASSERT_EQ(sink->calls.size(), 2u);
+    for (const std::vector<LONG>& call : sink->calls) {
+        QPoint centre((call[3] + call[5]) / 30, (call[4] + call[6]) / 30);
+        EXPECT_EQ(page.pixelColor(centre), QColor(0, 0, 255)) << call[0];
+    }
+    point->Unadvise(cookie);
 }
 
 } // namespace
