@@ -70,12 +70,13 @@ CellExtra& Cell::Extra()
 bool Cell::IsBlank() const
 {
     return kind == CellValue::Kind::Empty && !(flags & HasStyle)
-        && (!extra || (extra->formula.empty() && extra->note.empty()));
+        && (!extra || (extra->formula.empty() && extra->note.empty() && extra->pictures.Empty()));
 }
 
 void Cell::DropExtraWhenEmpty()
 {
-    if (extra && extra->text.empty() && extra->formula.empty() && extra->note.empty() && !extra->tree)
+    if (extra && extra->text.empty() && extra->formula.empty() && extra->note.empty() && !extra->tree
+        && extra->pictures.Empty())
         extra.reset();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One cell: its value (for a formula, the last result), its style and, when it
-// has them, its text, formula and note. Numbers stay inline, so a sheet of
+// has them, its text, formula, note and pictures. Numbers stay inline, so a sheet of
 // numbers costs 24 bytes a cell.
 
+#include "CellPictures.h"
 #include "CellValue.h"
 #include "FormulaNode.h"
 
@@ -17,6 +18,7 @@ struct CellExtra {
     std::wstring formula;  // without the leading "="
     FormulaTree tree;      // the parsed formula; null when there is none
     std::wstring note;
+    CellPictures pictures;  // formatting: kept by a data-only clear
 };
 
 struct Cell {
@@ -47,7 +49,8 @@ struct Cell {
     const std::wstring& Formula() const;
     const std::wstring& Note() const;
     CellExtra& Extra();
-    // True when the cell holds nothing: no value, formula, note or own style.
+    const CellPictures* Pictures() const { return extra && !extra->pictures.Empty() ? &extra->pictures : nullptr; }
+    // True when the cell holds nothing: no value, formula, note, picture or own style.
     bool IsBlank() const;
     void DropExtraWhenEmpty();
     // Empties the cell; dataOnly keeps its own style.

@@ -3,10 +3,16 @@
 #include "SheetGeometry.h"
 #include "Workbook.h"
 
+#include "platform/gdi/GdiInterop.h"
+#include "platform/oleaut/Picture.h"
+
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+
+#include <cmath>
 
 namespace rux::spread {
 
@@ -42,6 +48,32 @@ Qt::Alignment TextAlignment(std::int32_t hAlign)
 {
     Qt::Alignment horizontal = hAlign == 1 ? Qt::AlignRight : hAlign == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     return horizontal | Qt::AlignVCenter;
+}
+
+// The pixels behind a picture object; null when it has none to show.
+const QImage* PicturePixels(IDispatch* picture)
+{
+    CComQIPtr<IPicture> drawable(picture);
+    OLE_HANDLE handle = 0;
+    if (!drawable || FAILED(drawable->get_Handle(&handle)))
+        return nullptr;
+    const QImage* pixels = gdi::BitmapPixels(HandleFromNumber<HBITMAP>(handle));
+    return pixels != nullptr && !pixels->isNull() ? pixels : nullptr;
+}
+
+// A picture at its own size (a pixel a unit, as on the screen) with its top-left at corner, clipped to clip.
+void DrawPicture(QPainter& painter, const QImage& pixels, QPointF corner, const QRectF& clip)
+{
+    painter.save();
+    painter.setClipRect(clip, Qt::IntersectClip);
+    painter.drawImage(QPointF(std::round(corner.x()), std::round(corner.y())), pixels);
+    painter.restore();
+}
+
+const CellPictures* PicturesOf(const Workbook& book, int sheet, std::int32_t col, std::int32_t row)
+{
+    const Cell* cell = book.SheetAt(sheet).Find(col, row);
+    return cell != nullptr ? cell->Pictures() : nullptr;
 }
 
 } // namespace
@@ -152,10 +184,11 @@ void SheetPainter::PaintCell(QPainter& painter, const QRectF& rect, std::int32_t
         CellStyle buttonStyle = style;
         buttonStyle.foreColor = style.buttonTextColor;
         buttonStyle.hAlign = 2;
-        PaintText(painter, face, buttonStyle, style.buttonText, options.color);
+        PaintText(painter, PaintButtonPicture(painter, face, style, col, row), buttonStyle, style.buttonText, options.color);
         break;
     }
     case CellType::Picture:
+        PaintCellPicture(painter, rect, style, col, row);
         break;
     case CellType::OwnerDrawn:
         if (options.ownerDraw) {
@@ -185,6 +218,43 @@ void SheetPainter::PaintCell(QPainter& painter, const QRectF& rect, std::int32_t
             painter.drawRect(rect.adjusted(1, 1, -1, -1));
         }
     }
+}
+
+// A picture cell's picture: centred when the cell asks for it, else at the cell's top-left corner.
+void SheetPainter::PaintCellPicture(QPainter& painter, const QRectF& rect, const CellStyle& style, std::int32_t col,
+                                    std::int32_t row)
+{
+    const CellPictures* pictures = PicturesOf(book_, sheet_, col, row);
+    const QImage* pixels = pictures != nullptr ? PicturePixels(pictures->picture) : nullptr;
+    if (pixels == nullptr)
+        return;
+    QPointF corner = rect.topLeft();
+    if (style.pictureCenter != 0)
+        corner = rect.center() - QPointF(pixels->width() / 2.0, pixels->height() / 2.0);
+    DrawPicture(painter, *pixels, corner, rect);
+}
+
+// A button's picture beside its text: right of it for picture position 2, left of
+// it otherwise; alone it is centred. Gives the part of the face left for the text.
+QRectF SheetPainter::PaintButtonPicture(QPainter& painter, const QRectF& face, const CellStyle& style, std::int32_t col,
+                                        std::int32_t row)
+{
+    const CellPictures* pictures = PicturesOf(book_, sheet_, col, row);
+    const QImage* pixels = pictures != nullptr ? PicturePixels(pictures->button) : nullptr;
+    if (pixels == nullptr)
+        return face;
+    constexpr double kGap = 3;
+    const double top = face.center().y() - pixels->height() / 2.0;
+    if (style.buttonText.empty()) {
+        DrawPicture(painter, *pixels, QPointF(face.center().x() - pixels->width() / 2.0, top), face);
+        return face;
+    }
+    if (style.buttonPicturePosition == 2) {
+        DrawPicture(painter, *pixels, QPointF(face.right() - kGap - pixels->width(), top), face);
+        return face.adjusted(0, 0, -(2 * kGap + pixels->width()), 0);
+    }
+    DrawPicture(painter, *pixels, QPointF(face.left() + kGap, top), face);
+    return face.adjusted(2 * kGap + pixels->width(), 0, 0, 0);
 }
 
 void SheetPainter::PaintHeading(QPainter& painter, const QRectF& rect, const std::wstring& text)

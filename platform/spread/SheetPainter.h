@@ -1,8 +1,8 @@
 #pragma once
 // Draws a part of a sheet with a QPainter in pixels at 96 per inch: cell
 // backgrounds, texts by type with their fonts, colours and alignment, check
-// boxes and buttons, the grid and the row and column headings. The sheet window
-// and printing both draw through it.
+// boxes, buttons and cell pictures, the grid and the row and column headings.
+// The sheet window and printing both draw through it.
 
 #include "PrintLayout.h"
 
@@ -48,6 +48,9 @@ private:
     void PaintRowHeaders(QPainter& painter, double left, double top, double height, std::int32_t row,
                          const SheetPaintOptions& options);
     void PaintHeaderColumnHeadings(QPainter& painter, double left, double top, double height);
+    void PaintCellPicture(QPainter& painter, const QRectF& rect, const CellStyle& style, std::int32_t col, std::int32_t row);
+    QRectF PaintButtonPicture(QPainter& painter, const QRectF& face, const CellStyle& style, std::int32_t col,
+                              std::int32_t row);
     void PaintHeading(QPainter& painter, const QRectF& rect, const std::wstring& text);
     void PaintText(QPainter& painter, const QRectF& rect, const CellStyle& style, const std::wstring& text, bool color);
 

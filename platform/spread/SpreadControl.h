@@ -19,7 +19,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace rux::spread {
@@ -68,8 +67,6 @@ public:
     std::optional<ForeignWorkbook>& Foreign() { return foreign_; }
 
     std::map<std::int16_t, std::unique_ptr<ExcelImportSession>>& ExcelSessions() { return excelSessions_; }
-    // Pictures of button and picture cells, by sheet id and cell; not kept in the workbook file.
-    std::map<std::tuple<std::uint32_t, std::int32_t, std::int32_t, int>, CComVariant>& Pictures() { return pictures_; }
 
     // The sheet window, made as a child of parent over rect (or moved there); null when it cannot be made.
     HWND ShowIn(HWND parent, const RECT& rect);
@@ -86,7 +83,6 @@ private:
     std::vector<PendingCall> calls_;
     std::optional<ForeignWorkbook> foreign_;
     std::map<std::int16_t, std::unique_ptr<ExcelImportSession>> excelSessions_;
-    std::map<std::tuple<std::uint32_t, std::int32_t, std::int32_t, int>, CComVariant> pictures_;
     std::unique_ptr<SpreadView> view_;
     std::wstring printFile_;
 };

@@ -6,6 +6,8 @@
 #include "SpreadMemberSupport.h"
 #include "SpreadHandlers.h"
 
+#include "platform/oleaut/Picture.h"
+
 #include <cmath>
 
 namespace rux::spread {
@@ -280,33 +282,58 @@ HRESULT SetCellBorder(SpreadControl& control, SpreadCall& call, const SpreadMemb
     return S_OK;
 }
 
-// Picture objects of button (135) and picture (178) cells.
+// Picture objects of button (135) and picture (178) cells. A put on all rows or
+// columns reaches only the cells that hold something, so a whole sheet costs no
+// more than its used cells.
 HRESULT CellPicture(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
     SpreadState& state = control.State();
-    std::uint32_t sheetId = control.WorkingSheet().Id();
-    auto& pictures = control.Pictures();
+    Sheet& sheet = control.WorkingSheet();
+    auto kind = member.id == 135 ? CellPictureKind::Button : CellPictureKind::Picture;
     if (!call.IsPut()) {
         HRESULT hr = call.Check(0, 0);
-        auto found = pictures.find({sheetId, state.col, state.row, member.id});
-        if (SUCCEEDED(hr) && found != pictures.end())
-            call.ReturnVariant(found->second);
+        const Cell* cell = sheet.Find(state.col, state.row);
+        const CellPictures* pictures = cell != nullptr ? cell->Pictures() : nullptr;
+        if (SUCCEEDED(hr) && pictures != nullptr && pictures->Of(kind))
+            call.ReturnVariant(CComVariant(pictures->Of(kind).p));
         return hr;
     }
-    CComVariant picture;
+    CComVariant value;
     HRESULT hr = call.Check(1, 1);
     if (SUCCEEDED(hr))
-        hr = call.Variant(0, &picture);
+        hr = call.Variant(0, &value);
     if (FAILED(hr))
         return hr;
-    CellBlock block = state.Block(control.WorkingSheet());
-    for (std::int32_t row = block.row; row <= block.row2; ++row)
-        for (std::int32_t col = block.col; col <= block.col2; ++col) {
-            if (picture.vt == VT_EMPTY || ((picture.vt == VT_DISPATCH || picture.vt == VT_UNKNOWN) && picture.punkVal == nullptr))
-                pictures.erase({sheetId, col, row, member.id});
-            else
-                pictures[{sheetId, col, row, member.id}] = picture;
-        }
+    CComPtr<IDispatch> picture;
+    if (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) {
+        CComQIPtr<IPicture> drawable(value.punkVal);
+        if (value.punkVal != nullptr && (!drawable || FAILED(drawable->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&picture)))))
+            return SpreadError(E_INVALIDARG, std::wstring(L"The value is not a picture: ") + member.name);
+    } else if (value.vt != VT_EMPTY) {
+        return SpreadError(E_INVALIDARG, std::wstring(L"The value is not a picture: ") + member.name);
+    }
+    auto place = [&](Cell& cell) {
+        if (picture)
+            cell.Extra().pictures.Of(kind) = picture;
+        else if (cell.extra)
+            cell.extra->pictures.Of(kind).Release();
+        cell.DropExtraWhenEmpty();
+    };
+    CellBlock block = state.Block(sheet);
+    if (state.AllColumns() || state.AllRows()) {
+        sheet.ForEachCell([&](std::int32_t col, std::int32_t row, Cell& cell) {
+            if (!cell.IsBlank() && col >= block.col && col <= block.col2 && row >= block.row && row <= block.row2)
+                place(cell);
+        });
+    } else {
+        for (std::int32_t row = block.row; row <= block.row2; ++row)
+            for (std::int32_t col = block.col; col <= block.col2; ++col)
+                if (picture)
+                    place(sheet.At(col, row));
+                else if (Cell* cell = sheet.Find(col, row))
+                    place(*cell);
+    }
+    control.Book().Touch();
     return S_OK;
 }
 

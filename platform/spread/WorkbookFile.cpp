@@ -1,6 +1,7 @@
 #include "WorkbookFile.h"
 
 #include "ByteStream.h"
+#include "CellPictureRecord.h"
 
 #include <zlib.h>
 
@@ -208,6 +209,18 @@ void WriteRowHeaderColumns(ByteWriter& out, const Sheet& sheet)
     EndRecord(out, at);
 }
 
+// The pictures of the sheet written just before, when it has any.
+void WriteCellPictures(ByteWriter& out, const Sheet& sheet)
+{
+    ByteWriter payload;
+    if (!CellPictureRecord::Write(payload, sheet))
+        return;
+    std::size_t at = 0;
+    BeginRecord(out, "CPIC", &at);
+    out.Raw(payload.Bytes());
+    EndRecord(out, at);
+}
+
 } // namespace
 
 bool WorkbookFile::HasOwnMagic(std::span<const std::uint8_t> bytes)
@@ -225,6 +238,7 @@ std::vector<std::uint8_t> WorkbookFile::Save(const Workbook& workbook)
     for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet) {
         WriteSheet(out, workbook.SheetAt(sheet));
         WriteRowHeaderColumns(out, workbook.SheetAt(sheet));
+        WriteCellPictures(out, workbook.SheetAt(sheet));
     }
     std::uint32_t crc = Crc(out.Bytes());
     std::size_t at = 0;

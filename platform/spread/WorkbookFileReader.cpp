@@ -4,6 +4,7 @@
 #include "WorkbookFile.h"
 
 #include "ByteStream.h"
+#include "CellPictureRecord.h"
 #include "FormulaParser.h"
 
 #include <zlib.h>
@@ -380,6 +381,9 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
         } else if (std::memcmp(tag, "RHDC", 4) == 0) {
             read = sheets > 0 ? reader.RowHeaderColumnsRecord(payload, staging.SheetAt(sheets - 1))
                               : reader.Fail(L"row-header columns come before any sheet");
+        } else if (std::memcmp(tag, "CPIC", 4) == 0) {
+            read = sheets > 0 ? CellPictureRecord::Read(payload, staging.SheetAt(sheets - 1), &why)
+                              : reader.Fail(L"cell pictures come before any sheet");
         } else if (std::memcmp(tag, "END ", 4) == 0) {
             std::uint32_t crc = 0;
             read = payload.U32(&crc);
