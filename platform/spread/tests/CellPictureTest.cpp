@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <unistd.h>
@@ -239,6 +241,69 @@ TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
     EXPECT_NE(error.find(L"picture"), std::wstring::npos);
     EXPECT_EQ(loaded.TextAt(0, 1, 1), L"open");
     EXPECT_NE(loaded.SheetAt(0).Find(3, 4)->Pictures(), nullptr);
+
+    // Damaged entries of the record, whose payload starts with count, column, row and kind.
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        std::uint8_t value;
+    };
+    const Case cases[] = {
+        {"more entries than bytes", 0, 0x7F},
+        {"a column left of the row-header columns the sheet has", 1, 0x7F},  // -64
+        {"a row beyond the sheet", 2, 0x7E},  // 63, past the sheet's rows once it has fewer
+        {"a kind that is neither button nor picture", 3, 2},
+    };
+    Put(control, 68, CComVariant(50L));
+    bytes = WorkbookFile::Save(control->Book());
+    const char tag[] = {'C', 'P', 'I', 'C'};
+    const auto payload = static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag)) - bytes.begin()) + 8;
+    ASSERT_EQ(bytes[payload], 2) << "two entries";
+    for (const Case& c : cases) {
+        damaged = bytes;
+        damaged[payload + c.offset] = c.value;
+        error.clear();
+        EXPECT_EQ(WorkbookFile::Load(damaged, loaded, &error), WorkbookLoad::Damaged) << c.what;
+        EXPECT_NE(error.find(L"picture"), std::wstring::npos) << c.what;
+        EXPECT_EQ(loaded.TextAt(0, 1, 1), L"open") << c.what;
+    }
+}
+
+// The bytes with their closing checksum made right again after a change.
+std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes)
+{
+    const std::size_t end = bytes.size() - 12;  // the "END " record: tag, length, checksum
+    auto crc = static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(end)));
+    for (int i = 0; i < 4; ++i)
+        bytes[end + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+    return bytes;
+}
+
+TEST_F(CellPictureTest, ReadersThatDoNotKnowThePictureRecordSkipIt)
+{
+    ASSERT_EQ(PutPicture(2, 2, kCellPicture, MakePicture(Qt::red)), S_OK);
+    control->Book().SetCellText(0, 3, 3, L"text", nullptr);
+    std::vector<std::uint8_t> bytes = WorkbookFile::Save(control->Book());
+    const char tag[] = {'C', 'P', 'I', 'C'};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag));
+    ASSERT_NE(at, bytes.end());
+
+    // A record this reader does not know stands where an older one meets the pictures.
+    *at = 'X';
+    Workbook loaded;
+    std::wstring error;
+    ASSERT_EQ(WorkbookFile::Load(Resealed(bytes), loaded, &error), WorkbookLoad::Loaded);
+    EXPECT_EQ(loaded.TextAt(0, 3, 3), L"text");
+    const Cell* cell = loaded.SheetAt(0).Find(2, 2);
+    EXPECT_TRUE(cell == nullptr || cell->Pictures() == nullptr);
+
+    // A buffer of the previous minor version, which has no pictures, reads as before.
+    control->Book().ClearBlock(0, CellBlock{2, 2, 2, 2}, false);
+    bytes = WorkbookFile::Save(control->Book());
+    ASSERT_EQ(std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag)), bytes.end());
+    bytes[12] = 1;
+    ASSERT_EQ(WorkbookFile::Load(Resealed(bytes), loaded, &error), WorkbookLoad::Loaded);
+    EXPECT_EQ(loaded.TextAt(0, 3, 3), L"text");
 }
 
 // Paints cell (col, row) of sheet 0 alone, as the sheet window does, and gives its pixels.
