@@ -2,6 +2,7 @@
 
 #include "chart/control/timeline/TimelineDates.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/core/OutParameters.h"
 #include "platform/oleaut/OleDate.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/PaintApi.h"
@@ -208,10 +209,7 @@ HRESULT RuxTimelinePane::put_PeriodType(RuxTimelinePeriodType type)
 
 HRESULT RuxTimelinePane::get_PeriodType(RuxTimelinePeriodType* type)
 {
-    if (type == nullptr)
-        return E_POINTER;
-    *type = static_cast<RuxTimelinePeriodType>(layout_.PeriodType());
-    return S_OK;
+    return WriteOut(static_cast<RuxTimelinePeriodType>(layout_.PeriodType()), type);
 }
 
 HRESULT RuxTimelinePane::put_PeriodCount(LONG count)
@@ -227,13 +225,7 @@ HRESULT RuxTimelinePane::put_PeriodCount(LONG count)
     return S_OK;
 }
 
-HRESULT RuxTimelinePane::get_PeriodCount(LONG* count)
-{
-    if (count == nullptr)
-        return E_POINTER;
-    *count = layout_.PeriodCount();
-    return S_OK;
-}
+HRESULT RuxTimelinePane::get_PeriodCount(LONG* count) { return WriteOut<LONG>(layout_.PeriodCount(), count); }
 
 HRESULT RuxTimelinePane::put_StartDate(DATE date)
 {
@@ -246,36 +238,15 @@ HRESULT RuxTimelinePane::put_StartDate(DATE date)
     return S_OK;
 }
 
-HRESULT RuxTimelinePane::get_StartDate(DATE* date)
-{
-    if (date == nullptr)
-        return E_POINTER;
-    *date = layout_.StartDate();
-    return S_OK;
-}
+HRESULT RuxTimelinePane::get_StartDate(DATE* date) { return WriteOut<DATE>(layout_.StartDate(), date); }
 
-HRESULT RuxTimelinePane::get_ViewStartDate(DATE* date)
-{
-    if (date == nullptr)
-        return E_POINTER;
-    *date = layout_.ViewStart();
-    return S_OK;
-}
+HRESULT RuxTimelinePane::get_ViewStartDate(DATE* date) { return WriteOut<DATE>(layout_.ViewStart(), date); }
 
-HRESULT RuxTimelinePane::get_ViewEndDate(DATE* date)
-{
-    if (date == nullptr)
-        return E_POINTER;
-    *date = layout_.ViewEnd();
-    return S_OK;
-}
+HRESULT RuxTimelinePane::get_ViewEndDate(DATE* date) { return WriteOut<DATE>(layout_.ViewEnd(), date); }
 
 HRESULT RuxTimelinePane::get_SubperiodType(RuxTimelineSubperiodType* type)
 {
-    if (type == nullptr)
-        return E_POINTER;
-    *type = static_cast<RuxTimelineSubperiodType>(layout_.SubperiodType());
-    return S_OK;
+    return WriteOut(static_cast<RuxTimelineSubperiodType>(layout_.SubperiodType()), type);
 }
 
 HRESULT RuxTimelinePane::put_PrintKoef(double factor)
