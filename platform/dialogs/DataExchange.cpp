@@ -75,15 +75,7 @@ bool DataExchange::ParseInteger(int id, int& value)
 
 void DataExchange::Integer(int id, int& value)
 {
-    if (!Active())
-        return;
-    if (!saving_) {
-        dialog_.SetItemText(id, std::to_wstring(value));
-        return;
-    }
-    int read = 0;
-    if (ParseInteger(id, read))
-        value = read;
+    Integer(id, value, INT_MIN, INT_MAX);
 }
 
 void DataExchange::Integer(int id, int& value, int minimum, int maximum)

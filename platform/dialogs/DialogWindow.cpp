@@ -73,6 +73,11 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
 
 void DialogWindow::keyPressEvent(QKeyEvent* event)
 {
+    // A page inside another window leaves Enter and Escape to that window.
+    if (owner_.Template().child) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     if (IsEnterKey(event->key()) && event->modifiers() == Qt::NoModifier) {
         owner_.PressEnter();
         return;
