@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace rux::dialogs {
@@ -53,7 +54,7 @@ int CaptionPadding(ControlKind kind, const QFontMetrics& metrics)
     case ControlKind::PushButton:
         return 2 * metrics.averageCharWidth() + 8;
     default:
-        return 0;
+        return metrics.averageCharWidth() / 2; // a little air before the next control
     }
 }
 
@@ -268,9 +269,18 @@ void Dialog::Layout()
     if (!window_)
         return;
     const QSize client = window_->size();
-    for (const Entry& entry : entries_)
-        if (entry.widget)
-            entry.widget->setGeometry(AnchoredRect(entry.baseRect, entry.control->anchor, baseClient_, client));
+    for (const Entry& entry : entries_) {
+        if (!entry.widget)
+            continue;
+        QRect rect = AnchoredRect(entry.baseRect, entry.control->anchor, baseClient_, client);
+        // A combo box's template height is that of its open list; the box itself is one field high.
+        if (auto* combo = qobject_cast<QComboBox*>(entry.widget.data())) {
+            const int field = combo->sizeHint().height();
+            combo->setMaxVisibleItems(std::max(1, (rect.height() - field) / std::max(1, combo->fontMetrics().height())));
+            rect.setHeight(field);
+        }
+        entry.widget->setGeometry(rect);
+    }
 }
 
 void Dialog::Initialise()

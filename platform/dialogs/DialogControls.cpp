@@ -31,7 +31,8 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget* parent)
     const DWORD kind = control.style & SS_TYPEMASK;
     label->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
                         Qt::AlignTop);
-    label->setWordWrap(true);
+    // Eight dialog units are one line of the dialog font; taller statics wrap their text.
+    label->setWordWrap(control.rect.height >= 16);
     if (control.style & SS_SUNKEN)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;

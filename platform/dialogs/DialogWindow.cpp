@@ -27,8 +27,11 @@ bool IsEnterKey(int key)
 } // namespace
 
 DialogWindow::DialogWindow(Dialog& owner, QWidget* parent, bool child)
-    : QDialog(parent, child ? Qt::Widget : Qt::Dialog), owner_(owner)
+    : QDialog(parent), owner_(owner)
 {
+    // A dialog is a window of its own unless its template makes it a page inside parent.
+    if (child)
+        setWindowFlags(Qt::Widget);
     setMouseTracking(true);
     setSizeGripEnabled(false);
 }

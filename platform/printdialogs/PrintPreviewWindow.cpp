@@ -19,6 +19,11 @@ QString Text(const wchar_t* key)
     return QString::fromStdWString(dialogs::TranslateText(key));
 }
 
+QIcon ThemeIcon(const char* name)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name));
+}
+
 QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback, const QWidget* widget)
 {
     return QIcon::fromTheme(QString::fromLatin1(name), widget->style()->standardIcon(fallback));
@@ -37,12 +42,12 @@ PrintPreviewWindow::PrintPreviewWindow(PrintDocument& document, const PrintSetti
 
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction* print = bar->addAction(ThemeIcon("document-print", QStyle::SP_DialogSaveButton, this), Text(L"Print..."));
+    QAction* print = bar->addAction(ThemeIcon("document-print"), Text(L"Print..."));
     previous_ = bar->addAction(ThemeIcon("go-previous", QStyle::SP_ArrowLeft, this), Text(L"Prev Page"));
     next_ = bar->addAction(ThemeIcon("go-next", QStyle::SP_ArrowRight, this), Text(L"Next Page"));
     pages_ = bar->addAction(Text(L"Two Page"));
-    QAction* zoomIn = bar->addAction(ThemeIcon("zoom-in", QStyle::SP_ArrowUp, this), Text(L"Zoom In"));
-    QAction* zoomOut = bar->addAction(ThemeIcon("zoom-out", QStyle::SP_ArrowDown, this), Text(L"Zoom Out"));
+    QAction* zoomIn = bar->addAction(ThemeIcon("zoom-in"), Text(L"Zoom In"));
+    QAction* zoomOut = bar->addAction(ThemeIcon("zoom-out"), Text(L"Zoom Out"));
     QAction* close = bar->addAction(Text(L"Close"));
 
     preview_ = new QPrintPreviewWidget(printer_.get(), this);

@@ -392,3 +392,34 @@ TEST(OwnerDrawnCombo, TheClosedBoxAsksItsOwnerToDrawTheChosenItem)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TabOrder, FollowsTheTemplateAmongControlsWithTabStops)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.width = 200;
+    dialogTemplate.height = 100;
+    dialogTemplate.controls = {
+        StaticText(-1, L"label", {7, 7, 40, 8}),
+        EditBox(3, {50, 7, 60, 14}),
+        Control(ControlKind::Edit, 4, {50, 25, 60, 14}), // no WS_TABSTOP: reached by the mouse only
+        CheckBox(5, L"check", {50, 43, 60, 10}, BS_AUTOCHECKBOX),
+        Button(IDOK, L"OK", {50, 60, 40, 14}, BS_DEFPUSHBUTTON),
+        Button(IDCANCEL, L"Cancel", {100, 60, 40, 14}),
+    };
+    Dialog dialog(dialogTemplate);
+    ASSERT_TRUE(dialog.Create(nullptr, false));
+    std::vector<QWidget*> order;
+    QWidget* widget = dialog.Window();
+    do {
+        widget = widget->nextInFocusChain();
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order.push_back(widget);
+    } while (widget != dialog.Window());
+    EXPECT_EQ(order, (std::vector<QWidget*>{dialog.Item(3), dialog.Item(5), dialog.Item(IDOK), dialog.Item(IDCANCEL)}));
+    EXPECT_EQ(dialog.Item(4)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(dialog.Window()->focusWidget(), dialog.Item(3)); // the first tab stop has the focus on opening
+}
+
+} // namespace
