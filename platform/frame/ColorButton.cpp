@@ -1,6 +1,7 @@
 #include "platform/frame/ColorButton.h"
 
-#include <QColorDialog>
+#include "platform/choosers/ChooserServices.h"
+
 #include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
@@ -10,17 +11,6 @@
 namespace rux::frame {
 
 namespace {
-
-ColorButton::ColorDialog& Dialog()
-{
-    static ColorButton::ColorDialog dialog = [](QWidget* parent, long initial) -> std::optional<long> {
-        const QColor chosen = QColorDialog::getColor(ColorFromColorRef(initial), parent);
-        if (!chosen.isValid())
-            return std::nullopt;
-        return ColorRefFromColor(chosen);
-    };
-    return dialog;
-}
 
 // The grid's colours, row by row: greys, then full and light tones.
 const QRgb kGrid[] = {
@@ -68,13 +58,12 @@ void ColorButton::ChooseColor(long color)
 void ColorButton::ChooseCustomColor()
 {
     emit CustomColorRequested(id_);
-    if (auto chosen = Dialog()(this, 0xFFFFFF))
-        ChooseColor(*chosen);
-}
-
-void ColorButton::SetColorDialog(ColorDialog dialog)
-{
-    Dialog() = std::move(dialog);
+    choosers::ColorRequest request;
+    request.owner = this;
+    request.color = 0xFFFFFF;
+    const choosers::ColorAnswer answer = choosers::ChooseColor(request);
+    if (answer.accepted)
+        ChooseColor(long(answer.color & 0xFFFFFF));
 }
 
 QMenu* ColorButton::Popup()

@@ -1,15 +1,13 @@
 #pragma once
 // A tool button that chooses a colour: clicking it applies the colour it shows;
 // its arrow opens a pop-up with a grid of colours, "Automatic" and
-// "More Colours…", the last opening the colour dialog. Colours are COLORREF
-// values (0x00BBGGRR); the automatic colour is -1.
+// "More Colours…", the last opening the colour dialog of the choosers. Colours
+// are COLORREF values (0x00BBGGRR); the automatic colour is -1.
 
 #include "platform/com/WinTypes.h"
 
 #include <QToolButton>
 
-#include <functional>
-#include <optional>
 
 class QMenu;
 
@@ -31,10 +29,6 @@ public:
     void ChooseColor(long color);
     // The colour dialog, opened with white as its start; reports the colour when the user confirms it.
     void ChooseCustomColor();
-
-    // Replaces the colour dialog (tests answer without a screen).
-    using ColorDialog = std::function<std::optional<long>(QWidget* parent, long initial)>;
-    static void SetColorDialog(ColorDialog dialog);
 
     // The pop-up, built on first use.
     QMenu* Popup();
