@@ -92,19 +92,22 @@ void MainFrame::RefreshMenuBar()
     menus::QtMenuView::Fill(
         *menuBar(), menu_, [this](UINT id) { return ShortcutText(id); },
         [this](HMENU popup) { UpdateMenuStates(popup); });
-    SetStatusTips(*menuBar());
+    DecorateMenuItems(*menuBar());
     for (QAction* action : menuBar()->actions())
         if (QMenu* popup = action->menu())
-            connect(popup, &QMenu::aboutToShow, popup, [this, popup] { SetStatusTips(*popup); });
+            connect(popup, &QMenu::aboutToShow, popup, [this, popup] { DecorateMenuItems(*popup); });
 }
 
-void MainFrame::SetStatusTips(QWidget& menuView)
+void MainFrame::DecorateMenuItems(QWidget& menuView)
 {
     for (QAction* action : menuView.actions()) {
-        if (const UINT id = menus::QtMenuView::CommandOf(action))
+        if (const UINT id = menus::QtMenuView::CommandOf(action)) {
             action->setStatusTip(commands_.StatusOf(id));
+            if (const CommandEntry* entry = commands_.Find(id); entry && !entry->icon.isNull())
+                action->setIcon(entry->icon);
+        }
         if (QMenu* sub = action->menu())
-            SetStatusTips(*sub);
+            DecorateMenuItems(*sub);
     }
 }
 
@@ -188,7 +191,7 @@ void MainFrame::RefreshCommandTexts()
 {
     for (const auto& [id, bar] : bars_)
         bar->RefreshTexts(commands_);
-    SetStatusTips(*menuBar());
+    DecorateMenuItems(*menuBar());
 }
 
 bool MainFrame::IsBarShown(UINT id) const

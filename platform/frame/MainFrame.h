@@ -107,7 +107,8 @@ private:
     bool FrameCommand(UINT id);
     bool FrameUpdate(UINT id, CommandUpdate& state);
     QString ShortcutText(UINT id) const;
-    void SetStatusTips(QWidget& menuView);
+    // Gives menu items their commands' status texts and icons.
+    void DecorateMenuItems(QWidget& menuView);
     bool IsOwnWidget(const QWidget* widget) const;
 
     CommandManager commands_;

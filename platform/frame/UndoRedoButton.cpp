@@ -30,7 +30,6 @@ UndoRedoButton::UndoRedoButton(UINT id, Kind kind, const QIcon& icon, QWidget* p
     list_->setMouseTracking(true);
     list_->viewport()->installEventFilter(this);
     list_->setMinimumWidth(220);
-    list_->setMaximumHeight(240);
     caption_ = new QLabel(panel);
     caption_->setAlignment(Qt::AlignCenter);
     layout->addWidget(list_);
@@ -60,6 +59,10 @@ void UndoRedoButton::FillList()
     if (source_)
         for (const std::wstring& caption : source_())
             list_->addItem(QString::fromStdWString(caption));
+    // The list is as tall as its steps, up to a dozen rows, then it scrolls.
+    const int rows = std::clamp(list_->count(), 1, 12);
+    const int rowHeight = list_->count() > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().height() + 4;
+    list_->setFixedHeight(rows * rowHeight + 2 * list_->frameWidth() + 2);
     SelectUpTo(-1);
 }
 
