@@ -315,6 +315,13 @@ bool MainFrame::IsOwnWidget(const QWidget* widget) const
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // A text edit keeps Alt keys too: they do not reach the menu bar's shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget()
+        && IsOwnWidget(static_cast<QWidget*>(watched)) && IsEditFocused()
+        && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+        event->accept();
+        return true;
+    }
     // Keys reach the accelerators once, through the widget that has the focus
     // (or the frame itself when nothing has), before that widget sees them.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {

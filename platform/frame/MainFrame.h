@@ -6,8 +6,8 @@
 // visible command and shows it on the buttons and panes, and a menu asks for
 // its items' states as it opens. A disabled command is never run.
 //
-// While the keyboard focus is in a text edit, keys stay in the edit: the
-// accelerators do not apply.
+// While the keyboard focus is in a text edit, keys stay in the edit: neither
+// the accelerators nor the menu bar's Alt keys apply.
 
 #include "platform/frame/AcceleratorTable.h"
 #include "platform/frame/CommandManager.h"

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,28 @@ TEST_F(AcceleratorTest, TheKeyOfADisabledCommandDoesNothing)
     EXPECT_EQ(Press(chart, Qt::Key_Z, Qt::ControlModifier), std::vector<UINT>{});
     sample_.target.rules[kUndo] = {true, true};
     EXPECT_EQ(Press(chart, Qt::Key_Z, Qt::ControlModifier), std::vector<UINT>{kUndo});
+}
+
+TEST_F(AcceleratorTest, MenuBarKeysOpenMenusOnlyOutsideEdits)
+{
+    auto* line = qobject_cast<QLineEdit*>(sample_.frame->Panes().Pane(kTaskInfo)->widget());
+    QMenuBar* bar = sample_.frame->menuBar();
+    struct Row {
+        const char* what;
+        QWidget* focus;
+        bool opens;
+    };
+    const Row rows[] = {{"in a line edit", line, false}, {"in the chart", sample_.frame->centralWidget(), true}};
+    for (const Row& row : rows) {
+        row.focus->setFocus(Qt::OtherFocusReason);
+        rux::win::testing::ProcessEventsUntil([&] { return row.focus->hasFocus(); });
+        QTest::keyClick(row.focus, Qt::Key_F, Qt::AltModifier);
+        QApplication::processEvents();
+        QMenu* file = bar->actions().value(0)->menu();
+        EXPECT_EQ(file->isVisible(), row.opens) << row.what;
+        file->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
