@@ -98,6 +98,25 @@ bool Dialog::Build(QWidget* parent)
     return true;
 }
 
+// A static text's "&" marks the key that moves the focus to the control after it, as dialog labels do.
+void Dialog::AttachStaticMnemonics()
+{
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const ControlTemplate& control = *entries_[i].control;
+        auto* label = qobject_cast<QLabel*>(entries_[i].widget.data());
+        if (control.kind != ControlKind::Static || !label || (control.style & SS_NOPREFIX))
+            continue;
+        label->setTextFormat(Qt::PlainText);
+        for (size_t next = i + 1; next < entries_.size(); ++next) {
+            const ControlKind kind = entries_[next].control->kind;
+            if (kind == ControlKind::Static || kind == ControlKind::Picture || kind == ControlKind::GroupBox)
+                continue;
+            label->setBuddy(entries_[next].widget);
+            break;
+        }
+    }
+}
+
 void Dialog::BuildControls()
 {
     const QFontMetrics metrics(font_);
@@ -131,6 +150,7 @@ void Dialog::BuildControls()
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].control->kind == ControlKind::UpDown)
             AttachUpDown(entries_[i], i);
+    AttachStaticMnemonics();
     for (const Entry& entry : entries_)
         Wire(entry);
     window_->resize(baseClient_);

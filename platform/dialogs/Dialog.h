@@ -144,6 +144,7 @@ private:
     void WireButton(const Entry& entry);
     void WireList(const Entry& entry);
     void AttachUpDown(Entry& entry, size_t index);
+    void AttachStaticMnemonics();
     void Initialise();
     void Layout();
     void ApplyColors(QWidget* widget, UINT message, int id);

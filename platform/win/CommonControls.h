@@ -17,6 +17,7 @@ inline constexpr DWORD SS_CENTER = 0x0001;
 inline constexpr DWORD SS_RIGHT = 0x0002;
 inline constexpr DWORD SS_OWNERDRAW = 0x000D;
 inline constexpr DWORD SS_TYPEMASK = 0x001F;
+inline constexpr DWORD SS_NOPREFIX = 0x0080;
 
 // Edit box: a single line of text. Its procedure may be replaced (subclassed);
 // the replaced procedure does the editing for WM_KEYDOWN, WM_CHAR and the mouse.

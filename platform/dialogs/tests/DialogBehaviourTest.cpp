@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -420,6 +421,28 @@ TEST(TabOrder, FollowsTheTemplateAmongControlsWithTabStops)
     EXPECT_EQ(order, (std::vector<QWidget*>{dialog.Item(3), dialog.Item(5), dialog.Item(IDOK), dialog.Item(IDCANCEL)}));
     EXPECT_EQ(dialog.Item(4)->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(dialog.Window()->focusWidget(), dialog.Item(3)); // the first tab stop has the focus on opening
+}
+
+TEST(StaticMnemonics, ALabelsMarkedKeyLeadsToTheNextControlUnlessItTakesTextAsItIs)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.width = 200;
+    dialogTemplate.height = 60;
+    dialogTemplate.controls = {
+        StaticText(10, L"&Name:", {7, 7, 40, 8}),
+        EditBox(3, {50, 7, 60, 14}),
+        StaticText(11, L"R&D share", {7, 25, 40, 8}, SS_NOPREFIX),
+        Control(ControlKind::GroupBox, 12, {5, 38, 100, 20}),
+        EditBox(4, {50, 25, 60, 14}),
+    };
+    Dialog dialog(dialogTemplate);
+    ASSERT_TRUE(dialog.Create(nullptr, false));
+    auto* name = qobject_cast<QLabel*>(dialog.Item(10));
+    auto* share = qobject_cast<QLabel*>(dialog.Item(11));
+    ASSERT_TRUE(name && share);
+    EXPECT_EQ(name->buddy(), dialog.Item(3));
+    EXPECT_EQ(share->buddy(), nullptr);
+    EXPECT_EQ(share->text(), QStringLiteral("R&D share"));
 }
 
 } // namespace
