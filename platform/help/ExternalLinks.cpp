@@ -1,18 +1,8 @@
 #include "platform/help/ExternalLinks.h"
 
-#include <QDesktopServices>
+#include "platform/shell/ShellLauncher.h"
 
 namespace rux::help {
-
-namespace {
-
-ExternalOpener& Opener()
-{
-    static ExternalOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return opener;
-}
-
-} // namespace
 
 bool IsExternal(const QUrl& url)
 {
@@ -23,18 +13,7 @@ bool IsExternal(const QUrl& url)
 
 bool OpenExternally(const QUrl& url)
 {
-    const ExternalOpener& opener = Opener();
-    return opener && opener(url);
-}
-
-ScopedExternalOpener::ScopedExternalOpener(ExternalOpener opener) : previous_(std::move(Opener()))
-{
-    Opener() = std::move(opener);
-}
-
-ScopedExternalOpener::~ScopedExternalOpener()
-{
-    Opener() = std::move(previous_);
+    return shell::ShellLauncher().OpenWithDesktop(url);
 }
 
 } // namespace rux::help

@@ -3,6 +3,7 @@
 
 #include "platform/help/ExternalLinks.h"
 #include "platform/help/HelpView.h"
+#include "platform/shell/ShellLauncher.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,14 +34,28 @@ private:
     QTemporaryDir folder_;
 };
 
+// Keeps what would have gone to the desktop.
+class RecordingLauncher : public rux::shell::IShellLauncher {
+public:
+    explicit RecordingLauncher(std::vector<QUrl>& opened) : opened_(opened) {}
+    bool OpenWithDesktop(const QUrl& target) override
+    {
+        opened_.push_back(target);
+        return true;
+    }
+    bool ConfirmRun(QWidget*, const QString&, const QStringList&) override { return false; }
+    bool StartProgram(const QString&, const QStringList&, const QString&) override { return false; }
+
+private:
+    std::vector<QUrl>& opened_;
+};
+
 TEST(HelpView, NavigatesToLocalPagesAndFollowsTheirLinks)
 {
     HelpFolder folder;
     std::vector<QUrl> opened;
-    ScopedExternalOpener opener([&](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    });
+    RecordingLauncher launcher(opened);
+    rux::shell::ScopedShellLauncher scoped(launcher);
     HelpView view;
     // A stored path may use backslashes.
     view.Navigate(QString(folder.Path("index.html")).replace('/', '\\').toStdWString());
@@ -72,10 +87,8 @@ TEST(HelpView, NavigatesToLocalPagesAndFollowsTheirLinks)
 TEST(HelpView, OutsideAddressesGivenToNavigateOpenInTheBrowserToo)
 {
     std::vector<QUrl> opened;
-    ScopedExternalOpener opener([&](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    });
+    RecordingLauncher launcher(opened);
+    rux::shell::ScopedShellLauncher scoped(launcher);
     HelpView view;
     view.Navigate(L"http://example.org/video");
     ASSERT_EQ(opened.size(), 1u);
