@@ -8,12 +8,12 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/oleaut/ComVariant.h"
+#include "platform/win/WinGeometry.h"
+#include "platform/win/WinHandles.h"
 
 #include <string>
 #include <utility>
 #include <vector>
-
-class RuxUndoManager;
 
 // The six print flags of the sheets, as the control keeps them.
 struct SheetPrintFlags {
@@ -27,16 +27,27 @@ struct SheetPrintFlags {
 
 class ISheetsOwner {
 public:
-    // The control's automation face (CurrentView put, GetSettingsFont, Grids, ShowGrid ...); lent, not AddRef'd.
-    virtual IGanttChartControl* ChartControl() = 0;
     // The project's task tree; lent. Null before the control made it.
     virtual ITaskTree* TaskTree() = 0;
     // The project's resource collection; lent.
     virtual IResources* Resources() = 0;
     // The calendar of all date arithmetic (IGanttChartControl::DefaultCalendar); lent, may be null.
     virtual ICalendar* DefaultCalendar() = 0;
-    // The control's undo manager; sheet edits open their transactions on it. Lent.
-    virtual RuxUndoManager* UndoManager() = 0;
+
+    // The control's window handle (IGanttChartControl::Hwnd), owner of the sheets' message boxes.
+    virtual HWND ControlWindow() = 0;
+    // The calendar collection (IGanttChartControl::Calendars); lent.
+    virtual ICalendars* Calendars() = 0;
+    // One of the control's settings fonts (IGanttChartControl::GetSettingsFont); index 2 resources, 3 default.
+    virtual HRESULT SettingsFont(LONG index, BSTR* name, LONG* size, LONG* backColor, LONG* textColor,
+                                 VARIANT_BOOL* bold, VARIANT_BOOL* italic) = 0;
+    // IGanttChartControl::DefaultCostUnit and DefaultDateFormat.
+    virtual std::wstring DefaultCostUnit() = 0;
+    virtual LONG DefaultDateFormat() = 0;
+    // IGanttChartControl::SaveParams: writes the parameter file with the field names.
+    virtual HRESULT SaveParams() = 0;
+    // IGanttChartControl::RefreshSheetNames: reads the translated page names into the sheet tabs again.
+    virtual HRESULT RefreshSheetNames() = 0;
 
     // Raises one _IGanttChartControlEvents event to every advised client; arguments first to last.
     virtual HRESULT FireControlEvent(DISPID event, std::vector<CComVariant> arguments) = 0;
@@ -45,6 +56,10 @@ public:
     virtual LONG ShownView() = 0;
     // Changes that record without switching the control's view.
     virtual void RecordShownView(LONG view) = 0;
+    // IGanttChartControl::CurrentView put: switches the control to a view (0 shows the Gantt chart).
+    virtual HRESULT SwitchView(LONG view) = 0;
+    // IGanttChartControl::ShowGrid: switches the control to the sheet view on the page the spreadsheet shows.
+    virtual HRESULT ShowGrid() = 0;
     // Redraws the caption strip above the spreadsheet, which shows the current user page's name.
     virtual void RefreshPageCaption() = 0;
     // Repaints the whole spreadsheet host window.
