@@ -63,11 +63,7 @@ HRESULT ControlHost::Create(HWND parent, const RECT& rect, DWORD style, DWORD ex
         return E_POINTER;
     *control = nullptr;
     *host = nullptr;
-    if (!RegisterHostClass())
-        return E_FAIL;
-    HWND window = CreateWindowExW(exStyle, WindowClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                  nullptr, nullptr);
+    HWND window = CreateHostWindow(parent, rect, style, exStyle, id);
     if (window == nullptr)
         return E_FAIL;
     *host = window;
@@ -79,6 +75,15 @@ HRESULT ControlHost::Create(HWND parent, const RECT& rect, DWORD style, DWORD ex
     if (FAILED(hr))
         return hr;
     return created->QueryInterface(riid, control);
+}
+
+HWND ControlHost::CreateHostWindow(HWND parent, const RECT& rect, DWORD style, DWORD exStyle, int id)
+{
+    if (!RegisterHostClass())
+        return nullptr;
+    return CreateWindowExW(exStyle, WindowClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
+                           rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                           nullptr);
 }
 
 HRESULT ControlHost::Attach(HWND host, IUnknown* control)

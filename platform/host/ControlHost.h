@@ -26,6 +26,9 @@ public:
     static HRESULT Create(HWND parent, const RECT& rect, DWORD style, DWORD exStyle, int id, const wchar_t* name,
                           REFIID riid, void** control, HWND* host);
 
+    // An empty host window at rect as child of parent; null when it cannot be made.
+    static HWND CreateHostWindow(HWND parent, const RECT& rect, DWORD style, DWORD exStyle, int id);
+
     // Puts an existing control into a host window: its window is made to fill it.
     static HRESULT Attach(HWND host, IUnknown* control);
 

@@ -1,0 +1,225 @@
+// The chart control in a host window: created by ProgID from its module, and
+// model changes reaching the task tree window, the chart's rows and a
+// connected client in order.
+
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/module/ChartClasses.h"
+#include "chart/model/core/ModelContext.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ConnectionPointInterfaces.h"
+#include "platform/com/ModuleExports.h"
+#include "platform/host/ControlHost.h"
+#include "platform/win/WindowApi.h"
+#include "platform/win/tests/HostWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void RegisterModule(const char* file)
+{
+    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/" + file;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
+    ASSERT_NE(registerServer, nullptr);
+    ASSERT_EQ(registerServer(), S_OK);
+}
+
+struct Recorder : _IGanttChartControlEventsHandler {
+    std::vector<std::string> events;
+    HRESULT TaskAdded(ITask*) override { events.push_back("TaskAdded"); return S_OK; }
+    HRESULT TaskSelected() override { events.push_back("TaskSelected"); return S_OK; }
+    HRESULT TaskDeleted(ITask*) override { events.push_back("TaskDeleted"); return S_OK; }
+    HRESULT TaskChanged(ITask*, RuxTaskProperty mask) override
+    {
+        events.push_back("TaskChanged " + std::to_string(mask));
+        return S_OK;
+    }
+    HRESULT TaskMoved(LONG) override { events.push_back("TaskMoved"); return S_OK; }
+};
+
+class ChartControlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterModule("libruxspread.so"); }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(RegisterChartClassesInProcess(), S_OK);
+        frame = rux::win::testing::CreateHostWindow(900, 400);
+        control = MakeComObject<RuxGanttChartControl>();
+        host = ControlHost::CreateHostWindow(frame, RECT{0, 0, 900, 400}, WS_CHILD | WS_VISIBLE, 0, 1);
+        ASSERT_EQ(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), S_OK);
+        sink = DispatchEventSink<_IGanttChartControlEvents>::Create(recorder);
+        CComPtr<IConnectionPoint> point;
+        ASSERT_EQ(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), S_OK);
+        ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    }
+
+    void TearDown() override
+    {
+        CComPtr<IConnectionPoint> point;
+        if (control && SUCCEEDED(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point)))
+            point->Unadvise(cookie);
+        if (sink != nullptr) {
+            sink->Disconnect();
+            sink->Release();
+        }
+        DestroyWindow(frame);
+        control.Release();
+    }
+
+    CComPtr<ITask> Add(LONG parent, const wchar_t* name)
+    {
+        CComPtr<ITask> task;
+        control->Tree().AddTask(parent, -1, CComBSTR(name), &task);
+        return task;
+    }
+
+    std::vector<std::wstring> VisibleNames()
+    {
+        std::vector<std::wstring> names;
+        CComPtr<IEnumTasks> tasks;
+        control->EnumVisibleTasks(&tasks);
+        LONG count = 0;
+        tasks->get_Count(&count);
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ITask> task;
+            CComBSTR name;
+            tasks->Item(index, &task);
+            task->get_Name(&name);
+            names.emplace_back(name.m_str);
+        }
+        return names;
+    }
+
+    HWND frame = nullptr;
+    HWND host = nullptr;
+    CComPtr<RuxGanttChartControl> control;
+    Recorder recorder;
+    DispatchEventSink<_IGanttChartControlEvents>* sink = nullptr;
+    DWORD cookie = 0;
+};
+
+TEST_F(ChartControlTest, CreatesItsPanesAndPublishesTheModel)
+{
+    ASSERT_NE(control->Window(), nullptr);
+    EXPECT_NE(control->PaneWindow(), nullptr);
+    EXPECT_NE(control->SplitterWindow(), nullptr);
+    EXPECT_NE(control->TreeWindow().Window(), nullptr);
+    EXPECT_EQ(ModelContext::CurrentTaskTree(), &control->Tree());
+    CComPtr<ICalendar> calendar;
+    control->get_DefaultCalendar(&calendar);
+    CComBSTR name;
+    ASSERT_NE(calendar, nullptr);
+    calendar->get_Name(&name);
+    EXPECT_STREQ(name.m_str, L"Standard") << "the translation of sCalendarName";
+
+    // The panes follow the control's size: the chart pane ends at the right edge.
+    MoveWindow(host, 0, 0, 700, 300, TRUE);
+    RECT pane{};
+    GetWindowRect(control->PaneWindow(), &pane);
+    MapWindowPoints(nullptr, control->ChartPage(), reinterpret_cast<POINT*>(&pane), 2);
+    EXPECT_EQ(pane.right, 700);
+    EXPECT_EQ(pane.bottom, 300);
+}
+
+TEST_F(ChartControlTest, ModelChangesReachTheTreeTheRowsAndTheClientInOrder)
+{
+    CComPtr<ITask> phase = Add(0, L"Phase");
+    LONG phaseId = 0;
+    phase->get_ID(&phaseId);
+    recorder.events.clear();
+    CComPtr<ITask> step = Add(phaseId, L"Step");
+    ASSERT_GE(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[0], "TaskAdded");
+    EXPECT_EQ(recorder.events[1], "TaskSelected");
+    EXPECT_EQ(VisibleNames(), (std::vector<std::wstring>{L"Phase", L"Step"}));
+
+    recorder.events.clear();
+    step->put_Name(CComBSTR(L"Renamed\nstep"));
+    EXPECT_EQ(control->TreeWindow().Tree().Row(1).Name(), L"Renamed step");
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.back(), "TaskChanged " + std::to_string(tpName));
+
+    // Collapsing the summary task drops its subtask's row from the chart too.
+    phase->put_Collapsed(VARIANT_TRUE);
+    EXPECT_EQ(VisibleNames(), (std::vector<std::wstring>{L"Phase"}));
+    LONG top = 0, bottom = 0;
+    EXPECT_EQ(control->GetTaskTreeItemBounds(phase, &top, &bottom), S_OK);
+    EXPECT_GT(bottom, top);
+
+    recorder.events.clear();
+    LONG stepId = 0;
+    step->get_ID(&stepId);
+    control->Tree().DeleteTask(stepId);
+    EXPECT_EQ(recorder.events.front(), "TaskDeleted");
+    EXPECT_EQ(control->TreeWindow().Tree().Roots().At(0).Children().Count(), 0);
+    EXPECT_EQ(control->GetTaskTreeItemBounds(step, &top, &bottom), S_FALSE);
+    EXPECT_EQ(top, -1);
+}
+
+TEST_F(ChartControlTest, DatesMarkTheCriticalPathOnceForTheOperationOrTheNextPaint)
+{
+    control->Tree().put_CriticalPath(VARIANT_TRUE);
+    CComPtr<ITask> first = Add(0, L"First");
+    CComPtr<ITask> second = Add(0, L"Second");
+    control->BeginTransaction(CComBSTR(L"ucMove"));
+    first->put_StartDate(46076);
+    first->put_EndDate(46078);
+    second->put_EndDate(46080);
+    EXPECT_TRUE(control->CriticalPathStale()) << "computed once the operation ends, not per notification";
+    control->EndTransaction();
+    EXPECT_FALSE(control->CriticalPathStale());
+
+    second->put_PercentComplete(10);
+    second->put_EndDate(46082);
+    if (control->CriticalPathStale()) {
+        VisibleNames();  // what the chart reads before it paints
+        EXPECT_FALSE(control->CriticalPathStale());
+    }
+}
+
+TEST_F(ChartControlTest, ProcessWideEntriesGoWithTheControl)
+{
+    RuxTaskTree* tree = &control->Tree();
+    DestroyWindow(frame);
+    frame = rux::win::testing::CreateHostWindow(10, 10);
+    control.Release();
+    EXPECT_NE(ModelContext::CurrentTaskTree(), tree);
+    EXPECT_EQ(ModelContext::TransactionEvents(), nullptr);
+    EXPECT_EQ(ModelContext::ParametersMap(), nullptr);
+}
+
+TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
+{
+    RegisterModule("libruxspread.so");
+    RegisterModule("RuxGanttChartControl.so");
+    HWND frame = rux::win::testing::CreateHostWindow(600, 300);
+    CComPtr<IGanttChartControl> control;
+    HWND host = nullptr;
+    ASSERT_EQ(ControlHost::Create(frame, RECT{0, 0, 600, 300}, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
+                                  uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host),
+              S_OK);
+    CComPtr<ITaskTree> tree;
+    ASSERT_EQ(control->get_TaskTree(&tree), S_OK);
+    CComPtr<ITask> task;
+    ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"One"), &task), S_OK);
+    LONG top = 0, bottom = 0;
+    EXPECT_EQ(control->GetTaskTreeItemBounds(task, &top, &bottom), S_OK);
+    LONG height = 0;
+    EXPECT_EQ(control->GetTaskTreeItemHeight(&height), S_OK);
+    EXPECT_EQ(height, 16);
+    task.Release();
+    tree.Release();
+    control.Release();
+    DestroyWindow(frame);
+}
+
+} // namespace
