@@ -1,0 +1,184 @@
+// Times the chart control on a project of N tasks built through its object
+// model with one connected event client: the same three-level tree with a
+// finish-to-start chain under every second-level task as the model benchmark.
+// Prints "<step> <N> <milliseconds>" lines.
+
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
+#include "chart/control/module/ChartClasses.h"
+#include "platform/com/ConnectionPointInterfaces.h"
+#include "platform/com/ModuleExports.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/host/ControlHost.h"
+
+#include <QApplication>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DATE kFirstMonday = 45292;  // 1 January 2024
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+
+double Time(const char* step, long size, const std::function<void()>& run)
+{
+    const auto started = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+    std::printf("%s %ld %.2f\n", step, size, spent.count());
+    std::fflush(stdout);
+    return spent.count();
+}
+
+void Check(HRESULT hr, const char* what)
+{
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
+        std::exit(1);
+    }
+}
+
+LONG Add(ITaskTree* tree, LONG parent)
+{
+    CComPtr<ITask> task;
+    Check(tree->AddTask(parent, -1, CComBSTR(L"task"), &task), "AddTask");
+    LONG id = 0;
+    task->get_ID(&id);
+    return id;
+}
+
+// A client as the main program is one: it hears every event and does nothing with it.
+struct QuietClient : _IGanttChartControlEventsHandler {};
+
+// The spreadsheet's module beside this program, registered into this run's registry.
+void RegisterSpreadsheet(const char* program)
+{
+    const std::string path = (std::filesystem::path(program).parent_path() / "libruxspread.so").string();
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto registerServer =
+        module != nullptr ? reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer")) : nullptr;
+    if (registerServer == nullptr || FAILED(registerServer())) {
+        std::fprintf(stderr, "control_bench: %s cannot be registered\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+void Run(long size)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = L"RuxBench.Frame";
+    RegisterClassW(&windowClass);
+    HWND frame = CreateWindowExW(0, L"RuxBench.Frame", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                 nullptr, nullptr, nullptr);
+    CComPtr<RuxGanttChartControl> control;
+    QuietClient client;
+    auto* sink = DispatchEventSink<_IGanttChartControlEvents>::Create(client);
+    DWORD cookie = 0;
+    Time("create_control", size, [&] {
+        control = MakeComObject<RuxGanttChartControl>();
+        HWND host = ControlHost::CreateHostWindow(frame, RECT{0, 0, kWidth, kHeight}, WS_CHILD | WS_VISIBLE, 0, 1);
+        Check(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), "Attach");
+        CComPtr<IConnectionPoint> point;
+        Check(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), "FindConnectionPoint");
+        Check(point->Advise(sink, &cookie), "Advise");
+    });
+    CComPtr<ITaskTree> tree;
+    Check(control->get_TaskTree(&tree), "TaskTree");
+
+    const long roots = std::max(1L, std::lround(std::cbrt(static_cast<double>(size))));
+    const long middles = roots * roots;
+    const long leaves = std::max(0L, size - roots - middles);
+    std::vector<std::vector<LONG>> chains;
+    Time("build_tasks", size, [&] {
+        control->SetRedrawTree(VARIANT_FALSE);
+        long middle = 0;
+        for (long r = 0; r < roots; ++r) {
+            const LONG root = Add(tree, 0);
+            for (long m = 0; m < roots; ++m, ++middle) {
+                const LONG parent = Add(tree, root);
+                chains.emplace_back();
+                const long count = leaves / middles + (middle < leaves % middles ? 1 : 0);
+                for (long l = 0; l < count; ++l)
+                    chains.back().push_back(Add(tree, parent));
+            }
+        }
+        control->SetRedrawTree(VARIANT_TRUE);
+    });
+    Time("link_chains", size, [&] {
+        for (const std::vector<LONG>& chain : chains)
+            for (std::size_t i = 1; i < chain.size(); ++i)
+                Check(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
+        control->UpdateCriticalPath();
+    });
+    control->ClearUndoRedo();
+
+    CComPtr<IGanttChartPane> paneInterface;
+    control->get_GanttChartPane(&paneInterface);
+    auto* pane = dynamic_cast<RuxGanttChartPane*>(paneInterface.p);
+    pane->put_StartDate(kFirstMonday);
+    HDC canvas = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(canvas, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(canvas, bitmap);
+    pane->PaintTo(canvas);
+
+    // A duration change at the head of the longest chain runs along it; the
+    // panes and the client hear every task it moves.
+    CComPtr<ITask> head;
+    Check(tree->GetTask(chains.front().front(), &head), "GetTask");
+    double duration = 3;
+    const auto edit = [&] {
+        duration = duration == 3 ? 4 : 3;
+        Check(head->put_Duration(duration), "Duration");
+        control->UpdateCriticalPath();
+    };
+    Time("edit_duration", size, edit);
+    Time("paint", size, [&] { pane->PaintTo(canvas); });
+    Check(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath");
+    Time("edit_duration_critical", size, edit);
+    Time("paint_critical", size, [&] { pane->PaintTo(canvas); });
+    Time("switch_views", size, [&] {
+        control->put_CurrentView(gcResourcesView);
+        control->put_CurrentView(gcTasksView);
+    });
+
+    SelectObject(canvas, old);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
+    CComPtr<IConnectionPoint> point;
+    if (SUCCEEDED(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point)))
+        point->Unadvise(cookie);
+    sink->Disconnect();
+    sink->Release();
+    paneInterface.Release();
+    tree.Release();
+    DestroyWindow(frame);
+    control.Release();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and classes of this run stay in a registry of its own.
+    char registry[] = "/tmp/control_bench_registry_XXXXXX";
+    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
+        setenv("RUX_REGISTRY_DIR", registry, 1);
+    QApplication application(argc, argv);
+    RegisterSpreadsheet(argv[0]);
+    Check(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");
+    Run(argc > 1 ? std::atol(argv[1]) : 10000);
+    return 0;
+}
