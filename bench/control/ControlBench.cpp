@@ -7,13 +7,11 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
 #include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/com/ModuleExports.h"
+#include "bench/support/BenchModules.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/ControlHost.h"
 
 #include <QApplication>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -61,18 +59,6 @@ LONG Add(ITaskTree* tree, LONG parent)
 // A client as the main program is one: it hears every event and does nothing with it.
 struct QuietClient : _IGanttChartControlEventsHandler {};
 
-// The spreadsheet's module beside this program, registered into this run's registry.
-void RegisterSpreadsheet(const char* program)
-{
-    const std::string path = (std::filesystem::path(program).parent_path() / "libruxspread.so").string();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto registerServer =
-        module != nullptr ? reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer")) : nullptr;
-    if (registerServer == nullptr || FAILED(registerServer())) {
-        std::fprintf(stderr, "control_bench: %s cannot be registered\n", path.c_str());
-        std::exit(1);
-    }
-}
 
 void Run(long size)
 {
@@ -177,7 +163,7 @@ int main(int argc, char** argv)
     if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
         setenv("RUX_REGISTRY_DIR", registry, 1);
     QApplication application(argc, argv);
-    RegisterSpreadsheet(argv[0]);
+    RegisterModuleBeside(argv[0], "libruxspread.so");
     Check(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");
     Run(argc > 1 ? std::atol(argv[1]) : 10000);
     return 0;
