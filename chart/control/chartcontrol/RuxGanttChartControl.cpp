@@ -173,7 +173,6 @@ LRESULT RuxGanttChartControl::HandleMessage(UINT message, WPARAM wParam, LPARAM 
 
 void RuxGanttChartControl::OnDestroy()
 {
-    WriteLogLine(L"RuxGanttChartControl::OnDestroy");
     DisconnectChildEvents(splitter_, uuidof<_ISplitterEvents>(), splitterCookie_);
     DisconnectChildEvents(pane_, uuidof<_IGanttChartPaneEvents>(), paneCookie_);
     if (splitterSink_ != nullptr) {
