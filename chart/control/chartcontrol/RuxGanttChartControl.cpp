@@ -66,6 +66,7 @@ void RuxGanttChartControl::Construct()
         end -= std::floor(end);
     }
     calendars_ = MakeComObject<RuxCalendars>();
+    resources_.SetCalendars(calendars_);
     put_DefaultDurationUnit(duDay);
     // The per-process folder: a second running instance never loses the copies of the first.
     UndoAttachmentsFolder::Reset();

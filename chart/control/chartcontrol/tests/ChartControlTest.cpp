@@ -197,6 +197,102 @@ TEST_F(ChartControlTest, ProcessWideEntriesGoWithTheControl)
     EXPECT_EQ(ModelContext::ParametersMap(), nullptr);
 }
 
+TEST_F(ChartControlTest, AutomationMembersRoundTripAndRefuse)
+{
+    IGanttChartControl* gantt = control;
+    CComBSTR title;
+    EXPECT_EQ(gantt->put_Title(CComBSTR(L"Office move")), S_OK);
+    EXPECT_EQ(gantt->get_Title(&title), S_OK);
+    EXPECT_STREQ(title.m_str, L"Office move");
+    EXPECT_EQ(gantt->get_Title(nullptr), E_POINTER);
+
+    LONG height = 0;
+    EXPECT_EQ(gantt->GetTaskTreeItemHeight(&height), S_OK);
+    EXPECT_EQ(height, 16);
+    EXPECT_EQ(gantt->GetTaskTreeItemHeight(nullptr), E_POINTER);
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    EXPECT_EQ(gantt->get_InsertIndicator(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    flag = VARIANT_TRUE;
+    EXPECT_EQ(gantt->IsKeyDownHandled(13, &flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_FALSE) << "the Gantt view claims no key";
+    EXPECT_EQ(gantt->IsKeyDownHandled(13, nullptr), E_FAIL);
+
+    // Tree columns by their enumeration value; the tree column itself cannot be hidden.
+    struct Column {
+        RuxGanttChartTaskTreeColumns column;
+        VARIANT_BOOL put;
+        VARIANT_BOOL expected;
+    } columns[] = {{ttNotesColumn, VARIANT_FALSE, VARIANT_FALSE},
+                   {ttPriorColumn, VARIANT_FALSE, VARIANT_FALSE},
+                   {ttLinkColumn, VARIANT_TRUE, VARIANT_TRUE},
+                   {ttTreeColumn, VARIANT_FALSE, VARIANT_TRUE},
+                   {static_cast<RuxGanttChartTaskTreeColumns>(9), VARIANT_TRUE, VARIANT_FALSE}};
+    for (const Column& c : columns) {
+        EXPECT_EQ(gantt->SetTreeColumnVisible(c.column, c.put), S_OK) << c.column;
+        EXPECT_EQ(gantt->GetTreeColumnVisible(c.column, &flag), S_OK) << c.column;
+        EXPECT_EQ(flag, c.expected) << c.column;
+    }
+
+    // Without a stored range the project's dates are the model's; a start of 0 means none.
+    CComPtr<ITask> task = Add(0, L"Dated");
+    task->put_StartDate(46076);
+    task->put_EndDate(46080);
+    DATE start = 0, end = 0;
+    EXPECT_EQ(gantt->get_ProjectStartEndDate(&start, &end), S_OK);
+    EXPECT_EQ(start, 46076);
+    gantt->put_ProjectStartEndDate(46000, 46100);
+    gantt->get_ProjectStartEndDate(&start, &end);
+    EXPECT_EQ(start, 46000);
+    EXPECT_EQ(end, 46100);
+    gantt->put_ProjectStartEndDate(0, 46100);
+    gantt->get_ProjectStartEndDate(&start, &end);
+    EXPECT_EQ(start, 46076);
+
+    CComPtr<IChartPrintSettings> print;
+    ASSERT_EQ(gantt->QueryInterface(uuidof<IChartPrintSettings>(), reinterpret_cast<void**>(&print)), S_OK);
+    CComBSTR footer, header;
+    print->get_FooterText(&footer);
+    print->get_HeaderText(&header);
+    EXPECT_STREQ(footer.m_str, L"/p///pc");
+    EXPECT_STREQ(header.m_str, L"");
+    CComPtr<IParametersMap> parameters;
+    ASSERT_EQ(gantt->QueryInterface(uuidof<IParametersMap>(), reinterpret_cast<void**>(&parameters)), S_OK);
+    double daily = 0;
+    EXPECT_EQ(parameters->GetParameter(CComBSTR(L"daily"), &daily), S_OK);
+    EXPECT_EQ(daily, 8);
+}
+
+TEST_F(ChartControlTest, DefaultCalendarGoesToResourcesWithoutOneAndEmptiesTheHistory)
+{
+    CComPtr<ICalendars> calendars;
+    control->get_Calendars(&calendars);
+    CComPtr<ICalendar> own, other;
+    calendars->Add(CComBSTR(L"Own"), &own);
+    calendars->Add(CComBSTR(L"Other"), &other);
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> plain, special;
+    resources->Add(CComBSTR(L"Plain"), &plain);
+    resources->Add(CComBSTR(L"Special"), &special);
+    plain->put_Calendar(nullptr);
+    special->put_Calendar(own);
+    Add(0, L"Undoable");
+    LONG steps = 0;
+    control->get_CountUndoActions(&steps);
+    ASSERT_GT(steps, 0);
+
+    EXPECT_EQ(control->put_DefaultCalendar(other), S_OK);
+    control->get_CountUndoActions(&steps);
+    EXPECT_EQ(steps, 0);
+    CComPtr<ICalendar> calendar;
+    special->get_Calendar(&calendar);
+    EXPECT_EQ(calendar.p, own.p);
+    calendar.Release();
+    plain->get_Calendar(&calendar);
+    EXPECT_EQ(calendar.p, other.p);
+}
+
 TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
 {
     RegisterModule("libruxspread.so");
