@@ -338,6 +338,7 @@ HRESULT RuxGanttChartControl::SetPenMode(VARIANT_BOOL mode) { return pane_ ? pan
 HRESULT RuxGanttChartControl::SetRedrawTree(VARIANT_BOOL redraw)
 {
     treeWindow_.Tree().SetRedraw(redraw == VARIANT_TRUE);
+    RowsChanged();
     FireTaskSelected();
     return S_OK;
 }
@@ -504,14 +505,23 @@ HRESULT RuxGanttChartControl::EnumVisibleTasks(IEnumTasks** tasks)
         return E_POINTER;
     // The chart reads the visible tasks to paint: marks left stale by edits are computed first.
     UpdateCriticalPath();
-    CComPtr<RuxEnumTasks> list = MakeComObject<RuxEnumTasks>();
-    TaskTreeModel& model = treeWindow_.Tree();
-    const int rows = model.RowCount();
-    list->Reserve(std::size_t(rows));
-    for (int row = 0; row < rows; ++row)
-        if (ITask* task = model.Row(row).Task())
-            list->Append(task);
-    *tasks = list.Detach();
+    // Every paint asks; the list is made again only when the rows changed or a caller added to it.
+    if (!visibleRows_ || visibleRowsRevision_ != rowsRevision_ || visibleRows_->Tasks().size() != visibleRowCount_) {
+        CComPtr<RuxEnumTasks> list = MakeComObject<RuxEnumTasks>();
+        if (!list)
+            return E_OUTOFMEMORY;
+        TaskTreeModel& model = treeWindow_.Tree();
+        const int rows = model.RowCount();
+        list->Reserve(std::size_t(rows));
+        for (int row = 0; row < rows; ++row)
+            if (ITask* task = model.Row(row).Task())
+                list->Append(task);
+        visibleRows_ = list;
+        visibleRowCount_ = list->Tasks().size();
+        visibleRowsRevision_ = rowsRevision_;
+    }
+    *tasks = visibleRows_;
+    (*tasks)->AddRef();
     return S_OK;
 }
 

@@ -62,6 +62,7 @@ void RuxGanttChartControl::OnTaskAdded(ITask* task)
 {
     LONG index = 0;
     task->get_Index(&index);
+    RowsChanged();
     TaskTreeItem& item = ChildrenListOf(task).AddItem(ItemText(task), index);
     item.SetTask(task);
     if (auto* ruxTask = dynamic_cast<RuxTask*>(task))
@@ -73,6 +74,7 @@ void RuxGanttChartControl::OnTaskAdded(ITask* task)
 
 void RuxGanttChartControl::OnTaskDeleted(ITask* task)
 {
+    RowsChanged();
     if (TaskTreeItem* item = ItemOf(task)) {
         TaskTreeItemList* list = item->Parent() != nullptr ? &item->Parent()->Children() : &treeWindow_.Tree().Roots();
         dynamic_cast<RuxTask*>(task)->SetTreeItem(nullptr);
@@ -84,6 +86,7 @@ void RuxGanttChartControl::OnTaskDeleted(ITask* task)
 
 void RuxGanttChartControl::ClearTree()
 {
+    RowsChanged();
     tree_.ForEachTaskById([](RuxTask* task) { task->SetTreeItem(nullptr); });
     treeWindow_.Tree().Clear();
     InvalidatePane();
@@ -91,6 +94,7 @@ void RuxGanttChartControl::ClearTree()
 
 void RuxGanttChartControl::OnTaskMoved(ITask* task)
 {
+    RowsChanged();
     if (TaskTreeItem* item = ItemOf(task)) {
         LONG index = 0;
         task->get_Index(&index);
@@ -111,6 +115,7 @@ void RuxGanttChartControl::OnTaskChanged(ITask* task, LONG mask, bool fire)
             item->SetText(ItemText(task));
     }
     if ((mask & tpFiltered) != 0) {
+        RowsChanged();
         VARIANT_BOOL filtered = VARIANT_FALSE;
         task->get_Filtered(&filtered);
         if (item != nullptr)
@@ -373,6 +378,7 @@ void RuxGanttChartControl::EditTask(TaskTreeItem& item)
 void RuxGanttChartControl::CollapseChanged(TaskTreeItem& item)
 {
     // The task reads its collapsed state from its row; the chart drops or adds the rows below it.
+    RowsChanged();
     InvalidatePane();
     if (ITask* task = item.Task())
         FireTaskChanged(task, tpCollapsed);

@@ -24,6 +24,7 @@
 #include "chart/model/core/ITransactionEvents.h"
 #include "chart/model/pool/ResourcesPoolOwner.h"
 #include "chart/model/resources/RuxResources.h"
+#include "chart/model/tasks/RuxEnumTasks.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "chart/sheets/grids/ISheetsOwner.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
@@ -228,6 +229,12 @@ private:
     void PublishGlobals();
     void WithdrawGlobals();
     void InvalidatePane();
+    // The rows of the tree window changed (added, removed, moved, shown, hidden, collapsed).
+    void RowsChanged()
+    {
+        ++rowsRevision_;
+        visibleRows_.Release();
+    }
     void MarkCriticalPathStale();
     void ShowView(LONG view);
     void LayoutPanes();
@@ -393,6 +400,11 @@ private:
     DWORD splitterCookie_ = kNotConnected;
     DispatchEventSink<_IGanttChartPaneEvents>* paneSink_ = nullptr;
     DWORD paneCookie_ = kNotConnected;
+    // The visible rows as last handed out, kept until the rows change.
+    CComPtr<RuxEnumTasks> visibleRows_;
+    std::size_t visibleRowCount_ = 0;
+    unsigned long long rowsRevision_ = 0;
+    unsigned long long visibleRowsRevision_ = ~0ull;
     bool criticalPathStale_ = false;
     bool criticalPathPosted_ = false;
 
