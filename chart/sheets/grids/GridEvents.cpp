@@ -33,8 +33,7 @@ void RuxGrids::SetSheet(LONG page)
                 currentUser_ = static_cast<LONG>(i);
     }
     if (RuxGridTemplate* sheet = CurrentBuiltInSheet()) {
-        // A page shown again after its content went (all resources removed) is refilled too.
-        if (currentBuiltIn_ != previousBuiltIn || sheet->NeedsRefill()) {
+        if (currentBuiltIn_ != previousBuiltIn) {
             sheet->SetSheet();
             FireControl(25);
         }

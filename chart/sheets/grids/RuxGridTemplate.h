@@ -38,8 +38,6 @@ public:
     virtual void Setup() {}
     // The sheet became the current built-in sheet.
     virtual void SetSheet() {}
-    // Whether the page must be refilled although it is already current.
-    virtual bool NeedsRefill() const { return false; }
     virtual void ColumnsChanged() {}
     virtual void KeyDown(SHORT keyCode, SHORT shift);
     virtual void ExportToExcel(BSTR fileName);

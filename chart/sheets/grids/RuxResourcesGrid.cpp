@@ -241,11 +241,13 @@ void RuxResourcesGrid::DeleteResourceRow(IResource* resource)
 
 void RuxResourcesGrid::ClearSheet()
 {
+    Calls().SetWorkingSheet(1);
     Calls().Address(-1, -1);
     Calls().Call(465);
     Calls().Put(18, I4(SpreadCellType::StaticText));
+    // What is left is the sheet of no resources: its headers and the new-resource row.
     rows_.clear();
-    stale_ = true;
+    SetCaptions();
 }
 
 void RuxResourcesGrid::SetCaptions()

@@ -18,7 +18,6 @@ public:
     void EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL changeMade) override;
     void Setup() override;
     void SetSheet() override;
-    bool NeedsRefill() const override { return stale_; }
     void ColumnsChanged() override;
     void KeyDown(SHORT keyCode, SHORT shift) override;
     void Clear() override;
