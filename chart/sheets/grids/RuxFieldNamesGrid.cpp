@@ -126,13 +126,7 @@ void RuxFieldNamesGrid::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL ch
     CComPtr<IField> field;
     if (FAILED(fields_->Item(row - 1, &field)) || field == nullptr)
         return;
-    CComVariant cell;
-    CComVariant reference;
-    reference.vt = VT_VARIANT | VT_BYREF;
-    reference.pvarVal = &cell;
-    calls.Call(252, {I4(col), I4(row), reference});
-    reference.vt = VT_EMPTY;
-    CComBSTR text(VariantAsText(cell).c_str());
+    CComBSTR text(VariantAsText(ReadCell(col, row)).c_str());
     if (col == 2) {
         if (FAILED(field->put_Caption(text)))
             return;

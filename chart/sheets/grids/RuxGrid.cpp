@@ -1,6 +1,7 @@
 #include "RuxGrid.h"
 
 #include "ISheetsOwner.h"
+#include "chart/model/core/OutParameters.h"
 
 #include <type_traits>
 
@@ -128,13 +129,7 @@ HRESULT RuxGrid::PutForwarded(DISPID id, VARTYPE vt, T value)
 
 // --- the sheet's own members ---
 
-HRESULT RuxGrid::get_ID(LONG* id)
-{
-    if (id == nullptr)
-        return E_POINTER;
-    *id = id_;
-    return S_OK;
-}
+HRESULT RuxGrid::get_ID(LONG* id) { return WriteOut(id_, id); }
 
 HRESULT RuxGrid::get_Index(LONG* index)
 {
@@ -182,21 +177,10 @@ HRESULT RuxGrid::get_DefaultFontName(BSTR* name)
 
 HRESULT RuxGrid::get_Attributes(IAttributes** attributes)
 {
-    if (attributes == nullptr)
-        return E_POINTER;
-    *attributes = attributes_;
-    if (*attributes != nullptr)
-        (*attributes)->AddRef();
-    return S_OK;
+    return HandOutCounted<IAttributes>(attributes_, attributes);
 }
 
-HRESULT RuxGrid::get_EnableFormatingBar(VARIANT_BOOL* enable)
-{
-    if (enable == nullptr)
-        return E_POINTER;
-    *enable = formatingBar_;
-    return S_OK;
-}
+HRESULT RuxGrid::get_EnableFormatingBar(VARIANT_BOOL* enable) { return WriteOut(formatingBar_, enable); }
 
 HRESULT RuxGrid::put_EnableFormatingBar(VARIANT_BOOL enable)
 {
@@ -204,13 +188,7 @@ HRESULT RuxGrid::put_EnableFormatingBar(VARIANT_BOOL enable)
     return S_OK;
 }
 
-HRESULT RuxGrid::get_EnableEdit(VARIANT_BOOL* enable)
-{
-    if (enable == nullptr)
-        return E_POINTER;
-    *enable = editEnabled_;
-    return S_OK;
-}
+HRESULT RuxGrid::get_EnableEdit(VARIANT_BOOL* enable) { return WriteOut(editEnabled_, enable); }
 
 HRESULT RuxGrid::put_EnableEdit(VARIANT_BOOL enable)
 {
@@ -218,13 +196,7 @@ HRESULT RuxGrid::put_EnableEdit(VARIANT_BOOL enable)
     return S_OK;
 }
 
-HRESULT RuxGrid::get_GanttChartView(RuxGanttChartView* view)
-{
-    if (view == nullptr)
-        return E_POINTER;
-    *view = view_;
-    return S_OK;
-}
+HRESULT RuxGrid::get_GanttChartView(RuxGanttChartView* view) { return WriteOut(view_, view); }
 
 HRESULT RuxGrid::put_GanttChartView(RuxGanttChartView view)
 {

@@ -143,6 +143,13 @@ bool RuxGridTemplate::SetCellVector(const std::wstring& text)
     return true;
 }
 
+CComVariant RuxGridTemplate::ReadCell(LONG col, LONG row) const
+{
+    CComVariant value;
+    Calls().Call(252, {I4(col), I4(row), ByRef(VT_VARIANT, static_cast<VARIANT*>(&value))});
+    return value;
+}
+
 CComPtr<IField> RuxGridTemplate::FindField(LONG variableId) const
 {
     CComPtr<IField> field;

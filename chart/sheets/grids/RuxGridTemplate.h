@@ -80,6 +80,8 @@ public:
 
 protected:
     SpreadCalls Calls() const { return SpreadCalls(spreadsheet_); }
+    // A cell's value through the cell-read method, on the working sheet.
+    CComVariant ReadCell(LONG col, LONG row) const;
     CComPtr<IField> FindField(LONG variableId) const;
     LONG ColumnField(LONG col) const { return col >= 0 && col < FieldColumns ? columnFields_[col] : 0; }
     void SetColumnField(LONG col, LONG variableId);

@@ -320,13 +320,7 @@ void RuxResourcesGrid::AddTypedResource(LONG row)
 {
     const SpreadCalls calls = Calls();
     const LONG nameCol = map_[1];
-    CComVariant typed;
-    calls.Call(252, {I4(nameCol), I4(row), [&] {
-                         CComVariant reference;
-                         reference.vt = VT_VARIANT | VT_BYREF;
-                         reference.pvarVal = &typed;
-                         return reference;
-                     }()});
+    const CComVariant typed = ReadCell(nameCol, row);
     calls.Call(269, {I4(nameCol), I4(row), CComVariant(L"")});
     const std::wstring name = VariantAsText(typed);
     if (name.empty() || resources_ == nullptr)
@@ -354,12 +348,7 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
     if (resource == nullptr)
         return;
     const SpreadCalls calls = Calls();
-    CComVariant cell;
-    CComVariant reference;
-    reference.vt = VT_VARIANT | VT_BYREF;
-    reference.pvarVal = &cell;
-    calls.Call(252, {I4(col), I4(row), reference});
-    reference.vt = VT_EMPTY;
+    const CComVariant cell = ReadCell(col, row);
     std::wstring text = VariantAsText(cell);
     const LONG logical = FindLogicalColumn(col);
     if (text.empty() && logical == 1) {

@@ -37,6 +37,12 @@ TEST_F(SheetCollectionTest, ANewCollectionHoldsOnlyTheBuiltInPages)
     EXPECT_EQ(grids->Item(1, &grid), E_INVALIDARG);
     EXPECT_EQ(grids->Item(2, &grid), E_INVALIDARG);
     EXPECT_EQ(grids->get_Count(nullptr), E_POINTER);
+    // The chart grid interface is the same object's.
+    CComPtr<IGanttChartGrid> chartGrid;
+    ASSERT_EQ(grids->QueryInterface(IGanttChartGrid::iid, reinterpret_cast<void**>(&chartGrid.p)), S_OK);
+    CComPtr<IGrids> back;
+    EXPECT_EQ(chartGrid->QueryInterface(IGrids::iid, reinterpret_cast<void**>(&back.p)), S_OK);
+    EXPECT_EQ(back.p, static_cast<IGrids*>(grids.p));
 }
 
 // Each row adds sheets in order and expects the user pages' names in page order.
