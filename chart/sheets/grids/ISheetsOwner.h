@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class RuxTaskTree;
+
 // The six print flags of the sheets, as the control keeps them.
 struct SheetPrintFlags {
     VARIANT_BOOL columnHeaders = VARIANT_FALSE;
@@ -28,7 +30,7 @@ struct SheetPrintFlags {
 class ISheetsOwner {
 public:
     // The project's task tree; lent. Null before the control made it.
-    virtual ITaskTree* TaskTree() = 0;
+    virtual RuxTaskTree* TaskTree() = 0;
     // The project's resource collection; lent.
     virtual IResources* Resources() = 0;
     // The calendar of all date arithmetic (IGanttChartControl::DefaultCalendar); lent, may be null.

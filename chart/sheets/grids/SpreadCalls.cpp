@@ -3,6 +3,7 @@
 #include "platform/com/DispatchCall.h"
 
 #include <algorithm>
+#include <cwctype>
 
 HRESULT SpreadCalls::Invoke(DISPID id, WORD flags, std::vector<CComVariant>& arguments, CComVariant* result) const
 {
@@ -75,4 +76,11 @@ std::wstring VariantAsText(const VARIANT& value)
     if (FAILED(converted.ChangeType(VT_BSTR, &value)) || converted.bstrVal == nullptr)
         return std::wstring();
     return std::wstring(converted.bstrVal, SysStringLen(converted.bstrVal));
+}
+
+std::wstring UpperText(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return text;
 }

@@ -3,6 +3,7 @@
 // sheet reaches it. Arguments are given first to last; a put passes its value
 // last. A null spreadsheet answers E_POINTER to every call.
 
+#include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComVariant.h"
 
 #include <string>
@@ -38,6 +39,22 @@ private:
 
     IDispatch* spreadsheet_;
 };
+
+// Arguments: a 32-bit integer, and a by-reference argument into the caller's variable.
+inline CComVariant I4(LONG value) { return CComVariant(static_cast<int>(value)); }
+inline CComVariant ByRef(VARTYPE vt, void* target)
+{
+    CComVariant reference;
+    reference.vt = static_cast<VARTYPE>(vt | VT_BYREF);
+    reference.byref = target;
+    return reference;
+}
+
+// The text of a BSTR, empty for null.
+inline std::wstring BstrText(BSTR text) { return text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+
+// The text in capitals, for comparisons that ignore case.
+std::wstring UpperText(std::wstring text);
 
 // Conversions of the VARIANTs the spreadsheet answers.
 LONG VariantAsLong(const VARIANT& value, LONG fallback = 0);
