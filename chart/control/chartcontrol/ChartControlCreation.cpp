@@ -115,7 +115,7 @@ public:
         WriteLogLine(L"RuxGanttChartControl::SetTaskTree");
         WriteLogLine(L"RuxGanttChartControl::SetResources");
         WriteLogLine(L"RuxGanttChartControl::SetGanttChartControl");
-        c.sheets_.SetOwner(c, c.spreadHost_);
+        c.sheets_.SetOwner(c);
         IDispatch* sheet = c.spreadsheet_;
         PutProperty(sheet, 386, CComVariant(2L));
         PutProperty(sheet, 381, CComVariant(static_cast<short>(2)));

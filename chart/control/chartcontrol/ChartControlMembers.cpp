@@ -168,9 +168,9 @@ HRESULT RuxGanttChartControl::SettingsFont(LONG index, BSTR* name, LONG* size, L
 
 HRESULT RuxGanttChartControl::EnableGridEvents()
 {
-    // The collection keeps one connection: a second enable does not add another.
-    sheets_.UnadviseGridEvents();
-    sheets_.SetHostSink(spreadsheet_);
+    // One connection at most: a second enable does not handle every event twice.
+    if (sheets_.Collection() != nullptr && !sheets_.Collection()->EventsConnected())
+        sheets_.SetHostSink(spreadsheet_);
     return S_OK;
 }
 
@@ -186,7 +186,12 @@ HRESULT RuxGanttChartControl::GetSpreadSheetControl(IDispatch** spreadsheet)
 }
 
 HRESULT RuxGanttChartControl::PrintPreviewSheet() { return S_OK; }
-HRESULT RuxGanttChartControl::PrintSheet() { return S_OK; }
+HRESULT RuxGanttChartControl::PrintSheet()
+{
+    if (sheets_.Collection() != nullptr)
+        sheets_.Collection()->PrintSheet();
+    return S_OK;
+}
 
 HRESULT RuxGanttChartControl::RefreshSheetNames()
 {
@@ -282,8 +287,21 @@ HRESULT RuxGanttChartControl::AdjustTimeRange()
 }
 
 HRESULT RuxGanttChartControl::ResetTimeRange() { return pane_ ? pane_->ResetTimeRange() : E_FAIL; }
-HRESULT RuxGanttChartControl::ExportToExcel(BSTR) { return S_OK; }
-HRESULT RuxGanttChartControl::ExportAllBookToExcel(BSTR) { return S_OK; }
+HRESULT RuxGanttChartControl::ExportToExcel(BSTR file)
+{
+    if (currentView_ != 0 && sheets_.Collection() != nullptr) {
+        sheets_.ResourcesSheet()->SetSheet();
+        sheets_.Collection()->ExportToExcel(file);
+    }
+    return S_OK;
+}
+
+HRESULT RuxGanttChartControl::ExportAllBookToExcel(BSTR file)
+{
+    if (sheets_.Collection() != nullptr)
+        sheets_.Collection()->ExportAllBookToExcel(file);
+    return S_OK;
+}
 HRESULT RuxGanttChartControl::ExportAllBookToHTML(BSTR) { return E_NOTIMPL; }
 
 HRESULT RuxGanttChartControl::get_CurrentViewSettings(BSTR* settings)
@@ -487,13 +505,20 @@ HRESULT RuxGanttChartControl::get_GanttChartGrid(IGanttChartGrid** grid)
 }
 
 HRESULT RuxGanttChartControl::get_GanttChartPane(IGanttChartPane** pane) { return Lend<IGanttChartPane>(pane_, pane); }
-HRESULT RuxGanttChartControl::CellFormatChanged(RuxFormatBarControlType) { return S_OK; }
+HRESULT RuxGanttChartControl::CellFormatChanged(RuxFormatBarControlType type)
+{
+    if (RuxGrid* sheet = sheets_.ActiveSheet())
+        sheet->Fire_CellFormatChanged(type);
+    return S_OK;
+}
 
-HRESULT RuxGanttChartControl::IsKeyDownHandled(SHORT, VARIANT_BOOL* handled)
+HRESULT RuxGanttChartControl::IsKeyDownHandled(SHORT key, VARIANT_BOOL* handled)
 {
     if (handled == nullptr)
         return E_FAIL;
     *handled = VARIANT_FALSE;
+    if (RuxGrid* sheet = sheets_.ActiveSheet())
+        sheet->Fire_HandleKeyDown(key, handled);
     return S_OK;
 }
 
@@ -559,7 +584,10 @@ HRESULT RuxGanttChartControl::EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_
     if (tasks == nullptr)
         return E_POINTER;
     CComPtr<RuxEnumTasks> list = MakeComObject<RuxEnumTasks>();
-    if (currentView_ == 0) {
+    if (currentView_ != 0) {
+        if (RuxGrid* sheet = sheets_.ActiveSheet(); sheet != nullptr && sheets_.Collection() != nullptr)
+            sheets_.Collection()->FireFillSelectedTasks(list);
+    } else {
         TaskTreeModel& model = treeWindow_.Tree();
         if (skipChild == VARIANT_TRUE || withSubtasks == VARIANT_TRUE) {
             AppendSelected(*list, model.Roots(), withSubtasks == VARIANT_TRUE);
@@ -578,8 +606,14 @@ HRESULT RuxGanttChartControl::SelectedTask(ITask** task)
     if (task == nullptr)
         return E_POINTER;
     *task = nullptr;
-    if (currentView_ != 0)
-        return S_OK;
+    if (currentView_ != 0) {
+        RuxGrid* sheet = sheets_.ActiveSheet();
+        if (sheet == nullptr)
+            return S_OK;
+        LONG id = -1;
+        sheet->Fire_FillSelectedTaskID(&id);
+        return id == -1 ? S_FALSE : tree_.GetTask(id, task);
+    }
     TaskTreeItem* focus = treeWindow_.Tree().FocusItem();
     if (focus == nullptr || focus->Task() == nullptr)
         return S_FALSE;

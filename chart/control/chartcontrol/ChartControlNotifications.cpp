@@ -2,7 +2,6 @@
 // events: each updates the tree window and the panes, then tells the clients.
 
 #include "RuxGanttChartControl.h"
-#include "ResourcesSheetStale.h"
 
 #include "chart/model/dependencies/RuxTaskDependency.h"
 #include "chart/model/tasks/RuxTask.h"
@@ -155,29 +154,46 @@ void RuxGanttChartControl::Redraw()
 
 void RuxGanttChartControl::OnResourceAdd(IResource* resource)
 {
-    ResourcesSheetStale() = true;
+    RuxResourcesGrid* sheet = sheets_.ResourcesSheet();
+    if (sheet != nullptr)
+        sheet->MarkStale();
     Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::ResourceAdd(sink, resource); });
+    if (sheet != nullptr && currentView_ == 1)
+        sheet->AddResource(resource);
 }
 
 void RuxGanttChartControl::OnResourceDelete(IResource* resource)
 {
-    ResourcesSheetStale() = true;
+    RuxResourcesGrid* sheet = sheets_.ResourcesSheet();
+    if (sheet != nullptr)
+        sheet->MarkStale();
     Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::ResourceDelete(sink, resource); });
+    if (sheet != nullptr && currentView_ == 1)
+        sheet->DeleteResourceRow(resource);
     InvalidatePane();
 }
 
 void RuxGanttChartControl::OnResourcesCleared()
 {
-    ResourcesSheetStale() = true;
+    if (RuxResourcesGrid* sheet = sheets_.ResourcesSheet()) {
+        sheet->MarkStale();
+        sheet->ClearSheet();
+        if (currentView_ == 1)
+            sheets_.Collection()->SetSheet(1);
+    }
     InvalidatePane();
 }
 
 void RuxGanttChartControl::OnResourceModify(IResource* resource, LONG mask)
 {
-    ResourcesSheetStale() = true;
+    RuxResourcesGrid* sheet = sheets_.ResourcesSheet();
+    if (sheet != nullptr)
+        sheet->MarkStale();
     Raise([&](IDispatch* sink) {
         return _IGanttChartControlEventsCall::ResourceModify(sink, resource, static_cast<RuxResourceProperty>(mask));
     });
+    if (sheet != nullptr && currentView_ == 1)
+        sheet->ChangeResource(resource, mask);
     InvalidatePane();
     if (mask == rpCalendar && !RuxUndoManager::Instance().IsInProgress())
         RescheduleResourceTasks(resource);
@@ -231,7 +247,8 @@ void RuxGanttChartControl::OnTaskResourceDeleted(ITaskResource* assignment, bool
 
 void RuxGanttChartControl::OnTaskResourceChanged(ITaskResource* assignment)
 {
-    ResourcesSheetStale() = true;
+    if (RuxResourcesGrid* sheet = sheets_.ResourcesSheet())
+        sheet->MarkStale();
     InvalidatePane();
     Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskResourceChanged(sink, assignment); });
 }

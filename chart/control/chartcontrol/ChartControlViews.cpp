@@ -28,6 +28,17 @@ void Move(HWND window, const RECT& rect, BOOL repaint)
 
 } // namespace
 
+void RuxGanttChartControl::EndSheetEdit()
+{
+    // An edit in progress is ended as the sheet's own edit-mode handling ends it.
+    CComVariant editing;
+    if (spreadsheet_ == nullptr || FAILED(DispatchCall(spreadsheet_, 47, DISPATCH_PROPERTYGET, nullptr, 0, &editing)) ||
+        FAILED(editing.ChangeType(VT_BOOL)) || editing.boolVal == VARIANT_FALSE)
+        return;
+    if (RuxGridTemplate* sheet = sheets_.Collection() != nullptr ? sheets_.Collection()->CurrentBuiltInSheet() : nullptr)
+        sheet->EditMode(ReadLong(spreadsheet_, 2), ReadLong(spreadsheet_, 3), 0, VARIANT_FALSE);
+}
+
 PaneVisibility RuxGanttChartControl::Visibility() const
 {
     VARIANT_BOOL timeline = VARIANT_FALSE;
@@ -99,10 +110,13 @@ void RuxGanttChartControl::LayoutPanes()
 
 void RuxGanttChartControl::ShowView(LONG view)
 {
+    RuxGrids* sheets = sheets_.Collection();
     if (view == 0) {
         Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::HideFormatingBar(sink); });
         ShowWindow(sheetPage_, SW_HIDE);
         ShowWindow(chartPage_, SW_SHOW);
+        if (sheets != nullptr)
+            sheets->SetSheet(-1);
         if (treeWindow_.Window() != nullptr)
             SetFocus(treeWindow_.Window());
         Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, 0); });
@@ -111,9 +125,14 @@ void RuxGanttChartControl::ShowView(LONG view)
     }
     if (view == 1 || view == 2) {
         Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::HideFormatingBar(sink); });
-        Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, view); });
+        if (sheets != nullptr)
+            sheets->SetSheet(view);
+        else
+            Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, view); });
         CComVariant sheet(static_cast<short>(view));
         DispatchCall(spreadsheet_, 382, DISPATCH_PROPERTYPUT, &sheet, 1, nullptr);
+    } else if (view == 3 && sheets != nullptr) {
+        sheets->ActivateCurrentSheet();
     }
     ShowWindow(chartPage_, SW_HIDE);
     ShowWindow(sheetPage_, SW_SHOW);
@@ -134,6 +153,9 @@ HRESULT RuxGanttChartControl::get_CurrentView(RuxGanttChartView* view)
     if (view == nullptr)
         return E_POINTER;
     *view = currentView_ >= 0 && currentView_ <= 2 ? static_cast<RuxGanttChartView>(currentView_) : gcAddedView;
+    // A sheet that reports its own kind (the project view) says what the view is.
+    if (RuxGrid* sheet = sheets_.ActiveSheet())
+        return sheet->get_GanttChartView(view);
     return S_OK;
 }
 
@@ -159,11 +181,15 @@ HRESULT RuxGanttChartControl::get_CurrentList(LONG* list)
 
 HRESULT RuxGanttChartControl::put_CurrentList(LONG list)
 {
+    EndSheetEdit();
     if (list > 2) {
+        const LONG shown = ReadLong(spreadsheet_, 382);
         currentView_ = 3;
         CComVariant sheet(static_cast<short>(list));
         DispatchCall(spreadsheet_, 405, DISPATCH_PROPERTYPUT, &sheet, 1, nullptr);
         DispatchCall(spreadsheet_, 382, DISPATCH_PROPERTYPUT, &sheet, 1, nullptr);
+        if (list == shown && sheets_.Collection() != nullptr)
+            sheets_.Collection()->SetSheet(list);
         ShowGrid();
         FireTaskSelected();
         return S_OK;
@@ -180,6 +206,9 @@ HRESULT RuxGanttChartControl::InitGridPages()
 
 HRESULT RuxGanttChartControl::MoveSheets(LONG from, LONG to)
 {
+    EndSheetEdit();
+    if (sheets_.Collection() != nullptr)
+        sheets_.Collection()->MoveSheetNumber(from, to);
     CComVariant arguments[] = {CComVariant(to < from ? to : to + 1), CComVariant(1L), CComVariant(from)};
     DispatchCall(spreadsheet_, 512, DISPATCH_METHOD, arguments, 3, nullptr);
     Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::RefreshLists(sink); });
@@ -188,6 +217,8 @@ HRESULT RuxGanttChartControl::MoveSheets(LONG from, LONG to)
 
 HRESULT RuxGanttChartControl::DeleteOldTaskscope()
 {
+    if (sheets_.Collection() != nullptr)
+        sheets_.Collection()->ShiftPageNumbers();
     CComVariant arguments[] = {CComVariant(1L), CComVariant(3L)};
     DispatchCall(spreadsheet_, 511, DISPATCH_METHOD, arguments, 2, nullptr);
     Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::RefreshLists(sink); });

@@ -10,6 +10,7 @@
 #include "common/Translator.h"
 #include "common/UndoAttachmentsFolder.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/CommonControls.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/PaintApi.h"
 
@@ -151,11 +152,21 @@ LRESULT RuxGanttChartControl::HandleMessage(UINT message, WPARAM wParam, LPARAM 
                 SetFocus(treeWindow_.Window());
         } else if (spreadHost_ != nullptr) {
             SetFocus(spreadHost_);
+            if (currentView_ == 1 && sheets_.ResourcesSheet() != nullptr)
+                sheets_.ResourcesSheet()->SetSheet();
             InvalidateRect(spreadHost_, nullptr, TRUE);
         }
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_NOTIFY:
+        if (lParam != 0) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            RuxGanttChartView view = gcTasksView;
+            if (header->idFrom == TabId && header->code == TCN_SELCHANGE && SUCCEEDED(get_CurrentView(&view)))
+                ShowView(view);
+        }
+        return 0;
     case WM_DRAWITEM:
         if (lParam != 0)
             OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -188,6 +199,7 @@ void RuxGanttChartControl::OnDestroy()
     }
     if (pane_)
         pane_->SetGanttChartControl(nullptr);
+    sheets_.Release();
     for (HFONT* font : {&chartTitleFont_, &sheetTitleFont_, &tabFont_})
         if (*font != nullptr) {
             DeleteObject(*font);
@@ -213,6 +225,8 @@ void RuxGanttChartControl::OnDrawItem(const DRAWITEMSTRUCT& item)
             text = Translator::Translate(L"sResourcesPage");
         else if (currentView_ == 2)
             text = Translator::Translate(L"sField_NamesPage");
+        else if (currentView_ != 0 && sheets_.Collection() != nullptr)
+            sheets_.Collection()->CurrentPageName(text);
     } else if (item.CtlID == ChartTitleId) {
         rect.right += 1;
         rect.bottom += 1;

@@ -237,6 +237,7 @@ private:
     }
     void MarkCriticalPathStale();
     void ShowView(LONG view);
+    void EndSheetEdit();
     void LayoutPanes();
     PaneVisibility Visibility() const;
     TaskTreeItem* ItemOf(ITask* task) const;
@@ -312,7 +313,7 @@ private:
     HRESULT MergeResourcesPoolXml(BSTR fileName, IResources* resources) override;
     HRESULT SaveResourcesPoolXml(BSTR fileName, IResources* resources) override;
     // ISheetsOwner
-    ITaskTree* TaskTree() override { return &tree_; }
+    RuxTaskTree* TaskTree() override { return &tree_; }
     IResources* Resources() override { return &resources_; }
     ICalendar* DefaultCalendar() override { return defaultCalendar_; }
     HWND ControlWindow() override { return window_; }

@@ -2,17 +2,32 @@
 
 HRESULT SheetCollectionSite::Create()
 {
-    // The sheet collection (RuxGrids) is created here once its code joins the library.
-    return S_OK;
+    grids_ = MakeComObject<RuxGrids>();
+    return grids_ ? S_OK : E_OUTOFMEMORY;
 }
 
-void SheetCollectionSite::SetOwner(ISheetsOwner&, HWND) {}
+void SheetCollectionSite::SetOwner(ISheetsOwner& owner)
+{
+    if (grids_)
+        grids_->SetOwner(&owner);
+}
 
 HRESULT SheetCollectionSite::SetHostSink(IDispatch* spreadsheet)
 {
-    return spreadsheet != nullptr ? S_OK : E_POINTER;
+    return grids_ ? grids_->SetHostSink(spreadsheet) : E_POINTER;
 }
 
-void SheetCollectionSite::UnadviseGridEvents() {}
+void SheetCollectionSite::UnadviseGridEvents()
+{
+    if (grids_)
+        grids_->UnadviseGridEvents();
+}
 
-void SheetCollectionSite::Release() {}
+void SheetCollectionSite::Release()
+{
+    if (!grids_)
+        return;
+    grids_->UnadviseGridEvents();
+    grids_->SetOwner(nullptr);
+    grids_.Release();
+}

@@ -88,7 +88,11 @@ TEST(ChartControlTraceTest, FailedStepEndsTheLogAndASecondControlIsCreated)
         "RuxGanttChartControl::OpenParams", "RuxGanttChartControl::CreateTabControl",
         "RuxGanttChartControl::CreateGanttChartTitleWnd", "RuxGanttChartControl::CreateGridTitleWnd",
         "RuxGanttChartControl::CreateTaskTreePane"};
-    EXPECT_EQ(std::vector<std::string>(steps.begin() + std::ptrdiff_t(before), steps.end()), expected);
+    std::vector<std::string> controlSteps;
+    for (auto step = steps.begin() + std::ptrdiff_t(before); step != steps.end(); ++step)
+        if (step->rfind("RuxGanttChartControl::", 0) == 0)  // the sheets write lines of their own
+            controlSteps.push_back(*step);
+    EXPECT_EQ(controlSteps, expected);
     DestroyWindow(frame);
     second.Release();
 }
