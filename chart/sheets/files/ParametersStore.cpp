@@ -30,8 +30,9 @@ std::wstring Text(BSTR text)
     return text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring();
 }
 
+// The value is taken by reference so that it is read after the getter in the same call has run.
 template <class T>
-Value Number(HRESULT hr, T value)
+Value Number(HRESULT hr, const T& value)
 {
     return SUCCEEDED(hr) ? Value(IntegerText(long(value))) : std::nullopt;
 }
