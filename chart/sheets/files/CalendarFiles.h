@@ -9,7 +9,8 @@
 // the reader takes that form or a date-only text in the user's locale, so
 // files from locale-dependent writers still read. Times are "HH:MM", an end
 // of the whole day "24:00"; the reader also takes plain numbers (fractions of
-// a day) and times in the user's locale.
+// a day) and times in the user's locale. An exception day whose date does not
+// read is passed over rather than set on day 0.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/xml/XmlDocument.h"
