@@ -6,6 +6,9 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "chart/model/calendars/RuxCalendars.h"
+#include "chart/sheets/files/CalendarFiles.h"
+#include "chart/sheets/files/PoolFiles.h"
+#include "chart/sheets/files/TemplateLoader.h"
 #include "chart/model/tasks/RuxEnumTasks.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/SettingsStore.h"
@@ -264,14 +267,44 @@ void RuxGanttChartControl::GetDefaultWorkingPeriod(int index, double* start, dou
 
 HRESULT RuxGanttChartControl::OpenParams()
 {
-    // The parameter file is read here once its reader joins the library.
+    parameters_.Load();
     return S_OK;
 }
 
 HRESULT RuxGanttChartControl::SaveParams()
 {
-    // The parameter file is written here once its writer joins the library.
-    return S_OK;
+    return parameters_.Save();
+}
+
+void RuxGanttChartControl::StoreSheetPrintFlag(SheetPrintFlag flag, short value)
+{
+    switch (flag) {
+    case SheetPrintFlag::ColumnHeaders: sheetPrintFlags_.columnHeaders = value; break;
+    case SheetPrintFlag::RowHeaders: sheetPrintFlags_.rowHeaders = value; break;
+    case SheetPrintFlag::Border: sheetPrintFlags_.border = value; break;
+    case SheetPrintFlag::Color: sheetPrintFlags_.colour = value; break;
+    case SheetPrintFlag::Grid: sheetPrintFlags_.grid = value; break;
+    case SheetPrintFlag::Shadows: sheetPrintFlags_.shadows = value; break;
+    }
+}
+
+std::wstring RuxGanttChartControl::SkinFolder()
+{
+    return skinFolder_.m_str != nullptr ? std::wstring(skinFolder_.m_str) : std::wstring();
+}
+
+std::wstring RuxGanttChartControl::BackgroundFile()
+{
+    return backgroundFile_.m_str != nullptr ? std::wstring(backgroundFile_.m_str) : std::wstring();
+}
+
+IFields* RuxGanttChartControl::Fields()
+{
+    CComPtr<IFields> fields;
+    if (sheets_.Grids() == nullptr || FAILED(sheets_.Grids()->get_Fields(&fields)))
+        return nullptr;
+    // The collection keeps its field list: the pointer is lent.
+    return fields;
 }
 
 HRESULT RuxGanttChartControl::ZoomIn() { return pane_ ? pane_->ZoomIn() : E_FAIL; }
@@ -398,7 +431,10 @@ HRESULT RuxGanttChartControl::ShowDate(DATE date)
 }
 
 HRESULT RuxGanttChartControl::ExportToImage(BSTR, BSTR) { return E_NOTIMPL; }
-HRESULT RuxGanttChartControl::LoadTemplate(BSTR, DATE, VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT RuxGanttChartControl::LoadTemplate(BSTR file, DATE start, VARIANT_BOOL underSelected)
+{
+    return ::LoadTemplate(this, file, start, underSelected);
+}
 
 HRESULT RuxGanttChartControl::GetTreeColumnVisible(RuxGanttChartTaskTreeColumns column, VARIANT_BOOL* visible)
 {
@@ -664,14 +700,38 @@ HRESULT RuxGanttChartControl::get_HeaderText(BSTR* text) { return CopyText(heade
 HRESULT RuxGanttChartControl::put_FooterText(BSTR text) { ReplaceText(footerText_, text); return S_OK; }
 HRESULT RuxGanttChartControl::get_FooterText(BSTR* text) { return CopyText(footerText_, text); }
 
-// Calendar and pool files: answered here until the file readers join the library.
+// Calendar and pool files.
 
-HRESULT RuxGanttChartControl::ImportCalendarXml(BSTR, BSTR, BSTR*, ICalendars*) { return E_NOTIMPL; }
-HRESULT RuxGanttChartControl::ExportCalendarXml(BSTR, ICalendar*) { return E_NOTIMPL; }
-HRESULT RuxGanttChartControl::ReadCalendarNameXml(BSTR, BSTR*, BSTR*) { return E_NOTIMPL; }
-HRESULT RuxGanttChartControl::LoadResourcesPoolXml(BSTR, IResources*) { return E_NOTIMPL; }
-HRESULT RuxGanttChartControl::MergeResourcesPoolXml(BSTR, IResources*) { return E_NOTIMPL; }
-HRESULT RuxGanttChartControl::SaveResourcesPoolXml(BSTR, IResources*) { return E_NOTIMPL; }
+HRESULT RuxGanttChartControl::ImportCalendarXml(BSTR calendarName, BSTR fileName, BSTR* errorText,
+                                                ICalendars* calendars)
+{
+    return sheetfiles::ImportCalendarXml(calendarName, fileName, errorText, calendars);
+}
+
+HRESULT RuxGanttChartControl::ExportCalendarXml(BSTR fileName, ICalendar* calendar)
+{
+    return sheetfiles::ExportCalendarXml(fileName, calendar);
+}
+
+HRESULT RuxGanttChartControl::ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName)
+{
+    return sheetfiles::ReadCalendarNameXml(fileName, errorText, calendarName);
+}
+
+HRESULT RuxGanttChartControl::LoadResourcesPoolXml(BSTR fileName, IResources* resources)
+{
+    return sheetfiles::LoadResourcesPoolXml(this, fileName, resources);
+}
+
+HRESULT RuxGanttChartControl::MergeResourcesPoolXml(BSTR fileName, IResources* resources)
+{
+    return sheetfiles::MergeResourcesPoolXml(this, fileName, resources);
+}
+
+HRESULT RuxGanttChartControl::SaveResourcesPoolXml(BSTR fileName, IResources* resources)
+{
+    return sheetfiles::SaveResourcesPoolXml(this, fileName, resources);
+}
 
 // What the sheets ask of the control.
 

@@ -185,6 +185,9 @@ LRESULT RuxGanttChartControl::HandleMessage(UINT message, WPARAM wParam, LPARAM 
 
 void RuxGanttChartControl::OnDestroy()
 {
+    // The parameters are written once, while every window and the sheets still answer.
+    if (pane_)
+        parameters_.Save();
     DisconnectChildEvents(splitter_, uuidof<_ISplitterEvents>(), splitterCookie_);
     DisconnectChildEvents(pane_, uuidof<_IGanttChartPaneEvents>(), paneCookie_);
     if (splitterSink_ != nullptr) {

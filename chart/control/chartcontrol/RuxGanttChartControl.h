@@ -26,6 +26,7 @@
 #include "chart/model/resources/RuxResources.h"
 #include "chart/model/tasks/RuxEnumTasks.h"
 #include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/sheets/files/ParametersStore.h"
 #include "chart/sheets/grids/ISheetsOwner.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/ConnectionPointContainerImpl.h"
@@ -58,6 +59,7 @@ class RuxGanttChartControl
       private CalendarsOwner,
       private ResourcesPoolOwner,
       private ISheetsOwner,
+      private ParametersHost,
       private _ISplitterEventsHandler,
       private _IGanttChartPaneEventsHandler {
 public:
@@ -332,6 +334,13 @@ private:
     void SendClipboardMessageToFocus(UINT message) override;
     void SetSheetPrintFlags(const SheetPrintFlags& flags) override { sheetPrintFlags_ = flags; }
     std::vector<std::pair<std::wstring, std::wstring>> CustomNames() override;
+    // ParametersHost
+    IGanttChartControl* Control() override { return this; }
+    void StoreSheetPrintFlag(SheetPrintFlag flag, short value) override;
+    std::wstring SkinFolder() override;
+    std::wstring BackgroundFile() override;
+    IFields* Fields() override;
+    void SetHoursPerDay(double hours) override { hoursPerDay_ = hours; }
     // _ISplitterEventsHandler
     HRESULT BeforeMove(LONG* delta) override;
     HRESULT AfterMove() override;
@@ -366,6 +375,8 @@ private:
     CComBSTR footerText_;
     SheetPrintFlags sheetPrintFlags_;
     SettingsFonts fonts_;
+    ParametersStore parameters_{*this};
+    double hoursPerDay_ = 8;
     VARIANT_BOOL panesEnabled_ = VARIANT_TRUE;
     VARIANT_BOOL treePaneVisible_ = VARIANT_TRUE;
     VARIANT_BOOL chartPaneVisible_ = VARIANT_TRUE;
