@@ -5,6 +5,7 @@
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/module/ChartClasses.h"
 #include "chart/model/core/ModelContext.h"
+#include "common/SettingsStore.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ConnectionPointInterfaces.h"
 #include "platform/com/ModuleExports.h"
@@ -291,6 +292,29 @@ TEST_F(ChartControlTest, DefaultCalendarGoesToResourcesWithoutOneAndEmptiesTheHi
     calendar.Release();
     plain->get_Calendar(&calendar);
     EXPECT_EQ(calendar.p, other.p);
+}
+
+TEST_F(ChartControlTest, ParametersOutliveTheWindowForTheNextControl)
+{
+    control->put_DefaultDateFormat(5);
+    control->put_DefaultDurationUnit(duWeek);
+    DestroyWindow(frame);
+    control.Release();
+
+    frame = rux::win::testing::CreateHostWindow(900, 400);
+    control = MakeComObject<RuxGanttChartControl>();
+    DWORD unit = 0;
+    SettingsStore::ReadSetting(L"DefaultDurationUnit", unit);
+    EXPECT_EQ(unit, DWORD(duDay)) << "every construction sets days";
+    host = ControlHost::CreateHostWindow(frame, RECT{0, 0, 900, 400}, WS_CHILD | WS_VISIBLE, 0, 1);
+    ASSERT_EQ(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), S_OK);
+    LONG format = 0, duration = 0;
+    control->get_DefaultDateFormat(&format);
+    control->get_DefaultDurationUnit(&duration);
+    EXPECT_EQ(format, 5);
+    EXPECT_EQ(duration, duWeek);
+    SettingsStore::ReadSetting(L"DefaultDurationUnit", unit);
+    EXPECT_EQ(unit, DWORD(duWeek)) << "the parameter file's unit after creation";
 }
 
 TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
