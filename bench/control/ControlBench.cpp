@@ -6,6 +6,7 @@
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
+#include "chart/sheets/grids/SpreadCalls.h"
 #include "platform/com/ConnectionPointInterfaces.h"
 #include "bench/support/BenchModules.h"
 #include "platform/gdi/Gdi.h"
@@ -138,6 +139,45 @@ void Run(long size)
         control->put_CurrentView(gcResourcesView);
         control->put_CurrentView(gcTasksView);
     });
+    Check(tree->put_CriticalPath(VARIANT_FALSE), "CriticalPath");
+
+    // The resources sheet is filled when it is shown after resources came.
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    std::vector<CComPtr<IResource>> workers;
+    for (long i = 0; i < std::max(1L, size / 10); ++i) {
+        CComPtr<IResource> worker;
+        Check(resources->Add(CComBSTR((L"worker " + std::to_wstring(i)).c_str()), &worker), "Resources::Add");
+        workers.push_back(worker);
+    }
+    Time("fill_resources_sheet", size, [&] { control->put_CurrentView(gcResourcesView); });
+    Time("resource_cost_edit_undo", size, [&] {
+        Check(workers.front()->put_Cost(125), "Cost");
+        Check(control->Undo(1), "Undo");
+    });
+    control->put_CurrentView(gcTasksView);
+
+    // A user sheet of 100,000 rows through the workbook buffer, and 100 cells of project functions.
+    CComPtr<IDispatch> spreadsheet;
+    control->GetSpreadSheetControl(&spreadsheet);
+    const SpreadCalls calls(spreadsheet);
+    CComPtr<IGrids> grids;
+    control->get_Grids(&grids);
+    CComPtr<IGrid> sheet;
+    Check(grids->Add(CComBSTR(L"Data"), &sheet), "Grids::Add");
+    calls.SetWorkingSheet(3);
+    calls.Put(68, CComVariant(100000L));
+    for (int row = 1; row <= 100000; ++row)
+        calls.Call(269, {CComVariant(1), CComVariant(row), CComVariant(std::to_wstring(row).c_str())});
+    CComBSTR buffer;
+    Time("workbook_buffer_save", size, [&] { Check(grids->get_GridBuffer(&buffer), "GridBuffer get"); });
+    Time("workbook_buffer_load", size, [&] { Check(grids->put_GridBuffer(buffer), "GridBuffer put"); });
+    calls.SetWorkingSheet(3);
+    for (int cell = 1; cell <= 100; ++cell) {
+        calls.Address(2, cell);
+        calls.Put(54, CComVariant(cell % 2 == 0 ? L"PROJECTCOST()" : L"PROJECTDURATION()"));
+    }
+    Time("recalc_project_functions", size, [&] { calls.Call(478); });
 
     SelectObject(canvas, old);
     DeleteObject(bitmap);
