@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -44,6 +45,16 @@ struct Recorder : _IGanttChartControlEventsHandler {
         return S_OK;
     }
     HRESULT TaskMoved(LONG) override { events.push_back("TaskMoved"); return S_OK; }
+    HRESULT TaskDependencyAdded(LONG from, LONG to, RuxDependencyType) override
+    {
+        events.push_back("TaskDependencyAdded " + std::to_string(from) + " " + std::to_string(to));
+        return S_OK;
+    }
+    HRESULT TaskDependencyDeleted(LONG from, LONG to) override
+    {
+        events.push_back("TaskDependencyDeleted " + std::to_string(from) + " " + std::to_string(to));
+        return S_OK;
+    }
 };
 
 class ChartControlTest : public ::testing::Test {
@@ -315,6 +326,52 @@ TEST_F(ChartControlTest, ParametersOutliveTheWindowForTheNextControl)
     EXPECT_EQ(duration, duWeek);
     SettingsStore::ReadSetting(L"DefaultDurationUnit", unit);
     EXPECT_EQ(unit, DWORD(duWeek)) << "the parameter file's unit after creation";
+}
+
+TEST_F(ChartControlTest, LinksReachTheClientWithTheirTasksIds)
+{
+    CComPtr<ITask> first = Add(0, L"First");
+    CComPtr<ITask> second = Add(0, L"Second");
+    recorder.events.clear();
+    control->Tree().DependencyLink(1, 2, dtFinishToStart);
+    const std::string changed = "TaskChanged " + std::to_string(tpDependencies);
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.front(), changed) << "the dependent task changes first";
+    EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(), "TaskDependencyAdded 1 2"),
+              recorder.events.end());
+    recorder.events.clear();
+    control->Tree().DependencyUnlink(1, 2);
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.front(), "TaskDependencyDeleted 1 2");
+}
+
+TEST_F(ChartControlTest, SelectedTasksWithAndWithoutTheirSubtasks)
+{
+    CComPtr<ITask> parent = Add(0, L"Parent");
+    CComPtr<ITask> child = Add(1, L"Child");
+    CComPtr<ITask> grandchild = Add(2, L"Grandchild");
+    CComPtr<ITask> other = Add(0, L"Other");
+    TaskTreeModel& model = control->TreeWindow().Tree();
+    model.SelectRow(0, false);
+    model.SelectRow(1, true);
+    const auto ids = [&](VARIANT_BOOL skipChild, VARIANT_BOOL withSubtasks) {
+        CComPtr<IEnumTasks> tasks;
+        control->EnumSelectedTasks(skipChild, withSubtasks, &tasks);
+        std::vector<LONG> found;
+        LONG count = 0;
+        tasks->get_Count(&count);
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ITask> task;
+            tasks->Item(index, &task);
+            LONG id = 0;
+            task->get_ID(&id);
+            found.push_back(id);
+        }
+        return found;
+    };
+    EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_FALSE), (std::vector<LONG>{1, 2}));
+    EXPECT_EQ(ids(VARIANT_TRUE, VARIANT_FALSE), (std::vector<LONG>{1})) << "a selected parent without its children";
+    EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_TRUE), (std::vector<LONG>{1, 2, 3}));
 }
 
 TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
