@@ -380,3 +380,18 @@ double RuxGrid::GetCellDuration(DATE start, DATE end, ICalendar* calendar)
         return 0.0;
     return duration;
 }
+
+// The forwarded properties are declared in the header and used from other
+// files: every value type they take is instantiated here.
+#define RUX_GRID_FORWARDED_TYPE(T)                                                 \
+    template HRESULT RuxGrid::GetForwarded<T>(DISPID id, VARTYPE vt, T * value); \
+    template HRESULT RuxGrid::PutForwarded<T>(DISPID id, VARTYPE vt, T value);
+RUX_GRID_FORWARDED_TYPE(BSTR)
+RUX_GRID_FORWARDED_TYPE(CellTypeConstants)
+RUX_GRID_FORWARDED_TYPE(DOUBLE)
+RUX_GRID_FORWARDED_TYPE(FLOAT)
+RUX_GRID_FORWARDED_TYPE(LONG)
+RUX_GRID_FORWARDED_TYPE(OLE_COLOR)
+RUX_GRID_FORWARDED_TYPE(SHORT)
+RUX_GRID_FORWARDED_TYPE(IDispatch*)
+#undef RUX_GRID_FORWARDED_TYPE
