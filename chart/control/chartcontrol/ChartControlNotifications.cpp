@@ -4,6 +4,7 @@
 #include "RuxGanttChartControl.h"
 
 #include "chart/model/dependencies/RuxTaskDependency.h"
+#include "chart/model/resources/RuxResource.h"
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/LineBreaks.h"
@@ -119,6 +120,7 @@ void RuxGanttChartControl::OnTaskChanged(ITask* task, LONG mask, bool fire)
         task->get_Filtered(&filtered);
         if (item != nullptr)
             item->SetShown(filtered == VARIANT_FALSE);
+        UpdateSummaryWork(task);
     }
     if ((mask & (tpBitmappedTask | tpTabletData)) != 0 && item != nullptr) {
         VARIANT_BOOL bitmapped = VARIANT_FALSE;
@@ -144,6 +146,27 @@ void RuxGanttChartControl::OnTaskChanged(ITask* task, LONG mask, bool fire)
         MarkCriticalPathStale();
     if (fire)
         FireTaskChanged(task, mask);
+}
+
+void RuxGanttChartControl::UpdateSummaryWork(ITask* task)
+{
+    // A parent with shown subtasks is a summary: it carries no assignments and
+    // is no unassigned work; a parent whose subtasks are all filtered is work again.
+    CComPtr<ITask> parent;
+    if (FAILED(task->get_ParentTask(&parent)) || !parent)
+        return;
+    VARIANT_BOOL summary = VARIANT_FALSE;
+    parent->get_HasNonFilteredSubtasks(&summary);
+    RuxEmployments& unassigned = resources_.Unassigned().Employments();
+    if (summary == VARIANT_FALSE) {
+        unassigned.SetTaskEmployment(parent, &resources_.Unassigned());
+    } else if (RuxUndoManager::Instance().IsInProgress()) {
+        unassigned.RemoveTaskEmployment(parent);
+    } else {
+        CComPtr<ITaskResources> assignments;
+        if (SUCCEEDED(parent->get_Resources(&assignments)) && assignments)
+            assignments->DeleteAll();
+    }
 }
 
 void RuxGanttChartControl::Redraw()

@@ -243,6 +243,7 @@ private:
     void LayoutPanes();
     PaneVisibility Visibility() const;
     TaskTreeItem* ItemOf(ITask* task) const;
+    void UpdateSummaryWork(ITask* task);
     TaskTreeItemList& ChildrenListOf(ITask* task);
     void SelectPaneTask(ITask* task);
     HRESULT ConnectChildEvents(IUnknown* source, REFIID events, IDispatch* sink, DWORD& cookie);

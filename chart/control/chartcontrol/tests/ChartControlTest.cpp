@@ -374,6 +374,30 @@ TEST_F(ChartControlTest, SelectedTasksWithAndWithoutTheirSubtasks)
     EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_TRUE), (std::vector<LONG>{1, 2, 3}));
 }
 
+TEST_F(ChartControlTest, FilteringTheLastShownSubtaskMakesItsParentWorkAgain)
+{
+    CComPtr<ITask> parent = Add(0, L"Parent");
+    CComPtr<ITask> child = Add(1, L"Child");
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> unassigned;
+    resources->get_UnassignedResource(&unassigned);
+    const auto employed = [&](LONG taskId) {
+        CComPtr<IEmployments> employments;
+        unassigned->get_Employments(&employments);
+        CComBSTR guid;
+        control->Tree().get_GUID(&guid);
+        CComPtr<IEmployment> found;
+        return employments->Find(guid, taskId, &found) == S_OK && found != nullptr;
+    };
+    EXPECT_FALSE(employed(1)) << "a summary task is no work of its own";
+    child->put_Filtered(VARIANT_TRUE);
+    EXPECT_TRUE(employed(1));
+    EXPECT_FALSE(control->TreeWindow().Tree().Roots().At(0).Children().At(0).IsShown());
+    child->put_Filtered(VARIANT_FALSE);
+    EXPECT_TRUE(control->TreeWindow().Tree().Roots().At(0).Children().At(0).IsShown());
+}
+
 TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
 {
     RegisterModule("libruxspread.so");
