@@ -368,9 +368,27 @@ HRESULT RuxGanttChartControl::get_Resources(IResources** resources) { return Len
 HRESULT RuxGanttChartControl::get_SelectedTask(ITask** task) { return SelectedTask(task); }
 HRESULT RuxGanttChartControl::EditTaskName(ITask*) { return S_OK; }
 
+namespace {
+
+BOOL FindSheetWindow(HWND window, LPARAM found)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (std::wstring_view(name) != L"SPR32AU70_SpreadSheet")
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+} // namespace
+
 HRESULT RuxGanttChartControl::get_SpreadHandle(LONG* window)
 {
-    return Store(window, HandleToLong(spreadHost_ != nullptr ? GetWindow(spreadHost_, GW_CHILD) : nullptr));
+    // The spreadsheet's sheet window among the host's children; 0 when there is none.
+    HWND found = nullptr;
+    if (spreadHost_ != nullptr)
+        EnumChildWindows(spreadHost_, FindSheetWindow, reinterpret_cast<LPARAM>(&found));
+    return Store(window, HandleToLong(found));
 }
 
 HRESULT RuxGanttChartControl::PreparePrinting(LONG, LONG*) { return E_NOTIMPL; }

@@ -133,6 +133,12 @@ TEST_F(ChartControlTest, CreatesItsPanesAndPublishesTheModel)
     calendar->get_Name(&name);
     EXPECT_STREQ(name.m_str, L"Standard") << "the translation of sCalendarName";
 
+    LONG sheetWindow = 0;
+    EXPECT_EQ(control->get_SpreadHandle(&sheetWindow), S_OK);
+    wchar_t className[64] = {};
+    GetClassNameW(HandleFromLong<HWND>(sheetWindow), className, 64);
+    EXPECT_STREQ(className, L"SPR32AU70_SpreadSheet");
+
     // The panes follow the control's size: the chart pane ends at the right edge.
     MoveWindow(host, 0, 0, 700, 300, TRUE);
     RECT pane{};
