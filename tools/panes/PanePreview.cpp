@@ -80,6 +80,11 @@ void BuildSample(ITaskTree* tree)
         }
         tasks.push_back(task);
     }
+    // Icons in the tree's narrow columns: priorities, a hyperlink and notes.
+    tasks[3]->put_Priority(pr9);
+    tasks[9]->put_Priority(pr7);
+    tasks[1]->CreateLink(CComBSTR(L"Site survey"), CComBSTR(L"https://example.org/site-survey"), CComBSTR(L""));
+    tasks[2]->put_Notes(CComBSTR(L"Two options for the meeting rooms."));
     const int links[][2] = {{1, 2}, {2, 3}, {3, 5}, {3, 6}, {5, 9}, {7, 9}, {9, 10}, {10, 11}};
     for (const auto& link : links)
         tree->DependencyLink(Id(tasks[static_cast<size_t>(link[0])]), Id(tasks[static_cast<size_t>(link[1])]),

@@ -12,6 +12,7 @@
 #include "common/TraceLog.h"
 #include "common/Translator.h"
 #include "platform/com/DispatchCall.h"
+#include "platform/gdi/ArtResources.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/ComVariant.h"
@@ -65,6 +66,26 @@ HWND CreateChild(const wchar_t* className, DWORD exStyle, DWORD style, const REC
 HRESULT PutProperty(IDispatch* target, DISPID id, CComVariant value)
 {
     return DispatchCall(target, id, DISPATCH_PROPERTYPUT, &value, 1, nullptr);
+}
+
+// An image list of 16-pixel cells from the chart library's picture and its mask; null when either is missing.
+HIMAGELIST LoadImageList(int picture, int mask, int initial, int grow)
+{
+    HBITMAP image = rux::gdi::LoadBitmapResource("chart", picture);
+    HBITMAP imageMask = rux::gdi::LoadBitmapResource("chart", mask);
+    HIMAGELIST list = nullptr;
+    if (image != nullptr && imageMask != nullptr) {
+        list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, initial, grow);
+        if (list != nullptr && ImageList_Add(list, image, imageMask) < 0) {
+            ImageList_Destroy(list);
+            list = nullptr;
+        }
+    }
+    if (image != nullptr)
+        DeleteObject(image);
+    if (imageMask != nullptr)
+        DeleteObject(imageMask);
+    return list;
 }
 
 HFONT CreateFace(LONG height, const wchar_t* face)
@@ -170,6 +191,10 @@ public:
         if (c.tab_ == nullptr)
             return false;
         SendMessageW(c.tab_, TCM_SETEXTENDEDSTYLE, 0, 0);
+        c.tabImages_ = LoadImageList(513, 514, 4, 2);
+        if (c.tabImages_ == nullptr)
+            return false;
+        SendMessageW(c.tab_, TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(c.tabImages_));
         const wchar_t* keys[] = {L"sTasksPage", L"sResourcesPage"};
         for (int index = 0; index < 2; ++index) {
             std::wstring text = Translator::Translate(keys[index]);
@@ -234,6 +259,9 @@ public:
                                     column.tree ? nullptr : static_cast<ITaskTreeCellDrawer*>(&c));
         for (RuxGanttChartTaskTreeColumns column : {ttPriorColumn, ttLinkColumn, ttAttachmentsColumn, ttNotesColumn})
             c.SetTreeColumnVisible(column, c.treeColumnFlags_[static_cast<std::size_t>(column) - 1]);
+        c.treeImages_ = LoadImageList(511, 512, 8, 4);
+        if (c.treeImages_ == nullptr)
+            return false;
 
         if (FAILED(ControlHost::Create(c.chartPage_, RECT{200, 0, 204, 10}, WS_CHILD | WS_VISIBLE, 0,
                                        RuxGanttChartControl::SplitterId, RuxGanttChartControl::SplitterProgId,

@@ -439,7 +439,59 @@ void RuxGanttChartControl::Paste()
     Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::ClipboardPaste(sink); });
 }
 
-void RuxGanttChartControl::DrawCell(TaskTreeItem&, int, const RECT&, HDC) {}
+namespace {
+
+bool HasText(const CComBSTR& text)
+{
+    return text.m_str != nullptr && text.Length() > 0;
+}
+
+// The image of a task's icon cell: the priority, or a mark for a hyperlink, notes or attachments; 0 is blank.
+int CellImage(ITask* task, int column)
+{
+    switch (column) {
+    case 0: {
+        RuxPriority priority = prNone;
+        task->get_Priority(&priority);
+        return priority >= 0 && priority <= 9 ? int(priority) : 0;
+    }
+    case 1: {
+        CComBSTR link;
+        task->get_Link(&link);
+        return HasText(link) ? 12 : 0;
+    }
+    case 2: {
+        CComBSTR notes, ink;
+        task->get_Notes(&notes);
+        CComPtr<IAttributes> attributes;
+        if (!HasText(notes) && SUCCEEDED(task->get_Attributes(&attributes)) && attributes)
+            attributes->GetAttribute(CComBSTR(L"TabletNoteData"), &ink);
+        const bool emptyInk = !HasText(ink) || std::wstring_view(ink.m_str) == L"AAUcA4CABA==";
+        return HasText(notes) || !emptyInk ? 13 : 0;
+    }
+    case 3: {
+        CComPtr<IAttachments> attachments;
+        LONG count = 0;
+        if (SUCCEEDED(task->get_Attachments(&attachments)) && attachments)
+            attachments->get_Count(&count);
+        return count != 0 ? 14 : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void RuxGanttChartControl::DrawCell(TaskTreeItem& item, int column, const RECT& cell, HDC dc)
+{
+    if (treeImages_ == nullptr || item.Task() == nullptr)
+        return;
+    const int image = CellImage(item.Task(), column);
+    if (image != 0)
+        ImageList_Draw(treeImages_, image, dc, (cell.left + cell.right) / 2 - 8, (cell.top + cell.bottom) / 2 - 8,
+                       ILD_NORMAL);
+}
 
 // Events of the splitter and the Gantt chart pane.
 

@@ -203,6 +203,11 @@ void RuxGanttChartControl::OnDestroy()
     if (pane_)
         pane_->SetGanttChartControl(nullptr);
     sheets_.Release();
+    for (HIMAGELIST* list : {&treeImages_, &tabImages_})
+        if (*list != nullptr) {
+            ImageList_Destroy(*list);
+            *list = nullptr;
+        }
     for (HFONT* font : {&chartTitleFont_, &sheetTitleFont_, &tabFont_})
         if (*font != nullptr) {
             DeleteObject(*font);

@@ -33,6 +33,7 @@
 #include "platform/com/DispatchEventSink.h"
 #include "platform/com/DispatchImpl.h"
 #include "platform/host/IHostedControl.h"
+#include "platform/win/ImageList.h"
 #include "platform/win/ObjectWindowProcedure.h"
 
 #include <array>
@@ -401,6 +402,8 @@ private:
     HFONT sheetTitleFont_ = nullptr;
     HFONT tabFont_ = nullptr;
     HBRUSH titleBrush_ = nullptr;
+    HIMAGELIST tabImages_ = nullptr;
+    HIMAGELIST treeImages_ = nullptr;
     TaskTreeWindow treeWindow_;
     HWND splitterHost_ = nullptr;
     CComPtr<ISplitter> splitter_;

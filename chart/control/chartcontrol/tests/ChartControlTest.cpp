@@ -11,6 +11,7 @@
 #include "platform/com/ModuleExports.h"
 #include "platform/host/ControlHost.h"
 #include "platform/win/WindowApi.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -402,6 +404,36 @@ TEST_F(ChartControlTest, FilteringTheLastShownSubtaskMakesItsParentWorkAgain)
     EXPECT_FALSE(control->TreeWindow().Tree().Roots().At(0).Children().At(0).IsShown());
     child->put_Filtered(VARIANT_FALSE);
     EXPECT_TRUE(control->TreeWindow().Tree().Roots().At(0).Children().At(0).IsShown());
+}
+
+TEST_F(ChartControlTest, IconColumnsShowPriorityLinkAndNotes)
+{
+    CComPtr<ITask> plain = Add(0, L"Plain");
+    CComPtr<ITask> marked = Add(0, L"Marked");
+    marked->put_Priority(pr9);
+    marked->CreateLink(CComBSTR(L"Site"), CComBSTR(L"https://example.org"), CComBSTR(L""));
+    marked->put_Notes(CComBSTR(L"Call the landlord"));
+    TaskTreeWindow& window = control->TreeWindow();
+    RECT client{};
+    GetClientRect(window.Window(), &client);
+    MemoryCanvas canvas(client.right, client.bottom);
+    window.PaintTo(canvas.Dc());
+    const auto colours = [&](const TaskTreeItem& item, int left, int right) {
+        std::set<COLORREF> found;
+        const int top = item.Top() - window.Tree().VerticalOffset();
+        for (int y = top + 2; y < top + item.Height() - 2; ++y)
+            for (int x = left + 2; x < right - 2; ++x)
+                found.insert(canvas.Pixel(x, y));
+        return found.size();
+    };
+    const TaskTreeItem& plainRow = window.Tree().Row(0);
+    const TaskTreeItem& markedRow = window.Tree().Row(1);
+    // Columns from the left: priority 30, link 30, notes 35 pixels wide.
+    const int columns[][2] = {{0, 30}, {30, 60}, {60, 95}};
+    for (const auto& column : columns) {
+        EXPECT_EQ(colours(plainRow, column[0], column[1]), 1u) << "blank cell at " << column[0];
+        EXPECT_GT(colours(markedRow, column[0], column[1]), 1u) << "an icon at " << column[0];
+    }
 }
 
 TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
