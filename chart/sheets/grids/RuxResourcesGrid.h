@@ -1,0 +1,52 @@
+#pragma once
+// The resources sheet on page 1: one resource a row, then a row in which a new
+// resource is named. Edits go to the model's setters (each an undo step); the
+// chart control tells the sheet which row to add, refresh or remove while it
+// is shown and marks it stale otherwise, and the next SetSheet refills it.
+
+#include "RuxGridTemplate.h"
+
+#include <vector>
+
+class RuxResourcesGrid : public RuxGridTemplate {
+public:
+    static constexpr int ColumnCount = 12;
+    // The field variable shown by logical column k (1 to 12).
+    static LONG ColumnVariable(int logical);
+
+    void LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow) override;
+    void EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL changeMade) override;
+    void Setup() override;
+    void SetSheet() override;
+    void ColumnsChanged() override;
+    void KeyDown(SHORT keyCode, SHORT shift) override;
+    void Clear() override;
+    void BeforeEditMode(LONG col, LONG row, LONG action, VARIANT* cursorPosition, VARIANT* cancel) override;
+    LONG RowCount() override { return static_cast<LONG>(rows_.size()) + 1; }
+
+    // The control's resource notifications while the resources view is shown.
+    void AddResource(IResource* resource);
+    void ChangeResource(IResource* resource, LONG mask);
+    void DeleteResourceRow(IResource* resource);
+    void ClearSheet();
+    // The rows must be rebuilt before the sheet is shown again.
+    void MarkStale() { stale_ = true; }
+    bool Stale() const { return stale_; }
+    void SetCaptions();
+    // Deletes the resources of the selected rows as one undo step, after asking.
+    void DeleteSelectedResources();
+
+private:
+    void FillData();
+    void FillRow(LONG row, IResource* resource, LONG mask);
+    void SaveResourceText(LONG col, LONG row, IResource* resource);
+    void AddTypedResource(LONG row);
+    LONG RowOfResource(IResource* resource) const;
+    LONG IndexInRows(IResource* resource) const;
+    std::wstring GetCalendarList() const;
+    void SetCalendarByName(IResource* resource, const std::wstring& name) const;
+    void SetCellType(LONG col, LONG row, LONG type) const;
+
+    std::vector<CComPtr<IResource>> rows_;
+    bool stale_ = true;
+};

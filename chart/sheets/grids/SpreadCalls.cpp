@@ -1,0 +1,86 @@
+#include "SpreadCalls.h"
+
+#include "platform/com/DispatchCall.h"
+
+#include <algorithm>
+#include <cwctype>
+
+HRESULT SpreadCalls::Invoke(DISPID id, WORD flags, std::vector<CComVariant>& arguments, CComVariant* result) const
+{
+    if (spreadsheet_ == nullptr)
+        return E_POINTER;
+    std::reverse(arguments.begin(), arguments.end());
+    std::vector<VARIANT> raw(arguments.begin(), arguments.end());
+    return DispatchCall(spreadsheet_, id, flags, raw.data(), static_cast<UINT>(raw.size()), result);
+}
+
+HRESULT SpreadCalls::Put(DISPID id, const CComVariant& value, std::vector<CComVariant> index) const
+{
+    index.push_back(value);
+    return Invoke(id, DISPATCH_PROPERTYPUT, index, nullptr);
+}
+
+HRESULT SpreadCalls::Get(DISPID id, CComVariant* value, std::vector<CComVariant> index) const
+{
+    CComVariant ignored;
+    return Invoke(id, DISPATCH_PROPERTYGET, index, value != nullptr ? value : &ignored);
+}
+
+HRESULT SpreadCalls::Call(DISPID id, std::vector<CComVariant> arguments, CComVariant* result) const
+{
+    CComVariant ignored;
+    return Invoke(id, DISPATCH_METHOD, arguments, result != nullptr ? result : &ignored);
+}
+
+LONG SpreadCalls::GetLong(DISPID id, LONG fallback) const
+{
+    CComVariant value;
+    return SUCCEEDED(Get(id, &value)) ? VariantAsLong(value, fallback) : fallback;
+}
+
+bool SpreadCalls::GetBool(DISPID id) const { return GetLong(id, 0) != 0; }
+
+std::wstring SpreadCalls::GetText(DISPID id) const
+{
+    CComVariant value;
+    return SUCCEEDED(Get(id, &value)) ? VariantAsText(value) : std::wstring();
+}
+
+bool SpreadCalls::CallBool(DISPID id, std::vector<CComVariant> arguments) const
+{
+    CComVariant result;
+    return SUCCEEDED(Call(id, std::move(arguments), &result)) && VariantAsLong(result, 0) != 0;
+}
+
+void SpreadCalls::Address(LONG col, LONG row) const
+{
+    Put(22, CComVariant(static_cast<int>(col)));
+    Put(102, CComVariant(static_cast<int>(row)));
+}
+
+LONG VariantAsLong(const VARIANT& value, LONG fallback)
+{
+    CComVariant converted;
+    return SUCCEEDED(converted.ChangeType(VT_I4, &value)) ? converted.lVal : fallback;
+}
+
+double VariantAsDouble(const VARIANT& value, double fallback)
+{
+    CComVariant converted;
+    return SUCCEEDED(converted.ChangeType(VT_R8, &value)) ? converted.dblVal : fallback;
+}
+
+std::wstring VariantAsText(const VARIANT& value)
+{
+    CComVariant converted;
+    if (FAILED(converted.ChangeType(VT_BSTR, &value)) || converted.bstrVal == nullptr)
+        return std::wstring();
+    return std::wstring(converted.bstrVal, SysStringLen(converted.bstrVal));
+}
+
+std::wstring UpperText(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towupper(c));
+    return text;
+}

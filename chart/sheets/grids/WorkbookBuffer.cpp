@@ -1,0 +1,175 @@
+// The whole workbook in and out of documents: the spreadsheet saves and loads
+// only files, so the bytes pass through a temporary file of this process's own,
+// made afresh for each transfer and removed after it.
+
+#include "RuxGrids.h"
+
+#include "common/Base64.h"
+#include "common/TraceLog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// A new empty file that no other transfer or process uses; empty path on failure.
+std::filesystem::path UniqueTemporaryFile()
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        return {};
+    std::string pattern = (folder / "rux-workbook-XXXXXX").string();
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0)
+        return {};
+    ::close(descriptor);
+    return pattern;
+}
+
+// Removes the file when the transfer ends, whatever way it ends.
+class TemporaryFile {
+public:
+    TemporaryFile() : path_(UniqueTemporaryFile()) {}
+    ~TemporaryFile()
+    {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(path_, ignored);
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+bool ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+bool WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return !file.fail();
+}
+
+} // namespace
+
+HRESULT RuxGrids::SaveWorkbook(std::vector<std::uint8_t>& bytes)
+{
+    const SpreadCalls calls = Calls();
+    TemporaryFile file;
+    if (file.Path().empty())
+        return E_FAIL;
+    const std::wstring path = file.Path().wstring();
+    CComVariant saved;
+    HRESULT hr = calls.Call(260, {CComVariant(path.c_str()), CComVariant(false)}, &saved);
+    calls.Put(97, CComVariant(false));
+    if (FAILED(hr))
+        return hr;
+    if (VariantAsLong(saved, 0) == 0)
+        return E_FAIL;
+    if (!ReadAll(file.Path(), bytes) || bytes.empty()) {
+        WriteLogLine(L"RuxGrids: the saved workbook cannot be read back");
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT RuxGrids::LoadWorkbook(const std::vector<std::uint8_t>& bytes)
+{
+    const SpreadCalls calls = Calls();
+    TemporaryFile file;
+    if (file.Path().empty() || !WriteAll(file.Path(), bytes))
+        return E_FAIL;
+    const std::wstring path = file.Path().wstring();
+    // Loading raises no events in the sheets.
+    const bool wasConnected = EventsConnected();
+    UnadviseGridEvents();
+    CComVariant loaded;
+    HRESULT hr = calls.Call(256, {CComVariant(path.c_str())}, &loaded);
+    if (wasConnected)
+        ConnectEvents();
+    calls.Put(97, CComVariant(false));
+    if (FAILED(hr))
+        return hr;
+    // A workbook the spreadsheet refused leaves its pages as they were; so do the sheets.
+    if (VariantAsLong(loaded, 0) == 0)
+        return RUX_E_BAD_DOCUMENT;
+    chartGrid_.ClearPages();
+    ReleasePageObjects();
+    FireControl(27);
+    const LONG pages = calls.GetLong(381, 2);
+    for (LONG page = 3; page <= pages; ++page) {
+        CComPtr<RuxGrid> sheet = MakeSheet(page);
+        if (sheet == nullptr)
+            return E_OUTOFMEMORY;
+        sheets_.push_back(sheet);
+    }
+    return S_OK;
+}
+
+HRESULT RuxGrids::get_PlainGridBuffer(BSTR* buffer)
+{
+    const SpreadCalls calls = Calls();
+    const SHORT working = calls.WorkingSheet();
+    std::vector<std::uint8_t> bytes;
+    HRESULT hr = SaveWorkbook(bytes);
+    calls.SetWorkingSheet(working);
+    if (FAILED(hr) || buffer == nullptr)
+        return hr;
+    *buffer = SysAllocStringByteLen(reinterpret_cast<const char*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    return *buffer != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT RuxGrids::put_PlainGridBuffer(BSTR buffer)
+{
+    const UINT length = SysStringByteLen(buffer);
+    if (length == 0)
+        return E_INVALIDARG;
+    const auto* first = reinterpret_cast<const std::uint8_t*>(buffer);
+    return LoadWorkbook(std::vector<std::uint8_t>(first, first + length));
+}
+
+HRESULT RuxGrids::get_GridBuffer(BSTR* buffer)
+{
+    std::vector<std::uint8_t> bytes;
+    HRESULT hr = SaveWorkbook(bytes);
+    const SpreadCalls calls = Calls();
+    const SHORT working = calls.WorkingSheet();
+    std::wstring text;
+    if (SUCCEEDED(hr))
+        Base64Encode(bytes.data(), static_cast<int>(bytes.size()), text);
+    calls.SetWorkingSheet(working);
+    if (FAILED(hr) || buffer == nullptr)
+        return hr;
+    *buffer = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *buffer != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT RuxGrids::put_GridBuffer(BSTR buffer)
+{
+    std::vector<BYTE> bytes;
+    const std::wstring_view text(buffer != nullptr ? buffer : L"", buffer != nullptr ? SysStringLen(buffer) : 0);
+    if (text.empty() || !Base64Decode(text, bytes) || bytes.empty())
+        return E_INVALIDARG;
+    return LoadWorkbook(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}

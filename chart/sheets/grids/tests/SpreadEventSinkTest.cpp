@@ -1,0 +1,127 @@
+// The spreadsheet's events as they reach the sheets: keys the collection
+// serves itself, the context menu, editing rights, and events whose arguments
+// do not fit.
+
+#include "GridEventRecorder.h"
+#include "SheetsFixture.h"
+
+#include "platform/spread/SpreadInterfaces.h"
+
+namespace {
+
+class SpreadEventSinkTest : public SheetsFixture {
+protected:
+    void SetUp() override
+    {
+        SheetsFixture::SetUp();
+        MakeGrids();
+        sheet = AddSheet(L"Sheet");
+        sheet->put_EnableEdit(VARIANT_TRUE);
+        Spread().Put(382, CComVariant(short(3)));
+        owner->view = gcAddedView;
+        grids->SetSheet(3);
+        client = std::make_unique<GridEventRecorder>(sheet, log);
+        owner->events.clear();
+    }
+
+    HRESULT Press(SHORT key, SHORT shift)
+    {
+        SHORT code = key;
+        return spread->Fire(SpreadEvent::KeyDown, {ByRef(VT_I2, &code), CComVariant(shift)});
+    }
+
+    CComPtr<IGrid> sheet;
+    std::vector<std::string> log;
+    std::unique_ptr<GridEventRecorder> client;
+};
+
+TEST_F(SpreadEventSinkTest, ClipboardKeysGoToTheControlOrTheCellEditorAndNoFurther)
+{
+    struct Case {
+        SHORT key, shift;
+        const char* event;
+    };
+    const Case cases[] = {{67, 2, "ClipboardCopy"}, {45, 2, "ClipboardCopy"}, {88, 2, "ClipboardCut"},
+                          {46, 1, "ClipboardCut"},  {86, 2, "ClipboardPaste"}, {45, 1, "ClipboardPaste"}};
+    for (const Case& row : cases) {
+        owner->events.clear();
+        Press(row.key, row.shift);
+        EXPECT_EQ(owner->events, std::vector<std::string>{row.event}) << row.key << "/" << row.shift;
+    }
+    EXPECT_TRUE(log.empty());
+    // Other shift states are ordinary keys.
+    Press(67, 3);
+    EXPECT_EQ(log, std::vector<std::string>{"KeyDown 67 3"});
+}
+
+TEST_F(SpreadEventSinkTest, TabInTheLastColumnGoesToTheNextRow)
+{
+    Spread().SetWorkingSheet(3);
+    Spread().Put(67, I4(5));
+    Spread().Call(480, {I4(5), I4(5)});
+    Press(9, 0);
+    EXPECT_EQ(Spread().GetLong(2), 1);
+    EXPECT_EQ(Spread().GetLong(3), 6);
+    Press(9, 0);
+    EXPECT_EQ(Spread().GetLong(2), 2);
+}
+
+TEST_F(SpreadEventSinkTest, ARightClickIsPlacedInPixelsAndMayBeTakenBySheetClients)
+{
+    spread->Fire(SpreadEvent::RightClick, {CComVariant(short(0)), I4(2), I4(3), I4(150), I4(300)});
+    EXPECT_EQ(log, std::vector<std::string>{"RightClick 110 250"});
+    EXPECT_EQ(owner->Events("TemplateGridContextMenu"), std::vector<std::string>{"TemplateGridContextMenu 110 250"});
+    client->handleRightClick = true;
+    owner->events.clear();
+    spread->Fire(SpreadEvent::RightClick, {CComVariant(short(0)), I4(2), I4(3), I4(150), I4(300)});
+    EXPECT_TRUE(owner->Events("TemplateGridContextMenu").empty());
+}
+
+TEST_F(SpreadEventSinkTest, ASheetWithoutEditRightsCannotBeEdited)
+{
+    auto beforeEdit = [&] {
+        CComVariant cursor(0), cancel(false);
+        spread->Fire(SpreadEvent::BeforeEditMode,
+                     {I4(1), I4(1), I4(0), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cursor)), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))});
+        return cancel.vt == VT_BOOL && cancel.boolVal != VARIANT_FALSE;
+    };
+    EXPECT_FALSE(beforeEdit());
+    EXPECT_EQ(log, std::vector<std::string>{"BeforeEditMode 1 1"});
+    sheet->put_EnableEdit(VARIANT_FALSE);
+    EXPECT_TRUE(beforeEdit());
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(SpreadEventSinkTest, EventsWhoseArgumentsDoNotFitReachNoSheet)
+{
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    SHORT key = 65;
+    LONG status = 0;
+    struct Case {
+        const char* what;
+        DISPID event;
+        std::vector<CComVariant> arguments;
+    };
+    const std::vector<Case> cases = {
+        {"a click without its row", SpreadEvent::Click, {I4(1)}},
+        {"a click with a text", SpreadEvent::Click, {I4(1), CComVariant(L"row")}},
+        {"leave cell with cancel by value", SpreadEvent::LeaveCell, {I4(1), I4(1), I4(2), I4(2), CComVariant(false)}},
+        {"leave cell with a long for cancel", SpreadEvent::LeaveCell, {I4(1), I4(1), I4(2), I4(2), ByRef(VT_I4, &status)}},
+        {"key down with the key by value", SpreadEvent::KeyDown, {CComVariant(short(65)), CComVariant(short(0))}},
+        {"key down with a second key", SpreadEvent::KeyDown, {ByRef(VT_I2, &key), CComVariant(short(0)), I4(1)}},
+        {"a custom function without status", SpreadEvent::CustomFunction, {CComVariant(L"DateDiff"), CComVariant(short(2)), I4(1), I4(1)}},
+        {"a custom function with a number for its name", SpreadEvent::CustomFunction,
+         {I4(5), CComVariant(short(2)), I4(1), I4(1), ByRef(VT_I4, &status)}},
+        {"edit mode with a mode too large", SpreadEvent::EditMode, {I4(1), I4(1), I4(70000), CComVariant(false)}},
+    };
+    for (const Case& row : cases) {
+        EXPECT_TRUE(FAILED(spread->Fire(row.event, row.arguments))) << row.what;
+        EXPECT_TRUE(log.empty()) << row.what;
+    }
+    // The well-formed forms still arrive.
+    spread->Fire(SpreadEvent::Click, {I4(1), I4(2)});
+    spread->Fire(SpreadEvent::LeaveCell, {I4(1), I4(1), I4(2), I4(2), ByRef(VT_BOOL, &cancel)});
+    EXPECT_EQ(log, (std::vector<std::string>{"Click 1 2", "LeaveCell 1 1 2 2"}));
+}
+
+} // namespace
