@@ -90,7 +90,7 @@ GridHarness::GridHarness() : grid(MakeComObject<RuxSimpleGridControl>()) {}
 
 GridHarness::~GridHarness()
 {
-    if (cookie != 0) {
+    if (cookie != 0 && grid) {
         CComPtr<IConnectionPoint> point;
         grid->FindConnectionPoint(uuidof<_ISimpleGridControlEvents>(), &point);
         point->Unadvise(cookie);
