@@ -1,11 +1,14 @@
-// grid_preview [--save <file.png>]: the simple grid with some rows as the task
-// properties pages fill it, the edit box open on one cell; shown in a window,
-// or saved as the picture a user would see.
+// controls_preview [--save <file.png>]: the small controls side by side: the
+// simple grid with some rows as the task properties pages fill it and its edit
+// box open on one cell, and the month calendar with a selected day and marked
+// days; shown in a window, or saved as the picture a user would see.
 
+#include "app/options/monthcalendar/MonthCalendarCtrl.h"
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
 #include "platform/com/DispatchEventSink.h"
 #include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/OleDate.h"
 #include "platform/win/Window.h"
 
 #include <QApplication>
@@ -40,10 +43,10 @@ HWND CreateHostWindow(DWORD style)
 {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.lpszClassName = L"RuxGridPreview.Host";
+    windowClass.lpszClassName = L"RuxControlsPreview.Host";
     windowClass.hbrBackground = HandleFromNumber<HBRUSH>(COLOR_BTNFACE + 1);
     RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"RuxGridPreview.Host", L"Predecessors", style | WS_VISIBLE, 0, 0, 440, 250, nullptr,
+    return CreateWindowExW(0, L"RuxControlsPreview.Host", L"Controls", style | WS_VISIBLE, 0, 0, 700, 250, nullptr,
                            nullptr, nullptr, nullptr);
 }
 
@@ -91,13 +94,26 @@ int ShowOrSave(const char* path)
     grid->put_SelectedRow(2);
     grid->put_SelectedCol(2);
     grid->OpenEditor();
+
+    // Weekends shaded, the 1st and 15th marked, as the calendar page shows working days.
+    rux::monthcalendar::MonthCalendarCtrl calendar(rux::CurrentLocale()->Profile());
+    calendar.SetDayStateCallback([](const rux::monthcalendar::CalendarDate& date) -> int {
+        const int weekday = rux::monthcalendar::WeekdayOf(date.value);
+        SYSTEMTIME day{};
+        VariantTimeToSystemTime(date.value, &day);
+        const bool marked = day.wDay == 1 || day.wDay == 15;
+        const bool weekend = weekday == 1 || weekday == 7;
+        return weekend ? (marked ? 2 : 1) : (marked ? 3 : 0);
+    });
+    calendar.Create(host, RECT{445, 10, 690, 240}, WS_VISIBLE | WS_BORDER | rux::monthcalendar::MCS_TODAYBUTTON, 10322);
+    calendar.SizeToContent();
     QApplication::processEvents();
 
     int result = 0;
     if (path == nullptr) {
         result = QApplication::exec();
     } else if (!rux::win::FindWindowObject(host)->frame->grab().save(QString::fromLocal8Bit(path))) {
-        std::fprintf(stderr, "grid_preview: could not save %s\n", path);
+        std::fprintf(stderr, "controls_preview: could not save %s\n", path);
         result = 1;
     }
     point->Unadvise(cookie);
@@ -115,12 +131,12 @@ int main(int argc, char** argv)
 {
     const bool save = argc == 3 && std::strcmp(argv[1], "--save") == 0;
     if (argc != 1 && !save) {
-        std::fprintf(stderr, "usage: grid_preview [--save <file.png>]\n");
+        std::fprintf(stderr, "usage: controls_preview [--save <file.png>]\n");
         return 2;
     }
     if (save && std::getenv("DISPLAY") == nullptr)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    char registry[] = "/tmp/grid_preview_registry_XXXXXX";
+    char registry[] = "/tmp/controls_preview_registry_XXXXXX";
     if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
         setenv("RUX_REGISTRY_DIR", registry, 1);
     QApplication application(argc, argv);
