@@ -139,8 +139,9 @@ TEST_F(GridTest, DeleteRowKeepsTheSelectionOnARow)
         grid->put_SelectedRow(row.selectedBefore);
         EXPECT_EQ(grid->DeleteRow(row.deleted), S_OK) << row.name;
         EXPECT_EQ(Selected(), row.selectedAfter) << row.name;
-        if (row.selectedText)
+        if (row.selectedText) {
             EXPECT_EQ(Text(Selected(), 0), row.selectedText) << row.name;
+        }
     }
     EXPECT_EQ(grid->DeleteRow(5), E_INVALIDARG);
     EXPECT_EQ(grid->DeleteRow(-1), E_INVALIDARG);
