@@ -135,6 +135,9 @@ ComboHolder* Holder(HWND handle)
 
 QWidget* MakeComboBoxWidget(Window& window, QWidget* frame)
 {
+    // The scroll bar styles belong to the dropped list, which scrolls by itself;
+    // the box's frame keeps no room for them.
+    window.style &= ~(WS_VSCROLL | WS_HSCROLL);
     auto* holder = new ComboHolder(frame);
     QComboBox* box = holder->box;
     box->setFocusPolicy(Qt::NoFocus);
