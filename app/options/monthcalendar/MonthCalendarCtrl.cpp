@@ -239,6 +239,42 @@ void MonthCalendarCtrl::AutoSize()
     SetWindowPos(window_, nullptr, 0, 0, needed.cx, needed.cy, SWP_NOMOVE | SWP_NOZORDER);
 }
 
+void MonthCalendarCtrl::SetShownMonth(int month, int year)
+{
+    ClearCells();
+    model_.SetShownMonth(month, year);
+    Redraw();
+}
+
+void MonthCalendarCtrl::SetGrid(int rows, int columns)
+{
+    ClearCells();
+    model_.SetGrid(rows, columns);
+    if (autoSize_)
+        AutoSize();
+    Redraw();
+}
+
+void MonthCalendarCtrl::PageBack(int count)
+{
+    ClearCells();
+    model_.PageBack(count);
+    Redraw();
+}
+
+void MonthCalendarCtrl::PageForward(int count)
+{
+    ClearCells();
+    model_.PageForward(count);
+    Redraw();
+}
+
+void MonthCalendarCtrl::SetFontFace(std::wstring face)
+{
+    if (!face.empty())
+        autoSizeFace_ = std::move(face);
+}
+
 void MonthCalendarCtrl::SetDate(DATE date, bool isNull)
 {
     model_.SetDate(date, isNull);
@@ -384,11 +420,10 @@ void MonthCalendarCtrl::OnButtonDown(POINT point)
     const bool pagingBack = Contains(backArrow_, point);
     if (pagingBack || Contains(forwardArrow_, point)) {
         HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        ClearCells();
         if (pagingBack)
-            model_.PageBack(1);
+            PageBack(1);
         else
-            model_.PageForward(1);
+            PageForward(1);
         SetCursor(old);
         arrowHeld_ = true;
     } else if (todayButtonShown_ && Contains(todayButton_, point)) {
@@ -414,11 +449,10 @@ void MonthCalendarCtrl::OnMouseMove(POINT point)
         }
     } else if (arrowHeld_) {
         const bool back = Contains(backArrow_, point);
-        if (back || Contains(forwardArrow_, point)) {
-            ClearCells();
-            back ? model_.PageBack(1) : model_.PageForward(1);
-            Redraw();
-        }
+        if (back)
+            PageBack(1);
+        else if (Contains(forwardArrow_, point))
+            PageForward(1);
     } else if (todayPressed_ || nonePressed_) {
         const bool under = Contains(todayPressed_ ? todayButton_ : noneButton_, point);
         bool& flag = todayPressed_ ? todayUnder_ : noneUnder_;
@@ -461,8 +495,7 @@ void MonthCalendarCtrl::OnButtonUp(POINT point)
         dropList_.reset();
         KillTimer(window_, DropListTimer);
         ReleaseCapture();
-        ClearCells();
-        model_.SetShownMonth(index % 12 + 1, index / 12);
+        SetShownMonth(index % 12 + 1, index / 12);
     }
     Redraw();
 }

@@ -66,6 +66,16 @@ public:
     void SetMarkedDayFont(const CalendarFont& font);
     void SetDayStateCallback(DayStateCallback callback) { dayState_ = std::move(callback); }
 
+    // The month shown, the grid and paging, as the model takes them; shown cells
+    // are forgotten so that a month no longer shown cannot be hit, and the
+    // window is redrawn. SetGrid auto-sizes when the style asks for it.
+    void SetShownMonth(int month, int year);
+    void SetGrid(int rows, int columns);
+    void PageBack(int count);
+    void PageForward(int count);
+    // The face AutoSize gives every font.
+    void SetFontFace(std::wstring face);
+
     void SetDate(DATE date, bool isNull);
     CalendarSelection GetSelection() const { return model_.GetSelection(); }
 

@@ -67,7 +67,7 @@ protected:
         calendar = std::make_unique<MonthCalendarCtrl>(EnglishUnitedStatesProfile(),
                                                        [] { return Day(2025, 6, 18) + 0.4; });
         HWND window = calendar->Create(parent, RECT{10, 10, 700, 600}, style | WS_VISIBLE, 10322);
-        calendar->Model().SetGrid(rows, columns);
+        calendar->SetGrid(rows, columns);
         calendar->SizeToContent();
         UpdateWindow(window);
         return window;
@@ -137,6 +137,13 @@ TEST_F(MonthCalendarCtrlTest, ArrowsSitInTheOuterTopBlocksAndTurnWholePages)
     EXPECT_EQ(calendar->Model().ShownMonth(), 12);
     EXPECT_EQ(calendar->Model().ShownYear(), 2024);
     EXPECT_TRUE(notifications.empty());
+    // Turning pages forgets the cells of the months no longer shown.
+    const DATE shown = Day(2024, 12, 10);
+    ASSERT_LT(calendar->DayRect(shown).left, calendar->DayRect(shown).right);
+    calendar->PageForward(2);
+    EXPECT_EQ(calendar->Model().ShownMonth(), 12);
+    EXPECT_EQ(calendar->Model().ShownYear(), 2025);
+    EXPECT_EQ(calendar->DayRect(shown).right, 0);
 }
 
 TEST_F(MonthCalendarCtrlTest, TodayAndNoneButtons)
@@ -149,7 +156,7 @@ TEST_F(MonthCalendarCtrlTest, TodayAndNoneButtons)
     GetClientRect(window, &withButtons);
     EXPECT_GT(withButtons.bottom, plainRect.bottom + 15) << "the button row is the text's height plus 15";
 
-    calendar->Model().SetShownMonth(1, 2020);
+    calendar->SetShownMonth(1, 2020);
     calendar->SetDate(Day(2020, 1, 5), false);
     UpdateWindow(window);
     const QPoint today = Centre(calendar->TodayButtonRect());
@@ -176,8 +183,7 @@ TEST_F(MonthCalendarCtrlTest, TodayAndNoneButtons)
 TEST_F(MonthCalendarCtrlTest, TitleOpensTheDropListAndAReleaseShowsItsChoice)
 {
     HWND window = Make(0, 1, 2);
-    calendar->Model().SetShownMonth(3, 2007);
-    UpdateWindow(window);
+    calendar->SetShownMonth(3, 2007);
     const QPoint title = Centre(calendar->TitleRect(1));
     SendMouse(window, QEvent::MouseButtonPress, title, Qt::LeftButton, Qt::LeftButton);
     ASSERT_NE(calendar->DropList(), nullptr);
