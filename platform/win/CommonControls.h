@@ -7,6 +7,7 @@
 
 inline constexpr const wchar_t* WC_STATICW = L"Static";
 inline constexpr const wchar_t* WC_EDITW = L"Edit";
+inline constexpr const wchar_t* WC_COMBOBOXW = L"ComboBox";
 inline constexpr const wchar_t* WC_TABCONTROLW = L"SysTabControl32";
 inline constexpr const wchar_t* TOOLTIPS_CLASSW = L"tooltips_class32";
 
@@ -23,13 +24,54 @@ inline constexpr DWORD SS_NOPREFIX = 0x0080;
 // the replaced procedure does the editing for WM_KEYDOWN, WM_CHAR and the mouse.
 inline constexpr DWORD ES_LEFT = 0x0000;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+inline constexpr DWORD ES_NUMBER = 0x2000; // only digits can be typed
 inline constexpr UINT EM_GETSEL = 0x00B0;
 inline constexpr UINT EM_SETSEL = 0x00B1;   // wParam start, lParam end; (0, -1) all; start -1 none
 inline constexpr UINT EM_SCROLLCARET = 0x00B7;
 inline constexpr UINT EM_REPLACESEL = 0x00C2;
-inline constexpr UINT EM_LIMITTEXT = 0x00C5;
+inline constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam the limit in characters, 0 the largest
+inline constexpr UINT EM_SETMARGINS = 0x00D3; // wParam EC_LEFTMARGIN | EC_RIGHTMARGIN, lParam MAKELPARAM(left, right)
+inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+inline constexpr WPARAM EC_LEFTMARGIN = 0x0001;
+inline constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
 // Notification in WM_COMMAND's high word of wParam, sent to the parent when the text changed.
 inline constexpr WORD EN_CHANGE = 0x0300;
+
+// Combo box, as a drop-down list (CBS_DROPDOWNLIST) of entries with item
+// data; CBS_SORT keeps the entries sorted by text, case ignored. A user's
+// choice reaches the parent as WM_COMMAND with CBN_SELCHANGE.
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+inline constexpr DWORD CBS_SORT = 0x0100;
+inline constexpr LRESULT CB_OKAY = 0;
+inline constexpr LRESULT CB_ERR = -1;
+inline constexpr LRESULT CB_ERRSPACE = -2;
+inline constexpr UINT CB_GETCOUNT = 0x0146;
+inline constexpr UINT CB_GETCURSEL = 0x0147;
+inline constexpr UINT CB_GETLBTEXT = 0x0148;
+inline constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+inline constexpr UINT CB_RESETCONTENT = 0x014B;
+inline constexpr UINT CB_FINDSTRING = 0x014C;   // wParam the entry to search after (-1: all), lParam the prefix
+inline constexpr UINT CB_SELECTSTRING = 0x014D; // as CB_FINDSTRING, and selects what it found
+inline constexpr UINT CB_SETCURSEL = 0x014E;    // wParam -1 selects nothing
+inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+inline constexpr UINT CB_GETITEMDATA = 0x0150;
+inline constexpr UINT CB_SETITEMDATA = 0x0151;
+inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+inline constexpr UINT CB_ADDSTRING = 0x0143;    // returns the new entry's index
+inline constexpr UINT CB_GETCOMBOBOXINFO = 0x0164;
+inline constexpr WORD CBN_SELCHANGE = 1;
+
+struct COMBOBOXINFO {
+    DWORD cbSize = sizeof(COMBOBOXINFO);
+    RECT rcItem;   // the closed box's text area
+    RECT rcButton;
+    DWORD stateButton = 0;
+    HWND hwndCombo = nullptr;
+    HWND hwndItem = nullptr;
+    HWND hwndList = nullptr;
+};
+
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info);
 
 // Tab control.
 inline constexpr DWORD TCS_VERTICAL = 0x0080;

@@ -63,10 +63,12 @@ void ReplayKey(QLineEdit& edit, UINT message, WPARAM virtualKey)
     ReplayToWidget(&edit, &event);
 }
 
-void ReplayCharacter(QLineEdit& edit, WPARAM code)
+void ReplayCharacter(QLineEdit& edit, WPARAM code, bool digitsOnly)
 {
     if (code == WPARAM(VK_BACK))
         edit.backspace();
+    else if (digitsOnly && (code < L'0' || code > L'9'))
+        return;
     else if (code >= 0x20 && code != 0x7F)
     {
         const char32_t character = char32_t(code);
@@ -177,12 +179,23 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT:
         edit->setMaxLength(wParam ? int(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : 0x7FFFFFFF);
         return 0;
+    case EM_GETLIMITTEXT:
+        return edit->maxLength();
+    case EM_SETMARGINS: {
+        QMargins margins = edit->textMargins();
+        if (wParam & EC_LEFTMARGIN)
+            margins.setLeft(LOWORD(lParam));
+        if (wParam & EC_RIGHTMARGIN)
+            margins.setRight(HIWORD(lParam));
+        edit->setTextMargins(margins);
+        return 0;
+    }
     case WM_KEYDOWN:
     case WM_KEYUP:
         ReplayKey(*edit, message, wParam);
         return 0;
     case WM_CHAR:
-        ReplayCharacter(*edit, wParam);
+        ReplayCharacter(*edit, wParam, GetWindowLongPtrW(handle, GWL_STYLE) & ES_NUMBER);
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -27,6 +27,7 @@ void RegisterStandardControls(WindowClassRegistry& registry)
 {
     registry.Register(MakeClass(WC_STATICW, 0, StaticProcedure));
     registry.Register(MakeClass(WC_EDITW, CS_DBLCLKS, EditProcedure, MakeEditWidget));
+    registry.Register(MakeClass(WC_COMBOBOXW, CS_DBLCLKS, ComboBoxProcedure, MakeComboBoxWidget));
     registry.Register(MakeClass(WC_TABCONTROLW, CS_DBLCLKS, TabControlProcedure, MakeTabControlWidget));
     registry.Register(MakeClass(TOOLTIPS_CLASSW, CS_DBLCLKS | CS_SAVEBITS, TooltipProcedure, MakeTooltipWidget));
 }

@@ -11,10 +11,12 @@ class Window;
 
 LRESULT StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TabControlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT TooltipProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 QWidget* MakeEditWidget(Window& window, QWidget* frame);
+QWidget* MakeComboBoxWidget(Window& window, QWidget* frame);
 QWidget* MakeTabControlWidget(Window& window, QWidget* frame);
 QWidget* MakeTooltipWidget(Window& window, QWidget* frame);
 
