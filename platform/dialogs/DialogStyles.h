@@ -26,7 +26,6 @@ inline constexpr DWORD ES_PASSWORD = 0x0020;
 inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
 inline constexpr DWORD ES_READONLY = 0x0800;
 inline constexpr DWORD ES_WANTRETURN = 0x1000;
-inline constexpr DWORD ES_NUMBER = 0x2000;
 
 // Buttons. The type sits in the low four bits.
 inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
@@ -52,10 +51,8 @@ inline constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 // Combo boxes. The kind sits in the low two bits.
 inline constexpr DWORD CBS_SIMPLE = 0x0001;
 inline constexpr DWORD CBS_DROPDOWN = 0x0002;
-inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 inline constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
 inline constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
-inline constexpr DWORD CBS_SORT = 0x0100;
 inline constexpr DWORD CBS_HASSTRINGS = 0x0200;
 
 // Up-down controls.
@@ -86,7 +83,6 @@ inline constexpr WORD EN_UPDATE = 0x0400;
 inline constexpr WORD LBN_SELCHANGE = 1;
 inline constexpr WORD LBN_DBLCLK = 2;
 inline constexpr WORD CLBN_CHKCHANGE = 40; // a check-list box item's check changed
-inline constexpr WORD CBN_SELCHANGE = 1;
 inline constexpr WORD CBN_DBLCLK = 2;
 inline constexpr WORD CBN_EDITCHANGE = 5;
 inline constexpr WORD CBN_DROPDOWN = 7;
