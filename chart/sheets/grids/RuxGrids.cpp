@@ -69,6 +69,12 @@ void RuxGrids::SetOwner(ISheetsOwner* owner)
         sheet->SetOwner(owner);
 }
 
+void RuxGrids::SetSpreadWindow(HWND window)
+{
+    for (RuxGridTemplate* sheet : builtIns_)
+        sheet->SetSpreadWindow(window);
+}
+
 HRESULT RuxGrids::SetHostSink(IDispatch* spreadsheet)
 {
     spreadsheet_ = spreadsheet;

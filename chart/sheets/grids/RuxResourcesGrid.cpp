@@ -6,6 +6,7 @@
 #include "common/Translator.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/win/DialogServices.h"
+#include "platform/win/InputApi.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -439,8 +440,11 @@ void RuxResourcesGrid::KeyDown(SHORT keyCode, SHORT shift)
 {
     WriteLogLine(L"RuxResourcesGrid::KeyDown");
     RuxGridTemplate::KeyDown(keyCode, shift);
-    if (keyCode == 46)
+    if (keyCode == 46) {
         DeleteSelectedResources();
+        if (spreadWindow_ != nullptr)
+            SetFocus(spreadWindow_);
+    }
 }
 
 void RuxResourcesGrid::DeleteSelectedResources()
@@ -453,7 +457,7 @@ void RuxResourcesGrid::DeleteSelectedResources()
     first = std::max(first, LONG(1));
     if (first > RowCount() || first > last || resources_ == nullptr)
         return;
-    if (MessageBoxW(nullptr, Translator::Translate(L"sDeleteResource").c_str(), L"RuxGanttPro 2",
+    if (MessageBoxW(spreadWindow_, Translator::Translate(L"sDeleteResource").c_str(), L"RuxGanttPro 2",
                     MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
         return;
     UndoTransactionScope transaction(L"ucDeleteResources");
