@@ -265,7 +265,7 @@ void RuxGrids::ReleasePageObjects()
     currentUser_ = -1;
 }
 
-HRESULT RuxGrids::FireFillSelectedTasks(IEnumTasks* tasks)
+HRESULT RuxGrids::Fire_FillSelectedTasks(IEnumTasks* tasks)
 {
     RuxGrid* sheet = GetActiveSheet();
     return sheet != nullptr ? CComPtr<RuxGrid>(sheet)->Fire_FillSelectedTasks(tasks) : S_OK;

@@ -52,7 +52,7 @@ public:
     void ExportAllBookToExcel(BSTR fileName);
     void ReleasePageObjects();
     // Asks the active sheet's clients for the tasks selected on it.
-    HRESULT FireFillSelectedTasks(IEnumTasks* tasks);
+    HRESULT Fire_FillSelectedTasks(IEnumTasks* tasks);
 
     // Makes a page current (1 resources, 2 field names, 3 and up the user sheet of that page number).
     void SetSheet(LONG page);
