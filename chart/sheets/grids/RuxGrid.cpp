@@ -380,3 +380,21 @@ double RuxGrid::GetCellDuration(DATE start, DATE end, ICalendar* calendar)
         return 0.0;
     return duration;
 }
+
+// The forwarded properties are declared inline in the header; their value types are made here.
+template HRESULT RuxGrid::GetForwarded<LONG>(DISPID, VARTYPE, LONG*);
+template HRESULT RuxGrid::PutForwarded<LONG>(DISPID, VARTYPE, LONG);
+template HRESULT RuxGrid::GetForwarded<SHORT>(DISPID, VARTYPE, SHORT*);
+template HRESULT RuxGrid::PutForwarded<SHORT>(DISPID, VARTYPE, SHORT);
+template HRESULT RuxGrid::GetForwarded<FLOAT>(DISPID, VARTYPE, FLOAT*);
+template HRESULT RuxGrid::PutForwarded<FLOAT>(DISPID, VARTYPE, FLOAT);
+template HRESULT RuxGrid::GetForwarded<DOUBLE>(DISPID, VARTYPE, DOUBLE*);
+template HRESULT RuxGrid::PutForwarded<DOUBLE>(DISPID, VARTYPE, DOUBLE);
+template HRESULT RuxGrid::GetForwarded<BSTR>(DISPID, VARTYPE, BSTR*);
+template HRESULT RuxGrid::PutForwarded<BSTR>(DISPID, VARTYPE, BSTR);
+template HRESULT RuxGrid::GetForwarded<OLE_COLOR>(DISPID, VARTYPE, OLE_COLOR*);
+template HRESULT RuxGrid::PutForwarded<OLE_COLOR>(DISPID, VARTYPE, OLE_COLOR);
+template HRESULT RuxGrid::GetForwarded<CellTypeConstants>(DISPID, VARTYPE, CellTypeConstants*);
+template HRESULT RuxGrid::PutForwarded<CellTypeConstants>(DISPID, VARTYPE, CellTypeConstants);
+template HRESULT RuxGrid::GetForwarded<IDispatch*>(DISPID, VARTYPE, IDispatch**);
+template HRESULT RuxGrid::PutForwarded<IDispatch*>(DISPID, VARTYPE, IDispatch*);
