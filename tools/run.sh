@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts what the program has so far: the task tree and
-# the Gantt chart of a small sample project. Without a display the picture is
-# saved instead.
+# Sets up, builds and starts what the program has so far: the chart control,
+# created by its ProgID from the chart library's module, on a small sample
+# project. Without a display the picture is saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh

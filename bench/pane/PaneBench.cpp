@@ -3,13 +3,12 @@
 // second-level task, shown at three zoom levels and scrolled to the middle.
 // Prints "<step> <N> <milliseconds>" lines, each the median of 20 paints.
 
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
-#include "chart/control/ganttpane/tests/ChartControlDouble.h"
-#include "chart/control/tasktree/TaskTreeWindow.h"
-#include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
-#include "chart/model/calendars/RuxCalendars.h"
-#include "chart/model/core/ModelContext.h"
+#include "chart/control/module/ChartClasses.h"
+#include "bench/support/BenchModules.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/host/ControlHost.h"
 #include "platform/win/ScrollBarApi.h"
 
 #include <QApplication>
@@ -19,7 +18,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,45 +50,38 @@ LONG Id(ITask* task)
     return id;
 }
 
+LONG AddTask(ITaskTree* tree, LONG parent, DATE start, DATE end)
+{
+    CComPtr<ITask> task;
+    tree->AddTask(parent, -1, CComBSTR(L"task"), &task);
+    task->put_StartDate(start);
+    task->put_EndDate(end);
+    return Id(task);
+}
+
 // Roots and second-level tasks both number about the cube root; the leaves take
-// the rest. The tree window gets an item per task, in the same order.
-void BuildProject(ChartControlDouble& control, TaskTreeModel& tree, long size)
+// the rest. The control's tree window gets a row per task, in the same order.
+void BuildProject(ITaskTree* tree, long size)
 {
     const long roots = std::max(1L, std::lround(std::cbrt(static_cast<double>(size))));
     const long middles = roots * roots;
     const long leaves = std::max(0L, size - roots - middles);
     long made = 0;
     for (long r = 0; r < roots; ++r) {
-        CComPtr<ITask> root = control.AddTask(0, L"phase", kFirstMonday, kFirstMonday + 1);
-        TaskTreeItem& rootItem = tree.Roots().AddItem(L"phase");
-        rootItem.SetTask(root);
+        const LONG root = AddTask(tree, 0, kFirstMonday, kFirstMonday + 1);
         for (long m = 0; m < roots; ++m) {
-            CComPtr<ITask> middle = control.AddTask(Id(root), L"stage", kFirstMonday, kFirstMonday + 1);
-            TaskTreeItem& middleItem = rootItem.Children().AddItem(L"stage");
-            middleItem.SetTask(middle);
+            const LONG middle = AddTask(tree, root, kFirstMonday, kFirstMonday + 1);
             const long count = leaves / middles + (r * roots + m < leaves % middles ? 1 : 0);
             LONG previous = 0;
             for (long l = 0; l < count; ++l, ++made) {
                 const DATE start = kFirstMonday + (made % 300);
-                CComPtr<ITask> leaf = control.AddTask(Id(middle), L"work", start, start + 3);
-                middleItem.Children().AddItem(L"work").SetTask(leaf);
+                const LONG leaf = AddTask(tree, middle, start, start + 3);
                 if (previous != 0)
-                    control.Tree()->DependencyLink(previous, Id(leaf), dtFinishToStart);
-                previous = Id(leaf);
+                    tree->DependencyLink(previous, leaf, dtFinishToStart);
+                previous = leaf;
             }
         }
     }
-    control.RefreshRows();
-}
-
-HWND CreateHostWindow()
-{
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.lpszClassName = L"RuxBench.Host";
-    RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"RuxBench.Host", L"", WS_POPUP | WS_VISIBLE, 0, 0, 2 * kWidth, kHeight, nullptr,
-                           nullptr, nullptr, nullptr);
 }
 
 struct Canvas {
@@ -104,22 +98,30 @@ struct Canvas {
 
 void Run(long size)
 {
-    HWND host = CreateHostWindow();
-    CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
-    tasktree_tests::RecordingOwner owner;
-    TaskTreeWindow tree(owner, owner);
-    tree.Create(host, RECT{0, 0, kWidth, kHeight}, 1);
-    tree.AddColumn(L"sPrior", 30, false, RGB(240, 240, 240), nullptr);
-    tree.AddColumn(L"sTree", 1000, true, RGB(255, 255, 255), nullptr);
-    tree.Tree().SetRedraw(false);
-    BuildProject(*control, tree.Tree(), size);
-    tree.Tree().SetRedraw(true);
-    control->SetScrollRow(control->RowCount() / 2);
-    tree.Tree().ScrollVertically(SB_THUMBTRACK, control->RowCount() / 2 * ChartControlDouble::kRowHeight);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = L"RuxBench.Host";
+    RegisterClassW(&windowClass);
+    HWND frame = CreateWindowExW(0, L"RuxBench.Host", L"", WS_POPUP | WS_VISIBLE, 0, 0, 2 * kWidth, kHeight, nullptr,
+                                 nullptr, nullptr, nullptr);
+    CComPtr<RuxGanttChartControl> control = MakeComObject<RuxGanttChartControl>();
+    HWND host = ControlHost::CreateHostWindow(frame, RECT{0, 0, 2 * kWidth, kHeight}, WS_CHILD | WS_VISIBLE, 0, 1);
+    if (FAILED(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)))) {
+        std::fprintf(stderr, "pane_bench: the chart control cannot be created\n");
+        std::exit(1);
+    }
+    CComPtr<ITaskTree> tree;
+    control->get_TaskTree(&tree);
+    control->SetRedrawTree(VARIANT_FALSE);
+    BuildProject(tree, size);
+    control->SetRedrawTree(VARIANT_TRUE);
+    TaskTreeWindow& treeWindow = control->TreeWindow();
+    const int rows = treeWindow.Tree().RowCount();
+    treeWindow.Tree().ScrollVertically(SB_THUMBTRACK, rows / 2 * treeWindow.Tree().Row(0).Height());
 
-    CComPtr<RuxGanttChartPane> pane = MakeComObject<RuxGanttChartPane>();
-    pane->CreatePaneWindow(host, RECT{kWidth, 0, 2 * kWidth, kHeight});
-    pane->SetGanttChartControl(control);
+    CComPtr<IGanttChartPane> paneInterface;
+    control->get_GanttChartPane(&paneInterface);
+    auto* pane = dynamic_cast<RuxGanttChartPane*>(paneInterface.p);
     pane->put_StartDate(kFirstMonday + 100);
     Canvas canvas;
     const struct {
@@ -132,18 +134,22 @@ void Run(long size)
     }
     // After an edit the pane works out every visible task's bar once again.
     CComPtr<ITask> first;
-    control->Tree()->GetTask(4, &first);
+    tree->GetTask(4, &first);
     double duration = 3;
     Median("chart_paint_after_edit", size, [&] {
         duration = duration == 3 ? 4 : 3;
         first->put_Duration(duration);
         pane->PaintTo(canvas.dc);
     });
-    Median("tree_paint", size, [&] { tree.PaintTo(canvas.dc); });
+    Median("tree_paint", size, [&] { treeWindow.PaintTo(canvas.dc); });
 
-    pane->SetGanttChartControl(nullptr);
-    DestroyWindow(host);
+    paneInterface.Release();
+    first.Release();
+    tree.Release();
+    DestroyWindow(frame);
+    control.Release();
 }
+
 
 } // namespace
 
@@ -155,12 +161,8 @@ int main(int argc, char** argv)
         setenv("RUX_REGISTRY_DIR", registry, 1);
     QApplication application(argc, argv);
     const long size = argc > 1 ? std::atol(argv[1]) : 10000;
-
-    CComPtr<RuxCalendars> calendars = MakeComObject<RuxCalendars>();
-    CComPtr<ICalendar> standard;
-    calendars->Add(CComBSTR(L"Standard"), &standard);
-    ModelContext::SetDefaultCalendar(standard);
+    RegisterModuleBeside(argv[0], "libruxspread.so");
+    RegisterChartClassesInProcess();
     Run(size);
-    ModelContext::SetDefaultCalendar(nullptr);
     return 0;
 }

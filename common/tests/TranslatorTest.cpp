@@ -108,13 +108,13 @@ TEST_F(TranslatorTest, TheLanguageSettingChoosesTheFile)
 TEST_F(TranslatorTest, TheModuleTranslatorIsWithdrawnByItsOwner)
 {
     EXPECT_EQ(Translator::Translate(L"sCalendarName"), L"sCalendarName");
-    const std::shared_ptr<Translator> first = InitTranslator();
+    const std::shared_ptr<Translator> first = InitTranslator(folder_ / "empty");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Translator::Current(), first);
-    // No language file beside the test program: every key shows as itself.
+    // No language file in that folder: every key shows as itself.
     EXPECT_EQ(Translator::Translate(L"sCalendarName"), L"sCalendarName");
 
-    const std::shared_ptr<Translator> second = InitTranslator();
+    const std::shared_ptr<Translator> second = InitTranslator(folder_ / "empty");
     ReleaseTranslator(first);
     EXPECT_EQ(Translator::Current(), second);
     ReleaseTranslator(second);

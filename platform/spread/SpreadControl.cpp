@@ -21,6 +21,14 @@ SpreadControl::~SpreadControl()
     workbook_.SetCustomFunctionHandler(nullptr);
 }
 
+HRESULT SpreadControl::CreateControlWindow(HWND parent, const RECT& rect, HWND* window)
+{
+    if (window == nullptr)
+        return E_POINTER;
+    *window = ShowIn(parent, rect);
+    return *window != nullptr ? S_OK : E_FAIL;
+}
+
 HWND SpreadControl::ShowIn(HWND parent, const RECT& rect)
 {
     if (view_ == nullptr)

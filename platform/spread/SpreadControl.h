@@ -12,6 +12,7 @@
 
 #include "platform/com/ComObject.h"
 #include "platform/com/ConnectionPointContainerImpl.h"
+#include "platform/host/IHostedControl.h"
 #include "platform/oleaut/ComVariant.h"
 #include "platform/win/WinGeometry.h"
 #include "platform/win/WinHandles.h"
@@ -26,7 +27,8 @@ namespace rux::spread {
 class SpreadCall;
 class SpreadView;
 
-class SpreadControl : public ComObject<ISpreadSheet, ConnectionPointContainerImpl>, public CustomFunctionHandler {
+class SpreadControl : public ComObject<ISpreadSheet, ConnectionPointContainerImpl, IHostedControl>,
+                      public CustomFunctionHandler {
 public:
     SpreadControl();
     ~SpreadControl() override;
@@ -70,6 +72,8 @@ public:
 
     // The sheet window, made as a child of parent over rect (or moved there); null when it cannot be made.
     HWND ShowIn(HWND parent, const RECT& rect);
+    // IHostedControl: the sheet window in a host window.
+    HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
     // The sheet window's view, null until ShowIn made it.
     SpreadView* View() const { return view_.get(); }
     // Where printing goes: a PDF file of that path, or the default printer while empty.

@@ -1,32 +1,31 @@
-// Shows the task tree window and the Gantt chart pane (with its timeline) of a
-// small sample project side by side in a window of their own, or draws them
-// offscreen and saves the picture.
+// Shows the chart control, created by its ProgID from the chart library's
+// module, on a small sample project built through its task tree: the task tree
+// and the Gantt chart in step. With --save the window is drawn offscreen and
+// saved as a picture.
 
-#include "chart/control/ganttpane/RuxGanttChartPane.h"
-#include "chart/control/ganttpane/tests/ChartControlDouble.h"
-#include "chart/control/tasktree/TaskTreeWindow.h"
-#include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
-#include "chart/model/calendars/RuxCalendars.h"
-#include "chart/model/core/ModelContext.h"
-#include "common/Translator.h"
-#include "platform/win/PaintApi.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/com/ComPtr.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/host/ControlHost.h"
+#include "platform/oleaut/ComBstr.h"
 #include "platform/win/Window.h"
+#include "platform/win/WindowApi.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr DATE kMonday = 46076;  // 23 February 2026
-constexpr int kTreeWidth = 330;
-constexpr int kChartWidth = 870;
+constexpr int kWidth = 1200;
 constexpr int kHeight = 420;
-
 
 LONG Id(ITask* task)
 {
@@ -60,13 +59,16 @@ constexpr SampleTask kSample[] = {
     {8, L"Office open", 22, 0, 0, 0},
 };
 
-void BuildSample(ChartControlDouble& control, TaskTreeModel& tree, std::vector<CComPtr<ITask>>& tasks)
+void BuildSample(ITaskTree* tree)
 {
-    std::vector<TaskTreeItem*> items;
+    std::vector<CComPtr<ITask>> tasks;
     for (const SampleTask& row : kSample) {
         const LONG parentId = row.parent < 0 ? 0 : Id(tasks[static_cast<size_t>(row.parent)]);
+        CComPtr<ITask> task;
+        tree->AddTask(parentId, -1, CComBSTR(row.name), &task);
         const DATE start = kMonday + row.startDay;
-        CComPtr<ITask> task = control.AddTask(parentId, row.name, start, start + std::max(row.days - 1, 0));
+        task->put_StartDate(start);
+        task->put_EndDate(start + std::max(row.days - 1, 0));
         if (row.days == 0 && row.parent >= 0)
             task->put_IsMilestone(VARIANT_TRUE);
         if (row.percent != 0)
@@ -76,66 +78,89 @@ void BuildSample(ChartControlDouble& control, TaskTreeModel& tree, std::vector<C
             task->get_Appearance(&appearance);
             appearance->put_Color(row.color);
         }
-        TaskTreeItemList& list = row.parent < 0 ? tree.Roots() : items[static_cast<size_t>(row.parent)]->Children();
-        TaskTreeItem& item = list.AddItem(row.name);
-        item.SetTask(task);
-        items.push_back(&item);
         tasks.push_back(task);
     }
+    // Icons in the tree's narrow columns: priorities, a hyperlink and notes.
+    tasks[3]->put_Priority(pr9);
+    tasks[9]->put_Priority(pr7);
+    tasks[1]->CreateLink(CComBSTR(L"Site survey"), CComBSTR(L"https://example.org/site-survey"), CComBSTR(L""));
+    tasks[2]->put_Notes(CComBSTR(L"Two options for the meeting rooms."));
     const int links[][2] = {{1, 2}, {2, 3}, {3, 5}, {3, 6}, {5, 9}, {7, 9}, {9, 10}, {10, 11}};
     for (const auto& link : links)
-        control.Tree()->DependencyLink(Id(tasks[static_cast<size_t>(link[0])]), Id(tasks[static_cast<size_t>(link[1])]),
-                                       dtFinishToStart);
-    control.RefreshRows();
+        tree->DependencyLink(Id(tasks[static_cast<size_t>(link[0])]), Id(tasks[static_cast<size_t>(link[1])]),
+                             dtFinishToStart);
 }
 
-HWND CreateHostWindow(DWORD style)
+HWND CreateFrame(DWORD style)
 {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.lpszClassName = L"RuxPreview.Host";
+    windowClass.lpszClassName = L"RuxPreview.Frame";
     RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"RuxPreview.Host", L"Sample project", style | WS_VISIBLE, 0, 0, kTreeWidth + kChartWidth, kHeight,
-                           nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, L"RuxPreview.Frame", L"Sample project", style | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                           kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
 }
+
+// The frame's client area goes to the control's host, also when the user resizes the frame.
+class FrameFollower : public QObject {
+public:
+    FrameFollower(HWND frame, HWND host) : frame_(frame), host_(host) {}
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            RECT client{};
+            GetClientRect(frame_, &client);
+            MoveWindow(host_, 0, 0, client.right, client.bottom, TRUE);
+        }
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    HWND frame_;
+    HWND host_;
+};
 
 int ShowOrSave(const char* path)
 {
-    // A window of its own to show; a bare one to draw offscreen.
-    HWND host = CreateHostWindow(path == nullptr ? WS_OVERLAPPEDWINDOW : WS_POPUP);
-    CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
-    tasktree_tests::RecordingOwner owner;
-    TaskTreeWindow tree(owner, owner);
-    // The tree's header sits level with the timeline strip, so its rows meet the chart's.
-    tree.Create(host, RECT{0, 0, kTreeWidth, kHeight}, 1);
-    tree.AddColumn(L"Priority", 30, false, RGB(240, 240, 240), nullptr);
-    tree.AddColumn(L"Task", kTreeWidth - 34, true, RGB(255, 255, 255), nullptr);
-    std::vector<CComPtr<ITask>> tasks;
-    tree.Tree().SetRedraw(false);
-    BuildSample(*control, tree.Tree(), tasks);
-    tree.Tree().SetRedraw(true);
-    tree.Tree().SelectItem(tree.Tree().FindItem(1));
-
-    CComPtr<RuxGanttChartPane> pane = MakeComObject<RuxGanttChartPane>();
-    pane->CreatePaneWindow(host, RECT{kTreeWidth, 0, kTreeWidth + kChartWidth, kHeight});
-    pane->SetGanttChartControl(control);
-    pane->PutTimelineViewIndex(3);
+    HWND frame = CreateFrame(path == nullptr ? WS_OVERLAPPEDWINDOW : WS_POPUP);
+    RECT client{};
+    GetClientRect(frame, &client);
+    CComPtr<IGanttChartControl> control;
+    HWND host = nullptr;
+    const HRESULT created = ControlHost::Create(frame, client, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
+                                                uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host);
+    if (FAILED(created)) {
+        std::fprintf(stderr, "pane_preview: the chart control cannot be created (0x%08x)\n", unsigned(created));
+        return 1;
+    }
+    CComPtr<ITaskTree> tree;
+    control->get_TaskTree(&tree);
+    control->SetRedrawTree(VARIANT_FALSE);
+    BuildSample(tree);
+    control->SetRedrawTree(VARIANT_TRUE);
+    control->ClearUndoRedo();
+    control->PutTimelineViewIndex(3);
+    CComPtr<IGanttChartPane> pane;
+    control->get_GanttChartPane(&pane);
     pane->AdjustTimeRange(kMonday - 2, kMonday + 26);
-    InvalidateRect(host, nullptr, TRUE);
+    std::shared_ptr<rux::win::Window> window = rux::win::FindWindowObject(frame);
+    FrameFollower follower(frame, host);
+    window->frame->installEventFilter(&follower);
     QApplication::processEvents();
 
-    std::shared_ptr<rux::win::Window> window = rux::win::FindWindowObject(host);
     int result = 0;
     if (path == nullptr) {
-        // Closing the window, the last one, ends the loop.
         result = QApplication::exec();
     } else if (!window->frame->grab().save(QString::fromLocal8Bit(path))) {
         std::fprintf(stderr, "pane_preview: could not save %s\n", path);
         result = 1;
     }
-    pane->SetGanttChartControl(nullptr);
-    if (IsWindow(host))
-        DestroyWindow(host);
+    window->frame->removeEventFilter(&follower);
+    pane.Release();
+    tree.Release();
+    control.Release();
+    if (IsWindow(frame))
+        DestroyWindow(frame);
     return result;
 }
 
@@ -150,18 +175,9 @@ int main(int argc, char** argv)
     }
     if (save)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    char registry[] = "/tmp/pane_preview_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+    // The classes come from the build's registry folder, where the build registered the modules.
+    if (std::getenv("RUX_REGISTRY_DIR") == nullptr)
+        setenv("RUX_REGISTRY_DIR", RUX_BUILD_REGISTRY_DIR, 1);
     QApplication application(argc, argv);
-    // The English texts of the time scale, from the languages folder of the source tree.
-    const std::shared_ptr<Translator> translator = InitTranslator(RUX_LANGUAGES_FOLDER);
-    CComPtr<RuxCalendars> calendars = MakeComObject<RuxCalendars>();
-    CComPtr<ICalendar> standard;
-    calendars->Add(CComBSTR(L"Standard"), &standard);
-    ModelContext::SetDefaultCalendar(standard);
-    const int result = ShowOrSave(save ? argv[2] : nullptr);
-    ModelContext::SetDefaultCalendar(nullptr);
-    ReleaseTranslator(translator);
-    return result;
+    return ShowOrSave(save ? argv[2] : nullptr);
 }

@@ -1,7 +1,7 @@
 #include "RuxGanttChartPane.h"
 
 #include "chart/control/PaneTrackMessage.h"
-#include "chart/control/timeline/RuxTimelinePane.h"
+#include "platform/host/ControlHost.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/PaintApi.h"
@@ -50,6 +50,18 @@ HWND RuxGanttChartPane::CreatePaneWindow(HWND parent, const RECT& rect)
     CreateWindowExW(0, WindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_CLIPCHILDREN, rect.left,
                     rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, this);
     return window_;
+}
+
+HRESULT RuxGanttChartPane::CreateControlWindow(HWND parent, const RECT& rect, HWND* window)
+{
+    if (window == nullptr)
+        return E_POINTER;
+    if (window_ == nullptr)
+        CreatePaneWindow(parent, rect);
+    else
+        MoveWindow(window_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    *window = window_;
+    return window_ != nullptr ? S_OK : E_FAIL;
 }
 
 LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -145,21 +157,28 @@ LRESULT RuxGanttChartPane::OnCreate()
 
 bool RuxGanttChartPane::CreateTimeline()
 {
-    timelinePane_ = MakeComObject<RuxTimelinePane>();
-    if (!timelinePane_)
+    // The timeline is a control of its own, found by its ProgID like any other.
+    CComPtr<IHostedControl> hosted;
+    if (FAILED(ControlHost::CreateControl(TimelineProgId, uuidof<ITimelinePane>(),
+                                          reinterpret_cast<void**>(&timelinePane_))) ||
+        FAILED(timelinePane_->QueryInterface(IHostedControl::iid, reinterpret_cast<void**>(&hosted))))
         return false;
+    timelinePane_->QueryInterface(uuidof<ITimelinePeriodEnum>(), reinterpret_cast<void**>(&timelinePeriods_));
+    timelinePane_->QueryInterface(uuidof<ITimelineSubperiodEnum>(), reinterpret_cast<void**>(&timelineCells_));
     RECT client{};
     GetClientRect(window_, &client);
-    timelineWindow_ = timelinePane_->CreatePaneWindow(window_, RECT{0, 0, client.right, timelineHeight_});
-    if (timelineWindow_ == nullptr)
+    if (FAILED(hosted->CreateControlWindow(window_, RECT{0, 0, client.right, timelineHeight_}, &timelineWindow_)) ||
+        timelineWindow_ == nullptr)
         return false;
     SetWindowLongPtrW(timelineWindow_, GWLP_ID, TimelineHostId);
     if (timelineVisible_ == VARIANT_FALSE)
         ShowWindow(timelineWindow_, SW_HIDE);
+    CComPtr<IConnectionPointContainer> container;
     CComPtr<IConnectionPoint> point;
     timelineSink_ = DispatchEventSink<_ITimelinePaneEvents>::Create(*this);
     if (timelineSink_ == nullptr ||
-        FAILED(timelinePane_->FindConnectionPoint(uuidof<_ITimelinePaneEvents>(), &point)) ||
+        FAILED(timelinePane_->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container))) ||
+        FAILED(container->FindConnectionPoint(uuidof<_ITimelinePaneEvents>(), &point)) ||
         FAILED(point->Advise(timelineSink_, &timelineCookie_)))
         return false;
     scale_.SetTimeline(timelinePane_);
@@ -168,9 +187,11 @@ bool RuxGanttChartPane::CreateTimeline()
 
 void RuxGanttChartPane::OnDestroy()
 {
-    if (timelineCookie_ != 0 && timelinePane_) {
+    CComPtr<IConnectionPointContainer> container;
+    if (timelineCookie_ != 0 && timelinePane_ &&
+        SUCCEEDED(timelinePane_->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container)))) {
         CComPtr<IConnectionPoint> point;
-        if (SUCCEEDED(timelinePane_->FindConnectionPoint(uuidof<_ITimelinePaneEvents>(), &point)))
+        if (SUCCEEDED(container->FindConnectionPoint(uuidof<_ITimelinePaneEvents>(), &point)))
             point->Unadvise(timelineCookie_);
     }
     timelineCookie_ = 0;

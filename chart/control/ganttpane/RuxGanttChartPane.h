@@ -15,12 +15,11 @@
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "platform/com/DispatchEventSink.h"
 #include "platform/com/DispatchImpl.h"
+#include "platform/host/IHostedControl.h"
 #include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
-class RuxTimelinePane;
-
-class RuxGanttChartPane : public ComObject<DispatchImpl<IGanttChartPane>, ConnectionPointContainerImpl>,
+class RuxGanttChartPane : public ComObject<DispatchImpl<IGanttChartPane>, ConnectionPointContainerImpl, IHostedControl>,
                           private ChartPaneSurface,
                           private _ITimelinePaneEventsHandler {
 public:
@@ -29,10 +28,13 @@ public:
 
     static constexpr const wchar_t* WindowClassName = L"RuxGanttChartControl.GanttChartPane";
     static constexpr int TimelineHostId = 1;
+    static constexpr const wchar_t* TimelineProgId = L"RuxGanttChart2.TimelinePane";
 
     // Creates the pane's window, with the timeline across its top, as a child of parent; null on failure.
     HWND CreatePaneWindow(HWND parent, const RECT& rect);
     HWND Window() const noexcept { return window_; }
+    // IHostedControl
+    HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
     ITimelinePane* Timeline() const noexcept { return scale_.Timeline(); }
     HWND TimelineWindow() const noexcept { return timelineWindow_; }
 
@@ -126,7 +128,9 @@ private:
     TimeScaleController scale_;
     HWND window_ = nullptr;
     HWND timelineWindow_ = nullptr;
-    CComPtr<RuxTimelinePane> timelinePane_;
+    CComPtr<ITimelinePane> timelinePane_;
+    CComPtr<ITimelinePeriodEnum> timelinePeriods_;
+    CComPtr<ITimelineSubperiodEnum> timelineCells_;
     DispatchEventSink<_ITimelinePaneEvents>* timelineSink_ = nullptr;
     DWORD timelineCookie_ = 0;
     VARIANT_BOOL timelineVisible_ = VARIANT_TRUE;

@@ -59,10 +59,8 @@ ChartTimeCells RuxGanttChartPane::TimeCells() const
     if (window_ != nullptr)
         GetClientRect(window_, &client);
     time.scale = scale_.Scale(0, client.right);
-    if (timelinePane_) {
-        time.cells = timelinePane_;
-        time.periods = timelinePane_;
-    }
+    time.cells = timelineCells_;
+    time.periods = timelinePeriods_;
     return time;
 }
 

@@ -45,6 +45,14 @@ HWND RuxSplitter::CreateSplitterWindow(HWND host)
     return window_;
 }
 
+HRESULT RuxSplitter::CreateControlWindow(HWND parent, const RECT&, HWND* window)
+{
+    if (window == nullptr)
+        return E_POINTER;
+    *window = window_ != nullptr ? window_ : CreateSplitterWindow(parent);
+    return *window != nullptr ? S_OK : E_FAIL;
+}
+
 LRESULT RuxSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

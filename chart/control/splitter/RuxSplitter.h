@@ -7,10 +7,11 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "platform/com/DispatchImpl.h"
+#include "platform/host/IHostedControl.h"
 #include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
-class RuxSplitter : public ComObject<DispatchImpl<ISplitter>, ConnectionPointContainerImpl> {
+class RuxSplitter : public ComObject<DispatchImpl<ISplitter>, ConnectionPointContainerImpl, IHostedControl> {
 public:
     RuxSplitter();
     ~RuxSplitter() override;
@@ -20,6 +21,8 @@ public:
     // Creates the bar's window filling `host`, the window that moves with the bar; null on failure.
     HWND CreateSplitterWindow(HWND host);
     HWND Window() const noexcept { return window_; }
+    // IHostedControl: the bar fills parent, the host window that moves with it.
+    HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
 
     HRESULT get_Hwnd(LONG* window) override;
     HRESULT put_BorderVisible(VARIANT_BOOL visible) override;

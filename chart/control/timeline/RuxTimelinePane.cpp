@@ -83,6 +83,18 @@ RuxTimelinePane::~RuxTimelinePane()
     DeleteObject(normalFont_);
 }
 
+HRESULT RuxTimelinePane::CreateControlWindow(HWND parent, const RECT& rect, HWND* window)
+{
+    if (window == nullptr)
+        return E_POINTER;
+    if (window_ == nullptr)
+        CreatePaneWindow(parent, rect);
+    else
+        MoveWindow(window_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    *window = window_;
+    return window_ != nullptr ? S_OK : E_FAIL;
+}
+
 HWND RuxTimelinePane::CreatePaneWindow(HWND parent, const RECT& rect)
 {
     if (!RegisterPaneClass(&ObjectWindowProcedure<RuxTimelinePane>))

@@ -10,12 +10,13 @@
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/DispatchImpl.h"
+#include "platform/host/IHostedControl.h"
 #include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
 
 class RuxTimelinePane : public ComObject<DispatchImpl<ITimelinePane>, TimelinePeriodCursor, TimelineSubperiodCursor,
-                                         ConnectionPointContainerImpl>,
+                                         ConnectionPointContainerImpl, IHostedControl>,
                         private TimelineCellSource {
 public:
     RuxTimelinePane();
@@ -26,6 +27,8 @@ public:
     // Creates the pane's window as a child of `parent`; null on failure.
     HWND CreatePaneWindow(HWND parent, const RECT& rect);
     HWND Window() const noexcept { return window_; }
+    // IHostedControl
+    HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
 
     HRESULT put_PeriodType(RuxTimelinePeriodType type) override;
     HRESULT get_PeriodType(RuxTimelinePeriodType* type) override;

@@ -130,8 +130,8 @@ HRESULT RuxResourcesPool::SaveResourcesPool(BSTR fileName)
 {
     if (IsEmpty(fileName) || owner_ == nullptr)
         return S_OK;
-    owner_->SaveResourcesPoolXml(fileName, owner_->PoolResources());
-    return S_OK;
+    const HRESULT hr = owner_->SaveResourcesPoolXml(fileName, owner_->PoolResources());
+    return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT RuxResourcesPool::GetFirstProjectFile(BSTR* guid, BSTR* fileName)

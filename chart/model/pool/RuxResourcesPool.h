@@ -2,8 +2,8 @@
 // The resource pool of the chart control: the name of the pool file last
 // loaded or merged, and the documents that share the pool, as a map from a
 // document's GUID to its project file, ordered by the user's locale. Reading
-// and writing the pool file is left to the owner's pool-file services, whose
-// results are not reported.
+// and writing the pool file is left to the owner's pool-file services; only a
+// failed save is reported.
 
 #include "ResourcesPoolOwner.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
@@ -32,7 +32,8 @@ public:
     HRESULT LoadResourcesPool(BSTR fileName) override;
     // Stores the name and merges the pool file; always S_OK.
     HRESULT MergeResourcesPool(BSTR fileName) override;
-    // Writes the pool file unless the name is empty; always S_OK. FileName is not changed.
+    // Writes the pool file unless the name is empty; a file that cannot be written
+    // gives the owner's failure. FileName is not changed.
     HRESULT SaveResourcesPool(BSTR fileName) override;
     // The walk over the map, in key order; S_FALSE at its end.
     HRESULT GetFirstProjectFile(BSTR* guid, BSTR* fileName) override;

@@ -381,20 +381,17 @@ double RuxGrid::GetCellDuration(DATE start, DATE end, ICalendar* calendar)
     return duration;
 }
 
-// The forwarded properties are declared inline in the header; their value types are made here.
-template HRESULT RuxGrid::GetForwarded<LONG>(DISPID, VARTYPE, LONG*);
-template HRESULT RuxGrid::PutForwarded<LONG>(DISPID, VARTYPE, LONG);
-template HRESULT RuxGrid::GetForwarded<SHORT>(DISPID, VARTYPE, SHORT*);
-template HRESULT RuxGrid::PutForwarded<SHORT>(DISPID, VARTYPE, SHORT);
-template HRESULT RuxGrid::GetForwarded<FLOAT>(DISPID, VARTYPE, FLOAT*);
-template HRESULT RuxGrid::PutForwarded<FLOAT>(DISPID, VARTYPE, FLOAT);
-template HRESULT RuxGrid::GetForwarded<DOUBLE>(DISPID, VARTYPE, DOUBLE*);
-template HRESULT RuxGrid::PutForwarded<DOUBLE>(DISPID, VARTYPE, DOUBLE);
-template HRESULT RuxGrid::GetForwarded<BSTR>(DISPID, VARTYPE, BSTR*);
-template HRESULT RuxGrid::PutForwarded<BSTR>(DISPID, VARTYPE, BSTR);
-template HRESULT RuxGrid::GetForwarded<OLE_COLOR>(DISPID, VARTYPE, OLE_COLOR*);
-template HRESULT RuxGrid::PutForwarded<OLE_COLOR>(DISPID, VARTYPE, OLE_COLOR);
-template HRESULT RuxGrid::GetForwarded<CellTypeConstants>(DISPID, VARTYPE, CellTypeConstants*);
-template HRESULT RuxGrid::PutForwarded<CellTypeConstants>(DISPID, VARTYPE, CellTypeConstants);
-template HRESULT RuxGrid::GetForwarded<IDispatch*>(DISPID, VARTYPE, IDispatch**);
-template HRESULT RuxGrid::PutForwarded<IDispatch*>(DISPID, VARTYPE, IDispatch*);
+// The forwarded properties are declared in the header and used from other
+// files: every value type they take is instantiated here.
+#define RUX_GRID_FORWARDED_TYPE(T)                                                 \
+    template HRESULT RuxGrid::GetForwarded<T>(DISPID id, VARTYPE vt, T * value); \
+    template HRESULT RuxGrid::PutForwarded<T>(DISPID id, VARTYPE vt, T value);
+RUX_GRID_FORWARDED_TYPE(BSTR)
+RUX_GRID_FORWARDED_TYPE(CellTypeConstants)
+RUX_GRID_FORWARDED_TYPE(DOUBLE)
+RUX_GRID_FORWARDED_TYPE(FLOAT)
+RUX_GRID_FORWARDED_TYPE(LONG)
+RUX_GRID_FORWARDED_TYPE(OLE_COLOR)
+RUX_GRID_FORWARDED_TYPE(SHORT)
+RUX_GRID_FORWARDED_TYPE(IDispatch*)
+#undef RUX_GRID_FORWARDED_TYPE

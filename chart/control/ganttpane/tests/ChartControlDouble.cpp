@@ -1,10 +1,13 @@
 #include "ChartControlDouble.h"
 
+#include "chart/control/module/ChartClasses.h"
 #include "chart/model/tasks/RuxEnumTasks.h"
 #include "platform/oleaut/ComBstr.h"
 
 ChartControlDouble::ChartControlDouble() : host_(TaskTreeHost::Create())
 {
+    // The pane creates its timeline by ProgID: this copy of the library serves it.
+    RegisterChartClassesInProcess();
     host_->tree.SetView(this);
 }
 

@@ -116,6 +116,7 @@ TEST_F(ResourcesPoolTest, FileMembersStoreTheNameAndLeaveTheFilesToTheOwner)
         const wchar_t* fileName;
         const wchar_t* storedName;
         std::vector<std::wstring> calls;
+        HRESULT result = S_OK;
     };
     const Step steps[] = {
         {"load empty", &RuxResourcesPool::LoadResourcesPool, L"", L"", {}},
@@ -123,11 +124,11 @@ TEST_F(ResourcesPoolTest, FileMembersStoreTheNameAndLeaveTheFilesToTheOwner)
         {"merge empty", &RuxResourcesPool::MergeResourcesPool, L"", L"", {L"merge "}},
         {"merge", &RuxResourcesPool::MergeResourcesPool, L"more.xml", L"more.xml", {L"merge more.xml"}},
         {"save empty", &RuxResourcesPool::SaveResourcesPool, L"", L"more.xml", {}},
-        {"save", &RuxResourcesPool::SaveResourcesPool, L"out.xml", L"more.xml", {L"save out.xml"}},
+        {"save", &RuxResourcesPool::SaveResourcesPool, L"out.xml", L"more.xml", {L"save out.xml"}, E_FAIL},
     };
     for (const Step& step : steps) {
         owner.calls.clear();
-        EXPECT_EQ((pool->*step.member)(Bstr(step.fileName)), S_OK) << step.what;
+        EXPECT_EQ((pool->*step.member)(Bstr(step.fileName)), step.result) << step.what;
         CComBSTR stored;
         pool->get_FileName(&stored);
         EXPECT_EQ(TextOf(stored), step.storedName) << step.what;

@@ -1,0 +1,210 @@
+// Times the chart control on a project of N tasks built through its object
+// model with one connected event client: the same three-level tree with a
+// finish-to-start chain under every second-level task as the model benchmark.
+// Prints "<step> <N> <milliseconds>" lines.
+
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
+#include "chart/control/module/ChartClasses.h"
+#include "chart/sheets/grids/SpreadCalls.h"
+#include "platform/com/ConnectionPointInterfaces.h"
+#include "bench/support/BenchModules.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/host/ControlHost.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DATE kFirstMonday = 45292;  // 1 January 2024
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+
+double Time(const char* step, long size, const std::function<void()>& run)
+{
+    const auto started = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+    std::printf("%s %ld %.2f\n", step, size, spent.count());
+    std::fflush(stdout);
+    return spent.count();
+}
+
+void Check(HRESULT hr, const char* what)
+{
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
+        std::exit(1);
+    }
+}
+
+LONG Add(ITaskTree* tree, LONG parent)
+{
+    CComPtr<ITask> task;
+    Check(tree->AddTask(parent, -1, CComBSTR(L"task"), &task), "AddTask");
+    LONG id = 0;
+    task->get_ID(&id);
+    return id;
+}
+
+// A client as the main program is one: it hears every event and does nothing with it.
+struct QuietClient : _IGanttChartControlEventsHandler {};
+
+
+void Run(long size)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = L"RuxBench.Frame";
+    RegisterClassW(&windowClass);
+    HWND frame = CreateWindowExW(0, L"RuxBench.Frame", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                 nullptr, nullptr, nullptr);
+    CComPtr<RuxGanttChartControl> control;
+    QuietClient client;
+    auto* sink = DispatchEventSink<_IGanttChartControlEvents>::Create(client);
+    DWORD cookie = 0;
+    Time("create_control", size, [&] {
+        control = MakeComObject<RuxGanttChartControl>();
+        HWND host = ControlHost::CreateHostWindow(frame, RECT{0, 0, kWidth, kHeight}, WS_CHILD | WS_VISIBLE, 0, 1);
+        Check(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), "Attach");
+        CComPtr<IConnectionPoint> point;
+        Check(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), "FindConnectionPoint");
+        Check(point->Advise(sink, &cookie), "Advise");
+    });
+    CComPtr<ITaskTree> tree;
+    Check(control->get_TaskTree(&tree), "TaskTree");
+
+    const long roots = std::max(1L, std::lround(std::cbrt(static_cast<double>(size))));
+    const long middles = roots * roots;
+    const long leaves = std::max(0L, size - roots - middles);
+    std::vector<std::vector<LONG>> chains;
+    Time("build_tasks", size, [&] {
+        control->SetRedrawTree(VARIANT_FALSE);
+        long middle = 0;
+        for (long r = 0; r < roots; ++r) {
+            const LONG root = Add(tree, 0);
+            for (long m = 0; m < roots; ++m, ++middle) {
+                const LONG parent = Add(tree, root);
+                chains.emplace_back();
+                const long count = leaves / middles + (middle < leaves % middles ? 1 : 0);
+                for (long l = 0; l < count; ++l)
+                    chains.back().push_back(Add(tree, parent));
+            }
+        }
+        control->SetRedrawTree(VARIANT_TRUE);
+    });
+    Time("link_chains", size, [&] {
+        for (const std::vector<LONG>& chain : chains)
+            for (std::size_t i = 1; i < chain.size(); ++i)
+                Check(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
+        control->UpdateCriticalPath();
+    });
+    control->ClearUndoRedo();
+
+    CComPtr<IGanttChartPane> paneInterface;
+    control->get_GanttChartPane(&paneInterface);
+    auto* pane = dynamic_cast<RuxGanttChartPane*>(paneInterface.p);
+    pane->put_StartDate(kFirstMonday);
+    HDC canvas = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(canvas, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(canvas, bitmap);
+    pane->PaintTo(canvas);
+
+    // A duration change at the head of the longest chain runs along it; the
+    // panes and the client hear every task it moves.
+    CComPtr<ITask> head;
+    Check(tree->GetTask(chains.front().front(), &head), "GetTask");
+    double duration = 3;
+    const auto edit = [&] {
+        duration = duration == 3 ? 4 : 3;
+        Check(head->put_Duration(duration), "Duration");
+        control->UpdateCriticalPath();
+    };
+    Time("edit_duration", size, edit);
+    Time("paint", size, [&] { pane->PaintTo(canvas); });
+    Check(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath");
+    Time("edit_duration_critical", size, edit);
+    Time("paint_critical", size, [&] { pane->PaintTo(canvas); });
+    Time("switch_views", size, [&] {
+        control->put_CurrentView(gcResourcesView);
+        control->put_CurrentView(gcTasksView);
+    });
+    Check(tree->put_CriticalPath(VARIANT_FALSE), "CriticalPath");
+
+    // The resources sheet is filled when it is shown after resources came.
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    std::vector<CComPtr<IResource>> workers;
+    for (long i = 0; i < std::max(1L, size / 10); ++i) {
+        CComPtr<IResource> worker;
+        Check(resources->Add(CComBSTR((L"worker " + std::to_wstring(i)).c_str()), &worker), "Resources::Add");
+        workers.push_back(worker);
+    }
+    Time("fill_resources_sheet", size, [&] { control->put_CurrentView(gcResourcesView); });
+    Time("resource_cost_edit_undo", size, [&] {
+        Check(workers.front()->put_Cost(125), "Cost");
+        Check(control->Undo(1), "Undo");
+    });
+    control->put_CurrentView(gcTasksView);
+
+    // A user sheet of 100,000 rows through the workbook buffer, and 100 cells of project functions.
+    CComPtr<IDispatch> spreadsheet;
+    control->GetSpreadSheetControl(&spreadsheet);
+    const SpreadCalls calls(spreadsheet);
+    CComPtr<IGrids> grids;
+    control->get_Grids(&grids);
+    CComPtr<IGrid> sheet;
+    Check(grids->Add(CComBSTR(L"Data"), &sheet), "Grids::Add");
+    calls.SetWorkingSheet(3);
+    calls.Put(68, CComVariant(100000L));
+    for (int row = 1; row <= 100000; ++row)
+        calls.Call(269, {CComVariant(1), CComVariant(row), CComVariant(std::to_wstring(row).c_str())});
+    CComBSTR buffer;
+    Time("workbook_buffer_save", size, [&] { Check(grids->get_GridBuffer(&buffer), "GridBuffer get"); });
+    Time("workbook_buffer_load", size, [&] { Check(grids->put_GridBuffer(buffer), "GridBuffer put"); });
+    calls.SetWorkingSheet(3);
+    for (int cell = 1; cell <= 100; ++cell) {
+        calls.Address(2, cell);
+        calls.Put(54, CComVariant(cell % 2 == 0 ? L"PROJECTCOST()" : L"PROJECTDURATION()"));
+    }
+    Time("recalc_project_functions", size, [&] { calls.Call(478); });
+
+    SelectObject(canvas, old);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
+    CComPtr<IConnectionPoint> point;
+    if (SUCCEEDED(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point)))
+        point->Unadvise(cookie);
+    sink->Disconnect();
+    sink->Release();
+    paneInterface.Release();
+    tree.Release();
+    DestroyWindow(frame);
+    control.Release();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and classes of this run stay in a registry of its own.
+    char registry[] = "/tmp/control_bench_registry_XXXXXX";
+    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
+        setenv("RUX_REGISTRY_DIR", registry, 1);
+    QApplication application(argc, argv);
+    RegisterModuleBeside(argv[0], "libruxspread.so");
+    Check(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");
+    Run(argc > 1 ? std::atol(argv[1]) : 10000);
+    return 0;
+}

@@ -1,0 +1,430 @@
+#pragma once
+// The chart control: the one owner of the project model of its process (task
+// tree, resources, calendars, resource pool), of the parameter and settings
+// fonts, and of every window of the chart: the chart page with the task tree
+// window, the splitter and the Gantt chart pane, and the sheet page with the
+// hosted spreadsheet. Model changes reach it through the sink interfaces and
+// leave it as _IGanttChartControlEvents to its clients.
+
+#include "PaneLayout.h"
+#include "SheetCollectionSite.h"
+
+#include "chart/control/parameters/RuxCustomNamesMap.h"
+#include "chart/control/parameters/RuxParametersMap.h"
+#include "chart/control/parameters/SettingsFonts.h"
+#include "chart/control/tasktree/ITaskTreeCellDrawer.h"
+#include "chart/control/tasktree/TaskTreeWindow.h"
+#include "chart/model/calendars/CalendarsOwner.h"
+#include "chart/model/core/IAttachmentsSink.h"
+#include "chart/model/core/IResourcesSink.h"
+#include "chart/model/core/ITaskDependenciesSink.h"
+#include "chart/model/core/ITaskResourcesSink.h"
+#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/ITaskTreeView.h"
+#include "chart/model/core/ITransactionEvents.h"
+#include "chart/model/pool/ResourcesPoolOwner.h"
+#include "chart/model/resources/RuxResources.h"
+#include "chart/model/tasks/RuxEnumTasks.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/sheets/files/ParametersStore.h"
+#include "chart/sheets/grids/ISheetsOwner.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
+#include "platform/com/ConnectionPointContainerImpl.h"
+#include "platform/com/DispatchEventSink.h"
+#include "platform/com/DispatchImpl.h"
+#include "platform/host/IHostedControl.h"
+#include "platform/win/ImageList.h"
+#include "platform/win/ObjectWindowProcedure.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class RuxCalendars;
+class RuxResourcesPool;
+class Translator;
+
+class RuxGanttChartControl
+    : public ComObject<DispatchImpl<IGanttChartControl>, ConnectionPointContainerImpl, IHostedControl,
+                       RuxParametersMap, RuxCustomNamesMap, DispatchImpl<IChartPrintSettings>>,
+      public ITaskTreeView,
+      private ITaskTreeSink,
+      private IResourcesSink,
+      private ITaskResourcesSink,
+      private ITaskDependenciesSink,
+      private IAttachmentsSink,
+      private ITransactionEvents,
+      private ITaskTreeOwner,
+      private ITaskTreeClipboard,
+      private ITaskTreeCellDrawer,
+      private CalendarsOwner,
+      private ResourcesPoolOwner,
+      private ISheetsOwner,
+      private ParametersHost,
+      private _ISplitterEventsHandler,
+      private _IGanttChartPaneEventsHandler {
+public:
+    static constexpr const wchar_t* WindowClassName = L"RuxGanttChartControl";
+    static constexpr const wchar_t* PageClassName = L"RuxGanttChartControlPage";
+    static constexpr const wchar_t* TreeBackgroundClassName = L"RuxGanttChartControl.TaskTreeBackground";
+    static constexpr const wchar_t* PaneProgId = L"RuxGanttChart2.GanttChartPane";
+    static constexpr const wchar_t* SplitterProgId = L"RuxGanttChart2.Splitter";
+    static constexpr const wchar_t* SpreadsheetProgId = L"FPUSpreadADO.fpSpread.5";
+    // Child ids of the control's windows.
+    enum ChildId { TabId = 1, ChartPageId = 2, SplitterId = 5, PaneId = 6, ChartTitleId = 7, TreeBackgroundId = 9,
+                   SpreadsheetId = 10, SheetPageId = 11, SheetTitleId = 12, TreeWindowId = 3 };
+
+    RuxGanttChartControl();
+    ~RuxGanttChartControl() override;
+
+    // IHostedControl: creates the control's window (the whole creation sequence runs in it).
+    HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
+    HWND Window() const noexcept { return window_; }
+
+    // ITaskTreeView
+    HRESULT EnumVisibleTasks(IEnumTasks** tasks) override;
+    HRESULT EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_BOOL withSubtasks, IEnumTasks** tasks) override;
+    HRESULT SelectedTask(ITask** task) override;
+
+    // IGanttChartControl
+    HRESULT get_Hwnd(LONG* window) override;
+    HRESULT put_Title(BSTR title) override;
+    HRESULT get_Title(BSTR* title) override;
+    HRESULT put_CurrentView(RuxGanttChartView view) override;
+    HRESULT get_CurrentView(RuxGanttChartView* view) override;
+    HRESULT put_CurrentList(LONG list) override;
+    HRESULT get_CurrentList(LONG* list) override;
+    HRESULT put_PanesEnabled(VARIANT_BOOL enabled) override;
+    HRESULT get_PanesEnabled(VARIANT_BOOL* enabled) override;
+    HRESULT put_TreePaneVisible(VARIANT_BOOL visible) override;
+    HRESULT get_TreePaneVisible(VARIANT_BOOL* visible) override;
+    HRESULT put_GanttChartPaneVisible(VARIANT_BOOL visible) override;
+    HRESULT get_GanttChartPaneVisible(VARIANT_BOOL* visible) override;
+    HRESULT put_TimelinePaneVisible(VARIANT_BOOL visible) override;
+    HRESULT get_TimelinePaneVisible(VARIANT_BOOL* visible) override;
+    HRESULT put_ViewAsResourceCost(VARIANT_BOOL costView) override;
+    HRESULT get_ViewAsResourceCost(VARIANT_BOOL* costView) override;
+    HRESULT get_InsertIndicator(VARIANT_BOOL* indicator) override;
+    HRESULT get_Calendars(ICalendars** calendars) override;
+    HRESULT get_DefaultCalendar(ICalendar** calendar) override;
+    HRESULT put_DefaultCalendar(ICalendar* calendar) override;
+    HRESULT get_ProjectStartEndDate(DATE* start, DATE* end) override;
+    HRESULT put_ProjectStartEndDate(DATE start, DATE end) override;
+    HRESULT SetSettingsFont(LONG index, BSTR face, LONG size, LONG back, LONG fore, VARIANT_BOOL bold,
+                            VARIANT_BOOL italic) override;
+    HRESULT GetSettingsFont(LONG index, BSTR* face, LONG* size, LONG* back, LONG* fore, VARIANT_BOOL* bold,
+                            VARIANT_BOOL* italic) override;
+    HRESULT InitGridPages() override;
+    HRESULT EnableGridEvents() override;
+    HRESULT DisableGridEvents() override;
+    HRESULT GetSpreadSheetControl(IDispatch** spreadsheet) override;
+    HRESULT PrintPreviewSheet() override;
+    HRESULT PrintSheet() override;
+    HRESULT RefreshSheetNames() override;
+    HRESULT put_DefaultDateFormat(LONG format) override;
+    HRESULT get_DefaultDateFormat(LONG* format) override;
+    HRESULT put_DefaultCostUnit(BSTR unit) override;
+    HRESULT get_DefaultCostUnit(BSTR* unit) override;
+    HRESULT put_DefaultDurationUnit(LONG unit) override;
+    HRESULT get_DefaultDurationUnit(LONG* unit) override;
+    HRESULT CheckDefaultTime() override;
+    HRESULT OpenParams() override;
+    HRESULT SaveParams() override;
+    HRESULT ZoomIn() override;
+    HRESULT ZoomOut() override;
+    HRESULT AdjustTimeRange() override;
+    HRESULT ResetTimeRange() override;
+    HRESULT ExportToExcel(BSTR file) override;
+    HRESULT ExportAllBookToExcel(BSTR file) override;
+    HRESULT ExportAllBookToHTML(BSTR file) override;
+    HRESULT get_CurrentViewSettings(BSTR* settings) override;
+    HRESULT put_CurrentViewSettings(BSTR settings) override;
+    HRESULT GetTaskTreeItemBounds(ITask* task, LONG* top, LONG* bottom) override;
+    HRESULT GetTaskTreeItemHeight(LONG* height) override;
+    HRESULT get_TaskTree(ITaskTree** tree) override;
+    HRESULT get_Resources(IResources** resources) override;
+    HRESULT get_SelectedTask(ITask** task) override;
+    HRESULT EditTaskName(ITask* task) override;
+    HRESULT get_SpreadHandle(LONG* window) override;
+    HRESULT PreparePrinting(LONG dc, LONG* pages) override;
+    HRESULT EndPrinting() override;
+    HRESULT PrintPage(LONG page, LONG dc) override;
+    HRESULT get_Grids(IGrids** grids) override;
+    HRESULT ShowGrid() override;
+    HRESULT get_ResourcesPool(IResourcesPool** pool) override;
+    HRESULT SetPenMode(VARIANT_BOOL mode) override;
+    HRESULT SetRedrawTree(VARIANT_BOOL redraw) override;
+    HRESULT SetSkin(BSTR folder) override;
+    HRESULT SetBackground(BSTR file) override;
+    HRESULT GetCurrentGanttBitmap(LONG* bitmap) override;
+    HRESULT GetTimelineViewIndex(LONG* index) override;
+    HRESULT PutTimelineViewIndex(LONG index) override;
+    HRESULT ShowDate(DATE date) override;
+    HRESULT ExportToImage(BSTR file, BSTR format) override;
+    HRESULT LoadTemplate(BSTR file, DATE start, VARIANT_BOOL underSelected) override;
+    HRESULT GetTreeColumnVisible(RuxGanttChartTaskTreeColumns column, VARIANT_BOOL* visible) override;
+    HRESULT SetTreeColumnVisible(RuxGanttChartTaskTreeColumns column, VARIANT_BOOL visible) override;
+    HRESULT RefreshGanttChartPane() override;
+    HRESULT GetMinMaxDate(DATE* start, DATE* end) override;
+    HRESULT get_CountUndoActions(LONG* count) override;
+    HRESULT get_CountRedoActions(LONG* count) override;
+    HRESULT GetUndoActionCaption(LONG index, BSTR* caption) override;
+    HRESULT GetRedoActionCaption(LONG index, BSTR* caption) override;
+    HRESULT Undo(LONG steps) override;
+    HRESULT Redo(LONG steps) override;
+    HRESULT ClearUndoRedo() override;
+    HRESULT BeginTransaction(BSTR caption) override;
+    HRESULT EndTransaction() override;
+    HRESULT get_UndoRedoInProgress(VARIANT_BOOL* inProgress) override;
+    HRESULT get_GanttChartGrid(IGanttChartGrid** grid) override;
+    HRESULT get_GanttChartPane(IGanttChartPane** pane) override;
+    HRESULT CellFormatChanged(RuxFormatBarControlType type) override;
+    HRESULT IsKeyDownHandled(SHORT key, VARIANT_BOOL* handled) override;
+    HRESULT MoveSheets(LONG from, LONG to) override;
+    HRESULT DeleteOldTaskscope() override;
+
+    // IChartPrintSettings
+    HRESULT get_PagesAcross(SHORT* pages) override;
+    HRESULT put_PagesAcross(SHORT pages) override;
+    HRESULT get_PrintFrame(VARIANT_BOOL* frame) override;
+    HRESULT put_PrintFrame(VARIANT_BOOL frame) override;
+    HRESULT get_TimelineOnEveryPage(VARIANT_BOOL* every) override;
+    HRESULT put_TimelineOnEveryPage(VARIANT_BOOL every) override;
+    HRESULT put_FitPagesAcross(SHORT pages) override;
+    HRESULT get_FitPagesAcross(SHORT* pages) override;
+    HRESULT put_FitPagesDown(SHORT pages) override;
+    HRESULT get_FitPagesDown(SHORT* pages) override;
+    HRESULT put_ScaleMode(VARIANT_BOOL mode) override;
+    HRESULT get_ScaleMode(VARIANT_BOOL* mode) override;
+    HRESULT ApplySheetPrintOptions() override;
+    HRESULT put_ReservedFlag(SHORT flag) override;
+    HRESULT get_ReservedFlag(SHORT* flag) override;
+    HRESULT put_HeaderText(BSTR text) override;
+    HRESULT get_HeaderText(BSTR* text) override;
+    HRESULT put_FooterText(BSTR text) override;
+    HRESULT get_FooterText(BSTR* text) override;
+
+    TaskTreeWindow& TreeWindow() noexcept { return treeWindow_; }
+    RuxTaskTree& Tree() noexcept { return tree_; }
+    HWND PaneWindow() const noexcept { return paneHost_; }
+    HWND SplitterWindow() const noexcept { return splitterHost_; }
+    HWND ChartPage() const noexcept { return chartPage_; }
+    HWND SheetPage() const noexcept { return sheetPage_; }
+    HWND ChartTitle() const noexcept { return chartTitle_; }
+    HWND TreeBackground() const noexcept { return treeBackground_; }
+    LONG CurrentViewNumber() const noexcept { return currentView_; }
+    // Whether the critical path waits to be computed again.
+    bool CriticalPathStale() const noexcept { return criticalPathStale_; }
+    // Computes the critical path now when a change left it stale.
+    void UpdateCriticalPath();
+
+    // Lays the panes out in the client rectangle.
+    void RepositionPanes();
+
+private:
+    friend LRESULT ObjectWindowProcedure<RuxGanttChartControl>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend class ChartControlCreation;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnCreate();
+    void OnDestroy();
+    void OnDrawItem(const DRAWITEMSTRUCT& item);
+    void Construct();
+    void PublishGlobals();
+    void WithdrawGlobals();
+    void InvalidatePane();
+    // The rows of the tree window changed (added, removed, moved, shown, hidden, collapsed).
+    void RowsChanged()
+    {
+        ++rowsRevision_;
+        visibleRows_.Release();
+    }
+    void MarkCriticalPathStale();
+    void ShowView(LONG view);
+    void EndSheetEdit();
+    void LayoutPanes();
+    PaneVisibility Visibility() const;
+    TaskTreeItem* ItemOf(ITask* task) const;
+    void UpdateSummaryWork(ITask* task);
+    TaskTreeItemList& ChildrenListOf(ITask* task);
+    void SelectPaneTask(ITask* task);
+    HRESULT ConnectChildEvents(IUnknown* source, REFIID events, IDispatch* sink, DWORD& cookie);
+    void DisconnectChildEvents(IUnknown* source, REFIID events, DWORD& cookie);
+    HRESULT RescheduleResourceTasks(IResource* resource);
+    // Raises one event on every client in connection order; the last client's result.
+    template <class Call>
+    HRESULT Raise(Call&& call)
+    {
+        return connection_.ForEachSink<IDispatch>(std::forward<Call>(call));
+    }
+    HRESULT FireTaskSelected();
+    HRESULT FireTaskChanged(ITask* task, LONG mask);
+
+    // ITaskTreeSink
+    void OnTaskAdded(ITask* task) override;
+    void OnTaskDeleted(ITask* task) override;
+    void OnTaskNoop(ITask*) override {}
+    void ClearTree() override;
+    void OnTaskMoved(ITask* task) override;
+    void OnTaskChanged(ITask* task, LONG mask, bool fire) override;
+    void Redraw() override;
+    // IResourcesSink
+    void OnResourceAdd(IResource* resource) override;
+    void OnResourceDelete(IResource* resource) override;
+    void OnResourcesCleared() override;
+    void OnResourceModify(IResource* resource, LONG mask) override;
+    // ITaskResourcesSink
+    void OnTaskResourceAdded(ITaskResource* assignment) override;
+    void OnTaskResourceDeleted(ITaskResource* assignment, bool fire) override;
+    void OnTaskResourceChanged(ITaskResource* assignment) override;
+    // ITaskDependenciesSink
+    void OnDependencyAdded(RuxTaskDependency* dependency) override;
+    void OnDependencyDeleted(RuxTaskDependency* dependency) override;
+    void OnDependencyTaskChanged(ITask* task, ITask* other) override;
+    void OnDependencyChanged(RuxTaskDependency* dependency) override;
+    // IAttachmentsSink
+    HRESULT AddAttachment(LONG taskId, LONG index, BSTR sourcePath, BSTR name) override;
+    HRESULT OpenAttachment(LONG taskId, LONG index) override;
+    HRESULT RenameAttachment(LONG taskId, LONG index, BSTR newName) override;
+    HRESULT AttachmentSaveAs(LONG taskId, LONG index, BSTR targetPath) override;
+    HRESULT DeleteAttachment(LONG taskId, LONG index) override;
+    // ITransactionEvents
+    HRESULT FireBeginningTransaction(BSTR captionKey) override;
+    HRESULT FireEndingTransaction() override;
+    // ITaskTreeOwner
+    void ColumnActivated(TaskTreeItem* item, int column) override;
+    void SelectionChanged() override;
+    void KeyDown(UINT key, bool& handled) override;
+    void ContextMenu(int screenX, int screenY) override;
+    void HeaderContextMenu(int screenX, int screenY) override;
+    void Scrolled() override;
+    void NameEdited(TaskTreeItem& item) override;
+    void EditTask(TaskTreeItem& item) override;
+    void CollapseChanged(TaskTreeItem& item) override;
+    // ITaskTreeClipboard
+    void Copy() override;
+    void Cut() override;
+    void Paste() override;
+    // ITaskTreeCellDrawer
+    void DrawCell(TaskTreeItem& item, int column, const RECT& cell, HDC dc) override;
+    // CalendarsOwner
+    void GetDefaultWorkingPeriod(int index, double* start, double* end) override;
+    HRESULT ImportCalendarXml(BSTR calendarName, BSTR fileName, BSTR* errorText, ICalendars* calendars) override;
+    HRESULT ExportCalendarXml(BSTR fileName, ICalendar* calendar) override;
+    HRESULT ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName) override;
+    // ResourcesPoolOwner
+    IResources* PoolResources() override { return &resources_; }
+    HRESULT LoadResourcesPoolXml(BSTR fileName, IResources* resources) override;
+    HRESULT MergeResourcesPoolXml(BSTR fileName, IResources* resources) override;
+    HRESULT SaveResourcesPoolXml(BSTR fileName, IResources* resources) override;
+    // ISheetsOwner
+    RuxTaskTree* TaskTree() override { return &tree_; }
+    IResources* Resources() override { return &resources_; }
+    ICalendar* DefaultCalendar() override { return defaultCalendar_; }
+    HWND ControlWindow() override { return window_; }
+    ICalendars* Calendars() override;
+    HRESULT SettingsFont(LONG index, BSTR* name, LONG* size, LONG* back, LONG* fore, VARIANT_BOOL* bold,
+                         VARIANT_BOOL* italic) override;
+    std::wstring DefaultCostUnit() override;
+    LONG DefaultDateFormat() override { return defaultDateFormat_; }
+    HRESULT FireControlEvent(DISPID event, std::vector<CComVariant> arguments) override;
+    LONG ShownView() override { return currentView_; }
+    void RecordShownView(LONG view) override { currentView_ = view; }
+    HRESULT SwitchView(LONG view) override { return put_CurrentView(static_cast<RuxGanttChartView>(view)); }
+    void RefreshPageCaption() override;
+    void RepaintSheets() override;
+    POINT ContextMenuOrigin() override;
+    void SendClipboardMessageToFocus(UINT message) override;
+    void SetSheetPrintFlags(const SheetPrintFlags& flags) override { sheetPrintFlags_ = flags; }
+    std::vector<std::pair<std::wstring, std::wstring>> CustomNames() override;
+    // ParametersHost
+    IGanttChartControl* Control() override { return this; }
+    void StoreSheetPrintFlag(SheetPrintFlag flag, short value) override;
+    std::wstring SkinFolder() override;
+    std::wstring BackgroundFile() override;
+    IFields* Fields() override;
+    void SetHoursPerDay(double hours) override { hoursPerDay_ = hours; }
+    // _ISplitterEventsHandler
+    HRESULT BeforeMove(LONG* delta) override;
+    HRESULT AfterMove() override;
+    // _IGanttChartPaneEventsHandler
+    HRESULT TaskLButtonDown(ITask* task, LONG keys) override;
+    HRESULT TaskLButtonDblClk(ITask* task) override;
+    HRESULT KeyDown(LONG key, LONG options) override;
+    HRESULT TimeRangeChanged() override;
+    HRESULT Gesture(LONG id) override;
+
+    // Construction state, in the order the constructor sets it.
+    std::array<std::pair<double, double>, 3> dayPeriods_{};
+    CComBSTR skinFolder_;
+    CComBSTR backgroundFile_;
+    CComPtr<RuxResourcesPool> pool_;
+    DATE projectStart_ = 0;
+    DATE projectEnd_ = 0;
+    VARIANT_BOOL viewAsCost_ = VARIANT_TRUE;
+    CComPtr<RuxCalendars> calendars_;
+    CComPtr<ICalendar> defaultCalendar_;
+    LONG defaultDateFormat_ = 0;
+    CComBSTR defaultCostUnit_;
+    LONG defaultDurationUnit_ = duDay;
+    SHORT pagesAcross_ = 1;
+    SHORT fitPagesAcross_ = 1;
+    SHORT fitPagesDown_ = 1;
+    VARIANT_BOOL scaleMode_ = VARIANT_TRUE;
+    VARIANT_BOOL printFrame_ = VARIANT_FALSE;
+    VARIANT_BOOL timelineOnEveryPage_ = VARIANT_FALSE;
+    SHORT reservedFlag_ = 0;
+    CComBSTR headerText_;
+    CComBSTR footerText_;
+    SheetPrintFlags sheetPrintFlags_;
+    SettingsFonts fonts_;
+    ParametersStore parameters_{*this};
+    double hoursPerDay_ = 8;
+    VARIANT_BOOL panesEnabled_ = VARIANT_TRUE;
+    VARIANT_BOOL treePaneVisible_ = VARIANT_TRUE;
+    VARIANT_BOOL chartPaneVisible_ = VARIANT_TRUE;
+    RuxTaskTree tree_;
+    RuxResources resources_;
+    CComBSTR title_;
+    LONG paneTopMargin_ = 0;
+    LONG currentView_ = 0;
+    std::array<VARIANT_BOOL, 4> treeColumnFlags_{VARIANT_TRUE, VARIANT_TRUE, VARIANT_TRUE, VARIANT_TRUE};
+    std::shared_ptr<Translator> translator_;
+
+    // Windows and hosted controls, made by the creation sequence.
+    HWND window_ = nullptr;
+    HWND chartPage_ = nullptr;
+    HWND sheetPage_ = nullptr;
+    HWND tab_ = nullptr;
+    HWND chartTitle_ = nullptr;
+    HWND sheetTitle_ = nullptr;
+    HWND treeBackground_ = nullptr;
+    HFONT chartTitleFont_ = nullptr;
+    HFONT sheetTitleFont_ = nullptr;
+    HFONT tabFont_ = nullptr;
+    HBRUSH titleBrush_ = nullptr;
+    HIMAGELIST tabImages_ = nullptr;
+    HIMAGELIST treeImages_ = nullptr;
+    TaskTreeWindow treeWindow_;
+    HWND splitterHost_ = nullptr;
+    CComPtr<ISplitter> splitter_;
+    HWND paneHost_ = nullptr;
+    CComPtr<IGanttChartPane> pane_;
+    HWND spreadHost_ = nullptr;
+    CComPtr<IDispatch> spreadsheet_;
+    SheetCollectionSite sheets_;
+    DispatchEventSink<_ISplitterEvents>* splitterSink_ = nullptr;
+    DWORD splitterCookie_ = kNotConnected;
+    DispatchEventSink<_IGanttChartPaneEvents>* paneSink_ = nullptr;
+    DWORD paneCookie_ = kNotConnected;
+    // The visible rows as last handed out, kept until the rows change.
+    CComPtr<RuxEnumTasks> visibleRows_;
+    std::size_t visibleRowCount_ = 0;
+    unsigned long long rowsRevision_ = 0;
+    unsigned long long visibleRowsRevision_ = ~0ull;
+    bool criticalPathStale_ = false;
+    bool criticalPathPosted_ = false;
+
+    ConnectionPoint& connection_;
+
+    static constexpr DWORD kNotConnected = 0xFEFEFEFE;
+};

@@ -1,0 +1,464 @@
+// The chart control in a host window: created by ProgID from its module, and
+// model changes reaching the task tree window, the chart's rows and a
+// connected client in order.
+
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/module/ChartClasses.h"
+#include "chart/model/core/ModelContext.h"
+#include "common/SettingsStore.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ConnectionPointInterfaces.h"
+#include "platform/com/ModuleExports.h"
+#include "platform/host/ControlHost.h"
+#include "platform/win/WindowApi.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
+#include "platform/win/tests/HostWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <set>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void RegisterModule(const char* file)
+{
+    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/" + file;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
+    ASSERT_NE(registerServer, nullptr);
+    ASSERT_EQ(registerServer(), S_OK);
+}
+
+struct Recorder : _IGanttChartControlEventsHandler {
+    std::vector<std::string> events;
+    HRESULT TaskAdded(ITask*) override { events.push_back("TaskAdded"); return S_OK; }
+    HRESULT TaskSelected() override { events.push_back("TaskSelected"); return S_OK; }
+    HRESULT TaskDeleted(ITask*) override { events.push_back("TaskDeleted"); return S_OK; }
+    HRESULT TaskChanged(ITask*, RuxTaskProperty mask) override
+    {
+        events.push_back("TaskChanged " + std::to_string(mask));
+        return S_OK;
+    }
+    HRESULT TaskMoved(LONG) override { events.push_back("TaskMoved"); return S_OK; }
+    HRESULT TaskDependencyAdded(LONG from, LONG to, RuxDependencyType) override
+    {
+        events.push_back("TaskDependencyAdded " + std::to_string(from) + " " + std::to_string(to));
+        return S_OK;
+    }
+    HRESULT TaskDependencyDeleted(LONG from, LONG to) override
+    {
+        events.push_back("TaskDependencyDeleted " + std::to_string(from) + " " + std::to_string(to));
+        return S_OK;
+    }
+};
+
+class ChartControlTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterModule("libruxspread.so"); }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(RegisterChartClassesInProcess(), S_OK);
+        frame = rux::win::testing::CreateHostWindow(900, 400);
+        control = MakeComObject<RuxGanttChartControl>();
+        host = ControlHost::CreateHostWindow(frame, RECT{0, 0, 900, 400}, WS_CHILD | WS_VISIBLE, 0, 1);
+        ASSERT_EQ(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), S_OK);
+        sink = DispatchEventSink<_IGanttChartControlEvents>::Create(recorder);
+        CComPtr<IConnectionPoint> point;
+        ASSERT_EQ(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), S_OK);
+        ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    }
+
+    void TearDown() override
+    {
+        CComPtr<IConnectionPoint> point;
+        if (control && SUCCEEDED(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point)))
+            point->Unadvise(cookie);
+        if (sink != nullptr) {
+            sink->Disconnect();
+            sink->Release();
+        }
+        DestroyWindow(frame);
+        control.Release();
+    }
+
+    CComPtr<ITask> Add(LONG parent, const wchar_t* name)
+    {
+        CComPtr<ITask> task;
+        control->Tree().AddTask(parent, -1, CComBSTR(name), &task);
+        return task;
+    }
+
+    std::vector<std::wstring> VisibleNames()
+    {
+        std::vector<std::wstring> names;
+        CComPtr<IEnumTasks> tasks;
+        control->EnumVisibleTasks(&tasks);
+        LONG count = 0;
+        tasks->get_Count(&count);
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ITask> task;
+            CComBSTR name;
+            tasks->Item(index, &task);
+            task->get_Name(&name);
+            names.emplace_back(name.m_str);
+        }
+        return names;
+    }
+
+    HWND frame = nullptr;
+    HWND host = nullptr;
+    CComPtr<RuxGanttChartControl> control;
+    Recorder recorder;
+    DispatchEventSink<_IGanttChartControlEvents>* sink = nullptr;
+    DWORD cookie = 0;
+};
+
+TEST_F(ChartControlTest, CreatesItsPanesAndPublishesTheModel)
+{
+    ASSERT_NE(control->Window(), nullptr);
+    EXPECT_NE(control->PaneWindow(), nullptr);
+    EXPECT_NE(control->SplitterWindow(), nullptr);
+    EXPECT_NE(control->TreeWindow().Window(), nullptr);
+    EXPECT_EQ(ModelContext::CurrentTaskTree(), &control->Tree());
+    CComPtr<ICalendar> calendar;
+    control->get_DefaultCalendar(&calendar);
+    CComBSTR name;
+    ASSERT_NE(calendar, nullptr);
+    calendar->get_Name(&name);
+    EXPECT_STREQ(name.m_str, L"Standard") << "the translation of sCalendarName";
+
+    LONG sheetWindow = 0;
+    EXPECT_EQ(control->get_SpreadHandle(&sheetWindow), S_OK);
+    wchar_t className[64] = {};
+    GetClassNameW(HandleFromLong<HWND>(sheetWindow), className, 64);
+    EXPECT_STREQ(className, L"SPR32AU70_SpreadSheet");
+
+    // The panes follow the control's size: the chart pane ends at the right edge.
+    MoveWindow(host, 0, 0, 700, 300, TRUE);
+    RECT pane{};
+    GetWindowRect(control->PaneWindow(), &pane);
+    MapWindowPoints(nullptr, control->ChartPage(), reinterpret_cast<POINT*>(&pane), 2);
+    EXPECT_EQ(pane.right, 700);
+    EXPECT_EQ(pane.bottom, 300);
+}
+
+TEST_F(ChartControlTest, ModelChangesReachTheTreeTheRowsAndTheClientInOrder)
+{
+    CComPtr<ITask> phase = Add(0, L"Phase");
+    LONG phaseId = 0;
+    phase->get_ID(&phaseId);
+    recorder.events.clear();
+    CComPtr<ITask> step = Add(phaseId, L"Step");
+    ASSERT_GE(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[0], "TaskAdded");
+    EXPECT_EQ(recorder.events[1], "TaskSelected");
+    EXPECT_EQ(VisibleNames(), (std::vector<std::wstring>{L"Phase", L"Step"}));
+
+    recorder.events.clear();
+    step->put_Name(CComBSTR(L"Renamed\nstep"));
+    EXPECT_EQ(control->TreeWindow().Tree().Row(1).Name(), L"Renamed step");
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.back(), "TaskChanged " + std::to_string(tpName));
+
+    // Collapsing the summary task drops its subtask's row from the chart too.
+    phase->put_Collapsed(VARIANT_TRUE);
+    EXPECT_EQ(VisibleNames(), (std::vector<std::wstring>{L"Phase"}));
+    LONG top = 0, bottom = 0;
+    EXPECT_EQ(control->GetTaskTreeItemBounds(phase, &top, &bottom), S_OK);
+    EXPECT_GT(bottom, top);
+
+    recorder.events.clear();
+    LONG stepId = 0;
+    step->get_ID(&stepId);
+    control->Tree().DeleteTask(stepId);
+    EXPECT_EQ(recorder.events.front(), "TaskDeleted");
+    EXPECT_EQ(control->TreeWindow().Tree().Roots().At(0).Children().Count(), 0);
+    EXPECT_EQ(control->GetTaskTreeItemBounds(step, &top, &bottom), S_FALSE);
+    EXPECT_EQ(top, -1);
+}
+
+TEST_F(ChartControlTest, DatesMarkTheCriticalPathOnceForTheOperationOrTheNextPaint)
+{
+    control->Tree().put_CriticalPath(VARIANT_TRUE);
+    CComPtr<ITask> first = Add(0, L"First");
+    CComPtr<ITask> second = Add(0, L"Second");
+    control->BeginTransaction(CComBSTR(L"ucMove"));
+    first->put_StartDate(46076);
+    first->put_EndDate(46078);
+    second->put_EndDate(46080);
+    EXPECT_TRUE(control->CriticalPathStale()) << "computed once the operation ends, not per notification";
+    control->EndTransaction();
+    EXPECT_FALSE(control->CriticalPathStale());
+
+    second->put_PercentComplete(10);
+    second->put_EndDate(46082);
+    if (control->CriticalPathStale()) {
+        VisibleNames();  // what the chart reads before it paints
+        EXPECT_FALSE(control->CriticalPathStale());
+    }
+}
+
+TEST_F(ChartControlTest, ProcessWideEntriesGoWithTheControl)
+{
+    RuxTaskTree* tree = &control->Tree();
+    DestroyWindow(frame);
+    frame = rux::win::testing::CreateHostWindow(10, 10);
+    control.Release();
+    EXPECT_NE(ModelContext::CurrentTaskTree(), tree);
+    EXPECT_EQ(ModelContext::TransactionEvents(), nullptr);
+    EXPECT_EQ(ModelContext::ParametersMap(), nullptr);
+}
+
+TEST_F(ChartControlTest, AutomationMembersRoundTripAndRefuse)
+{
+    IGanttChartControl* gantt = control;
+    CComBSTR title;
+    EXPECT_EQ(gantt->put_Title(CComBSTR(L"Office move")), S_OK);
+    EXPECT_EQ(gantt->get_Title(&title), S_OK);
+    EXPECT_STREQ(title.m_str, L"Office move");
+    EXPECT_EQ(gantt->get_Title(nullptr), E_POINTER);
+
+    LONG height = 0;
+    EXPECT_EQ(gantt->GetTaskTreeItemHeight(&height), S_OK);
+    EXPECT_EQ(height, 16);
+    EXPECT_EQ(gantt->GetTaskTreeItemHeight(nullptr), E_POINTER);
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    EXPECT_EQ(gantt->get_InsertIndicator(&flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    flag = VARIANT_TRUE;
+    EXPECT_EQ(gantt->IsKeyDownHandled(13, &flag), S_OK);
+    EXPECT_EQ(flag, VARIANT_FALSE) << "the Gantt view claims no key";
+    EXPECT_EQ(gantt->IsKeyDownHandled(13, nullptr), E_FAIL);
+
+    // Tree columns by their enumeration value; the tree column itself cannot be hidden.
+    struct Column {
+        RuxGanttChartTaskTreeColumns column;
+        VARIANT_BOOL put;
+        VARIANT_BOOL expected;
+    } columns[] = {{ttNotesColumn, VARIANT_FALSE, VARIANT_FALSE},
+                   {ttPriorColumn, VARIANT_FALSE, VARIANT_FALSE},
+                   {ttLinkColumn, VARIANT_TRUE, VARIANT_TRUE},
+                   {ttTreeColumn, VARIANT_FALSE, VARIANT_TRUE},
+                   {static_cast<RuxGanttChartTaskTreeColumns>(9), VARIANT_TRUE, VARIANT_FALSE}};
+    for (const Column& c : columns) {
+        EXPECT_EQ(gantt->SetTreeColumnVisible(c.column, c.put), S_OK) << c.column;
+        EXPECT_EQ(gantt->GetTreeColumnVisible(c.column, &flag), S_OK) << c.column;
+        EXPECT_EQ(flag, c.expected) << c.column;
+    }
+
+    // Without a stored range the project's dates are the model's; a start of 0 means none.
+    CComPtr<ITask> task = Add(0, L"Dated");
+    task->put_StartDate(46076);
+    task->put_EndDate(46080);
+    DATE start = 0, end = 0;
+    EXPECT_EQ(gantt->get_ProjectStartEndDate(&start, &end), S_OK);
+    EXPECT_EQ(start, 46076);
+    gantt->put_ProjectStartEndDate(46000, 46100);
+    gantt->get_ProjectStartEndDate(&start, &end);
+    EXPECT_EQ(start, 46000);
+    EXPECT_EQ(end, 46100);
+    gantt->put_ProjectStartEndDate(0, 46100);
+    gantt->get_ProjectStartEndDate(&start, &end);
+    EXPECT_EQ(start, 46076);
+
+    CComPtr<IChartPrintSettings> print;
+    ASSERT_EQ(gantt->QueryInterface(uuidof<IChartPrintSettings>(), reinterpret_cast<void**>(&print)), S_OK);
+    CComBSTR footer, header;
+    print->get_FooterText(&footer);
+    print->get_HeaderText(&header);
+    EXPECT_STREQ(footer.m_str, L"/p///pc");
+    EXPECT_STREQ(header.m_str, L"");
+    CComPtr<IParametersMap> parameters;
+    ASSERT_EQ(gantt->QueryInterface(uuidof<IParametersMap>(), reinterpret_cast<void**>(&parameters)), S_OK);
+    double daily = 0;
+    EXPECT_EQ(parameters->GetParameter(CComBSTR(L"daily"), &daily), S_OK);
+    EXPECT_EQ(daily, 8);
+}
+
+TEST_F(ChartControlTest, DefaultCalendarGoesToResourcesWithoutOneAndEmptiesTheHistory)
+{
+    CComPtr<ICalendars> calendars;
+    control->get_Calendars(&calendars);
+    CComPtr<ICalendar> own, other;
+    calendars->Add(CComBSTR(L"Own"), &own);
+    calendars->Add(CComBSTR(L"Other"), &other);
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> plain, special;
+    resources->Add(CComBSTR(L"Plain"), &plain);
+    resources->Add(CComBSTR(L"Special"), &special);
+    plain->put_Calendar(nullptr);
+    special->put_Calendar(own);
+    Add(0, L"Undoable");
+    LONG steps = 0;
+    control->get_CountUndoActions(&steps);
+    ASSERT_GT(steps, 0);
+
+    EXPECT_EQ(control->put_DefaultCalendar(other), S_OK);
+    control->get_CountUndoActions(&steps);
+    EXPECT_EQ(steps, 0);
+    CComPtr<ICalendar> calendar;
+    special->get_Calendar(&calendar);
+    EXPECT_EQ(calendar.p, own.p);
+    calendar.Release();
+    plain->get_Calendar(&calendar);
+    EXPECT_EQ(calendar.p, other.p);
+}
+
+TEST_F(ChartControlTest, ParametersOutliveTheWindowForTheNextControl)
+{
+    control->put_DefaultDateFormat(5);
+    control->put_DefaultDurationUnit(duWeek);
+    DestroyWindow(frame);
+    control.Release();
+
+    frame = rux::win::testing::CreateHostWindow(900, 400);
+    control = MakeComObject<RuxGanttChartControl>();
+    DWORD unit = 0;
+    SettingsStore::ReadSetting(L"DefaultDurationUnit", unit);
+    EXPECT_EQ(unit, DWORD(duDay)) << "every construction sets days";
+    host = ControlHost::CreateHostWindow(frame, RECT{0, 0, 900, 400}, WS_CHILD | WS_VISIBLE, 0, 1);
+    ASSERT_EQ(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), S_OK);
+    LONG format = 0, duration = 0;
+    control->get_DefaultDateFormat(&format);
+    control->get_DefaultDurationUnit(&duration);
+    EXPECT_EQ(format, 5);
+    EXPECT_EQ(duration, duWeek);
+    SettingsStore::ReadSetting(L"DefaultDurationUnit", unit);
+    EXPECT_EQ(unit, DWORD(duWeek)) << "the parameter file's unit after creation";
+}
+
+TEST_F(ChartControlTest, LinksReachTheClientWithTheirTasksIds)
+{
+    CComPtr<ITask> first = Add(0, L"First");
+    CComPtr<ITask> second = Add(0, L"Second");
+    recorder.events.clear();
+    control->Tree().DependencyLink(1, 2, dtFinishToStart);
+    const std::string changed = "TaskChanged " + std::to_string(tpDependencies);
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.front(), changed) << "the dependent task changes first";
+    EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(), "TaskDependencyAdded 1 2"),
+              recorder.events.end());
+    recorder.events.clear();
+    control->Tree().DependencyUnlink(1, 2);
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.front(), "TaskDependencyDeleted 1 2");
+}
+
+TEST_F(ChartControlTest, SelectedTasksWithAndWithoutTheirSubtasks)
+{
+    CComPtr<ITask> parent = Add(0, L"Parent");
+    CComPtr<ITask> child = Add(1, L"Child");
+    CComPtr<ITask> grandchild = Add(2, L"Grandchild");
+    CComPtr<ITask> other = Add(0, L"Other");
+    TaskTreeModel& model = control->TreeWindow().Tree();
+    model.SelectRow(0, false);
+    model.SelectRow(1, true);
+    const auto ids = [&](VARIANT_BOOL skipChild, VARIANT_BOOL withSubtasks) {
+        CComPtr<IEnumTasks> tasks;
+        control->EnumSelectedTasks(skipChild, withSubtasks, &tasks);
+        std::vector<LONG> found;
+        LONG count = 0;
+        tasks->get_Count(&count);
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ITask> task;
+            tasks->Item(index, &task);
+            LONG id = 0;
+            task->get_ID(&id);
+            found.push_back(id);
+        }
+        return found;
+    };
+    EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_FALSE), (std::vector<LONG>{1, 2}));
+    EXPECT_EQ(ids(VARIANT_TRUE, VARIANT_FALSE), (std::vector<LONG>{1})) << "a selected parent without its children";
+    EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_TRUE), (std::vector<LONG>{1, 2, 3}));
+}
+
+TEST_F(ChartControlTest, FilteringTheLastShownSubtaskMakesItsParentWorkAgain)
+{
+    CComPtr<ITask> parent = Add(0, L"Parent");
+    CComPtr<ITask> child = Add(1, L"Child");
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> unassigned;
+    resources->get_UnassignedResource(&unassigned);
+    const auto employed = [&](LONG taskId) {
+        CComPtr<IEmployments> employments;
+        unassigned->get_Employments(&employments);
+        CComBSTR guid;
+        control->Tree().get_GUID(&guid);
+        CComPtr<IEmployment> found;
+        return employments->Find(guid, taskId, &found) == S_OK && found != nullptr;
+    };
+    EXPECT_FALSE(employed(1)) << "a summary task is no work of its own";
+    child->put_Filtered(VARIANT_TRUE);
+    EXPECT_TRUE(employed(1));
+    EXPECT_FALSE(control->TreeWindow().Tree().Roots().At(0).Children().At(0).IsShown());
+    child->put_Filtered(VARIANT_FALSE);
+    EXPECT_TRUE(control->TreeWindow().Tree().Roots().At(0).Children().At(0).IsShown());
+}
+
+TEST_F(ChartControlTest, IconColumnsShowPriorityLinkAndNotes)
+{
+    CComPtr<ITask> plain = Add(0, L"Plain");
+    CComPtr<ITask> marked = Add(0, L"Marked");
+    marked->put_Priority(pr9);
+    marked->CreateLink(CComBSTR(L"Site"), CComBSTR(L"https://example.org"), CComBSTR(L""));
+    marked->put_Notes(CComBSTR(L"Call the landlord"));
+    TaskTreeWindow& window = control->TreeWindow();
+    RECT client{};
+    GetClientRect(window.Window(), &client);
+    MemoryCanvas canvas(client.right, client.bottom);
+    window.PaintTo(canvas.Dc());
+    const auto colours = [&](const TaskTreeItem& item, int left, int right) {
+        std::set<COLORREF> found;
+        const int top = item.Top() - window.Tree().VerticalOffset();
+        for (int y = top + 2; y < top + item.Height() - 2; ++y)
+            for (int x = left + 2; x < right - 2; ++x)
+                found.insert(canvas.Pixel(x, y));
+        return found.size();
+    };
+    const TaskTreeItem& plainRow = window.Tree().Row(0);
+    const TaskTreeItem& markedRow = window.Tree().Row(1);
+    // Columns from the left: priority 30, link 30, notes 35 pixels wide.
+    const int columns[][2] = {{0, 30}, {30, 60}, {60, 95}};
+    for (const auto& column : columns) {
+        EXPECT_EQ(colours(plainRow, column[0], column[1]), 1u) << "blank cell at " << column[0];
+        EXPECT_GT(colours(markedRow, column[0], column[1]), 1u) << "an icon at " << column[0];
+    }
+}
+
+TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
+{
+    RegisterModule("libruxspread.so");
+    RegisterModule("RuxGanttChartControl.so");
+    HWND frame = rux::win::testing::CreateHostWindow(600, 300);
+    CComPtr<IGanttChartControl> control;
+    HWND host = nullptr;
+    ASSERT_EQ(ControlHost::Create(frame, RECT{0, 0, 600, 300}, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
+                                  uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host),
+              S_OK);
+    CComPtr<ITaskTree> tree;
+    ASSERT_EQ(control->get_TaskTree(&tree), S_OK);
+    CComPtr<ITask> task;
+    ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"One"), &task), S_OK);
+    LONG top = 0, bottom = 0;
+    EXPECT_EQ(control->GetTaskTreeItemBounds(task, &top, &bottom), S_OK);
+    LONG height = 0;
+    EXPECT_EQ(control->GetTaskTreeItemHeight(&height), S_OK);
+    EXPECT_EQ(height, 16);
+    task.Release();
+    tree.Release();
+    control.Release();
+    DestroyWindow(frame);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// The chart library's module: its class objects and registration.
+
+#include "ChartClasses.h"
+
+#include "platform/com/ModuleExports.h"
+
+HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
+{
+    return ChartClasses().GetClassObject(clsid, riid, object);
+}
+
+HRESULT DllCanUnloadNow()
+{
+    return CurrentModule().CanUnloadNow();
+}
+
+HRESULT DllRegisterServer()
+{
+    return ChartClasses().RegisterInprocServer();
+}
+
+HRESULT DllUnregisterServer()
+{
+    return ChartClasses().UnregisterServer();
+}

@@ -1,0 +1,16 @@
+// Calendar files: importing into a collection and reading the stored name.
+#include "FuzzInput.h"
+
+#include "chart/model/calendars/RuxCalendars.h"
+#include "chart/sheets/files/CalendarFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const CComBSTR file(WriteFuzzInput(data, size).wstring());
+    CComPtr<RuxCalendars> calendars = MakeComObject<RuxCalendars>();
+    CComBSTR error, name;
+    sheetfiles::ImportCalendarXml(CComBSTR(L"Fuzz"), file, &error, calendars);
+    error.Empty();
+    sheetfiles::ReadCalendarNameXml(file, &error, &name);
+    return 0;
+}

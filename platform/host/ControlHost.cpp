@@ -1,0 +1,121 @@
+#include "ControlHost.h"
+
+#include "platform/com/Activation.h"
+#include "platform/com/ComPtr.h"
+
+namespace {
+
+LRESULT HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        if (HWND child = GetWindow(window, GW_CHILD); child != nullptr)
+            MoveWindow(child, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_NOTIFY:
+    case WM_COMMAND:
+    case WM_DRAWITEM:
+        // The container hears its hosted controls' notifications as its own children's.
+        return SendMessageW(GetParent(window), message, wParam, lParam);
+    case WM_NCDESTROY:
+        if (auto* control = reinterpret_cast<IUnknown*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            control->Release();
+        }
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+bool RegisterHostClass()
+{
+    // Once per process: every container, and every second chart control, shares the class.
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = HostProcedure;
+        windowClass.lpszClassName = ControlHost::WindowClassName;
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    return registered;
+}
+
+} // namespace
+
+HRESULT ControlHost::CreateControl(const wchar_t* name, REFIID riid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    if (name == nullptr || *name == L'\0')
+        return E_INVALIDARG;
+    CLSID clsid{};
+    const HRESULT found = name[0] == L'{' ? CLSIDFromString(name, &clsid) : CLSIDFromProgID(name, &clsid);
+    if (FAILED(found))
+        return found;
+    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, riid, object);
+}
+
+HRESULT ControlHost::Create(HWND parent, const RECT& rect, DWORD style, DWORD exStyle, int id, const wchar_t* name,
+                            REFIID riid, void** control, HWND* host)
+{
+    if (control == nullptr || host == nullptr)
+        return E_POINTER;
+    *control = nullptr;
+    *host = nullptr;
+    HWND window = CreateHostWindow(parent, rect, style, exStyle, id);
+    if (window == nullptr)
+        return E_FAIL;
+    *host = window;
+    CComPtr<IUnknown> created;
+    HRESULT hr = CreateControl(name, IID_IUnknown, reinterpret_cast<void**>(&created));
+    if (FAILED(hr))
+        return hr;
+    hr = Attach(window, created);
+    if (FAILED(hr))
+        return hr;
+    return created->QueryInterface(riid, control);
+}
+
+HWND ControlHost::CreateHostWindow(HWND parent, const RECT& rect, DWORD style, DWORD exStyle, int id)
+{
+    if (!RegisterHostClass())
+        return nullptr;
+    return CreateWindowExW(exStyle, WindowClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
+                           rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                           nullptr);
+}
+
+HRESULT ControlHost::Attach(HWND host, IUnknown* control)
+{
+    if (control == nullptr)
+        return E_POINTER;
+    if (!IsWindow(host) || HostedControl(host) != nullptr)
+        return E_INVALIDARG;
+    CComPtr<IHostedControl> hosted;
+    if (FAILED(control->QueryInterface(IHostedControl::iid, reinterpret_cast<void**>(&hosted))))
+        return E_NOINTERFACE;
+    RECT client{};
+    GetClientRect(host, &client);
+    HWND window = nullptr;
+    const HRESULT hr = hosted->CreateControlWindow(host, client, &window);
+    if (FAILED(hr))
+        return hr;
+    if (window == nullptr)
+        return E_FAIL;
+    control->AddRef();
+    SetWindowLongPtrW(host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    return S_OK;
+}
+
+IUnknown* ControlHost::HostedControl(HWND host)
+{
+    if (!IsWindow(host))
+        return nullptr;
+    return reinterpret_cast<IUnknown*>(GetWindowLongPtrW(host, GWLP_USERDATA));
+}
+
+HWND ControlHost::ControlWindow(HWND host)
+{
+    return IsWindow(host) ? GetWindow(host, GW_CHILD) : nullptr;
+}
