@@ -640,7 +640,7 @@ HRESULT RuxGanttChartControl::EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_
     CComPtr<RuxEnumTasks> list = MakeComObject<RuxEnumTasks>();
     if (currentView_ != 0) {
         if (RuxGrid* sheet = sheets_.ActiveSheet(); sheet != nullptr && sheets_.Collection() != nullptr)
-            sheets_.Collection()->FireFillSelectedTasks(list);
+            sheets_.Collection()->Fire_FillSelectedTasks(list);
     } else {
         TaskTreeModel& model = treeWindow_.Tree();
         if (skipChild == VARIANT_TRUE || withSubtasks == VARIANT_TRUE) {

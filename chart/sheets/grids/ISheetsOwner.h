@@ -1,9 +1,13 @@
 #pragma once
 // What the sheet collection and its sheets need of the chart control that owns
-// them. The control implements it; its set-up is RuxGrids::SetOwner(owner), then
-// RuxGrids::SetHostSink(spreadsheet) once the spreadsheet has its two pages. The
-// owner outlives the collection (not reference counted) and calls
-// RuxGrids::UnadviseGridEvents before it releases it.
+// them. The control implements it; its set-up is RuxGrids::SetOwner(owner),
+// RuxGrids::SetSpreadWindow(window), then RuxGrids::SetHostSink(spreadsheet)
+// once the spreadsheet has its two pages. The owner outlives the collection
+// (not reference counted) and calls RuxGrids::UnadviseGridEvents before it
+// releases it. While the resources view is shown, the control passes its
+// resource notifications to RuxGrids::ResourcesSheet() (AddResource,
+// ChangeResource, DeleteResourceRow); otherwise it calls MarkStale. When every
+// resource is removed it calls ClearSheet and MarkStale whatever the view.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"

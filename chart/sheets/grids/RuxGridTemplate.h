@@ -8,6 +8,7 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"
 #include "platform/win/WinGeometry.h"
+#include "platform/win/WinHandles.h"
 
 #include <array>
 #include <string>
@@ -54,6 +55,8 @@ public:
     void SetOwner(ISheetsOwner* owner) { owner_ = owner; }
     void SetFields(IFields* fields) { fields_ = fields; }
     void SetSpreadsheet(IDispatch* spreadsheet) { spreadsheet_ = spreadsheet; }
+    // The window that hosts the spreadsheet: owner of the sheet's questions, and where the keyboard focus goes back.
+    void SetSpreadWindow(HWND window) { spreadWindow_ = window; }
 
     // TRUE sets the direction; any other value changes nothing.
     void SetAlwaysRight(VARIANT_BOOL value);
@@ -98,6 +101,7 @@ protected:
     IResources* resources_ = nullptr;
     CComPtr<IFields> fields_;
     ISheetsOwner* owner_ = nullptr;
+    HWND spreadWindow_ = nullptr;
 };
 
 // Spreadsheet cell types the built-in sheets use.

@@ -69,6 +69,12 @@ void RuxGrids::SetOwner(ISheetsOwner* owner)
         sheet->SetOwner(owner);
 }
 
+void RuxGrids::SetSpreadWindow(HWND window)
+{
+    for (RuxGridTemplate* sheet : builtIns_)
+        sheet->SetSpreadWindow(window);
+}
+
 HRESULT RuxGrids::SetHostSink(IDispatch* spreadsheet)
 {
     spreadsheet_ = spreadsheet;
@@ -259,7 +265,7 @@ void RuxGrids::ReleasePageObjects()
     currentUser_ = -1;
 }
 
-HRESULT RuxGrids::FireFillSelectedTasks(IEnumTasks* tasks)
+HRESULT RuxGrids::Fire_FillSelectedTasks(IEnumTasks* tasks)
 {
     RuxGrid* sheet = GetActiveSheet();
     return sheet != nullptr ? CComPtr<RuxGrid>(sheet)->Fire_FillSelectedTasks(tasks) : S_OK;

@@ -4,8 +4,8 @@
 // the IGrids collection, the chart grid interface (IGanttChartGrid) and the
 // one sink of the spreadsheet's events, which it hands to the current sheet.
 //
-// Set-up by the owning control: SetOwner, then SetHostSink once the
-// spreadsheet has its two built-in pages; UnadviseGridEvents before release.
+// Set-up by the owning control: SetOwner, SetSpreadWindow, then SetHostSink
+// once the spreadsheet has its two built-in pages; UnadviseGridEvents before release.
 
 #include "ISheetsOwner.h"
 #include "RuxChartGrid.h"
@@ -26,6 +26,8 @@ public:
 
     // The control the sheets work for; hands the task tree, resources and control to the built-in sheets.
     void SetOwner(ISheetsOwner* owner);
+    // The window that hosts the spreadsheet; handed to the built-in sheets.
+    void SetSpreadWindow(HWND window);
     // Takes the spreadsheet, builds the built-in pages and connects the event sink (once).
     HRESULT SetHostSink(IDispatch* spreadsheet);
     void UnadviseGridEvents();
@@ -50,7 +52,7 @@ public:
     void ExportAllBookToExcel(BSTR fileName);
     void ReleasePageObjects();
     // Asks the active sheet's clients for the tasks selected on it.
-    HRESULT FireFillSelectedTasks(IEnumTasks* tasks);
+    HRESULT Fire_FillSelectedTasks(IEnumTasks* tasks);
 
     // Makes a page current (1 resources, 2 field names, 3 and up the user sheet of that page number).
     void SetSheet(LONG page);

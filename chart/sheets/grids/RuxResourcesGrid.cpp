@@ -6,6 +6,7 @@
 #include "common/Translator.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/win/DialogServices.h"
+#include "platform/win/InputApi.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -99,31 +100,44 @@ void RuxResourcesGrid::FillData()
     if (resources_ == nullptr || FAILED(resources_->get_Count(&count)))
         return;
     rows_.reserve(static_cast<std::size_t>(count));
+    // One pass for the font of every row: the spreadsheet visits its cells for each whole-row setting.
+    ApplyRowsFont(1, count);
     for (LONG i = 0; i < count; ++i) {
         CComPtr<IResource> resource;
         if (FAILED(resources_->Item(i, &resource)) || resource == nullptr)
             continue;
         rows_.push_back(resource);
-        FillRow(static_cast<LONG>(rows_.size()), resource, rpAll);
+        FillRow(static_cast<LONG>(rows_.size()), resource, rpAll, false);
     }
 }
 
-void RuxResourcesGrid::FillRow(LONG row, IResource* resource, LONG mask)
+void RuxResourcesGrid::ApplyRowsFont(LONG first, LONG last)
+{
+    if (owner_ == nullptr || last < first)
+        return;
+    const SpreadCalls calls = Calls();
+    CComBSTR font;
+    LONG size = 0, back = 0, color = 0;
+    VARIANT_BOOL bold = VARIANT_FALSE, italic = VARIANT_FALSE;
+    owner_->SettingsFont(2, &font, &size, &back, &color, &bold, &italic);
+    calls.Put(12, CComVariant(true));
+    calls.Address(-1, first);
+    calls.Put(23, I4(-1));
+    calls.Put(103, I4(last));
+    calls.Put(207, CComVariant(bold != VARIANT_FALSE));
+    calls.Put(208, CComVariant(italic != VARIANT_FALSE));
+    calls.Put(210, CComVariant(static_cast<float>(size)));
+    calls.Put(209, CComVariant(BstrText(font).c_str()));
+    calls.Put(-501, I4(back));
+    calls.Put(-513, I4(color));
+    calls.Put(12, CComVariant(false));
+}
+
+void RuxResourcesGrid::FillRow(LONG row, IResource* resource, LONG mask, bool withFont)
 {
     const SpreadCalls calls = Calls();
-    calls.Address(-1, row);
-    if (owner_ != nullptr) {
-        CComBSTR font;
-        LONG size = 0, back = 0, color = 0;
-        VARIANT_BOOL bold = VARIANT_FALSE, italic = VARIANT_FALSE;
-        owner_->SettingsFont(2, &font, &size, &back, &color, &bold, &italic);
-        calls.Put(207, CComVariant(bold != VARIANT_FALSE));
-        calls.Put(208, CComVariant(italic != VARIANT_FALSE));
-        calls.Put(210, CComVariant(static_cast<float>(size)));
-        calls.Put(209, CComVariant(BstrText(font).c_str()));
-        calls.Put(-501, I4(back));
-        calls.Put(-513, I4(color));
-    }
+    if (withFont)
+        ApplyRowsFont(row, row);
     auto write = [&](int logical, const CComVariant& value) { calls.Call(269, {I4(map_[logical]), I4(row), value}); };
     auto text = [](HRESULT hr, const CComBSTR& value) { return SUCCEEDED(hr) ? BstrText(value) : std::wstring(); };
     CComBSTR value;
@@ -439,8 +453,11 @@ void RuxResourcesGrid::KeyDown(SHORT keyCode, SHORT shift)
 {
     WriteLogLine(L"RuxResourcesGrid::KeyDown");
     RuxGridTemplate::KeyDown(keyCode, shift);
-    if (keyCode == 46)
+    if (keyCode == 46) {
         DeleteSelectedResources();
+        if (spreadWindow_ != nullptr)
+            SetFocus(spreadWindow_);
+    }
 }
 
 void RuxResourcesGrid::DeleteSelectedResources()
@@ -453,7 +470,7 @@ void RuxResourcesGrid::DeleteSelectedResources()
     first = std::max(first, LONG(1));
     if (first > RowCount() || first > last || resources_ == nullptr)
         return;
-    if (MessageBoxW(nullptr, Translator::Translate(L"sDeleteResource").c_str(), L"RuxGanttPro 2",
+    if (MessageBoxW(spreadWindow_, Translator::Translate(L"sDeleteResource").c_str(), L"RuxGanttPro 2",
                     MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
         return;
     UndoTransactionScope transaction(L"ucDeleteResources");

@@ -38,7 +38,9 @@ public:
 
 private:
     void FillData();
-    void FillRow(LONG row, IResource* resource, LONG mask);
+    void FillRow(LONG row, IResource* resource, LONG mask, bool withFont = true);
+    // The resources' font (settings font 2) on the whole rows first to last, addressed as a block.
+    void ApplyRowsFont(LONG first, LONG last);
     void SaveResourceText(LONG col, LONG row, IResource* resource);
     void AddTypedResource(LONG row);
     LONG RowOfResource(IResource* resource) const;

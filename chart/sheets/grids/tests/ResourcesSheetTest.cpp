@@ -157,6 +157,13 @@ TEST_F(ResourcesSheetTest, AHiddenSheetIsRefilledWhenShown)
     EXPECT_EQ(CellText(1, 3, 1).rfind(L"0", 0), 0u);
     Show();
     EXPECT_EQ(CellText(1, 3, 1).rfind(L"70", 0), 0u);
+    // Rows take the resources' font, the header the default one in bold.
+    Spread().SetWorkingSheet(1);
+    Spread().Address(5, 1);
+    EXPECT_EQ(Spread().GetText(209), L"Sans Resources");
+    Spread().Address(5, 0);
+    EXPECT_EQ(Spread().GetText(209), L"Sans Default");
+    EXPECT_TRUE(Spread().GetBool(207));
 }
 
 TEST_F(ResourcesSheetTest, RemovingEveryResourceWhileShownLeavesTheHeadersAndTheNewRow)

@@ -1,10 +1,13 @@
 // The sheet collection's bookkeeping over a real spreadsheet: where new pages
 // go, how pages are renumbered, which ids sheets get.
 
+#include "GridEventRecorder.h"
 #include "SheetsFixture.h"
 
 #include "chart/sheets/grids/SheetMoveSetting.h"
 #include "platform/com/EnumVariant.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -148,6 +151,29 @@ TEST_F(SheetCollectionTest, ConnectingTwiceLeavesOneConnection)
     EXPECT_EQ(spread->Events().ConnectionCount(), 1u);
     grids->UnadviseGridEvents();
     EXPECT_EQ(spread->Events().ConnectionCount(), 0u);
+}
+
+TEST_F(SheetCollectionTest, ExportsTellTheSheetsBeforeAndAfter)
+{
+    CComPtr<IGrid> a = AddSheet(L"A"), b = AddSheet(L"B");
+    std::vector<std::string> log;
+    GridEventRecorder clientA(a, log, "A"), clientB(b, log, "B");
+    const std::filesystem::path folder = folder_;
+    Spread().Put(382, CComVariant(short(4)));
+    grids->SetSheet(4);
+    log.clear();
+    const std::wstring page = (folder / "page.xlsx").wstring();
+    grids->ExportToExcel(CComBSTR(page.c_str()));
+    EXPECT_EQ(log, (std::vector<std::string>{"B Export before", "B Export after"}));
+    EXPECT_TRUE(std::filesystem::exists(page));
+    log.clear();
+    const std::wstring book = (folder / "book.xlsx").wstring();
+    owner->view = gcTasksView;
+    grids->ExportAllBookToExcel(CComBSTR(book.c_str()));
+    EXPECT_EQ(log, (std::vector<std::string>{"A Export before", "B Export before", "A Export after", "B Export after"}));
+    EXPECT_TRUE(std::filesystem::exists(book));
+    EXPECT_EQ(Spread().ShownSheet(), 4);
+    EXPECT_EQ(owner->view, gcTasksView);
 }
 
 } // namespace

@@ -49,6 +49,15 @@ TEST_F(SpreadEventSinkTest, ClipboardKeysGoToTheControlOrTheCellEditorAndNoFurth
         EXPECT_EQ(owner->events, std::vector<std::string>{row.event}) << row.key << "/" << row.shift;
     }
     EXPECT_TRUE(log.empty());
+    // While a cell is being edited the cell editor copies its own text.
+    Spread().SetWorkingSheet(3);
+    ASSERT_EQ(Spread().Put(47, CComVariant(true)), S_OK);
+    ASSERT_TRUE(Spread().GetBool(47));
+    owner->events.clear();
+    Press(67, 2);
+    EXPECT_EQ(owner->events, std::vector<std::string>{"WM_COPY"});
+    Spread().Put(47, CComVariant(false));
+    log.clear();
     // Other shift states are ordinary keys.
     Press(67, 3);
     EXPECT_EQ(log, std::vector<std::string>{"KeyDown 67 3"});
