@@ -149,6 +149,8 @@ HRESULT RuxTasks::CreateTaskInCollection(LONG taskId, LONG index, BSTR name, ITa
     if (taskId == -1)
         id = tree_->RegisterTask(task);
     else if (!tree_->RegisterTaskWithID(taskId, task))
+        id = -1;
+    if (id == -1)
         return E_FAIL;
     task->SetId(id);
     if (index == -1) {

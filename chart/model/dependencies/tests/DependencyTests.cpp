@@ -182,6 +182,20 @@ TEST_F(DependencyTest, AViewOfARemovedLinkNamesNoTaskAndCannotChange)
     EXPECT_EQ(tree->DependencyUnlink(Id('A'), Id('B')), E_FAIL) << "nothing left to unlink";
 }
 
+// The finish link of the task that would become a summary goes only with a move that is made.
+TEST_F(DependencyTest, RefusedMoveUnderATaskWithAFinishLinkKeepsTheLink)
+{
+    ASSERT_EQ(tree->DependencyLink(Id('A'), Id('B'), dtFinishToFinish), S_OK);
+    ASSERT_EQ(tree->DependencyLink(Id('C'), Id('D'), dtFinishToStart), S_OK);
+    ASSERT_EQ(tree->DependencyLink(Id('D'), Id('B'), dtFinishToStart), S_OK);
+    History().Clear();
+    const std::string before = DumpTaskTree(tree);
+    EXPECT_EQ(tree->MoveTask(Id('C'), Id('B'), 5), E_INVALIDARG) << "beyond the end of the list";
+    EXPECT_EQ(tree->MoveTask(Id('C'), Id('B'), 0), RUX_E_CIRCULAR_DEPENDENCY) << "C would lead through D to B";
+    EXPECT_EQ(DumpTaskTree(tree), before);
+    EXPECT_EQ(History().CountUndo(), 0);
+}
+
 TEST_F(DependencyTest, EveryLinkEditIsUndoneAndRedoneExactly)
 {
     ASSERT_EQ(tree->DependencyLink(Id('A'), Id('B'), dtFinishToFinish), S_OK);
@@ -202,6 +216,13 @@ TEST_F(DependencyTest, EveryLinkEditIsUndoneAndRedoneExactly)
              return links->DeleteAll();
          }},
         {"longer source pushes its successors", [&] { return Task('A')->put_Duration(Hours(24)); }},
+        // B's finish-to-finish predecessor goes when B becomes a summary task.
+        {"move under a task with a finish-to-finish predecessor", [&] { return tree->MoveTask(Id('C'), Id('B'), 0); }},
+        {"add under a task with a finish-to-finish predecessor",
+         [&] {
+             CComPtr<ITask> added;
+             return tree->AddTask(Id('B'), -1, Bstr(L"E"), &added);
+         }},
         // Last: the undone deletion brings A back as a new object.
         {"delete the source task", [&] { return tree->DeleteTask(Id('A')); }},
     };
