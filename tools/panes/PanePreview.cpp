@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -150,8 +151,10 @@ int main(int argc, char** argv)
     }
     if (save)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A registry of its own for the run, removed at the end, unless one is given.
     char registry[] = "/tmp/pane_preview_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
+    const bool ownRegistry = std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr;
+    if (ownRegistry)
         setenv("RUX_REGISTRY_DIR", registry, 1);
     QApplication application(argc, argv);
     // The English texts of the time scale, from the languages folder of the source tree.
@@ -163,5 +166,9 @@ int main(int argc, char** argv)
     const int result = ShowOrSave(save ? argv[2] : nullptr);
     ModelContext::SetDefaultCalendar(nullptr);
     ReleaseTranslator(translator);
+    if (ownRegistry) {
+        std::error_code ignored;
+        std::filesystem::remove_all(registry, ignored);
+    }
     return result;
 }
