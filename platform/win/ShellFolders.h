@@ -1,14 +1,8 @@
 #pragma once
-// The per-user folders the program keeps its files in, after the XDG base
-// directory rules: local application data in $XDG_DATA_HOME (~/.local/share),
-// application settings in $XDG_CONFIG_HOME (~/.config), state such as the
-// trace log in $XDG_STATE_HOME (~/.local/state), temporary files in $TMPDIR (/tmp).
-// Relative values of the variables are ignored, as the rules say.
+// The shell's folder calls over the per-user folders of platform/files
+// (UserFolders): where the program keeps its files, and creating folder paths.
 
 #include "platform/com/HResult.h"
-
-#include <string>
-#include <string_view>
 
 inline constexpr int CSIDL_APPDATA = 0x001A;
 inline constexpr int CSIDL_LOCAL_APPDATA = 0x001C;
@@ -26,18 +20,3 @@ HRESULT SHGetFolderPathW(void* window, int folder, void* token, DWORD flags, LPW
 // a file has that name, ERROR_BAD_PATHNAME for a relative path,
 // ERROR_ACCESS_DENIED when it cannot be created.
 LONG SHCreateDirectoryExW(void* window, LPCWSTR path, void* security);
-
-class ShellFolders {
-public:
-    static std::wstring LocalApplicationData();
-    static std::wstring ApplicationData();
-    static std::wstring State();
-    static std::wstring Pictures();
-    static std::wstring Temporary();
-
-    // Creates the folder with its parents; true when it exists afterwards.
-    static bool CreateFolderPath(const std::string& path);
-
-private:
-    static std::wstring XdgFolder(const char* variable, std::string_view fallbackBelowHome);
-};
