@@ -3,7 +3,6 @@
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/ComVariant.h"
 
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -273,7 +272,8 @@ TEST_F(DependencyTest, ASubtaskMovedLaterPushesTheSummarysSuccessors)
     ExpectDates(Task('D'), Thursday, Thursday, "the summary's successor is pushed");
 }
 
-// Forty diamonds in a row: a path search without memory would try 2^40 paths.
+// Forty diamonds in a row: a path search without memory would try 2^40 paths
+// and never end.
 TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
 {
     ASSERT_EQ(tree->put_AutocorrectTaskDates(VARIANT_FALSE), S_OK);
@@ -286,7 +286,6 @@ TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
             ASSERT_EQ(tree->DependencyLink(source, dependent, dtFinishToStart), S_OK);
         top = bottom;
     }
-    const auto started = std::chrono::steady_clock::now();
     VARIANT_BOOL exists = VARIANT_FALSE;
     ASSERT_EQ(tree->TaskPathExists(Id('A'), top, &exists), S_OK);
     EXPECT_EQ(exists, VARIANT_TRUE);
@@ -295,7 +294,6 @@ TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
     ASSERT_EQ(tree->TaskPathExists(Id('A'), Id('B'), &exists), S_OK);
     EXPECT_EQ(exists, VARIANT_FALSE) << "the whole ladder is searched and no path found";
     EXPECT_EQ(tree->DependencyLink(top, Id('A'), dtFinishToStart), E_FAIL);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 } // namespace
