@@ -181,8 +181,8 @@ TEST_F(DependencyTest, AViewOfARemovedLinkNamesNoTaskAndCannotChange)
     EXPECT_EQ(tree->DependencyUnlink(Id('A'), Id('B')), E_FAIL) << "nothing left to unlink";
 }
 
-// The finish link of the task that would become a summary goes only with a move that is made.
-TEST_F(DependencyTest, RefusedMoveUnderATaskWithAFinishLinkKeepsTheLink)
+// The finish link of the task that would become a summary goes only with a move or an addition that is made.
+TEST_F(DependencyTest, RefusedMoveOrAdditionUnderATaskWithAFinishLinkKeepsTheLink)
 {
     ASSERT_EQ(tree->DependencyLink(Id('A'), Id('B'), dtFinishToFinish), S_OK);
     ASSERT_EQ(tree->DependencyLink(Id('C'), Id('D'), dtFinishToStart), S_OK);
@@ -191,6 +191,10 @@ TEST_F(DependencyTest, RefusedMoveUnderATaskWithAFinishLinkKeepsTheLink)
     const std::string before = DumpTaskTree(tree);
     EXPECT_EQ(tree->MoveTask(Id('C'), Id('B'), 5), E_INVALIDARG) << "beyond the end of the list";
     EXPECT_EQ(tree->MoveTask(Id('C'), Id('B'), 0), RUX_E_CIRCULAR_DEPENDENCY) << "C would lead through D to B";
+    CComPtr<ITasks> subtasks;
+    ASSERT_EQ(Task('B')->get_Subtasks(&subtasks), S_OK);
+    CComPtr<ITask> refused;
+    EXPECT_EQ(subtasks->AddWithID(Id('A'), -1, Bstr(L"E"), &refused), E_FAIL) << "an ID in use";
     EXPECT_EQ(DumpTaskTree(tree), before);
     EXPECT_EQ(History().CountUndo(), 0);
 }
