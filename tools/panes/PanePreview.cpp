@@ -9,6 +9,7 @@
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 #include "common/Translator.h"
+#include "platform/files/UserFolders.h"
 #include "platform/win/PaintApi.h"
 #include "platform/win/Window.h"
 
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -152,10 +154,10 @@ int main(int argc, char** argv)
     if (save)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // A registry of its own for the run, removed at the end, unless one is given.
-    char registry[] = "/tmp/pane_preview_registry_XXXXXX";
-    const bool ownRegistry = std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr;
+    std::string registry = UserFolders::Temporary() + "/pane_preview_registry_XXXXXX";
+    const bool ownRegistry = std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry.data()) != nullptr;
     if (ownRegistry)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+        setenv("RUX_REGISTRY_DIR", registry.c_str(), 1);
     QApplication application(argc, argv);
     // The English texts of the time scale, from the languages folder of the source tree.
     const std::shared_ptr<Translator> translator = InitTranslator(RUX_LANGUAGES_FOLDER);
