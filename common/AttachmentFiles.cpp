@@ -4,7 +4,7 @@
 #include "WidePath.h"
 
 #include "platform/oleaut/OleDate.h"
-#include "platform/win/ShellFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <filesystem>
 
@@ -43,15 +43,15 @@ std::wstring FormatFileSize(std::uint64_t size)
 
 std::wstring GetUserAttachmentsFolder()
 {
-    const std::wstring localData = ShellFolders::LocalApplicationData();
+    const std::string localData = UserFolders::LocalApplicationData();
     if (localData.empty()) {
         // No per-user folder: the program's own folder takes the attachments.
         const fs::path folder = ModuleFolder() / "Attachments";
         CreateFolderIfMissing(folder);
         return WideFromPath(folder);
     }
-    fs::path folder = PathFromWide(localData);
-    ShellFolders::CreateFolderPath(folder.native());
+    fs::path folder(localData);
+    UserFolders::CreateFolderPath(localData);
     for (const char* level : {"Kestrelway", "RuxGanttPro2", "Attachments"}) {
         folder /= level;
         CreateFolderIfMissing(folder);

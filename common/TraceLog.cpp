@@ -6,7 +6,7 @@
 #include "platform/oleaut/TextEncoding.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/NamedMutex.h"
-#include "platform/win/ShellFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <atomic>
 #include <cerrno>
@@ -92,7 +92,7 @@ int OpenForAppending(const std::string& path)
 {
     const int flags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC;
     int fd = ::open(path.c_str(), flags, 0644);
-    if (fd < 0 && errno == ENOENT && ShellFolders::CreateFolderPath(path.substr(0, path.rfind('/'))))
+    if (fd < 0 && errno == ENOENT && UserFolders::CreateFolderPath(path.substr(0, path.rfind('/'))))
         fd = ::open(path.c_str(), flags, 0644);
     return fd;
 }
@@ -123,7 +123,7 @@ BOOL IsLogEnabled()
 
 std::string TraceLogPath()
 {
-    return rux::Utf8FromWide(ShellFolders::State()).value_or(std::string()) + "/Kestrelway/RuxGanttPro2.log";
+    return UserFolders::State() + "/Kestrelway/RuxGanttPro2.log";
 }
 
 int WriteLogLine(const wchar_t* format, ...)

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include <sys/wait.h>
@@ -161,6 +162,29 @@ TEST_F(TraceLogTest, EntriesHaveTheTimeThreadAndMessage)
     }
 }
 
+// True once the process is seen blocked on a file lock (the kernel's list of
+// locks marks waiters with "->"); false when it ends first or never waits.
+bool WaitsForAFileLock(pid_t process)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream locks("/proc/locks");
+        for (std::string line; std::getline(locks, line);) {
+            std::istringstream fields(line);
+            std::string number, arrow, kind, advisory, access;
+            pid_t holder = 0;
+            if (fields >> number >> arrow >> kind >> advisory >> access >> holder && arrow == "->" &&
+                holder == process)
+                return true;
+        }
+        int status = 0;
+        if (::waitpid(process, &status, WNOHANG) == process)
+            return false;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
 TEST_F(TraceLogTest, WritersWaitForTheLogMutex)
 {
     SwitchOn();
@@ -170,7 +194,7 @@ TEST_F(TraceLogTest, WritersWaitForTheLogMutex)
     const pid_t writer = ::fork();
     if (writer == 0)
         ::_exit(WriteLogLine(L"after the release"));
-    std::this_thread::sleep_for(150ms);
+    ASSERT_TRUE(WaitsForAFileLock(writer)) << "the writer went on while another holder had the mutex";
     EXPECT_FALSE(std::filesystem::exists(TraceLogPath())) << "written while another holder had the mutex";
     held.Unlock();
     int status = 0;

@@ -72,9 +72,11 @@ void FillFromTm(const std::tm& tm, long nanoseconds, SYSTEMTIME* st)
 
 } // namespace
 
+bool IsOleDateInRange(DATE date) { return date > kFirstInvalidBelow && date < kFirstInvalidAbove; }
+
 INT VariantTimeToSystemTime(DOUBLE variantTime, SYSTEMTIME* st)
 {
-    if (!st || !(variantTime > kFirstInvalidBelow && variantTime < kFirstInvalidAbove))
+    if (!st || !IsOleDateInRange(variantTime))
         return FALSE;
     const double wholeDays = std::trunc(variantTime);
     long long day = static_cast<long long>(wholeDays);

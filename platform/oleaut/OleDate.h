@@ -17,6 +17,13 @@ struct SYSTEMTIME {
     WORD wMilliseconds;
 };
 
+// A finite date within the valid range.
+bool IsOleDateInRange(DATE date);
+// The longest span between two dates of the valid range, in days.
+inline constexpr double OleDateRangeDays = 2958466.0 + 657435.0;
+// A span of days the valid range can hold: finite, from 0 to the range's length.
+inline bool IsOleSpanInRange(double days) { return days >= 0 && days <= OleDateRangeDays; }
+
 // Flags of the date conversions (VarDateFromStr, VarBstrFromDate).
 inline constexpr ULONG VAR_TIMEVALUEONLY = 0x1;
 inline constexpr ULONG VAR_DATEVALUEONLY = 0x2;

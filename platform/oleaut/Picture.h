@@ -6,8 +6,9 @@
 
 #include "Dispatch.h"
 
-#include "platform/win/WinGeometry.h"
-#include "platform/win/WinHandles.h"
+#include "platform/com/HandleTypes.h"
+
+struct RECT;
 
 using OLE_HANDLE = UINT;
 using OLE_XPOS_HIMETRIC = LONG;

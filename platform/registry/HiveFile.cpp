@@ -2,7 +2,7 @@
 
 #include "RegistryTesting.h"
 
-#include "platform/win/ShellFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <atomic>
 #include <cerrno>
@@ -135,7 +135,7 @@ HiveFile::ReadStatus HiveFile::Read(std::string& text, std::string& error)
 
 bool HiveFile::Commit(std::string_view text, std::string& error)
 {
-    if (!ShellFolders::CreateFolderPath(folder_)) {
+    if (!UserFolders::CreateFolderPath(folder_)) {
         error = SystemError("cannot create " + folder_);
         return false;
     }
@@ -200,7 +200,7 @@ bool HiveFile::IsReadOnly() const
 
 int HiveFile::LockWriters(std::string& error)
 {
-    if (!ShellFolders::CreateFolderPath(folder_)) {
+    if (!UserFolders::CreateFolderPath(folder_)) {
         error = SystemError("cannot create " + folder_);
         return -1;
     }

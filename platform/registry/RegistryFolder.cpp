@@ -1,7 +1,6 @@
 #include "RegistryFolder.h"
 
-#include "platform/oleaut/TextEncoding.h"
-#include "platform/win/ShellFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <cstdlib>
 
@@ -11,7 +10,7 @@ std::string RegistryFolder::Current()
 {
     if (const char* folder = std::getenv(EnvironmentVariable); folder && *folder)
         return folder;
-    return rux::Utf8FromWide(ShellFolders::ApplicationData()).value_or(std::string()) + "/Kestrelway/Registry";
+    return UserFolders::ApplicationData() + "/Kestrelway/Registry";
 }
 
 } // namespace rux::registry

@@ -1,32 +1,13 @@
 #pragma once
-// Handles of windows and drawing objects. Each kind is a distinct type, so a pen
-// cannot be passed where a window is expected; its value is the 32-bit number
-// the process-wide handle table gave the object (0 is no handle). The object
-// model passes these numbers as 32-bit longs: HandleToLong and HandleFromLong
-// convert between the two without loss.
+// Handles of windows and drawing objects (declared in platform/com/HandleTypes.h,
+// as the object model's interfaces name them too); their value is the 32-bit
+// number the process-wide handle table gave the object (0 is no handle). The
+// object model passes these numbers as 32-bit longs: HandleToLong and
+// HandleFromLong convert between the two without loss.
 
-#include "platform/com/WinTypes.h"
+#include "platform/com/HandleTypes.h"
 
 #include <cstdint>
-
-#define RUX_DECLARE_HANDLE(name) \
-    struct name##__;             \
-    using name = name##__*
-
-RUX_DECLARE_HANDLE(HWND);
-RUX_DECLARE_HANDLE(HDC);
-RUX_DECLARE_HANDLE(HBITMAP);
-RUX_DECLARE_HANDLE(HFONT);
-RUX_DECLARE_HANDLE(HPEN);
-RUX_DECLARE_HANDLE(HBRUSH);
-RUX_DECLARE_HANDLE(HRGN);
-RUX_DECLARE_HANDLE(HIMAGELIST);
-RUX_DECLARE_HANDLE(HCURSOR);
-RUX_DECLARE_HANDLE(HICON);
-RUX_DECLARE_HANDLE(HMENU);
-RUX_DECLARE_HANDLE(HINSTANCE);
-
-#undef RUX_DECLARE_HANDLE
 
 // Any drawing object, as SelectObject, DeleteObject and GetObject take it.
 using HGDIOBJ = void*;

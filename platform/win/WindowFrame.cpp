@@ -73,10 +73,14 @@ void WindowFrame::moveEvent(QMoveEvent*)
 
 void WindowFrame::closeEvent(QCloseEvent* event)
 {
-    // The window procedure decides; DefWindowProcW destroys the window.
+    // The window procedure decides; DefWindowProcW destroys the window. A
+    // window that went is reported closed, so that closing the last top-level
+    // window ends the program's event loop.
     event->ignore();
     if (FindWindowObject(window_))
         SendMessageW(window_, WM_CLOSE, 0, 0);
+    if (!FindWindowObject(window_))
+        event->accept();
 }
 
 } // namespace rux::win

@@ -14,6 +14,8 @@ LONG ChartDateScale::DateToX(DATE date) const
     if (days <= 0)
         return left_;
     const double offset = (date - viewStart_) * (right_ - left_) / days + 0.5;
+    if (std::isnan(offset))
+        return left_;
     // Far-off dates are held to a range that later integer arithmetic survives.
     const double held = std::clamp(std::trunc(offset), -1e8, 1e8);
     return left_ + static_cast<LONG>(held);

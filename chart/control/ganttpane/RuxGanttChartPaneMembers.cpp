@@ -4,7 +4,10 @@
 
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/CurrentDate.h"
+#include "platform/oleaut/OleDate.h"
 #include "platform/win/InputApi.h"
+
+#include <cmath>
 
 HRESULT RuxGanttChartPane::SetGanttChartControl(IGanttChartControl* control)
 {
@@ -137,6 +140,8 @@ void RuxGanttChartPane::SetBackgroundBitmap(HBITMAP picture)
 // settings are kept for them meanwhile.
 HRESULT RuxGanttChartPane::put_PrintKoef(DOUBLE factor)
 {
+    if (!std::isfinite(factor))
+        return E_INVALIDARG;
     printFactor_ = factor;
     return S_OK;
 }

@@ -16,7 +16,7 @@ bool TaskTreeModel::KeyDown(UINT key, TaskTreeKeys keys, bool forwardedByRenameB
     }
     if (focus_ != nullptr && rename_.IsOpen()) {
         if (key == VK_RETURN || key == VK_F2)
-            rename_.CommitByKey();
+            rename_.Commit();
         else if (key == VK_ESCAPE)
             rename_.Cancel();
     }

@@ -3,7 +3,7 @@
 
 bool TaskTreeModel::LeftPress(TaskTreeKeys keys, int x, int y)
 {
-    rename_.CommitByClick();
+    rename_.Commit();
     if (y <= HeaderHeight - 1)
         return BeginColumnResize(x, y);
     if (!ToggleAtGlyph(x, y))
@@ -13,7 +13,7 @@ bool TaskTreeModel::LeftPress(TaskTreeKeys keys, int x, int y)
 
 void TaskTreeModel::DoubleClick(int x, int y)
 {
-    rename_.CommitByClick();
+    rename_.Commit();
     TaskTreeItem* row = RowAtClientY(y);
     const int column = columns_.ColumnAt(x + horizontalOffset_);
     const bool inTreeColumn = column >= 0 && column == columns_.TreeColumn();

@@ -17,25 +17,16 @@ void TaskTreeRename::Begin()
     box_->Show(BoxRect(0, 0), std::wstring(text.m_str != nullptr ? text.m_str : L""));
 }
 
-void TaskTreeRename::CommitByKey()
-{
-    TaskTreeItem* focus = tree_.CurrentFocus();
-    std::wstring text = TextWithoutCarriageReturns(box_->Text());
-    box_->Hide();
-    if (focus == nullptr || text.empty())
-        return;
-    focus->SetName(std::move(text));
-    tree_.Owner().NameEdited(*focus);
-}
-
-void TaskTreeRename::CommitByClick()
+// Return, F2 and a click elsewhere commit alike: a non-empty text becomes the
+// name and the tree is laid out again at once; an empty one keeps the name.
+void TaskTreeRename::Commit()
 {
     if (!IsOpen())
         return;
     TaskTreeItem* focus = tree_.CurrentFocus();
     std::wstring text = TextWithoutCarriageReturns(box_->Text());
     box_->Hide();
-    if (focus == nullptr)
+    if (focus == nullptr || text.empty())
         return;
     focus->SetName(std::move(text));
     tree_.Relayout();

@@ -30,10 +30,9 @@ public:
     bool IsOpen() const { return box_ != nullptr && box_->IsShown(); }
     // Opens the box over the focus row; an ink row asks the owner to edit the task instead.
     void Begin();
-    // Return or F2: a non-empty text becomes the name; the box closes.
-    void CommitByKey();
-    // A click in the tree: the text becomes the name even when empty; the box closes.
-    void CommitByClick();
+    // Return, F2 or a click in the tree: a non-empty text becomes the name and
+    // the tree is laid out again; the box closes.
+    void Commit();
     void Cancel();
     // Follows the row after scrolling.
     void Place();

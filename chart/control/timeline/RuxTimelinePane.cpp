@@ -241,6 +241,8 @@ HRESULT RuxTimelinePane::get_PeriodCount(LONG* count) { return WriteOut<LONG>(la
 
 HRESULT RuxTimelinePane::put_StartDate(DATE date)
 {
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
     if (date == layout_.StartDate())
         return S_OK;
     layout_.SetStartDate(date);
@@ -263,6 +265,8 @@ HRESULT RuxTimelinePane::get_SubperiodType(RuxTimelineSubperiodType* type)
 
 HRESULT RuxTimelinePane::put_PrintKoef(double factor)
 {
+    if (!std::isfinite(factor))
+        return E_INVALIDARG;
     printFactor_ = factor;
     return S_OK;
 }

@@ -27,7 +27,8 @@ DayAndTime Split(double date);
 // Rounded half up to the nearest whole hour.
 double ToWholeHour(double date);
 
-// Whole hours of a time or span, half up.
+// Whole hours of a time or span, half up; held within the 64-bit range, the
+// least value for a span that is no number.
 std::int64_t WholeHours(double span);
 
 } // namespace CalendarDate

@@ -3,6 +3,7 @@
 #include "RuxEmployments.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"
+#include "platform/oleaut/OleDate.h"
 
 #include <new>
 
@@ -74,6 +75,8 @@ HRESULT RuxEmployment::get_StartDate(DATE* date) { return WriteOut(values_.start
 
 HRESULT RuxEmployment::put_StartDate(DATE date)
 {
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
     values_.startDate = date;
     return S_OK;
 }
@@ -82,6 +85,8 @@ HRESULT RuxEmployment::get_EndDate(DATE* date) { return WriteOut(values_.endDate
 
 HRESULT RuxEmployment::put_EndDate(DATE date)
 {
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
     values_.endDate = date;
     return S_OK;
 }
@@ -90,6 +95,8 @@ HRESULT RuxEmployment::get_Duration(DOUBLE* days) { return WriteOut(values_.dura
 
 HRESULT RuxEmployment::put_Duration(DOUBLE days)
 {
+    if (!IsOleSpanInRange(days))
+        return E_INVALIDARG;
     values_.duration = days;
     return S_OK;
 }

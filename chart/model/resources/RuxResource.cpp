@@ -14,6 +14,7 @@
 #include "platform/oleaut/ComVariant.h"
 #include "platform/oleaut/VarCompare.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -116,7 +117,12 @@ HRESULT RuxResource::PutNumber(RuxResourceProperty bit, T& property, T value, co
     return RecordChange(bit, recorded);
 }
 
-HRESULT RuxResource::put_Cost(DOUBLE cost) { return PutNumber(rpCost, cost_, cost, CComVariant(cost)); }
+HRESULT RuxResource::put_Cost(DOUBLE cost)
+{
+    if (!std::isfinite(cost))
+        return E_INVALIDARG;
+    return PutNumber(rpCost, cost_, cost, CComVariant(cost));
+}
 
 HRESULT RuxResource::get_Load(LONG* load) { return WriteOut(load_, load); }
 

@@ -13,6 +13,7 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/DurationUnits.h"
+#include "platform/oleaut/OleDate.h"
 
 #include <cmath>
 
@@ -78,6 +79,8 @@ HRESULT RuxTask::put_StartDate(DATE date)
 {
     if (EditsAreRefused())
         return E_FAIL;
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
     UndoTransactionScope transaction(L"ucModifyTask");
     if (IsAutocorrecting() && IsSummary())
         return S_FALSE;
@@ -91,6 +94,8 @@ HRESULT RuxTask::put_EndDate(DATE date)
 {
     if (EditsAreRefused())
         return E_FAIL;
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
     UndoTransactionScope transaction(L"ucModifyTask");
     if (IsAutocorrecting() && IsSummary())
         return S_FALSE;
@@ -118,6 +123,8 @@ HRESULT RuxTask::put_EndDate(DATE date)
 
 HRESULT RuxTask::put_EndDateWithDuration(DATE date)
 {
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
     return TaskDatePropagation::Run(
         [&](TaskDatePropagation& propagation) { return propagation.EndDateWithDuration(*this, date); });
 }
@@ -126,11 +133,11 @@ HRESULT RuxTask::put_Duration(DOUBLE days)
 {
     if (EditsAreRefused())
         return E_FAIL;
+    if (!IsOleSpanInRange(days))
+        return E_INVALIDARG;
     UndoTransactionScope transaction(L"ucModifyTask");
     if (IsAutocorrecting() && IsSummary())
         return S_FALSE;
-    if (std::isnan(days) || days < 0)
-        return E_INVALIDARG;
     if (days < ShortestDuration) {
         days = 0;
         if (properties_.duration != 0)
@@ -178,6 +185,8 @@ HRESULT RuxTask::SetStartEndDate(DATE newStartDate)
 {
     if (EditsAreRefused())
         return E_FAIL;
+    if (!IsOleDateInRange(newStartDate))
+        return E_INVALIDARG;
     UndoTransactionScope transaction(L"ucModifyTask");
     MoveKeepingDuration(newStartDate);
     return S_OK;

@@ -54,7 +54,7 @@ void RuxTaskTree::ReadSettings()
     if (SettingsStore::ReadSetting(L"WhatColors", value))
         colorSyncMode_ = value;
     if (SettingsStore::ReadSetting(L"CriticalPath", value))
-        criticalPath_ = static_cast<VARIANT_BOOL>(value);
+        criticalPath_ = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 void RuxTaskTree::SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResources,
@@ -239,10 +239,19 @@ HRESULT RuxTaskTree::get_SelectedTask(ITask** task)
 LONG RuxTaskTree::RegisterTask(RuxTask* task)
 {
     LONG largest = ids_.empty() ? 0 : *ids_.rbegin();
-    if (largest == std::numeric_limits<LONG>::max())
-        return -1;
-    RegisterTaskWithID(largest + 1, task);
-    return largest + 1;
+    LONG id = largest + (largest < std::numeric_limits<LONG>::max() ? 1 : 0);
+    // Past the largest possible ID the lowest free one is taken instead.
+    if (largest == std::numeric_limits<LONG>::max()) {
+        id = 1;
+        for (LONG used : ids_) {
+            if (used != id)
+                break;
+            if (id == std::numeric_limits<LONG>::max())
+                return -1;
+            ++id;
+        }
+    }
+    return RegisterTaskWithID(id, task) ? id : -1;
 }
 
 bool RuxTaskTree::RegisterTaskWithID(LONG id, RuxTask* task)

@@ -93,7 +93,8 @@ public:
     bool IsClearing() const noexcept { return clearing_ == VARIANT_TRUE; }
     LONG DefaultDurationUnit() const noexcept { return defaultDurationUnit_; }
 
-    // ID map. RegisterTask gives a new ID: one more than the largest in use (1 when empty).
+    // ID map. RegisterTask gives a new ID: one more than the largest in use (1 when empty),
+    // the lowest free one when the largest is the largest possible; -1, with nothing entered, when none is free.
     LONG RegisterTask(RuxTask* task);
     // Enters task under id; false, with nothing entered, when the ID is in use or not positive.
     bool RegisterTaskWithID(LONG id, RuxTask* task);

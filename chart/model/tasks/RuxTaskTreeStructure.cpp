@@ -75,9 +75,19 @@ HRESULT RuxTaskTree::MoveTask(LONG taskId, LONG newParentTaskId, LONG newIndex)
         if (!task)
             return E_INVALIDARG;
         CComPtr<RuxTask> oldParent(task->Parent());
-        HRESULT hr = RuxUndoManager::Instance().Execute(std::make_unique<ucMoveTask>(taskId, newParentTaskId, newIndex));
-        if (FAILED(hr))
+        RuxUndoManager& history = RuxUndoManager::Instance();
+        const std::size_t kept = history.OpenUnitCount();
+        // A task that becomes a summary loses its finish links as its own
+        // step, before the move, so that undo moves the task out before it
+        // puts the links back.
+        RuxTask* target = newParentTaskId != 0 ? FindTask(newParentTaskId) : nullptr;
+        if (target != nullptr && target != oldParent && target->Subtasks().Count() == 0)
+            target->Subtasks().TakeOwnerFinishLinksOff();
+        HRESULT hr = history.Execute(std::make_unique<ucMoveTask>(taskId, newParentTaskId, newIndex));
+        if (FAILED(hr)) {
+            history.TakeBackOpenUnits(kept);
             return hr;
+        }
         RuxTask* newParent = task->Parent();
         // A task with subtasks carries no assignments.
         if (newParent != nullptr && newParent != oldParent)

@@ -50,11 +50,16 @@ HRESULT RuxTasks::AddWithID(LONG taskId, LONG index, BSTR name, ITask** newTask)
     if (tree_ == nullptr)
         return E_FAIL;
     UndoTransactionScope transaction(L"ucAddTask");
+    RuxUndoManager& history = RuxUndoManager::Instance();
+    const std::size_t kept = history.OpenUnitCount();
     TakeOwnerFinishLinksOff();
     LONG ownerId = ownerTask_ != nullptr ? ownerTask_->Id() : 0;
-    HRESULT hr = RuxUndoManager::Instance().Execute(std::make_unique<ucAddTask>(taskId, ownerId, index, name, newTask));
-    if (FAILED(hr))
+    HRESULT hr = history.Execute(std::make_unique<ucAddTask>(taskId, ownerId, index, name, newTask));
+    if (FAILED(hr)) {
+        // A refused task leaves its would-be parent's links as they were.
+        history.TakeBackOpenUnits(kept);
         return hr;
+    }
     if (ownerTask_ != nullptr) {
         // A task with subtasks carries no assignments.
         CComPtr<ITaskResources> assignments;
@@ -149,6 +154,8 @@ HRESULT RuxTasks::CreateTaskInCollection(LONG taskId, LONG index, BSTR name, ITa
     if (taskId == -1)
         id = tree_->RegisterTask(task);
     else if (!tree_->RegisterTaskWithID(taskId, task))
+        id = -1;
+    if (id == -1)
         return E_FAIL;
     task->SetId(id);
     if (index == -1) {

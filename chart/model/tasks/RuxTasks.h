@@ -44,6 +44,9 @@ public:
     HRESULT RemoveTask(RuxTask* task);
     // Detaches and releases every task.
     void Clear();
+    // Unlinks the owner's start-to-finish and finish-to-finish predecessors, each
+    // as a recorded step: a task that gains subtasks has its finish governed by them.
+    void TakeOwnerFinishLinksOff();
     // Removes the resource's assignment from every task of the list and below; results are not needed.
     void DeleteResourceAssignments(LONG resourceId);
     // Smallest start and largest exclusive end of the unfiltered tasks; +-DBL_MAX when none counts.
@@ -54,7 +57,6 @@ public:
 private:
     LONG CheckedPosition(LONG index) const noexcept;
     RuxTask* ReferenceTaskFor(LONG index) const noexcept;
-    void TakeOwnerFinishLinksOff();
     void UpdateOwnerEmployment();
     void RefreshPositionHints() const noexcept;
     HRESULT MoveWithinList(RuxTask* task, LONG index);

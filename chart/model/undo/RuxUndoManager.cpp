@@ -129,6 +129,17 @@ void RuxUndoManager::EndTransaction()
         FireEnding();
 }
 
+std::size_t RuxUndoManager::OpenUnitCount() const noexcept
+{
+    return nestingDepth_ > 0 && openGroup_ ? openGroup_->Count() : 0;
+}
+
+void RuxUndoManager::TakeBackOpenUnits(std::size_t kept)
+{
+    if (nestingDepth_ > 0 && openGroup_ && !replaying_)
+        openGroup_->TakeBackAfter(kept);
+}
+
 HRESULT RuxUndoManager::Undo() { return Replay(undo_, redo_, &RuxUndoUnit::Undo); }
 
 HRESULT RuxUndoManager::Redo() { return Replay(redo_, undo_, &RuxUndoUnit::Do); }
@@ -168,12 +179,9 @@ HRESULT RuxUndoManager::GetRedoCaption(LONG index, BSTR* caption) const { return
 
 HRESULT RuxUndoManager::CaptionAt(const Stack& stack, LONG index, BSTR* caption)
 {
-    if (index < 1 || index > static_cast<LONG>(stack.size())) {
-        // Callers pass the result on without looking at it: leave them a null text.
-        if (caption != nullptr)
-            *caption = nullptr;
+    // A refused index leaves the caller's text as it was.
+    if (index < 1 || index > static_cast<LONG>(stack.size()))
         return E_INVALIDARG;
-    }
     stack[stack.size() - static_cast<std::size_t>(index)]->GetCaption(caption);
     return S_OK;
 }

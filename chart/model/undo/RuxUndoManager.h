@@ -29,6 +29,12 @@ public:
     LONG BeginTransaction(BSTR captionKey);
     // Closes one level; the outermost close records the group when it holds a unit.
     void EndTransaction();
+    // How many units the open transaction holds (0 when none is open).
+    std::size_t OpenUnitCount() const noexcept;
+    // Undoes and deletes the units of the open transaction recorded after the
+    // first `kept`, latest first: an operation that fails after some of its
+    // preparing edits ran uses it to leave the project as it was.
+    void TakeBackOpenUnits(std::size_t kept);
     // Undoes the latest step; S_FALSE when there is none.
     HRESULT Undo();
     // Redoes the latest undone step; S_FALSE when there is none.

@@ -8,14 +8,18 @@ class RuxUndoTransaction : public RuxUndoUnit {
 public:
     RuxUndoTransaction() = default;
 
-    // Runs every unit's Do, first to last; stops at the first failure and returns it.
+    // Runs every unit's Do, first to last; at the first failure takes back the
+    // units that ran and returns it.
     HRESULT Do() override;
-    // Runs every unit's Undo, last to first; stops at the first failure and returns it.
+    // Runs every unit's Undo, last to first; at the first failure redoes the
+    // units that were undone and returns it.
     HRESULT Undo() override;
     // Appends a unit; the transaction owns it.
     virtual void Add(std::unique_ptr<RuxUndoUnit> unit);
 
     std::size_t Count() const noexcept { return units_.size(); }
+    // Undoes and deletes the units after the first `kept`, latest first.
+    void TakeBackAfter(std::size_t kept);
     // Takes the given unit out again (found by identity) and hands it back; null when absent.
     std::unique_ptr<RuxUndoUnit> Remove(const RuxUndoUnit* unit);
 

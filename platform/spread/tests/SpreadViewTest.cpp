@@ -299,10 +299,16 @@ TEST_F(SpreadViewTest, ScrollingMovesTheFirstShownLinesAndKeysKeepTheActiveCellI
 
 TEST_F(SpreadViewTest, ARestingMouseAsksForTheCellsTip)
 {
+    ManualTimers clock;
     SendMouse(sheet, QEvent::MouseMove, CentreOf(2, 3), Qt::NoButton, Qt::NoButton);
-    ProcessEvents(700);
-    Log events = Events();
-    EXPECT_NE(std::find(events.begin(), events.end(), L"32(2,3,&,&,&,&)"), events.end());
+    const auto asksForTheTip = [&] {
+        Log events = Events();
+        return std::find(events.begin(), events.end(), L"32(2,3,&,&,&,&)") != events.end();
+    };
+    clock.Advance(100);
+    EXPECT_FALSE(asksForTheTip()) << "the mouse has not rested long enough";
+    clock.Advance(600);
+    EXPECT_TRUE(asksForTheTip());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("tip text"));
 }
 
@@ -359,7 +365,7 @@ TEST_F(SpreadViewTest, OwnerDrawnCellsAreDrawnByTheSinksOnTheWindow)
     for (QPoint inside : {cell.center(), cell.topLeft() + QPoint(3, cell.height() / 2)})
         EXPECT_EQ(window->surface.image.pixelColor(inside), QColor(0, 0, 255));
     // Reading the sheet while drawing asks for no further paint.
-    ProcessEvents(50);
+    ProcessEvents();
     EXPECT_EQ(drawer->calls.size(), 1u);
     point->Unadvise(drawerCookie);
 }

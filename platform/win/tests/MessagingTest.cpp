@@ -65,18 +65,34 @@ TEST_F(MessagingTest, SubclassedProcedureSeesMessagesFirstAndPassesThemOn)
     SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
 }
 
+TEST_F(MessagingTest, TimersSendTimerMessagesOnTheEventLoop)
+{
+    HWND top = CreateTopLevel(QRect(0, 0, 100, 100));
+    EXPECT_EQ(SetTimer(top, 5, 10, nullptr), 5u);
+    ASSERT_TRUE(rux::win::testing::ProcessEventsUntil([&] { return !Messages({WM_TIMER}).empty(); }));
+    EXPECT_TRUE(KillTimer(top, 5));
+}
+
 TEST_F(MessagingTest, TimersSendTimerMessagesUntilKilledOrTheWindowGoes)
 {
+    rux::win::testing::ManualTimers clock;
     HWND top = CreateTopLevel(QRect(0, 0, 100, 100));
     HWND child = CreateChild(top, QRect(0, 0, 10, 10));
     EXPECT_EQ(SetTimer(top, 5, 10, nullptr), 5u);
-    EXPECT_EQ(SetTimer(child, 6, 10, nullptr), 6u);
-    ASSERT_TRUE(rux::win::testing::ProcessEventsUntil([&] { return !Messages({WM_TIMER}).empty(); }));
+    EXPECT_EQ(SetTimer(child, 6, 25, nullptr), 6u);
+    clock.Advance(9);
+    EXPECT_TRUE(Messages({WM_TIMER}).empty()) << "not due yet";
+    clock.Advance(40);
+    std::vector<std::pair<HWND, WPARAM>> fired;
+    for (const RecordedMessage& message : Messages({WM_TIMER}))
+        fired.emplace_back(message.window, message.wParam);
+    const std::vector<std::pair<HWND, WPARAM>> expected{{top, 5}, {top, 5}, {child, 6}, {top, 5}, {top, 5}};
+    EXPECT_EQ(fired, expected) << "at 10, 20, 25, 30 and 40: every 10 and every 25, in time order";
     EXPECT_TRUE(KillTimer(top, 5));
     EXPECT_FALSE(KillTimer(top, 5));
     DestroyWindow(child);
     ClearMessages();
-    ProcessEvents(40);
+    clock.Advance(1000);
     EXPECT_TRUE(Messages({WM_TIMER}).empty());
 }
 

@@ -1,5 +1,6 @@
 #include "SyntheticInput.h"
 
+#include "platform/win/TimerClock.h"
 #include "platform/win/Window.h"
 
 #include <QCoreApplication>
@@ -67,13 +68,23 @@ void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modi
     QCoreApplication::sendEvent(widget, &event);
 }
 
-void ProcessEvents(int milliseconds)
+void ProcessEvents()
 {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (clock.elapsed() < milliseconds);
+    // Events delivered may post others (a repaint after a layout): a few rounds take them too.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+ManualTimers::ManualTimers() { SetManualTimerClock(true); }
+
+ManualTimers::~ManualTimers() { SetManualTimerClock(false); }
+
+void ManualTimers::Advance(unsigned milliseconds)
+{
+    AdvanceManualTimerClock(milliseconds);
+    ProcessEvents();
 }
 
 bool ProcessEventsUntil(const std::function<bool()>& condition)

@@ -24,10 +24,24 @@ void SendClick(HWND window, QPoint point, Qt::KeyboardModifiers modifiers = Qt::
 void SendWheel(HWND window, QPoint point, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = {});
-// Runs the event loop for at least the time given (posted messages, timers, deferred deletion).
-void ProcessEvents(int milliseconds = 0);
+// Delivers the events waiting now (posted messages, repaints, deferred deletion),
+// without waiting for time to pass.
+void ProcessEvents();
 // Runs the event loop until the condition holds; false when it still fails after
 // a deadline far beyond any normal wait, so a loaded machine never fails a test.
 bool ProcessEventsUntil(const std::function<bool()>& condition);
+
+// Puts the window timers on a clock of the test's own for its lifetime:
+// they fire only when Advance moves that clock on.
+class ManualTimers {
+public:
+    ManualTimers();
+    ~ManualTimers();
+    ManualTimers(const ManualTimers&) = delete;
+    ManualTimers& operator=(const ManualTimers&) = delete;
+
+    // Fires the timers that fall due within the time given, then delivers what they posted.
+    void Advance(unsigned milliseconds);
+};
 
 } // namespace rux::win::testing

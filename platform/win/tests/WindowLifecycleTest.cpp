@@ -3,6 +3,11 @@
 #include "WindowTestSupport.h"
 
 #include "platform/win/TypedHandles.h"
+#include "platform/win/WindowInternals.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <string>
 
@@ -178,3 +183,39 @@ TEST_F(WindowLifecycleTest, SetParentMovesTheWindowKeepingItsPosition)
 }
 
 } // namespace
+
+namespace {
+
+// Closing a window as the user does: the frame's close event.
+void CloseAsTheUserDoes(HWND window)
+{
+    if (auto object = rux::win::FindWindowObject(window); object && object->frame)
+        object->frame->close();
+}
+
+} // namespace
+
+// The program's event loop ends when the user closes its last top-level window, not before.
+TEST_F(WindowLifecycleTest, ClosingTheLastTopLevelWindowEndsTheEventLoop)
+{
+    HWND first = CreateTopLevel(QRect(0, 0, 100, 100), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND second = CreateTopLevel(QRect(120, 0, 100, 100), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    int lastClosed = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
+    int afterFirst = -1;
+    QTimer::singleShot(0, [&] {
+        CloseAsTheUserDoes(first);
+        afterFirst = lastClosed;
+        CloseAsTheUserDoes(second);
+        // Without the last window's close ending the loop, the test ends it, so that it cannot hang.
+        if (lastClosed != 1)
+            QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    QObject::disconnect(counting);
+    EXPECT_EQ(afterFirst, 0) << "another window is still open";
+    EXPECT_EQ(lastClosed, 1);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_FALSE(IsWindow(second));
+}

@@ -156,9 +156,9 @@ void WindowTest::Key(HWND window, QEvent::Type type, int key, Qt::KeyboardModifi
     testing::SendKey(window, type, key, modifiers, text);
 }
 
-void WindowTest::ProcessEvents(int milliseconds)
+void WindowTest::ProcessEvents()
 {
-    testing::ProcessEvents(milliseconds);
+    testing::ProcessEvents();
 }
 
 } // namespace rux::win::test

@@ -61,7 +61,7 @@ protected:
     void Wheel(HWND window, QPoint point, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Key(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = {});
-    static void ProcessEvents(int milliseconds = 0);
+    static void ProcessEvents();
 };
 
 } // namespace rux::win::test

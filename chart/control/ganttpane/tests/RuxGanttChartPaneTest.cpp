@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace rux::win::testing;
 
 namespace {
@@ -136,6 +138,14 @@ TEST_F(ChartPaneTest, PaintsBarsWhereTheDateScalePutsThemBelowTheTimeline)
     canvas.Fill(RGB(1, 2, 3));
     pane->PaintTo(canvas.Dc());
     EXPECT_EQ(canvas.Pixel(left + 10, 9), kBarFill);
+}
+
+TEST_F(ChartPaneTest, StartDatesOutsideTheDateRangeAreRefusedAndTheViewKept)
+{
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300})
+        EXPECT_EQ(pane->put_StartDate(bad), E_INVALIDARG) << bad;
+    EXPECT_EQ(TimelineStart(), kMonday);
+    EXPECT_EQ(pane->TimeScale().ViewStart(), kMonday);
 }
 
 TEST_F(ChartPaneTest, ZoomStepsThroughTheTableAndWidensTheScrollRange)

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 DATE Date(int year, int month, int day)
@@ -106,6 +109,9 @@ TEST(ChartDateScaleTest, MapsDatesBothWays)
     EXPECT_EQ(flat.DateToX(105), 0);
     // Dates far outside the view stay within integer range.
     EXPECT_LT(ChartDateScale(0, 0, 0, 1000).DateToX(2.9e6), 200000000);
+    EXPECT_EQ(scale.DateToX(std::numeric_limits<double>::infinity()), 100000000);
+    EXPECT_EQ(scale.DateToX(-std::numeric_limits<double>::infinity()), -100000000);
+    EXPECT_EQ(scale.DateToX(std::nan("")), 0) << "a date that is no number is put at the view start";
 }
 
 TEST_F(TimeScaleFixture, ZoomStepsAndClamps)

@@ -34,6 +34,7 @@ TEST(TaskTreeRenameTest, LineBreaksShowAsCrLfAndAreStoredAsLineFeeds)
     EXPECT_EQ(t.owner.log, "N") << "a key forwarded by the box is not reported to the host";
 }
 
+// Return, F2 and a click commit alike: the new name is painted at once, an empty text keeps the name.
 TEST(TaskTreeRenameTest, CommitPaths)
 {
     struct Case {
@@ -47,7 +48,9 @@ TEST(TaskTreeRenameTest, CommitPaths)
     };
     const Case cases[] = {
         {"Return with an empty text keeps the name", L"", false, VK_RETURN, L"two\nlines", false, false},
-        {"a click with an empty text stores it", L"", true, 0, L"", true, false},
+        {"a click with an empty text keeps the name", L"", true, 0, L"two\nlines", false, false},
+        {"Return commits", L"renamed", false, VK_RETURN, L"renamed", true, false},
+        {"a click commits", L"renamed", true, 0, L"renamed", true, false},
         {"Escape cancels", L"other", false, VK_ESCAPE, L"two\nlines", false, false},
         {"F2 commits and reopens", L"renamed", false, VK_F2, L"renamed", true, true},
     };
@@ -56,12 +59,14 @@ TEST(TaskTreeRenameTest, CommitPaths)
         t.tree.Rename().Begin();
         t.box.text = row.typed;
         t.owner.log.clear();
+        const int repaints = t.surface.repaints;
         if (row.byClick)
-            t.tree.Rename().CommitByClick();
+            t.tree.Rename().Commit();
         else
             t.tree.KeyDown(row.key, {}, true);
         EXPECT_EQ(t.task.Name(), row.expectedName) << row.name;
         EXPECT_EQ(t.owner.log.find('N') != std::string::npos, row.edited) << row.name;
+        EXPECT_EQ(t.surface.repaints > repaints, row.edited) << row.name << ": a new name is painted at once";
         EXPECT_EQ(t.box.shown, row.reopened) << row.name;
         if (row.reopened) {
             EXPECT_EQ(t.box.text, row.expectedName) << row.name;

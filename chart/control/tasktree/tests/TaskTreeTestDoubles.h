@@ -33,8 +33,9 @@ struct RecordingOwner : ITaskTreeOwner, ITaskTreeClipboard {
 
 struct RecordingSurface : ITaskTreeSurface {
     int verticalPosition = 0, verticalMaximum = 0, horizontalPosition = 0, horizontalMaximum = 0;
+    int repaints = 0;
     void Invalidate() override {}
-    void RepaintNow() override {}
+    void RepaintNow() override { ++repaints; }
     void SetVerticalScroll(int position, int maximum) override
     {
         verticalPosition = position;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using timeline_dates::DateOf;
 
 namespace {
@@ -79,6 +81,20 @@ TEST_F(TimelinePaneTest, StartDateFiresOnlyOnChangeAndPeriodStepsFireTwice)
     DATE start = 0;
     pane->get_StartDate(&start);
     EXPECT_EQ(start, monday + 7);
+}
+
+TEST_F(TimelinePaneTest, StartDatesOutsideTheDateRangeAreRefused)
+{
+    const DATE monday = DateOf(2024, 6, 17);
+    ASSERT_EQ(pane->put_StartDate(monday), S_OK);
+    events.startDateChanged = 0;
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, 2958466.0})
+        EXPECT_EQ(pane->put_StartDate(bad), E_INVALIDARG) << bad;
+    DATE start = 0;
+    pane->get_StartDate(&start);
+    EXPECT_EQ(start, monday);
+    EXPECT_EQ(events.startDateChanged, 0);
+    EXPECT_EQ(pane->put_PrintKoef(std::nan("")), E_INVALIDARG);
 }
 
 TEST_F(TimelinePaneTest, PartialWheelNotchesLeaveTheViewWhereItIs)

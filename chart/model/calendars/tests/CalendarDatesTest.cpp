@@ -2,9 +2,12 @@
 // results: durations, end and start dates, walks to working days.
 
 #include "CalendarTestSupport.h"
+#include "chart/model/calendars/CalendarDate.h"
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 namespace calendar_tests {
 namespace {
@@ -67,6 +70,22 @@ TEST(CalendarDatesTest, EndDateFromDuration)
     EXPECT_EQ(end, Untouched);
     EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, std::nan(""), &end), E_INVALIDARG);
     EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, 1e9, &end), E_FAIL);  // beyond the last date
+    EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, 1e300, &end), E_FAIL) << "beyond any count of hours";
+    double start = Untouched;
+    EXPECT_EQ(calendar->GetStartDateFromDuration(Mon, 1e300, &start), E_FAIL);
+}
+
+// Hours beyond what a 64-bit count holds saturate, and no number counts as below zero.
+TEST(CalendarDatesTest, WholeHoursStayWithinTheIntegerRange)
+{
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max(), least = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        double span;
+        std::int64_t hours;
+    } cases[] = {{Hours(2.4), 2}, {Hours(2.5), 3}, {1e300, most}, {HUGE_VAL, most}, {-1e300, least},
+                 {-HUGE_VAL, least}, {std::nan(""), least}};
+    for (const auto& row : cases)
+        EXPECT_EQ(CalendarDate::WholeHours(row.span), row.hours) << row.span;
 }
 
 TEST(CalendarDatesTest, StartDateFromDuration)

@@ -118,4 +118,20 @@ TEST_F(CriticalPathTest, TheSwitchClearsTheMarksAndIsStored)
     EXPECT_TRUE(Marked().empty()) << "recomputation only while the switch is on";
 }
 
+// The stored switch is read as a flag: any value but 0 is on.
+TEST_F(CriticalPathTest, TheStoredSwitchIsReadAsAFlag)
+{
+    const struct {
+        DWORD stored;
+        VARIANT_BOOL read;
+    } cases[] = {{0, VARIANT_FALSE}, {0xFFFFFFFF, VARIANT_TRUE}, {1, VARIANT_TRUE}, {0x10000, VARIANT_TRUE}};
+    for (const auto& c : cases) {
+        SettingsStore::WriteSetting(L"CriticalPath", c.stored);
+        CComPtr<TaskTreeHost> fresh = TaskTreeHost::Create();
+        VARIANT_BOOL on = 7;
+        ASSERT_EQ(fresh->Tree()->get_CriticalPath(&on), S_OK);
+        EXPECT_EQ(on, c.read) << "stored " << c.stored;
+    }
+}
+
 } // namespace

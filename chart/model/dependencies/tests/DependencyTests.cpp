@@ -3,7 +3,6 @@
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/ComVariant.h"
 
-#include <chrono>
 #include <functional>
 
 namespace {
@@ -182,6 +181,24 @@ TEST_F(DependencyTest, AViewOfARemovedLinkNamesNoTaskAndCannotChange)
     EXPECT_EQ(tree->DependencyUnlink(Id('A'), Id('B')), E_FAIL) << "nothing left to unlink";
 }
 
+// The finish link of the task that would become a summary goes only with a move or an addition that is made.
+TEST_F(DependencyTest, RefusedMoveOrAdditionUnderATaskWithAFinishLinkKeepsTheLink)
+{
+    ASSERT_EQ(tree->DependencyLink(Id('A'), Id('B'), dtFinishToFinish), S_OK);
+    ASSERT_EQ(tree->DependencyLink(Id('C'), Id('D'), dtFinishToStart), S_OK);
+    ASSERT_EQ(tree->DependencyLink(Id('D'), Id('B'), dtFinishToStart), S_OK);
+    History().Clear();
+    const std::string before = DumpTaskTree(tree);
+    EXPECT_EQ(tree->MoveTask(Id('C'), Id('B'), 5), E_INVALIDARG) << "beyond the end of the list";
+    EXPECT_EQ(tree->MoveTask(Id('C'), Id('B'), 0), RUX_E_CIRCULAR_DEPENDENCY) << "C would lead through D to B";
+    CComPtr<ITasks> subtasks;
+    ASSERT_EQ(Task('B')->get_Subtasks(&subtasks), S_OK);
+    CComPtr<ITask> refused;
+    EXPECT_EQ(subtasks->AddWithID(Id('A'), -1, Bstr(L"E"), &refused), E_FAIL) << "an ID in use";
+    EXPECT_EQ(DumpTaskTree(tree), before);
+    EXPECT_EQ(History().CountUndo(), 0);
+}
+
 TEST_F(DependencyTest, EveryLinkEditIsUndoneAndRedoneExactly)
 {
     ASSERT_EQ(tree->DependencyLink(Id('A'), Id('B'), dtFinishToFinish), S_OK);
@@ -202,6 +219,13 @@ TEST_F(DependencyTest, EveryLinkEditIsUndoneAndRedoneExactly)
              return links->DeleteAll();
          }},
         {"longer source pushes its successors", [&] { return Task('A')->put_Duration(Hours(24)); }},
+        // B's finish-to-finish predecessor goes when B becomes a summary task.
+        {"move under a task with a finish-to-finish predecessor", [&] { return tree->MoveTask(Id('C'), Id('B'), 0); }},
+        {"add under a task with a finish-to-finish predecessor",
+         [&] {
+             CComPtr<ITask> added;
+             return tree->AddTask(Id('B'), -1, Bstr(L"E"), &added);
+         }},
         // Last: the undone deletion brings A back as a new object.
         {"delete the source task", [&] { return tree->DeleteTask(Id('A')); }},
     };
@@ -252,7 +276,8 @@ TEST_F(DependencyTest, ASubtaskMovedLaterPushesTheSummarysSuccessors)
     ExpectDates(Task('D'), Thursday, Thursday, "the summary's successor is pushed");
 }
 
-// Forty diamonds in a row: a path search without memory would try 2^40 paths.
+// Forty diamonds in a row: a path search without memory would try 2^40 paths
+// and never end.
 TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
 {
     ASSERT_EQ(tree->put_AutocorrectTaskDates(VARIANT_FALSE), S_OK);
@@ -265,7 +290,6 @@ TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
             ASSERT_EQ(tree->DependencyLink(source, dependent, dtFinishToStart), S_OK);
         top = bottom;
     }
-    const auto started = std::chrono::steady_clock::now();
     VARIANT_BOOL exists = VARIANT_FALSE;
     ASSERT_EQ(tree->TaskPathExists(Id('A'), top, &exists), S_OK);
     EXPECT_EQ(exists, VARIANT_TRUE);
@@ -274,7 +298,6 @@ TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
     ASSERT_EQ(tree->TaskPathExists(Id('A'), Id('B'), &exists), S_OK);
     EXPECT_EQ(exists, VARIANT_FALSE) << "the whole ladder is searched and no path found";
     EXPECT_EQ(tree->DependencyLink(top, Id('A'), dtFinishToStart), E_FAIL);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace {
@@ -145,6 +147,25 @@ protected:
 
     CComPtr<RuxEmployments> list = MakeComObject<RuxEmployments>();
 };
+
+TEST_F(EmploymentListTest, DatesAndDurationsOutsideTheDateRangeAreRefused)
+{
+    CComPtr<IEmployment> record = Add(L"doc", 1, 45292, 45293);
+    ASSERT_EQ(record->put_Duration(1), S_OK);
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e7}) {
+        EXPECT_EQ(record->put_StartDate(bad), E_INVALIDARG) << bad;
+        EXPECT_EQ(record->put_EndDate(bad), E_INVALIDARG) << bad;
+        EXPECT_EQ(record->put_Duration(bad), E_INVALIDARG) << bad;
+    }
+    DATE start = 0, end = 0;
+    double duration = 0;
+    record->get_StartDate(&start);
+    record->get_EndDate(&end);
+    record->get_Duration(&duration);
+    EXPECT_EQ(start, 45292);
+    EXPECT_EQ(end, 45293);
+    EXPECT_EQ(duration, 1);
+}
 
 TEST_F(EmploymentListTest, IdsComeFromOneCounterThatAPutRaises)
 {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace {
@@ -220,6 +222,19 @@ TEST_F(ResourcesTest, UnchangedValuesRecordNothing)
     EXPECT_EQ(resource->put_Unit(Bstr(L"flat")), S_OK);
     EXPECT_EQ(History().CountUndo(), steps);
     EXPECT_TRUE(host->Sinks().log.empty());
+}
+
+TEST_F(ResourcesTest, CostsThatAreNoNumbersAreRefused)
+{
+    CComPtr<IResource> resource = host->AddResource(L"Ann");
+    ASSERT_EQ(resource->put_Cost(12.5), S_OK);
+    const LONG steps = History().CountUndo();
+    for (double cost : {std::nan(""), HUGE_VAL, -HUGE_VAL})
+        EXPECT_EQ(resource->put_Cost(cost), E_INVALIDARG) << cost;
+    DOUBLE cost = 0;
+    resource->get_Cost(&cost);
+    EXPECT_EQ(cost, 12.5);
+    EXPECT_EQ(History().CountUndo(), steps);
 }
 
 // An empty unit compares as the translation of "sFlat" (the key itself when

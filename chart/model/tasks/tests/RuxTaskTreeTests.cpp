@@ -2,6 +2,7 @@
 #include "chart/model/tasks/RuxTaskTree.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -61,6 +62,13 @@ TEST_F(TaskTreeTest, NewIdsAreOneMoreThanTheLargestInUse)
 
     ASSERT_EQ(tree->DeleteAllTasks(), S_OK);
     EXPECT_EQ(IdOf(AddTask(tree, 0, L"fresh")), 1);
+
+    // IDs never run past the largest possible one: the lowest free ID follows it.
+    CComPtr<ITask> last;
+    ASSERT_EQ(roots->AddWithID(std::numeric_limits<LONG>::max(), -1, Bstr(L"last"), &last), S_OK);
+    EXPECT_EQ(IdOf(AddTask(tree, 0, L"after the last")), 2);
+    EXPECT_EQ(IdOf(AddTask(tree, IdOf(last), L"under the last")), 3);
+    EXPECT_EQ(IdOf(last), std::numeric_limits<LONG>::max());
 }
 
 TEST_F(TaskTreeTest, AddingRefusesBadParentsIndexesAndIds)

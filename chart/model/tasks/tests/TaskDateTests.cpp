@@ -91,6 +91,40 @@ TEST_F(TaskDateTest, DurationMembersAndMilestones)
     EXPECT_EQ(task->GetDuration(duHour, nullptr), E_POINTER);
 }
 
+// Values no date or duration can have are refused, leaving the task and the history as they were.
+TEST_F(TaskDateTest, DatesAndDurationsOutsideTheDateRangeAreRefused)
+{
+    CComPtr<ITask> task = AddTask(tree, 0, L"task");
+    Place(task, Monday, Hours(16));
+    History().Clear();
+    const std::string before = DumpTaskTree(tree);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double hostileDates[] = {nan, inf, -inf, 1e300, -1e300, 2958466 /* 10000-01-01 */, -657435 /* 99-12-31 */};
+    const double hostileDurations[] = {nan, inf, -inf, -1, 1e300, 4e6};
+    const struct {
+        const char* what;
+        std::function<HRESULT(double)> put;
+        const double* values;
+        std::size_t count;
+    } setters[] = {
+        {"start", [&](double v) { return task->put_StartDate(v); }, hostileDates, std::size(hostileDates)},
+        {"end", [&](double v) { return task->put_EndDate(v); }, hostileDates, std::size(hostileDates)},
+        {"end keeping the duration", [&](double v) { return task->put_EndDateWithDuration(v); }, hostileDates,
+         std::size(hostileDates)},
+        {"start keeping the duration", [&](double v) { return task->SetStartEndDate(v); }, hostileDates,
+         std::size(hostileDates)},
+        {"duration", [&](double v) { return task->put_Duration(v); }, hostileDurations, std::size(hostileDurations)},
+    };
+    for (const auto& setter : setters)
+        for (std::size_t i = 0; i < setter.count; ++i) {
+            EXPECT_EQ(setter.put(setter.values[i]), E_INVALIDARG) << setter.what << " " << setter.values[i];
+            EXPECT_EQ(DumpTaskTree(tree), before) << setter.what << " " << setter.values[i];
+        }
+    EXPECT_EQ(History().CountUndo(), 0);
+    EXPECT_EQ(task->SetDuration(duYear, std::numeric_limits<LONG>::max()), E_INVALIDARG);
+    EXPECT_EQ(task->put_StartDate(2958465), S_OK) << "the last day of the range is a date";
+}
+
 TEST_F(TaskDateTest, CalendarAndRealDates)
 {
     CComPtr<ITask> task = AddTask(tree, 0, L"task");

@@ -16,8 +16,8 @@ using Log = std::vector<std::string>;
 // A unit that writes its calls into a shared log and answers what it is told.
 class LoggingUnit : public RuxUndoUnit {
 public:
-    LoggingUnit(Log& log, std::string name, HRESULT doResult = S_OK, HRESULT undoResult = S_OK)
-        : log_(log), name_(std::move(name)), doResult_(doResult), undoResult_(undoResult)
+    LoggingUnit(Log& log, std::string name, HRESULT doing = S_OK, HRESULT undoResult = S_OK)
+        : doResult(doing), log_(log), name_(std::move(name)), undoResult_(undoResult)
     {
         SetCaption(std::wstring(name_.begin(), name_.end()).c_str());
     }
@@ -28,7 +28,7 @@ public:
         log_.push_back("do " + name_);
         if (whileDoing)
             whileDoing();
-        return doResult_;
+        return doResult;
     }
     HRESULT Undo() override
     {
@@ -40,11 +40,11 @@ public:
 
     std::function<void()> whileDoing;
     std::function<void()> whileUndoing;
+    HRESULT doResult;
 
 private:
     Log& log_;
     std::string name_;
-    HRESULT doResult_;
     HRESULT undoResult_;
 };
 
@@ -157,12 +157,13 @@ TEST_F(UndoManagerTest, CaptionIndexesCountFromTheLatestStep)
     EXPECT_EQ(Caption(redo), "latest");
 
     for (LONG index : {0, 3, -1}) {
-        BSTR caption = reinterpret_cast<BSTR>(&index);
+        CComBSTR caption(L"kept");
         EXPECT_EQ(manager.GetUndoCaption(index, &caption), E_INVALIDARG) << index;
-        EXPECT_EQ(caption, nullptr) << "a refused index leaves a null text, index " << index;
+        EXPECT_EQ(Caption(caption.Detach()), "kept") << "a refused index leaves the text, index " << index;
     }
-    BSTR caption = nullptr;
+    CComBSTR caption(L"kept");
     EXPECT_EQ(manager.GetRedoCaption(2, &caption), E_INVALIDARG);
+    EXPECT_EQ(Caption(caption.Detach()), "kept");
 }
 
 TEST_F(UndoManagerTest, UndoAndRedoMoveStepsAndFireAPairEachOutsideTransactions)
@@ -186,7 +187,7 @@ TEST_F(UndoManagerTest, UndoAndRedoMoveStepsAndFireAPairEachOutsideTransactions)
     EXPECT_EQ(events.log, expected);
 }
 
-TEST_F(UndoManagerTest, FailingStepStaysWhereItWas)
+TEST_F(UndoManagerTest, FailingStepStaysWhereItWasAndTakesBackWhatItDid)
 {
     Begin(L"ucDeleteTask");
     manager.Execute(Unit("a"));
@@ -196,9 +197,25 @@ TEST_F(UndoManagerTest, FailingStepStaysWhereItWas)
     log.clear();
 
     EXPECT_EQ(manager.Undo(), E_UNEXPECTED);
-    EXPECT_EQ(log, (Log{"undo c", "undo b"})) << "units that ran before the failure are not rolled back";
+    EXPECT_EQ(log, (Log{"undo c", "undo b", "do c"})) << "the units undone before the failure are redone";
     EXPECT_EQ(manager.CountUndo(), 1);
     EXPECT_EQ(manager.CountRedo(), 0);
+
+    manager.Clear();
+    Begin(L"ucMoveTask");
+    manager.Execute(Unit("d"));
+    auto second = Unit("e");
+    LoggingUnit* e = second.get();
+    manager.Execute(std::move(second));
+    manager.Execute(Unit("f"));
+    manager.EndTransaction();
+    ASSERT_EQ(manager.Undo(), S_OK);
+    e->doResult = E_UNEXPECTED;
+    log.clear();
+
+    EXPECT_EQ(manager.Redo(), E_UNEXPECTED);
+    EXPECT_EQ(log, (Log{"do d", "do e", "undo d"})) << "the units redone before the failure are undone";
+    EXPECT_EQ(manager.CountRedo(), 1);
 }
 
 TEST_F(UndoManagerTest, UndoInsideAnOpenTransactionUndoesTheLatestClosedStepSilently)

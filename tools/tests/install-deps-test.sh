@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# tools/install-deps.sh with every package missing, run by root without sudo,
+# by a user with sudo rights, and by users without them, against stand-ins
+# for the system's commands that log what they are asked to do.
+set -euo pipefail
+script="$(cd "$(dirname "$0")/.." && pwd)/install-deps.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# A PATH holding only the stand-ins and the few real tools the script needs.
+make_bin() { # $1: uid, $2: sudo answer (ok, refuse, none)
+    local bin="$work/bin"
+    rm -rf "$bin" && mkdir -p "$bin"
+    for tool in grep env; do ln -s "$(command -v $tool)" "$bin/$tool"; done
+    printf '#!/bin/bash\nexit 1\n' > "$bin/dpkg-query"
+    printf '#!/bin/bash\necho %s\n' "$1" > "$bin/id"
+    printf '#!/bin/bash\necho "apt-get $* frontend=${DEBIAN_FRONTEND:-}" >> "%s/log"\n' "$work" > "$bin/apt-get"
+    case "$2" in
+    ok) printf '#!/bin/bash\n[ "$1" = -v ] && exit 0\necho "sudo $1" >> "%s/log"\nexec env -u DEBIAN_FRONTEND "$@"\n' "$work" > "$bin/sudo" ;;
+    refuse) printf '#!/bin/bash\necho "sudo refused" >> "%s/log"\nexit 1\n' "$work" > "$bin/sudo" ;;
+    esac
+    chmod +x "$bin"/*
+}
+
+check() { # $1: what, $2: uid, $3: sudo answer, $4: expected status, $5: expected log
+    make_bin "$2" "$3"
+    rm -f "$work/log" && touch "$work/log"
+    local status=0
+    PATH="$work/bin" /usr/bin/env -u DEBIAN_FRONTEND /bin/bash "$script" > "$work/out" 2>&1 || status=$?
+    local log
+    log=$(cat "$work/log")
+    if [ "$status" != "$4" ] || [ "$log" != "$5" ]; then
+        echo "FAILED: $1: status $status (expected $4), commands:"
+        echo "$log"
+        echo "expected:"
+        echo "$5"
+        echo "output:"
+        cat "$work/out"
+        failures=$((failures + 1))
+    fi
+    if [ "$4" != 0 ] && ! grep -q "as root, or as a user with sudo rights" "$work/out"; then
+        echo "FAILED: $1: the user is not told what to do"
+        cat "$work/out"
+        failures=$((failures + 1))
+    fi
+}
+
+installed="apt-get install -y --no-install-recommends g++ cmake ninja-build pkg-config python3 qt6-base-dev fonts-dejavu-core libminizip-dev zlib1g-dev libxml2-dev libfreexl-dev libgtest-dev libgmock-dev frontend=noninteractive"
+check "root without sudo" 0 none 0 "apt-get update frontend=
+$installed"
+check "user with sudo rights" 1000 ok 0 "sudo apt-get
+apt-get update frontend=
+sudo env
+$installed"
+check "user whose sudo refuses" 1000 refuse 1 "sudo refused"
+check "user without sudo" 1000 none 1 ""
+exit $((failures > 0))
