@@ -1,7 +1,6 @@
 #include "ParamsFilePath.h"
 
-#include "common/WidePath.h"
-#include "platform/win/ShellFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <system_error>
 
@@ -18,7 +17,7 @@ std::filesystem::path ProgramFolder()
 
 std::filesystem::path ParamsFilePath(ParamsFileMode mode)
 {
-    return ParamsFilePath(mode, PathFromWide(ShellFolders::LocalApplicationData()), ProgramFolder());
+    return ParamsFilePath(mode, std::filesystem::path(UserFolders::LocalApplicationData()), ProgramFolder());
 }
 
 std::filesystem::path ParamsFilePath(ParamsFileMode mode, const std::filesystem::path& localApplicationData,
