@@ -60,7 +60,8 @@ void TitleTipListBox::TrackTip(int x, int y)
         const QImage* picture = tip_.Bitmap() != nullptr ? gdi::BitmapPixels(tip_.Bitmap()) : nullptr;
         if (picture != nullptr) {
             const QSize size = TipSize(picture->width(), picture->height());
-            tip_.setGeometry(QRect(viewport()->mapToGlobal(rect.topLeft()), size));
+            // Beside the list, level with the entry, so that the entries stay readable.
+            tip_.setGeometry(QRect(mapToGlobal(QPoint(width() + 2, viewport()->mapTo(this, rect.topLeft()).y())), size));
             tip_.ShowFor(TipMilliseconds);
             setFocus(Qt::MouseFocusReason);
         }

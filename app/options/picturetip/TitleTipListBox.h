@@ -1,7 +1,8 @@
 #pragma once
 // A list box that shows a picture tip while the mouse rests on an entry whose
 // text does not fit the list; a subclass says whether tips are wanted and
-// gives each entry's picture. Pictures are never enlarged, keep their
+// gives each entry's picture. The tip stands beside the list, level with the
+// entry. Pictures are never enlarged, keep their
 // proportions and fit in 640 x 480; a tip stays up for 2 seconds unless the
 // mouse reaches another entry first.
 
