@@ -130,6 +130,11 @@ void CmEdit::Apply(EditOutcome outcome)
 
 void CmEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Enter and Escape belong to the dialog's buttons.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
     editor_.SetShift(event->modifiers() & Qt::ShiftModifier || editor_.Shift());
     if (hasSelectedText())
         editor_.Select(selectionStart(), selectionStart() + int(selectedText().size()));
@@ -139,6 +144,9 @@ void CmEdit::keyPressEvent(QKeyEvent* event)
         Apply(editor_.KeyDown(*key));
     } else if (const auto character = CharacterOf(*event)) {
         Apply(editor_.Character(*character));
+    } else {
+        event->ignore(); // a key the box has no use for, such as F1, goes on to its window
+        return;
     }
     event->accept();
 }

@@ -256,6 +256,12 @@ TEST(MaskedEditorTest, TheBoxTakesKeysThroughItsEditor)
     QApplication::sendEvent(&edit, &backspace);
     EXPECT_EQ(edit.text().toStdString(), "09:0_");
     EXPECT_EQ(edit.GetText(), L"090");
+    for (Qt::Key passed : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_F1}) {
+        QKeyEvent key(QEvent::KeyPress, passed, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &key);
+        EXPECT_FALSE(key.isAccepted()) << "the dialog gets key " << passed;
+    }
+    EXPECT_EQ(edit.text().toStdString(), "09:0_");
 }
 
 } // namespace
