@@ -37,7 +37,7 @@ MultiColumnComboBox::MultiColumnComboBox(QWidget* parent)
 {
     drawer = [this](const dialogs::OwnerDrawItem& item) {
         if (item.index >= 0)
-            DrawItem(*item.painter, item.rect, item.index, item.selected && !item.inEditField);
+            DrawItem(*item.painter, item.rect, item.index, item.selected);
     };
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { RowsInserted(first, last); });

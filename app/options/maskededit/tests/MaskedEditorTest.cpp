@@ -173,6 +173,15 @@ TEST(MaskedEditorTest, KeysMoveTheCaretOverInputPositionsOnly)
     editor.ShiftReleased();
     EXPECT_EQ(editor.KeyDown(EditKey::Tab), EditOutcome::FocusNext);
 
+    struct Click {
+        int at;
+        int caret;
+    };
+    for (const Click& click : {Click{2, 3}, Click{0, 0}, Click{4, 4}, Click{5, 5}, Click{40, 5}}) {
+        editor.ClickAt(click.at);
+        EXPECT_EQ(editor.Caret(), click.caret) << "a click at " << click.at << " never leaves the caret on a literal";
+    }
+
     MaskedEditor literals;
     ASSERT_TRUE(literals.SetValidChars(L"ab"));
     literals.PlaceCaretAtStart();
