@@ -52,6 +52,16 @@ HWND RuxSimpleGridControl::CreateControlWindow(HWND parent, const RECT& rect)
     return window_;
 }
 
+HRESULT RuxSimpleGridControl::CreateControlWindow(HWND parent, const RECT& rect, HWND* window)
+{
+    if (window == nullptr)
+        return E_POINTER;
+    if (window_ != nullptr)
+        MoveWindow(window_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    *window = CreateControlWindow(parent, rect);
+    return *window != nullptr ? S_OK : E_FAIL;
+}
+
 LRESULT RuxSimpleGridControl::OnCreate()
 {
     if (border_ == VARIANT_TRUE)

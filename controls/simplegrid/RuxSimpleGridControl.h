@@ -13,13 +13,14 @@
 #include "platform/com/ConnectionPointContainerImpl.h"
 #include "platform/com/DispatchImpl.h"
 #include "platform/com/Persist.h"
+#include "platform/host/IHostedControl.h"
 #include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
 namespace rux::simplegrid {
 
 class RuxSimpleGridControl : public ComObject<DispatchImpl<ISimpleGridControl>, ConnectionPointContainerImpl,
-                                              IPersistStreamInit>,
+                                              IPersistStreamInit, IHostedControl>,
                              public GridEditorHost {
 public:
     static constexpr const wchar_t* WindowClassName = L"RuxSimpleGridControl";
@@ -66,6 +67,9 @@ public:
     HRESULT Save(IStream* stream, BOOL clearDirty) override;
     HRESULT GetSizeMax(ULARGE_INTEGER* size) override;
     HRESULT InitNew() override;
+
+    // IHostedControl: the way a host reaches the window across the module's boundary.
+    HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
 
     // The control's window, a child of parent over rect; null when it cannot be made.
     HWND CreateControlWindow(HWND parent, const RECT& rect);

@@ -2,6 +2,10 @@
 
 #include "platform/dialogs/DialogStyles.h"
 
+#include "platform/oleaut/Locale.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
 #include <QLocale>
 
 namespace rux::dialogs {
@@ -67,29 +71,46 @@ DateTimeControl::DateTimeControl(unsigned long style, QWidget* parent) : QDateTi
 {
     ApplyStyleFormat();
     setDateTime(QDateTime::currentDateTime());
+    if (calendarPopup() && calendarWidget() != nullptr)
+        calendarWidget()->installEventFilter(this);
+}
+
+bool DateTimeControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched == calendarWidget() && droppingDown)
+        droppingDown();
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void DateTimeControl::ApplyStyleFormat()
 {
     const QLocale locale;
     const bool time = (style_ & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
+    const std::wstring& shortDate = rux::CurrentLocale()->Profile().shortDatePattern;
     if (time)
         setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
-    else
+    else if (style_ & DTS_LONGDATEFORMAT || shortDate.empty())
         setDisplayFormat(locale.dateFormat((style_ & DTS_LONGDATEFORMAT) ? QLocale::LongFormat : QLocale::ShortFormat));
+    else
+        setDisplayFormat(QtDateTimeFormat(shortDate));
     setCalendarPopup(!time && !(style_ & DTS_UPDOWN));
 }
 
 void DateTimeControl::SetFormat(const std::wstring& pickerFormat)
 {
+    const bool wasBlank = blank_;
     blank_ = IsBlankFormat(pickerFormat);
     if (blank_) {
         // The field shows its special text while the value sits on the minimum.
+        if (!wasBlank)
+            held_ = dateTime();
         setSpecialValueText(QStringLiteral(" "));
         setDateTime(minimumDateTime());
         return;
     }
     setSpecialValueText(QString());
+    if (wasBlank)
+        setDateTime(held_);
     if (pickerFormat.empty())
         ApplyStyleFormat();
     else
@@ -98,7 +119,10 @@ void DateTimeControl::SetFormat(const std::wstring& pickerFormat)
 
 void DateTimeControl::SetValue(const QDateTime& value)
 {
-    setDateTime(value);
+    if (blank_)
+        held_ = value;
+    else
+        setDateTime(value);
 }
 
 } // namespace rux::dialogs

@@ -2,10 +2,12 @@
 // The date-time picker: a date or a time in a format of the Windows picker's
 // letters ("dd/MM/yyyy", "HH:mm", 'quoted' text), with a calendar that drops
 // down for dates. A format of blanks only shows the field blank, as pickers
-// whose value is undecided do.
+// whose value is undecided do; the value is kept underneath while it is blank.
+// The short date format is the user's locale's.
 
 #include <QDateTimeEdit>
 
+#include <functional>
 #include <string>
 
 namespace rux::dialogs {
@@ -21,13 +23,20 @@ public:
     void SetFormat(const std::wstring& pickerFormat);
     bool IsBlank() const { return blank_; }
     void SetValue(const QDateTime& value);
-    QDateTime Value() const { return dateTime(); }
+    QDateTime Value() const { return blank_ ? held_ : dateTime(); }
+
+    // Runs as the calendar drops down, before the user sees it.
+    std::function<void()> droppingDown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ApplyStyleFormat();
 
     unsigned long style_;
     bool blank_ = false;
+    QDateTime held_;
 };
 
 } // namespace rux::dialogs

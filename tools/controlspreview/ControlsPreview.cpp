@@ -1,10 +1,25 @@
 // controls_preview [--save <file.png>]: the small controls side by side: the
 // simple grid with some rows as the task properties pages fill it and its edit
-// box open on one cell, and the month calendar with a selected day and marked
-// days; shown in a window, or saved as the picture a user would see.
+// box open on one cell, the month calendar with a selected day and marked
+// days, date fields (one blank), a masked time field, the combo box with icons
+// and colours beside a colour swatch, the note pane's tab strip, and a
+// splitter over a folder tree and a template list showing a picture tip;
+// shown in a window, or saved as the picture a user would see.
 
+#include "app/options/combobox/ColorSwatch.h"
+#include "app/options/combobox/MultiColumnComboBox.h"
+#include "app/options/datetimefield/RuxDateTimeCtrl.h"
+#include "app/options/maskededit/CmEdit.h"
 #include "app/options/monthcalendar/MonthCalendarCtrl.h"
+#include "app/options/picturetip/TitleTipListBox.h"
+#include "app/options/splitter/SplitterControl.h"
+#include "app/options/tabstrip/CSimpleTabControl.h"
+#include "common/ApplicationProfile.h"
 #include "controls/simplegrid/RuxSimpleGridControl.h"
+#include "platform/dialogs/DateTimeControl.h"
+#include "platform/dialogs/DialogStyles.h"
+#include "platform/gdi/GdiInterop.h"
+#include "platform/win/ImageList.h"
 
 #include "platform/com/DispatchEventSink.h"
 #include "platform/oleaut/ComBstr.h"
@@ -12,6 +27,11 @@
 #include "platform/win/Window.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextEdit>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +66,7 @@ HWND CreateHostWindow(DWORD style)
     windowClass.lpszClassName = L"RuxControlsPreview.Host";
     windowClass.hbrBackground = HandleFromNumber<HBRUSH>(COLOR_BTNFACE + 1);
     RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"RuxControlsPreview.Host", L"Controls", style | WS_VISIBLE, 0, 0, 700, 250, nullptr,
+    return CreateWindowExW(0, L"RuxControlsPreview.Host", L"Controls", style | WS_VISIBLE, 0, 0, 960, 560, nullptr,
                            nullptr, nullptr, nullptr);
 }
 
@@ -78,6 +98,145 @@ void FillRows(RuxSimpleGridControl& grid)
     }
 }
 
+// The template list: each template's preview is a small picture of its own.
+class TemplateList : public rux::picturetip::TitleTipListBox {
+public:
+    using TitleTipListBox::TitleTipListBox;
+    HBITMAP GetTipBitmap(const std::wstring& text) override
+    {
+        QImage picture(320, 200, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        QLinearGradient sky(0, 0, 0, 200);
+        sky.setColorAt(0, QColor(70, 120, 190));
+        sky.setColorAt(1, QColor(220, 230, 245));
+        painter.fillRect(picture.rect(), sky);
+        for (int bar = 0; bar < 5; ++bar)
+            painter.fillRect(30 + bar * 40, 40 + bar * 28, 90, 16, QColor(240, 170, 60));
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(10, 170, 300, 24), Qt::AlignLeft, QString::fromStdWString(text));
+        return rux::gdi::CreateBitmapFromImage(picture);
+    }
+    bool CanShowTip() override { return true; }
+};
+
+// Coloured dots for the combo box's entries.
+HIMAGELIST MakeDots()
+{
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32, 3, 1);
+    QImage strip(48, 16, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colours[] = {QColor(46, 160, 67), QColor(230, 160, 30), QColor(210, 60, 50)};
+    for (int i = 0; i < 3; ++i) {
+        painter.setBrush(colours[i]);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(i * 16 + 3, 3, 10, 10));
+    }
+    painter.end();
+    ImageList_Add(list, rux::gdi::CreateBitmapFromImage(strip), nullptr);
+    return list;
+}
+
+QLabel* Caption(QWidget* parent, const char* text, int x, int y)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->move(x, y);
+    label->show();
+    return label;
+}
+
+// The small controls of the dialogs and panes, placed on the right and below.
+struct SmallControls {
+    explicit SmallControls(QWidget* area)
+        : profile(L"Rux20", L"Controls Preview"), start([] { return 45000.0; }), finish([] { return 45000.0; })
+    {
+        Caption(area, "Start", 705, 12);
+        auto* startPicker = new rux::dialogs::DateTimeControl(DTS_SHORTDATEFORMAT, area);
+        startPicker->setGeometry(705, 30, 240, 26);
+        start.Attach(startPicker);
+        start.dateFormat = 1;
+        start.SetDateShown();
+        start.LoadDate({45000.0});
+        Caption(area, "Finish (several dates)", 705, 62);
+        auto* finishPicker = new rux::dialogs::DateTimeControl(DTS_SHORTDATEFORMAT, area);
+        finishPicker->setGeometry(705, 80, 240, 26);
+        finish.Attach(finishPicker);
+        finish.SetEmpty();
+
+        Caption(area, "Working from", 705, 112);
+        auto* hours = new rux::maskededit::CmEdit(area);
+        hours->setGeometry(705, 130, 100, 26);
+        hours->Init(L"[012][0-9]:[0][0]", L"08");
+
+        Caption(area, "Priority", 705, 162);
+        auto* priority = new rux::combobox::MultiColumnComboBox(area);
+        priority->setGeometry(705, 180, 200, 26);
+        dots = MakeDots();
+        priority->imageList = dots;
+        priority->SetColumnCount(1);
+        priority->addItems({QStringLiteral("(several)"), QStringLiteral("Low"), QStringLiteral("Normal"),
+                            QStringLiteral("High")});
+        for (int item = 1; item < 4; ++item)
+            priority->SetItemImage(item, item - 1);
+        priority->SetItemBold(3, true);
+        priority->SetItemTextColor(3, 0x0000C0);
+        priority->setCurrentIndex(3);
+        auto* swatch = new rux::combobox::ColorSwatch(area);
+        swatch->setGeometry(915, 180, 30, 26);
+
+        auto* strip = new rux::tabstrip::CSimpleTabControl(area);
+        strip->setGeometry(10, 255, rux::tabstrip::CSimpleTabControl::StripWidth, 290);
+        auto* note = new QTextEdit(area);
+        note->setGeometry(35, 255, 395, 290);
+        note->setPlainText(QStringLiteral("Call the supplier before ordering the materials.\n\n"
+                                          "The site is closed on the first Monday of the month."));
+
+        auto* folders = new QTreeWidget(area);
+        folders->setHeaderHidden(true);
+        for (const char* name : {"Templates", "Skins", "Backgrounds"})
+            new QTreeWidgetItem(folders, {QString::fromLatin1(name)});
+        auto* templates = new TemplateList(area);
+        for (const char* name : {"Office move with furniture, network and telephones", "Product launch, three markets",
+                                 "House extension with planning permission", "Conference"})
+            templates->addItem(QString::fromLatin1(name));
+        splitter = new rux::splitter::SplitterControl(&profile, 103, 60, 60, area);
+        splitter->Create(rux::splitter::SplitterControl::HorizontalStyle | rux::splitter::SplitterControl::BorderStyle,
+                         folders, templates, QRect(445, 255, 245, 290));
+        list = templates;
+        for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->show();
+    }
+    ~SmallControls() { ImageList_Destroy(dots); }
+
+    // Rests the mouse on the first template, as a user does to see its picture.
+    void ShowTip()
+    {
+        list->setFocus();
+        const QPoint at = list->visualItemRect(list->item(0)).center();
+        list->TrackTip(at.x(), at.y());
+    }
+
+    ApplicationProfile profile;
+    rux::datetimefield::RuxDateTimeCtrl start;
+    rux::datetimefield::RuxDateTimeCtrl finish;
+    HIMAGELIST dots = nullptr;
+    rux::splitter::SplitterControl* splitter = nullptr;
+    TemplateList* list = nullptr;
+};
+
+// The window's picture with the picture tip, a window of its own, where it stands.
+QPixmap Screenshot(QWidget* window, const SmallControls& controls)
+{
+    QPixmap picture = window->grab();
+    auto& tip = controls.list->Tip();
+    if (tip.isVisible()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(window->mapFromGlobal(tip.geometry().topLeft()), tip.grab());
+    }
+    return picture;
+}
+
 int ShowOrSave(const char* path)
 {
     HWND host = CreateHostWindow(path == nullptr ? WS_OVERLAPPEDWINDOW : WS_POPUP);
@@ -107,12 +266,16 @@ int ShowOrSave(const char* path)
     });
     calendar.Create(host, RECT{445, 10, 690, 240}, WS_VISIBLE | WS_BORDER | rux::monthcalendar::MCS_TODAYBUTTON, 10322);
     calendar.SizeToContent();
+    QWidget* area = rux::win::FindWindowObject(host)->client;
+    SmallControls controls(area);
+    QApplication::processEvents();
+    controls.ShowTip();
     QApplication::processEvents();
 
     int result = 0;
     if (path == nullptr) {
         result = QApplication::exec();
-    } else if (!rux::win::FindWindowObject(host)->frame->grab().save(QString::fromLocal8Bit(path))) {
+    } else if (!Screenshot(rux::win::FindWindowObject(host)->frame, controls).save(QString::fromLocal8Bit(path))) {
         std::fprintf(stderr, "controls_preview: could not save %s\n", path);
         result = 1;
     }
