@@ -35,12 +35,15 @@ TEST(PaneLayoutTest, PanesShareThePageAroundTheSplitter)
         EXPECT_EQ(rects.treePaneMoved, c.treeMoved) << c.what;
         EXPECT_EQ(rects.paneMoved, c.paneMoved) << c.what;
         EXPECT_EQ(rects.titleMoved, c.titleMoved) << c.what;
-        if (c.treeMoved)
+        if (c.treeMoved) {
             EXPECT_TRUE(Same(rects.treePane, c.tree)) << c.what;
-        if (c.paneMoved)
+        }
+        if (c.paneMoved) {
             EXPECT_TRUE(Same(rects.pane, c.pane)) << c.what;
-        if (c.titleMoved)
+        }
+        if (c.titleMoved) {
             EXPECT_TRUE(Same(rects.chartTitle, c.title)) << c.what;
+        }
     }
 }
 

@@ -277,10 +277,12 @@ TEST_F(PoolFilesTest, SaveThatCannotWriteSaysSoAndKeepsTheOldFile)
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const HRESULT hr = source->pool->SaveResourcesPool(B(Path("old.pool")));
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
-    if (::geteuid() != 0) // the super-user writes anyway
+    if (::geteuid() != 0) { // the super-user writes anyway
         EXPECT_EQ(hr, E_FAIL);
-    if (FAILED(hr))
+    }
+    if (FAILED(hr)) {
         EXPECT_EQ(ReadText(folder / "old.pool"), "old");
+    }
 }
 
 } // namespace

@@ -110,8 +110,9 @@ TEST_F(ChartGridTest, ReferencesNameCellsByHeaderTextOrLetters)
         CComBSTR text;
         CellTypeConstants type{};
         EXPECT_EQ(grids->GetCellValueType(CComBSTR(row.reference), &text, &type), row.result) << row.reference;
-        if (row.result == S_OK)
+        if (row.result == S_OK) {
             EXPECT_EQ(std::wstring(text.m_str), L"seven") << row.reference;
+        }
     }
 }
 
