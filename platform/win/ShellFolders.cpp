@@ -60,6 +60,11 @@ std::wstring ShellFolders::Pictures()
     return XdgFolder("XDG_PICTURES_DIR", "Pictures");
 }
 
+std::wstring ShellFolders::Documents()
+{
+    return XdgFolder("XDG_DOCUMENTS_DIR", "Documents");
+}
+
 std::wstring ShellFolders::Temporary()
 {
     if (const char* value = std::getenv("TMPDIR"); value && *value == '/')
@@ -88,6 +93,7 @@ HRESULT SHGetFolderPathW(void*, int folder, void*, DWORD, LPWSTR path)
     case CSIDL_LOCAL_APPDATA: found = ShellFolders::LocalApplicationData(); break;
     case CSIDL_APPDATA: found = ShellFolders::ApplicationData(); break;
     case CSIDL_MYPICTURES: found = ShellFolders::Pictures(); break;
+    case CSIDL_COMMON_DOCUMENTS: found = ShellFolders::Documents(); break;
     default: return E_INVALIDARG;
     }
     const auto bytes = rux::Utf8FromWide(found);

@@ -13,6 +13,8 @@
 inline constexpr int CSIDL_APPDATA = 0x001A;
 inline constexpr int CSIDL_LOCAL_APPDATA = 0x001C;
 inline constexpr int CSIDL_MYPICTURES = 0x0027;
+// There is no documents folder shared by all users here: the user's own stands for it.
+inline constexpr int CSIDL_COMMON_DOCUMENTS = 0x002E;
 inline constexpr int CSIDL_FLAG_CREATE = 0x8000;
 inline constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 
@@ -33,6 +35,7 @@ public:
     static std::wstring ApplicationData();
     static std::wstring State();
     static std::wstring Pictures();
+    static std::wstring Documents();
     static std::wstring Temporary();
 
     // Creates the folder with its parents; true when it exists afterwards.

@@ -47,6 +47,8 @@ TEST_F(ShellFoldersTest, FoldersFollowTheXdgVariables)
         {CSIDL_LOCAL_APPDATA, "XDG_DATA_HOME", "relative/ignored", "/home/.local/share"},
         {CSIDL_APPDATA, "XDG_CONFIG_HOME", nullptr, "/home/.config"},
         {CSIDL_APPDATA, "XDG_CONFIG_HOME", "/config", "/config"},
+        {CSIDL_COMMON_DOCUMENTS, "XDG_DOCUMENTS_DIR", nullptr, "/home/Documents"},
+        {CSIDL_COMMON_DOCUMENTS, "XDG_DOCUMENTS_DIR", "/docs", "/docs"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.variable) + "=" + (row.value ? row.value : "(unset)"));

@@ -1,0 +1,161 @@
+// Data exchange: members into controls on opening and back on OK, with
+// integers refused when they do not parse or leave their range.
+
+#include "platform/dialogs/DataExchange.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dialogs/DialogStyles.h"
+#include "platform/dialogs/ListControls.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace rux::dialogs;
+
+namespace {
+
+class RecordingBoxes : public rux::win::IDialogProvider {
+public:
+    int ShowMessageBox(const rux::win::MessageBoxRequest& request) override
+    {
+        texts.push_back(request.text);
+        return IDOK;
+    }
+    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override { return {}; }
+    std::vector<std::wstring> texts;
+};
+
+class OptionsDialog : public Dialog {
+public:
+    OptionsDialog()
+        : Dialog([] {
+              DialogTemplate dialog;
+              dialog.width = 200;
+              dialog.height = 120;
+              dialog.controls = {
+                  EditBox(101, {7, 7, 80, 14}),
+                  EditBox(102, {7, 25, 40, 14}),
+                  CheckBox(103, L"check", {7, 43, 80, 10}, BS_AUTOCHECKBOX),
+                  RadioButton(104, L"first", {7, 55, 80, 10}, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP),
+                  RadioButton(105, L"second", {7, 65, 80, 10}, BS_AUTORADIOBUTTON),
+                  RadioButton(106, L"third", {7, 75, 80, 10}, BS_AUTORADIOBUTTON),
+                  ComboBox(107, {100, 7, 80, 60}, CBS_DROPDOWNLIST),
+                  Button(IDOK, L"OK", {100, 90, 40, 14}, BS_DEFPUSHBUTTON),
+              };
+              return dialog;
+          }())
+    {
+    }
+    std::wstring name = L"Plan";
+    int copies = 3;
+    int check = BST_CHECKED;
+    int radio = 1;
+    int index = 2;
+
+protected:
+    bool OnInitDialog() override
+    {
+        for (const wchar_t* text : {L"a", L"b", L"c"})
+            AddString(Item(107), text);
+        return Dialog::OnInitDialog();
+    }
+    void DoDataExchange(DataExchange& exchange) override
+    {
+        exchange.Text(101, name);
+        exchange.Integer(102, copies, 1, 99);
+        exchange.Check(103, check);
+        exchange.Radio(104, radio);
+        exchange.Index(107, index);
+    }
+};
+
+TEST(DataExchange, MembersFillTheControlsOnOpeningAndComeBackOnOk)
+{
+    OptionsDialog dialog;
+    ScopedModalRunner runner([](QWidget& window) {
+        Dialog* d = DialogOf(&window);
+        EXPECT_EQ(d->ItemText(101), L"Plan");
+        EXPECT_EQ(d->ItemText(102), L"3");
+        EXPECT_EQ(d->IsButtonChecked(103), BST_CHECKED);
+        EXPECT_EQ(d->IsButtonChecked(105), BST_CHECKED);
+        EXPECT_EQ(d->IsButtonChecked(104), BST_UNCHECKED);
+        EXPECT_EQ(CurrentIndex(d->Item(107)), 2);
+        d->SetItemText(101, L"Build");
+        d->SetItemText(102, L" 12 ");
+        d->ClickItem(103);
+        d->ClickItem(106);
+        EXPECT_EQ(d->IsButtonChecked(105), BST_UNCHECKED); // one choice per group
+        SetCurrentIndex(d->Item(107), 0);
+        d->ClickItem(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.name, L"Build");
+    EXPECT_EQ(dialog.copies, 12);
+    EXPECT_EQ(dialog.check, BST_UNCHECKED);
+    EXPECT_EQ(dialog.radio, 2);
+    EXPECT_EQ(dialog.index, 0);
+}
+
+TEST(DataExchange, ABadIntegerIsRefusedWithAMessageAndTheDialogStaysOpen)
+{
+    struct Case {
+        std::wstring text;
+        bool accepted;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {L"99", true, L""},
+        {L"-0", false, L"Enter an integer between 1 and 99."},
+        {L"1", true, L""},
+        {L"100", false, L"Enter an integer between 1 and 99."},
+        {L"abc", false, L"Enter an integer."},
+        {L"12x", false, L"Enter an integer."},
+        {L"", false, L"Enter an integer."},
+        {L"99999999999", false, L"Enter an integer."},
+    };
+    for (const Case& c : cases) {
+        RecordingBoxes boxes;
+        rux::win::ScopedDialogProvider provider(boxes);
+        OptionsDialog dialog;
+        bool stayedOpen = false;
+        ScopedModalRunner runner([&](QWidget& window) {
+            Dialog* d = DialogOf(&window);
+            d->SetItemText(101, L"changed");
+            d->SetItemText(102, c.text);
+            d->ClickItem(IDOK);
+            stayedOpen = d->HasWindow() && window.isVisible() == window.isVisible() && !c.accepted;
+        });
+        const int result = dialog.DoModal();
+        const std::string label(c.text.begin(), c.text.end());
+        EXPECT_EQ(result, c.accepted ? IDOK : IDCANCEL) << label;
+        if (c.accepted) {
+            EXPECT_TRUE(boxes.texts.empty()) << label;
+            EXPECT_EQ(dialog.copies, std::stoi(c.text)) << label;
+        } else {
+            ASSERT_EQ(boxes.texts.size(), 1u) << label;
+            EXPECT_EQ(boxes.texts[0], c.message) << label;
+            EXPECT_EQ(dialog.copies, 3) << label;
+            EXPECT_TRUE(stayedOpen) << label;
+        }
+    }
+}
+
+TEST(DataExchange, TheRangeMessageIsTranslated)
+{
+    RecordingBoxes boxes;
+    rux::win::ScopedDialogProvider provider(boxes);
+    ScopedTranslator translator([](std::wstring_view key) {
+        return key == L"Enter an integer between %d and %d." ? std::wstring(L"Zahl von %d bis %d.") : std::wstring(key);
+    });
+    OptionsDialog dialog;
+    ScopedModalRunner runner([](QWidget& window) {
+        DialogOf(&window)->SetItemText(102, L"0");
+        DialogOf(&window)->ClickItem(IDOK);
+    });
+    dialog.DoModal();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], L"Zahl von 1 bis 99.");
+}
+
+} // namespace

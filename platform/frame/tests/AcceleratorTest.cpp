@@ -1,0 +1,149 @@
+#include "FrameFixture.h"
+
+#include "platform/frame/DockPane.h"
+#include "platform/frame/PaneDocking.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/tests/SyntheticInput.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rux::frame;
+using namespace rux::frame::testing;
+
+TEST(AcceleratorTableTest, KeysTranslateWithExactModifiers)
+{
+    const AcceleratorTable table{{FVIRTKEY | FCONTROL, 'Y', 57644},
+                                 {FVIRTKEY | FALT, VK_BACK, 57643},
+                                 {FVIRTKEY | FCONTROL, 'Z', 57643},
+                                 {FVIRTKEY | FSHIFT, (VK_F1 + 5), 57681},
+                                 {FVIRTKEY, (VK_F1 + 5), 57680}};
+    struct Row {
+        int key;
+        bool shift, control, alt;
+        std::optional<UINT> command;
+    };
+    const Row rows[] = {
+        {'Y', false, true, false, 57644}, {'Y', true, true, false, std::nullopt}, {'Y', false, false, false, std::nullopt},
+        {VK_BACK, false, false, true, 57643}, {'Z', false, true, false, 57643}, {(VK_F1 + 5), true, false, false, 57681},
+        {(VK_F1 + 5), false, false, false, 57680}, {(VK_F1 + 5), false, true, false, std::nullopt},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(table.Translate(row.key, row.shift, row.control, row.alt), row.command) << row.key;
+    EXPECT_EQ(table.KeyTextOf(57643), "Alt+Backspace") << "the first key of the command";
+    EXPECT_EQ(table.KeyTextOf(57681), "Shift+F6");
+    EXPECT_EQ(table.KeyTextOf(1), "");
+
+    RegisterAcceleratorTable("kittest", 128, table);
+    EXPECT_EQ(LoadAcceleratorTable("kittest", 128).Entries().size(), 5u);
+    EXPECT_TRUE(LoadAcceleratorTable("kittest", 129).Empty());
+}
+
+class AcceleratorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (UINT id : {kNew, kUndo, kRefresh, kIndent})
+            sample_.target.rules[id] = {true, true};
+        sample_.frame->show();
+        QApplication::setActiveWindow(sample_.frame.get());
+        rux::win::testing::ProcessEventsUntil([this] { return sample_.frame->isActiveWindow(); });
+    }
+
+    // Presses the key in the focus widget as the user would; the commands run.
+    std::vector<UINT> Press(QWidget* focus, int key, Qt::KeyboardModifiers modifiers, const QString& text = {})
+    {
+        focus->setFocus(Qt::OtherFocusReason);
+        rux::win::testing::ProcessEventsUntil([focus] { return focus->hasFocus(); });
+        sample_.target.ran.clear();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(focus, &release);
+        return sample_.target.ran;
+    }
+
+    SampleFrame sample_;
+};
+
+TEST_F(AcceleratorTest, KeysTypedIntoAnEditStayInTheEdit)
+{
+    auto* line = qobject_cast<QLineEdit*>(sample_.frame->Panes().Pane(kTaskInfo)->widget());
+    auto* note = qobject_cast<QTextEdit*>(sample_.frame->Panes().Pane(kTaskNote)->widget());
+    auto* readOnly = new QLineEdit(sample_.frame->centralWidget());
+    readOnly->setReadOnly(true);
+    readOnly->setText("fixed");
+    readOnly->show();
+    QWidget* chart = sample_.frame->centralWidget();
+    ASSERT_TRUE(line && note);
+
+    struct Row {
+        const char* what;
+        QWidget* focus;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::vector<UINT> ran;
+    };
+    const Row rows[] = {
+        {"Ctrl+N in the chart", chart, Qt::Key_N, Qt::ControlModifier, "\x0e", {kNew}},
+        {"Alt+Backspace in the chart", chart, Qt::Key_Backspace, Qt::AltModifier, "", {kUndo}},
+        {"F5 in the chart", chart, Qt::Key_F5, Qt::NoModifier, "", {kRefresh}},
+        {"Alt+Shift+Right in the chart", chart, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier, "", {kIndent}},
+        {"a key without a command", chart, Qt::Key_Q, Qt::ControlModifier, "", {}},
+        {"Ctrl+Z in a line edit", line, Qt::Key_Z, Qt::ControlModifier, "", {}},
+        {"F5 in a line edit", line, Qt::Key_F5, Qt::NoModifier, "", {}},
+        {"Ctrl+N in a text editor", note, Qt::Key_N, Qt::ControlModifier, "", {}},
+        {"Ctrl+N in a read-only field", readOnly, Qt::Key_N, Qt::ControlModifier, "", {kNew}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Press(row.focus, row.key, row.modifiers, row.text), row.ran) << row.what;
+
+    // What was typed reached the edits themselves.
+    Press(line, Qt::Key_A, Qt::NoModifier, "a");
+    Press(line, Qt::Key_B, Qt::NoModifier, "b");
+    EXPECT_EQ(line->text(), "ab");
+    Press(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), "") << "Ctrl+Z undid the typing in the edit";
+}
+
+TEST_F(AcceleratorTest, TheKeyOfADisabledCommandDoesNothing)
+{
+    sample_.target.rules[kUndo] = {true, false};
+    QWidget* chart = sample_.frame->centralWidget();
+    EXPECT_EQ(Press(chart, Qt::Key_Z, Qt::ControlModifier), std::vector<UINT>{});
+    sample_.target.rules[kUndo] = {true, true};
+    EXPECT_EQ(Press(chart, Qt::Key_Z, Qt::ControlModifier), std::vector<UINT>{kUndo});
+}
+
+TEST_F(AcceleratorTest, MenuBarKeysOpenMenusOnlyOutsideEdits)
+{
+    auto* line = qobject_cast<QLineEdit*>(sample_.frame->Panes().Pane(kTaskInfo)->widget());
+    QMenuBar* bar = sample_.frame->menuBar();
+    struct Row {
+        const char* what;
+        QWidget* focus;
+        bool opens;
+    };
+    const Row rows[] = {{"in a line edit", line, false}, {"in the chart", sample_.frame->centralWidget(), true}};
+    for (const Row& row : rows) {
+        row.focus->setFocus(Qt::OtherFocusReason);
+        rux::win::testing::ProcessEventsUntil([&] { return row.focus->hasFocus(); });
+        QTest::keyClick(row.focus, Qt::Key_F, Qt::AltModifier);
+        QApplication::processEvents();
+        QMenu* file = bar->actions().value(0)->menu();
+        EXPECT_EQ(file->isVisible(), row.opens) << row.what;
+        file->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace

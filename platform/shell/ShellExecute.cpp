@@ -1,0 +1,103 @@
+#include "platform/shell/ShellExecute.h"
+
+#include "platform/shell/ShellLauncher.h"
+#include "platform/win/Window.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using rux::shell::ShellLauncher;
+
+namespace {
+
+QString Text(LPCWSTR text)
+{
+    return text ? QString::fromWCharArray(text) : QString();
+}
+
+bool IsUrl(const QString& target)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(target).hasMatch() && !target.startsWith(QLatin1Char('/'));
+}
+
+QWidget* WidgetOf(HWND window)
+{
+    auto object = rux::win::FindWindowObject(window);
+    return object ? object->frame.data() : nullptr;
+}
+
+bool IsProgram(const QFileInfo& file)
+{
+    return file.isFile() && file.isExecutable();
+}
+
+// Asks the user and starts the program; the shell's result code.
+int RunProgram(HWND owner, const QString& program, const QStringList& arguments, const QString& folder)
+{
+    if (!ShellLauncher().ConfirmRun(WidgetOf(owner), program, arguments))
+        return SE_ERR_ACCESSDENIED;
+    return ShellLauncher().StartProgram(program, arguments, folder) ? kShellSuccess : SE_ERR_ACCESSDENIED;
+}
+
+int Execute(const SHELLEXECUTEINFOW& info)
+{
+    const QString target = Text(info.lpFile);
+    if (target.isEmpty())
+        return SE_ERR_FNF;
+    if (IsUrl(target))
+        return ShellLauncher().OpenWithDesktop(QUrl(target)) ? kShellSuccess : SE_ERR_NOASSOC;
+    const QString folder = Text(info.lpDirectory);
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+        return SE_ERR_PNF;
+    const QFileInfo file(QDir(folder.isEmpty() ? QDir::currentPath() : folder), target);
+    if (!file.exists())
+        return file.dir().exists() ? SE_ERR_FNF : SE_ERR_PNF;
+    if (IsProgram(file))
+        return RunProgram(info.hwnd, file.absoluteFilePath(), QProcess::splitCommand(Text(info.lpParameters)), folder);
+    return ShellLauncher().OpenWithDesktop(QUrl::fromLocalFile(file.absoluteFilePath())) ? kShellSuccess
+                                                                                          : SE_ERR_NOASSOC;
+}
+
+} // namespace
+
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info)
+{
+    if (!info)
+        return FALSE;
+    const int result = Execute(*info);
+    info->hInstApp = HandleFromNumber<HINSTANCE>(std::uint32_t(result));
+    return result > 32;
+}
+
+HINSTANCE ShellExecuteW(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show)
+{
+    SHELLEXECUTEINFOW info;
+    info.hwnd = window;
+    info.lpVerb = verb;
+    info.lpFile = file;
+    info.lpParameters = parameters;
+    info.lpDirectory = directory;
+    info.nShow = show;
+    ShellExecuteExW(&info);
+    return info.hInstApp;
+}
+
+UINT WinExec(const char* commandLine, UINT)
+{
+    QStringList words = QProcess::splitCommand(QString::fromUtf8(commandLine ? commandLine : ""));
+    if (words.isEmpty())
+        return UINT(ERROR_FILE_NOT_FOUND);
+    const QString name = words.takeFirst();
+    const QString program = name.contains(QLatin1Char('/')) ? QFileInfo(name).absoluteFilePath()
+                                                            : QStandardPaths::findExecutable(name);
+    const QFileInfo file(program);
+    if (program.isEmpty() || !file.exists())
+        return UINT(ERROR_FILE_NOT_FOUND);
+    if (!IsProgram(file))
+        return UINT(ERROR_BAD_FORMAT);
+    return RunProgram(nullptr, program, words, {}) == kShellSuccess ? 33u : UINT(ERROR_ACCESS_DENIED);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Starting things through the shell. A URL, a folder or a document opens with
+// the desktop's handler for it; a program runs only after the user agreed.
+// Relative paths are taken from the given folder, else the current one.
+
+#include "platform/com/HResult.h"
+#include "platform/win/WinHandles.h"
+
+inline constexpr ULONG SEE_MASK_DEFAULT = 0x00000000;
+inline constexpr ULONG SEE_MASK_NOCLOSEPROCESS = 0x00000040;
+
+// hInstApp after a call: above 32 for success, otherwise one of these.
+inline constexpr int SE_ERR_FNF = 2;
+inline constexpr int SE_ERR_PNF = 3;
+inline constexpr int SE_ERR_ACCESSDENIED = 5; // also: the user declined to run the program
+inline constexpr int SE_ERR_NOASSOC = 31;
+inline constexpr int kShellSuccess = 42;
+
+inline constexpr LONG ERROR_PATH_NOT_FOUND = 3;
+inline constexpr LONG ERROR_BAD_FORMAT = 11;
+
+struct SHELLEXECUTEINFOW {
+    DWORD cbSize = sizeof(SHELLEXECUTEINFOW);
+    ULONG fMask = 0;
+    HWND hwnd = nullptr;
+    LPCWSTR lpVerb = nullptr;       // "open" or null; others are treated as "open"
+    LPCWSTR lpFile = nullptr;       // a URL, a document, a folder or a program
+    LPCWSTR lpParameters = nullptr; // a program's arguments, quoted as a command line
+    LPCWSTR lpDirectory = nullptr;
+    int nShow = 0;
+    HINSTANCE hInstApp = nullptr;   // the result code, as a number
+};
+
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
+// The result code as a handle: above 32 for success.
+HINSTANCE ShellExecuteW(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show);
+// Runs a command line ("program" or "\"program\" arguments"); the program is
+// found by its path or on PATH. Above 31 for success; ERROR_FILE_NOT_FOUND,
+// ERROR_BAD_FORMAT for a file that is no program, ERROR_ACCESS_DENIED when the user declined.
+UINT WinExec(const char* commandLine, UINT show);
