@@ -19,6 +19,8 @@
 #include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
 
+#include <optional>
+
 class RuxGanttChartPane : public ComObject<DispatchImpl<IGanttChartPane>, ConnectionPointContainerImpl, IHostedControl>,
                           private ChartPaneSurface,
                           private _ITimelinePaneEventsHandler {
@@ -122,6 +124,10 @@ private:
     void FireTimeRangeChanged();
     void FireKeyDown(WPARAM key, LPARAM flags);
     RECT ChartArea() const;
+    // Printing.
+    ChartLayoutInput PrintLayoutInput() const;
+    void DeletePrintFont();
+    void PrintPageRows(HDC dc, const RECT& chart, LONG first, LONG last);
     ChartTimeCells TimeCells() const;
 
     IGanttChartControl* control_ = nullptr;  // the owner; not counted
@@ -142,11 +148,25 @@ private:
     OffscreenBitmap offscreen_;
     ChartPaneEditor editor_;
     std::wstring tooltipText_;
-    // Kept for printing, which comes with the printing members.
+    // Printing: the settings, then the state between PreparePrinting and EndPrinting.
     double printFactor_ = 1.0;
     RuxPrintScale printScale_ = psAutomatic;
     LONG printInDaysMax_ = 2;
     LONG printInWeeksMax_ = 28;
     LONG printInMonthsMax_ = 151;
+    VARIANT_BOOL penMode_ = VARIANT_FALSE;
+    bool exportMode_ = false;
+    HDC printDc_ = nullptr;
+    LONG pageWidthMm_ = 0, pageHeightMm_ = 0, pageWidthPx_ = 0, pageHeightPx_ = 0;
+    LONG stripeMm_ = 0;
+    LONG printTopMarginMm_ = 0;
+    HFONT printFont_ = nullptr;
+    ChartLayout printLayout_;
+    struct SavedView {
+        DATE start = 0;
+        RuxTimelinePeriodType type = ptDay;
+        LONG count = 1;
+    };
+    std::optional<SavedView> savedView_;
     ConnectionPoint& events_;
 };
