@@ -80,7 +80,7 @@ HRESULT ChartPrinter::Prepare(HDC dc, ChartPrintJob job, IGanttChartPane* pane, 
 
 void ChartPrinter::CreateObjects()
 {
-    End();
+    ReleaseObjects();
     shadowPen_ = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
     blackPen_ = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     faceBrush_ = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -92,6 +92,15 @@ void ChartPrinter::CreateObjects()
 void ChartPrinter::End()
 {
     job_.tasks.clear();
+    ReleaseObjects();
+    if (prepared_ && pane_)
+        pane_->EndPrinting();
+    pane_.Release();
+    prepared_ = false;
+}
+
+void ChartPrinter::ReleaseObjects()
+{
     HGDIOBJ objects[] = {shadowPen_, blackPen_, faceBrush_, rowFont_, headerFont_, icons_};
     for (HGDIOBJ& object : objects)
         DeleteOwned(object);
@@ -99,7 +108,6 @@ void ChartPrinter::End()
     faceBrush_ = nullptr;
     rowFont_ = headerFont_ = nullptr;
     icons_ = nullptr;
-    prepared_ = false;
 }
 
 HRESULT ChartPrinter::PrintPage(HDC dc, LONG page)

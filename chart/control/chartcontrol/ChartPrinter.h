@@ -48,6 +48,7 @@ public:
 
 private:
     void CreateObjects();
+    void ReleaseObjects();
     void DrawHeaderBox(HDC dc, LONG left, LONG top) const;
     void DrawTreeRows(HDC dc, LONG first, LONG last, LONG left, LONG right, LONG top) const;
     void DrawTreeRow(HDC dc, const PrintedTask& row, LONG left, LONG right, LONG y) const;

@@ -204,7 +204,8 @@ void RuxGanttChartPane::PrintPageRows(HDC dc, const RECT& chart, LONG first, LON
 
     ChartTimeCells time;
     time.subperiod = scale_.Subperiod();
-    time.scale = scale_.Scale(chart.left, chart.right);
+    // Dates in the background are drawn from the rectangle's left edge.
+    time.scale = scale_.Scale(0, chart.right - chart.left);
     time.cells = timelineCells_;
     time.periods = timelinePeriods_;
     ChartSizes sizes = ChartSizes::Print(printFactor_, pageWidthMm_, pageHeightMm_, pageWidthPx_, pageHeightPx_);
