@@ -7,6 +7,7 @@
 
 #include "ChartDrawingTools.h"
 #include "ChartPaneEditor.h"
+#include "ChartPaneInk.h"
 #include "ChartPainter.h"
 #include "ChartSkin.h"
 #include "chart/control/drawing/OffscreenBitmap.h"
@@ -93,6 +94,8 @@ public:
     const TimeScaleController& TimeScale() const noexcept { return scale_; }
     const ChartPaneEditor& Editor() const noexcept { return editor_; }
     const OffscreenBitmap& Offscreen() const noexcept { return offscreen_; }
+    // The pen input; null without an ink collector.
+    rux::ink::InkCollector* InkInput() const { return ink_.Collector(); }
 
 private:
     // ChartPaneSurface
@@ -123,6 +126,8 @@ private:
     void Repaint();
     void FireTimeRangeChanged();
     void FireKeyDown(WPARAM key, LPARAM flags);
+    void FirePendingGesture();
+    void FollowPenOverBars();
     RECT ChartArea() const;
     // Printing.
     ChartLayoutInput PrintLayoutInput() const;
@@ -155,6 +160,8 @@ private:
     LONG printInWeeksMax_ = 28;
     LONG printInMonthsMax_ = 151;
     VARIANT_BOOL penMode_ = VARIANT_FALSE;
+    LONG pendingGesture_ = 0;  // reported at the next button release
+    ChartPaneInk ink_{[this](int id) { pendingGesture_ = id; }};
     bool exportMode_ = false;
     HDC printDc_ = nullptr;
     LONG pageWidthMm_ = 0, pageHeightMm_ = 0, pageWidthPx_ = 0, pageHeightPx_ = 0;

@@ -136,6 +136,8 @@ void RuxGanttChartPane::SetBackgroundBitmap(HBITMAP picture)
 HRESULT RuxGanttChartPane::SetPenMode(VARIANT_BOOL mode)
 {
     penMode_ = mode;
+    if (ink_.Collector() != nullptr)
+        ink_.Collector()->put_Enabled(mode != VARIANT_FALSE);
     return S_OK;
 }
 

@@ -377,3 +377,52 @@ TEST_F(ChartPaneTest, BackgroundPictureCoversAPaneWiderThanTheDesktop)
 }
 
 } // namespace
+
+TEST_F(ChartPaneTest, APenGestureIsReportedOnceAtTheNextButtonRelease)
+{
+    struct GestureEvents : _IGanttChartPaneEventsHandler {
+        std::vector<LONG> ids;
+        HRESULT Gesture(LONG id) override
+        {
+            ids.push_back(id);
+            return S_OK;
+        }
+    } gestures;
+    auto* gestureSink = DispatchEventSink<_IGanttChartPaneEvents>::Create(gestures);
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(pane->FindConnectionPoint(uuidof<_IGanttChartPaneEvents>(), &point), S_OK);
+    DWORD gestureCookie = 0;
+    ASSERT_EQ(point->Advise(gestureSink, &gestureCookie), S_OK);
+
+    rux::ink::InkCollector* ink = pane->InkInput();
+    ASSERT_NE(ink, nullptr);
+    EXPECT_EQ(ink->hWnd(), window);
+    EXPECT_TRUE(ink->Enabled()) << "collecting from the start";
+    const auto drawRight = [&] {
+        ink->PointerDown({100, 150});
+        for (double x = 120; x < 300; x += 20)
+            ink->PointerMove({x, 151});
+        ink->PointerUp({300, 150});
+    };
+    drawRight();
+    EXPECT_TRUE(gestures.ids.empty()) << "reported at the release the pane receives";
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+    EXPECT_EQ(gestures.ids, std::vector<LONG>{61531});
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+    EXPECT_EQ(gestures.ids.size(), 1u) << "once";
+    EXPECT_TRUE(ink->Strokes().empty()) << "no ink stays on the chart";
+
+    // Pen mode off: no collection; on again: gestures again.
+    EXPECT_EQ(pane->SetPenMode(VARIANT_FALSE), S_OK);
+    drawRight();
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+    EXPECT_EQ(gestures.ids.size(), 1u);
+    EXPECT_EQ(pane->SetPenMode(VARIANT_TRUE), S_OK);
+    drawRight();
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+    EXPECT_EQ(gestures.ids.size(), 2u);
+
+    point->Unadvise(gestureCookie);
+    gestureSink->Disconnect();
+    gestureSink->Release();
+}
