@@ -426,3 +426,46 @@ TEST_F(ChartPaneTest, APenGestureIsReportedOnceAtTheNextButtonRelease)
     gestureSink->Disconnect();
     gestureSink->Release();
 }
+
+TEST_F(ChartPaneTest, PrintTimeScaleFollowsTheProjectsLengthAndTheViewComesBack)
+{
+    ITimelinePane* timeline = pane->Timeline();
+    const auto view = [&] {
+        RuxTimelinePeriodType type = ptHour;
+        LONG count = 0;
+        DATE start = 0;
+        timeline->get_PeriodType(&type);
+        timeline->get_PeriodCount(&count);
+        timeline->get_StartDate(&start);
+        return std::tuple{type, count, start};
+    };
+    const auto screen = view();
+    const struct {
+        RuxPrintScale scale;
+        double days;  // end + 1 - start
+        RuxTimelinePeriodType type;
+        LONG count;
+        double startOffset;
+    } cases[] = {
+        {psAutomatic, 10, ptWeek, 2, -2},      {psAutomatic, 2, ptDay, 2, 0},
+        {psAutomatic, 29, ptMonth, 1, -0.5},   {psAutomatic, 152, ptYear, 1, -106.5},
+        {psInDays, 10, ptDay, 10, 0},          {psInMonths, 60, ptMonth, 2, 0},
+        {static_cast<RuxPrintScale>(9), 10, ptWeek, 2, -2},  // outside the scale: automatic
+    };
+    for (const auto& c : cases) {
+        control->projectStart = kMonday;
+        control->projectEnd = kMonday + c.days - 1;
+        pane->put_PrintScale(c.scale);
+        ASSERT_EQ(pane->SetViewForPrint(), S_OK);
+        EXPECT_EQ(view(), std::tuple(c.type, c.count, kMonday + c.startOffset)) << c.days << " days";
+        ASSERT_EQ(pane->RestoreView(), S_OK);
+        EXPECT_EQ(view(), screen);
+    }
+    // The current scale while the screen shows hours leaves the view alone.
+    timeline->put_PeriodType(ptHour);
+    const auto hours = view();
+    pane->put_PrintScale(psCurrent);
+    pane->SetViewForPrint();
+    EXPECT_EQ(view(), hours);
+    pane->RestoreView();
+}
