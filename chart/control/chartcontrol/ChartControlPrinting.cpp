@@ -282,7 +282,7 @@ void RuxGanttChartControl::OpenTaskLink(ITask* task)
         return;
     const std::wstring shown = extra.empty() ? target : target + L" " + extra;
     const std::wstring message = L"Cannot execute - " + shown;
-    MessageBoxW(window_ != nullptr ? window_ : GetParent(window_), message.c_str(), L"Rux Gantt Pro 2", MB_OK);
+    MessageBoxW(window_, message.c_str(), L"Rux Gantt Pro 2", MB_OK);
 }
 
 bool RuxGanttChartControl::HasNotes(ITask* task)

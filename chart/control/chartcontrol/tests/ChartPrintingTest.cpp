@@ -47,18 +47,30 @@ struct Events : _IGanttChartControlEventsHandler {
     }
 };
 
+struct RecordingDialogs : rux::win::IDialogProvider {
+    std::vector<std::wstring> messages;
+    int ShowMessageBox(const rux::win::MessageBoxRequest& request) override
+    {
+        messages.push_back(request.text);
+        return IDOK;
+    }
+    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override { return {}; }
+};
+
 struct RecordingLauncher : rux::shell::IShellLauncher {
     std::vector<QUrl> opened;
     int programsAsked = 0;
+    QStringList askedArguments;
     bool OpenWithDesktop(const QUrl& target) override
     {
         opened.push_back(target);
         return true;
     }
-    bool ConfirmRun(QWidget*, const QString&, const QStringList&) override
+    bool ConfirmRun(QWidget*, const QString&, const QStringList& arguments) override
     {
         ++programsAsked;
-        return false;
+        askedArguments = arguments;
+        return false;  // the user declines
     }
     bool StartProgram(const QString&, const QStringList&, const QString&) override { return false; }
 };
@@ -367,6 +379,16 @@ TEST_F(ChartPrintingTest, IconColumnsCyclePriorityOpenLinksAndToggleNotes)
     DoubleClickColumn(task, 1);
     ASSERT_EQ(launcher.opened.size(), 1u);
     EXPECT_EQ(launcher.opened[0], QUrl("https://example.org/plan"));
+
+    // A program the document names runs only with the user's say, its
+    // arguments apart from its name; declined, it cannot be executed.
+    RecordingDialogs dialogs;
+    rux::win::ScopedDialogProvider scopedDialogs(dialogs);
+    task->CreateLink(CComBSTR(L"Tool"), CComBSTR(L"/bin/true"), CComBSTR(L"--flag"));
+    DoubleClickColumn(task, 1);
+    EXPECT_EQ(launcher.programsAsked, 1);
+    EXPECT_EQ(launcher.askedArguments, QStringList{"--flag"});
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Cannot execute - /bin/true --flag"});
 
     // An empty ink note alone does not open the notes window; text notes do.
     events.names.clear();
