@@ -175,5 +175,6 @@ private:
         LONG count = 1;
     };
     std::optional<SavedView> savedView_;
+    std::optional<std::pair<DATE, DATE>> printDates_;  // the project's, from PreparePrinting to EndPrinting
     ConnectionPoint& events_;
 };

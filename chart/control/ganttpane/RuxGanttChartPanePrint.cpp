@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -35,7 +36,11 @@ HRESULT RuxGanttChartPane::SetViewForPrint()
     if (timeline == nullptr || control_ == nullptr)
         return S_OK;
     DATE start = 0, end = 0;
-    control_->get_ProjectStartEndDate(&start, &end);
+    if (printDates_) {
+        std::tie(start, end) = *printDates_;
+    } else {
+        control_->get_ProjectStartEndDate(&start, &end);
+    }
     end += 1;
     SavedView saved;
     timeline->get_PeriodType(&saved.type);
@@ -111,6 +116,13 @@ HRESULT RuxGanttChartPane::PreparePrinting(LONG dc, LONG taskStripeHeight, LONG 
     pageWidthPx_ = GetDeviceCaps(printDc_, HORZRES);
     pageHeightPx_ = GetDeviceCaps(printDc_, VERTRES);
 
+    // The project's dates hold for the whole print; finding them walks every task.
+    printDates_.reset();
+    if (control_ != nullptr) {
+        DATE start = 0, end = 0;
+        control_->get_ProjectStartEndDate(&start, &end);
+        printDates_ = std::pair{start, end};
+    }
     // Every visible task is measured once in the print time scale.
     SetViewForPrint();
     printLayout_.PreparePrint(PrintLayoutInput());
@@ -143,6 +155,7 @@ HRESULT RuxGanttChartPane::EndPrinting()
             return hr;
     }
     DeletePrintFont();
+    printDates_.reset();
     return S_OK;
 }
 
