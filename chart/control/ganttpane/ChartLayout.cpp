@@ -56,7 +56,9 @@ void ChartLayout::Rebuild(const ChartLayoutInput& input)
 void ChartLayout::PreparePrint(const ChartLayoutInput& input)
 {
     page_.reset();
-    Measure(input);
+    // The links between all rows are worked out here once, not by the first page.
+    if (Measure(input))
+        shapes_.Links();
 }
 
 void ChartLayout::PlacePage(const ChartDateScale& scale, const PrintRows& rows)

@@ -20,6 +20,24 @@ struct PrintPeriod {
     LONG length;  // days
 };
 
+// Puts a view on the timeline, leaving alone what it shows already: every
+// change lays the timeline out again, and pages switch views several times.
+void PutView(ITimelinePane* timeline, RuxTimelinePeriodType type, LONG count, DATE start)
+{
+    RuxTimelinePeriodType shownType = ptHour;
+    LONG shownCount = 0;
+    DATE shownStart = 0;
+    timeline->get_PeriodType(&shownType);
+    timeline->get_PeriodCount(&shownCount);
+    timeline->get_StartDate(&shownStart);
+    if (shownType != type)
+        timeline->put_PeriodType(type);
+    if (shownCount != count)
+        timeline->put_PeriodCount(count);
+    if (shownStart != start || shownType != type)
+        timeline->put_StartDate(start);
+}
+
 } // namespace
 
 HRESULT RuxGanttChartPane::put_PrintKoef(DOUBLE factor)
@@ -81,9 +99,7 @@ HRESULT RuxGanttChartPane::SetViewForPrint()
         const LONG rest = days % period->length;
         const LONG pad = period->type != ptDay && rest > 0 ? period->length - rest : 0;
         const LONG count = period->type == ptDay ? days : days / period->length + (rest > 0 ? 1 : 0);
-        timeline->put_PeriodType(period->type);
-        timeline->put_PeriodCount(std::max<LONG>(1, count));
-        timeline->put_StartDate(start - pad / 2.0);
+        PutView(timeline, period->type, std::max<LONG>(1, count), start - pad / 2.0);
     }
     scale_.RefreshScrollBar(true);
     return S_OK;
@@ -92,11 +108,8 @@ HRESULT RuxGanttChartPane::SetViewForPrint()
 HRESULT RuxGanttChartPane::RestoreView()
 {
     ITimelinePane* timeline = Timeline();
-    if (timeline != nullptr && savedView_) {
-        timeline->put_PeriodType(savedView_->type);
-        timeline->put_PeriodCount(savedView_->count);
-        timeline->put_StartDate(savedView_->start);
-    }
+    if (timeline != nullptr && savedView_)
+        PutView(timeline, savedView_->type, savedView_->count, savedView_->start);
     scale_.RefreshScrollBar(true);
     return S_OK;
 }
