@@ -13,6 +13,7 @@
 #include "platform/win/DialogServices.h"
 #include "platform/win/WindowApi.h"
 #include "platform/win/tests/HostWindow.h"
+#include "platform/zip/ZipWriter.h"
 
 #include <QFile>
 #include <QImage>
@@ -401,6 +402,49 @@ TEST_F(ChartPrintingTest, IconColumnsCyclePriorityOpenLinksAndToggleNotes)
     task->put_Notes(CComBSTR(L"Call the supplier"));
     DoubleClickColumn(task, 2);
     EXPECT_EQ(toggles(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartPrintingTest, TemplatesAddTheirTasksAndUnreadableOnesChangeNothing)
+{
+    Add(L"Existing");
+    const std::string xml = "<project><tasks><task id='1' name='T1' start='13/4/2007'/>"
+                            "<task id='2' name='T2' start='16/4/2007'/></tasks></project>";
+    std::vector<std::uint8_t> document{0xFF, 0xFE};  // UTF-16LE with its mark
+    for (const char c : xml) {
+        document.push_back(static_cast<std::uint8_t>(c));
+        document.push_back(0);
+    }
+    const fs::path package = root / "move.gtp";
+    rux::zip::ZipWriter zip;
+    ASSERT_TRUE(zip.Create(package));
+    ASSERT_TRUE(zip.AddEntry("Document.xml", document));
+    ASSERT_TRUE(zip.Commit());
+
+    const auto names = [&] {
+        std::vector<std::wstring> found;
+        CComPtr<IEnumTasks> tasks;
+        control->EnumVisibleTasks(&tasks);
+        LONG count = 0;
+        tasks->get_Count(&count);
+        for (LONG i = 0; i < count; ++i) {
+            CComPtr<ITask> task;
+            CComBSTR name;
+            tasks->Item(i, &task);
+            task->get_Name(&name);
+            found.emplace_back(name.m_str);
+        }
+        return found;
+    };
+    EXPECT_EQ(control->LoadTemplate(CComBSTR(package.wstring().c_str()), 46076, VARIANT_FALSE), S_OK);
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"Existing", L"T1", L"T2"}));
+    // The caller hears S_OK whatever the file held; the project stays as it was.
+    std::ofstream(root / "broken.gtp") << "no package";
+    EXPECT_EQ(control->LoadTemplate(CComBSTR((root / "broken.gtp").wstring().c_str()), 46076, VARIANT_FALSE), S_OK);
+    EXPECT_EQ(names().size(), 3u);
 }
 
 } // namespace
