@@ -424,19 +424,12 @@ TEST_F(ChartPrintingTest, TemplatesAddTheirTasksAndUnreadableOnesChangeNothing)
     ASSERT_TRUE(zip.AddEntry("Document.xml", document));
     ASSERT_TRUE(zip.Commit());
 
+    // The names of the task tree window's rows.
     const auto names = [&] {
         std::vector<std::wstring> found;
-        CComPtr<IEnumTasks> tasks;
-        control->EnumVisibleTasks(&tasks);
-        LONG count = 0;
-        tasks->get_Count(&count);
-        for (LONG i = 0; i < count; ++i) {
-            CComPtr<ITask> task;
-            CComBSTR name;
-            tasks->Item(i, &task);
-            task->get_Name(&name);
-            found.emplace_back(name.m_str);
-        }
+        TaskTreeModel& rows = control->TreeWindow().Tree();
+        for (int row = 0; row < rows.RowCount(); ++row)
+            found.push_back(rows.Row(row).Name());
         return found;
     };
     EXPECT_EQ(control->LoadTemplate(CComBSTR(package.wstring().c_str()), 46076, VARIANT_FALSE), S_OK);
