@@ -10,9 +10,13 @@
 #include "platform/com/ConnectionPointInterfaces.h"
 #include "bench/support/BenchModules.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiInterop.h"
+#include "platform/gdi/Pictures.h"
 #include "platform/host/ControlHost.h"
 
 #include <QApplication>
+#include <QPageLayout>
+#include <QPdfWriter>
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +59,70 @@ LONG Add(ITaskTree* tree, LONG parent)
     LONG id = 0;
     task->get_ID(&id);
     return id;
+}
+
+// Prints the whole chart to an A4 PDF in the current print settings; the page count.
+LONG PrintWholeChart(IGanttChartControl* control, const std::string& file)
+{
+    QPdfWriter writer(QString::fromStdString(file));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(300);
+    HDC dc = CreatePrinterDeviceContext(&writer);
+    LONG pages = 0;
+    Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting");
+    for (LONG page = 1; page <= pages; ++page) {
+        StartPage(dc);
+        control->PrintPage(HandleToLong(dc), page);
+        EndPage(dc);
+    }
+    control->EndPrinting();
+    DeleteDC(dc);
+    return pages;
+}
+
+// Printing: preparing a PDF, one page, the whole chart fitted and at 100 %,
+// and the picture export's tiles.
+void TimePrinting(RuxGanttChartControl* control, long size)
+{
+    const std::string folder = std::filesystem::temp_directory_path() / ("control_bench_print_" + std::to_string(size));
+    std::filesystem::create_directories(folder);
+    {
+        QPdfWriter writer(QString::fromStdString(folder + "/page.pdf"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        writer.setResolution(300);
+        HDC dc = CreatePrinterDeviceContext(&writer);
+        LONG pages = 0;
+        Time("prepare_printing", size, [&] { Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting"); });
+        Time("print_page", size, [&] { control->PrintPage(HandleToLong(dc), std::max<LONG>(1, pages / 2)); });
+        control->EndPrinting();
+        DeleteDC(dc);
+    }
+    control->put_ScaleMode(VARIANT_FALSE);
+    control->put_FitPagesAcross(1);
+    control->put_FitPagesDown(1);
+    Time("print_pdf_fit", size, [&] { PrintWholeChart(control, folder + "/fit.pdf"); });
+    control->put_ScaleMode(VARIANT_TRUE);
+    control->put_PagesAcross(1);
+    Time("print_pdf_100", size, [&] { PrintWholeChart(control, folder + "/full.pdf"); });
+
+    // One tile: a screen-sized page printed and written as a picture.
+    HDC page = CreateCompatibleDC(nullptr);
+    LONG pages = 0;
+    Check(control->PreparePrinting(HandleToLong(page), &pages), "PreparePrinting");
+    HBITMAP bitmap = CreateCompatibleBitmap(page, GetDeviceCaps(page, HORZRES), GetDeviceCaps(page, VERTRES));
+    HGDIOBJ old = SelectObject(page, bitmap);
+    Check(control->PreparePrinting(HandleToLong(page), &pages), "PreparePrinting");
+    Time("export_tile", size, [&] {
+        control->PrintPage(HandleToLong(page), std::max<LONG>(1, pages / 2));
+        SaveBitmapFile(bitmap, (std::filesystem::path(folder) / "tile.png").wstring().c_str());
+    });
+    control->EndPrinting();
+    SelectObject(page, old);
+    DeleteObject(bitmap);
+    DeleteDC(page);
+    const std::wstring name = (std::filesystem::path(folder) / "chart.png").wstring();
+    Time("export_all_tiles", size, [&] { Check(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage"); });
+    std::filesystem::remove_all(folder);
 }
 
 // A client as the main program is one: it hears every event and does nothing with it.
@@ -140,6 +208,7 @@ void Run(long size)
         control->put_CurrentView(gcTasksView);
     });
     Check(tree->put_CriticalPath(VARIANT_FALSE), "CriticalPath");
+    TimePrinting(control, size);
 
     // The resources sheet is filled when it is shown after resources came.
     CComPtr<IResources> resources;

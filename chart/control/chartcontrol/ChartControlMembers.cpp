@@ -335,7 +335,6 @@ HRESULT RuxGanttChartControl::ExportAllBookToExcel(BSTR file)
         sheets_.Collection()->ExportAllBookToExcel(file);
     return S_OK;
 }
-HRESULT RuxGanttChartControl::ExportAllBookToHTML(BSTR) { return E_NOTIMPL; }
 
 HRESULT RuxGanttChartControl::get_CurrentViewSettings(BSTR* settings)
 {
@@ -391,9 +390,6 @@ HRESULT RuxGanttChartControl::get_SpreadHandle(LONG* window)
     return Store(window, HandleToLong(found));
 }
 
-HRESULT RuxGanttChartControl::PreparePrinting(LONG, LONG*) { return E_NOTIMPL; }
-HRESULT RuxGanttChartControl::EndPrinting() { return E_NOTIMPL; }
-HRESULT RuxGanttChartControl::PrintPage(LONG, LONG) { return E_NOTIMPL; }
 
 HRESULT RuxGanttChartControl::get_Grids(IGrids** grids) { return Lend<IGrids>(sheets_.Grids(), grids); }
 
@@ -412,19 +408,6 @@ HRESULT RuxGanttChartControl::SetRedrawTree(VARIANT_BOOL redraw)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::SetSkin(BSTR folder)
-{
-    ReplaceText(skinFolder_, folder);
-    return S_FALSE;
-}
-
-HRESULT RuxGanttChartControl::SetBackground(BSTR file)
-{
-    ReplaceText(backgroundFile_, file);
-    return S_FALSE;
-}
-
-HRESULT RuxGanttChartControl::GetCurrentGanttBitmap(LONG*) { return E_NOTIMPL; }
 
 HRESULT RuxGanttChartControl::GetTimelineViewIndex(LONG* index)
 {
@@ -448,7 +431,6 @@ HRESULT RuxGanttChartControl::ShowDate(DATE date)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::ExportToImage(BSTR, BSTR) { return E_NOTIMPL; }
 HRESULT RuxGanttChartControl::LoadTemplate(BSTR file, DATE start, VARIANT_BOOL underSelected)
 {
     return ::LoadTemplate(this, file, start, underSelected);

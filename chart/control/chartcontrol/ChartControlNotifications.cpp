@@ -364,10 +364,17 @@ void RuxGanttChartControl::ColumnActivated(TaskTreeItem* item, int column)
     ITask* task = item != nullptr ? item->Task() : nullptr;
     if (column == 4 || item == nullptr)
         Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskDblClick(sink, task); });
-    else if (column == 2)
+    else if (column == 0 && task != nullptr)
+        CyclePriority(task);
+    else if (column == 1 && task != nullptr)
+        OpenTaskLink(task);
+    else if (column == 2 && task != nullptr && HasNotes(task))
         Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::ToggleNotesWnd(sink); });
-    else if (column == 3)
+    else if (column == 3) {
         Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskAttachmentsDblClick(sink, task); });
+        if (task != nullptr)
+            FireTaskChanged(task, tpAttachments);
+    }
 }
 
 void RuxGanttChartControl::SelectionChanged()

@@ -6,6 +6,7 @@
 // hosted spreadsheet. Model changes reach it through the sink interfaces and
 // leave it as _IGanttChartControlEvents to its clients.
 
+#include "ChartPrinter.h"
 #include "PaneLayout.h"
 #include "SheetCollectionSite.h"
 
@@ -222,6 +223,14 @@ public:
     void RepositionPanes();
 
 private:
+    // Printing and export: the print job of the chart as shown now.
+    ChartPrintJob PrintJob();
+    HRESULT WriteImageExport(const std::wstring& folder, const std::wstring& base, const std::wstring& extension,
+                             HDC pageDc, LONG pages, HBITMAP tile, HDC tileDc);
+    void OpenTaskLink(ITask* task);
+    void CyclePriority(ITask* task);
+    bool HasNotes(ITask* task);
+
     friend LRESULT ObjectWindowProcedure<RuxGanttChartControl>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     friend class ChartControlCreation;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -373,6 +382,7 @@ private:
     VARIANT_BOOL printFrame_ = VARIANT_FALSE;
     VARIANT_BOOL timelineOnEveryPage_ = VARIANT_FALSE;
     SHORT reservedFlag_ = 0;
+    ChartPrinter printer_;
     CComBSTR headerText_;
     CComBSTR footerText_;
     SheetPrintFlags sheetPrintFlags_;

@@ -1,5 +1,6 @@
 #include "ChartLayout.h"
 
+#include "ChartSizes.h"
 #include "TaskFacts.h"
 #include "platform/com/ComPtr.h"
 
@@ -13,39 +14,76 @@ void ChartLayout::Clear()
     firstRow_ = 0;
 }
 
-void ChartLayout::Rebuild(const ChartLayoutInput& input)
+bool ChartLayout::Measure(const ChartLayoutInput& input)
 {
     Clear();
     input_ = input;
     CComPtr<ITaskTree> tree;
     if (!input.control || FAILED(input.control->get_TaskTree(&tree)) || !tree) {
         shapes_.Clear();
-        return;
+        return false;
     }
     VARIANT_BOOL criticalPath = VARIANT_FALSE;
     tree->get_CriticalPath(&criticalPath);
     criticalPathShown_ = criticalPath != VARIANT_FALSE;
     VARIANT_BOOL costView = VARIANT_FALSE;
     input.control->get_ViewAsResourceCost(&costView);
-    const COLORREF defaultColor = TaskFacts::DefaultTaskColor(tree);
+    costView_ = costView != VARIANT_FALSE;
+    defaultColor_ = TaskFacts::DefaultTaskColor(tree);
 
     CComPtr<IEnumTasks> tasks;
     if (FAILED(tree->EnumVisibleTasks(&tasks)))
         tasks = nullptr;
     shapes_.Update(tasks, input.subperiod);
+    return true;
+}
 
+void ChartLayout::Rebuild(const ChartLayoutInput& input)
+{
+    page_.reset();
+    if (!Measure(input))
+        return;
     // Rows follow the task tree down, so the rows on screen are one run found by halving.
     firstRow_ = FirstRowBelowTop();
     for (std::size_t index = firstRow_; index < shapes_.Count(); ++index) {
         LONG top = 0, bottom = 0;
-        if (!RowBounds(shapes_.Task(index), top, bottom) || top >= input.paneHeight)
+        if (!RowBounds(index, top, bottom) || top >= input.paneHeight)
             break;
-        AddScreenRow(index, defaultColor, costView != VARIANT_FALSE);
+        AddScreenRow(index, defaultColor_, costView_);
     }
 }
 
-bool ChartLayout::RowBounds(ITask* task, LONG& top, LONG& bottom) const
+void ChartLayout::PreparePrint(const ChartLayoutInput& input)
 {
+    page_.reset();
+    // The links between all rows are worked out here once, not by the first page.
+    if (Measure(input))
+        shapes_.Links();
+}
+
+void ChartLayout::PlacePage(const ChartDateScale& scale, const PrintRows& rows)
+{
+    records_.clear();
+    rows_.clear();
+    links_.clear();
+    input_.scale = scale;
+    page_ = rows;
+    firstRow_ = rows.first;
+    for (std::size_t index = rows.first; index <= rows.last && index < shapes_.Count(); ++index)
+        AddScreenRow(index, defaultColor_, costView_);
+}
+
+bool ChartLayout::RowBounds(std::size_t index, LONG& top, LONG& bottom) const
+{
+    if (page_) {
+        // Millimetres on the page, from the page's first row down.
+        const double offset = page_->topMarginMm - static_cast<double>(page_->first) * page_->stripeMm;
+        const double rowTop = offset + static_cast<double>(index) * page_->stripeMm;
+        top = MmToPixels(rowTop, page_->pixels, page_->millimetres);
+        bottom = MmToPixels(rowTop + page_->stripeMm, page_->pixels, page_->millimetres);
+        return true;
+    }
+    ITask* task = shapes_.Task(index);
     top = bottom = 0;
     input_.control->GetTaskTreeItemBounds(task, &top, &bottom);
     top += input_.topMargin;
@@ -60,7 +98,7 @@ std::size_t ChartLayout::FirstRowBelowTop() const
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
         LONG top = 0, bottom = 0;
-        if (RowBounds(shapes_.Task(middle), top, bottom))
+        if (RowBounds(middle, top, bottom))
             high = middle;
         else
             low = middle + 1;
@@ -80,7 +118,7 @@ TaskBarRecord ChartLayout::PlacedRecord(std::size_t index) const
     task->get_PercentComplete(&r.percentComplete);
     r.critical = TaskFacts::IsCritical(task);
     LONG top = 0, bottom = 0;
-    RowBounds(task, top, bottom);
+    RowBounds(index, top, bottom);
     r.rect = {input_.scale.DateToX(shape.shownStart), top, input_.scale.DateToX(shape.shownEnd), bottom};
     if (r.rect.right == r.rect.left)
         r.rect.right = r.rect.left + 1;

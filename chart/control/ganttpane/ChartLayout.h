@@ -13,6 +13,7 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 struct LinkEntry {
@@ -29,9 +30,26 @@ struct ChartLayoutInput {
     LONG topMargin = 0;
 };
 
+// The rows of one printed page: visible task i lies from i × stripe to
+// (i + 1) × stripe millimetres; the page shows tasks first .. last, placed in
+// pixels from the top of the page's chart rectangle below the top margin.
+struct PrintRows {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    LONG stripeMm = 0;
+    LONG topMarginMm = 0;
+    LONG pixels = 0;       // vertical resolution of the page
+    LONG millimetres = 0;  // its height
+};
+
 class ChartLayout {
 public:
     void Rebuild(const ChartLayoutInput& input);
+    // Printing: every visible task is measured once, then each page places
+    // only its own rows (the links' far ends are placed when asked for).
+    void PreparePrint(const ChartLayoutInput& input);
+    void PlacePage(const ChartDateScale& scale, const PrintRows& rows);
+    std::size_t TaskCount() const { return shapes_.Count(); }
     // The links between visible tasks whose rows span a row on screen.
     void BuildLinks();
     void Clear();
@@ -47,7 +65,8 @@ public:
 
 private:
     std::size_t FirstRowBelowTop() const;
-    bool RowBounds(ITask* task, LONG& top, LONG& bottom) const;
+    bool Measure(const ChartLayoutInput& input);
+    bool RowBounds(std::size_t index, LONG& top, LONG& bottom) const;
     TaskBarRecord PlacedRecord(std::size_t index) const;
     void AddScreenRow(std::size_t index, COLORREF defaultColor, bool costView);
 
@@ -58,4 +77,7 @@ private:
     std::size_t firstRow_ = 0;   // index of the first row on screen among the visible tasks
     std::vector<LinkEntry> links_;
     bool criticalPathShown_ = false;
+    bool costView_ = false;
+    COLORREF defaultColor_ = 0;
+    std::optional<PrintRows> page_;
 };

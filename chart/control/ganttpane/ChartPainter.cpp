@@ -7,6 +7,7 @@
 #include "platform/gdi/Graphics.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -53,9 +54,16 @@ void ChartPainter::DrawBackground(HDC dc, const RECT& rect, const ChartLayout& l
 bool ChartPainter::DrawBackgroundPicture(HDC dc, const RECT& rect) const
 {
     const TiledBackground* background = pictures_.skin != nullptr ? &pictures_.skin->Background() : nullptr;
-    if (background == nullptr || !background->HasPicture()) {
+    const bool drawn = background != nullptr && background->HasPicture() && (!sizes_.printing || sizes_.exportBackground);
+    if (!drawn) {
         FillRect(dc, &rect, tools_.background);
         return false;
+    }
+    if (sizes_.printing) {
+        // An exported picture shows the background from the chart's corner on.
+        FillRect(dc, &rect, tools_.background);
+        BitBlt(dc, rect.left, rect.top, background->Width(), background->Height(), background->Dc(), 0, 0, SRCCOPY);
+        return true;
     }
     BitBlt(dc, 0, 0, background->Width(), background->Height(), background->Dc(), 0, 0, SRCCOPY);
     return true;
@@ -65,7 +73,7 @@ void ChartPainter::DrawShading(HDC dc, const RECT& rect, const ChartTimeCells& t
 {
     if (!time.cells || (time.subperiod != stHour && time.subperiod != stDay))
         return;
-    time.cells->Reset(0);
+    time.cells->Reset(sizes_.printing ? 1 : 0);
     LONG left = 0, right = 0, shade = 0;
     if (time.cells->Next(&left, &shade) != S_OK)
         return;
@@ -90,7 +98,7 @@ void ChartPainter::DrawPeriodLines(HDC dc, const RECT& rect, const ChartTimeCell
 {
     if (!time.periods)
         return;
-    time.periods->Reset(0);
+    time.periods->Reset(sizes_.printing ? 1 : 0);
     HGDIOBJ oldPen = SelectObject(dc, tools_.periodLine);
     LONG x = 0;
     while (time.periods->Next(&x) == S_OK)
@@ -112,7 +120,7 @@ void ChartPainter::DrawProjectMarkers(HDC dc, const RECT& rect, const ChartLayou
         DATE date;
         UINT align;
         LONG gap;
-    } markers[] = {{earliest, TA_RIGHT, -2}, {latest, TA_LEFT, 2}};
+    } markers[] = {{earliest, TA_RIGHT, -sizes_.markerGap}, {latest, TA_LEFT, sizes_.markerGap}};
     for (const auto& marker : markers) {
         const LONG x = rect.left + time.scale.DateToX(marker.date);
         VerticalLine(dc, x, rect.top, rect.bottom);
@@ -132,13 +140,13 @@ void ChartPainter::DrawLinks(HDC dc, const RECT& rect, const ChartLayout& layout
     for (const LinkEntry& link : layout.Links()) {
         const TaskBarRecord* source = layout.Find(link.source);
         const TaskBarRecord* dependent = layout.Find(link.dependent);
-        if (!source || !dependent || !LinkMayReach(*source, *dependent, rect.top, rect))
+        if (!source || !dependent || !LinkMayReach(*source, *dependent, rect.top, rect, sizes_.linkStub))
             continue;
-        const LinkRoute route = RouteLink(link.type, *source, *dependent, rect.top);
+        const LinkRoute route = RouteLink(link.type, *source, *dependent, rect.top, sizes_.linkStub);
         if (route.points.empty())
             continue;
         Polyline(dc, route.points.data(), static_cast<int>(route.points.size()));
-        for (const auto& [from, to] : ArrowHeadLines(route.arrow, route.tip)) {
+        for (const auto& [from, to] : ArrowHeadLines(route.arrow, route.tip, sizes_.arrowLength, sizes_.arrowHalfWidth)) {
             MoveToEx(dc, from.x, from.y, nullptr);
             LineTo(dc, to.x, to.y);
         }
@@ -169,7 +177,7 @@ void ChartPainter::DrawLabel(HDC dc, const TaskBarRecord& record, LONG yOffset) 
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const LONG middle = yOffset + record.rect.top + (record.rect.bottom - record.rect.top) / 2;
-    const LONG x = milestone ? record.rect.left + 15 : record.rect.right + 10;
+    const LONG x = milestone ? record.rect.left + sizes_.milestoneLabelGap : record.rect.right + sizes_.labelGap;
     TextOutW(dc, x, middle + (metrics.tmAscent - metrics.tmDescent) / 2, text.c_str(), static_cast<int>(text.size()));
 }
 
@@ -177,6 +185,8 @@ std::optional<SkinPainter> ChartPainter::Skins(HDC dc, ChartSkin::Part needed) c
 {
     if (pictures_.skin == nullptr || pictures_.skin->PartBitmap(needed) == nullptr)
         return std::nullopt;
+    if (sizes_.printing)
+        return SkinPainter::ForPrint(*pictures_.skin, dc);
     const LONG clipRight = std::max(static_cast<LONG>(GetDeviceCaps(dc, HORZRES)), pictures_.width);
     return SkinPainter(*pictures_.skin, dc, clipRight);
 }
@@ -187,12 +197,14 @@ void ChartPainter::DrawTaskBar(HDC dc, const TaskBarRecord& record, LONG yOffset
     shifted.rect.top += yOffset;
     shifted.rect.bottom += yOffset;
     const RECT& row = shifted.rect;
-    const RECT bar = BarGeometry::BarRect(shifted);
+    const RECT bar = BarBox(shifted);
     const LONG middle = row.top + (row.bottom - row.top) / 2;
     switch (record.Kind()) {
     case BarKind::Group:
         if (const auto skins = Skins(dc, ChartSkin::GroupLeft)) {
-            const LONG height = skins->GroupBarHeight();
+            LONG height = skins->GroupBarHeight();
+            if (sizes_.printing)  // a third of the picture's height in millimetres
+                height = std::max<LONG>(1, static_cast<LONG>(height * sizes_.factor / 3 * sizes_.pixelsPerMmY + 0.5));
             const LONG top = row.top + (row.bottom - row.top - height) / 2;
             skins->DrawSkinnedGroupBar({row.left, top, row.right, top + height});
         } else {
@@ -201,7 +213,11 @@ void ChartPainter::DrawTaskBar(HDC dc, const TaskBarRecord& record, LONG yOffset
         return;
     case BarKind::Milestone:
         if (const auto skins = Skins(dc, ChartSkin::Milestone))
-            skins->DrawMilestoneImage({row.left - 5, middle - 4, row.left + 5, middle + 6});
+            skins->DrawMilestoneImage(sizes_.printing ? RECT{row.left - sizes_.milestonePictureHalfX,
+                                                             middle - sizes_.milestonePictureHalfY,
+                                                             row.left + sizes_.milestonePictureHalfX,
+                                                             middle + sizes_.milestonePictureHalfY}
+                                                      : RECT{row.left - 5, middle - 4, row.left + 5, middle + 6});
         else
             DrawMilestone(dc, row.left, middle);
         return;
@@ -224,22 +240,25 @@ void ChartPainter::DrawTaskShape(HDC dc, const TaskBarRecord& record, const RECT
         SelectObject(dc, oldPen);
         DeleteObject(brush);
     }
-    const LONG stripTop = row.top + (row.bottom - row.top - BarGeometry::kProgressHeight) / 2;
+    const LONG stripTop = row.top + (row.bottom - row.top - sizes_.progress) / 2;
     const LONG stripRight = BarGeometry::ProgressRight(bar, record.percentComplete);
     if (stripRight > bar.left + 1) {
         HBRUSH strip = BarGeometry::ProgressColor(fill) == RGB(0, 0, 0) ? tools_.lightBarProgress : tools_.darkBarProgress;
-        FillBox(dc, bar.left + 1, stripTop, stripRight, stripTop + BarGeometry::kProgressHeight, strip);
+        FillBox(dc, bar.left + 1, stripTop, stripRight, stripTop + sizes_.progress, strip);
     }
 }
 
 void ChartPainter::DrawGroupBracket(HDC dc, const RECT& bar) const
 {
     HGDIOBJ oldPen = SelectObject(dc, tools_.groupBracket);
-    HorizontalLine(dc, bar.left, bar.right, bar.top);
-    HorizontalLine(dc, bar.left, bar.right, bar.top + 1);
-    for (LONG k = 0; k < 6; ++k) {
-        HorizontalLine(dc, bar.left, bar.left + 6 - k, bar.top + k);
-        HorizontalLine(dc, bar.right - (6 - k), bar.right, bar.top + k);
+    for (LONG k = 0; k < sizes_.groupThickness; ++k)
+        HorizontalLine(dc, bar.left, bar.right, bar.top + k);
+    // Two feet tapering downward over the bracket's height.
+    const LONG height = std::max<LONG>(1, sizes_.groupBar);
+    for (LONG k = 0; k < height; ++k) {
+        const LONG foot = sizes_.groupFoot - k * sizes_.groupFoot / height;
+        HorizontalLine(dc, bar.left, bar.left + foot, bar.top + k);
+        HorizontalLine(dc, bar.right - foot, bar.right, bar.top + k);
     }
     SelectObject(dc, oldPen);
 }
@@ -247,9 +266,30 @@ void ChartPainter::DrawGroupBracket(HDC dc, const RECT& bar) const
 void ChartPainter::DrawMilestone(HDC dc, LONG x, LONG y) const
 {
     HGDIOBJ oldPen = SelectObject(dc, tools_.milestone);
-    for (LONG i = 0; i <= 4; ++i)
-        HorizontalLine(dc, x - i, x + i + 1, y - 4 + i);
-    for (LONG i = 1; i <= 4; ++i)
-        HorizontalLine(dc, x - (4 - i), x + (4 - i) + 1, y + i);
+    // Rows from the top point to the widest row and back, each centred on x.
+    const LONG halfX = sizes_.milestoneHalfX, halfY = std::max<LONG>(1, sizes_.milestoneHalfY);
+    for (LONG i = -halfY; i <= halfY; ++i) {
+        const LONG half = (halfY - std::abs(i)) * halfX / halfY;
+        HorizontalLine(dc, x - half, x + half + 1, y + i);
+    }
     SelectObject(dc, oldPen);
+}
+
+RECT ChartPainter::BarBox(const TaskBarRecord& record) const
+{
+    if (!sizes_.printing)
+        return BarGeometry::BarRect(record);
+    const RECT& row = record.rect;
+    const LONG middle = row.top + (row.bottom - row.top) / 2;
+    const auto centred = [&](LONG height) {
+        const LONG top = row.top + (row.bottom - row.top - height) / 2;
+        return RECT{row.left, top, row.right, top + height};
+    };
+    switch (record.Kind()) {
+    case BarKind::Group: return centred(sizes_.groupBar);
+    case BarKind::Task: return centred(sizes_.taskBar);
+    case BarKind::Milestone: break;
+    }
+    return {row.left - sizes_.milestoneHalfX, middle - sizes_.milestoneHalfY, row.left + sizes_.milestoneHalfX + 1,
+            middle + sizes_.milestoneHalfY + 1};
 }

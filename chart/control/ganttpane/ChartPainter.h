@@ -6,6 +6,7 @@
 
 #include "ChartDrawingTools.h"
 #include "ChartLayout.h"
+#include "ChartSizes.h"
 #include "SkinPainter.h"
 
 #include <optional>
@@ -20,8 +21,7 @@ struct ChartTimeCells {
     ChartDateScale scale;
 };
 
-// The pictures drawn on screen. Printing places and scales them its own way
-// and passes none until it does.
+// The pictures drawn: the skin parts and the background picture.
 struct ChartPictures {
     const ChartSkin* skin = nullptr;  // null: GDI shapes on white
     // The drawing's width: skin parts are cut off beyond it or the device's
@@ -31,8 +31,8 @@ struct ChartPictures {
 
 class ChartPainter {
 public:
-    explicit ChartPainter(const ChartDrawingTools& tools, ChartPictures pictures = {})
-        : tools_(tools), pictures_(pictures)
+    explicit ChartPainter(const ChartDrawingTools& tools, ChartPictures pictures = {}, ChartSizes sizes = {})
+        : tools_(tools), pictures_(pictures), sizes_(sizes)
     {
     }
 
@@ -55,8 +55,10 @@ private:
                        bool criticalPathShown) const;
     void DrawGroupBracket(HDC dc, const RECT& bar) const;
     void DrawMilestone(HDC dc, LONG x, LONG y) const;
+    RECT BarBox(const TaskBarRecord& record) const;
     void DrawLabel(HDC dc, const TaskBarRecord& record, LONG yOffset) const;
 
     const ChartDrawingTools& tools_;
     ChartPictures pictures_;
+    ChartSizes sizes_;
 };

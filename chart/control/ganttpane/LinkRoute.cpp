@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr LONG kStub = 8;
-constexpr LONG kRouteReach = 2 * kStub;  // stubs, detours and arrow heads beside the bars
 
 RECT Shifted(RECT r, LONG dy)
 {
@@ -25,11 +23,12 @@ LONG RowMiddle(const RECT& row)
 struct Ends {
     RECT s, d, rs, rd;
     LONG ys, yd;
+    LONG stub;
 };
 
 void RouteStartToStart(const Ends& e, LinkRoute& route)
 {
-    const LONG x0 = std::min(e.s.left, e.d.left) - kStub;
+    const LONG x0 = std::min(e.s.left, e.d.left) - e.stub;
     route.points = {{e.s.left - 1, e.ys}, {x0, e.ys}, {x0, e.yd}, {e.d.left, e.yd}};
     route.arrow = ArrowDirection::Right;
     route.tip = {e.d.left - 1, e.yd};
@@ -37,9 +36,9 @@ void RouteStartToStart(const Ends& e, LinkRoute& route)
 
 void RouteStartToFinish(const Ends& e, LinkRoute& route)
 {
-    LONG x = e.s.left - kStub;
+    LONG x = e.s.left - e.stub;
     route.points = {{e.s.left - 1, e.ys}, {x, e.ys}};
-    const LONG edge = e.d.right + kStub - 1;
+    const LONG edge = e.d.right + e.stub - 1;
     if (x < edge) {
         const LONG yb = e.ys < e.yd ? e.rs.bottom - 1 : e.rs.top;
         route.points.push_back({x, yb});
@@ -54,9 +53,9 @@ void RouteStartToFinish(const Ends& e, LinkRoute& route)
 
 void RouteFinishToStart(const Ends& e, LinkRoute& route)
 {
-    const LONG x = std::max(e.s.right + kStub - 1, e.rd.left);
+    const LONG x = std::max(e.s.right + e.stub - 1, e.rd.left);
     route.points = {{e.s.right, e.ys}, {x, e.ys}};
-    if (x < e.rd.left + kStub) {
+    if (x < e.rd.left + e.stub) {
         if (e.ys < e.yd) {
             route.points.push_back({x, e.d.top});
             route.arrow = ArrowDirection::Down;
@@ -69,7 +68,7 @@ void RouteFinishToStart(const Ends& e, LinkRoute& route)
         return;
     }
     const LONG yb = e.ys < e.yd ? e.rs.bottom - 1 : e.rs.top;
-    const LONG xd = e.d.left - kStub;
+    const LONG xd = e.d.left - e.stub;
     route.points.insert(route.points.end(), {{x, yb}, {xd, yb}, {xd, e.yd}, {e.d.left, e.yd}});
     route.arrow = ArrowDirection::Right;
     route.tip = {e.d.left - 1, e.yd};
@@ -77,7 +76,7 @@ void RouteFinishToStart(const Ends& e, LinkRoute& route)
 
 void RouteFinishToFinish(const Ends& e, LinkRoute& route)
 {
-    const LONG x = std::max(e.s.right, e.d.right) + kStub - 1;
+    const LONG x = std::max(e.s.right, e.d.right) + e.stub - 1;
     route.points = {{e.s.right, e.ys}, {x, e.ys}, {x, e.yd}, {e.d.right - 1, e.yd}};
     route.arrow = ArrowDirection::Left;
     route.tip = {e.d.right, e.yd};
@@ -85,18 +84,21 @@ void RouteFinishToFinish(const Ends& e, LinkRoute& route)
 
 } // namespace
 
-bool LinkMayReach(const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset, const RECT& rect)
+bool LinkMayReach(const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset, const RECT& rect,
+                  LONG stub)
 {
+    const LONG reach = 2 * stub;  // stubs, detours and arrow heads beside the bars
     const LONG top = std::min(source.rect.top, dependent.rect.top) + yOffset;
     const LONG bottom = std::max(source.rect.bottom, dependent.rect.bottom) + yOffset;
-    const LONG left = std::min(source.rect.left, dependent.rect.left) - kRouteReach;
-    const LONG right = std::max(source.rect.right, dependent.rect.right) + kRouteReach;
+    const LONG left = std::min(source.rect.left, dependent.rect.left) - reach;
+    const LONG right = std::max(source.rect.right, dependent.rect.right) + reach;
     return bottom > rect.top && top < rect.bottom && right > rect.left && left < rect.right;
 }
 
-LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset)
+LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset, LONG stub)
 {
     Ends e;
+    e.stub = stub;
     e.rs = Shifted(source.rect, yOffset);
     e.rd = Shifted(dependent.rect, yOffset);
     e.s = Shifted(BarGeometry::BarRect(source), yOffset);
@@ -114,15 +116,19 @@ LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord&
     return route;
 }
 
-std::vector<std::pair<POINT, POINT>> ArrowHeadLines(ArrowDirection direction, POINT tip)
+std::vector<std::pair<POINT, POINT>> ArrowHeadLines(ArrowDirection direction, POINT tip, LONG length, LONG halfWidth)
 {
     std::vector<std::pair<POINT, POINT>> lines;
-    for (LONG i = 0; i < 5; ++i) {
+    length = std::max<LONG>(length, 1);
+    for (LONG step = 0; step < length; ++step) {
+        // The head widens evenly from its tip to halfWidth at its far end.
+        const LONG i = length > 1 ? step * halfWidth / (length - 1) : 0;
+        const LONG d = step;
         switch (direction) {
-        case ArrowDirection::Right: lines.push_back({{tip.x - i, tip.y - i}, {tip.x - i, tip.y + i + 1}}); break;
-        case ArrowDirection::Left: lines.push_back({{tip.x + i, tip.y - i}, {tip.x + i, tip.y + i + 1}}); break;
-        case ArrowDirection::Down: lines.push_back({{tip.x - i, tip.y - i}, {tip.x + i + 1, tip.y - i}}); break;
-        case ArrowDirection::Up: lines.push_back({{tip.x - i, tip.y + i}, {tip.x + i + 1, tip.y + i}}); break;
+        case ArrowDirection::Right: lines.push_back({{tip.x - d, tip.y - i}, {tip.x - d, tip.y + i + 1}}); break;
+        case ArrowDirection::Left: lines.push_back({{tip.x + d, tip.y - i}, {tip.x + d, tip.y + i + 1}}); break;
+        case ArrowDirection::Down: lines.push_back({{tip.x - i, tip.y - d}, {tip.x + i + 1, tip.y - d}}); break;
+        case ArrowDirection::Up: lines.push_back({{tip.x - i, tip.y + d}, {tip.x + i + 1, tip.y + d}}); break;
         case ArrowDirection::None: break;
         }
     }

@@ -133,10 +133,13 @@ bool RuxGanttChartPane::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, 
         editor_.OnDoubleClick();
         return true;
     case WM_LBUTTONUP:
+        FirePendingGesture();
         editor_.OnButtonUp();
         return true;
     case WM_MOUSEMOVE:
         editor_.OnMouseMove(wParam, lParam);
+        if ((wParam & MK_LBUTTON) == 0)  // a drag under way keeps its bar
+            FollowPenOverBars();
         return true;
     }
     return false;
@@ -152,6 +155,8 @@ LRESULT RuxGanttChartPane::OnCreate()
     GetClientRect(window_, &client);
     offscreen_.Ensure(client.right, client.bottom);
     editor_.CreateTooltip();
+    // Without a collector the pane works on without pen gestures.
+    ink_.Attach(window_);
     return 0;
 }
 
@@ -187,6 +192,7 @@ bool RuxGanttChartPane::CreateTimeline()
 
 void RuxGanttChartPane::OnDestroy()
 {
+    ink_.Detach();
     CComPtr<IConnectionPointContainer> container;
     if (timelineCookie_ != 0 && timelinePane_ &&
         SUCCEEDED(timelinePane_->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container)))) {
@@ -249,6 +255,22 @@ bool RuxGanttChartPane::OnNotify(NMHDR* header)
     tooltipText_ = editor_.TooltipText();
     reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = tooltipText_.data();
     return true;
+}
+
+void RuxGanttChartPane::FirePendingGesture()
+{
+    const LONG id = pendingGesture_;
+    if (id == 0)
+        return;
+    pendingGesture_ = 0;
+    events_.ForEachSink<IDispatch>([id](IDispatch* sink) { return _IGanttChartPaneEventsCall::Gesture(sink, id); });
+}
+
+void RuxGanttChartPane::FollowPenOverBars()
+{
+    // In pen mode the pen drags bars as the mouse does and draws gestures elsewhere.
+    if (penMode_ == VARIANT_TRUE && ink_.Collector() != nullptr)
+        ink_.Collector()->put_Enabled(!editor_.HoverTest());
 }
 
 void RuxGanttChartPane::OnTimelineStartDateChanged()

@@ -7,6 +7,7 @@
 
 #include "ChartDrawingTools.h"
 #include "ChartPaneEditor.h"
+#include "ChartPaneInk.h"
 #include "ChartPainter.h"
 #include "ChartSkin.h"
 #include "chart/control/drawing/OffscreenBitmap.h"
@@ -18,6 +19,8 @@
 #include "platform/host/IHostedControl.h"
 #include "platform/win/ObjectWindowProcedure.h"
 #include "platform/win/WindowApi.h"
+
+#include <optional>
 
 class RuxGanttChartPane : public ComObject<DispatchImpl<IGanttChartPane>, ConnectionPointContainerImpl, IHostedControl>,
                           private ChartPaneSurface,
@@ -91,6 +94,8 @@ public:
     const TimeScaleController& TimeScale() const noexcept { return scale_; }
     const ChartPaneEditor& Editor() const noexcept { return editor_; }
     const OffscreenBitmap& Offscreen() const noexcept { return offscreen_; }
+    // The pen input; null without an ink collector.
+    rux::ink::InkCollector* InkInput() const { return ink_.Collector(); }
 
 private:
     // ChartPaneSurface
@@ -121,7 +126,13 @@ private:
     void Repaint();
     void FireTimeRangeChanged();
     void FireKeyDown(WPARAM key, LPARAM flags);
+    void FirePendingGesture();
+    void FollowPenOverBars();
     RECT ChartArea() const;
+    // Printing.
+    ChartLayoutInput PrintLayoutInput() const;
+    void DeletePrintFont();
+    void PrintPageRows(HDC dc, const RECT& chart, LONG first, LONG last);
     ChartTimeCells TimeCells() const;
 
     IGanttChartControl* control_ = nullptr;  // the owner; not counted
@@ -142,11 +153,28 @@ private:
     OffscreenBitmap offscreen_;
     ChartPaneEditor editor_;
     std::wstring tooltipText_;
-    // Kept for printing, which comes with the printing members.
+    // Printing: the settings, then the state between PreparePrinting and EndPrinting.
     double printFactor_ = 1.0;
     RuxPrintScale printScale_ = psAutomatic;
     LONG printInDaysMax_ = 2;
     LONG printInWeeksMax_ = 28;
     LONG printInMonthsMax_ = 151;
+    VARIANT_BOOL penMode_ = VARIANT_FALSE;
+    LONG pendingGesture_ = 0;  // reported at the next button release
+    ChartPaneInk ink_{[this](int id) { pendingGesture_ = id; }};
+    bool exportMode_ = false;
+    HDC printDc_ = nullptr;
+    LONG pageWidthMm_ = 0, pageHeightMm_ = 0, pageWidthPx_ = 0, pageHeightPx_ = 0;
+    LONG stripeMm_ = 0;
+    LONG printTopMarginMm_ = 0;
+    HFONT printFont_ = nullptr;
+    ChartLayout printLayout_;
+    struct SavedView {
+        DATE start = 0;
+        RuxTimelinePeriodType type = ptDay;
+        LONG count = 1;
+    };
+    std::optional<SavedView> savedView_;
+    std::optional<std::pair<DATE, DATE>> printDates_;  // the project's, from PreparePrinting to EndPrinting
     ConnectionPoint& events_;
 };

@@ -136,54 +136,12 @@ void RuxGanttChartPane::SetBackgroundBitmap(HBITMAP picture)
     Repaint();
 }
 
-// Printing and export to a picture come with the printing members; the simple
-// settings are kept for them meanwhile.
-HRESULT RuxGanttChartPane::put_PrintKoef(DOUBLE factor)
+HRESULT RuxGanttChartPane::SetPenMode(VARIANT_BOOL mode)
 {
-    if (!std::isfinite(factor))
-        return E_INVALIDARG;
-    printFactor_ = factor;
+    penMode_ = mode;
+    if (ink_.Collector() != nullptr)
+        ink_.Collector()->put_Enabled(mode != VARIANT_FALSE);
     return S_OK;
-}
-
-HRESULT RuxGanttChartPane::SetViewForPrint()
-{
-    return E_NOTIMPL;  // comes with printing
-}
-
-HRESULT RuxGanttChartPane::RestoreView()
-{
-    return E_NOTIMPL;  // comes with printing
-}
-
-HRESULT RuxGanttChartPane::PreparePrinting(LONG, LONG, LONG)
-{
-    return E_NOTIMPL;  // comes with printing
-}
-
-HRESULT RuxGanttChartPane::EndPrinting()
-{
-    return E_NOTIMPL;  // comes with printing
-}
-
-HRESULT RuxGanttChartPane::PrintTimelinePane(LONG, LONG, LONG, LONG, LONG)
-{
-    return E_NOTIMPL;  // comes with printing
-}
-
-HRESULT RuxGanttChartPane::PrintChartPane(LONG, LONG, LONG, LONG, LONG, LONG, LONG)
-{
-    return E_NOTIMPL;  // comes with printing
-}
-
-HRESULT RuxGanttChartPane::SetExportToImageMode(VARIANT_BOOL)
-{
-    return E_NOTIMPL;  // comes with printing
-}
-
-HRESULT RuxGanttChartPane::SetPenMode(VARIANT_BOOL)
-{
-    return E_NOTIMPL;  // comes with ink input
 }
 
 HRESULT RuxGanttChartPane::get_PrintScale(RuxPrintScale* scale)

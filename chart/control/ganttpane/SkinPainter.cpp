@@ -49,6 +49,8 @@ SkinPainter::Split SkinPainter::SplitBar(const RECT& bar, ChartSkin::Part left, 
 
 bool SkinPainter::ClipSpan(LONG& x0, LONG& x1) const
 {
+    if (print_)
+        return x1 > x0;
     x0 = std::max(x0, LONG{-1});
     x1 = std::min(x1, clipRight_);
     return x1 > x0;
@@ -65,6 +67,10 @@ void SkinPainter::StretchPart(HBITMAP picture, LONG x0, LONG x1, const RECT& bar
 
 void SkinPainter::CopyPart(HBITMAP picture, LONG x0, LONG x1, const RECT& box) const
 {
+    if (print_) {
+        StretchPart(picture, x0, x1, box);
+        return;
+    }
     const PictureDc source(picture);
     const LONG left = x0;
     if (source.Dc() == nullptr || !ClipSpan(x0, x1))

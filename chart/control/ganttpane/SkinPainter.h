@@ -12,6 +12,13 @@ public:
     // Parts are cut off left of x = -1 and right of clipRight, so that very
     // long bars are not stretched over huge extents.
     SkinPainter(const ChartSkin& skin, HDC dc, LONG clipRight) : skin_(skin), dc_(dc), clipRight_(clipRight) {}
+    // On paper every part is stretched into its box and nothing is cut off.
+    static SkinPainter ForPrint(const ChartSkin& skin, HDC dc)
+    {
+        SkinPainter painter(skin, dc, 0);
+        painter.print_ = true;
+        return painter;
+    }
 
     // Task bars need the bar-left picture, groups the group-left one,
     // milestones the milestone one; without it the shape is drawn instead.
@@ -43,4 +50,5 @@ private:
     const ChartSkin& skin_;
     HDC dc_;
     LONG clipRight_;
+    bool print_ = false;
 };

@@ -35,6 +35,15 @@ public:
     HRESULT get_TaskTree(ITaskTree** tree) override;
     HRESULT GetTaskTreeItemBounds(ITask* task, LONG* top, LONG* bottom) override;
     HRESULT get_ViewAsResourceCost(VARIANT_BOOL* costView) override;
+    // The project's dates as the chart control reports them for printing.
+    HRESULT get_ProjectStartEndDate(DATE* start, DATE* end) override
+    {
+        *start = projectStart;
+        *end = projectEnd;
+        return S_OK;
+    }
+    DATE projectStart = 0;
+    DATE projectEnd = 0;
 
 private:
     HRESULT EnumVisibleTasks(IEnumTasks** tasks) override;

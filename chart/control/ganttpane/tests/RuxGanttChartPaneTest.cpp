@@ -387,3 +387,95 @@ TEST_F(ChartPaneTest, BackgroundPictureCoversAPaneWiderThanTheDesktop)
 }
 
 } // namespace
+
+TEST_F(ChartPaneTest, APenGestureIsReportedOnceAtTheNextButtonRelease)
+{
+    struct GestureEvents : _IGanttChartPaneEventsHandler {
+        std::vector<LONG> ids;
+        HRESULT Gesture(LONG id) override
+        {
+            ids.push_back(id);
+            return S_OK;
+        }
+    } gestures;
+    auto* gestureSink = DispatchEventSink<_IGanttChartPaneEvents>::Create(gestures);
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(pane->FindConnectionPoint(uuidof<_IGanttChartPaneEvents>(), &point), S_OK);
+    DWORD gestureCookie = 0;
+    ASSERT_EQ(point->Advise(gestureSink, &gestureCookie), S_OK);
+
+    rux::ink::InkCollector* ink = pane->InkInput();
+    ASSERT_NE(ink, nullptr);
+    EXPECT_EQ(ink->hWnd(), window);
+    EXPECT_TRUE(ink->Enabled()) << "collecting from the start";
+    const auto drawRight = [&] {
+        ink->PointerDown({100, 150});
+        for (double x = 120; x < 300; x += 20)
+            ink->PointerMove({x, 151});
+        ink->PointerUp({300, 150});
+    };
+    drawRight();
+    EXPECT_TRUE(gestures.ids.empty()) << "reported at the release the pane receives";
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+    EXPECT_EQ(gestures.ids, std::vector<LONG>{61531});
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+    EXPECT_EQ(gestures.ids.size(), 1u) << "once";
+    EXPECT_TRUE(ink->Strokes().empty()) << "no ink stays on the chart";
+
+    // Pen mode off: no collection; on again: gestures again.
+    EXPECT_EQ(pane->SetPenMode(VARIANT_FALSE), S_OK);
+    drawRight();
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+    EXPECT_EQ(gestures.ids.size(), 1u);
+    EXPECT_EQ(pane->SetPenMode(VARIANT_TRUE), S_OK);
+    drawRight();
+    SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(300, 150));
+    EXPECT_EQ(gestures.ids.size(), 2u);
+
+    point->Unadvise(gestureCookie);
+    gestureSink->Disconnect();
+    gestureSink->Release();
+}
+
+TEST_F(ChartPaneTest, PrintTimeScaleFollowsTheProjectsLengthAndTheViewComesBack)
+{
+    ITimelinePane* timeline = pane->Timeline();
+    const auto view = [&] {
+        RuxTimelinePeriodType type = ptHour;
+        LONG count = 0;
+        DATE start = 0;
+        timeline->get_PeriodType(&type);
+        timeline->get_PeriodCount(&count);
+        timeline->get_StartDate(&start);
+        return std::tuple{type, count, start};
+    };
+    const auto screen = view();
+    const struct {
+        RuxPrintScale scale;
+        double days;  // end + 1 - start
+        RuxTimelinePeriodType type;
+        LONG count;
+        double startOffset;
+    } cases[] = {
+        {psAutomatic, 10, ptWeek, 2, -2},      {psAutomatic, 2, ptDay, 2, 0},
+        {psAutomatic, 29, ptMonth, 1, -0.5},   {psAutomatic, 152, ptYear, 1, -106.5},
+        {psInDays, 10, ptDay, 10, 0},          {psInMonths, 60, ptMonth, 2, 0},
+        {static_cast<RuxPrintScale>(9), 10, ptWeek, 2, -2},  // outside the scale: automatic
+    };
+    for (const auto& c : cases) {
+        control->projectStart = kMonday;
+        control->projectEnd = kMonday + c.days - 1;
+        pane->put_PrintScale(c.scale);
+        ASSERT_EQ(pane->SetViewForPrint(), S_OK);
+        EXPECT_EQ(view(), std::tuple(c.type, c.count, kMonday + c.startOffset)) << c.days << " days";
+        ASSERT_EQ(pane->RestoreView(), S_OK);
+        EXPECT_EQ(view(), screen);
+    }
+    // The current scale while the screen shows hours leaves the view alone.
+    timeline->put_PeriodType(ptHour);
+    const auto hours = view();
+    pane->put_PrintScale(psCurrent);
+    pane->SetViewForPrint();
+    EXPECT_EQ(view(), hours);
+    pane->RestoreView();
+}
