@@ -3,6 +3,7 @@
 #include "common/DurationUnits.h"
 
 #include <cmath>
+#include <limits>
 
 namespace CalendarDate {
 
@@ -38,7 +39,13 @@ double ToWholeHour(double date)
 
 std::int64_t WholeHours(double span)
 {
-    return std::int64_t(std::floor(span * 24 + 0.5));
+    const double hours = std::floor(span * 24 + 0.5);
+    // Spans beyond any calendar, and NaN, saturate so that the callers' range checks refuse them.
+    if (!(hours > -9e18))
+        return std::numeric_limits<std::int64_t>::min();
+    if (hours >= 9e18)
+        return std::numeric_limits<std::int64_t>::max();
+    return std::int64_t(hours);
 }
 
 } // namespace CalendarDate
