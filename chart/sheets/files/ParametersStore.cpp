@@ -361,6 +361,7 @@ void ParametersStore::WriteMainParams(XmlNode root)
     if (!sources)
         return;
     XmlNode element = CreateChildElement(root, L"MainParams");
+    // A setting whose source cannot be read is left out, so reading the file back keeps it as it is.
     for (const MainParam& param : kMainParams)
         if (Value value = param.get(*sources))
             element.SetAttribute(param.attribute, *value);

@@ -119,7 +119,8 @@ TEST(CalendarDaysTest, OtherHoursOnADaySetThroughItsIntervals)
     const struct {
         bool from;
         double time;
-    } refused[] = {{true, Hours(-1)}, {true, Hours(24)}, {false, Hours(25)}, {false, Hours(-1)}, {true, std::nan("")}};
+    } refused[] = {{true, Hours(-1)}, {true, Hours(24)}, {false, Hours(25)}, {false, Hours(-1)}, {true, std::nan("")},
+                 {true, 1e300}, {false, -1e300}};
     for (const auto& row : refused) {
         const HRESULT hr = row.from ? calendar->put_TimeFrom(2, row.time) : calendar->put_TimeTo(2, row.time);
         EXPECT_EQ(hr, E_INVALIDARG) << row.from << " " << row.time * 24;
