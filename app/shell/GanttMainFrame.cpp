@@ -66,7 +66,7 @@ void RegisterFrameClass(WNDPROC procedure)
 // Closing the window is the Exit command, with its save prompt.
 class CloseToExit : public QObject {
 public:
-    explicit CloseToExit(GanttMainFrame& frame) : frame_(frame) {}
+    CloseToExit(GanttMainFrame& frame, QObject* parent) : QObject(parent), frame_(frame) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Close) {
@@ -192,7 +192,7 @@ bool GanttMainFrame::Create(bool standalone)
     frame_ = std::make_unique<frame::MainFrame>();
     frame_->setWindowTitle(QString::fromStdWString(kTitle));
     frame_->setWindowIcon(frame::CommandIcon("app", kFileOpen));
-    frame_->installEventFilter(new CloseToExit(*this));
+    frame_->installEventFilter(new CloseToExit(*this, frame_.get()));
 
     RegisterFrameClass(&GanttMainFrame::FrameProcedure);
     handle_ = CreateWindowExW(0, kFrameClass, kTitle, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1180, 640,
