@@ -133,6 +133,7 @@ GanttApplication::GanttApplication() = default;
 
 GanttApplication::~GanttApplication()
 {
+    closingFrame_.reset();
     frame_.reset();
     if (central_)
         central_->SetHost(nullptr);
@@ -267,9 +268,13 @@ void GanttApplication::OnAppExit()
     exiting_ = true;
     Step(L"Shut down");
     if (frame_) {
-        // Destroying the frame destroys the view, the chart control and the model.
+        // Destroying the frame destroys the view, the chart control and the
+        // model. The exit runs inside one of the frame's commands, so the
+        // frame goes once that command has returned.
         central_->SetChartControl(nullptr);
-        frame_.reset();
+        frame_->Show(false);
+        closingFrame_ = std::move(frame_);
+        QMetaObject::invokeMethod(qApp, [this] { closingFrame_.reset(); }, Qt::QueuedConnection);
     }
     if (translator_) {
         ReleaseTranslator(translator_);
@@ -285,6 +290,7 @@ bool GanttApplication::SaveAllModified()
 
 int GanttApplication::ExitInstance()
 {
+    closingFrame_.reset();
     SaveWindowPlacement();
     SaveRecentFiles();
     if (classObjectsRegistered_) {

@@ -94,6 +94,7 @@ private:
     CComPtr<IUnknown> classObject_;
     RuxGanttDisplayApplication* central_ = nullptr;
     std::unique_ptr<GanttMainFrame> frame_;
+    std::unique_ptr<GanttMainFrame> closingFrame_;
     bool classObjectsRegistered_ = false;
 };
 

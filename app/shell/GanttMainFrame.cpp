@@ -398,7 +398,7 @@ void GanttMainFrame::ReplaceUndoRedoButtons()
             LONG count = 0;
             if (!chart || FAILED(undo ? chart->get_CountUndoActions(&count) : chart->get_CountRedoActions(&count)))
                 return captions;
-            for (LONG index = 0; index < count; ++index) {
+            for (LONG index = 1; index <= count; ++index) {
                 CComBSTR caption;
                 undo ? chart->GetUndoActionCaption(index, &caption) : chart->GetRedoActionCaption(index, &caption);
                 captions.push_back(T(caption ? std::wstring_view(caption) : std::wstring_view()));
@@ -459,7 +459,10 @@ bool GanttMainFrame::HasHandler(UINT id)
     // update failed stays disabled and is not run.
     if (InRange(id, kAddinCommandFirst, kAddinCommandLast))
         return false;
-    return RouteFrameEntries(id, nullptr) || (services_.applicationCommand && (id == kAppExit || id == kAppAbout));
+    if (handler_ && FindExecuteMember(id))
+        return true;
+    frame::CommandUpdate ignored;
+    return RouteFrameEntries(id, &ignored);
 }
 
 bool GanttMainFrame::Route(UINT id, frame::CommandUpdate* update)

@@ -31,7 +31,6 @@ struct DocumentEventLog : _IDocumentEventsHandler {
     HRESULT FileSave(BSTR) override { return Add(L"FileSave"); }
     HRESULT FileClose(BSTR) override { return Add(L"FileClose"); }
     HRESULT CreateNewDocument() override { return Add(L"CreateNewDocument"); }
-    HRESULT BeginningTransaction(BSTR) override { return Add(L"BeginningTransaction"); }
     HRESULT Add(const wchar_t* event)
     {
         events.push_back(event);
@@ -216,8 +215,9 @@ TEST_F(ShellTest, DocumentMembers)
     central.get_DocumentVersion(&version);
     EXPECT_EQ(std::wstring(version), L"2.5");
     EXPECT_FALSE(central.DocumentEventsOn());
-    properties->get_Name(&title);
-    EXPECT_EQ(title.Length(), 0u);
+    CComBSTR name;
+    properties->get_Name(&name);
+    EXPECT_EQ(name.Length(), 0u);
 }
 
 TEST_F(ShellTest, DocumentEventsFollowTheDocumentsLife)

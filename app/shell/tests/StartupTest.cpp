@@ -148,7 +148,7 @@ TEST_F(ShellTest, AnAddinCommandInTheTaskMenuRunsAsOneUndoStep)
     Chart()->get_CountUndoActions(&steps);
     ASSERT_EQ(steps, 1);
     CComBSTR caption;
-    Chart()->GetUndoActionCaption(0, &caption);
+    Chart()->GetUndoActionCaption(1, &caption);
     EXPECT_EQ(std::wstring(caption), L"Add two tasks");
     Chart()->Undo(1);
     EXPECT_EQ(TaskCount(), before);
