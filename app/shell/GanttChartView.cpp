@@ -47,7 +47,7 @@ HRESULT DispatchPropertyGet(IDispatch* target, DISPID id, VARIANT* result)
 
 HRESULT DispatchPropertyPut(IDispatch* target, DISPID id, short value)
 {
-    CComVariant argument(static_cast<int>(value), VT_I2);
+    CComVariant argument(value);
     return DispatchCall(target, id, DISPATCH_PROPERTYPUT, &argument, 1, nullptr);
 }
 
@@ -109,7 +109,7 @@ void GanttChartView::Layout(int width, int height)
     if (tabs_)
         MoveWindow(tabs_, 0, std::max(0, height - kTabHeight), width, kTabHeight, TRUE);
     if (host_)
-        MoveWindow(host_, 0, 0, width, std::max(0, height - kTabHeight), FALSE);
+        MoveWindow(host_, 0, 0, width, std::max(0, height - kTabHeight), TRUE);
 }
 
 LRESULT GanttChartView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -212,15 +212,22 @@ bool GanttMainFrame::Create(bool standalone)
         commands.TakeMenuTexts(menu);
         DestroyMenu(menu);
     }
+    // Every command of the menus and bars gets its picture before the bars are built.
+    for (int bar : {int(kMainMenuBar), int(kHostMenuBar), int(kProjectPagesBar), int(kZoomBar), int(kFormattingBar),
+                    5068})
+        if (const auto buttons = frame::FindToolBarResource(kShellModule, bar))
+            for (UINT id : *buttons)
+                if (id != frame::kSeparator)
+                    commands.FindOrCreate(id);
+    for (UINT id : commands.Ids())
+        if (QIcon icon = frame::CommandIcon("app", id); !icon.isNull())
+            commands.FindOrCreate(id).icon = icon;
     frame_->SetCommandTarget(this);
     frame_->SetAccelerators(frame::LoadAcceleratorTable(kShellModule, kMainMenuBar));
     CreateBars();
     CreateStatusBar();
     CreatePanes();
     SetMainMenuMode(standalone);
-    for (UINT id : commands.Ids())
-        if (QIcon icon = frame::CommandIcon("app", id); !icon.isNull())
-            commands.FindOrCreate(id).icon = icon;
     TranslateCommandTexts();
     frame_->RefreshCommandTexts();
     frame_->RefreshMenuBar();
