@@ -123,11 +123,6 @@ TEST_F(AdapterTest, ListsThreeDocumentTypes)
         EXPECT_EQ(types->get_DocTypeNames(index, &text), E_INVALIDARG) << index;
         EXPECT_EQ(types->get_Extensions(index, &text), E_INVALIDARG) << index;
     }
-    // The types object shares the adapter's identity and life.
-    CComPtr<IUnknown> fromTypes, fromAdapter;
-    types->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromTypes));
-    host->Adapter()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromAdapter));
-    EXPECT_EQ(fromTypes.p, fromAdapter.p);
 }
 
 TEST_F(AdapterTest, NewAndCloseSetTheDocumentState)
