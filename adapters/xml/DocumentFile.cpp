@@ -9,6 +9,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Pictures.h"
+#include "platform/win/WinHandles.h"
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/zip/ZipReader.h"
@@ -37,7 +38,7 @@ std::vector<std::uint8_t> ChartPicture(IDocumentData* document)
     LONG handle = 0;
     if (FAILED(document->GetCurrentGanttBitmap(&handle)) || handle == 0)
         return bytes;
-    const auto bitmap = reinterpret_cast<HBITMAP>(static_cast<std::intptr_t>(handle));
+    const auto bitmap = HandleFromLong<HBITMAP>(handle);
     if (!SaveBitmapToMemory(bitmap, L"image/jpeg", bytes))
         bytes.clear();  // no picture: the entry is written empty
     DeleteObject(bitmap);

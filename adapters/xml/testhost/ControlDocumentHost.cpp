@@ -5,6 +5,7 @@
 #include "platform/com/DispatchEventSink.h"
 #include "platform/com/DispatchImpl.h"
 #include "platform/com/ModuleExports.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComBstr.h"
@@ -62,6 +63,7 @@ public:
     }
 
     int adjustments = 0;
+    std::wstring cellVectorPut;
 
     HRESULT get_TaskTree(ITaskTree** tree) override { return control_->get_TaskTree(tree); }
     HRESULT get_Resources(IResources** resources) override { return control_->get_Resources(resources); }
@@ -119,6 +121,8 @@ public:
     }
     HRESULT put_PointerToCellVector(LONG sheet, BSTR vector) override
     {
+        if (sheet == 1)
+            cellVectorPut = vector == nullptr ? L"" : std::wstring(vector, SysStringLen(vector));
         CComPtr<IGanttChartGrid> grid;
         if (HRESULT hr = control_->get_GanttChartGrid(&grid); FAILED(hr))
             return hr;
@@ -134,7 +138,19 @@ public:
     HRESULT put_CurrentViewSettings(BSTR settings) override { return control_->put_CurrentViewSettings(settings); }
     HRESULT SaveDocumentState() override { return S_OK; }
     HRESULT DocumentLoaded() override { return S_OK; }
-    HRESULT GetCurrentGanttBitmap(LONG* bitmap) override { return control_->GetCurrentGanttBitmap(bitmap); }
+    HRESULT GetCurrentGanttBitmap(LONG* bitmap) override
+    {
+        if (bitmap == nullptr)
+            return E_POINTER;
+        if (SUCCEEDED(control_->GetCurrentGanttBitmap(bitmap)))
+            return S_OK;
+        // A control that draws no picture yet: a plain one stands in, so the picture entry is still made.
+        HDC screen = CreateCompatibleDC(nullptr);
+        HBITMAP picture = CreateCompatibleBitmap(screen, 64, 32);
+        DeleteDC(screen);
+        *bitmap = HandleToLong(picture);
+        return picture != nullptr ? S_OK : E_FAIL;
+    }
     HRESULT ShowSubHelp(BSTR, BSTR) override { return E_NOTIMPL; }
     HRESULT ShowTabletHelp(VARIANT_BOOL) override { return E_NOTIMPL; }
     HRESULT SetRedraw(VARIANT_BOOL redraw) override { return control_->SetRedrawTree(redraw); }
@@ -356,4 +372,9 @@ HRESULT ControlDocumentHost::Open(const std::wstring& fileName)
 int ControlDocumentHost::TimeRangeAdjustments() const
 {
     return document_->adjustments;
+}
+
+std::wstring ControlDocumentHost::LastResourceColumnsPut() const
+{
+    return document_->cellVectorPut;
 }

@@ -41,6 +41,8 @@ public:
 
     // What the host was last asked to show (IDocumentData::AdjustTimeRange calls).
     int TimeRangeAdjustments() const;
+    // The last column layout of the resources sheet handed to the document.
+    std::wstring LastResourceColumnsPut() const;
 
 private:
     struct EventForwarder;

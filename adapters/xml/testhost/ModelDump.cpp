@@ -150,16 +150,14 @@ std::wstring DumpDocument(ControlDocumentHost& host)
     std::wostringstream out;
     IDocumentData* document = host.Document();
     CComPtr<IDocumentProperties> properties;
-    CComBSTR name, description, version, columns, guid;
+    CComBSTR name, description, guid;
     document->get_Properties(&properties);
     properties->get_Name(&name);
     properties->get_Description(&description);
-    document->get_PointerToCellVector(1, &columns);
     CComPtr<ITaskTree> tree = host.Tree();
     tree->get_GUID(&guid);
     out << L"project name=" << Text(name) << L" guid=" << Text(guid) << L"\n";
     out << L"description=[" << Text(description) << L"]\n";
-    out << L"resource columns=[" << Text(columns) << L"]\n";
 
     CComPtr<ICustomNamesMap> names;
     document->GetCustomNamesMap(&names);

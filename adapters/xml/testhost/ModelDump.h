@@ -4,6 +4,8 @@
 // their attributes, the task tree with every field, note, link, attribute and
 // attachment (with the bytes of its working copy), resources and allocations.
 // Resources and allocations are listed by name, as IDs may change on reading.
+// The resources sheet's column layout is left out: the host records what the
+// document hands to the sheets (ControlDocumentHost::LastResourceColumnsPut).
 
 #include "ControlDocumentHost.h"
 
