@@ -365,8 +365,12 @@ CComPtr<IGrids> ControlDocumentHost::Grids() const
 
 HRESULT ControlDocumentHost::Open(const std::wstring& fileName)
 {
+    // As the main program does: the tree is drawn once, after the whole document is read.
+    control_->SetRedrawTree(VARIANT_FALSE);
     document_->DeleteContents(VARIANT_FALSE);
-    return adapter_->FileOpen(0, CComBSTR(fileName));
+    const HRESULT result = adapter_->FileOpen(0, CComBSTR(fileName));
+    control_->SetRedrawTree(VARIANT_TRUE);
+    return result;
 }
 
 int ControlDocumentHost::TimeRangeAdjustments() const

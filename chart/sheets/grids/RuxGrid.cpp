@@ -380,3 +380,18 @@ double RuxGrid::GetCellDuration(DATE start, DATE end, ICalendar* calendar)
         return 0.0;
     return duration;
 }
+
+// The forwarded properties are defined in the header for these value types;
+// their out-of-line copies must exist whatever the optimiser inlines here.
+#define RUX_GRID_FORWARDED_TYPE(Type)                                                                                  \
+    template HRESULT RuxGrid::GetForwarded<Type>(DISPID, VARTYPE, Type*);                                              \
+    template HRESULT RuxGrid::PutForwarded<Type>(DISPID, VARTYPE, Type);
+RUX_GRID_FORWARDED_TYPE(SHORT)
+RUX_GRID_FORWARDED_TYPE(LONG)
+RUX_GRID_FORWARDED_TYPE(OLE_COLOR)
+RUX_GRID_FORWARDED_TYPE(FLOAT)
+RUX_GRID_FORWARDED_TYPE(DOUBLE)
+RUX_GRID_FORWARDED_TYPE(BSTR)
+RUX_GRID_FORWARDED_TYPE(IDispatch*)
+RUX_GRID_FORWARDED_TYPE(CellTypeConstants)
+#undef RUX_GRID_FORWARDED_TYPE
