@@ -1,7 +1,8 @@
 // doc_roundtrip [folder]: builds the sample project over the chart control,
 // saves it as a package through the XML adapter, opens the package again and
-// compares dumps of the model before and after. Prints "equal" and ends with
-// 0, or prints both dumps' first difference and ends with 1.
+// compares dumps of the model before and after; then the same as plain XML.
+// Prints "equal" for each and ends with 0, or prints the dumps' first
+// difference and ends with 1. The files stay in the folder.
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "adapters/xml/testhost/ModelDump.h"
@@ -52,21 +53,23 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::wstring before = DumpDocument(host);
-    const fs::path package = folder / "sample.rux3";
-    if (HRESULT hr = host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))); FAILED(hr)) {
-        std::fprintf(stderr, "saving %s failed: 0x%08x\n", package.c_str(), unsigned(hr));
-        return 1;
+    for (const char* name : {"sample.rux3", "sample.xml"}) {
+        const fs::path file = folder / name;
+        if (HRESULT hr = host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(file))); FAILED(hr)) {
+            std::fprintf(stderr, "saving %s failed: 0x%08x\n", file.c_str(), unsigned(hr));
+            return 1;
+        }
+        if (HRESULT hr = host.Open(WideFromPath(file)); hr != S_OK) {
+            std::fprintf(stderr, "opening %s gave 0x%08x\n", file.c_str(), unsigned(hr));
+            return 1;
+        }
+        const std::wstring after = DumpDocument(host);
+        std::printf("saved and opened %s\n", file.c_str());
+        if (before != after) {
+            PrintFirstDifference(before, after);
+            return 1;
+        }
+        std::printf("equal\n");
     }
-    if (HRESULT hr = host.Open(WideFromPath(package)); hr != S_OK) {
-        std::fprintf(stderr, "opening %s gave 0x%08x\n", package.c_str(), unsigned(hr));
-        return 1;
-    }
-    const std::wstring after = DumpDocument(host);
-    std::printf("saved and opened %s\n", package.c_str());
-    if (before != after) {
-        PrintFirstDifference(before, after);
-        return 1;
-    }
-    std::printf("equal\n");
     return 0;
 }
