@@ -8,6 +8,7 @@
 #include "common/LineBreaks.h"
 #include "common/TextValues.h"
 #include "common/WidePath.h"
+#include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/xml/SaxReader.h"
 #include "platform/zip/ZipReader.h"
@@ -53,6 +54,15 @@ CComBSTR MultiLineText(const std::wstring& collected)
 {
     const CComBSTR lineFeeds = StripCarriageReturns(TrimWhitespace(collected).c_str());
     return TextToBstrCrLf(lineFeeds.m_str == nullptr ? L"" : lineFeeds.m_str);
+}
+
+std::wstring FoldedName(BSTR name)
+{
+    std::wstring folded(name != nullptr ? name : L"", SysStringLen(name));
+    for (wchar_t& c : folded)
+        if (c >= L'a' && c <= L'z')
+            c = wchar_t(c - L'a' + L'A');
+    return folded;
 }
 
 DATE TodayAtMidnight()
@@ -121,6 +131,8 @@ HRESULT DocumentReader::StartDocument()
     // Nothing of an earlier document may receive this one's attributes or attachments.
     lastTask_.Release();
     currentResource_.Release();
+    resourceNames_.clear();
+    resourceNamesRead_ = false;
     return S_OK;
 }
 
@@ -543,7 +555,9 @@ HRESULT DocumentReader::ReadResource(const SaxAttributes& attributes)
     if (HRESULT hr = document_->get_Resources(&resources); FAILED(hr))
         return hr;
     CComPtr<IResource> resource;
-    if (SUCCEEDED(resources->ItemByName(name, &resource)) && resource) {
+    if (HRESULT hr = FindResourceByName(resources, name, resource); FAILED(hr))
+        return hr;
+    if (resource) {
         // A resource of that name is already in the document (from its pool): it is reused as it is.
         LONG existing = 0;
         resource->get_ID(&existing);
@@ -557,6 +571,7 @@ HRESULT DocumentReader::ReadResource(const SaxAttributes& attributes)
         LONG added = 0;
         resource->get_ID(&added);
         resourceIds_[fileId] = added;
+        resourceNames_.emplace(FoldedName(name), added);
         resource->put_Name(name);
         resource->put_Cost(cost);
         resource->put_Unit(AttributeBstr(attributes, L"unit"));
@@ -569,6 +584,29 @@ HRESULT DocumentReader::ReadResource(const SaxAttributes& attributes)
     }
     currentResource_ = resource;
     return S_OK;
+}
+
+HRESULT DocumentReader::FindResourceByName(IResources* resources, BSTR name, CComPtr<IResource>& found)
+{
+    if (!resourceNamesRead_) {
+        LONG count = 0;
+        if (HRESULT hr = resources->get_Count(&count); FAILED(hr))
+            return hr;
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<IResource> resource;
+            CComBSTR existing;
+            LONG id = 0;
+            if (FAILED(resources->Item(index, &resource)) || !resource || FAILED(resource->get_Name(&existing)) ||
+                FAILED(resource->get_ID(&id)))
+                continue;
+            resourceNames_.emplace(FoldedName(existing), id);
+        }
+        resourceNamesRead_ = true;
+    }
+    const auto known = resourceNames_.find(FoldedName(name));
+    if (known == resourceNames_.end())
+        return S_OK;
+    return resources->ItemByID(known->second, &found);
 }
 
 HRESULT DocumentReader::ReadAllocation(const SaxAttributes& attributes)

@@ -95,6 +95,7 @@ private:
                                const std::filesystem::path& target);
     void ApplyLegacySheetAttribute(const rux::xml::SaxAttributes& attributes);
     HRESULT ApplyAttribute(IAttributes* collection, const rux::xml::SaxAttributes& attributes);
+    HRESULT FindResourceByName(IResources* resources, BSTR name, CComPtr<IResource>& found);
 
     IDocumentData* document_;
     AttachmentStore& attachments_;
@@ -108,6 +109,11 @@ private:
     std::vector<PendingLink> links_;
     std::map<long, long> resourceIds_;
     CComPtr<IResource> currentResource_;
+    // The document's resources by name as the model compares names (letters a to z
+    // without regard to case), first of each name: a lookup per resource element
+    // stays cheap in documents of many resources.
+    std::map<std::wstring, long> resourceNames_;
+    bool resourceNamesRead_ = false;
     long gridNumber_ = 0;
     std::wstring text_;
     bool allRestored_ = true;

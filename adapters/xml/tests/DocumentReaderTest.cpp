@@ -63,11 +63,13 @@ b  </notes>
     <resource id="10" name="Anna"/>
     <attributes name="after" value="applies to Anna"/>
     <resource id="11" name="Ben" cost="12abc" load="x"/>
+    <resource id="12" name="ANNA" cost="99"/>
   </resources>
   <allocations>
     <allocation task-id="5" resource-id="10" load="-4"/>
     <allocation task-id="4" resource-id="99" load="50"/>
     <allocation task-id="4" resource-id="11" load="30"/>
+    <allocation task-id="4" resource-id="12" load="40"/>
   </allocations>
 </project>
 )";
@@ -172,11 +174,16 @@ TEST_P(DocumentReaderTest, ReadsByTheRulesInEitherEncoding)
     link->get_Type(&type);
     EXPECT_EQ(type, dtFinishToStart) << "a link without a type is finish-to-start";
 
-    EXPECT_EQ(ResourceCount(*host), 2);
+    EXPECT_EQ(ResourceCount(*host), 2) << "a resource whose name is already there, in any case, is reused";
     CComPtr<IResource> anna, ben;
     host->Resources()->ItemByName(CComBSTR(L"Anna"), &anna);
     host->Resources()->ItemByName(CComBSTR(L"Ben"), &ben);
     ASSERT_TRUE(anna && ben);
+    LONG annaId = 0;
+    anna->get_ID(&annaId);
+    double annaCost = -1;
+    anna->get_Cost(&annaCost);
+    EXPECT_EQ(annaCost, 0) << "a reused resource is left as it is";
     CComPtr<IAttributes> annaAttributes;
     CComBSTR after;
     anna->get_Attributes(&annaAttributes);
@@ -200,7 +207,11 @@ TEST_P(DocumentReaderTest, ReadsByTheRulesInEitherEncoding)
     assigned.Release();
     later->get_Resources(&assigned);
     assigned->get_Count(&count);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(count, 2);
+    assignment.Release();
+    ASSERT_EQ(assigned->ItemByID(annaId, &assignment), S_OK) << "the reused resource's allocations go to it";
+    assignment->get_Units(&units);
+    EXPECT_EQ(units, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DocumentReaderTest, ::testing::Values(false, true),
