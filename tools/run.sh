@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts what the program has so far: the chart control,
-# created by its ProgID from the chart library's module, on a small sample
-# project. Without a display the picture is saved instead.
+# Sets up, builds and starts the program on the sample project: RuxGantt
+# registers itself and the modules beside it (chart library, spreadsheet,
+# XML document adapter) into the build's registry, then opens the sample
+# document. Without a display, pictures of the program are saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 build=${RUX_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUX_SANITIZE=ON
 cmake --build "$build" -j "$(nproc)"
+export RUX_REGISTRY_DIR="$PWD/$build/registry"
+"$build/bin/RuxGantt" -RegServer
+sample="$PWD/resources/Samples/Office move.rux3"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec "$build/bin/pane_preview"
+    exec "$build/bin/RuxGantt" "$sample"
 fi
-"$build/bin/pane_preview" --save "$build/sample-project.png"
-echo "No display: the sample project's chart is saved as $build/sample-project.png"
+"$build/bin/ruxgantt_shots" --save-dir "$build/shots" "$sample"
+echo "No display: pictures of the program on the sample project are saved in $build/shots"

@@ -124,16 +124,19 @@ int main(int argc, char** argv)
     const char* saveDir = nullptr;
     std::vector<const char*> modules;
     std::wstring document;
+    std::wstring sampleFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--save-dir") == 0 && i + 1 < argc)
             saveDir = argv[++i];
+        else if (std::strcmp(argv[i], "--save-sample") == 0 && i + 1 < argc)
+            sampleFile = QString::fromLocal8Bit(argv[++i]).toStdWString();
         else if (std::strcmp(argv[i], "--register") == 0 && i + 1 < argc)
             modules.push_back(argv[++i]);
         else
             document = QString::fromLocal8Bit(argv[i]).toStdWString();
     }
     if (saveDir == nullptr) {
-        std::fprintf(stderr, "usage: ruxgantt_shots --save-dir <folder> [--register <module.so>]... [document]\n");
+        std::fprintf(stderr, "usage: ruxgantt_shots --save-dir <folder> [--register <module.so>]... [--save-sample <file>] [document]\n");
         return 2;
     }
     // A registry of the pictures' own, so nothing registered here reaches the user's program.
@@ -165,6 +168,8 @@ int main(int argc, char** argv)
     if (document.empty()) {
         BuildSample(*application.Central());
         application.Central()->AdjustTimeRange();
+        if (!sampleFile.empty() && FAILED(application.Central()->SaveAs(CComBSTR(sampleFile.c_str()))))
+            std::fprintf(stderr, "ruxgantt_shots: the sample could not be saved\n");
         application.Central()->put_IsModified(VARIANT_TRUE);
     }
     bool ok = Save(Shot(frame.Window()), folder, "main-window.png");
