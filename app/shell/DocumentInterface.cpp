@@ -139,21 +139,23 @@ HRESULT RuxGanttDisplayApplication::InitGridPages()
 
 HRESULT RuxGanttDisplayApplication::ProgressNextTask()
 {
-    if (progressDone_ < progressTotal_)
-        ++progressDone_;
+    if (progress_)
+        progress_->Step();
     return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::ShowProgress(LONG count)
 {
-    progressTotal_ = count < 0 ? 0 : count;
-    progressDone_ = 0;
+    if (!progress_)
+        progress_ = std::make_unique<ProgressWindow>();
+    progress_->Show(count);
     return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::HideProgress()
 {
-    progressTotal_ = progressDone_ = 0;
+    if (progress_)
+        progress_->Hide();
     return S_OK;
 }
 

@@ -170,7 +170,7 @@ HRESULT FileActions::OnFileNew()
         owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
         return S_OK;
     }
-    const int row = ChooseDocType(entries, L"sFileNew");
+    const int row = ChooseDocType(entries, L"diCreateNewDocument");
     if (row < 0)
         return kCancelled;
     IGanttChartControl* chart = owner_.ChartControl();

@@ -169,6 +169,7 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     if (language_.empty())
         language_ = L"English";
     translator_ = InitTranslator();
+    dialogTexts_ = std::make_unique<dialogs::ScopedTranslator>([](std::wstring_view key) { return Translator::Translate(key); });
     Step(L"Language " + language_);
 
     if (automation_) {
@@ -277,6 +278,7 @@ void GanttApplication::OnAppExit()
         QMetaObject::invokeMethod(qApp, [this] { closingFrame_.reset(); }, Qt::QueuedConnection);
     }
     if (translator_) {
+        dialogTexts_.reset();
         ReleaseTranslator(translator_);
         translator_.reset();
     }

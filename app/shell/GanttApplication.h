@@ -10,6 +10,7 @@
 #include "ShellHost.h"
 
 #include "platform/com/ComPtr.h"
+#include "platform/dialogs/DialogEnvironment.h"
 
 #include <memory>
 #include <string>
@@ -91,6 +92,7 @@ private:
     std::vector<std::wstring> recent_;
     std::vector<std::wstring> steps_;
     std::shared_ptr<Translator> translator_;
+    std::unique_ptr<dialogs::ScopedTranslator> dialogTexts_;
     CComPtr<IUnknown> classObject_;
     RuxGanttDisplayApplication* central_ = nullptr;
     std::unique_ptr<GanttMainFrame> frame_;

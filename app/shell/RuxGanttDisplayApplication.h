@@ -8,6 +8,7 @@
 #include "AddinCommand.h"
 #include "FileActions.h"
 #include "MainFrameSite.h"
+#include "ProgressWindow.h"
 #include "ShellHost.h"
 #include "ViewActions.h"
 
@@ -21,6 +22,7 @@
 #include "platform/oleaut/ComBstr.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -269,6 +271,8 @@ public:
     HRESULT EndingTransaction() override;
 
     ConnectionPoint& DocumentEvents() { return documentEvents_point_; }
+    // The progress box, once a client has shown it.
+    ProgressWindow* Progress() const { return progress_.get(); }
     DWORD ChartSinkCookie() const { return sinkCookie_; }
     // Add-in commands made so far (never reused in a process).
     static LONG NextCommandId();
@@ -306,8 +310,7 @@ private:
     bool documentEvents_ = false;
     ConnectionPoint& documentEvents_point_;
     ULONG strongConnections_ = 0;
-    long progressTotal_ = 0;
-    long progressDone_ = 0;
+    std::unique_ptr<ProgressWindow> progress_;
 };
 
 } // namespace rux::shell

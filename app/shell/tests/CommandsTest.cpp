@@ -390,3 +390,31 @@ TEST_F(ShellTest, RecentFilesReopenAndForgetWhatIsGone)
 }
 
 } // namespace rux::shell::testing
+
+namespace rux::shell::testing {
+
+TEST_F(ShellTest, TheProgressBoxCountsTheItemsOfALongRun)
+{
+    ASSERT_TRUE(Start());
+    RuxGanttDisplayApplication& central = Central();
+    central.ShowProgress(0);
+    ASSERT_NE(central.Progress(), nullptr);
+    EXPECT_EQ(central.Progress()->Text(), L"Preparing");
+    central.ProgressNextTask();
+    EXPECT_EQ(central.Progress()->Text(), L"Formatting data 1/0");
+
+    central.ShowProgress(3);
+    EXPECT_EQ(central.Progress()->Text(), L"Parsing 0/3 topics");
+    for (int step = 0; step < 3; ++step)
+        central.ProgressNextTask();
+    EXPECT_EQ(central.Progress()->Text(), L"Parsing 3/3 topics");
+    central.ProgressNextTask();
+    EXPECT_EQ(central.Progress()->Text(), L"Formatting data 4/3");
+    // Escape does not close it; the document's HideProgress does.
+    central.Progress()->PressEscape();
+    EXPECT_TRUE(central.Progress()->Window()->isVisible());
+    central.HideProgress();
+    EXPECT_FALSE(central.Progress()->Window()->isVisible());
+}
+
+} // namespace rux::shell::testing
