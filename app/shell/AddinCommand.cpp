@@ -2,8 +2,8 @@
 
 namespace rux::shell {
 
-AddinCommand::AddinCommand(LONG id, std::wstring name, PlaceChanged placeChanged)
-    : id_(id), name_(std::move(name)), placeChanged_(std::move(placeChanged)),
+AddinCommand::AddinCommand(LONG id, std::wstring name, PlaceChanged placeChanged, Described described)
+    : id_(id), name_(std::move(name)), placeChanged_(std::move(placeChanged)), described_(std::move(described)),
       events_(AddConnectionPoint(uuidof<_ICommandEvents>()))
 {
 }
@@ -54,6 +54,8 @@ HRESULT AddinCommand::get_ToolTip(BSTR* toolTip)
 HRESULT AddinCommand::put_ToolTip(BSTR toolTip)
 {
     toolTip_ = toolTip;
+    if (described_)
+        described_(*this);
     return S_OK;
 }
 
@@ -85,6 +87,8 @@ HRESULT AddinCommand::get_ImagePath(BSTR* path)
 HRESULT AddinCommand::put_ImagePath(BSTR path)
 {
     imagePath_ = path;
+    if (described_)
+        described_(*this);
     return S_OK;
 }
 

@@ -18,15 +18,21 @@ class AddinCommand final : public ComObject<DispatchImpl<ICommand>, ConnectionPo
 public:
     // Told when the place changes, so the frame moves the command; may be empty.
     using PlaceChanged = std::function<void(AddinCommand&, RuxGUIPlace oldPlace)>;
+    // Told when the tool tip or the picture changes; may be empty.
+    using Described = std::function<void(AddinCommand&)>;
 
-    AddinCommand(LONG id, std::wstring name, PlaceChanged placeChanged);
+    AddinCommand(LONG id, std::wstring name, PlaceChanged placeChanged, Described described = nullptr);
 
     LONG Id() const { return id_; }
     const std::wstring& Name() const { return name_; }
     std::wstring ToolTip() const;
     std::wstring ImagePath() const;
     RuxGUIPlace Place() const { return place_; }
-    void ForgetFrame() { placeChanged_ = nullptr; }
+    void ForgetFrame()
+    {
+        placeChanged_ = nullptr;
+        described_ = nullptr;
+    }
 
     // Fires Click to every sink.
     HRESULT FireClick();
@@ -48,6 +54,7 @@ private:
     CComBSTR imagePath_;
     RuxGUIPlace place_ = RuxGUIPlace(0);
     PlaceChanged placeChanged_;
+    Described described_;
     ConnectionPoint& events_;
 };
 

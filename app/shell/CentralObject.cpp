@@ -362,8 +362,12 @@ HRESULT RuxGanttDisplayApplication::AddCommand(BSTR name, ICommand** command)
             frame->AddCommandToFrame(changed.Id(), changed.Place(), changed.Name(), changed.ToolTip(),
                                      changed.ImagePath());
     };
-    CComPtr<AddinCommand> created =
-        MakeComObject<AddinCommand>(g_nextCommandId, name ? std::wstring(name) : std::wstring(), placeChanged);
+    auto described = [this](AddinCommand& changed) {
+        if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
+            frame->SetCommandDescription(changed.Id(), changed.ToolTip(), changed.ImagePath());
+    };
+    CComPtr<AddinCommand> created = MakeComObject<AddinCommand>(
+        g_nextCommandId, name ? std::wstring(name) : std::wstring(), placeChanged, described);
     if (!created)
         return E_OUTOFMEMORY;
     ++g_nextCommandId;

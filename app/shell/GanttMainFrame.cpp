@@ -21,11 +21,13 @@
 #include "platform/win/ModuleInstance.h"
 #include "platform/oleaut/ComVariant.h"
 #include "platform/win/InputApi.h"
+#include "platform/win/KeyCodes.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowApi.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -77,6 +79,30 @@ public:
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)
             frame_.TrackPlacement();
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    GanttMainFrame& frame_;
+};
+
+// Keys in the main window are offered to the chart control first: a key it
+// handles (for the shown sheet) goes no further, to no accelerator or menu.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(GanttMainFrame& frame, QObject* parent) : QObject(parent), frame_(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        IGanttChartControl* chart = frame_.ChartControl();
+        if (!widget || !chart || widget->window() != &frame_.Window() || frame::MainFrame::IsEditFocused())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int virtualKey = win::VirtualKeyFromQt(key->key(), key->modifiers());
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        return virtualKey != 0 && SUCCEEDED(chart->IsKeyDownHandled(static_cast<SHORT>(virtualKey), &handled)) &&
+               handled == VARIANT_TRUE;
     }
 
 private:
@@ -193,6 +219,7 @@ bool GanttMainFrame::Create(bool standalone)
     frame_->setWindowTitle(QString::fromStdWString(kTitle));
     frame_->setWindowIcon(frame::CommandIcon("app", kFileOpen));
     frame_->installEventFilter(new CloseToExit(*this, frame_.get()));
+    qApp->installEventFilter(new KeyPreview(*this, frame_.get()));
 
     RegisterFrameClass(&GanttMainFrame::FrameProcedure);
     handle_ = CreateWindowExW(0, kFrameClass, kTitle, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1180, 640,
@@ -957,6 +984,21 @@ void GanttMainFrame::AddCommandToFrame(UINT id, long place, const std::wstring& 
         AppendMenuW(menu, MF_STRING, id, name.c_str());
     }
     frame_->RefreshMenuBar();
+}
+
+void GanttMainFrame::SetCommandDescription(UINT id, const std::wstring& toolTip, const std::wstring& imagePath)
+{
+    frame::CommandEntry* entry = frame_->Commands().Find(id);
+    if (!entry)
+        return;
+    if (!toolTip.empty())
+        entry->tooltipText = entry->statusText = toolTip;
+    if (!imagePath.empty()) {
+        const QIcon icon(QString::fromStdWString(imagePath));
+        if (!icon.isNull())
+            entry->icon = icon;
+    }
+    frame_->RefreshCommandTexts();
 }
 
 void GanttMainFrame::RemoveCommandFromFrame(UINT id, long place)

@@ -105,6 +105,7 @@ public:
     void AddCommandToFrame(UINT id, long place, const std::wstring& name, const std::wstring& toolTip,
                            const std::wstring& imagePath) override;
     void RemoveCommandFromFrame(UINT id, long place) override;
+    void SetCommandDescription(UINT id, const std::wstring& toolTip, const std::wstring& imagePath) override;
     void ShowAddinMenu(IMenu* menu) override;
     void TrackResourceMenu(int menuNumber, int popupIndex, long x, long y) override;
 

@@ -44,6 +44,8 @@ public:
     virtual void AddCommandToFrame(UINT id, long place, const std::wstring& name, const std::wstring& toolTip,
                                    const std::wstring& imagePath) = 0;
     virtual void RemoveCommandFromFrame(UINT id, long place) = 0;
+    // The tool tip and picture of a command the frame already shows.
+    virtual void SetCommandDescription(UINT id, const std::wstring& toolTip, const std::wstring& imagePath) = 0;
     // Shows an add-in's menu at the cursor and keeps it as the menu shown last.
     virtual void ShowAddinMenu(IMenu* menu) = 0;
     // Shows a menu of the program's resources as a pop-up at a screen point.

@@ -139,6 +139,7 @@ TEST_F(ShellTest, AnAddinCommandInTheTaskMenuRunsAsOneUndoStep)
     EXPECT_EQ(GetMenuItemID(task, count - 1), id);
     EXPECT_EQ(GetMenuItemID(task, count - 2), 0u);
     EXPECT_TRUE(Frame().Window().QueryCommand(id).enabled);
+    EXPECT_EQ(Frame().Window().Commands().StatusOf(id).toStdWString(), L"Adds two tasks");
 
     Chart()->ClearUndoRedo();
     const LONG before = TaskCount();
