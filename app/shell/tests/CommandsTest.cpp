@@ -145,8 +145,13 @@ TEST_F(ShellTest, MenusAreTranslatedWithTheLanguageListInTheViewMenu)
     HMENU view = GetSubMenu(menu, 3);
     EXPECT_EQ(MenuText(view, GetMenuItemCount(view) - 1), L"&Language");
     EXPECT_EQ(MenuText(GetSubMenu(menu, 0), 0), L"&New…");
-    // The sheet list keeps the three built-in views.
+    // The sheet list keeps the built-in views: three in the full menu, four in the host menu.
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(view, 0)), 3);
+    Frame().SetMainMenuMode(false);
+    HMENU host = Frame().Menu();
+    EXPECT_EQ(GetMenuItemCount(host), 6);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetSubMenu(host, 3), 0)), 4);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(GetSubMenu(host, 3), 0), 3), UINT(kViewFieldNames));
 }
 
 TEST_F(ShellTest, ApplicationMembers)
