@@ -423,3 +423,81 @@ TEST_F(ShellTest, TheProgressBoxCountsTheItemsOfALongRun)
 }
 
 } // namespace rux::shell::testing
+
+#include "platform/menus/PopupMenu.h"
+
+#include <QMenu>
+
+namespace rux::shell::testing {
+
+namespace {
+
+// Lists the pop-up's items and picks the one with the wanted text.
+struct PickItem : menus::IPopupMenuDriver {
+    QString wanted;
+    std::vector<QString> shown;
+    QAction* Run(QMenu& menu, const QPoint&) override
+    {
+        QAction* chosen = nullptr;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator())
+                continue;
+            shown.push_back(action->text());
+            if (action->text() == wanted)
+                chosen = action;
+        }
+        return chosen;
+    }
+};
+
+struct MenuClicks : _IMenuEventsHandler {
+    std::vector<LONG> clicks;
+    HRESULT Click(LONG id) override
+    {
+        clicks.push_back(id);
+        return S_OK;
+    }
+    HRESULT UpdateState(LONG, VARIANT_BOOL* enabled, VARIANT_BOOL*) override
+    {
+        *enabled = VARIANT_TRUE;
+        return S_OK;
+    }
+};
+
+} // namespace
+
+TEST_F(ShellTest, AnAddinMenuReportsTheChosenItemAndLeavesOutItemsBeyondItsRange)
+{
+    ASSERT_TRUE(Start());
+    CComPtr<IMenu> menu;
+    ASSERT_EQ(Central().CreateMenu(&menu), S_OK);
+    for (const auto& [id, caption] : {std::pair<ULONG, const wchar_t*>{1, L"First"}, {2, L"Second"}, {301, L"Beyond"}}) {
+        CComPtr<IMenuItem> item;
+        menu->Add(&item);
+        item->put_CommandID(id);
+        item->put_Caption(CComBSTR(caption));
+    }
+    MenuClicks clicks;
+    DispatchEventSink<_IMenuEvents>* sink = DispatchEventSink<_IMenuEvents>::Create(clicks);
+    CComQIPtr<IConnectionPointContainer> container(menu);
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(uuidof<_IMenuEvents>(), &point), S_OK);
+    DWORD cookie = 0;
+    point->Advise(sink, &cookie);
+
+    PickItem picker;
+    picker.wanted = QStringLiteral("Second");
+    {
+        menus::ScopedPopupMenuDriver driver(picker);
+        EXPECT_EQ(menu->Show(), S_OK);
+    }
+    EXPECT_EQ(picker.shown, (std::vector<QString>{QStringLiteral("First"), QStringLiteral("Second")}));
+    EXPECT_EQ(clicks.clicks, std::vector<LONG>{2});
+    EXPECT_EQ(Frame().ShownAddinMenu(), menu.p);
+
+    point->Unadvise(cookie);
+    sink->Disconnect();
+    sink->Release();
+}
+
+} // namespace rux::shell::testing
