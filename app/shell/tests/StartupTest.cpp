@@ -236,6 +236,43 @@ TEST_F(ShellTest, ACommandLineDocumentIsOpenedAndAnUnreadableOneFallsBack)
     EXPECT_EQ(Frame().Window().windowTitle().toStdWString(), L"RuxGanttPro 2 - " + plan.wstring());
 }
 
+TEST_F(ShellTest, AnUnreadableCommandLineDocumentLeavesTheDefaultDocument)
+{
+    const std::filesystem::path broken = TempFile("broken.ruxt");
+    std::ofstream(broken) << "x\n";
+    CommandLine line;
+    line.fileName = broken.wstring();
+    ASSERT_TRUE(Start(line));
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"The document could not be opened."});
+    EXPECT_TRUE(Central().IsDocumentOpen());
+    EXPECT_EQ(TaskCount(), 0);
+    EXPECT_TRUE(application->RecentFiles().empty());
+}
+
+TEST_F(ShellTest, AnAutomationInstanceEndsWhenItsLastClientGoesUnlessTheUserTookOver)
+{
+    CommandLine line;
+    line.automation = true;
+    ASSERT_TRUE(Start(line));
+    Central().AddConnection(EXTCONN_STRONG, 0);
+    Central().AddConnection(EXTCONN_WEAK, 0);
+    EXPECT_EQ(Central().ReleaseConnection(EXTCONN_WEAK, 0, TRUE), 0u);
+    EXPECT_FALSE(application->QuitPosted());
+    EXPECT_EQ(Central().ReleaseConnection(EXTCONN_STRONG, 0, TRUE), 0u);
+    EXPECT_TRUE(application->QuitPosted());
+}
+
+TEST_F(ShellTest, AnAutomationInstanceShownToTheUserOutlivesItsClients)
+{
+    CommandLine line;
+    line.automation = true;
+    ASSERT_TRUE(Start(line));
+    Central().AddConnection(EXTCONN_STRONG, 0);
+    EXPECT_EQ(Central().put_Visible(VARIANT_TRUE), S_OK);
+    Central().ReleaseConnection(EXTCONN_STRONG, 0, TRUE);
+    EXPECT_FALSE(application->QuitPosted());
+}
+
 TEST_F(ShellTest, ConnectAndDisconnectSwitchTheStandaloneCommands)
 {
     ASSERT_TRUE(Start());
