@@ -1,5 +1,7 @@
 #include "GanttApplication.h"
 
+#include "AboutDialog.h"
+
 #include "ProcessState.h"
 #include "RegistryKeys.h"
 #include "RuxGanttDisplayApplication.h"
@@ -16,7 +18,6 @@
 #include "platform/win/DialogServices.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <dlfcn.h>
 
@@ -328,8 +329,7 @@ bool GanttApplication::ApplicationCommand(UINT id)
         OnAppExit();
         return true;
     case kAppAbout:
-        QMessageBox::about(frame_ ? &frame_->Window() : nullptr, QStringLiteral("RuxGanttPro 2"),
-                           QString::fromStdWString(Translator::Translate(L"diRuxProVers") + L" " + ProgramVersionText()));
+        AboutDialog(ProgramVersionText()).DoModal(frame_ ? &frame_->Window() : nullptr);
         return true;
     case kHelpUserGuide:
     case kCheckForUpdates:

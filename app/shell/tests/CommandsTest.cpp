@@ -501,3 +501,27 @@ TEST_F(ShellTest, AnAddinMenuReportsTheChosenItemAndLeavesOutItemsBeyondItsRange
 }
 
 } // namespace rux::shell::testing
+
+#include "app/shell/ProcessState.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogEnvironment.h"
+
+namespace rux::shell::testing {
+
+TEST_F(ShellTest, AboutShowsTheProgramVersion)
+{
+    ASSERT_TRUE(Start());
+    std::wstring version;
+    std::wstring caption;
+    dialogs::ScopedModalRunner runner([&](QWidget& window) {
+        dialogs::Dialog* dialog = dialogs::DialogOf(&window);
+        version = dialog->ItemText(1149);
+        caption = window.windowTitle().toStdWString();
+        dialog->EndDialog(IDOK);
+    });
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kAppAbout));
+    EXPECT_EQ(caption, L"About RuxGanttPro 2");
+    EXPECT_EQ(version, L"RuxGanttPro 2, version " + ProgramVersionText());
+}
+
+} // namespace rux::shell::testing
