@@ -303,6 +303,7 @@ TEST_F(ShellTest, OpenSaveAndSaveAsGoThroughTheAdapter)
     const std::filesystem::path copy = TempFile("copy.ruxt");
     dialogs.files = {copy.wstring()};
     EXPECT_EQ(Central().OnFileSaveAs(), S_OK);
+    EXPECT_EQ(dialogs.fileFilters.back(), L"Test document (*.ruxt)|*.ruxt|Test export (*.ruxe)|*.ruxe|");
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(Central().Files().DocumentName(), L"copy.ruxt");
     EXPECT_EQ(application->RecentFiles().front(), copy.wstring());
