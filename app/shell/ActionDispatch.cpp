@@ -6,6 +6,8 @@
 #include "RuxGanttDisplayApplication.h"
 #include "ShellCommandIds.h"
 
+#include "platform/win/WindowApi.h"
+
 namespace rux::shell {
 
 HRESULT RuxGanttDisplayApplication::OnCloseWindow()
@@ -84,12 +86,18 @@ HRESULT RuxGanttDisplayApplication::OnFileClose()
 
 HRESULT RuxGanttDisplayApplication::OnFilePrint()
 {
-    return NotAvailableYet();
+    // The view prints the chart or hands the shown sheet to the control.
+    if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
+        SendMessageW(frame->ViewHandle(), WM_COMMAND, 57607, 0);
+    return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::OnFilePrintPreview()
 {
-    return NotAvailableYet();
+    // The view prints the chart or hands the shown sheet to the control.
+    if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
+        SendMessageW(frame->ViewHandle(), WM_COMMAND, 57609, 0);
+    return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::OnFileProperties()

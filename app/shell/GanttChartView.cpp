@@ -1,6 +1,9 @@
 #include "GanttChartView.h"
 
 #include "common/Translator.h"
+#include "platform/printdialogs/PrintJob.h"
+#include "platform/printdialogs/PrintPreviewWindow.h"
+#include "platform/printdialogs/PrinterSetup.h"
 #include "platform/com/DispatchCall.h"
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/ComBstr.h"
@@ -9,6 +12,9 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/win/DialogServices.h"
 #include "platform/win/ObjectWindowProcedure.h"
+#include "platform/win/Window.h"
+
+#include <QPrinter>
 
 namespace rux::shell {
 
@@ -59,7 +65,88 @@ LONG ReadShort(IDispatch* sheet, DISPID id)
     return value.lVal;
 }
 
+// The chart as a document of the print cycle: the control lays out and draws the pages.
+class ChartPrintDocument : public printing::PrintDocument {
+public:
+    explicit ChartPrintDocument(IGanttChartControl& chart) : chart_(chart) {}
+    bool BeginPrinting(HDC dc, int& pageCount) override
+    {
+        LONG count = 0;
+        if (FAILED(chart_.PreparePrinting(Handle(dc), &count)))
+            return false;
+        pageCount = static_cast<int>(count);
+        return true;
+    }
+    bool PrintPage(HDC dc, int page) override { return SUCCEEDED(chart_.PrintPage(Handle(dc), page)); }
+    void EndPrinting(HDC) override { chart_.EndPrinting(); }
+
+private:
+    static LONG Handle(HDC dc) { return static_cast<LONG>(reinterpret_cast<intptr_t>(dc)); }
+    IGanttChartControl& chart_;
+};
+
+printing::PrintSettings ChartPrintSettings(IGanttChartControl& chart)
+{
+    printing::PrintSettings settings;
+    CComQIPtr<IChartPrintSettings> print(&chart);
+    SHORT landscape = 0;
+    if (print && SUCCEEDED(print->get_ReservedFlag(&landscape)) && landscape != 0)
+        settings.orientation = QPageLayout::Landscape;
+    return settings;
+}
+
+bool ChartShown(IGanttChartControl& chart)
+{
+    RuxGanttChartView view = gcTasksView;
+    chart.get_CurrentView(&view);
+    return view == gcTasksView;
+}
+
 } // namespace
+
+void GanttChartView::OnFilePrint()
+{
+    if (!control_)
+        return;
+    if (!ChartShown(*control_)) {
+        if (CComQIPtr<IChartPrintSettings> print(control_); print)
+            print->ApplySheetPrintOptions();
+        control_->PrintSheet();
+        return;
+    }
+    auto window = win::FindWindowObject(window_);
+    printing::PrintDialogRequest request;
+    request.owner = window && window->frame ? window->frame->window() : nullptr;
+    request.settings = ChartPrintSettings(*control_);
+    const printing::PrintDialogAnswer answer = printing::ShowPrintDialog(request);
+    if (!answer.accepted)
+        return;
+    QPrinter printer;
+    printing::ApplySettings(printer, answer.settings);
+    ChartPrintDocument document(*control_);
+    printing::RunPrintJob(printer, document, answer.settings);
+}
+
+void GanttChartView::OnFilePrintPreview()
+{
+    if (!control_)
+        return;
+    if (!ChartShown(*control_)) {
+        if (CComQIPtr<IChartPrintSettings> print(control_); print)
+            print->ApplySheetPrintOptions();
+        control_->PrintPreviewSheet();
+        return;
+    }
+    auto window = win::FindWindowObject(window_);
+    ChartPrintDocument document(*control_);
+    printing::PrintPreviewWindow preview(document, ChartPrintSettings(*control_),
+                                         window && window->frame ? window->frame->window() : nullptr);
+    bool print = false;
+    preview.onPrint = [&print] { print = true; };
+    preview.exec();
+    if (print)
+        OnFilePrint();
+}
 
 GanttChartView::GanttChartView(std::function<bool()> isDocumentOpen, std::function<void()> sheetsChanged)
     : isDocumentOpen_(std::move(isDocumentOpen)), sheetsChanged_(std::move(sheetsChanged))
@@ -123,6 +210,16 @@ LRESULT GanttChartView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         break;
     case WM_ERASEBKGND:
         return 1;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == 57607) {
+            OnFilePrint();
+            return 0;
+        }
+        if (LOWORD(wParam) == 57609) {
+            OnFilePrintPreview();
+            return 0;
+        }
+        break;
     case WM_SETFOCUS:
         if (host_)
             SendMessageW(host_, WM_SETFOCUS, 0, 0);

@@ -41,6 +41,9 @@ public:
     void AddView(long position, const std::wstring& caption);
     void DeleteView(long index);
     void OnPageTabSelected(long index);
+    // Prints or previews the chart through the print cycle, or hands the shown sheet to the control.
+    void OnFilePrint();
+    void OnFilePrintPreview();
 
 private:
     friend LRESULT ::ObjectWindowProcedure<GanttChartView>(HWND, UINT, WPARAM, LPARAM);

@@ -207,6 +207,11 @@ LRESULT GanttMainFrame::FrameProcedure(HWND window, UINT message, WPARAM wParam,
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+HWND GanttMainFrame::ViewHandle() const
+{
+    return view_ ? view_->Window() : nullptr;
+}
+
 IGanttChartControl* GanttMainFrame::ChartControl() const
 {
     return view_ ? view_->Control() : nullptr;

@@ -86,6 +86,7 @@ public:
     // IShellFrame
     void SendCommand(UINT id) override;
     HWND Handle() const override { return handle_; }
+    HWND ViewHandle() const override;
     bool IsVisible() const override;
     void Show(bool show) override;
     void BringToFront() override;

@@ -21,6 +21,8 @@ public:
     virtual void SendCommand(UINT id) = 0;
     // The frame's window-layer handle (the owner of message boxes and dialogs).
     virtual HWND Handle() const = 0;
+    // The chart host view's handle, which takes the print commands.
+    virtual HWND ViewHandle() const = 0;
     virtual bool IsVisible() const = 0;
     virtual void Show(bool show) = 0;
     virtual void BringToFront() = 0;

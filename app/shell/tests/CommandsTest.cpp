@@ -526,3 +526,43 @@ TEST_F(ShellTest, AboutShowsTheProgramVersion)
 }
 
 } // namespace rux::shell::testing
+
+#include "platform/printdialogs/PrintDialogServices.h"
+
+namespace rux::shell::testing {
+
+namespace {
+
+struct PrintAnswers : printing::IPrintDialogProvider {
+    int asked = 0;
+    bool accept = false;
+    std::filesystem::path file;
+    printing::PrintDialogAnswer ShowPrintDialog(const printing::PrintDialogRequest& request) override
+    {
+        ++asked;
+        printing::PrintDialogAnswer answer;
+        answer.accepted = accept;
+        answer.settings = request.settings;
+        answer.settings.printToFile = true;
+        answer.settings.fileName = file.wstring();
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST_F(ShellTest, PrintingTheChartAsksForThePrinterAndEndsQuietlyWhenTheChartCannotPrint)
+{
+    ASSERT_TRUE(Start());
+    PrintAnswers answers;
+    answers.file = TempFile("chart.pdf");
+    printing::ScopedPrintDialogProvider scoped(answers);
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kFilePrint));
+    EXPECT_EQ(answers.asked, 1);
+    answers.accept = true;
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kFilePrint));
+    EXPECT_EQ(answers.asked, 2);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+} // namespace rux::shell::testing
