@@ -566,3 +566,33 @@ TEST_F(ShellTest, PrintingTheChartAsksForThePrinterAndEndsQuietlyWhenTheChartCan
 }
 
 } // namespace rux::shell::testing
+
+#include <QComboBox>
+
+namespace rux::shell::testing {
+
+TEST_F(ShellTest, TheZoomAndCalendarBoxesFollowTheChart)
+{
+    ASSERT_TRUE(Start());
+    QComboBox* zoom = Frame().ZoomBox();
+    ASSERT_EQ(zoom->count(), 11);
+    zoom->setCurrentIndex(5);
+    emit zoom->activated(5);
+    LONG index = -1;
+    Chart()->GetTimelineViewIndex(&index);
+    EXPECT_EQ(index, 5);
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kViewZoomOut));
+    Chart()->GetTimelineViewIndex(&index);
+    EXPECT_EQ(zoom->currentIndex(), index);
+
+    // The calendar box lists the document's calendars and shows the default one.
+    QComboBox* calendars = Frame().CalendarBox();
+    ASSERT_GT(calendars->count(), 0);
+    CComPtr<ICalendar> calendar;
+    CComBSTR name;
+    Chart()->get_DefaultCalendar(&calendar);
+    calendar->get_Name(&name);
+    EXPECT_EQ(calendars->currentText().toStdWString(), std::wstring(name));
+}
+
+} // namespace rux::shell::testing
