@@ -82,7 +82,10 @@ DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& 
     rux::zip::ZipWriter zip;
     if (!zip.Create(target))
         return Failure(E_FAIL, sOpenFileFailed);
-    bool written = zip.AddEntry(kDocumentEntry, xml) && zip.AddEntry(kPictureEntry, ChartPicture(document));
+    // A large document is deflated at the fastest level: several times quicker for a little more size.
+    constexpr std::size_t kLargeEntry = std::size_t(4) << 20;
+    const auto compression = xml.size() > kLargeEntry ? rux::zip::Compression::Fastest : rux::zip::Compression::Default;
+    bool written = zip.AddEntry(kDocumentEntry, xml, compression) && zip.AddEntry(kPictureEntry, ChartPicture(document));
     CComPtr<IGrids> grids;
     if (written && SUCCEEDED(document->get_Grids(&grids)) && grids) {
         CComBSTR workbook;

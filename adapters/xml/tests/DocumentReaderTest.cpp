@@ -271,3 +271,36 @@ TEST_F(AdapterTest, RefusesDamagedDocumentsAndClearsTheProject)
     const std::wstring error = TakeErrorText();
     EXPECT_NE(error.find(L"(Line 2, Col. "), std::wstring::npos) << std::string(error.begin(), error.end());
 }
+
+TEST_F(AdapterTest, ProjectAttributesAreReadAsSheetInformation)
+{
+    CComPtr<IGrid> sheet;
+    ASSERT_EQ(host->Grids()->Add(CComBSTR(L"Costs"), &sheet), S_OK);
+    LONG number = 0;
+    CComPtr<IGrid> byNumber;
+    for (number = 1; number < 10 && !byNumber; ++number)
+        host->Grids()->Item(number, &byNumber);
+    ASSERT_TRUE(byNumber);
+    const std::string sheetNumber = std::to_string(number - 1);
+    const std::string document = "<project>"
+                                 "<attributes name=\"Formulas\" value=\"" + sheetNumber + ",1,2,," + sheetNumber +
+                                 ",4,5,99,7,7," + sheetNumber + ",8\"/>"
+                                 "<attributes name=\"Tallyup\" value=\"" + sheetNumber + ",42\"/>"
+                                 "<attributes name=\"Ignored\" value=\"\"/>"
+                                 "</project>";
+    WriteBytes(folder / "legacy.xml", document);
+    ASSERT_EQ(host->Adapter()->FileOpen(0, CComBSTR(PathText("legacy.xml"))), S_OK) << TakeErrorText();
+    CComPtr<IAttributes> attributes;
+    ASSERT_EQ(byNumber->get_Attributes(&attributes), S_OK);
+    CComBSTR formulas, progId;
+    attributes->GetAttribute(CComBSTR(L"Formulas"), &formulas);
+    attributes->GetAttribute(CComBSTR(L"ProgID"), &progId);
+    // Groups of sheet, column and row; a missing sheet is passed over and an incomplete group ends the list.
+    EXPECT_EQ(Text(formulas), L"1,2,4,5");
+    EXPECT_EQ(Text(progId), L"Tallyup");
+    CComPtr<IAttributes> projectAttributes;
+    LONG count = -1;
+    host->Tree()->get_Attributes(&projectAttributes);
+    projectAttributes->get_Count(&count);
+    EXPECT_EQ(count, 0) << "they are not the project's own attributes";
+}
