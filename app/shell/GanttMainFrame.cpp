@@ -336,10 +336,104 @@ void GanttMainFrame::CreateFormattingBar()
         sizeBox_->addItem(size);
     sizeBox_->setCurrentText("10");
     bar->SetControl(2, sizeBox_);
+    QObject::connect(fontBox_, &QComboBox::activated, fontBox_, [this](int) { ApplyFontSelection(); });
+    QObject::connect(sizeBox_, &QComboBox::activated, sizeBox_, [this](int) { ApplyFontSelection(); });
     for (UINT id : {UINT(kFillColor), UINT(kTextColor)}) {
         frame::ColorButton* button = frame_->PlaceColorButton(kFormattingBar, id);
         button->SetColor(id == kFillColor ? 0x00FFFFFF : 0);
+        QObject::connect(button, &frame::ColorButton::ColorChangedFinally, button,
+                         [this](long color, UINT which) { ApplyColor(color, which); });
     }
+}
+
+CComPtr<IGrid> GanttMainFrame::ActiveSheet() const
+{
+    IGanttChartControl* chart = ChartControl();
+    CComPtr<IGrids> grids;
+    CComPtr<IGrid> sheet;
+    if (chart && SUCCEEDED(chart->get_Grids(&grids)) && grids)
+        grids->get_ActiveGrid(&sheet);
+    return sheet;
+}
+
+namespace {
+
+// Makes the sheet's selected block the range the next format applies to.
+void SelectGridBlock(IGrid& sheet)
+{
+    LONG col = 0, row = 0, col2 = 0, row2 = 0;
+    sheet.get_SelBlockCol(&col);
+    sheet.get_SelBlockRow(&row);
+    sheet.get_SelBlockCol2(&col2);
+    sheet.get_SelBlockRow2(&row2);
+    sheet.put_Col(col);
+    sheet.put_Row(row);
+    sheet.put_Col2(col2);
+    sheet.put_Row2(row2);
+    sheet.put_BlockMode(VARIANT_TRUE);
+}
+
+// Makes the sheet's active cell the cell the next read refers to.
+void SelectActiveCell(IGrid& sheet)
+{
+    LONG col = 0, row = 0;
+    sheet.get_ActiveCol(&col);
+    sheet.get_ActiveRow(&row);
+    sheet.put_Col(col);
+    sheet.put_Row(row);
+}
+
+} // namespace
+
+void GanttMainFrame::ApplyFontSelection()
+{
+    CComPtr<IGrid> sheet = ActiveSheet();
+    IGanttChartControl* chart = ChartControl();
+    if (!sheet || !chart)
+        return;
+    const QString sizeText = sizeBox_->currentText();
+    const float size = sizeText.isEmpty() ? 8.0f : static_cast<float>(sizeText.toInt());
+    SelectGridBlock(*sheet);
+    sheet->put_FontName(CComBSTR(fontBox_->currentText().toStdWString().c_str()));
+    sheet->put_FontSize(size);
+    sheet->put_BlockMode(VARIANT_FALSE);
+    chart->CellFormatChanged(FontNameCtrl);
+    chart->CellFormatChanged(FontSizeCtrl);
+}
+
+void GanttMainFrame::ApplyColor(long color, UINT button)
+{
+    CComPtr<IGrid> sheet = ActiveSheet();
+    IGanttChartControl* chart = ChartControl();
+    if (!sheet || !chart)
+        return;
+    SelectGridBlock(*sheet);
+    // The automatic colour is white for the fill and black for the text.
+    if (button == kFillColor) {
+        sheet->put_BackColor(color == -1 ? 0x00FFFFFF : static_cast<OLE_COLOR>(color));
+        chart->CellFormatChanged(BackColorCtrl);
+    } else {
+        sheet->put_ForeColor(color == -1 ? 0 : static_cast<OLE_COLOR>(color));
+        chart->CellFormatChanged(ForeColorCtrl);
+    }
+    sheet->put_BlockMode(VARIANT_FALSE);
+    RefreshColorButtons();
+}
+
+void GanttMainFrame::RefreshColorButtons()
+{
+    CComPtr<IGrid> sheet = ActiveSheet();
+    frame::KitToolBar* bar = frame_->ToolBar(kFormattingBar);
+    if (!sheet || !bar)
+        return;
+    SelectActiveCell(*sheet);
+    OLE_COLOR back = 0, fore = 0;
+    sheet->get_BackColor(&back);
+    sheet->get_ForeColor(&fore);
+    if (auto* button = qobject_cast<frame::ColorButton*>(bar->WidgetOf(kFillColor)))
+        button->SetColor(static_cast<long>(back));
+    if (auto* button = qobject_cast<frame::ColorButton*>(bar->WidgetOf(kTextColor)))
+        button->SetColor(static_cast<long>(fore));
 }
 
 void GanttMainFrame::CreateStatusBar()
@@ -662,9 +756,12 @@ bool GanttMainFrame::RouteFrameEntries(UINT id, frame::CommandUpdate* update)
     case kFontSize:
     case kFillColor:
     case kTextColor:
-        // Cell formatting comes with the sheet commands.
-        if (update)
-            update->Enable(false);
+        if (update) {
+            CComPtr<IGrid> sheet = ActiveSheet();
+            VARIANT_BOOL formatting = VARIANT_FALSE;
+            update->Enable(sheet && SUCCEEDED(sheet->get_EnableFormatingBar(&formatting)) &&
+                           formatting == VARIANT_TRUE);
+        }
         return true;
     case kZoomBar:
     case kMainMenuBar:

@@ -110,6 +110,13 @@ public:
     void ShowAddinMenu(IMenu* menu) override;
     void TrackResourceMenu(int menuNumber, int popupIndex, long x, long y) override;
 
+    // The formatting bar's boxes and colours written to the active sheet's selection.
+    void ApplyFontSelection();
+    void ApplyColor(long color, UINT button);
+    void RefreshColorButtons();
+    QComboBox* FontBox() const { return fontBox_; }
+    QComboBox* SizeBox() const { return sizeBox_; }
+
     // The add-in menu shown last (for tests).
     IMenu* ShownAddinMenu() const { return shownMenu_; }
 
@@ -135,6 +142,7 @@ private:
     void OnBarCheck(UINT id);
     void UpdateBarCheck(UINT id, frame::CommandUpdate& state);
     HMENU MenuOfPlace(long place) const;
+    CComPtr<IGrid> ActiveSheet() const;
     void AppendAddinMenuItems(HMENU target, IMenu* menu);
 
     RuxGanttDisplayApplication& central_;

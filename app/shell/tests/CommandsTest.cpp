@@ -596,3 +596,37 @@ TEST_F(ShellTest, TheZoomAndCalendarBoxesFollowTheChart)
 }
 
 } // namespace rux::shell::testing
+
+namespace rux::shell::testing {
+
+TEST_F(ShellTest, TheFormattingBarFormatsTheActiveSheetsSelection)
+{
+    ASSERT_TRUE(Start());
+    frame::MainFrame& window = Frame().Window();
+    EXPECT_FALSE(window.QueryCommand(kFontName).enabled);
+    CComPtr<IGrids> grids;
+    ASSERT_EQ(Chart()->get_Grids(&grids), S_OK);
+    CComPtr<IGrid> sheet;
+    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &sheet), S_OK);
+    sheet->put_Active(VARIANT_TRUE);
+    sheet->put_EnableFormatingBar(VARIANT_TRUE);
+    CComPtr<IGrid> active;
+    ASSERT_EQ(grids->get_ActiveGrid(&active), S_OK);
+    EXPECT_TRUE(window.QueryCommand(kFontName).enabled);
+
+    Frame().SizeBox()->setCurrentText(QStringLiteral("14"));
+    Frame().ApplyFontSelection();
+    // The automatic fill colour is white, the automatic text colour black.
+    Frame().ApplyColor(-1, kFillColor);
+    Frame().ApplyColor(0x0000FF, kTextColor);
+    OLE_COLOR back = 0, fore = 0;
+    sheet->get_BackColor(&back);
+    sheet->get_ForeColor(&fore);
+    EXPECT_EQ(back, 0x00FFFFFFu);
+    EXPECT_EQ(fore, 0x0000FFu);
+    FLOAT size = 0;
+    sheet->get_FontSize(&size);
+    EXPECT_EQ(size, 14.0f);
+}
+
+} // namespace rux::shell::testing
