@@ -1,8 +1,9 @@
 // shell_bench [N]: the main program's steps, each printed as
 // "<step> <N> <milliseconds>":
 //   startup      start-up to a painted main window on the sample project;
-//   open         File > Open of a generated document of N chained tasks,
-//                until the window has handled its pending events;
+//   open         File > Open of a generated document of N chained tasks;
+//   answer       then until the window has handled its pending events,
+//                updated its commands and painted;
 //   update       one idle pass that brings every visible command up to date;
 //   date_change  a date change of the first task that moves the N chained tasks, each
 //                move reaching the current adapter and an add-in's sink.
@@ -128,8 +129,14 @@ int main(int argc, char** argv)
     begin = Clock::now();
     if (central.OnFileOpen() != S_OK)
         return 1;
-    Settle();
     std::printf("open %ld %.1f\n", count, Milliseconds(begin));
+
+    // The window answers again: pending events handled, commands brought up to date, repainted.
+    begin = Clock::now();
+    Settle();
+    application.MainFrame()->Window().RunIdleUpdate();
+    application.MainFrame()->Window().grab();
+    std::printf("answer %ld %.1f\n", count, Milliseconds(begin));
 
     begin = Clock::now();
     application.MainFrame()->Window().RunIdleUpdate();
