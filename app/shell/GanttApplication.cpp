@@ -276,7 +276,7 @@ void GanttApplication::OnAppExit()
         central_->SetChartControl(nullptr);
         frame_->Show(false);
         closingFrame_ = std::move(frame_);
-        QMetaObject::invokeMethod(qApp, [this] { closingFrame_.reset(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&lifetime_, [this] { closingFrame_.reset(); }, Qt::QueuedConnection);
     }
     if (translator_) {
         dialogTexts_.reset();

@@ -12,6 +12,8 @@
 #include "platform/com/ComPtr.h"
 #include "platform/dialogs/DialogEnvironment.h"
 
+#include <QObject>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,8 @@ private:
     std::unique_ptr<GanttMainFrame> frame_;
     std::unique_ptr<GanttMainFrame> closingFrame_;
     bool classObjectsRegistered_ = false;
+    // Calls queued for later die with the application.
+    QObject lifetime_;
 };
 
 } // namespace rux::shell
