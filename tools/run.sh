@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts what the program has so far: the chart control,
-# created by its ProgID from the chart library's module, on a small sample
-# project. Only what it starts is built, optimised, in a folder of its own
+# Sets up, builds and starts the program on the sample project: RuxGantt
+# registers itself and the modules beside it (chart library, spreadsheet,
+# XML document adapter) into the build's registry, then opens the sample
+# document. Only what it runs is built, optimised, in a folder of its own
 # (build-run); the tests keep their own build (tools/run-tests.sh). Without a
-# display the picture is saved instead.
+# display, pictures of the program are saved instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 build=${RUX_RUN_BUILD_DIR:-build-run}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUX_SANITIZE=OFF
-cmake --build "$build" -j "$(nproc)" --target pane_preview
+sample="$PWD/resources/Samples/Office move.rux3"
+export RUX_REGISTRY_DIR="$PWD/$build/registry"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec "$build/bin/pane_preview"
+    cmake --build "$build" -j "$(nproc)" --target RuxGantt
+    "$build/bin/RuxGantt" -RegServer
+    exec "$build/bin/RuxGantt" "$sample"
 fi
-"$build/bin/pane_preview" --save "$build/sample-project.png"
-echo "No display: the sample project's chart is saved as $build/sample-project.png"
+cmake --build "$build" -j "$(nproc)" --target ruxgantt_shots
+"$build/bin/RuxGantt" -RegServer
+"$build/bin/ruxgantt_shots" --save-dir "$build/shots" "$sample"
+echo "No display: pictures of the program on the sample project are saved in $build/shots"

@@ -1,0 +1,184 @@
+#include "DocumentFile.h"
+
+#include "DocumentForm.h"
+#include "DocumentReader.h"
+#include "DocumentWriter.h"
+#include "XmlAdapterStrings.h"
+
+#include "common/WidePath.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Pictures.h"
+#include "platform/win/WinHandles.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/zip/ZipReader.h"
+#include "platform/zip/ZipWriter.h"
+
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <span>
+#include <vector>
+
+namespace xmladapter {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+DocumentFileResult Failure(HRESULT result, unsigned textId)
+{
+    return {result, textId == 0 ? std::wstring() : AdapterString(textId), true};
+}
+
+std::vector<std::uint8_t> ChartPicture(IDocumentData* document)
+{
+    std::vector<std::uint8_t> bytes;
+    LONG handle = 0;
+    if (FAILED(document->GetCurrentGanttBitmap(&handle)) || handle == 0)
+        return bytes;
+    const auto bitmap = HandleFromLong<HBITMAP>(handle);
+    if (!SaveBitmapToMemory(bitmap, L"image/jpeg", bytes))
+        bytes.clear();  // no picture: the entry is written empty
+    DeleteObject(bitmap);
+    return bytes;
+}
+
+// Adds the working copy of every attachment the tasks hold, in task order.
+bool AddAttachmentEntries(IDocumentData* document, const AttachmentStore& attachments, rux::zip::ZipWriter& zip)
+{
+    CComPtr<ITaskTree> tree;
+    CComPtr<IEnumTasks> tasks;
+    LONG count = 0;
+    if (FAILED(document->get_TaskTree(&tree)) || FAILED(tree->EnumTasks(&tasks)) || FAILED(tasks->get_Count(&count)))
+        return true;  // the model refused: the list ends, as the document's list did
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        CComPtr<IAttachments> list;
+        LONG attachmentCount = 0;
+        if (FAILED(tasks->Item(index, &task)) || FAILED(task->get_Attachments(&list)) ||
+            FAILED(list->get_Count(&attachmentCount)))
+            return true;
+        for (LONG item = 0; item < attachmentCount; ++item) {
+            CComPtr<IAttachment> attachment;
+            CComBSTR id;
+            if (FAILED(list->Item(item, &attachment)) || FAILED(attachment->get_ID(&id)))
+                return true;
+            const std::wstring key(id.m_str == nullptr ? L"" : id.m_str);
+            const AttachmentStore::Entry* entry = attachments.Find(key);
+            if (entry == nullptr)
+                continue;
+            if (!zip.AddFile(std::string(kAttachmentEntryPrefix) + PathFromWide(key).string(), entry->file))
+                return false;
+        }
+    }
+    return true;
+}
+
+DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& attachments, const fs::path& target,
+                                const std::vector<std::uint8_t>& xml)
+{
+    rux::zip::ZipWriter zip;
+    if (!zip.Create(target))
+        return Failure(E_FAIL, sOpenFileFailed);
+    // A large document is deflated at the fastest level: several times quicker for a little more size.
+    constexpr std::size_t kLargeEntry = std::size_t(4) << 20;
+    const auto compression = xml.size() > kLargeEntry ? rux::zip::Compression::Fastest : rux::zip::Compression::Default;
+    bool written = zip.AddEntry(kDocumentEntry, xml, compression) && zip.AddEntry(kPictureEntry, ChartPicture(document));
+    CComPtr<IGrids> grids;
+    if (written && SUCCEEDED(document->get_Grids(&grids)) && grids) {
+        CComBSTR workbook;
+        if (FAILED(grids->get_PlainGridBuffer(&workbook)))
+            workbook.Empty();
+        const auto* first = reinterpret_cast<const std::uint8_t*>(workbook.m_str);
+        written = zip.AddEntry(kWorkbookEntry, std::span<const std::uint8_t>(first, SysStringByteLen(workbook)));
+    }
+    // An attachment the archive cannot take fails the save: the document would lose it.
+    written = written && AddAttachmentEntries(document, attachments, zip) && zip.Commit();
+    if (!written) {
+        zip.Abandon();
+        return Failure(E_FAIL, sSaveFailed);
+    }
+    return {};
+}
+
+bool ReadWholeFile(const fs::path& file, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+} // namespace
+
+DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentStore& attachments,
+                                    const std::wstring& fileName, bool selectedOnly)
+{
+    try {
+        const fs::path target = PathFromWide(fileName);
+        std::error_code error;
+        const fs::path folder = fs::absolute(target, error).parent_path();
+        if (target.empty() || error || !fs::is_directory(folder, error) || fs::is_directory(target, error))
+            return Failure(E_FAIL, sOpenFileFailed);
+
+        const bool plain = IsPlainXmlName(fileName);
+        rux::xml::SaxWriter out;
+        DocumentWriter writer(document, attachments, !plain);
+        // The document is generated whole before the file is touched: a failure leaves the old file as it was.
+        if (const HRESULT hr = writer.Write(selectedOnly, out); FAILED(hr))
+            return Failure(hr, sSaveFailed);
+        const std::vector<std::uint8_t> xml = out.Utf16LeBytes();
+        if (!plain)
+            return WritePackage(document, attachments, target, xml);
+        std::string why;
+        if (!rux::files::WriteFileAtomically(target, xml, &why))
+            return Failure(E_FAIL, sOpenFileFailed);
+        return {};
+    } catch (const std::bad_alloc&) {
+        return Failure(E_OUTOFMEMORY, 0);
+    } catch (...) {
+        return Failure(E_FAIL, 0);
+    }
+}
+
+DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& attachments,
+                                    const std::wstring& fileName)
+{
+    try {
+        const fs::path file = PathFromWide(fileName);
+        std::vector<std::uint8_t> xml;
+        rux::zip::ZipReader zip;
+        if (IsPlainXmlName(fileName)) {
+            if (!ReadWholeFile(file, xml))
+                return Failure(E_FAIL, sOpenFileFailed);
+        } else {
+            if (!zip.Open(file) || !zip.ReadEntry(kDocumentEntry, &xml))
+                return Failure(E_FAIL, 0);
+            std::vector<std::uint8_t> workbook;
+            CComPtr<IGrids> grids;
+            // The workbook is in place before the XML refers to its sheets.
+            if (zip.ReadEntry(kWorkbookEntry, &workbook) && !workbook.empty() &&
+                SUCCEEDED(document->get_Grids(&grids)) && grids) {
+                CComBSTR bytes;
+                bytes.Attach(SysAllocStringByteLen(reinterpret_cast<const char*>(workbook.data()),
+                                                   UINT(workbook.size())));
+                grids->put_PlainGridBuffer(bytes);
+            }
+        }
+        document->put_DocumentVersion(CComBSTR(L""));
+        DocumentReader reader(document, attachments, zip.IsOpen() ? &zip : nullptr);
+        const HRESULT hr = reader.Parse(xml);
+        return {hr, reader.ErrorText(), reader.AllRestored()};
+    } catch (const std::bad_alloc&) {
+        document->DeleteContents(VARIANT_FALSE);
+        return Failure(E_OUTOFMEMORY, 0);
+    } catch (...) {
+        document->DeleteContents(VARIANT_FALSE);
+        return Failure(E_FAIL, 0);
+    }
+}
+
+} // namespace xmladapter

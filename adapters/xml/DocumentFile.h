@@ -1,0 +1,27 @@
+#pragma once
+// Saving the project to a document file and opening one into it, as a package
+// or as plain XML by the file's name. A save replaces the file only once the
+// whole new document is on disk, so the old file survives any failure.
+
+#include "AttachmentStore.h"
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+
+#include <string>
+
+namespace xmladapter {
+
+struct DocumentFileResult {
+    HRESULT result = S_OK;
+    std::wstring errorText;    // what to report; empty when there is nothing to say
+    bool allRestored = true;   // opening: every attachment was restored
+};
+
+DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentStore& attachments,
+                                    const std::wstring& fileName, bool selectedOnly);
+
+// Reads the file into the project the host has cleared; on failure the project is cleared again.
+DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& attachments,
+                                    const std::wstring& fileName);
+
+} // namespace xmladapter

@@ -1,0 +1,491 @@
+#include "DocumentWriter.h"
+
+#include "ValueTexts.h"
+
+#include "common/Base64.h"
+#include "common/DateText.h"
+#include "common/LineBreaks.h"
+#include "platform/oleaut/ComBstr.h"
+
+#include <vector>
+
+namespace xmladapter {
+
+namespace {
+
+constexpr long kNoColor = 0x2000000;
+
+void Add(rux::xml::SaxAttributes& list, std::wstring_view name, std::wstring_view value)
+{
+    list.Add({std::wstring(name), std::wstring(name), {}, std::wstring(value)});
+}
+
+std::wstring Text(const CComBSTR& text)
+{
+    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
+}
+
+// Line ends are written as line feeds alone: a carriage return would come back
+// from the parser as a character of its own and grow on every save.
+std::wstring LineFeedText(const CComBSTR& text)
+{
+    return Text(StripCarriageReturns(text.m_str));
+}
+
+#define RETURN_IF_FAILED(expression)                                                                                   \
+    do {                                                                                                               \
+        if (const HRESULT hr_ = (expression); FAILED(hr_))                                                             \
+            return hr_;                                                                                                \
+    } while (false)
+
+} // namespace
+
+DocumentWriter::DocumentWriter(IDocumentData* document, const AttachmentStore& attachments, bool package)
+    : document_(document), attachments_(attachments), package_(package)
+{
+}
+
+HRESULT DocumentWriter::Write(bool selectedOnly, rux::xml::SaxWriter& out)
+{
+    out_ = &out;
+    out.SetIndent(true);
+    RETURN_IF_FAILED(out.StartDocument());
+    CComPtr<ITaskTree> tree;
+    document_->get_TaskTree(&tree);
+    if (!tree)
+        return E_FAIL;
+    RETURN_IF_FAILED(WriteHeader(tree));
+    RETURN_IF_FAILED(WriteTasks(tree, selectedOnly));
+    CComPtr<IEnumTasks> tasks;
+    if (selectedOnly)
+        RETURN_IF_FAILED(tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_TRUE, &tasks));
+    else
+        RETURN_IF_FAILED(tree->EnumTasks(&tasks));
+    RETURN_IF_FAILED(WriteResources(tasks));
+    RETURN_IF_FAILED(WriteAllocations(tasks));
+    RETURN_IF_FAILED(out.EndElement(L"project"));
+    return out.EndDocument();
+}
+
+HRESULT DocumentWriter::WriteHeader(ITaskTree* tree)
+{
+    CComPtr<IDocumentProperties> properties;
+    RETURN_IF_FAILED(document_->get_Properties(&properties));
+    CComBSTR name, description, columns, guid, version;
+    RETURN_IF_FAILED(properties->get_Name(&name));
+    RETURN_IF_FAILED(properties->get_Description(&description));
+    RETURN_IF_FAILED(document_->get_PointerToCellVector(1, &columns));
+    tree->get_GUID(&guid);
+    RETURN_IF_FAILED(document_->get_DocumentVersion(&version));
+    if (version.Length() == 0)
+        version = L"2.5";
+
+    list_.Clear();
+    Add(list_, L"name", Text(name));
+    Add(list_, L"document-guid", Text(guid));
+    Add(list_, L"DocumentVersion", Text(version));
+    RETURN_IF_FAILED(out_->StartElement(L"project", list_));
+    RETURN_IF_FAILED(WriteTextElement(L"description", LineFeedText(description)));
+    if (!package_) {
+        CComPtr<IGrids> grids;
+        CComBSTR workbook;
+        if (SUCCEEDED(document_->get_Grids(&grids)) && grids)
+            RETURN_IF_FAILED(grids->get_GridBuffer(&workbook));
+        RETURN_IF_FAILED(WriteTextElement(L"gridbuffer", Text(workbook)));
+    }
+    RETURN_IF_FAILED(WriteCustomNames());
+    CComPtr<IAttributes> attributes;
+    RETURN_IF_FAILED(tree->get_Attributes(&attributes));
+    RETURN_IF_FAILED(WriteAttributes(attributes));
+    RETURN_IF_FAILED(WriteGrids());
+    RETURN_IF_FAILED(WriteTextElement(L"TaskColsVector", L""));
+    RETURN_IF_FAILED(WriteTextElement(L"ResourcesColsVector", Text(columns)));
+    CComBSTR poolPath;
+    RETURN_IF_FAILED(document_->get_ResourcesPoolPath(&poolPath));
+    return WriteTextElement(L"ResourcesPoolPath", Text(poolPath));
+}
+
+HRESULT DocumentWriter::WriteCustomNames()
+{
+    CComPtr<ICustomNamesMap> names;
+    RETURN_IF_FAILED(document_->GetCustomNamesMap(&names));
+    if (!names)
+        return S_OK;
+    LONG count = 0;
+    RETURN_IF_FAILED(names->get_CustomNamesCount(&count));
+    for (LONG index = 0; index < count; ++index) {
+        CComBSTR name, value;
+        RETURN_IF_FAILED(names->GetParameterByIndex(index, &name, &value));
+        list_.Clear();
+        Add(list_, L"Name", Text(name));
+        Add(list_, L"Value", Text(value));
+        RETURN_IF_FAILED(out_->StartElement(L"CustomName", list_));
+        RETURN_IF_FAILED(out_->EndElement(L"CustomName"));
+    }
+    return S_OK;
+}
+
+HRESULT DocumentWriter::WriteGrids()
+{
+    RETURN_IF_FAILED(out_->StartElement(L"grids"));
+    CComPtr<IGrids> grids;
+    if (SUCCEEDED(document_->get_Grids(&grids)) && grids) {
+        LONG count = 0;
+        RETURN_IF_FAILED(grids->get_Count(&count));
+        for (LONG number = 1; number <= count; ++number) {
+            CComPtr<IGrid> grid;
+            CComPtr<IAttributes> attributes;
+            list_.Clear();
+            if (SUCCEEDED(grids->Item(number, &grid)) && grid) {
+                CComBSTR name;
+                grid->get_SheetName(&name);
+                Add(list_, L"name", Text(name));
+                grid->get_Attributes(&attributes);
+            }
+            RETURN_IF_FAILED(out_->StartElement(L"grid", list_));
+            if (attributes)
+                RETURN_IF_FAILED(WriteAttributes(attributes));
+            RETURN_IF_FAILED(out_->EndElement(L"grid"));
+        }
+    }
+    return out_->EndElement(L"grids");
+}
+
+HRESULT DocumentWriter::WriteAttributes(IAttributes* attributes)
+{
+    LONG count = 0;
+    RETURN_IF_FAILED(attributes->get_Count(&count));
+    for (LONG index = 0; index < count; ++index) {
+        CComBSTR name, value;
+        RETURN_IF_FAILED(attributes->Item(index, &name, &value));
+        list_.Clear();
+        Add(list_, L"name", Text(name));
+        Add(list_, L"value", Text(value));
+        RETURN_IF_FAILED(out_->StartElement(L"attributes", list_));
+        RETURN_IF_FAILED(out_->EndElement(L"attributes"));
+    }
+    return S_OK;
+}
+
+HRESULT DocumentWriter::CollectWrittenTasks(IEnumTasks* tasks)
+{
+    LONG count = 0;
+    RETURN_IF_FAILED(tasks->get_Count(&count));
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        LONG id = 0;
+        RETURN_IF_FAILED(tasks->Item(index, &task));
+        RETURN_IF_FAILED(task->get_ID(&id));
+        writtenTasks_.insert(id);
+    }
+    return S_OK;
+}
+
+HRESULT DocumentWriter::WriteTasks(ITaskTree* tree, bool selectedOnly)
+{
+    CComPtr<ITaskAppearance> appearance;
+    LONG color = kNoColor;
+    VARIANT_BOOL autocorrect = VARIANT_FALSE;
+    RETURN_IF_FAILED(tree->get_DefaultTaskAppearance(&appearance));
+    RETURN_IF_FAILED(appearance->get_Color(&color));
+    RETURN_IF_FAILED(tree->get_AutocorrectTaskDates(&autocorrect));
+    list_.Clear();
+    if (color != kNoColor)
+        Add(list_, L"color", ColorToText(color));
+    Add(list_, L"autocorrect", BoolToText(autocorrect));
+    RETURN_IF_FAILED(out_->StartElement(L"tasks", list_));
+    if (selectedOnly) {
+        CComPtr<IEnumTasks> written;
+        RETURN_IF_FAILED(tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_TRUE, &written));
+        RETURN_IF_FAILED(CollectWrittenTasks(written));
+        filterLinks_ = true;
+        CComPtr<IEnumTasks> selected;
+        RETURN_IF_FAILED(tree->EnumSelectedTasks(VARIANT_TRUE, VARIANT_FALSE, &selected));
+        LONG count = 0;
+        RETURN_IF_FAILED(selected->get_Count(&count));
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ITask> task;
+            RETURN_IF_FAILED(selected->Item(index, &task));
+            RETURN_IF_FAILED(WriteTaskWithSubtree(task));
+        }
+    } else {
+        CComPtr<ITasks> roots;
+        RETURN_IF_FAILED(tree->get_RootTasks(&roots));
+        RETURN_IF_FAILED(WriteSubtree(roots));
+    }
+    return out_->EndElement(L"tasks");
+}
+
+HRESULT DocumentWriter::WriteSubtree(ITasks* tasks)
+{
+    LONG count = 0;
+    RETURN_IF_FAILED(tasks->get_Count(&count));
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        RETURN_IF_FAILED(tasks->Item(index, &task));
+        RETURN_IF_FAILED(WriteTaskWithSubtree(task));
+    }
+    return S_OK;
+}
+
+HRESULT DocumentWriter::WriteTaskWithSubtree(ITask* task)
+{
+    RETURN_IF_FAILED(WriteTask(task));
+    RETURN_IF_FAILED(WriteDepends(task));
+    CComPtr<ITasks> subtasks;
+    RETURN_IF_FAILED(task->get_Subtasks(&subtasks));
+    RETURN_IF_FAILED(WriteSubtree(subtasks));
+    return out_->EndElement(L"task");
+}
+
+HRESULT DocumentWriter::WriteTask(ITask* task)
+{
+    LONG id = 0, complete = 0, color = kNoColor;
+    RuxPriority priority = prNone;
+    DATE start = 0, end = 0;
+    double duration = 0;
+    RuxDurationUnit unit = duDay;
+    VARIANT_BOOL milestone = VARIANT_FALSE, bitmapped = VARIANT_FALSE, collapsed = VARIANT_FALSE,
+                 filtered = VARIANT_FALSE;
+    CComBSTR name, notes, link, linkName, linkArguments, tabletData, user[4];
+    CComPtr<ITaskAppearance> appearance;
+    RETURN_IF_FAILED(task->get_ID(&id));
+    RETURN_IF_FAILED(task->get_Name(&name));
+    RETURN_IF_FAILED(task->get_Priority(&priority));
+    RETURN_IF_FAILED(task->get_StartDate(&start));
+    RETURN_IF_FAILED(task->get_EndDate(&end));
+    RETURN_IF_FAILED(task->get_Duration(&duration));
+    RETURN_IF_FAILED(task->get_DurationUnit(&unit));
+    RETURN_IF_FAILED(task->get_PercentComplete(&complete));
+    RETURN_IF_FAILED(task->get_IsMilestone(&milestone));
+    RETURN_IF_FAILED(task->get_Notes(&notes));
+    RETURN_IF_FAILED(task->get_Appearance(&appearance));
+    RETURN_IF_FAILED(appearance->get_Color(&color));
+    RETURN_IF_FAILED(task->get_Link(&link));
+    RETURN_IF_FAILED(task->get_LinkName(&linkName));
+    RETURN_IF_FAILED(task->get_LinkArguments(&linkArguments));
+    for (short index = 0; index < 4; ++index)
+        RETURN_IF_FAILED(task->get_UserProperty(index, &user[index]));
+    RETURN_IF_FAILED(task->get_TabletData(&tabletData));
+    RETURN_IF_FAILED(task->get_BitmappedTask(&bitmapped));
+    RETURN_IF_FAILED(task->get_Collapsed(&collapsed));
+    RETURN_IF_FAILED(task->get_Filtered(&filtered));
+
+    list_.Clear();
+    Add(list_, L"id", IntegerToText(id));
+    Add(list_, L"name", Text(name));
+    if (priority != prNone)
+        Add(list_, L"priority", IntegerToText(long(priority) - 1));
+    Add(list_, L"start", Text(FormatDateText(start)));
+    Add(list_, L"end", Text(FormatDateText(end)));
+    Add(list_, L"duration", DoubleToText(duration));
+    Add(list_, L"duration-unit", IntegerToText(long(unit)));
+    Add(list_, L"complete", IntegerToText(complete));
+    Add(list_, L"meeting", BoolToText(milestone));
+    Add(list_, L"link", Text(link));
+    Add(list_, L"linkname", Text(linkName));
+    Add(list_, L"linkarguments", Text(linkArguments));
+    for (int index = 0; index < 4; ++index)
+        Add(list_, L"userprop" + std::to_wstring(index + 1), Text(user[index]));
+    Add(list_, L"tablet-data", Text(tabletData));
+    Add(list_, L"tablet-task", BoolToText(bitmapped));
+    Add(list_, L"collapsed", BoolToText(collapsed));
+    Add(list_, L"filtered", BoolToText(filtered));
+    if (color != kNoColor)
+        Add(list_, L"color", ColorToText(color));
+    RETURN_IF_FAILED(out_->StartElement(L"task", list_));
+    RETURN_IF_FAILED(WriteTaskAttachments(task));
+    RETURN_IF_FAILED(WriteTextElement(L"notes", LineFeedText(notes)));
+    CComPtr<IAttributes> attributes;
+    RETURN_IF_FAILED(task->get_Attributes(&attributes));
+    return WriteAttributes(attributes);
+}
+
+HRESULT DocumentWriter::WriteTaskAttachments(ITask* task)
+{
+    CComPtr<IAttachments> attachments;
+    LONG count = 0;
+    RETURN_IF_FAILED(task->get_Attachments(&attachments));
+    RETURN_IF_FAILED(attachments->get_Count(&count));
+    if (count == 0)
+        return S_OK;
+    RETURN_IF_FAILED(out_->StartElement(L"attachments"));
+    HRESULT result = S_OK;
+    for (LONG index = 0; index < count && SUCCEEDED(result); ++index) {
+        CComPtr<IAttachment> attachment;
+        CComBSTR fileName, id;
+        ULONGLONG modified = 0;
+        if (FAILED(result = attachments->Item(index, &attachment)) ||
+            FAILED(result = attachment->get_FileName(&fileName)) ||
+            FAILED(result = attachment->get_TimeModified(&modified)) || FAILED(result = attachment->get_ID(&id)))
+            break;
+        const std::wstring key = Text(id);
+        // An attachment without a working copy has nothing to store.
+        if (attachments_.Find(key) == nullptr)
+            continue;
+        list_.Clear();
+        Add(list_, L"file_name", key);
+        Add(list_, L"attachment_name", Text(fileName));
+        Add(list_, L"attachment_time_modified", std::to_wstring(modified));
+        if (!package_) {
+            std::vector<std::uint8_t> bytes;
+            if (!attachments_.ReadBytes(key, bytes)) {
+                // Saving without the file would restore it empty: the save fails instead.
+                result = E_FAIL;
+                break;
+            }
+            std::wstring data;
+            Base64Encode(bytes.data(), int(bytes.size()), data);
+            Add(list_, L"data", data);
+        }
+        if (FAILED(result = out_->StartElement(L"attachment", list_)))
+            break;
+        result = out_->EndElement(L"attachment");
+    }
+    // The list is always closed, so a document that stops here is still well-formed.
+    const HRESULT closed = out_->EndElement(L"attachments");
+    return FAILED(result) ? result : closed;
+}
+
+HRESULT DocumentWriter::WriteDepends(ITask* task)
+{
+    CComPtr<ITaskDependencies> successors;
+    LONG count = 0;
+    RETURN_IF_FAILED(task->get_Successors(&successors));
+    RETURN_IF_FAILED(successors->get_Count(&count));
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITaskDependency> dependency;
+        CComPtr<ITask> pair;
+        LONG pairId = 0;
+        RuxDependencyType type = dtFinishToStart;
+        RETURN_IF_FAILED(successors->Item(index, &dependency));
+        RETURN_IF_FAILED(dependency->get_PairTask(&pair));
+        RETURN_IF_FAILED(pair->get_ID(&pairId));
+        RETURN_IF_FAILED(dependency->get_Type(&type));
+        if (filterLinks_ && writtenTasks_.count(pairId) == 0)
+            continue;  // the file would name a task it does not hold
+        list_.Clear();
+        Add(list_, L"id", IntegerToText(pairId));
+        Add(list_, L"type", IntegerToText(long(type)));
+        RETURN_IF_FAILED(out_->StartElement(L"depend", list_));
+        RETURN_IF_FAILED(out_->EndElement(L"depend"));
+    }
+    return S_OK;
+}
+
+HRESULT DocumentWriter::WriteResources(IEnumTasks* tasks)
+{
+    CComBSTR poolPath;
+    RETURN_IF_FAILED(document_->get_ResourcesPoolPath(&poolPath));
+    CComPtr<IResources> resources;
+    RETURN_IF_FAILED(document_->get_Resources(&resources));
+    RETURN_IF_FAILED(out_->StartElement(L"resources"));
+    if (poolPath.Length() == 0) {
+        LONG count = 0;
+        RETURN_IF_FAILED(resources->get_Count(&count));
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<IResource> resource;
+            RETURN_IF_FAILED(resources->Item(index, &resource));
+            RETURN_IF_FAILED(WriteResource(resource));
+        }
+    } else {
+        // Linked to a pool: only the resources the written tasks use.
+        std::set<long> written;
+        LONG count = 0;
+        RETURN_IF_FAILED(tasks->get_Count(&count));
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ITask> task;
+            CComPtr<ITaskResources> assigned;
+            LONG assignedCount = 0;
+            RETURN_IF_FAILED(tasks->Item(index, &task));
+            RETURN_IF_FAILED(task->get_Resources(&assigned));
+            RETURN_IF_FAILED(assigned->get_Count(&assignedCount));
+            for (LONG item = 0; item < assignedCount; ++item) {
+                CComPtr<ITaskResource> assignment;
+                CComPtr<IResource> resource;
+                LONG id = 0;
+                RETURN_IF_FAILED(assigned->Item(item, &assignment));
+                RETURN_IF_FAILED(assignment->get_Resource(&resource));
+                RETURN_IF_FAILED(resource->get_ID(&id));
+                if (written.insert(id).second)
+                    RETURN_IF_FAILED(WriteResource(resource));
+            }
+        }
+    }
+    return out_->EndElement(L"resources");
+}
+
+HRESULT DocumentWriter::WriteResource(IResource* resource)
+{
+    LONG id = 0, load = 0;
+    double cost = 0;
+    CComBSTR name, unit, email, code, group, user[4];
+    RETURN_IF_FAILED(resource->get_ID(&id));
+    RETURN_IF_FAILED(resource->get_Name(&name));
+    RETURN_IF_FAILED(resource->get_Unit(&unit));
+    RETURN_IF_FAILED(resource->get_Cost(&cost));
+    RETURN_IF_FAILED(resource->get_Load(&load));
+    RETURN_IF_FAILED(resource->get_EMail(&email));
+    RETURN_IF_FAILED(resource->get_Code(&code));
+    RETURN_IF_FAILED(resource->get_Group(&group));
+    for (LONG index = 0; index < 4; ++index)
+        RETURN_IF_FAILED(resource->get_UserField(index, &user[index]));
+    list_.Clear();
+    Add(list_, L"id", IntegerToText(id));
+    Add(list_, L"name", Text(name));
+    Add(list_, L"unit", Text(unit));
+    Add(list_, L"cost", DoubleToText(cost));
+    Add(list_, L"load", IntegerToText(load));
+    Add(list_, L"code", Text(code));
+    Add(list_, L"group", Text(group));
+    Add(list_, L"email", Text(email));
+    for (int index = 0; index < 4; ++index)
+        Add(list_, L"userfield" + std::to_wstring(index + 1), Text(user[index]));
+    RETURN_IF_FAILED(out_->StartElement(L"resource", list_));
+    CComPtr<IAttributes> attributes;
+    RETURN_IF_FAILED(resource->get_Attributes(&attributes));
+    RETURN_IF_FAILED(WriteAttributes(attributes));
+    return out_->EndElement(L"resource");
+}
+
+HRESULT DocumentWriter::WriteAllocations(IEnumTasks* tasks)
+{
+    RETURN_IF_FAILED(out_->StartElement(L"allocations"));
+    LONG count = 0;
+    RETURN_IF_FAILED(tasks->get_Count(&count));
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        CComPtr<ITaskResources> assigned;
+        LONG taskId = 0, assignedCount = 0;
+        RETURN_IF_FAILED(tasks->Item(index, &task));
+        RETURN_IF_FAILED(task->get_ID(&taskId));
+        RETURN_IF_FAILED(task->get_Resources(&assigned));
+        RETURN_IF_FAILED(assigned->get_Count(&assignedCount));
+        for (LONG item = 0; item < assignedCount; ++item) {
+            CComPtr<ITaskResource> assignment;
+            CComPtr<IResource> resource;
+            LONG resourceId = 0, units = 0;
+            RETURN_IF_FAILED(assigned->Item(item, &assignment));
+            RETURN_IF_FAILED(assignment->get_Resource(&resource));
+            RETURN_IF_FAILED(resource->get_ID(&resourceId));
+            RETURN_IF_FAILED(assignment->get_Units(&units));
+            list_.Clear();
+            Add(list_, L"task-id", IntegerToText(taskId));
+            Add(list_, L"resource-id", IntegerToText(resourceId));
+            Add(list_, L"load", IntegerToText(units));
+            RETURN_IF_FAILED(out_->StartElement(L"allocation", list_));
+            RETURN_IF_FAILED(out_->EndElement(L"allocation"));
+        }
+    }
+    return out_->EndElement(L"allocations");
+}
+
+HRESULT DocumentWriter::WriteTextElement(std::wstring_view name, std::wstring_view text)
+{
+    RETURN_IF_FAILED(out_->StartElement(name));
+    if (!text.empty())
+        RETURN_IF_FAILED(out_->Characters(text));
+    return out_->EndElement(name);
+}
+
+} // namespace xmladapter

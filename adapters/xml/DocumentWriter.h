@@ -1,0 +1,52 @@
+#pragma once
+// Generates the document XML of the open project, as the package's
+// "Document.xml" or as a plain XML document (which also carries the workbook
+// and the attachment files as base64 text).
+
+#include "AttachmentStore.h"
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/ComPtr.h"
+#include "platform/xml/SaxWriter.h"
+
+#include <set>
+#include <string_view>
+
+namespace xmladapter {
+
+class DocumentWriter {
+public:
+    DocumentWriter(IDocumentData* document, const AttachmentStore& attachments, bool package);
+
+    // The whole document, or only the selected tasks with their subtrees and
+    // the resources and allocations they use. The first failing call stops it.
+    HRESULT Write(bool selectedOnly, rux::xml::SaxWriter& out);
+
+private:
+    HRESULT WriteHeader(ITaskTree* tree);
+    HRESULT WriteCustomNames();
+    HRESULT WriteGrids();
+    HRESULT WriteAttributes(IAttributes* attributes);
+    HRESULT WriteTasks(ITaskTree* tree, bool selectedOnly);
+    HRESULT WriteSubtree(ITasks* tasks);
+    HRESULT WriteTaskWithSubtree(ITask* task);
+    HRESULT WriteTask(ITask* task);
+    HRESULT WriteTaskAttachments(ITask* task);
+    HRESULT WriteDepends(ITask* task);
+    HRESULT WriteResources(IEnumTasks* tasks);
+    HRESULT WriteResource(IResource* resource);
+    HRESULT WriteAllocations(IEnumTasks* tasks);
+    HRESULT WriteTextElement(std::wstring_view name, std::wstring_view text);
+    HRESULT CollectWrittenTasks(IEnumTasks* tasks);
+
+    IDocumentData* document_;
+    const AttachmentStore& attachments_;
+    bool package_;
+    rux::xml::SaxWriter* out_ = nullptr;
+    rux::xml::SaxAttributes list_;
+    // In an export of selected tasks, the IDs written: links to other tasks are left out.
+    bool filterLinks_ = false;
+    std::set<long> writtenTasks_;
+};
+
+} // namespace xmladapter

@@ -1,0 +1,56 @@
+#include "ValueTexts.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+
+namespace xmladapter {
+
+std::wstring IntegerToText(long long value)
+{
+    return std::to_wstring(value);
+}
+
+std::wstring DoubleToText(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%0.15g", value);
+    std::wstring text;
+    for (const char* c = buffer; *c != 0; ++c)
+        text.push_back(*c == ',' ? L'.' : wchar_t(*c));  // the C locale's point whatever the process locale
+    return text;
+}
+
+std::wstring BoolToText(VARIANT_BOOL value)
+{
+    return value ? L"1" : L"0";
+}
+
+std::wstring ColorToText(long color)
+{
+    wchar_t buffer[8];
+    std::swprintf(buffer, 8, L"#%02x%02x%02x", unsigned(color & 0xFF), unsigned((color >> 8) & 0xFF),
+                  unsigned((color >> 16) & 0xFF));
+    return buffer;
+}
+
+bool ParseUnsigned64(const std::wstring& text, std::uint64_t& value)
+{
+    if (text.empty() || text.size() > 20)
+        return false;
+    std::uint64_t result = 0;
+    for (wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return false;
+        const std::uint64_t digit = std::uint64_t(c - L'0');
+        if (result > (UINT64_MAX - digit) / 10)
+            return false;
+        result = result * 10 + digit;
+    }
+    value = result;
+    return true;
+}
+
+} // namespace xmladapter

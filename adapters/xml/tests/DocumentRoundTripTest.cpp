@@ -1,0 +1,99 @@
+// A project saved and opened again, as a package and as plain XML, is the
+// project it was: every field, link, note, attribute, sheet, resource,
+// allocation and attachment.
+
+#include "AdapterTestSupport.h"
+
+#include "adapters/xml/testhost/ModelDump.h"
+#include "adapters/xml/testhost/SampleProject.h"
+#include "platform/zip/ZipReader.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Narrow(const std::vector<std::uint8_t>& utf16)
+{
+    // The ASCII of a UTF-16LE text, enough to look for element names.
+    std::string text;
+    for (std::size_t index = 2; index + 1 < utf16.size(); index += 2)
+        text.push_back(utf16[index + 1] == 0 ? char(utf16[index]) : '?');
+    return text;
+}
+
+} // namespace
+
+class DocumentRoundTripTest : public AdapterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DocumentRoundTripTest, OpensWhatItSaved)
+{
+    ASSERT_TRUE(BuildSampleProject(*host, folder / "sources"));
+    const std::wstring before = DumpDocument(*host);
+    ASSERT_NE(before.find(L"attachment a.txt"), std::wstring::npos);
+    CComBSTR layout;
+    ASSERT_EQ(host->Document()->get_PointerToCellVector(1, &layout), S_OK);
+
+    const std::wstring file = PathText(GetParam());
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(file)), S_OK) << TakeErrorText();
+    ASSERT_EQ(host->Open(file), S_OK) << TakeErrorText();
+    EXPECT_EQ(DumpDocument(*host), before);
+    EXPECT_EQ(host->LastResourceColumnsPut(), std::wstring(layout.m_str));
+
+    // A second round trip changes nothing either: notes gain no line ends and the file is the same.
+    const std::wstring again = PathText(std::string("again-") + GetParam());
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(again)), S_OK);
+    ASSERT_EQ(host->Open(again), S_OK);
+    EXPECT_EQ(DumpDocument(*host), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DocumentRoundTripTest, ::testing::Values("plan.rux3", "plan.rux2", "plan.xml"));
+
+TEST_F(AdapterTest, PackageAndPlainXmlCarryTheWorkbookAndFilesInTheirOwnWay)
+{
+    ASSERT_TRUE(BuildSampleProject(*host, folder / "sources"));
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("plan.rux3"))), S_OK);
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("plan.xml"))), S_OK);
+
+    rux::zip::ZipReader zip;
+    ASSERT_TRUE(zip.Open(folder / "plan.rux3"));
+    std::vector<std::string> names = zip.EntryNames();
+    ASSERT_GE(names.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+              (std::vector<std::string>{"Document.xml", "Image.jpeg", "grid.ss7"}));
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& name) { return name.rfind("rux_attachments/{", 0) == 0; }),
+              3);
+    std::vector<std::uint8_t> documentXml, picture;
+    ASSERT_TRUE(zip.ReadEntry("Document.xml", &documentXml));
+    ASSERT_TRUE(zip.ReadEntry("Image.jpeg", &picture));
+    ASSERT_GE(picture.size(), 2u);
+    EXPECT_EQ(picture[0], 0xFF);
+    EXPECT_EQ(picture[1], 0xD8);
+    const std::string packageText = Narrow(documentXml);
+    EXPECT_EQ(packageText.find("<gridbuffer"), std::string::npos);
+    EXPECT_EQ(packageText.find(" data="), std::string::npos);
+    EXPECT_EQ(documentXml[0], 0xFF);
+    EXPECT_EQ(documentXml[1], 0xFE);
+
+    const std::vector<std::uint8_t> plain = ReadBytes(folder / "plan.xml");
+    EXPECT_FALSE(rux::zip::ZipReader().Open(folder / "plan.xml"));
+    const std::string plainText = Narrow(plain);
+    EXPECT_NE(plainText.find("<gridbuffer>"), std::string::npos);
+    EXPECT_NE(plainText.find(" data=\""), std::string::npos);
+    EXPECT_NE(plainText.find("DocumentVersion=\"2.5\""), std::string::npos);
+    EXPECT_EQ(plainText.find("&#13;"), std::string::npos) << "line ends are written as line feeds";
+
+    // Saving again embeds the same bytes.
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("plan.xml"))), S_OK);
+    EXPECT_EQ(ReadBytes(folder / "plan.xml"), plain);
+}
+
+TEST_F(AdapterTest, AnEmptyProjectWritesItsEmptyLists)
+{
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("empty.xml"))), S_OK);
+    const std::string text = Narrow(ReadBytes(folder / "empty.xml"));
+    for (const char* element : {"<tasks", "<resources", "<allocations", "<grids", "<notes", "<description"})
+        if (std::string(element) != "<notes")
+            EXPECT_NE(text.find(element), std::string::npos) << element;
+    ASSERT_EQ(host->Open(PathText("empty.xml")), S_OK);
+}

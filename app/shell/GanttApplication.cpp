@@ -1,0 +1,423 @@
+#include "GanttApplication.h"
+
+#include "AboutDialog.h"
+
+#include "ProcessState.h"
+#include "RegistryKeys.h"
+#include "RuxGanttDisplayApplication.h"
+#include "ShellCommandIds.h"
+
+#include "common/SettingsStore.h"
+#include "common/TraceLog.h"
+#include "common/Translator.h"
+#include "platform/com/ClassObjectTable.h"
+#include "platform/com/ModuleExports.h"
+#include "platform/com/SingletonClassFactory.h"
+#include "platform/registry/Registry.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/win/DialogServices.h"
+
+#include <QApplication>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwctype>
+
+#include <filesystem>
+
+namespace rux::shell {
+
+namespace {
+
+constexpr const wchar_t* kAppId = L"{3DD96A8F-8154-45E5-A9B9-E535DFAB29EE}";
+constexpr const wchar_t* kRecentKey = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Recent File List";
+constexpr size_t kRecentCount = 5;
+
+ClassObjectTable& ProgramClasses()
+{
+    static ClassObjectTable table{
+        {{CLSID_RuxGanttDisplayApplication, L"RuxGanttDisplayApplication2 Class", L"RuxGanttDisplay2.Application.1",
+          L"RuxGanttDisplay2.Application"},
+         &CreateClassObject<SingletonClassFactory<RuxGanttDisplayApplication>>},
+    };
+    return table;
+}
+
+// The modules that live beside the program and are registered with it.
+const char* const kModules[] = {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"};
+
+HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)
+{
+    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr)
+        return E_FAIL;
+    auto function = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, entry));
+    return function ? function() : E_FAIL;
+}
+
+std::filesystem::path ProgramFolder()
+{
+    return std::filesystem::path(ProgramPath()).parent_path();
+}
+
+void WriteKeyText(HKEY hive, const std::wstring& path, const wchar_t* name, const std::wstring& text)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(hive, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return;
+    if (name != nullptr || !text.empty())
+        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments)
+{
+    CommandLine line;
+    for (const std::wstring& argument : arguments) {
+        if (!argument.empty() && (argument[0] == L'-' || argument[0] == L'/')) {
+            std::wstring name = argument.substr(argument[1] == L'-' ? 2 : 1);
+            for (wchar_t& c : name)
+                c = static_cast<wchar_t>(std::towlower(c));
+            if (name == L"regserver")
+                line.registerServer = true;
+            else if (name == L"unregserver")
+                line.unregisterServer = true;
+            else if (name == L"embedding" || name == L"automation")
+                line.automation = true;
+            continue;
+        }
+        if (line.fileName.empty())
+            line.fileName = argument;
+    }
+    return line;
+}
+
+HRESULT RegisterProgram()
+{
+    HRESULT hr = ProgramClasses().RegisterLocalServer(ProgramPath());
+    if (FAILED(hr))
+        return hr;
+    WriteKeyText(HKEY_CLASSES_ROOT, std::wstring(L"AppID\\") + kAppId, nullptr, L"RuxGanttDisplay");
+    WriteKeyText(HKEY_CLASSES_ROOT, L"AppID\\RuxGanttDisplay.EXE", L"AppID", kAppId);
+    WriteKeyText(HKEY_CLASSES_ROOT, L"CLSID\\{BBF9DFCA-B48B-4A77-BF43-AC9527D5C25C}", L"AppID", kAppId);
+    WriteKeyText(HKEY_CLASSES_ROOT, L"CLSID\\{BBF9DFCA-B48B-4A77-BF43-AC9527D5C25C}\\Programmable", nullptr, L"");
+    WriteKeyText(HKEY_LOCAL_MACHINE, kAdaptersKey, nullptr, L"");
+    WriteKeyText(HKEY_LOCAL_MACHINE, kSettingsKey, nullptr, L"");
+    for (const char* module : kModules) {
+        const std::filesystem::path file = ProgramFolder() / module;
+        if (std::filesystem::exists(file) && FAILED(RunModuleEntry(file, "DllRegisterServer")))
+            return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT UnregisterProgram()
+{
+    for (const char* module : kModules) {
+        const std::filesystem::path file = ProgramFolder() / module;
+        if (std::filesystem::exists(file))
+            RunModuleEntry(file, "DllUnregisterServer");
+    }
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"AppID\\") + kAppId).c_str());
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"AppID\\RuxGanttDisplay.EXE");
+    // The Adapters and Settings keys stay: they hold what other modules and the user wrote.
+    return ProgramClasses().UnregisterServer();
+}
+
+GanttApplication::GanttApplication() = default;
+
+GanttApplication::~GanttApplication()
+{
+    closingFrame_.reset();
+    frame_.reset();
+    if (central_)
+        central_->SetHost(nullptr);
+    classObject_.Release();
+    ProgramClasses().ReleaseClassObjects();
+}
+
+void GanttApplication::Step(const std::wstring& step)
+{
+    steps_.push_back(step);
+    WriteLogLine(L"%ls", step.c_str());
+}
+
+bool GanttApplication::InitInstance(const CommandLine& commandLine)
+{
+    standalone_ = true;
+    LoadWindowPlacement();
+    if (commandLine.unregisterServer) {
+        Step(L"Unregister");
+        UnregisterProgram();
+        return false;
+    }
+    if (commandLine.registerServer) {
+        Step(L"Register");
+        const HRESULT hr = RegisterProgram();
+        if (FAILED(hr))
+            std::fprintf(stderr, "RuxGantt: registration failed (0x%08X)\n", unsigned(hr));
+        return false;
+    }
+    automation_ = commandLine.automation;
+    LoadRecentFiles();
+    language_ = SettingsStore::ReadSettingString(L"Language");
+    if (language_.empty())
+        language_ = L"English";
+    translator_ = InitTranslator();
+    dialogTexts_ = std::make_unique<dialogs::ScopedTranslator>([](std::wstring_view key) { return Translator::Translate(key); });
+    Step(L"Language " + language_);
+
+    if (automation_) {
+        if (FAILED(ProgramClasses().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE)))
+            return false;
+        classObjectsRegistered_ = true;
+        Step(L"Class objects registered");
+    }
+    if (FAILED(ProgramClasses().GetClassObject(CLSID_RuxGanttDisplayApplication, IID_IUnknown,
+                                               reinterpret_cast<void**>(&classObject_))))
+        return false;
+    central_ = RuxGanttDisplayApplication::Instance();
+    if (!central_)
+        return false;
+    central_->SetHost(this);
+    Step(L"Central object");
+    if (FAILED(central_->LoadAdapters()))
+        return false;
+    Step(L"Adapters loaded");
+    if (automation_) {
+        Step(L"Waiting for clients");
+        return true;
+    }
+    if (!CreateMainFrame())
+        return false;
+    frame_->Show(true);
+    Step(L"Main window shown");
+    OpenFirstDocument(commandLine.fileName);
+    return true;
+}
+
+void GanttApplication::OpenFirstDocument(const std::wstring& fileName)
+{
+    if (!fileName.empty()) {
+        Step(L"Open " + fileName);
+        if (SUCCEEDED(central_->OpenFile(fileName))) {
+            central_->SetCheckOldVersion(false);
+            central_->NotifyFileOpened(fileName);
+            central_->SetCheckOldVersion(true);
+        }
+        // A failed open has made the default document already.
+        return;
+    }
+    central_->NotifyFileClosed(L"");
+    central_->NotifyNewDocument();
+}
+
+bool GanttApplication::CreateMainFrame()
+{
+    GanttMainFrame::Services services;
+    services.applicationCommand = [this](UINT id) { return ApplicationCommand(id); };
+    services.recentFiles = [this] { return recent_; };
+    services.languageName = [this] { return language_; };
+    services.storeLanguage = [this](const std::wstring& language) { StoreLanguage(language); };
+    auto frame = std::make_unique<GanttMainFrame>(*central_, services, placement_);
+    if (!frame->Create(standalone_))
+        return false;
+    frame_ = std::move(frame);
+    Step(L"Main frame");
+    central_->SetChartControl(frame_->ChartControl());
+    if (IGanttChartControl* chart = frame_->ChartControl())
+        chart->SetPenMode(central_->PenMode() ? VARIANT_TRUE : VARIANT_FALSE);
+    central_->LoadAddins();
+    Step(L"Add-ins loaded");
+    frame_->SetActionHandler(static_cast<IActionHandler*>(central_));
+    central_->OnFileNewDefault();
+    Step(L"Default document");
+    frame_->RefreshCalendarCombo();
+    frame_->SyncZoomCombo();
+    return true;
+}
+
+IShellFrame* GanttApplication::EnsureMainFrame()
+{
+    userControl_ = true;
+    if (frame_)
+        return frame_.get();
+    return CreateMainFrame() ? frame_.get() : nullptr;
+}
+
+IShellFrame* GanttApplication::Frame()
+{
+    return frame_.get();
+}
+
+void GanttApplication::OnAppExit()
+{
+    if (exiting_ || !central_)
+        return;
+    if (IGanttAdapter* adapter = central_->CurrentAdapter())
+        adapter->SaveAttributes();
+    BOOL goOn = TRUE;
+    if (SUCCEEDED(central_->Shutdown(FALSE, &goOn)) && !goOn) {
+        Step(L"Exit cancelled");
+        return;
+    }
+    exiting_ = true;
+    Step(L"Shut down");
+    if (frame_) {
+        // Destroying the frame destroys the view, the chart control and the
+        // model. The exit runs inside one of the frame's commands, so the
+        // frame goes once that command has returned.
+        central_->SetChartControl(nullptr);
+        frame_->Show(false);
+        closingFrame_ = std::move(frame_);
+        QMetaObject::invokeMethod(&lifetime_, [this] { closingFrame_.reset(); }, Qt::QueuedConnection);
+    }
+    if (translator_) {
+        dialogTexts_.reset();
+        ReleaseTranslator(translator_);
+        translator_.reset();
+    }
+    PostQuit();
+}
+
+bool GanttApplication::SaveAllModified()
+{
+    return central_ == nullptr || central_->QuerySaveModified();
+}
+
+int GanttApplication::ExitInstance()
+{
+    closingFrame_.reset();
+    SaveWindowPlacement();
+    SaveRecentFiles();
+    if (classObjectsRegistered_) {
+        ProgramClasses().RevokeClassObjects();
+        classObjectsRegistered_ = false;
+    }
+    if (central_)
+        central_->SetHost(nullptr);
+    central_ = nullptr;
+    classObject_.Release();
+    ProgramClasses().ReleaseClassObjects();
+    Step(L"Exit");
+    return 0;
+}
+
+void GanttApplication::PostQuit()
+{
+    quitPosted_ = true;
+    if (QCoreApplication::instance())
+        QCoreApplication::quit();
+}
+
+void GanttApplication::LastClientGone()
+{
+    if (!userControl_)
+        PostQuit();
+}
+
+bool GanttApplication::ApplicationCommand(UINT id)
+{
+    switch (id) {
+    case kAppExit:
+        OnAppExit();
+        return true;
+    case kAppAbout:
+        AboutDialog(ProgramVersionText()).DoModal(frame_ ? &frame_->Window() : nullptr);
+        return true;
+    case kHelpUserGuide:
+    case kCheckForUpdates:
+        if (central_)
+            central_->NotAvailableYet();
+        return true;
+    default:
+        if (InRange(id, kRecentFileFirst, kRecentFileLast))
+            return OpenRecentFile(id - kRecentFileFirst);
+        return false;
+    }
+}
+
+bool GanttApplication::OpenRecentFile(size_t index)
+{
+    if (index >= recent_.size() || !central_)
+        return false;
+    const std::wstring name = recent_[index];
+    if (FAILED(central_->OpenFile(name))) {
+        recent_.erase(std::remove(recent_.begin(), recent_.end(), name), recent_.end());
+        if (frame_)
+            frame_->RebuildRecentFiles();
+        return true;
+    }
+    central_->SetCheckOldVersion(false);
+    central_->NotifyFileOpened(name);
+    central_->SetCheckOldVersion(true);
+    return true;
+}
+
+void GanttApplication::AddRecentFile(const std::wstring& path)
+{
+    recent_.erase(std::remove(recent_.begin(), recent_.end(), path), recent_.end());
+    recent_.insert(recent_.begin(), path);
+    if (recent_.size() > kRecentCount)
+        recent_.resize(kRecentCount);
+    SaveRecentFiles();
+    if (frame_)
+        frame_->RebuildRecentFiles();
+}
+
+void GanttApplication::StoreLanguage(const std::wstring& language)
+{
+    SettingsStore::WriteSettingString(L"Language", language);
+    language_ = language;
+    if (central_)
+        central_->ShowMessage(Translator::Translate(L"sExitLanguage"), MB_OK | MB_ICONWARNING);
+}
+
+void GanttApplication::LoadWindowPlacement()
+{
+    placement_ = WindowPlacement{};
+    SettingsStore::ReadSetting(L"MainWndLeft", placement_.left);
+    SettingsStore::ReadSetting(L"MainWndTop", placement_.top);
+    SettingsStore::ReadSetting(L"MainWndWidth", placement_.width);
+    SettingsStore::ReadSetting(L"MainWndHeight", placement_.height);
+    SettingsStore::ReadSetting(L"MainWndMaximized", placement_.maximized);
+}
+
+void GanttApplication::SaveWindowPlacement()
+{
+    if (automation_ && !userControl_ && placement_.left == INT32_MIN)
+        return;
+    SettingsStore::WriteSetting(L"MainWndLeft", static_cast<DWORD>(placement_.left));
+    SettingsStore::WriteSetting(L"MainWndTop", static_cast<DWORD>(placement_.top));
+    SettingsStore::WriteSetting(L"MainWndWidth", static_cast<DWORD>(placement_.width));
+    SettingsStore::WriteSetting(L"MainWndHeight", static_cast<DWORD>(placement_.height));
+    SettingsStore::WriteSetting(L"MainWndMaximized", static_cast<DWORD>(placement_.maximized));
+}
+
+void GanttApplication::LoadRecentFiles()
+{
+    recent_.clear();
+    for (size_t index = 1; index <= kRecentCount; ++index) {
+        const std::wstring value = L"File" + std::to_wstring(index);
+        std::wstring path = SettingsStore::ReadString(value.c_str(), kRecentKey);
+        if (!path.empty())
+            recent_.push_back(path);
+    }
+}
+
+void GanttApplication::SaveRecentFiles()
+{
+    for (size_t index = 1; index <= kRecentCount; ++index) {
+        const std::wstring value = L"File" + std::to_wstring(index);
+        SettingsStore::WriteString(value.c_str(), index <= recent_.size() ? recent_[index - 1] : std::wstring(),
+                                   kRecentKey);
+    }
+}
+
+} // namespace rux::shell

@@ -1,0 +1,58 @@
+#include "ProcessState.h"
+
+#include "platform/com/ComPtr.h"
+#include "platform/com/ConnectionPointInterfaces.h"
+#include "platform/shell/VersionBlock.h"
+
+namespace rux::shell {
+
+namespace {
+
+bool g_penMode = false;
+
+} // namespace
+
+bool PenModeFlag()
+{
+    return g_penMode;
+}
+
+void SetPenModeFlag(bool on)
+{
+    g_penMode = on;
+}
+
+std::wstring ProgramVersionText()
+{
+    const VersionBlock& block = ProgramVersionBlock();
+    std::wstring text = block.productVersion;
+    if (!block.specialBuild.empty())
+        text += L" " + block.specialBuild;
+    return text;
+}
+
+HRESULT AdviseSink(IUnknown* source, IUnknown* sink, REFIID riid, DWORD* cookie)
+{
+    CComQIPtr<IConnectionPointContainer> container(source);
+    if (!container)
+        return E_NOINTERFACE;
+    CComPtr<IConnectionPoint> point;
+    HRESULT hr = container->FindConnectionPoint(riid, &point);
+    if (FAILED(hr))
+        return hr;
+    return point->Advise(sink, cookie);
+}
+
+HRESULT UnadviseSink(IUnknown* source, REFIID riid, DWORD cookie)
+{
+    CComQIPtr<IConnectionPointContainer> container(source);
+    if (!container)
+        return E_NOINTERFACE;
+    CComPtr<IConnectionPoint> point;
+    HRESULT hr = container->FindConnectionPoint(riid, &point);
+    if (FAILED(hr))
+        return hr;
+    return point->Unadvise(cookie);
+}
+
+} // namespace rux::shell

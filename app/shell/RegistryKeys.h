@@ -1,0 +1,11 @@
+#pragma once
+// The program's registry keys below HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER.
+
+namespace rux::shell {
+
+inline constexpr const wchar_t* kProgramKey = L"SOFTWARE\\Rux20\\RuxGanttDisplay";
+inline constexpr const wchar_t* kAdaptersKey = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters";
+inline constexpr const wchar_t* kAddinsKey = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins";
+inline constexpr const wchar_t* kSettingsKey = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Settings";
+
+} // namespace rux::shell

@@ -1,0 +1,148 @@
+#include "ShellFixture.h"
+
+#include "platform/com/ModuleExports.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/registry/Registry.h"
+
+#include <QApplication>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+namespace rux::shell::testing {
+
+void RegisterModule(const char* file)
+{
+    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/" + file;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
+    ASSERT_NE(registerServer, nullptr);
+    ASSERT_EQ(registerServer(), S_OK);
+}
+
+void RegisterProgramModules()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterModule("libruxspread.so");
+    RegisterModule("RuxGanttChartControl.so");
+    RegisterModule("RuxShellTestPlugins.so");
+}
+
+void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior)
+{
+    HKEY key = nullptr;
+    const std::wstring path = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins\\" + progId;
+    ASSERT_EQ(RegCreateKeyExW(hive, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, L"LoadBehavior", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&loadBehavior), sizeof(DWORD));
+    const std::wstring name = progId + L" name";
+    RegSetValueExW(key, L"FriendlyName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                   static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+DWORD ReadAddinLoadBehavior(const std::wstring& progId)
+{
+    HKEY key = nullptr;
+    const std::wstring path = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins\\" + progId;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return 0xFFFFFFFF;
+    DWORD value = 0xFFFFFFFF, bytes = sizeof(value), type = 0;
+    RegQueryValueExW(key, L"LoadBehavior", nullptr, &type, reinterpret_cast<BYTE*>(&value), &bytes);
+    RegCloseKey(key);
+    return value;
+}
+
+void DeleteKeyTree(HKEY hive, const wchar_t* path)
+{
+    RegDeleteTreeW(hive, path);
+}
+
+int ScriptedDialogs::ShowMessageBox(const win::MessageBoxRequest& request)
+{
+    messages.push_back(request.text);
+    if (answers.empty())
+        return IDOK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+win::FileDialogAnswer ScriptedDialogs::ShowFileDialog(const win::FileDialogRequest& request)
+{
+    std::wstring filter;
+    for (const win::FileFilter& row : request.filters)
+        filter += row.description + L"|" + row.patterns + L"|";
+    fileFilters.push_back(filter);
+    win::FileDialogAnswer answer;
+    if (files.empty())
+        return answer;
+    answer.accepted = true;
+    answer.path = files.front();
+    files.pop_front();
+    return answer;
+}
+
+void ShellTest::SetUp()
+{
+    scoped = std::make_unique<win::ScopedDialogProvider>(dialogs);
+    DocTypeChooser::SetAnswerForTesting([this](const std::vector<std::wstring>&) { return chooserAnswer; });
+    std::string pattern = (std::filesystem::temp_directory_path() / "rux-shell-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    DeleteKeyTree(HKEY_CURRENT_USER, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins");
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins");
+    application = std::make_unique<GanttApplication>();
+}
+
+void ShellTest::TearDown()
+{
+    if (application && application->MainFrame())
+        application->OnAppExit();
+    if (application)
+        application->ExitInstance();
+    application.reset();
+    DocTypeChooser::SetAnswerForTesting(nullptr);
+    scoped.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+bool ShellTest::Start(const CommandLine& line)
+{
+    const bool started = application->InitInstance(line);
+    QApplication::processEvents();
+    return started;
+}
+
+LONG ShellTest::TaskCount()
+{
+    CComPtr<ITaskTree> tree;
+    CComPtr<IEnumTasks> tasks;
+    LONG count = -1;
+    if (SUCCEEDED(Central().get_TaskTree(&tree)) && SUCCEEDED(tree->EnumTasks(&tasks)))
+        tasks->get_Count(&count);
+    return count;
+}
+
+std::wstring ShellTest::AdapterCalls()
+{
+    IGanttAdapter* adapter = Central().CurrentAdapter();
+    CComBSTR calls;
+    if (adapter)
+        adapter->GetDescription(&calls);
+    return calls ? std::wstring(calls) : std::wstring();
+}
+
+std::filesystem::path ShellTest::TempFile(const std::string& name)
+{
+    return folder / name;
+}
+
+} // namespace rux::shell::testing

@@ -1,0 +1,63 @@
+#pragma once
+// The program started in the test's own registry, with the chart library,
+// the spreadsheet and the test plug-ins registered, and message boxes, file
+// dialogs and the document-type chooser answered by script.
+
+#include "app/shell/DocTypeChooser.h"
+#include "app/shell/GanttApplication.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
+
+#include "platform/registry/Registry.h"
+#include "platform/win/DialogServices.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rux::shell::testing {
+
+void RegisterModule(const char* file);
+// Registers the chart library, the spreadsheet and the test plug-ins once.
+void RegisterProgramModules();
+// Lists an add-in under the Addins key of the hive.
+void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior);
+DWORD ReadAddinLoadBehavior(const std::wstring& progId);
+void DeleteKeyTree(HKEY hive, const wchar_t* path);
+
+class ScriptedDialogs : public win::IDialogProvider {
+public:
+    std::vector<std::wstring> messages;
+    std::deque<int> answers;       // message box answers; IDOK when empty
+    std::deque<std::wstring> files; // file dialog answers; cancelled when empty
+    std::vector<std::wstring> fileFilters;
+
+    int ShowMessageBox(const win::MessageBoxRequest& request) override;
+    win::FileDialogAnswer ShowFileDialog(const win::FileDialogRequest& request) override;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterProgramModules(); }
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program in user mode; false when start-up ended.
+    bool Start(const CommandLine& line = {});
+    RuxGanttDisplayApplication& Central() { return *application->Central(); }
+    GanttMainFrame& Frame() { return *application->MainFrame(); }
+    IGanttChartControl* Chart() { return Central().ChartControl(); }
+    LONG TaskCount();
+    std::wstring AdapterCalls();
+    std::filesystem::path TempFile(const std::string& name);
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<win::ScopedDialogProvider> scoped;
+    std::unique_ptr<GanttApplication> application;
+    std::filesystem::path folder;
+    int chooserAnswer = 0;
+};
+
+} // namespace rux::shell::testing

@@ -1,0 +1,291 @@
+// Start-up per mode, adapter and add-in loading, shutdown and the save prompt.
+
+#include "ShellFixture.h"
+
+#include "app/shell/ShellCommandIds.h"
+#include "platform/com/Activation.h"
+#include "platform/menus/MenuApi.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/ComVariant.h"
+#include "platform/registry/Registry.h"
+
+#include <fstream>
+
+namespace rux::shell::testing {
+
+namespace {
+
+bool HasStep(const std::vector<std::wstring>& steps, const std::wstring& step)
+{
+    return std::find(steps.begin(), steps.end(), step) != steps.end();
+}
+
+} // namespace
+
+TEST_F(ShellTest, UserModeBuildsEverythingInOrder)
+{
+    ASSERT_TRUE(Start());
+    const std::vector<std::wstring> expected = {L"Language English", L"Central object", L"Adapters loaded",
+                                                L"Main frame",       L"Add-ins loaded", L"Default document",
+                                                L"Main window shown"};
+    EXPECT_EQ(application->Steps(), expected);
+    ASSERT_NE(Chart(), nullptr);
+    EXPECT_TRUE(Central().IsDocumentOpen());
+    EXPECT_NE(Central().ChartSinkCookie(), kNotAdvised);
+    EXPECT_TRUE(Frame().IsVisible());
+    // The frame has a window-layer handle that automation clients see.
+    LONG handle = 0;
+    EXPECT_EQ(Central().get_hWnd(&handle), S_OK);
+    EXPECT_EQ(reinterpret_cast<HWND>(static_cast<intptr_t>(handle)), Frame().Handle());
+}
+
+TEST_F(ShellTest, AutomationModeWaitsForVisibleBeforeMakingTheWindow)
+{
+    CommandLine line;
+    line.automation = true;
+    ASSERT_TRUE(Start(line));
+    EXPECT_TRUE(HasStep(application->Steps(), L"Class objects registered"));
+    EXPECT_EQ(application->MainFrame(), nullptr);
+    VARIANT_BOOL visible = VARIANT_TRUE;
+    EXPECT_EQ(Central().get_Visible(&visible), S_OK);
+    EXPECT_EQ(visible, VARIANT_FALSE);
+    // Without a document the document members answer their defaults.
+    VARIANT_BOOL modified = VARIANT_TRUE;
+    EXPECT_EQ(Central().get_IsModified(&modified), S_OK);
+    EXPECT_EQ(modified, VARIANT_FALSE);
+    EXPECT_EQ(Central().put_IsModified(VARIANT_TRUE), S_FALSE);
+
+    // A client of this process gets the same central object from the class object.
+    CComPtr<IApplication> client;
+    ASSERT_EQ(CoCreateInstance(CLSID_RuxGanttDisplayApplication, nullptr, CLSCTX_LOCAL_SERVER, uuidof<IApplication>(),
+                               reinterpret_cast<void**>(&client)),
+              S_OK);
+    EXPECT_EQ(static_cast<IApplication*>(&Central()), client.p);
+    EXPECT_EQ(client->put_Visible(VARIANT_TRUE), S_OK);
+    ASSERT_NE(application->MainFrame(), nullptr);
+    EXPECT_TRUE(Central().IsDocumentOpen());
+    client.Release();
+}
+
+TEST_F(ShellTest, RegistrationWritesAndRemovesTheProgramKeys)
+{
+    CommandLine line;
+    line.registerServer = true;
+    EXPECT_FALSE(Start(line));
+    EXPECT_EQ(application->MainFrame(), nullptr);
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(L"RuxGanttDisplay2.Application", &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_RuxGanttDisplayApplication);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters", 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    GanttApplication second;
+    CommandLine remove;
+    remove.unregisterServer = true;
+    EXPECT_FALSE(second.InitInstance(remove));
+    EXPECT_NE(CLSIDFromProgID(L"RuxGanttDisplay2.Application", &clsid), S_OK);
+    RegisterProgramModules();
+}
+
+TEST_F(ShellTest, MissingAdaptersKeyEndsStartUpWithItsMessage)
+{
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters");
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Faild to open register key"});
+    EXPECT_EQ(application->MainFrame(), nullptr);
+    RegisterModule("RuxShellTestPlugins.so");
+}
+
+TEST_F(ShellTest, AnAdapterThatCannotBeMadeIsReportedOnceAndTheRestLoads)
+{
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters\\No.Such.Adapter", 0, nullptr,
+                    REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegCloseKey(key);
+    ASSERT_TRUE(Start());
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters\\No.Such.Adapter");
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Failed to load adapter"});
+    ASSERT_EQ(Central().Adapters().size(), 1u);
+    EXPECT_EQ(AdapterCalls(), L"Connect\nFileNew 0\n");
+}
+
+TEST_F(ShellTest, AddinsConnectOrAreRecordedOffForTheNextStart)
+{
+    ListAddin(HKEY_LOCAL_MACHINE, L"RuxShellTest.Addin", 1);
+    ListAddin(HKEY_LOCAL_MACHINE, L"RuxShellTest.FailingAddin", 1);
+    ListAddin(HKEY_LOCAL_MACHINE, L"No.Such.Addin", 1);
+    // The user's entry decides over the machine's.
+    ListAddin(HKEY_CURRENT_USER, L"RuxShellTest.Addin", 1);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Failed to load addon"});
+    ASSERT_EQ(Central().Addins().size(), 3u);
+    EXPECT_EQ(ReadAddinLoadBehavior(L"RuxShellTest.Addin"), 1u);
+    EXPECT_EQ(ReadAddinLoadBehavior(L"RuxShellTest.FailingAddin"), 0u);
+    EXPECT_EQ(ReadAddinLoadBehavior(L"No.Such.Addin"), 0u);
+}
+
+TEST_F(ShellTest, AnAddinCommandInTheTaskMenuRunsAsOneUndoStep)
+{
+    ListAddin(HKEY_CURRENT_USER, L"RuxShellTest.Addin", 1);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Central().Commands().size(), 1u);
+    const UINT id = static_cast<UINT>(Central().Commands().front()->Id());
+    EXPECT_TRUE(InRange(id, kAddinCommandFirst, kAddinCommandLast));
+    // The item sits at the end of the Task menu, after one separator.
+    HMENU task = GetSubMenu(Frame().Menu(), 2);
+    const int count = GetMenuItemCount(task);
+    EXPECT_EQ(GetMenuItemID(task, count - 1), id);
+    EXPECT_EQ(GetMenuItemID(task, count - 2), 0u);
+    EXPECT_TRUE(Frame().Window().QueryCommand(id).enabled);
+    EXPECT_EQ(Frame().Window().Commands().StatusOf(id).toStdWString(), L"Adds two tasks");
+
+    Chart()->ClearUndoRedo();
+    const LONG before = TaskCount();
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(id));
+    EXPECT_EQ(TaskCount(), before + 2);
+    LONG steps = 0;
+    Chart()->get_CountUndoActions(&steps);
+    ASSERT_EQ(steps, 1);
+    CComBSTR caption;
+    Chart()->GetUndoActionCaption(1, &caption);
+    EXPECT_EQ(std::wstring(caption), L"Add two tasks");
+    Chart()->Undo(1);
+    EXPECT_EQ(TaskCount(), before);
+}
+
+TEST_F(ShellTest, ExitWithAModifiedDocumentFollowsTheAnswer)
+{
+    ASSERT_TRUE(Start());
+    const std::filesystem::path saved = TempFile("plan.ruxt");
+    struct Case {
+        int answer;
+        bool exits;
+        bool fileWritten;
+    };
+    for (const Case& c : {Case{IDCANCEL, false, false}, Case{IDYES, true, true}}) {
+        SCOPED_TRACE(c.answer);
+        Central().put_IsModified(VARIANT_TRUE);
+        dialogs.messages.clear();
+        dialogs.answers = {c.answer};
+        dialogs.files = {saved.wstring()};
+        Frame().SendCommand(kAppExit);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].rfind(L"Save the changes to", 0), 0u);
+        EXPECT_EQ(application->MainFrame() == nullptr, c.exits);
+        EXPECT_EQ(std::filesystem::exists(saved), c.fileWritten);
+        if (!c.exits) {
+            // Everything stays connected after a cancelled exit.
+            EXPECT_EQ(Central().Adapters().size(), 1u);
+            EXPECT_NE(Central().ChartSinkCookie(), kNotAdvised);
+            dialogs.files.clear();
+        }
+    }
+    EXPECT_TRUE(application->QuitPosted());
+}
+
+TEST_F(ShellTest, ExitAnsweredNoEndsWithoutSaving)
+{
+    ASSERT_TRUE(Start());
+    Central().put_IsModified(VARIANT_TRUE);
+    dialogs.answers = {IDNO};
+    Frame().SendCommand(kAppExit);
+    EXPECT_EQ(application->MainFrame(), nullptr);
+    EXPECT_TRUE(dialogs.fileFilters.empty());
+}
+
+TEST_F(ShellTest, QuitAfterACancelledExitKeepsTheProgram)
+{
+    ASSERT_TRUE(Start());
+    Central().put_IsModified(VARIANT_TRUE);
+    dialogs.answers = {IDCANCEL};
+    EXPECT_EQ(Central().Quit(), S_OK);
+    EXPECT_NE(application->MainFrame(), nullptr);
+    EXPECT_FALSE(application->QuitPosted());
+}
+
+TEST_F(ShellTest, CloseWindowFromTheActionHandlerStillAsksToSave)
+{
+    ASSERT_TRUE(Start());
+    Central().put_IsModified(VARIANT_TRUE);
+    dialogs.answers = {IDCANCEL};
+    EXPECT_EQ(Central().OnCloseWindow(), S_OK);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(application->MainFrame(), nullptr);
+    EXPECT_NE(Central().CurrentAdapter(), nullptr);
+}
+
+TEST_F(ShellTest, ClosingTheWindowRunsTheExitCommand)
+{
+    ASSERT_TRUE(Start());
+    Frame().Window().close();
+    EXPECT_EQ(application->MainFrame(), nullptr);
+    EXPECT_TRUE(application->QuitPosted());
+}
+
+TEST_F(ShellTest, ACommandLineDocumentIsOpenedAndAnUnreadableOneFallsBack)
+{
+    const std::filesystem::path plan = TempFile("start.ruxt");
+    std::ofstream(plan) << "Design\nBuild\n";
+    CommandLine line;
+    line.fileName = plan.wstring();
+    ASSERT_TRUE(Start(line));
+    EXPECT_EQ(TaskCount(), 2);
+    EXPECT_EQ(application->RecentFiles(), std::vector<std::wstring>{plan.wstring()});
+    EXPECT_EQ(Frame().Window().windowTitle().toStdWString(), L"RuxGanttPro 2 - " + plan.wstring());
+}
+
+TEST_F(ShellTest, AnUnreadableCommandLineDocumentLeavesTheDefaultDocument)
+{
+    const std::filesystem::path broken = TempFile("broken.ruxt");
+    std::ofstream(broken) << "x\n";
+    CommandLine line;
+    line.fileName = broken.wstring();
+    ASSERT_TRUE(Start(line));
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"The document could not be opened."});
+    EXPECT_TRUE(Central().IsDocumentOpen());
+    EXPECT_EQ(TaskCount(), 0);
+    EXPECT_TRUE(application->RecentFiles().empty());
+}
+
+TEST_F(ShellTest, AnAutomationInstanceEndsWhenItsLastClientGoesUnlessTheUserTookOver)
+{
+    CommandLine line;
+    line.automation = true;
+    ASSERT_TRUE(Start(line));
+    Central().AddConnection(EXTCONN_STRONG, 0);
+    Central().AddConnection(EXTCONN_WEAK, 0);
+    EXPECT_EQ(Central().ReleaseConnection(EXTCONN_WEAK, 0, TRUE), 0u);
+    EXPECT_FALSE(application->QuitPosted());
+    EXPECT_EQ(Central().ReleaseConnection(EXTCONN_STRONG, 0, TRUE), 0u);
+    EXPECT_TRUE(application->QuitPosted());
+}
+
+TEST_F(ShellTest, AnAutomationInstanceShownToTheUserOutlivesItsClients)
+{
+    CommandLine line;
+    line.automation = true;
+    ASSERT_TRUE(Start(line));
+    Central().AddConnection(EXTCONN_STRONG, 0);
+    EXPECT_EQ(Central().put_Visible(VARIANT_TRUE), S_OK);
+    Central().ReleaseConnection(EXTCONN_STRONG, 0, TRUE);
+    EXPECT_FALSE(application->QuitPosted());
+}
+
+TEST_F(ShellTest, ConnectAndDisconnectSwitchTheStandaloneCommands)
+{
+    ASSERT_TRUE(Start());
+    CComVariant none;
+    // No adapter supports the host: the call succeeds, the existing frame keeps its menus.
+    EXPECT_EQ(Central().Connect(nullptr, CComBSTR(L"Some.Host"), 0, none), S_OK);
+    EXPECT_FALSE(Central().IsStandalone());
+    EXPECT_FALSE(Frame().IsHostMenu());
+    EXPECT_FALSE(Frame().Window().QueryCommand(kFileNew).enabled);
+    EXPECT_EQ(Central().Disconnect(), S_OK);
+    EXPECT_TRUE(Central().IsStandalone());
+    EXPECT_TRUE(Frame().Window().QueryCommand(kFileNew).enabled);
+    EXPECT_TRUE(Central().IsDocumentOpen());
+}
+
+} // namespace rux::shell::testing

@@ -1,0 +1,413 @@
+// A small document adapter and two add-ins for the shell's tests, in one
+// module registered into the test's own registry.
+//
+// The adapter keeps a document as a text file of task names, one per line
+// (type "Test document", extension "ruxt"; a second type "Test export",
+// extension "ruxe", is only exported). A file whose name contains "broken"
+// cannot be read and one whose name contains "readonly" cannot be written:
+// both fail with an error text. GetDescription answers the calls made so
+// far, one per line, so tests see what the host asked.
+//
+// The add-in "RuxShellTest.Addin" adds the command "Add two tasks" to the
+// Task menu; its Click adds two tasks. "RuxShellTest.FailingAddin" refuses
+// to connect.
+
+#include "app/shell/Extensibility.h"
+
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "platform/com/ClassFactory.h"
+#include "platform/com/ClassObjectTable.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ConnectionPointInterfaces.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/com/DispatchEventSink.h"
+#include "platform/com/DispatchImpl.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/ModuleExports.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/registry/Registry.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using rux::shell::_IDTExtensibility2;
+
+constexpr CLSID CLSID_TestAdapter = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D01");
+constexpr CLSID CLSID_TestAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D02");
+constexpr CLSID CLSID_FailingAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D03");
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+HRESULT Fail(const wchar_t* text)
+{
+    ReportError(E_FAIL, L"TestAdapter", text, uuidof<IGanttAdapter>());
+    return E_FAIL;
+}
+
+class TestDocTypes final : public ComObject<DispatchImpl<IAdapterDocTypes>> {
+public:
+    HRESULT get_Count(LONG* count) override
+    {
+        *count = 2;
+        return S_OK;
+    }
+    HRESULT get_DocTypeNames(LONG index, BSTR* name) override
+    {
+        return Answer(index, L"Test document", L"Test export", name);
+    }
+    HRESULT get_FilterNames(LONG index, BSTR* name) override
+    {
+        return Answer(index, L"Test document (*.ruxt)", L"Test export (*.ruxe)", name);
+    }
+    HRESULT get_Extensions(LONG index, BSTR* name) override { return Answer(index, L"ruxt", L"ruxe", name); }
+
+private:
+    static HRESULT Answer(LONG index, const wchar_t* first, const wchar_t* second, BSTR* out)
+    {
+        if (index < 0 || index > 1)
+            return E_INVALIDARG;
+        *out = SysAllocString(index == 0 ? first : second);
+        return S_OK;
+    }
+};
+
+class TestAdapter final : public ComObject<DispatchImpl<IGanttAdapter>> {
+public:
+    HRESULT get_DocIsOpened(VARIANT_BOOL* open) override { return Flag(open, open_); }
+    HRESULT get_IsModified(VARIANT_BOOL* modified) override { return Flag(modified, modified_); }
+    HRESULT put_IsModified(VARIANT_BOOL modified) override
+    {
+        modified_ = modified != VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT get_IsNeedAutoSave(VARIANT_BOOL* need) override { return Flag(need, false); }
+    HRESULT put_IsNeedAutoSave(VARIANT_BOOL) override { return S_OK; }
+    HRESULT get_FileName(BSTR* name) override
+    {
+        *name = SysAllocString(fileName_.c_str());
+        return S_OK;
+    }
+    HRESULT put_FileName(BSTR name) override
+    {
+        fileName_ = name ? name : L"";
+        return S_OK;
+    }
+    HRESULT get_SupportsAutocorrectTaskDates(VARIANT_BOOL* on) override { return Flag(on, true); }
+    HRESULT get_SupportsMatchColors(VARIANT_BOOL* on) override { return Flag(on, true); }
+    HRESULT get_SupportsTaskNotes(VARIANT_BOOL* on) override { return Flag(on, true); }
+    HRESULT get_SupportsFilter(VARIANT_BOOL* on) override { return Flag(on, false); }
+    HRESULT get_IncludeFiltered(VARIANT_BOOL* on) override { return Flag(on, true); }
+    HRESULT put_IncludeFiltered(VARIANT_BOOL) override { return S_OK; }
+    HRESULT get_AutoDependencies(VARIANT_BOOL* on) override { return Flag(on, false); }
+    HRESULT put_AutoDependencies(VARIANT_BOOL) override { return S_OK; }
+    HRESULT Connect(IDocumentData* document) override
+    {
+        Log(L"Connect");
+        document_ = document;
+        return S_OK;
+    }
+    HRESULT Disconnect() override
+    {
+        Log(L"Disconnect");
+        document_.Release();
+        return S_OK;
+    }
+    HRESULT GetName(BSTR* name) override
+    {
+        *name = SysAllocString(L"TestAdapter");
+        return S_OK;
+    }
+    HRESULT GetDescription(BSTR* description) override
+    {
+        *description = SysAllocString(log_.c_str());
+        return S_OK;
+    }
+    HRESULT GetDocTypes(IAdapterDocTypes** types) override
+    {
+        return CreateComObject<TestDocTypes>(uuidof<IAdapterDocTypes>(), reinterpret_cast<void**>(types));
+    }
+    HRESULT SaveAttributes() override { return Log(L"SaveAttributes"); }
+    HRESULT get_FileIsNew(VARIANT_BOOL* isNew) override { return Flag(isNew, isNew_); }
+    HRESULT put_FileIsNew(VARIANT_BOOL isNew) override
+    {
+        isNew_ = isNew != VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT FileNew(LONG type) override
+    {
+        Log(L"FileNew " + std::to_wstring(type));
+        fileName_ = L"Untitled";
+        open_ = true;
+        isNew_ = true;
+        modified_ = false;
+        return S_OK;
+    }
+    HRESULT FileOpen(LONG type, BSTR fileName) override
+    {
+        const std::wstring path = fileName ? fileName : L"";
+        Log(L"FileOpen " + std::to_wstring(type) + L" " + path);
+        std::wifstream file(Narrow(path));
+        if (!file || path.find(L"broken") != std::wstring::npos)
+            return Fail(L"The test document cannot be read.");
+        CComPtr<ITaskTree> tree;
+        document_->get_TaskTree(&tree);
+        std::wstring line;
+        while (std::getline(file, line))
+            if (!line.empty()) {
+                CComPtr<ITask> task;
+                tree->AddTask(0, -1, CComBSTR(line.c_str()), &task);
+            }
+        fileName_ = path;
+        open_ = true;
+        isNew_ = false;
+        return S_OK;
+    }
+    HRESULT FileSave() override
+    {
+        Log(L"FileSave");
+        return Write(fileName_);
+    }
+    HRESULT FileSaveAs(BSTR fileName) override
+    {
+        const std::wstring path = fileName ? fileName : L"";
+        Log(L"FileSaveAs " + path);
+        HRESULT hr = Write(path);
+        if (SUCCEEDED(hr)) {
+            fileName_ = path;
+            isNew_ = false;
+        }
+        return hr;
+    }
+    HRESULT FileExport(LONG type, BSTR fileName, VARIANT_BOOL) override
+    {
+        const std::wstring path = fileName ? fileName : L"";
+        Log(L"FileExport " + std::to_wstring(type) + L" " + path);
+        return Write(path, false);
+    }
+    HRESULT FileClose() override
+    {
+        Log(L"FileClose");
+        open_ = false;
+        return S_OK;
+    }
+    HRESULT FilePropertiesUpdate() override { return Log(L"FilePropertiesUpdate"); }
+    HRESULT TaskNew(LONG id) override { return Log(L"TaskNew " + std::to_wstring(id)); }
+    HRESULT TaskDelete(LONG id) override { return Log(L"TaskDelete " + std::to_wstring(id)); }
+    HRESULT TaskMove(LONG id) override { return Log(L"TaskMove " + std::to_wstring(id)); }
+    HRESULT TaskUpdate(LONG id, RuxTaskProperty property) override
+    {
+        return Log(L"TaskUpdate " + std::to_wstring(id) + L" " + std::to_wstring(property));
+    }
+    HRESULT TaskDependencyLink(LONG, LONG, RuxDependencyType) override { return Log(L"TaskDependencyLink"); }
+    HRESULT TaskDependencyUnlink(LONG, LONG) override { return Log(L"TaskDependencyUnlink"); }
+    HRESULT TaskDependencyUpdate(LONG, LONG) override { return Log(L"TaskDependencyUpdate"); }
+    HRESULT TaskResourceNew(LONG, LONG) override { return S_OK; }
+    HRESULT TaskResourceDelete(LONG, LONG) override { return S_OK; }
+    HRESULT TaskResourceUpdate(LONG, LONG) override { return S_OK; }
+    HRESULT ResourceNew(LONG) override { return S_OK; }
+    HRESULT ResourceDelete(LONG) override { return S_OK; }
+    HRESULT ResourceUpdate(LONG, RuxResourceProperty) override { return S_OK; }
+    HRESULT DocumentViewUpdate() override { return S_OK; }
+    HRESULT Refresh() override { return S_OK; }
+    HRESULT AddAttachment(LONG, LONG, BSTR, BSTR) override { return S_OK; }
+    HRESULT OpenAttachment(LONG, LONG) override { return S_OK; }
+    HRESULT RenameAttachment(LONG, LONG, BSTR) override { return S_OK; }
+    HRESULT AttachmentSaveAs(LONG, LONG, BSTR) override { return S_OK; }
+    HRESULT DeleteAttachment(LONG, LONG) override { return S_OK; }
+
+private:
+    static HRESULT Flag(VARIANT_BOOL* out, bool on)
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        *out = on ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT Log(const std::wstring& call)
+    {
+        log_ += call + L"\n";
+        return S_OK;
+    }
+    HRESULT Write(const std::wstring& path, bool clearModified = true)
+    {
+        if (path.find(L"readonly") != std::wstring::npos)
+            return Fail(L"The test document cannot be written.");
+        CComPtr<ITaskTree> tree;
+        CComPtr<IEnumTasks> tasks;
+        LONG count = 0;
+        document_->get_TaskTree(&tree);
+        tree->EnumTasks(&tasks);
+        tasks->get_Count(&count);
+        std::wofstream file(Narrow(path));
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ITask> task;
+            CComBSTR name;
+            tasks->Item(index, &task);
+            task->get_Name(&name);
+            file << (name ? static_cast<BSTR>(name) : L"") << L"\n";
+        }
+        if (!file)
+            return Fail(L"The test document cannot be written.");
+        if (clearModified)
+            modified_ = false;
+        return S_OK;
+    }
+
+    CComPtr<IDocumentData> document_;
+    std::wstring fileName_;
+    std::wstring log_;
+    bool open_ = false;
+    bool modified_ = false;
+    bool isNew_ = true;
+};
+
+// The add-in's side of a command: enabled, and Click adds two tasks.
+class AddTwoTasks : public _ICommandEventsHandler {
+public:
+    explicit AddTwoTasks(IApplication* application) : application_(application) {}
+    HRESULT UpdateState(VARIANT_BOOL* enabled, VARIANT_BOOL*) override
+    {
+        *enabled = VARIANT_TRUE;
+        return S_OK;
+    }
+    HRESULT Click() override
+    {
+        CComPtr<IDocumentData> document;
+        CComPtr<ITaskTree> tree;
+        application_->get_DocumentData(&document);
+        document->get_TaskTree(&tree);
+        for (const wchar_t* name : {L"First added", L"Second added"}) {
+            CComPtr<ITask> task;
+            tree->AddTask(0, -1, CComBSTR(name), &task);
+        }
+        return S_OK;
+    }
+
+private:
+    IApplication* application_;
+};
+
+template <bool Fails>
+class TestAddin final : public ComObject<_IDTExtensibility2> {
+public:
+    ~TestAddin() override { Drop(); }
+
+    HRESULT GetTypeInfoCount(UINT* count) override
+    {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+
+    HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
+    {
+        if (Fails)
+            return E_FAIL;
+        application_ = CComQIPtr<IApplication>(application);
+        if (!application_)
+            return E_NOINTERFACE;
+        HRESULT hr = application_->AddCommand(CComBSTR(L"Add two tasks"), &command_);
+        if (FAILED(hr))
+            return hr;
+        command_->put_GUIPlace(gpTaskMenu);
+        command_->put_ToolTip(CComBSTR(L"Adds two tasks"));
+        handler_ = std::make_unique<AddTwoTasks>(application_);
+        sink_ = DispatchEventSink<_ICommandEvents>::Create(*handler_);
+        CComQIPtr<IConnectionPointContainer> container(command_);
+        CComPtr<IConnectionPoint> point;
+        if (container && SUCCEEDED(container->FindConnectionPoint(uuidof<_ICommandEvents>(), &point)))
+            point->Advise(sink_, &cookie_);
+        return S_OK;
+    }
+    HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
+    {
+        Drop();
+        return S_OK;
+    }
+    HRESULT OnAddInsUpdate(SAFEARRAY**) override { return S_OK; }
+    HRESULT OnStartupComplete(SAFEARRAY**) override { return S_OK; }
+    HRESULT OnBeginShutdown(SAFEARRAY**) override { return S_OK; }
+
+private:
+    void Drop()
+    {
+        if (command_) {
+            CComQIPtr<IConnectionPointContainer> container(command_);
+            CComPtr<IConnectionPoint> point;
+            if (container && SUCCEEDED(container->FindConnectionPoint(uuidof<_ICommandEvents>(), &point)))
+                point->Unadvise(cookie_);
+            LONG id = 0;
+            command_->get_ID(&id);
+            application_->DeleteCommand(id);
+            command_.Release();
+        }
+        if (sink_) {
+            sink_->Disconnect();
+            sink_->Release();
+            sink_ = nullptr;
+        }
+        application_.Release();
+    }
+
+    CComPtr<IApplication> application_;
+    CComPtr<ICommand> command_;
+    std::unique_ptr<AddTwoTasks> handler_;
+    DispatchEventSink<_ICommandEvents>* sink_ = nullptr;
+    DWORD cookie_ = 0;
+};
+
+ClassObjectTable& TestClasses()
+{
+    static ClassObjectTable table{
+        {{CLSID_TestAdapter, L"Shell test adapter", L"RuxShellTest.Adapter.1", L"RuxShellTest.Adapter"},
+         &CreateClassObject<ClassFactory<TestAdapter>>},
+        {{CLSID_TestAddin, L"Shell test add-in", L"RuxShellTest.Addin.1", L"RuxShellTest.Addin"},
+         &CreateClassObject<ClassFactory<TestAddin<false>>>},
+        {{CLSID_FailingAddin, L"Shell failing add-in", L"RuxShellTest.FailingAddin.1", L"RuxShellTest.FailingAddin"},
+         &CreateClassObject<ClassFactory<TestAddin<true>>>},
+    };
+    return table;
+}
+
+void CreateKey(const std::wstring& path)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) == ERROR_SUCCESS)
+        RegCloseKey(key);
+}
+
+} // namespace
+
+HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
+{
+    return TestClasses().GetClassObject(clsid, riid, object);
+}
+
+HRESULT DllCanUnloadNow()
+{
+    return CurrentModule().CanUnloadNow();
+}
+
+// Registers the classes and lists the adapter under the Adapters key; the
+// tests list the add-ins themselves, with the values they need.
+HRESULT DllRegisterServer()
+{
+    HRESULT hr = TestClasses().RegisterInprocServer();
+    if (SUCCEEDED(hr))
+        CreateKey(L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters\\RuxShellTest.Adapter");
+    return hr;
+}
+
+HRESULT DllUnregisterServer()
+{
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters\\RuxShellTest.Adapter");
+    return TestClasses().UnregisterServer();
+}

@@ -1,0 +1,178 @@
+// Times the XML adapter on a project of N tasks built through the chart
+// control: a three-level tree, a finish-to-start chain under every
+// second-level task, one resource per task, a note on every tenth task and
+// two attachments. Measures saving and opening as a package and as plain
+// XML, and, for scale, libxml2 alone parsing the same Document.xml into a
+// tree. Prints "<step> <N> <milliseconds>" lines, and the peak memory of the
+// process after the opens as "peak_memory_mb <N> <megabytes>".
+//
+//   doc_bench [N ...]     (default 1000 10000 100000)
+
+#include "adapters/xml/testhost/ControlDocumentHost.h"
+#include "common/WidePath.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/zip/ZipReader.h"
+
+#include <QApplication>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Time(const char* step, long size, const std::function<void()>& run)
+{
+    const auto started = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
+    std::printf("%s %ld %.2f\n", step, size, spent.count());
+    std::fflush(stdout);
+}
+
+void Check(HRESULT hr, const char* what)
+{
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
+        std::exit(1);
+    }
+}
+
+CComPtr<ITask> Add(ITaskTree* tree, LONG parent, long number)
+{
+    CComPtr<ITask> task;
+    Check(tree->AddTask(parent, -1, CComBSTR((L"task " + std::to_wstring(number)).c_str()), &task), "AddTask");
+    return task;
+}
+
+void Build(ControlDocumentHost& host, long size, const fs::path& folder)
+{
+    CComPtr<ITaskTree> tree = host.Tree();
+    CComPtr<IResources> resources = host.Resources();
+    host.Control()->SetRedrawTree(VARIANT_FALSE);
+    const long roots = std::max(1L, std::lround(std::cbrt(double(size))));
+    const long middles = roots * roots;
+    const long leaves = std::max(0L, size - roots - middles);
+    long number = 0, middle = 0;
+    std::vector<CComPtr<ITask>> all;
+    for (long r = 0; r < roots; ++r) {
+        CComPtr<ITask> root = Add(tree, 0, ++number);
+        LONG rootId = 0;
+        root->get_ID(&rootId);
+        all.push_back(root);
+        for (long m = 0; m < roots; ++m, ++middle) {
+            CComPtr<ITask> parent = Add(tree, rootId, ++number);
+            LONG parentId = 0;
+            parent->get_ID(&parentId);
+            all.push_back(parent);
+            const long count = leaves / middles + (middle < leaves % middles ? 1 : 0);
+            LONG previous = 0;
+            for (long l = 0; l < count; ++l) {
+                CComPtr<ITask> leaf = Add(tree, parentId, ++number);
+                LONG id = 0;
+                leaf->get_ID(&id);
+                if (previous != 0)
+                    Check(tree->DependencyLink(previous, id, dtFinishToStart), "DependencyLink");
+                previous = id;
+                all.push_back(leaf);
+            }
+        }
+    }
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        ITask* task = all[index];
+        if (index % 10 == 0)
+            task->put_Notes(CComBSTR(L"Check the delivery & call the supplier <before noon>.\r\nThen update the plan."));
+        VARIANT_BOOL summary = VARIANT_FALSE;
+        task->get_HasSubtasks(&summary);
+        CComPtr<IResource> resource;
+        Check(resources->Add(CComBSTR((L"resource " + std::to_wstring(index + 1)).c_str()), &resource), "Add");
+        if (!summary) {
+            CComPtr<ITaskResources> assigned;
+            CComPtr<ITaskResource> assignment;
+            task->get_Resources(&assigned);
+            Check(assigned->Add(resource, &assignment), "assign");
+        }
+    }
+    for (int attachment = 0; attachment < 2; ++attachment) {
+        const fs::path file = folder / ("attachment" + std::to_string(attachment) + ".bin");
+        std::ofstream(file, std::ios::binary) << std::string(200000, char('a' + attachment));
+        CComPtr<IAttachments> list;
+        CComPtr<IAttachment> added;
+        all.back()->get_Attachments(&list);
+        Check(list->Add(CComBSTR(WideFromPath(file)), CComBSTR(file.filename().wstring().c_str()), &added),
+              "attach");
+    }
+    host.Control()->SetRedrawTree(VARIANT_TRUE);
+    host.Control()->ClearUndoRedo();
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void Run(long size, const fs::path& folder)
+{
+    ControlDocumentHost host;
+    Check(host.Create(), "Create");
+    Build(host, size, folder);
+    const fs::path package = folder / "bench.rux3", plain = folder / "bench.xml";
+    Time("save_package", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
+    Time("open_package", size, [&] { Check(host.Open(WideFromPath(package)), "open"); });
+    Time("save_xml", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
+    Time("open_xml", size, [&] { Check(host.Open(WideFromPath(plain)), "open xml"); });
+    std::printf("peak_memory_mb %ld %.1f\n", size, PeakMegabytes());
+
+    rux::zip::ZipReader zip;
+    std::vector<std::uint8_t> xml;
+    if (!zip.Open(package) || !zip.ReadEntry("Document.xml", &xml))
+        Check(E_FAIL, "Document.xml");
+    Time("libxml2_parse", size, [&] {
+        xmlDocPtr tree = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_HUGE);
+        if (tree == nullptr)
+            Check(E_FAIL, "xmlReadMemory");
+        xmlFreeDoc(tree);
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const fs::path folder = fs::temp_directory_path() / ("rux-doc-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    if (std::getenv("RUX_REGISTRY_DIR") == nullptr)
+        setenv("RUX_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    Check(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
+    std::vector<long> sizes;
+    for (int index = 1; index < argc; ++index)
+        sizes.push_back(std::atol(argv[index]));
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
+    for (long size : sizes)
+        Run(size, folder);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return 0;
+}

@@ -1,0 +1,193 @@
+// shell_bench [N]: the main program's steps, each printed as
+// "<step> <N> <milliseconds>":
+//   startup      start-up to a painted main window on the sample project;
+//   open         File > Open of a generated document of N chained tasks;
+//   answer       then until the window has handled its pending events,
+//                updated its commands and painted;
+//   update       one idle pass that brings every visible command up to date;
+//   date_change  a date change of the first task that moves the N chained tasks, each
+//                move reaching the current adapter and an add-in's sink.
+// Runs in a registry of its own with the chart library, the spreadsheet and
+// the XML document adapter registered.
+
+#include "app/shell/GanttApplication.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
+#include "bench/support/BenchModules.h"
+
+#include "platform/com/DispatchEventSink.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/win/DialogServices.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace rux::shell;
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Answers every message box with No and every file dialog with the next path.
+class Answers : public rux::win::IDialogProvider {
+public:
+    std::wstring file;
+    int ShowMessageBox(const rux::win::MessageBoxRequest&) override { return IDNO; }
+    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override
+    {
+        rux::win::FileDialogAnswer answer;
+        answer.accepted = !file.empty();
+        answer.path = file;
+        return answer;
+    }
+};
+
+struct UpdateCounter : _IDocumentEventsHandler {
+    long updates = 0;
+    HRESULT TaskUpdate(LONG, RuxTaskProperty) override
+    {
+        ++updates;
+        return S_OK;
+    }
+};
+
+void WriteChain(RuxGanttDisplayApplication& central, long count, const std::wstring& path)
+{
+    IGanttChartControl* chart = central.ChartControl();
+    CComPtr<ITaskTree> tree;
+    central.get_TaskTree(&tree);
+    chart->SetRedrawTree(VARIANT_FALSE);
+    LONG previous = 0;
+    const DATE start = 46076;
+    for (long index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        tree->AddTask(0, -1, CComBSTR((L"Task " + std::to_wstring(index + 1)).c_str()), &task);
+        task->put_StartDate(start + index);
+        task->put_EndDate(start + index);
+        LONG id = 0;
+        task->get_ID(&id);
+        if (previous != 0)
+            tree->DependencyLink(previous, id, dtFinishToStart);
+        previous = id;
+    }
+    chart->SetRedrawTree(VARIANT_TRUE);
+    if (FAILED(central.SaveAs(CComBSTR(path.c_str())))) {
+        std::fprintf(stderr, "shell_bench: the generated document could not be saved\n");
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long count = argc > 1 ? std::atol(argv[1]) : 100000;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rux-shell-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "registry");
+    setenv("RUX_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication qt(argc, argv);
+    for (const char* module : {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"})
+        RegisterModuleBeside(argv[0], module);
+    Answers answers;
+    rux::win::ScopedDialogProvider scoped(answers);
+
+    const std::filesystem::path sample = std::filesystem::path(RUX_SOURCE_DIR) / "resources/Samples/Office move.rux3";
+    auto begin = Clock::now();
+    GanttApplication application;
+    CommandLine line;
+    line.fileName = sample.wstring();
+    if (!application.InitInstance(line))
+        return 1;
+    Settle();
+    application.MainFrame()->Window().grab();
+    std::printf("startup 1 %.1f\n", Milliseconds(begin));
+
+    RuxGanttDisplayApplication& central = *application.Central();
+    const std::filesystem::path chain = folder / "chain.rux3";
+    WriteChain(central, count, chain.wstring());
+    central.Files().CreateDefaultDocument(true);
+    Settle();
+
+    answers.file = chain.wstring();
+    begin = Clock::now();
+    if (central.OnFileOpen() != S_OK)
+        return 1;
+    std::printf("open %ld %.1f\n", count, Milliseconds(begin));
+
+    // The window answers again: pending events handled, commands brought up to date, repainted.
+    begin = Clock::now();
+    Settle();
+    application.MainFrame()->Window().RunIdleUpdate();
+    application.MainFrame()->Window().grab();
+    std::printf("answer %ld %.1f\n", count, Milliseconds(begin));
+
+    begin = Clock::now();
+    application.MainFrame()->Window().RunIdleUpdate();
+    std::printf("update %ld %.3f\n", count, Milliseconds(begin));
+
+    UpdateCounter counter;
+    DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(counter);
+    CComPtr<IConnectionPoint> point;
+    DWORD cookie = 0;
+    central.FindConnectionPoint(uuidof<_IDocumentEvents>(), &point);
+    point->Advise(sink, &cookie);
+    CComPtr<ITaskTree> tree;
+    central.get_TaskTree(&tree);
+    tree->put_AutocorrectTaskDates(VARIANT_TRUE);
+    CComPtr<IEnumTasks> tasks;
+    tree->EnumTasks(&tasks);
+    // The chain's first task (the document may hold a summary above it).
+    CComPtr<ITask> first;
+    LONG total = 0;
+    tasks->get_Count(&total);
+    for (LONG index = 0; index < total && !first; ++index) {
+        CComPtr<ITask> task;
+        CComBSTR name;
+        tasks->Item(index, &task);
+        task->get_Name(&name);
+        if (name && std::wstring(name) == L"Task 1")
+            first = task;
+    }
+    if (!first)
+        return 1;
+    begin = Clock::now();
+    DATE end = 0;
+    first->get_EndDate(&end);
+    const HRESULT changed = first->put_EndDate(end + 7);
+    Settle();
+    std::printf("date_change %ld %.1f\n", count, Milliseconds(begin));
+    DATE moved = 0;
+    first->get_EndDate(&moved);
+    CComPtr<ITask> last;
+    tasks->Item(total - 1, &last);
+    DATE lastStart = 0;
+    last->get_StartDate(&lastStart);
+    std::fprintf(stderr, "task updates seen by the add-in sink: %ld (0x%08x); first end %g to %g, last start %g\n",
+                 counter.updates, unsigned(changed), end, moved, lastStart);
+    point->Unadvise(cookie);
+    sink->Disconnect();
+    sink->Release();
+
+    central.put_IsModified(VARIANT_FALSE);
+    application.OnAppExit();
+    application.ExitInstance();
+    std::filesystem::remove_all(folder);
+    return 0;
+}

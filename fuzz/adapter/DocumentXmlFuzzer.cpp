@@ -1,0 +1,28 @@
+// Bytes read as the Document.xml of a package through the SAX reader: the
+// attachment elements in them are restored from a fixed archive that holds
+// one attachment entry.
+
+#include "FuzzDocument.h"
+
+#include "adapters/xml/DocumentReader.h"
+#include "platform/zip/ZipReader.h"
+#include "platform/zip/ZipWriter.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static FuzzSetting setting;
+    static rux::zip::ZipReader package;
+    if (!package.IsOpen()) {
+        const std::filesystem::path file = setting.folder / "attachments.rux3";
+        rux::zip::ZipWriter writer;
+        const std::string content = "attached file";
+        writer.Create(file);
+        writer.AddEntry("rux_attachments/{1}", {reinterpret_cast<const std::uint8_t*>(content.data()), content.size()});
+        writer.Commit();
+        package.Open(file);
+    }
+    xmladapter::DocumentReader reader(setting.Document(), setting.attachments, &package);
+    reader.Parse({data, size});
+    setting.Clear();
+    return 0;
+}

@@ -1,0 +1,196 @@
+// Saves pictures of the program as a user sees it: main-window.png,
+// menu.png, docked-pane.png and save-prompt.png in the folder given.
+
+#include "app/shell/GanttApplication.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/ShellCommandIds.h"
+
+#include "platform/com/ModuleExports.h"
+#include "platform/frame/DockPane.h"
+#include "platform/frame/PaneDocking.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/win/DialogServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rux::shell;
+
+void Settle()
+{
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+}
+
+QPixmap Shot(QWidget& window, std::initializer_list<QWidget*> popups = {})
+{
+    Settle();
+    QPixmap shot = window.grab();
+    QPainter painter(&shot);
+    for (QWidget* popup : popups)
+        if (popup && popup->isVisible())
+            painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    return shot;
+}
+
+bool Save(const QPixmap& shot, const QDir& folder, const char* name)
+{
+    const bool saved = shot.save(folder.filePath(QString::fromLatin1(name)));
+    std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "saved" : "cannot save", name);
+    return saved;
+}
+
+// Message boxes are shown over the main window, pictured, and answered No.
+class PicturedMessages : public rux::win::IDialogProvider {
+public:
+    PicturedMessages(QDir folder, QWidget*& window) : folder_(std::move(folder)), window_(window) {}
+    bool saved = false;
+
+    int ShowMessageBox(const rux::win::MessageBoxRequest& request) override
+    {
+        QMessageBox box(QMessageBox::Question, QString::fromStdWString(request.caption),
+                        QString::fromStdWString(request.text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                        window_);
+        box.show();
+        Settle();
+        box.move(window_->geometry().center() - box.rect().center());
+        saved = window_ && Save(Shot(*window_, {&box}), folder_, "save-prompt.png");
+        return IDNO;
+    }
+    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override { return {}; }
+
+private:
+    QDir folder_;
+    QWidget*& window_;
+};
+
+bool RegisterModule(const char* path)
+{
+    void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    auto function = module ? reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer")) : nullptr;
+    return function && SUCCEEDED(function());
+}
+
+void BuildSample(IDocumentData& document)
+{
+    CComPtr<ITaskTree> tree;
+    document.get_TaskTree(&tree);
+    const DATE monday = 46076;
+    struct Row {
+        int parent;
+        const wchar_t* name;
+        int start;
+        int days;
+    };
+    const Row rows[] = {{-1, L"Planning", 0, 0},     {0, L"Survey the new site", 0, 3}, {0, L"Floor plan", 3, 4},
+                        {-1, L"Preparation", 0, 0},  {3, L"Order furniture", 8, 5},     {3, L"Network cabling", 8, 8},
+                        {-1, L"Move", 0, 0},         {6, L"Moving day", 17, 2},         {6, L"Unpack and set up", 19, 3}};
+    std::vector<LONG> ids;
+    for (const Row& row : rows) {
+        CComPtr<ITask> task;
+        tree->AddTask(row.parent < 0 ? 0 : ids[static_cast<size_t>(row.parent)], -1, CComBSTR(row.name), &task);
+        LONG id = 0;
+        task->get_ID(&id);
+        ids.push_back(id);
+        if (row.parent >= 0) {
+            task->put_StartDate(monday + row.start);
+            task->put_EndDate(monday + row.start + row.days - 1);
+        }
+    }
+    tree->DependencyLink(ids[1], ids[2], dtFinishToStart);
+    tree->DependencyLink(ids[2], ids[4], dtFinishToStart);
+    tree->DependencyLink(ids[4], ids[7], dtFinishToStart);
+    tree->DependencyLink(ids[7], ids[8], dtFinishToStart);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* saveDir = nullptr;
+    std::vector<const char*> modules;
+    std::wstring document;
+    std::wstring sampleFile;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--save-dir") == 0 && i + 1 < argc)
+            saveDir = argv[++i];
+        else if (std::strcmp(argv[i], "--save-sample") == 0 && i + 1 < argc)
+            sampleFile = QString::fromLocal8Bit(argv[++i]).toStdWString();
+        else if (std::strcmp(argv[i], "--register") == 0 && i + 1 < argc)
+            modules.push_back(argv[++i]);
+        else
+            document = QString::fromLocal8Bit(argv[i]).toStdWString();
+    }
+    if (saveDir == nullptr) {
+        std::fprintf(stderr, "usage: ruxgantt_shots --save-dir <folder> [--register <module.so>]... [--save-sample <file>] [document]\n");
+        return 2;
+    }
+    // A registry of the pictures' own, so nothing registered here reaches the user's program.
+    QDir().mkpath(QString::fromLocal8Bit(saveDir));
+    const QDir folder(QString::fromLocal8Bit(saveDir));
+    const std::string registry = folder.filePath(QStringLiteral(".registry")).toStdString();
+    QDir().mkpath(QString::fromStdString(registry));
+    setenv("RUX_REGISTRY_DIR", registry.c_str(), 1);
+    QApplication qt(argc, argv);
+    if (FAILED(RegisterProgram()))
+        return 1;
+    for (const char* module : modules)
+        if (!RegisterModule(module)) {
+            std::fprintf(stderr, "ruxgantt_shots: cannot register %s\n", module);
+            return 1;
+        }
+
+    QWidget* window = nullptr;
+    PicturedMessages messages(folder, window);
+    rux::win::ScopedDialogProvider scoped(messages);
+    GanttApplication application;
+    CommandLine line;
+    line.fileName = document;
+    if (!application.InitInstance(line) || !application.MainFrame())
+        return 1;
+    GanttMainFrame& frame = *application.MainFrame();
+    window = &frame.Window();
+    frame.Window().resize(1280, 760);
+    if (document.empty()) {
+        BuildSample(*application.Central());
+        application.Central()->AdjustTimeRange();
+        if (!sampleFile.empty() && FAILED(application.Central()->SaveAs(CComBSTR(sampleFile.c_str()))))
+            std::fprintf(stderr, "ruxgantt_shots: the sample could not be saved\n");
+        application.Central()->put_IsModified(VARIANT_TRUE);
+    }
+    bool ok = Save(Shot(frame.Window()), folder, "main-window.png");
+
+    QAction* task = frame.Window().menuBar()->actions().value(2);
+    frame.Window().menuBar()->setActiveAction(task);
+    Settle();
+    QMenu* popup = task ? task->menu() : nullptr;
+    ok = Save(Shot(frame.Window(), {popup}), folder, "menu.png") && ok;
+    if (popup)
+        popup->close();
+
+    frame.Window().Panes().SetAutoHide(kTaskInfoPane, false);
+    frame.Window().Panes().SetAutoHide(kTaskNotePane, false);
+    ok = Save(Shot(frame.Window()), folder, "docked-pane.png") && ok;
+    frame.Window().Panes().SetAutoHide(kTaskInfoPane, true);
+    frame.Window().Panes().SetAutoHide(kTaskNotePane, true);
+
+    application.Central()->put_IsModified(VARIANT_TRUE);
+    frame.SendCommand(kAppExit);
+    ok = messages.saved && ok;
+    application.ExitInstance();
+    return ok ? 0 : 1;
+}
