@@ -1,6 +1,7 @@
 #include "RuxParametersMap.h"
 
 #include "MapKeys.h"
+#include "chart/model/core/ModelContext.h"
 
 RuxParametersMap::RuxParametersMap()
 {
@@ -13,6 +14,8 @@ HRESULT RuxParametersMap::SetParameter(BSTR bsParameterName, DOUBLE fValue)
     if (name.empty())
         return S_FALSE;
     parameters_.insert_or_assign(std::move(name), fValue);
+    // Hours per unit price resources by the hour: a cost may have changed.
+    ModelContext::NoteChange();
     return S_OK;
 }
 
@@ -52,5 +55,6 @@ HRESULT RuxParametersMap::GetParameterByIndex(LONG nIndex, BSTR* pbsParameter, D
 HRESULT RuxParametersMap::ClearParametersMap()
 {
     parameters_.clear();
+    ModelContext::NoteChange();
     return S_OK;
 }
