@@ -2,6 +2,7 @@
 
 #include "MapKeys.h"
 #include "chart/model/core/ModelContext.h"
+#include "platform/oleaut/Bstr.h"
 
 RuxParametersMap::RuxParametersMap()
 {
@@ -23,7 +24,10 @@ HRESULT RuxParametersMap::GetParameter(BSTR bsParameterName, DOUBLE* pfValue)
 {
     if (pfValue == nullptr)
         return E_POINTER;
-    const auto found = parameters_.find(TextFromBstr(bsParameterName));
+    // Looked up in place: the map's order takes a view, so no copy of the name is made.
+    const std::wstring_view name = bsParameterName ? std::wstring_view(bsParameterName, SysStringLen(bsParameterName))
+                                                   : std::wstring_view();
+    const auto found = parameters_.find(name);
     if (found == parameters_.end())
         return S_FALSE;
     *pfValue = found->second;
