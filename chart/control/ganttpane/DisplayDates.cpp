@@ -14,6 +14,8 @@ bool HasTimeOfDay(DATE date)
 DATE DayFractionToCell(ICalendar* calendar, DATE date)
 {
     const DATE day = std::floor(date);
+    if (date == day)
+        return day;
     double working = 0;
     if (calendar) {
         calendar->SelectDate(day);

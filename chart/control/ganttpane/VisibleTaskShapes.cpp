@@ -97,8 +97,11 @@ TaskShape VisibleTaskShapes::MeasureTask(ITask* task)
     task->get_HasNonFilteredSubtasks(&hasSubtasks);
     shape.hasSubtasks = hasSubtasks == VARIANT_TRUE;
 
+    // On a scale of days a whole-day date is shown as it stands; the calendar
+    // is asked only for times of day or a scale of hours.
     CComPtr<ICalendar> calendar;
-    task->get_Calendar(&calendar);
+    if (subperiod_ == stHour || HasTimeOfDay(shape.start) || HasTimeOfDay(shape.end))
+        task->get_Calendar(&calendar);
     shape.shownStart = DisplayDates::StartToDisplay(calendar, shape.start, subperiod_);
     shape.shownEnd = DisplayDates::EndToDisplay(calendar, shape.end, subperiod_);
     return shape;

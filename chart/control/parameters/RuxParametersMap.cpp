@@ -1,6 +1,8 @@
 #include "RuxParametersMap.h"
 
 #include "MapKeys.h"
+#include "chart/model/core/ModelContext.h"
+#include "platform/oleaut/Bstr.h"
 
 RuxParametersMap::RuxParametersMap()
 {
@@ -13,6 +15,8 @@ HRESULT RuxParametersMap::SetParameter(BSTR bsParameterName, DOUBLE fValue)
     if (name.empty())
         return S_FALSE;
     parameters_.insert_or_assign(std::move(name), fValue);
+    // Hours per unit price resources by the hour: a cost may have changed.
+    ModelContext::NoteChange();
     return S_OK;
 }
 
@@ -20,7 +24,10 @@ HRESULT RuxParametersMap::GetParameter(BSTR bsParameterName, DOUBLE* pfValue)
 {
     if (pfValue == nullptr)
         return E_POINTER;
-    const auto found = parameters_.find(TextFromBstr(bsParameterName));
+    // Looked up in place: the map's order takes a view, so no copy of the name is made.
+    const std::wstring_view name = bsParameterName ? std::wstring_view(bsParameterName, SysStringLen(bsParameterName))
+                                                   : std::wstring_view();
+    const auto found = parameters_.find(name);
     if (found == parameters_.end())
         return S_FALSE;
     *pfValue = found->second;
@@ -52,5 +59,6 @@ HRESULT RuxParametersMap::GetParameterByIndex(LONG nIndex, BSTR* pbsParameter, D
 HRESULT RuxParametersMap::ClearParametersMap()
 {
     parameters_.clear();
+    ModelContext::NoteChange();
     return S_OK;
 }

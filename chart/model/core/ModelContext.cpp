@@ -47,10 +47,12 @@ IParametersMap* ModelContext::ParametersMap() noexcept { return TheSlots().param
 void ModelContext::PublishParametersMap(IParametersMap* parameters) noexcept
 {
     TheSlots().parameters = parameters;
+    NoteChange();
 }
 void ModelContext::WithdrawParametersMap(IParametersMap* parameters) noexcept
 {
     Withdraw(TheSlots().parameters, parameters);
+    NoteChange();
 }
 
 LONG ModelContext::DefaultDurationUnit() noexcept { return TheSlots().defaultDurationUnit; }

@@ -39,9 +39,10 @@ public:
     static LONG DefaultDurationUnit() noexcept;
     static void SetDefaultDurationUnit(LONG unit) noexcept;
 
-    // A count that moves with every change that can move a bar or a link:
-    // task properties and dates, the tree's structure, links and calendars.
-    // Views that keep what they computed from the model compare it.
+    // A count that moves with every change that can move a bar, a link or a
+    // cost: task properties and dates, the tree's structure, links, calendars,
+    // every recorded step (resources and assignments included), the hours per
+    // cost unit. Views and caches that keep what they computed compare it.
     static unsigned long long ChangeCount() noexcept;
     static void NoteChange() noexcept;
     // A count that moves only when links are made, removed or change type (a

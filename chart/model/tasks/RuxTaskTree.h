@@ -156,6 +156,10 @@ private:
     VARIANT_BOOL criticalPath_ = VARIANT_FALSE;
     LONG colorSyncMode_ = 3;
     RuxTasks rootTasks_;
+    // The last project cost and the model change count it was worked out at.
+    double projectCost_ = 0;
+    unsigned long long projectCostChange_ = 0;
+    bool projectCostKnown_ = false;
     VARIANT_BOOL autocorrectTaskDates_ = VARIANT_TRUE;
     VARIANT_BOOL autoAlign_ = VARIANT_TRUE;
     RuxTaskAppearance defaultAppearance_;

@@ -5,6 +5,7 @@
 #include "TaskDateMath.h"
 
 #include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
 #include "common/SettingsStore.h"
 
@@ -127,6 +128,13 @@ HRESULT RuxTaskTree::GetProjectCost(DOUBLE* cost)
 {
     if (cost == nullptr)
         return E_POINTER;
+    // Every edit that can change a cost moves the change count, so the sum
+    // holds until it moves: sheet formulas ask for it cell after cell.
+    const unsigned long long change = ModelContext::ChangeCount();
+    if (projectCostKnown_ && projectCostChange_ == change) {
+        *cost = projectCost_;
+        return S_OK;
+    }
     double total = 0;
     for (LONG i = 0; i < rootTasks_.Count(); ++i) {
         RuxTask* task = rootTasks_.At(i);
@@ -138,5 +146,8 @@ HRESULT RuxTaskTree::GetProjectCost(DOUBLE* cost)
         total += fixed + variable;
     }
     *cost = total;
+    projectCost_ = total;
+    projectCostChange_ = change;
+    projectCostKnown_ = true;
     return S_OK;
 }

@@ -71,13 +71,16 @@ HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
     else
         undo_.push_back(std::move(unit));
 
-    // Every recorded step counts as a change, whatever the unit notifies itself.
+    // Every recorded step counts as a change, whatever the unit notifies itself;
+    // counted again once it has run, so nothing worked out by a handler in the
+    // middle of the step outlives it.
     ModelContext::NoteChange();
     HRESULT hr;
     {
         RunningStep running(running_, placed);
         hr = placed->Do();
     }
+    ModelContext::NoteChange();
     if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(placed))
         return hr;
     if (SUCCEEDED(hr))
@@ -165,6 +168,7 @@ HRESULT RuxUndoManager::Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*op
         RunningStep running(running_, step);
         hr = (step->*operation)();
     }
+    ModelContext::NoteChange();
     if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(step))
         return hr;
     if (SUCCEEDED(hr))

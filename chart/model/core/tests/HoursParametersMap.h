@@ -27,6 +27,7 @@ public:
         if (name == nullptr || SysStringLen(name) == 0)
             return S_FALSE;
         values_[std::wstring(name, SysStringLen(name))] = value;
+        ModelContext::NoteChange();
         return S_OK;
     }
     HRESULT GetParameter(BSTR name, DOUBLE* value) override
@@ -46,6 +47,7 @@ public:
     HRESULT ClearParametersMap() override
     {
         values_.clear();
+        ModelContext::NoteChange();
         return S_OK;
     }
 

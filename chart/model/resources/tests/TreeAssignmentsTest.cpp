@@ -247,6 +247,49 @@ TEST_F(TreeAssignmentsTest, TaskAndProjectCostCountTheAssignments)
     EXPECT_NEAR(project, 50 + 300 + 50 + reviewVariable, 0.01) << "the deleted task comes back with its assignment";
 }
 
+// The project cost is kept between edits; every kind of edit that changes a
+// cost must give the new figure at the next call.
+TEST_F(TreeAssignmentsTest, ProjectCostFollowsEveryEditThatChangesIt)
+{
+    ASSERT_EQ(ann->put_Unit(Bstr(L"daily")), S_OK);
+    ASSERT_EQ(ann->put_Cost(100), S_OK);
+    ASSERT_EQ(bob->put_Cost(50), S_OK);
+    CComPtr<ITask> project = AddTask(0, L"project");
+    CComPtr<ITask> work = AddTask(IdOf(project), L"work");
+    AddTask(IdOf(project), L"other");
+    ASSERT_EQ(work->put_StartDate(Mon), S_OK);
+    ASSERT_EQ(work->put_Duration(2), S_OK);
+    CComPtr<ITaskResource> annOnWork = host->Assign(work, ann);
+    CComPtr<ITaskResource> bobOnWork;
+
+    const struct {
+        const char* what;
+        std::function<HRESULT()> edit;
+    } cases[] = {
+        {"duration", [&] { return work->put_Duration(4); }},
+        {"resource cost", [&] { return ann->put_Cost(120); }},
+        {"load", [&] { return ann->put_Load(50); }},
+        {"new assignment", [&] { return Assignments(work)->Add(bob, &bobOnWork); }},
+        {"assignment units", [&] { return annOnWork->put_Units(50); }},
+        {"undo of the units", [&] { return History().Undo(); }},
+        {"a day of the resource's calendar", [&] { return host->night->SelectDate(Tue) | host->night->put_WorkingDay(wdNotWorking); }},
+        {"resource calendar", [&] { return ann->put_Calendar(host->standard); }},
+        {"hours of the cost unit", [&] { return parameters->SetParameter(Bstr(L"daily"), 4); }},
+        {"assignment removed", [&] { return Assignments(work)->Delete(IdOf(bob)); }},
+    };
+    double before = 0;
+    ASSERT_EQ(Tree()->GetProjectCost(&before), S_OK);
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.edit(), S_OK) << c.what;
+        double fixed = 0, variable = 0, cost = 0;
+        ASSERT_EQ(project->GetCost(&fixed, &variable), S_OK) << c.what;
+        ASSERT_EQ(Tree()->GetProjectCost(&cost), S_OK) << c.what;
+        EXPECT_DOUBLE_EQ(cost, fixed + variable) << c.what;
+        EXPECT_NE(cost, before) << c.what << " changes the cost";
+        before = cost;
+    }
+}
+
 TEST_F(TreeAssignmentsTest, EveryAssignmentEditIsUndoneAndRedoneExactly)
 {
     CComPtr<ITask> summary = AddTask(0, L"summary");          // 1
