@@ -330,6 +330,8 @@ void GanttMainFrame::CreateFormattingBar()
     for (const QString& family : QFontDatabase::families())
         if (fontBox_->findText(family, Qt::MatchExactly) < 0)
             fontBox_->addItem(family);
+    // Until a task's font is shown, the box names the desktop's own font rather than the first family.
+    fontBox_->setCurrentText(QApplication::font().family());
     bar->SetControl(0, fontBox_);
     sizeBox_ = new QComboBox;
     for (const char* size : {"6", "8", "9", "10", "11", "12", "14", "16", "20", "24", "26", "32", "48", "72"})
