@@ -10,7 +10,6 @@ namespace rux::spread {
 namespace {
 
 constexpr std::int32_t kRowsPerBucket = 256;
-constexpr int kMaxNameDepth = 32;
 
 std::uint64_t BucketKey(std::uint32_t sheetId, std::int32_t bucket)
 {
@@ -42,34 +41,46 @@ void Recalculator::FormulaSet(int sheet, std::int32_t col, std::int32_t row)
     Sheet& target = workbook_.SheetAt(sheet);
     const Cell* cell = target.Find(col, row);
     if (cell != nullptr && cell->HasFormula())
-        Record(Key(target.Id(), col, row), sheet, *cell->extra->tree, 0);
+        Record(Key(target.Id(), col, row), sheet, *cell->extra->tree);
 }
 
-void Recalculator::Record(std::uint64_t dependent, int ownSheet, const FormulaNode& node, int depth)
+void Recalculator::Record(std::uint64_t dependent, int ownSheet, const FormulaNode& tree)
 {
-    switch (node.kind) {
-    case FormulaNode::Kind::Reference: {
+    ForEachLeaf(tree, [&](const FormulaNode& node) {
         int sheet = ResolveSheet(node.first.sheet, ownSheet);
-        if (sheet >= 0)
+        if (sheet < 0)
+            return;
+        if (node.kind == FormulaNode::Kind::Reference)
             pointDependents_[Key(workbook_.SheetAt(sheet).Id(), node.first.col, node.first.row)].push_back(dependent);
-        return;
-    }
-    case FormulaNode::Kind::Range: {
-        int sheet = ResolveSheet(node.first.sheet, ownSheet);
-        if (sheet >= 0)
+        else
             RecordRange(dependent, workbook_.SheetAt(sheet).Id(), std::min(node.first.col, node.last.col),
                         std::min(node.first.row, node.last.row), std::max(node.first.col, node.last.col),
                         std::max(node.first.row, node.last.row));
-        return;
-    }
-    case FormulaNode::Kind::Name: {
-        if (const FormulaNode* definition = NameDefinition(node.text); definition != nullptr && depth < kMaxNameDepth)
-            Record(dependent, ownSheet, *definition, depth + 1);
-        return;
-    }
-    default:
-        for (const auto& child : node.children)
-            Record(dependent, ownSheet, *child, depth);
+    });
+}
+
+template <class Visit>
+void Recalculator::ForEachLeaf(const FormulaNode& tree, Visit&& visit)
+{
+    // Each name is expanded once per walk: a name used twice in its own
+    // definition, or names defined through each other, cost no more than their text.
+    walkNodes_.assign(1, &tree);
+    walkNames_.clear();
+    while (!walkNodes_.empty()) {
+        const FormulaNode* node = walkNodes_.back();
+        walkNodes_.pop_back();
+        switch (node->kind) {
+        case FormulaNode::Kind::Reference:
+        case FormulaNode::Kind::Range: visit(*node); break;
+        case FormulaNode::Kind::Name:
+            if (const FormulaNode* definition = NameDefinition(node->text);
+                definition != nullptr && walkNames_.insert(definition).second)
+                walkNodes_.push_back(definition);
+            break;
+        default:
+            for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+                walkNodes_.push_back(child->get());
+        }
     }
 }
 
@@ -148,7 +159,7 @@ void Recalculator::Rebuild(bool markStale)
                 return;
             if (markStale)
                 cell.flags |= Cell::Stale;
-            Record(Key(target.Id(), col, row), sheet, *cell.extra->tree, 0);
+            Record(Key(target.Id(), col, row), sheet, *cell.extra->tree);
         });
     }
 }
@@ -178,38 +189,27 @@ void Recalculator::PushIfStale(int sheet, std::int32_t col, std::int32_t row,
         stack.emplace_back(Key(workbook_.SheetAt(sheet).Id(), col, row), false);
 }
 
-void Recalculator::PushStalePrecedents(int ownSheet, const FormulaNode& node,
-                                       std::vector<std::pair<std::uint64_t, bool>>& stack, int depth)
+void Recalculator::PushStalePrecedents(int ownSheet, const FormulaNode& tree,
+                                       std::vector<std::pair<std::uint64_t, bool>>& stack)
 {
-    switch (node.kind) {
-    case FormulaNode::Kind::Reference: {
-        int sheet = ResolveSheet(node.first.sheet, ownSheet);
-        if (sheet >= 0)
-            PushIfStale(sheet, node.first.col, node.first.row, stack);
-        return;
-    }
-    case FormulaNode::Kind::Range: {
+    ForEachLeaf(tree, [&](const FormulaNode& node) {
         int sheet = ResolveSheet(node.first.sheet, ownSheet);
         if (sheet < 0)
             return;
-        std::int32_t lastCol = 0;
-        std::int32_t lastRow = 0;
-        UsedExtent(sheet, &lastCol, &lastRow);
-        for (std::int32_t row = std::min(node.first.row, node.last.row);
-             row <= std::min(std::max(node.first.row, node.last.row), lastRow); ++row)
-            for (std::int32_t col = std::min(node.first.col, node.last.col);
-                 col <= std::min(std::max(node.first.col, node.last.col), lastCol); ++col)
-                PushIfStale(sheet, col, row, stack);
-        return;
-    }
-    case FormulaNode::Kind::Name:
-        if (const FormulaNode* definition = NameDefinition(node.text); definition != nullptr && depth < kMaxNameDepth)
-            PushStalePrecedents(ownSheet, *definition, stack, depth + 1);
-        return;
-    default:
-        for (const auto& child : node.children)
-            PushStalePrecedents(ownSheet, *child, stack, depth);
-    }
+        if (node.kind == FormulaNode::Kind::Reference) {
+            PushIfStale(sheet, node.first.col, node.first.row, stack);
+            return;
+        }
+        // Only the cells that exist in the range can be stale formulas.
+        CellBlock block{std::min(node.first.col, node.last.col), std::min(node.first.row, node.last.row),
+                        std::max(node.first.col, node.last.col), std::max(node.first.row, node.last.row)};
+        const Sheet& target = workbook_.SheetAt(sheet);
+        std::uint32_t id = target.Id();
+        target.ForEachCellIn(block, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
+            if (cell.HasFormula() && (cell.flags & Cell::Stale) && !(cell.flags & Cell::Evaluating))
+                stack.emplace_back(Key(id, col, row), false);
+        });
+    });
 }
 
 void Recalculator::EnsureCurrent(int sheet, std::int32_t col, std::int32_t row)
@@ -235,7 +235,7 @@ void Recalculator::EnsureCurrent(int sheet, std::int32_t col, std::int32_t row)
         cell->flags |= Cell::Evaluating;
         FormulaTree tree = cell->extra->tree;
         stack.emplace_back(key, true);
-        PushStalePrecedents(cellSheet, *tree, stack, 0);
+        PushStalePrecedents(cellSheet, *tree, stack);
     }
 }
 
@@ -280,9 +280,12 @@ CellValue Recalculator::ValueAt(int sheet, std::int32_t col, std::int32_t row)
     return cell->Value();
 }
 
-void Recalculator::UsedExtent(int sheet, std::int32_t* lastCol, std::int32_t* lastRow)
+void Recalculator::CellsIn(int sheet, const CellBlock& block, std::vector<std::pair<std::int32_t, std::int32_t>>& cells)
 {
-    workbook_.SheetAt(sheet).UsedExtent(lastCol, lastRow);
+    workbook_.SheetAt(sheet).ForEachCellIn(block, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
+        if (cell.HasValue() || cell.HasFormula())
+            cells.emplace_back(col, row);
+    });
 }
 
 const FormulaNode* Recalculator::NameDefinition(const std::wstring& name)

@@ -6,10 +6,12 @@
 // cell) and its print settings.
 
 #include "Cell.h"
+#include "CellLine.h"
 #include "RowHeaderColumns.h"
 #include "SheetLines.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,9 @@ public:
     void ForEachCell(Visit&& visit);
     template <class Visit>
     void ForEachCell(Visit&& visit) const;
+    // The same for the stored cells of a block; the cost follows the cells, not the block's size.
+    template <class Visit>
+    void ForEachCellIn(const CellBlock& block, Visit&& visit) const;
 
     // The style that applies: the cell's own, else its row's, else its column's, else the sheet's.
     std::uint32_t StyleAt(std::int32_t col, std::int32_t row) const;
@@ -82,8 +87,15 @@ public:
     LineSettings& Row(std::int32_t row);
     const LineSettings* FindColumn(std::int32_t col) const;
     const LineSettings* FindRow(std::int32_t row) const;
-    std::size_t ColumnSettingsCount() const { return columns_.size(); }
-    std::size_t RowSettingsCount() const { return rows_.size(); }
+    // Calls visit(index, settings) for every stored column or row setting, in order.
+    template <class Visit>
+    void ForEachColumnSetting(Visit&& visit) { for (auto& [col, line] : columns_) visit(col, line); }
+    template <class Visit>
+    void ForEachColumnSetting(Visit&& visit) const { for (const auto& [col, line] : columns_) visit(col, line); }
+    template <class Visit>
+    void ForEachRowSetting(Visit&& visit) { for (auto& [row, line] : rowLines_) visit(row, line); }
+    template <class Visit>
+    void ForEachRowSetting(Visit&& visit) const { for (const auto& [row, line] : rowLines_) visit(row, line); }
     double ColumnWidth(std::int32_t col) const;
     double RowHeight(std::int32_t row) const;
 
@@ -113,16 +125,21 @@ public:
 
 private:
     void MeasureWidestRow();
+    const CellLine* FindLine(std::int32_t row) const;
+    void ForgetCachedLine() { cachedRow_ = -1; cachedLine_ = nullptr; }
 
     std::uint32_t id_;
     std::wstring name_;
     std::int32_t maxCols_ = 500;
     std::int32_t maxRows_ = 500;
-    // cells_[row][col], both from 0 (the headers).
-    std::vector<std::vector<Cell>> cells_;
-    std::size_t widestRow_ = 0;  // the longest row of cells_, kept so the used extent costs nothing
-    std::vector<LineSettings> columns_;  // index = column
-    std::vector<LineSettings> rows_;     // index = row
+    // The rows that hold cells, by row from 0 (the column headers); each row's cells by column from 0.
+    std::map<std::int32_t, CellLine> cells_;
+    // The last row looked up: filling and reading go row by row.
+    mutable std::int32_t cachedRow_ = -1;
+    mutable const CellLine* cachedLine_ = nullptr;
+    std::int32_t widestRow_ = -1;  // the highest column of any row, kept so the used extent costs nothing
+    std::map<std::int32_t, LineSettings> columns_;
+    std::map<std::int32_t, LineSettings> rowLines_;
     std::uint32_t sheetStyle_ = 0;
     SheetView view_;
     PrintSettings print_;
@@ -138,17 +155,23 @@ private:
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit)
 {
-    for (std::size_t row = 0; row < cells_.size(); ++row)
-        for (std::size_t col = 0; col < cells_[row].size(); ++col)
-            visit(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), cells_[row][col]);
+    for (auto& [row, line] : cells_)
+        line.ForEachIn(0, kMaxSheetColumns, [&](std::int32_t col, Cell& cell) { visit(col, row, cell); });
 }
 
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit) const
 {
-    for (std::size_t row = 0; row < cells_.size(); ++row)
-        for (std::size_t col = 0; col < cells_[row].size(); ++col)
-            visit(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), cells_[row][col]);
+    for (const auto& [row, line] : cells_)
+        line.ForEachIn(0, kMaxSheetColumns, [&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
+}
+
+template <class Visit>
+void Sheet::ForEachCellIn(const CellBlock& block, Visit&& visit) const
+{
+    for (auto line = cells_.lower_bound(block.row); line != cells_.end() && line->first <= block.row2; ++line)
+        line->second.ForEachIn(block.col, block.col2,
+                               [&](std::int32_t col, const Cell& cell) { visit(col, line->first, cell); });
 }
 
 } // namespace rux::spread

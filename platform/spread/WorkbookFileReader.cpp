@@ -395,7 +395,9 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
         if (!read)
             break;
     }
-    if (!ended || !in.AtEnd() || sheets == 0) {
+    if (why.empty() && ended && sheets > 0 && staging.ActiveSheet() >= sheets)
+        why = L"its shown sheet is not among its sheets";
+    if (!why.empty() || !ended || !in.AtEnd() || sheets == 0) {
         if (why.empty())
             why = sheets == 0 ? L"it holds no sheet" : L"it is cut short";
         if (error != nullptr)
