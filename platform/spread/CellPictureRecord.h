@@ -6,16 +6,23 @@
 #include "ByteStream.h"
 #include "Sheet.h"
 
+#include <cstdint>
 #include <string>
 
 namespace rux::spread {
+
+// Pixels of decoded pictures one buffer may bring, per picture and in all, at 4 bytes a pixel.
+inline constexpr std::uint64_t kMaxPictureBytes = std::uint64_t(64) << 20;
+inline constexpr std::uint64_t kMaxPicturesBytes = std::uint64_t(256) << 20;
 
 class CellPictureRecord {
 public:
     // False, with nothing written, for a sheet without pictures.
     static bool Write(ByteWriter& out, const Sheet& sheet);
-    // False, with *why, when an entry is damaged or its bytes are no picture.
-    static bool Read(ByteReader& in, Sheet& sheet, std::wstring* why);
+    // False, with *why, when an entry is damaged, its bytes are no picture, or the
+    // picture would decode to more than kMaxPictureBytes or to more than *budget
+    // (what the buffer's other pictures left of kMaxPicturesBytes), which it reduces.
+    static bool Read(ByteReader& in, Sheet& sheet, std::uint64_t* budget, std::wstring* why);
 };
 
 } // namespace rux::spread

@@ -10,6 +10,7 @@ namespace rux::spread {
 namespace {
 
 constexpr std::int32_t kRowsPerBucket = 256;
+constexpr std::int32_t kMaxBucketsPerRange = 64;
 
 std::uint64_t BucketKey(std::uint32_t sheetId, std::int32_t bucket)
 {
@@ -89,6 +90,11 @@ void Recalculator::RecordRange(std::uint64_t dependent, std::uint32_t sheetId, s
 {
     auto index = static_cast<std::uint32_t>(ranges_.size());
     ranges_.push_back(RangeEntry{sheetId, col, row, col2, row2, dependent});
+    // A range over many blocks is listed once, not in each block (a whole column would fill thousands).
+    if (row2 / kRowsPerBucket - row / kRowsPerBucket >= kMaxBucketsPerRange) {
+        tallRanges_.push_back(index);
+        return;
+    }
     for (std::int32_t bucket = row / kRowsPerBucket; bucket <= row2 / kRowsPerBucket; ++bucket)
         rangeBuckets_[BucketKey(sheetId, bucket)].push_back(index);
 }
@@ -100,14 +106,16 @@ void Recalculator::CollectDependents(std::uint64_t key, std::vector<std::uint64_
     auto sheetId = static_cast<std::uint32_t>(key >> 48);
     auto col = static_cast<std::int32_t>((key >> 32) & 0xFFFF);
     auto row = static_cast<std::int32_t>(key & 0xFFFFFFFF);
-    auto bucket = rangeBuckets_.find(BucketKey(sheetId, row / kRowsPerBucket));
-    if (bucket == rangeBuckets_.end())
-        return;
-    for (std::uint32_t index : bucket->second) {
-        const RangeEntry& range = ranges_[index];
-        if (col >= range.col && col <= range.col2 && row >= range.row && row <= range.row2)
-            found.push_back(range.dependent);
-    }
+    auto collect = [&](const std::vector<std::uint32_t>& indexes) {
+        for (std::uint32_t index : indexes) {
+            const RangeEntry& range = ranges_[index];
+            if ((range.sheetId & 0xFFFF) == sheetId && col >= range.col && col <= range.col2 && row >= range.row && row <= range.row2)
+                found.push_back(range.dependent);
+        }
+    };
+    collect(tallRanges_);
+    if (auto bucket = rangeBuckets_.find(BucketKey(sheetId, row / kRowsPerBucket)); bucket != rangeBuckets_.end())
+        collect(bucket->second);
 }
 
 void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bool evaluate)
@@ -151,6 +159,7 @@ void Recalculator::Rebuild(bool markStale)
 {
     pointDependents_.clear();
     rangeBuckets_.clear();
+    tallRanges_.clear();
     ranges_.clear();
     for (int sheet = 0; sheet < workbook_.SheetCount(); ++sheet) {
         Sheet& target = workbook_.SheetAt(sheet);

@@ -353,6 +353,7 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
     in.Skip(16);
     bool ended = false;
     int sheets = 0;
+    std::uint64_t pictureBudget = kMaxPicturesBytes;
     while (!ended && !in.AtEnd()) {
         std::size_t recordStart = in.Position();
         char tag[4] = {};
@@ -382,7 +383,7 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
             read = sheets > 0 ? reader.RowHeaderColumnsRecord(payload, staging.SheetAt(sheets - 1))
                               : reader.Fail(L"row-header columns come before any sheet");
         } else if (std::memcmp(tag, "CPIC", 4) == 0) {
-            read = sheets > 0 ? CellPictureRecord::Read(payload, staging.SheetAt(sheets - 1), &why)
+            read = sheets > 0 ? CellPictureRecord::Read(payload, staging.SheetAt(sheets - 1), &pictureBudget, &why)
                               : reader.Fail(L"cell pictures come before any sheet");
         } else if (std::memcmp(tag, "END ", 4) == 0) {
             std::uint32_t crc = 0;

@@ -98,6 +98,15 @@ TEST(HostileInputTest, NamesAreWorkedOutOncePerEvaluationAndCyclesAreFound)
         EXPECT_EQ(workbook.TextAt(0, 3, 1), L"#CIRC!") << formula;
     }
 
+    // Names each nearly as tall as a formula may be, chained: the evaluation stops at its bound.
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(workbook.SetCustomName(L"Tall" + std::to_wstring(i), Repeated(L"Tall" + std::to_wstring(i + 1), L"+1", kMaxFormulaHeight - 2), &error));
+    ASSERT_TRUE(workbook.SetCustomName(L"Tall10", L"1", &error));
+    ASSERT_TRUE(workbook.SetCellFormula(0, 4, 1, L"Tall0", &error));
+    EXPECT_EQ(workbook.TextAt(0, 4, 1), L"#NUM!");
+    ASSERT_TRUE(workbook.SetCellFormula(0, 4, 1, L"Tall8", &error));
+    EXPECT_EQ(workbook.TextAt(0, 4, 1), std::to_wstring(1 + 2 * (kMaxFormulaHeight - 2)));
+
     // The same names in a buffer: it loads at once and gives the same answers.
     Workbook loaded;
     ASSERT_EQ(WorkbookFile::Load(WorkbookFile::Save(workbook), loaded, &error), WorkbookLoad::Loaded) << error;
