@@ -155,15 +155,19 @@ private:
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit)
 {
-    for (auto& [row, line] : cells_)
-        line.ForEachIn(0, kMaxSheetColumns, [&](std::int32_t col, Cell& cell) { visit(col, row, cell); });
+    for (auto& entry : cells_) {
+        const std::int32_t row = entry.first;
+        entry.second.ForEachIn(0, kMaxSheetColumns, [&](std::int32_t col, Cell& cell) { visit(col, row, cell); });
+    }
 }
 
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit) const
 {
-    for (const auto& [row, line] : cells_)
-        line.ForEachIn(0, kMaxSheetColumns, [&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
+    for (const auto& entry : cells_) {
+        const std::int32_t row = entry.first;
+        entry.second.ForEachIn(0, kMaxSheetColumns, [&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
+    }
 }
 
 template <class Visit>
