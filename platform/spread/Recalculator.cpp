@@ -39,6 +39,8 @@ Cell* Recalculator::CellOf(std::uint64_t key, int* sheetIndex, std::int32_t* col
 
 void Recalculator::FormulaSet(int sheet, std::int32_t col, std::int32_t row)
 {
+    if (held_)
+        return;
     Sheet& target = workbook_.SheetAt(sheet);
     const Cell* cell = target.Find(col, row);
     if (cell != nullptr && cell->HasFormula())
@@ -121,7 +123,7 @@ void Recalculator::CollectDependents(std::uint64_t key, std::vector<std::uint64_
 void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bool evaluate)
 {
     // Nothing reads any cell: the common case while a sheet is filled.
-    if (pointDependents_.empty() && ranges_.empty())
+    if (held_ || (pointDependents_.empty() && ranges_.empty()))
         return;
     std::vector<std::uint64_t> pending{Key(workbook_.SheetAt(sheet).Id(), col, row)};
     std::vector<std::uint64_t> stale;
@@ -157,6 +159,8 @@ void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bo
 
 void Recalculator::Rebuild(bool markStale)
 {
+    if (held_)
+        return;
     pointDependents_.clear();
     rangeBuckets_.clear();
     tallRanges_.clear();
@@ -223,6 +227,8 @@ void Recalculator::PushStalePrecedents(int ownSheet, const FormulaNode& tree,
 
 void Recalculator::EnsureCurrent(int sheet, std::int32_t col, std::int32_t row)
 {
+    if (held_)
+        return;
     std::vector<std::pair<std::uint64_t, bool>> stack;
     PushIfStale(sheet, col, row, stack);
     while (!stack.empty()) {

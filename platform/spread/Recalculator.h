@@ -21,6 +21,10 @@ class Recalculator : public FormulaContext {
 public:
     explicit Recalculator(Workbook& workbook);
 
+    // While held, nothing is recorded or recalculated: a workbook being read is
+    // recorded once, when it is complete, not again after each of its parts.
+    void Hold(bool held) { held_ = held; }
+
     // A cell's value or formula changed: its dependents become stale; with
     // evaluate, they are brought up to date at once.
     void CellChanged(int sheet, std::int32_t col, std::int32_t row, bool evaluate);
@@ -63,6 +67,7 @@ private:
     Cell* CellOf(std::uint64_t key, int* sheetIndex, std::int32_t* col, std::int32_t* row);
 
     Workbook& workbook_;
+    bool held_ = false;
     std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> pointDependents_;
     // Ranges by sheet id and block of rows; ranges taller than a block are listed in each block they cover.
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> rangeBuckets_;

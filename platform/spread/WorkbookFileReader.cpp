@@ -347,6 +347,7 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
     }
     Workbook staging;
     staging.SetAutoCalc(false);
+    staging.recalculator_.Hold(true);
     std::wstring why;
     Reader reader(staging, &why);
     ByteReader in(bytes);

@@ -58,6 +58,23 @@ TEST(HostileInputTest, DamagedBuffersAreRefusedAndLeaveTheWorkbookAsItWas)
     }
 }
 
+TEST(HostileInputTest, ABufferOfManySheetsWithFormulasIsRecordedOnce)
+{
+    // Recording every formula again after each sheet read would take 20,000 x 20,000 steps.
+    Workbook workbook;
+    workbook.SetAutoCalc(false);
+    ASSERT_TRUE(workbook.SetSheetCount(20000));
+    std::wstring error;
+    for (int sheet = 0; sheet < 20000; ++sheet)
+        ASSERT_TRUE(workbook.SetCellFormula(sheet, 1, 1, L"B1+1", &error));
+    workbook.SetCellValue(19999, 2, 1, CellValue::FromNumber(4));
+    Workbook loaded;
+    ASSERT_EQ(WorkbookFile::Load(WorkbookFile::Save(workbook), loaded, &error), WorkbookLoad::Loaded) << error;
+    loaded.SetAutoCalc(true);
+    loaded.SetCellValue(19999, 2, 1, CellValue::FromNumber(5));
+    EXPECT_EQ(loaded.TextAt(19999, 1, 1), L"6");
+}
+
 TEST(HostileInputTest, DeepFormulasAreRefusedWhileLongRealOnesEvaluate)
 {
     Workbook workbook;
