@@ -68,7 +68,8 @@ void Recalculator::ForEachLeaf(const FormulaNode& tree, Visit&& visit)
     // Each name is expanded once per walk: a name used twice in its own
     // definition, or names defined through each other, cost no more than their text.
     walkNodes_.assign(1, &tree);
-    walkNames_.clear();
+    if (!walkNames_.empty())
+        walkNames_.clear();
     while (!walkNodes_.empty()) {
         const FormulaNode* node = walkNodes_.back();
         walkNodes_.pop_back();

@@ -8,10 +8,10 @@ namespace rux::spread {
 namespace {
 
 // Moves the entries from `at` on by count (back when negative); those that pass limit are dropped.
-template <class T>
-void ShiftKeys(std::map<std::int32_t, T>& items, std::int32_t at, std::int32_t count, std::int32_t limit)
+template <class Map>
+void ShiftKeys(Map& items, std::int32_t at, std::int32_t count, std::int32_t limit)
 {
-    std::vector<typename std::map<std::int32_t, T>::node_type> moved;
+    std::vector<typename Map::node_type> moved;
     for (auto item = items.lower_bound(at); item != items.end();)
         moved.push_back(items.extract(item++));
     for (auto& node : moved) {
@@ -21,22 +21,22 @@ void ShiftKeys(std::map<std::int32_t, T>& items, std::int32_t at, std::int32_t c
     }
 }
 
-template <class T>
-void InsertAt(std::map<std::int32_t, T>& items, std::int32_t at, std::int32_t count, std::int32_t limit)
+template <class Map>
+void InsertAt(Map& items, std::int32_t at, std::int32_t count, std::int32_t limit)
 {
     ShiftKeys(items, at, count, limit);
 }
 
-template <class T>
-void EraseAt(std::map<std::int32_t, T>& items, std::int32_t at, std::int32_t count)
+template <class Map>
+void EraseAt(Map& items, std::int32_t at, std::int32_t count)
 {
     auto end = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(at) + count, INT32_MAX));
     items.erase(items.lower_bound(at), items.lower_bound(end));
     ShiftKeys(items, end, -count, INT32_MAX);
 }
 
-template <class T>
-void DropBeyond(std::map<std::int32_t, T>& items, std::int32_t limit)
+template <class Map>
+void DropBeyond(Map& items, std::int32_t limit)
 {
     items.erase(items.upper_bound(limit), items.end());
 }
@@ -51,8 +51,7 @@ bool Sheet::SetMaxCols(std::int32_t count)
         return false;
     maxCols_ = count;
     if (widestRow_ > count) {
-        for (auto& [row, line] : cells_)
-            line.DropBeyond(count);
+        cells_.ForEach([&](std::int32_t, CellLine& line) { line.DropBeyond(count); });
         MeasureWidestRow();
     }
     DropBeyond(columns_, count);
@@ -64,8 +63,7 @@ bool Sheet::SetMaxRows(std::int32_t count)
     if (count < 0 || count > kMaxSheetRows)
         return false;
     maxRows_ = count;
-    ForgetCachedLine();
-    DropBeyond(cells_, count);
+    cells_.DropBeyond(count);
     DropBeyond(rowLines_, count);
     headerCols_.DropRowsBeyond(count);
     return true;
@@ -77,23 +75,11 @@ bool Sheet::Contains(std::int32_t col, std::int32_t row) const
     return (col >= 0 || headerCol) && row >= 0 && col <= maxCols_ && row <= maxRows_;
 }
 
-const CellLine* Sheet::FindLine(std::int32_t row) const
-{
-    if (row == cachedRow_)
-        return cachedLine_;
-    auto found = cells_.find(row);
-    if (found == cells_.end())
-        return nullptr;
-    cachedRow_ = row;
-    cachedLine_ = &found->second;
-    return cachedLine_;
-}
-
 const Cell* Sheet::Find(std::int32_t col, std::int32_t row) const
 {
     if (col < 0)
         return col == kFirstRowHeaderColumn ? Find(0, row) : headerCols_.Find(col, row);
-    const CellLine* line = FindLine(row);
+    const CellLine* line = cells_.Find(row);
     return line != nullptr ? line->Find(col) : nullptr;
 }
 
@@ -112,11 +98,15 @@ Cell& Sheet::At(std::int32_t col, std::int32_t row)
         scratchCell_ = Cell{};
         return scratchCell_;
     }
-    auto* line = const_cast<CellLine*>(FindLine(row));
+    CellLine* line = cells_.Find(row);
     if (line == nullptr) {
-        line = &cells_[row];
-        cachedRow_ = row;
-        cachedLine_ = line;
+        // A new row takes room for half as many cells again as the row above: sheets are
+        // mostly even, and rows often gain a column or two later (totals, formulas).
+        const CellLine* above = cells_.Find(row - 1);
+        std::size_t room = above != nullptr ? above->Size() + above->Size() / 2 + 1 : 0;
+        bool added = false;
+        line = &cells_.Get(row, &added);
+        line->Reserve(room);
     }
     widestRow_ = std::max(widestRow_, col);
     return line->At(col);
@@ -124,7 +114,7 @@ Cell& Sheet::At(std::int32_t col, std::int32_t row)
 
 void Sheet::UsedExtent(std::int32_t* lastCol, std::int32_t* lastRow) const
 {
-    *lastRow = cells_.empty() ? -1 : cells_.rbegin()->first;
+    *lastRow = cells_.LastRow();
     *lastCol = widestRow_;
 }
 
@@ -187,54 +177,51 @@ double Sheet::RowHeight(std::int32_t row) const
 
 void Sheet::InsertRows(std::int32_t row, std::int32_t count)
 {
-    ForgetCachedLine();
-    InsertAt(cells_, row, count, maxRows_);
+    cells_.Shift(row, count, maxRows_);
     InsertAt(rowLines_, row, count, maxRows_);
     headerCols_.InsertRows(row, count, maxRows_);
 }
 
 void Sheet::DeleteRows(std::int32_t row, std::int32_t count)
 {
-    ForgetCachedLine();
-    EraseAt(cells_, row, count);
+    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(row) + count, INT32_MAX));
+    cells_.Erase(row, end - 1);
+    cells_.Shift(end, -count, INT32_MAX);
     EraseAt(rowLines_, row, count);
     headerCols_.DeleteRows(row, count);
 }
 
 void Sheet::InsertCols(std::int32_t col, std::int32_t count)
 {
-    for (auto& [row, line] : cells_)
-        line.Insert(col, count, maxCols_);
+    cells_.ForEach([&](std::int32_t, CellLine& line) { line.Insert(col, count, maxCols_); });
     MeasureWidestRow();
     InsertAt(columns_, col, count, maxCols_);
 }
 
 void Sheet::DeleteCols(std::int32_t col, std::int32_t count)
 {
-    for (auto& [row, line] : cells_)
-        line.Erase(col, count);
+    cells_.ForEach([&](std::int32_t, CellLine& line) { line.Erase(col, count); });
     MeasureWidestRow();
     EraseAt(columns_, col, count);
 }
 
 void Sheet::ClearBlock(const CellBlock& block, bool dataOnly)
 {
-    for (auto line = cells_.lower_bound(std::max(0, block.row)); line != cells_.end() && line->first <= block.row2; ++line)
-        line->second.ForEachIn(std::max(0, block.col), block.col2, [&](std::int32_t, Cell& cell) { cell.Clear(dataOnly); });
+    cells_.ForEachIn(std::max(0, block.row), block.row2, [&](std::int32_t, CellLine& line) {
+        line.ForEachIn(std::max(0, block.col), block.col2, [&](std::int32_t, Cell& cell) { cell.Clear(dataOnly); });
+    });
     headerCols_.ClearBlock(block, dataOnly);
 }
 
 void Sheet::MeasureWidestRow()
 {
     widestRow_ = -1;
-    for (const auto& [row, line] : cells_)
-        widestRow_ = std::max(widestRow_, line.Last());
+    cells_.ForEach([&](std::int32_t, const CellLine& line) { widestRow_ = std::max(widestRow_, line.Last()); });
 }
 
 void Sheet::Reset()
 {
-    ForgetCachedLine();
-    cells_.clear();
+    cells_.Clear();
     widestRow_ = -1;
     columns_.clear();
     rowLines_.clear();

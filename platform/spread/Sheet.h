@@ -8,6 +8,7 @@
 #include "Cell.h"
 #include "CellLine.h"
 #include "RowHeaderColumns.h"
+#include "RowTable.h"
 #include "SheetLines.h"
 
 #include <cstdint>
@@ -125,18 +126,13 @@ public:
 
 private:
     void MeasureWidestRow();
-    const CellLine* FindLine(std::int32_t row) const;
-    void ForgetCachedLine() { cachedRow_ = -1; cachedLine_ = nullptr; }
 
     std::uint32_t id_;
     std::wstring name_;
     std::int32_t maxCols_ = 500;
     std::int32_t maxRows_ = 500;
     // The rows that hold cells, by row from 0 (the column headers); each row's cells by column from 0.
-    std::map<std::int32_t, CellLine> cells_;
-    // The last row looked up: filling and reading go row by row.
-    mutable std::int32_t cachedRow_ = -1;
-    mutable const CellLine* cachedLine_ = nullptr;
+    RowTable<CellLine> cells_;
     std::int32_t widestRow_ = -1;  // the highest column of any row, kept so the used extent costs nothing
     std::map<std::int32_t, LineSettings> columns_;
     std::map<std::int32_t, LineSettings> rowLines_;
@@ -155,27 +151,25 @@ private:
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit)
 {
-    for (auto& entry : cells_) {
-        const std::int32_t row = entry.first;
-        entry.second.ForEachIn(0, kMaxSheetColumns, [&](std::int32_t col, Cell& cell) { visit(col, row, cell); });
-    }
+    cells_.ForEach([&](std::int32_t row, CellLine& line) {
+        line.ForEach([&](std::int32_t col, Cell& cell) { visit(col, row, cell); });
+    });
 }
 
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit) const
 {
-    for (const auto& entry : cells_) {
-        const std::int32_t row = entry.first;
-        entry.second.ForEachIn(0, kMaxSheetColumns, [&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
-    }
+    cells_.ForEach([&](std::int32_t row, const CellLine& line) {
+        line.ForEach([&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
+    });
 }
 
 template <class Visit>
 void Sheet::ForEachCellIn(const CellBlock& block, Visit&& visit) const
 {
-    for (auto line = cells_.lower_bound(block.row); line != cells_.end() && line->first <= block.row2; ++line)
-        line->second.ForEachIn(block.col, block.col2,
-                               [&](std::int32_t col, const Cell& cell) { visit(col, line->first, cell); });
+    cells_.ForEachIn(block.row, block.row2, [&](std::int32_t row, const CellLine& line) {
+        line.ForEachIn(block.col, block.col2, [&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
+    });
 }
 
 } // namespace rux::spread
