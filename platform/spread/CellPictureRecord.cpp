@@ -71,7 +71,7 @@ bool CellPictureRecord::Write(ByteWriter& out, const Sheet& sheet)
     return true;
 }
 
-bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, std::uint64_t* budget, std::wstring* why)
+bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, PictureBudget* budget, std::wstring* why)
 {
     std::uint64_t count = 0;
     if (!in.VarUInt(&count) || count > in.Remaining()) {
@@ -99,11 +99,16 @@ bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, std::uint64_t* budget
             *why = L"a cell picture cannot be read";
             return false;
         }
-        if (decoded > kMaxPictureBytes || decoded > *budget) {
+        if (decoded > kMaxPictureBytes || decoded > budget->bytes) {
             *why = L"a cell picture is larger than this control takes";
             return false;
         }
-        *budget -= decoded;
+        if (budget->count == 0) {
+            *why = L"it holds more cell pictures than this control takes";
+            return false;
+        }
+        budget->bytes -= decoded;
+        --budget->count;
         entries.push_back(std::move(entry));
     }
     for (const Entry& entry : entries) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +24,16 @@ std::wstring Repeated(const std::wstring& head, const std::wstring& part, int ti
     for (int i = 0; i < times; ++i)
         text += part;
     return text + tail;
+}
+
+// The bytes with their closing checksum made right again after a change.
+std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes)
+{
+    const std::size_t end = bytes.size() - 12;  // the "END " record: tag, length, checksum
+    auto crc = static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(end)));
+    for (int i = 0; i < 4; ++i)
+        bytes[end + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+    return bytes;
 }
 
 // Stores the formula text on the cell as a buffer would carry it, whatever it parses to.
@@ -55,6 +69,40 @@ TEST(HostileInputTest, DamagedBuffersAreRefusedAndLeaveTheWorkbookAsItWas)
         EXPECT_EQ(WorkbookFile::Load(WorkbookFile::Save(hostile), open, &error), WorkbookLoad::Damaged) << item.what;
         EXPECT_FALSE(error.empty()) << item.what;
         EXPECT_EQ(WorkbookFile::Save(open), before) << item.what;
+    }
+
+    // Cells out of order (each would cost a move of the whole row): A1 = 1, then B1 = 2 made A1 again, or a row before.
+    Workbook ordered;
+    ordered.SetCellValue(0, 1, 1, CellValue::FromNumber(1));
+    ordered.SetCellValue(0, 2, 1, CellValue::FromNumber(2));
+    ordered.SheetAt(0).RowHeaderCols().SetCount(3);
+    ordered.SheetAt(0).RowHeaderCols().At(-999, 4).SetValue(CellValue::FromNumber(3));
+    ordered.SheetAt(0).RowHeaderCols().At(-998, 2).SetValue(CellValue::FromNumber(4));
+    const std::vector<std::uint8_t> good = WorkbookFile::Save(ordered);
+    // After the 1.0 of A1: row step 0, column 2 (zigzag 4), a number (kind 1 << 4).
+    const std::uint8_t second[] = {0xF0, 0x3F, 0x00, 0x04, 0x10};
+    const auto at = static_cast<std::size_t>(std::search(good.begin(), good.end(), std::begin(second), std::end(second)) - good.begin());
+    ASSERT_LT(at, good.size());
+    // The header cells: column -999 row 4, then column -998 row 2 (zigzag 1997 = CD 0F, 1995 = CB 0F).
+    const std::uint8_t header[] = {0xCB, 0x0F, 0x04};
+    const auto headerAt = static_cast<std::size_t>(std::search(good.begin(), good.end(), std::begin(header), std::end(header)) - good.begin());
+    ASSERT_LT(headerAt, good.size());
+    struct Edit {
+        const char* what;
+        std::size_t offset;
+        std::uint8_t value;
+    } edits[] = {
+        {"the same cell twice", at + 3, 0x02},
+        {"a cell left of the one before", at + 3, 0x00},
+        {"header cells of a column before the one before", headerAt, 0xCD},
+    };
+    for (const Edit& edit : edits) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[edit.offset] = edit.value;
+        std::wstring error;
+        EXPECT_EQ(WorkbookFile::Load(Resealed(bytes), open, &error), WorkbookLoad::Damaged) << edit.what;
+        EXPECT_NE(error.find(L"out of order"), std::wstring::npos) << edit.what;
+        EXPECT_EQ(WorkbookFile::Save(open), before) << edit.what;
     }
 }
 
