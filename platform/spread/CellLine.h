@@ -76,14 +76,19 @@ public:
     template <class Visit>
     void ForEach(Visit&& visit) const
     {
-        for (std::size_t at = 0; at < cells_.size(); ++at)
-            visit(IndexAt(at), cells_[at]);
+        const std::size_t size = cells_.size();
+        if (!sparse_) {
+            for (std::size_t at = 0; at < size; ++at)
+                visit(first_ + static_cast<std::int32_t>(at), cells_[at]);
+            return;
+        }
+        for (std::size_t at = 0; at < size; ++at)
+            visit(indexes_[at], cells_[at]);
     }
     template <class Visit>
     void ForEach(Visit&& visit)
     {
-        for (std::size_t at = 0; at < cells_.size(); ++at)
-            visit(IndexAt(at), cells_[at]);
+        static_cast<const CellLine*>(this)->ForEach([&](std::int32_t index, const Cell& cell) { visit(index, const_cast<Cell&>(cell)); });
     }
 
     // Calls visit(index, cell) for the cells from `first` to `last`, in order.

@@ -100,10 +100,10 @@ Cell& Sheet::At(std::int32_t col, std::int32_t row)
     }
     CellLine* line = cells_.Find(row);
     if (line == nullptr) {
-        // A new row takes room for half as many cells again as the row above: sheets are
-        // mostly even, and rows often gain a column or two later (totals, formulas).
+        // A new row takes room for one cell more than the row above: sheets are mostly
+        // even, and rows often gain a column later (a total, a formula).
         const CellLine* above = cells_.Find(row - 1);
-        std::size_t room = above != nullptr ? above->Size() + above->Size() / 2 + 1 : 0;
+        std::size_t room = above != nullptr ? above->Size() + 1 : 0;
         bool added = false;
         line = &cells_.Get(row, &added);
         line->Reserve(room);
