@@ -35,41 +35,16 @@ public:
     // The cell, made when missing.
     Cell& At(std::int32_t index)
     {
-        if (cells_.empty()) {
-            sparse_ = false;
-            indexes_.clear();
-            first_ = index;
-            cells_.emplace_back();
-            return cells_.back();
-        }
-        if (!sparse_) {
+        // The common cases first: a dense line that holds the cell or ends just before it.
+        if (!sparse_ && !cells_.empty()) {
             std::int64_t at = static_cast<std::int64_t>(index) - first_;
             auto size = static_cast<std::int64_t>(cells_.size());
             if (at >= 0 && at < size)
                 return cells_[static_cast<std::size_t>(at)];
-            // Gaps up to the line's own length are filled; a larger one would cost more than the cells.
-            if (at >= size && at - size <= size + kSlack) {
-                cells_.resize(static_cast<std::size_t>(at) + 1);
-                return cells_.back();
-            }
-            if (at < 0 && -at <= size + kSlack) {
-                cells_.insert(cells_.begin(), static_cast<std::size_t>(-at), Cell{});
-                first_ = index;
-                return cells_.front();
-            }
-            MakeSparse();
+            if (at == size)
+                return cells_.emplace_back();
         }
-        if (index > indexes_.back()) {
-            indexes_.push_back(index);
-            cells_.emplace_back();
-            return cells_.back();
-        }
-        std::size_t at = Position(index);
-        if (indexes_[at] != index) {
-            indexes_.insert(indexes_.begin() + static_cast<std::ptrdiff_t>(at), index);
-            cells_.emplace(cells_.begin() + static_cast<std::ptrdiff_t>(at));
-        }
-        return cells_[at];
+        return Add(index);
     }
 
     // Calls visit(index, cell) for every cell, in order.
@@ -137,6 +112,41 @@ public:
 
 private:
     static constexpr std::int64_t kSlack = 8;
+
+    Cell& Add(std::int32_t index)
+    {
+        if (cells_.empty()) {
+            sparse_ = false;
+            indexes_.clear();
+            first_ = index;
+            return cells_.emplace_back();
+        }
+        if (!sparse_) {
+            std::int64_t at = static_cast<std::int64_t>(index) - first_;
+            auto size = static_cast<std::int64_t>(cells_.size());
+            // Gaps up to the line's own length are filled; a larger one would cost more than the cells.
+            if (at > size && at - size <= size + kSlack) {
+                cells_.resize(static_cast<std::size_t>(at) + 1);
+                return cells_.back();
+            }
+            if (at < 0 && -at <= size + kSlack) {
+                cells_.insert(cells_.begin(), static_cast<std::size_t>(-at), Cell{});
+                first_ = index;
+                return cells_.front();
+            }
+            MakeSparse();
+        }
+        if (index > indexes_.back()) {
+            indexes_.push_back(index);
+            return cells_.emplace_back();
+        }
+        std::size_t at = Position(index);
+        if (indexes_[at] != index) {
+            indexes_.insert(indexes_.begin() + static_cast<std::ptrdiff_t>(at), index);
+            cells_.emplace(cells_.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        return cells_[at];
+    }
 
     std::int32_t IndexAt(std::size_t at) const { return sparse_ ? indexes_[at] : first_ + static_cast<std::int32_t>(at); }
 
