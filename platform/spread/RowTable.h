@@ -21,8 +21,12 @@ public:
 
     const T* Find(std::int32_t row) const
     {
+        if (row == foundRow_)
+            return found_;
         Place place = From(row);
-        return place.chunk < chunks_.size() && At(place).first == row ? &At(place).second : nullptr;
+        foundRow_ = row;
+        found_ = place.chunk < chunks_.size() && At(place).first == row ? &At(place).second : nullptr;
+        return found_;
     }
     T* Find(std::int32_t row) { return const_cast<T*>(static_cast<const RowTable*>(this)->Find(row)); }
 
@@ -33,6 +37,7 @@ public:
         *added = place.chunk >= chunks_.size() || At(place).first != row;
         if (!*added)
             return At(place).second;
+        Forget();
         if (chunks_.empty()) {
             chunks_.emplace_back();
             place = {0, 0};
@@ -89,6 +94,7 @@ public:
     // Moves the rows from `from` on by count (back when negative); those that pass limit are dropped.
     void Shift(std::int32_t from, std::int32_t count, std::int32_t limit)
     {
+        Forget();
         Place place = From(from);
         for (std::size_t c = place.chunk; c < chunks_.size(); ++c, place.index = 0)
             for (std::size_t i = place.index; i < chunks_[c].size(); ++i)
@@ -107,6 +113,7 @@ public:
         }
         std::erase_if(chunks_, [](const Chunk& chunk) { return chunk.empty(); });
         cursor_ = {};
+        Forget();
     }
 
     void DropBeyond(std::int32_t limit)
@@ -119,6 +126,7 @@ public:
     {
         chunks_.clear();
         cursor_ = {};
+        Forget();
     }
 
 private:
@@ -131,6 +139,13 @@ private:
     static constexpr std::size_t kMaxChunk = 512;
 
     static bool Before(const Entry& entry, std::int32_t row) { return entry.first < row; }
+
+    // Rows added, moved or dropped: the row last found may stand elsewhere now.
+    void Forget() const
+    {
+        foundRow_ = INT32_MIN;
+        found_ = nullptr;
+    }
 
     const Entry& At(Place place) const { return chunks_[place.chunk][place.index]; }
     Entry& At(Place place) { return chunks_[place.chunk][place.index]; }
@@ -166,6 +181,8 @@ private:
 
     std::vector<Chunk> chunks_;
     mutable Place cursor_;  // the row last met
+    mutable std::int32_t foundRow_ = INT32_MIN;  // the row last found, and its value (null: none)
+    mutable const T* found_ = nullptr;
 };
 
 } // namespace rux::spread
