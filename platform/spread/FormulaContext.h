@@ -5,6 +5,7 @@
 #include "FormulaNode.h"
 #include "SheetLines.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +19,8 @@ public:
     virtual int ResolveSheet(const std::wstring& name, int ownSheet) = 0;
     // The current value of a cell, its formula brought up to date first.
     virtual CellValue ValueAt(int sheet, std::int32_t col, std::int32_t row) = 0;
-    // Appends the addresses of the cells of the block that hold a value or a formula, row by row.
-    virtual void CellsIn(int sheet, const CellBlock& block, std::vector<std::pair<std::int32_t, std::int32_t>>& cells) = 0;
+    // Calls visit for the current value of every cell of the block that holds one, row by row.
+    virtual void ForEachValueIn(int sheet, const CellBlock& block, const std::function<void(const CellValue&)>& visit) = 0;
     // The tree a custom name stands for (upper-case name), null when it is not defined.
     virtual const FormulaNode* NameDefinition(const std::wstring& name) = 0;
     virtual bool IsCustomFunction(const std::wstring& name) = 0;

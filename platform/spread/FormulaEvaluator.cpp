@@ -3,7 +3,6 @@
 #include "FormulaFunctions.h"
 
 #include <cmath>
-#include <deque>
 #include <cwchar>
 #include <cwctype>
 
@@ -146,21 +145,7 @@ void FormulaEvaluator::ForEachValue(const FormulaNode& node, const std::function
     // Only the cells that exist are visited, however large the range.
     CellBlock block{std::min(node.first.col, node.last.col), std::min(node.first.row, node.last.row),
                     std::max(node.first.col, node.last.col), std::max(node.first.row, node.last.row)};
-    // The addresses are gathered first: working out a cell may change the sheet being walked.
-    // Their lists are kept between walks, one per level of ranges within ranges.
-    thread_local std::deque<std::vector<std::pair<std::int32_t, std::int32_t>>> lists;
-    thread_local std::size_t depth = 0;
-    if (depth == lists.size())
-        lists.emplace_back();
-    std::vector<std::pair<std::int32_t, std::int32_t>>& cells = lists[depth++];
-    cells.clear();
-    context_.CellsIn(sheet, block, cells);
-    for (auto [col, row] : cells) {
-        CellValue value = context_.ValueAt(sheet, col, row);
-        if (!value.IsEmpty())
-            visit(value);
-    }
-    --depth;
+    context_.ForEachValueIn(sheet, block, visit);
 }
 
 CellValue FormulaEvaluator::Binary(const FormulaNode& node)

@@ -296,12 +296,29 @@ CellValue Recalculator::ValueAt(int sheet, std::int32_t col, std::int32_t row)
     return cell->Value();
 }
 
-void Recalculator::CellsIn(int sheet, const CellBlock& block, std::vector<std::pair<std::int32_t, std::int32_t>>& cells)
+void Recalculator::ForEachValueIn(int sheet, const CellBlock& block, const std::function<void(const CellValue&)>& visit)
 {
+    // Current values are visited as the walk meets them. From the first formula that must be
+    // worked out on, the addresses are gathered and visited after the walk, in the same order:
+    // working a formula out may change the sheet being walked.
+    std::vector<std::pair<std::int32_t, std::int32_t>> later;
     workbook_.SheetAt(sheet).ForEachCellIn(block, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
-        if (cell.HasValue() || cell.HasFormula())
-            cells.emplace_back(col, row);
+        const bool formula = cell.HasFormula();
+        if (!cell.HasValue() && !formula)
+            return;
+        if (later.empty() && !(formula && (cell.flags & Cell::Stale) && !(cell.flags & Cell::Evaluating))) {
+            CellValue value = formula && (cell.flags & Cell::Evaluating) ? CellValue::FromError(FormulaError::Circular) : cell.Value();
+            if (!value.IsEmpty())
+                visit(value);
+            return;
+        }
+        later.emplace_back(col, row);
     });
+    for (auto [col, row] : later) {
+        CellValue value = ValueAt(sheet, col, row);
+        if (!value.IsEmpty())
+            visit(value);
+    }
 }
 
 const FormulaNode* Recalculator::NameDefinition(const std::wstring& name)

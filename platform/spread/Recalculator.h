@@ -40,7 +40,7 @@ public:
     // FormulaContext
     int ResolveSheet(const std::wstring& name, int ownSheet) override;
     CellValue ValueAt(int sheet, std::int32_t col, std::int32_t row) override;
-    void CellsIn(int sheet, const CellBlock& block, std::vector<std::pair<std::int32_t, std::int32_t>>& cells) override;
+    void ForEachValueIn(int sheet, const CellBlock& block, const std::function<void(const CellValue&)>& visit) override;
     const FormulaNode* NameDefinition(const std::wstring& name) override;
     bool IsCustomFunction(const std::wstring& name) override;
     CellValue CallCustomFunction(const std::wstring& name, const std::vector<CellValue>& arguments, int sheet,
