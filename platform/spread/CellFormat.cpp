@@ -22,9 +22,7 @@ std::wstring Fixed(double value, int places)
     double scaled = value * scale;
     if (std::fabs(scaled) < 1e15)
         value = std::round(std::round(scaled * 1e6) / 1e6) / scale;
-    wchar_t buffer[128];
-    std::swprintf(buffer, std::size(buffer), L"%.*f", places, value);
-    return buffer;
+    return PrintfNumber("%.*f", places, value);
 }
 
 std::wstring DateText(double value, int format)
@@ -152,9 +150,7 @@ std::wstring DisplayText(const CellValue& value, const CellStyle& style)
     case CellType::Integer: return Fixed(std::round(number), 0);
     case CellType::Percent: return Fixed(number, style.percentDecimalPlaces) + L"%";
     case CellType::Scientific: {
-        wchar_t buffer[64];
-        std::swprintf(buffer, std::size(buffer), L"%.*E", style.decimalPlaces, number);
-        return buffer;
+        return PrintfNumber("%.*E", style.decimalPlaces, number);
     }
     default: return GeneralNumberText(number);
     }

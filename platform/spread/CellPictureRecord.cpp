@@ -2,6 +2,10 @@
 
 #include "platform/gdi/OlePicture.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
 #include <utility>
 #include <vector>
 
@@ -29,6 +33,19 @@ void ForEachPicturedCell(const Sheet& sheet, Visit&& visit)
     sheet.RowHeaderCols().ForEachCell(each);
 }
 
+// The bytes the picture takes once decoded, read from its header alone; 0 when it tells none.
+std::uint64_t DecodedSize(const std::vector<std::uint8_t>& bytes)
+{
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return 0;
+    return std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4;
+}
+
 } // namespace
 
 bool CellPictureRecord::Write(ByteWriter& out, const Sheet& sheet)
@@ -54,33 +71,53 @@ bool CellPictureRecord::Write(ByteWriter& out, const Sheet& sheet)
     return true;
 }
 
-bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, std::wstring* why)
+bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, PictureBudget* budget, std::wstring* why)
 {
     std::uint64_t count = 0;
     if (!in.VarUInt(&count) || count > in.Remaining()) {
         *why = L"the cell pictures are damaged";
         return false;
     }
+    // Every entry is read and its decoded size checked before any picture is decoded.
+    std::vector<Entry> entries;
     for (std::uint64_t i = 0; i < count; ++i) {
-        std::int32_t col = 0;
-        std::int32_t row = 0;
+        Entry entry{};
         std::uint8_t kind = 0;
         std::uint64_t size = 0;
-        const bool header = in.Int32(&col, kFirstRowHeaderColumn + 1, sheet.MaxCols()) && in.Int32(&row, 0, sheet.MaxRows())
+        const bool header = in.Int32(&entry.col, kFirstRowHeaderColumn + 1, sheet.MaxCols()) && in.Int32(&entry.row, 0, sheet.MaxRows())
                          && in.U8(&kind) && kind <= 1 && in.VarUInt(&size) && size <= in.Remaining();
-        if (!header || (col < 0 && col > sheet.RowHeaderCols().Last())) {
+        if (!header || (entry.col < 0 && entry.col > sheet.RowHeaderCols().Last())) {
             *why = L"a cell picture's address is damaged";
             return false;
         }
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        for (std::uint8_t& byte : bytes)
+        entry.kind = kind;
+        entry.bytes.resize(static_cast<std::size_t>(size));
+        for (BYTE& byte : entry.bytes)
             in.U8(&byte);
-        CComPtr<IDispatch> picture;
-        if (FAILED(LoadPictureFromMemory(bytes.data(), bytes.size(), IID_IDispatch, reinterpret_cast<void**>(&picture)))) {
+        std::uint64_t decoded = DecodedSize(entry.bytes);
+        if (decoded == 0) {
             *why = L"a cell picture cannot be read";
             return false;
         }
-        sheet.At(col, row).Extra().pictures.Of(kKinds[kind]) = picture;
+        if (decoded > kMaxPictureBytes || decoded > budget->bytes) {
+            *why = L"a cell picture is larger than this control takes";
+            return false;
+        }
+        if (budget->count == 0) {
+            *why = L"it holds more cell pictures than this control takes";
+            return false;
+        }
+        budget->bytes -= decoded;
+        --budget->count;
+        entries.push_back(std::move(entry));
+    }
+    for (const Entry& entry : entries) {
+        CComPtr<IDispatch> picture;
+        if (FAILED(LoadPictureFromMemory(entry.bytes.data(), entry.bytes.size(), IID_IDispatch, reinterpret_cast<void**>(&picture)))) {
+            *why = L"a cell picture cannot be read";
+            return false;
+        }
+        sheet.At(entry.col, entry.row).Extra().pictures.Of(kKinds[entry.kind]) = picture;
     }
     return true;
 }

@@ -93,12 +93,12 @@ bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, 
         std::uint32_t to = 0;
         changer.Change(target.SheetStyle(), &to);
         target.SetSheetStyle(to);
-        for (std::size_t i = 0; i < target.ColumnSettingsCount(); ++i)
-            if (target.Column(static_cast<std::int32_t>(i)).hasStyle)
-                ChangeLine(changer, target.Column(static_cast<std::int32_t>(i)), to);
-        for (std::size_t i = 0; i < target.RowSettingsCount(); ++i)
-            if (target.Row(static_cast<std::int32_t>(i)).hasStyle)
-                ChangeLine(changer, target.Row(static_cast<std::int32_t>(i)), to);
+        auto change = [&](std::int32_t, LineSettings& line) {
+            if (line.hasStyle)
+                ChangeLine(changer, line, to);
+        };
+        target.ForEachColumnSetting(change);
+        target.ForEachRowSetting(change);
     } else if (allCols) {
         for (std::int32_t row = block.row; row <= block.row2; ++row)
             ChangeLine(changer, target.Row(row), target.SheetStyle());

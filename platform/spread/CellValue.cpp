@@ -1,6 +1,7 @@
 #include "CellValue.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cwchar>
 #include <iterator>
 
@@ -81,9 +82,19 @@ std::wstring GeneralNumberText(double value)
 {
     if (value == 0.0)
         return L"0";
-    wchar_t buffer[64];
-    std::swprintf(buffer, std::size(buffer), L"%.15g", value);
-    return buffer;
+    return PrintfNumber("%.*g", 15, value);
+}
+
+std::wstring PrintfNumber(const char* format, int places, double value)
+{
+    // As long as the number needs (1e308 has 309 digits before the point), never cut short.
+    int length = std::snprintf(nullptr, 0, format, places, value);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, places, value);
+    text.pop_back();
+    return std::wstring(text.begin(), text.end());
 }
 
 } // namespace rux::spread

@@ -47,5 +47,7 @@ FormulaError ErrorFromText(std::wstring_view text);
 
 // Numbers as a formula result shows them without a format: up to 15 significant digits.
 std::wstring GeneralNumberText(double value);
+// printf-style text of a number; format takes the places then the number ("%.*f").
+std::wstring PrintfNumber(const char* format, int places, double value);
 
 } // namespace rux::spread

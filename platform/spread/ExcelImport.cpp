@@ -4,6 +4,7 @@
 
 #include "FormulaParser.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace rux::spread {
@@ -59,7 +60,16 @@ void PutImportedSheet(Workbook& workbook, int sheet, const ImportedSheet& import
     CellStyle dateStyle;
     dateStyle.cellType = static_cast<std::int32_t>(CellType::Date);
     std::uint32_t dateIndex = workbook.Styles().Intern(dateStyle);
-    for (const ImportedCell& imported : imported.cells) {
+    // Placed row by row, left to right (as the file order may be anything), the later of two at one address last.
+    std::vector<const ImportedCell*> ordered;
+    ordered.reserve(imported.cells.size());
+    for (const ImportedCell& cell : imported.cells)
+        ordered.push_back(&cell);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const ImportedCell* a, const ImportedCell* b) {
+        return a->row != b->row ? a->row < b->row : a->col < b->col;
+    });
+    for (const ImportedCell* each : ordered) {
+        const ImportedCell& imported = *each;
         if (!target.Contains(imported.col, imported.row))
             continue;
         Cell& cell = target.At(imported.col, imported.row);

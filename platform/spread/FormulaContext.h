@@ -3,8 +3,11 @@
 
 #include "CellValue.h"
 #include "FormulaNode.h"
+#include "SheetLines.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rux::spread {
@@ -16,8 +19,8 @@ public:
     virtual int ResolveSheet(const std::wstring& name, int ownSheet) = 0;
     // The current value of a cell, its formula brought up to date first.
     virtual CellValue ValueAt(int sheet, std::int32_t col, std::int32_t row) = 0;
-    // The last column and row that hold anything, so ranges skip the empty rest.
-    virtual void UsedExtent(int sheet, std::int32_t* lastCol, std::int32_t* lastRow) = 0;
+    // Calls visit for the current value of every cell of the block that holds one, row by row.
+    virtual void ForEachValueIn(int sheet, const CellBlock& block, const std::function<void(const CellValue&)>& visit) = 0;
     // The tree a custom name stands for (upper-case name), null when it is not defined.
     virtual const FormulaNode* NameDefinition(const std::wstring& name) = 0;
     virtual bool IsCustomFunction(const std::wstring& name) = 0;

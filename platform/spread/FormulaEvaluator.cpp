@@ -10,7 +10,8 @@ namespace rux::spread {
 
 namespace {
 
-constexpr int kMaxNameDepth = 32;
+// Levels of formula and name trees one evaluation may descend; within what the stack holds.
+constexpr int kMaxEvaluationDepth = 3000;
 
 int CompareTextsIgnoringCase(const std::wstring& left, const std::wstring& right)
 {
@@ -85,6 +86,17 @@ std::wstring FormulaEvaluator::ToText(const CellValue& value)
 
 CellValue FormulaEvaluator::Value(const FormulaNode& node)
 {
+    // Trees are bounded when parsed, but names can chain them: the whole walk is bounded too.
+    if (depth_ >= kMaxEvaluationDepth)
+        return CellValue::FromError(FormulaError::Number);
+    ++depth_;
+    CellValue result = NodeValue(node);
+    --depth_;
+    return result;
+}
+
+CellValue FormulaEvaluator::NodeValue(const FormulaNode& node)
+{
     switch (node.kind) {
     case FormulaNode::Kind::Number: return CellValue::FromNumber(node.number);
     case FormulaNode::Kind::Text: return CellValue::FromText(node.text);
@@ -130,19 +142,10 @@ void FormulaEvaluator::ForEachValue(const FormulaNode& node, const std::function
         visit(CellValue::FromError(FormulaError::Reference));
         return;
     }
-    std::int32_t lastCol = 0;
-    std::int32_t lastRow = 0;
-    context_.UsedExtent(sheet, &lastCol, &lastRow);
-    std::int32_t colFrom = std::min(node.first.col, node.last.col);
-    std::int32_t colTo = std::min(std::max(node.first.col, node.last.col), lastCol);
-    std::int32_t rowFrom = std::min(node.first.row, node.last.row);
-    std::int32_t rowTo = std::min(std::max(node.first.row, node.last.row), lastRow);
-    for (std::int32_t row = rowFrom; row <= rowTo; ++row)
-        for (std::int32_t col = colFrom; col <= colTo; ++col) {
-            CellValue value = context_.ValueAt(sheet, col, row);
-            if (!value.IsEmpty())
-                visit(value);
-        }
+    // Only the cells that exist are visited, however large the range.
+    CellBlock block{std::min(node.first.col, node.last.col), std::min(node.first.row, node.last.row),
+                    std::max(node.first.col, node.last.col), std::max(node.first.row, node.last.row)};
+    context_.ForEachValueIn(sheet, block, visit);
 }
 
 CellValue FormulaEvaluator::Binary(const FormulaNode& node)
@@ -211,12 +214,13 @@ CellValue FormulaEvaluator::NameValue(const FormulaNode& node)
     const FormulaNode* definition = context_.NameDefinition(node.text);
     if (definition == nullptr)
         return CellValue::FromError(FormulaError::Name);
-    // Names defined through each other in a circle end here instead of recursing for ever.
-    if (nameDepth_ >= kMaxNameDepth)
-        return CellValue::FromError(FormulaError::Circular);
-    ++nameDepth_;
+    // Each name is worked out once per evaluation; a name met again while it is
+    // being worked out is defined through itself.
+    auto [entry, added] = names_.try_emplace(node.text);
+    if (!added)
+        return entry->second ? *entry->second : CellValue::FromError(FormulaError::Circular);
     CellValue result = Value(*definition);
-    --nameDepth_;
+    names_[node.text] = result;
     return result;
 }
 

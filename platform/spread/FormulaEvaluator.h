@@ -4,6 +4,9 @@
 #include "FormulaContext.h"
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace rux::spread {
 
@@ -24,6 +27,7 @@ public:
     static std::wstring ToText(const CellValue& value);
 
 private:
+    CellValue NodeValue(const FormulaNode& node);
     CellValue Binary(const FormulaNode& node);
     CellValue Arithmetic(const std::wstring& op, const CellValue& left, const CellValue& right);
     CellValue Compare(const std::wstring& op, const CellValue& left, const CellValue& right);
@@ -34,7 +38,9 @@ private:
     int sheet_;
     std::int32_t col_;
     std::int32_t row_;
-    int nameDepth_ = 0;
+    int depth_ = 0;
+    // Names worked out in this evaluation; empty while a name is being worked out.
+    std::map<std::wstring, std::optional<CellValue>> names_;
 };
 
 } // namespace rux::spread

@@ -23,6 +23,7 @@ struct FormulaNode {
     enum class Kind : std::uint8_t { Number, Text, Boolean, Error, Reference, Range, Name, Unary, Binary, Percent, Call };
 
     Kind kind = Kind::Number;
+    std::uint16_t height = 1;  // levels of the tree from this node down, set by the parser
     double number = 0.0;
     std::wstring text;  // text literal, name (upper case), function name as written, or operator
     FormulaError error = FormulaError::None;

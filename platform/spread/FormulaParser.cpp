@@ -1,5 +1,6 @@
 #include "FormulaParser.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <cwchar>
 
@@ -7,7 +8,8 @@ namespace rux::spread {
 
 namespace {
 
-// Deep nesting would exhaust the stack; no real formula comes near this.
+// Deep nesting would exhaust the stack of the parser and of every walk over the
+// tree; no real formula comes near these.
 constexpr int kMaxDepth = 200;
 
 bool IsNameStart(wchar_t c)
@@ -102,14 +104,26 @@ private:
         return false;
     }
 
-    static Node MakeBinary(std::wstring op, Node left, Node right)
+    // Sets the node's height from its children's; refuses a tree taller than the bound.
+    Node Finish(Node node)
+    {
+        int height = 0;
+        for (const auto& child : node->children)
+            height = std::max<int>(height, child->height);
+        if (height + 1 > kMaxFormulaHeight)
+            return Fail(L"formula nested too deeply");
+        node->height = static_cast<std::uint16_t>(height + 1);
+        return node;
+    }
+
+    Node MakeBinary(std::wstring op, Node left, Node right)
     {
         auto node = std::make_unique<FormulaNode>();
         node->kind = FormulaNode::Kind::Binary;
         node->text = std::move(op);
         node->children.push_back(std::move(left));
         node->children.push_back(std::move(right));
-        return node;
+        return Finish(std::move(node));
     }
 
     Node Comparison()
@@ -204,6 +218,7 @@ private:
             result->kind = FormulaNode::Kind::Unary;
             result->text = op;
             result->children.push_back(std::move(operand));
+            result = Finish(std::move(result));
         } else {
             result = Postfix();
         }
@@ -218,7 +233,7 @@ private:
             auto node = std::make_unique<FormulaNode>();
             node->kind = FormulaNode::Kind::Percent;
             node->children.push_back(std::move(operand));
-            operand = std::move(node);
+            operand = Finish(std::move(node));
         }
         return operand;
     }
@@ -408,7 +423,7 @@ private:
                 return nullptr;
             node->children.push_back(std::move(argument));
             if (Accept(L")"))
-                return node;
+                return Finish(std::move(node));
             if (!Accept(L",") && !Accept(L";"))
                 return Fail(L"\",\" or \")\" expected");
         }

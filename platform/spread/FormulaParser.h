@@ -15,6 +15,8 @@ namespace rux::spread {
 
 inline constexpr std::int32_t kMaxFormulaColumn = 16384;
 inline constexpr std::int32_t kMaxFormulaRow = 1048576;
+// The tallest formula tree the parser builds (levels from the root to the deepest leaf).
+inline constexpr int kMaxFormulaHeight = 1000;
 
 struct FormulaParseResult {
     std::unique_ptr<FormulaNode> tree;  // null when the text does not parse

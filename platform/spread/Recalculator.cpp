@@ -10,7 +10,7 @@ namespace rux::spread {
 namespace {
 
 constexpr std::int32_t kRowsPerBucket = 256;
-constexpr int kMaxNameDepth = 32;
+constexpr std::int32_t kMaxBucketsPerRange = 64;
 
 std::uint64_t BucketKey(std::uint32_t sheetId, std::int32_t bucket)
 {
@@ -39,37 +39,52 @@ Cell* Recalculator::CellOf(std::uint64_t key, int* sheetIndex, std::int32_t* col
 
 void Recalculator::FormulaSet(int sheet, std::int32_t col, std::int32_t row)
 {
+    if (held_)
+        return;
     Sheet& target = workbook_.SheetAt(sheet);
     const Cell* cell = target.Find(col, row);
     if (cell != nullptr && cell->HasFormula())
-        Record(Key(target.Id(), col, row), sheet, *cell->extra->tree, 0);
+        Record(Key(target.Id(), col, row), sheet, *cell->extra->tree);
 }
 
-void Recalculator::Record(std::uint64_t dependent, int ownSheet, const FormulaNode& node, int depth)
+void Recalculator::Record(std::uint64_t dependent, int ownSheet, const FormulaNode& tree)
 {
-    switch (node.kind) {
-    case FormulaNode::Kind::Reference: {
+    ForEachLeaf(tree, [&](const FormulaNode& node) {
         int sheet = ResolveSheet(node.first.sheet, ownSheet);
-        if (sheet >= 0)
+        if (sheet < 0)
+            return;
+        if (node.kind == FormulaNode::Kind::Reference)
             pointDependents_[Key(workbook_.SheetAt(sheet).Id(), node.first.col, node.first.row)].push_back(dependent);
-        return;
-    }
-    case FormulaNode::Kind::Range: {
-        int sheet = ResolveSheet(node.first.sheet, ownSheet);
-        if (sheet >= 0)
+        else
             RecordRange(dependent, workbook_.SheetAt(sheet).Id(), std::min(node.first.col, node.last.col),
                         std::min(node.first.row, node.last.row), std::max(node.first.col, node.last.col),
                         std::max(node.first.row, node.last.row));
-        return;
-    }
-    case FormulaNode::Kind::Name: {
-        if (const FormulaNode* definition = NameDefinition(node.text); definition != nullptr && depth < kMaxNameDepth)
-            Record(dependent, ownSheet, *definition, depth + 1);
-        return;
-    }
-    default:
-        for (const auto& child : node.children)
-            Record(dependent, ownSheet, *child, depth);
+    });
+}
+
+template <class Visit>
+void Recalculator::ForEachLeaf(const FormulaNode& tree, Visit&& visit)
+{
+    // Each name is expanded once per walk: a name used twice in its own
+    // definition, or names defined through each other, cost no more than their text.
+    walkNodes_.assign(1, &tree);
+    if (!walkNames_.empty())
+        walkNames_.clear();
+    while (!walkNodes_.empty()) {
+        const FormulaNode* node = walkNodes_.back();
+        walkNodes_.pop_back();
+        switch (node->kind) {
+        case FormulaNode::Kind::Reference:
+        case FormulaNode::Kind::Range: visit(*node); break;
+        case FormulaNode::Kind::Name:
+            if (const FormulaNode* definition = NameDefinition(node->text);
+                definition != nullptr && walkNames_.insert(definition).second)
+                walkNodes_.push_back(definition);
+            break;
+        default:
+            for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+                walkNodes_.push_back(child->get());
+        }
     }
 }
 
@@ -78,6 +93,11 @@ void Recalculator::RecordRange(std::uint64_t dependent, std::uint32_t sheetId, s
 {
     auto index = static_cast<std::uint32_t>(ranges_.size());
     ranges_.push_back(RangeEntry{sheetId, col, row, col2, row2, dependent});
+    // A range over many blocks is listed once, not in each block (a whole column would fill thousands).
+    if (row2 / kRowsPerBucket - row / kRowsPerBucket >= kMaxBucketsPerRange) {
+        tallRanges_.push_back(index);
+        return;
+    }
     for (std::int32_t bucket = row / kRowsPerBucket; bucket <= row2 / kRowsPerBucket; ++bucket)
         rangeBuckets_[BucketKey(sheetId, bucket)].push_back(index);
 }
@@ -89,20 +109,22 @@ void Recalculator::CollectDependents(std::uint64_t key, std::vector<std::uint64_
     auto sheetId = static_cast<std::uint32_t>(key >> 48);
     auto col = static_cast<std::int32_t>((key >> 32) & 0xFFFF);
     auto row = static_cast<std::int32_t>(key & 0xFFFFFFFF);
-    auto bucket = rangeBuckets_.find(BucketKey(sheetId, row / kRowsPerBucket));
-    if (bucket == rangeBuckets_.end())
-        return;
-    for (std::uint32_t index : bucket->second) {
-        const RangeEntry& range = ranges_[index];
-        if (col >= range.col && col <= range.col2 && row >= range.row && row <= range.row2)
-            found.push_back(range.dependent);
-    }
+    auto collect = [&](const std::vector<std::uint32_t>& indexes) {
+        for (std::uint32_t index : indexes) {
+            const RangeEntry& range = ranges_[index];
+            if ((range.sheetId & 0xFFFF) == sheetId && col >= range.col && col <= range.col2 && row >= range.row && row <= range.row2)
+                found.push_back(range.dependent);
+        }
+    };
+    collect(tallRanges_);
+    if (auto bucket = rangeBuckets_.find(BucketKey(sheetId, row / kRowsPerBucket)); bucket != rangeBuckets_.end())
+        collect(bucket->second);
 }
 
 void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bool evaluate)
 {
     // Nothing reads any cell: the common case while a sheet is filled.
-    if (pointDependents_.empty() && ranges_.empty())
+    if (held_ || (pointDependents_.empty() && ranges_.empty()))
         return;
     std::vector<std::uint64_t> pending{Key(workbook_.SheetAt(sheet).Id(), col, row)};
     std::vector<std::uint64_t> stale;
@@ -138,8 +160,11 @@ void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bo
 
 void Recalculator::Rebuild(bool markStale)
 {
+    if (held_)
+        return;
     pointDependents_.clear();
     rangeBuckets_.clear();
+    tallRanges_.clear();
     ranges_.clear();
     for (int sheet = 0; sheet < workbook_.SheetCount(); ++sheet) {
         Sheet& target = workbook_.SheetAt(sheet);
@@ -148,7 +173,7 @@ void Recalculator::Rebuild(bool markStale)
                 return;
             if (markStale)
                 cell.flags |= Cell::Stale;
-            Record(Key(target.Id(), col, row), sheet, *cell.extra->tree, 0);
+            Record(Key(target.Id(), col, row), sheet, *cell.extra->tree);
         });
     }
 }
@@ -178,42 +203,33 @@ void Recalculator::PushIfStale(int sheet, std::int32_t col, std::int32_t row,
         stack.emplace_back(Key(workbook_.SheetAt(sheet).Id(), col, row), false);
 }
 
-void Recalculator::PushStalePrecedents(int ownSheet, const FormulaNode& node,
-                                       std::vector<std::pair<std::uint64_t, bool>>& stack, int depth)
+void Recalculator::PushStalePrecedents(int ownSheet, const FormulaNode& tree,
+                                       std::vector<std::pair<std::uint64_t, bool>>& stack)
 {
-    switch (node.kind) {
-    case FormulaNode::Kind::Reference: {
-        int sheet = ResolveSheet(node.first.sheet, ownSheet);
-        if (sheet >= 0)
-            PushIfStale(sheet, node.first.col, node.first.row, stack);
-        return;
-    }
-    case FormulaNode::Kind::Range: {
+    ForEachLeaf(tree, [&](const FormulaNode& node) {
         int sheet = ResolveSheet(node.first.sheet, ownSheet);
         if (sheet < 0)
             return;
-        std::int32_t lastCol = 0;
-        std::int32_t lastRow = 0;
-        UsedExtent(sheet, &lastCol, &lastRow);
-        for (std::int32_t row = std::min(node.first.row, node.last.row);
-             row <= std::min(std::max(node.first.row, node.last.row), lastRow); ++row)
-            for (std::int32_t col = std::min(node.first.col, node.last.col);
-                 col <= std::min(std::max(node.first.col, node.last.col), lastCol); ++col)
-                PushIfStale(sheet, col, row, stack);
-        return;
-    }
-    case FormulaNode::Kind::Name:
-        if (const FormulaNode* definition = NameDefinition(node.text); definition != nullptr && depth < kMaxNameDepth)
-            PushStalePrecedents(ownSheet, *definition, stack, depth + 1);
-        return;
-    default:
-        for (const auto& child : node.children)
-            PushStalePrecedents(ownSheet, *child, stack, depth);
-    }
+        if (node.kind == FormulaNode::Kind::Reference) {
+            PushIfStale(sheet, node.first.col, node.first.row, stack);
+            return;
+        }
+        // Only the cells that exist in the range can be stale formulas.
+        CellBlock block{std::min(node.first.col, node.last.col), std::min(node.first.row, node.last.row),
+                        std::max(node.first.col, node.last.col), std::max(node.first.row, node.last.row)};
+        const Sheet& target = workbook_.SheetAt(sheet);
+        std::uint32_t id = target.Id();
+        target.ForEachCellIn(block, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
+            if (cell.HasFormula() && (cell.flags & Cell::Stale) && !(cell.flags & Cell::Evaluating))
+                stack.emplace_back(Key(id, col, row), false);
+        });
+    });
 }
 
 void Recalculator::EnsureCurrent(int sheet, std::int32_t col, std::int32_t row)
 {
+    if (held_)
+        return;
     std::vector<std::pair<std::uint64_t, bool>> stack;
     PushIfStale(sheet, col, row, stack);
     while (!stack.empty()) {
@@ -235,7 +251,7 @@ void Recalculator::EnsureCurrent(int sheet, std::int32_t col, std::int32_t row)
         cell->flags |= Cell::Evaluating;
         FormulaTree tree = cell->extra->tree;
         stack.emplace_back(key, true);
-        PushStalePrecedents(cellSheet, *tree, stack, 0);
+        PushStalePrecedents(cellSheet, *tree, stack);
     }
 }
 
@@ -280,9 +296,29 @@ CellValue Recalculator::ValueAt(int sheet, std::int32_t col, std::int32_t row)
     return cell->Value();
 }
 
-void Recalculator::UsedExtent(int sheet, std::int32_t* lastCol, std::int32_t* lastRow)
+void Recalculator::ForEachValueIn(int sheet, const CellBlock& block, const std::function<void(const CellValue&)>& visit)
 {
-    workbook_.SheetAt(sheet).UsedExtent(lastCol, lastRow);
+    // Current values are visited as the walk meets them. From the first formula that must be
+    // worked out on, the addresses are gathered and visited after the walk, in the same order:
+    // working a formula out may change the sheet being walked.
+    std::vector<std::pair<std::int32_t, std::int32_t>> later;
+    workbook_.SheetAt(sheet).ForEachCellIn(block, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
+        const bool formula = cell.HasFormula();
+        if (!cell.HasValue() && !formula)
+            return;
+        if (later.empty() && !(formula && (cell.flags & Cell::Stale) && !(cell.flags & Cell::Evaluating))) {
+            CellValue value = formula && (cell.flags & Cell::Evaluating) ? CellValue::FromError(FormulaError::Circular) : cell.Value();
+            if (!value.IsEmpty())
+                visit(value);
+            return;
+        }
+        later.emplace_back(col, row);
+    });
+    for (auto [col, row] : later) {
+        CellValue value = ValueAt(sheet, col, row);
+        if (!value.IsEmpty())
+            visit(value);
+    }
 }
 
 const FormulaNode* Recalculator::NameDefinition(const std::wstring& name)

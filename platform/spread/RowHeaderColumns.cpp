@@ -16,8 +16,7 @@ const Cell* RowHeaderColumns::Find(std::int32_t col, std::int32_t row) const
 {
     if (!Holds(col) || row < 0)
         return nullptr;
-    const auto& cells = columns_[IndexOf(col)].cells;
-    return row < static_cast<std::int32_t>(cells.size()) ? &cells[static_cast<std::size_t>(row)] : nullptr;
+    return columns_[IndexOf(col)].cells.Find(row);
 }
 
 Cell* RowHeaderColumns::Find(std::int32_t col, std::int32_t row)
@@ -27,10 +26,7 @@ Cell* RowHeaderColumns::Find(std::int32_t col, std::int32_t row)
 
 Cell& RowHeaderColumns::At(std::int32_t col, std::int32_t row)
 {
-    auto& cells = columns_[IndexOf(col)].cells;
-    if (row >= static_cast<std::int32_t>(cells.size()))
-        cells.resize(static_cast<std::size_t>(row) + 1);
-    return cells[static_cast<std::size_t>(row)];
+    return columns_[IndexOf(col)].cells.At(row);
 }
 
 const LineSettings* RowHeaderColumns::FindLine(std::int32_t col) const
@@ -45,38 +41,27 @@ LineSettings& RowHeaderColumns::Line(std::int32_t col)
 
 void RowHeaderColumns::InsertRows(std::int32_t row, std::int32_t count, std::int32_t maxRows)
 {
-    for (Column& column : columns_) {
-        if (row < static_cast<std::int32_t>(column.cells.size()))
-            column.cells.insert(column.cells.begin() + row, static_cast<std::size_t>(count), Cell{});
-    }
-    DropRowsBeyond(maxRows);
+    for (Column& column : columns_)
+        column.cells.Insert(row, count, maxRows);
 }
 
 void RowHeaderColumns::DeleteRows(std::int32_t row, std::int32_t count)
 {
-    for (Column& column : columns_) {
-        if (row >= static_cast<std::int32_t>(column.cells.size()))
-            continue;
-        auto end = std::min<std::size_t>(column.cells.size(), static_cast<std::size_t>(row) + static_cast<std::size_t>(count));
-        column.cells.erase(column.cells.begin() + row, column.cells.begin() + static_cast<std::ptrdiff_t>(end));
-    }
+    for (Column& column : columns_)
+        column.cells.Erase(row, count);
 }
 
 void RowHeaderColumns::DropRowsBeyond(std::int32_t maxRows)
 {
     for (Column& column : columns_)
-        if (static_cast<std::int32_t>(column.cells.size()) > maxRows + 1)
-            column.cells.resize(static_cast<std::size_t>(maxRows) + 1);
+        column.cells.DropBeyond(maxRows);
 }
 
 void RowHeaderColumns::ClearBlock(const CellBlock& block, bool dataOnly)
 {
-    for (std::int32_t col = std::max(block.col, kFirstRowHeaderColumn + 1); col <= std::min(block.col2, Last()); ++col) {
-        auto& cells = columns_[IndexOf(col)].cells;
-        std::int32_t lastRow = std::min<std::int32_t>(block.row2, static_cast<std::int32_t>(cells.size()) - 1);
-        for (std::int32_t row = std::max(0, block.row); row <= lastRow; ++row)
-            cells[static_cast<std::size_t>(row)].Clear(dataOnly);
-    }
+    for (std::int32_t col = std::max(block.col, kFirstRowHeaderColumn + 1); col <= std::min(block.col2, Last()); ++col)
+        columns_[IndexOf(col)].cells.ForEachIn(std::max(0, block.row), block.row2,
+                                               [&](std::int32_t, Cell& cell) { cell.Clear(dataOnly); });
 }
 
 } // namespace rux::spread

@@ -5,6 +5,7 @@
 // its line settings and its cells by row (row 0 its column-header cell).
 
 #include "Cell.h"
+#include "CellLine.h"
 #include "SheetLines.h"
 
 #include <cstdint>
@@ -45,14 +46,13 @@ public:
     void ForEachCell(Visit&& visit) const
     {
         for (std::size_t i = 0; i < columns_.size(); ++i)
-            for (std::size_t row = 0; row < columns_[i].cells.size(); ++row)
-                visit(ColumnOf(i), static_cast<std::int32_t>(row), columns_[i].cells[row]);
+            columns_[i].cells.ForEachIn(0, INT32_MAX, [&](std::int32_t row, const Cell& cell) { visit(ColumnOf(i), row, cell); });
     }
 
 private:
     struct Column {
         LineSettings line;
-        std::vector<Cell> cells;  // by row
+        CellLine cells;  // by row
     };
     static std::int32_t ColumnOf(std::size_t index) { return kFirstRowHeaderColumn + 1 + static_cast<std::int32_t>(index); }
     static std::size_t IndexOf(std::int32_t col) { return static_cast<std::size_t>(col - kFirstRowHeaderColumn - 1); }

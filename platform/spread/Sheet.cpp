@@ -1,25 +1,44 @@
 #include "Sheet.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace rux::spread {
 
 namespace {
 
-template <class T>
-void InsertAt(std::vector<T>& items, std::int32_t at, std::int32_t count)
+// Moves the entries from `at` on by count (back when negative); those that pass limit are dropped.
+template <class Map>
+void ShiftKeys(Map& items, std::int32_t at, std::int32_t count, std::int32_t limit)
 {
-    if (at < static_cast<std::int32_t>(items.size()))
-        items.insert(items.begin() + at, static_cast<std::size_t>(count), T{});
+    std::vector<typename Map::node_type> moved;
+    for (auto item = items.lower_bound(at); item != items.end();)
+        moved.push_back(items.extract(item++));
+    for (auto& node : moved) {
+        node.key() += count;
+        if (node.key() <= limit)
+            items.insert(items.end(), std::move(node));
+    }
 }
 
-template <class T>
-void EraseAt(std::vector<T>& items, std::int32_t at, std::int32_t count)
+template <class Map>
+void InsertAt(Map& items, std::int32_t at, std::int32_t count, std::int32_t limit)
 {
-    if (at >= static_cast<std::int32_t>(items.size()))
-        return;
-    auto end = std::min<std::size_t>(items.size(), static_cast<std::size_t>(at) + count);
-    items.erase(items.begin() + at, items.begin() + static_cast<std::ptrdiff_t>(end));
+    ShiftKeys(items, at, count, limit);
+}
+
+template <class Map>
+void EraseAt(Map& items, std::int32_t at, std::int32_t count)
+{
+    auto end = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(at) + count, INT32_MAX));
+    items.erase(items.lower_bound(at), items.lower_bound(end));
+    ShiftKeys(items, end, -count, INT32_MAX);
+}
+
+template <class Map>
+void DropBeyond(Map& items, std::int32_t limit)
+{
+    items.erase(items.upper_bound(limit), items.end());
 }
 
 } // namespace
@@ -31,12 +50,11 @@ bool Sheet::SetMaxCols(std::int32_t count)
     if (count < 0 || count > kMaxSheetColumns)
         return false;
     maxCols_ = count;
-    for (auto& row : cells_)
-        if (static_cast<std::int32_t>(row.size()) > count + 1)
-            row.resize(static_cast<std::size_t>(count) + 1);
-    MeasureWidestRow();
-    if (static_cast<std::int32_t>(columns_.size()) > count + 1)
-        columns_.resize(static_cast<std::size_t>(count) + 1);
+    if (widestRow_ > count) {
+        cells_.ForEach([&](std::int32_t, CellLine& line) { line.DropBeyond(count); });
+        MeasureWidestRow();
+    }
+    DropBeyond(columns_, count);
     return true;
 }
 
@@ -45,10 +63,8 @@ bool Sheet::SetMaxRows(std::int32_t count)
     if (count < 0 || count > kMaxSheetRows)
         return false;
     maxRows_ = count;
-    if (static_cast<std::int32_t>(cells_.size()) > count + 1)
-        cells_.resize(static_cast<std::size_t>(count) + 1);
-    if (static_cast<std::int32_t>(rows_.size()) > count + 1)
-        rows_.resize(static_cast<std::size_t>(count) + 1);
+    cells_.DropBeyond(count);
+    DropBeyond(rowLines_, count);
     headerCols_.DropRowsBeyond(count);
     return true;
 }
@@ -63,10 +79,8 @@ const Cell* Sheet::Find(std::int32_t col, std::int32_t row) const
 {
     if (col < 0)
         return col == kFirstRowHeaderColumn ? Find(0, row) : headerCols_.Find(col, row);
-    if (row < 0 || col < 0 || row >= static_cast<std::int32_t>(cells_.size()))
-        return nullptr;
-    const auto& cells = cells_[static_cast<std::size_t>(row)];
-    return col < static_cast<std::int32_t>(cells.size()) ? &cells[static_cast<std::size_t>(col)] : nullptr;
+    const CellLine* line = cells_.Find(row);
+    return line != nullptr ? line->Find(col) : nullptr;
 }
 
 Cell* Sheet::Find(std::int32_t col, std::int32_t row)
@@ -84,24 +98,24 @@ Cell& Sheet::At(std::int32_t col, std::int32_t row)
         scratchCell_ = Cell{};
         return scratchCell_;
     }
-    if (row >= static_cast<std::int32_t>(cells_.size()))
-        cells_.resize(static_cast<std::size_t>(row) + 1);
-    auto& cells = cells_[static_cast<std::size_t>(row)];
-    if (col >= static_cast<std::int32_t>(cells.size())) {
-        // Rows fill left to right: room for the sheet's columns saves a reallocation per cell or two.
-        if (cells.capacity() <= static_cast<std::size_t>(col))
-            cells.reserve(std::max<std::size_t>(static_cast<std::size_t>(col) + 1,
-                                                std::min<std::size_t>(static_cast<std::size_t>(maxCols_) + 1, 64)));
-        cells.resize(static_cast<std::size_t>(col) + 1);
-        widestRow_ = std::max(widestRow_, cells.size());
+    CellLine* line = cells_.Find(row);
+    if (line == nullptr) {
+        // A new row takes room for one cell more than the row above: sheets are mostly
+        // even, and rows often gain a column later (a total, a formula).
+        const CellLine* above = cells_.Find(row - 1);
+        std::size_t room = above != nullptr ? above->Size() + 1 : 0;
+        bool added = false;
+        line = &cells_.Get(row, &added);
+        line->Reserve(room);
     }
-    return cells[static_cast<std::size_t>(col)];
+    widestRow_ = std::max(widestRow_, col);
+    return line->At(col);
 }
 
 void Sheet::UsedExtent(std::int32_t* lastCol, std::int32_t* lastRow) const
 {
-    *lastRow = static_cast<std::int32_t>(cells_.size()) - 1;
-    *lastCol = static_cast<std::int32_t>(widestRow_) - 1;
+    *lastRow = cells_.LastRow();
+    *lastCol = widestRow_;
 }
 
 std::uint32_t Sheet::StyleAt(std::int32_t col, std::int32_t row) const
@@ -125,28 +139,28 @@ LineSettings& Sheet::Column(std::int32_t col)
         scratchLine_ = LineSettings{};
         return scratchLine_;
     }
-    if (col >= static_cast<std::int32_t>(columns_.size()))
-        columns_.resize(static_cast<std::size_t>(col) + 1);
-    return columns_[static_cast<std::size_t>(col)];
+    return columns_[col];
 }
 
 LineSettings& Sheet::Row(std::int32_t row)
 {
-    if (row >= static_cast<std::int32_t>(rows_.size()))
-        rows_.resize(static_cast<std::size_t>(row) + 1);
-    return rows_[static_cast<std::size_t>(row)];
+    return rowLines_[row];
 }
 
 const LineSettings* Sheet::FindColumn(std::int32_t col) const
 {
     if (col < 0)
         return col == kFirstRowHeaderColumn ? FindColumn(0) : headerCols_.FindLine(col);
-    return col >= 0 && col < static_cast<std::int32_t>(columns_.size()) ? &columns_[static_cast<std::size_t>(col)] : nullptr;
+    auto found = columns_.find(col);
+    return found != columns_.end() ? &found->second : nullptr;
 }
 
 const LineSettings* Sheet::FindRow(std::int32_t row) const
 {
-    return row >= 0 && row < static_cast<std::int32_t>(rows_.size()) ? &rows_[static_cast<std::size_t>(row)] : nullptr;
+    if (rowLines_.empty())
+        return nullptr;
+    auto found = rowLines_.find(row);
+    return found != rowLines_.end() ? &found->second : nullptr;
 }
 
 double Sheet::ColumnWidth(std::int32_t col) const
@@ -163,69 +177,54 @@ double Sheet::RowHeight(std::int32_t row) const
 
 void Sheet::InsertRows(std::int32_t row, std::int32_t count)
 {
-    InsertAt(cells_, row, count);
-    InsertAt(rows_, row, count);
-    if (static_cast<std::int32_t>(cells_.size()) > maxRows_ + 1)
-        cells_.resize(static_cast<std::size_t>(maxRows_) + 1);
-    if (static_cast<std::int32_t>(rows_.size()) > maxRows_ + 1)
-        rows_.resize(static_cast<std::size_t>(maxRows_) + 1);
+    cells_.Shift(row, count, maxRows_);
+    InsertAt(rowLines_, row, count, maxRows_);
     headerCols_.InsertRows(row, count, maxRows_);
 }
 
 void Sheet::DeleteRows(std::int32_t row, std::int32_t count)
 {
-    EraseAt(cells_, row, count);
-    EraseAt(rows_, row, count);
+    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(row) + count, INT32_MAX));
+    cells_.Erase(row, end - 1);
+    cells_.Shift(end, -count, INT32_MAX);
+    EraseAt(rowLines_, row, count);
     headerCols_.DeleteRows(row, count);
 }
 
 void Sheet::InsertCols(std::int32_t col, std::int32_t count)
 {
-    for (auto& cells : cells_) {
-        InsertAt(cells, col, count);
-        if (static_cast<std::int32_t>(cells.size()) > maxCols_ + 1)
-            cells.resize(static_cast<std::size_t>(maxCols_) + 1);
-    }
+    cells_.ForEach([&](std::int32_t, CellLine& line) { line.Insert(col, count, maxCols_); });
     MeasureWidestRow();
-    InsertAt(columns_, col, count);
-    if (static_cast<std::int32_t>(columns_.size()) > maxCols_ + 1)
-        columns_.resize(static_cast<std::size_t>(maxCols_) + 1);
+    InsertAt(columns_, col, count, maxCols_);
 }
 
 void Sheet::DeleteCols(std::int32_t col, std::int32_t count)
 {
-    for (auto& cells : cells_)
-        EraseAt(cells, col, count);
+    cells_.ForEach([&](std::int32_t, CellLine& line) { line.Erase(col, count); });
     MeasureWidestRow();
     EraseAt(columns_, col, count);
 }
 
 void Sheet::ClearBlock(const CellBlock& block, bool dataOnly)
 {
-    std::int32_t lastRow = std::min<std::int32_t>(block.row2, static_cast<std::int32_t>(cells_.size()) - 1);
-    for (std::int32_t row = std::max(0, block.row); row <= lastRow; ++row) {
-        auto& cells = cells_[static_cast<std::size_t>(row)];
-        std::int32_t lastCol = std::min<std::int32_t>(block.col2, static_cast<std::int32_t>(cells.size()) - 1);
-        for (std::int32_t col = std::max(0, block.col); col <= lastCol; ++col) {
-            cells[static_cast<std::size_t>(col)].Clear(dataOnly);
-        }
-    }
+    cells_.ForEachIn(std::max(0, block.row), block.row2, [&](std::int32_t, CellLine& line) {
+        line.ForEachIn(std::max(0, block.col), block.col2, [&](std::int32_t, Cell& cell) { cell.Clear(dataOnly); });
+    });
     headerCols_.ClearBlock(block, dataOnly);
 }
 
 void Sheet::MeasureWidestRow()
 {
-    widestRow_ = 0;
-    for (const auto& row : cells_)
-        widestRow_ = std::max(widestRow_, row.size());
+    widestRow_ = -1;
+    cells_.ForEach([&](std::int32_t, const CellLine& line) { widestRow_ = std::max(widestRow_, line.Last()); });
 }
 
 void Sheet::Reset()
 {
-    cells_.clear();
-    widestRow_ = 0;
+    cells_.Clear();
+    widestRow_ = -1;
     columns_.clear();
-    rows_.clear();
+    rowLines_.clear();
     sheetStyle_ = 0;
     view_ = SheetView{};
     print_ = PrintSettings{};

@@ -6,10 +6,13 @@
 // cell) and its print settings.
 
 #include "Cell.h"
+#include "CellLine.h"
 #include "RowHeaderColumns.h"
+#include "RowTable.h"
 #include "SheetLines.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,9 @@ public:
     void ForEachCell(Visit&& visit);
     template <class Visit>
     void ForEachCell(Visit&& visit) const;
+    // The same for the stored cells of a block; the cost follows the cells, not the block's size.
+    template <class Visit>
+    void ForEachCellIn(const CellBlock& block, Visit&& visit) const;
 
     // The style that applies: the cell's own, else its row's, else its column's, else the sheet's.
     std::uint32_t StyleAt(std::int32_t col, std::int32_t row) const;
@@ -82,8 +88,15 @@ public:
     LineSettings& Row(std::int32_t row);
     const LineSettings* FindColumn(std::int32_t col) const;
     const LineSettings* FindRow(std::int32_t row) const;
-    std::size_t ColumnSettingsCount() const { return columns_.size(); }
-    std::size_t RowSettingsCount() const { return rows_.size(); }
+    // Calls visit(index, settings) for every stored column or row setting, in order.
+    template <class Visit>
+    void ForEachColumnSetting(Visit&& visit) { for (auto& [col, line] : columns_) visit(col, line); }
+    template <class Visit>
+    void ForEachColumnSetting(Visit&& visit) const { for (const auto& [col, line] : columns_) visit(col, line); }
+    template <class Visit>
+    void ForEachRowSetting(Visit&& visit) { for (auto& [row, line] : rowLines_) visit(row, line); }
+    template <class Visit>
+    void ForEachRowSetting(Visit&& visit) const { for (const auto& [row, line] : rowLines_) visit(row, line); }
     double ColumnWidth(std::int32_t col) const;
     double RowHeight(std::int32_t row) const;
 
@@ -118,11 +131,11 @@ private:
     std::wstring name_;
     std::int32_t maxCols_ = 500;
     std::int32_t maxRows_ = 500;
-    // cells_[row][col], both from 0 (the headers).
-    std::vector<std::vector<Cell>> cells_;
-    std::size_t widestRow_ = 0;  // the longest row of cells_, kept so the used extent costs nothing
-    std::vector<LineSettings> columns_;  // index = column
-    std::vector<LineSettings> rows_;     // index = row
+    // The rows that hold cells, by row from 0 (the column headers); each row's cells by column from 0.
+    RowTable<CellLine> cells_;
+    std::int32_t widestRow_ = -1;  // the highest column of any row, kept so the used extent costs nothing
+    std::map<std::int32_t, LineSettings> columns_;
+    std::map<std::int32_t, LineSettings> rowLines_;
     std::uint32_t sheetStyle_ = 0;
     SheetView view_;
     PrintSettings print_;
@@ -138,17 +151,25 @@ private:
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit)
 {
-    for (std::size_t row = 0; row < cells_.size(); ++row)
-        for (std::size_t col = 0; col < cells_[row].size(); ++col)
-            visit(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), cells_[row][col]);
+    cells_.ForEach([&](std::int32_t row, CellLine& line) {
+        line.ForEach([&](std::int32_t col, Cell& cell) { visit(col, row, cell); });
+    });
 }
 
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit) const
 {
-    for (std::size_t row = 0; row < cells_.size(); ++row)
-        for (std::size_t col = 0; col < cells_[row].size(); ++col)
-            visit(static_cast<std::int32_t>(col), static_cast<std::int32_t>(row), cells_[row][col]);
+    cells_.ForEach([&](std::int32_t row, const CellLine& line) {
+        line.ForEach([&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
+    });
+}
+
+template <class Visit>
+void Sheet::ForEachCellIn(const CellBlock& block, Visit&& visit) const
+{
+    cells_.ForEachIn(block.row, block.row2, [&](std::int32_t row, const CellLine& line) {
+        line.ForEachIn(block.col, block.col2, [&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
+    });
 }
 
 } // namespace rux::spread

@@ -212,9 +212,10 @@ HRESULT ColumnFromId(SpreadControl& control, SpreadCall& call, const SpreadMembe
         return hr;
     Sheet& sheet = control.WorkingSheet();
     LONG found = -1;
-    for (std::size_t col = 1; col < sheet.ColumnSettingsCount() && found < 0; ++col)
-        if (sheet.FindColumn(static_cast<std::int32_t>(col))->id == id && !id.empty())
-            found = static_cast<LONG>(col);
+    sheet.ForEachColumnSetting([&](std::int32_t col, const LineSettings& line) {
+        if (found < 0 && col >= 1 && !id.empty() && line.id == id)
+            found = col;
+    });
     call.ReturnLong(found);
     return S_OK;
 }

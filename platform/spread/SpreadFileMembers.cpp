@@ -4,9 +4,9 @@
 #include "ExcelExchange.h"
 #include "SpreadMemberSupport.h"
 #include "SpreadHandlers.h"
+#include "SpreadLog.h"
 #include "WorkbookFile.h"
 
-#include "common/TraceLog.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/SafeArray.h"
@@ -88,8 +88,8 @@ HRESULT LoadWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
     case WorkbookLoad::Foreign:
         // Kept as it is, to be saved back unchanged while nothing is edited.
         control.Foreign() = SpreadControl::ForeignWorkbook{std::move(bytes), control.Book().Revision()};
-        WriteLogLine(L"Spreadsheet: a workbook in another format is kept unchanged (%zu bytes)",
-                     control.Foreign()->bytes.size());
+        SpreadLog(L"Spreadsheet: a workbook in another format is kept unchanged ("
+                  + std::to_wstring(control.Foreign()->bytes.size()) + L" bytes)");
         SpreadError(RUX_E_BAD_DOCUMENT, L"The workbook is in a format this control does not read; its bytes are kept "
                                         L"unchanged until the sheets are edited");
         break;
@@ -116,7 +116,7 @@ HRESULT SaveWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
     }
     if (foreign && !keepForeign) {
         foreign.reset();
-        WriteLogLine(L"Spreadsheet: the workbook in another format was replaced by this control's format");
+        SpreadLog(L"Spreadsheet: the workbook in another format was replaced by this control's format");
         SpreadError(S_OK, L"The workbook in another format was edited and is now saved in this control's format");
     }
     call.ReturnBool(true);

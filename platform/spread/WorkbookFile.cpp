@@ -126,19 +126,19 @@ void WriteLine(ByteWriter& out, const LineSettings& line)
 
 void WriteLines(ByteWriter& out, const Sheet& sheet, bool columns)
 {
-    std::size_t count = columns ? sheet.ColumnSettingsCount() : sheet.RowSettingsCount();
     const LineSettings defaults;
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const LineSettings* line = columns ? sheet.FindColumn(static_cast<std::int32_t>(i)) : sheet.FindRow(static_cast<std::int32_t>(i));
-        used += *line == defaults ? 0 : 1;
-    }
-    out.VarUInt(used);
-    for (std::size_t i = 0; i < count; ++i) {
-        const LineSettings* line = columns ? sheet.FindColumn(static_cast<std::int32_t>(i)) : sheet.FindRow(static_cast<std::int32_t>(i));
-        if (*line == defaults)
-            continue;
-        out.VarInt(static_cast<std::int64_t>(i));
+    std::vector<std::pair<std::int32_t, const LineSettings*>> used;
+    auto keep = [&](std::int32_t index, const LineSettings& line) {
+        if (!(line == defaults))
+            used.emplace_back(index, &line);
+    };
+    if (columns)
+        sheet.ForEachColumnSetting(keep);
+    else
+        sheet.ForEachRowSetting(keep);
+    out.VarUInt(used.size());
+    for (auto [index, line] : used) {
+        out.VarInt(index);
         WriteLine(out, *line);
     }
 }

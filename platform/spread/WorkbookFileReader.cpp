@@ -210,13 +210,18 @@ bool Reader::Cells(ByteReader& in, Sheet& sheet)
     if (!in.VarUInt(&count) || count > in.Remaining())
         return Fail(L"the cells are damaged");
     std::int32_t row = 0;
+    std::int32_t lastCol = -1;
     for (std::uint64_t i = 0; i < count; ++i) {
         std::int32_t step = 0;
         std::int32_t col = 0;
         std::uint8_t bits = 0;
         if (!in.Int32(&step, 0, sheet.MaxRows() - row) || !in.Int32(&col, 0, sheet.MaxCols()) || !in.U8(&bits))
             return Fail(L"a cell address is damaged");
+        // Cells come row by row, each row's from left to right, each cell once.
+        if (step == 0 && col <= lastCol)
+            return Fail(L"the cells are out of order");
         row += step;
+        lastCol = col;
         if (!CellContent(in, bits, sheet.At(col, row)))
             return false;
     }
@@ -259,6 +264,8 @@ bool Reader::RowHeaderColumnsRecord(ByteReader& in, Sheet& sheet)
     std::uint64_t cells = 0;
     if (!in.VarUInt(&cells) || cells > in.Remaining())
         return Fail(L"the row-header cells are damaged");
+    std::int32_t lastCol = kFirstRowHeaderColumn;
+    std::int32_t lastRow = -1;
     for (std::uint64_t i = 0; i < cells; ++i) {
         std::int32_t col = 0;
         std::int32_t row = 0;
@@ -266,6 +273,11 @@ bool Reader::RowHeaderColumnsRecord(ByteReader& in, Sheet& sheet)
         if (!in.Int32(&col, kFirstRowHeaderColumn + 1, columns.Last()) || !in.Int32(&row, 0, sheet.MaxRows())
             || !in.U8(&bits))
             return Fail(L"a row-header cell address is damaged");
+        // Cells come column by column, each column's from top to bottom, each cell once.
+        if (col < lastCol || (col == lastCol && row <= lastRow))
+            return Fail(L"the row-header cells are out of order");
+        lastCol = col;
+        lastRow = row;
         if (bits & HasFormula)
             return Fail(L"a row-header cell holds a formula");
         if (!CellContent(in, bits, columns.At(col, row)))
@@ -347,12 +359,14 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
     }
     Workbook staging;
     staging.SetAutoCalc(false);
+    staging.recalculator_.Hold(true);
     std::wstring why;
     Reader reader(staging, &why);
     ByteReader in(bytes);
     in.Skip(16);
     bool ended = false;
     int sheets = 0;
+    PictureBudget pictureBudget;
     while (!ended && !in.AtEnd()) {
         std::size_t recordStart = in.Position();
         char tag[4] = {};
@@ -382,7 +396,7 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
             read = sheets > 0 ? reader.RowHeaderColumnsRecord(payload, staging.SheetAt(sheets - 1))
                               : reader.Fail(L"row-header columns come before any sheet");
         } else if (std::memcmp(tag, "CPIC", 4) == 0) {
-            read = sheets > 0 ? CellPictureRecord::Read(payload, staging.SheetAt(sheets - 1), &why)
+            read = sheets > 0 ? CellPictureRecord::Read(payload, staging.SheetAt(sheets - 1), &pictureBudget, &why)
                               : reader.Fail(L"cell pictures come before any sheet");
         } else if (std::memcmp(tag, "END ", 4) == 0) {
             std::uint32_t crc = 0;
@@ -395,7 +409,9 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
         if (!read)
             break;
     }
-    if (!ended || !in.AtEnd() || sheets == 0) {
+    if (why.empty() && ended && sheets > 0 && staging.ActiveSheet() >= sheets)
+        why = L"its shown sheet is not among its sheets";
+    if (!why.empty() || !ended || !in.AtEnd() || sheets == 0) {
         if (why.empty())
             why = sheets == 0 ? L"it holds no sheet" : L"it is cut short";
         if (error != nullptr)

@@ -12,12 +12,16 @@
 
 #include <cwchar>
 #include <map>
+#include <set>
 
 namespace rux::spread {
 
 namespace {
 
 constexpr std::uint64_t kMaxPartSize = std::uint64_t(256) << 20;
+// What one workbook may bring in all: more is refused rather than held.
+constexpr std::size_t kMaxSheets = 1024;
+constexpr std::size_t kMaxCells = 3000000;
 
 using xml::XmlDocument;
 using xml::XmlNode;
@@ -151,7 +155,7 @@ bool ReadCellName(const std::wstring& name, std::int32_t* col, std::int32_t* row
 }
 
 bool ReadSheet(const XmlDocument& document, const std::vector<std::wstring>& strings, const std::vector<bool>& dateStyles,
-               ImportedSheet& sheet, std::wstring* error)
+               ImportedSheet& sheet, std::size_t* cellsLeft, std::wstring* error)
 {
     XmlNode root = document.DocumentElement();
     XmlNode data = root ? FirstChildNamed(root, L"sheetData") : XmlNode();
@@ -193,8 +197,14 @@ bool ReadSheet(const XmlDocument& document, const std::vector<std::wstring>& str
                 unsigned long style = std::wcstoul(cell.AttributeText(L"s").c_str(), nullptr, 10);
                 imported.isDate = style < dateStyles.size() && dateStyles[style];
             }
-            if (!imported.value.IsEmpty() || !imported.formula.empty())
-                sheet.cells.push_back(std::move(imported));
+            if (imported.value.IsEmpty() && imported.formula.empty())
+                continue;
+            if (*cellsLeft == 0) {
+                *error = L"The Excel file is refused: it holds more than " + std::to_wstring(kMaxCells) + L" cells";
+                return false;
+            }
+            --*cellsLeft;
+            sheet.cells.push_back(std::move(imported));
         }
     return true;
 }
@@ -233,9 +243,15 @@ bool ReadXlsx(const std::filesystem::path& file, ExcelImportSession* session, st
         *error = L"The Excel file lists no sheets";
         return false;
     }
-    session->path = file;
-    session->sheets.clear();
-    for (const XmlNode& entry : ChildrenNamed(sheets, L"sheet")) {
+    std::vector<XmlNode> entries = ChildrenNamed(sheets, L"sheet");
+    if (entries.size() > kMaxSheets) {
+        *error = L"The Excel file is refused: it lists more than " + std::to_wstring(kMaxSheets) + L" sheets";
+        return false;
+    }
+    std::set<std::string> partsRead;
+    std::size_t cellsLeft = kMaxCells;
+    std::vector<ImportedSheet> read;
+    for (const XmlNode& entry : entries) {
         std::wstring id;
         for (const auto& attribute : entry.Attributes())
             if (attribute.name == L"r:id" || (attribute.name.size() > 3 && attribute.name.ends_with(L":id")))
@@ -250,13 +266,20 @@ bool ReadXlsx(const std::filesystem::path& file, ExcelImportSession* session, st
             *error = L"The Excel file is refused: a sheet part's name leaves its folder";
             return false;
         }
+        if (!partsRead.insert(part).second) {
+            *error = L"The Excel file is refused: it lists one sheet part twice";
+            return false;
+        }
         XmlDocument sheetDocument;
         ImportedSheet imported;
         imported.name = entry.AttributeText(L"name");
-        if (!package.Load(part, sheetDocument, true, error) || !ReadSheet(sheetDocument, sharedStrings, dateStyles, imported, error))
+        if (!package.Load(part, sheetDocument, true, error)
+            || !ReadSheet(sheetDocument, sharedStrings, dateStyles, imported, &cellsLeft, error))
             return false;
-        session->sheets.push_back(std::move(imported));
+        read.push_back(std::move(imported));
     }
+    session->path = file;
+    session->sheets = std::move(read);
     return true;
 }
 

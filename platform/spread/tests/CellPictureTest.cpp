@@ -12,6 +12,7 @@
 #include "platform/spread/SheetPainter.h"
 #include "platform/spread/SheetPrinter.h"
 #include "platform/spread/SpreadControl.h"
+#include "platform/spread/ByteStream.h"
 #include "platform/spread/WorkbookFile.h"
 
 #include <QImage>
@@ -304,6 +305,82 @@ TEST_F(CellPictureTest, ReadersThatDoNotKnowThePictureRecordSkipIt)
     bytes[12] = 1;
     ASSERT_EQ(WorkbookFile::Load(Resealed(bytes), loaded, &error), WorkbookLoad::Loaded);
     EXPECT_EQ(loaded.TextAt(0, 3, 3), L"text");
+}
+
+// The start of a PNG file that says it is width x height pixels, with no pixels after it.
+std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t height)
+{
+    std::vector<std::uint8_t> bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    auto chunk = [&](const char* type, std::vector<std::uint8_t> data) {
+        auto put32 = [&](std::uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        };
+        put32(static_cast<std::uint32_t>(data.size()));
+        std::vector<std::uint8_t> typed(type, type + 4);
+        typed.insert(typed.end(), data.begin(), data.end());
+        bytes.insert(bytes.end(), typed.begin(), typed.end());
+        put32(static_cast<std::uint32_t>(crc32(0L, typed.data(), static_cast<uInt>(typed.size()))));
+    };
+    std::vector<std::uint8_t> header;
+    for (std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(static_cast<std::uint8_t>(value >> shift));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", {});
+    chunk("IEND", {});
+    return bytes;
+}
+
+TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
+{
+    ASSERT_EQ(PutPicture(2, 2, kCellPicture, MakePicture(Qt::red)), S_OK);
+    const std::vector<std::uint8_t> good = WorkbookFile::Save(control->Book());
+    const char tag[] = {'C', 'P', 'I', 'C'};
+    const auto at = static_cast<std::size_t>(std::search(good.begin(), good.end(), std::begin(tag), std::end(tag)) - good.begin());
+    ASSERT_LT(at, good.size());
+    const std::uint32_t length = good[at + 4] | good[at + 5] << 8 | good[at + 6] << 16 | static_cast<std::uint32_t>(good[at + 7]) << 24;
+
+    // The buffer with its picture record holding these pictures (one bounded, compressed header each) instead.
+    auto withPictures = [&](const std::vector<std::vector<std::uint8_t>>& pictures) {
+        ByteWriter payload;
+        payload.VarUInt(pictures.size());
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            payload.VarInt(1);
+            payload.VarInt(static_cast<std::int64_t>(i) + 1);
+            payload.U8(1);
+            payload.VarUInt(pictures[i].size());
+            payload.Raw(pictures[i]);
+        }
+        std::vector<std::uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        const auto size = static_cast<std::uint32_t>(payload.Bytes().size());
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+        bytes.insert(bytes.end(), payload.Bytes().begin(), payload.Bytes().end());
+        bytes.insert(bytes.end(), good.begin() + static_cast<std::ptrdiff_t>(at + 8 + length), good.end());
+        return Resealed(bytes);
+    };
+    const std::vector<std::uint8_t> nearBound = PngHeaderOnly(4096, 4000);  // 62.5 MB decoded
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::uint8_t>> pictures;
+        const wchar_t* why;
+    } cases[] = {
+        {"one picture beyond its bound", {PngHeaderOnly(4097, 4096)}, L"larger than"},
+        {"a picture of 100,000 x 100,000 pixels", {PngHeaderOnly(100000, 100000)}, L"larger than"},
+        {"five pictures beyond the bound of all", {nearBound, nearBound, nearBound, nearBound, nearBound}, L"larger than"},
+        {"one picture within the bounds but without its pixels", {nearBound}, L"cannot be read"},
+    };
+    Workbook open;
+    open.SetCellText(0, 1, 1, L"open", nullptr);
+    const std::vector<std::uint8_t> before = WorkbookFile::Save(open);
+    for (const Case& item : cases) {
+        std::wstring error;
+        EXPECT_EQ(WorkbookFile::Load(withPictures(item.pictures), open, &error), WorkbookLoad::Damaged) << item.what;
+        EXPECT_NE(error.find(item.why), std::wstring::npos) << item.what;
+        EXPECT_EQ(WorkbookFile::Save(open), before) << item.what;
+    }
 }
 
 // Paints cell (col, row) of sheet 0 alone, as the sheet window does, and gives its pixels.

@@ -278,7 +278,31 @@ TEST_F(SpreadFilesTest, HostileOrBrokenExcelFilesAreRefused)
     expanding.Add("xl/_rels/workbook.xml.rels", kRelationsXml);
     expanding.Add("xl/worksheets/sheet1.xml", laughs);
 
+    // One sheet part listed many times, and more sheets than a workbook may list.
+    std::string repeated = "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
+    for (int i = 0; i < 50; ++i)
+        repeated += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"rId1\"/>";
+    repeated += "</sheets></workbook>";
+    RawZip repeatedPart;
+    repeatedPart.Add("xl/workbook.xml", repeated);
+    repeatedPart.Add("xl/_rels/workbook.xml.rels", kRelationsXml);
+    repeatedPart.Add("xl/worksheets/sheet1.xml", kSheetXml);
+    std::string many = "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
+    std::string manyRelations = "<Relationships>";
+    for (int i = 0; i < 1100; ++i) {
+        many += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"rId" + std::to_string(i) + "\"/>";
+        manyRelations += "<Relationship Id=\"rId" + std::to_string(i) + "\" Target=\"worksheets/sheet1.xml\"/>";
+    }
+    many += "</sheets></workbook>";
+    manyRelations += "</Relationships>";
+    RawZip manySheets;
+    manySheets.Add("xl/workbook.xml", many);
+    manySheets.Add("xl/_rels/workbook.xml.rels", manyRelations);
+    manySheets.Add("xl/worksheets/sheet1.xml", kSheetXml);
+
     Case cases[] = {
+        {"one sheet part listed many times", repeatedPart.Finish()},
+        {"more sheets than a workbook may list", manySheets.Finish()},
         {"traversal entry name", traversal.Finish()},
         {"huge declared size", huge.Finish()},
         {"sheet part outside the package", escapingPart.Finish()},
