@@ -87,10 +87,10 @@ void TimelineLayout::Recompute(TimelineCells& cells, int width, bool sizeOnly, I
     Range range;
     if (!ComputeRange(range))
         return;
+    // Laying out makes the cells anew, so every pass writes their labels again.
     LayoutPeriodCells(cells, range, width);
     LayoutSubperiodCells(cells, range, width, calendar);
-    if (!sizeOnly)
-        MakePeriodLabels(cells);
+    MakePeriodLabels(cells);
     MakeSubperiodLabels(cells, sizeOnly, width, measure);
 }
 
@@ -291,11 +291,10 @@ void TimelineLayout::MakeSubperiodLabels(TimelineCells& cells, bool sizeOnly, in
                                          const MeasureText& measure) const
 {
     const bool canShorten = CanShortenLabels();
-    if (sizeOnly) {
-        if (!canShorten)
-            return;
-        if (cells.shortLabels ? width <= cells.lastWidth : width >= cells.lastWidth)
-            return;
+    // A size-only pass measures again only when the width moved the way that may change the form.
+    if (sizeOnly && (!canShorten || (cells.shortLabels ? width <= cells.lastWidth : width >= cells.lastWidth))) {
+        WriteSubperiodLabels(cells, canShorten && cells.shortLabels);
+        return;
     }
     WriteSubperiodLabels(cells, false);
     if (!canShorten || !measure)

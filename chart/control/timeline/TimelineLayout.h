@@ -32,7 +32,8 @@ public:
     const TimelineNames& Names() const noexcept { return names_; }
 
     // Lays the cells out across `width`, marking non-working time from the
-    // calendar (none: all working); unless sizeOnly the period labels are made anew.
+    // calendar (none: all working), and labels them. A sizeOnly pass keeps the
+    // long or short form of the subperiod labels unless the new width calls for the other.
     void Recompute(TimelineCells& cells, int width, bool sizeOnly, ICalendar* calendar, const MeasureText& measure);
 
     // The start date ChangeStartPeriod and ChangeStartSubperiod move to; false for period types without a layout.

@@ -166,6 +166,42 @@ TEST(TimelineLayoutTest, NarrowPanesShortenAllDayLabelsAndWideningRestoresThem)
     EXPECT_EQ(cells.subperiods[0].label, L"Monday 17");
 }
 
+TEST(TimelineLayoutTest, SizeOnlyLayoutsKeepEveryLabel)
+{
+    struct Case {
+        const char* name;
+        LONG type;
+        LONG count;
+        int width;
+        int resized;
+    };
+    const Case cases[] = {
+        {"days and hours", ptDay, 1, 700, 900},
+        {"week with long day names, narrowing", ptWeek, 1, 1400, 1200},
+        {"week with short day names, widening", ptWeek, 1, 300, 320},
+        {"month and days", ptMonth, 1, 700, 500},
+        {"months and weeks", ptMonth, 2, 700, 900},
+        {"year and months", ptYear, 1, 1400, 1300},
+    };
+    for (const Case& row : cases) {
+        TimelineLayout layout(EnglishNames());
+        const TimelineCells first = Lay(layout, row.type, row.count, DateOf(2024, 6, 17), row.width);
+        TimelineCells cells = first;
+        cells.lastWidth = row.width;
+        layout.Recompute(cells, row.resized, true, nullptr, FixedWidth);
+        layout.Recompute(cells, row.width, true, nullptr, FixedWidth);
+        ASSERT_EQ(cells.periods.size(), first.periods.size()) << row.name;
+        ASSERT_EQ(cells.subperiods.size(), first.subperiods.size()) << row.name;
+        for (std::size_t index = 0; index + 1 < first.periods.size(); ++index)
+            EXPECT_EQ(cells.periods[index].label, first.periods[index].label) << row.name << ", period " << index;
+        for (std::size_t index = 0; index + 1 < first.subperiods.size(); ++index)
+            EXPECT_EQ(cells.subperiods[index].label, first.subperiods[index].label)
+                << row.name << ", subperiod " << index;
+        EXPECT_FALSE(cells.periods[0].label.empty()) << row.name;
+        EXPECT_FALSE(cells.subperiods[0].label.empty()) << row.name;
+    }
+}
+
 TEST(TimelineLayoutTest, DayMarksDescribeTheDayBefore)
 {
     CComPtr<ICalendar> calendar = calendar_tests::StandardCalendar();

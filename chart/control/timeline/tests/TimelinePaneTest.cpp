@@ -3,15 +3,52 @@
 #include "chart/model/calendars/tests/CalendarTestSupport.h"
 #include "chart/model/core/ModelContext.h"
 #include "platform/com/DispatchEventSink.h"
+#include "platform/gdi/GdiInterop.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <cmath>
 
 using timeline_dates::DateOf;
 
 namespace {
+
+// Paints what is invalid in the window and copies what it shows.
+QImage PaintedImage(HWND window)
+{
+    UpdateWindow(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC shown = GetDC(window);
+    HDC memory = CreateCompatibleDC(shown);
+    HBITMAP bitmap = CreateCompatibleBitmap(shown, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    const QImage* pixels = rux::gdi::BitmapPixels(bitmap);
+    QImage copy = pixels != nullptr ? pixels->copy() : QImage();
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, shown);
+    return copy;
+}
+
+// Pixels of a band, above the line along its bottom row, in neither the face
+// colour (its right edge) nor the line's: what the labels drew there.
+int PixelsOffTheGrid(const QImage& image, int top, int bottom)
+{
+    const QRgb face = image.pixel(image.width() - 1, top + 3);
+    const QRgb line = image.pixel(image.width() - 1, bottom);
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) != face && image.pixel(x, y) != line ? 1 : 0;
+    return count;
+}
 
 // A plain top-level window to hold the pane.
 
@@ -164,6 +201,29 @@ TEST_F(TimelinePaneTest, WindowLaysCellsAcrossItsWidthAndTracksTheHoveredDay)
     pane->TrackDateAtCursor(&date, 0, POINT{900, 30});
     EXPECT_EQ(date, 0);
     EXPECT_EQ(pane->HighlightedSubperiod(), -1);
+    DestroyWindow(parent);
+}
+
+TEST_F(TimelinePaneTest, LabelsStayDrawnAfterResizesRefreshesAndRepaints)
+{
+    HWND parent = rux::win::testing::CreateHostWindow(1000, 60);
+    pane->put_PeriodType(ptMonth);
+    pane->put_PeriodCount(1);
+    pane->put_StartDate(DateOf(2024, 6, 17));
+    HWND window = pane->CreatePaneWindow(parent, RECT{0, 0, 700, 40});
+    ASSERT_NE(window, nullptr);
+    const QImage first = PaintedImage(window);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_GT(PixelsOffTheGrid(first, 0, 19), 0) << "the first paint shows the month's label";
+    ASSERT_GT(PixelsOffTheGrid(first, 20, 39), 0) << "the first paint shows the day numbers";
+
+    MoveWindow(window, 0, 0, 900, 40, TRUE);
+    MoveWindow(window, 0, 0, 700, 40, TRUE);
+    EXPECT_EQ(PaintedImage(window), first) << "after a resize";
+    InvalidateRect(window, nullptr, FALSE);
+    EXPECT_EQ(PaintedImage(window), first) << "after a second paint";
+    pane->Refresh();
+    EXPECT_EQ(PaintedImage(window), first) << "after a refresh";
     DestroyWindow(parent);
 }
 
