@@ -65,9 +65,11 @@ HRESULT RuxChartGrid::get_PointerToCellVector(LONG sheet, BSTR* vector)
 {
     if (sheet != 1 || vector == nullptr)
         return S_OK;
+    // The resources sheet is page 1 of the workbook; whatever page was working
+    // before (a loaded workbook leaves the field-names page) is put back after.
     const SpreadCalls calls = Calls();
     const SHORT working = calls.WorkingSheet();
-    calls.SetWorkingSheet(sheet - 1);
+    calls.SetWorkingSheet(sheet);
     const std::wstring text = grids_.resources_.GetCellVector();
     calls.SetWorkingSheet(working);
     return HandOut(text, vector);
@@ -79,13 +81,12 @@ HRESULT RuxChartGrid::put_PointerToCellVector(LONG sheet, BSTR vector)
         return S_OK;
     const SpreadCalls calls = Calls();
     const SHORT working = calls.WorkingSheet();
-    calls.SetWorkingSheet(sheet - 1);
+    calls.SetWorkingSheet(sheet);
     const bool applied = grids_.resources_.SetCellVector(vector != nullptr ? std::wstring(vector, SysStringLen(vector)) : L"");
+    if (applied)
+        grids_.resources_.SetCaptions();
     calls.SetWorkingSheet(working);
-    if (!applied)
-        return E_INVALIDARG;
-    grids_.resources_.SetCaptions();
-    return S_OK;
+    return applied ? S_OK : E_INVALIDARG;
 }
 
 HRESULT RuxChartGrid::GetStrCellPointer(BSTR* reference)

@@ -100,4 +100,45 @@ TEST_F(WorkbookBufferTest, DamagedBuffersAreRefusedAndTheOpenWorkbookStays)
     EXPECT_EQ(UserPageNames(), std::vector<std::wstring>{L"Alpha"});
 }
 
+// A document gives its workbook first and the resources sheet's layout after
+// it; the layout lands on the resources page whatever page the load left
+// working, and the working page is put back.
+TEST_F(WorkbookBufferTest, TheResourcesLayoutIsAppliedAfterALoadedWorkbook)
+{
+    auto width = [this](LONG page, LONG col) {
+        const SHORT working = Spread().WorkingSheet();
+        Spread().SetWorkingSheet(page);
+        CComVariant value;
+        Spread().Get(217, &value, {I4(col)});
+        Spread().SetWorkingSheet(working);
+        return VariantAsDouble(value);
+    };
+    std::wstring layout;
+    for (int i = 0; i < 40; ++i)
+        layout += std::to_wstring(i == 1 ? 2 : i == 2 ? 1 : i) + L"," + std::to_wstring(5 + i) + L".5" + (i < 39 ? L"," : L";");
+    AddSheet(L"Alpha");
+    ASSERT_EQ(grids->ChartGrid()->put_PointerToCellVector(1, CComBSTR(layout.c_str())), S_OK);
+    CComBSTR saved;
+    ASSERT_EQ(grids->ChartGrid()->get_PointerToCellVector(1, &saved), S_OK);
+    CComBSTR bytes = PlainBuffer();
+    const double fieldNamesWidth = width(2, 3);
+
+    // 0: the page the load left working.
+    for (LONG working : {0, 1, 2, 3}) {
+        grids->ChartGrid()->RecreateGrid();
+        ASSERT_EQ(grids->put_PlainGridBuffer(bytes), S_OK);
+        if (working != 0)
+            Spread().SetWorkingSheet(working);
+        const SHORT before = Spread().WorkingSheet();
+        ASSERT_EQ(grids->ChartGrid()->put_PointerToCellVector(1, saved), S_OK);
+        EXPECT_EQ(Spread().WorkingSheet(), before);
+        CComBSTR again;
+        ASSERT_EQ(grids->ChartGrid()->get_PointerToCellVector(1, &again), S_OK);
+        EXPECT_EQ(std::wstring(again.m_str), std::wstring(saved.m_str)) << "working page " << working;
+        EXPECT_DOUBLE_EQ(width(1, 12), 16.5) << "working page " << working;
+        EXPECT_DOUBLE_EQ(width(2, 3), fieldNamesWidth) << "working page " << working;
+        EXPECT_EQ(grids->ResourcesSheet().MapEntry(1), 2);
+    }
+}
+
 } // namespace
