@@ -1,0 +1,108 @@
+// Opening a real document through the XML adapter: the load itself is no
+// change, so closing afterwards asks nothing; a later edit is a change.
+
+#include "ShellFixture.h"
+
+#include "platform/com/ModuleExports.h"
+
+#include <QApplication>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace rux::shell::testing {
+
+namespace {
+
+// The XML adapter registered for one test only: the other tests expect the
+// test plug-in's document types alone.
+class XmlAdapterRegistration {
+public:
+    XmlAdapterRegistration()
+    {
+        const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/RuxXmlAdapter.so";
+        module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module_ == nullptr)
+            return;
+        auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module_, "DllRegisterServer"));
+        registered_ = registerServer != nullptr && registerServer() == S_OK;
+    }
+    ~XmlAdapterRegistration()
+    {
+        if (!registered_)
+            return;
+        if (auto unregister = reinterpret_cast<DllUnregisterServerFunction>(dlsym(module_, "DllUnregisterServer")))
+            unregister();
+    }
+    XmlAdapterRegistration(const XmlAdapterRegistration&) = delete;
+    XmlAdapterRegistration& operator=(const XmlAdapterRegistration&) = delete;
+    bool Registered() const { return registered_; }
+
+private:
+    void* module_ = nullptr;
+    bool registered_ = false;
+};
+
+bool IsModified(RuxGanttDisplayApplication& central)
+{
+    VARIANT_BOOL modified = VARIANT_TRUE;
+    central.get_IsModified(&modified);
+    return modified != VARIANT_FALSE;
+}
+
+} // namespace
+
+TEST_F(ShellTest, AnOpenedDocumentIsUnchangedUntilTheUserEditsIt)
+{
+    XmlAdapterRegistration xml;
+    ASSERT_TRUE(xml.Registered());
+    ASSERT_TRUE(Start());
+    const std::filesystem::path sample = std::filesystem::path(RUX_SAMPLES_DIR) / "Office move.rux3";
+    const std::filesystem::path copy = TempFile("Office move.rux3");
+    std::filesystem::copy_file(sample, copy);
+
+    // Every way the program opens a document: the file dialog, a path, the recent-file list.
+    struct Case {
+        const char* name;
+        std::function<bool()> open;
+    };
+    const Case cases[] = {
+        {"file dialog",
+         [&] {
+             dialogs.files = {copy.wstring()};
+             return Central().OnFileOpen() == S_OK;
+         }},
+        {"path", [&] { return Central().OpenFile(copy.wstring()) == S_OK; }},
+        {"recent file", [&] { return application->OpenRecentFile(0) && !application->RecentFiles().empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        ASSERT_TRUE(c.open());
+        QApplication::processEvents();
+        CComBSTR adapter;
+        Central().CurrentAdapter()->GetName(&adapter);
+        ASSERT_EQ(std::wstring(adapter), L"RuxXmlAdapter");
+        ASSERT_GT(TaskCount(), 0);
+        EXPECT_FALSE(IsModified(Central()));
+        // Closing asks nothing of a user who changed nothing.
+        dialogs.messages.clear();
+        EXPECT_TRUE(application->SaveAllModified());
+        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{});
+
+        CComPtr<ITaskTree> tree;
+        Central().get_TaskTree(&tree);
+        CComPtr<ITask> task;
+        ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"Return the keys"), &task), S_OK);
+        EXPECT_TRUE(IsModified(Central()));
+        dialogs.answers = {IDCANCEL};
+        EXPECT_FALSE(application->SaveAllModified());
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        // The next open discards the edit without asking again.
+        Central().put_IsModified(VARIANT_FALSE);
+    }
+}
+
+} // namespace rux::shell::testing
