@@ -6,10 +6,16 @@
 #include "app/shell/GanttMainFrame.h"
 #include "app/shell/MainFrameCommandTable.h"
 #include "app/shell/ShellCommandIds.h"
+#include "common/Translator.h"
 #include "platform/com/DispatchEventSink.h"
 #include "platform/frame/KitStatusBar.h"
+#include "platform/frame/KitToolBar.h"
+#include "platform/frame/UndoRedoButton.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/ComBstr.h"
+
+#include <QListWidget>
+#include <QMenu>
 
 #include <fstream>
 
@@ -627,6 +633,63 @@ TEST_F(ShellTest, TheFormattingBarFormatsTheActiveSheetsSelection)
     FLOAT size = 0;
     sheet->get_FontSize(&size);
     EXPECT_EQ(size, 14.0f);
+}
+
+TEST_F(ShellTest, TheUndoAndRedoListsTakeBackAndRedoTheChosenNumberOfSteps)
+{
+    ASSERT_TRUE(Start());
+    frame::KitToolBar* bar = Frame().Window().ToolBar(kStandardBar);
+    ASSERT_NE(bar, nullptr);
+    frame::UndoRedoButton* undo = nullptr;
+    frame::UndoRedoButton* redo = nullptr;
+    for (auto* button : bar->findChildren<frame::UndoRedoButton*>())
+        (button->StepKind() == frame::UndoRedoButton::Kind::Undo ? undo : redo) = button;
+    ASSERT_TRUE(undo && redo);
+    const auto rows = [](frame::UndoRedoButton* button) {
+        button->FillList();
+        std::vector<std::wstring> texts;
+        auto* list = button->DropDown()->findChild<QListWidget*>();
+        for (int row = 0; list && row < list->count(); ++row)
+            texts.push_back(list->item(row)->text().toStdWString());
+        return texts;
+    };
+
+    Chart()->ClearUndoRedo();
+    EXPECT_TRUE(rows(undo).empty());
+    EXPECT_TRUE(rows(redo).empty());
+
+    CComPtr<ITaskTree> tree;
+    Central().get_TaskTree(&tree);
+    const LONG before = TaskCount();
+    for (const wchar_t* name : {L"First", L"Second", L"Third"}) {
+        CComPtr<ITask> task;
+        tree->AddTask(0, -1, CComBSTR(name), &task);
+    }
+    LONG steps = 0;
+    Chart()->get_CountUndoActions(&steps);
+    ASSERT_EQ(steps, 3);
+    // The rows are the translated captions, newest first.
+    std::vector<std::wstring> expected;
+    for (LONG index = 1; index <= steps; ++index) {
+        CComBSTR caption;
+        Chart()->GetUndoActionCaption(index, &caption);
+        expected.push_back(Translator::Translate(caption ? std::wstring_view(caption) : std::wstring_view()));
+    }
+    EXPECT_EQ(rows(undo), expected);
+
+    undo->SelectUpTo(1);
+    EXPECT_TRUE(undo->CountCaption().contains(QStringLiteral("2")));
+    undo->ChooseSelected();
+    EXPECT_EQ(TaskCount(), before + 1);
+    Chart()->get_CountUndoActions(&steps);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(rows(redo).size(), 2u);
+
+    redo->SelectUpTo(1);
+    redo->ChooseSelected();
+    EXPECT_EQ(TaskCount(), before + 3);
+    EXPECT_TRUE(rows(redo).empty());
+    EXPECT_EQ(rows(undo).size(), 3u);
 }
 
 } // namespace rux::shell::testing
