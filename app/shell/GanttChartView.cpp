@@ -12,6 +12,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/win/DialogServices.h"
 #include "platform/win/ObjectWindowProcedure.h"
+#include "platform/win/TabMoves.h"
 #include "platform/win/Window.h"
 
 #include <QPrinter>
@@ -180,6 +181,7 @@ LRESULT GanttChartView::OnCreate()
 {
     tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 300, 100, window_,
                             reinterpret_cast<HMENU>(static_cast<intptr_t>(kTabId)), nullptr, nullptr);
+    win::AllowTabMoves(tabs_, kFirstMovableTab, [this](int from, int to) { OnPageTabMoved(from, to); });
     const HRESULT hr = ::ControlHost::Create(window_, RECT{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE, 0, kTabId,
                                              L"RuxGanttChart2.Control", uuidof<IGanttChartControl>(),
                                              reinterpret_cast<void**>(&control_), &host_);
@@ -312,6 +314,22 @@ void GanttChartView::OnPageTabSelected(long index)
         return;
     }
     SendMessageW(tabs_, TCM_SETCURSEL, 0, 0);
+}
+
+void GanttChartView::OnPageTabMoved(long from, long to)
+{
+    if (!(isDocumentOpen_ && isDocumentOpen_() && control_)) {
+        // Nothing moved: the tabs go back to the sheets' order.
+        RefreshLists();
+        SendMessageW(tabs_, TCM_SETCURSEL, 0, 0);
+        return;
+    }
+    // The tabs already show the new order: the control's request to rebuild them is ignored meanwhile.
+    moving_ = true;
+    control_->MoveSheets(from, to);
+    if (sheetsChanged_)
+        sheetsChanged_();
+    moving_ = false;
 }
 
 } // namespace rux::shell

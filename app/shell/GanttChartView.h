@@ -41,6 +41,10 @@ public:
     void AddView(long position, const std::wstring& caption);
     void DeleteView(long index);
     void OnPageTabSelected(long index);
+    // The user dragged a sheet's tab from one place to another: the sheets follow.
+    void OnPageTabMoved(long from, long to);
+    // The chart and the first two sheets keep their places; later tabs move among themselves.
+    static constexpr int kFirstMovableTab = 3;
     // Prints or previews the chart through the print cycle, or hands the shown sheet to the control.
     void OnFilePrint();
     void OnFilePrintPreview();

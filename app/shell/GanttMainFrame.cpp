@@ -543,8 +543,10 @@ void GanttMainFrame::ReplaceUndoRedoButtons()
         button->SetCountText([undo](int count) {
             return Q(undo ? L"sUndoCaption" : L"sRedoCaption").replace(QStringLiteral("%d"), QString::number(count));
         });
-        QObject::connect(button, &frame::UndoRedoButton::StepsChosen, button, [this](int) {
-            central_.NotAvailableYet();
+        // The chosen rows are the newest steps, so one call takes them all back (or does them again).
+        QObject::connect(button, &frame::UndoRedoButton::StepsChosen, button, [this, undo](int count) {
+            if (IGanttChartControl* chart = ChartControl())
+                undo ? chart->Undo(count) : chart->Redo(count);
         });
     }
 }

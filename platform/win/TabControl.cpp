@@ -1,16 +1,18 @@
 // The tab control over QTabBar: tabs with text and an image of the control's
 // image list; the user's choice of tab reaches the parent as TCN_SELCHANGING
-// and TCN_SELCHANGE.
+// and TCN_SELCHANGE. Tabs may be made draggable among themselves (TabMoves.h).
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/ImageListObject.h"
 #include "platform/win/StandardControls.h"
+#include "platform/win/TabMoves.h"
 #include "platform/win/TextBuffer.h"
 #include "platform/win/TypedHandles.h"
 #include "platform/win/WindowInternals.h"
 
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -34,10 +36,30 @@ constexpr int kImageRole = 0;
 constexpr int kParamRole = 1;
 
 // The wheel chooses no tab: it reaches the control as WM_MOUSEWHEEL, which
-// the default handling passes on to the parent.
+// the default handling passes on to the parent. A left-button drag of a tab
+// from firstMovable on reorders the tabs, never past the last fixed one.
 class TabBarWidget : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit TabBarWidget(QWidget* parent) : QTabBar(parent)
+    {
+        // The drag moves the dragged tab or its neighbours; follow where the dragged one ends up.
+        connect(this, &QTabBar::tabMoved, this, [this](int from, int to) {
+            if (source_ < 0)
+                return;
+            if (target_ == from)
+                target_ = to;
+            else if (from < to && target_ > from && target_ <= to)
+                --target_;
+            else if (from > to && target_ >= to && target_ < from)
+                ++target_;
+        });
+    }
+
+    int firstMovable = -1;
+    std::function<void(int, int)> moved;
+
+    // True once a pressed movable tab has been moved with the button held.
+    bool Dragging() const { return dragging_; }
 
 protected:
     void wheelEvent(QWheelEvent* event) override
@@ -45,6 +67,60 @@ protected:
         if (!TranslateInputEvent(this, event))
             event->ignore();
     }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const int index = tabAt(event->position().toPoint());
+        // Only left-to-right horizontal tabs keep their fixed ones in place while dragging.
+        const bool horizontal = shape() == QTabBar::RoundedNorth || shape() == QTabBar::RoundedSouth;
+        const bool canDrag = firstMovable >= 0 && index >= firstMovable && event->button() == Qt::LeftButton &&
+                             horizontal && !isRightToLeft();
+        source_ = canDrag ? index : -1;
+        target_ = source_;
+        pressX_ = event->position().x();
+        pressLeft_ = source_ >= 0 ? tabRect(source_).left() : 0;
+        setMovable(source_ >= 0);
+        QTabBar::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        // The dragged tab's left edge stays right of the last fixed tab, so it never passes one.
+        dragging_ = source_ >= 0 && (event->buttons() & Qt::LeftButton);
+        if (source_ < 0 || firstMovable < 1 || firstMovable > count()) {
+            QTabBar::mouseMoveEvent(event);
+            return;
+        }
+        const qreal lowest = pressX_ + (tabRect(firstMovable - 1).right() + 1 - pressLeft_);
+        if (event->position().x() >= lowest) {
+            QTabBar::mouseMoveEvent(event);
+            return;
+        }
+        const QPointF position(lowest, event->position().y());
+        QMouseEvent held(event->type(), position, mapToGlobal(position), event->button(), event->buttons(),
+                         event->modifiers());
+        QTabBar::mouseMoveEvent(&held);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QTabBar::mouseReleaseEvent(event);
+        if (event->button() != Qt::LeftButton)
+            return;
+        dragging_ = false;
+        const int from = std::exchange(source_, -1);
+        const int to = std::exchange(target_, -1);
+        setMovable(false);
+        if (from >= 0 && from != to && moved)
+            moved(from, to);
+    }
+
+private:
+    int source_ = -1;
+    int target_ = -1;
+    bool dragging_ = false;
+    qreal pressX_ = 0;
+    int pressLeft_ = 0;
 };
 
 TabState& State(Window& window)
@@ -89,7 +165,8 @@ void OnChanged(HWND handle, int index)
         bar->setCurrentIndex(std::exchange(state.refusedReturnTo, -1));
         return;
     }
-    if (index >= 0) {
+    const auto* tabs = dynamic_cast<TabBarWidget*>(bar);
+    if (index >= 0 && !(tabs && tabs->Dragging())) {
         NMHDR header;
         NotifyParent(handle, header, TCN_SELCHANGE);
     }
@@ -124,6 +201,17 @@ LRESULT GetItem(const QTabBar& bar, WPARAM index, TCITEMW* item)
 }
 
 } // namespace
+
+bool AllowTabMoves(HWND tabs, int firstMovable, std::function<void(int from, int to)> moved)
+{
+    auto window = FindWindowObject(tabs);
+    auto* bar = window ? dynamic_cast<TabBarWidget*>(window->client.data()) : nullptr;
+    if (!bar)
+        return false;
+    bar->firstMovable = firstMovable;
+    bar->moved = std::move(moved);
+    return true;
+}
 
 QWidget* MakeTabControlWidget(Window& window, QWidget* frame)
 {

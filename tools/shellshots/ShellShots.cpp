@@ -1,5 +1,5 @@
 // Saves pictures of the program as a user sees it: main-window.png,
-// menu.png, docked-pane.png and save-prompt.png in the folder given.
+// menu.png, docked-pane.png, undo-list.png and save-prompt.png in the folder given.
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -7,6 +7,8 @@
 
 #include "platform/com/ModuleExports.h"
 #include "platform/frame/DockPane.h"
+#include "platform/frame/KitToolBar.h"
+#include "platform/frame/UndoRedoButton.h"
 #include "platform/frame/PaneDocking.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/win/DialogServices.h"
@@ -187,6 +189,23 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "docked-pane.png") && ok;
     frame.Window().Panes().SetAutoHide(kTaskInfoPane, true);
     frame.Window().Panes().SetAutoHide(kTaskNotePane, true);
+
+    // The undo button's list after three new tasks, two of them picked.
+    CComPtr<ITaskTree> tree;
+    application.Central()->get_TaskTree(&tree);
+    for (const wchar_t* name : {L"Label the boxes", L"Book the lift", L"Return the keys"}) {
+        CComPtr<ITask> task;
+        if (tree)
+            tree->AddTask(0, -1, CComBSTR(name), &task);
+    }
+    rux::frame::KitToolBar* bar = frame.Window().ToolBar(kStandardBar);
+    if (auto* undo = bar ? qobject_cast<rux::frame::UndoRedoButton*>(bar->WidgetOf(kEditUndo)) : nullptr) {
+        undo->DropDown()->popup(undo->mapToGlobal(QPoint(0, undo->height())));
+        Settle();
+        undo->SelectUpTo(1);
+        ok = Save(Shot(frame.Window(), {undo->DropDown()}), folder, "undo-list.png") && ok;
+        undo->DropDown()->close();
+    }
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

@@ -3,13 +3,25 @@
 
 #include "ShellFixture.h"
 
+#include "app/shell/GanttChartView.h"
 #include "app/shell/GanttMainFrame.h"
 #include "app/shell/MainFrameCommandTable.h"
 #include "app/shell/ShellCommandIds.h"
+#include "common/Translator.h"
 #include "platform/com/DispatchEventSink.h"
 #include "platform/frame/KitStatusBar.h"
+#include "platform/frame/KitToolBar.h"
+#include "platform/frame/UndoRedoButton.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/ComBstr.h"
+#include "platform/win/CommonControls.h"
+#include "platform/win/Window.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QMenu>
 
 #include <fstream>
 
@@ -627,6 +639,124 @@ TEST_F(ShellTest, TheFormattingBarFormatsTheActiveSheetsSelection)
     FLOAT size = 0;
     sheet->get_FontSize(&size);
     EXPECT_EQ(size, 14.0f);
+}
+
+TEST_F(ShellTest, TheUndoAndRedoListsTakeBackAndRedoTheChosenNumberOfSteps)
+{
+    ASSERT_TRUE(Start());
+    frame::KitToolBar* bar = Frame().Window().ToolBar(kStandardBar);
+    ASSERT_NE(bar, nullptr);
+    frame::UndoRedoButton* undo = nullptr;
+    frame::UndoRedoButton* redo = nullptr;
+    for (auto* button : bar->findChildren<frame::UndoRedoButton*>())
+        (button->StepKind() == frame::UndoRedoButton::Kind::Undo ? undo : redo) = button;
+    ASSERT_TRUE(undo && redo);
+    const auto rows = [](frame::UndoRedoButton* button) {
+        button->FillList();
+        std::vector<std::wstring> texts;
+        auto* list = button->DropDown()->findChild<QListWidget*>();
+        for (int row = 0; list && row < list->count(); ++row)
+            texts.push_back(list->item(row)->text().toStdWString());
+        return texts;
+    };
+
+    Chart()->ClearUndoRedo();
+    EXPECT_TRUE(rows(undo).empty());
+    EXPECT_TRUE(rows(redo).empty());
+
+    CComPtr<ITaskTree> tree;
+    Central().get_TaskTree(&tree);
+    const LONG before = TaskCount();
+    for (const wchar_t* name : {L"First", L"Second", L"Third"}) {
+        CComPtr<ITask> task;
+        tree->AddTask(0, -1, CComBSTR(name), &task);
+    }
+    LONG steps = 0;
+    Chart()->get_CountUndoActions(&steps);
+    ASSERT_EQ(steps, 3);
+    // The rows are the translated captions, newest first.
+    std::vector<std::wstring> expected;
+    for (LONG index = 1; index <= steps; ++index) {
+        CComBSTR caption;
+        Chart()->GetUndoActionCaption(index, &caption);
+        expected.push_back(Translator::Translate(caption ? std::wstring_view(caption) : std::wstring_view()));
+    }
+    EXPECT_EQ(rows(undo), expected);
+
+    undo->SelectUpTo(1);
+    EXPECT_TRUE(undo->CountCaption().contains(QStringLiteral("2")));
+    undo->ChooseSelected();
+    EXPECT_EQ(TaskCount(), before + 1);
+    Chart()->get_CountUndoActions(&steps);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(rows(redo).size(), 2u);
+
+    redo->SelectUpTo(1);
+    redo->ChooseSelected();
+    EXPECT_EQ(TaskCount(), before + 3);
+    EXPECT_TRUE(rows(redo).empty());
+    EXPECT_EQ(rows(undo).size(), 3u);
+}
+
+TEST_F(ShellTest, DraggingASheetsTabMovesTheSheet)
+{
+    ASSERT_TRUE(Start());
+    CComPtr<IGrids> grids;
+    ASSERT_EQ(Chart()->get_Grids(&grids), S_OK);
+    for (const wchar_t* name : {L"Costs", L"Risks"}) {
+        CComPtr<IGrid> sheet;
+        ASSERT_EQ(grids->Add(CComBSTR(name), &sheet), S_OK);
+    }
+    GanttChartView& view = Frame().View();
+    view.RefreshLists();
+    const auto tabs = [&] {
+        std::vector<std::wstring> texts;
+        for (int tab = 0; tab < SendMessageW(view.Tabs(), TCM_GETITEMCOUNT, 0, 0); ++tab) {
+            wchar_t text[64] = {};
+            TCITEMW item;
+            item.mask = TCIF_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            SendMessageW(view.Tabs(), TCM_GETITEMW, WPARAM(tab), reinterpret_cast<LPARAM>(&item));
+            texts.emplace_back(text);
+        }
+        return texts;
+    };
+    std::vector<std::wstring> before = tabs();
+    ASSERT_GE(before.size(), 5u);
+    ASSERT_EQ(before[before.size() - 2], L"Costs");
+    ASSERT_EQ(before.back(), L"Risks");
+
+    auto window = win::FindWindowObject(view.Tabs());
+    auto* bar = window ? qobject_cast<QTabBar*>(window->client.data()) : nullptr;
+    ASSERT_NE(bar, nullptr);
+    const auto drag = [&](int from, int to) {
+        const QPoint start = bar->tabRect(from).center();
+        const QPoint end = bar->tabRect(to).center();
+        const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(point), QPointF(bar->mapToGlobal(point)), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for (int step = 1; step <= 10; ++step)
+            send(QEvent::MouseMove, start + (end - start) * step / 10, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+    };
+
+    // The last sheet goes before the one in front of it; the tabs read back from the sheets agree.
+    const int last = int(before.size()) - 1;
+    drag(last, last - 1);
+    std::vector<std::wstring> expected = before;
+    std::swap(expected[last], expected[last - 1]);
+    EXPECT_EQ(tabs(), expected);
+    view.RefreshLists();
+    EXPECT_EQ(tabs(), expected) << "the sheets moved with their tabs";
+
+    // The chart's tab and the first two sheets stay where they are.
+    drag(1, last);
+    view.RefreshLists();
+    EXPECT_EQ(tabs(), expected);
 }
 
 } // namespace rux::shell::testing

@@ -10,6 +10,7 @@
 #include "platform/win/ImageList.h"
 #include "platform/win/ModuleInstance.h"
 #include "platform/win/PaintApi.h"
+#include "platform/win/TabMoves.h"
 #include "platform/win/VirtualKeys.h"
 
 #include <QCoreApplication>
@@ -205,6 +206,72 @@ TEST_F(StandardControlsTest, TabControlReportsTheUsersChoiceAndMayRefuseIt)
     ImageList_Destroy(images);
     DeleteObject(pictures);
     DeleteObject(mask);
+}
+
+TEST_F(StandardControlsTest, TabsAfterTheFixedOnesMoveByDragging)
+{
+    HWND tabs = Control(WC_TABCONTROLW, 0, 2, QRect(0, 0, 600, 24));
+    ASSERT_NE(tabs, nullptr);
+    auto* bar = qobject_cast<QTabBar*>(ClientWidget(tabs));
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::pair<int, int>> moves;
+    ASSERT_TRUE(rux::win::AllowTabMoves(tabs, 3, [&moves](int from, int to) { moves.emplace_back(from, to); }));
+    EXPECT_FALSE(rux::win::AllowTabMoves(top, 3, {})) << "only a tab control takes moves";
+    std::vector<int> chosen;
+    React(top, WM_NOTIFY, [&](HWND, WPARAM, LPARAM lParam) -> LRESULT {
+        if (reinterpret_cast<const NMHDR*>(lParam)->code == TCN_SELCHANGE)
+            chosen.push_back(int(SendMessageW(tabs, TCM_GETCURSEL, 0, 0)));
+        return 0;
+    });
+    const auto order = [&] {
+        std::wstring names;
+        for (int tab = 0; tab < bar->count(); ++tab)
+            names += bar->tabText(tab).back().unicode();
+        return names;
+    };
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(point), QPointF(bar->mapToGlobal(point)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &event);
+    };
+
+    struct Case {
+        int source;
+        int dropOn; // the tab whose centre the drag ends on
+        std::wstring order;
+        std::vector<std::pair<int, int>> moves;
+    };
+    const Case cases[] = {
+        {5, 3, L"012534", {{5, 3}}},
+        {3, 5, L"012453", {{3, 5}}},
+        {4, 0, L"012435", {{4, 3}}}, // held back after the fixed tabs
+        {1, 4, L"012345", {}},       // a fixed tab does not move
+        {4, 4, L"012345", {}},       // a click is no move
+    };
+    for (const Case& test : cases) {
+        SendMessageW(tabs, TCM_DELETEALLITEMS, 0, 0);
+        for (int tab = 0; tab < 6; ++tab) {
+            std::wstring text = L"Page " + std::to_wstring(tab);
+            TCITEMW item;
+            item.mask = TCIF_TEXT;
+            item.pszText = text.data();
+            SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(tab), reinterpret_cast<LPARAM>(&item));
+        }
+        moves.clear();
+        chosen.clear();
+        const QPoint start = bar->tabRect(test.source).center();
+        const QPoint end = bar->tabRect(test.dropOn).center();
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        const int steps = 10;
+        for (int step = 1; step <= steps && start != end; ++step)
+            send(QEvent::MouseMove, start + (end - start) * step / steps, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+        SCOPED_TRACE(testing::Message() << "drag " << test.source << " onto " << test.dropOn);
+        EXPECT_EQ(order(), test.order);
+        EXPECT_EQ(moves, test.moves);
+        // Only the press chose a tab; the drag's own changes of the current tab are not reported.
+        EXPECT_EQ(chosen, std::vector<int>{test.source});
+    }
 }
 
 } // namespace
