@@ -10,6 +10,14 @@
 #include <filesystem>
 #include <string>
 
+// The sanitizers' leak check reads the dynamic thread-local blocks of loaded
+// modules through a hook that misreads the C library's newer layout and then
+// crashes at exit; the blocks are left out of the check instead.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 namespace {
 
 class IsolatedUserFolders : public ::testing::Environment {
