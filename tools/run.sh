@@ -18,6 +18,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$build/bin/RuxGantt" "$sample"
 fi
 cmake --build "$build" -j "$(nproc)" --target ruxgantt_shots
+export QT_QPA_PLATFORM=offscreen
 "$build/bin/RuxGantt" -RegServer
 "$build/bin/ruxgantt_shots" --save-dir "$build/shots" "$sample"
 echo "No display: pictures of the program on the sample project are saved in $build/shots"
