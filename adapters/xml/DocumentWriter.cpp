@@ -116,11 +116,7 @@ HRESULT DocumentWriter::WriteCustomNames()
     for (LONG index = 0; index < count; ++index) {
         CComBSTR name, value;
         RETURN_IF_FAILED(names->GetParameterByIndex(index, &name, &value));
-        list_.Clear();
-        Add(list_, L"Name", Text(name));
-        Add(list_, L"Value", Text(value));
-        RETURN_IF_FAILED(out_->StartElement(L"CustomName", list_));
-        RETURN_IF_FAILED(out_->EndElement(L"CustomName"));
+        RETURN_IF_FAILED(WriteNamedValue(L"CustomName", L"Name", name, L"Value", value));
     }
     return S_OK;
 }
@@ -158,13 +154,19 @@ HRESULT DocumentWriter::WriteAttributes(IAttributes* attributes)
     for (LONG index = 0; index < count; ++index) {
         CComBSTR name, value;
         RETURN_IF_FAILED(attributes->Item(index, &name, &value));
-        list_.Clear();
-        Add(list_, L"name", Text(name));
-        Add(list_, L"value", Text(value));
-        RETURN_IF_FAILED(out_->StartElement(L"attributes", list_));
-        RETURN_IF_FAILED(out_->EndElement(L"attributes"));
+        RETURN_IF_FAILED(WriteNamedValue(L"attributes", L"name", name, L"value", value));
     }
     return S_OK;
+}
+
+HRESULT DocumentWriter::WriteNamedValue(const wchar_t* element, const wchar_t* nameKey, BSTR name,
+                                        const wchar_t* valueKey, BSTR value)
+{
+    list_.Clear();
+    Add(list_, nameKey, Text(name));
+    Add(list_, valueKey, Text(value));
+    RETURN_IF_FAILED(out_->StartElement(element, list_));
+    return out_->EndElement(element);
 }
 
 HRESULT DocumentWriter::CollectWrittenTasks(IEnumTasks* tasks)

@@ -37,6 +37,9 @@ private:
     HRESULT WriteResource(IResource* resource);
     HRESULT WriteAllocations(IEnumTasks* tasks);
     HRESULT WriteTextElement(std::wstring_view name, std::wstring_view text);
+    // An empty element carrying a name and a value as its two attributes.
+    HRESULT WriteNamedValue(const wchar_t* element, const wchar_t* nameKey, BSTR name, const wchar_t* valueKey,
+                            BSTR value);
     HRESULT CollectWrittenTasks(IEnumTasks* tasks);
 
     IDocumentData* document_;

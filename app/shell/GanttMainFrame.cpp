@@ -452,24 +452,24 @@ void GanttMainFrame::CreateStatusBar()
 
 void GanttMainFrame::CreatePanes()
 {
-    struct PaneSpec {
+    struct DockedPane {
         UINT id;
         const wchar_t* key;
         Qt::DockWidgetArea area;
     };
-    const PaneSpec panes[] = {{kTaskInfoPane, L"sTaskInfo", Qt::RightDockWidgetArea},
+    const DockedPane panes[] = {{kTaskInfoPane, L"sTaskInfo", Qt::RightDockWidgetArea},
                               {kTaskNotePane, L"sTaskNote", Qt::BottomDockWidgetArea},
                               {kTemplatePane, L"sTemplateBar", Qt::RightDockWidgetArea},
                               {kHelpPane, L"sHelpBar", Qt::RightDockWidgetArea},
                               {kTabletHelpPane, L"sTabletHelpBar", Qt::RightDockWidgetArea}};
-    for (const PaneSpec& spec : panes) {
+    for (const DockedPane& docked : panes) {
         // The panes' contents come with the task panes and the help browser.
         auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
         placeholder->setAlignment(Qt::AlignCenter);
         placeholder->setWordWrap(true);
         placeholder->setEnabled(false);
-        frame::DockPane* pane = frame_->Panes().AddPane(spec.id, Q(spec.key), placeholder, spec.area);
-        pane->setWindowIcon(frame::CommandIcon("app", spec.id));
+        frame::DockPane* pane = frame_->Panes().AddPane(docked.id, Q(docked.key), placeholder, docked.area);
+        pane->setWindowIcon(frame::CommandIcon("app", docked.id));
     }
     for (UINT id : {UINT(kTaskNotePane), UINT(kTaskInfoPane), UINT(kTemplatePane)})
         frame_->Panes().SetAutoHide(id, true);

@@ -1,16 +1,15 @@
 // A save killed at any moment leaves the old document or the new one on
-// disk, whole: a child process saving in a loop is killed by a signal at
-// several points of a save, and the file is opened each time.
+// disk, whole: a child process saving in a loop is killed by a signal as soon
+// as it reports a given step, wherever in its save that lands, and the file is
+// opened each time.
 
 #include "AdapterTestSupport.h"
 
 #include "platform/zip/ZipReader.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include <signal.h>
 #include <spawn.h>
@@ -62,21 +61,20 @@ bool WaitForLine(Child& child, const std::string& wanted)
 
 TEST_F(AdapterTest, ASaveKilledAtAnyPointLeavesAWholeDocument)
 {
-    // Kill points from the start of a save to well into it; the second save of each child is the one killed.
-    const int delaysMicroseconds[] = {0, 1500, 8000};
+    // The child is killed on reading its report: as a save starts, between two saves, and further on.
+    const char* const killAfter[] = {"saving 1", "saved 1", "saving 3"};
     for (const char* name : {"plan.rux3", "plan.xml"}) {
-        for (int delay : delaysMicroseconds) {
+        for (const char* step : killAfter) {
             const std::filesystem::path target = folder / name;
             Child child = StartSaving(target, folder / "sources");
             ASSERT_GT(child.pid, 0);
-            ASSERT_TRUE(WaitForLine(child, "saving 1")) << name;
-            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            ASSERT_TRUE(WaitForLine(child, step)) << name;
             kill(child.pid, SIGKILL);
             int status = 0;
             waitpid(child.pid, &status, 0);
             std::fclose(child.output);
 
-            ASSERT_EQ(host->Open(PathText(name)), S_OK) << name << " killed after " << delay << " us";
+            ASSERT_EQ(host->Open(PathText(name)), S_OK) << name << " killed after " << step;
             CComPtr<IDocumentProperties> properties;
             CComBSTR project;
             host->Document()->get_Properties(&properties);
