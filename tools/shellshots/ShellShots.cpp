@@ -1,5 +1,8 @@
 // Saves pictures of the program as a user sees it: main-window.png,
-// menu.png, docked-pane.png, undo-list.png and save-prompt.png in the folder given.
+// menu.png, docked-pane.png, undo-list.png, properties-dialog.png,
+// header-footer-dialog.png and save-prompt.png in the folder given.
+
+#include "DialogShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -206,6 +209,8 @@ int main(int argc, char** argv)
         ok = Save(Shot(frame.Window(), {undo->DropDown()}), folder, "undo-list.png") && ok;
         undo->DropDown()->close();
     }
+
+    ok = SaveDialogShots(frame.Window(), folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);
