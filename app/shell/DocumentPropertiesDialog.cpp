@@ -41,7 +41,9 @@ void ExchangeEdited(dialogs::DataExchange& exchange, int id, std::wstring& value
 
 } // namespace
 
-DocumentPropertiesDialog::DocumentPropertiesDialog() : Dialog(DocumentPropertiesTemplate()) {}
+DocumentPropertiesDialog::DocumentPropertiesDialog() : Dialog(DocumentPropertiesTemplate())
+{
+}
 
 bool DocumentPropertiesDialog::OnInitDialog()
 {

@@ -577,8 +577,7 @@ void FileActions::UpdateNeedsOpen(VARIANT_BOOL* enabled)
 HRESULT FileActions::OnFileProperties()
 {
     // Without a document there is no adapter to hear of a change.
-    IGanttAdapter* adapter = owner_.CurrentAdapter();
-    if (!adapter || !owner_.IsDocumentOpen())
+    if (!owner_.IsDocumentOpen())
         return E_FAIL;
     CComPtr<IDocumentProperties> properties;
     if (HRESULT hr = owner_.get_Properties(&properties); FAILED(hr))
@@ -603,7 +602,9 @@ HRESULT FileActions::OnFileProperties()
             return hr;
     if (!nameChanged && !descriptionChanged)
         return S_OK;
-    return adapter->FilePropertiesUpdate();
+    // The adapter of now: the document may have changed hands while the dialog was open.
+    IGanttAdapter* adapter = owner_.CurrentAdapter();
+    return adapter ? adapter->FilePropertiesUpdate() : E_FAIL;
 }
 
 } // namespace rux::shell

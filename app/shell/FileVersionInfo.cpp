@@ -5,7 +5,9 @@
 
 namespace rux::shell {
 
-FileVersionInfo::FileVersionInfo() : FileVersionInfo(ProgramPath()) {}
+FileVersionInfo::FileVersionInfo() : FileVersionInfo(ProgramPath())
+{
+}
 
 FileVersionInfo::FileVersionInfo(std::wstring modulePath) : path(std::move(modulePath))
 {
@@ -21,8 +23,8 @@ FileVersionInfo::FileVersionInfo(const VersionResource& resource, WORD userLangu
     Read(resource, userLanguage);
 }
 
-std::optional<VersionTranslation> FileVersionInfo::ChooseTranslation(
-    const std::vector<VersionTranslation>& translations, WORD userLanguage)
+std::optional<VersionTranslation>
+FileVersionInfo::ChooseTranslation(const std::vector<VersionTranslation>& translations, WORD userLanguage)
 {
     std::optional<VersionTranslation> english;
     for (const VersionTranslation& translation : translations) {

@@ -27,7 +27,9 @@ dialogs::DialogTemplate FooterHeaderTemplate()
 
 } // namespace
 
-FooterHeaderDialog::FooterHeaderDialog() : Dialog(FooterHeaderTemplate()) {}
+FooterHeaderDialog::FooterHeaderDialog() : Dialog(FooterHeaderTemplate())
+{
+}
 
 bool FooterHeaderDialog::OnInitDialog()
 {

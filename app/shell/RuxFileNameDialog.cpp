@@ -34,7 +34,9 @@ bool IsBlank(const std::wstring& text)
 
 } // namespace
 
-RuxFileNameDialog::RuxFileNameDialog() : Dialog(FileNameTemplate()) {}
+RuxFileNameDialog::RuxFileNameDialog() : Dialog(FileNameTemplate())
+{
+}
 
 bool RuxFileNameDialog::OnInitDialog()
 {

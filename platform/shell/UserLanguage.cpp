@@ -15,15 +15,18 @@ struct PrimaryLanguage {
 };
 
 const PrimaryLanguage kPrimaryLanguages[] = {
-    {QLocale::Chinese, 0x04},   {QLocale::Czech, 0x05},     {QLocale::Danish, 0x06},   {QLocale::German, 0x07},
-    {QLocale::Greek, 0x08},     {QLocale::English, 0x09},   {QLocale::Spanish, 0x0A},  {QLocale::Finnish, 0x0B},
-    {QLocale::French, 0x0C},    {QLocale::Hebrew, 0x0D},    {QLocale::Hungarian, 0x0E}, {QLocale::Icelandic, 0x0F},
-    {QLocale::Italian, 0x10},   {QLocale::Japanese, 0x11},  {QLocale::Korean, 0x12},   {QLocale::Dutch, 0x13},
-    {QLocale::NorwegianBokmal, 0x14}, {QLocale::Polish, 0x15}, {QLocale::Portuguese, 0x16}, {QLocale::Romanian, 0x18},
-    {QLocale::Russian, 0x19},   {QLocale::Croatian, 0x1A},  {QLocale::Slovak, 0x1B},   {QLocale::Swedish, 0x1D},
-    {QLocale::Thai, 0x1E},      {QLocale::Turkish, 0x1F},   {QLocale::Ukrainian, 0x22}, {QLocale::Slovenian, 0x24},
-    {QLocale::Estonian, 0x25},  {QLocale::Latvian, 0x26},   {QLocale::Lithuanian, 0x27}, {QLocale::Vietnamese, 0x2A},
-    {QLocale::Bulgarian, 0x02}, {QLocale::Arabic, 0x01},
+    {QLocale::Arabic, 0x01},          {QLocale::Bulgarian, 0x02}, {QLocale::Chinese, 0x04},
+    {QLocale::Czech, 0x05},           {QLocale::Danish, 0x06},    {QLocale::German, 0x07},
+    {QLocale::Greek, 0x08},           {QLocale::English, 0x09},   {QLocale::Spanish, 0x0A},
+    {QLocale::Finnish, 0x0B},         {QLocale::French, 0x0C},    {QLocale::Hebrew, 0x0D},
+    {QLocale::Hungarian, 0x0E},       {QLocale::Icelandic, 0x0F}, {QLocale::Italian, 0x10},
+    {QLocale::Japanese, 0x11},        {QLocale::Korean, 0x12},    {QLocale::Dutch, 0x13},
+    {QLocale::NorwegianBokmal, 0x14}, {QLocale::Polish, 0x15},    {QLocale::Portuguese, 0x16},
+    {QLocale::Romanian, 0x18},        {QLocale::Russian, 0x19},   {QLocale::Croatian, 0x1A},
+    {QLocale::Slovak, 0x1B},          {QLocale::Swedish, 0x1D},   {QLocale::Thai, 0x1E},
+    {QLocale::Turkish, 0x1F},         {QLocale::Ukrainian, 0x22}, {QLocale::Slovenian, 0x24},
+    {QLocale::Estonian, 0x25},        {QLocale::Latvian, 0x26},   {QLocale::Lithuanian, 0x27},
+    {QLocale::Vietnamese, 0x2A},
 };
 
 // Countries whose sublanguage is not the language's default (1).

@@ -4,8 +4,8 @@
 #include "platform/shell/VersionBlock.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <cwchar>
+#include <cwctype>
 #include <filesystem>
 
 namespace rux::shell {

@@ -198,8 +198,8 @@ TEST(FileNameDialogTest, AnEmptyNameIsRefusedAndTheDialogStaysOpen)
         EXPECT_TRUE(focused) << c.name;
         EXPECT_EQ(dialog.fileName, c.accepted ? c.typed : L"old.rux3") << c.name;
         EXPECT_EQ(stayedOpen, !c.accepted) << c.name;
-        EXPECT_EQ(boxes.messages, c.accepted ? std::vector<std::wstring>{}
-                                              : std::vector<std::wstring>{L"<sFileNameEmpty>"})
+        EXPECT_EQ(boxes.messages,
+                  c.accepted ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"<sFileNameEmpty>"})
             << c.name;
     }
 }

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace rux::shell {
 
 namespace {
@@ -47,8 +49,7 @@ TEST(FileVersionInfoTest, TheTranslationFollowsTheUsersLanguageThenUsEnglish)
     const Case cases[] = {
         {"German user", BlockOf({english, german}), kGerman, L"2.4.1.9 0407", L"Build 1310 0407"},
         {"French user", BlockOf({german, english}), kFrench, L"2.4.1.9 0409", L"Build 1310 0409"},
-        {"neither language: the first listed", BlockOf({french, german}), 0x0411, L"2.4.1.9 040c",
-         L"Build 1310 040c"},
+        {"neither language: the first listed", BlockOf({french, german}), 0x0411, L"2.4.1.9 040c", L"Build 1310 040c"},
         {"no translations", VersionResource(), kGerman, L"", L""},
     };
     for (const Case& c : cases) {
@@ -76,7 +77,8 @@ TEST(FileVersionInfoTest, TheProgramsFileCarriesTheBuildsVersionAndOtherFilesNon
     EXPECT_EQ(program.SpecialBuild, ProgramVersionBlock().specialBuild);
     EXPECT_EQ(ProgramVersionText(), ProgramVersionBlock().productVersion); // the build names no special build
 
-    const std::filesystem::path other = std::filesystem::temp_directory_path() / "rux-version-less.bin";
+    const std::filesystem::path other =
+        std::filesystem::temp_directory_path() / ("rux-version-less-" + std::to_string(getpid()) + ".bin");
     std::ofstream(other) << "no version block";
     for (const std::wstring& path : {other.wstring(), std::wstring(), std::wstring(L"/no/such/file")}) {
         const FileVersionInfo info(path);
