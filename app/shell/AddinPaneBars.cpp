@@ -17,6 +17,8 @@ namespace {
 // Pane ids are never used twice in a process, so a stale toggle cannot reach a newer pane.
 UINT g_nextPaneId = kAddinPaneFirst;
 
+constexpr int kDockedPaneWidth = 250;
+
 } // namespace
 
 AddinPaneBars::AddinPaneBars(frame::MainFrame& frame) : frame_(frame) {}
@@ -39,9 +41,11 @@ bool AddinPaneBars::CreateAddinPane(const std::wstring& name, UINT& id)
         return false;
     pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     hosts_[id] = std::move(host);
-    // A new pane starts as a tab on the right edge, not slid open.
+    // A new pane starts as a tab on the right edge, not slid open, and opens
+    // as wide as the program's own panes.
     panes.SetAutoHide(id, true);
     panes.CancelSlide();
+    panes.SetDockedExtent(id, kDockedPaneWidth);
     return true;
 }
 

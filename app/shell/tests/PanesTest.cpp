@@ -221,8 +221,9 @@ TEST_F(PaneTest, AnAddinPaneStartsAsATabAndFollowsItsToggleActivateAndVisible)
     ASSERT_EQ(addinPane->Activate(), S_OK);
     EXPECT_FALSE(dock->IsAutoHidden());
     EXPECT_EQ(Frame().Window().QueryCommand(id).check, frame::kChecked);
-    // The add-in's window covers the pane.
+    // It opens as wide as the program's own panes, the add-in's window covering it.
     QApplication::processEvents();
+    EXPECT_EQ(dock->width(), 250);
     const HWND content = ContentOf(addinPane);
     RECT host{}, shown{};
     GetClientRect(GetParent(content), &host);
