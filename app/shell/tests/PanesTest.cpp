@@ -273,6 +273,29 @@ TEST_F(PaneTest, AnAddinPaneStartsAsATabAndFollowsItsToggleActivateAndVisible)
     EXPECT_EQ(entry->icon.cacheKey(), icon);
 }
 
+TEST_F(PaneTest, PaneObjectsKeptAfterTheMainFrameWentFailAndItsPanesTakeTheirWindowsAlong)
+{
+    StartWithPaneAddin();
+    const HWND content = ContentOf(addinPane);
+    CComPtr<IPane> taskInfo;
+    panes->Item(0, &taskInfo);
+    application->OnAppExit();
+    QApplication::processEvents();
+    ASSERT_EQ(application->MainFrame(), nullptr);
+    EXPECT_FALSE(IsWindow(content));
+    for (IPane* pane : {addinPane.p, taskInfo.p}) {
+        CComBSTR name;
+        VARIANT_BOOL visible = VARIANT_TRUE;
+        EXPECT_EQ(pane->put_Visible(VARIANT_TRUE), E_FAIL);
+        EXPECT_EQ(pane->Activate(), E_FAIL);
+        EXPECT_EQ(pane->get_Name(&name), E_FAIL);
+        EXPECT_EQ(pane->get_Visible(&visible), S_OK);
+        EXPECT_EQ(visible, VARIANT_FALSE);
+    }
+    CComPtr<IPane> added;
+    EXPECT_EQ(panes->Add(0, nullptr, CComBSTR(L"Late"), &added), E_FAIL);
+}
+
 TEST_F(ShellTest, PanesAskedForBeforeTheMainFrameListTheBuiltInPanesOnceItExists)
 {
     IPaneHost* frame = nullptr;

@@ -391,9 +391,8 @@ private:
     AdvisedHandler<_ICommandEvents> events_;
 };
 
-
-HWND MakeChild(HWND parent, const wchar_t* className, const wchar_t* text, int id, int x, int y, int width,
-               int height, DWORD style = 0)
+HWND MakeChild(HWND parent, const wchar_t* className, const wchar_t* text, int id, int x, int y, int width, int height,
+               DWORD style = 0)
 {
     return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
                            reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
@@ -451,8 +450,8 @@ public:
 private:
     static HWND MakeNotesWindow()
     {
-        const HWND notes = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 260, 400, nullptr, nullptr, nullptr,
-                                           nullptr);
+        const HWND notes =
+            CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 260, 400, nullptr, nullptr, nullptr, nullptr);
         const wchar_t* lines[] = {L"Open questions for the move:", L"- Lift booked for 7:00?",
                                   L"- Parking permit for the van", L"- Who keeps the spare keys?",
                                   L"Last visit: Monday, 9:30"};
