@@ -80,6 +80,8 @@ RuxGanttDisplayApplication::~RuxGanttDisplayApplication()
     UnadviseChart();
     for (auto& command : commands_)
         command->ForgetFrame();
+    if (panes_)
+        panes_->ForgetFrame();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -410,15 +412,34 @@ HRESULT RuxGanttDisplayApplication::get_Panes(IPanes** panes)
     if (panes == nullptr)
         return E_POINTER;
     *panes = nullptr;
-    return E_NOTIMPL;
+    if (!panes_)
+        panes_ = MakeComObject<AddinPanes>([this]() -> IPaneHost* {
+            IShellFrame* frame = host_ ? host_->Frame() : nullptr;
+            return frame ? frame->PaneHost() : nullptr;
+        });
+    if (!panes_)
+        return E_OUTOFMEMORY;
+    *panes = panes_;
+    (*panes)->AddRef();
+    return S_OK;
+}
+
+ParameterPanes* RuxGanttDisplayApplication::ParameterPaneList()
+{
+    if (!parameterPanes_)
+        parameterPanes_ = MakeComObject<ParameterPanes>();
+    return parameterPanes_;
 }
 
 HRESULT RuxGanttDisplayApplication::get_ParameterPanes(IParameterPanes** panes)
 {
     if (panes == nullptr)
         return E_POINTER;
-    *panes = nullptr;
-    return E_NOTIMPL;
+    *panes = ParameterPaneList();
+    if (!*panes)
+        return E_OUTOFMEMORY;
+    (*panes)->AddRef();
+    return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::get_Version(BSTR* version)

@@ -1,6 +1,7 @@
 #include "GanttMainFrame.h"
 
 #include "AddinMenu.h"
+#include "AddinPaneBars.h"
 #include "GanttChartView.h"
 #include "MainFrameCommandTable.h"
 #include "RuxGanttDisplayApplication.h"
@@ -166,6 +167,7 @@ GanttMainFrame::~GanttMainFrame()
     }
     handler_ = nullptr;
     shownMenu_.Release();
+    addinPanes_.reset();
     if (view_)
         view_->Destroy();
     if (handle_ && IsWindow(handle_)) {
@@ -475,6 +477,7 @@ void GanttMainFrame::CreatePanes()
         frame_->Panes().SetAutoHide(id, true);
     frame_->Panes().ShowPane(kHelpPane, false);
     ShowTabletHelpBar(central_.PenMode());
+    addinPanes_ = std::make_unique<AddinPaneBars>(*frame_);
 }
 
 void GanttMainFrame::BuildLanguageMenu(HMENU menu)
@@ -1167,6 +1170,11 @@ void GanttMainFrame::ShowAddinMenu(IMenu* menu)
     AppendAddinMenuItems(popup, menu);
     frame_->TrackPopupMenu(popup, QCursor::pos());
     DestroyMenu(popup);
+}
+
+IPaneHost* GanttMainFrame::PaneHost()
+{
+    return addinPanes_.get();
 }
 
 void GanttMainFrame::TrackResourceMenu(int menuNumber, int popupIndex, long x, long y)

@@ -6,8 +6,10 @@
 // add-ins, and the owner of the commands it made for add-ins.
 
 #include "AddinCommand.h"
+#include "AddinPanes.h"
 #include "FileActions.h"
 #include "MainFrameSite.h"
+#include "ParameterPanes.h"
 #include "ProgressWindow.h"
 #include "ShellHost.h"
 #include "ViewActions.h"
@@ -109,6 +111,8 @@ public:
     // Commands made for add-ins.
     AddinCommand* FindCommandById(LONG id);
     const std::vector<CComPtr<AddinCommand>>& Commands() const { return commands_; }
+    // The add-ins' parameter panes, for the parameters sheet; null when they cannot be made.
+    ParameterPanes* ParameterPaneList();
 
     // Document notifications.
     HRESULT NotifyFileOpened(const std::wstring& name);
@@ -302,6 +306,8 @@ private:
     long currentDocType_ = 0;
     std::vector<AddinRecord> addins_;
     std::vector<CComPtr<AddinCommand>> commands_;
+    CComPtr<AddinPanes> panes_;
+    CComPtr<ParameterPanes> parameterPanes_;
     DocumentProperties properties_;
     CComBSTR documentVersion_;
     UINT taskClipboardFormat_ = 0;

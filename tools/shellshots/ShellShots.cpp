@@ -1,6 +1,7 @@
 // Saves pictures of the program as a user sees it: main-window.png,
-// menu.png, docked-pane.png, undo-list.png, properties-dialog.png,
-// header-footer-dialog.png and save-prompt.png in the folder given.
+// menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module
+// was built), undo-list.png, properties-dialog.png, header-footer-dialog.png
+// and save-prompt.png in the folder given.
 
 #include "DialogShots.h"
 
@@ -14,6 +15,7 @@
 #include "platform/frame/UndoRedoButton.h"
 #include "platform/frame/PaneDocking.h"
 #include "platform/oleaut/ComBstr.h"
+#include "platform/registry/Registry.h"
 #include "platform/win/DialogServices.h"
 
 #include <QApplication>
@@ -90,6 +92,35 @@ bool RegisterModule(const char* path)
     return function && SUCCEEDED(function());
 }
 
+// Lists the add-in for the user, to be connected at start-up.
+void ListAddin(const wchar_t* progId)
+{
+    HKEY key = nullptr;
+    const std::wstring path = std::wstring(L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins\\") + progId;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return;
+    const DWORD load = 1;
+    RegSetValueExW(key, L"LoadBehavior", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&load), sizeof(load));
+    RegCloseKey(key);
+}
+
+// The first pane an add-in made, opened and docked; false when there is none.
+bool ActivateAddinPane(IApplication& application)
+{
+    CComPtr<IPanes> panes;
+    LONG count = 0;
+    if (FAILED(application.get_Panes(&panes)) || FAILED(panes->get_Count(&count)))
+        return false;
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<IPane> pane;
+        RuxPaneType type{};
+        if (SUCCEEDED(panes->Item(index, &pane)) && SUCCEEDED(pane->get_Type(&type)) && type == ptCustom)
+            return SUCCEEDED(pane->Activate());
+    }
+    return false;
+}
+
 void BuildSample(IDocumentData& document)
 {
     CComPtr<ITaskTree> tree;
@@ -153,6 +184,10 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     if (FAILED(RegisterProgram()))
         return 1;
+#ifdef RUX_PANE_ADDIN_MODULE
+    modules.push_back(RUX_PANE_ADDIN_MODULE);
+    ListAddin(L"RuxShellTest.PaneAddin");
+#endif
     for (const char* module : modules)
         if (!RegisterModule(module)) {
             std::fprintf(stderr, "ruxgantt_shots: cannot register %s\n", module);
@@ -192,6 +227,10 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "docked-pane.png") && ok;
     frame.Window().Panes().SetAutoHide(kTaskInfoPane, true);
     frame.Window().Panes().SetAutoHide(kTaskNotePane, true);
+
+#ifdef RUX_PANE_ADDIN_MODULE
+    ok = ActivateAddinPane(*application.Central()) && Save(Shot(frame.Window()), folder, "addin-pane.png") && ok;
+#endif
 
     // The undo button's list after three new tasks, two of them picked.
     CComPtr<ITaskTree> tree;
