@@ -451,6 +451,8 @@ HRESULT TaskActions::ShiftProjectStart(DATE newStart)
     HRESULT hr = chart->get_ProjectStartEndDate(&oldStart, &projectEnd);
     if (FAILED(hr))
         return hr;
+    if (!std::isfinite(newStart))
+        return E_INVALIDARG;
     if (newStart == oldStart)
         return S_FALSE;
     CComPtr<ICalendar> calendar;

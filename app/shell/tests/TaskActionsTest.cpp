@@ -508,13 +508,13 @@ TEST_F(TaskActionsTest, EnableRulesFollowTheSelectionAndTheView)
 
 TEST_F(TaskActionsTest, MovingTheProjectStartMovesEveryTaskOnceByTheSameWorkingTime)
 {
-    // A, then B after it, then C after B; D stands alone. Dates change with the links followed.
+    // A, then B after it, then C after B; D after E, which was made later. Dates change with the links followed.
     CComPtr<ITaskTree> chartTree;
     Chart()->get_TaskTree(&chartTree);
     chartTree->put_AutocorrectTaskDates(VARIANT_TRUE);
     const DATE monday = 46027; // 5 January 2026
     std::map<std::wstring, DATE> starts = {{L"A", monday}, {L"B", monday + 2}, {L"C", monday + 3.375},
-                                           {L"D", monday + 8}};
+                                           {L"D", monday + 8}, {L"E", monday + 7}};
     for (const auto& [name, start] : starts) {
         CComPtr<ITask> task = Add(name);
         task->put_StartDate(start);
@@ -522,12 +522,21 @@ TEST_F(TaskActionsTest, MovingTheProjectStartMovesEveryTaskOnceByTheSameWorkingT
     }
     tree->DependencyLink(Id(L"A"), Id(L"B"), dtFinishToStart);
     tree->DependencyLink(Id(L"B"), Id(L"C"), dtFinishToStart);
+    tree->DependencyLink(Id(L"E"), Id(L"D"), dtFinishToStart);
     for (auto& [name, start] : starts)
         Task(name)->get_StartDate(&start);
     Chart()->ClearUndoRedo();
     DATE projectStart = 0, projectEnd = 0;
     Chart()->get_ProjectStartEndDate(&projectStart, &projectEnd);
     EXPECT_EQ(Central().Tasks().ShiftProjectStart(projectStart), S_FALSE);
+    // A start the calendar cannot reach moves nothing at all.
+    for (DATE wrong : {std::nan(""), 1e12})
+        EXPECT_TRUE(FAILED(Central().Tasks().ShiftProjectStart(wrong)));
+    for (const auto& [name, start] : starts) {
+        DATE kept = 0;
+        Task(name)->get_StartDate(&kept);
+        EXPECT_EQ(kept, start) << std::string(name.begin(), name.end());
+    }
 
     // A working week later and back again: every start moves by seven days, the linked ones too, and only once.
     for (double shift : {7.0, -7.0}) {
