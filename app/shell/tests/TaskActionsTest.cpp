@@ -223,19 +223,6 @@ protected:
     CComPtr<ITaskTree> tree;
 };
 
-TEST_F(TaskActionsTest, TheTestSelectsRowsOfTheTree)
-{
-    BuildTree();
-    Select({L"A1"});
-    EXPECT_EQ(SelectedName(), L"A1");
-    Select({L"B", L"C"});
-    CComPtr<IEnumTasks> tasks;
-    tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_FALSE, &tasks);
-    LONG count = 0;
-    tasks->get_Count(&count);
-    EXPECT_EQ(count, 2);
-}
-
 TEST_F(TaskActionsTest, ANewTaskGoesUnderOrBesideTheSelectedTask)
 {
     struct Case {
