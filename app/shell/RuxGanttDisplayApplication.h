@@ -12,6 +12,7 @@
 #include "ParameterPanes.h"
 #include "ProgressWindow.h"
 #include "ShellHost.h"
+#include "TaskActions.h"
 #include "ViewActions.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
@@ -125,6 +126,7 @@ public:
 
     FileActions& Files() { return files_; }
     ViewActions& Views() { return views_; }
+    TaskActions& Tasks() { return tasks_; }
     bool PenMode() const;
     void SetPenMode(bool on);
     // Shows "not available yet" for commands of parts still to come.
@@ -301,6 +303,7 @@ private:
     DWORD sinkCookie_ = kNotAdvised;
     FileActions files_;
     ViewActions views_;
+    TaskActions tasks_;
     std::vector<CComPtr<IGanttAdapter>> adapters_;
     CComPtr<IGanttAdapter> currentAdapter_;
     long currentDocType_ = 0;

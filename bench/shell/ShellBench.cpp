@@ -6,7 +6,9 @@
 //                updated its commands and painted;
 //   update       one idle pass that brings every visible command up to date;
 //   date_change  a date change of the first task that moves the N chained tasks, each
-//                move reaching the current adapter and an add-in's sink.
+//                move reaching the current adapter and an add-in's sink;
+//   start_shift  the project's start moved a week later, every task keeping its
+//                working-time distance from it (the chain's links followed).
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
 
@@ -181,6 +183,15 @@ int main(int argc, char** argv)
     last->get_StartDate(&lastStart);
     std::fprintf(stderr, "task updates seen by the add-in sink: %ld (0x%08x); first end %g to %g, last start %g\n",
                  counter.updates, unsigned(changed), end, moved, lastStart);
+    DATE projectStart = 0, projectEnd = 0;
+    central.ChartControl()->get_ProjectStartEndDate(&projectStart, &projectEnd);
+    begin = Clock::now();
+    const HRESULT shifted = central.Tasks().ShiftProjectStart(projectStart + 7);
+    Settle();
+    std::printf("start_shift %ld %.1f\n", count, Milliseconds(begin));
+    DATE shiftedStart = 0;
+    last->get_StartDate(&shiftedStart);
+    std::fprintf(stderr, "start shift 0x%08x: last start %g to %g\n", unsigned(shifted), lastStart, shiftedStart);
     point->Unadvise(cookie);
     sink->Disconnect();
     sink->Release();

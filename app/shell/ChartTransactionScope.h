@@ -1,0 +1,25 @@
+#pragma once
+// One undo step around a user action: the constructor opens a transaction with
+// a caption key on the program's chart control, and the transaction is closed
+// on every road out of the scope.
+
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/com/ComPtr.h"
+
+namespace rux::shell {
+
+class ChartTransactionScope {
+public:
+    explicit ChartTransactionScope(const wchar_t* caption);
+    ~ChartTransactionScope() { EndChartTransaction(); }
+    ChartTransactionScope(const ChartTransactionScope&) = delete;
+    ChartTransactionScope& operator=(const ChartTransactionScope&) = delete;
+
+    // Closes the transaction now; later calls do nothing.
+    void EndChartTransaction();
+
+private:
+    CComPtr<IGanttChartControl> chart_;
+};
+
+} // namespace rux::shell
