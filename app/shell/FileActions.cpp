@@ -423,6 +423,7 @@ HRESULT FileActions::SaveDocument(bool quiet)
     }
     if (IGanttChartControl* chart = owner_.ChartControl())
         chart->ClearUndoRedo();
+    owner_.DiscardAutoSaveCopy();
     RewriteResourcePool();
     return hr;
 }
@@ -485,6 +486,7 @@ HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
     }
     if (IGanttChartControl* chart = owner_.ChartControl())
         chart->ClearUndoRedo();
+    owner_.DiscardAutoSaveCopy();
     if (owner_.Host())
         owner_.Host()->AddRecentFile(path);
     SetDocumentTitle(FileNamePart(path));
