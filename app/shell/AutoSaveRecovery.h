@@ -21,6 +21,7 @@ inline constexpr const wchar_t* kRecoverSwitchName = L"recover";
 struct RecoveryEntry {
     std::wstring documentName;
     std::wstring instanceId;
+    bool operator==(const RecoveryEntry&) const = default;
 };
 
 class AutoSaveRecovery {
