@@ -17,6 +17,14 @@ void AutoSaveTest::SetUp()
     application = std::make_unique<GanttApplication>();
 }
 
+void AutoSaveTest::TearDown()
+{
+    ShellTest::TearDown();
+    // Copies left for recovery would be offered to the tests that follow in this process.
+    DeleteKeyTree(HKEY_CURRENT_USER, kAutoSaveKey);
+    DeleteKeyTree(HKEY_CURRENT_USER, kAutoSaveSettingsKey);
+}
+
 void AutoSaveTest::AddTask(const std::wstring& name)
 {
     CComPtr<ITaskTree> tree;

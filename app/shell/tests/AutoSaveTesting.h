@@ -16,6 +16,7 @@ namespace rux::shell::testing {
 class AutoSaveTest : public ShellTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     AutoSaveService& Service() { return *AutoSaveService::Current(); }
     std::filesystem::path CopyOf(const std::wstring& id) { return Service().FileNameFor(id); }
