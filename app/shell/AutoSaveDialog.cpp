@@ -61,6 +61,7 @@ std::vector<bool> AutoSaveDialog::Ask(HWND owner, const std::vector<RecoveryEntr
     list->verticalHeader()->hide();
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setFocusPolicy(Qt::NoFocus);
     std::vector<QComboBox*> choices;
     for (std::size_t row = 0; row < entries.size(); ++row) {
         list->setItem(int(row), 0, new QTableWidgetItem(QString::fromStdWString(entries[row].documentName)));
