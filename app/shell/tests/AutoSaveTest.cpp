@@ -7,6 +7,7 @@
 
 #include "app/shell/RegistryKeys.h"
 
+#include "platform/com/DispatchEventSink.h"
 #include "platform/win/TimerClock.h"
 
 #include <fstream>
@@ -123,6 +124,37 @@ TEST_F(AutoSaveTest, AFailedWriteIsTriedAgainAtTheNextTick)
     Service().Tick(false);
     EXPECT_TRUE(fs::is_regular_file(copy));
     EXPECT_TRUE(KeyExists(Service().InstanceId()));
+}
+
+// An add-in's sink that notes, at each save it hears of, whether the autosave indicator shows.
+struct SaveListener : _IDocumentEventsHandler {
+    std::vector<std::wstring> names;
+    std::vector<bool> indicator;
+    RuxGanttDisplayApplication* central = nullptr;
+    HRESULT FileSave(BSTR name) override
+    {
+        names.push_back(name ? name : L"");
+        indicator.push_back(central->AutoSaveIndicator());
+        return S_OK;
+    }
+};
+
+TEST_F(AutoSaveTest, AddinsHearOfTheCopyWhileTheIndicatorShows)
+{
+    ASSERT_TRUE(Start());
+    SaveListener listener;
+    listener.central = &Central();
+    auto* sink = DispatchEventSink<_IDocumentEvents>::Create(listener);
+    DWORD cookie = 0;
+    ASSERT_EQ(Central().DocumentEvents().Advise(sink, &cookie), S_OK);
+    AddTask(L"Edited");
+    Service().Tick(true);
+    EXPECT_EQ(listener.names, std::vector<std::wstring>{L""});
+    EXPECT_EQ(listener.indicator, std::vector<bool>{true});
+    EXPECT_FALSE(Central().AutoSaveIndicator());
+    Central().DocumentEvents().Unadvise(cookie);
+    sink->Disconnect();
+    sink->Release();
 }
 
 TEST_F(AutoSaveTest, OpeningSavingAndClosingRemoveTheCopy)
