@@ -102,7 +102,7 @@ HRESULT RuxGanttDisplayApplication::OnFilePrintPreview()
 
 HRESULT RuxGanttDisplayApplication::OnFileProperties()
 {
-    return NotAvailableYet();
+    return files_.OnFileProperties();
 }
 
 HRESULT RuxGanttDisplayApplication::OnFileExportToExcel()

@@ -1,6 +1,9 @@
 // Saves pictures of the program as a user sees it: recovery.png (the copy of
 // a crashed instance offered at start), main-window.png, menu.png,
-// docked-pane.png, undo-list.png and save-prompt.png in the folder given.
+// docked-pane.png, undo-list.png, properties-dialog.png,
+// header-footer-dialog.png and save-prompt.png in the folder given.
+
+#include "DialogShots.h"
 
 #include "app/shell/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
@@ -139,12 +142,14 @@ void RecordCrashedCopy()
     RegCloseKey(opened);
 }
 
-// Pictures the recovery list once it shows, then discards the copy and confirms.
-void PictureRecovery(const QDir& folder, bool& saved)
+// Pictures the recovery list once start-up shows it, then discards the copy and confirms.
+void PictureRecovery(const QDir& folder, bool& saved, const bool& starting)
 {
     QWidget* dialog = QApplication::activeModalWidget();
+    if (!starting)
+        return;
     if (dialog == nullptr) {
-        QTimer::singleShot(50, [&folder, &saved] { PictureRecovery(folder, saved); });
+        QTimer::singleShot(50, [&folder, &saved, &starting] { PictureRecovery(folder, saved, starting); });
         return;
     }
     dialog->resize(560, 300);
@@ -197,12 +202,14 @@ int main(int argc, char** argv)
     rux::win::ScopedDialogProvider scoped(messages);
     RecordCrashedCopy();
     bool recoverySaved = false;
-    QTimer::singleShot(0, [&folder, &recoverySaved] { PictureRecovery(folder, recoverySaved); });
+    bool starting = true;
+    QTimer::singleShot(0, [&] { PictureRecovery(folder, recoverySaved, starting); });
     GanttApplication application;
     CommandLine line;
     line.fileName = document;
     if (!application.InitInstance(line) || !application.MainFrame())
         return 1;
+    starting = false;
     GanttMainFrame& frame = *application.MainFrame();
     window = &frame.Window();
     frame.Window().resize(1280, 760);
@@ -245,6 +252,8 @@ int main(int argc, char** argv)
         ok = Save(Shot(frame.Window(), {undo->DropDown()}), folder, "undo-list.png") && ok;
         undo->DropDown()->close();
     }
+
+    ok = SaveDialogShots(frame.Window(), folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);
