@@ -76,8 +76,6 @@ std::vector<bool> AutoSaveDialog::Ask(HWND owner, const std::vector<RecoveryEntr
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     dialog.resize(560, 380);
-    dialog.raise();
-    dialog.activateWindow();
     dialog.exec();
 
     std::vector<bool> open;
