@@ -431,6 +431,7 @@ HRESULT FileActions::SaveDocument(bool quiet)
     }
     if (IGanttChartControl* chart = owner_.ChartControl())
         chart->ClearUndoRedo();
+    owner_.DiscardAutoSaveCopy();
     RewriteResourcePool();
     return hr;
 }
@@ -493,6 +494,7 @@ HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
     }
     if (IGanttChartControl* chart = owner_.ChartControl())
         chart->ClearUndoRedo();
+    owner_.DiscardAutoSaveCopy();
     if (owner_.Host())
         owner_.Host()->AddRecentFile(path);
     SetDocumentTitle(FileNamePart(path));

@@ -2,6 +2,7 @@
 
 #include "AddinMenu.h"
 #include "AddinPaneBars.h"
+#include "AutoSaveService.h"
 #include "GanttChartView.h"
 #include "MainFrameCommandTable.h"
 #include "RuxGanttDisplayApplication.h"
@@ -43,6 +44,8 @@ namespace {
 
 constexpr const wchar_t* kFrameClass = L"RuxGanttMainFrame";
 constexpr const wchar_t* kTitle = L"RuxGanttPro 2";
+// The one-second timer that ticks the autosave service.
+constexpr UINT_PTR kAutoSaveTimer = 1;
 
 std::wstring T(std::wstring_view key)
 {
@@ -202,6 +205,11 @@ LRESULT GanttMainFrame::FrameProcedure(HWND window, UINT message, WPARAM wParam,
             if (self->view_ && self->view_->Window())
                 SetFocus(self->view_->Window());
             return 0;
+        case WM_TIMER:
+            if (wParam == kAutoSaveTimer)
+                if (AutoSaveService* autoSave = AutoSaveService::Current())
+                    autoSave->Tick(false);
+            break;
         default:
             break;
         }
@@ -235,6 +243,7 @@ bool GanttMainFrame::Create(bool standalone)
     if (!window || !window->frame)
         return false;
     frame_->setCentralWidget(window->frame);
+    SetTimer(handle_, kAutoSaveTimer, 1000, nullptr);
     view_ = std::make_unique<GanttChartView>([this] { return central_.IsDocumentOpen(); },
                                              [this] { RebuildSheetMenu(); });
     if (!view_->Create(handle_))
@@ -740,7 +749,7 @@ bool GanttMainFrame::RouteFrameEntries(UINT id, frame::CommandUpdate* update)
     switch (id) {
     case kAutoSaveIndicator:
         if (update)
-            update->Enable(false);
+            update->Enable(central_.AutoSaveIndicator());
         return true;
     case kModifiedIndicator: {
         if (update) {

@@ -121,6 +121,11 @@ public:
     void NotifyFileSave(const std::wstring& name);
     void NotifyFileClosed(const std::wstring& name);
     void NotifyNewDocument();
+    // Removes this instance's autosave copy: the document on disk is current again.
+    void DiscardAutoSaveCopy();
+    // Set while an autosave copy is written; the main window shows it at once.
+    bool AutoSaveIndicator() const { return autoSaveIndicator_; }
+    void SetAutoSaveIndicator(bool on);
     bool DocumentEventsOn() const { return documentEvents_; }
     void SetCheckOldVersion(bool check) { checkOldVersion_ = check; }
 
@@ -317,6 +322,7 @@ private:
     UINT resourceClipboardFormat_ = 0;
     bool checkOldVersion_ = true;
     bool documentEvents_ = false;
+    bool autoSaveIndicator_ = false;
     ConnectionPoint& documentEvents_point_;
     ULONG strongConnections_ = 0;
     std::unique_ptr<ProgressWindow> progress_;

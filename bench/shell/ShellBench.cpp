@@ -9,9 +9,12 @@
 //                move reaching the current adapter and an add-in's sink;
 //   start_shift  the project's start moved a week later, every task keeping its
 //                working-time distance from it (the chain's links followed).
+//   autosave_tick  an autosave tick that copies the changed document;
+//   autosave_idle  a tick with nothing to copy, the interval reached.
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
 
+#include "app/shell/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "bench/support/BenchModules.h"
@@ -102,6 +105,8 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "registry");
     setenv("RUX_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+    // The autosave copies go to a folder of the run's own, not the user's.
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
@@ -195,6 +200,20 @@ int main(int argc, char** argv)
     point->Unadvise(cookie);
     sink->Disconnect();
     sink->Release();
+
+    AutoSaveService& autoSave = *AutoSaveService::Current();
+    central.put_IsModified(VARIANT_TRUE);
+    begin = Clock::now();
+    autoSave.Tick(true);
+    std::printf("autosave_tick %ld %.1f\n", count, Milliseconds(begin));
+    if (!std::filesystem::exists(std::filesystem::path(autoSave.FileName()))) {
+        std::fprintf(stderr, "shell_bench: no autosave copy was written\n");
+        return 1;
+    }
+    autoSave.SetMinutes(0);
+    begin = Clock::now();
+    autoSave.Tick(false);
+    std::printf("autosave_idle %ld %.3f\n", count, Milliseconds(begin));
 
     central.put_IsModified(VARIANT_FALSE);
     application.OnAppExit();

@@ -1,10 +1,12 @@
-// Saves pictures of the program as a user sees it: main-window.png,
-// menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module
-// was built), undo-list.png, properties-dialog.png, header-footer-dialog.png
-// and save-prompt.png in the folder given.
+// Saves pictures of the program as a user sees it: recovery.png (the copy of
+// a crashed instance offered at start), main-window.png, menu.png,
+// docked-pane.png, addin-pane.png (when the pane add-in's module was built),
+// undo-list.png, properties-dialog.png, header-footer-dialog.png and
+// save-prompt.png in the folder given.
 
 #include "DialogShots.h"
 
+#include "app/shell/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/ShellCommandIds.h"
@@ -19,11 +21,14 @@
 #include "platform/win/DialogServices.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 
 #include <dlfcn.h>
 
@@ -153,6 +158,38 @@ void BuildSample(IDocumentData& document)
     tree->DependencyLink(ids[7], ids[8], dtFinishToStart);
 }
 
+// The record a crashed instance leaves of its autosave copy, so that start-up offers it.
+void RecordCrashedCopy()
+{
+    const std::wstring key = AutoSaveService::KeyNameFor(L"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    const std::wstring name = L"Office move";
+    HKEY opened = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &opened, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(opened, L"FileName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                   static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(opened);
+}
+
+// Pictures the recovery list once start-up shows it, then discards the copy and confirms.
+void PictureRecovery(const QDir& folder, bool& saved, const bool& starting)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!starting)
+        return;
+    if (dialog == nullptr) {
+        QTimer::singleShot(50, [&folder, &saved, &starting] { PictureRecovery(folder, saved, starting); });
+        return;
+    }
+    dialog->resize(560, 300);
+    saved = Save(Shot(*dialog), folder, "recovery.png");
+    for (QComboBox* choice : dialog->findChildren<QComboBox*>())
+        choice->setCurrentIndex(1);
+    if (auto* box = qobject_cast<QDialog*>(dialog))
+        box->accept();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,11 +234,16 @@ int main(int argc, char** argv)
     QWidget* window = nullptr;
     PicturedMessages messages(folder, window);
     rux::win::ScopedDialogProvider scoped(messages);
+    RecordCrashedCopy();
+    bool recoverySaved = false;
+    bool starting = true;
+    QTimer::singleShot(0, [&] { PictureRecovery(folder, recoverySaved, starting); });
     GanttApplication application;
     CommandLine line;
     line.fileName = document;
     if (!application.InitInstance(line) || !application.MainFrame())
         return 1;
+    starting = false;
     GanttMainFrame& frame = *application.MainFrame();
     window = &frame.Window();
     frame.Window().resize(1280, 760);
@@ -212,7 +254,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "ruxgantt_shots: the sample could not be saved\n");
         application.Central()->put_IsModified(VARIANT_TRUE);
     }
-    bool ok = Save(Shot(frame.Window()), folder, "main-window.png");
+    bool ok = Save(Shot(frame.Window()), folder, "main-window.png") && recoverySaved;
 
     QAction* task = frame.Window().menuBar()->actions().value(2);
     frame.Window().menuBar()->setActiveAction(task);
