@@ -61,6 +61,10 @@ public:
     bool Standalone() const { return standalone_; }
     const std::vector<std::wstring>& RecentFiles() const { return recent_; }
     bool OpenRecentFile(size_t index);
+    // The start dialog, unless the user switched it off; OK keeps its check box.
+    void ShowStartScreen();
+    // Help > User's Guide: the on-line guide, else the local help page.
+    void OnHelpUserGuide();
     bool QuitPosted() const { return quitPosted_; }
     const WindowPlacement& Placement() const { return placement_; }
 
@@ -83,6 +87,11 @@ private:
     void LoadRecentFiles();
     void SaveRecentFiles();
     void OpenFirstDocument(const std::wstring& fileName);
+    // After the first document: the recovery dialog when autosaved copies
+    // wait, otherwise the start dialog when no document was named.
+    void OfferRecoveryOrStartScreen(bool commandLineDocument);
+    // Runs the recovery dialog when copies wait; true when it ran.
+    bool RunRecovery(bool commandLineDocument);
 
     std::wstring language_;
     bool standalone_ = true;

@@ -29,6 +29,7 @@ namespace rux::shell {
 
 class GanttChartView;
 class RuxGanttDisplayApplication;
+class RuxHelpBrowser;
 
 // The saved main-window rectangle and state.
 struct WindowPlacement {
@@ -119,6 +120,8 @@ public:
 
     // The add-in menu shown last (for tests).
     IMenu* ShownAddinMenu() const { return shownMenu_; }
+    // The browser inside the help pane or the Tablet PC help pane.
+    RuxHelpBrowser* HelpBrowser(UINT paneId) const;
 
 private:
     // ICommandTarget
@@ -130,6 +133,8 @@ private:
     void CreateBars();
     void CreateFormattingBar();
     void CreatePanes();
+    QWidget* PaneContent(UINT id);
+    void LoadTabletHelp();
     void CreateStatusBar();
     void LoadMainMenu();
     void BuildLanguageMenu(HMENU menu);
@@ -150,6 +155,8 @@ private:
     WindowPlacement& placement_;
     std::unique_ptr<frame::MainFrame> frame_;
     std::unique_ptr<GanttChartView> view_;
+    std::unique_ptr<RuxHelpBrowser> helpBrowser_;
+    std::unique_ptr<RuxHelpBrowser> tabletHelpBrowser_;
     HWND handle_ = nullptr;
     HMENU menu_ = nullptr;
     HMENU languageMenu_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ProcessState.h"
 
+#include "common/WidePath.h"
+#include "platform/com/ClassRegistration.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ConnectionPointInterfaces.h"
 #include "platform/shell/VersionBlock.h"
@@ -29,6 +31,11 @@ std::wstring ProgramVersionText()
     if (!block.specialBuild.empty())
         text += L" " + block.specialBuild;
     return text;
+}
+
+std::filesystem::path ProgramFolder()
+{
+    return PathFromWide(ProgramPath()).parent_path();
 }
 
 HRESULT AdviseSink(IUnknown* source, IUnknown* sink, REFIID riid, DWORD* cookie)
