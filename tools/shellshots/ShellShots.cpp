@@ -1,11 +1,14 @@
-// Saves pictures of the program as a user sees it: main-window.png,
-// menu.png, docked-pane.png, undo-list.png and save-prompt.png in the folder given.
+// Saves pictures of the program as a user sees it: start-dialog.png,
+// main-window.png, menu.png, docked-pane.png, undo-list.png, help-browser.png
+// and save-prompt.png in the folder given.
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/ShellCommandIds.h"
 
 #include "platform/com/ModuleExports.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/UndoRedoButton.h"
@@ -162,8 +165,18 @@ int main(int argc, char** argv)
     GanttApplication application;
     CommandLine line;
     line.fileName = document;
-    if (!application.InitInstance(line) || !application.MainFrame())
-        return 1;
+    bool startShown = !document.empty();
+    {
+        // The start dialog of an interactive start, pictured and closed with Escape.
+        rux::dialogs::ScopedModalRunner runner([&](QWidget& dialog) {
+            dialog.show();
+            startShown = Save(Shot(dialog), folder, "start-dialog.png");
+            if (rux::dialogs::Dialog* start = rux::dialogs::DialogOf(&dialog))
+                start->PressEscape();
+        });
+        if (!application.InitInstance(line) || !application.MainFrame())
+            return 1;
+    }
     GanttMainFrame& frame = *application.MainFrame();
     window = &frame.Window();
     frame.Window().resize(1280, 760);
@@ -174,7 +187,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "ruxgantt_shots: the sample could not be saved\n");
         application.Central()->put_IsModified(VARIANT_TRUE);
     }
-    bool ok = Save(Shot(frame.Window()), folder, "main-window.png");
+    bool ok = Save(Shot(frame.Window()), folder, "main-window.png") && startShown;
 
     QAction* task = frame.Window().menuBar()->actions().value(2);
     frame.Window().menuBar()->setActiveAction(task);
@@ -206,6 +219,10 @@ int main(int argc, char** argv)
         ok = Save(Shot(frame.Window(), {undo->DropDown()}), folder, "undo-list.png") && ok;
         undo->DropDown()->close();
     }
+
+    frame.Window().Panes().ShowPane(kHelpPane, true);
+    ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
+    frame.Window().Panes().ShowPane(kHelpPane, false);
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

@@ -173,6 +173,9 @@ TEST(StartDialog, DrawsThePictureAndTheHoveredLinkInRed)
         EXPECT_FALSE(redIn(hovered, 1));
         // The picture's band across the top, not the window's own background.
         EXPECT_NE(QColor(hovered.pixel(5, 5)), window.palette().color(QPalette::Window));
+        // The check box sits on white.
+        const QRect box = dialog.ItemRect(StartDialog::kDontShowId);
+        EXPECT_EQ(QColor(hovered.pixel(box.right() - 2, box.center().y())), QColor(Qt::white));
         SendMouse(window, QEvent::MouseMove, QPoint(20, 20));
         EXPECT_EQ(dialog.HoveredLink(), -1);
         EXPECT_FALSE(redIn(window.grab().toImage(), 2));
