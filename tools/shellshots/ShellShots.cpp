@@ -165,17 +165,22 @@ int main(int argc, char** argv)
     GanttApplication application;
     CommandLine line;
     line.fileName = document;
-    bool startShown = !document.empty();
+    bool startShown = false;
     {
         // The start dialog of an interactive start, pictured and closed with Escape.
+        bool pictured = false;
         rux::dialogs::ScopedModalRunner runner([&](QWidget& dialog) {
             dialog.show();
+            pictured = true;
             startShown = Save(Shot(dialog), folder, "start-dialog.png");
             if (rux::dialogs::Dialog* start = rux::dialogs::DialogOf(&dialog))
                 start->PressEscape();
         });
         if (!application.InitInstance(line) || !application.MainFrame())
             return 1;
+        // A start on a document shows no start dialog: it is asked for here.
+        if (!pictured)
+            application.ShowStartScreen();
     }
     GanttMainFrame& frame = *application.MainFrame();
     window = &frame.Window();
