@@ -9,6 +9,8 @@
 #include "RegistryKeys.h"
 #include "RuxGanttDisplayApplication.h"
 #include "ShellCommandIds.h"
+#include "StartDialog.h"
+#include "UrlMap.h"
 
 #include "common/SettingsStore.h"
 #include "common/TraceLog.h"
@@ -58,11 +60,6 @@ HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)
         return E_FAIL;
     auto function = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, entry));
     return function ? function() : E_FAIL;
-}
-
-std::filesystem::path ProgramFolder()
-{
-    return std::filesystem::path(ProgramPath()).parent_path();
 }
 
 void WriteKeyText(HKEY hive, const std::wstring& path, const wchar_t* name, const std::wstring& text)
@@ -216,19 +213,45 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
         AutoSaveRecovery::OpenCopy(*central_, *autoSave_, commandLine.recoverInstance);
         return true;
     }
-    RunRecovery(!commandLine.fileName.empty());
+    OfferRecoveryOrStartScreen(!commandLine.fileName.empty());
     return true;
 }
 
-bool GanttApplication::RunRecovery(bool documentFromCommandLine)
+bool GanttApplication::RunRecovery(bool commandLineDocument)
 {
     AutoSaveRecovery recovery(*autoSave_);
     if (recovery.Entries().empty())
         return false;
     Step(L"Recovery");
     const std::vector<bool> open = AutoSaveDialog::Ask(frame_ ? frame_->Handle() : nullptr, recovery.Entries());
-    recovery.Apply(*central_, open, documentFromCommandLine);
+    recovery.Apply(*central_, open, commandLineDocument);
     return true;
+}
+
+void GanttApplication::OfferRecoveryOrStartScreen(bool commandLineDocument)
+{
+    if (RunRecovery(commandLineDocument))
+        return;
+    if (!commandLineDocument)
+        ShowStartScreen();
+}
+
+void GanttApplication::ShowStartScreen()
+{
+    DWORD dontShow = 0;
+    SettingsStore::ReadSetting(L"DontShowStartScreen", dontShow);
+    if (dontShow != 0)
+        return;
+    Step(L"Start dialog");
+    StartDialog dialog(ProgramFolder(), language_, frame_ ? frame_->Handle() : nullptr);
+    if (dialog.DoModal(frame_ ? &frame_->Window() : nullptr) == IDOK)
+        SettingsStore::WriteSetting(L"DontShowStartScreen", DWORD(dialog.Suppress()));
+}
+
+void GanttApplication::OnHelpUserGuide()
+{
+    const std::filesystem::path folder = ProgramFolder();
+    OpenAddress(frame_ ? frame_->Handle() : nullptr, UserGuideAddress(UrlMap(folder, language_), folder), folder);
 }
 
 void GanttApplication::OpenFirstDocument(const std::wstring& fileName)
@@ -361,6 +384,8 @@ bool GanttApplication::ApplicationCommand(UINT id)
         AboutDialog(ProgramVersionText()).DoModal(frame_ ? &frame_->Window() : nullptr);
         return true;
     case kHelpUserGuide:
+        OnHelpUserGuide();
+        return true;
     case kCheckForUpdates:
         if (central_)
             central_->NotAvailableYet();

@@ -64,6 +64,10 @@ public:
     bool Standalone() const { return standalone_; }
     const std::vector<std::wstring>& RecentFiles() const { return recent_; }
     bool OpenRecentFile(size_t index);
+    // The start dialog, unless the user switched it off; OK keeps its check box.
+    void ShowStartScreen();
+    // Help > User's Guide: the on-line guide, else the local help page.
+    void OnHelpUserGuide();
     bool QuitPosted() const { return quitPosted_; }
     const WindowPlacement& Placement() const { return placement_; }
 
@@ -86,8 +90,11 @@ private:
     void LoadRecentFiles();
     void SaveRecentFiles();
     void OpenFirstDocument(const std::wstring& fileName);
+    // After the first document: the recovery dialog when autosaved copies
+    // wait, otherwise the start dialog when no document was named.
+    void OfferRecoveryOrStartScreen(bool commandLineDocument);
     // Offers the copies of instances that died; true when there were any.
-    bool RunRecovery(bool documentFromCommandLine);
+    bool RunRecovery(bool commandLineDocument);
 
     std::unique_ptr<AutoSaveService> autoSave_;
     std::wstring language_;

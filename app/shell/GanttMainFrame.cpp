@@ -5,11 +5,14 @@
 #include "AutoSaveService.h"
 #include "GanttChartView.h"
 #include "MainFrameCommandTable.h"
+#include "ProcessState.h"
 #include "RuxGanttDisplayApplication.h"
+#include "RuxHelpBrowser.h"
 #include "ShellCommandIds.h"
 #include "ShellResources.h"
 
 #include "common/Translator.h"
+#include "common/WidePath.h"
 #include "platform/com/DispatchCall.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/frame/DockPane.h"
@@ -474,19 +477,43 @@ void GanttMainFrame::CreatePanes()
                               {kHelpPane, L"sHelpBar", Qt::RightDockWidgetArea},
                               {kTabletHelpPane, L"sTabletHelpBar", Qt::RightDockWidgetArea}};
     for (const DockedPane& docked : panes) {
-        // The panes' contents come with the task panes and the help browser.
-        auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
-        placeholder->setAlignment(Qt::AlignCenter);
-        placeholder->setWordWrap(true);
-        placeholder->setEnabled(false);
-        frame::DockPane* pane = frame_->Panes().AddPane(docked.id, Q(docked.key), placeholder, docked.area);
+        frame::DockPane* pane = frame_->Panes().AddPane(docked.id, Q(docked.key), PaneContent(docked.id), docked.area);
         pane->setWindowIcon(frame::CommandIcon("app", docked.id));
     }
     for (UINT id : {UINT(kTaskNotePane), UINT(kTaskInfoPane), UINT(kTemplatePane)})
         frame_->Panes().SetAutoHide(id, true);
     frame_->Panes().ShowPane(kHelpPane, false);
+    LoadTabletHelp();
     ShowTabletHelpBar(central_.PenMode());
     addinPanes_ = std::make_unique<AddinPaneBars>(*frame_);
+}
+
+QWidget* GanttMainFrame::PaneContent(UINT id)
+{
+    if (id == kHelpPane || id == kTabletHelpPane) {
+        auto& browser = id == kHelpPane ? helpBrowser_ : tabletHelpBrowser_;
+        browser = std::make_unique<RuxHelpBrowser>(ProgramFolder(), services_.languageName());
+        if (browser->Create(nullptr, false))
+            return browser->Window();
+    }
+    // The task panes' contents come with the task panes.
+    auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setWordWrap(true);
+    placeholder->setEnabled(false);
+    return placeholder;
+}
+
+RuxHelpBrowser* GanttMainFrame::HelpBrowser(UINT paneId) const
+{
+    return paneId == kHelpPane ? helpBrowser_.get() : paneId == kTabletHelpPane ? tabletHelpBrowser_.get() : nullptr;
+}
+
+void GanttMainFrame::LoadTabletHelp()
+{
+    if (tabletHelpBrowser_)
+        tabletHelpBrowser_->Navigate(WideFromPath(ProgramFolder() / "HelpBar" / PathFromWide(services_.languageName()) /
+                                                  "TabletPC.html"));
 }
 
 void GanttMainFrame::BuildLanguageMenu(HMENU menu)

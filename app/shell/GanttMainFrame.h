@@ -30,6 +30,7 @@ namespace rux::shell {
 class AddinPaneBars;
 class GanttChartView;
 class RuxGanttDisplayApplication;
+class RuxHelpBrowser;
 
 // The saved main-window rectangle and state.
 struct WindowPlacement {
@@ -121,6 +122,8 @@ public:
 
     // The add-in menu shown last (for tests).
     IMenu* ShownAddinMenu() const { return shownMenu_; }
+    // The browser inside the help pane or the Tablet PC help pane.
+    RuxHelpBrowser* HelpBrowser(UINT paneId) const;
 
 private:
     // ICommandTarget
@@ -132,6 +135,8 @@ private:
     void CreateBars();
     void CreateFormattingBar();
     void CreatePanes();
+    QWidget* PaneContent(UINT id);
+    void LoadTabletHelp();
     void CreateStatusBar();
     void LoadMainMenu();
     void BuildLanguageMenu(HMENU menu);
@@ -153,6 +158,8 @@ private:
     std::unique_ptr<frame::MainFrame> frame_;
     std::unique_ptr<GanttChartView> view_;
     std::unique_ptr<AddinPaneBars> addinPanes_;
+    std::unique_ptr<RuxHelpBrowser> helpBrowser_;
+    std::unique_ptr<RuxHelpBrowser> tabletHelpBrowser_;
     HWND handle_ = nullptr;
     HMENU menu_ = nullptr;
     HMENU languageMenu_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "FileVersionInfo.h"
 
+#include "common/WidePath.h"
+#include "platform/com/ClassRegistration.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ConnectionPointInterfaces.h"
 
@@ -30,6 +32,11 @@ std::wstring ProgramVersionText()
     if (!info.SpecialBuild.empty())
         text += L" " + info.SpecialBuild;
     return text;
+}
+
+std::filesystem::path ProgramFolder()
+{
+    return PathFromWide(ProgramPath()).parent_path();
 }
 
 HRESULT AdviseSink(IUnknown* source, IUnknown* sink, REFIID riid, DWORD* cookie)

@@ -531,6 +531,9 @@ void Dialog::ApplyColors(QWidget* widget, UINT message, int id)
         const QColor background = ColorOf(*colors->background);
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
             palette.setColor(role, background);
+        // Check boxes and radio buttons fill their background with the button colour.
+        if (message == WM_CTLCOLORSTATIC)
+            palette.setColor(widget->backgroundRole(), background);
         widget->setAutoFillBackground(true);
     }
     // Setting an equal palette again would only repaint without end.

@@ -74,6 +74,11 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+QSize DialogWindow::sizeHint() const
+{
+    return owner_.Template().child && owner_.baseClient_.isValid() ? owner_.baseClient_ : QDialog::sizeHint();
+}
+
 void DialogWindow::keyPressEvent(QKeyEvent* event)
 {
     // A page inside another window leaves Enter and Escape to that window.

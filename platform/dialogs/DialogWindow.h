@@ -15,6 +15,8 @@ public:
     Dialog& Owner() const { return owner_; }
 
     void reject() override;
+    // A page or pane asks for its template's size; a window has its size set.
+    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

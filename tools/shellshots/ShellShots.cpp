@@ -1,8 +1,8 @@
 // Saves pictures of the program as a user sees it: recovery.png (the copy of
-// a crashed instance offered at start), main-window.png, menu.png,
-// docked-pane.png, addin-pane.png (when the pane add-in's module was built),
-// undo-list.png, properties-dialog.png, header-footer-dialog.png and
-// save-prompt.png in the folder given.
+// a crashed instance offered at start), start-dialog.png, main-window.png,
+// menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
+// built), undo-list.png, help-browser.png, properties-dialog.png,
+// header-footer-dialog.png and save-prompt.png in the folder given.
 
 #include "DialogShots.h"
 
@@ -12,6 +12,8 @@
 #include "app/shell/ShellCommandIds.h"
 
 #include "platform/com/ModuleExports.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/UndoRedoButton.h"
@@ -241,9 +243,24 @@ int main(int argc, char** argv)
     GanttApplication application;
     CommandLine line;
     line.fileName = document;
-    if (!application.InitInstance(line) || !application.MainFrame())
-        return 1;
-    starting = false;
+    bool startShown = false;
+    {
+        // The start dialog of an interactive start, pictured and closed with Escape.
+        bool pictured = false;
+        rux::dialogs::ScopedModalRunner runner([&](QWidget& dialog) {
+            dialog.show();
+            pictured = true;
+            startShown = Save(Shot(dialog), folder, "start-dialog.png");
+            if (rux::dialogs::Dialog* start = rux::dialogs::DialogOf(&dialog))
+                start->PressEscape();
+        });
+        if (!application.InitInstance(line) || !application.MainFrame())
+            return 1;
+        starting = false;
+        // A start on a document shows no start dialog: it is asked for here.
+        if (!pictured)
+            application.ShowStartScreen();
+    }
     GanttMainFrame& frame = *application.MainFrame();
     window = &frame.Window();
     frame.Window().resize(1280, 760);
@@ -254,7 +271,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "ruxgantt_shots: the sample could not be saved\n");
         application.Central()->put_IsModified(VARIANT_TRUE);
     }
-    bool ok = Save(Shot(frame.Window()), folder, "main-window.png") && recoverySaved;
+    bool ok = Save(Shot(frame.Window()), folder, "main-window.png") && recoverySaved && startShown;
 
     QAction* task = frame.Window().menuBar()->actions().value(2);
     frame.Window().menuBar()->setActiveAction(task);
@@ -291,6 +308,9 @@ int main(int argc, char** argv)
         undo->DropDown()->close();
     }
 
+    frame.Window().Panes().ShowPane(kHelpPane, true);
+    ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
+    frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);

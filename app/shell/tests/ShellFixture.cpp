@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "common/SettingsStore.h"
 #include "platform/com/ModuleExports.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/registry/Registry.h"
@@ -116,6 +117,8 @@ void ShellTest::SetUp()
     folder = pattern;
     DeleteKeyTree(HKEY_CURRENT_USER, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins");
     DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins");
+    // The start dialog would wait for a user; the tests of the dialog switch it back on.
+    SettingsStore::WriteSetting(L"DontShowStartScreen", 1);
     application = std::make_unique<GanttApplication>();
 }
 

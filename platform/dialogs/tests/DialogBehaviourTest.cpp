@@ -269,6 +269,10 @@ TEST(DialogColours, EachControlAsksWithItsKindOfMessageAndGetsItsAnswer)
     EXPECT_EQ(dialog.Item(1121)->palette().color(QPalette::Window), QColor(255, 255, 255));
     EXPECT_EQ(dialog.Window()->palette().color(QPalette::Window), QColor(255, 255, 255));
     EXPECT_EQ(dialog.Item(1140)->palette().color(QPalette::Text), QColor(150, 0, 0));
+    // The check box paints its background white too; a push button keeps its face.
+    const QImage box = dialog.Item(1121)->grab().toImage();
+    EXPECT_EQ(box.pixelColor(box.width() - 2, box.height() / 2), QColor(255, 255, 255));
+    EXPECT_EQ(dialog.Item(IDOK)->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Button));
     // A control painted again asks again.
     dialog.requests.clear();
     dialog.Item(1121)->grab();

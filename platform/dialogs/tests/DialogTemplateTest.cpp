@@ -196,6 +196,22 @@ TEST(DialogFromTemplate, AResizableDialogMovesItsAnchoredControls)
     EXPECT_EQ(dialog.Window()->minimumSize(), before);
 }
 
+TEST(DialogFromTemplate, APaneInsideAnotherWindowAsksForItsTemplateSize)
+{
+    DialogTemplate dialogTemplate;
+    dialogTemplate.width = 243;
+    dialogTemplate.height = 278;
+    dialogTemplate.child = true;
+    dialogTemplate.resizable = true;
+    Dialog dialog(dialogTemplate);
+    QWidget pane;
+    ASSERT_TRUE(dialog.Create(&pane, false));
+    const QSize templateSize(DialogUnitsToPixelsX(243, dialog.BaseUnits()), DialogUnitsToPixelsY(278, dialog.BaseUnits()));
+    EXPECT_EQ(dialog.Window()->sizeHint(), templateSize);
+    dialog.Window()->resize(80, 60); // the pane may be made smaller than the template
+    EXPECT_EQ(dialog.Window()->sizeHint(), templateSize);
+}
+
 TEST(DialogFromTemplate, HostedControlsComeFromTheFactoryByProgId)
 {
     std::wstring asked;
