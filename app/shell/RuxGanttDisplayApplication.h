@@ -6,6 +6,7 @@
 // add-ins, and the owner of the commands it made for add-ins.
 
 #include "AddinCommand.h"
+#include "EditActions.h"
 #include "FileActions.h"
 #include "MainFrameSite.h"
 #include "ProgressWindow.h"
@@ -121,6 +122,8 @@ public:
 
     FileActions& Files() { return files_; }
     ViewActions& Views() { return views_; }
+    EditActions& Edits() { return edits_; }
+    UINT TaskClipboardFormat() const { return taskClipboardFormat_; }
     bool PenMode() const;
     void SetPenMode(bool on);
     // Shows "not available yet" for commands of parts still to come.
@@ -297,6 +300,7 @@ private:
     DWORD sinkCookie_ = kNotAdvised;
     FileActions files_;
     ViewActions views_;
+    EditActions edits_;
     std::vector<CComPtr<IGanttAdapter>> adapters_;
     CComPtr<IGanttAdapter> currentAdapter_;
     long currentDocType_ = 0;
