@@ -44,6 +44,19 @@ private:
     void* data_;
 };
 
+// Holds the task tree's drawing back while many tasks change; it lays out
+// and paints once when the scope ends.
+class TreeRedrawPause {
+public:
+    explicit TreeRedrawPause(IGanttChartControl* chart) : chart_(chart) { chart_->SetRedrawTree(VARIANT_FALSE); }
+    ~TreeRedrawPause() { chart_->SetRedrawTree(VARIANT_TRUE); }
+    TreeRedrawPause(const TreeRedrawPause&) = delete;
+    TreeRedrawPause& operator=(const TreeRedrawPause&) = delete;
+
+private:
+    IGanttChartControl* chart_;
+};
+
 std::wstring TextOf(const CComBSTR& text)
 {
     return text ? std::wstring(static_cast<BSTR>(text), text.Length()) : std::wstring();
@@ -329,6 +342,7 @@ HRESULT EditActions::ReadClipboardTasks(std::span<const std::uint8_t> data)
     if (FAILED(hr) || !destination)
         return FAILED(hr) ? hr : E_FAIL;
     idMap_.clear();
+    TreeRedrawPause redraw(chart);
     for (const ClipboardTaskRecord& record : *records) {
         CComPtr<ITasks> collection = destination;
         if (record.parentId != 0) {

@@ -97,16 +97,6 @@ std::wstring Text(const CComBSTR& text)
     return text ? std::wstring(static_cast<BSTR>(text), text.Length()) : std::wstring();
 }
 
-BOOL FindTreeWindow(HWND window, LPARAM found)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (std::wstring_view(name) != L"Rux Tree Control")
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
 // A task, its subtree and its links as the comparisons need them.
 struct TaskShape {
     std::wstring name;
@@ -240,8 +230,7 @@ protected:
     {
         LONG window = 0;
         Chart()->get_Hwnd(&window);
-        HWND treeWindow = nullptr;
-        EnumChildWindows(HandleFromLong<HWND>(window), &FindTreeWindow, reinterpret_cast<LPARAM>(&treeWindow));
+        HWND treeWindow = FindDescendantByClass(HandleFromLong<HWND>(window), L"Rux Tree Control");
         ASSERT_NE(treeWindow, nullptr);
         const LPARAM point = MAKELPARAM(WORD(60), WORD(y));
         SendMessageW(treeWindow, WM_LBUTTONDOWN, MK_LBUTTON | (add ? MK_CONTROL : 0), point);
