@@ -303,30 +303,39 @@ HRESULT EditActions::OnEditPaste()
     WaitCursor wait;
     const long view = CurrentView();
     if (view == gcTasksView || view == gcTaskscope) {
-        clipboard::OpenedClipboard clipboard(ClipboardOwner());
-        if (clipboard.IsOpen()) {
-            HGLOBAL block = GetClipboardData(owner_.TaskClipboardFormat());
-            if (!block)
-                return E_FAIL;
-            LockedBlock locked(block);
-            if (!locked.IsLocked())
-                return E_FAIL;
-            return ReadClipboardTasks(locked.Bytes());
+        const std::optional<HRESULT> pasted = PasteFromClipboard();
+        if (pasted == kDamagedClipboardTasks) {
+            // Told once the clipboard is free again.
+            owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sDamagedClipboardTasks"), MB_OK | MB_ICONERROR);
         }
+        if (pasted)
+            return *pasted;
     }
     if (CComPtr<IGanttChartGrid> grid = ChartGrid())
         grid->PasteToGrid();
     return S_OK;
 }
 
+std::optional<HRESULT> EditActions::PasteFromClipboard()
+{
+    clipboard::OpenedClipboard clipboard(ClipboardOwner());
+    if (!clipboard.IsOpen())
+        return std::nullopt;
+    HGLOBAL block = GetClipboardData(owner_.TaskClipboardFormat());
+    if (!block)
+        return E_FAIL;
+    LockedBlock locked(block);
+    if (!locked.IsLocked())
+        return E_FAIL;
+    return ReadClipboardTasks(locked.Bytes());
+}
+
 HRESULT EditActions::ReadClipboardTasks(std::span<const std::uint8_t> data)
 {
     // The whole block is checked before the document is touched.
     std::optional<std::vector<ClipboardTaskRecord>> records = ReadClipboardStream(data);
-    if (!records) {
-        owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sDamagedClipboardTasks"), MB_OK | MB_ICONERROR);
+    if (!records)
         return kDamagedClipboardTasks;
-    }
     IGanttChartControl* chart = owner_.ChartControl();
     CComPtr<ITaskTree> tree;
     if (HRESULT hr = owner_.get_TaskTree(&tree); FAILED(hr) || !chart || !tree)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,14 +47,16 @@ public:
     HRESULT PutTasksOnClipboard(IEnumTasks* tasks);
     // The stream of the tasks, as it goes on the clipboard.
     HRESULT WriteClipboardStream(IEnumTasks* tasks, std::vector<std::uint8_t>& stream);
-    // Pastes a stream as one undo step. A damaged stream is refused with a
-    // message before anything changes.
+    // Pastes a stream as one undo step. A damaged stream is refused
+    // (kDamagedClipboardTasks) before anything changes.
     HRESULT ReadClipboardTasks(std::span<const std::uint8_t> data);
 
     // Stream ID to the ID of the task made for it, by the latest paste.
     const std::map<LONG, LONG>& IdMap() const { return idMap_; }
 
 private:
+    // The paste of the task block; nullopt when the clipboard cannot be opened.
+    std::optional<HRESULT> PasteFromClipboard();
     HRESULT WriteClipboardTask(std::vector<std::uint8_t>& stream, ITask* task, bool topLevel);
     HRESULT PasteRecord(const ClipboardTaskRecord& record, ITasks* destination, ITaskTree* tree);
     HRESULT DeleteTasks(IEnumTasks* tasks, ITaskTree* tree);
