@@ -6,6 +6,7 @@
 #include "platform/clipboard/ClipboardApi.h"
 #include "platform/clipboard/OpenedClipboard.h"
 #include "platform/com/DispatchCall.h"
+#include "platform/frame/MainFrame.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/oleaut/ComVariant.h"
 #include "platform/shell/WaitCursor.h"
@@ -74,9 +75,12 @@ void Enable(VARIANT_BOOL* enabled, bool on)
         *enabled = VARIANT_TRUE;
 }
 
-// Text boxes keep the clipboard keys for their own text.
+// Text boxes keep the clipboard keys for their own text: edit windows of the
+// window layer and the toolkit's own text boxes (the tool bars' combo boxes).
 bool FocusIsTextBox()
 {
+    if (frame::MainFrame::IsEditFocused())
+        return true;
     HWND focus = GetFocus();
     if (!focus)
         return false;

@@ -19,6 +19,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowApi.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QString>
 
 #include <cmath>
@@ -531,6 +533,17 @@ TEST_F(EditActionsTest, EditCommandsAreEnabledByViewSelectionClipboardAndFocus)
         EXPECT_FALSE(Enabled(command)) << "text box focused, command " << command;
     EXPECT_TRUE(Enabled(kEditUndo));
     DestroyWindow(edit);
+    ASSERT_TRUE(Enabled(kEditCopy));
+
+    // So does a text box of the toolkit, such as an editable combo box's.
+    auto* line = new QLineEdit(&Frame().Window());
+    line->show();
+    QApplication::setActiveWindow(&Frame().Window());
+    line->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), line);
+    for (UINT command : {kEditCut, kEditCopy, kEditPaste})
+        EXPECT_FALSE(Enabled(command)) << "line edit focused, command " << command;
+    delete line;
 }
 
 TEST_F(EditActionsTest, ATransactionScopeEndsOnEveryRoadOut)
