@@ -102,7 +102,7 @@ HRESULT RuxGanttDisplayApplication::OnFilePrintPreview()
 
 HRESULT RuxGanttDisplayApplication::OnFileProperties()
 {
-    return NotAvailableYet();
+    return files_.OnFileProperties();
 }
 
 HRESULT RuxGanttDisplayApplication::OnFileExportToExcel()
@@ -162,17 +162,17 @@ HRESULT RuxGanttDisplayApplication::OnEditRedo()
 
 HRESULT RuxGanttDisplayApplication::OnTaskNew()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskNew();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskNewSameLevel()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskNewSameLevel();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskDelete()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskDelete();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskProperties()
@@ -192,37 +192,37 @@ HRESULT RuxGanttDisplayApplication::OnTaskEditLink()
 
 HRESULT RuxGanttDisplayApplication::OnTaskColor()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskColor();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskShiftUp()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskShiftUp();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskShiftDown()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskShiftDown();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskIndent()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskIndent();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskOutdent()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskOutdent();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskDependencyLink()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskDependencyLink();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskDependencyUnlink()
 {
-    return NotAvailableYet();
+    return tasks_.OnTaskDependencyUnlink();
 }
 
 HRESULT RuxGanttDisplayApplication::OnProjectChangeStartDate()
@@ -703,106 +703,67 @@ HRESULT RuxGanttDisplayApplication::OnUpdateEditRedo(VARIANT_BOOL* enabled, RuxC
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskNew(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateTaskNew(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskDelete(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateTaskDelete(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskProperties(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateTaskProperties(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateAddAttachment(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateAddAttachment(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskEditLink(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateOneSelected(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskColor(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateOneSelected(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskShiftUp(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateTaskShiftUp(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskShiftDown(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateTaskShiftDown(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskIndent(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateTaskIndent(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskOutdent(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateTaskOutdent(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskDependencyLink(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateSeveralSelected(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskDependencyUnlink(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateSeveralSelected(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateProjectChangeStartDate(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateProjectChangeStartDate(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateRecognizeAllTasks(VARIANT_BOOL* enabled, RuxCheckState* check)
@@ -815,10 +776,7 @@ HRESULT RuxGanttDisplayApplication::OnUpdateRecognizeAllTasks(VARIANT_BOOL* enab
 
 HRESULT RuxGanttDisplayApplication::OnUpdateTaskEditTabletTask(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    if (enabled == nullptr || check == nullptr)
-        return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
-    return S_OK;
+    return tasks_.OnUpdateTaskEditTabletTask(enabled, check);
 }
 
 HRESULT RuxGanttDisplayApplication::OnUpdateViewProject(VARIANT_BOOL* enabled, RuxCheckState* check)

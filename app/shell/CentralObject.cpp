@@ -66,7 +66,7 @@ HRESULT DocumentProperties::put_Description(BSTR description)
 }
 
 RuxGanttDisplayApplication::RuxGanttDisplayApplication()
-    : files_(*this), views_(*this), edits_(*this), properties_(*this), documentVersion_(L"2.5"),
+    : files_(*this), views_(*this), tasks_(*this), edits_(*this), properties_(*this), documentVersion_(L"2.5"),
       documentEvents_point_(AddConnectionPoint(uuidof<_IDocumentEvents>()))
 {
     SetPenMode(SettingsStore::ReadSettingString(L"PenMode") == L"TRUE");
@@ -80,6 +80,8 @@ RuxGanttDisplayApplication::~RuxGanttDisplayApplication()
     UnadviseChart();
     for (auto& command : commands_)
         command->ForgetFrame();
+    if (panes_)
+        panes_->ForgetFrame();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -410,15 +412,34 @@ HRESULT RuxGanttDisplayApplication::get_Panes(IPanes** panes)
     if (panes == nullptr)
         return E_POINTER;
     *panes = nullptr;
-    return E_NOTIMPL;
+    if (!panes_)
+        panes_ = MakeComObject<AddinPanes>([this]() -> IPaneHost* {
+            IShellFrame* frame = host_ ? host_->Frame() : nullptr;
+            return frame ? frame->PaneHost() : nullptr;
+        });
+    if (!panes_)
+        return E_OUTOFMEMORY;
+    *panes = panes_;
+    (*panes)->AddRef();
+    return S_OK;
+}
+
+ParameterPanes* RuxGanttDisplayApplication::ParameterPaneList()
+{
+    if (!parameterPanes_)
+        parameterPanes_ = MakeComObject<ParameterPanes>();
+    return parameterPanes_;
 }
 
 HRESULT RuxGanttDisplayApplication::get_ParameterPanes(IParameterPanes** panes)
 {
     if (panes == nullptr)
         return E_POINTER;
-    *panes = nullptr;
-    return E_NOTIMPL;
+    *panes = ParameterPaneList();
+    if (!*panes)
+        return E_OUTOFMEMORY;
+    (*panes)->AddRef();
+    return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::get_Version(BSTR* version)

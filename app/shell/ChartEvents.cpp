@@ -3,6 +3,7 @@
 // to the add-ins; gestures start commands. Also the document-lifecycle
 // notifications that switch the document events.
 
+#include "AutoSaveService.h"
 #include "RuxGanttDisplayApplication.h"
 #include "ShellCommandIds.h"
 
@@ -64,6 +65,7 @@ HRESULT RuxGanttDisplayApplication::NotifyFileOpened(const std::wstring& name)
     CComBSTR text(name.c_str());
     FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::FileOpen(sink, text); }, false);
     documentEvents_ = true;
+    DiscardAutoSaveCopy();
     if (chart_)
         chart_->ClearUndoRedo();
     if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
@@ -74,6 +76,7 @@ HRESULT RuxGanttDisplayApplication::NotifyFileOpened(const std::wstring& name)
 void RuxGanttDisplayApplication::NotifyFileSaving(const std::wstring& name)
 {
     NotifyFileSave(name);
+    DiscardAutoSaveCopy();
     if (chart_)
         chart_->ClearUndoRedo();
 }
@@ -89,10 +92,26 @@ void RuxGanttDisplayApplication::NotifyFileClosed(const std::wstring& name)
     CComBSTR text(name.c_str());
     FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::FileClose(sink, text); }, false);
     documentEvents_ = false;
+    DiscardAutoSaveCopy();
     if (chart_)
         chart_->ClearUndoRedo();
     if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
         frame->SyncZoomCombo();
+}
+
+void RuxGanttDisplayApplication::DiscardAutoSaveCopy()
+{
+    if (AutoSaveService* autoSave = AutoSaveService::Current())
+        autoSave->DeleteCopy();
+}
+
+void RuxGanttDisplayApplication::SetAutoSaveIndicator(bool on)
+{
+    if (autoSaveIndicator_ == on)
+        return;
+    autoSaveIndicator_ = on;
+    if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
+        frame->RefreshCommandUI();
 }
 
 void RuxGanttDisplayApplication::NotifyNewDocument()

@@ -1,22 +1,24 @@
 #include "ChartTransactionScope.h"
 
+#include "RuxGanttDisplayApplication.h"
+
 #include "platform/oleaut/ComBstr.h"
 
 namespace rux::shell {
 
-ChartTransactionScope::ChartTransactionScope(IGanttChartControl* chart, std::wstring_view captionKey) : chart_(chart)
+ChartTransactionScope::ChartTransactionScope(const wchar_t* caption)
 {
-    if (chart_)
-        chart_->BeginTransaction(CComBSTR(captionKey));
+    RuxGanttDisplayApplication* central = RuxGanttDisplayApplication::Instance();
+    chart_ = central ? central->ChartControl() : nullptr;
+    if (chart_ && FAILED(chart_->BeginTransaction(CComBSTR(caption))))
+        chart_.Release();
 }
 
 void ChartTransactionScope::EndChartTransaction()
 {
-    if (!chart_)
-        return;
-    CComPtr<IGanttChartControl> chart = chart_;
+    if (chart_)
+        chart_->EndTransaction();
     chart_.Release();
-    chart->EndTransaction();
 }
 
 } // namespace rux::shell

@@ -1,18 +1,16 @@
 #pragma once
-// One user action as one undo step: opens a transaction on the chart control
-// with the step's caption key and closes it on every road out of the scope.
+// One undo step around a user action: the constructor opens a transaction with
+// a caption key on the program's chart control, and the transaction is closed
+// on every road out of the scope.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/com/ComPtr.h"
-
-#include <string_view>
 
 namespace rux::shell {
 
 class ChartTransactionScope {
 public:
-    // A null control makes an empty scope.
-    ChartTransactionScope(IGanttChartControl* chart, std::wstring_view captionKey);
+    explicit ChartTransactionScope(const wchar_t* caption);
     ~ChartTransactionScope() { EndChartTransaction(); }
     ChartTransactionScope(const ChartTransactionScope&) = delete;
     ChartTransactionScope& operator=(const ChartTransactionScope&) = delete;

@@ -1,6 +1,7 @@
 // IDocumentData and IExternalDocEvents of the central object: most members
 // pass through to the chart control, which owns the project model.
 
+#include "AutoSaveService.h"
 #include "RuxGanttDisplayApplication.h"
 
 
@@ -293,6 +294,9 @@ HRESULT RuxGanttDisplayApplication::OpenAsNew(BSTR fileName, BSTR customName)
             ReportAdapterError();
     }
     files_.SetDocumentTitle(customName ? customName : L"");
+    // The new document is covered at once, whatever the time since the last copy.
+    if (AutoSaveService* autoSave = AutoSaveService::Current())
+        autoSave->Tick(true);
     return S_OK;
 }
 

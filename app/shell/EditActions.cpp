@@ -155,7 +155,7 @@ HRESULT EditActions::OnEditCopy()
 HRESULT EditActions::OnEditCut()
 {
     WaitCursor wait;
-    ChartTransactionScope transaction(owner_.ChartControl(), L"ucCut");
+    ChartTransactionScope transaction(L"ucCut");
     const long view = CurrentView();
     if (view != gcTasksView && view != gcTaskscope) {
         CComPtr<IGanttChartGrid> grid = ChartGrid();
@@ -344,7 +344,7 @@ HRESULT EditActions::ReadClipboardTasks(std::span<const std::uint8_t> data)
     CComPtr<ITaskTree> tree;
     if (HRESULT hr = owner_.get_TaskTree(&tree); FAILED(hr) || !chart || !tree)
         return FAILED(hr) ? hr : E_FAIL;
-    ChartTransactionScope transaction(chart, L"ucPaste");
+    ChartTransactionScope transaction(L"ucPaste");
     // Pasted tasks become the last subtasks of the selected task, or the last root tasks.
     CComPtr<ITask> selected;
     CComPtr<ITasks> destination;

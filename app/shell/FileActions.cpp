@@ -1,8 +1,10 @@
 #include "FileActions.h"
 
 #include "DocTypeChooser.h"
+#include "DocumentPropertiesDialog.h"
 #include "RuxGanttDisplayApplication.h"
 
+#include "platform/dialogs/Dialog.h"
 #include "platform/shell/PathApi.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/win/DialogServices.h"
@@ -19,6 +21,12 @@ constexpr DWORD kSaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMU
 std::wstring Text(BSTR text)
 {
     return text ? std::wstring(text) : std::wstring();
+}
+
+// The whole text of a string, zeros within it included.
+std::wstring WholeText(const CComBSTR& text)
+{
+    return std::wstring(text.m_str ? std::wstring_view(text.m_str, text.Length()) : std::wstring_view());
 }
 
 // Runs a file dialog over a "description|patterns|...|" filter; the chosen
@@ -423,6 +431,7 @@ HRESULT FileActions::SaveDocument(bool quiet)
     }
     if (IGanttChartControl* chart = owner_.ChartControl())
         chart->ClearUndoRedo();
+    owner_.DiscardAutoSaveCopy();
     RewriteResourcePool();
     return hr;
 }
@@ -485,6 +494,7 @@ HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
     }
     if (IGanttChartControl* chart = owner_.ChartControl())
         chart->ClearUndoRedo();
+    owner_.DiscardAutoSaveCopy();
     if (owner_.Host())
         owner_.Host()->AddRecentFile(path);
     SetDocumentTitle(FileNamePart(path));
@@ -564,6 +574,39 @@ void FileActions::UpdateExport(VARIANT_BOOL* enabled)
 void FileActions::UpdateNeedsOpen(VARIANT_BOOL* enabled)
 {
     *enabled = owner_.IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+HRESULT FileActions::OnFileProperties()
+{
+    // Without a document there is no adapter to hear of a change.
+    if (!owner_.IsDocumentOpen())
+        return E_FAIL;
+    CComPtr<IDocumentProperties> properties;
+    if (HRESULT hr = owner_.get_Properties(&properties); FAILED(hr))
+        return hr;
+    CComBSTR name, description;
+    properties->get_Name(&name);
+    properties->get_Description(&description);
+    DocumentPropertiesDialog dialog;
+    dialog.name = WholeText(name);
+    dialog.description = WholeText(description);
+    IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr;
+    if (dialog.DoModal(frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr) != IDOK)
+        return kCancelled;
+    // Only what changed is written back, the name first.
+    const bool nameChanged = dialog.name != WholeText(name);
+    const bool descriptionChanged = dialog.description != WholeText(description);
+    if (nameChanged)
+        if (HRESULT hr = properties->put_Name(CComBSTR(std::wstring_view(dialog.name))); FAILED(hr))
+            return hr;
+    if (descriptionChanged)
+        if (HRESULT hr = properties->put_Description(CComBSTR(std::wstring_view(dialog.description))); FAILED(hr))
+            return hr;
+    if (!nameChanged && !descriptionChanged)
+        return S_OK;
+    // The adapter of now: the document may have changed hands while the dialog was open.
+    IGanttAdapter* adapter = owner_.CurrentAdapter();
+    return adapter ? adapter->FilePropertiesUpdate() : E_FAIL;
 }
 
 } // namespace rux::shell

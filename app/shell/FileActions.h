@@ -39,6 +39,8 @@ public:
     HRESULT OnFileSave() { return SaveDocument(false); }
     HRESULT OnFileSaveAs();
     HRESULT OnFileExport();
+    // Edits the document's name and description; kCancelled when the user cancelled.
+    HRESULT OnFileProperties();
 
     HRESULT OpenFile(const std::wstring& path, bool addToRecent, bool quiet);
     HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,

@@ -1,6 +1,9 @@
 #include "GanttApplication.h"
 
 #include "AboutDialog.h"
+#include "AutoSaveDialog.h"
+#include "AutoSaveRecovery.h"
+#include "AutoSaveService.h"
 
 #include "ProcessState.h"
 #include "RegistryKeys.h"
@@ -79,7 +82,8 @@ void WriteKeyText(HKEY hive, const std::wstring& path, const wchar_t* name, cons
 CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments)
 {
     CommandLine line;
-    for (const std::wstring& argument : arguments) {
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::wstring& argument = arguments[index];
         if (!argument.empty() && (argument[0] == L'-' || argument[0] == L'/')) {
             std::wstring name = argument.substr(argument[1] == L'-' ? 2 : 1);
             for (wchar_t& c : name)
@@ -90,6 +94,8 @@ CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments)
                 line.unregisterServer = true;
             else if (name == L"embedding" || name == L"automation")
                 line.automation = true;
+            else if (name == kRecoverSwitchName && index + 1 < arguments.size())
+                line.recoverInstance = arguments[++index];
             continue;
         }
         if (line.fileName.empty())
@@ -130,7 +136,12 @@ HRESULT UnregisterProgram()
     return ProgramClasses().UnregisterServer();
 }
 
-GanttApplication::GanttApplication() = default;
+GanttApplication::GanttApplication()
+{
+    WriteLogLine(L"Init autosave");
+    autoSave_ = std::make_unique<AutoSaveService>();
+    WriteLogLine(L"Init autosave complete");
+}
 
 GanttApplication::~GanttApplication()
 {
@@ -199,6 +210,24 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     frame_->Show(true);
     Step(L"Main window shown");
     OpenFirstDocument(commandLine.fileName);
+    if (!commandLine.recoverInstance.empty()) {
+        // Started by another instance's recovery: it has offered the copies already.
+        Step(L"Recover " + commandLine.recoverInstance);
+        AutoSaveRecovery::OpenCopy(*central_, *autoSave_, commandLine.recoverInstance);
+        return true;
+    }
+    RunRecovery(!commandLine.fileName.empty());
+    return true;
+}
+
+bool GanttApplication::RunRecovery(bool documentFromCommandLine)
+{
+    AutoSaveRecovery recovery(*autoSave_);
+    if (recovery.Entries().empty())
+        return false;
+    Step(L"Recovery");
+    const std::vector<bool> open = AutoSaveDialog::Ask(frame_ ? frame_->Handle() : nullptr, recovery.Entries());
+    recovery.Apply(*central_, open, documentFromCommandLine);
     return true;
 }
 

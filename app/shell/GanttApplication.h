@@ -22,6 +22,7 @@ class Translator;
 
 namespace rux::shell {
 
+class AutoSaveService;
 class RuxGanttDisplayApplication;
 
 struct CommandLine {
@@ -29,6 +30,8 @@ struct CommandLine {
     bool unregisterServer = false;
     bool automation = false; // -Embedding or -Automation
     std::wstring fileName;
+    // --recover <instance id>: open that dead instance's autosave copy instead of offering copies.
+    std::wstring recoverInstance;
 };
 
 CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments);
@@ -83,7 +86,10 @@ private:
     void LoadRecentFiles();
     void SaveRecentFiles();
     void OpenFirstDocument(const std::wstring& fileName);
+    // Offers the copies of instances that died; true when there were any.
+    bool RunRecovery(bool documentFromCommandLine);
 
+    std::unique_ptr<AutoSaveService> autoSave_;
     std::wstring language_;
     bool standalone_ = true;
     bool automation_ = false;

@@ -1,6 +1,8 @@
 #include "GanttMainFrame.h"
 
 #include "AddinMenu.h"
+#include "AddinPaneBars.h"
+#include "AutoSaveService.h"
 #include "GanttChartView.h"
 #include "MainFrameCommandTable.h"
 #include "RuxGanttDisplayApplication.h"
@@ -42,6 +44,8 @@ namespace {
 
 constexpr const wchar_t* kFrameClass = L"RuxGanttMainFrame";
 constexpr const wchar_t* kTitle = L"RuxGanttPro 2";
+// The one-second timer that ticks the autosave service.
+constexpr UINT_PTR kAutoSaveTimer = 1;
 
 std::wstring T(std::wstring_view key)
 {
@@ -166,6 +170,7 @@ GanttMainFrame::~GanttMainFrame()
     }
     handler_ = nullptr;
     shownMenu_.Release();
+    addinPanes_.reset();
     if (view_)
         view_->Destroy();
     if (handle_ && IsWindow(handle_)) {
@@ -200,6 +205,11 @@ LRESULT GanttMainFrame::FrameProcedure(HWND window, UINT message, WPARAM wParam,
             if (self->view_ && self->view_->Window())
                 SetFocus(self->view_->Window());
             return 0;
+        case WM_TIMER:
+            if (wParam == kAutoSaveTimer)
+                if (AutoSaveService* autoSave = AutoSaveService::Current())
+                    autoSave->Tick(false);
+            break;
         default:
             break;
         }
@@ -233,6 +243,7 @@ bool GanttMainFrame::Create(bool standalone)
     if (!window || !window->frame)
         return false;
     frame_->setCentralWidget(window->frame);
+    SetTimer(handle_, kAutoSaveTimer, 1000, nullptr);
     view_ = std::make_unique<GanttChartView>([this] { return central_.IsDocumentOpen(); },
                                              [this] { RebuildSheetMenu(); });
     if (!view_->Create(handle_))
@@ -475,6 +486,7 @@ void GanttMainFrame::CreatePanes()
         frame_->Panes().SetAutoHide(id, true);
     frame_->Panes().ShowPane(kHelpPane, false);
     ShowTabletHelpBar(central_.PenMode());
+    addinPanes_ = std::make_unique<AddinPaneBars>(*frame_);
 }
 
 void GanttMainFrame::BuildLanguageMenu(HMENU menu)
@@ -737,7 +749,7 @@ bool GanttMainFrame::RouteFrameEntries(UINT id, frame::CommandUpdate* update)
     switch (id) {
     case kAutoSaveIndicator:
         if (update)
-            update->Enable(false);
+            update->Enable(central_.AutoSaveIndicator());
         return true;
     case kModifiedIndicator: {
         if (update) {
@@ -1167,6 +1179,11 @@ void GanttMainFrame::ShowAddinMenu(IMenu* menu)
     AppendAddinMenuItems(popup, menu);
     frame_->TrackPopupMenu(popup, QCursor::pos());
     DestroyMenu(popup);
+}
+
+IPaneHost* GanttMainFrame::PaneHost()
+{
+    return addinPanes_.get();
 }
 
 void GanttMainFrame::TrackResourceMenu(int menuNumber, int popupIndex, long x, long y)

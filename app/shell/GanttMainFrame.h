@@ -27,6 +27,7 @@ class QComboBox;
 
 namespace rux::shell {
 
+class AddinPaneBars;
 class GanttChartView;
 class RuxGanttDisplayApplication;
 
@@ -109,6 +110,7 @@ public:
     void SetCommandDescription(UINT id, const std::wstring& toolTip, const std::wstring& imagePath) override;
     void ShowAddinMenu(IMenu* menu) override;
     void TrackResourceMenu(int menuNumber, int popupIndex, long x, long y) override;
+    IPaneHost* PaneHost() override;
 
     // The formatting bar's boxes and colours written to the active sheet's selection.
     void ApplyFontSelection();
@@ -150,6 +152,7 @@ private:
     WindowPlacement& placement_;
     std::unique_ptr<frame::MainFrame> frame_;
     std::unique_ptr<GanttChartView> view_;
+    std::unique_ptr<AddinPaneBars> addinPanes_;
     HWND handle_ = nullptr;
     HMENU menu_ = nullptr;
     HMENU languageMenu_ = nullptr;

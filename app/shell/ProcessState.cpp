@@ -1,8 +1,9 @@
 #include "ProcessState.h"
 
+#include "FileVersionInfo.h"
+
 #include "platform/com/ComPtr.h"
 #include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/shell/VersionBlock.h"
 
 namespace rux::shell {
 
@@ -24,10 +25,10 @@ void SetPenModeFlag(bool on)
 
 std::wstring ProgramVersionText()
 {
-    const VersionBlock& block = ProgramVersionBlock();
-    std::wstring text = block.productVersion;
-    if (!block.specialBuild.empty())
-        text += L" " + block.specialBuild;
+    const FileVersionInfo info;
+    std::wstring text = info.ProductVersion;
+    if (!info.SpecialBuild.empty())
+        text += L" " + info.SpecialBuild;
     return text;
 }
 

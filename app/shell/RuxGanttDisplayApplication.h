@@ -6,11 +6,14 @@
 // add-ins, and the owner of the commands it made for add-ins.
 
 #include "AddinCommand.h"
+#include "AddinPanes.h"
 #include "EditActions.h"
 #include "FileActions.h"
 #include "MainFrameSite.h"
+#include "ParameterPanes.h"
 #include "ProgressWindow.h"
 #include "ShellHost.h"
+#include "TaskActions.h"
 #include "ViewActions.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
@@ -110,6 +113,8 @@ public:
     // Commands made for add-ins.
     AddinCommand* FindCommandById(LONG id);
     const std::vector<CComPtr<AddinCommand>>& Commands() const { return commands_; }
+    // The add-ins' parameter panes, for the parameters sheet; null when they cannot be made.
+    ParameterPanes* ParameterPaneList();
 
     // Document notifications.
     HRESULT NotifyFileOpened(const std::wstring& name);
@@ -117,11 +122,17 @@ public:
     void NotifyFileSave(const std::wstring& name);
     void NotifyFileClosed(const std::wstring& name);
     void NotifyNewDocument();
+    // Removes this instance's autosave copy: the document on disk is current again.
+    void DiscardAutoSaveCopy();
+    // Set while an autosave copy is written; the main window shows it at once.
+    bool AutoSaveIndicator() const { return autoSaveIndicator_; }
+    void SetAutoSaveIndicator(bool on);
     bool DocumentEventsOn() const { return documentEvents_; }
     void SetCheckOldVersion(bool check) { checkOldVersion_ = check; }
 
     FileActions& Files() { return files_; }
     ViewActions& Views() { return views_; }
+    TaskActions& Tasks() { return tasks_; }
     EditActions& Edits() { return edits_; }
     UINT TaskClipboardFormat() const { return taskClipboardFormat_; }
     bool PenMode() const;
@@ -300,18 +311,22 @@ private:
     DWORD sinkCookie_ = kNotAdvised;
     FileActions files_;
     ViewActions views_;
+    TaskActions tasks_;
     EditActions edits_;
     std::vector<CComPtr<IGanttAdapter>> adapters_;
     CComPtr<IGanttAdapter> currentAdapter_;
     long currentDocType_ = 0;
     std::vector<AddinRecord> addins_;
     std::vector<CComPtr<AddinCommand>> commands_;
+    CComPtr<AddinPanes> panes_;
+    CComPtr<ParameterPanes> parameterPanes_;
     DocumentProperties properties_;
     CComBSTR documentVersion_;
     UINT taskClipboardFormat_ = 0;
     UINT resourceClipboardFormat_ = 0;
     bool checkOldVersion_ = true;
     bool documentEvents_ = false;
+    bool autoSaveIndicator_ = false;
     ConnectionPoint& documentEvents_point_;
     ULONG strongConnections_ = 0;
     std::unique_ptr<ProgressWindow> progress_;

@@ -4,6 +4,8 @@
 // frame's operations. The application implements it; tests put a small
 // stand-in in its place.
 
+#include "PaneHost.h"
+
 #include "platform/com/WinTypes.h"
 #include "platform/win/WinHandles.h"
 
@@ -52,6 +54,8 @@ public:
     virtual void ShowAddinMenu(IMenu* menu) = 0;
     // Shows a menu of the program's resources as a pop-up at a screen point.
     virtual void TrackResourceMenu(int menuNumber, int popupIndex, long x, long y) = 0;
+    // The docking panes, for the pane objects of add-ins.
+    virtual IPaneHost* PaneHost() = 0;
 };
 
 class IShellHost {

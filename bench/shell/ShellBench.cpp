@@ -7,11 +7,16 @@
 //   update       one idle pass that brings every visible command up to date;
 //   date_change  a date change of the first task that moves the N chained tasks, each
 //                move reaching the current adapter and an add-in's sink;
+//   start_shift  the project's start moved a week later, every task keeping its
+//                working-time distance from it (the chain's links followed);
+//   autosave_tick  an autosave tick that copies the changed document;
+//   autosave_idle  a tick with nothing to copy, the interval reached;
 //   copy_subtree, paste_subtree  Edit > Copy and Edit > Paste of a summary
 //                task with 9,999 tasks below it, the paste one undo step.
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
 
+#include "app/shell/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "bench/support/BenchModules.h"
@@ -195,6 +200,8 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "registry");
     setenv("RUX_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+    // The autosave copies go to a folder of the run's own, not the user's.
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication qt(argc, argv);
@@ -276,9 +283,32 @@ int main(int argc, char** argv)
     last->get_StartDate(&lastStart);
     std::fprintf(stderr, "task updates seen by the add-in sink: %ld (0x%08x); first end %g to %g, last start %g\n",
                  counter.updates, unsigned(changed), end, moved, lastStart);
+    DATE projectStart = 0, projectEnd = 0;
+    central.ChartControl()->get_ProjectStartEndDate(&projectStart, &projectEnd);
+    begin = Clock::now();
+    const HRESULT shifted = central.Tasks().ShiftProjectStart(projectStart + 7);
+    Settle();
+    std::printf("start_shift %ld %.1f\n", count, Milliseconds(begin));
+    DATE shiftedStart = 0;
+    last->get_StartDate(&shiftedStart);
+    std::fprintf(stderr, "start shift 0x%08x: last start %g to %g\n", unsigned(shifted), lastStart, shiftedStart);
     point->Unadvise(cookie);
     sink->Disconnect();
     sink->Release();
+
+    AutoSaveService& autoSave = *AutoSaveService::Current();
+    central.put_IsModified(VARIANT_TRUE);
+    begin = Clock::now();
+    autoSave.Tick(true);
+    std::printf("autosave_tick %ld %.1f\n", count, Milliseconds(begin));
+    if (!std::filesystem::exists(std::filesystem::path(autoSave.FileName()))) {
+        std::fprintf(stderr, "shell_bench: no autosave copy was written\n");
+        return 1;
+    }
+    autoSave.SetMinutes(0);
+    begin = Clock::now();
+    autoSave.Tick(false);
+    std::printf("autosave_idle %ld %.3f\n", count, Milliseconds(begin));
 
     central.put_IsModified(VARIANT_FALSE);
     if (CopyAndPasteSubtree(central) != 0)

@@ -222,8 +222,12 @@ void SetControlText(QWidget* control, const std::wstring& text)
         button->setText(value);
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(value);
-    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+    else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // The typing limit binds the user, not the program: a longer text is shown whole.
+        if (value.size() > edit->maxLength())
+            edit->setMaxLength(int(value.size()));
         edit->setText(value);
+    }
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
         edit->setPlainText(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     else if (auto* combo = qobject_cast<QComboBox*>(control)) {

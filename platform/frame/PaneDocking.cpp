@@ -185,6 +185,12 @@ AutoHideStrip* PaneDocking::Strip(Qt::DockWidgetArea area) const
     return found == strips_.end() ? strips_.at(Qt::RightDockWidgetArea) : found->second;
 }
 
+void PaneDocking::SetDockedExtent(UINT id, int extent)
+{
+    if (Pane(id) && extent > 0)
+        extents_[id] = extent;
+}
+
 void PaneDocking::SetHomeArea(UINT id, Qt::DockWidgetArea area)
 {
     DockPane* pane = Pane(id);

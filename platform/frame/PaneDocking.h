@@ -47,6 +47,9 @@ public:
     bool IsPaneShown(UINT id) const;
 
     AutoHideStrip* Strip(Qt::DockWidgetArea area) const;
+    // The docked width (or height, at the top and bottom) an auto-hidden pane
+    // gets when it is pinned again.
+    void SetDockedExtent(UINT id, int extent);
     // Moves an auto-hidden pane's tab to the strip of the area, as a restored layout says.
     void SetHomeArea(UINT id, Qt::DockWidgetArea area);
 

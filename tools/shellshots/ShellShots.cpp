@@ -1,6 +1,12 @@
-// Saves pictures of the program as a user sees it: main-window.png,
-// menu.png, docked-pane.png, undo-list.png and save-prompt.png in the folder given.
+// Saves pictures of the program as a user sees it: recovery.png (the copy of
+// a crashed instance offered at start), main-window.png, menu.png,
+// docked-pane.png, addin-pane.png (when the pane add-in's module was built),
+// undo-list.png, properties-dialog.png, header-footer-dialog.png and
+// save-prompt.png in the folder given.
 
+#include "DialogShots.h"
+
+#include "app/shell/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/ShellCommandIds.h"
@@ -11,14 +17,18 @@
 #include "platform/frame/UndoRedoButton.h"
 #include "platform/frame/PaneDocking.h"
 #include "platform/oleaut/ComBstr.h"
+#include "platform/registry/Registry.h"
 #include "platform/win/DialogServices.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 
 #include <dlfcn.h>
 
@@ -87,6 +97,35 @@ bool RegisterModule(const char* path)
     return function && SUCCEEDED(function());
 }
 
+// Lists the add-in for the user, to be connected at start-up.
+void ListAddin(const wchar_t* progId)
+{
+    HKEY key = nullptr;
+    const std::wstring path = std::wstring(L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins\\") + progId;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return;
+    const DWORD load = 1;
+    RegSetValueExW(key, L"LoadBehavior", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&load), sizeof(load));
+    RegCloseKey(key);
+}
+
+// The first pane an add-in made, opened and docked; false when there is none.
+bool ActivateAddinPane(IApplication& application)
+{
+    CComPtr<IPanes> panes;
+    LONG count = 0;
+    if (FAILED(application.get_Panes(&panes)) || FAILED(panes->get_Count(&count)))
+        return false;
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<IPane> pane;
+        RuxPaneType type{};
+        if (SUCCEEDED(panes->Item(index, &pane)) && SUCCEEDED(pane->get_Type(&type)) && type == ptCustom)
+            return SUCCEEDED(pane->Activate());
+    }
+    return false;
+}
+
 void BuildSample(IDocumentData& document)
 {
     CComPtr<ITaskTree> tree;
@@ -117,6 +156,38 @@ void BuildSample(IDocumentData& document)
     tree->DependencyLink(ids[2], ids[4], dtFinishToStart);
     tree->DependencyLink(ids[4], ids[7], dtFinishToStart);
     tree->DependencyLink(ids[7], ids[8], dtFinishToStart);
+}
+
+// The record a crashed instance leaves of its autosave copy, so that start-up offers it.
+void RecordCrashedCopy()
+{
+    const std::wstring key = AutoSaveService::KeyNameFor(L"{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    const std::wstring name = L"Office move";
+    HKEY opened = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &opened, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(opened, L"FileName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
+                   static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(opened);
+}
+
+// Pictures the recovery list once start-up shows it, then discards the copy and confirms.
+void PictureRecovery(const QDir& folder, bool& saved, const bool& starting)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!starting)
+        return;
+    if (dialog == nullptr) {
+        QTimer::singleShot(50, [&folder, &saved, &starting] { PictureRecovery(folder, saved, starting); });
+        return;
+    }
+    dialog->resize(560, 300);
+    saved = Save(Shot(*dialog), folder, "recovery.png");
+    for (QComboBox* choice : dialog->findChildren<QComboBox*>())
+        choice->setCurrentIndex(1);
+    if (auto* box = qobject_cast<QDialog*>(dialog))
+        box->accept();
 }
 
 } // namespace
@@ -150,6 +221,10 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     if (FAILED(RegisterProgram()))
         return 1;
+#ifdef RUX_PANE_ADDIN_MODULE
+    modules.push_back(RUX_PANE_ADDIN_MODULE);
+    ListAddin(L"RuxShellTest.PaneAddin");
+#endif
     for (const char* module : modules)
         if (!RegisterModule(module)) {
             std::fprintf(stderr, "ruxgantt_shots: cannot register %s\n", module);
@@ -159,11 +234,16 @@ int main(int argc, char** argv)
     QWidget* window = nullptr;
     PicturedMessages messages(folder, window);
     rux::win::ScopedDialogProvider scoped(messages);
+    RecordCrashedCopy();
+    bool recoverySaved = false;
+    bool starting = true;
+    QTimer::singleShot(0, [&] { PictureRecovery(folder, recoverySaved, starting); });
     GanttApplication application;
     CommandLine line;
     line.fileName = document;
     if (!application.InitInstance(line) || !application.MainFrame())
         return 1;
+    starting = false;
     GanttMainFrame& frame = *application.MainFrame();
     window = &frame.Window();
     frame.Window().resize(1280, 760);
@@ -174,7 +254,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "ruxgantt_shots: the sample could not be saved\n");
         application.Central()->put_IsModified(VARIANT_TRUE);
     }
-    bool ok = Save(Shot(frame.Window()), folder, "main-window.png");
+    bool ok = Save(Shot(frame.Window()), folder, "main-window.png") && recoverySaved;
 
     QAction* task = frame.Window().menuBar()->actions().value(2);
     frame.Window().menuBar()->setActiveAction(task);
@@ -189,6 +269,10 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "docked-pane.png") && ok;
     frame.Window().Panes().SetAutoHide(kTaskInfoPane, true);
     frame.Window().Panes().SetAutoHide(kTaskNotePane, true);
+
+#ifdef RUX_PANE_ADDIN_MODULE
+    ok = ActivateAddinPane(*application.Central()) && Save(Shot(frame.Window()), folder, "addin-pane.png") && ok;
+#endif
 
     // The undo button's list after three new tasks, two of them picked.
     CComPtr<ITaskTree> tree;
@@ -206,6 +290,8 @@ int main(int argc, char** argv)
         ok = Save(Shot(frame.Window(), {undo->DropDown()}), folder, "undo-list.png") && ok;
         undo->DropDown()->close();
     }
+
+    ok = SaveDialogShots(frame.Window(), folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

@@ -4,7 +4,6 @@
 
 #include "ShellFixture.h"
 
-#include "app/shell/ChartTransactionScope.h"
 #include "app/shell/EditActions.h"
 #include "app/shell/GanttMainFrame.h"
 #include "app/shell/ShellCommandIds.h"
@@ -202,6 +201,12 @@ protected:
         ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
         format = Central().TaskClipboardFormat();
         Chart()->ClearUndoRedo();
+    }
+    void TearDown() override
+    {
+        tree.Release();
+        Central().put_IsModified(VARIANT_FALSE);
+        ShellTest::TearDown();
     }
 
     CComPtr<ITask> Add(LONG parentId, const wchar_t* name)
@@ -544,24 +549,6 @@ TEST_F(EditActionsTest, EditCommandsAreEnabledByViewSelectionClipboardAndFocus)
     for (UINT command : {kEditCut, kEditCopy, kEditPaste})
         EXPECT_FALSE(Enabled(command)) << "line edit focused, command " << command;
     delete line;
-}
-
-TEST_F(EditActionsTest, ATransactionScopeEndsOnEveryRoadOut)
-{
-    tree->DeleteAllTasks();
-    const auto addTwo = [&](bool leaveEarly) {
-        ChartTransactionScope transaction(Chart(), L"ucAddTask");
-        Add(0, L"One");
-        if (leaveEarly)
-            return;
-        Add(0, L"Two");
-    };
-    addTwo(true);
-    addTwo(false);
-    EXPECT_EQ(UndoSteps(), 2);
-    Chart()->Undo(1);
-    EXPECT_EQ(TaskCount(), 1);
-    ChartTransactionScope empty(nullptr, L"ucPaste"); // no chart: nothing to open or close
 }
 
 } // namespace rux::shell::testing

@@ -3,47 +3,13 @@
 
 #include "ShellFixture.h"
 
-#include "platform/com/ModuleExports.h"
-
 #include <QApplication>
 
-#include <dlfcn.h>
-
-#include <cstdlib>
 #include <functional>
 
 namespace rux::shell::testing {
 
 namespace {
-
-// The XML adapter registered for one test only: the other tests expect the
-// test plug-in's document types alone.
-class XmlAdapterRegistration {
-public:
-    XmlAdapterRegistration()
-    {
-        const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/RuxXmlAdapter.so";
-        module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module_ == nullptr)
-            return;
-        auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module_, "DllRegisterServer"));
-        registered_ = registerServer != nullptr && registerServer() == S_OK;
-    }
-    ~XmlAdapterRegistration()
-    {
-        if (!registered_)
-            return;
-        if (auto unregister = reinterpret_cast<DllUnregisterServerFunction>(dlsym(module_, "DllUnregisterServer")))
-            unregister();
-    }
-    XmlAdapterRegistration(const XmlAdapterRegistration&) = delete;
-    XmlAdapterRegistration& operator=(const XmlAdapterRegistration&) = delete;
-    bool Registered() const { return registered_; }
-
-private:
-    void* module_ = nullptr;
-    bool registered_ = false;
-};
 
 bool IsModified(RuxGanttDisplayApplication& central)
 {

@@ -64,6 +64,24 @@ void DeleteKeyTree(HKEY hive, const wchar_t* path)
     RegDeleteTreeW(hive, path);
 }
 
+XmlAdapterRegistration::XmlAdapterRegistration()
+{
+    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/RuxXmlAdapter.so";
+    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module_ == nullptr)
+        return;
+    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module_, "DllRegisterServer"));
+    registered_ = registerServer != nullptr && registerServer() == S_OK;
+}
+
+XmlAdapterRegistration::~XmlAdapterRegistration()
+{
+    if (!registered_)
+        return;
+    if (auto unregister = reinterpret_cast<DllUnregisterServerFunction>(dlsym(module_, "DllUnregisterServer")))
+        unregister();
+}
+
 int ScriptedDialogs::ShowMessageBox(const win::MessageBoxRequest& request)
 {
     messages.push_back(request.text);

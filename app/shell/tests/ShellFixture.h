@@ -27,6 +27,21 @@ void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior);
 DWORD ReadAddinLoadBehavior(const std::wstring& progId);
 void DeleteKeyTree(HKEY hive, const wchar_t* path);
 
+// The XML adapter registered for one test only: the other tests expect the
+// test plug-in's document types alone.
+class XmlAdapterRegistration {
+public:
+    XmlAdapterRegistration();
+    ~XmlAdapterRegistration();
+    XmlAdapterRegistration(const XmlAdapterRegistration&) = delete;
+    XmlAdapterRegistration& operator=(const XmlAdapterRegistration&) = delete;
+    bool Registered() const { return registered_; }
+
+private:
+    void* module_ = nullptr;
+    bool registered_ = false;
+};
+
 class ScriptedDialogs : public win::IDialogProvider {
 public:
     std::vector<std::wstring> messages;

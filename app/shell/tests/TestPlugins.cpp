@@ -10,7 +10,11 @@
 //
 // The add-in "RuxShellTest.Addin" adds the command "Add two tasks" to the
 // Task menu; its Click adds two tasks. "RuxShellTest.FailingAddin" refuses
-// to connect.
+// to connect. "RuxShellTest.PaneAddin" shows a window of its own in a docking
+// pane named "Site notes" and another, holding a static text "diGeneral"
+// (control 1), as the parameter pane "Test options"; what the parameters
+// sheet tells that pane is written into its static text 2, one word each:
+// "OK;", "Cancel;", "Apply <index>;".
 
 #include "app/shell/Extensibility.h"
 
@@ -26,8 +30,10 @@
 #include "platform/com/ModuleExports.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/WindowApi.h"
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -37,6 +43,7 @@ using rux::shell::_IDTExtensibility2;
 constexpr CLSID CLSID_TestAdapter = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D01");
 constexpr CLSID CLSID_TestAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D02");
 constexpr CLSID CLSID_FailingAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D03");
+constexpr CLSID CLSID_PaneAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D04");
 
 std::string Narrow(const std::wstring& text)
 {
@@ -292,11 +299,10 @@ private:
     IApplication* application_;
 };
 
-template <bool Fails>
-class TestAddin final : public ComObject<_IDTExtensibility2> {
+// What the test add-ins share: no type information, and nothing to do but
+// connect and disconnect.
+class AddinBase : public ComObject<_IDTExtensibility2> {
 public:
-    ~TestAddin() override { Drop(); }
-
     HRESULT GetTypeInfoCount(UINT* count) override
     {
         *count = 0;
@@ -305,7 +311,48 @@ public:
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+    HRESULT OnAddInsUpdate(SAFEARRAY**) override { return S_OK; }
+    HRESULT OnStartupComplete(SAFEARRAY**) override { return S_OK; }
+    HRESULT OnBeginShutdown(SAFEARRAY**) override { return S_OK; }
+};
 
+// An add-in's handler of the events of one object, advised until Unadvise.
+template <class Events>
+class AdvisedHandler {
+public:
+    ~AdvisedHandler() { Unadvise(); }
+    void Advise(IUnknown* source, std::unique_ptr<typename DispatchTraits<Events>::Handler> handler)
+    {
+        handler_ = std::move(handler);
+        sink_ = DispatchEventSink<Events>::Create(*handler_);
+        CComQIPtr<IConnectionPointContainer> container(source);
+        if (container && SUCCEEDED(container->FindConnectionPoint(uuidof<Events>(), &point_)))
+            point_->Advise(sink_, &cookie_);
+    }
+    void Unadvise()
+    {
+        if (point_)
+            point_->Unadvise(cookie_);
+        point_.Release();
+        if (sink_) {
+            sink_->Disconnect();
+            sink_->Release();
+            sink_ = nullptr;
+        }
+        handler_.reset();
+    }
+
+private:
+    std::unique_ptr<typename DispatchTraits<Events>::Handler> handler_;
+    DispatchEventSink<Events>* sink_ = nullptr;
+    CComPtr<IConnectionPoint> point_;
+    DWORD cookie_ = 0;
+};
+
+template <bool Fails>
+class TestAddin final : public AddinBase {
+public:
+    ~TestAddin() override { Drop(); }
     HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
     {
         if (Fails)
@@ -318,12 +365,7 @@ public:
             return hr;
         command_->put_GUIPlace(gpTaskMenu);
         command_->put_ToolTip(CComBSTR(L"Adds two tasks"));
-        handler_ = std::make_unique<AddTwoTasks>(application_);
-        sink_ = DispatchEventSink<_ICommandEvents>::Create(*handler_);
-        CComQIPtr<IConnectionPointContainer> container(command_);
-        CComPtr<IConnectionPoint> point;
-        if (container && SUCCEEDED(container->FindConnectionPoint(uuidof<_ICommandEvents>(), &point)))
-            point->Advise(sink_, &cookie_);
+        events_.Advise(command_, std::make_unique<AddTwoTasks>(application_));
         return S_OK;
     }
     HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
@@ -331,36 +373,99 @@ public:
         Drop();
         return S_OK;
     }
-    HRESULT OnAddInsUpdate(SAFEARRAY**) override { return S_OK; }
-    HRESULT OnStartupComplete(SAFEARRAY**) override { return S_OK; }
-    HRESULT OnBeginShutdown(SAFEARRAY**) override { return S_OK; }
 
 private:
     void Drop()
     {
+        events_.Unadvise();
         if (command_) {
-            CComQIPtr<IConnectionPointContainer> container(command_);
-            CComPtr<IConnectionPoint> point;
-            if (container && SUCCEEDED(container->FindConnectionPoint(uuidof<_ICommandEvents>(), &point)))
-                point->Unadvise(cookie_);
             LONG id = 0;
             command_->get_ID(&id);
             application_->DeleteCommand(id);
             command_.Release();
         }
-        if (sink_) {
-            sink_->Disconnect();
-            sink_->Release();
-            sink_ = nullptr;
-        }
         application_.Release();
     }
-
     CComPtr<IApplication> application_;
     CComPtr<ICommand> command_;
-    std::unique_ptr<AddTwoTasks> handler_;
-    DispatchEventSink<_ICommandEvents>* sink_ = nullptr;
-    DWORD cookie_ = 0;
+    AdvisedHandler<_ICommandEvents> events_;
+};
+
+HWND MakeChild(HWND parent, const wchar_t* className, const wchar_t* text, int id, int x, int y, int width, int height,
+               DWORD style = 0)
+{
+    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+}
+
+// Writes what the parameters sheet says into the pane's log text.
+class OptionsEvents : public _IParameterPaneEventsHandler {
+public:
+    explicit OptionsEvents(HWND log) : log_(log) {}
+    HRESULT ClickedOK() override { return Log(L"OK;"); }
+    HRESULT ClickedCancel() override { return Log(L"Cancel;"); }
+    HRESULT ClickedApply(LONG index) override { return Log(L"Apply " + std::to_wstring(index) + L";"); }
+
+private:
+    HRESULT Log(const std::wstring& word)
+    {
+        wchar_t text[512] = {};
+        GetWindowTextW(log_, text, 512);
+        SetWindowTextW(log_, (std::wstring(text) + word).c_str());
+        return S_OK;
+    }
+    HWND log_;
+};
+
+class PaneAddin final : public AddinBase {
+public:
+    HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
+    {
+        CComQIPtr<IApplication> app(application);
+        CComPtr<IPanes> panes;
+        CComPtr<IParameterPanes> parameterPanes;
+        if (!app || FAILED(app->get_Panes(&panes)) || FAILED(app->get_ParameterPanes(&parameterPanes)))
+            return E_FAIL;
+        HRESULT hr = panes->Add(HandleToLong(MakeNotesWindow()), nullptr, CComBSTR(L"Site notes"), &pane_);
+        if (FAILED(hr))
+            return hr;
+        const HWND options =
+            CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        MakeChild(options, L"Static", L"diGeneral", 1, 8, 8, 200, 20);
+        const HWND log = MakeChild(options, L"Static", L"", 2, 8, 36, 280, 20);
+        hr = parameterPanes->Add(HandleToLong(options), CComBSTR(L"Test options"), &options_);
+        if (FAILED(hr))
+            return hr;
+        events_.Advise(options_, std::make_unique<OptionsEvents>(log));
+        return S_OK;
+    }
+    HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
+    {
+        events_.Unadvise();
+        options_.Release();
+        pane_.Release();
+        return S_OK;
+    }
+
+private:
+    static HWND MakeNotesWindow()
+    {
+        const HWND notes =
+            CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 260, 400, nullptr, nullptr, nullptr, nullptr);
+        const wchar_t* lines[] = {L"Open questions for the move:", L"- Lift booked for 7:00?",
+                                  L"- Parking permit for the van", L"- Who keeps the spare keys?",
+                                  L"Last visit: Monday, 9:30"};
+        int y = 10;
+        for (const wchar_t* line : lines) {
+            MakeChild(notes, L"Static", line, 1, 10, y, 236, 20);
+            y += 24;
+        }
+        MakeChild(notes, L"Edit", L"Call the landlord", 2, 10, y + 6, 236, 24, WS_BORDER);
+        return notes;
+    }
+    CComPtr<IPane> pane_;
+    CComPtr<IParameterPane> options_;
+    AdvisedHandler<_IParameterPaneEvents> events_;
 };
 
 ClassObjectTable& TestClasses()
@@ -372,6 +477,8 @@ ClassObjectTable& TestClasses()
          &CreateClassObject<ClassFactory<TestAddin<false>>>},
         {{CLSID_FailingAddin, L"Shell failing add-in", L"RuxShellTest.FailingAddin.1", L"RuxShellTest.FailingAddin"},
          &CreateClassObject<ClassFactory<TestAddin<true>>>},
+        {{CLSID_PaneAddin, L"Shell pane add-in", L"RuxShellTest.PaneAddin.1", L"RuxShellTest.PaneAddin"},
+         &CreateClassObject<ClassFactory<PaneAddin>>},
     };
     return table;
 }

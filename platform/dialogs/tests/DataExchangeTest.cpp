@@ -159,3 +159,12 @@ TEST(DataExchange, TheRangeMessageIsTranslated)
 }
 
 } // namespace
+
+TEST(DataExchange, ATextLongerThanTheTypingLimitComesBackWhole)
+{
+    OptionsDialog dialog;
+    dialog.name = std::wstring(40000, L'x') + L"end";
+    ScopedModalRunner runner([](QWidget& window) { DialogOf(&window)->ClickItem(IDOK); });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.name, std::wstring(40000, L'x') + L"end");
+}

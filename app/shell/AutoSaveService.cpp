@@ -1,0 +1,254 @@
+#include "AutoSaveService.h"
+
+#include "RegistryKeys.h"
+#include "RuxGanttDisplayApplication.h"
+
+#include "common/WidePath.h"
+#include "platform/com/Guid.h"
+#include "platform/files/UserFolders.h"
+#include "platform/registry/Registry.h"
+#include "platform/shell/WaitCursor.h"
+
+#include <cstdio>
+#include <cwctype>
+#include <filesystem>
+
+namespace rux::shell {
+
+namespace {
+
+AutoSaveService* g_current = nullptr;
+
+std::wstring NewInstanceId()
+{
+    GUID guid{};
+    wchar_t text[39] = {};
+    if (FAILED(CoCreateGuid(&guid)) || StringFromGUID2(guid, text, 39) != 39)
+        return {};
+    return text;
+}
+
+// Reads a REG_DWORD of the user's autosave settings; false when there is none.
+bool ReadUserDword(HKEY key, const wchar_t* name, std::int32_t& value)
+{
+    DWORD data = 0, type = 0, bytes = sizeof data;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &bytes) != ERROR_SUCCESS ||
+        type != REG_DWORD || bytes != sizeof data)
+        return false;
+    value = static_cast<std::int32_t>(data);
+    return true;
+}
+
+void WriteUserDword(const wchar_t* name, std::int32_t value)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kAutoSaveSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    const DWORD data = static_cast<DWORD>(value);
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+    RegCloseKey(key);
+}
+
+bool IsTrue(IGanttAdapter* adapter, HRESULT (IGanttAdapter::*read)(VARIANT_BOOL*))
+{
+    VARIANT_BOOL value = VARIANT_FALSE;
+    return SUCCEEDED((adapter->*read)(&value)) && value == VARIANT_TRUE;
+}
+
+// The first loaded adapter with a document type of that extension, and the type's index.
+IGanttAdapter* FindAdapterOf(const std::vector<CComPtr<IGanttAdapter>>& adapters, std::wstring_view extension,
+                             LONG& typeIndex)
+{
+    for (IGanttAdapter* adapter : adapters) {
+        CComPtr<IAdapterDocTypes> types;
+        LONG count = 0;
+        if (!adapter || FAILED(adapter->GetDocTypes(&types)) || !types || FAILED(types->get_Count(&count)))
+            continue;
+        for (LONG index = 0; index < count; ++index) {
+            CComBSTR text;
+            if (SUCCEEDED(types->get_Extensions(index, &text)) && text && extension == text.m_str) {
+                typeIndex = index;
+                return adapter;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Sets the central object's indicator for as long as the copy is being written.
+class IndicatorScope {
+public:
+    explicit IndicatorScope(RuxGanttDisplayApplication& central) : central_(central)
+    {
+        central_.SetAutoSaveIndicator(true);
+    }
+    ~IndicatorScope() { central_.SetAutoSaveIndicator(false); }
+    IndicatorScope(const IndicatorScope&) = delete;
+    IndicatorScope& operator=(const IndicatorScope&) = delete;
+
+private:
+    RuxGanttDisplayApplication& central_;
+};
+
+} // namespace
+
+AutoSaveService::AutoSaveService() : instanceId_(NewInstanceId())
+{
+    // The lock is held, never waited for: a fresh GUID has no other holder.
+    lock_ = std::make_unique<NamedMutex>(instanceId_, true);
+    const std::string localData = UserFolders::LocalApplicationData();
+    const std::filesystem::path folder = std::filesystem::path(localData) / "Kestrelway" / "RuxGanttPro2" / "AutoSave";
+    UserFolders::CreateFolderPath(folder.string());
+    folder_ = WideFromPath(folder);
+    ReadSettings();
+    g_current = this;
+}
+
+AutoSaveService::~AutoSaveService()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    // The lock file goes with a clean exit; a crash leaves it free, which tells the same.
+    const std::string lockFile = NamedMutex::LockFilePath(instanceId_);
+    if (!lockFile.empty())
+        std::remove(lockFile.c_str());
+    lock_.reset();
+}
+
+AutoSaveService* AutoSaveService::Current()
+{
+    return g_current;
+}
+
+void AutoSaveService::ReadSettings()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAutoSaveSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    ReadUserDword(key, L"AutoSaveMinutes", minutes_);
+    ReadUserDword(key, L"EnabledAutoSave", enabled_);
+    RegCloseKey(key);
+}
+
+std::int64_t AutoSaveService::TicksPerCopy() const
+{
+    // An interval of 0 or less makes every tick eligible.
+    return std::int64_t(minutes_) * 60;
+}
+
+void AutoSaveService::Tick(bool force)
+{
+    ++ticks_;
+    if ((ticks_ < TicksPerCopy() && !force) || enabled_ == 0)
+        return;
+    ticks_ = 0;
+    RuxGanttDisplayApplication* central = RuxGanttDisplayApplication::Instance();
+    if (!central || !central->CurrentAdapter())
+        return;
+    CComPtr<IGanttAdapter> adapter(central->CurrentAdapter());
+    if (!IsTrue(adapter, &IGanttAdapter::get_IsNeedAutoSave) || !IsTrue(adapter, &IGanttAdapter::get_DocIsOpened))
+        return;
+    // Cleared before writing, so that a change made meanwhile asks for the next copy.
+    adapter->put_IsNeedAutoSave(VARIANT_FALSE);
+    if (!Write(FileName())) {
+        // A copy that could not be written is tried again at the next tick.
+        adapter->put_IsNeedAutoSave(VARIANT_TRUE);
+        ticks_ = std::max<std::int64_t>(TicksPerCopy() - 1, 0);
+        return;
+    }
+    CComBSTR name;
+    adapter->get_FileName(&name);
+    const std::wstring documentName = name ? std::wstring(name) : std::wstring();
+    RecordCopy(documentName.empty() ? documentName : RuxGanttDisplayApplication::Tr(documentName));
+}
+
+void AutoSaveService::RecordCopy(const std::wstring& documentName)
+{
+    HKEY key = nullptr;
+    const std::wstring path = KeyName();
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS &&
+        RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(key, L"FileName", 0, REG_SZ, reinterpret_cast<const BYTE*>(documentName.c_str()),
+                   static_cast<DWORD>((documentName.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+bool AutoSaveService::Write(const std::wstring& path)
+{
+    WaitCursor wait;
+    RuxGanttDisplayApplication* central = RuxGanttDisplayApplication::Instance();
+    if (!central)
+        return false;
+    LONG typeIndex = 0;
+    CComPtr<IGanttAdapter> adapter(FindAdapterOf(central->Adapters(), L"rux2", typeIndex));
+    if (!adapter)
+        return false;
+    IndicatorScope indicator(*central);
+    // Add-ins store their state in the document before it is copied.
+    central->NotifyFileSave(L"");
+    return adapter->FileExport(typeIndex, CComBSTR(path.c_str()), VARIANT_FALSE) == S_OK;
+}
+
+void AutoSaveService::DeleteCopy()
+{
+    DeleteKey(instanceId_);
+    std::error_code ignored;
+    std::filesystem::remove(PathFromWide(FileName()), ignored);
+    ticks_ = 0;
+}
+
+void AutoSaveService::SetMinutes(std::int32_t minutes)
+{
+    minutes_ = minutes;
+    WriteUserDword(L"AutoSaveMinutes", minutes);
+}
+
+void AutoSaveService::SetEnabled(std::int32_t enabled)
+{
+    enabled_ = enabled;
+    WriteUserDword(L"EnabledAutoSave", enabled);
+    if (enabled == 0)
+        DeleteCopy();
+}
+
+std::wstring AutoSaveService::FileNameFor(const std::wstring& id) const
+{
+    return folder_ + L"/" + id + L".rux3";
+}
+
+std::wstring AutoSaveService::KeyNameFor(const std::wstring& id)
+{
+    return std::wstring(kAutoSaveKey) + L"\\" + id;
+}
+
+void AutoSaveService::DeleteKey(const std::wstring& id)
+{
+    HKEY key = nullptr;
+    if (id.empty() || RegOpenKeyExW(HKEY_CURRENT_USER, kAutoSaveKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteTreeW(key, id.c_str());
+    RegCloseKey(key);
+}
+
+bool AutoSaveService::IsInstanceId(const std::wstring& text)
+{
+    // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
+    if (text.size() != 38 || text.front() != L'{' || text.back() != L'}')
+        return false;
+    for (std::size_t index = 1; index < 37; ++index) {
+        const bool dash = index == 9 || index == 14 || index == 19 || index == 24;
+        if (dash ? text[index] != L'-' : !std::iswxdigit(text[index]))
+            return false;
+    }
+    return true;
+}
+
+bool AutoSaveService::IsInstanceAlive(const std::wstring& id)
+{
+    return NamedMutex::IsHeld(id);
+}
+
+} // namespace rux::shell
