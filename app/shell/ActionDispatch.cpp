@@ -137,27 +137,27 @@ HRESULT RuxGanttDisplayApplication::OnFileExportToImage()
 
 HRESULT RuxGanttDisplayApplication::OnEditCut()
 {
-    return NotAvailableYet();
+    return edits_.OnEditCut();
 }
 
 HRESULT RuxGanttDisplayApplication::OnEditCopy()
 {
-    return NotAvailableYet();
+    return edits_.OnEditCopy();
 }
 
 HRESULT RuxGanttDisplayApplication::OnEditPaste()
 {
-    return NotAvailableYet();
+    return edits_.OnEditPaste();
 }
 
 HRESULT RuxGanttDisplayApplication::OnEditUndo()
 {
-    return NotAvailableYet();
+    return edits_.OnEditUndo();
 }
 
 HRESULT RuxGanttDisplayApplication::OnEditRedo()
 {
-    return NotAvailableYet();
+    return edits_.OnEditRedo();
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskNew()
@@ -665,7 +665,7 @@ HRESULT RuxGanttDisplayApplication::OnUpdateEditCut(VARIANT_BOOL* enabled, RuxCh
 {
     if (enabled == nullptr || check == nullptr)
         return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
+    edits_.UpdateCut(enabled);
     return S_OK;
 }
 
@@ -673,7 +673,7 @@ HRESULT RuxGanttDisplayApplication::OnUpdateEditCopy(VARIANT_BOOL* enabled, RuxC
 {
     if (enabled == nullptr || check == nullptr)
         return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
+    edits_.UpdateCopy(enabled);
     return S_OK;
 }
 
@@ -681,7 +681,7 @@ HRESULT RuxGanttDisplayApplication::OnUpdateEditPaste(VARIANT_BOOL* enabled, Rux
 {
     if (enabled == nullptr || check == nullptr)
         return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
+    edits_.UpdatePaste(enabled);
     return S_OK;
 }
 
@@ -689,7 +689,7 @@ HRESULT RuxGanttDisplayApplication::OnUpdateEditUndo(VARIANT_BOOL* enabled, RuxC
 {
     if (enabled == nullptr || check == nullptr)
         return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
+    edits_.UpdateUndo(enabled);
     return S_OK;
 }
 
@@ -697,7 +697,7 @@ HRESULT RuxGanttDisplayApplication::OnUpdateEditRedo(VARIANT_BOOL* enabled, RuxC
 {
     if (enabled == nullptr || check == nullptr)
         return E_POINTER;
-    files_.UpdateNeedsOpen(enabled);
+    edits_.UpdateRedo(enabled);
     return S_OK;
 }
 

@@ -66,7 +66,7 @@ HRESULT DocumentProperties::put_Description(BSTR description)
 }
 
 RuxGanttDisplayApplication::RuxGanttDisplayApplication()
-    : files_(*this), views_(*this), tasks_(*this), properties_(*this), documentVersion_(L"2.5"),
+    : files_(*this), views_(*this), tasks_(*this), edits_(*this), properties_(*this), documentVersion_(L"2.5"),
       documentEvents_point_(AddConnectionPoint(uuidof<_IDocumentEvents>()))
 {
     SetPenMode(SettingsStore::ReadSettingString(L"PenMode") == L"TRUE");

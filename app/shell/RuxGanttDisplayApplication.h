@@ -7,6 +7,7 @@
 
 #include "AddinCommand.h"
 #include "AddinPanes.h"
+#include "EditActions.h"
 #include "FileActions.h"
 #include "MainFrameSite.h"
 #include "ParameterPanes.h"
@@ -132,6 +133,8 @@ public:
     FileActions& Files() { return files_; }
     ViewActions& Views() { return views_; }
     TaskActions& Tasks() { return tasks_; }
+    EditActions& Edits() { return edits_; }
+    UINT TaskClipboardFormat() const { return taskClipboardFormat_; }
     bool PenMode() const;
     void SetPenMode(bool on);
     // Shows "not available yet" for commands of parts still to come.
@@ -309,6 +312,7 @@ private:
     FileActions files_;
     ViewActions views_;
     TaskActions tasks_;
+    EditActions edits_;
     std::vector<CComPtr<IGanttAdapter>> adapters_;
     CComPtr<IGanttAdapter> currentAdapter_;
     long currentDocType_ = 0;

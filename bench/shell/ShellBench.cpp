@@ -8,9 +8,11 @@
 //   date_change  a date change of the first task that moves the N chained tasks, each
 //                move reaching the current adapter and an add-in's sink;
 //   start_shift  the project's start moved a week later, every task keeping its
-//                working-time distance from it (the chain's links followed).
+//                working-time distance from it (the chain's links followed);
 //   autosave_tick  an autosave tick that copies the changed document;
-//   autosave_idle  a tick with nothing to copy, the interval reached.
+//   autosave_idle  a tick with nothing to copy, the interval reached;
+//   copy_subtree, paste_subtree  Edit > Copy and Edit > Paste of a summary
+//                task with 9,999 tasks below it, the paste one undo step.
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
 
@@ -22,6 +24,8 @@
 #include "platform/com/DispatchEventSink.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/win/DialogServices.h"
+#include "platform/win/WinMessages.h"
+#include "platform/win/WindowApi.h"
 
 #include <QApplication>
 
@@ -30,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -94,6 +99,96 @@ void WriteChain(RuxGanttDisplayApplication& central, long count, const std::wstr
         std::fprintf(stderr, "shell_bench: the generated document could not be saved\n");
         std::exit(1);
     }
+}
+
+// A summary over 99 summaries of 100 tasks each: 10,000 tasks.
+CComPtr<ITask> BuildSubtree(RuxGanttDisplayApplication& central, ITaskTree* tree)
+{
+    central.ChartControl()->SetRedrawTree(VARIANT_FALSE);
+    CComPtr<ITask> summary;
+    tree->AddTask(0, -1, CComBSTR(L"Subtree"), &summary);
+    LONG summaryId = 0;
+    summary->get_ID(&summaryId);
+    for (int group = 0; group < 99; ++group) {
+        CComPtr<ITask> middle;
+        tree->AddTask(summaryId, -1, CComBSTR((L"Group " + std::to_wstring(group + 1)).c_str()), &middle);
+        LONG middleId = 0;
+        middle->get_ID(&middleId);
+        for (int leaf = 0; leaf < 100; ++leaf) {
+            CComPtr<ITask> task;
+            tree->AddTask(middleId, -1, CComBSTR((L"Leaf " + std::to_wstring(leaf + 1)).c_str()), &task);
+            task->put_Notes(CComBSTR(L"Notes that travel with the task"));
+        }
+    }
+    central.ChartControl()->SetRedrawTree(VARIANT_TRUE);
+    return summary;
+}
+
+void ClickTree(IGanttChartControl* chart, LONG y)
+{
+    LONG window = 0;
+    chart->get_Hwnd(&window);
+    HWND treeWindow = FindDescendantByClass(HandleFromLong<HWND>(window), L"Rux Tree Control");
+    const LPARAM point = MAKELPARAM(WORD(60), WORD(y));
+    SendMessageW(treeWindow, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(treeWindow, WM_LBUTTONUP, 0, point);
+}
+
+// Clicks the task's row in the task tree, as the user selects it; true when it is selected.
+bool SelectRow(IGanttChartControl* chart, ITask* task)
+{
+    LONG top = 0, bottom = 0;
+    if (chart->GetTaskTreeItemBounds(task, &top, &bottom) != S_OK)
+        return false;
+    constexpr LONG kHeaderHeight = 16; // the bounds count from below the header row
+    ClickTree(chart, kHeaderHeight + (top + bottom) / 2);
+    CComPtr<ITask> selected;
+    LONG selectedId = 0, taskId = -1;
+    if (chart->get_SelectedTask(&selected) == S_OK && selected)
+        selected->get_ID(&selectedId);
+    task->get_ID(&taskId);
+    return selectedId == taskId;
+}
+
+int CopyAndPasteSubtree(RuxGanttDisplayApplication& central)
+{
+    central.Files().CreateDefaultDocument(true);
+    Settle();
+    CComPtr<ITaskTree> tree;
+    central.get_TaskTree(&tree);
+    CComPtr<ITask> summary = BuildSubtree(central, tree);
+    // Folded, the summary is the tree's one row.
+    summary->put_Collapsed(VARIANT_TRUE);
+    Settle();
+    if (!SelectRow(central.ChartControl(), summary)) {
+        std::fprintf(stderr, "shell_bench: the subtree could not be selected\n");
+        return 1;
+    }
+    auto begin = Clock::now();
+    if (HRESULT hr = central.Edits().OnEditCopy(); hr != S_OK) {
+        std::fprintf(stderr, "shell_bench: the copy failed (0x%08x)\n", unsigned(hr));
+        return 1;
+    }
+    std::printf("copy_subtree 10000 %.1f\n", Milliseconds(begin));
+
+    IGanttChartControl* chart = central.ChartControl();
+    LONG stepsBefore = 0, stepsAfter = 0, tasksBefore = 0, tasksAfter = 0;
+    CComPtr<IEnumTasks> all;
+    tree->EnumTasks(&all);
+    all->get_Count(&tasksBefore);
+    chart->get_CountUndoActions(&stepsBefore);
+    ClickTree(chart, 400); // below the last row: nothing selected, the copy goes to the root
+    begin = Clock::now();
+    const HRESULT pasted = central.Edits().OnEditPaste();
+    Settle();
+    std::printf("paste_subtree 10000 %.1f\n", Milliseconds(begin));
+    all.Release();
+    tree->EnumTasks(&all);
+    all->get_Count(&tasksAfter);
+    chart->get_CountUndoActions(&stepsAfter);
+    std::fprintf(stderr, "paste: 0x%08x, %ld tasks added, %ld undo steps\n", unsigned(pasted),
+                 long(tasksAfter - tasksBefore), long(stepsAfter - stepsBefore));
+    return pasted == S_OK && tasksAfter - tasksBefore == 10000 && stepsAfter - stepsBefore == 1 ? 0 : 1;
 }
 
 } // namespace
@@ -215,6 +310,9 @@ int main(int argc, char** argv)
     autoSave.Tick(false);
     std::printf("autosave_idle %ld %.3f\n", count, Milliseconds(begin));
 
+    central.put_IsModified(VARIANT_FALSE);
+    if (CopyAndPasteSubtree(central) != 0)
+        return 1;
     central.put_IsModified(VARIANT_FALSE);
     application.OnAppExit();
     application.ExitInstance();

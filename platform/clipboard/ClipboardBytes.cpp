@@ -1,31 +1,11 @@
 #include "platform/clipboard/ClipboardBytes.h"
 
 #include "platform/clipboard/ClipboardApi.h"
+#include "platform/clipboard/OpenedClipboard.h"
 
 #include <cstring>
 
 namespace rux::clipboard {
-
-namespace {
-
-// Closes the clipboard when the scope ends, whichever way it ends.
-class OpenedClipboard {
-public:
-    explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-    ~OpenedClipboard()
-    {
-        if (open_)
-            CloseClipboard();
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_;
-};
-
-} // namespace
 
 bool PutBytes(HWND owner, UINT format, std::span<const BYTE> bytes)
 {

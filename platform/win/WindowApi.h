@@ -11,6 +11,8 @@
 #include "platform/win/WinMessages.h"
 #include "platform/win/WindowStyles.h"
 
+#include <string_view>
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 
@@ -92,6 +94,8 @@ HWND GetDlgItem(HWND parent, int id);
 int GetDlgCtrlID(HWND window);
 // Calls the procedure for every descendant, depth first in z-order, until it returns FALSE.
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM lParam);
+// The first descendant, in that order, whose window class has the name; null when none has.
+HWND FindDescendantByClass(HWND parent, std::wstring_view className);
 // Calls the procedure for every top-level window until it returns FALSE.
 BOOL EnumWindows(WNDENUMPROC procedure, LPARAM lParam);
 // The deepest visible window at a screen point, or null.

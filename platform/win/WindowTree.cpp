@@ -237,6 +237,27 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC procedure, LPARAM lParam)
     return EnumerateWindows(std::move(descendants), procedure, lParam);
 }
 
+HWND FindDescendantByClass(HWND parent, std::wstring_view className)
+{
+    struct Search {
+        std::wstring_view className;
+        HWND found = nullptr;
+    } search{className};
+    EnumChildWindows(
+        parent,
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(lParam);
+            wchar_t name[256] = {};
+            GetClassNameW(window, name, 256);
+            if (std::wstring_view(name) != search.className)
+                return TRUE;
+            search.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 BOOL EnumWindows(WNDENUMPROC procedure, LPARAM lParam)
 {
     return EnumerateWindows(TopLevelWindows(), procedure, lParam);
