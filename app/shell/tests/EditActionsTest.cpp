@@ -216,42 +216,17 @@ protected:
         return task;
     }
 
-    // Clicks the task's row in the task tree; with Ctrl it joins the selection.
-    void Select(ITask* task, bool add = false)
-    {
-        LONG top = 0, bottom = 0;
-        ASSERT_EQ(Chart()->GetTaskTreeItemBounds(task, &top, &bottom), S_OK);
-        constexpr LONG kHeaderHeight = 16; // the bounds count from below the header row
-        ClickTree(kHeaderHeight + (top + bottom) / 2, add);
-    }
+    void Select(ITask* task, bool add = false) { ClickTask(task, add); }
 
     // Clicks the tree below its last row.
     void SelectNothing()
     {
-        ClickTree(400, false);
+        ClickTaskTree(400, false);
         CComPtr<ITask> none;
         ASSERT_EQ(Chart()->get_SelectedTask(&none), S_FALSE);
     }
 
-    void ClickTree(LONG y, bool add)
-    {
-        LONG window = 0;
-        Chart()->get_Hwnd(&window);
-        HWND treeWindow = FindDescendantByClass(HandleFromLong<HWND>(window), L"Rux Tree Control");
-        ASSERT_NE(treeWindow, nullptr);
-        const LPARAM point = MAKELPARAM(WORD(60), WORD(y));
-        SendMessageW(treeWindow, WM_LBUTTONDOWN, MK_LBUTTON | (add ? MK_CONTROL : 0), point);
-        SendMessageW(treeWindow, WM_LBUTTONUP, 0, point);
-    }
-
     bool Enabled(UINT command) { return Frame().Window().QueryCommand(command).enabled; }
-
-    LONG UndoSteps()
-    {
-        LONG steps = 0;
-        Chart()->get_CountUndoActions(&steps);
-        return steps;
-    }
 
     std::wstring LatestUndoCaption()
     {

@@ -4,6 +4,7 @@
 #include "platform/com/ModuleExports.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/WindowApi.h"
 
 #include <QApplication>
 
@@ -164,6 +165,32 @@ std::wstring ShellTest::AdapterCalls()
 std::filesystem::path ShellTest::TempFile(const std::string& name)
 {
     return folder / name;
+}
+
+void ShellTest::ClickTaskTree(LONG y, bool add)
+{
+    LONG window = 0;
+    Chart()->get_Hwnd(&window);
+    HWND treeWindow = FindDescendantByClass(HandleFromLong<HWND>(window), L"Rux Tree Control");
+    ASSERT_NE(treeWindow, nullptr);
+    const LPARAM point = MAKELPARAM(WORD(60), WORD(y));
+    SendMessageW(treeWindow, WM_LBUTTONDOWN, MK_LBUTTON | (add ? MK_CONTROL : 0), point);
+    SendMessageW(treeWindow, WM_LBUTTONUP, 0, point);
+}
+
+void ShellTest::ClickTask(ITask* task, bool add)
+{
+    LONG top = 0, bottom = 0;
+    ASSERT_EQ(Chart()->GetTaskTreeItemBounds(task, &top, &bottom), S_OK);
+    constexpr LONG kHeaderHeight = 16; // the bounds count from below the header row
+    ClickTaskTree(kHeaderHeight + (top + bottom) / 2, add);
+}
+
+LONG ShellTest::UndoSteps()
+{
+    LONG steps = 0;
+    Chart()->get_CountUndoActions(&steps);
+    return steps;
 }
 
 } // namespace rux::shell::testing

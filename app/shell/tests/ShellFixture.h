@@ -67,6 +67,12 @@ protected:
     LONG TaskCount();
     std::wstring AdapterCalls();
     std::filesystem::path TempFile(const std::string& name);
+    // Clicks the task tree window at the height y (below the header row counts
+    // from 16); with add, Ctrl joins the row to the selection.
+    void ClickTaskTree(LONG y, bool add = false);
+    // Clicks the task's row in the task tree.
+    void ClickTask(ITask* task, bool add = false);
+    LONG UndoSteps();
 
     ScriptedDialogs dialogs;
     std::unique_ptr<win::ScopedDialogProvider> scoped;

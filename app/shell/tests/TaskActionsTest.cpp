@@ -20,16 +20,6 @@ namespace rux::shell::testing {
 
 namespace {
 
-BOOL FindTreeWindow(HWND window, LPARAM found)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (std::wstring(name) != L"Rux Tree Control")
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
 class ScriptedColors : public choosers::IChooserProvider {
 public:
     choosers::ColorAnswer ChooseColor(const choosers::ColorRequest& request) override
@@ -136,24 +126,11 @@ protected:
     // Clicks the tasks' rows in the tree, the first alone and the rest with Ctrl.
     void Select(const std::vector<std::wstring>& names)
     {
-        HWND treeWindow = nullptr;
-        LONG chartWindow = 0;
-        Chart()->get_Hwnd(&chartWindow);
-        EnumChildWindows(reinterpret_cast<HWND>(static_cast<intptr_t>(chartWindow)), FindTreeWindow,
-                         reinterpret_cast<LPARAM>(&treeWindow));
-        ASSERT_NE(treeWindow, nullptr);
-        if (names.empty()) {
-            // A click below the last row clears the selection.
-            SendMessageW(treeWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 400));
-            SendMessageW(treeWindow, WM_LBUTTONUP, 0, MAKELPARAM(60, 400));
-        }
+        if (names.empty())
+            ClickTaskTree(400); // below the last row: clears the selection
         bool first = true;
         for (const std::wstring& name : names) {
-            LONG top = 0, bottom = 0;
-            ASSERT_EQ(Chart()->GetTaskTreeItemBounds(Task(name), &top, &bottom), S_OK);
-            const LPARAM point = MAKELPARAM(60, (top + bottom) / 2 + 16);
-            SendMessageW(treeWindow, WM_LBUTTONDOWN, first ? MK_LBUTTON : MK_LBUTTON | MK_CONTROL, point);
-            SendMessageW(treeWindow, WM_LBUTTONUP, 0, point);
+            ClickTask(Task(name), !first);
             first = false;
         }
         QApplication::processEvents();
@@ -166,12 +143,6 @@ protected:
             return L"-";
         task->get_Name(&name);
         return name ? std::wstring(name) : std::wstring();
-    }
-    LONG UndoSteps()
-    {
-        LONG steps = 0;
-        Chart()->get_CountUndoActions(&steps);
-        return steps;
     }
     std::wstring LastUndoCaption()
     {
