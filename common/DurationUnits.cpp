@@ -8,11 +8,26 @@ namespace {
 
 constexpr double HoursPerDay = 24.0;
 
-void ReadHours(IParametersMap* parameters, const wchar_t* name, double& hours)
+void ReadHours(IParametersMap* parameters, BSTR name, double& hours)
 {
     double value = 0;
-    if (parameters->GetParameter(NewBstr(name), &value) == S_OK && std::isfinite(value) && value > 0)
+    if (parameters->GetParameter(name, &value) == S_OK && std::isfinite(value) && value > 0)
         hours = value;
+}
+
+// The names of the hours per unit, made once: duration arithmetic reads them
+// for every date it works out, and the map only reads a name it is given.
+struct HoursNames {
+    CComBSTR daily = NewBstr(L"daily");
+    CComBSTR weekly = NewBstr(L"weekly");
+    CComBSTR monthly = NewBstr(L"monthly");
+    CComBSTR yearly = NewBstr(L"yearly");
+};
+
+const HoursNames& Names()
+{
+    static const HoursNames names;
+    return names;
 }
 
 // Whole hours of a span in days, half an hour rounding up.
@@ -33,10 +48,11 @@ HoursPerUnit ReadHoursPerUnit(IParametersMap* parameters)
     HoursPerUnit hours;
     if (parameters == nullptr)
         return hours;
-    ReadHours(parameters, L"daily", hours.daily);
-    ReadHours(parameters, L"weekly", hours.weekly);
-    ReadHours(parameters, L"monthly", hours.monthly);
-    ReadHours(parameters, L"yearly", hours.yearly);
+    const HoursNames& names = Names();
+    ReadHours(parameters, names.daily, hours.daily);
+    ReadHours(parameters, names.weekly, hours.weekly);
+    ReadHours(parameters, names.monthly, hours.monthly);
+    ReadHours(parameters, names.yearly, hours.yearly);
     return hours;
 }
 

@@ -47,6 +47,14 @@ size_t StorageSize(VARTYPE type)
     }
 }
 
+// A value held wholly inside the VARIANT, copied without any resource of its own.
+bool IsPlainNumber(VARTYPE type)
+{
+    const bool owned = (type & (VT_ARRAY | VT_BYREF)) != 0 || type == VT_BSTR || type == VT_DISPATCH ||
+                       type == VT_UNKNOWN;
+    return !owned && StorageSize(type) != 0;
+}
+
 // Moves `value` (already of the referenced type) into the caller's variable,
 // freeing what the variable held.
 HRESULT StoreThroughReference(VARIANT* target, VARIANT& value)
@@ -128,12 +136,13 @@ HRESULT DispatchArguments::Check(UINT required, UINT count)
     const UINT positional = total - named;
     if (positional > count)
         return DISP_E_BADPARAMCOUNT;
-    byPosition.assign(count, nullptr);
-    rgvargIndex.assign(count, 0);
-    for (UINT i = 0; i < positional; ++i) {
-        byPosition[i] = &params->rgvarg[total - 1 - i];
-        rgvargIndex[i] = total - 1 - i;
-    }
+    slotCount = count;
+    if (count <= kInlineSlots)
+        inlineSlots.fill(Slot{});
+    else
+        moreSlots.assign(count, Slot{});
+    for (UINT i = 0; i < positional; ++i)
+        SlotAt(i) = Slot{&params->rgvarg[total - 1 - i], total - 1 - i};
     for (UINT k = 0; k < named; ++k) {
         const DISPID id = params->rgdispidNamedArgs[k];
         UINT position;
@@ -143,25 +152,26 @@ HRESULT DispatchArguments::Check(UINT required, UINT count)
             position = static_cast<UINT>(id);
         else
             return Mismatch(k, DISP_E_PARAMNOTFOUND);
-        if (byPosition[position] != nullptr)
+        if (SlotAt(position).argument != nullptr)
             return Mismatch(k, DISP_E_PARAMNOTFOUND);
-        byPosition[position] = &params->rgvarg[k];
-        rgvargIndex[position] = k;
+        SlotAt(position) = Slot{&params->rgvarg[k], k};
     }
     for (UINT i = 0; i < required; ++i) {
-        if (byPosition[i] == nullptr)
+        const Slot& slot = SlotAt(i);
+        if (slot.argument == nullptr)
             return DISP_E_BADPARAMCOUNT;
-        if (IsLeftOut(*byPosition[i]))
-            return Mismatch(rgvargIndex[i], DISP_E_PARAMNOTOPTIONAL);
+        if (IsLeftOut(*slot.argument))
+            return Mismatch(slot.rgvargIndex, DISP_E_PARAMNOTOPTIONAL);
     }
     return S_OK;
 }
 
 VARIANT* DispatchArguments::Find(UINT position) const
 {
-    if (position >= byPosition.size() || byPosition[position] == nullptr || IsLeftOut(*byPosition[position]))
+    if (position >= slotCount)
         return nullptr;
-    return byPosition[position];
+    VARIANT* argument = SlotAt(position).argument;
+    return argument == nullptr || IsLeftOut(*argument) ? nullptr : argument;
 }
 
 HRESULT DispatchArguments::Mismatch(UINT rgvargPosition, HRESULT result) const
@@ -173,12 +183,17 @@ HRESULT DispatchArguments::Mismatch(UINT rgvargPosition, HRESULT result) const
 
 HRESULT DispatchArguments::Coerce(UINT position, const VARIANT& source, VARTYPE type, VARIANT* target) const
 {
+    // A number of the parameter's own type owns nothing: it is taken as it stands.
+    if (source.vt == type && target->vt == VT_EMPTY && IsPlainNumber(type)) {
+        *target = source;
+        return S_OK;
+    }
     VARIANT plain{};
     const VARIANT* from = &source;
     if (source.vt & VT_BYREF) {
         HRESULT hr = VariantCopyInd(&plain, &source);
         if (FAILED(hr))
-            return Mismatch(rgvargIndex[position], hr == E_OUTOFMEMORY ? hr : DISP_E_TYPEMISMATCH);
+            return Mismatch(RgvargIndex(position), hr == E_OUTOFMEMORY ? hr : DISP_E_TYPEMISMATCH);
         from = &plain;
     }
     HRESULT hr = S_OK;
@@ -193,7 +208,7 @@ HRESULT DispatchArguments::Coerce(UINT position, const VARIANT& source, VARTYPE 
         target->vt = VT_EMPTY;
         if (hr == E_OUTOFMEMORY)
             return hr;
-        return Mismatch(rgvargIndex[position], hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH);
+        return Mismatch(RgvargIndex(position), hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH);
     }
     return S_OK;
 }
@@ -262,13 +277,13 @@ HRESULT DispatchArguments::ReadInterface(UINT position, REFIID iid, InterfaceArg
         object = source->ppunkVal ? *source->ppunkVal : nullptr;
         break;
     default:
-        return Mismatch(rgvargIndex[position], DISP_E_TYPEMISMATCH);
+        return Mismatch(RgvargIndex(position), DISP_E_TYPEMISMATCH);
     }
     if (object == nullptr)
         return S_OK;
     void* wanted = nullptr;
     if (FAILED(object->QueryInterface(iid, &wanted)) || wanted == nullptr)
-        return Mismatch(rgvargIndex[position], DISP_E_TYPEMISMATCH);
+        return Mismatch(RgvargIndex(position), DISP_E_TYPEMISMATCH);
     argument.pointer = static_cast<IUnknown*>(wanted);
     return S_OK;
 }
@@ -281,7 +296,7 @@ HRESULT DispatchArguments::ReadByRef(UINT position, bool readValue, ByRefArgumen
         return S_OK;
     if (source->vt & VT_BYREF) {
         if (source->byref == nullptr)
-            return Mismatch(rgvargIndex[position], E_POINTER);
+            return Mismatch(RgvargIndex(position), E_POINTER);
         argument.target = source;
     }
     if (!readValue)
@@ -312,7 +327,7 @@ HRESULT DispatchArguments::TakeInterface(UINT position, REFIID iid, ByRefArgumen
     held->Release();
     if (FAILED(hr) || *object == nullptr) {
         *object = nullptr;
-        return Mismatch(rgvargIndex[position], DISP_E_TYPEMISMATCH);
+        return Mismatch(RgvargIndex(position), DISP_E_TYPEMISMATCH);
     }
     return S_OK;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/oleaut/Dispatch.h"
 
+#include <array>
 #include <vector>
 
 // An owned VARIANT, cleared when it goes.
@@ -106,8 +107,24 @@ private:
     HRESULT Mismatch(UINT position, HRESULT result) const;
     HRESULT Coerce(UINT position, const VARIANT& source, VARTYPE type, VARIANT* target) const;
 
+    // The argument of one parameter (null when left out) and where it stands in rgvarg.
+    struct Slot {
+        VARIANT* argument = nullptr;
+        UINT rgvargIndex = 0;
+    };
+    // Most members have a few parameters: their slots are kept without allocating.
+    static constexpr UINT kInlineSlots = 8;
+
+    Slot& SlotAt(UINT position) { return slotCount <= kInlineSlots ? inlineSlots[position] : moreSlots[position]; }
+    const Slot& SlotAt(UINT position) const
+    {
+        return slotCount <= kInlineSlots ? inlineSlots[position] : moreSlots[position];
+    }
+    UINT RgvargIndex(UINT position) const { return position < slotCount ? SlotAt(position).rgvargIndex : 0; }
+
     DISPPARAMS* params;
     UINT* argError;
-    std::vector<VARIANT*> byPosition;   // the argument of each parameter, null when left out
-    std::vector<UINT> rgvargIndex;      // where each parameter's argument stands in rgvarg
+    UINT slotCount = 0;
+    std::array<Slot, kInlineSlots> inlineSlots{};
+    std::vector<Slot> moreSlots;
 };

@@ -31,6 +31,8 @@ void ClientArea::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
+    // Whatever was asked of this widget is painted now.
+    window->surface.clientRepaintDue = QRect();
     RunPaintCycle(*window);
     PresentSurface(*window, painter, event->rect());
 }

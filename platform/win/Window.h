@@ -38,6 +38,9 @@ struct WindowSurface {
     RECT paintRect;          // what the paint cycle paints
     BOOL eraseLeftToPaint = FALSE;
     std::vector<HDC> windowDcs; // GetDC contexts drawing into the image
+    // The whole client widget was asked to repaint and has not painted since:
+    // further invalidations inside it need not ask again.
+    QRect clientRepaintDue;
 };
 
 class Window : public HandleObject {

@@ -93,14 +93,31 @@ void PresentSurface(Window& window, QPainter& painter, const QRect& area)
         painter.drawImage(area.topLeft(), image, area);
 }
 
+// True when the area is already due to be painted and shown: the invalid area
+// holds it (with the erase asked for) and the client widget has a whole
+// repaint pending. Notifications invalidate a window many times between two
+// paints; asking again would change nothing.
+bool AlreadyDue(const Window& window, const QRect& rect, bool erase)
+{
+    const WindowSurface& surface = window.surface;
+    return window.HasSurface() && window.client && surface.clientRepaintDue == ClientRect(window) &&
+           surface.clientRepaintDue.contains(rect) && (surface.erasePending || !erase) &&
+           surface.invalid.rectCount() == 1 && surface.invalid.boundingRect().contains(rect);
+}
+
 void InvalidateArea(Window& window, const QRect* area, bool erase)
 {
-    const QRect rect = area ? area->intersected(ClientRect(window)) : ClientRect(window);
-    if (window.HasSurface() && !rect.isEmpty()) {
+    const QRect client = ClientRect(window);
+    const QRect rect = area ? area->intersected(client) : client;
+    if (rect.isEmpty() || AlreadyDue(window, rect, erase))
+        return;
+    if (window.HasSurface()) {
         window.surface.invalid += rect;
         window.surface.erasePending = window.surface.erasePending || erase;
+        if (window.client && rect == client)
+            window.surface.clientRepaintDue = client;
     }
-    if (window.client && !rect.isEmpty())
+    if (window.client)
         window.client->update(rect);
 }
 

@@ -18,7 +18,11 @@ std::wstring ItemText(ITask* task)
 {
     CComBSTR name;
     task->get_Name(&name);
-    CComBSTR flat = FlattenLineBreaks(name.m_str != nullptr ? name.m_str : L"");
+    std::wstring text(name.m_str != nullptr ? name.m_str : L"");
+    // Only a line feed is rewritten: a name without one is shown as it stands.
+    if (text.find(L'\n') == std::wstring::npos)
+        return text;
+    CComBSTR flat = FlattenLineBreaks(text.c_str());
     return flat.m_str != nullptr ? std::wstring(flat.m_str) : std::wstring();
 }
 

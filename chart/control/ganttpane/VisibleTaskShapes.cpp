@@ -36,10 +36,13 @@ void VisibleTaskShapes::Update(IEnumTasks* tasks, RuxTimelineSubperiodType subpe
     const bool sameTasks = known_ && SameTasks(tasks, count);
     if (sameTasks && changeCount_ == ModelContext::ChangeCount() && subperiod_ == subperiod)
         return;
+    const bool sameSubperiod = subperiod_ == subperiod;
+    const unsigned long long measuredAt = changeCount_;
     changeCount_ = ModelContext::ChangeCount();
     subperiod_ = subperiod;
     if (sameTasks) {
-        MeasureAgain();
+        if (!sameSubperiod || !MeasureChangedTasks(measuredAt))
+            MeasureAgain();
         if (linkChangeCount_ != ModelContext::LinkChangeCount()) {
             links_.clear();
             linksKnown_ = false;
@@ -121,6 +124,26 @@ void VisibleTaskShapes::MeasureAgain()
         shapes_[index] = MeasureTask(tasks_[index]);
         ExtendDateExtent(shapes_[index], index == 0);
     }
+}
+
+bool VisibleTaskShapes::MeasureChangedTasks(unsigned long long since)
+{
+    std::vector<std::size_t> changed;
+    const bool complete = ModelContext::VisitTaskChangesSince(since, [&](ITask* task) {
+        if (const std::optional<std::size_t> index = IndexOf(task))
+            changed.push_back(*index);
+    });
+    if (!complete)
+        return false;
+    if (changed.empty())
+        return true;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (std::size_t index : changed)
+        shapes_[index] = MeasureTask(tasks_[index]);
+    for (std::size_t index = 0; index < shapes_.size(); ++index)
+        ExtendDateExtent(shapes_[index], index == 0);
+    return true;
 }
 
 std::optional<std::size_t> VisibleTaskShapes::IndexOf(ITask* task) const

@@ -4,7 +4,8 @@
 // the date extent of the project. Worked out again only when the visible tasks,
 // the view's subperiod or the model (its change counts) differ from last time,
 // so painting and hit testing cost what the rows on screen cost. After an edit
-// of dates the same tasks are measured again in place and the links kept.
+// of dates the tasks that changed are measured again in place (all of them
+// when the model cannot tell which) and the links kept.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
@@ -49,6 +50,9 @@ private:
     bool SameTasks(IEnumTasks* tasks, LONG count) const;
     void Measure(IEnumTasks* tasks, LONG count);
     void MeasureAgain();
+    // Measures again the tasks changed since the given change count; false when
+    // the model cannot tell which changed.
+    bool MeasureChangedTasks(unsigned long long since);
     TaskShape MeasureTask(ITask* task);
     void ExtendDateExtent(const TaskShape& shape, bool first);
 

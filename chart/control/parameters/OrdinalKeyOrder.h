@@ -24,7 +24,16 @@ struct OrdinalKeyOrder {
 
     bool operator()(std::wstring_view left, std::wstring_view right) const
     {
-        return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
-                                            [](wchar_t a, wchar_t b) { return Weight(a) < Weight(b); });
+        // Equal characters weigh the same: only differing ones are weighed.
+        const std::size_t common = std::min(left.size(), right.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            if (left[i] == right[i])
+                continue;
+            const unsigned long a = Weight(left[i]);
+            const unsigned long b = Weight(right[i]);
+            if (a != b)
+                return a < b;
+        }
+        return left.size() < right.size();
     }
 };

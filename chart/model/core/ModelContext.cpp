@@ -1,5 +1,9 @@
 #include "ModelContext.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct Slots {
@@ -10,7 +14,15 @@ struct Slots {
     CComPtr<ICalendar> defaultCalendar;
     unsigned long long changeCount = 0;
     unsigned long long linkChangeCount = 0;
+    // The last change that was not a task's own or a step's.
+    unsigned long long lastOtherChange = 0;
+    // The task changes counted after recordStart, in order.
+    std::vector<std::pair<unsigned long long, ITask*>> taskChanges;
+    unsigned long long recordStart = 0;
 };
+
+// Enough for the tasks of any one operation; a view that fell further behind works everything out again.
+constexpr std::size_t kTaskChangesKept = 1 << 16;
 
 // Never destroyed: a calendar still set at exit must not be released after
 // the objects it relies on are gone.
@@ -66,7 +78,41 @@ void ModelContext::SetDefaultCalendar(ICalendar* calendar) noexcept
 }
 
 unsigned long long ModelContext::ChangeCount() noexcept { return TheSlots().changeCount; }
-void ModelContext::NoteChange() noexcept { ++TheSlots().changeCount; }
+void ModelContext::NoteChange() noexcept
+{
+    Slots& slots = TheSlots();
+    slots.lastOtherChange = ++slots.changeCount;
+}
+
+void ModelContext::NoteTaskChange(ITask* task) noexcept
+{
+    Slots& slots = TheSlots();
+    const unsigned long long count = ++slots.changeCount;
+    if (slots.taskChanges.size() >= kTaskChangesKept) {
+        slots.taskChanges.clear();
+        slots.recordStart = count - 1;
+    }
+    try {
+        slots.taskChanges.emplace_back(count, task);
+    } catch (...) {
+        slots.taskChanges.clear();
+        slots.recordStart = count;
+    }
+}
+
+void ModelContext::NoteStepChange() noexcept { ++TheSlots().changeCount; }
+
+bool ModelContext::VisitTaskChangesSince(unsigned long long since, const std::function<void(ITask*)>& visit)
+{
+    const Slots& slots = TheSlots();
+    if (slots.lastOtherChange > since || slots.recordStart > since)
+        return false;
+    const auto first = std::upper_bound(slots.taskChanges.begin(), slots.taskChanges.end(), since,
+                                        [](unsigned long long count, const auto& entry) { return count < entry.first; });
+    for (auto entry = first; entry != slots.taskChanges.end(); ++entry)
+        visit(entry->second);
+    return true;
+}
 
 unsigned long long ModelContext::LinkChangeCount() noexcept { return TheSlots().linkChangeCount; }
 void ModelContext::NoteLinkChange() noexcept

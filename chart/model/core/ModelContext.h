@@ -13,6 +13,8 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"
 
+#include <functional>
+
 class ITransactionEvents;
 class RuxTaskTree;
 
@@ -45,6 +47,21 @@ public:
     // cost unit. Views and caches that keep what they computed compare it.
     static unsigned long long ChangeCount() noexcept;
     static void NoteChange() noexcept;
+    // A change of one task: of its own properties (its dates among them), or of
+    // whether it has shown subtasks. Counted as any change, and kept on a
+    // bounded record of task changes so that a view can measure again only the
+    // tasks that changed.
+    static void NoteTaskChange(ITask* task) noexcept;
+    // The start or end of a recorded step. Counted as a change; not one of its
+    // own for views that follow task changes, since every effect of a step
+    // notes itself (a task's change, a link, the tree, a calendar).
+    static void NoteStepChange() noexcept;
+    // Calls `visit` with the task of every task change counted after `since`,
+    // oldest first (a task may come more than once), and answers true. False,
+    // visiting nothing, when some other change came after `since` or the record
+    // no longer reaches back to it: the caller then works everything out again.
+    // The tasks are only named: a task may have gone since.
+    static bool VisitTaskChangesSince(unsigned long long since, const std::function<void(ITask*)>& visit);
     // A count that moves only when links are made, removed or change type (a
     // link change is a change too): what was worked out from the links alone
     // outlives edits of dates.

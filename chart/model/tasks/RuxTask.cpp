@@ -95,7 +95,10 @@ void RuxTask::UpdateUnassignedEmployment() { assignments_.UpdateUnassignedEmploy
 
 void RuxTask::NotifyChanged(LONG bits, bool fire)
 {
-    ModelContext::NoteChange();
+    ModelContext::NoteTaskChange(this);
+    // Whether the parent has shown subtasks follows the subtasks' filtering.
+    if ((bits & tpFiltered) != 0 && parent_ != nullptr)
+        ModelContext::NoteTaskChange(parent_);
     RuxTaskTree* tree = Tree();
     if (tree == nullptr)
         return;

@@ -13,14 +13,23 @@
 
 namespace {
 
-// The unfiltered tasks of the list and below, depth first; a filtered task hides its subtree.
-void CollectCandidates(RuxTasks& list, std::vector<RuxTask*>& candidates)
+// An unfiltered task and the end its bar shows.
+struct Candidate {
+    RuxTask* task;
+    DATE end;
+};
+
+// The unfiltered tasks of the list and below, depth first; a filtered task
+// hides its subtree. Each task's memo is cleared on the way: the run reads
+// every task once.
+void CollectCandidates(RuxTasks& list, std::vector<Candidate>& candidates)
 {
     for (LONG i = 0; i < list.Count(); ++i) {
         RuxTask* task = list.At(i);
         if (task->IsFiltered())
             continue;
-        candidates.push_back(task);
+        task->CriticalPath() = {};
+        candidates.push_back({task, ExclusiveEndDate(task->Properties().endDate)});
         CollectCandidates(task->Subtasks(), candidates);
     }
 }
@@ -53,7 +62,7 @@ void RuxTaskTree::RecalcCriticalPath()
 
 void RuxTaskTree::ComputeCriticalPath(RuxTasks& list)
 {
-    std::vector<RuxTask*> candidates;
+    std::vector<Candidate> candidates;
     CollectCandidates(list, candidates);
     if (candidates.empty())
         return;
@@ -62,19 +71,17 @@ void RuxTaskTree::ComputeCriticalPath(RuxTasks& list)
     if (&list == &rootTasks_)
         ForEachTaskById([](RuxTask* task) { task->CriticalPath() = {}; });
     DATE latest = 0;
-    for (RuxTask* task : candidates) {
-        task->CriticalPath() = {};
-        latest = std::max(latest, ExclusiveEndDate(task->Properties().endDate));
-    }
+    for (const Candidate& candidate : candidates)
+        latest = std::max(latest, candidate.end);
     RuxTask* best = nullptr;
     double bestValue = -1.0;
-    for (RuxTask* task : candidates) {
-        if (ExclusiveEndDate(task->Properties().endDate) != latest)
+    for (const Candidate& candidate : candidates) {
+        if (candidate.end != latest)
             continue;
-        double value = LongestPath(*task);
+        double value = LongestPath(*candidate.task);
         if (value > bestValue) {
             bestValue = value;
-            best = task;
+            best = candidate.task;
         }
     }
     for (RuxTask* task = best; task != nullptr; task = task->CriticalPath().next) {

@@ -74,13 +74,13 @@ HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
     // Every recorded step counts as a change, whatever the unit notifies itself;
     // counted again once it has run, so nothing worked out by a handler in the
     // middle of the step outlives it.
-    ModelContext::NoteChange();
+    ModelContext::NoteStepChange();
     HRESULT hr;
     {
         RunningStep running(running_, placed);
         hr = placed->Do();
     }
-    ModelContext::NoteChange();
+    ModelContext::NoteStepChange();
     if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(placed))
         return hr;
     if (SUCCEEDED(hr))

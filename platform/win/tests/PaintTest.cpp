@@ -76,6 +76,28 @@ TEST_F(PaintTest, InvalidAreasArePaintedThroughThePaintDeviceContext)
     EXPECT_EQ(MessageIds({WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
 }
 
+TEST_F(PaintTest, InvalidationsWhileARepaintIsDueGiveOnePaintAndLaterOnesAnother)
+{
+    ProcessEvents();
+    ClearMessages();
+    const RECT part{10, 10, 20, 20};
+    InvalidateRect(pane, nullptr, FALSE);
+    InvalidateRect(pane, &part, TRUE);
+    InvalidateRect(pane, nullptr, FALSE);
+    ProcessEvents();
+    EXPECT_EQ(MessageIds({WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}))
+        << "the erase asked for in between is kept";
+    EXPECT_EQ(lastPaint.right, 100);
+
+    // Once shown, the next invalidation is painted again.
+    ClearMessages();
+    colour = kRed;
+    InvalidateRect(pane, nullptr, FALSE);
+    ProcessEvents();
+    EXPECT_EQ(MessageIds({WM_PAINT}), std::vector<UINT>{WM_PAINT});
+    EXPECT_EQ(Shown(pane, 50, 40), qRgb(255, 0, 0) & 0xFFFFFF);
+}
+
 TEST_F(PaintTest, ResizingPaintsTheWholeWindowAgainAndReportsTheSizeOnce)
 {
     colour = kRed;

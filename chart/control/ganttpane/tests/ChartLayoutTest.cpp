@@ -2,8 +2,13 @@
 #include "chart/control/ganttpane/BarGeometry.h"
 #include "chart/control/ganttpane/ChartLayout.h"
 #include "chart/control/ganttpane/LinkRoute.h"
+#include "chart/model/undo/RuxUndoManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,15 +25,20 @@ struct LayoutFixture : ::testing::Test {
         return id;
     }
 
-    void Build(LONG height = 400)
+    ChartLayoutInput Input(LONG height = 400)
     {
-        control->RefreshRows();
         ChartLayoutInput input;
         input.control = control;
         input.subperiod = stDay;
         input.scale = ChartDateScale(kMonday, kMonday + 27, 0, 280);  // 10 pixels a day
         input.paneHeight = height;
-        layout.Rebuild(input);
+        return input;
+    }
+
+    void Build(LONG height = 400)
+    {
+        control->RefreshRows();
+        layout.Rebuild(Input(height));
         layout.BuildLinks();
     }
 };
@@ -141,6 +151,47 @@ TEST_F(LayoutFixture, KeptShapesFollowEditsCollapsingAndScrolling)
     ASSERT_EQ(layout.Rows().size(), 1u);
     EXPECT_EQ(layout.Rows()[0], last.p);
     EXPECT_EQ(layout.Find(last)->rect.top, 0);
+}
+
+TEST_F(LayoutFixture, KeptShapesMatchAFreshLayoutAfterEachEdit)
+{
+    CComPtr<ITask> group = control->AddTask(0, L"group", kMonday, kMonday + 4);
+    CComPtr<ITask> child = control->AddTask(Id(group), L"child", kMonday, kMonday + 1);
+    CComPtr<ITask> other = control->AddTask(Id(group), L"other", kMonday + 1, kMonday + 2);
+    CComPtr<ITask> last = control->AddTask(0, L"last", kMonday + 2, kMonday + 3);
+    control->Collapse(group);
+    Build();
+    RuxUndoManager& history = RuxUndoManager::Instance();
+    const std::vector<std::pair<const char*, std::function<HRESULT()>>> edits = {
+        {"a subtask's dates", [&] { return child->put_StartDate(kMonday + 9); }},
+        {"a subtask filtered", [&] { return child->put_Filtered(VARIANT_TRUE); }},
+        {"the last subtask filtered", [&] { return other->put_Filtered(VARIANT_TRUE); }},
+        {"a subtask shown again", [&] { return other->put_Filtered(VARIANT_FALSE); }},
+        {"a milestone", [&] { return last->put_Duration(0); }},
+        {"a later start", [&] { return last->put_StartDate(kMonday + 7); }},
+        {"undone", [&] { return history.Undo(); }},
+        {"redone", [&] { return history.Redo(); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        ASSERT_EQ(edit(), S_OK) << what;
+        Build();
+        ChartLayout fresh;
+        fresh.Rebuild(Input());
+        ASSERT_EQ(layout.Rows(), fresh.Rows()) << what;
+        for (ITask* task : fresh.Rows()) {
+            const TaskBarRecord& kept = *layout.Find(task);
+            const TaskBarRecord& expected = *fresh.Find(task);
+            EXPECT_EQ(kept.Kind(), expected.Kind()) << what;
+            EXPECT_EQ(kept.rect.left, expected.rect.left) << what;
+            EXPECT_EQ(kept.rect.right, expected.rect.right) << what;
+        }
+        DATE keptFirst = 0, keptLast = 0, first = 0, latest = 0;
+        layout.DateExtent(keptFirst, keptLast);
+        fresh.DateExtent(first, latest);
+        EXPECT_EQ(keptFirst, first) << what;
+        EXPECT_EQ(keptLast, latest) << what;
+    }
+    EXPECT_FALSE(layout.Find(group)->Kind() == BarKind::Task) << "the summary shows a subtask again";
 }
 
 TEST_F(LayoutFixture, KeptLinksFollowLinkEditsAndSurviveDateEdits)

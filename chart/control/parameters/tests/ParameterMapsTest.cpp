@@ -1,6 +1,7 @@
 // The chart control's name maps: defaults, refusals, ordinal key order and
 // enumeration by index, through both the vtable and late binding.
 
+#include "chart/control/parameters/OrdinalKeyOrder.h"
 #include "chart/control/parameters/RuxCustomNamesMap.h"
 #include "chart/control/parameters/RuxParametersMap.h"
 
@@ -155,6 +156,34 @@ TEST(ParameterMapsTest, LateBoundCallsReachTheMap)
     double value = 0;
     static_cast<IParametersMap*>(holder)->GetParameter(CComBSTR(L"weekly"), &value);
     EXPECT_EQ(value, 2.5);
+}
+
+TEST(OrdinalKeyOrderTest, ComparesUtf16CodeUnitsOneByOne)
+{
+    struct Case {
+        std::wstring left;
+        std::wstring right;
+        bool less;
+        bool greater;
+    };
+    const std::wstring beyond(1, wchar_t(0x1F600)); // written with surrogates, below U+E000
+    const std::wstring privateUse(1, wchar_t(0xE000));
+    const std::wstring highSurrogate(1, wchar_t(0xD800));
+    const std::vector<Case> cases = {
+        {L"daily", L"daily", false, false},
+        {L"Daily", L"daily", true, false},
+        {L"day", L"daily", false, true},
+        {L"dai", L"daily", true, false},
+        {L"", L"a", true, false},
+        {L"a" + beyond, L"a" + privateUse, true, false},
+        {L"a" + std::wstring(1, wchar_t(0xFFFF)), L"a" + beyond, false, true},
+        {std::wstring(1, wchar_t(0x10000)) + L"b", highSurrogate + L"a", false, true},
+    };
+    const OrdinalKeyOrder order;
+    for (const Case& c : cases) {
+        EXPECT_EQ(order(c.left, c.right), c.less) << testing::PrintToString(c.left) << " < " << testing::PrintToString(c.right);
+        EXPECT_EQ(order(c.right, c.left), c.greater) << testing::PrintToString(c.right) << " < " << testing::PrintToString(c.left);
+    }
 }
 
 } // namespace
