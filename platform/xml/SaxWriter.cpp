@@ -1,8 +1,5 @@
 #include "SaxWriter.h"
 
-#include "XmlText.h"
-#include "platform/oleaut/TextEncoding.h"
-
 namespace rux::xml {
 
 namespace {
@@ -13,12 +10,9 @@ bool IsXmlCharacter(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-} // namespace
-
-std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute)
+// Appends the escaped text in one pass, without a copy of its own: every value of a document goes through here.
+void AppendEscapedXmlText(std::wstring& out, std::wstring_view text, bool forAttribute)
 {
-    std::wstring out;
-    out.reserve(text.size());
     for (wchar_t c : text) {
         switch (c) {
         case L'&': out += L"&amp;"; break;
@@ -31,6 +25,15 @@ std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute)
         default: out.push_back(IsXmlCharacter(char32_t(c)) ? c : wchar_t(0xFFFD));
         }
     }
+}
+
+} // namespace
+
+std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    AppendEscapedXmlText(out, text, forAttribute);
     return out;
 }
 
@@ -79,7 +82,7 @@ HRESULT SaxWriter::StartElement(std::wstring_view, std::wstring_view, std::wstri
         text_ += L' ';
         text_ += attribute.qName;
         text_ += L"=\"";
-        text_ += EscapeXmlText(attribute.value, true);
+        AppendEscapedXmlText(text_, attribute.value, true);
         text_ += L'"';
     }
     startTagOpen_ = true;
@@ -115,7 +118,7 @@ HRESULT SaxWriter::Characters(std::wstring_view chunk)
     if (depth_ == 0)
         return E_UNEXPECTED;
     CloseStartTag();
-    text_ += EscapeXmlText(chunk, false);
+    AppendEscapedXmlText(text_, chunk, false);
     elementHasText_ = true;
     return S_OK;
 }
@@ -137,9 +140,28 @@ HRESULT SaxWriter::EndElement(std::wstring_view name)
 
 std::vector<std::uint8_t> SaxWriter::Utf16LeBytes() const
 {
-    std::vector<std::uint8_t> bytes{0xFF, 0xFE};
-    const std::vector<std::uint8_t> text = Utf16LeFromWide(WithEncodableCodePoints(text_)).value_or(std::vector<std::uint8_t>());
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    // One pass into storage of the final size; code points no encoding can carry become U+FFFD.
+    std::size_t units = 1;
+    for (wchar_t c : text_)
+        units += char32_t(c) >= 0x10000 && char32_t(c) <= 0x10FFFF ? 2 : 1;
+    std::vector<std::uint8_t> bytes(units * 2);
+    std::uint8_t* out = bytes.data();
+    const auto put = [&out](char32_t unit) {
+        *out++ = std::uint8_t(unit & 0xFF);
+        *out++ = std::uint8_t(unit >> 8);
+    };
+    put(0xFEFF);
+    for (wchar_t c : text_) {
+        const auto code = char32_t(c);
+        if (code < 0xD800 || (code > 0xDFFF && code < 0x10000)) {
+            put(code);
+        } else if (code >= 0x10000 && code <= 0x10FFFF) {
+            put(0xD800 + ((code - 0x10000) >> 10));
+            put(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            put(0xFFFD);
+        }
+    }
     return bytes;
 }
 
