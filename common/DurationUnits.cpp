@@ -8,10 +8,10 @@ namespace {
 
 constexpr double HoursPerDay = 24.0;
 
-void ReadHours(IParametersMap* parameters, const wchar_t* name, double& hours)
+void ReadHours(IParametersMap* parameters, BSTR name, double& hours)
 {
     double value = 0;
-    if (parameters->GetParameter(NewBstr(name), &value) == S_OK && std::isfinite(value) && value > 0)
+    if (parameters->GetParameter(name, &value) == S_OK && std::isfinite(value) && value > 0)
         hours = value;
 }
 
@@ -33,10 +33,13 @@ HoursPerUnit ReadHoursPerUnit(IParametersMap* parameters)
     HoursPerUnit hours;
     if (parameters == nullptr)
         return hours;
-    ReadHours(parameters, L"daily", hours.daily);
-    ReadHours(parameters, L"weekly", hours.weekly);
-    ReadHours(parameters, L"monthly", hours.monthly);
-    ReadHours(parameters, L"yearly", hours.yearly);
+    // Read for every duration worked out: the names are made once.
+    static const CComBSTR daily = NewBstr(L"daily"), weekly = NewBstr(L"weekly"), monthly = NewBstr(L"monthly"),
+                          yearly = NewBstr(L"yearly");
+    ReadHours(parameters, daily.m_str, hours.daily);
+    ReadHours(parameters, weekly.m_str, hours.weekly);
+    ReadHours(parameters, monthly.m_str, hours.monthly);
+    ReadHours(parameters, yearly.m_str, hours.yearly);
     return hours;
 }
 

@@ -26,6 +26,8 @@ bool ClientArea::event(QEvent* event)
 void ClientArea::paintEvent(QPaintEvent* event)
 {
     auto window = FindWindowObject(window_);
+    if (window)
+        window->surface.wholeUpdatePending = false;
     QPainter painter(this);
     if (!window) {
         painter.fillRect(event->rect(), Qt::white);

@@ -38,6 +38,8 @@ struct WindowSurface {
     RECT paintRect;          // what the paint cycle paints
     BOOL eraseLeftToPaint = FALSE;
     std::vector<HDC> windowDcs; // GetDC contexts drawing into the image
+    // The client widget was asked to repaint all of itself and has not painted since.
+    bool wholeUpdatePending = false;
 };
 
 class Window : public HandleObject {

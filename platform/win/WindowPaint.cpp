@@ -99,6 +99,10 @@ void InvalidateArea(Window& window, const QRect* area, bool erase)
     if (window.HasSurface() && !rect.isEmpty()) {
         window.surface.invalid += rect;
         window.surface.erasePending = window.surface.erasePending || erase;
+        // A window edited many times before it paints asks the toolkit once: its repaint covers every later area.
+        if (window.surface.wholeUpdatePending)
+            return;
+        window.surface.wholeUpdatePending = window.client && rect == ClientRect(window);
     }
     if (window.client && !rect.isEmpty())
         window.client->update(rect);
