@@ -154,19 +154,23 @@ void TimeOpen(const char* step, long size, ControlDocumentHost& host, const fs::
 }
 
 // libxml2 alone reads the package's Document.xml into a tree and frees it.
+// Timed on the second run: like an open, which first frees the project it
+// replaces, it then finds its memory already taken from the system.
 void TimeBareParse(long size, const fs::path& package)
 {
     rux::zip::ZipReader zip;
     std::vector<std::uint8_t> xml;
     if (!zip.Open(package) || !zip.ReadEntry("Document.xml", &xml))
         Check(E_FAIL, "Document.xml");
-    Time("libxml2_parse", size, [&] {
+    const auto parse = [&] {
         xmlDocPtr tree = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, nullptr,
                                        XML_PARSE_NONET | XML_PARSE_HUGE);
         if (tree == nullptr)
             Check(E_FAIL, "xmlReadMemory");
         xmlFreeDoc(tree);
-    });
+    };
+    parse();
+    Time("libxml2_parse", size, parse);
 }
 
 void Run(long size, const fs::path& folder)
