@@ -180,13 +180,11 @@ void Run(long size, const fs::path& folder)
     Build(host, size, folder);
     const fs::path package = folder / "bench.rux3", plain = folder / "bench.xml";
     Time("save_package", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
-    // Before the opens, in the state they start from: after them the heap holds
-    // the freed remains of whole documents, which slows any parse that follows.
-    TimeBareParse(size, package);
     TimeOpen("open_package", size, host, package);
     Time("save_xml", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
     TimeOpen("open_xml", size, host, plain);
     std::printf("peak_memory_mb %ld %.1f\n", size, PeakMegabytes());
+    TimeBareParse(size, package);
 }
 
 } // namespace
