@@ -3,6 +3,7 @@
 #include "DocumentForm.h"
 #include "DocumentReader.h"
 #include "DocumentWriter.h"
+#include "UndoRecordingPause.h"
 #include "XmlAdapterStrings.h"
 
 #include "common/WidePath.h"
@@ -147,6 +148,8 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
 DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& attachments,
                                     const std::wstring& fileName)
 {
+    // Nothing of the load becomes an undo step; the history is cleared once it ends.
+    const UndoRecordingPause pause(document);
     try {
         const fs::path file = PathFromWide(fileName);
         std::vector<std::uint8_t> xml;

@@ -15,4 +15,8 @@ inline constexpr std::string_view kPictureEntry = "Image.jpeg";
 inline constexpr std::string_view kWorkbookEntry = "grid.ss7";
 inline constexpr std::string_view kAttachmentEntryPrefix = "rux_attachments/";
 
+// The attributes of a task's four user properties and a resource's four user fields.
+inline constexpr std::wstring_view kUserPropertyNames[4] = {L"userprop1", L"userprop2", L"userprop3", L"userprop4"};
+inline constexpr std::wstring_view kUserFieldNames[4] = {L"userfield1", L"userfield2", L"userfield3", L"userfield4"};
+
 } // namespace xmladapter

@@ -1,5 +1,6 @@
 #include "DocumentReader.h"
 
+#include "DocumentForm.h"
 #include "ValueTexts.h"
 #include "XmlAdapterStrings.h"
 
@@ -26,10 +27,12 @@ using rux::xml::SaxAttributes;
 
 constexpr long kNoColor = 0x2000000;
 
-std::wstring AttributeText(const SaxAttributes& attributes, std::wstring_view name)
+// The value, or the empty text for an absent attribute; valid while the element is read.
+const std::wstring& AttributeText(const SaxAttributes& attributes, std::wstring_view name)
 {
+    static const std::wstring none;
     const std::wstring* value = attributes.ValueFromQName(name);
-    return value == nullptr ? std::wstring() : *value;
+    return value == nullptr ? none : *value;
 }
 
 // A null text for an absent attribute, as the model tells "not given" from "empty".
@@ -504,7 +507,7 @@ HRESULT DocumentReader::ReadTask(const SaxAttributes& attributes)
     task->CreateLink(AttributeBstr(attributes, L"linkname"), AttributeBstr(attributes, L"link"),
                      AttributeBstr(attributes, L"linkarguments"));
     for (short index = 0; index < 4; ++index)
-        task->put_UserProperty(index, AttributeBstr(attributes, L"userprop" + std::to_wstring(index + 1)));
+        task->put_UserProperty(index, AttributeBstr(attributes, kUserPropertyNames[index]));
     if (tabletTask) {
         task->put_BitmappedTask(VARIANT_TRUE);
         task->put_TabletData(AttributeBstr(attributes, L"tablet-data"));
@@ -580,7 +583,7 @@ HRESULT DocumentReader::ReadResource(const SaxAttributes& attributes)
         resource->put_Group(AttributeBstr(attributes, L"group"));
         resource->put_Code(AttributeBstr(attributes, L"code"));
         for (LONG index = 0; index < 4; ++index)
-            resource->put_UserField(index, AttributeBstr(attributes, L"userfield" + std::to_wstring(index + 1)));
+            resource->put_UserField(index, AttributeBstr(attributes, kUserFieldNames[index]));
     }
     currentResource_ = resource;
     return S_OK;

@@ -1,5 +1,6 @@
 #include "DocumentWriter.h"
 
+#include "DocumentForm.h"
 #include "ValueTexts.h"
 
 #include "common/Base64.h"
@@ -15,9 +16,14 @@ namespace {
 
 constexpr long kNoColor = 0x2000000;
 
+// Fills the list's next entry in place: its strings keep their storage from element to element.
 void Add(rux::xml::SaxAttributes& list, std::wstring_view name, std::wstring_view value)
 {
-    list.Add({std::wstring(name), std::wstring(name), {}, std::wstring(value)});
+    rux::xml::SaxAttributes::Attribute& attribute = list.Next();
+    attribute.qName.assign(name);
+    attribute.localName.assign(name);
+    attribute.namespaceUri.clear();
+    attribute.value.assign(value);
 }
 
 std::wstring Text(const CComBSTR& text)
@@ -288,7 +294,7 @@ HRESULT DocumentWriter::WriteTask(ITask* task)
     Add(list_, L"linkname", Text(linkName));
     Add(list_, L"linkarguments", Text(linkArguments));
     for (int index = 0; index < 4; ++index)
-        Add(list_, L"userprop" + std::to_wstring(index + 1), Text(user[index]));
+        Add(list_, kUserPropertyNames[index], Text(user[index]));
     Add(list_, L"tablet-data", Text(tabletData));
     Add(list_, L"tablet-task", BoolToText(bitmapped));
     Add(list_, L"collapsed", BoolToText(collapsed));
@@ -442,7 +448,7 @@ HRESULT DocumentWriter::WriteResource(IResource* resource)
     Add(list_, L"group", Text(group));
     Add(list_, L"email", Text(email));
     for (int index = 0; index < 4; ++index)
-        Add(list_, L"userfield" + std::to_wstring(index + 1), Text(user[index]));
+        Add(list_, kUserFieldNames[index], Text(user[index]));
     RETURN_IF_FAILED(out_->StartElement(L"resource", list_));
     CComPtr<IAttributes> attributes;
     RETURN_IF_FAILED(resource->get_Attributes(&attributes));

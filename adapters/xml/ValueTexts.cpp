@@ -8,7 +8,17 @@ namespace xmladapter {
 
 std::wstring IntegerToText(long long value)
 {
-    return std::to_wstring(value);
+    // By hand: the wide formatting functions cost more than the rest of writing an attribute.
+    wchar_t digits[24];
+    wchar_t* first = digits + 24;
+    unsigned long long magnitude = value < 0 ? 0ull - (unsigned long long)(value) : (unsigned long long)(value);
+    do {
+        *--first = wchar_t(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = L'-';
+    return std::wstring(first, digits + 24);
 }
 
 std::wstring DoubleToText(double value)

@@ -3,8 +3,9 @@
 // second-level task, one resource per task, a note on every tenth task and
 // two attachments. Measures saving and opening as a package and as plain
 // XML, and, for scale, libxml2 alone parsing the same Document.xml into a
-// tree. Prints "<step> <N> <milliseconds>" lines, and the peak memory of the
-// process after the opens as "peak_memory_mb <N> <megabytes>".
+// tree. Prints "<step> <N> <milliseconds>" lines, the peak memory of the
+// process while each open runs as "<open step>_peak_mb <N> <megabytes>", and
+// the peak of the whole run after the opens as "peak_memory_mb <N> <megabytes>".
 //
 //   doc_bench [N ...]     (default 1000 10000 100000)
 
@@ -127,6 +128,51 @@ double PeakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// Starts a new peak of the process's resident memory at what it holds now.
+void ResetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The peak of resident memory since the last reset, from the kernel's account.
+double PeakSinceResetMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+// Times an open and prints the process's peak memory while it ran.
+void TimeOpen(const char* step, long size, ControlDocumentHost& host, const fs::path& file)
+{
+    ResetPeakMemory();
+    Time(step, size, [&] { Check(host.Open(WideFromPath(file)), step); });
+    std::printf("%s_peak_mb %ld %.1f\n", step, size, PeakSinceResetMegabytes());
+}
+
+// libxml2 alone reads the package's Document.xml into a tree and frees it.
+// Timed on the second run: like an open, which first frees the project it
+// replaces, it then finds its memory already taken from the system.
+void TimeBareParse(long size, const fs::path& package)
+{
+    rux::zip::ZipReader zip;
+    std::vector<std::uint8_t> xml;
+    if (!zip.Open(package) || !zip.ReadEntry("Document.xml", &xml))
+        Check(E_FAIL, "Document.xml");
+    const auto parse = [&] {
+        xmlDocPtr tree = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_HUGE);
+        if (tree == nullptr)
+            Check(E_FAIL, "xmlReadMemory");
+        xmlFreeDoc(tree);
+    };
+    parse();
+    Time("libxml2_parse", size, parse);
+}
+
 void Run(long size, const fs::path& folder)
 {
     ControlDocumentHost host;
@@ -134,22 +180,11 @@ void Run(long size, const fs::path& folder)
     Build(host, size, folder);
     const fs::path package = folder / "bench.rux3", plain = folder / "bench.xml";
     Time("save_package", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
-    Time("open_package", size, [&] { Check(host.Open(WideFromPath(package)), "open"); });
+    TimeOpen("open_package", size, host, package);
     Time("save_xml", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
-    Time("open_xml", size, [&] { Check(host.Open(WideFromPath(plain)), "open xml"); });
+    TimeOpen("open_xml", size, host, plain);
     std::printf("peak_memory_mb %ld %.1f\n", size, PeakMegabytes());
-
-    rux::zip::ZipReader zip;
-    std::vector<std::uint8_t> xml;
-    if (!zip.Open(package) || !zip.ReadEntry("Document.xml", &xml))
-        Check(E_FAIL, "Document.xml");
-    Time("libxml2_parse", size, [&] {
-        xmlDocPtr tree = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, nullptr,
-                                       XML_PARSE_NONET | XML_PARSE_HUGE);
-        if (tree == nullptr)
-            Check(E_FAIL, "xmlReadMemory");
-        xmlFreeDoc(tree);
-    });
+    TimeBareParse(size, package);
 }
 
 } // namespace

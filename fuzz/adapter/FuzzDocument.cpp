@@ -1,6 +1,7 @@
 #include "FuzzDocument.h"
 
 #include "adapters/xml/DocumentFile.h"
+#include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 #include "common/WidePath.h"
 #include "chart/model/undo/RuxUndoManager.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include <unistd.h>
 
@@ -44,11 +46,18 @@ public:
         tree_.SetResources(&resources_);
         ModelContext::PublishTaskTree(&tree_);
         properties_ = MakeComObject<FuzzProperties>();
+        // The standard calendar as the default, as a chart control sets one: without it every
+        // date computed would make a calendar of its own.
+        calendars_ = MakeComObject<RuxCalendars>();
+        if (calendars_ && SUCCEEDED(calendars_->Add(nullptr, &defaultCalendar_)))
+            ModelContext::SetDefaultCalendar(defaultCalendar_);
     }
     ~FuzzDocument() override
     {
         RuxUndoManager::Instance().Clear();
         ModelContext::WithdrawTaskTree(&tree_);
+        if (defaultCalendar_ && ModelContext::DefaultCalendar().p == defaultCalendar_.p)
+            ModelContext::SetDefaultCalendar(nullptr);
     }
 
     HRESULT get_TaskTree(ITaskTree** tree) override { return static_cast<ITaskTree*>(&tree_)->QueryInterface(ITaskTree::iid, reinterpret_cast<void**>(tree)); }
@@ -138,12 +147,29 @@ private:
     RuxTaskTree tree_;
     RuxResources resources_;
     CComPtr<FuzzProperties> properties_;
+    CComPtr<RuxCalendars> calendars_;
+    CComPtr<ICalendar> defaultCalendar_;
     CComBSTR poolPath_, version_;
 };
 
+namespace {
+
+// Every input is written to a file and its attachments restored beside it: in
+// memory where the system has a folder for that, as a disk's flushes and
+// discards cost far more than the parse. TMPDIR still decides when it is set.
+std::filesystem::path ScratchRoot()
+{
+    std::error_code error;
+    if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+} // namespace
+
 FuzzSetting::FuzzSetting()
 {
-    folder = std::filesystem::temp_directory_path() / ("rux-fuzz-adapter-" + std::to_string(getpid()));
+    folder = ScratchRoot() / ("rux-fuzz-adapter-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "registry");
     std::filesystem::create_directories(folder / "data");
     setenv("RUX_REGISTRY_DIR", (folder / "registry").c_str(), 1);
@@ -168,9 +194,13 @@ HRESULT FuzzSetting::OpenBytes(std::span<const std::uint8_t> bytes, const char* 
 void FuzzSetting::Clear()
 {
     document->DeleteContents(VARIANT_FALSE);
+    // Only what an input restored goes; the folder itself stays for the next one.
     std::error_code ignored;
-    std::filesystem::remove_all(attachments.Folder(), ignored);
-    std::filesystem::create_directories(attachments.Folder(), ignored);
+    std::vector<std::filesystem::path> restored;
+    for (const auto& entry : std::filesystem::directory_iterator(attachments.Folder(), ignored))
+        restored.push_back(entry.path());
+    for (const std::filesystem::path& path : restored)
+        std::filesystem::remove_all(path, ignored);
 }
 
 IDocumentData* FuzzSetting::Document() const

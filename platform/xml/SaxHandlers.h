@@ -20,16 +20,20 @@ public:
         std::wstring value;
     };
 
-    int Length() const { return int(attributes_.size()); }
+    int Length() const { return int(count_); }
     const Attribute& At(int index) const { return attributes_[std::size_t(index)]; }
     // The value of the attribute with exactly that qualified name, or null.
     const std::wstring* ValueFromQName(std::wstring_view qName) const;
 
-    void Clear() { attributes_.clear(); }
-    void Add(Attribute attribute) { attributes_.push_back(std::move(attribute)); }
+    // Empties the list; the entries' storage stays for the next element's attributes.
+    void Clear() { count_ = 0; }
+    void Add(Attribute attribute) { Next() = std::move(attribute); }
+    // Appends an entry to be filled in, holding whatever an earlier use left in it.
+    Attribute& Next();
 
 private:
     std::vector<Attribute> attributes_;
+    std::size_t count_ = 0;
 };
 
 class SaxContentHandler {

@@ -7,6 +7,9 @@
 #include <libxml/xmlerror.h>
 
 #include <fstream>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 namespace rux::xml {
 
@@ -24,6 +27,48 @@ std::wstring QualifiedName(const xmlChar* prefix, const xmlChar* localName)
     std::wstring name = WideFromXmlText(localName);
     return prefix ? WideFromXmlText(prefix) + L":" + name : name;
 }
+
+bool SameText(const std::string& kept, const xmlChar* text)
+{
+    return text == nullptr ? kept.empty() : kept == reinterpret_cast<const char*>(text);
+}
+
+// Element and attribute names, namespace URIs and prefixes come from the
+// parser's dictionary: one pointer per distinct text for the whole parse.
+// Each is converted once; the bytes are compared as well, so a pointer that
+// ever meant another text is converted again.
+class NameCache {
+public:
+    // The qualified name (prefix, colon, local name); prefix may be null.
+    const std::wstring& Qualified(const xmlChar* prefix, const xmlChar* localName)
+    {
+        Entry& entry = entries_[{prefix, localName}];
+        if (!entry.converted || !SameText(entry.prefix, prefix) || !SameText(entry.localName, localName)) {
+            entry.prefix = prefix ? reinterpret_cast<const char*>(prefix) : "";
+            entry.localName = localName ? reinterpret_cast<const char*>(localName) : "";
+            entry.wide = QualifiedName(prefix, localName);
+            entry.converted = true;
+        }
+        return entry.wide;
+    }
+    // A single text (local name or URI); null gives the empty text.
+    const std::wstring& Text(const xmlChar* text) { return text ? Qualified(nullptr, text) : empty_; }
+
+private:
+    struct Entry {
+        std::string prefix, localName;
+        std::wstring wide;
+        bool converted = false;
+    };
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const xmlChar*, const xmlChar*>& key) const noexcept
+        {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+        }
+    };
+    std::unordered_map<std::pair<const xmlChar*, const xmlChar*>, Entry, KeyHash> entries_;
+    const std::wstring empty_;
+};
 
 } // namespace
 
@@ -103,21 +148,20 @@ private:
         // Five pointers per attribute: local name, prefix, URI, value start, value end.
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** a = attributes + 5 * i;
-            s.attributes_.Add({QualifiedName(a[1], a[0]), WideFromXmlText(a[0]),
-                               a[2] ? WideFromXmlText(a[2]) : std::wstring(),
-                               WideFromXmlText(a[3], std::size_t(a[4] - a[3]))});
+            SaxAttributes::Attribute& attribute = s.attributes_.Next();
+            attribute.qName = s.names_.Qualified(a[1], a[0]);
+            attribute.localName = s.names_.Text(a[0]);
+            attribute.namespaceUri = s.names_.Text(a[2]);
+            AssignWideFromXmlText(attribute.value, a[3], std::size_t(a[4] - a[3]));
         }
-        const std::wstring namespaceUri = uri ? WideFromXmlText(uri) : std::wstring();
-        s.Call(h->StartElement(namespaceUri, WideFromXmlText(localName), QualifiedName(prefix, localName),
+        s.Call(h->StartElement(s.names_.Text(uri), s.names_.Text(localName), s.names_.Qualified(prefix, localName),
                                s.attributes_));
     }
     static void OnEndElement(void* user, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler()) {
-            const std::wstring namespaceUri = uri ? WideFromXmlText(uri) : std::wstring();
-            s.Call(h->EndElement(namespaceUri, WideFromXmlText(localName), QualifiedName(prefix, localName)));
-        }
+        if (auto* h = s.Handler())
+            s.Call(h->EndElement(s.names_.Text(uri), s.names_.Text(localName), s.names_.Qualified(prefix, localName)));
     }
     static void OnCharacters(void* user, const xmlChar* text, int length)
     {
@@ -145,6 +189,7 @@ private:
     SaxReader& reader_;
     xmlParserCtxtPtr context_ = nullptr;
     SaxAttributes attributes_;
+    NameCache names_;
     HRESULT result_ = S_OK;
     bool failed_ = false;
 };

@@ -1,8 +1,5 @@
 #include "SaxWriter.h"
 
-#include "XmlText.h"
-#include "platform/oleaut/TextEncoding.h"
-
 namespace rux::xml {
 
 namespace {
@@ -13,30 +10,70 @@ bool IsXmlCharacter(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// One code point into a wide text.
+void Put(std::wstring& out, char32_t c)
+{
+    out.push_back(wchar_t(c));
+}
+
+// One code point as UTF-16; those no encoding can carry (lone surrogates, beyond U+10FFFF) become U+FFFD.
+void Put(std::u16string& out, char32_t c)
+{
+    if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) {
+        out.push_back(char16_t(c));
+    } else if (c >= 0x10000 && c <= 0x10FFFF) {
+        out.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+        out.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+        out.push_back(u'\xFFFD');
+    }
+}
+
+template <class Text>
+void PutAscii(Text& out, const char* text)
+{
+    for (; *text != 0; ++text)
+        out.push_back(typename Text::value_type(*text));
+}
+
+// Appends the escaped text in one pass, without a copy of its own: every value of a document goes through here.
+template <class Text>
+void AppendEscapedXmlText(Text& out, std::wstring_view text, bool forAttribute)
+{
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'&': PutAscii(out, "&amp;"); break;
+        case L'<': PutAscii(out, "&lt;"); break;
+        case L'>': PutAscii(out, "&gt;"); break;
+        case L'"': PutAscii(out, forAttribute ? "&quot;" : "\""); break;
+        case L'\t': PutAscii(out, forAttribute ? "&#9;" : "\t"); break;
+        case L'\n': PutAscii(out, forAttribute ? "&#10;" : "\n"); break;
+        case L'\r': PutAscii(out, "&#13;"); break;
+        default: Put(out, IsXmlCharacter(char32_t(c)) ? char32_t(c) : char32_t(0xFFFD));
+        }
+    }
+}
+
+// Appends names and markup as they stand.
+void AppendText(std::u16string& out, std::wstring_view text)
+{
+    for (wchar_t c : text)
+        Put(out, char32_t(c));
+}
+
 } // namespace
 
 std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute)
 {
     std::wstring out;
     out.reserve(text.size());
-    for (wchar_t c : text) {
-        switch (c) {
-        case L'&': out += L"&amp;"; break;
-        case L'<': out += L"&lt;"; break;
-        case L'>': out += L"&gt;"; break;
-        case L'"': out += forAttribute ? L"&quot;" : L"\""; break;
-        case L'\t': out += forAttribute ? L"&#9;" : L"\t"; break;
-        case L'\n': out += forAttribute ? L"&#10;" : L"\n"; break;
-        case L'\r': out += L"&#13;"; break;
-        default: out.push_back(IsXmlCharacter(char32_t(c)) ? c : wchar_t(0xFFFD));
-        }
-    }
+    AppendEscapedXmlText(out, text, forAttribute);
     return out;
 }
 
 HRESULT SaxWriter::StartDocument()
 {
-    text_ = L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>";
+    text_ = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>";
     startTagOpen_ = false;
     depth_ = 0;
     return S_OK;
@@ -45,7 +82,7 @@ HRESULT SaxWriter::StartDocument()
 HRESULT SaxWriter::EndDocument()
 {
     if (indent_)
-        text_ += L"\r\n";
+        text_ += u"\r\n";
     return S_OK;
 }
 
@@ -53,14 +90,14 @@ void SaxWriter::NewLine(std::size_t depth)
 {
     if (!indent_)
         return;
-    text_ += L"\r\n";
-    text_.append(depth, L'\t');
+    text_ += u"\r\n";
+    text_.append(depth, u'\t');
 }
 
 void SaxWriter::CloseStartTag()
 {
     if (startTagOpen_) {
-        text_ += L'>';
+        text_ += u'>';
         startTagOpen_ = false;
     }
 }
@@ -72,15 +109,15 @@ HRESULT SaxWriter::StartElement(std::wstring_view, std::wstring_view, std::wstri
     elementHasChildren_ = true;
     if (depth_ > 0 || text_.size() > 0)
         NewLine(depth_);
-    text_ += L'<';
-    text_ += qName;
+    text_ += u'<';
+    AppendText(text_, qName);
     for (int i = 0; i < attributes.Length(); ++i) {
         const SaxAttributes::Attribute& attribute = attributes.At(i);
-        text_ += L' ';
-        text_ += attribute.qName;
-        text_ += L"=\"";
-        text_ += EscapeXmlText(attribute.value, true);
-        text_ += L'"';
+        text_ += u' ';
+        AppendText(text_, attribute.qName);
+        text_ += u"=\"";
+        AppendEscapedXmlText(text_, attribute.value, true);
+        text_ += u'"';
     }
     startTagOpen_ = true;
     elementHasChildren_ = false;
@@ -95,14 +132,14 @@ HRESULT SaxWriter::EndElement(std::wstring_view, std::wstring_view, std::wstring
         return E_UNEXPECTED;
     --depth_;
     if (startTagOpen_) {
-        text_ += L"/>";
+        text_ += u"/>";
         startTagOpen_ = false;
     } else {
         if (elementHasChildren_ && !elementHasText_)
             NewLine(depth_);
-        text_ += L"</";
-        text_ += qName;
-        text_ += L'>';
+        text_ += u"</";
+        AppendText(text_, qName);
+        text_ += u'>';
     }
     // The parent now has at least this child.
     elementHasChildren_ = true;
@@ -115,7 +152,7 @@ HRESULT SaxWriter::Characters(std::wstring_view chunk)
     if (depth_ == 0)
         return E_UNEXPECTED;
     CloseStartTag();
-    text_ += EscapeXmlText(chunk, false);
+    AppendEscapedXmlText(text_, chunk, false);
     elementHasText_ = true;
     return S_OK;
 }
@@ -135,11 +172,32 @@ HRESULT SaxWriter::EndElement(std::wstring_view name)
     return EndElement({}, name, name);
 }
 
+std::wstring SaxWriter::Text() const
+{
+    std::wstring text;
+    text.reserve(text_.size());
+    for (std::size_t index = 0; index < text_.size(); ++index) {
+        const char32_t unit = text_[index];
+        // The writer pairs every surrogate it puts down.
+        if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text_.size()) {
+            text.push_back(wchar_t(0x10000 + ((unit - 0xD800) << 10) + (char32_t(text_[++index]) - 0xDC00)));
+        } else {
+            text.push_back(wchar_t(unit));
+        }
+    }
+    return text;
+}
+
 std::vector<std::uint8_t> SaxWriter::Utf16LeBytes() const
 {
-    std::vector<std::uint8_t> bytes{0xFF, 0xFE};
-    const std::vector<std::uint8_t> text = Utf16LeFromWide(WithEncodableCodePoints(text_)).value_or(std::vector<std::uint8_t>());
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    std::vector<std::uint8_t> bytes(2 + text_.size() * 2);
+    std::uint8_t* out = bytes.data();
+    *out++ = 0xFF;
+    *out++ = 0xFE;
+    for (const char16_t unit : text_) {
+        *out++ = std::uint8_t(unit & 0xFF);
+        *out++ = std::uint8_t(unit >> 8);
+    }
     return bytes;
 }
 

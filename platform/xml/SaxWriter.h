@@ -1,11 +1,13 @@
 #pragma once
 // Writes an XML document from SAX calls into memory: UTF-16LE with a
 // byte-order mark and a declaration naming the encoding, optionally indented.
+// Code points no encoding can carry are written as U+FFFD.
 // Being a content handler itself, it can also copy what a reader reports.
 
 #include "SaxHandlers.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace rux::xml {
@@ -27,14 +29,16 @@ public:
     HRESULT EndElement(std::wstring_view name);
 
     // The document written so far, as text and as the bytes of a file.
-    const std::wstring& Text() const { return text_; }
+    std::wstring Text() const;
     std::vector<std::uint8_t> Utf16LeBytes() const;
 
 private:
     void CloseStartTag();
     void NewLine(std::size_t depth);
 
-    std::wstring text_;
+    // The UTF-16 of the file itself: half the memory of wide text for a large
+    // document, and no conversion at the end.
+    std::u16string text_;
     bool indent_ = false;
     bool startTagOpen_ = false;
     bool elementHasChildren_ = false;

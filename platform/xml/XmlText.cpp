@@ -28,6 +28,19 @@ std::wstring WideFromXmlText(const unsigned char* text, std::size_t length)
                 : std::wstring();
 }
 
+void AssignWideFromXmlText(std::wstring& out, const unsigned char* text, std::size_t length)
+{
+    out.resize(text ? length : 0);
+    for (std::size_t index = 0; index < out.size(); ++index) {
+        if (text[index] >= 0x80) {
+            // Past plain ASCII the full decoder takes over.
+            out = WideFromXmlText(text, length);
+            return;
+        }
+        out[index] = wchar_t(text[index]);
+    }
+}
+
 std::wstring WithEncodableCodePoints(std::wstring_view text)
 {
     std::wstring result(text);

@@ -44,6 +44,14 @@ TEST_P(DocumentRoundTripTest, OpensWhatItSaved)
     ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(again)), S_OK);
     ASSERT_EQ(host->Open(again), S_OK);
     EXPECT_EQ(DumpDocument(*host), before);
+
+    // Reading is no undoable step, and the edits after it are recorded again.
+    LONG steps = -1;
+    ASSERT_EQ(host->Control()->get_CountUndoActions(&steps), S_OK);
+    EXPECT_EQ(steps, 0);
+    AddTask(0, L"after the open");
+    ASSERT_EQ(host->Control()->get_CountUndoActions(&steps), S_OK);
+    EXPECT_EQ(steps, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DocumentRoundTripTest, ::testing::Values("plan.rux3", "plan.rux2", "plan.xml"));

@@ -215,7 +215,11 @@ HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource
         added->SetId(id);
         added->StoreText(rpName, name);
         added->StoreCalendar(ModelContext::DefaultCalendar());
-        byId_.reserve(byId_.size() + 1);
+        // Room for the new entry before the list changes, so that a failed
+        // allocation leaves both as they were; grown by doubling, as asking for
+        // one more each time shrinks and regrows the table on every add.
+        if (double(byId_.size() + 1) > double(byId_.bucket_count()) * byId_.max_load_factor())
+            byId_.reserve(2 * (byId_.size() + 1));
         list_.insert(LowerBound(id), added);
         byId_.emplace(id, added);
         HandOutCounted<IResource>(added, resource);

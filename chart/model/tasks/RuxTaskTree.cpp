@@ -89,6 +89,18 @@ HRESULT RuxTaskTree::put_AutocorrectTaskDates(VARIANT_BOOL autocorrect)
     return S_OK;
 }
 
+HRESULT RuxTaskTree::PauseRecording()
+{
+    RuxUndoManager::Instance().PauseRecording();
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::ResumeRecording()
+{
+    RuxUndoManager::Instance().ResumeRecording();
+    return S_OK;
+}
+
 HRESULT RuxTaskTree::get_AutoAlign(VARIANT_BOOL* autoAlign) { return WriteOut(autoAlign_, autoAlign); }
 
 HRESULT RuxTaskTree::put_AutoAlign(VARIANT_BOOL autoAlign)

@@ -11,6 +11,7 @@
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
 #include "chart/model/resources/ResourcesRef.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchImpl.h"
@@ -28,7 +29,7 @@ class ITaskTreeView;
 class RuxResources;
 class RuxTask;
 
-class RuxTaskTree : public ComEmbeddedObject<DispatchImpl<ITaskTree>> {
+class RuxTaskTree : public ComEmbeddedObject<DispatchImpl<ITaskTree>, IUndoRecording> {
 public:
     // A link named by its source and dependent task IDs.
     using LinkKey = std::pair<LONG, LONG>;
@@ -71,6 +72,10 @@ public:
     HRESULT EnumVisibleTasks(IEnumTasks** tasks) override;
     HRESULT EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_BOOL withSubtasks, IEnumTasks** tasks) override;
     HRESULT get_SelectedTask(ITask** task) override;
+
+    // IUndoRecording: the process's undo recording, paused while a document is read.
+    HRESULT PauseRecording() override;
+    HRESULT ResumeRecording() override;
 
     // What the chart control hands the tree; each may be null.
     void SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResources, ITaskDependenciesSink* dependencies,

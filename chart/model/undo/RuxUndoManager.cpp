@@ -66,10 +66,20 @@ HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
         return E_FAIL;
     RuxUndoUnit* placed = unit.get();
     RuxUndoTransaction* group = nestingDepth_ > 0 ? openGroup_.get() : nullptr;
-    if (group != nullptr)
+    // An unrecorded unit outside a transaction lives only for its own call.
+    std::unique_ptr<RuxUndoUnit> unrecorded;
+    if (!IsRecording()) {
+        ranUnrecorded_ = true;
+        recordOpenGroup_ = false;
+    }
+    if (group != nullptr) {
         group->Add(std::move(unit));
-    else
+    } else if (IsRecording()) {
+        placed->TranslateCaption();
         undo_.push_back(std::move(unit));
+    } else {
+        unrecorded = std::move(unit);
+    }
 
     // Every recorded step counts as a change, whatever the unit notifies itself;
     // counted again once it has run, so nothing worked out by a handler in the
@@ -81,6 +91,8 @@ HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
         hr = placed->Do();
     }
     ModelContext::NoteStepChange();
+    if (unrecorded)
+        return hr;
     if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(placed))
         return hr;
     if (SUCCEEDED(hr))
@@ -112,8 +124,10 @@ LONG RuxUndoManager::BeginTransaction(BSTR captionKey)
     if (eventDepth_ == 0)
         FireBeginning(captionKey);
     ++eventDepth_;
-    if (group)
+    if (group) {
         openGroup_ = std::move(group);
+        recordOpenGroup_ = IsRecording();
+    }
     return ++nestingDepth_;
 }
 
@@ -125,8 +139,10 @@ void RuxUndoManager::EndTransaction()
         return;
     if (--nestingDepth_ == 0 && openGroup_) {
         std::unique_ptr<RuxUndoTransaction> group = std::move(openGroup_);
-        if (group->Count() > 0)
+        if (group->Count() > 0 && recordOpenGroup_) {
+            group->TranslateCaption();
             undo_.push_back(std::move(group));
+        }
     }
     if (eventDepth_ > 0 && --eventDepth_ == 0)
         FireEnding();
@@ -199,6 +215,16 @@ void RuxUndoManager::Clear()
 }
 
 void RuxUndoManager::ClearRedo() { DeleteSteps(redo_); }
+
+void RuxUndoManager::ResumeRecording()
+{
+    if (pauses_ <= 0 || --pauses_ > 0)
+        return;
+    if (ranUnrecorded_) {
+        ranUnrecorded_ = false;
+        Clear();
+    }
+}
 
 // A step whose call is running (a handler cleared the history from inside it)
 // is kept alive until that call returns.

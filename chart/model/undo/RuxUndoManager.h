@@ -6,6 +6,12 @@
 //
 // Used on the UI thread only. Event handlers run inside its calls; any unit
 // they execute while an undo or redo runs is refused.
+//
+// Recording can be paused (a document being read is no undoable step): units
+// still run and fire their events, and those of an open transaction stay in
+// it until it closes, so that a failing operation can still take back its
+// edits, but nothing reaches the history. When the last pause ends after
+// units ran unrecorded, the history is cleared: its steps may no longer fit.
 
 #include "RuxUndoTransaction.h"
 
@@ -52,6 +58,24 @@ public:
     // True while an undo or redo runs.
     bool IsInProgress() const noexcept { return replaying_; }
 
+    // Pauses recording until the matching ResumeRecording; pauses nest.
+    void PauseRecording() noexcept { ++pauses_; }
+    // Ends one pause; an unmatched call is ignored.
+    void ResumeRecording();
+    bool IsRecording() const noexcept { return pauses_ == 0; }
+
+    // Pauses recording for its own lifetime.
+    class RecordingPause {
+    public:
+        explicit RecordingPause(RuxUndoManager& manager) : manager_(manager) { manager_.PauseRecording(); }
+        ~RecordingPause() { manager_.ResumeRecording(); }
+        RecordingPause(const RecordingPause&) = delete;
+        RecordingPause& operator=(const RecordingPause&) = delete;
+
+    private:
+        RuxUndoManager& manager_;
+    };
+
 private:
     using Stack = UnitList;
     class RunningStep;
@@ -75,4 +99,9 @@ private:
     std::vector<const RuxUndoUnit*> running_;
     // Running steps that a Clear took off the stacks; deleted once their call returns.
     Stack retired_;
+    LONG pauses_ = 0;
+    // A unit ran while recording was paused: the history is cleared when the pause ends.
+    bool ranUnrecorded_ = false;
+    // The open transaction becomes a step when it closes (no unit of it ran unrecorded).
+    bool recordOpenGroup_ = true;
 };

@@ -10,5 +10,15 @@ void RuxUndoUnit::GetCaption(BSTR* caption) const
 
 void RuxUndoUnit::SetCaption(const OLECHAR* captionKey)
 {
-    caption_ = TranslateUndoCaption(captionKey != nullptr ? captionKey : L"");
+    caption_ = captionKey != nullptr ? captionKey : L"";
+    translated_ = false;
+}
+
+void RuxUndoUnit::TranslateCaption()
+{
+    if (translated_)
+        return;
+    translated_ = true;
+    if (caption_.m_str != nullptr)
+        caption_ = TranslateUndoCaption(caption_.m_str);
 }

@@ -13,8 +13,10 @@ public:
 
     // Writes a byte copy of the caption (null while none is set); nothing for a null pointer.
     virtual void GetCaption(BSTR* caption) const;
-    // Stores the translation of the caption key (the key itself when it has none); null counts as "".
+    // Stores the caption key (null counts as ""); it is translated when the unit is recorded as a step.
     virtual void SetCaption(const OLECHAR* captionKey);
+    // Replaces the key by its translation (the key itself when it has none), once.
+    void TranslateCaption();
     // Performs the edit.
     virtual HRESULT Do() = 0;
     // Reverses the edit.
@@ -25,4 +27,5 @@ protected:
 
 private:
     CComBSTR caption_;
+    bool translated_ = false;
 };

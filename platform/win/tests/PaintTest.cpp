@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/PaintApi.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -96,6 +97,32 @@ TEST_F(PaintTest, InvalidationsWhileARepaintIsDueGiveOnePaintAndLaterOnesAnother
     ProcessEvents();
     EXPECT_EQ(MessageIds({WM_PAINT}), std::vector<UINT>{WM_PAINT});
     EXPECT_EQ(Shown(pane, 50, 40), qRgb(255, 0, 0) & 0xFFFFFF);
+}
+
+TEST_F(PaintTest, InvalidationsBeforeTheToolkitPaintsAreOnePaintAndLaterOnesAnother)
+{
+    QCoreApplication::processEvents();
+    ClearMessages();
+    colour = kRed;
+    for (int edit = 0; edit < 3; ++edit) {
+        InvalidateRect(pane, nullptr, FALSE);
+        const RECT area{10, 20, 30, 40};
+        InvalidateRect(pane, &area, FALSE);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MessageIds({WM_PAINT}).size(), 1u);
+    EXPECT_EQ(lastPaint.right, 100) << "the whole window was painted";
+
+    // Once the toolkit painted, an area invalidated later is painted again.
+    ClearMessages();
+    colour = kBlue;
+    const RECT area{10, 20, 30, 40};
+    InvalidateRect(pane, &area, FALSE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MessageIds({WM_PAINT}).size(), 1u);
+    EXPECT_EQ(lastPaint.left, 10);
+    EXPECT_EQ(Shown(pane, 15, 25), qRgb(0, 0, 255) & 0xFFFFFF);
+    EXPECT_EQ(Shown(pane, 50, 60), qRgb(255, 0, 0) & 0xFFFFFF);
 }
 
 TEST_F(PaintTest, ResizingPaintsTheWholeWindowAgainAndReportsTheSizeOnce)

@@ -77,6 +77,18 @@ TEST(SaxReaderTest, ReportsElementsAttributesAndTextInChunks)
     EXPECT_GT(handler.chunks, 1);
 }
 
+TEST(SaxReaderTest, EachElementReportsItsOwnAttributesAndNames)
+{
+    const std::string document = "<a x=\"1\" y=\"\xC3\xA9t\xC3\xA9\"><b y=\"2\"/><p:c xmlns:p=\"urn:p\" p:y=\"3\"/><c/>"
+                                 "<b y=\"\"/></a>";
+    RecordingHandler handler;
+    ASSERT_EQ(Parse(Utf8Bytes(document), handler), S_OK);
+    EXPECT_EQ(handler.calls, (std::vector<std::wstring>{L"start-document", L"<a local=a uri= x=1 y=\u00E9t\u00E9",
+                                                        L"<b local=b uri= y=2", L"</b", L"<p:c local=c uri=urn:p p:y=3",
+                                                        L"</p:c", L"<c local=c uri=", L"</c", L"<b local=b uri= y=",
+                                                        L"</b", L"</a", L"end-document"}));
+}
+
 TEST(SaxReaderTest, FatalErrorsCarryLineColumnAndMessage)
 {
     struct Case {

@@ -367,6 +367,63 @@ TEST_F(UndoManagerTest, FailedUnitIsRemovedEvenWhenAHandlerRecordedAnotherMeanwh
     EXPECT_EQ(log, (Log{"undo grouped follow-up"}));
 }
 
+TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryAtTheEnd)
+{
+    manager.Execute(Unit("before"));
+    log.clear();
+    {
+        RuxUndoManager::RecordingPause pause(manager);
+        EXPECT_FALSE(manager.IsRecording());
+        EXPECT_EQ(manager.Execute(Unit("loose")), S_OK);
+        EXPECT_EQ(manager.Execute(Unit("refused", E_INVALIDARG)), E_INVALIDARG);
+        EXPECT_EQ(log, (Log{"do loose", "delete loose", "do refused", "delete refused"}));
+
+        // A transaction still fires its events and can take back its own units; it makes no step.
+        log.clear();
+        events.Clear();
+        Begin(L"ucAddTask");
+        manager.Execute(Unit("kept"));
+        const std::size_t kept = manager.OpenUnitCount();
+        manager.Execute(Unit("taken back"));
+        manager.TakeBackOpenUnits(kept);
+        manager.EndTransaction();
+        EXPECT_EQ(log, (Log{"do kept", "do taken back", "undo taken back", "delete taken back", "delete kept"}));
+        EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction"}));
+
+        manager.PauseRecording();
+        manager.ResumeRecording();
+        EXPECT_FALSE(manager.IsRecording()) << "pauses nest";
+        EXPECT_EQ(manager.CountUndo(), 1) << "the history stays until the last pause ends";
+        log.clear();
+    }
+    EXPECT_TRUE(manager.IsRecording());
+    EXPECT_EQ(log, (Log{"delete before"})) << "steps recorded before may not fit the project any more";
+    EXPECT_EQ(manager.CountUndo(), 0);
+
+    manager.Execute(Unit("after"));
+    manager.ResumeRecording();  // unmatched: ignored
+    EXPECT_TRUE(manager.IsRecording());
+    ASSERT_EQ(manager.CountUndo(), 1);
+    EXPECT_EQ(UndoCaption(1), "after");
+}
+
+TEST_F(UndoManagerTest, APauseWithoutEditsKeepsTheHistoryAndAPausedUnitSpoilsItsTransaction)
+{
+    manager.Execute(Unit("before"));
+    manager.PauseRecording();
+    manager.ResumeRecording();
+    EXPECT_EQ(manager.CountUndo(), 1);
+
+    // A transaction opened before the pause holds a unit that ran unrecorded: it is no step.
+    Begin(L"ucMoveTask");
+    manager.Execute(Unit("recorded"));
+    manager.PauseRecording();
+    manager.Execute(Unit("unrecorded"));
+    manager.ResumeRecording();
+    manager.EndTransaction();
+    EXPECT_EQ(manager.CountUndo(), 0);
+}
+
 TEST(UndoTransactionScopeTest, ClosesOnEveryPathAndOnlyOnce)
 {
     RecordingModelSinks events;
