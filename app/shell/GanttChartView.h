@@ -50,7 +50,7 @@ public:
     void OnFilePrintPreview();
 
 private:
-    friend LRESULT ::ObjectWindowProcedure<GanttChartView>(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT ObjectWindowProcedure<GanttChartView>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCreate();
     void Layout(int width, int height);
