@@ -9,7 +9,7 @@
 #include "chart/control/tasktree/TaskTreeItem.h"
 #include "chart/control/tasktree/TaskTreeRename.h"
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 struct TaskTreeKeys {
@@ -130,7 +130,7 @@ private:
     ITaskTreeClipboard* clipboard_;
     ITaskTreeSurface* surface_;
     HWND window_ = nullptr;
-    std::map<int, TaskTreeItem*> idMap_;
+    std::unordered_map<int, TaskTreeItem*> idMap_;
     TaskTreeItemList roots_;
     std::vector<int> selection_;
     TaskTreeColumns columns_;
