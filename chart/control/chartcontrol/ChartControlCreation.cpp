@@ -7,6 +7,7 @@
 #include "RuxGanttChartControl.h"
 #include "SheetCollectionSite.h"
 
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "common/TraceLog.h"
@@ -167,6 +168,7 @@ public:
             return false;
         if (FAILED(c.pane_->SetGanttChartControl(&c)))
             return false;
+        c.paneObject_ = dynamic_cast<RuxGanttChartPane*>(c.pane_.p);
         c.paneSink_ = DispatchEventSink<_IGanttChartPaneEvents>::Create(c);
         if (c.paneSink_ == nullptr ||
             FAILED(c.ConnectChildEvents(c.pane_, uuidof<_IGanttChartPaneEvents>(), c.paneSink_, c.paneCookie_)))

@@ -16,9 +16,14 @@ namespace {
 
 std::wstring ItemText(ITask* task)
 {
-    CComBSTR name;
-    task->get_Name(&name);
-    std::wstring text(name.m_str != nullptr ? name.m_str : L"");
+    // The model's own tasks lend their name; others copy it out.
+    CComBSTR copied;
+    const OLECHAR* name = nullptr;
+    if (auto* ruxTask = dynamic_cast<RuxTask*>(task))
+        name = ruxTask->Properties().name.m_str;
+    else if (SUCCEEDED(task->get_Name(&copied)))
+        name = copied.m_str;
+    std::wstring text(name != nullptr ? name : L"");
     // Only a line feed is rewritten: a name without one is shown as it stands.
     if (text.find(L'\n') == std::wstring::npos)
         return text;
@@ -111,7 +116,9 @@ void RuxGanttChartControl::OnTaskMoved(ITask* task)
 
 void RuxGanttChartControl::OnTaskChanged(ITask* task, LONG mask, bool fire)
 {
-    TaskTreeItem* item = ItemOf(task);
+    // Only these changes touch the task's row: dates and links leave it alone.
+    const bool rowChanges = (mask & (tpName | tpFiltered | tpBitmappedTask | tpTabletData)) != 0;
+    TaskTreeItem* item = rowChanges ? ItemOf(task) : nullptr;
     if ((mask & tpName) != 0 && item != nullptr) {
         VARIANT_BOOL bitmapped = VARIANT_FALSE;
         task->get_BitmappedTask(&bitmapped);

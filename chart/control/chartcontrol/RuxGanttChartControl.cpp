@@ -1,5 +1,6 @@
 #include "RuxGanttChartControl.h"
 
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/pool/RuxResourcesPool.h"
@@ -262,6 +263,11 @@ void RuxGanttChartControl::OnDrawItem(const DRAWITEMSTRUCT& item)
 
 void RuxGanttChartControl::InvalidatePane()
 {
+    // Our own pane keeps one pending whole repaint; another pane is asked every time.
+    if (paneObject_ != nullptr) {
+        paneObject_->InvalidateWhole();
+        return;
+    }
     if (paneHost_ != nullptr)
         if (HWND pane = GetWindow(paneHost_, GW_CHILD))
             InvalidateRect(pane, nullptr, TRUE);

@@ -42,6 +42,7 @@
 #include <string>
 
 class RuxCalendars;
+class RuxGanttChartPane;
 class RuxResourcesPool;
 class Translator;
 
@@ -419,6 +420,7 @@ private:
     CComPtr<ISplitter> splitter_;
     HWND paneHost_ = nullptr;
     CComPtr<IGanttChartPane> pane_;
+    RuxGanttChartPane* paneObject_ = nullptr;  // pane_ when it is this library's own pane
     HWND spreadHost_ = nullptr;
     CComPtr<IDispatch> spreadsheet_;
     SheetCollectionSite sheets_;

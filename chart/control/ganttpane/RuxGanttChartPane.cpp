@@ -76,6 +76,7 @@ LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         OnDestroy();
         break;
     case WM_SIZE:
+        wholeInvalid_ = false;
         OnSize(LOWORD(lParam), HIWORD(lParam));
         break;
     case WM_ERASEBKGND:
@@ -106,6 +107,7 @@ LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         OnPaint();
         return 0;
     case WM_NCDESTROY:
+        wholeInvalid_ = false;
         window_ = nullptr;
         timelineWindow_ = nullptr;
         break;

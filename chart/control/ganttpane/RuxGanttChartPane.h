@@ -36,6 +36,10 @@ public:
     // Creates the pane's window, with the timeline across its top, as a child of parent; null on failure.
     HWND CreatePaneWindow(HWND parent, const RECT& rect);
     HWND Window() const noexcept { return window_; }
+    // Asks for the whole pane to be painted again. Notifications ask many times
+    // between two paints; once asked, further calls return at once until the
+    // pane paints or changes size.
+    void InvalidateWhole();
     // IHostedControl
     HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
     ITimelinePane* Timeline() const noexcept { return scale_.Timeline(); }
@@ -139,6 +143,7 @@ private:
     TimeScaleController scale_;
     HWND window_ = nullptr;
     HWND timelineWindow_ = nullptr;
+    bool wholeInvalid_ = false;  // a whole repaint was asked and has not run yet
     CComPtr<ITimelinePane> timelinePane_;
     CComPtr<ITimelinePeriodEnum> timelinePeriods_;
     CComPtr<ITimelineSubperiodEnum> timelineCells_;

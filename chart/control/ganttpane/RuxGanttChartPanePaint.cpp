@@ -81,8 +81,18 @@ void RuxGanttChartPane::DrawChart(HDC dc, const RECT& rect)
     ChartPainter(tools_, {&skin_, rect.right}).DrawChart(dc, rect, layout_, TimeCells());
 }
 
+void RuxGanttChartPane::InvalidateWhole()
+{
+    if (window_ == nullptr || wholeInvalid_)
+        return;
+    wholeInvalid_ = true;
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
 void RuxGanttChartPane::OnPaint()
 {
+    // Cleared first: a change made while painting asks for the next paint.
+    wholeInvalid_ = false;
     if (timelineWindow_ != nullptr && timelineVisible_ != VARIANT_FALSE)
         UpdateWindow(timelineWindow_);
     PAINTSTRUCT paint{};

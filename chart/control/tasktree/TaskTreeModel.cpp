@@ -22,7 +22,7 @@ void TaskTreeModel::SetClientSize(int width, int height)
 
 void TaskTreeModel::ItemAdded(TaskTreeItem& item)
 {
-    idMap_[item.Id()] = &item;
+    idMapStale_ = true;
     if (!AncestorCollapsed(item)) {
         ClearSelectionFlags();
         if (focus_ != nullptr)
@@ -43,14 +43,7 @@ void TaskTreeModel::ItemRemoving(TaskTreeItem& item)
         removedRow_ = row >= 0 ? row : RowOf(item);
         owner_->SelectionChanged();
     }
-    std::vector<const TaskTreeItem*> pending{&item};
-    while (!pending.empty()) {
-        const TaskTreeItem* current = pending.back();
-        pending.pop_back();
-        idMap_.erase(current->Id());
-        for (int index = 0; index < current->Children().Count(); ++index)
-            pending.push_back(&current->Children().At(index));
-    }
+    idMapStale_ = true;
     // The rows still point into the subtree: they are rebuilt before their next use.
     rows_.clear();
     selection_.clear();
@@ -59,6 +52,7 @@ void TaskTreeModel::ItemRemoving(TaskTreeItem& item)
 
 void TaskTreeModel::ItemRemoved()
 {
+    idMapStale_ = true;
     selection_.clear();
     Relayout();
     if (removedRow_ >= 0) {
@@ -152,6 +146,7 @@ void TaskTreeModel::Clear()
     focus_ = nullptr;
     roots_.DestroyAll();
     idMap_.clear();
+    idMapStale_ = false;
     owner_->SelectionChanged();
     Relayout();
 }
@@ -172,6 +167,20 @@ void TaskTreeModel::SetRedraw(bool on)
 
 TaskTreeItem* TaskTreeModel::FindItem(int id) const
 {
+    if (idMapStale_) {
+        idMap_.clear();
+        std::vector<const TaskTreeItemList*> pending{&roots_};
+        while (!pending.empty()) {
+            const TaskTreeItemList* list = pending.back();
+            pending.pop_back();
+            for (int index = 0; index < list->Count(); ++index) {
+                TaskTreeItem& item = list->At(index);
+                idMap_.emplace(item.Id(), &item);
+                pending.push_back(&item.Children());
+            }
+        }
+        idMapStale_ = false;
+    }
     const auto found = idMap_.find(id);
     return found != idMap_.end() ? found->second : nullptr;
 }

@@ -9,7 +9,7 @@
 #include "chart/control/tasktree/TaskTreeItem.h"
 #include "chart/control/tasktree/TaskTreeRename.h"
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 struct TaskTreeKeys {
@@ -130,7 +130,10 @@ private:
     ITaskTreeClipboard* clipboard_;
     ITaskTreeSurface* surface_;
     HWND window_ = nullptr;
-    std::map<int, TaskTreeItem*> idMap_;
+    // Items by id, built at the first lookup after rows came or went: adding
+    // and removing rows does not pay for it.
+    mutable std::unordered_map<int, TaskTreeItem*> idMap_;
+    mutable bool idMapStale_ = false;
     TaskTreeItemList roots_;
     std::vector<int> selection_;
     TaskTreeColumns columns_;

@@ -4,6 +4,7 @@
 #include "chart/control/timeline/RuxTimelinePane.h"
 #include "platform/com/DispatchEventSink.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
+#include "platform/win/PaintApi.h"
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/tests/SyntheticInput.h"
 
@@ -322,6 +323,49 @@ TEST_F(ChartPaneTest, PressesDoubleClicksKeysAndTheTrackMessageReachTheEvents)
     EXPECT_EQ(inside, 0);
     EXPECT_EQ(SendMessageW(window, WM_PANE_TRACK, 0, 0), 0);
     EXPECT_FALSE(events.pressed.empty());
+}
+
+// Counts the pane's paints through a window procedure put in front of its own.
+WNDPROC paneProcedure = nullptr;
+int panePaints = 0;
+LRESULT CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+        ++panePaints;
+    return CallWindowProcW(paneProcedure, window, message, wParam, lParam);
+}
+
+TEST_F(ChartPaneTest, WholeRepaintsAskedBetweenTwoPaintsGiveOnePaintAndLaterOnesAnother)
+{
+    paneProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountPaints)));
+    ASSERT_NE(paneProcedure, nullptr);
+    UpdateWindow(window);
+    panePaints = 0;
+
+    for (int ask = 0; ask < 3; ++ask)
+        pane->InvalidateWhole();
+    UpdateWindow(window);
+    EXPECT_EQ(panePaints, 1);
+
+    // A change after the paint is painted again, and so is one after a resize.
+    AddTask(kMonday + 2, kMonday + 3);
+    pane->InvalidateWhole();
+    UpdateWindow(window);
+    EXPECT_EQ(panePaints, 2);
+    pane->InvalidateWhole();
+    MoveWindow(window, 0, 0, 600, 300, FALSE);
+    UpdateWindow(window);
+    const int afterResize = panePaints;
+    EXPECT_EQ(afterResize, 3);
+    pane->InvalidateWhole();
+    UpdateWindow(window);
+    EXPECT_EQ(panePaints, afterResize + 1);
+
+    // Nothing asked, nothing painted.
+    UpdateWindow(window);
+    EXPECT_EQ(panePaints, afterResize + 1);
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(paneProcedure));
 }
 
 TEST_F(ChartPaneTest, AWindowLargerThanTheDesktopGrowsTheOffscreenBitmap)

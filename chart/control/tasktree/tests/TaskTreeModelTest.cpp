@@ -68,6 +68,26 @@ TEST(TaskTreeLayoutTest, RemovingTheFocusSelectsTheRowTakingItsPlace)
     EXPECT_EQ(t.tree.FindItem(a21), nullptr);
 }
 
+TEST(TaskTreeLayoutTest, ItemsAreFoundByIdAcrossAddsMovesAndRemovals)
+{
+    SmallTree t;
+    for (TaskTreeItem* item : {&t.a, &t.a1, &t.a2, &t.a21, &t.b})
+        EXPECT_EQ(t.tree.FindItem(item->Id()), item);
+    // Looked up once, then changed: later lookups see the change.
+    const int a2 = t.a2.Id(), a21 = t.a21.Id();
+    t.tree.MoveItem(t.b, t.a1.Children(), 0);
+    EXPECT_EQ(t.tree.FindItem(t.b.Id()), &t.b);
+    t.a.Children().RemoveItem(t.a2);
+    EXPECT_EQ(t.tree.FindItem(a2), nullptr);
+    EXPECT_EQ(t.tree.FindItem(a21), nullptr);
+    TaskTreeItem& late = t.Add(L"late", &t.a1);
+    EXPECT_EQ(t.tree.FindItem(late.Id()), &late);
+    EXPECT_EQ(t.tree.FindItem(t.a1.Id()), &t.a1);
+    const int kept = t.a.Id();
+    t.tree.Clear();
+    EXPECT_EQ(t.tree.FindItem(kept), nullptr);
+}
+
 TEST(TaskTreeLayoutTest, MovingAnItemRelinksItUnderItsNewParent)
 {
     SmallTree t;
