@@ -504,8 +504,11 @@ HRESULT DocumentReader::ReadTask(const SaxAttributes& attributes)
     task->put_Filtered(filtered);
     task->put_Priority(RuxPriority(priority));
     task->put_StartDate(start);
-    task->CreateLink(AttributeBstr(attributes, L"linkname"), AttributeBstr(attributes, L"link"),
-                     AttributeBstr(attributes, L"linkarguments"));
+    // A task just made has no link: a step is needed only when the file gives one.
+    CComBSTR linkName = AttributeBstr(attributes, L"linkname"), link = AttributeBstr(attributes, L"link"),
+             linkArguments = AttributeBstr(attributes, L"linkarguments");
+    if (linkName || link || linkArguments)
+        task->CreateLink(linkName, link, linkArguments);
     for (short index = 0; index < 4; ++index)
         task->put_UserProperty(index, AttributeBstr(attributes, kUserPropertyNames[index]));
     if (tabletTask) {
