@@ -3,9 +3,11 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "platform/com/EnumVariant.h"
+#include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/VarCompare.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -33,6 +35,22 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
 }
 
 bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+
+bool SameBytes(BSTR left, BSTR right)
+{
+    if (left == nullptr || right == nullptr)
+        return left == right;
+    const unsigned int length = SysStringByteLen(left);
+    return length == SysStringByteLen(right) && std::memcmp(left, right, length) == 0;
+}
+
+// A record's text takes the fresh copy only when it differs from the one it holds:
+// most refreshes follow a date change and leave the texts as they were.
+void TakeText(CComBSTR& kept, CComBSTR& fresh)
+{
+    if (!SameBytes(kept, fresh))
+        kept = std::move(fresh);
+}
 
 // Units of the task's assignment of the resource; 100 when there is none.
 LONG AssignmentUnits(ITask* task, IResource* resource)
@@ -168,7 +186,10 @@ void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource)
     if (!record) {
         if (FAILED(Add(&record)))
             return;
-        record->put_DocumentGuid(document->guid);
+        if (auto* own = dynamic_cast<RuxEmployment*>(record.p))
+            own->values_.documentGuid = std::move(document->guid);
+        else
+            record->put_DocumentGuid(document->guid);
     }
     FillEmployment(task, record, resource);
 }
@@ -211,11 +232,16 @@ void RuxEmployments::FillEmployment(ITask* task, IEmployment* record, IResource*
     record->put_Duration(duration);
     record->put_StartDate(start);
     record->put_EndDate(end);
-    record->put_TaskName(name);
+    if (auto* own = dynamic_cast<RuxEmployment*>(record)) {
+        TakeText(own->values_.taskName, name);
+        TakeText(own->values_.taskTabletData, tabletData);
+    } else {
+        record->put_TaskName(name);
+        record->put_TaskTabletData(tabletData);
+    }
     record->put_TaskID(taskId);
     record->put_BitmappedTask(bitmapped);
     record->put_FilteredTask(filtered);
-    record->put_TaskTabletData(tabletData);
     record->put_Unit(units);
 }
 
