@@ -1,5 +1,6 @@
 #include "RuxEmployments.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "platform/com/EnumVariant.h"
@@ -14,22 +15,33 @@
 namespace {
 
 // Where a task's record belongs: the GUID of its tree's document and its ID.
+// The model's own tree lends its GUID; another tree's is copied.
 struct TaskDocument {
-    CComBSTR guid;
+    CComPtr<ITaskTree> tree;
+    CComBSTR copied;
+    BSTR guid = nullptr;
     LONG taskId = -1;
+
+    CComBSTR GuidCopy() { return copied ? std::move(copied) : CopyOfBstr(guid); }
 };
 
 // The document of the task; none for a task in no tree, and none while its
 // tree deletes all its tasks, which skips the per-task record keeping.
 std::optional<TaskDocument> ReadTaskDocument(ITask* task)
 {
-    CComPtr<ITaskTree> tree;
-    if (task == nullptr || FAILED(task->get_TaskTree(&tree)) || !tree)
-        return std::nullopt;
-    if (auto* ruxTree = dynamic_cast<RuxTaskTree*>(tree.p); ruxTree != nullptr && ruxTree->IsClearing())
-        return std::nullopt;
     TaskDocument document;
-    if (FAILED(tree->get_GUID(&document.guid)) || FAILED(task->get_ID(&document.taskId)))
+    if (task == nullptr || FAILED(task->get_TaskTree(&document.tree)) || !document.tree)
+        return std::nullopt;
+    if (auto* ruxTree = dynamic_cast<RuxTaskTree*>(document.tree.p)) {
+        if (ruxTree->IsClearing())
+            return std::nullopt;
+        document.guid = ruxTree->Guid();
+    } else {
+        if (FAILED(document.tree->get_GUID(&document.copied)))
+            return std::nullopt;
+        document.guid = document.copied;
+    }
+    if (FAILED(task->get_ID(&document.taskId)))
         return std::nullopt;
     return document;
 }
@@ -187,7 +199,7 @@ void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource)
         if (FAILED(Add(&record)))
             return;
         if (auto* own = dynamic_cast<RuxEmployment*>(record.p))
-            own->values_.documentGuid = std::move(document->guid);
+            own->values_.documentGuid = document->GuidCopy();
         else
             record->put_DocumentGuid(document->guid);
     }
