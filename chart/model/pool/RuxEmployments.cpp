@@ -259,13 +259,13 @@ void RuxEmployments::FillEmployment(ITask* task, IEmployment* record, IResource*
 
 RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
 {
-    auto found = byTaskId_.find(taskId);
-    if (found == byTaskId_.end())
-        return nullptr;
     RuxEmployment* first = nullptr;
-    for (RuxEmployment* record : found->second)
+    const auto [begin, end] = byTaskId_.equal_range(taskId);
+    for (auto entry = begin; entry != end; ++entry) {
+        RuxEmployment* record = entry->second;
         if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->values_.documentGuid, documentGuid))
             first = record;
+    }
     return first;
 }
 
@@ -297,17 +297,16 @@ void RuxEmployments::TakeOut(RuxEmployment* record)
     --count_;
 }
 
-void RuxEmployments::Index(RuxEmployment* record) { byTaskId_[record->values_.taskId].push_back(record); }
+void RuxEmployments::Index(RuxEmployment* record) { byTaskId_.emplace(record->values_.taskId, record); }
 
 void RuxEmployments::Unindex(RuxEmployment* record)
 {
-    auto found = byTaskId_.find(record->values_.taskId);
-    if (found == byTaskId_.end())
-        return;
-    std::vector<RuxEmployment*>& records = found->second;
-    records.erase(std::remove(records.begin(), records.end(), record), records.end());
-    if (records.empty())
-        byTaskId_.erase(found);
+    const auto [begin, end] = byTaskId_.equal_range(record->values_.taskId);
+    for (auto entry = begin; entry != end; ++entry)
+        if (entry->second == record) {
+            byTaskId_.erase(entry);
+            return;
+        }
 }
 
 void RuxEmployments::Compact()
