@@ -114,6 +114,14 @@ TEST_F(EmploymentsTest, RecordCopiesTheTask)
     EXPECT_EQ(unit, 150);
 }
 
+// The values an employment record copies from its task, as one line.
+std::wstring Joined(const CComBSTR& name, const CComBSTR& tablet, DATE start, DATE end, DOUBLE duration,
+                    VARIANT_BOOL bitmapped, VARIANT_BOOL filtered)
+{
+    return TextOf(name) + L"|" + TextOf(tablet) + L"|" + std::to_wstring(start) + L"|" + std::to_wstring(end) + L"|" +
+           std::to_wstring(duration) + L"|" + std::to_wstring(bitmapped) + L"|" + std::to_wstring(filtered);
+}
+
 // The record of an assignment and of unassigned work, as the task's values it copies.
 std::wstring RecordText(IResource* resource, ITask* task)
 {
@@ -138,8 +146,7 @@ std::wstring RecordText(IResource* resource, ITask* task)
     record->get_Duration(&duration);
     record->get_BitmappedTask(&bitmapped);
     record->get_FilteredTask(&filtered);
-    return TextOf(name) + L"|" + TextOf(tablet) + L"|" + std::to_wstring(start) + L"|" + std::to_wstring(end) + L"|" +
-           std::to_wstring(duration) + L"|" + std::to_wstring(bitmapped) + L"|" + std::to_wstring(filtered);
+    return Joined(name, tablet, start, end, duration, bitmapped, filtered);
 }
 
 // What the task itself says, in the order of RecordText.
@@ -156,8 +163,7 @@ std::wstring TaskText(ITask* task)
     task->get_Duration(&duration);
     task->get_BitmappedTask(&bitmapped);
     task->get_Filtered(&filtered);
-    return TextOf(name) + L"|" + TextOf(tablet) + L"|" + std::to_wstring(start) + L"|" + std::to_wstring(end) + L"|" +
-           std::to_wstring(duration) + L"|" + std::to_wstring(bitmapped) + L"|" + std::to_wstring(filtered);
+    return Joined(name, tablet, start, end, duration, bitmapped, filtered);
 }
 
 TEST_F(EmploymentsTest, RecordsFollowEveryEditOfTheTaskThroughItsSetters)
@@ -177,6 +183,7 @@ TEST_F(EmploymentsTest, RecordsFollowEveryEditOfTheTaskThroughItsSetters)
         {"tablet data", [](ITask* t) { return t->put_TabletData(Bstr(L"strokes")); }},
         {"priority", [](ITask* t) { return t->put_Priority(pr2); }},
         {"complete", [](ITask* t) { return t->put_PercentComplete(30); }},
+        {"filtered", [](ITask* t) { return t->put_Filtered(VARIANT_TRUE); }},
     };
     for (const Edit& edit : edits) {
         ASSERT_EQ(edit.run(task), S_OK) << edit.what;
