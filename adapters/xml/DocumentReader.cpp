@@ -504,8 +504,12 @@ HRESULT DocumentReader::ReadTask(const SaxAttributes& attributes)
     task->put_Filtered(filtered);
     task->put_Priority(RuxPriority(priority));
     task->put_StartDate(start);
-    task->CreateLink(AttributeBstr(attributes, L"linkname"), AttributeBstr(attributes, L"link"),
-                     AttributeBstr(attributes, L"linkarguments"));
+    // A task just made has no link: a step is needed only when the file gives one
+    // (the writer puts the three texts, empty, on every task).
+    CComBSTR linkName = AttributeBstr(attributes, L"linkname"), link = AttributeBstr(attributes, L"link"),
+             linkArguments = AttributeBstr(attributes, L"linkarguments");
+    if (linkName.Length() != 0 || link.Length() != 0 || linkArguments.Length() != 0)
+        task->CreateLink(linkName, link, linkArguments);
     for (short index = 0; index < 4; ++index)
         task->put_UserProperty(index, AttributeBstr(attributes, kUserPropertyNames[index]));
     if (tabletTask) {

@@ -51,6 +51,10 @@ DocumentWriter::DocumentWriter(IDocumentData* document, const AttachmentStore& a
 {
 }
 
+// About what a task takes in the document with its resource and allocation;
+// the room is only claimed from the system as it is written.
+constexpr std::size_t kUnitsPerTask = 768;
+
 HRESULT DocumentWriter::Write(bool selectedOnly, rux::xml::SaxWriter& out)
 {
     out_ = &out;
@@ -60,13 +64,16 @@ HRESULT DocumentWriter::Write(bool selectedOnly, rux::xml::SaxWriter& out)
     document_->get_TaskTree(&tree);
     if (!tree)
         return E_FAIL;
-    RETURN_IF_FAILED(WriteHeader(tree));
-    RETURN_IF_FAILED(WriteTasks(tree, selectedOnly));
     CComPtr<IEnumTasks> tasks;
     if (selectedOnly)
         RETURN_IF_FAILED(tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_TRUE, &tasks));
     else
         RETURN_IF_FAILED(tree->EnumTasks(&tasks));
+    LONG count = 0;
+    if (SUCCEEDED(tasks->get_Count(&count)) && count > 0)
+        out.Reserve(std::size_t(count) * kUnitsPerTask);
+    RETURN_IF_FAILED(WriteHeader(tree));
+    RETURN_IF_FAILED(WriteTasks(tree, selectedOnly));
     RETURN_IF_FAILED(WriteResources(tasks));
     RETURN_IF_FAILED(WriteAllocations(tasks));
     RETURN_IF_FAILED(out.EndElement(L"project"));

@@ -28,6 +28,10 @@ public:
     HRESULT StartElement(std::wstring_view name);
     HRESULT EndElement(std::wstring_view name);
 
+    // Makes room for a document of about this many UTF-16 units, so a large one
+    // is not copied each time it outgrows its buffer. Call after StartDocument.
+    void Reserve(std::size_t units) { text_.reserve(units); }
+
     // The document written so far, as text and as the bytes of a file.
     std::wstring Text() const;
     std::vector<std::uint8_t> Utf16LeBytes() const;

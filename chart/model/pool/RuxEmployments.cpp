@@ -1,38 +1,68 @@
 #include "RuxEmployments.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "platform/com/EnumVariant.h"
+#include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/VarCompare.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
 namespace {
 
 // Where a task's record belongs: the GUID of its tree's document and its ID.
+// The model's own tree lends its GUID; another tree's is copied.
 struct TaskDocument {
-    CComBSTR guid;
+    CComPtr<ITaskTree> tree;
+    CComBSTR copied;
+    BSTR guid = nullptr;
     LONG taskId = -1;
+
+    CComBSTR GuidCopy() { return copied ? std::move(copied) : CopyOfBstr(guid); }
 };
 
 // The document of the task; none for a task in no tree, and none while its
 // tree deletes all its tasks, which skips the per-task record keeping.
 std::optional<TaskDocument> ReadTaskDocument(ITask* task)
 {
-    CComPtr<ITaskTree> tree;
-    if (task == nullptr || FAILED(task->get_TaskTree(&tree)) || !tree)
-        return std::nullopt;
-    if (auto* ruxTree = dynamic_cast<RuxTaskTree*>(tree.p); ruxTree != nullptr && ruxTree->IsClearing())
-        return std::nullopt;
     TaskDocument document;
-    if (FAILED(tree->get_GUID(&document.guid)) || FAILED(task->get_ID(&document.taskId)))
+    if (task == nullptr || FAILED(task->get_TaskTree(&document.tree)) || !document.tree)
+        return std::nullopt;
+    if (auto* ruxTree = dynamic_cast<RuxTaskTree*>(document.tree.p)) {
+        if (ruxTree->IsClearing())
+            return std::nullopt;
+        document.guid = ruxTree->Guid();
+    } else {
+        if (FAILED(document.tree->get_GUID(&document.copied)))
+            return std::nullopt;
+        document.guid = document.copied;
+    }
+    if (FAILED(task->get_ID(&document.taskId)))
         return std::nullopt;
     return document;
 }
 
 bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+
+bool SameBytes(BSTR left, BSTR right)
+{
+    if (left == nullptr || right == nullptr)
+        return left == right;
+    const unsigned int length = SysStringByteLen(left);
+    return length == SysStringByteLen(right) && std::memcmp(left, right, length) == 0;
+}
+
+// A record's text takes the fresh copy only when it differs from the one it holds:
+// most refreshes follow a date change and leave the texts as they were.
+void TakeText(CComBSTR& kept, CComBSTR& fresh)
+{
+    if (!SameBytes(kept, fresh))
+        kept = std::move(fresh);
+}
 
 // Units of the task's assignment of the resource; 100 when there is none.
 LONG AssignmentUnits(ITask* task, IResource* resource)
@@ -168,7 +198,10 @@ void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource)
     if (!record) {
         if (FAILED(Add(&record)))
             return;
-        record->put_DocumentGuid(document->guid);
+        if (auto* own = dynamic_cast<RuxEmployment*>(record.p))
+            own->values_.documentGuid = document->GuidCopy();
+        else
+            record->put_DocumentGuid(document->guid);
     }
     FillEmployment(task, record, resource);
 }
@@ -211,23 +244,28 @@ void RuxEmployments::FillEmployment(ITask* task, IEmployment* record, IResource*
     record->put_Duration(duration);
     record->put_StartDate(start);
     record->put_EndDate(end);
-    record->put_TaskName(name);
+    if (auto* own = dynamic_cast<RuxEmployment*>(record)) {
+        TakeText(own->values_.taskName, name);
+        TakeText(own->values_.taskTabletData, tabletData);
+    } else {
+        record->put_TaskName(name);
+        record->put_TaskTabletData(tabletData);
+    }
     record->put_TaskID(taskId);
     record->put_BitmappedTask(bitmapped);
     record->put_FilteredTask(filtered);
-    record->put_TaskTabletData(tabletData);
     record->put_Unit(units);
 }
 
 RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
 {
-    auto found = byTaskId_.find(taskId);
-    if (found == byTaskId_.end())
-        return nullptr;
     RuxEmployment* first = nullptr;
-    for (RuxEmployment* record : found->second)
+    const auto [begin, end] = byTaskId_.equal_range(taskId);
+    for (auto entry = begin; entry != end; ++entry) {
+        RuxEmployment* record = entry->second;
         if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->values_.documentGuid, documentGuid))
             first = record;
+    }
     return first;
 }
 
@@ -259,17 +297,16 @@ void RuxEmployments::TakeOut(RuxEmployment* record)
     --count_;
 }
 
-void RuxEmployments::Index(RuxEmployment* record) { byTaskId_[record->values_.taskId].push_back(record); }
+void RuxEmployments::Index(RuxEmployment* record) { byTaskId_.emplace(record->values_.taskId, record); }
 
 void RuxEmployments::Unindex(RuxEmployment* record)
 {
-    auto found = byTaskId_.find(record->values_.taskId);
-    if (found == byTaskId_.end())
-        return;
-    std::vector<RuxEmployment*>& records = found->second;
-    records.erase(std::remove(records.begin(), records.end(), record), records.end());
-    if (records.empty())
-        byTaskId_.erase(found);
+    const auto [begin, end] = byTaskId_.equal_range(record->values_.taskId);
+    for (auto entry = begin; entry != end; ++entry)
+        if (entry->second == record) {
+            byTaskId_.erase(entry);
+            return;
+        }
 }
 
 void RuxEmployments::Compact()

@@ -66,5 +66,5 @@ private:
     // Records in insertion order; removed ones leave null until Compact.
     std::vector<CComPtr<RuxEmployment>> slots_;
     std::size_t count_ = 0;
-    std::unordered_map<LONG, std::vector<RuxEmployment*>> byTaskId_;
+    std::unordered_multimap<LONG, RuxEmployment*> byTaskId_;
 };

@@ -162,6 +162,9 @@ HRESULT RuxResource::get_UserField(LONG index, BSTR* value)
 
 HRESULT RuxResource::put_UserField(LONG index, BSTR value)
 {
+    // As for the other texts, an unchanged value records no step and tells nobody.
+    if (IsUserFieldIndex(index) && SameText(userFields_[static_cast<std::size_t>(index)], value))
+        return S_OK;
     if (!IsAttached())
         return SUCCEEDED(StoreUserField(index, value)) ? S_OK : E_FAIL;
     return RuxUndoManager::Instance().Execute(

@@ -102,7 +102,11 @@ void RuxTask::NotifyChanged(LONG bits, bool fire)
     RuxTaskTree* tree = Tree();
     if (tree == nullptr)
         return;
-    assignments_.UpdateEmployments();
+    // Employment records copy only these properties of the task.
+    constexpr LONG kEmploymentBits =
+        tpName | tpStartDate | tpEndDate | tpDuration | tpBitmappedTask | tpFiltered | tpTabletData | tpResources;
+    if ((bits & kEmploymentBits) != 0)
+        assignments_.UpdateEmployments();
     if (bits & (tpStartDate | tpEndDate | tpDuration))
         tree->MarkDateRangeStale();
     if (ITaskTreeSink* sink = tree->TreeSink())

@@ -96,6 +96,8 @@ public:
     bool IsAutoAligning() const noexcept { return autoAlign_ == VARIANT_TRUE; }
     // True while DeleteAllTasks empties the tree.
     bool IsClearing() const noexcept { return clearing_ == VARIANT_TRUE; }
+    // The document GUID itself, for readers inside the model that only compare it.
+    BSTR Guid() const noexcept { return guid_; }
     LONG DefaultDurationUnit() const noexcept { return defaultDurationUnit_; }
 
     // ID map. RegisterTask gives a new ID: one more than the largest in use (1 when empty),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <vector>
 
@@ -111,6 +112,85 @@ TEST_F(EmploymentsTest, RecordCopiesTheTask)
     EXPECT_EQ(bitmapped, VARIANT_TRUE);
     EXPECT_EQ(filtered, VARIANT_FALSE);
     EXPECT_EQ(unit, 150);
+}
+
+// The values an employment record copies from its task, as one line.
+std::wstring Joined(const CComBSTR& name, const CComBSTR& tablet, DATE start, DATE end, DOUBLE duration,
+                    VARIANT_BOOL bitmapped, VARIANT_BOOL filtered)
+{
+    return TextOf(name) + L"|" + TextOf(tablet) + L"|" + std::to_wstring(start) + L"|" + std::to_wstring(end) + L"|" +
+           std::to_wstring(duration) + L"|" + std::to_wstring(bitmapped) + L"|" + std::to_wstring(filtered);
+}
+
+// The record of an assignment and of unassigned work, as the task's values it copies.
+std::wstring RecordText(IResource* resource, ITask* task)
+{
+    CComPtr<IEmployments> employments;
+    CComPtr<ITaskTree> tree;
+    CComBSTR guid, name, tablet;
+    LONG id = 0;
+    resource->get_Employments(&employments);
+    task->get_TaskTree(&tree);
+    tree->get_GUID(&guid);
+    task->get_ID(&id);
+    CComPtr<IEmployment> record;
+    if (employments->Find(guid, id, &record) != S_OK)
+        return L"none";
+    DATE start = 0, end = 0;
+    DOUBLE duration = 0;
+    VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
+    record->get_TaskName(&name);
+    record->get_TaskTabletData(&tablet);
+    record->get_StartDate(&start);
+    record->get_EndDate(&end);
+    record->get_Duration(&duration);
+    record->get_BitmappedTask(&bitmapped);
+    record->get_FilteredTask(&filtered);
+    return Joined(name, tablet, start, end, duration, bitmapped, filtered);
+}
+
+// What the task itself says, in the order of RecordText.
+std::wstring TaskText(ITask* task)
+{
+    CComBSTR name, tablet;
+    DATE start = 0, end = 0;
+    DOUBLE duration = 0;
+    VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
+    task->get_Name(&name);
+    task->get_TabletData(&tablet);
+    task->get_StartDate(&start);
+    task->get_EndDate(&end);
+    task->get_Duration(&duration);
+    task->get_BitmappedTask(&bitmapped);
+    task->get_Filtered(&filtered);
+    return Joined(name, tablet, start, end, duration, bitmapped, filtered);
+}
+
+TEST_F(EmploymentsTest, RecordsFollowEveryEditOfTheTaskThroughItsSetters)
+{
+    host->Assign(task, ann);
+    struct Edit {
+        const char* what;
+        std::function<HRESULT(ITask*)> run;
+    };
+    const Edit edits[] = {
+        {"name", [](ITask* t) { return t->put_Name(Bstr(L"tusk")); }},
+        {"name of the same length", [](ITask* t) { return t->put_Name(Bstr(L"tank")); }},
+        {"start", [](ITask* t) { return t->put_StartDate(46146); }},
+        {"duration", [](ITask* t) { return t->put_Duration(3); }},
+        {"milestone", [](ITask* t) { return t->put_IsMilestone(VARIANT_TRUE); }},
+        {"ink", [](ITask* t) { return t->put_BitmappedTask(VARIANT_TRUE); }},
+        {"tablet data", [](ITask* t) { return t->put_TabletData(Bstr(L"strokes")); }},
+        {"priority", [](ITask* t) { return t->put_Priority(pr2); }},
+        {"complete", [](ITask* t) { return t->put_PercentComplete(30); }},
+        {"filtered", [](ITask* t) { return t->put_Filtered(VARIANT_TRUE); }},
+    };
+    for (const Edit& edit : edits) {
+        ASSERT_EQ(edit.run(task), S_OK) << edit.what;
+        EXPECT_EQ(RecordText(ann, task), TaskText(task)) << edit.what;
+        ASSERT_EQ(edit.run(other), S_OK) << edit.what;
+        EXPECT_EQ(RecordText(Unassigned(), other), TaskText(other)) << edit.what;
+    }
 }
 
 TEST_F(EmploymentsTest, SummaryTaskLeavesTheUnassignedWork)

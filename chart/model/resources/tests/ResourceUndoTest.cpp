@@ -121,6 +121,32 @@ TEST_F(ResourceUndoTest, EveryEditIsUndoneAndRedoneExactly)
     }
 }
 
+TEST_F(ResourceUndoTest, TextsSetToTheirOwnValueRecordNothingAndTellNobody)
+{
+    struct Edit {
+        const char* what;
+        std::function<HRESULT(IResource*)> run;
+    };
+    const Edit edits[] = {
+        {"name", [](IResource* r) { return r->put_Name(Bstr(L"Ann")); }},
+        {"group", [](IResource* r) { return r->put_Group(Bstr(L"Design")); }},
+        {"user field", [](IResource* r) { return r->put_UserField(1, Bstr(L"one")); }},
+        {"empty user field", [](IResource* r) { return r->put_UserField(2, nullptr); }},
+        {"user field given empty", [](IResource* r) { return r->put_UserField(3, Bstr(L"")); }},
+    };
+    const std::string before = Dump();
+    for (const Edit& edit : edits) {
+        EXPECT_EQ(edit.run(ann), S_OK) << edit.what;
+        EXPECT_EQ(History().CountUndo(), 0) << edit.what;
+        EXPECT_TRUE(host->Sinks().Lines("OnResourceModify").empty()) << edit.what;
+    }
+    EXPECT_EQ(Dump(), before);
+    // A changed field is still one step, announced once.
+    ASSERT_EQ(ann->put_UserField(1, Bstr(L"One")), S_OK);
+    EXPECT_EQ(History().CountUndo(), 1);
+    EXPECT_EQ(host->Sinks().Lines("OnResourceModify").size(), 1u);
+}
+
 TEST_F(ResourceUndoTest, EditsAnnounceTheirBitOnEveryRun)
 {
     ASSERT_EQ(ann->put_Group(Bstr(L"Build")), S_OK);
