@@ -22,7 +22,10 @@ class LatestEnds {
 public:
     void Collect(RuxTasks& list, bool hiddenToo, bool hidden = false)
     {
-        for (LONG i = 0; i < list.Count(); ++i) {
+        const LONG count = list.Count();
+        for (LONG i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                Prefetch(list.At(i + kAhead));
             RuxTask* task = list.At(i);
             const bool filtered = hidden || task->IsFiltered();
             if (filtered && !hiddenToo)
@@ -37,6 +40,17 @@ public:
     const std::vector<RuxTask*>& Tasks() const noexcept { return tasks_; }
 
 private:
+    // Tasks live apart in memory: asking for the next ones early lets their
+    // loads overlap instead of waiting for each in turn.
+    static constexpr LONG kAhead = 8;
+    static void Prefetch(RuxTask* task)
+    {
+        __builtin_prefetch(&task->Properties().filtered);
+        __builtin_prefetch(&task->Properties().endDate);
+        __builtin_prefetch(&task->Subtasks());
+        __builtin_prefetch(&task->CriticalPath(), 1);
+    }
+
     void Offer(RuxTask* task)
     {
         const DATE end = ExclusiveEndDate(task->Properties().endDate);
