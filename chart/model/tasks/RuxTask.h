@@ -206,13 +206,14 @@ private:
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
 
     RuxTaskProperties properties_;
+    // Beside the dates and the subtask list that the critical-path walk reads with it.
+    CriticalPathState criticalPath_;
     LONG id_ = -1;
     RuxTask* parent_ = nullptr;
     RuxTasks subtasks_;
     RuxTaskResources assignments_;
     RuxTaskDependencies predecessors_;
     RuxTaskDependencies successors_;
-    CriticalPathState criticalPath_;
     RuxTaskAppearance appearance_;
     CComPtr<RuxAttributes> attributes_;
     std::unique_ptr<RuxAttachments> attachments_;

@@ -13,26 +13,58 @@
 
 namespace {
 
-// An unfiltered task and the end its bar shows.
-struct Candidate {
-    RuxTask* task;
-    DATE end;
-};
-
-// The unfiltered tasks of the list and below, depth first; a filtered task
-// hides its subtree. Each task's memo is cleared on the way: the run reads
-// every task once.
-void CollectCandidates(RuxTasks& list, std::vector<Candidate>& candidates)
-{
-    for (LONG i = 0; i < list.Count(); ++i) {
-        RuxTask* task = list.At(i);
-        if (task->IsFiltered())
-            continue;
-        task->CriticalPath() = {};
-        candidates.push_back({task, ExclusiveEndDate(task->Properties().endDate)});
-        CollectCandidates(task->Subtasks(), candidates);
+// The unfiltered tasks of the list and below whose bars end latest, depth
+// first; a filtered task hides its subtree. Ends before 0 never count. The
+// walk clears the state of the unfiltered tasks it reads, and with
+// hiddenToo that of the filtered subtrees as well, so that over the whole
+// tree nothing of an earlier run remains.
+class LatestEnds {
+public:
+    void Collect(RuxTasks& list, bool hiddenToo, bool hidden = false)
+    {
+        const LONG count = list.Count();
+        for (LONG i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                Prefetch(list.At(i + kAhead));
+            RuxTask* task = list.At(i);
+            const bool filtered = hidden || task->IsFiltered();
+            if (filtered && !hiddenToo)
+                continue;
+            task->CriticalPath() = {};
+            if (!filtered)
+                Offer(task);
+            Collect(task->Subtasks(), hiddenToo, filtered);
+        }
     }
-}
+
+    const std::vector<RuxTask*>& Tasks() const noexcept { return tasks_; }
+
+private:
+    // Tasks live apart in memory: asking for the next ones early lets their
+    // loads overlap instead of waiting for each in turn.
+    static constexpr LONG kAhead = 8;
+    static void Prefetch(RuxTask* task)
+    {
+        __builtin_prefetch(&task->Properties().filtered);
+        __builtin_prefetch(&task->Properties().endDate);
+        __builtin_prefetch(&task->Subtasks());
+        __builtin_prefetch(&task->CriticalPath(), 1);
+    }
+
+    void Offer(RuxTask* task)
+    {
+        const DATE end = ExclusiveEndDate(task->Properties().endDate);
+        if (end > latest_) {
+            latest_ = end;
+            tasks_.clear();
+        }
+        if (end == latest_)
+            tasks_.push_back(task);
+    }
+
+    DATE latest_ = 0;
+    std::vector<RuxTask*> tasks_;
+};
 
 } // namespace
 
@@ -62,26 +94,15 @@ void RuxTaskTree::RecalcCriticalPath()
 
 void RuxTaskTree::ComputeCriticalPath(RuxTasks& list)
 {
-    std::vector<Candidate> candidates;
-    CollectCandidates(list, candidates);
-    if (candidates.empty())
-        return;
-    // Every task's memo is cleared, so predecessors outside the candidates
-    // (filtered, or outside a nested list) give values of this run only.
-    if (&list == &rootTasks_)
-        ForEachTaskById([](RuxTask* task) { task->CriticalPath() = {}; });
-    DATE latest = 0;
-    for (const Candidate& candidate : candidates)
-        latest = std::max(latest, candidate.end);
+    LatestEnds candidates;
+    candidates.Collect(list, &list == &rootTasks_);
     RuxTask* best = nullptr;
     double bestValue = -1.0;
-    for (const Candidate& candidate : candidates) {
-        if (candidate.end != latest)
-            continue;
-        double value = LongestPath(*candidate.task);
+    for (RuxTask* candidate : candidates.Tasks()) {
+        double value = LongestPath(*candidate);
         if (value > bestValue) {
             bestValue = value;
-            best = candidate.task;
+            best = candidate;
         }
     }
     for (RuxTask* task = best; task != nullptr; task = task->CriticalPath().next) {
