@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "common/SettingsStore.h"
+#include "platform/win/tests/BuiltModule.h"
 #include "platform/com/ModuleExports.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/registry/Registry.h"
@@ -16,12 +17,7 @@ namespace rux::shell::testing {
 
 void RegisterModule(const char* file)
 {
-    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/" + file;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
+    ASSERT_EQ(win::testing::RegisterBuiltModule(file), S_OK) << file;
 }
 
 void RegisterProgramModules()

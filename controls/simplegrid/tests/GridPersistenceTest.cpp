@@ -8,6 +8,7 @@
 #include "platform/com/ClassesRootKeys.h"
 #include "platform/com/ModuleExports.h"
 #include "platform/host/ControlHost.h"
+#include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <dlfcn.h>
@@ -118,14 +119,9 @@ TEST_F(GridTest, DamagedStreamsAreRefused)
 TEST(SimpleGridModuleTest, RegisteredCreatedByProgIdAndUnregistered)
 {
     using namespace ClassesRootKeys;
-    const char* folder = std::getenv("RUX_BINARY_DIR");
-    ASSERT_NE(folder, nullptr);
-    const std::string path = std::string(folder) + "/RuxSimpleGrid.so";
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
+    void* module = nullptr;
+    ASSERT_EQ(rux::win::testing::RegisterBuiltModule("RuxSimpleGrid.so", &module), S_OK);
     auto unregisterServer = reinterpret_cast<DllUnregisterServerFunction>(dlsym(module, "DllUnregisterServer"));
-    ASSERT_EQ(registerServer(), S_OK);
 
     const std::wstring classKey = ClassKeyPath(CLSID_RuxSimpleGridControl);
     EXPECT_EQ(ReadText(classKey + L"\\MiscStatus\\1"), std::wstring(L"131473"));
@@ -176,13 +172,9 @@ TEST(SimpleGridModuleTest, RegisteredCreatedByProgIdAndUnregistered)
 // through the module's objects, and the window follows the host's size.
 TEST(SimpleGridModuleTest, HostedByProgIdThroughTheControlHost)
 {
-    const char* folder = std::getenv("RUX_BINARY_DIR");
-    ASSERT_NE(folder, nullptr);
-    void* module = dlopen((std::string(folder) + "/RuxSimpleGrid.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
+    void* module = nullptr;
+    ASSERT_EQ(rux::win::testing::RegisterBuiltModule("RuxSimpleGrid.so", &module), S_OK);
     auto unregisterServer = reinterpret_cast<DllUnregisterServerFunction>(dlsym(module, "DllUnregisterServer"));
-    ASSERT_EQ(registerServer(), S_OK);
 
     HWND container = rux::win::testing::CreateHostWindow(400, 300);
     CComPtr<ISimpleGridControl> grid;

@@ -8,15 +8,13 @@
 #include "common/SettingsStore.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/com/ModuleExports.h"
 #include "platform/host/ControlHost.h"
 #include "platform/win/WindowApi.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
+#include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <set>
@@ -25,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-void RegisterModule(const char* file)
-{
-    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/" + file;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
-}
 
 struct Recorder : _IGanttChartControlEventsHandler {
     std::vector<std::string> events;
@@ -61,7 +49,7 @@ struct Recorder : _IGanttChartControlEventsHandler {
 
 class ChartControlTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterModule("libruxspread.so"); }
+    static void SetUpTestSuite() { ASSERT_EQ(rux::win::testing::RegisterBuiltModule("libruxspread.so"), S_OK); }
 
     void SetUp() override
     {
@@ -438,8 +426,8 @@ TEST_F(ChartControlTest, IconColumnsShowPriorityLinkAndNotes)
 
 TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
 {
-    RegisterModule("libruxspread.so");
-    RegisterModule("RuxGanttChartControl.so");
+    ASSERT_EQ(rux::win::testing::RegisterBuiltModule("libruxspread.so"), S_OK);
+    ASSERT_EQ(rux::win::testing::RegisterBuiltModule("RuxGanttChartControl.so"), S_OK);
     HWND frame = rux::win::testing::CreateHostWindow(600, 300);
     CComPtr<IGanttChartControl> control;
     HWND host = nullptr;

@@ -7,14 +7,12 @@
 #include "chart/control/module/ChartClasses.h"
 #include "common/SettingsStore.h"
 #include "common/TraceLog.h"
-#include "platform/com/ModuleExports.h"
 #include "platform/host/ControlHost.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -70,10 +68,7 @@ TEST(ChartControlTraceTest, FailedStepEndsTheLogAndASecondControlIsCreated)
     EXPECT_EQ(steps.back().rfind("RuxGanttChartControl::CreateGridListControlRes = -", 0), 0u) << steps.back() << " of " << steps.size();
     first.Release();
 
-    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/libruxspread.so";
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr);
-    ASSERT_EQ(reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"))(), S_OK);
+    ASSERT_EQ(rux::win::testing::RegisterBuiltModule("libruxspread.so"), S_OK);
     const std::size_t before = LoggedSteps().size();
     CComPtr<RuxGanttChartControl> second = MakeComObject<RuxGanttChartControl>();
     ASSERT_EQ(Host(second, frame), S_OK) << "window classes of the first control do not stop the second";

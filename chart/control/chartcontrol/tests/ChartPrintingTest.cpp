@@ -4,7 +4,6 @@
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/module/ChartClasses.h"
 #include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/com/ModuleExports.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInterop.h"
 #include "platform/gdi/Pictures.h"
@@ -12,6 +11,7 @@
 #include "platform/shell/ShellLauncher.h"
 #include "platform/win/DialogServices.h"
 #include "platform/win/WindowApi.h"
+#include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/zip/ZipWriter.h"
 
@@ -92,19 +92,10 @@ void WritePicture(const fs::path& file, QRgb colour, int width = 12, int height 
     ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "PNG"));
 }
 
-void RegisterModule(const char* file)
-{
-    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/" + file;
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
-}
 
 class ChartPrintingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterModule("libruxspread.so"); }
+    static void SetUpTestSuite() { ASSERT_EQ(rux::win::testing::RegisterBuiltModule("libruxspread.so"), S_OK); }
 
     void SetUp() override
     {
