@@ -3,6 +3,7 @@
 #include "RegistryKeys.h"
 #include "RuxGanttDisplayApplication.h"
 
+#include "common/SettingsStore.h"
 #include "common/WidePath.h"
 #include "platform/com/Guid.h"
 #include "platform/files/UserFolders.h"
@@ -28,26 +29,12 @@ std::wstring NewInstanceId()
     return text;
 }
 
-// Reads a REG_DWORD of the user's autosave settings; false when there is none.
-bool ReadUserDword(HKEY key, const wchar_t* name, std::int32_t& value)
+// A REG_DWORD of the autosave settings into value; value unchanged when there is none.
+void ReadAutoSaveSetting(const wchar_t* name, std::int32_t& value)
 {
-    DWORD data = 0, type = 0, bytes = sizeof data;
-    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &bytes) != ERROR_SUCCESS ||
-        type != REG_DWORD || bytes != sizeof data)
-        return false;
-    value = static_cast<std::int32_t>(data);
-    return true;
-}
-
-void WriteUserDword(const wchar_t* name, std::int32_t value)
-{
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kAutoSaveSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
-    const DWORD data = static_cast<DWORD>(value);
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
-    RegCloseKey(key);
+    DWORD data = 0;
+    if (SettingsStore::ReadDword(name, data, kAutoSaveSettingsKey))
+        value = static_cast<std::int32_t>(data);
 }
 
 bool IsTrue(IGanttAdapter* adapter, HRESULT (IGanttAdapter::*read)(VARIANT_BOOL*))
@@ -123,12 +110,8 @@ AutoSaveService* AutoSaveService::Current()
 
 void AutoSaveService::ReadSettings()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAutoSaveSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return;
-    ReadUserDword(key, L"AutoSaveMinutes", minutes_);
-    ReadUserDword(key, L"EnabledAutoSave", enabled_);
-    RegCloseKey(key);
+    ReadAutoSaveSetting(L"AutoSaveMinutes", minutes_);
+    ReadAutoSaveSetting(L"EnabledAutoSave", enabled_);
 }
 
 std::int64_t AutoSaveService::TicksPerCopy() const
@@ -165,15 +148,7 @@ void AutoSaveService::Tick(bool force)
 
 void AutoSaveService::RecordCopy(const std::wstring& documentName)
 {
-    HKEY key = nullptr;
-    const std::wstring path = KeyName();
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS &&
-        RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExW(key, L"FileName", 0, REG_SZ, reinterpret_cast<const BYTE*>(documentName.c_str()),
-                   static_cast<DWORD>((documentName.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
+    SettingsStore::WriteString(L"FileName", documentName, KeyName().c_str());
 }
 
 bool AutoSaveService::Write(const std::wstring& path)
@@ -203,13 +178,13 @@ void AutoSaveService::DeleteCopy()
 void AutoSaveService::SetMinutes(std::int32_t minutes)
 {
     minutes_ = minutes;
-    WriteUserDword(L"AutoSaveMinutes", minutes);
+    SettingsStore::WriteDword(L"AutoSaveMinutes", static_cast<DWORD>(minutes), kAutoSaveSettingsKey);
 }
 
 void AutoSaveService::SetEnabled(std::int32_t enabled)
 {
     enabled_ = enabled;
-    WriteUserDword(L"EnabledAutoSave", enabled);
+    SettingsStore::WriteDword(L"EnabledAutoSave", static_cast<DWORD>(enabled), kAutoSaveSettingsKey);
     if (enabled == 0)
         DeleteCopy();
 }
