@@ -9,36 +9,20 @@
 
 namespace {
 
-struct TreeWindowSearch {
-    HWND found = nullptr;
-};
-
-BOOL FindTreeWindow(HWND window, LPARAM search)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (std::wstring(name) == L"Rux Tree Control") {
-        reinterpret_cast<TreeWindowSearch*>(search)->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Clicks the task's row in the task tree, with Ctrl to add it to the selection.
 void ClickRow(IGanttChartControl* control, ITask* task, bool addToSelection)
 {
     LONG hwnd = 0;
     control->get_Hwnd(&hwnd);
-    TreeWindowSearch search;
-    EnumChildWindows(HandleFromLong<HWND>(hwnd), &FindTreeWindow, reinterpret_cast<LPARAM>(&search));
-    ASSERT_NE(search.found, nullptr);
+    HWND tree = FindDescendantByClass(HandleFromLong<HWND>(hwnd), L"Rux Tree Control");
+    ASSERT_NE(tree, nullptr);
     LONG top = 0, bottom = 0;
     ASSERT_EQ(control->GetTaskTreeItemBounds(task, &top, &bottom), S_OK);
     // The bounds are counted below the tree's header row.
     constexpr LONG kHeaderHeight = 16;
     const LPARAM point = MAKELPARAM(WORD(60), WORD(kHeaderHeight + (top + bottom) / 2));
-    SendMessageW(search.found, WM_LBUTTONDOWN, MK_LBUTTON | (addToSelection ? MK_CONTROL : 0), point);
-    SendMessageW(search.found, WM_LBUTTONUP, 0, point);
+    SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON | (addToSelection ? MK_CONTROL : 0), point);
+    SendMessageW(tree, WM_LBUTTONUP, 0, point);
 }
 
 LONG Id(ITask* task)

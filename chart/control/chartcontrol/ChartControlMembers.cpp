@@ -367,26 +367,10 @@ HRESULT RuxGanttChartControl::get_Resources(IResources** resources) { return Len
 HRESULT RuxGanttChartControl::get_SelectedTask(ITask** task) { return SelectedTask(task); }
 HRESULT RuxGanttChartControl::EditTaskName(ITask*) { return S_OK; }
 
-namespace {
-
-BOOL FindSheetWindow(HWND window, LPARAM found)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (std::wstring_view(name) != L"SPR32AU70_SpreadSheet")
-        return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-}
-
-} // namespace
-
 HRESULT RuxGanttChartControl::get_SpreadHandle(LONG* window)
 {
     // The spreadsheet's sheet window among the host's children; 0 when there is none.
-    HWND found = nullptr;
-    if (spreadHost_ != nullptr)
-        EnumChildWindows(spreadHost_, FindSheetWindow, reinterpret_cast<LPARAM>(&found));
+    HWND found = spreadHost_ != nullptr ? FindDescendantByClass(spreadHost_, L"SPR32AU70_SpreadSheet") : nullptr;
     return Store(window, HandleToLong(found));
 }
 

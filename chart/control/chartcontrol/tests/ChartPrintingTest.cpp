@@ -166,18 +166,7 @@ protected:
     // A double-click on a task's cell of an icon column of the tree window.
     void DoubleClickColumn(ITask* task, int column)
     {
-        HWND tree = nullptr;
-        EnumChildWindows(
-            host,
-            [](HWND window, LPARAM found) {
-                wchar_t name[64] = {};
-                GetClassNameW(window, name, 64);
-                if (std::wstring_view(name) != TaskTreeWindow::WindowClassName)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&tree));
+        HWND tree = FindDescendantByClass(host, TaskTreeWindow::WindowClassName);
         ASSERT_NE(tree, nullptr);
         LONG top = 0, bottom = 0;
         ASSERT_EQ(control->GetTaskTreeItemBounds(task, &top, &bottom), S_OK);
