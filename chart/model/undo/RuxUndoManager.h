@@ -64,18 +64,6 @@ public:
     void ResumeRecording();
     bool IsRecording() const noexcept { return pauses_ == 0; }
 
-    // Pauses recording for its own lifetime.
-    class RecordingPause {
-    public:
-        explicit RecordingPause(RuxUndoManager& manager) : manager_(manager) { manager_.PauseRecording(); }
-        ~RecordingPause() { manager_.ResumeRecording(); }
-        RecordingPause(const RecordingPause&) = delete;
-        RecordingPause& operator=(const RecordingPause&) = delete;
-
-    private:
-        RuxUndoManager& manager_;
-    };
-
 private:
     using Stack = UnitList;
     class RunningStep;

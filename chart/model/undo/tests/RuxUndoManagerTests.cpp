@@ -372,7 +372,7 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
     manager.Execute(Unit("before"));
     log.clear();
     {
-        RuxUndoManager::RecordingPause pause(manager);
+        manager.PauseRecording();
         EXPECT_FALSE(manager.IsRecording());
         EXPECT_EQ(manager.Execute(Unit("loose")), S_OK);
         EXPECT_EQ(manager.Execute(Unit("refused", E_INVALIDARG)), E_INVALIDARG);
@@ -395,6 +395,7 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
         EXPECT_FALSE(manager.IsRecording()) << "pauses nest";
         EXPECT_EQ(manager.CountUndo(), 1) << "the history stays until the last pause ends";
         log.clear();
+        manager.ResumeRecording();
     }
     EXPECT_TRUE(manager.IsRecording());
     EXPECT_EQ(log, (Log{"delete before"})) << "steps recorded before may not fit the project any more";
