@@ -2,10 +2,9 @@
 
 #include "common/AttachmentFiles.h"
 #include "common/WidePath.h"
+#include "platform/files/WholeFile.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <unistd.h>
@@ -139,11 +138,7 @@ bool AttachmentStore::ReadBytes(const std::wstring& id, std::vector<std::uint8_t
     const Entry* entry = Find(id);
     if (entry == nullptr)
         return false;
-    std::ifstream in(entry->file, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return rux::files::ReadWholeFile(entry->file, bytes);
 }
 
 } // namespace xmladapter

@@ -8,6 +8,7 @@
 
 #include "common/WidePath.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/WholeFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Pictures.h"
 #include "platform/win/WinHandles.h"
@@ -16,8 +17,6 @@
 #include "platform/zip/ZipReader.h"
 #include "platform/zip/ZipWriter.h"
 
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <span>
 #include <vector>
@@ -104,15 +103,6 @@ DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& 
     return {};
 }
 
-bool ReadWholeFile(const fs::path& file, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 } // namespace
 
 DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentStore& attachments,
@@ -155,7 +145,7 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         std::vector<std::uint8_t> xml;
         rux::zip::ZipReader zip;
         if (IsPlainXmlName(fileName)) {
-            if (!ReadWholeFile(file, xml))
+            if (!rux::files::ReadWholeFile(file, xml))
                 return Failure(E_FAIL, sOpenFileFailed);
         } else {
             if (!zip.Open(file) || !zip.ReadEntry(kDocumentEntry, &xml))

@@ -2,12 +2,12 @@
 
 #include "XmlText.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/WholeFile.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
-#include <fstream>
 
 namespace rux::xml {
 
@@ -239,14 +239,13 @@ bool XmlDocument::LoadText(std::wstring_view text)
 
 bool XmlDocument::LoadFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    if (!files::ReadWholeFile(file, bytes)) {
         xmlFreeDoc(document_);
         document_ = nullptr;
         lastError_ = {0, 0, L"The file cannot be opened."};
         return false;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return LoadBytes(bytes);
 }
 

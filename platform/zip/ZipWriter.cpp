@@ -2,11 +2,11 @@
 
 #include "ZipEntryName.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/WholeFile.h"
 
 #include <zip.h>
 
 #include <ctime>
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -130,11 +130,8 @@ bool ZipWriter::AddEntry(std::string_view name, std::span<const std::uint8_t> by
 
 bool ZipWriter::AddFile(std::string_view name, const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Fail("Cannot read \"" + file.string() + "\".");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::vector<std::uint8_t> bytes;
+    if (!files::ReadWholeFile(file, bytes))
         return Fail("Cannot read \"" + file.string() + "\".");
     return AddEntry(name, bytes);
 }

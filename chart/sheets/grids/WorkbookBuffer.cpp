@@ -6,12 +6,12 @@
 
 #include "common/Base64.h"
 #include "common/TraceLog.h"
+#include "platform/files/WholeFile.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -52,15 +52,6 @@ private:
     std::filesystem::path path_;
 };
 
-bool ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
 bool WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -87,7 +78,7 @@ HRESULT RuxGrids::SaveWorkbook(std::vector<std::uint8_t>& bytes)
         return hr;
     if (VariantAsLong(saved, 0) == 0)
         return E_FAIL;
-    if (!ReadAll(file.Path(), bytes) || bytes.empty()) {
+    if (!rux::files::ReadWholeFile(file.Path(), bytes) || bytes.empty()) {
         WriteLogLine(L"RuxGrids: the saved workbook cannot be read back");
         return E_FAIL;
     }
