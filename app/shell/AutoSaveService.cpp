@@ -20,6 +20,9 @@ namespace {
 
 AutoSaveService* g_current = nullptr;
 
+// Seconds between two tries of a copy that could not be written.
+constexpr std::int64_t kRetrySeconds = 60;
+
 std::wstring NewInstanceId()
 {
     GUID guid{};
@@ -135,9 +138,11 @@ void AutoSaveService::Tick(bool force)
     // Cleared before writing, so that a change made meanwhile asks for the next copy.
     adapter->put_IsNeedAutoSave(VARIANT_FALSE);
     if (!Write(FileName())) {
-        // A copy that could not be written is tried again at the next tick.
+        // A copy that could not be written (a full disk, say) is tried again a
+        // minute later, or at the next interval when that comes sooner: a write of
+        // a large project every second would keep the window busy.
         adapter->put_IsNeedAutoSave(VARIANT_TRUE);
-        ticks_ = std::max<std::int64_t>(TicksPerCopy() - 1, 0);
+        ticks_ = std::max<std::int64_t>(TicksPerCopy() - kRetrySeconds, 0);
         return;
     }
     CComBSTR name;

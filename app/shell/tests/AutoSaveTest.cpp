@@ -1,6 +1,6 @@
 // The autosave copy: written by the main window's one-second timer once the
 // interval has passed and the document changed, at once after a document is
-// opened as new, retried after a failed write, and removed with its key when
+// opened as new, retried a minute after a failed write, and removed with its key when
 // the document is opened, saved or closed and when autosave is switched off.
 
 #include "AutoSaveTesting.h"
@@ -107,7 +107,7 @@ TEST_F(AutoSaveTest, SwitchingAutosaveOffRemovesTheCopyAndTheIntervalRunsOn)
     EXPECT_TRUE(fs::exists(copy));
 }
 
-TEST_F(AutoSaveTest, AFailedWriteIsTriedAgainAtTheNextTick)
+TEST_F(AutoSaveTest, AFailedWriteIsTriedAgainAMinuteLater)
 {
     ASSERT_TRUE(Start());
     const fs::path copy = OwnCopy();
@@ -121,6 +121,9 @@ TEST_F(AutoSaveTest, AFailedWriteIsTriedAgainAtTheNextTick)
     EXPECT_FALSE(Central().AutoSaveIndicator());
 
     fs::remove_all(copy);
+    for (int second = 1; second < 60; ++second)
+        Service().Tick(false);
+    EXPECT_FALSE(fs::is_regular_file(copy)) << "not tried again every second";
     Service().Tick(false);
     EXPECT_TRUE(fs::is_regular_file(copy));
     EXPECT_TRUE(KeyExists(Service().InstanceId()));
