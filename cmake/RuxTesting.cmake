@@ -1,7 +1,12 @@
 # rux_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
 # One GoogleTest executable per area. Tests run headless; the shared main gives
 # each test process its own registry and per-user folders in a temporary folder.
+# Without BUILD_TESTING nothing is made: the folders' support libraries, which
+# the benchmarks share, still are.
 function(rux_add_test name)
+    if(NOT BUILD_TESTING)
+        return()
+    endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} rux_test_main GTest::gtest Threads::Threads)
