@@ -44,9 +44,9 @@ bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USE
 
 } // namespace
 
-HRESULT RuxTask::RecordChange(RuxTaskProperty bit, const VARIANT& value)
+HRESULT RuxTask::RecordChange(RuxTaskProperty bit, CComVariant value)
 {
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTask>(id_, bit, value));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTask>(id_, bit, std::move(value));
 }
 
 HRESULT RuxTask::RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested)
