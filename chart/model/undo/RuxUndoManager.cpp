@@ -166,10 +166,31 @@ LONG RuxUndoManager::BeginTransactionWithKey(const OLECHAR* captionKey)
 {
     const bool outermost = nestingDepth_ == 0;
     if (eventDepth_ == 0 && ModelContext::TransactionEvents() != nullptr) {
-        CComBSTR key(captionKey);
-        FireBeginning(key);
+        if (BSTR kept = KeptEventKey(captionKey)) {
+            FireBeginning(kept);
+        } else {
+            CComBSTR key(captionKey);
+            FireBeginning(key);
+        }
     }
     return OpenLevel(captionKey, outermost);
+}
+
+// The few keys that operations name their transactions by are made into a
+// BSTR once and kept for the manager's life (a handler may still be reading
+// one); null for a key that is not kept.
+BSTR RuxUndoManager::KeptEventKey(const OLECHAR* captionKey)
+{
+    constexpr std::size_t mostKeys = 64;
+    if (captionKey == nullptr)
+        return nullptr;
+    for (const auto& [key, text] : eventKeys_)
+        if (key == captionKey)
+            return text == captionKey ? text.m_str : nullptr;
+    if (eventKeys_.size() == mostKeys)
+        return nullptr;
+    eventKeys_.emplace_back(captionKey, CComBSTR(captionKey));
+    return eventKeys_.back().second.m_str;
 }
 
 LONG RuxUndoManager::OpenLevel(const OLECHAR* captionKey, bool outermost)
@@ -281,7 +302,11 @@ void RuxUndoManager::Clear()
     redo_.shrink_to_fit();
 }
 
-void RuxUndoManager::ClearRedo() { DeleteSteps(redo_); }
+void RuxUndoManager::ClearRedo()
+{
+    if (!redo_.empty())
+        DeleteSteps(redo_);
+}
 
 void RuxUndoManager::ResumeRecording()
 {

@@ -85,6 +85,7 @@ private:
 
     bool KeepsUnits() const noexcept;
     HRESULT RunUnkept(RuxUndoUnit& unit);
+    BSTR KeptEventKey(const OLECHAR* captionKey);
     LONG OpenLevel(const OLECHAR* captionKey, bool outermost);
     RuxUndoTransaction* OpenGroup();
     void KeepSpare(std::unique_ptr<RuxUndoTransaction> group);
@@ -114,6 +115,8 @@ private:
     LONG takeBackMarks_ = 0;
     // A closed group that made no step, emptied, for the next transaction to reuse.
     std::unique_ptr<RuxUndoTransaction> spareGroup_;
+    // BSTRs of the keys given to BeginTransactionWithKey, for the events.
+    std::vector<std::pair<const OLECHAR*, CComBSTR>> eventKeys_;
 };
 
 template <class Unit, class... Args>

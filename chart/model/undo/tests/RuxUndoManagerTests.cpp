@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -476,6 +477,20 @@ TEST_F(UndoManagerTest, APauseWithoutEditsKeepsTheHistoryAndAPausedUnitSpoilsIts
     manager.ResumeRecording();
     manager.EndTransaction();
     EXPECT_EQ(manager.CountUndo(), 0);
+}
+
+TEST_F(UndoManagerTest, AKeyGivenAsTextReachesTheEventsAsItReadsNow)
+{
+    wchar_t key[] = L"ucAddTask";
+    manager.BeginTransactionWithKey(key);
+    manager.EndTransaction();
+    std::wcscpy(key, L"ucMove");
+    manager.BeginTransactionWithKey(key);
+    manager.EndTransaction();
+    manager.BeginTransactionWithKey(nullptr);
+    manager.EndTransaction();
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction", "BeginningTransaction ucMove",
+                               "EndingTransaction", "BeginningTransaction (null)", "EndingTransaction"}));
 }
 
 TEST(UndoTransactionScopeTest, ClosesOnEveryPathAndOnlyOnce)
