@@ -80,7 +80,7 @@ HRESULT RuxTask::put_UserProperty(SHORT index, BSTR value)
     if (index >= 0 && index < UserPropertyCount &&
         SameText(properties_.userProperties[static_cast<std::size_t>(index)], value))
         return S_OK;
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTaskUserProperty>(id_, index, value));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskUserProperty>(id_, index, value);
 }
 
 HRESULT RuxTask::get_IsValid(VARIANT_BOOL* isValid) { return WriteOut(Flag(id_ != -1), isValid); }
@@ -255,7 +255,7 @@ HRESULT RuxTask::get_HasNonFilteredSubtasks(VARIANT_BOOL* hasNonFiltered)
 
 HRESULT RuxTask::CreateLink(BSTR linkName, BSTR link, BSTR linkArguments)
 {
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTaskLink>(id_, linkName, link, linkArguments));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskLink>(id_, linkName, link, linkArguments);
 }
 
 HRESULT RuxTask::DeleteLink()
