@@ -58,7 +58,7 @@ HRESULT RuxAttributes::SetAttribute(BSTR name, BSTR value)
         SetValue(name, value);
         return S_OK;
     }
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTaskAttr>(taskId_, name, value));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskAttr>(taskId_, name, value);
 }
 
 void RuxAttributes::SetValue(BSTR name, BSTR value)

@@ -20,7 +20,7 @@ HRESULT RuxTaskAppearance::put_Color(LONG color)
         return S_OK;
     }
     CComVariant value(static_cast<int>(color), VT_I4);
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTask>(ownerTask_->Id(), tpAppearance, value));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTask>(ownerTask_->Id(), tpAppearance, value);
 }
 
 void RuxTaskAppearance::Reset() noexcept

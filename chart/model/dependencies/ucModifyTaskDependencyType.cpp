@@ -7,9 +7,8 @@
 #include "chart/model/tasks/RuxTaskTree.h"
 
 ucModifyTaskDependencyType::ucModifyTaskDependencyType(LONG sourceId, LONG dependentId, LONG newType)
-    : sourceId_(sourceId), dependentId_(dependentId), newType_(newType)
+    : RuxUndoUnit(L"ucModifyTaskDependencyType"), sourceId_(sourceId), dependentId_(dependentId), newType_(newType)
 {
-    SetCaption(L"ucModifyTaskDependencyType");
 }
 
 HRESULT ucModifyTaskDependencyType::Store(LONG type, bool keepOld)

@@ -5,9 +5,8 @@
 #include "chart/model/tasks/RuxTaskTree.h"
 
 ucTaskDependencyLink::ucTaskDependencyLink(LONG sourceId, LONG dependentId, LONG type)
-    : sourceId_(sourceId), dependentId_(dependentId), type_(type)
+    : RuxUndoUnit(L"ucTaskDependencyLink"), sourceId_(sourceId), dependentId_(dependentId), type_(type)
 {
-    SetCaption(L"ucTaskDependencyLink");
 }
 
 HRESULT ucTaskDependencyLink::Do()

@@ -6,9 +6,8 @@
 #include "chart/model/tasks/RuxTaskTree.h"
 
 ucTaskDependencyUnlink::ucTaskDependencyUnlink(LONG sourceId, LONG dependentId)
-    : sourceId_(sourceId), dependentId_(dependentId)
+    : RuxUndoUnit(L"ucTaskDependencyUnlink"), sourceId_(sourceId), dependentId_(dependentId)
 {
-    SetCaption(L"ucTaskDependencyUnlink");
 }
 
 HRESULT ucTaskDependencyUnlink::Do()

@@ -118,7 +118,7 @@ HRESULT RuxResources::Add(BSTR name, IResource** resource) { return AddWithID(-1
 
 HRESULT RuxResources::AddWithID(LONG id, BSTR name, IResource** resource)
 {
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucAddResource>(Ref(), id, name, resource));
+    return RuxUndoManager::Instance().ExecuteNew<ucAddResource>(Ref(), id, name, resource);
 }
 
 HRESULT RuxResources::Delete(LONG id)

@@ -28,8 +28,7 @@ HRESULT RuxTaskResource::put_Units(LONG units)
         units_ = units;
         return S_OK;
     }
-    return RuxUndoManager::Instance().Execute(
-        std::make_unique<ucModifyTaskResource>(owner_->TaskId(), resourceId_, units));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskResource>(owner_->TaskId(), resourceId_, units);
 }
 
 HRESULT RuxTaskResource::SetUnits(LONG units)

@@ -91,8 +91,7 @@ HRESULT RuxTaskResources::Add(IResource* resource, ITaskResource** assignment)
         return hr;
     if (HRESULT hr = task->get_ID(&taskId); FAILED(hr))
         return hr;
-    HRESULT hr =
-        RuxUndoManager::Instance().Execute(std::make_unique<ucAddTaskResource>(taskId, resourceId, assignment));
+    HRESULT hr = RuxUndoManager::Instance().ExecuteNew<ucAddTaskResource>(taskId, resourceId, assignment);
     // With one assignment the task works by that resource's calendar.
     if (SUCCEEDED(hr))
         task->RecalcStartEndDate();

@@ -4,9 +4,9 @@
 #include "chart/model/core/BstrCopy.h"
 
 ucAddResource::ucAddResource(ResourcesRef resources, LONG resourceId, BSTR name, IResource** result)
-    : resources_(std::move(resources)), resourceId_(resourceId), name_(CopyOfBstr(name)), result_(result)
+    : RuxUndoUnit(L"ucAddResource"), resources_(std::move(resources)), resourceId_(resourceId), name_(CopyOfBstr(name)),
+      result_(result)
 {
-    SetCaption(L"ucAddResource");
 }
 
 HRESULT ucAddResource::Do()

@@ -5,9 +5,8 @@
 #include "RuxTaskResources.h"
 
 ucAddTaskResource::ucAddTaskResource(LONG taskId, LONG resourceId, ITaskResource** result)
-    : taskId_(taskId), resourceId_(resourceId), result_(result)
+    : RuxUndoUnit(L"ucAddTaskResource"), taskId_(taskId), resourceId_(resourceId), result_(result)
 {
-    SetCaption(L"ucAddTaskResource");
 }
 
 HRESULT ucAddTaskResource::Do()

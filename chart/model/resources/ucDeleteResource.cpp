@@ -5,9 +5,8 @@
 #include "chart/model/core/BstrCopy.h"
 
 ucDeleteResource::ucDeleteResource(ResourcesRef resources, LONG resourceId)
-    : resources_(std::move(resources)), resourceId_(resourceId)
+    : RuxUndoUnit(L"ucDeleteResource"), resources_(std::move(resources)), resourceId_(resourceId)
 {
-    SetCaption(L"ucDeleteResource");
 }
 
 HRESULT ucDeleteResource::Do()

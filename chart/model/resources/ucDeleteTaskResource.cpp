@@ -3,9 +3,9 @@
 #include "AssignmentUnitLookup.h"
 #include "RuxTaskResources.h"
 
-ucDeleteTaskResource::ucDeleteTaskResource(LONG taskId, LONG resourceId) : taskId_(taskId), resourceId_(resourceId)
+ucDeleteTaskResource::ucDeleteTaskResource(LONG taskId, LONG resourceId)
+    : RuxUndoUnit(L"ucDeleteTaskResource"), taskId_(taskId), resourceId_(resourceId)
 {
-    SetCaption(L"ucDeleteTaskResource");
 }
 
 HRESULT ucDeleteTaskResource::Do()

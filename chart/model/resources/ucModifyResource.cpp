@@ -29,11 +29,9 @@ VARTYPE RequiredType(LONG bit) noexcept
 
 } // namespace
 
-ucModifyResource::ucModifyResource(ResourcesRef resources, LONG resourceId, LONG propertyBit,
-                                   const VARIANT& newValue)
-    : resources_(std::move(resources)), resourceId_(resourceId), bit_(propertyBit)
+ucModifyResource::ucModifyResource(ResourcesRef resources, LONG resourceId, LONG propertyBit, const VARIANT& newValue)
+    : RuxUndoUnit(L"ucModifyResource"), resources_(std::move(resources)), resourceId_(resourceId), bit_(propertyBit)
 {
-    SetCaption(L"ucModifyResource");
     if (HRESULT hr = newValue_.Copy(&newValue); FAILED(hr)) {
         newValue_.vt = VT_ERROR;
         newValue_.scode = hr;

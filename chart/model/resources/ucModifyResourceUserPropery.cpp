@@ -4,11 +4,10 @@
 #include "RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
 
-ucModifyResourceUserPropery::ucModifyResourceUserPropery(ResourcesRef resources, LONG resourceId, LONG index,
-                                                         BSTR text)
-    : resources_(std::move(resources)), resourceId_(resourceId), index_(index), newText_(CopyOfBstr(text))
+ucModifyResourceUserPropery::ucModifyResourceUserPropery(ResourcesRef resources, LONG resourceId, LONG index, BSTR text)
+    : RuxUndoUnit(L"ucModifyResourceUserPropery"), resources_(std::move(resources)), resourceId_(resourceId),
+      index_(index), newText_(CopyOfBstr(text))
 {
-    SetCaption(L"ucModifyResourceUserPropery");
 }
 
 HRESULT ucModifyResourceUserPropery::Do()

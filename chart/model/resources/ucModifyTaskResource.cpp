@@ -4,9 +4,8 @@
 #include "RuxTaskResources.h"
 
 ucModifyTaskResource::ucModifyTaskResource(LONG taskId, LONG resourceId, LONG units)
-    : taskId_(taskId), resourceId_(resourceId), newUnits_(units)
+    : RuxUndoUnit(L"ucModifyTaskResource"), taskId_(taskId), resourceId_(resourceId), newUnits_(units)
 {
-    SetCaption(L"ucModifyTaskResource");
 }
 
 HRESULT ucModifyTaskResource::Do()

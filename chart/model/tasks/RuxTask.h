@@ -11,13 +11,14 @@
 #include "RuxTaskProperties.h"
 #include "RuxTasks.h"
 #include "chart/model/attachments/RuxAttachments.h"
-#include "chart/model/dependencies/RuxTaskDependencies.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
+#include "chart/model/dependencies/RuxTaskDependencies.h"
 #include "chart/model/resources/RuxTaskResources.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchImpl.h"
+#include "platform/oleaut/ComVariant.h"
 
 class ITaskTreeItem;
 class RuxTaskTree;
@@ -201,7 +202,7 @@ private:
     void CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     DATE StartOfLeafAgain() const;
     HRESULT SiblingAt(LONG offset, ITask** task);
-    HRESULT RecordChange(RuxTaskProperty bit, const VARIANT& value);
+    HRESULT RecordChange(RuxTaskProperty bit, CComVariant value);
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
 

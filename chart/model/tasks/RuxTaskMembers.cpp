@@ -44,9 +44,9 @@ bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USE
 
 } // namespace
 
-HRESULT RuxTask::RecordChange(RuxTaskProperty bit, const VARIANT& value)
+HRESULT RuxTask::RecordChange(RuxTaskProperty bit, CComVariant value)
 {
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTask>(id_, bit, value));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTask>(id_, bit, std::move(value));
 }
 
 HRESULT RuxTask::RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested)
@@ -80,7 +80,7 @@ HRESULT RuxTask::put_UserProperty(SHORT index, BSTR value)
     if (index >= 0 && index < UserPropertyCount &&
         SameText(properties_.userProperties[static_cast<std::size_t>(index)], value))
         return S_OK;
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTaskUserProperty>(id_, index, value));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskUserProperty>(id_, index, value);
 }
 
 HRESULT RuxTask::get_IsValid(VARIANT_BOOL* isValid) { return WriteOut(Flag(id_ != -1), isValid); }
@@ -255,7 +255,7 @@ HRESULT RuxTask::get_HasNonFilteredSubtasks(VARIANT_BOOL* hasNonFiltered)
 
 HRESULT RuxTask::CreateLink(BSTR linkName, BSTR link, BSTR linkArguments)
 {
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucModifyTaskLink>(id_, linkName, link, linkArguments));
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskLink>(id_, linkName, link, linkArguments);
 }
 
 HRESULT RuxTask::DeleteLink()

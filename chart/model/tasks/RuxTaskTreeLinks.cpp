@@ -92,8 +92,7 @@ void RuxTaskTree::AlignDependent(RuxTask& source, RuxTask& dependent, LONG type)
 HRESULT RuxTaskTree::DependencyLink(LONG sourceTaskId, LONG dependentTaskId, RuxDependencyType type)
 {
     UndoTransactionScope transaction(L"ucTaskDependencyLink");
-    HRESULT hr = RuxUndoManager::Instance().Execute(
-        std::make_unique<ucTaskDependencyLink>(sourceTaskId, dependentTaskId, type));
+    HRESULT hr = RuxUndoManager::Instance().ExecuteNew<ucTaskDependencyLink>(sourceTaskId, dependentTaskId, type);
     if (FAILED(hr))
         return hr;
     CComPtr<RuxTask> source(FindTask(sourceTaskId));

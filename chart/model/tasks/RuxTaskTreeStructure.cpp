@@ -3,11 +3,12 @@
 
 #include "RuxTask.h"
 #include "RuxTaskTree.h"
-#include "ucDeleteTask.h"
-#include "ucMoveTask.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/undo/RuxUndoManager.h"
+#include "chart/model/undo/UndoTakeBackPoint.h"
 #include "chart/model/undo/UndoTransactionScope.h"
+#include "ucDeleteTask.h"
+#include "ucMoveTask.h"
 
 #include <new>
 
@@ -75,19 +76,20 @@ HRESULT RuxTaskTree::MoveTask(LONG taskId, LONG newParentTaskId, LONG newIndex)
         if (!task)
             return E_INVALIDARG;
         CComPtr<RuxTask> oldParent(task->Parent());
-        RuxUndoManager& history = RuxUndoManager::Instance();
-        const std::size_t kept = history.OpenUnitCount();
+        UndoTakeBackPoint takeBack;
         // A task that becomes a summary loses its finish links as its own
         // step, before the move, so that undo moves the task out before it
         // puts the links back.
         RuxTask* target = newParentTaskId != 0 ? FindTask(newParentTaskId) : nullptr;
         if (target != nullptr && target != oldParent && target->Subtasks().Count() == 0)
             target->Subtasks().TakeOwnerFinishLinksOff();
-        HRESULT hr = history.Execute(std::make_unique<ucMoveTask>(taskId, newParentTaskId, newIndex));
+        HRESULT hr =
+            RuxUndoManager::Instance().Execute(std::make_unique<ucMoveTask>(taskId, newParentTaskId, newIndex));
         if (FAILED(hr)) {
-            history.TakeBackOpenUnits(kept);
+            takeBack.TakeBack();
             return hr;
         }
+        takeBack.End();
         RuxTask* newParent = task->Parent();
         // A task with subtasks carries no assignments.
         if (newParent != nullptr && newParent != oldParent)

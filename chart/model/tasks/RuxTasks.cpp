@@ -3,11 +3,12 @@
 
 #include "RuxTask.h"
 #include "RuxTaskTree.h"
-#include "ucAddTask.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/undo/RuxUndoManager.h"
+#include "chart/model/undo/UndoTakeBackPoint.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "platform/com/EnumVariant.h"
+#include "ucAddTask.h"
 
 #include <algorithm>
 
@@ -50,16 +51,16 @@ HRESULT RuxTasks::AddWithID(LONG taskId, LONG index, BSTR name, ITask** newTask)
     if (tree_ == nullptr)
         return E_FAIL;
     UndoTransactionScope transaction(L"ucAddTask");
-    RuxUndoManager& history = RuxUndoManager::Instance();
-    const std::size_t kept = history.OpenUnitCount();
+    UndoTakeBackPoint takeBack;
     TakeOwnerFinishLinksOff();
     LONG ownerId = ownerTask_ != nullptr ? ownerTask_->Id() : 0;
-    HRESULT hr = history.Execute(std::make_unique<ucAddTask>(taskId, ownerId, index, name, newTask));
+    HRESULT hr = RuxUndoManager::Instance().Execute(std::make_unique<ucAddTask>(taskId, ownerId, index, name, newTask));
     if (FAILED(hr)) {
         // A refused task leaves its would-be parent's links as they were.
-        history.TakeBackOpenUnits(kept);
+        takeBack.TakeBack();
         return hr;
     }
+    takeBack.End();
     if (ownerTask_ != nullptr) {
         // A task with subtasks carries no assignments.
         CComPtr<ITaskResources> assignments;

@@ -8,9 +8,9 @@
 #include "chart/model/core/ModelContext.h"
 
 ucAddTask::ucAddTask(LONG taskId, LONG parentId, LONG index, BSTR name, ITask** result)
-    : taskId_(taskId), parentId_(parentId), index_(index), name_(CopyOfBstr(name)), result_(result)
+    : RuxUndoUnit(L"ucAddTask"), taskId_(taskId), parentId_(parentId), index_(index), name_(CopyOfBstr(name)),
+      result_(result)
 {
-    SetCaption(L"ucAddTask");
 }
 
 HRESULT ucAddTask::Do()

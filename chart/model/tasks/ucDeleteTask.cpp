@@ -6,7 +6,9 @@
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
 
-ucDeleteTask::ucDeleteTask(LONG taskId) : taskId_(taskId) { SetCaption(L"ucDeleteTask"); }
+ucDeleteTask::ucDeleteTask(LONG taskId) : RuxUndoUnit(L"ucDeleteTask"), taskId_(taskId)
+{
+}
 
 HRESULT ucDeleteTask::Do()
 {

@@ -5,13 +5,17 @@
 #include "chart/model/core/VariantValues.h"
 
 ucModifyTask::ucModifyTask(LONG taskId, LONG propertyBit, const VARIANT& newValue)
-    : taskId_(taskId), bit_(propertyBit)
+    : RuxUndoUnit(L"ucModifyTask"), taskId_(taskId), bit_(propertyBit)
 {
-    SetCaption(L"ucModifyTask");
     if (HRESULT hr = newValue_.Copy(&newValue); FAILED(hr)) {
         newValue_.vt = VT_ERROR;
         newValue_.scode = hr;
     }
+}
+
+ucModifyTask::ucModifyTask(LONG taskId, LONG propertyBit, CComVariant&& newValue) noexcept
+    : RuxUndoUnit(L"ucModifyTask"), taskId_(taskId), bit_(propertyBit), newValue_(std::move(newValue))
+{
 }
 
 VARTYPE ucModifyTask::RequiredType(LONG bit) noexcept

@@ -10,6 +10,8 @@ class RuxTask;
 class ucModifyTask : public RuxUndoUnit {
 public:
     ucModifyTask(LONG taskId, LONG propertyBit, const VARIANT& newValue);
+    // Takes the new value over instead of copying it.
+    ucModifyTask(LONG taskId, LONG propertyBit, CComVariant&& newValue) noexcept;
 
     HRESULT Do() override;
     HRESULT Undo() override;

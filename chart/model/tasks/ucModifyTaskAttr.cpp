@@ -5,9 +5,8 @@
 #include "chart/model/core/BstrCopy.h"
 
 ucModifyTaskAttr::ucModifyTaskAttr(LONG taskId, BSTR name, BSTR value)
-    : taskId_(taskId), name_(CopyOfBstr(name)), newValue_(CopyOfBstr(value))
+    : RuxUndoUnit(L"ucModifyTaskAttr"), taskId_(taskId), name_(CopyOfBstr(name)), newValue_(CopyOfBstr(value))
 {
-    SetCaption(L"ucModifyTaskAttr");
 }
 
 HRESULT ucModifyTaskAttr::Do()

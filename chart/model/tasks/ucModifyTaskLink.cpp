@@ -5,9 +5,9 @@
 #include "chart/model/core/BstrCopy.h"
 
 ucModifyTaskLink::ucModifyTaskLink(LONG taskId, BSTR linkName, BSTR link, BSTR linkArguments)
-    : taskId_(taskId), new_{CopyOfBstr(linkName), CopyOfBstr(link), CopyOfBstr(linkArguments)}
+    : RuxUndoUnit(L"ucModifyTaskLink"),
+      taskId_(taskId), new_{CopyOfBstr(linkName), CopyOfBstr(link), CopyOfBstr(linkArguments)}
 {
-    SetCaption(L"ucModifyTaskLink");
 }
 
 HRESULT ucModifyTaskLink::Do()

@@ -5,9 +5,8 @@
 #include "chart/model/core/BstrCopy.h"
 
 ucModifyTaskUserProperty::ucModifyTaskUserProperty(LONG taskId, LONG index, BSTR text)
-    : taskId_(taskId), index_(index), newText_(CopyOfBstr(text))
+    : RuxUndoUnit(L"ucModifyTaskUserProperty"), taskId_(taskId), index_(index), newText_(CopyOfBstr(text))
 {
-    SetCaption(L"ucModifyTaskUserProperty");
 }
 
 HRESULT ucModifyTaskUserProperty::Do()

@@ -6,9 +6,8 @@
 #include "chart/model/core/ModelContext.h"
 
 ucMoveTask::ucMoveTask(LONG taskId, LONG newParentId, LONG newIndex)
-    : taskId_(taskId), newParentId_(newParentId), newIndex_(newIndex)
+    : RuxUndoUnit(L"ucMoveTask"), taskId_(taskId), newParentId_(newParentId), newIndex_(newIndex)
 {
-    SetCaption(L"ucMoveTask");
 }
 
 HRESULT ucMoveTask::Do()

@@ -64,21 +64,19 @@ HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
         return E_POINTER;
     if (replaying_)
         return E_FAIL;
+    if (!KeepsUnits())
+        return RunUnkept(*unit);
     RuxUndoUnit* placed = unit.get();
-    RuxUndoTransaction* group = nestingDepth_ > 0 ? openGroup_.get() : nullptr;
-    // An unrecorded unit outside a transaction lives only for its own call.
-    std::unique_ptr<RuxUndoUnit> unrecorded;
+    RuxUndoTransaction* group = nestingDepth_ > 0 ? OpenGroup() : nullptr;
     if (!IsRecording()) {
         ranUnrecorded_ = true;
         recordOpenGroup_ = false;
     }
     if (group != nullptr) {
         group->Add(std::move(unit));
-    } else if (IsRecording()) {
+    } else {
         placed->TranslateCaption();
         undo_.push_back(std::move(unit));
-    } else {
-        unrecorded = std::move(unit);
     }
 
     // Every recorded step counts as a change, whatever the unit notifies itself;
@@ -91,8 +89,6 @@ HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
         hr = placed->Do();
     }
     ModelContext::NoteStepChange();
-    if (unrecorded)
-        return hr;
     if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(placed))
         return hr;
     if (SUCCEEDED(hr))
@@ -100,6 +96,50 @@ HRESULT RuxUndoManager::Execute(std::unique_ptr<RuxUndoUnit> unit)
     else
         RemoveFailedUnit(placed, group);
     return hr;
+}
+
+// Units are kept while recording, and in an open transaction while an
+// operation may still take them back.
+bool RuxUndoManager::KeepsUnits() const noexcept
+{
+    return IsRecording() || (nestingDepth_ > 0 && takeBackMarks_ > 0);
+}
+
+// A unit that nothing keeps runs once and belongs to its caller; as a kept
+// unit would, a grouped one that succeeds empties the redo stack.
+HRESULT RuxUndoManager::RunUnkept(RuxUndoUnit& unit)
+{
+    ranUnrecorded_ = true;
+    recordOpenGroup_ = false;
+    const bool grouped = nestingDepth_ > 0;
+    ModelContext::NoteStepChange();
+    HRESULT hr;
+    {
+        RunningStep running(running_, &unit);
+        hr = unit.Do();
+    }
+    ModelContext::NoteStepChange();
+    if (grouped && SUCCEEDED(hr))
+        ClearRedo();
+    return hr;
+}
+
+// An unrecorded transaction gets its group only when a unit is kept in it.
+RuxUndoTransaction* RuxUndoManager::OpenGroup()
+{
+    if (!openGroup_) {
+        openGroup_ = spareGroup_ ? std::move(spareGroup_) : std::make_unique<RuxUndoTransaction>();
+    }
+    return openGroup_.get();
+}
+
+// Groups of small transactions are reused; a large one gives its memory back.
+void RuxUndoManager::KeepSpare(std::unique_ptr<RuxUndoTransaction> group)
+{
+    constexpr std::size_t largestSpare = 64;
+    group->Clear();
+    if (group->Capacity() <= largestSpare)
+        spareGroup_ = std::move(group);
 }
 
 // A handler may have recorded further steps while the unit ran, so the failed
@@ -116,17 +156,51 @@ void RuxUndoManager::RemoveFailedUnit(RuxUndoUnit* unit, RuxUndoTransaction* gro
 
 LONG RuxUndoManager::BeginTransaction(BSTR captionKey)
 {
-    std::unique_ptr<RuxUndoTransaction> group;
-    if (nestingDepth_ == 0) {
-        group = std::make_unique<RuxUndoTransaction>();
-        group->SetCaption(captionKey);
-    }
+    const bool outermost = nestingDepth_ == 0;
     if (eventDepth_ == 0)
         FireBeginning(captionKey);
+    return OpenLevel(captionKey, outermost);
+}
+
+LONG RuxUndoManager::BeginTransactionWithKey(const OLECHAR* captionKey)
+{
+    const bool outermost = nestingDepth_ == 0;
+    if (eventDepth_ == 0 && ModelContext::TransactionEvents() != nullptr) {
+        if (BSTR kept = KeptEventKey(captionKey)) {
+            FireBeginning(kept);
+        } else {
+            CComBSTR key(captionKey);
+            FireBeginning(key);
+        }
+    }
+    return OpenLevel(captionKey, outermost);
+}
+
+// The few keys that operations name their transactions by are made into a
+// BSTR once and kept for the manager's life (a handler may still be reading
+// one); null for a key that is not kept.
+BSTR RuxUndoManager::KeptEventKey(const OLECHAR* captionKey)
+{
+    constexpr std::size_t mostKeys = 64;
+    if (captionKey == nullptr)
+        return nullptr;
+    for (const auto& [key, text] : eventKeys_)
+        if (key == captionKey)
+            return text == captionKey ? text.m_str : nullptr;
+    if (eventKeys_.size() == mostKeys)
+        return nullptr;
+    eventKeys_.emplace_back(captionKey, CComBSTR(captionKey));
+    return eventKeys_.back().second.m_str;
+}
+
+LONG RuxUndoManager::OpenLevel(const OLECHAR* captionKey, bool outermost)
+{
     ++eventDepth_;
-    if (group) {
-        openGroup_ = std::move(group);
+    if (outermost) {
+        openGroup_.reset();
         recordOpenGroup_ = IsRecording();
+        if (recordOpenGroup_)
+            OpenGroup()->SetCaption(captionKey);
     }
     return ++nestingDepth_;
 }
@@ -142,6 +216,8 @@ void RuxUndoManager::EndTransaction()
         if (group->Count() > 0 && recordOpenGroup_) {
             group->TranslateCaption();
             undo_.push_back(std::move(group));
+        } else {
+            KeepSpare(std::move(group));
         }
     }
     if (eventDepth_ > 0 && --eventDepth_ == 0)
@@ -157,6 +233,18 @@ void RuxUndoManager::TakeBackOpenUnits(std::size_t kept)
 {
     if (nestingDepth_ > 0 && openGroup_ && !replaying_)
         openGroup_->TakeBackAfter(kept);
+}
+
+std::size_t RuxUndoManager::OpenTakeBackMark() noexcept
+{
+    ++takeBackMarks_;
+    return OpenUnitCount();
+}
+
+void RuxUndoManager::CloseTakeBackMark() noexcept
+{
+    if (takeBackMarks_ > 0)
+        --takeBackMarks_;
 }
 
 HRESULT RuxUndoManager::Undo() { return Replay(undo_, redo_, &RuxUndoUnit::Undo); }
@@ -214,7 +302,11 @@ void RuxUndoManager::Clear()
     redo_.shrink_to_fit();
 }
 
-void RuxUndoManager::ClearRedo() { DeleteSteps(redo_); }
+void RuxUndoManager::ClearRedo()
+{
+    if (!redo_.empty())
+        DeleteSteps(redo_);
+}
 
 void RuxUndoManager::ResumeRecording()
 {

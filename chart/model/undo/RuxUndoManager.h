@@ -8,14 +8,16 @@
 // they execute while an undo or redo runs is refused.
 //
 // Recording can be paused (a document being read is no undoable step): units
-// still run and fire their events, and those of an open transaction stay in
-// it until it closes, so that a failing operation can still take back its
-// edits, but nothing reaches the history. When the last pause ends after
-// units ran unrecorded, the history is cleared: its steps may no longer fit.
+// still run and fire their events, but nothing reaches the history. A unit of
+// an open transaction is kept until it closes only while an operation may
+// take its edits back (a take-back mark is open); any other unit runs once
+// and is deleted. When the last pause ends after units ran unrecorded, the
+// history is cleared: its steps may no longer fit.
 
 #include "RuxUndoTransaction.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class RuxUndoManager {
@@ -31,8 +33,14 @@ public:
     // Records and performs one unit; the manager owns it in every case.
     // E_FAIL (the unit deleted unrun) while an undo or redo runs.
     HRESULT Execute(std::unique_ptr<RuxUndoUnit> unit);
+    // Records and performs a new Unit made from args, as Execute does; a unit
+    // that nothing would keep is made on the stack instead of the heap.
+    template <class Unit, class... Args>
+    HRESULT ExecuteNew(Args&&... args);
     // Opens or nests a transaction; only the outermost key names the step. Returns the new depth.
     LONG BeginTransaction(BSTR captionKey);
+    // As BeginTransaction, for a key that is no BSTR: a BSTR of it is made only for the events.
+    LONG BeginTransactionWithKey(const OLECHAR* captionKey);
     // Closes one level; the outermost close records the group when it holds a unit.
     void EndTransaction();
     // How many units the open transaction holds (0 when none is open).
@@ -41,6 +49,12 @@ public:
     // first `kept`, latest first: an operation that fails after some of its
     // preparing edits ran uses it to leave the project as it was.
     void TakeBackOpenUnits(std::size_t kept);
+    // Opens a take-back mark and answers OpenUnitCount: while a mark is open,
+    // the open transaction keeps its units even when nothing records, so that
+    // TakeBackOpenUnits can undo them. UndoTakeBackPoint pairs the calls.
+    std::size_t OpenTakeBackMark() noexcept;
+    // Closes one mark; an unmatched call is ignored.
+    void CloseTakeBackMark() noexcept;
     // Undoes the latest step; S_FALSE when there is none.
     HRESULT Undo();
     // Redoes the latest undone step; S_FALSE when there is none.
@@ -69,6 +83,12 @@ private:
     class RunningStep;
     class EventScope;
 
+    bool KeepsUnits() const noexcept;
+    HRESULT RunUnkept(RuxUndoUnit& unit);
+    BSTR KeptEventKey(const OLECHAR* captionKey);
+    LONG OpenLevel(const OLECHAR* captionKey, bool outermost);
+    RuxUndoTransaction* OpenGroup();
+    void KeepSpare(std::unique_ptr<RuxUndoTransaction> group);
     HRESULT Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*operation)());
     void RemoveFailedUnit(RuxUndoUnit* unit, RuxUndoTransaction* group);
     void DeleteSteps(Stack& stack);
@@ -92,4 +112,18 @@ private:
     bool ranUnrecorded_ = false;
     // The open transaction becomes a step when it closes (no unit of it ran unrecorded).
     bool recordOpenGroup_ = true;
+    LONG takeBackMarks_ = 0;
+    // A closed group that made no step, emptied, for the next transaction to reuse.
+    std::unique_ptr<RuxUndoTransaction> spareGroup_;
+    // BSTRs of the keys given to BeginTransactionWithKey, for the events.
+    std::vector<std::pair<const OLECHAR*, CComBSTR>> eventKeys_;
 };
+
+template <class Unit, class... Args>
+HRESULT RuxUndoManager::ExecuteNew(Args&&... args)
+{
+    if (KeepsUnits() || replaying_)
+        return Execute(std::make_unique<Unit>(std::forward<Args>(args)...));
+    Unit unit(std::forward<Args>(args)...);
+    return RunUnkept(unit);
+}

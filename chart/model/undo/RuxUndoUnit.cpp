@@ -1,16 +1,19 @@
 #include "RuxUndoUnit.h"
 
 #include "UndoCaptionTranslation.h"
+#include "platform/oleaut/Bstr.h"
 
 void RuxUndoUnit::GetCaption(BSTR* caption) const
 {
-    if (caption != nullptr)
-        *caption = caption_.Copy();
+    if (caption == nullptr)
+        return;
+    *caption = literalKey_ != nullptr ? SysAllocString(literalKey_) : caption_.Copy();
 }
 
 void RuxUndoUnit::SetCaption(const OLECHAR* captionKey)
 {
     caption_ = captionKey != nullptr ? captionKey : L"";
+    literalKey_ = nullptr;
     translated_ = false;
 }
 
@@ -19,6 +22,10 @@ void RuxUndoUnit::TranslateCaption()
     if (translated_)
         return;
     translated_ = true;
-    if (caption_.m_str != nullptr)
+    if (literalKey_ != nullptr) {
+        caption_ = TranslateUndoCaption(literalKey_);
+        literalKey_ = nullptr;
+    } else if (caption_.m_str != nullptr) {
         caption_ = TranslateUndoCaption(caption_.m_str);
+    }
 }

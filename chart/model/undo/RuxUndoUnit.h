@@ -13,7 +13,7 @@ public:
 
     // Writes a byte copy of the caption (null while none is set); nothing for a null pointer.
     virtual void GetCaption(BSTR* caption) const;
-    // Stores the caption key (null counts as ""); it is translated when the unit is recorded as a step.
+    // Stores a copy of the caption key (null counts as ""); it is translated when the unit is recorded as a step.
     virtual void SetCaption(const OLECHAR* captionKey);
     // Replaces the key by its translation (the key itself when it has none), once.
     void TranslateCaption();
@@ -24,8 +24,14 @@ public:
 
 protected:
     RuxUndoUnit() = default;
+    // A unit whose caption key is a string literal: most units run without
+    // ever being recorded, so the caption's text is made only when it is
+    // recorded or asked for.
+    explicit RuxUndoUnit(const OLECHAR* literalCaptionKey) noexcept : literalKey_(literalCaptionKey) {}
 
 private:
+    // The key of a unit made with a literal, until a caption text replaces it.
+    const OLECHAR* literalKey_ = nullptr;
     CComBSTR caption_;
     bool translated_ = false;
 };

@@ -4,8 +4,7 @@
 
 UndoTransactionScope::UndoTransactionScope(const OLECHAR* captionKey)
 {
-    CComBSTR key(captionKey);
-    RuxUndoManager::Instance().BeginTransaction(key);
+    RuxUndoManager::Instance().BeginTransactionWithKey(captionKey);
     open_ = true;
 }
 

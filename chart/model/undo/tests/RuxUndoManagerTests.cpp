@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,6 +165,36 @@ TEST_F(UndoManagerTest, CaptionIndexesCountFromTheLatestStep)
     CComBSTR caption(L"kept");
     EXPECT_EQ(manager.GetRedoCaption(2, &caption), E_INVALIDARG);
     EXPECT_EQ(Caption(caption.Detach()), "kept");
+}
+
+// A unit named by a literal key, as the model's units are.
+class KeyedUnit : public RuxUndoUnit {
+public:
+    KeyedUnit() : RuxUndoUnit(L"ucDeleteTask") {}
+    HRESULT Do() override { return S_OK; }
+    HRESULT Undo() override { return S_OK; }
+};
+
+TEST_F(UndoManagerTest, ALiteralKeyIsTheCaptionUntilATextReplacesIt)
+{
+    KeyedUnit loose;
+    BSTR text = nullptr;
+    loose.GetCaption(&text);
+    EXPECT_EQ(Caption(text), "ucDeleteTask") << "asked before it is recorded";
+    loose.TranslateCaption();
+    loose.GetCaption(&text);
+    EXPECT_EQ(Caption(text), "ucDeleteTask") << "no language loaded: the key is its own translation";
+
+    manager.Execute(std::make_unique<KeyedUnit>());
+    EXPECT_EQ(UndoCaption(1), "ucDeleteTask");
+    auto renamed = std::make_unique<KeyedUnit>();
+    renamed->SetCaption(L"renamed");
+    manager.Execute(std::move(renamed));
+    EXPECT_EQ(UndoCaption(1), "renamed");
+    auto cleared = std::make_unique<KeyedUnit>();
+    cleared->SetCaption(nullptr);
+    manager.Execute(std::move(cleared));
+    EXPECT_EQ(UndoCaption(1), "");
 }
 
 TEST_F(UndoManagerTest, UndoAndRedoMoveStepsAndFireAPairEachOutsideTransactions)
@@ -378,17 +409,40 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
         EXPECT_EQ(manager.Execute(Unit("refused", E_INVALIDARG)), E_INVALIDARG);
         EXPECT_EQ(log, (Log{"do loose", "delete loose", "do refused", "delete refused"}));
 
-        // A transaction still fires its events and can take back its own units; it makes no step.
+        // A transaction still fires its events and makes no step. Its units are
+        // deleted once run, except while a take-back mark is open: those stay
+        // until it closes, so that an operation can take them back.
         log.clear();
         events.Clear();
         Begin(L"ucAddTask");
+        manager.Execute(Unit("before the mark"));
+        EXPECT_EQ(manager.OpenTakeBackMark(), 0u);
         manager.Execute(Unit("kept"));
         const std::size_t kept = manager.OpenUnitCount();
+        EXPECT_EQ(manager.Execute(Unit("refused in mark", E_INVALIDARG)), E_INVALIDARG);
         manager.Execute(Unit("taken back"));
         manager.TakeBackOpenUnits(kept);
+        manager.CloseTakeBackMark();
+        manager.Execute(Unit("after the mark"));
+        EXPECT_EQ(manager.Execute(Unit("refused after", E_INVALIDARG)), E_INVALIDARG);
         manager.EndTransaction();
-        EXPECT_EQ(log, (Log{"do kept", "do taken back", "undo taken back", "delete taken back", "delete kept"}));
+        EXPECT_EQ(log, (Log{"do before the mark", "delete before the mark", "do kept", "do refused in mark",
+                            "delete refused in mark", "do taken back", "undo taken back", "delete taken back",
+                            "do after the mark", "delete after the mark", "do refused after", "delete refused after",
+                            "delete kept"}));
         EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction"}));
+
+        // A unit made by the manager runs the same way, whether kept or not.
+        log.clear();
+        EXPECT_EQ(manager.ExecuteNew<LoggingUnit>(log, "made loose"), S_OK);
+        Begin(L"ucAddTask");
+        EXPECT_EQ(manager.ExecuteNew<LoggingUnit>(log, "made refused", E_INVALIDARG), E_INVALIDARG);
+        manager.OpenTakeBackMark();
+        manager.ExecuteNew<LoggingUnit>(log, "made kept");
+        manager.CloseTakeBackMark();
+        manager.EndTransaction();
+        EXPECT_EQ(log, (Log{"do made loose", "delete made loose", "do made refused", "delete made refused",
+                            "do made kept", "delete made kept"}));
 
         manager.PauseRecording();
         manager.ResumeRecording();
@@ -423,6 +477,20 @@ TEST_F(UndoManagerTest, APauseWithoutEditsKeepsTheHistoryAndAPausedUnitSpoilsIts
     manager.ResumeRecording();
     manager.EndTransaction();
     EXPECT_EQ(manager.CountUndo(), 0);
+}
+
+TEST_F(UndoManagerTest, AKeyGivenAsTextReachesTheEventsAsItReadsNow)
+{
+    wchar_t key[] = L"ucAddTask";
+    manager.BeginTransactionWithKey(key);
+    manager.EndTransaction();
+    std::wcscpy(key, L"ucMove");
+    manager.BeginTransactionWithKey(key);
+    manager.EndTransaction();
+    manager.BeginTransactionWithKey(nullptr);
+    manager.EndTransaction();
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction", "BeginningTransaction ucMove",
+                               "EndingTransaction", "BeginningTransaction (null)", "EndingTransaction"}));
 }
 
 TEST(UndoTransactionScopeTest, ClosesOnEveryPathAndOnlyOnce)

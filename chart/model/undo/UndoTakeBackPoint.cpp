@@ -1,0 +1,20 @@
+#include "UndoTakeBackPoint.h"
+
+#include "RuxUndoManager.h"
+
+UndoTakeBackPoint::UndoTakeBackPoint() : kept_(RuxUndoManager::Instance().OpenTakeBackMark())
+{
+}
+
+void UndoTakeBackPoint::TakeBack()
+{
+    RuxUndoManager::Instance().TakeBackOpenUnits(kept_);
+}
+
+void UndoTakeBackPoint::End() noexcept
+{
+    if (!open_)
+        return;
+    open_ = false;
+    RuxUndoManager::Instance().CloseTakeBackMark();
+}
