@@ -10,12 +10,23 @@
 
 #include <algorithm>
 #include <functional>
+#include <typeinfo>
 #include <optional>
 
 namespace {
 
 // A list this long or shorter is searched in place; a longer one keeps an index.
 constexpr std::size_t kSearchedInPlace = 8;
+
+// dynamic_cast<T*>, answered first by typeid for an object of exactly that class:
+// records are refreshed on every change of a task, and that is the usual case.
+template <class T, class Interface>
+T* CastTo(Interface* object)
+{
+    if (object != nullptr && typeid(*object) == typeid(T))
+        return static_cast<T*>(object);
+    return dynamic_cast<T*>(object);
+}
 
 // Where a task's record belongs: the GUID of its tree's document and its ID.
 // The model's own tree lends its GUID; another tree's is copied.
@@ -33,7 +44,7 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
     TaskDocument document;
     if (task == nullptr || FAILED(task->get_TaskTree(&document.tree)) || !document.tree)
         return std::nullopt;
-    if (auto* ruxTree = dynamic_cast<RuxTaskTree*>(document.tree.p)) {
+    if (auto* ruxTree = CastTo<RuxTaskTree>(document.tree.p)) {
         if (ruxTree->IsClearing())
             return std::nullopt;
         document.guid = ruxTree->Guid();
@@ -63,7 +74,7 @@ class TaskTexts {
 public:
     explicit TaskTexts(ITask* task)
     {
-        if (auto* own = dynamic_cast<RuxTask*>(task)) {
+        if (auto* own = CastTo<RuxTask>(task)) {
             name = own->Properties().name;
             tabletData = own->Properties().tabletData;
             return;
