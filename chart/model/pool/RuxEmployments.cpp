@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <typeinfo>
 #include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -109,12 +109,7 @@ LONG AssignmentUnits(ITask* task, IResource* resource)
 
 } // namespace
 
-RuxEmployments::~RuxEmployments()
-{
-    for (const CComPtr<RuxEmployment>& record : slots_)
-        if (record)
-            record->owner_ = nullptr;
-}
+RuxEmployments::~RuxEmployments() { LetGo(slots_); }
 
 HRESULT RuxEmployments::get__NewEnum(IUnknown** enumerator)
 {
@@ -188,9 +183,7 @@ HRESULT RuxEmployments::DeleteAll()
     byTaskId_.clear();
     indexed_ = false;
     count_ = 0;
-    for (const CComPtr<RuxEmployment>& record : taken)
-        if (record)
-            record->owner_ = nullptr;
+    LetGo(taken);
     return S_OK;
 }
 
@@ -312,6 +305,16 @@ RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<Rux
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+// Each record leaves and is released in the same step, so a long list is walked once.
+void RuxEmployments::LetGo(std::vector<CComPtr<RuxEmployment>>& records) noexcept
+{
+    for (CComPtr<RuxEmployment>& record : records)
+        if (record) {
+            record->owner_ = nullptr;
+            record.Release();
+        }
 }
 
 void RuxEmployments::Append(RuxEmployment* record)

@@ -60,6 +60,8 @@ private:
 
     // Appends a record for that document and task, made of spare when nobody else holds it; null when out of memory.
     RuxEmployment* Enter(BSTR documentGuid, LONG taskId, CComPtr<RuxEmployment> spare);
+    // Detaches and releases every record of records.
+    static void LetGo(std::vector<CComPtr<RuxEmployment>>& records) noexcept;
     void Append(RuxEmployment* record);
     void Remove(RuxEmployment* record);
     void TakeOut(RuxEmployment* record);
