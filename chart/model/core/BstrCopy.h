@@ -5,10 +5,21 @@
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComBstr.h"
 
+#include <cstring>
+
 inline CComBSTR CopyOfBstr(BSTR text)
 {
     CComBSTR copy;
     if (text != nullptr)
         copy.Attach(SysAllocStringByteLen(reinterpret_cast<const char*>(text), SysStringByteLen(text)));
     return copy;
+}
+
+// Whether two texts hold the same bytes; null equals only null.
+inline bool SameBytes(BSTR left, BSTR right)
+{
+    if (left == nullptr || right == nullptr)
+        return left == right;
+    const unsigned int length = SysStringByteLen(left);
+    return length == SysStringByteLen(right) && std::memcmp(left, right, length) == 0;
 }

@@ -19,6 +19,23 @@ LONG NextEmploymentId() noexcept
     return highestEmploymentId;
 }
 
+// The values of a new record for that document and task, with the texts given;
+// the rest as EmploymentRecord starts them.
+EmploymentRecord NewValues(LONG taskId, CComBSTR documentGuid, CComBSTR taskName, CComBSTR taskTabletData) noexcept
+{
+    return EmploymentRecord{.id = NextEmploymentId(),
+                            .taskId = taskId,
+                            .startDate = 0,
+                            .endDate = 0,
+                            .duration = 0,
+                            .documentGuid = std::move(documentGuid),
+                            .taskName = std::move(taskName),
+                            .bitmappedTask = VARIANT_FALSE,
+                            .taskTabletData = std::move(taskTabletData),
+                            .filteredTask = VARIANT_FALSE,
+                            .unit = 100};
+}
+
 HRESULT CopyText(const CComBSTR& text, BSTR* out)
 {
     if (out == nullptr)
@@ -36,7 +53,26 @@ RuxEmployment::RuxEmployment()
         throw std::bad_alloc();
 }
 
+RuxEmployment::RuxEmployment(CComBSTR documentGuid, LONG taskId) noexcept
+    : values_(NewValues(taskId, std::move(documentGuid), CComBSTR(), CComBSTR()))
+{
+}
+
 LONG RuxEmployment::HighestId() noexcept { return highestEmploymentId; }
+
+// Reference counts are not read anywhere else; this is the one question that needs one.
+bool RuxEmployment::IsHeldOnce()
+{
+    AddRef();
+    return Release() == 1;
+}
+
+void RuxEmployment::Renew(BSTR documentGuid, LONG taskId)
+{
+    CComBSTR guid = SameBytes(values_.documentGuid, documentGuid) ? std::move(values_.documentGuid)
+                                                                    : CopyOfBstr(documentGuid);
+    values_ = NewValues(taskId, std::move(guid), std::move(values_.taskName), std::move(values_.taskTabletData));
+}
 
 HRESULT RuxEmployment::get_ID(LONG* id) { return WriteOut(values_.id, id); }
 

@@ -23,6 +23,8 @@ class RuxEmployment : public ComObject<DispatchImpl<IEmployment>> {
 public:
     // A record with the next employment ID and an empty document GUID; throws std::bad_alloc.
     RuxEmployment();
+    // A record with the next employment ID for that document and task.
+    RuxEmployment(CComBSTR documentGuid, LONG taskId) noexcept;
 
     // Puts store the value (texts copied) and return S_OK; gets give E_POINTER for a null out pointer.
     HRESULT get_ID(LONG* id) override;
@@ -56,6 +58,13 @@ public:
 
     // The largest employment ID handed out or put in this process.
     static LONG HighestId() noexcept;
+
+    // Whether the caller's reference is the only one, so that nobody could see the record change.
+    bool IsHeldOnce();
+    // Makes a record that left its collection new again: the next employment ID, that
+    // document and task, every other value as a new record has it, except the texts,
+    // which the fill that must follow compares before it copies.
+    void Renew(BSTR documentGuid, LONG taskId);
 
 private:
     friend class RuxEmployments;

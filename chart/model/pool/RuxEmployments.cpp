@@ -2,17 +2,31 @@
 
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/tasks/RuxTask.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/VarCompare.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <optional>
+#include <typeinfo>
 
 namespace {
+
+// A list this long or shorter is searched in place; a longer one keeps an index.
+constexpr std::size_t kSearchedInPlace = 8;
+
+// dynamic_cast<T*>, answered first by typeid for an object of exactly that class:
+// records are refreshed on every change of a task, and that is the usual case.
+template <class T, class Interface>
+T* CastTo(Interface* object)
+{
+    if (object != nullptr && typeid(*object) == typeid(T))
+        return static_cast<T*>(object);
+    return dynamic_cast<T*>(object);
+}
 
 // Where a task's record belongs: the GUID of its tree's document and its ID.
 // The model's own tree lends its GUID; another tree's is copied.
@@ -21,8 +35,6 @@ struct TaskDocument {
     CComBSTR copied;
     BSTR guid = nullptr;
     LONG taskId = -1;
-
-    CComBSTR GuidCopy() { return copied ? std::move(copied) : CopyOfBstr(guid); }
 };
 
 // The document of the task; none for a task in no tree, and none while its
@@ -32,7 +44,7 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
     TaskDocument document;
     if (task == nullptr || FAILED(task->get_TaskTree(&document.tree)) || !document.tree)
         return std::nullopt;
-    if (auto* ruxTree = dynamic_cast<RuxTaskTree*>(document.tree.p)) {
+    if (auto* ruxTree = CastTo<RuxTaskTree>(document.tree.p)) {
         if (ruxTree->IsClearing())
             return std::nullopt;
         document.guid = ruxTree->Guid();
@@ -48,21 +60,38 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
 
 bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
 
-bool SameBytes(BSTR left, BSTR right)
-{
-    if (left == nullptr || right == nullptr)
-        return left == right;
-    const unsigned int length = SysStringByteLen(left);
-    return length == SysStringByteLen(right) && std::memcmp(left, right, length) == 0;
-}
-
-// A record's text takes the fresh copy only when it differs from the one it holds:
+// A record's text is copied only when it differs from the one it holds:
 // most refreshes follow a date change and leave the texts as they were.
-void TakeText(CComBSTR& kept, CComBSTR& fresh)
+void TakeText(CComBSTR& kept, BSTR fresh)
 {
     if (!SameBytes(kept, fresh))
-        kept = std::move(fresh);
+        kept = CopyOfBstr(fresh);
 }
+
+// The texts a record copies from its task: a task of this model lends its own,
+// any other task hands out copies.
+class TaskTexts {
+public:
+    explicit TaskTexts(ITask* task)
+    {
+        if (auto* own = CastTo<RuxTask>(task)) {
+            name = own->Properties().name;
+            tabletData = own->Properties().tabletData;
+            return;
+        }
+        task->get_Name(&nameCopy_);
+        task->get_TabletData(&tabletDataCopy_);
+        name = nameCopy_;
+        tabletData = tabletDataCopy_;
+    }
+
+    BSTR name = nullptr;
+    BSTR tabletData = nullptr;
+
+private:
+    CComBSTR nameCopy_;
+    CComBSTR tabletDataCopy_;
+};
 
 // Units of the task's assignment of the resource; 100 when there is none.
 LONG AssignmentUnits(ITask* task, IResource* resource)
@@ -80,12 +109,7 @@ LONG AssignmentUnits(ITask* task, IResource* resource)
 
 } // namespace
 
-RuxEmployments::~RuxEmployments()
-{
-    for (const CComPtr<RuxEmployment>& record : slots_)
-        if (record)
-            record->owner_ = nullptr;
-}
+RuxEmployments::~RuxEmployments() { LetGo(slots_); }
 
 HRESULT RuxEmployments::get__NewEnum(IUnknown** enumerator)
 {
@@ -157,10 +181,9 @@ HRESULT RuxEmployments::DeleteAll()
     std::vector<CComPtr<RuxEmployment>> taken = std::move(slots_);
     slots_.clear();
     byTaskId_.clear();
+    indexed_ = false;
     count_ = 0;
-    for (const CComPtr<RuxEmployment>& record : taken)
-        if (record)
-            record->owner_ = nullptr;
+    LetGo(taken);
     return S_OK;
 }
 
@@ -189,21 +212,16 @@ HRESULT RuxEmployments::get_MaxDate(DATE* date)
     return ExtremeDate(&RuxEmployment::EndDate, std::greater<DATE>(), date);
 }
 
-void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource)
+void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);
     if (!document)
         return;
-    CComPtr<IEmployment> record(FindRecord(document->guid, document->taskId));
-    if (!record) {
-        if (FAILED(Add(&record)))
-            return;
-        if (auto* own = dynamic_cast<RuxEmployment*>(record.p))
-            own->values_.documentGuid = document->GuidCopy();
-        else
-            record->put_DocumentGuid(document->guid);
-    }
-    FillEmployment(task, record, resource);
+    CComPtr<RuxEmployment> record(FindRecord(document->guid, document->taskId));
+    if (!record)
+        record = Enter(document->guid, document->taskId, std::move(spare));
+    if (record)
+        FillEmployment(task, *record, resource);
 }
 
 void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource)
@@ -212,53 +230,54 @@ void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource)
     if (!document)
         return;
     if (CComPtr<RuxEmployment> record = FindRecord(document->guid, document->taskId))
-        FillEmployment(task, record, resource);
+        FillEmployment(task, *record, resource);
 }
 
-void RuxEmployments::RemoveTaskEmployment(ITask* task)
+CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);
     if (!document)
-        return;
-    if (RuxEmployment* record = FindRecord(document->guid, document->taskId))
+        return nullptr;
+    CComPtr<RuxEmployment> record(FindRecord(document->guid, document->taskId));
+    if (record)
         Remove(record);
+    return record;
 }
 
-void RuxEmployments::FillEmployment(ITask* task, IEmployment* record, IResource* resource)
+void RuxEmployments::FillEmployment(ITask* task, RuxEmployment& record, IResource* resource)
 {
     LONG taskId = -1;
     DOUBLE duration = 0;
     DATE start = 0, end = 0;
-    CComBSTR name, tabletData;
     VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
     task->get_ID(&taskId);
     task->get_Duration(&duration);
     task->get_StartDate(&start);
     task->get_EndDate(&end);
-    task->get_Name(&name);
-    task->get_TabletData(&tabletData);
+    const TaskTexts texts(task);
     task->get_BitmappedTask(&bitmapped);
     task->get_Filtered(&filtered);
     LONG units = AssignmentUnits(task, resource);
 
-    record->put_Duration(duration);
-    record->put_StartDate(start);
-    record->put_EndDate(end);
-    if (auto* own = dynamic_cast<RuxEmployment*>(record)) {
-        TakeText(own->values_.taskName, name);
-        TakeText(own->values_.taskTabletData, tabletData);
-    } else {
-        record->put_TaskName(name);
-        record->put_TaskTabletData(tabletData);
-    }
-    record->put_TaskID(taskId);
-    record->put_BitmappedTask(bitmapped);
-    record->put_FilteredTask(filtered);
-    record->put_Unit(units);
+    record.put_Duration(duration);
+    record.put_StartDate(start);
+    record.put_EndDate(end);
+    TakeText(record.values_.taskName, texts.name);
+    TakeText(record.values_.taskTabletData, texts.tabletData);
+    record.put_TaskID(taskId);
+    record.put_BitmappedTask(bitmapped);
+    record.put_FilteredTask(filtered);
+    record.put_Unit(units);
 }
 
 RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
 {
+    if (!indexed_) {
+        for (const CComPtr<RuxEmployment>& record : slots_)
+            if (record && record->values_.taskId == taskId && SameText(record->values_.documentGuid, documentGuid))
+                return record;
+        return nullptr;
+    }
     RuxEmployment* first = nullptr;
     const auto [begin, end] = byTaskId_.equal_range(taskId);
     for (auto entry = begin; entry != end; ++entry) {
@@ -267,6 +286,35 @@ RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
             first = record;
     }
     return first;
+}
+
+RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<RuxEmployment> spare)
+{
+    try {
+        CComPtr<RuxEmployment> record;
+        if (spare && spare->owner_ == nullptr && spare->IsHeldOnce()) {
+            record = std::move(spare);
+            record->Renew(documentGuid, taskId);
+        } else {
+            record = MakeComObject<RuxEmployment>(CopyOfBstr(documentGuid), taskId);
+        }
+        if (!record)
+            return nullptr;
+        Append(record);
+        return record;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// Each record leaves and is released in the same step, so a long list is walked once.
+void RuxEmployments::LetGo(std::vector<CComPtr<RuxEmployment>>& records) noexcept
+{
+    for (CComPtr<RuxEmployment>& record : records)
+        if (record) {
+            record->owner_ = nullptr;
+            record.Release();
+        }
 }
 
 void RuxEmployments::Append(RuxEmployment* record)
@@ -297,10 +345,31 @@ void RuxEmployments::TakeOut(RuxEmployment* record)
     --count_;
 }
 
-void RuxEmployments::Index(RuxEmployment* record) { byTaskId_.emplace(record->values_.taskId, record); }
+void RuxEmployments::Index(RuxEmployment* record)
+{
+    if (indexed_)
+        byTaskId_.emplace(record->values_.taskId, record);
+    else
+        IndexWhenLong();
+}
+
+void RuxEmployments::IndexWhenLong()
+{
+    if (slots_.size() <= kSearchedInPlace)
+        return;
+    std::unordered_multimap<LONG, RuxEmployment*> index;
+    index.reserve(slots_.size());
+    for (const CComPtr<RuxEmployment>& record : slots_)
+        if (record)
+            index.emplace(record->values_.taskId, record);
+    byTaskId_ = std::move(index);
+    indexed_ = true;
+}
 
 void RuxEmployments::Unindex(RuxEmployment* record)
 {
+    if (!indexed_)
+        return;
     const auto [begin, end] = byTaskId_.equal_range(record->values_.taskId);
     for (auto entry = begin; entry != end; ++entry)
         if (entry->second == record) {

@@ -4,9 +4,11 @@
 // its neighbours below); records of other documents come from the pool file.
 // Nothing here is recorded for undo.
 //
-// A resource may be employed in every task of a large project, so a record is
-// found through an index by task ID, and removing one leaves a hole that is
-// closed the next time the list is read by position.
+// A resource may be employed in every task of a large project, so once the
+// list is longer than a few records a record is found through an index by
+// task ID, and removing one leaves a hole that is closed the next time the
+// list is read by position. Most resources have a record or two, searched in
+// place without an index.
 
 #include "RuxEmployment.h"
 
@@ -37,13 +39,17 @@ public:
 
     // Enters or refreshes the record of the task in its tree's document.
     // Nothing happens for a task in no tree or while its tree deletes all tasks.
-    void SetTaskEmployment(ITask* task, IResource* resource);
+    // A new record may be made of spare, a record taken out of a collection,
+    // when nobody else holds it.
+    void SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare = nullptr);
     // Refreshes the record of the task only when there is one.
     void UpdateTaskEmployment(ITask* task, IResource* resource);
     // Deletes the record of the task.
-    void RemoveTaskEmployment(ITask* task);
+    void RemoveTaskEmployment(ITask* task) { TakeTaskEmployment(task); }
+    // Deletes the record of the task and hands it back; null when there was none.
+    CComPtr<RuxEmployment> TakeTaskEmployment(ITask* task);
     // Copies the task's data and the units of its assignment of resource (100 without one) into record.
-    static void FillEmployment(ITask* task, IEmployment* record, IResource* resource);
+    static void FillEmployment(ITask* task, RuxEmployment& record, IResource* resource);
 
     LONG Count() const noexcept { return static_cast<LONG>(count_); }
     // The first record of that document and task, not counted; null when there is none.
@@ -52,11 +58,17 @@ public:
 private:
     friend class RuxEmployment;
 
+    // Appends a record for that document and task, made of spare when nobody else holds it; null when out of memory.
+    RuxEmployment* Enter(BSTR documentGuid, LONG taskId, CComPtr<RuxEmployment> spare);
+    // Detaches and releases every record of records.
+    static void LetGo(std::vector<CComPtr<RuxEmployment>>& records) noexcept;
     void Append(RuxEmployment* record);
     void Remove(RuxEmployment* record);
     void TakeOut(RuxEmployment* record);
     void Index(RuxEmployment* record);
     void Unindex(RuxEmployment* record);
+    // Builds the index once the list outgrows a search in place.
+    void IndexWhenLong();
     // The first value of field in the order of earlier; S_FALSE when there is no record.
     template <class Earlier>
     HRESULT ExtremeDate(DATE (RuxEmployment::*field)() const noexcept, Earlier earlier, DATE* date);
@@ -66,5 +78,7 @@ private:
     // Records in insertion order; removed ones leave null until Compact.
     std::vector<CComPtr<RuxEmployment>> slots_;
     std::size_t count_ = 0;
+    // Every record by task ID once indexed_ is set; empty before.
     std::unordered_multimap<LONG, RuxEmployment*> byTaskId_;
+    bool indexed_ = false;
 };

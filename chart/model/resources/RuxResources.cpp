@@ -34,6 +34,14 @@ std::wstring UpperCasedLatin(BSTR text)
     return upper;
 }
 
+// Room for one more entry, grown by doubling, so that the insertion that follows cannot fail.
+template <class Entries>
+void MakeRoomForOneMore(Entries& entries)
+{
+    if (entries.size() == entries.capacity())
+        entries.reserve(std::max<std::size_t>(8, 2 * entries.size()));
+}
+
 } // namespace
 
 RuxResources::RuxResources(IUnknown* outer)
@@ -136,19 +144,29 @@ HRESULT RuxResources::Delete(LONG id)
 // undone (their resources are gone unrecorded), and so would every earlier
 // step that names a resource: the removals are not recorded and the history
 // is cleared, as for the other wholesale changes of the model.
+//
+// With tasks in the tree, every resource is marked removed before their
+// assignments go, so that handlers of those removals find it so. Without
+// (a document being closed empties its tree first) nothing can look in
+// between, and each resource is marked, detached and let go in one pass.
 HRESULT RuxResources::DeleteAll()
 {
     return GuardedCall([&]() -> HRESULT {
         if (sink_ != nullptr)
             sink_->OnResourcesCleared();
-        for (const CComPtr<RuxResource>& resource : list_)
-            resource->MarkRemoved();
-        ForEachTaskAssignments([](RuxTaskResources& assignments) { assignments.RemoveEveryAssignment(); });
+        if (taskTree_ != nullptr && taskTree_->TaskCount() > 0) {
+            for (const CComPtr<RuxResource>& resource : list_)
+                resource->MarkRemoved();
+            ForEachTaskAssignments([](RuxTaskResources& assignments) { assignments.RemoveEveryAssignment(); });
+        }
         std::vector<CComPtr<RuxResource>> removed = std::move(list_);
         list_.clear();
-        byId_.clear();
-        for (const CComPtr<RuxResource>& resource : removed)
+        ids_.clear();
+        for (CComPtr<RuxResource>& resource : removed) {
+            resource->MarkRemoved();
             resource->SetId(-1);
+            resource.Release();
+        }
         unassigned_->Employments().DeleteAll();
         RuxUndoManager::Instance().Clear();
         return S_OK;
@@ -184,14 +202,19 @@ HRESULT RuxResources::CreateNewGuid()
 
 RuxResource* RuxResources::FindByID(LONG id) const noexcept
 {
-    auto found = byId_.find(id);
-    return found != byId_.end() ? found->second : nullptr;
+    const std::size_t place = PlaceOf(id);
+    return place < ids_.size() && ids_[place] == id ? list_[place].p : nullptr;
 }
 
-RuxResources::Entry RuxResources::LowerBound(LONG id)
+// IDs are mostly consecutive from the first, so the place that gives is tried before a search.
+std::size_t RuxResources::PlaceOf(LONG id) const noexcept
 {
-    return std::lower_bound(list_.begin(), list_.end(), id,
-                            [](const CComPtr<RuxResource>& resource, LONG wanted) { return resource->Id() < wanted; });
+    if (!ids_.empty()) {
+        const long long guess = static_cast<long long>(id) - ids_.front();
+        if (guess >= 0 && guess < static_cast<long long>(ids_.size()) && ids_[std::size_t(guess)] == id)
+            return std::size_t(guess);
+    }
+    return std::size_t(std::lower_bound(ids_.begin(), ids_.end(), id) - ids_.begin());
 }
 
 HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource)
@@ -201,7 +224,7 @@ HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource
     *resource = nullptr;
     return GuardedCall([&]() -> HRESULT {
         if (id == -1) {
-            LONG largest = list_.empty() ? 0 : list_.back()->Id();
+            LONG largest = ids_.empty() ? 0 : ids_.back();
             if (largest == std::numeric_limits<LONG>::max())
                 return E_FAIL;
             id = largest + 1;
@@ -215,13 +238,12 @@ HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource
         added->SetId(id);
         added->StoreText(rpName, name);
         added->StoreCalendar(ModelContext::DefaultCalendar());
-        // Room for the new entry before the list changes, so that a failed
-        // allocation leaves both as they were; grown by doubling, as asking for
-        // one more each time shrinks and regrows the table on every add.
-        if (double(byId_.size() + 1) > double(byId_.bucket_count()) * byId_.max_load_factor())
-            byId_.reserve(2 * (byId_.size() + 1));
-        list_.insert(LowerBound(id), added);
-        byId_.emplace(id, added);
+        // Room in both lists before either changes, so that a failed allocation leaves them as they were.
+        MakeRoomForOneMore(list_);
+        MakeRoomForOneMore(ids_);
+        const std::size_t place = PlaceOf(id);
+        list_.insert(list_.begin() + std::ptrdiff_t(place), added);
+        ids_.insert(ids_.begin() + std::ptrdiff_t(place), id);
         HandOutCounted<IResource>(added, resource);
         if (sink_ != nullptr)
             sink_->OnResourceAdd(added);
@@ -238,10 +260,12 @@ HRESULT RuxResources::RemoveResourceRecord(LONG id)
         resource->MarkRemoved();
         if (sink_ != nullptr)
             sink_->OnResourceDelete(resource);
-        auto entry = LowerBound(id);
-        if (entry != list_.end() && *entry == resource.p)
-            list_.erase(entry);
-        byId_.erase(id);
+        // A handler may have changed the list meanwhile.
+        const std::size_t place = PlaceOf(id);
+        if (place < list_.size() && list_[place] == resource.p) {
+            list_.erase(list_.begin() + std::ptrdiff_t(place));
+            ids_.erase(ids_.begin() + std::ptrdiff_t(place));
+        }
         resource->SetId(-1);
         return S_OK;
     });

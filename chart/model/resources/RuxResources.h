@@ -11,8 +11,8 @@
 #include "RuxResource.h"
 #include "ResourcesRef.h"
 
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class IResourcesSink;
@@ -68,18 +68,17 @@ public:
     ResourcesRef Ref() const { return ResourcesRef(self_); }
 
 private:
-    using Entry = std::vector<CComPtr<RuxResource>>::iterator;
-
-    Entry LowerBound(LONG id);
+    // The place of id in the list, or where it would be inserted.
+    std::size_t PlaceOf(LONG id) const noexcept;
     void Detach(RuxResource& resource);
     // Calls visit with the assignment list of every task of the tree, in ascending task ID order.
     template <class Visit>
     void ForEachTaskAssignments(Visit&& visit);
 
     CComPtr<RuxResource> unassigned_;
-    // Sorted by ascending ID; the map finds an ID without a search.
+    // Sorted by ascending ID; ids_ holds the IDs in the same order, searched without touching the resources.
     std::vector<CComPtr<RuxResource>> list_;
-    std::unordered_map<LONG, RuxResource*> byId_;
+    std::vector<LONG> ids_;
     RuxTaskTree* taskTree_ = nullptr;
     CComBSTR guid_;
     IResourcesSink* sink_ = nullptr;

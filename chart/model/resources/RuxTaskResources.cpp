@@ -159,8 +159,10 @@ HRESULT RuxTaskResources::AddAssignment(RuxResource* resource, ITaskResource** a
             return E_FAIL;
         if (FindAssignment(resource->Id()) != nullptr)
             return E_FAIL;
+        // The task's unassigned-work record leaves; nobody else holding it, it becomes the new record.
+        CComPtr<RuxEmployment> unassignedRecord;
         if (assignments_.empty())
-            RemoveUnassignedEmployment();
+            unassignedRecord = TakeUnassignedEmployment();
         CComPtr<RuxTaskResource> added = MakeComObject<RuxTaskResource>(this, resource);
         if (!added)
             return E_OUTOFMEMORY;
@@ -169,7 +171,7 @@ HRESULT RuxTaskResources::AddAssignment(RuxResource* resource, ITaskResource** a
         if (ITaskResourcesSink* sink = host_->TaskResourcesSink())
             sink->OnTaskResourceAdded(added);
         if (CComPtr<ITask> task = OwnerTask())
-            resource->Employments().SetTaskEmployment(task, resource);
+            resource->Employments().SetTaskEmployment(task, resource, std::move(unassignedRecord));
         host_->AssignmentsChanged();
         return S_OK;
     });
@@ -225,12 +227,15 @@ void RuxTaskResources::UpdateEmployments()
             resources->Unassigned().Employments().UpdateTaskEmployment(task, &resources->Unassigned());
 }
 
-void RuxTaskResources::RemoveUnassignedEmployment()
+void RuxTaskResources::RemoveUnassignedEmployment() { TakeUnassignedEmployment(); }
+
+CComPtr<RuxEmployment> RuxTaskResources::TakeUnassignedEmployment()
 {
     RuxResources* resources = Resources();
     CComPtr<ITask> task = OwnerTask();
-    if (resources != nullptr && task)
-        resources->Unassigned().Employments().RemoveTaskEmployment(task);
+    if (resources == nullptr || !task)
+        return nullptr;
+    return resources->Unassigned().Employments().TakeTaskEmployment(task);
 }
 
 void RuxTaskResources::SetUnassignedEmployment()

@@ -70,6 +70,9 @@ public:
 private:
     using Entry = std::vector<CComPtr<RuxTaskResource>>::iterator;
 
+    // Takes the task out of the unassigned resource's employments and hands its record back.
+    CComPtr<RuxEmployment> TakeUnassignedEmployment();
+
     CComPtr<ITask> OwnerTask();
     Entry LowerBound(LONG resourceId);
     bool IsSummaryTask();

@@ -193,6 +193,59 @@ TEST_F(EmploymentsTest, RecordsFollowEveryEditOfTheTaskThroughItsSetters)
     }
 }
 
+// A task's first assignment takes over its unassigned-work record when nobody
+// else holds that record: the result must be what a new record would be.
+TEST_F(EmploymentsTest, FirstAssignmentRecordIsNewWhetherOrNotItTakesOverTheUnassignedOne)
+{
+    CComBSTR guid;
+    host->Tree().get_GUID(&guid);
+    CComPtr<IEmployments> unassigned;
+    Unassigned()->get_Employments(&unassigned);
+    CComPtr<IEmployment> held;
+    ASSERT_EQ(unassigned->Find(guid, IdOf(other), &held), S_OK);
+    LONG heldId = 0;
+    held->get_ID(&heldId);
+    // Texts changed without a refresh: the unassigned records still hold the old ones.
+    task->Properties().name = Bstr(L"renamed");
+    task->Properties().tabletData = Bstr(L"ink");
+    other->Properties().name = Bstr(L"moved");
+    const LONG before = RuxEmployment::HighestId();
+
+    host->Assign(task, ann);
+    host->Assign(other, bob);
+
+    const struct {
+        IResource* resource;
+        RuxTask* task;
+        LONG id;
+    } expected[] = {{ann, task, before + 1}, {bob, other, before + 2}};
+    for (const auto& row : expected) {
+        EXPECT_EQ(RecordText(row.resource, row.task), TaskText(row.task)) << IdOf(row.task);
+        CComPtr<IEmployment> record;
+        ASSERT_EQ(unassigned->Find(guid, IdOf(row.task), &record), S_FALSE);
+        CComPtr<IEmployments> employments;
+        row.resource->get_Employments(&employments);
+        ASSERT_EQ(employments->Find(guid, IdOf(row.task), &record), S_OK);
+        LONG id = 0, unit = 0;
+        CComBSTR documentGuid;
+        record->get_ID(&id);
+        record->get_Unit(&unit);
+        record->get_DocumentGuid(&documentGuid);
+        EXPECT_EQ(id, row.id) << "every new record takes the next ID";
+        EXPECT_EQ(unit, 100);
+        EXPECT_EQ(TextOf(documentGuid), TextOf(guid));
+        EXPECT_NE(record.p, held.p);
+    }
+    LONG id = 0, taskId = 0;
+    CComBSTR name;
+    held->get_ID(&id);
+    held->get_TaskID(&taskId);
+    held->get_TaskName(&name);
+    EXPECT_EQ(id, heldId) << "a record a client holds is left as it was";
+    EXPECT_EQ(taskId, IdOf(other));
+    EXPECT_EQ(TextOf(name), L"other");
+}
+
 TEST_F(EmploymentsTest, SummaryTaskLeavesTheUnassignedWork)
 {
     task->Assignments().UpdateUnassignedEmployment(true);
@@ -296,6 +349,41 @@ TEST_F(EmploymentListTest, FindGivesTheFirstOfTwinRecords)
     found.Release();
     ASSERT_EQ(list->Find(Bstr(L"d"), 1, &found), S_OK);
     EXPECT_EQ(found.p, twin.p);
+}
+
+// Short lists are searched in place, long ones through an index built on the
+// way: finding, twins, moved and deleted records answer alike either way.
+TEST_F(EmploymentListTest, FindAnswersAlikeInShortAndLongLists)
+{
+    for (int fillers : {0, 6, 20}) {
+        list = MakeComObject<RuxEmployments>();
+        for (int i = 0; i < fillers; ++i)
+            Add(L"filler", 1000 + i);
+        CComPtr<IEmployment> first = Add(L"d", 1);
+        CComPtr<IEmployment> twin = Add(L"d", 2);
+        twin->put_TaskID(1);
+        CComPtr<IEmployment> elsewhere = Add(L"e", 1);
+        const auto found = [&](const wchar_t* document, LONG taskId) {
+            CComPtr<IEmployment> record;
+            list->Find(Bstr(document), taskId, &record);
+            return record;
+        };
+        EXPECT_EQ(found(L"d", 1), first) << fillers;
+        EXPECT_EQ(found(L"e", 1), elsewhere) << fillers;
+        EXPECT_FALSE(found(L"d", 2)) << fillers;
+        ASSERT_EQ(list->Delete(first), S_OK);
+        EXPECT_EQ(found(L"d", 1), twin) << fillers;
+        twin->put_TaskID(3);
+        EXPECT_FALSE(found(L"d", 1)) << fillers;
+        EXPECT_EQ(found(L"d", 3), twin) << fillers;
+        ASSERT_EQ(list->DeleteByDocumentGuid(Bstr(L"e")), S_OK);
+        EXPECT_FALSE(found(L"e", 1)) << fillers;
+        EXPECT_EQ(list->Count(), fillers + 1);
+        ASSERT_EQ(list->DeleteAll(), S_OK);
+        EXPECT_FALSE(found(L"d", 3)) << fillers;
+        Add(L"d", 3);
+        EXPECT_TRUE(found(L"d", 3)) << fillers;
+    }
 }
 
 TEST_F(EmploymentListTest, DeletionsKeepTheOrderOfTheRest)

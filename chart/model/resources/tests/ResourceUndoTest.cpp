@@ -303,4 +303,29 @@ TEST_F(ResourceUndoTest, DeleteAllRemovesEverythingWithoutUndo)
     EXPECT_EQ(IdOf(host->AddResource(L"fresh")), 1);
 }
 
+// A document being closed empties its tree before its resources: the
+// resources clients still hold end up detached all the same.
+TEST_F(ResourceUndoTest, DeleteAllAfterTheTreeIsEmptiedDetachesEveryResource)
+{
+    ASSERT_EQ(host->Tree().Reset(), S_OK);
+    host->Sinks().Clear();
+    ASSERT_EQ(host->resources.DeleteAll(), S_OK);
+
+    EXPECT_EQ(host->Sinks().log, (std::vector<std::string>{"OnResourcesCleared"}));
+    EXPECT_EQ(History().CountUndo(), 0);
+    LONG count = -1;
+    host->resources.get_Count(&count);
+    EXPECT_EQ(count, 0);
+    for (IResource* held : {ann.p, bob.p}) {
+        EXPECT_EQ(IdOf(held), -1);
+        CComPtr<IAttributes> attributes;
+        EXPECT_EQ(held->get_Attributes(&attributes), E_FAIL);
+        EXPECT_EQ(held->put_Load(10), S_OK);
+    }
+    EXPECT_EQ(History().CountUndo(), 0) << "a detached resource records nothing";
+    CComPtr<IResource> found;
+    EXPECT_EQ(host->resources.ItemByID(1, &found), E_INVALIDARG);
+    EXPECT_EQ(IdOf(host->AddResource(L"fresh")), 1);
+}
+
 } // namespace

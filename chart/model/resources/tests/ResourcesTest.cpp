@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <vector>
 
@@ -67,6 +68,31 @@ TEST_F(ResourcesTest, AddWithIdKeepsTheListSortedAndRefusesATakenId)
     ASSERT_EQ(resources.Item(3, &third), S_OK);
     EXPECT_EQ(IdOf(third), 4);
     EXPECT_EQ(host->Sinks().log, (std::vector<std::string>{"OnResourceAdd 4"}));
+}
+
+TEST_F(ResourcesTest, ItemByIdFindsEveryIdAcrossGapsAndAtTheEnds)
+{
+    constexpr LONG largest = std::numeric_limits<LONG>::max();
+    for (LONG id : {3, 1, 10, 4, 2, 1000000, largest - 1})
+        ASSERT_EQ(AddWithId(id, L"r"), S_OK) << id;
+    ASSERT_EQ(resources.Delete(4), S_OK);
+    ASSERT_EQ(resources.Delete(1), S_OK);
+    EXPECT_EQ(Ids(), (std::vector<LONG>{2, 3, 10, 1000000, largest - 1}));
+
+    const struct {
+        LONG id;
+        bool present;
+    } cases[] = {{1, false},      {2, true},           {3, true},         {4, false},
+                 {5, false},      {10, true},          {11, false},       {1000000, true},
+                 {largest - 1, true}, {largest, false}, {0, false},       {-1, false},
+                 {std::numeric_limits<LONG>::min(), false}};
+    for (const auto& row : cases) {
+        CComPtr<IResource> resource;
+        EXPECT_EQ(resources.ItemByID(row.id, &resource), row.present ? S_OK : E_INVALIDARG) << row.id;
+        if (row.present) {
+            EXPECT_EQ(IdOf(resource), row.id);
+        }
+    }
 }
 
 TEST_F(ResourcesTest, LookupsAnswerMissingItemsWithTheirOwnResults)
