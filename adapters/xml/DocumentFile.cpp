@@ -104,12 +104,24 @@ DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& 
     return {};
 }
 
+// Read in one piece into a buffer of the file's size; a file that changes
+// size meanwhile is read to its real end.
 bool ReadWholeFile(const fs::path& file, std::vector<std::uint8_t>& bytes)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size < 0 || !in)
+        return false;
+    bytes.resize(std::size_t(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    if (in.bad())
+        return false;
+    if (in)
+        bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 

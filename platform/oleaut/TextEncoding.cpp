@@ -85,14 +85,26 @@ std::optional<std::string> Utf8FromWide(std::wstring_view text)
 std::optional<std::wstring> WideFromUtf8(std::string_view bytes)
 {
     std::wstring out;
-    out.reserve(bytes.size());
+    if (!AssignWideFromUtf8(out, bytes))
+        return std::nullopt;
+    return out;
+}
+
+bool AssignWideFromUtf8(std::wstring& out, std::string_view bytes)
+{
+    // Never more code points than bytes.
+    out.resize(bytes.size());
+    std::size_t length = 0;
     for (std::size_t pos = 0; pos < bytes.size();) {
         const auto c = DecodeUtf8(bytes, pos);
-        if (!c)
-            return std::nullopt;
-        out += static_cast<wchar_t>(*c);
+        if (!c) {
+            out.clear();
+            return false;
+        }
+        out[length++] = static_cast<wchar_t>(*c);
     }
-    return out;
+    out.resize(length);
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> Utf16LeFromWide(std::wstring_view text)
