@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace rux::xml;
 
@@ -87,6 +88,44 @@ TEST(SaxReaderTest, EachElementReportsItsOwnAttributesAndNames)
                                                         L"<b local=b uri= y=2", L"</b", L"<p:c local=c uri=urn:p p:y=3",
                                                         L"</p:c", L"<c local=c uri=", L"</c", L"<b local=b uri= y=",
                                                         L"</b", L"</a", L"end-document"}));
+}
+
+// Attribute names at one position of the list change from element to element
+// (order, prefix, the namespace a prefix stands for): each element still
+// reports its own, and within the parse one name number means one name.
+TEST(SaxReaderTest, AttributeNamesAndNumbersFollowEachElement)
+{
+    class NameRecorder : public SaxContentHandler {
+    public:
+        HRESULT StartDocument() override { return S_OK; }
+        HRESULT EndDocument() override { return S_OK; }
+        HRESULT StartElement(std::wstring_view, std::wstring_view, std::wstring_view,
+                             const SaxAttributes& attributes) override
+        {
+            std::wstring line;
+            for (int i = 0; i < attributes.Length(); ++i) {
+                const SaxAttributes::Attribute& a = attributes.At(i);
+                line += a.qName + L"|" + a.localName + L"|" + a.namespaceUri + L"=" + a.value + L" ";
+                EXPECT_GE(a.nameId, 0);
+                const auto [known, added] = names.emplace(a.nameId, a.qName);
+                EXPECT_EQ(known->second, a.qName) << "name number " << a.nameId;
+            }
+            lines.push_back(line);
+            return S_OK;
+        }
+        HRESULT EndElement(std::wstring_view, std::wstring_view, std::wstring_view) override { return S_OK; }
+        HRESULT Characters(std::wstring_view) override { return S_OK; }
+        std::vector<std::wstring> lines;
+        std::map<int, std::wstring> names;
+    } handler;
+    const std::string document = "<r><e a=\"1\" b=\"2\"/><e b=\"3\" a=\"4\"/><e xmlns:p=\"urn:1\" p:a=\"5\" a=\"6\"/>"
+                                 "<e xmlns:p=\"urn:2\" p:a=\"7\"/><e a=\"8\" b=\"\xC3\xA9\"/></r>";
+    SaxReader reader;
+    reader.SetContentHandler(&handler);
+    ASSERT_EQ(reader.ParseMemory(Utf8Bytes(document)), S_OK);
+    EXPECT_EQ(handler.lines, (std::vector<std::wstring>{L"", L"a|a|=1 b|b|=2 ", L"b|b|=3 a|a|=4 ",
+                                                        L"p:a|a|urn:1=5 a|a|=6 ", L"p:a|a|urn:2=7 ",
+                                                        L"a|a|=8 b|b|=\u00E9 "}));
 }
 
 TEST(SaxReaderTest, FatalErrorsCarryLineColumnAndMessage)
