@@ -92,10 +92,15 @@ std::optional<std::wstring> WideFromUtf8(std::string_view bytes)
 
 bool AssignWideFromUtf8(std::wstring& out, std::string_view bytes)
 {
-    // Never more code points than bytes.
+    // Never more code points than bytes; a run of plain ASCII is copied as it is.
     out.resize(bytes.size());
-    std::size_t length = 0;
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t pos = 0;
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+        out[pos] = static_cast<wchar_t>(bytes[pos]);
+        ++pos;
+    }
+    std::size_t length = pos;
+    while (pos < bytes.size()) {
         const auto c = DecodeUtf8(bytes, pos);
         if (!c) {
             out.clear();

@@ -1,11 +1,13 @@
 #include "SaxReader.h"
 
+#include "Utf16Document.h"
 #include "XmlText.h"
 
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <unordered_map>
@@ -93,7 +95,8 @@ private:
 // One parse: the libxml2 context with our callbacks and the first failure.
 class SaxReader::Session {
 public:
-    Session(SaxReader& reader, const std::uint8_t* head, std::size_t headSize) : reader_(reader)
+    Session(SaxReader& reader, const std::uint8_t* head, std::size_t headSize, int options = kParseOptions)
+        : reader_(reader)
     {
         xmlSAXHandler sax{};
         sax.initialized = XML_SAX2_MAGIC;
@@ -107,7 +110,7 @@ public:
         sax.getEntity = &Session::OnGetEntity;
         context_ = xmlCreatePushParserCtxt(&sax, this, reinterpret_cast<const char*>(head), int(headSize), nullptr);
         if (context_) {
-            xmlCtxtUseOptions(context_, kParseOptions);
+            xmlCtxtUseOptions(context_, options);
             names_.SetDictionary(context_->dict);
         }
     }
@@ -243,9 +246,31 @@ private:
     bool failed_ = false;
 };
 
+HRESULT SaxReader::ParseUtf16AsUtf8(std::span<const std::uint8_t> bytes)
+{
+    // The declaration still names UTF-16: the parser is told to go by the bytes it gets.
+    constexpr std::size_t kChunkUnits = kChunkSize / 2;
+    std::vector<char> chunk(utf16::ChunkCapacity(kChunkUnits));
+    const auto* text = reinterpret_cast<const std::uint8_t*>(chunk.data());
+    std::size_t offset = utf16::kTextStart;
+    std::size_t size = utf16::ConvertChunk(bytes, offset, kChunkUnits, chunk.data());
+    const std::size_t head = std::min(size, kEncodingProbeSize);
+    Session session(*this, text, head, kParseOptions | XML_PARSE_IGNORE_ENC);
+    if (!session.Valid())
+        return E_OUTOFMEMORY;
+    session.Feed(text + head, size - head, offset == bytes.size());
+    while (session.Continuing() && offset < bytes.size()) {
+        size = utf16::ConvertChunk(bytes, offset, kChunkUnits, chunk.data());
+        session.Feed(text, size, offset == bytes.size());
+    }
+    return session.Result();
+}
+
 HRESULT SaxReader::ParseMemory(std::span<const std::uint8_t> bytes)
 {
     lastError_ = {};
+    if (utf16::ReadableAsUtf8(bytes))
+        return ParseUtf16AsUtf8(bytes);
     std::size_t offset = std::min(bytes.size(), kEncodingProbeSize);
     Session session(*this, bytes.data(), offset);
     if (!session.Valid())
