@@ -1,5 +1,7 @@
 #include "TextEncoding.h"
 
+#include <cstring>
+
 namespace rux {
 namespace {
 
@@ -95,6 +97,13 @@ bool AssignWideFromUtf8(std::wstring& out, std::string_view bytes)
     // Never more code points than bytes; a run of plain ASCII is copied as it is.
     out.resize(bytes.size());
     std::size_t pos = 0;
+    for (std::uint64_t eight = 0; pos + 8 <= bytes.size(); pos += 8) {
+        std::memcpy(&eight, bytes.data() + pos, sizeof eight);
+        if (eight & 0x8080808080808080ull)
+            break;
+        for (std::size_t i = 0; i < 8; ++i)
+            out[pos + i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[pos + i]));
+    }
     while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
         out[pos] = static_cast<wchar_t>(bytes[pos]);
         ++pos;

@@ -8,6 +8,8 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <unordered_map>
@@ -54,6 +56,11 @@ public:
     // The qualified name (prefix, colon, local name); prefix may be null.
     const Name& Qualified(const xmlChar* prefix, const xmlChar* localName)
     {
+        // The few names of a document recur all the time: a small table of stable ones answers first.
+        Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(prefix) * 31 +
+                                  reinterpret_cast<std::uintptr_t>(localName) / 8) % recent_.size()];
+        if (recent.name != nullptr && recent.prefix == prefix && recent.localName == localName)
+            return *recent.name;
         Entry& entry = entries_[{prefix, localName}];
         if (entry.name.id < 0 ||
             (!entry.name.stable && (!SameText(entry.prefix, prefix) || !SameText(entry.localName, localName)))) {
@@ -63,6 +70,8 @@ public:
             entry.name.id = nextId_++;
             entry.name.stable = Owned(prefix) && Owned(localName);
         }
+        if (entry.name.stable)
+            recent = {prefix, localName, &entry.name};
         return entry.name;
     }
     // A single text (local name or URI); null gives the empty text.
@@ -84,7 +93,14 @@ private:
         return text == nullptr || (dictionary_ != nullptr && xmlDictOwns(dictionary_, text) == 1);
     }
 
+    struct Recent {
+        const xmlChar* prefix = nullptr;
+        const xmlChar* localName = nullptr;
+        const Name* name = nullptr;
+    };
+
     std::unordered_map<std::pair<const xmlChar*, const xmlChar*>, Entry, KeyHash> entries_;
+    std::array<Recent, 64> recent_{};
     xmlDictPtr dictionary_ = nullptr;
     int nextId_ = 0;
     const Name empty_{{}, -1, true};
