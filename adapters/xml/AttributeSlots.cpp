@@ -4,8 +4,8 @@
 
 namespace xmladapter {
 
-AttributeSlots::AttributeSlots(std::initializer_list<std::wstring_view> names)
-    : names_(names), values_(names.size(), nullptr)
+AttributeSlots::AttributeSlots(std::span<const std::wstring_view> names)
+    : names_(names.begin(), names.end()), values_(names.size(), nullptr)
 {
 }
 

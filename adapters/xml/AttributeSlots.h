@@ -5,7 +5,7 @@
 
 #include "platform/xml/SaxHandlers.h"
 
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +14,7 @@ namespace xmladapter {
 
 class AttributeSlots {
 public:
-    AttributeSlots(std::initializer_list<std::wstring_view> names);
+    explicit AttributeSlots(std::span<const std::wstring_view> names);
 
     // Takes the values of the listed names from the element's attributes; for a
     // name given twice the first counts. The values stay valid while the element is read.

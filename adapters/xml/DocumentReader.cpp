@@ -80,7 +80,10 @@ std::wstring_view TrimWhitespace(std::wstring_view text)
 
 // Stored multi-line text: trimmed, then every line end as carriage return and
 // line feed, whether the file had line feeds alone or both.
-CComBSTR MultiLineText(const std::wstring& collected) { return CrLfFromLineFeeds(TrimWhitespace(collected)); }
+CComBSTR MultiLineText(const std::wstring& collected)
+{
+    return CrLfFromLineFeeds(TrimWhitespace(collected));
+}
 
 // The name as the model compares resource names: letters a to z without regard to case.
 void FoldName(std::wstring_view name, std::wstring& folded)
@@ -91,7 +94,10 @@ void FoldName(std::wstring_view name, std::wstring& folded)
             c = wchar_t(c - L'a' + L'A');
 }
 
-std::wstring_view TextOf(BSTR text) { return text == nullptr ? std::wstring_view() : std::wstring_view(text, SysStringLen(text)); }
+std::wstring_view TextOf(BSTR text)
+{
+    return text == nullptr ? std::wstring_view() : std::wstring_view(text, SysStringLen(text));
+}
 
 DATE TodayAtMidnight()
 {
@@ -103,14 +109,26 @@ DATE TodayAtMidnight()
     return DATE((day - sys_days(year{1899} / December / 30)).count());
 }
 
-// The attributes the reader looks up on each task, resource, allocation and link.
+// The attributes the reader looks up on each task, resource, allocation and
+// link: each list in the order of its enumeration.
 enum TaskAttribute : std::size_t {
     taId, taName, taPriority, taStart, taDuration, taDurationUnit, taComplete, taMeeting, taTabletTask, taCollapsed,
     taFiltered, taColor, taLinkName, taLink, taLinkArguments, taUserProperty, taTabletData = taUserProperty + 4
 };
+constexpr std::wstring_view kTaskAttributeNames[] = {
+    L"id", L"name", L"priority", L"start", L"duration", L"duration-unit", L"complete", L"meeting", L"tablet-task",
+    L"collapsed", L"filtered", L"color", L"linkname", L"link", L"linkarguments", kUserPropertyNames[0],
+    kUserPropertyNames[1], kUserPropertyNames[2], kUserPropertyNames[3], L"tablet-data"};
 enum ResourceAttribute : std::size_t { raId, raName, raCost, raLoad, raUnit, raEMail, raGroup, raCode, raUserField };
+constexpr std::wstring_view kResourceAttributeNames[] = {
+    L"id", L"name", L"cost", L"load", L"unit", L"email", L"group", L"code",
+    kUserFieldNames[0], kUserFieldNames[1], kUserFieldNames[2], kUserFieldNames[3]};
 enum AllocationAttribute : std::size_t { aaTaskId, aaResourceId, aaLoad };
+constexpr std::wstring_view kAllocationAttributeNames[] = {L"task-id", L"resource-id", L"load"};
 enum DependAttribute : std::size_t { daId, daType };
+constexpr std::wstring_view kDependAttributeNames[] = {L"id", L"type"};
+static_assert(std::size(kTaskAttributeNames) == taTabletData + 1 &&
+              std::size(kResourceAttributeNames) == raUserField + 4);
 
 // An ID attribute: an integer above 0.
 enum class IdRead { Ok, Missing, Invalid };
@@ -129,13 +147,8 @@ IdRead ReadId(const std::wstring* text, long& id)
 
 DocumentReader::DocumentReader(IDocumentData* document, AttachmentStore& attachments, rux::zip::ZipReader* package)
     : document_(document), attachments_(attachments), package_(package), emptyText_(NewBstr(L"")),
-      taskAttributes_{L"id", L"name", L"priority", L"start", L"duration", L"duration-unit", L"complete", L"meeting",
-                      L"tablet-task", L"collapsed", L"filtered", L"color", L"linkname", L"link", L"linkarguments",
-                      kUserPropertyNames[0], kUserPropertyNames[1], kUserPropertyNames[2], kUserPropertyNames[3],
-                      L"tablet-data"},
-      resourceAttributes_{L"id", L"name", L"cost", L"load", L"unit", L"email", L"group", L"code",
-                          kUserFieldNames[0], kUserFieldNames[1], kUserFieldNames[2], kUserFieldNames[3]},
-      allocationAttributes_{L"task-id", L"resource-id", L"load"}, dependAttributes_{L"id", L"type"}
+      taskAttributes_(kTaskAttributeNames), resourceAttributes_(kResourceAttributeNames),
+      allocationAttributes_(kAllocationAttributeNames), dependAttributes_(kDependAttributeNames)
 {
 }
 
@@ -653,8 +666,7 @@ HRESULT DocumentReader::ReadResource(const SaxAttributes& attributes)
     return S_OK;
 }
 
-HRESULT DocumentReader::FindResourceByName(IResources* resources, const std::wstring& folded,
-                                           CComPtr<IResource>& found)
+HRESULT DocumentReader::FindResourceByName(IResources* resources, const std::wstring& folded, CComPtr<IResource>& found)
 {
     if (!resourceNamesRead_) {
         LONG count = 0;

@@ -140,7 +140,8 @@ TEST(TextValuesTest, LineBreakRewritingKeepsNullAndEmptyApart)
 // doubling the line feeds gives.
 TEST(TextValuesTest, CrLfFromLineFeedsEqualsTheTwoStepsInTurn)
 {
-    for (const wchar_t* text : {L"", L"plain", L"a\nb", L"a\r\nb", L"\r\r\n\n", L"a\rb", L"\n", L"end\r", L"x\n\ny\r\n"}) {
+    for (const wchar_t* text :
+         {L"", L"plain", L"a\nb", L"a\r\nb", L"\r\r\n\n", L"a\rb", L"\n", L"end\r", L"x\n\ny\r\n"}) {
         const CComBSTR stepwise = TextToBstrCrLf(StripCarriageReturns(text));
         const CComBSTR once = CrLfFromLineFeeds(text);
         ASSERT_NE(once.m_str, nullptr);

@@ -47,8 +47,8 @@ class NameCache {
 public:
     struct Name {
         std::wstring text;
-        int id = -1;          // one number per distinct conversion, from 0
-        bool stable = false;  // its pointers are the dictionary's
+        int id = -1;         // one number per distinct conversion, from 0
+        bool stable = false; // its pointers are the dictionary's
     };
 
     void SetDictionary(xmlDictPtr dictionary) { dictionary_ = dictionary; }
@@ -57,8 +57,9 @@ public:
     const Name& Qualified(const xmlChar* prefix, const xmlChar* localName)
     {
         // The few names of a document recur all the time: a small table of stable ones answers first.
-        Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(prefix) * 31 +
-                                  reinterpret_cast<std::uintptr_t>(localName) / 8) % recent_.size()];
+        Recent& recent =
+            recent_[(reinterpret_cast<std::uintptr_t>(prefix) * 31 + reinterpret_cast<std::uintptr_t>(localName) / 8) %
+                    recent_.size()];
         if (recent.name != nullptr && recent.prefix == prefix && recent.localName == localName)
             return *recent.name;
         Entry& entry = entries_[{prefix, localName}];

@@ -17,8 +17,14 @@ char32_t UnitAt(std::span<const std::uint8_t> bytes, std::size_t offset)
     return char32_t(bytes[offset]) | (char32_t(bytes[offset + 1]) << 8);
 }
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 bool SameLetters(std::string_view text, std::string_view upper)
 {

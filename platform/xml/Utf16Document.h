@@ -4,9 +4,9 @@
 // parser's own conversion. The parser works on UTF-8 inside either way, so it
 // reports the same elements, texts, lines and columns.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <cstddef>
 
 namespace rux::xml::utf16 {
 
@@ -19,7 +19,10 @@ bool ReadableAsUtf8(std::span<const std::uint8_t> bytes);
 inline constexpr std::size_t kTextStart = 2;
 
 // The bytes ConvertChunk may write for maxUnits code units.
-constexpr std::size_t ChunkCapacity(std::size_t maxUnits) { return 3 * maxUnits + 4; }
+constexpr std::size_t ChunkCapacity(std::size_t maxUnits)
+{
+    return 3 * maxUnits + 4;
+}
 
 // Converts whole characters from offset on, about maxUnits code units, into
 // out (of ChunkCapacity(maxUnits) bytes), moves offset past them and answers

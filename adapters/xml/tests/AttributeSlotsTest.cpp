@@ -33,7 +33,8 @@ public:
         for (std::size_t slot = 0; slot < kNames.size(); ++slot) {
             const std::wstring* expected = attributes.ValueFromQName(kNames[slot]);
             const std::wstring* found = slots.Value(slot);
-            EXPECT_EQ(found == nullptr, expected == nullptr) << std::wstring(local) << " " << std::wstring(kNames[slot]);
+            EXPECT_EQ(found == nullptr, expected == nullptr)
+                << std::wstring(local) << " " << std::wstring(kNames[slot]);
             if (found != nullptr && expected != nullptr) {
                 EXPECT_EQ(*found, *expected);
             }
@@ -45,7 +46,7 @@ public:
     HRESULT EndElement(std::wstring_view, std::wstring_view, std::wstring_view) override { return S_OK; }
     HRESULT Characters(std::wstring_view) override { return S_OK; }
 
-    AttributeSlots slots{L"id", L"name", L"p:name", L"start", L"missing"};
+    AttributeSlots slots{kNames};
     int elements = 0;
 };
 
@@ -73,7 +74,8 @@ TEST(AttributeSlotsTest, ListsFilledByHandKeepTheFirstOfARepeatedName)
     attributes.Add({L"name", L"name", L"", L"first"});
     attributes.Add({L"id", L"id", L"", L"7"});
     attributes.Add({L"name", L"name", L"", L"second"});
-    AttributeSlots slots{L"id", L"name", L"start"};
+    const std::wstring_view names[] = {L"id", L"name", L"start"};
+    AttributeSlots slots{names};
     slots.Read(attributes);
     ASSERT_NE(slots.Value(0), nullptr);
     EXPECT_EQ(*slots.Value(0), L"7");

@@ -152,7 +152,7 @@ private:
     struct PathSearchBuffers {
         struct Frame {
             RuxTask* task;
-            std::size_t position, end;  // its successors still to visit: next[position] to next[end - 1]
+            std::size_t position, end; // its successors still to visit: next[position] to next[end - 1]
         };
         std::vector<RuxTask*> marked, leaves, next;
         std::vector<Frame> frames;

@@ -124,9 +124,9 @@ TEST(SaxReaderTest, AttributeNamesAndNumbersFollowEachElement)
     SaxReader reader;
     reader.SetContentHandler(&handler);
     ASSERT_EQ(reader.ParseMemory(Utf8Bytes(document)), S_OK);
-    EXPECT_EQ(handler.lines, (std::vector<std::wstring>{L"", L"a|a|=1 b|b|=2 ", L"b|b|=3 a|a|=4 ",
-                                                        L"p:a|a|urn:1=5 a|a|=6 ", L"p:a|a|urn:2=7 ",
-                                                        L"a|a|=8 b|b|=\u00E9 "}));
+    EXPECT_EQ(handler.lines,
+              (std::vector<std::wstring>{L"", L"a|a|=1 b|b|=2 ", L"b|b|=3 a|a|=4 ", L"p:a|a|urn:1=5 a|a|=6 ",
+                                         L"p:a|a|urn:2=7 ", L"a|a|=8 b|b|=\u00E9 "}));
 }
 
 TEST(SaxReaderTest, FatalErrorsCarryLineColumnAndMessage)
@@ -188,8 +188,10 @@ TEST(SaxReaderTest, Utf16DocumentsReadAsUtf8GiveWhatTheParserGives)
         bool convertedHere;
     } cases[] = {
         {longDocument.c_str(), true},
-        {L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>\n<a x=\"\u00E9\u4E2D\U0001F600\">t\u00E9xt &amp; "
-         L"more<b/></a>", true},
+        {L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>\n<a x=\"\u00E9\u4E2D\U0001F600\">t\u00E9xt "
+         L"&amp; "
+         L"more<b/></a>",
+         true},
         {L"<?xml version='1.0' encoding = 'utf-16'?><a>plain</a>", true},
         {L"<a y=\"1\">no declaration</a>", true},
         {L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>\n  <b>\u00E9</c>\n</a>", true},

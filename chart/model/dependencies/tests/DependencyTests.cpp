@@ -291,8 +291,8 @@ TEST_F(DependencyTest, PathSearchGoesOnPastSearchedOutBranches)
         LONG from, to;
         VARIANT_BOOL expected;
     } cases[] = {
-        {Id('A'), g, VARIANT_TRUE}, {Id('A'), e, VARIANT_TRUE},  {Id('A'), Id('C'), VARIANT_TRUE},
-        {Id('D'), g, VARIANT_TRUE}, {Id('B'), g, VARIANT_FALSE}, {e, g, VARIANT_FALSE},
+        {Id('A'), g, VARIANT_TRUE},  {Id('A'), e, VARIANT_TRUE},        {Id('A'), Id('C'), VARIANT_TRUE},
+        {Id('D'), g, VARIANT_TRUE},  {Id('B'), g, VARIANT_FALSE},       {e, g, VARIANT_FALSE},
         {g, Id('A'), VARIANT_FALSE}, {Id('C'), Id('D'), VARIANT_FALSE},
     };
     for (int round = 0; round < 2; ++round)
