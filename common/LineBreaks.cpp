@@ -2,6 +2,8 @@
 
 #include "NewBstr.h"
 
+#include "platform/oleaut/Bstr.h"
+
 #include <string>
 
 namespace {
@@ -28,6 +30,26 @@ CComBSTR StripCarriageReturns(LPCWSTR text)
     if (text == nullptr)
         return CComBSTR();
     return NewBstr(ReplaceAll(text, L"\r", L""));
+}
+
+CComBSTR CrLfFromLineFeeds(std::wstring_view text)
+{
+    std::size_t length = 0;
+    for (wchar_t c : text)
+        length += c == L'\r' ? 0 : c == L'\n' ? 2 : 1;
+    CComBSTR result;
+    result.Attach(SysAllocStringLen(nullptr, UINT(length)));
+    if (!result)
+        throw std::bad_alloc();
+    wchar_t* out = result.m_str;
+    for (wchar_t c : text) {
+        if (c == L'\r')
+            continue;
+        if (c == L'\n')
+            *out++ = L'\r';
+        *out++ = c;
+    }
+    return result;
 }
 
 CComBSTR FlattenLineBreaks(LPCWSTR text)

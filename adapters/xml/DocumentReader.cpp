@@ -7,6 +7,7 @@
 #include "common/Base64.h"
 #include "common/DateText.h"
 #include "common/LineBreaks.h"
+#include "common/NewBstr.h"
 #include "common/TextValues.h"
 #include "common/WidePath.h"
 #include "platform/oleaut/Bstr.h"
@@ -42,11 +43,37 @@ CComBSTR AttributeBstr(const SaxAttributes& attributes, std::wstring_view name)
     return value == nullptr ? CComBSTR() : CComBSTR(*value);
 }
 
-std::wstring TrimWhitespace(const std::wstring& text)
+// An attribute's text as the model takes it: null when the attribute is absent (the
+// model tells "not given" from "empty"), the reader's one empty text when it is
+// empty, else a text of its own. The model copies what it keeps.
+class TextArgument {
+public:
+    TextArgument(const std::wstring* value, BSTR empty)
+        : owned_(value != nullptr && !value->empty()),
+          text_(!owned_ ? (value == nullptr ? nullptr : empty) : SysAllocStringLen(value->data(), UINT(value->size())))
+    {
+        if (owned_ && text_ == nullptr)
+            throw std::bad_alloc();
+    }
+    ~TextArgument()
+    {
+        if (owned_)
+            SysFreeString(text_);
+    }
+    TextArgument(const TextArgument&) = delete;
+    TextArgument& operator=(const TextArgument&) = delete;
+    operator BSTR() const { return text_; }
+
+private:
+    bool owned_;
+    BSTR text_;
+};
+
+std::wstring_view TrimWhitespace(std::wstring_view text)
 {
     const wchar_t* blanks = L" \t\r\n";
     const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::wstring::npos)
+    if (first == std::wstring_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
@@ -55,17 +82,21 @@ std::wstring TrimWhitespace(const std::wstring& text)
 // line feed, whether the file had line feeds alone or both.
 CComBSTR MultiLineText(const std::wstring& collected)
 {
-    const CComBSTR lineFeeds = StripCarriageReturns(TrimWhitespace(collected).c_str());
-    return TextToBstrCrLf(lineFeeds.m_str == nullptr ? L"" : lineFeeds.m_str);
+    return CrLfFromLineFeeds(TrimWhitespace(collected));
 }
 
-std::wstring FoldedName(BSTR name)
+// The name as the model compares resource names: letters a to z without regard to case.
+void FoldName(std::wstring_view name, std::wstring& folded)
 {
-    std::wstring folded(name != nullptr ? name : L"", SysStringLen(name));
+    folded.assign(name);
     for (wchar_t& c : folded)
         if (c >= L'a' && c <= L'z')
             c = wchar_t(c - L'a' + L'A');
-    return folded;
+}
+
+std::wstring_view TextOf(BSTR text)
+{
+    return text == nullptr ? std::wstring_view() : std::wstring_view(text, SysStringLen(text));
 }
 
 DATE TodayAtMidnight()
@@ -78,11 +109,31 @@ DATE TodayAtMidnight()
     return DATE((day - sys_days(year{1899} / December / 30)).count());
 }
 
+// The attributes the reader looks up on each task, resource, allocation and
+// link: each list in the order of its enumeration.
+enum TaskAttribute : std::size_t {
+    taId, taName, taPriority, taStart, taDuration, taDurationUnit, taComplete, taMeeting, taTabletTask, taCollapsed,
+    taFiltered, taColor, taLinkName, taLink, taLinkArguments, taUserProperty, taTabletData = taUserProperty + 4
+};
+constexpr std::wstring_view kTaskAttributeNames[] = {
+    L"id", L"name", L"priority", L"start", L"duration", L"duration-unit", L"complete", L"meeting", L"tablet-task",
+    L"collapsed", L"filtered", L"color", L"linkname", L"link", L"linkarguments", kUserPropertyNames[0],
+    kUserPropertyNames[1], kUserPropertyNames[2], kUserPropertyNames[3], L"tablet-data"};
+enum ResourceAttribute : std::size_t { raId, raName, raCost, raLoad, raUnit, raEMail, raGroup, raCode, raUserField };
+constexpr std::wstring_view kResourceAttributeNames[] = {
+    L"id", L"name", L"cost", L"load", L"unit", L"email", L"group", L"code",
+    kUserFieldNames[0], kUserFieldNames[1], kUserFieldNames[2], kUserFieldNames[3]};
+enum AllocationAttribute : std::size_t { aaTaskId, aaResourceId, aaLoad };
+constexpr std::wstring_view kAllocationAttributeNames[] = {L"task-id", L"resource-id", L"load"};
+enum DependAttribute : std::size_t { daId, daType };
+constexpr std::wstring_view kDependAttributeNames[] = {L"id", L"type"};
+static_assert(std::size(kTaskAttributeNames) == taTabletData + 1 &&
+              std::size(kResourceAttributeNames) == raUserField + 4);
+
 // An ID attribute: an integer above 0.
 enum class IdRead { Ok, Missing, Invalid };
-IdRead ReadId(const SaxAttributes& attributes, std::wstring_view name, long& id)
+IdRead ReadId(const std::wstring* text, long& id)
 {
-    const std::wstring* text = attributes.ValueFromQName(name);
     if (text == nullptr)
         return IdRead::Missing;
     LONG value = 0;
@@ -95,7 +146,9 @@ IdRead ReadId(const SaxAttributes& attributes, std::wstring_view name, long& id)
 } // namespace
 
 DocumentReader::DocumentReader(IDocumentData* document, AttachmentStore& attachments, rux::zip::ZipReader* package)
-    : document_(document), attachments_(attachments), package_(package)
+    : document_(document), attachments_(attachments), package_(package), emptyText_(NewBstr(L"")),
+      taskAttributes_(kTaskAttributeNames), resourceAttributes_(kResourceAttributeNames),
+      allocationAttributes_(kAllocationAttributeNames), dependAttributes_(kDependAttributeNames)
 {
 }
 
@@ -117,6 +170,14 @@ void DocumentReader::FatalError(const rux::xml::SaxError& error)
     errorText_ = AdapterString(sLoadFailed) + L"\n" + error.message + position;
 }
 
+DATE DocumentReader::Today()
+{
+    // Once per document: every task without a start starts on the same day.
+    if (!today_)
+        today_ = TodayAtMidnight();
+    return *today_;
+}
+
 HRESULT DocumentReader::Fail(unsigned stringId)
 {
     errorText_ = AdapterString(stringId);
@@ -136,6 +197,9 @@ HRESULT DocumentReader::StartDocument()
     currentResource_.Release();
     resourceNames_.clear();
     resourceNamesRead_ = false;
+    today_.reset();
+    for (AttributeSlots* slots : {&taskAttributes_, &resourceAttributes_, &allocationAttributes_, &dependAttributes_})
+        slots->ForgetNames();
     return S_OK;
 }
 
@@ -375,7 +439,10 @@ HRESULT DocumentReader::EndText()
     case rsNotes: {
         OpenTask& open = taskStack_.back();
         open.notesRead = true;
-        open.task->put_Notes(MultiLineText(text_));
+        if (TrimWhitespace(text_).empty())
+            open.task->put_Notes(emptyText_);
+        else
+            open.task->put_Notes(MultiLineText(text_));
         return S_OK;
     }
     case rsGridBuffer: {
@@ -447,36 +514,38 @@ HRESULT DocumentReader::ReadTasks(const SaxAttributes& attributes)
 
 HRESULT DocumentReader::ReadTask(const SaxAttributes& attributes)
 {
+    AttributeSlots& a = taskAttributes_;
+    a.Read(attributes);
     long id = 0;
-    switch (ReadId(attributes, L"id", id)) {
+    switch (ReadId(a.Value(taId), id)) {
     case IdRead::Missing: return Fail(sMissingTaskId);
     case IdRead::Invalid: return Fail(sInvalidTaskId);
     case IdRead::Ok: break;
     }
-    DATE start = TodayAtMidnight();
+    DATE start = Today();
     double duration = 1;
     LONG unit = duDay, complete = 0, priority = prNone, number = 0;
     VARIANT_BOOL meeting = VARIANT_FALSE, tabletTask = VARIANT_FALSE, collapsed = VARIANT_FALSE,
                  filtered = VARIANT_FALSE;
     COLORREF color = kNoColor;
 
-    if (ParseInteger(AttributeText(attributes, L"priority").c_str(), number) && number >= 0 && number <= 8)
+    if (ParseInteger(a.Text(taPriority).c_str(), number) && number >= 0 && number <= 8)
         priority = number + 1;  // values outside the nine priorities mean none
     DATE date = 0;
-    if (ParseDateText(AttributeText(attributes, L"start").c_str(), date))
+    if (ParseDateText(a.Text(taStart).c_str(), date))
         start = date;
     double real = 0;
-    if (ParseDouble(AttributeText(attributes, L"duration").c_str(), real) && real >= 0)
+    if (ParseDouble(a.Text(taDuration).c_str(), real) && real >= 0)
         duration = real;
-    if (ParseInteger(AttributeText(attributes, L"duration-unit").c_str(), number) && number >= 0 && number <= 4)
+    if (ParseInteger(a.Text(taDurationUnit).c_str(), number) && number >= 0 && number <= 4)
         unit = number;
-    if (ParseInteger(AttributeText(attributes, L"complete").c_str(), number) && number >= 0 && number <= 100)
+    if (ParseInteger(a.Text(taComplete).c_str(), number) && number >= 0 && number <= 100)
         complete = number;
-    ParseBool(AttributeText(attributes, L"meeting").c_str(), meeting);
-    ParseBool(AttributeText(attributes, L"tablet-task").c_str(), tabletTask);
-    ParseBool(AttributeText(attributes, L"collapsed").c_str(), collapsed);
-    ParseBool(AttributeText(attributes, L"filtered").c_str(), filtered);
-    if (const std::wstring* text = attributes.ValueFromQName(L"color")) {
+    ParseBool(a.Text(taMeeting).c_str(), meeting);
+    ParseBool(a.Text(taTabletTask).c_str(), tabletTask);
+    ParseBool(a.Text(taCollapsed).c_str(), collapsed);
+    ParseBool(a.Text(taFiltered).c_str(), filtered);
+    if (const std::wstring* text = a.Value(taColor)) {
         COLORREF parsed = 0;
         CComBSTR colorText(*text);
         if (ParseHtmlColor(colorText, parsed))
@@ -495,7 +564,7 @@ HRESULT DocumentReader::ReadTask(const SaxAttributes& attributes)
             return hr;
     }
     CComPtr<ITask> task;
-    if (HRESULT hr = collection->AddWithID(id, -1, AttributeBstr(attributes, L"name"), &task); FAILED(hr))
+    if (HRESULT hr = collection->AddWithID(id, -1, TextArgument(a.Value(taName), emptyText_), &task); FAILED(hr))
         return hr;
     if (!task)
         return E_FAIL;
@@ -506,15 +575,14 @@ HRESULT DocumentReader::ReadTask(const SaxAttributes& attributes)
     task->put_StartDate(start);
     // A task just made has no link: a step is needed only when the file gives one
     // (the writer puts the three texts, empty, on every task).
-    CComBSTR linkName = AttributeBstr(attributes, L"linkname"), link = AttributeBstr(attributes, L"link"),
-             linkArguments = AttributeBstr(attributes, L"linkarguments");
-    if (linkName.Length() != 0 || link.Length() != 0 || linkArguments.Length() != 0)
-        task->CreateLink(linkName, link, linkArguments);
+    if (!a.Text(taLinkName).empty() || !a.Text(taLink).empty() || !a.Text(taLinkArguments).empty())
+        task->CreateLink(TextArgument(a.Value(taLinkName), emptyText_), TextArgument(a.Value(taLink), emptyText_),
+                         TextArgument(a.Value(taLinkArguments), emptyText_));
     for (short index = 0; index < 4; ++index)
-        task->put_UserProperty(index, AttributeBstr(attributes, kUserPropertyNames[index]));
+        task->put_UserProperty(index, TextArgument(a.Value(taUserProperty + std::size_t(index)), emptyText_));
     if (tabletTask) {
         task->put_BitmappedTask(VARIANT_TRUE);
-        task->put_TabletData(AttributeBstr(attributes, L"tablet-data"));
+        task->put_TabletData(TextArgument(a.Value(taTabletData), emptyText_));
     }
     task->put_Duration(duration);
     task->put_DurationUnit(RuxDurationUnit(unit));
@@ -530,14 +598,16 @@ HRESULT DocumentReader::ReadTask(const SaxAttributes& attributes)
 
 HRESULT DocumentReader::ReadDepend(const SaxAttributes& attributes)
 {
+    AttributeSlots& a = dependAttributes_;
+    a.Read(attributes);
     long id = 0;
-    switch (ReadId(attributes, L"id", id)) {
+    switch (ReadId(a.Value(daId), id)) {
     case IdRead::Missing: return Fail(sMissingTaskId);
     case IdRead::Invalid: return Fail(sInvalidTaskId);
     case IdRead::Ok: break;
     }
     LONG type = dtFinishToStart;
-    if (!ParseInteger(AttributeText(attributes, L"type").c_str(), type) || type < 0 || type > 3)
+    if (!ParseInteger(a.Text(daType).c_str(), type) || type < 0 || type > 3)
         type = dtFinishToStart;
     links_.push_back({taskStack_.back().id, id, RuxDependencyType(type)});
     return S_OK;
@@ -545,8 +615,10 @@ HRESULT DocumentReader::ReadDepend(const SaxAttributes& attributes)
 
 HRESULT DocumentReader::ReadResource(const SaxAttributes& attributes)
 {
+    AttributeSlots& a = resourceAttributes_;
+    a.Read(attributes);
     long fileId = 0;
-    switch (ReadId(attributes, L"id", fileId)) {
+    switch (ReadId(a.Value(raId), fileId)) {
     case IdRead::Missing: return Fail(sMissingResourceId);
     case IdRead::Invalid: return Fail(sInvalidResourceId);
     case IdRead::Ok: break;
@@ -554,15 +626,16 @@ HRESULT DocumentReader::ReadResource(const SaxAttributes& attributes)
     // Cost and load keep what the number parser read, 0 when the attribute is absent.
     double cost = 0;
     LONG load = 0;
-    ParseDouble(AttributeText(attributes, L"cost").c_str(), cost);
-    ParseInteger(AttributeText(attributes, L"load").c_str(), load);
-    const CComBSTR name = AttributeBstr(attributes, L"name");
+    ParseDouble(a.Text(raCost).c_str(), cost);
+    ParseInteger(a.Text(raLoad).c_str(), load);
+    const TextArgument name(a.Value(raName), emptyText_);
 
     CComPtr<IResources> resources;
     if (HRESULT hr = document_->get_Resources(&resources); FAILED(hr))
         return hr;
     CComPtr<IResource> resource;
-    if (HRESULT hr = FindResourceByName(resources, name, resource); FAILED(hr))
+    FoldName(TextOf(name), foldedName_);
+    if (HRESULT hr = FindResourceByName(resources, foldedName_, resource); FAILED(hr))
         return hr;
     if (resource) {
         // A resource of that name is already in the document (from its pool): it is reused as it is.
@@ -578,27 +651,28 @@ HRESULT DocumentReader::ReadResource(const SaxAttributes& attributes)
         LONG added = 0;
         resource->get_ID(&added);
         resourceIds_[fileId] = added;
-        resourceNames_.emplace(FoldedName(name), added);
+        resourceNames_.emplace(foldedName_, added);
         resource->put_Name(name);
         resource->put_Cost(cost);
-        resource->put_Unit(AttributeBstr(attributes, L"unit"));
+        resource->put_Unit(TextArgument(a.Value(raUnit), emptyText_));
         resource->put_Load(load);
-        resource->put_EMail(AttributeBstr(attributes, L"email"));
-        resource->put_Group(AttributeBstr(attributes, L"group"));
-        resource->put_Code(AttributeBstr(attributes, L"code"));
+        resource->put_EMail(TextArgument(a.Value(raEMail), emptyText_));
+        resource->put_Group(TextArgument(a.Value(raGroup), emptyText_));
+        resource->put_Code(TextArgument(a.Value(raCode), emptyText_));
         for (LONG index = 0; index < 4; ++index)
-            resource->put_UserField(index, AttributeBstr(attributes, kUserFieldNames[index]));
+            resource->put_UserField(index, TextArgument(a.Value(raUserField + std::size_t(index)), emptyText_));
     }
     currentResource_ = resource;
     return S_OK;
 }
 
-HRESULT DocumentReader::FindResourceByName(IResources* resources, BSTR name, CComPtr<IResource>& found)
+HRESULT DocumentReader::FindResourceByName(IResources* resources, const std::wstring& folded, CComPtr<IResource>& found)
 {
     if (!resourceNamesRead_) {
         LONG count = 0;
         if (HRESULT hr = resources->get_Count(&count); FAILED(hr))
             return hr;
+        std::wstring existingFolded;
         for (LONG index = 0; index < count; ++index) {
             CComPtr<IResource> resource;
             CComBSTR existing;
@@ -606,11 +680,12 @@ HRESULT DocumentReader::FindResourceByName(IResources* resources, BSTR name, CCo
             if (FAILED(resources->Item(index, &resource)) || !resource || FAILED(resource->get_Name(&existing)) ||
                 FAILED(resource->get_ID(&id)))
                 continue;
-            resourceNames_.emplace(FoldedName(existing), id);
+            FoldName(TextOf(existing), existingFolded);
+            resourceNames_.emplace(existingFolded, id);
         }
         resourceNamesRead_ = true;
     }
-    const auto known = resourceNames_.find(FoldedName(name));
+    const auto known = resourceNames_.find(folded);
     if (known == resourceNames_.end())
         return S_OK;
     return resources->ItemByID(known->second, &found);
@@ -618,13 +693,15 @@ HRESULT DocumentReader::FindResourceByName(IResources* resources, BSTR name, CCo
 
 HRESULT DocumentReader::ReadAllocation(const SaxAttributes& attributes)
 {
+    AttributeSlots& a = allocationAttributes_;
+    a.Read(attributes);
     long taskId = 0, fileResourceId = 0;
-    switch (ReadId(attributes, L"task-id", taskId)) {
+    switch (ReadId(a.Value(aaTaskId), taskId)) {
     case IdRead::Missing: return Fail(sMissingTaskId);
     case IdRead::Invalid: return Fail(sInvalidTaskId);
     case IdRead::Ok: break;
     }
-    switch (ReadId(attributes, L"resource-id", fileResourceId)) {
+    switch (ReadId(a.Value(aaResourceId), fileResourceId)) {
     case IdRead::Missing: return Fail(sMissingResourceId);
     case IdRead::Invalid: return Fail(sInvalidResourceId);
     case IdRead::Ok: break;
@@ -633,7 +710,7 @@ HRESULT DocumentReader::ReadAllocation(const SaxAttributes& attributes)
     if (mapped == resourceIds_.end())
         return S_OK;  // an allocation of a resource the file does not list is left out
     LONG load = 0;
-    if (!ParseInteger(AttributeText(attributes, L"load").c_str(), load) || load < 0)
+    if (!ParseInteger(a.Text(aaLoad).c_str(), load) || load < 0)
         load = 100;
 
     CComPtr<ITaskTree> tree;

@@ -5,13 +5,16 @@
 // restored while their elements are read.
 
 #include "AttachmentStore.h"
+#include "AttributeSlots.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"
+#include "platform/oleaut/ComBstr.h"
 #include "platform/xml/SaxHandlers.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -95,7 +98,8 @@ private:
                                const std::filesystem::path& target);
     void ApplyLegacySheetAttribute(const rux::xml::SaxAttributes& attributes);
     HRESULT ApplyAttribute(IAttributes* collection, const rux::xml::SaxAttributes& attributes);
-    HRESULT FindResourceByName(IResources* resources, BSTR name, CComPtr<IResource>& found);
+    HRESULT FindResourceByName(IResources* resources, const std::wstring& folded, CComPtr<IResource>& found);
+    DATE Today();
 
     IDocumentData* document_;
     AttachmentStore& attachments_;
@@ -114,6 +118,11 @@ private:
     // stays cheap in documents of many resources.
     std::map<std::wstring, long> resourceNames_;
     bool resourceNamesRead_ = false;
+    std::wstring foldedName_;
+    // Passed for every empty attribute text, instead of a new one each time.
+    const CComBSTR emptyText_;
+    AttributeSlots taskAttributes_, resourceAttributes_, allocationAttributes_, dependAttributes_;
+    std::optional<DATE> today_;
     long gridNumber_ = 0;
     std::wstring text_;
     bool allRestored_ = true;

@@ -136,4 +136,18 @@ TEST(TextValuesTest, LineBreakRewritingKeepsNullAndEmptyApart)
     }
 }
 
+// The one-pass rewrite gives what stripping the carriage returns and then
+// doubling the line feeds gives.
+TEST(TextValuesTest, CrLfFromLineFeedsEqualsTheTwoStepsInTurn)
+{
+    for (const wchar_t* text :
+         {L"", L"plain", L"a\nb", L"a\r\nb", L"\r\r\n\n", L"a\rb", L"\n", L"end\r", L"x\n\ny\r\n"}) {
+        const CComBSTR stepwise = TextToBstrCrLf(StripCarriageReturns(text));
+        const CComBSTR once = CrLfFromLineFeeds(text);
+        ASSERT_NE(once.m_str, nullptr);
+        EXPECT_EQ(std::wstring(once.m_str, once.Length()), std::wstring(stepwise.m_str, stepwise.Length()))
+            << ::testing::PrintToString(std::wstring(text));
+    }
+}
+
 } // namespace

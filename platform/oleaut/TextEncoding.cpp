@@ -1,5 +1,7 @@
 #include "TextEncoding.h"
 
+#include <cstring>
+
 namespace rux {
 namespace {
 
@@ -85,14 +87,38 @@ std::optional<std::string> Utf8FromWide(std::wstring_view text)
 std::optional<std::wstring> WideFromUtf8(std::string_view bytes)
 {
     std::wstring out;
-    out.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) {
-        const auto c = DecodeUtf8(bytes, pos);
-        if (!c)
-            return std::nullopt;
-        out += static_cast<wchar_t>(*c);
-    }
+    if (!AssignWideFromUtf8(out, bytes))
+        return std::nullopt;
     return out;
+}
+
+bool AssignWideFromUtf8(std::wstring& out, std::string_view bytes)
+{
+    // Never more code points than bytes; a run of plain ASCII is copied as it is.
+    out.resize(bytes.size());
+    std::size_t pos = 0;
+    for (std::uint64_t eight = 0; pos + 8 <= bytes.size(); pos += 8) {
+        std::memcpy(&eight, bytes.data() + pos, sizeof eight);
+        if (eight & 0x8080808080808080ull)
+            break;
+        for (std::size_t i = 0; i < 8; ++i)
+            out[pos + i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[pos + i]));
+    }
+    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) {
+        out[pos] = static_cast<wchar_t>(bytes[pos]);
+        ++pos;
+    }
+    std::size_t length = pos;
+    while (pos < bytes.size()) {
+        const auto c = DecodeUtf8(bytes, pos);
+        if (!c) {
+            out.clear();
+            return false;
+        }
+        out[length++] = static_cast<wchar_t>(*c);
+    }
+    out.resize(length);
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> Utf16LeFromWide(std::wstring_view text)

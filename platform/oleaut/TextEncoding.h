@@ -15,6 +15,9 @@ namespace rux {
 
 std::optional<std::string> Utf8FromWide(std::wstring_view text);
 std::optional<std::wstring> WideFromUtf8(std::string_view bytes);
+// The same into an existing string, reusing its storage; for invalid input the
+// answer is false and the string is left empty.
+bool AssignWideFromUtf8(std::wstring& out, std::string_view bytes);
 
 std::optional<std::vector<std::uint8_t>> Utf16LeFromWide(std::wstring_view text);
 // An odd number of bytes is invalid input.

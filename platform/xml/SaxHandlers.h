@@ -18,6 +18,9 @@ public:
         std::wstring localName;
         std::wstring namespaceUri;
         std::wstring value;
+        // The parse's number for the qualified name: within one parse, attributes with the
+        // same number have the same name. -1 where the list is filled by other means.
+        int nameId = -1;
     };
 
     int Length() const { return int(count_); }

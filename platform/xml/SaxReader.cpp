@@ -1,15 +1,20 @@
 #include "SaxReader.h"
 
+#include "Utf16Document.h"
 #include "XmlText.h"
 
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace rux::xml {
 
@@ -35,30 +40,48 @@ bool SameText(const std::string& kept, const xmlChar* text)
 
 // Element and attribute names, namespace URIs and prefixes come from the
 // parser's dictionary: one pointer per distinct text for the whole parse.
-// Each is converted once; the bytes are compared as well, so a pointer that
-// ever meant another text is converted again.
+// Each is converted once. A text the dictionary holds keeps its pointer until
+// the parse ends, so its pointer alone finds it; for any other the bytes are
+// compared as well, and a pointer that ever meant another text is converted again.
 class NameCache {
 public:
+    struct Name {
+        std::wstring text;
+        int id = -1;         // one number per distinct conversion, from 0
+        bool stable = false; // its pointers are the dictionary's
+    };
+
+    void SetDictionary(xmlDictPtr dictionary) { dictionary_ = dictionary; }
+
     // The qualified name (prefix, colon, local name); prefix may be null.
-    const std::wstring& Qualified(const xmlChar* prefix, const xmlChar* localName)
+    const Name& Qualified(const xmlChar* prefix, const xmlChar* localName)
     {
+        // The few names of a document recur all the time: a small table of stable ones answers first.
+        Recent& recent =
+            recent_[(reinterpret_cast<std::uintptr_t>(prefix) * 31 + reinterpret_cast<std::uintptr_t>(localName) / 8) %
+                    recent_.size()];
+        if (recent.name != nullptr && recent.prefix == prefix && recent.localName == localName)
+            return *recent.name;
         Entry& entry = entries_[{prefix, localName}];
-        if (!entry.converted || !SameText(entry.prefix, prefix) || !SameText(entry.localName, localName)) {
+        if (entry.name.id < 0 ||
+            (!entry.name.stable && (!SameText(entry.prefix, prefix) || !SameText(entry.localName, localName)))) {
             entry.prefix = prefix ? reinterpret_cast<const char*>(prefix) : "";
             entry.localName = localName ? reinterpret_cast<const char*>(localName) : "";
-            entry.wide = QualifiedName(prefix, localName);
-            entry.converted = true;
+            entry.name.text = QualifiedName(prefix, localName);
+            entry.name.id = nextId_++;
+            entry.name.stable = Owned(prefix) && Owned(localName);
         }
-        return entry.wide;
+        if (entry.name.stable)
+            recent = {prefix, localName, &entry.name};
+        return entry.name;
     }
     // A single text (local name or URI); null gives the empty text.
-    const std::wstring& Text(const xmlChar* text) { return text ? Qualified(nullptr, text) : empty_; }
+    const Name& Text(const xmlChar* text) { return text ? Qualified(nullptr, text) : empty_; }
 
 private:
     struct Entry {
         std::string prefix, localName;
-        std::wstring wide;
-        bool converted = false;
+        Name name;
     };
     struct KeyHash {
         std::size_t operator()(const std::pair<const xmlChar*, const xmlChar*>& key) const noexcept
@@ -66,8 +89,22 @@ private:
             return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
         }
     };
+    bool Owned(const xmlChar* text) const
+    {
+        return text == nullptr || (dictionary_ != nullptr && xmlDictOwns(dictionary_, text) == 1);
+    }
+
+    struct Recent {
+        const xmlChar* prefix = nullptr;
+        const xmlChar* localName = nullptr;
+        const Name* name = nullptr;
+    };
+
     std::unordered_map<std::pair<const xmlChar*, const xmlChar*>, Entry, KeyHash> entries_;
-    const std::wstring empty_;
+    std::array<Recent, 64> recent_{};
+    xmlDictPtr dictionary_ = nullptr;
+    int nextId_ = 0;
+    const Name empty_{{}, -1, true};
 };
 
 } // namespace
@@ -75,7 +112,8 @@ private:
 // One parse: the libxml2 context with our callbacks and the first failure.
 class SaxReader::Session {
 public:
-    Session(SaxReader& reader, const std::uint8_t* head, std::size_t headSize) : reader_(reader)
+    Session(SaxReader& reader, const std::uint8_t* head, std::size_t headSize, int options = kParseOptions)
+        : reader_(reader)
     {
         xmlSAXHandler sax{};
         sax.initialized = XML_SAX2_MAGIC;
@@ -88,8 +126,10 @@ public:
         sax.serror = &Session::OnError;
         sax.getEntity = &Session::OnGetEntity;
         context_ = xmlCreatePushParserCtxt(&sax, this, reinterpret_cast<const char*>(head), int(headSize), nullptr);
-        if (context_)
-            xmlCtxtUseOptions(context_, kParseOptions);
+        if (context_) {
+            xmlCtxtUseOptions(context_, options);
+            names_.SetDictionary(context_->dict);
+        }
     }
     ~Session()
     {
@@ -145,29 +185,56 @@ private:
         if (!h)
             return;
         s.attributes_.Clear();
+        if (s.attributeKeys_.size() < std::size_t(attributeCount))
+            s.attributeKeys_.resize(std::size_t(attributeCount));
         // Five pointers per attribute: local name, prefix, URI, value start, value end.
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar** a = attributes + 5 * i;
             SaxAttributes::Attribute& attribute = s.attributes_.Next();
-            attribute.qName = s.names_.Qualified(a[1], a[0]);
-            attribute.localName = s.names_.Text(a[0]);
-            attribute.namespaceUri = s.names_.Text(a[2]);
+            s.AssignNames(attribute, s.attributeKeys_[std::size_t(i)], a[1], a[0], a[2]);
             AssignWideFromXmlText(attribute.value, a[3], std::size_t(a[4] - a[3]));
         }
-        s.Call(h->StartElement(s.names_.Text(uri), s.names_.Text(localName), s.names_.Qualified(prefix, localName),
-                               s.attributes_));
+        s.Call(h->StartElement(s.names_.Text(uri).text, s.names_.Text(localName).text,
+                               s.names_.Qualified(prefix, localName).text, s.attributes_));
     }
     static void OnEndElement(void* user, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
     {
         Session& s = From(user);
         if (auto* h = s.Handler())
-            s.Call(h->EndElement(s.names_.Text(uri), s.names_.Text(localName), s.names_.Qualified(prefix, localName)));
+            s.Call(h->EndElement(s.names_.Text(uri).text, s.names_.Text(localName).text,
+                                 s.names_.Qualified(prefix, localName).text));
     }
     static void OnCharacters(void* user, const xmlChar* text, int length)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler())
-            s.Call(h->Characters(WideFromXmlText(text, std::size_t(length))));
+        if (auto* h = s.Handler()) {
+            AssignWideFromXmlText(s.characters_, text, std::size_t(length));
+            s.Call(h->Characters(s.characters_));
+        }
+    }
+
+    // The names of the attribute at one position of the list. Elements of one
+    // kind list their attributes in the same order, so a position mostly
+    // holds the names it held for the element before: they are then left as they are.
+    struct AttributeKey {
+        const xmlChar* prefix = nullptr;
+        const xmlChar* localName = nullptr;
+        const xmlChar* uri = nullptr;
+        bool stable = false;
+    };
+    void AssignNames(SaxAttributes::Attribute& attribute, AttributeKey& key, const xmlChar* prefix,
+                     const xmlChar* localName, const xmlChar* uri)
+    {
+        if (key.stable && key.prefix == prefix && key.localName == localName && key.uri == uri)
+            return;
+        const NameCache::Name& qualified = names_.Qualified(prefix, localName);
+        const NameCache::Name& local = names_.Text(localName);
+        const NameCache::Name& namespaceUri = names_.Text(uri);
+        attribute.qName = qualified.text;
+        attribute.nameId = qualified.id;
+        attribute.localName = local.text;
+        attribute.namespaceUri = namespaceUri.text;
+        key = {prefix, localName, uri, qualified.stable && local.stable && namespaceUri.stable};
     }
     static xmlEntityPtr OnGetEntity(void*, const xmlChar* name) { return xmlGetPredefinedEntity(name); }
     static void OnError(void* user, xmlErrorPtr error)
@@ -189,14 +256,38 @@ private:
     SaxReader& reader_;
     xmlParserCtxtPtr context_ = nullptr;
     SaxAttributes attributes_;
+    std::vector<AttributeKey> attributeKeys_;
+    std::wstring characters_;
     NameCache names_;
     HRESULT result_ = S_OK;
     bool failed_ = false;
 };
 
+HRESULT SaxReader::ParseUtf16AsUtf8(std::span<const std::uint8_t> bytes)
+{
+    // The declaration still names UTF-16: the parser is told to go by the bytes it gets.
+    constexpr std::size_t kChunkUnits = kChunkSize / 2;
+    std::vector<char> chunk(utf16::ChunkCapacity(kChunkUnits));
+    const auto* text = reinterpret_cast<const std::uint8_t*>(chunk.data());
+    std::size_t offset = utf16::kTextStart;
+    std::size_t size = utf16::ConvertChunk(bytes, offset, kChunkUnits, chunk.data());
+    const std::size_t head = std::min(size, kEncodingProbeSize);
+    Session session(*this, text, head, kParseOptions | XML_PARSE_IGNORE_ENC);
+    if (!session.Valid())
+        return E_OUTOFMEMORY;
+    session.Feed(text + head, size - head, offset == bytes.size());
+    while (session.Continuing() && offset < bytes.size()) {
+        size = utf16::ConvertChunk(bytes, offset, kChunkUnits, chunk.data());
+        session.Feed(text, size, offset == bytes.size());
+    }
+    return session.Result();
+}
+
 HRESULT SaxReader::ParseMemory(std::span<const std::uint8_t> bytes)
 {
     lastError_ = {};
+    if (utf16::ReadableAsUtf8(bytes))
+        return ParseUtf16AsUtf8(bytes);
     std::size_t offset = std::min(bytes.size(), kEncodingProbeSize);
     Session session(*this, bytes.data(), offset);
     if (!session.Valid())

@@ -26,6 +26,7 @@ public:
 
 private:
     class Session;
+    HRESULT ParseUtf16AsUtf8(std::span<const std::uint8_t> bytes);
     SaxContentHandler* contentHandler_ = nullptr;
     SaxErrorHandler* errorHandler_ = nullptr;
     SaxError lastError_;

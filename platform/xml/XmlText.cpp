@@ -30,15 +30,11 @@ std::wstring WideFromXmlText(const unsigned char* text, std::size_t length)
 
 void AssignWideFromXmlText(std::wstring& out, const unsigned char* text, std::size_t length)
 {
-    out.resize(text ? length : 0);
-    for (std::size_t index = 0; index < out.size(); ++index) {
-        if (text[index] >= 0x80) {
-            // Past plain ASCII the full decoder takes over.
-            out = WideFromXmlText(text, length);
-            return;
-        }
-        out[index] = wchar_t(text[index]);
-    }
+    // The parser hands out valid UTF-8 only.
+    if (text == nullptr)
+        out.clear();
+    else
+        AssignWideFromUtf8(out, std::string_view(reinterpret_cast<const char*>(text), length));
 }
 
 std::wstring WithEncodableCodePoints(std::wstring_view text)

@@ -147,6 +147,16 @@ public:
 
 private:
     class PathSearch;
+    // What the dependency-path search keeps between calls, so that the check
+    // each new link makes does not allocate once the buffers have grown.
+    struct PathSearchBuffers {
+        struct Frame {
+            RuxTask* task;
+            std::size_t position, end; // its successors still to visit: next[position] to next[end - 1]
+        };
+        std::vector<RuxTask*> marked, leaves, next;
+        std::vector<Frame> frames;
+    };
 
     double LongestPath(RuxTask& task);
 
@@ -182,4 +192,5 @@ private:
     IAttachmentsSink* attachmentsSink_ = nullptr;
     ITaskTreeView* view_ = nullptr;
     ResourcesRef resources_;
+    PathSearchBuffers pathBuffers_;
 };

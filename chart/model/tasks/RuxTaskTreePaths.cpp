@@ -23,16 +23,25 @@ void AddOnce(std::vector<RuxTaskTree::LinkKey>& links, RuxTaskTree::LinkKey link
 // without reaching either. A fully explored task cannot reach a task that
 // joins the path later, so it is never searched again and the search stays
 // linear in the links. The walk keeps its own stack, so long chains of links
-// do not exhaust the thread's stack.
+// do not exhaust the thread's stack; the stack and the lists live in the
+// tree's buffers, reused by every search.
 class RuxTaskTree::PathSearch {
 public:
     // Outside a search every mark is 0; only the tasks a search marks are cleared after it,
     // so a search costs what it visits, not the size of the project.
-    PathSearch(RuxTaskTree& tree, const std::vector<LinkKey>& ignored) : tree_(tree), ignored_(ignored) {}
+    PathSearch(RuxTaskTree& tree, const std::vector<LinkKey>& ignored)
+        : tree_(tree), ignored_(ignored), buffers_(tree.pathBuffers_)
+    {
+        buffers_.marked.clear();
+        buffers_.leaves.clear();
+        buffers_.next.clear();
+        buffers_.frames.clear();
+    }
     ~PathSearch()
     {
-        for (RuxTask* task : marked_)
+        for (RuxTask* task : buffers_.marked)
             task->visitMark = 0;
+        buffers_.marked.clear();
     }
     PathSearch(const PathSearch&) = delete;
     PathSearch& operator=(const PathSearch&) = delete;
@@ -51,19 +60,17 @@ public:
     // A summary task is searched through its leaves, in list order.
     bool Search(RuxTask& task)
     {
-        std::vector<RuxTask*> leaves;
+        std::vector<RuxTask*>& leaves = buffers_.leaves;
         AppendLeaves(task, leaves);
-        return std::any_of(leaves.begin(), leaves.end(), [this](RuxTask* leaf) { return SearchLeaf(*leaf); });
+        for (RuxTask* leaf : leaves)
+            if (SearchLeaf(*leaf))
+                return true;
+        return false;
     }
 
 private:
     static constexpr BYTE Explored = 2;
-
-    struct Frame {
-        RuxTask* task;
-        std::vector<RuxTask*> next;
-        std::size_t position = 0;
-    };
+    using Frame = PathSearchBuffers::Frame;
 
     void AppendLeaves(RuxTask& task, std::vector<RuxTask*>& leaves)
     {
@@ -75,18 +82,33 @@ private:
             AppendLeaves(*task.Subtasks().At(i), leaves);
     }
 
-    // The leaves reached by the successor links of the task and of each of its ancestors.
-    std::vector<RuxTask*> Successors(RuxTask& task)
+    bool Ignored(LONG sourceId, LONG dependentId) const
     {
-        std::vector<RuxTask*> found;
-        for (RuxTask* holder = &task; holder != nullptr; holder = holder->Parent())
-            ForEachLink(*holder, true, [&](LONG dependentId, RuxDependencyType) {
-                if (std::find(ignored_.begin(), ignored_.end(), LinkKey{holder->Id(), dependentId}) != ignored_.end())
-                    return;
+        return std::find(ignored_.begin(), ignored_.end(), LinkKey{sourceId, dependentId}) != ignored_.end();
+    }
+
+    // Appends to next the leaves reached by the successor links of the task and of each of its ancestors.
+    void AppendSuccessors(RuxTask& task)
+    {
+        for (RuxTask* holder = &task; holder != nullptr; holder = holder->Parent()) {
+            RuxTaskDependencies& links = holder->Successors();
+            for (LONG i = 0; i < links.Count(); ++i) {
+                const LONG dependentId = links.PairIdAt(i);
+                if (Ignored(holder->Id(), dependentId))
+                    continue;
                 if (RuxTask* dependent = tree_.FindTask(dependentId))
-                    AppendLeaves(*dependent, found);
-            });
-        return found;
+                    AppendLeaves(*dependent, buffers_.next);
+            }
+        }
+    }
+
+    // A frame's successors follow those of the frame below it in next.
+    void Push(RuxTask& task)
+    {
+        Mark(task, 1);
+        const std::size_t begin = buffers_.next.size();
+        AppendSuccessors(task);
+        buffers_.frames.push_back({&task, begin, buffers_.next.size()});
     }
 
     bool SearchLeaf(RuxTask& start)
@@ -95,24 +117,23 @@ private:
             return true;
         if (start.visitMark == Explored)
             return false;
-        Mark(start, 1);
-        std::vector<Frame> stack;
-        stack.push_back({&start, Successors(start)});
+        std::vector<Frame>& stack = buffers_.frames;
+        std::vector<RuxTask*>& next = buffers_.next;
+        Push(start);
         while (!stack.empty()) {
             Frame& frame = stack.back();
-            if (frame.position == frame.next.size()) {
+            if (frame.position == frame.end) {
                 frame.task->visitMark = Explored;
                 stack.pop_back();
+                next.resize(stack.empty() ? 0 : stack.back().end);
                 continue;
             }
-            RuxTask* next = frame.next[frame.position++];
-            if (next->visitMark == 1)
+            RuxTask* task = next[frame.position++];
+            if (task->visitMark == 1)
                 return true;
-            if (next->visitMark == Explored)
+            if (task->visitMark == Explored)
                 continue;
-            Mark(*next, 1);
-            std::vector<RuxTask*> successors = Successors(*next);
-            stack.push_back({next, std::move(successors)});
+            Push(*task);
         }
         return false;
     }
@@ -120,13 +141,13 @@ private:
     void Mark(RuxTask& task, BYTE mark)
     {
         if (task.visitMark == 0)
-            marked_.push_back(&task);
+            buffers_.marked.push_back(&task);
         task.visitMark = mark;
     }
 
     RuxTaskTree& tree_;
     const std::vector<LinkKey>& ignored_;
-    std::vector<RuxTask*> marked_;
+    PathSearchBuffers& buffers_;
 };
 
 bool RuxTaskTree::PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks)

@@ -1,9 +1,11 @@
 #include "platform/xml/SaxReader.h"
 #include "platform/xml/SaxWriter.h"
+#include "platform/xml/Utf16Document.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace rux::xml;
 
@@ -89,6 +91,44 @@ TEST(SaxReaderTest, EachElementReportsItsOwnAttributesAndNames)
                                                         L"</b", L"</a", L"end-document"}));
 }
 
+// Attribute names at one position of the list change from element to element
+// (order, prefix, the namespace a prefix stands for): each element still
+// reports its own, and within the parse one name number means one name.
+TEST(SaxReaderTest, AttributeNamesAndNumbersFollowEachElement)
+{
+    class NameRecorder : public SaxContentHandler {
+    public:
+        HRESULT StartDocument() override { return S_OK; }
+        HRESULT EndDocument() override { return S_OK; }
+        HRESULT StartElement(std::wstring_view, std::wstring_view, std::wstring_view,
+                             const SaxAttributes& attributes) override
+        {
+            std::wstring line;
+            for (int i = 0; i < attributes.Length(); ++i) {
+                const SaxAttributes::Attribute& a = attributes.At(i);
+                line += a.qName + L"|" + a.localName + L"|" + a.namespaceUri + L"=" + a.value + L" ";
+                EXPECT_GE(a.nameId, 0);
+                const auto [known, added] = names.emplace(a.nameId, a.qName);
+                EXPECT_EQ(known->second, a.qName) << "name number " << a.nameId;
+            }
+            lines.push_back(line);
+            return S_OK;
+        }
+        HRESULT EndElement(std::wstring_view, std::wstring_view, std::wstring_view) override { return S_OK; }
+        HRESULT Characters(std::wstring_view) override { return S_OK; }
+        std::vector<std::wstring> lines;
+        std::map<int, std::wstring> names;
+    } handler;
+    const std::string document = "<r><e a=\"1\" b=\"2\"/><e b=\"3\" a=\"4\"/><e xmlns:p=\"urn:1\" p:a=\"5\" a=\"6\"/>"
+                                 "<e xmlns:p=\"urn:2\" p:a=\"7\"/><e a=\"8\" b=\"\xC3\xA9\"/></r>";
+    SaxReader reader;
+    reader.SetContentHandler(&handler);
+    ASSERT_EQ(reader.ParseMemory(Utf8Bytes(document)), S_OK);
+    EXPECT_EQ(handler.lines,
+              (std::vector<std::wstring>{L"", L"a|a|=1 b|b|=2 ", L"b|b|=3 a|a|=4 ", L"p:a|a|urn:1=5 a|a|=6 ",
+                                         L"p:a|a|urn:2=7 ", L"a|a|=8 b|b|=\u00E9 "}));
+}
+
 TEST(SaxReaderTest, FatalErrorsCarryLineColumnAndMessage)
 {
     struct Case {
@@ -108,6 +148,78 @@ TEST(SaxReaderTest, FatalErrorsCarryLineColumnAndMessage)
         EXPECT_FALSE(handler.errors[0].message.empty()) << c.document;
         if (c.line > 1) {
             EXPECT_GT(handler.errors[0].column, 0) << c.document;
+        }
+    }
+}
+
+// UTF-16LE with a byte-order mark, as the document writer stores it; lone
+// surrogates are written as they are.
+std::vector<std::uint8_t> Utf16LeBytes(std::wstring_view text)
+{
+    std::vector<std::uint8_t> bytes{0xFF, 0xFE};
+    auto unit = [&](char32_t u) {
+        bytes.push_back(std::uint8_t(u & 0xFF));
+        bytes.push_back(std::uint8_t(u >> 8));
+    };
+    for (wchar_t c : text) {
+        const char32_t code = char32_t(c);
+        if (code < 0x10000) {
+            unit(code);
+        } else {
+            unit(0xD800 + ((code - 0x10000) >> 10));
+            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    }
+    return bytes;
+}
+
+// A UTF-16 document in memory is handed to the parser as UTF-8 when it can be;
+// what the handler hears, errors with their positions included, is what the
+// parser's own conversion gives (a file is read through it, in chunks).
+TEST(SaxReaderTest, Utf16DocumentsReadAsUtf8GiveWhatTheParserGives)
+{
+    // Longer than a chunk, with characters of two and four bytes at odd places.
+    std::wstring longDocument = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>";
+    for (int i = 0; longDocument.size() < 70000; ++i)
+        longDocument += std::wstring(std::size_t(i % 9), L'x') + L"\u00E9\U0001F600<b/>";
+    longDocument += L"</a>";
+    struct Case {
+        const wchar_t* document;
+        bool convertedHere;
+    } cases[] = {
+        {longDocument.c_str(), true},
+        {L"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>\n<a x=\"\u00E9\u4E2D\U0001F600\">t\u00E9xt "
+         L"&amp; "
+         L"more<b/></a>",
+         true},
+        {L"<?xml version='1.0' encoding = 'utf-16'?><a>plain</a>", true},
+        {L"<a y=\"1\">no declaration</a>", true},
+        {L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>\n  <b>\u00E9</c>\n</a>", true},
+        {L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>\n\u00E9\u00E9<b x=\"1\" x=\"2\"/></a>", true},
+        {L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\xD800 lone</a>", false},
+        {L"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>other</a>", false},
+        {L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\x0001</a>", true},
+    };
+    const std::string file = ::testing::TempDir() + "sax-utf16.xml";
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes = Utf16LeBytes(c.document);
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.document)));
+        EXPECT_EQ(utf16::ReadableAsUtf8(bytes), c.convertedHere);
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        RecordingHandler fromMemory, fromFile;
+        const HRESULT memoryResult = Parse(bytes, fromMemory);
+        SaxReader reader;
+        reader.SetContentHandler(&fromFile);
+        reader.SetErrorHandler(&fromFile);
+        EXPECT_EQ(memoryResult, reader.ParseFile(file));
+        EXPECT_EQ(fromMemory.calls, fromFile.calls);
+        EXPECT_EQ(fromMemory.text, fromFile.text);
+        ASSERT_EQ(fromMemory.errors.size(), fromFile.errors.size());
+        for (std::size_t i = 0; i < fromFile.errors.size(); ++i) {
+            EXPECT_EQ(fromMemory.errors[i].line, fromFile.errors[i].line);
+            EXPECT_EQ(fromMemory.errors[i].column, fromFile.errors[i].column);
+            EXPECT_EQ(fromMemory.errors[i].message, fromFile.errors[i].message);
         }
     }
 }

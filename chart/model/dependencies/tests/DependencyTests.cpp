@@ -276,6 +276,35 @@ TEST_F(DependencyTest, ASubtaskMovedLaterPushesTheSummarysSuccessors)
     ExpectDates(Task('D'), Thursday, Thursday, "the summary's successor is pushed");
 }
 
+// A tree of links whose paths leave dead ends behind: A to B to C ends there,
+// A to D branches to E and to F, F leads to G. A target past the second branch
+// of a task is found after the first branch was searched out, and the search
+// gives the same answers when repeated.
+TEST_F(DependencyTest, PathSearchGoesOnPastSearchedOutBranches)
+{
+    ASSERT_EQ(tree->put_AutocorrectTaskDates(VARIANT_FALSE), S_OK);
+    const LONG e = IdOf(AddTask(tree, 0, L"E")), f = IdOf(AddTask(tree, 0, L"F")), g = IdOf(AddTask(tree, 0, L"G"));
+    for (auto [source, dependent] :
+         {std::pair{Id('A'), Id('B')}, {Id('B'), Id('C')}, {Id('A'), Id('D')}, {Id('D'), e}, {Id('D'), f}, {f, g}})
+        ASSERT_EQ(tree->DependencyLink(source, dependent, dtFinishToStart), S_OK);
+    struct Case {
+        LONG from, to;
+        VARIANT_BOOL expected;
+    } cases[] = {
+        {Id('A'), g, VARIANT_TRUE},  {Id('A'), e, VARIANT_TRUE},        {Id('A'), Id('C'), VARIANT_TRUE},
+        {Id('D'), g, VARIANT_TRUE},  {Id('B'), g, VARIANT_FALSE},       {e, g, VARIANT_FALSE},
+        {g, Id('A'), VARIANT_FALSE}, {Id('C'), Id('D'), VARIANT_FALSE},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            VARIANT_BOOL exists = 7;
+            ASSERT_EQ(tree->TaskPathExists(c.from, c.to, &exists), S_OK);
+            EXPECT_EQ(exists, c.expected) << c.from << " to " << c.to << " in round " << round;
+        }
+    EXPECT_EQ(tree->DependencyLink(g, Id('A'), dtFinishToStart), E_FAIL);
+    EXPECT_EQ(tree->DependencyLink(e, f, dtFinishToStart), S_OK) << "no path leads back from F to E";
+}
+
 // Forty diamonds in a row: a path search without memory would try 2^40 paths
 // and never end.
 TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
