@@ -113,6 +113,9 @@ public:
     // Leaves the tree: out of the unassigned work, subtasks detached first, ID -1,
     // tree cut. Properties and assignments stay.
     void Detach();
+    // Leaves a tree that is emptied whole, as Detach but without touching the
+    // subtasks, the ID map or the unassigned work: the tree sees to those at once.
+    void LeaveEmptiedTree() noexcept;
     // Gives the assignment list the tree's resource collection and enters the
     // task as unassigned work (after it got its ID and its place in a list).
     void AttachToResources();
@@ -128,7 +131,10 @@ public:
     RuxTaskProperties& Properties() noexcept { return properties_; }
     const RuxTaskProperties& Properties() const noexcept { return properties_; }
     RuxTaskAppearance& Appearance() noexcept { return appearance_; }
-    RuxAttributes& AttributeMap() noexcept { return *attributes_; }
+    // The attribute map, made on first use (std::bad_alloc when it cannot be).
+    RuxAttributes& AttributeMap();
+    // The attribute map when one was made; a task without one has no attributes.
+    RuxAttributes* AttributeMapIfAny() const noexcept { return attributes_.p; }
     RuxTaskResources& Assignments() noexcept { return assignments_; }
 
     // Checked stores used by the undo units; E_INVALIDARG outside the range.
@@ -197,6 +203,8 @@ private:
     ITaskResourcesSink* TaskResourcesSink() override;
     void AssignmentsChanged() override { NotifyChanged(tpResources, true); }
     void InitDates();
+    // The attribute map, made on first use; null when out of memory.
+    RuxAttributes* AttributeMapOrNull() noexcept;
     bool IsAutocorrecting() const noexcept;
     void CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     DATE StartOfLeafAgain() const;
@@ -215,8 +223,9 @@ private:
     RuxTaskDependencies predecessors_;
     RuxTaskDependencies successors_;
     RuxTaskAppearance appearance_;
+    // Most tasks never get an attribute: the map is made when it is first asked for.
     CComPtr<RuxAttributes> attributes_;
-    std::unique_ptr<RuxAttachments> attachments_;
+    RuxAttachments attachments_;
     ITaskTreeItem* treeItem_ = nullptr;
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;

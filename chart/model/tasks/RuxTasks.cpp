@@ -147,9 +147,12 @@ HRESULT RuxTasks::CreateTaskInCollection(LONG taskId, LONG index, BSTR name, ITa
     if (!task)
         return E_OUTOFMEMORY;
     task->Init(tree_, ownerTask_, name);
+    // The first task of an empty project starts today; any other next to its reference.
     const RuxTask* reference = ownerTask_ != nullptr ? ownerTask_ : ReferenceTaskFor(index);
     if (reference != nullptr)
         task->InitDatesFrom(*reference, tree_->DefaultDurationUnit());
+    else
+        task->InitDates();
     LONG id = taskId;
     if (taskId == -1)
         id = tree_->RegisterTask(task);
@@ -281,4 +284,10 @@ void RuxTasks::Clear()
     tasks_.clear();
     for (const CComPtr<RuxTask>& task : taken)
         task->Detach();
+}
+
+void RuxTasks::ReleaseTasks() noexcept
+{
+    std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
+    tasks_.clear();
 }
