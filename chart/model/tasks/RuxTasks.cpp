@@ -61,9 +61,10 @@ HRESULT RuxTasks::AddWithID(LONG taskId, LONG index, BSTR name, ITask** newTask)
         return hr;
     }
     if (ownerTask_ != nullptr) {
-        // A task with subtasks carries no assignments.
+        // A task with subtasks carries no assignments. Without any there is nothing
+        // to delete: the new subtask has already taken the owner out of the unassigned work.
         CComPtr<ITaskResources> assignments;
-        if (SUCCEEDED(ownerTask_->get_Resources(&assignments)))
+        if (ownerTask_->Assignments().Count() > 0 && SUCCEEDED(ownerTask_->get_Resources(&assignments)))
             assignments->DeleteAll();
         if (tree_->IsAutocorrecting())
             ownerTask_->FollowSubtasks(true);
