@@ -3,6 +3,14 @@
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define RUX_POISON_FREE_SLOTS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUX_POISON_FREE_SLOTS 1
+#endif
+#endif
+
+#if defined(RUX_POISON_FREE_SLOTS)
 #include <sanitizer/asan_interface.h>
 // A free slot is out of bounds for everything but the pool itself.
 #define RUX_HIDE_SLOT(slot, size) ASAN_POISON_MEMORY_REGION(slot, size)
