@@ -3,6 +3,7 @@
 
 #include "RuxGanttChartControl.h"
 
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/model/dependencies/RuxTaskDependency.h"
 #include "chart/model/resources/RuxResource.h"
 #include "chart/model/tasks/RuxTask.h"
@@ -98,6 +99,9 @@ void RuxGanttChartControl::ClearTree()
     RowsChanged();
     tree_.ForEachTaskById([](RuxTask* task) { task->SetTreeItem(nullptr); });
     treeWindow_.Tree().Clear();
+    // The pane's layout would hold the old project's tasks until the next paint, beside the new project.
+    if (paneObject_ != nullptr)
+        paneObject_->ForgetTasks();
     InvalidatePane();
 }
 

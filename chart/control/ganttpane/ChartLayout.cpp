@@ -14,6 +14,12 @@ void ChartLayout::Clear()
     firstRow_ = 0;
 }
 
+void ChartLayout::ForgetTasks()
+{
+    Clear();
+    shapes_.Clear();
+}
+
 bool ChartLayout::Measure(const ChartLayoutInput& input)
 {
     Clear();

@@ -53,6 +53,8 @@ public:
     // The links between visible tasks whose rows span a row on screen.
     void BuildLinks();
     void Clear();
+    // Clear, and lets go of the measured tasks too: their project is gone.
+    void ForgetTasks();
 
     const std::vector<ITask*>& Rows() const { return rows_; }
     std::vector<const TaskBarRecord*> RowRecords() const;

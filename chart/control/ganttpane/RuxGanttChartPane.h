@@ -40,6 +40,8 @@ public:
     // between two paints; once asked, further calls return at once until the
     // pane paints or changes size.
     void InvalidateWhole();
+    // The task tree was emptied: the layouts let go of its tasks now, not at the next paint.
+    void ForgetTasks();
     // IHostedControl
     HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
     ITimelinePane* Timeline() const noexcept { return scale_.Timeline(); }

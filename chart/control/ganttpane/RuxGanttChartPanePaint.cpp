@@ -89,6 +89,12 @@ void RuxGanttChartPane::InvalidateWhole()
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+void RuxGanttChartPane::ForgetTasks()
+{
+    layout_.ForgetTasks();
+    printLayout_.ForgetTasks();
+}
+
 void RuxGanttChartPane::OnPaint()
 {
     // Cleared first: a change made while painting asks for the next paint.

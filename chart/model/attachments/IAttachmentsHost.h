@@ -1,6 +1,6 @@
 #pragma once
 // What a task's attachment list needs from the task that holds it. The task
-// implements it and hands it to RuxAttachments::Create; no reference counting.
+// implements it and hands it to its RuxAttachments; no reference counting.
 
 #include "platform/com/WinTypes.h"
 

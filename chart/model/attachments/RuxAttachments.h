@@ -4,8 +4,8 @@
 // not recorded for undo; each is announced to the chart control's attachment
 // sink and then to the task (tpAttachments).
 //
-// The task creates it with Create(task, host) and answers ITask::Attachments
-// with QueryInterface(IID_IAttachments) on it.
+// A task holds it as a member, made with its own IUnknown and itself as host;
+// Create makes one apart, for owners that keep it by pointer.
 
 #include "IAttachmentsHost.h"
 #include "RuxAttachment.h"
@@ -15,7 +15,9 @@
 
 class RuxAttachments : public ComEmbeddedObject<DispatchImpl<IAttachments>> {
 public:
-    // The list of the task whose IUnknown is outer; null when out of memory.
+    // The list of the task whose IUnknown is outer.
+    RuxAttachments(IUnknown* outer, IAttachmentsHost* host);
+    // The same, made apart; null when out of memory.
     static std::unique_ptr<RuxAttachments> Create(IUnknown* outer, IAttachmentsHost* host);
     // Detaches every attachment, so attachments that clients still hold fail their actions.
     ~RuxAttachments() override;
@@ -39,7 +41,6 @@ public:
     LONG TaskId() const;
 
 private:
-    RuxAttachments(IUnknown* outer, IAttachmentsHost* host);
     // Takes the attachment out of the list without announcing it.
     void Drop(const RuxAttachment* attachment);
 

@@ -1,20 +1,46 @@
 #include "RuxTask.h"
 
 #include "RuxTaskTree.h"
+#include "TaskSlotPool.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
 
+#include <new>
+
+namespace {
+
+// Never destroyed: tasks that outlive every other object still have their memory.
+TaskSlotPool& Slots()
+{
+    static TaskSlotPool& pool = *new TaskSlotPool(sizeof(RuxTask), 512);
+    return pool;
+}
+
+} // namespace
+
+// The dates are set by the list that creates the task, from the task it is placed by.
 RuxTask::RuxTask()
     : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true), successors_(Identity(), false),
-      appearance_(Identity(), this), attributes_(RuxAttributes::Create()),
-      attachments_(RuxAttachments::Create(Identity(), this))
+      appearance_(Identity(), this), attachments_(Identity(), this)
 {
-    if (!attributes_ || !attachments_)
-        throw std::bad_alloc();
-    InitDates();
+    properties_.durationUnit = ModelContext::DefaultDurationUnit();
 }
+
+void* RuxTask::operator new(std::size_t size)
+{
+    if (void* task = operator new(size, std::nothrow))
+        return task;
+    throw std::bad_alloc();
+}
+
+// The class is final: every request is for one task.
+void* RuxTask::operator new(std::size_t, const std::nothrow_t&) noexcept { return Slots().Take(); }
+
+void RuxTask::operator delete(void* task) noexcept { Slots().Give(task); }
+
+void RuxTask::operator delete(void* task, const std::nothrow_t&) noexcept { Slots().Give(task); }
 
 RuxTask::~RuxTask()
 {
@@ -63,14 +89,33 @@ void RuxTask::Init(RuxTaskTree* tree, RuxTask* parent, BSTR name)
 void RuxTask::SetId(LONG id) noexcept
 {
     id_ = id;
-    attributes_->SetTaskId(id);
+    if (attributes_)
+        attributes_->SetTaskId(id);
+}
+
+RuxAttributes& RuxTask::AttributeMap()
+{
+    if (RuxAttributes* attributes = AttributeMapOrNull())
+        return *attributes;
+    throw std::bad_alloc();
+}
+
+RuxAttributes* RuxTask::AttributeMapOrNull() noexcept
+{
+    if (!attributes_) {
+        attributes_ = RuxAttributes::Create();
+        if (attributes_)
+            attributes_->SetTaskId(id_);
+    }
+    return attributes_;
 }
 
 void RuxTask::Detach()
 {
     RuxTaskTree* tree = Tree();
-    // Skipped while the whole tree is emptied (the record keeping checks that itself).
-    assignments_.RemoveUnassignedEmployment();
+    // A tree emptied whole keeps no record of unassigned work to take the task out of.
+    if (tree != nullptr && !tree->IsClearing())
+        assignments_.RemoveUnassignedEmployment();
     parent_ = nullptr;
     subtasks_.Clear();
     // Links still here (the whole tree is being emptied) must not name a task that leaves.
@@ -78,6 +123,18 @@ void RuxTask::Detach()
     successors_.DropAll();
     if (tree != nullptr)
         tree->UnregisterTask(this);
+    subtasks_.SetOwnerTask(nullptr);
+    subtasks_.SetTree(nullptr);
+    SetId(-1);
+    positionHint_ = -1;
+}
+
+void RuxTask::LeaveEmptiedTree() noexcept
+{
+    parent_ = nullptr;
+    subtasks_.ReleaseTasks();
+    predecessors_.DropAll();
+    successors_.DropAll();
     subtasks_.SetOwnerTask(nullptr);
     subtasks_.SetTree(nullptr);
     SetId(-1);

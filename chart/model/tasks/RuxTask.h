@@ -23,10 +23,17 @@
 class ITaskTreeItem;
 class RuxTaskTree;
 
-class RuxTask : public ComObject<DispatchImpl<ITask>>, private IAttachmentsHost, private ITaskResourcesHost {
+class RuxTask final : public ComObject<DispatchImpl<ITask>>, private IAttachmentsHost, private ITaskResourcesHost {
 public:
     RuxTask();
     ~RuxTask() override;
+
+    // Tasks live in slots of a pool of their own: a project replaced by another
+    // one leaves its tasks' memory for the new tasks, not scattered in the heap.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* task) noexcept;
+    static void operator delete(void* task, const std::nothrow_t&) noexcept;
 
     // ITask, in interface order.
     HRESULT get_UserProperty(SHORT index, BSTR* value) override;
@@ -114,6 +121,9 @@ public:
     // Leaves the tree: out of the unassigned work, subtasks detached first, ID -1,
     // tree cut. Properties and assignments stay.
     void Detach();
+    // Leaves a tree that is emptied whole, as Detach but without touching the
+    // subtasks, the ID map or the unassigned work: the tree sees to those at once.
+    void LeaveEmptiedTree() noexcept;
     // Gives the assignment list the tree's resource collection and enters the
     // task as unassigned work (after it got its ID and its place in a list).
     void AttachToResources();
@@ -129,7 +139,10 @@ public:
     RuxTaskProperties& Properties() noexcept { return properties_; }
     const RuxTaskProperties& Properties() const noexcept { return properties_; }
     RuxTaskAppearance& Appearance() noexcept { return appearance_; }
-    RuxAttributes& AttributeMap() noexcept { return *attributes_; }
+    // The attribute map, made on first use (std::bad_alloc when it cannot be).
+    RuxAttributes& AttributeMap();
+    // The attribute map when one was made; a task without one has no attributes.
+    RuxAttributes* AttributeMapIfAny() const noexcept { return attributes_.p; }
     RuxTaskResources& Assignments() noexcept { return assignments_; }
 
     // Checked stores used by the undo units; E_INVALIDARG outside the range.
@@ -198,6 +211,8 @@ private:
     ITaskResourcesSink* TaskResourcesSink() override;
     void AssignmentsChanged() override { NotifyChanged(tpResources, true); }
     void InitDates();
+    // The attribute map, made on first use; null when out of memory.
+    RuxAttributes* AttributeMapOrNull() noexcept;
     bool IsAutocorrecting() const noexcept;
     void CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     DATE StartOfLeafAgain() const;
@@ -216,8 +231,9 @@ private:
     RuxTaskDependencies predecessors_;
     RuxTaskDependencies successors_;
     RuxTaskAppearance appearance_;
+    // Most tasks never get an attribute: the map is made when it is first asked for.
     CComPtr<RuxAttributes> attributes_;
-    std::unique_ptr<RuxAttachments> attachments_;
+    RuxAttachments attachments_;
     ITaskTreeItem* treeItem_ = nullptr;
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;

@@ -232,7 +232,14 @@ HRESULT RuxTask::put_Filtered(VARIANT_BOOL filtered)
 
 HRESULT RuxTask::get_Attributes(IAttributes** attributes)
 {
-    return Tree() != nullptr ? HandOutCounted<IAttributes>(attributes_, attributes) : Unavailable(attributes);
+    if (attributes == nullptr || Tree() == nullptr)
+        return Unavailable(attributes);
+    RuxAttributes* map = AttributeMapOrNull();
+    *attributes = map;
+    if (map == nullptr)
+        return E_OUTOFMEMORY;
+    map->AddRef();
+    return S_OK;
 }
 
 HRESULT RuxTask::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return WriteOut(properties_.bitmappedTask, bitmapped); }
@@ -246,7 +253,11 @@ HRESULT RuxTask::get_TabletData(BSTR* data) { return CopyTextIfWanted(properties
 
 HRESULT RuxTask::put_TabletData(BSTR data) { return RecordText(tpTabletData, properties_.tabletData, data); }
 
-HRESULT RuxTask::SetAttribute(BSTR name, BSTR value) { return attributes_->SetAttribute(name, value); }
+HRESULT RuxTask::SetAttribute(BSTR name, BSTR value)
+{
+    RuxAttributes* map = AttributeMapOrNull();
+    return map != nullptr ? map->SetAttribute(name, value) : E_OUTOFMEMORY;
+}
 
 HRESULT RuxTask::get_HasNonFilteredSubtasks(VARIANT_BOOL* hasNonFiltered)
 {
@@ -293,7 +304,7 @@ HRESULT RuxTask::get_IsSelected(VARIANT_BOOL* selected)
 
 HRESULT RuxTask::get_Attachments(IAttachments** attachments)
 {
-    return HandOutCounted<IAttachments>(attachments_.get(), attachments);
+    return HandOutCounted<IAttachments>(&attachments_, attachments);
 }
 
 HRESULT RuxTask::Invalidate()

@@ -45,7 +45,7 @@ RuxTaskTree::~RuxTaskTree()
 {
     ModelContext::WithdrawTaskTree(this);
     clearing_ = VARIANT_TRUE;
-    rootTasks_.Clear();
+    EmptyTree();
 }
 
 void RuxTaskTree::ReadSettings()
@@ -218,7 +218,7 @@ HRESULT RuxTaskTree::EnumTasks(IEnumTasks** tasks)
     if (!enumerator)
         return E_OUTOFMEMORY;
     try {
-        enumerator->Reserve(tasksById_.size());
+        enumerator->Reserve(tasks_.Size());
         ForEachTaskById([&](RuxTask* task) { enumerator->Append(task); });
     } catch (...) {
         return E_FAIL;
@@ -250,46 +250,26 @@ HRESULT RuxTaskTree::get_SelectedTask(ITask** task)
 
 LONG RuxTaskTree::RegisterTask(RuxTask* task)
 {
-    LONG largest = ids_.empty() ? 0 : *ids_.rbegin();
-    LONG id = largest + (largest < std::numeric_limits<LONG>::max() ? 1 : 0);
+    const LONG largest = tasks_.Largest();
     // Past the largest possible ID the lowest free one is taken instead.
-    if (largest == std::numeric_limits<LONG>::max()) {
-        id = 1;
-        for (LONG used : ids_) {
-            if (used != id)
-                break;
-            if (id == std::numeric_limits<LONG>::max())
-                return -1;
-            ++id;
-        }
-    }
+    const LONG id = largest < std::numeric_limits<LONG>::max() ? largest + 1 : tasks_.LowestFree();
+    if (id == 0)
+        return -1;
     return RegisterTaskWithID(id, task) ? id : -1;
 }
 
 bool RuxTaskTree::RegisterTaskWithID(LONG id, RuxTask* task)
 {
-    if (id < 1 || tasksById_.count(id) != 0)
+    if (!tasks_.Insert(id, task))
         return false;
     rangeStale_ = true;
-    tasksById_.emplace(id, task);
-    ids_.insert(id);
     return true;
 }
 
 void RuxTaskTree::UnregisterTask(RuxTask* task)
 {
     rangeStale_ = true;
-    auto found = tasksById_.find(task->Id());
-    if (found == tasksById_.end() || found->second != task)
-        return;
-    ids_.erase(task->Id());
-    tasksById_.erase(found);
-}
-
-RuxTask* RuxTaskTree::FindTask(LONG id) const noexcept
-{
-    auto found = tasksById_.find(id);
-    return found != tasksById_.end() ? found->second.p : nullptr;
+    tasks_.Erase(task->Id(), task);
 }
 
 void RuxTaskTree::ComputeDateRange(DATE* start, DATE* end)
@@ -308,15 +288,15 @@ void RuxTaskTree::RecomputeDateRange()
 {
     DATE earliest = DBL_MAX;
     DATE latest = -DBL_MAX;
-    for (const auto& [id, task] : tasksById_) {
+    ForEachTaskById([&](const RuxTask* task) {
         const RuxTaskProperties& dates = task->Properties();
         if (task->IsFiltered())
-            continue;
+            return;
         DATE s = dates.startDate;
         DATE e = dates.duration == 0 ? s : dates.endDate + (IsWholeDate(dates.endDate) ? 1 : 0);
         earliest = std::min(earliest, s);
         latest = std::max(latest, e);
-    }
+    });
     if (earliest == DBL_MAX) {
         rangeStart_ = rangeEnd_ = CurrentOleDate();
         return;

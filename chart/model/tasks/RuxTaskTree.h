@@ -8,6 +8,7 @@
 // model operations below are what those units do and undo, without undo.
 
 #include "RuxTasks.h"
+#include "TaskIdMap.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
 #include "chart/model/resources/ResourcesRef.h"
@@ -16,8 +17,6 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchImpl.h"
 
-#include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -107,14 +106,13 @@ public:
     bool RegisterTaskWithID(LONG id, RuxTask* task);
     void UnregisterTask(RuxTask* task);
     // The task of that ID, not counted, or null.
-    RuxTask* FindTask(LONG id) const noexcept;
-    std::size_t TaskCount() const noexcept { return tasksById_.size(); }
+    RuxTask* FindTask(LONG id) const noexcept { return tasks_.Find(id); }
+    std::size_t TaskCount() const noexcept { return tasks_.Size(); }
     // Calls visit for every task in ascending ID order.
     template <class Visit>
     void ForEachTaskById(Visit&& visit) const
     {
-        for (LONG id : ids_)
-            visit(tasksById_.at(id).p);
+        tasks_.ForEachAscending(visit);
     }
 
     void MarkDateRangeStale() noexcept { rangeStale_ = true; }
@@ -161,6 +159,8 @@ private:
     double LongestPath(RuxTask& task);
 
     void RemoveLinksAndAssignments(RuxTask& task);
+    // Takes every task out of the tree in one pass over the ID map, then releases them.
+    void EmptyTree() noexcept;
     void CorrectDatesAfterMove(RuxTask& task, RuxTask* oldParent);
     void ReadSettings();
     HRESULT SetColorSyncMode(LONG mode);
@@ -180,9 +180,7 @@ private:
     VARIANT_BOOL autocorrectTaskDates_ = VARIANT_TRUE;
     VARIANT_BOOL autoAlign_ = VARIANT_TRUE;
     RuxTaskAppearance defaultAppearance_;
-    // Lookups go through the hash map; the ordered set gives ascending IDs and the largest.
-    std::unordered_map<LONG, CComPtr<RuxTask>> tasksById_;
-    std::set<LONG> ids_;
+    TaskIdMap tasks_;
     DATE rangeStart_ = 0;
     DATE rangeEnd_ = 0;
     bool rangeStale_ = true;

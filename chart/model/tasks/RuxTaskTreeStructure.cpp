@@ -4,6 +4,7 @@
 #include "RuxTask.h"
 #include "RuxTaskTree.h"
 #include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTakeBackPoint.h"
 #include "chart/model/undo/UndoTransactionScope.h"
@@ -117,11 +118,22 @@ HRESULT RuxTaskTree::DeleteAllTasks()
         clearing_ = VARIANT_TRUE;
         if (treeSink_ != nullptr)
             treeSink_->ClearTree();
-        rootTasks_.Clear();
+        EmptyTree();
         clearing_ = VARIANT_FALSE;
         RuxUndoManager::Instance().Clear();
         return S_OK;
     });
+}
+
+// Every task is detached as RuxTask::Detach would, but once: no list is searched and no
+// entry removed one by one; the lists and the ID map then drop their references whole.
+void RuxTaskTree::EmptyTree() noexcept
+{
+    ModelContext::NoteChange();
+    ForEachTaskById([](RuxTask* task) { task->LeaveEmptiedTree(); });
+    rootTasks_.ReleaseTasks();
+    rangeStale_ = true;
+    tasks_.Clear();
 }
 
 HRESULT RuxTaskTree::Reset()

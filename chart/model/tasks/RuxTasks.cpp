@@ -62,9 +62,10 @@ HRESULT RuxTasks::AddWithID(LONG taskId, LONG index, BSTR name, ITask** newTask)
     }
     takeBack.End();
     if (ownerTask_ != nullptr) {
-        // A task with subtasks carries no assignments.
+        // A task with subtasks carries no assignments. Without any there is nothing
+        // to delete: the new subtask has already taken the owner out of the unassigned work.
         CComPtr<ITaskResources> assignments;
-        if (SUCCEEDED(ownerTask_->get_Resources(&assignments)))
+        if (ownerTask_->Assignments().Count() > 0 && SUCCEEDED(ownerTask_->get_Resources(&assignments)))
             assignments->DeleteAll();
         if (tree_->IsAutocorrecting())
             ownerTask_->FollowSubtasks(true);
@@ -148,9 +149,12 @@ HRESULT RuxTasks::CreateTaskInCollection(LONG taskId, LONG index, BSTR name, ITa
     if (!task)
         return E_OUTOFMEMORY;
     task->Init(tree_, ownerTask_, name);
+    // The first task of an empty project starts today; any other next to its reference.
     const RuxTask* reference = ownerTask_ != nullptr ? ownerTask_ : ReferenceTaskFor(index);
     if (reference != nullptr)
         task->InitDatesFrom(*reference, tree_->DefaultDurationUnit());
+    else
+        task->InitDates();
     LONG id = taskId;
     if (taskId == -1)
         id = tree_->RegisterTask(task);
@@ -282,4 +286,10 @@ void RuxTasks::Clear()
     tasks_.clear();
     for (const CComPtr<RuxTask>& task : taken)
         task->Detach();
+}
+
+void RuxTasks::ReleaseTasks() noexcept
+{
+    std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
+    tasks_.clear();
 }

@@ -44,6 +44,8 @@ public:
     HRESULT RemoveTask(RuxTask* task);
     // Detaches and releases every task.
     void Clear();
+    // Releases every task without detaching it: the tree detaches them all itself.
+    void ReleaseTasks() noexcept;
     // Unlinks the owner's start-to-finish and finish-to-finish predecessors, each
     // as a recorded step: a task that gains subtasks has its finish governed by them.
     void TakeOwnerFinishLinksOff();

@@ -29,12 +29,13 @@ HRESULT ucDeleteTask::Record(RuxTask& task)
     record_ = task.Properties();
     color_ = task.Appearance().Color();
     attributes_.clear();
-    RuxAttributes& attributes = task.AttributeMap();
     LONG count = 0;
-    attributes.get_Count(&count);
+    RuxAttributes* attributes = task.AttributeMapIfAny();
+    if (attributes != nullptr)
+        attributes->get_Count(&count);
     for (LONG i = 0; i < count; ++i) {
         CComBSTR name, value;
-        if (SUCCEEDED(attributes.Item(i, &name, &value)))
+        if (SUCCEEDED(attributes->Item(i, &name, &value)))
             attributes_.emplace_back(std::move(name), std::move(value));
     }
     index_ = index;

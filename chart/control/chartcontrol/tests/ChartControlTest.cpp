@@ -194,6 +194,26 @@ TEST_F(ChartControlTest, DatesMarkTheCriticalPathOnceForTheOperationOrTheNextPai
     }
 }
 
+// Emptying the tree frees the old project at once: the chart's layout lets go
+// of the tasks it drew instead of keeping them beside the next project.
+TEST_F(ChartControlTest, EmptyingTheTreeLeavesNoTaskInTheChartLayout)
+{
+    CComPtr<ITask> held = Add(0, L"Held");
+    Add(0, L"Other");
+    LONG picture = 0;
+    ASSERT_EQ(control->GetCurrentGanttBitmap(&picture), S_OK);
+    DeleteObject(HandleFromLong<HBITMAP>(picture));
+    held->AddRef();
+    EXPECT_GT(held->Release(), 2u) << "the tree and the drawn chart hold the task too";
+
+    ASSERT_EQ(control->Tree().DeleteAllTasks(), S_OK);
+    held->AddRef();
+    EXPECT_EQ(held->Release(), 1u) << "only this test holds the task";
+    ASSERT_EQ(control->GetCurrentGanttBitmap(&picture), S_OK);
+    DeleteObject(HandleFromLong<HBITMAP>(picture));
+    EXPECT_TRUE(VisibleNames().empty());
+}
+
 TEST_F(ChartControlTest, ProcessWideEntriesGoWithTheControl)
 {
     RuxTaskTree* tree = &control->Tree();

@@ -251,4 +251,43 @@ TEST_F(TaskTreeTest, DeleteAllTasksAnnouncesOnceAndEmptiesTheHistory)
     EXPECT_EQ(valid, VARIANT_FALSE);
 }
 
+// The tree is emptied in one pass: every task, whatever its level and whoever
+// holds it, ends detached as one deleted alone would, and the tree is usable again.
+TEST_F(TaskTreeTest, DeleteAllTasksDetachesEveryTaskAtEveryLevel)
+{
+    CComPtr<ITask> root = AddTask(tree, 0, L"root");
+    CComPtr<ITask> middle = AddTask(tree, IdOf(root), L"middle");
+    CComPtr<ITask> leaf = AddTask(tree, IdOf(middle), L"leaf");
+    CComPtr<ITask> other = AddTask(tree, 0, L"other");
+    ASSERT_EQ(tree->DependencyLink(IdOf(other), IdOf(leaf), dtFinishToStart), S_OK);
+    ASSERT_EQ(leaf->SetAttribute(Bstr(L"colour"), Bstr(L"red")), S_OK);
+
+    ASSERT_EQ(tree->DeleteAllTasks(), S_OK);
+    for (ITask* task : {root.p, middle.p, leaf.p, other.p}) {
+        auto* held = static_cast<RuxTask*>(task);
+        EXPECT_EQ(IdOf(task), -1) << NameOf(task);
+        EXPECT_EQ(held->Tree(), nullptr) << NameOf(task);
+        EXPECT_EQ(held->Parent(), nullptr) << NameOf(task);
+        EXPECT_EQ(held->Subtasks().Count(), 0) << NameOf(task);
+        EXPECT_EQ(held->Predecessors().Count() + held->Successors().Count(), 0) << NameOf(task);
+        CComPtr<ITasks> list;
+        EXPECT_EQ(task->get_ParentTasks(&list), E_FAIL) << NameOf(task);
+    }
+    EXPECT_EQ(NameOf(leaf), "leaf") << "a detached task keeps its properties";
+    EXPECT_EQ(static_cast<RuxTask*>(leaf.p)->AttributeMap().TaskId(), -1);
+    EXPECT_EQ(host->tree.TaskCount(), 0u);
+    CComPtr<ITasks> roots;
+    tree->get_RootTasks(&roots);
+    LONG count = -1;
+    roots->get_Count(&count);
+    EXPECT_EQ(count, 0);
+
+    CComPtr<ITask> again = AddTask(tree, 0, L"again");
+    CComPtr<ITask> below = AddTask(tree, IdOf(again), L"below");
+    EXPECT_EQ(IdOf(below), 2);
+    CComPtr<ITask> found;
+    EXPECT_EQ(tree->GetTask(2, &found), S_OK);
+    EXPECT_EQ(found, below.p);
+}
+
 } // namespace
