@@ -3,6 +3,7 @@
 #include "platform/files/AtomicFile.h"
 #include "ZipEntryName.h"
 
+#include <algorithm>
 #include <unzip.h>
 
 namespace rux::zip {
@@ -104,18 +105,34 @@ bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* byte
     if (unzGoToFilePos64(archive_->handle, &position) != UNZ_OK || unzOpenCurrentFile(archive_->handle) != UNZ_OK)
         return Fail("The entry \"" + entry->name + "\" cannot be read.");
 
+    // Inflated straight into the result, a step at a time: the declared size
+    // may lie, so only memory really written to is ever touched, and the bound
+    // holds for what is really inflated.
     std::vector<std::uint8_t> data;
     data.reserve(static_cast<std::size_t>(entry->declaredSize));
-    std::uint8_t chunk[64 * 1024];
+    constexpr std::size_t kStep = 1024 * 1024;
+    const std::size_t largest = static_cast<std::size_t>(maxEntrySize_);
+    std::size_t filled = 0;
     int read = 0;
-    while ((read = unzReadCurrentFile(archive_->handle, chunk, sizeof chunk)) > 0) {
-        // The declared size may lie: the bound holds for what is really inflated.
-        if (data.size() + std::size_t(read) > maxEntrySize_) {
-            unzCloseCurrentFile(archive_->handle);
-            return Fail("The entry \"" + entry->name + "\" is too large.");
+    for (;;) {
+        if (filled == data.size()) {
+            if (filled >= largest) {
+                std::uint8_t beyond = 0;
+                if ((read = unzReadCurrentFile(archive_->handle, &beyond, 1)) > 0) {
+                    unzCloseCurrentFile(archive_->handle);
+                    return Fail("The entry \"" + entry->name + "\" is too large.");
+                }
+                break;
+            }
+            data.resize(filled + std::min(kStep, largest - filled));
         }
-        data.insert(data.end(), chunk, chunk + read);
+        const std::size_t room = std::min<std::size_t>(data.size() - filled, 1u << 30);
+        read = unzReadCurrentFile(archive_->handle, data.data() + filled, static_cast<unsigned>(room));
+        if (read <= 0)
+            break;
+        filled += std::size_t(read);
     }
+    data.resize(filled);
     const int closed = unzCloseCurrentFile(archive_->handle);
     if (read < 0 || closed != UNZ_OK)
         return Fail("The entry \"" + entry->name + "\" is damaged.");
