@@ -1,24 +1,10 @@
 #include "RuxTask.h"
 
 #include "RuxTaskTree.h"
-#include "TaskSlotPool.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
-
-#include <new>
-
-namespace {
-
-// Never destroyed: tasks that outlive every other object still have their memory.
-TaskSlotPool& Slots()
-{
-    static TaskSlotPool& pool = *new TaskSlotPool(sizeof(RuxTask), 512);
-    return pool;
-}
-
-} // namespace
 
 // The dates are set by the list that creates the task, from the task it is placed by.
 RuxTask::RuxTask()
@@ -27,20 +13,6 @@ RuxTask::RuxTask()
 {
     properties_.durationUnit = ModelContext::DefaultDurationUnit();
 }
-
-void* RuxTask::operator new(std::size_t size)
-{
-    if (void* task = operator new(size, std::nothrow))
-        return task;
-    throw std::bad_alloc();
-}
-
-// The class is final: every request is for one task.
-void* RuxTask::operator new(std::size_t, const std::nothrow_t&) noexcept { return Slots().Take(); }
-
-void RuxTask::operator delete(void* task) noexcept { Slots().Give(task); }
-
-void RuxTask::operator delete(void* task, const std::nothrow_t&) noexcept { Slots().Give(task); }
 
 RuxTask::~RuxTask()
 {

@@ -23,17 +23,10 @@
 class ITaskTreeItem;
 class RuxTaskTree;
 
-class RuxTask final : public ComObject<DispatchImpl<ITask>>, private IAttachmentsHost, private ITaskResourcesHost {
+class RuxTask : public ComObject<DispatchImpl<ITask>>, private IAttachmentsHost, private ITaskResourcesHost {
 public:
     RuxTask();
     ~RuxTask() override;
-
-    // Tasks live in slots of a pool of their own: a project replaced by another
-    // one leaves its tasks' memory for the new tasks, not scattered in the heap.
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-    static void operator delete(void* task) noexcept;
-    static void operator delete(void* task, const std::nothrow_t&) noexcept;
 
     // ITask, in interface order.
     HRESULT get_UserProperty(SHORT index, BSTR* value) override;
