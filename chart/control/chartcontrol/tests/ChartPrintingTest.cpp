@@ -209,8 +209,9 @@ TEST_F(ChartPrintingTest, PrintsEveryPageToAPdfInTheScaleAndFitModes)
         const std::string pdf = ReadAll(file);
         EXPECT_EQ(PdfPageCount(pdf), pages) << c.across << " " << c.scale;
         EXPECT_EQ(pages % c.across, 0);
-        if (!c.scale && c.fitDown == 2)  // rows of 4 mm fill two pages down
+        if (!c.scale && c.fitDown == 2) {  // rows of 4 mm fill two pages down
             EXPECT_EQ(pages, c.fitDown * c.across);
+        }
         // A4 in points.
         EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
     }
