@@ -77,7 +77,7 @@ bool AddAttachmentEntries(IDocumentData* document, const AttachmentStore& attach
 }
 
 DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& attachments, const fs::path& target,
-                                const std::vector<std::uint8_t>& xml)
+                                std::span<const std::uint8_t> xml)
 {
     rux::zip::ZipWriter zip;
     if (!zip.Create(target))
@@ -121,7 +121,7 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
         // The document is generated whole before the file is touched: a failure leaves the old file as it was.
         if (const HRESULT hr = writer.Write(selectedOnly, out); FAILED(hr))
             return Failure(hr, sSaveFailed);
-        const std::vector<std::uint8_t> xml = out.Utf16LeBytes();
+        const std::span<const std::uint8_t> xml = out.FileBytes();
         if (!plain)
             return WritePackage(document, attachments, target, xml);
         std::string why;

@@ -1,5 +1,7 @@
 #include "SaxWriter.h"
 
+#include <bit>
+
 namespace rux::xml {
 
 namespace {
@@ -54,6 +56,8 @@ void AppendEscapedXmlText(Text& out, std::wstring_view text, bool forAttribute)
     }
 }
 
+constexpr char16_t kByteOrderMark = u'\xFEFF';
+
 // Appends names and markup as they stand.
 void AppendText(std::u16string& out, std::wstring_view text)
 {
@@ -73,7 +77,9 @@ std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute)
 
 HRESULT SaxWriter::StartDocument()
 {
-    text_ = u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>";
+    text_ = kByteOrderMark;
+    hasByteOrderMark_ = true;
+    text_ += u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>";
     startTagOpen_ = false;
     depth_ = 0;
     return S_OK;
@@ -107,7 +113,7 @@ HRESULT SaxWriter::StartElement(std::wstring_view, std::wstring_view, std::wstri
 {
     CloseStartTag();
     elementHasChildren_ = true;
-    if (depth_ > 0 || text_.size() > 0)
+    if (depth_ > 0 || text_.size() > BodyStart())
         NewLine(depth_);
     text_ += u'<';
     AppendText(text_, qName);
@@ -176,7 +182,7 @@ std::wstring SaxWriter::Text() const
 {
     std::wstring text;
     text.reserve(text_.size());
-    for (std::size_t index = 0; index < text_.size(); ++index) {
+    for (std::size_t index = BodyStart(); index < text_.size(); ++index) {
         const char32_t unit = text_[index];
         // The writer pairs every surrogate it puts down.
         if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text_.size()) {
@@ -188,17 +194,37 @@ std::wstring SaxWriter::Text() const
     return text;
 }
 
+std::size_t SaxWriter::BodyStart() const
+{
+    return hasByteOrderMark_ ? 1 : 0;
+}
+
 std::vector<std::uint8_t> SaxWriter::Utf16LeBytes() const
 {
-    std::vector<std::uint8_t> bytes(2 + text_.size() * 2);
+    const std::size_t start = BodyStart();
+    std::vector<std::uint8_t> bytes(2 + (text_.size() - start) * 2);
     std::uint8_t* out = bytes.data();
     *out++ = 0xFF;
     *out++ = 0xFE;
-    for (const char16_t unit : text_) {
-        *out++ = std::uint8_t(unit & 0xFF);
-        *out++ = std::uint8_t(unit >> 8);
+    for (std::size_t index = start; index < text_.size(); ++index) {
+        *out++ = std::uint8_t(text_[index] & 0xFF);
+        *out++ = std::uint8_t(text_[index] >> 8);
     }
     return bytes;
+}
+
+std::span<const std::uint8_t> SaxWriter::FileBytes()
+{
+    if (!hasByteOrderMark_) {
+        text_.insert(text_.begin(), kByteOrderMark);
+        hasByteOrderMark_ = true;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        return {reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size() * sizeof(char16_t)};
+    } else {
+        swappedBytes_ = Utf16LeBytes();
+        return swappedBytes_;
+    }
 }
 
 } // namespace rux::xml

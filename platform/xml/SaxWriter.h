@@ -7,6 +7,7 @@
 #include "SaxHandlers.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,22 @@ public:
     // The document written so far, as text and as the bytes of a file.
     std::wstring Text() const;
     std::vector<std::uint8_t> Utf16LeBytes() const;
+    // The bytes of the file without a copy of the document where the host's
+    // byte order allows; valid until the writer is next used.
+    std::span<const std::uint8_t> FileBytes();
 
 private:
     void CloseStartTag();
+    // Where the document's own text begins in text_.
+    std::size_t BodyStart() const;
     void NewLine(std::size_t depth);
 
-    // The UTF-16 of the file itself: half the memory of wide text for a large
-    // document, and no conversion at the end.
+    // The UTF-16 of the file itself, from its byte-order mark on once the
+    // document has started: half the memory of wide text for a large document,
+    // and no conversion at the end.
     std::u16string text_;
+    std::vector<std::uint8_t> swappedBytes_;
+    bool hasByteOrderMark_ = false;
     bool indent_ = false;
     bool startTagOpen_ = false;
     bool elementHasChildren_ = false;

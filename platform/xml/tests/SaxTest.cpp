@@ -286,6 +286,25 @@ TEST(SaxWriterTest, WritesUtf16WithByteOrderMarkThatReadsBack)
     ASSERT_EQ(Parse(bytes, handler), S_OK) << (handler.errors.empty() ? L"" : handler.errors[0].message);
     EXPECT_EQ(handler.calls[1], L"<Document local=Document uri= name=Plan \"A\" & <B>\tnext\nline \U0001F600");
     EXPECT_NE(handler.text.find(L"a < b & c\uFFFD"), std::wstring::npos);
+
+    // The file's bytes without a copy are the same bytes.
+    const std::span<const std::uint8_t> file = writer.FileBytes();
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.end()), bytes);
+}
+
+TEST(SaxWriterTest, AFragmentWrittenWithoutADocumentGetsItsByteOrderMarkOnce)
+{
+    SaxWriter writer;
+    writer.StartElement(L"Task");
+    writer.EndElement(L"Task");
+    const std::vector<std::uint8_t> expected = {0xFF, 0xFE, '<', 0, 'T', 0, 'a', 0, 's', 0, 'k', 0, '/', 0, '>', 0};
+    EXPECT_EQ(writer.Utf16LeBytes(), expected);
+    for (int time = 0; time < 2; ++time) {
+        const std::span<const std::uint8_t> file = writer.FileBytes();
+        EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.end()), expected);
+    }
+    EXPECT_EQ(writer.Text(), L"<Task/>");
+    EXPECT_EQ(writer.Utf16LeBytes(), expected);
 }
 
 } // namespace
