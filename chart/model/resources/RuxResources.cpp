@@ -34,14 +34,6 @@ std::wstring UpperCasedLatin(BSTR text)
     return upper;
 }
 
-// Room for one more entry, grown by doubling, so that the insertion that follows cannot fail.
-template <class Entries>
-void MakeRoomForOneMore(Entries& entries)
-{
-    if (entries.size() == entries.capacity())
-        entries.reserve(std::max<std::size_t>(8, 2 * entries.size()));
-}
-
 } // namespace
 
 RuxResources::RuxResources(IUnknown* outer)
@@ -161,7 +153,6 @@ HRESULT RuxResources::DeleteAll()
         }
         std::vector<CComPtr<RuxResource>> removed = std::move(list_);
         list_.clear();
-        ids_.clear();
         for (CComPtr<RuxResource>& resource : removed) {
             resource->MarkRemoved();
             resource->SetId(-1);
@@ -203,18 +194,20 @@ HRESULT RuxResources::CreateNewGuid()
 RuxResource* RuxResources::FindByID(LONG id) const noexcept
 {
     const std::size_t place = PlaceOf(id);
-    return place < ids_.size() && ids_[place] == id ? list_[place].p : nullptr;
+    return place < list_.size() && list_[place]->Id() == id ? list_[place].p : nullptr;
 }
 
 // IDs are mostly consecutive from the first, so the place that gives is tried before a search.
 std::size_t RuxResources::PlaceOf(LONG id) const noexcept
 {
-    if (!ids_.empty()) {
-        const long long guess = static_cast<long long>(id) - ids_.front();
-        if (guess >= 0 && guess < static_cast<long long>(ids_.size()) && ids_[std::size_t(guess)] == id)
+    if (!list_.empty()) {
+        const long long guess = static_cast<long long>(id) - list_.front()->Id();
+        if (guess >= 0 && guess < static_cast<long long>(list_.size()) && list_[std::size_t(guess)]->Id() == id)
             return std::size_t(guess);
     }
-    return std::size_t(std::lower_bound(ids_.begin(), ids_.end(), id) - ids_.begin());
+    const auto found = std::lower_bound(list_.begin(), list_.end(), id, [](const CComPtr<RuxResource>& resource,
+                                                                            LONG wanted) { return resource->Id() < wanted; });
+    return std::size_t(found - list_.begin());
 }
 
 HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource)
@@ -224,7 +217,7 @@ HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource
     *resource = nullptr;
     return GuardedCall([&]() -> HRESULT {
         if (id == -1) {
-            LONG largest = ids_.empty() ? 0 : ids_.back();
+            LONG largest = list_.empty() ? 0 : list_.back()->Id();
             if (largest == std::numeric_limits<LONG>::max())
                 return E_FAIL;
             id = largest + 1;
@@ -238,12 +231,7 @@ HRESULT RuxResources::AddResourceRecord(LONG id, BSTR name, IResource** resource
         added->SetId(id);
         added->StoreText(rpName, name);
         added->StoreCalendar(ModelContext::DefaultCalendar());
-        // Room in both lists before either changes, so that a failed allocation leaves them as they were.
-        MakeRoomForOneMore(list_);
-        MakeRoomForOneMore(ids_);
-        const std::size_t place = PlaceOf(id);
-        list_.insert(list_.begin() + std::ptrdiff_t(place), added);
-        ids_.insert(ids_.begin() + std::ptrdiff_t(place), id);
+        list_.insert(list_.begin() + std::ptrdiff_t(PlaceOf(id)), added);
         HandOutCounted<IResource>(added, resource);
         if (sink_ != nullptr)
             sink_->OnResourceAdd(added);
@@ -264,7 +252,6 @@ HRESULT RuxResources::RemoveResourceRecord(LONG id)
         const std::size_t place = PlaceOf(id);
         if (place < list_.size() && list_[place] == resource.p) {
             list_.erase(list_.begin() + std::ptrdiff_t(place));
-            ids_.erase(ids_.begin() + std::ptrdiff_t(place));
         }
         resource->SetId(-1);
         return S_OK;

@@ -76,9 +76,8 @@ private:
     void ForEachTaskAssignments(Visit&& visit);
 
     CComPtr<RuxResource> unassigned_;
-    // Sorted by ascending ID; ids_ holds the IDs in the same order, searched without touching the resources.
+    // Sorted by ascending ID.
     std::vector<CComPtr<RuxResource>> list_;
-    std::vector<LONG> ids_;
     RuxTaskTree* taskTree_ = nullptr;
     CComBSTR guid_;
     IResourcesSink* sink_ = nullptr;

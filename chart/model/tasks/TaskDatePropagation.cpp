@@ -25,47 +25,7 @@ void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
         CollectLeafTasks(*task.Subtasks().At(i), leaves);
 }
 
-// Spare lists when there are any, else new ones.
-template <class Lists>
-Lists& BorrowLists(std::vector<std::unique_ptr<Lists>>& spare)
-{
-    if (spare.empty())
-        return *new Lists;
-    Lists* lists = spare.back().release();
-    spare.pop_back();
-    return *lists;
-}
-
 } // namespace
-
-std::vector<std::unique_ptr<TaskDatePropagation::Lists>>& TaskDatePropagation::SpareLists()
-{
-    thread_local std::vector<std::unique_ptr<Lists>> spare;
-    return spare;
-}
-
-TaskDatePropagation::ListsLease::ListsLease() : lists(BorrowLists(SpareLists()))
-{
-}
-
-// Lists that a long run grew large give their memory back.
-TaskDatePropagation::ListsLease::~ListsLease()
-{
-    constexpr std::size_t largestKept = 4096;
-    std::unique_ptr<Lists> returned(&lists);
-    if (returned->calls.capacity() > largestKept || returned->queued.capacity() > largestKept ||
-        returned->changes.capacity() > largestKept || returned->leaves.capacity() > largestKept)
-        return;
-    returned->calls.clear();
-    returned->queued.clear();
-    returned->changes.clear();
-    returned->leaves.clear();
-    try {
-        SpareLists().push_back(std::move(returned));
-    } catch (const std::bad_alloc&) {
-        // Not kept: the next run makes new lists.
-    }
-}
 
 void TaskDatePropagation::Then(Call call) { queued_.push_back(std::move(call)); }
 

@@ -7,7 +7,6 @@
 
 #include "RuxTask.h"
 
-#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -62,25 +61,6 @@ private:
         DATE oldExclusiveEnd;
     };
 
-    // The lists of a run. Those of finished runs are kept per thread and
-    // handed to the next run (a nested run takes its own), so a run
-    // usually allocates nothing.
-    struct Lists {
-        std::vector<Call> calls;
-        std::vector<Call> queued;
-        std::vector<SourceChange> changes;
-        std::vector<CComPtr<RuxTask>> leaves;
-    };
-    class ListsLease {
-    public:
-        ListsLease();
-        ~ListsLease();
-        ListsLease(const ListsLease&) = delete;
-        ListsLease& operator=(const ListsLease&) = delete;
-        Lists& lists;
-    };
-    static std::vector<std::unique_ptr<Lists>>& SpareLists();
-
     TaskDatePropagation() = default;
     // Queues a call after the ones the current call already queued.
     void Then(Call call);
@@ -92,11 +72,10 @@ private:
     void PropagateAlong(RuxTaskDependency& link, RuxTask& source, std::size_t change);
     void PropagateToLeaf(RuxTask& source, RuxTask& successor, LONG type, std::size_t change);
 
-    ListsLease lease_;
     // Calls left, the next one last; calls queued by the running call, in order.
-    std::vector<Call>& calls_ = lease_.lists.calls;
-    std::vector<Call>& queued_ = lease_.lists.queued;
-    std::vector<SourceChange>& changes_ = lease_.lists.changes;
+    std::vector<Call> calls_;
+    std::vector<Call> queued_;
+    std::vector<SourceChange> changes_;
     // Leaf tasks found by the running call.
-    std::vector<CComPtr<RuxTask>>& leaves_ = lease_.lists.leaves;
+    std::vector<CComPtr<RuxTask>> leaves_;
 };
