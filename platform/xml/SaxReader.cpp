@@ -1,5 +1,6 @@
 #include "SaxReader.h"
 
+#include "GenericErrorSilence.h"
 #include "Utf16Document.h"
 #include "XmlText.h"
 
@@ -154,6 +155,9 @@ public:
     bool Valid() const { return context_ != nullptr; }
 
 private:
+    // First, so that it covers the whole life of the context.
+    GenericErrorSilence silence_;
+
     static Session& From(void* user) { return *static_cast<Session*>(user); }
 
     void Call(HRESULT hr)

@@ -1,5 +1,6 @@
 #include "XmlDocument.h"
 
+#include "GenericErrorSilence.h"
 #include "XmlText.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WholeFile.h"
@@ -219,6 +220,7 @@ bool XmlDocument::Adopt(_xmlDoc* document, void* contextPointer)
 
 bool XmlDocument::LoadBytes(std::span<const std::uint8_t> bytes)
 {
+    GenericErrorSilence silence;
     xmlParserCtxtPtr context = NewParserContext();
     if (!context)
         return false;
@@ -230,6 +232,7 @@ bool XmlDocument::LoadBytes(std::span<const std::uint8_t> bytes)
 bool XmlDocument::LoadText(std::wstring_view text)
 {
     const std::string utf8 = XmlTextFromWide(text);
+    GenericErrorSilence silence;
     xmlParserCtxtPtr context = NewParserContext();
     if (!context)
         return false;

@@ -152,6 +152,26 @@ TEST(SaxReaderTest, FatalErrorsCarryLineColumnAndMessage)
     }
 }
 
+// Bytes the declared encoding cannot convert fail the parse with the usual
+// error, and the parser prints nothing of its own to standard error.
+TEST(SaxReaderTest, UnconvertibleBytesFailQuietly)
+{
+    const std::string lowSurrogateFirst("\xFF\xFE<\0a\0 \0x\0=\0\"\0\0\xDC\"\0/\0>\0", 20);
+    const std::string cases[] = {
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a x=\"\x81\x20\"/>",
+        lowSurrogateFirst,
+    };
+    for (const std::string& document : cases) {
+        RecordingHandler handler;
+        testing::internal::CaptureStderr();
+        const HRESULT result = Parse(Utf8Bytes(document), handler);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(result, E_FAIL);
+        ASSERT_EQ(handler.errors.size(), 1u);
+        EXPECT_FALSE(handler.errors[0].message.empty());
+    }
+}
+
 // UTF-16LE with a byte-order mark, as the document writer stores it; lone
 // surrogates are written as they are.
 std::vector<std::uint8_t> Utf16LeBytes(std::wstring_view text)

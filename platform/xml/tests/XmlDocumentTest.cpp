@@ -103,6 +103,14 @@ TEST(XmlDocumentTest, SavesAtomicallyAndReportsDamagedFiles)
     EXPECT_FALSE(loaded.LastError().message.empty());
     EXPECT_FALSE(loaded.DocumentElement());
     EXPECT_FALSE(loaded.LoadFile(folder / "missing.xml"));
+
+    // Bytes the declared encoding cannot convert: refused, with nothing printed.
+    const std::string shiftJis = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><Root v=\"\x81\x20\"/>";
+    testing::internal::CaptureStderr();
+    const bool read = loaded.LoadBytes({reinterpret_cast<const std::uint8_t*>(shiftJis.data()), shiftJis.size()});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(loaded.LastError().message.empty());
     fs::remove_all(folder);
 }
 
