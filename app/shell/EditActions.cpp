@@ -4,6 +4,7 @@
 #include "RuxGanttDisplayApplication.h"
 
 #include "platform/clipboard/ClipboardApi.h"
+#include "platform/clipboard/ClipboardBytes.h"
 #include "platform/clipboard/OpenedClipboard.h"
 #include "platform/com/DispatchCall.h"
 #include "platform/frame/MainFrame.h"
@@ -13,7 +14,6 @@
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace rux::shell {
@@ -190,25 +190,12 @@ HRESULT EditActions::DeleteTasks(IEnumTasks* tasks, ITaskTree* tree)
 
 HRESULT EditActions::PutTasksOnClipboard(IEnumTasks* tasks)
 {
-    clipboard::OpenedClipboard clipboard(ClipboardOwner());
-    if (!clipboard.IsOpen() || !EmptyClipboard())
-        return E_FAIL;
+    // The stream is whole before the clipboard is touched: a failed write leaves its contents alone.
     std::vector<std::uint8_t> stream;
     stream.reserve(1024);
     if (HRESULT hr = WriteClipboardStream(tasks, stream); FAILED(hr))
         return hr;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, stream.size());
-    if (!block)
-        return E_FAIL;
-    if (void* data = GlobalLock(block)) {
-        std::memcpy(data, stream.data(), stream.size());
-        GlobalUnlock(block);
-    }
-    if (!SetClipboardData(owner_.TaskClipboardFormat(), block)) {
-        GlobalFree(block);
-        return E_FAIL;
-    }
-    return S_OK;
+    return clipboard::PutBytes(ClipboardOwner(), owner_.TaskClipboardFormat(), stream) ? S_OK : E_FAIL;
 }
 
 HRESULT EditActions::WriteClipboardStream(IEnumTasks* tasks, std::vector<std::uint8_t>& stream)

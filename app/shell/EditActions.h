@@ -43,10 +43,6 @@ public:
     void UpdateCopy(VARIANT_BOOL* enabled);
     void UpdatePaste(VARIANT_BOOL* enabled);
 
-    // Replaces the clipboard's contents by the tasks, each with its subtasks.
-    HRESULT PutTasksOnClipboard(IEnumTasks* tasks);
-    // The stream of the tasks, as it goes on the clipboard.
-    HRESULT WriteClipboardStream(IEnumTasks* tasks, std::vector<std::uint8_t>& stream);
     // Pastes a stream as one undo step. A damaged stream is refused
     // (kDamagedClipboardTasks) before anything changes.
     HRESULT ReadClipboardTasks(std::span<const std::uint8_t> data);
@@ -55,6 +51,10 @@ public:
     const std::map<LONG, LONG>& IdMap() const { return idMap_; }
 
 private:
+    // Replaces the clipboard's contents by the tasks, each with its subtasks.
+    HRESULT PutTasksOnClipboard(IEnumTasks* tasks);
+    // The stream of the tasks, as it goes on the clipboard.
+    HRESULT WriteClipboardStream(IEnumTasks* tasks, std::vector<std::uint8_t>& stream);
     // The paste of the task block; nullopt when the clipboard cannot be opened.
     std::optional<HRESULT> PasteFromClipboard();
     HRESULT WriteClipboardTask(std::vector<std::uint8_t>& stream, ITask* task, bool topLevel);
