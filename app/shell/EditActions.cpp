@@ -379,10 +379,8 @@ HRESULT EditActions::PasteRecord(const ClipboardTaskRecord& record, ITasks* coll
         return hr;
     idMap_.emplace(record.id, newId);
 
-    if (SUCCEEDED(hr))
-        hr = task->put_Name(name);
-    if (SUCCEEDED(hr))
-        hr = task->put_Priority(static_cast<RuxPriority>(record.priority));
+    // The name came with the new task.
+    hr = task->put_Priority(static_cast<RuxPriority>(record.priority));
     if (SUCCEEDED(hr))
         hr = task->put_StartDate(record.startDate);
     if (SUCCEEDED(hr))
