@@ -112,12 +112,13 @@ std::optional<std::vector<ClipboardTaskRecord>> ReadClipboardStream(std::span<co
     while (id != kClipboardStreamEnd) {
         ClipboardTaskRecord record;
         record.id = id;
-        // Task IDs start at 1; a parent must be a record already read.
+        // Task IDs start at 1 and name one record each; a parent must be a record already read.
         if (id < 1 || !ReadRecordBody(cursor, record))
             return std::nullopt;
         if (record.parentId != 0 && !earlierIds.contains(record.parentId))
             return std::nullopt;
-        earlierIds.insert(id);
+        if (!earlierIds.insert(id).second)
+            return std::nullopt;
         records.push_back(std::move(record));
         if (!cursor.Read(id))
             return std::nullopt;

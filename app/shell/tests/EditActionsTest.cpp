@@ -182,6 +182,7 @@ TEST(TaskClipboardStreamTest, RefusesDamagedStreams)
         {"negative task ID", Patched<std::int32_t>(74, -2)},
         {"parent that never came", Patched<std::int32_t>(142, 8)},
         {"task is its own parent", Patched<std::int32_t>(142, 9)},
+        {"subtask repeats its parent's ID", Patched<std::int32_t>(74, 7)},
         {"start date not a number", Patched<double>(16, std::numeric_limits<double>::quiet_NaN())},
         {"end date beyond the calendar", Patched<double>(24, 1e300)},
         {"negative duration", Patched<double>(32, -1.0)},
