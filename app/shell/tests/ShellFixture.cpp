@@ -64,12 +64,7 @@ void DeleteKeyTree(HKEY hive, const wchar_t* path)
 
 XmlAdapterRegistration::XmlAdapterRegistration()
 {
-    const std::string path = std::string(std::getenv("RUX_BINARY_DIR")) + "/RuxXmlAdapter.so";
-    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module_ == nullptr)
-        return;
-    auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module_, "DllRegisterServer"));
-    registered_ = registerServer != nullptr && registerServer() == S_OK;
+    registered_ = win::testing::RegisterBuiltModule("RuxXmlAdapter.so", &module_) == S_OK;
 }
 
 XmlAdapterRegistration::~XmlAdapterRegistration()
