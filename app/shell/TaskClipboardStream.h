@@ -35,6 +35,8 @@ struct ClipboardTaskRecord {
     std::wstring notes;
     std::int32_t color = 0;
     std::int32_t parentId = 0; // 0 for a top-level record
+
+    bool operator==(const ClipboardTaskRecord&) const = default;
 };
 
 // Appends one record; false (the stream unchanged) when a text holds

@@ -69,15 +69,6 @@ std::vector<ClipboardTaskRecord> GoldenRecords()
     return {parent, child};
 }
 
-bool SameRecord(const ClipboardTaskRecord& a, const ClipboardTaskRecord& b)
-{
-    return a.id == b.id && a.name == b.name && a.priority == b.priority && a.startDate == b.startDate &&
-           a.endDate == b.endDate && a.duration == b.duration && a.durationUnit == b.durationUnit &&
-           a.percentComplete == b.percentComplete && a.isMilestone == b.isMilestone &&
-           a.bitmappedTask == b.bitmappedTask && a.tabletData == b.tabletData && a.notes == b.notes &&
-           a.color == b.color && a.parentId == b.parentId;
-}
-
 template <typename T>
 std::vector<std::uint8_t> Patched(std::size_t offset, T value)
 {
@@ -147,8 +138,8 @@ TEST(TaskClipboardStreamTest, WritesAndReadsTheGoldenBytes)
     const auto records = ReadClipboardStream(kGoldenStream);
     ASSERT_TRUE(records);
     ASSERT_EQ(records->size(), 2u);
-    EXPECT_TRUE(SameRecord((*records)[0], GoldenRecords()[0]));
-    EXPECT_TRUE(SameRecord((*records)[1], GoldenRecords()[1]));
+    EXPECT_TRUE((*records)[0] == GoldenRecords()[0]);
+    EXPECT_TRUE((*records)[1] == GoldenRecords()[1]);
 
     // A block larger than its stream: what follows the terminator is not read.
     std::vector<std::uint8_t> padded = kGoldenStream;
