@@ -12,9 +12,10 @@ if(RUX_FAST_ALLOCATOR AND NOT RUX_SANITIZE AND NOT RUX_FUZZ)
     endif()
 endif()
 
-# Makes target (an executable) use the program's allocator, when there is one.
+# Makes target (an executable) use the program's allocator, when there is one
+# (the target exists only where the rule above looked for it).
 function(rux_use_program_allocator target)
-    if(RUX_FAST_ALLOCATOR AND NOT RUX_SANITIZE AND NOT RUX_FUZZ AND TARGET mimalloc)
+    if(TARGET mimalloc)
         # Nothing in the program calls it by name: kept as a needed library all the same.
         target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" mimalloc "-Wl,--pop-state")
     endif()

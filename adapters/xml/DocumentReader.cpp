@@ -170,14 +170,6 @@ void DocumentReader::FatalError(const rux::xml::SaxError& error)
     errorText_ = AdapterString(sLoadFailed) + L"\n" + error.message + position;
 }
 
-DATE DocumentReader::Today()
-{
-    // Once per document: every task without a start starts on the same day.
-    if (!today_)
-        today_ = TodayAtMidnight();
-    return *today_;
-}
-
 HRESULT DocumentReader::Fail(unsigned stringId)
 {
     errorText_ = AdapterString(stringId);
@@ -197,7 +189,8 @@ HRESULT DocumentReader::StartDocument()
     currentResource_.Release();
     resourceNames_.clear();
     resourceNamesRead_ = false;
-    today_.reset();
+    // Once per document: every task without a start starts on the same day.
+    today_ = TodayAtMidnight();
     for (AttributeSlots* slots : {&taskAttributes_, &resourceAttributes_, &allocationAttributes_, &dependAttributes_})
         slots->ForgetNames();
     return S_OK;
@@ -522,7 +515,7 @@ HRESULT DocumentReader::ReadTask(const SaxAttributes& attributes)
     case IdRead::Invalid: return Fail(sInvalidTaskId);
     case IdRead::Ok: break;
     }
-    DATE start = Today();
+    DATE start = today_;
     double duration = 1;
     LONG unit = duDay, complete = 0, priority = prNone, number = 0;
     VARIANT_BOOL meeting = VARIANT_FALSE, tabletTask = VARIANT_FALSE, collapsed = VARIANT_FALSE,

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,7 +98,6 @@ private:
     void ApplyLegacySheetAttribute(const rux::xml::SaxAttributes& attributes);
     HRESULT ApplyAttribute(IAttributes* collection, const rux::xml::SaxAttributes& attributes);
     HRESULT FindResourceByName(IResources* resources, const std::wstring& folded, CComPtr<IResource>& found);
-    DATE Today();
 
     IDocumentData* document_;
     AttachmentStore& attachments_;
@@ -122,7 +120,7 @@ private:
     // Passed for every empty attribute text, instead of a new one each time.
     const CComBSTR emptyText_;
     AttributeSlots taskAttributes_, resourceAttributes_, allocationAttributes_, dependAttributes_;
-    std::optional<DATE> today_;
+    DATE today_ = 0;
     long gridNumber_ = 0;
     std::wstring text_;
     bool allRestored_ = true;

@@ -26,16 +26,18 @@ void Add(rux::xml::SaxAttributes& list, std::wstring_view name, std::wstring_vie
     attribute.value.assign(value);
 }
 
-std::wstring Text(const CComBSTR& text)
+// A view of the text, without a copy: valid while the BSTR lives (for a temporary,
+// to the end of the full expression, which is as long as Add needs it).
+std::wstring_view Text(const CComBSTR& text)
 {
-    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
+    return text.m_str == nullptr ? std::wstring_view() : std::wstring_view(text.m_str, text.Length());
 }
 
 // Line ends are written as line feeds alone: a carriage return would come back
 // from the parser as a character of its own and grow on every save.
 std::wstring LineFeedText(const CComBSTR& text)
 {
-    return Text(StripCarriageReturns(text.m_str));
+    return std::wstring(Text(StripCarriageReturns(text.m_str)));
 }
 
 #define RETURN_IF_FAILED(expression)                                                                                   \
@@ -334,7 +336,7 @@ HRESULT DocumentWriter::WriteTaskAttachments(ITask* task)
             FAILED(result = attachment->get_FileName(&fileName)) ||
             FAILED(result = attachment->get_TimeModified(&modified)) || FAILED(result = attachment->get_ID(&id)))
             break;
-        const std::wstring key = Text(id);
+        const std::wstring key(Text(id));
         // An attachment without a working copy has nothing to store.
         if (attachments_.Find(key) == nullptr)
             continue;

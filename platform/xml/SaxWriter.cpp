@@ -1,5 +1,7 @@
 #include "SaxWriter.h"
 
+#include "platform/oleaut/TextEncoding.h"
+
 #include <bit>
 
 namespace rux::xml {
@@ -10,12 +12,6 @@ bool IsXmlCharacter(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// One code point into a wide text.
-void Put(std::wstring& out, char32_t c)
-{
-    out.push_back(wchar_t(c));
 }
 
 // One code point as UTF-16; those no encoding can carry (lone surrogates, beyond U+10FFFF) become U+FFFD.
@@ -31,16 +27,14 @@ void Put(std::u16string& out, char32_t c)
     }
 }
 
-template <class Text>
-void PutAscii(Text& out, const char* text)
+void PutAscii(std::u16string& out, const char* text)
 {
     for (; *text != 0; ++text)
-        out.push_back(typename Text::value_type(*text));
+        out.push_back(char16_t(*text));
 }
 
 // Appends the escaped text in one pass, without a copy of its own: every value of a document goes through here.
-template <class Text>
-void AppendEscapedXmlText(Text& out, std::wstring_view text, bool forAttribute)
+void AppendEscapedXmlText(std::u16string& out, std::wstring_view text, bool forAttribute)
 {
     for (wchar_t c : text) {
         switch (c) {
@@ -56,8 +50,6 @@ void AppendEscapedXmlText(Text& out, std::wstring_view text, bool forAttribute)
     }
 }
 
-constexpr char16_t kByteOrderMark = u'\xFEFF';
-
 // Appends names and markup as they stand.
 void AppendText(std::u16string& out, std::wstring_view text)
 {
@@ -67,18 +59,9 @@ void AppendText(std::u16string& out, std::wstring_view text)
 
 } // namespace
 
-std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute)
-{
-    std::wstring out;
-    out.reserve(text.size());
-    AppendEscapedXmlText(out, text, forAttribute);
-    return out;
-}
-
 HRESULT SaxWriter::StartDocument()
 {
     text_ = kByteOrderMark;
-    hasByteOrderMark_ = true;
     text_ += u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>";
     startTagOpen_ = false;
     depth_ = 0;
@@ -113,7 +96,7 @@ HRESULT SaxWriter::StartElement(std::wstring_view, std::wstring_view, std::wstri
 {
     CloseStartTag();
     elementHasChildren_ = true;
-    if (depth_ > 0 || text_.size() > BodyStart())
+    if (depth_ > 0 || text_.size() > 1)
         NewLine(depth_);
     text_ += u'<';
     AppendText(text_, qName);
@@ -180,45 +163,24 @@ HRESULT SaxWriter::EndElement(std::wstring_view name)
 
 std::wstring SaxWriter::Text() const
 {
-    std::wstring text;
-    text.reserve(text_.size());
-    for (std::size_t index = BodyStart(); index < text_.size(); ++index) {
-        const char32_t unit = text_[index];
-        // The writer pairs every surrogate it puts down.
-        if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < text_.size()) {
-            text.push_back(wchar_t(0x10000 + ((unit - 0xD800) << 10) + (char32_t(text_[++index]) - 0xDC00)));
-        } else {
-            text.push_back(wchar_t(unit));
-        }
-    }
-    return text;
-}
-
-std::size_t SaxWriter::BodyStart() const
-{
-    return hasByteOrderMark_ ? 1 : 0;
+    // Without the byte-order mark; the writer pairs every surrogate it puts down, so the text always converts.
+    const std::vector<std::uint8_t> bytes = Utf16LeBytes();
+    return WideFromUtf16Le(std::span(bytes).subspan(2)).value();
 }
 
 std::vector<std::uint8_t> SaxWriter::Utf16LeBytes() const
 {
-    const std::size_t start = BodyStart();
-    std::vector<std::uint8_t> bytes(2 + (text_.size() - start) * 2);
+    std::vector<std::uint8_t> bytes(text_.size() * 2);
     std::uint8_t* out = bytes.data();
-    *out++ = 0xFF;
-    *out++ = 0xFE;
-    for (std::size_t index = start; index < text_.size(); ++index) {
-        *out++ = std::uint8_t(text_[index] & 0xFF);
-        *out++ = std::uint8_t(text_[index] >> 8);
+    for (const char16_t unit : text_) {
+        *out++ = std::uint8_t(unit & 0xFF);
+        *out++ = std::uint8_t(unit >> 8);
     }
     return bytes;
 }
 
 std::span<const std::uint8_t> SaxWriter::FileBytes()
 {
-    if (!hasByteOrderMark_) {
-        text_.insert(text_.begin(), kByteOrderMark);
-        hasByteOrderMark_ = true;
-    }
     if constexpr (std::endian::native == std::endian::little) {
         return {reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size() * sizeof(char16_t)};
     } else {

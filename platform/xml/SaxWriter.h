@@ -42,25 +42,20 @@ public:
 
 private:
     void CloseStartTag();
-    // Where the document's own text begins in text_.
-    std::size_t BodyStart() const;
     void NewLine(std::size_t depth);
 
-    // The UTF-16 of the file itself, from its byte-order mark on once the
-    // document has started: half the memory of wide text for a large document,
-    // and no conversion at the end.
-    std::u16string text_;
+    static constexpr char16_t kByteOrderMark = u'\xFEFF';
+
+    // The UTF-16 of the file itself, from its byte-order mark on, also for a
+    // fragment written without a document: half the memory of wide text for a
+    // large document, and no conversion at the end.
+    std::u16string text_{kByteOrderMark};
     std::vector<std::uint8_t> swappedBytes_;
-    bool hasByteOrderMark_ = false;
     bool indent_ = false;
     bool startTagOpen_ = false;
     bool elementHasChildren_ = false;
     bool elementHasText_ = false;
     std::size_t depth_ = 0;
 };
-
-// Text escaped for element content or for a double-quoted attribute value.
-// Characters that XML cannot carry become U+FFFD so the document stays readable.
-std::wstring EscapeXmlText(std::wstring_view text, bool forAttribute);
 
 } // namespace rux::xml

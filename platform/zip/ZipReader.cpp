@@ -126,7 +126,8 @@ bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* byte
             }
             data.resize(filled + std::min(kStep, largest - filled));
         }
-        const std::size_t room = std::min<std::size_t>(data.size() - filled, 1u << 30);
+        // Never more than one step, well within the int count the call returns.
+        const std::size_t room = data.size() - filled;
         read = unzReadCurrentFile(archive_->handle, data.data() + filled, static_cast<unsigned>(room));
         if (read <= 0)
             break;

@@ -106,8 +106,9 @@ TEST_F(AdapterTest, APackageWithoutOneAttachmentOpensWithTheOthers)
     for (const std::string& entry : whole.EntryNames()) {
         std::vector<std::uint8_t> bytes;
         ASSERT_TRUE(whole.ReadEntry(entry, &bytes));
-        if (entry != lostEntry)
+        if (entry != lostEntry) {
             ASSERT_TRUE(damaged.AddEntry(entry, bytes));
+        }
     }
     ASSERT_TRUE(damaged.Commit());
 

@@ -100,8 +100,10 @@ TEST_F(AdapterTest, AnEmptyProjectWritesItsEmptyLists)
 {
     ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("empty.xml"))), S_OK);
     const std::string text = Narrow(ReadBytes(folder / "empty.xml"));
-    for (const char* element : {"<tasks", "<resources", "<allocations", "<grids", "<notes", "<description"})
-        if (std::string(element) != "<notes")
+    for (const char* element : {"<tasks", "<resources", "<allocations", "<grids", "<notes", "<description"}) {
+        if (std::string(element) != "<notes") {
             EXPECT_NE(text.find(element), std::string::npos) << element;
+        }
+    }
     ASSERT_EQ(host->Open(PathText("empty.xml")), S_OK);
 }

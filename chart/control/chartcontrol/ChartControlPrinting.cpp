@@ -200,7 +200,7 @@ HRESULT RuxGanttChartControl::GetCurrentGanttBitmap(LONG* bitmap)
     RECT client{};
     if (paneHost_ != nullptr)
         GetClientRect(paneHost_, &client);
-    auto* pane = dynamic_cast<RuxGanttChartPane*>(pane_.p);
+    RuxGanttChartPane* pane = paneObject_;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP picture = CreateCompatibleBitmap(dc, client.right, client.bottom);
     if (picture == nullptr) {
@@ -233,7 +233,7 @@ HRESULT RuxGanttChartControl::SetSkin(BSTR folder)
 {
     if (folder != skinFolder_.m_str)
         skinFolder_ = folder;
-    auto* pane = dynamic_cast<RuxGanttChartPane*>(pane_.p);
+    RuxGanttChartPane* pane = paneObject_;
     if (pane == nullptr)
         return S_FALSE;
     const std::wstring stored = Text(skinFolder_);
@@ -248,7 +248,7 @@ HRESULT RuxGanttChartControl::SetBackground(BSTR file)
 {
     if (file != backgroundFile_.m_str)
         backgroundFile_ = file;
-    auto* pane = dynamic_cast<RuxGanttChartPane*>(pane_.p);
+    RuxGanttChartPane* pane = paneObject_;
     if (pane == nullptr)
         return S_FALSE;
     const std::wstring path = Text(backgroundFile_);

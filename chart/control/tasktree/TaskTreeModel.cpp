@@ -22,7 +22,6 @@ void TaskTreeModel::SetClientSize(int width, int height)
 
 void TaskTreeModel::ItemAdded(TaskTreeItem& item)
 {
-    idMapStale_ = true;
     if (!AncestorCollapsed(item)) {
         ClearSelectionFlags();
         if (focus_ != nullptr)
@@ -43,7 +42,6 @@ void TaskTreeModel::ItemRemoving(TaskTreeItem& item)
         removedRow_ = row >= 0 ? row : RowOf(item);
         owner_->SelectionChanged();
     }
-    idMapStale_ = true;
     // The rows still point into the subtree: they are rebuilt before their next use.
     rows_.clear();
     selection_.clear();
@@ -52,7 +50,6 @@ void TaskTreeModel::ItemRemoving(TaskTreeItem& item)
 
 void TaskTreeModel::ItemRemoved()
 {
-    idMapStale_ = true;
     selection_.clear();
     Relayout();
     if (removedRow_ >= 0) {
@@ -145,8 +142,6 @@ void TaskTreeModel::Clear()
     rows_.clear();
     focus_ = nullptr;
     roots_.DestroyAll();
-    idMap_.clear();
-    idMapStale_ = false;
     owner_->SelectionChanged();
     Relayout();
 }
@@ -167,22 +162,18 @@ void TaskTreeModel::SetRedraw(bool on)
 
 TaskTreeItem* TaskTreeModel::FindItem(int id) const
 {
-    if (idMapStale_) {
-        idMap_.clear();
-        std::vector<const TaskTreeItemList*> pending{&roots_};
-        while (!pending.empty()) {
-            const TaskTreeItemList* list = pending.back();
-            pending.pop_back();
-            for (int index = 0; index < list->Count(); ++index) {
-                TaskTreeItem& item = list->At(index);
-                idMap_.emplace(item.Id(), &item);
-                pending.push_back(&item.Children());
-            }
+    std::vector<const TaskTreeItemList*> pending{&roots_};
+    while (!pending.empty()) {
+        const TaskTreeItemList* list = pending.back();
+        pending.pop_back();
+        for (int index = 0; index < list->Count(); ++index) {
+            TaskTreeItem& item = list->At(index);
+            if (item.Id() == id)
+                return &item;
+            pending.push_back(&item.Children());
         }
-        idMapStale_ = false;
     }
-    const auto found = idMap_.find(id);
-    return found != idMap_.end() ? found->second : nullptr;
+    return nullptr;
 }
 
 int TaskTreeModel::RowCount()

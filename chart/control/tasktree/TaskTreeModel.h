@@ -9,7 +9,6 @@
 #include "chart/control/tasktree/TaskTreeItem.h"
 #include "chart/control/tasktree/TaskTreeRename.h"
 
-#include <unordered_map>
 #include <vector>
 
 struct TaskTreeKeys {
@@ -51,6 +50,7 @@ public:
     // Off: layouts wait and scroll bars, focus visibility and painting are skipped.
     void SetRedraw(bool on);
     bool RedrawOn() const noexcept { return redraw_; }
+    // The item of a task anywhere in the tree; null when there is none.
     TaskTreeItem* FindItem(int id) const;
 
     // Rows and selection.
@@ -130,10 +130,6 @@ private:
     ITaskTreeClipboard* clipboard_;
     ITaskTreeSurface* surface_;
     HWND window_ = nullptr;
-    // Items by id, built at the first lookup after rows came or went: adding
-    // and removing rows does not pay for it.
-    mutable std::unordered_map<int, TaskTreeItem*> idMap_;
-    mutable bool idMapStale_ = false;
     TaskTreeItemList roots_;
     std::vector<int> selection_;
     TaskTreeColumns columns_;

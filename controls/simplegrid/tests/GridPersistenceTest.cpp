@@ -13,7 +13,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
 
 namespace rux::simplegrid::testing {
 namespace {

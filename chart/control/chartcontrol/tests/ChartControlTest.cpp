@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <set>
-#include <cstdlib>
 #include <string>
 #include <vector>
 

@@ -24,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -91,7 +90,6 @@ void WritePicture(const fs::path& file, QRgb colour, int width = 12, int height 
     image.fill(colour);
     ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "PNG"));
 }
-
 
 class ChartPrintingTest : public ::testing::Test {
 protected:
