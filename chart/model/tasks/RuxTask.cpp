@@ -85,7 +85,7 @@ RuxAttributes* RuxTask::AttributeMapOrNull() noexcept
 void RuxTask::Detach()
 {
     RuxTaskTree* tree = Tree();
-    // Skipped in no tree or while the whole tree is emptied (the record keeping checks that itself).
+    // Does nothing outside a tree or while the whole tree is emptied: the record keeping checks that itself.
     assignments_.RemoveUnassignedEmployment();
     parent_ = nullptr;
     subtasks_.Clear();
