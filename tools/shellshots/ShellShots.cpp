@@ -99,6 +99,7 @@ bool RegisterModule(const char* path)
     return function && SUCCEEDED(function());
 }
 
+#ifdef RUX_PANE_ADDIN_MODULE
 // Lists the add-in for the user, to be connected at start-up.
 void ListAddin(const wchar_t* progId)
 {
@@ -127,6 +128,7 @@ bool ActivateAddinPane(IApplication& application)
     }
     return false;
 }
+#endif
 
 void BuildSample(IDocumentData& document)
 {

@@ -54,7 +54,7 @@ public:
     static void NoteTaskChange(ITask* task) noexcept;
     // The start or end of a recorded step. Counted as a change; not one of its
     // own for views that follow task changes, since every effect of a step
-    // notes itself (a task's change, a link, the tree, a calendar).
+    // notes itself (a task's change, a link, the tree, a calendar, a resource).
     static void NoteStepChange() noexcept;
     // Calls `visit` with the task of every task change counted after `since`,
     // oldest first (a task may come more than once), and answers true. False,

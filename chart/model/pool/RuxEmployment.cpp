@@ -25,15 +25,9 @@ EmploymentRecord NewValues(LONG taskId, CComBSTR documentGuid, CComBSTR taskName
 {
     return EmploymentRecord{.id = NextEmploymentId(),
                             .taskId = taskId,
-                            .startDate = 0,
-                            .endDate = 0,
-                            .duration = 0,
                             .documentGuid = std::move(documentGuid),
                             .taskName = std::move(taskName),
-                            .bitmappedTask = VARIANT_FALSE,
-                            .taskTabletData = std::move(taskTabletData),
-                            .filteredTask = VARIANT_FALSE,
-                            .unit = 100};
+                            .taskTabletData = std::move(taskTabletData)};
 }
 
 HRESULT CopyText(const CComBSTR& text, BSTR* out)

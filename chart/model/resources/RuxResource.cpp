@@ -7,6 +7,7 @@
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/VariantValues.h"
 #include "chart/model/core/IResourcesSink.h"
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
@@ -73,8 +74,11 @@ HRESULT RuxResource::StoreUserField(LONG index, BSTR text)
     return S_OK;
 }
 
+// Every edit of a resource reports itself here. A task with that resource
+// alone works by its calendar, and tasks show its name: not one task's change.
 void RuxResource::NotifyModified(LONG bits)
 {
+    ModelContext::NoteChange();
     if (owner_ != nullptr)
         if (IResourcesSink* sink = owner_->Sink())
             sink->OnResourceModify(this, bits);

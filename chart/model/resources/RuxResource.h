@@ -87,7 +87,8 @@ public:
     HRESULT StoreUserField(LONG index, BSTR text);
     void StoreCalendar(ICalendar* calendar) noexcept { calendar_ = calendar; }
 
-    // Tells the chart control that the properties in bits (RuxResourceProperty) changed.
+    // Tells the chart control that the properties in bits (RuxResourceProperty) changed; counted as a
+    // change of the model.
     void NotifyModified(LONG bits);
 
 private:

@@ -135,26 +135,20 @@ HRESULT RuxResources::Delete(LONG id)
 // Recording the assignment removals here would leave steps that can never be
 // undone (their resources are gone unrecorded), and so would every earlier
 // step that names a resource: the removals are not recorded and the history
-// is cleared, as for the other wholesale changes of the model.
-//
-// With tasks in the tree, every resource is marked removed before their
-// assignments go, so that handlers of those removals find it so. Without
-// (a document being closed empties its tree first) nothing can look in
-// between, and each resource is marked, detached and let go in one pass.
+// is cleared, as for the other wholesale changes of the model. Every resource
+// is marked removed before the assignments go, so that handlers of those
+// removals find it so.
 HRESULT RuxResources::DeleteAll()
 {
     return GuardedCall([&]() -> HRESULT {
         if (sink_ != nullptr)
             sink_->OnResourcesCleared();
-        if (taskTree_ != nullptr && taskTree_->TaskCount() > 0) {
-            for (const CComPtr<RuxResource>& resource : list_)
-                resource->MarkRemoved();
-            ForEachTaskAssignments([](RuxTaskResources& assignments) { assignments.RemoveEveryAssignment(); });
-        }
+        for (const CComPtr<RuxResource>& resource : list_)
+            resource->MarkRemoved();
+        ForEachTaskAssignments([](RuxTaskResources& assignments) { assignments.RemoveEveryAssignment(); });
         std::vector<CComPtr<RuxResource>> removed = std::move(list_);
         list_.clear();
         for (CComPtr<RuxResource>& resource : removed) {
-            resource->MarkRemoved();
             resource->SetId(-1);
             resource.Release();
         }

@@ -85,9 +85,8 @@ RuxAttributes* RuxTask::AttributeMapOrNull() noexcept
 void RuxTask::Detach()
 {
     RuxTaskTree* tree = Tree();
-    // A tree emptied whole keeps no record of unassigned work to take the task out of.
-    if (tree != nullptr && !tree->IsClearing())
-        assignments_.RemoveUnassignedEmployment();
+    // Does nothing outside a tree or while the whole tree is emptied: the record keeping checks that itself.
+    assignments_.RemoveUnassignedEmployment();
     parent_ = nullptr;
     subtasks_.Clear();
     // Links still here (the whole tree is being emptied) must not name a task that leaves.

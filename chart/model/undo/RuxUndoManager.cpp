@@ -127,19 +127,9 @@ HRESULT RuxUndoManager::RunUnkept(RuxUndoUnit& unit)
 // An unrecorded transaction gets its group only when a unit is kept in it.
 RuxUndoTransaction* RuxUndoManager::OpenGroup()
 {
-    if (!openGroup_) {
-        openGroup_ = spareGroup_ ? std::move(spareGroup_) : std::make_unique<RuxUndoTransaction>();
-    }
+    if (!openGroup_)
+        openGroup_ = std::make_unique<RuxUndoTransaction>();
     return openGroup_.get();
-}
-
-// Groups of small transactions are reused; a large one gives its memory back.
-void RuxUndoManager::KeepSpare(std::unique_ptr<RuxUndoTransaction> group)
-{
-    constexpr std::size_t largestSpare = 64;
-    group->Clear();
-    if (group->Capacity() <= largestSpare)
-        spareGroup_ = std::move(group);
 }
 
 // A handler may have recorded further steps while the unit ran, so the failed
@@ -166,31 +156,10 @@ LONG RuxUndoManager::BeginTransactionWithKey(const OLECHAR* captionKey)
 {
     const bool outermost = nestingDepth_ == 0;
     if (eventDepth_ == 0 && ModelContext::TransactionEvents() != nullptr) {
-        if (BSTR kept = KeptEventKey(captionKey)) {
-            FireBeginning(kept);
-        } else {
-            CComBSTR key(captionKey);
-            FireBeginning(key);
-        }
+        CComBSTR key(captionKey);
+        FireBeginning(key);
     }
     return OpenLevel(captionKey, outermost);
-}
-
-// The few keys that operations name their transactions by are made into a
-// BSTR once and kept for the manager's life (a handler may still be reading
-// one); null for a key that is not kept.
-BSTR RuxUndoManager::KeptEventKey(const OLECHAR* captionKey)
-{
-    constexpr std::size_t mostKeys = 64;
-    if (captionKey == nullptr)
-        return nullptr;
-    for (const auto& [key, text] : eventKeys_)
-        if (key == captionKey)
-            return text == captionKey ? text.m_str : nullptr;
-    if (eventKeys_.size() == mostKeys)
-        return nullptr;
-    eventKeys_.emplace_back(captionKey, CComBSTR(captionKey));
-    return eventKeys_.back().second.m_str;
 }
 
 LONG RuxUndoManager::OpenLevel(const OLECHAR* captionKey, bool outermost)
@@ -216,8 +185,6 @@ void RuxUndoManager::EndTransaction()
         if (group->Count() > 0 && recordOpenGroup_) {
             group->TranslateCaption();
             undo_.push_back(std::move(group));
-        } else {
-            KeepSpare(std::move(group));
         }
     }
     if (eventDepth_ > 0 && --eventDepth_ == 0)

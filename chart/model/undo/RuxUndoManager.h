@@ -85,10 +85,8 @@ private:
 
     bool KeepsUnits() const noexcept;
     HRESULT RunUnkept(RuxUndoUnit& unit);
-    BSTR KeptEventKey(const OLECHAR* captionKey);
     LONG OpenLevel(const OLECHAR* captionKey, bool outermost);
     RuxUndoTransaction* OpenGroup();
-    void KeepSpare(std::unique_ptr<RuxUndoTransaction> group);
     HRESULT Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*operation)());
     void RemoveFailedUnit(RuxUndoUnit* unit, RuxUndoTransaction* group);
     void DeleteSteps(Stack& stack);
@@ -113,10 +111,6 @@ private:
     // The open transaction becomes a step when it closes (no unit of it ran unrecorded).
     bool recordOpenGroup_ = true;
     LONG takeBackMarks_ = 0;
-    // A closed group that made no step, emptied, for the next transaction to reuse.
-    std::unique_ptr<RuxUndoTransaction> spareGroup_;
-    // BSTRs of the keys given to BeginTransactionWithKey, for the events.
-    std::vector<std::pair<const OLECHAR*, CComBSTR>> eventKeys_;
 };
 
 template <class Unit, class... Args>

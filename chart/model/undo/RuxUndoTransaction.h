@@ -18,10 +18,6 @@ public:
     virtual void Add(std::unique_ptr<RuxUndoUnit> unit);
 
     std::size_t Count() const noexcept { return units_.size(); }
-    // How many units it holds room for.
-    std::size_t Capacity() const noexcept { return units_.capacity(); }
-    // Deletes every unit, first to last, keeping the room.
-    void Clear() noexcept { units_.clear(); }
     // Undoes and deletes the units after the first `kept`, latest first.
     void TakeBackAfter(std::size_t kept);
     // Takes the given unit out again (found by identity) and hands it back; null when absent.

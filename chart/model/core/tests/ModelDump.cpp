@@ -11,7 +11,11 @@ std::string DumpText(BSTR text)
 {
     if (text == nullptr)
         return "(null)";
-    return "\"" + rux::Utf8FromWide(std::wstring_view(text, SysStringLen(text))).value_or("?") + "\"";
+    // Appended in turn: the compiler's overlap check misreads a literal put before a temporary.
+    std::string quoted = "\"";
+    quoted += rux::Utf8FromWide(std::wstring_view(text, SysStringLen(text))).value_or("?");
+    quoted += '"';
+    return quoted;
 }
 
 std::string DumpNumber(double value)

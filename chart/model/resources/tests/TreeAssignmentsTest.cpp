@@ -199,6 +199,35 @@ TEST_F(TreeAssignmentsTest, AssignmentEditsCountAsModelChanges)
     }
 }
 
+// A view that measures again only the tasks that changed must hear of every
+// edit that can move a task's bar: it is either told the task or told to
+// measure everything again.
+TEST_F(TreeAssignmentsTest, ResourceAndAssignmentEditsReachViewsThatFollowTaskChanges)
+{
+    CComPtr<ITask> assigned = AddTask(0, L"assigned");
+    CComPtr<ITask> other = AddTask(0, L"other");
+    host->Assign(assigned, ann);
+    const struct {
+        const char* what;
+        std::function<HRESULT()> run;
+        ITask* task;
+    } edits[] = {
+        {"calendar of the only resource", [&] { return ann->put_Calendar(host->standard); }, assigned},
+        {"undo of the calendar", [&] { return History().Undo(); }, assigned},
+        {"name of the resource", [&] { return ann->put_Name(Bstr(L"Anne")); }, assigned},
+        {"assign a resource", [&] { return Assign(other, ann); }, other},
+        {"unassign it", [&] { return Assignments(other)->Delete(IdOf(ann)); }, other},
+    };
+    for (const auto& edit : edits) {
+        const unsigned long long since = ModelContext::ChangeCount();
+        ASSERT_EQ(edit.run(), S_OK) << edit.what;
+        bool listed = false;
+        const bool complete =
+            ModelContext::VisitTaskChangesSince(since, [&](ITask* task) { listed = listed || task == edit.task; });
+        EXPECT_TRUE(!complete || listed) << edit.what;
+    }
+}
+
 TEST_F(TreeAssignmentsTest, TaskAndProjectCostCountTheAssignments)
 {
     ASSERT_EQ(ann->put_Unit(Bstr(L"daily")), S_OK);
