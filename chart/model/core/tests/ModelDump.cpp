@@ -35,7 +35,9 @@ std::string Attributes(IAttributes* attributes)
     for (LONG i = 0; i < count; ++i) {
         CComBSTR name, value;
         attributes->Item(i, &name, &value);
-        dump += (i > 0 ? "," : "") + DumpText(name) + "=" + DumpText(value);
+        if (i > 0)
+            dump += ',';
+        dump += DumpText(name) + "=" + DumpText(value);
     }
     return dump + "}";
 }
@@ -53,7 +55,9 @@ std::string AttachmentNames(ITask* task)
         CComBSTR name;
         if (SUCCEEDED(attachments->Item(i, &attachment)))
             attachment->get_FileName(&name);
-        dump += (i > 0 ? "," : "") + DumpText(name);
+        if (i > 0)
+            dump += ',';
+        dump += DumpText(name);
     }
     return dump + "]";
 }
@@ -89,7 +93,9 @@ std::string Links(ITaskDependencies* links)
             if (SUCCEEDED(link->get_PairTask(&pair)))
                 pair->get_ID(&pairId);
         }
-        dump += (i > 0 ? "," : "") + std::to_string(pairId) + ":" + std::to_string(type);
+        if (i > 0)
+            dump += ',';
+        dump += std::to_string(pairId) + ":" + std::to_string(type);
     }
     return dump + "]";
 }
@@ -111,7 +117,9 @@ std::string Assignments(ITask* task)
             if (SUCCEEDED(assignment->get_Resource(&resource)))
                 resource->get_ID(&resourceId);
         }
-        dump += (i > 0 ? "," : "") + std::to_string(resourceId) + "@" + std::to_string(units);
+        if (i > 0)
+            dump += ',';
+        dump += std::to_string(resourceId) + "@" + std::to_string(units);
     }
     return dump + "]";
 }
@@ -157,7 +165,9 @@ std::string DumpTask(ITask* task)
     for (SHORT i = 0; i < 4; ++i) {
         CComBSTR value;
         task->get_UserProperty(i, &value);
-        dump += (i > 0 ? "," : "") + DumpText(value);
+        if (i > 0)
+            dump += ',';
+        dump += DumpText(value);
     }
     dump += "]";
     CComPtr<IAttributes> attributes;
