@@ -1,4 +1,4 @@
-#include "ApplicationProfile.h"
+#include "common/ApplicationProfile.h"
 
 #include "platform/registry/Registry.h"
 

@@ -1,7 +1,7 @@
-#include "AttachmentFiles.h"
+#include "common/AttachmentFiles.h"
 
-#include "ModuleFolder.h"
-#include "WidePath.h"
+#include "common/ModuleFolder.h"
+#include "common/WidePath.h"
 
 #include "platform/oleaut/OleDate.h"
 #include "platform/files/UserFolders.h"

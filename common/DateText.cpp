@@ -1,6 +1,6 @@
-#include "DateText.h"
+#include "common/DateText.h"
 
-#include "NewBstr.h"
+#include "common/NewBstr.h"
 
 #include "platform/oleaut/OleDate.h"
 

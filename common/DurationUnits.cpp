@@ -1,6 +1,6 @@
-#include "DurationUnits.h"
+#include "common/DurationUnits.h"
 
-#include "NewBstr.h"
+#include "common/NewBstr.h"
 
 #include <cmath>
 

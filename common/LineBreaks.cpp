@@ -1,6 +1,6 @@
-#include "LineBreaks.h"
+#include "common/LineBreaks.h"
 
-#include "NewBstr.h"
+#include "common/NewBstr.h"
 
 #include "platform/oleaut/Bstr.h"
 

@@ -1,6 +1,6 @@
-#include "LogScope.h"
+#include "common/LogScope.h"
 
-#include "TraceLog.h"
+#include "common/TraceLog.h"
 
 LogScope::LogScope(const wchar_t* name)
 {

@@ -1,4 +1,4 @@
-#include "ModuleFolder.h"
+#include "common/ModuleFolder.h"
 
 #include <dlfcn.h>
 

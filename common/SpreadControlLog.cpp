@@ -1,6 +1,6 @@
 // Part of the spreadsheet control's module: its diagnostic lines go to the trace log.
 
-#include "TraceLog.h"
+#include "common/TraceLog.h"
 
 #include "platform/spread/SpreadLog.h"
 

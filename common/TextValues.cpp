@@ -1,4 +1,4 @@
-#include "TextValues.h"
+#include "common/TextValues.h"
 
 #include "platform/oleaut/Bstr.h"
 

@@ -1,7 +1,7 @@
-#include "TraceLog.h"
+#include "common/TraceLog.h"
 
-#include "SettingsStore.h"
-#include "WideFormat.h"
+#include "common/SettingsStore.h"
+#include "common/WideFormat.h"
 
 #include "platform/oleaut/TextEncoding.h"
 #include "platform/registry/Registry.h"

@@ -1,8 +1,8 @@
-#include "Translator.h"
+#include "common/Translator.h"
 
-#include "ModuleFolder.h"
-#include "SettingsStore.h"
-#include "WidePath.h"
+#include "common/ModuleFolder.h"
+#include "common/SettingsStore.h"
+#include "common/WidePath.h"
 
 #include "platform/xml/XmlDocument.h"
 

@@ -1,7 +1,7 @@
-#include "UndoAttachmentsFolder.h"
+#include "common/UndoAttachmentsFolder.h"
 
-#include "AttachmentFiles.h"
-#include "WidePath.h"
+#include "common/AttachmentFiles.h"
+#include "common/WidePath.h"
 
 #include "platform/win/NamedMutex.h"
 

@@ -1,4 +1,4 @@
-#include "WideFormat.h"
+#include "common/WideFormat.h"
 
 #include <cwchar>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "WidePath.h"
+#include "common/WidePath.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

@@ -1,4 +1,4 @@
-#include "AttachmentStore.h"
+#include "adapters/xml/AttachmentStore.h"
 
 #include "common/AttachmentFiles.h"
 #include "common/WidePath.h"

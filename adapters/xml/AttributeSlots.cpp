@@ -1,4 +1,4 @@
-#include "AttributeSlots.h"
+#include "adapters/xml/AttributeSlots.h"
 
 #include <algorithm>
 

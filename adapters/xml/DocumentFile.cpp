@@ -1,10 +1,10 @@
-#include "DocumentFile.h"
+#include "adapters/xml/DocumentFile.h"
 
-#include "DocumentForm.h"
-#include "DocumentReader.h"
-#include "DocumentWriter.h"
-#include "UndoRecordingPause.h"
-#include "XmlAdapterStrings.h"
+#include "adapters/xml/DocumentForm.h"
+#include "adapters/xml/DocumentReader.h"
+#include "adapters/xml/DocumentWriter.h"
+#include "adapters/xml/UndoRecordingPause.h"
+#include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/WidePath.h"
 #include "platform/files/AtomicFile.h"

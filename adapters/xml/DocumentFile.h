@@ -3,7 +3,7 @@
 // or as plain XML by the file's name. A save replaces the file only once the
 // whole new document is on disk, so the old file survives any failure.
 
-#include "AttachmentStore.h"
+#include "adapters/xml/AttachmentStore.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 

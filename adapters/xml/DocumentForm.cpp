@@ -1,4 +1,4 @@
-#include "DocumentForm.h"
+#include "adapters/xml/DocumentForm.h"
 
 #include <cwctype>
 

@@ -1,8 +1,8 @@
-#include "DocumentReader.h"
+#include "adapters/xml/DocumentReader.h"
 
-#include "DocumentForm.h"
-#include "ValueTexts.h"
-#include "XmlAdapterStrings.h"
+#include "adapters/xml/DocumentForm.h"
+#include "adapters/xml/ValueTexts.h"
+#include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/Base64.h"
 #include "common/DateText.h"

@@ -4,8 +4,8 @@
 // made at the end so that a link may name a later task, and attachments
 // restored while their elements are read.
 
-#include "AttachmentStore.h"
-#include "AttributeSlots.h"
+#include "adapters/xml/AttachmentStore.h"
+#include "adapters/xml/AttributeSlots.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"

@@ -1,7 +1,7 @@
-#include "DocumentWriter.h"
+#include "adapters/xml/DocumentWriter.h"
 
-#include "DocumentForm.h"
-#include "ValueTexts.h"
+#include "adapters/xml/DocumentForm.h"
+#include "adapters/xml/ValueTexts.h"
 
 #include "common/Base64.h"
 #include "common/DateText.h"

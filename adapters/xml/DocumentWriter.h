@@ -3,7 +3,7 @@
 // "Document.xml" or as a plain XML document (which also carries the workbook
 // and the attachment files as base64 text).
 
-#include "AttachmentStore.h"
+#include "adapters/xml/AttachmentStore.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"

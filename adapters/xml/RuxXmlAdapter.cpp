@@ -1,7 +1,7 @@
-#include "RuxXmlAdapter.h"
+#include "adapters/xml/RuxXmlAdapter.h"
 
-#include "DocumentFile.h"
-#include "XmlAdapterStrings.h"
+#include "adapters/xml/DocumentFile.h"
+#include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/WidePath.h"
 

@@ -5,7 +5,7 @@
 // model's notifications only mark the document modified. It also keeps the
 // working copies of the open document's attachments.
 
-#include "AttachmentStore.h"
+#include "adapters/xml/AttachmentStore.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"

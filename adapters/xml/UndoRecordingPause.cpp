@@ -1,4 +1,4 @@
-#include "UndoRecordingPause.h"
+#include "adapters/xml/UndoRecordingPause.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 

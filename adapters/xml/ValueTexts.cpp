@@ -1,4 +1,4 @@
-#include "ValueTexts.h"
+#include "adapters/xml/ValueTexts.h"
 
 #include <cmath>
 #include <cstdio>

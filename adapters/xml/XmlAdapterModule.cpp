@@ -1,7 +1,7 @@
 // The adapter's module: its class object, and its registration as a class and
 // under the main program's Adapters key, where the program looks for adapters.
 
-#include "RuxXmlAdapter.h"
+#include "adapters/xml/RuxXmlAdapter.h"
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ClassObjectTable.h"

@@ -1,4 +1,4 @@
-#include "XmlAdapterStrings.h"
+#include "adapters/xml/XmlAdapterStrings.h"
 
 namespace xmladapter {
 

@@ -1,4 +1,4 @@
-#include "AboutDialog.h"
+#include "app/shell/AboutDialog.h"
 
 #include "platform/frame/ToolBarResources.h"
 #include "platform/win/DialogServices.h"

@@ -3,8 +3,8 @@
 // bar; their update rules enable them while a document is open, so the user
 // can reach that message.
 
-#include "RuxGanttDisplayApplication.h"
-#include "ShellCommandIds.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/ShellCommandIds.h"
 
 #include "platform/win/WindowApi.h"
 

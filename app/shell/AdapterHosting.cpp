@@ -1,8 +1,8 @@
 // Loading, making current and unloading the document adapters named under
 // the Adapters key, and reporting their failures.
 
-#include "RegistryKeys.h"
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/RegistryKeys.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "common/TraceLog.h"
 #include "platform/com/Activation.h"

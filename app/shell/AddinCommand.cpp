@@ -1,4 +1,4 @@
-#include "AddinCommand.h"
+#include "app/shell/AddinCommand.h"
 
 namespace rux::shell {
 

@@ -1,9 +1,9 @@
 // Add-ins listed under the Addins keys of the user and the machine: loaded
 // and connected at start-up, written back per user, disconnected at the end.
 
-#include "Extensibility.h"
-#include "RegistryKeys.h"
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/Extensibility.h"
+#include "app/shell/RegistryKeys.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/com/Activation.h"
 #include "platform/registry/Registry.h"

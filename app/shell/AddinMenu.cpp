@@ -1,6 +1,6 @@
-#include "AddinMenu.h"
+#include "app/shell/AddinMenu.h"
 
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 namespace rux::shell {
 

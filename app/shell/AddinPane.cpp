@@ -1,4 +1,4 @@
-#include "AddinPane.h"
+#include "app/shell/AddinPane.h"
 
 #include "platform/oleaut/Bstr.h"
 

@@ -4,7 +4,7 @@
 // frame on every call, so it fails (E_FAIL) while there is no frame and after
 // its pane was deleted, and never keeps a pointer to a window.
 
-#include "PaneHost.h"
+#include "app/shell/PaneHost.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"

@@ -1,6 +1,6 @@
-#include "AddinPaneBars.h"
+#include "app/shell/AddinPaneBars.h"
 
-#include "ShellCommandIds.h"
+#include "app/shell/ShellCommandIds.h"
 
 #include "platform/frame/AutoHideStrip.h"
 #include "platform/frame/DockPane.h"

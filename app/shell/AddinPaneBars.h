@@ -4,8 +4,8 @@
 // window. The frame owns this and deletes it, with the add-in panes left,
 // before its window goes.
 
-#include "AddinWindowHost.h"
-#include "PaneHost.h"
+#include "app/shell/AddinWindowHost.h"
+#include "app/shell/PaneHost.h"
 
 #include <map>
 #include <memory>

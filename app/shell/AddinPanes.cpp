@@ -1,7 +1,7 @@
-#include "AddinPanes.h"
+#include "app/shell/AddinPanes.h"
 
-#include "NumberedItems.h"
-#include "ShellCommandIds.h"
+#include "app/shell/NumberedItems.h"
+#include "app/shell/ShellCommandIds.h"
 
 #include "platform/com/EnumVariant.h"
 

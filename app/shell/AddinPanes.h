@@ -3,7 +3,7 @@
 // five built-in panes at indexes 0 to 4, listed once a main frame exists, and
 // the panes add-ins make with Add, which only add-in panes leave by Delete.
 
-#include "AddinPane.h"
+#include "app/shell/AddinPane.h"
 
 #include <vector>
 

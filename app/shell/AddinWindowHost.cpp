@@ -1,4 +1,4 @@
-#include "AddinWindowHost.h"
+#include "app/shell/AddinWindowHost.h"
 
 #include "common/Translator.h"
 #include "platform/win/Window.h"

@@ -1,6 +1,6 @@
-#include "AutoSaveDialog.h"
+#include "app/shell/AutoSaveDialog.h"
 
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/win/Window.h"
 

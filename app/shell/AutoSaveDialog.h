@@ -3,7 +3,7 @@
 // its document name and a choice between opening it and doing nothing. The
 // dialog ends only through OK. Tests put an answer in place of the dialog.
 
-#include "AutoSaveRecovery.h"
+#include "app/shell/AutoSaveRecovery.h"
 
 #include "platform/win/WinHandles.h"
 

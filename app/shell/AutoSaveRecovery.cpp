@@ -1,8 +1,8 @@
-#include "AutoSaveRecovery.h"
+#include "app/shell/AutoSaveRecovery.h"
 
-#include "AutoSaveService.h"
-#include "RegistryKeys.h"
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/AutoSaveService.h"
+#include "app/shell/RegistryKeys.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "common/WidePath.h"
 #include "platform/com/ClassRegistration.h"

@@ -1,7 +1,7 @@
-#include "AutoSaveService.h"
+#include "app/shell/AutoSaveService.h"
 
-#include "RegistryKeys.h"
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/RegistryKeys.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "common/SettingsStore.h"
 #include "common/WidePath.h"

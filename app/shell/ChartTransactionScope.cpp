@@ -1,6 +1,6 @@
-#include "ChartTransactionScope.h"
+#include "app/shell/ChartTransactionScope.h"
 
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/oleaut/ComBstr.h"
 

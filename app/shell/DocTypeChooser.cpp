@@ -1,4 +1,4 @@
-#include "DocTypeChooser.h"
+#include "app/shell/DocTypeChooser.h"
 
 #include "platform/win/Window.h"
 

@@ -1,8 +1,8 @@
 // IDocumentData and IExternalDocEvents of the central object: most members
 // pass through to the chart control, which owns the project model.
 
-#include "AutoSaveService.h"
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/AutoSaveService.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "DocumentPropertiesDialog.h"
+#include "app/shell/DocumentPropertiesDialog.h"
 
 #include "platform/dialogs/DataExchange.h"
 

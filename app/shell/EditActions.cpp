@@ -1,7 +1,7 @@
-#include "EditActions.h"
+#include "app/shell/EditActions.h"
 
-#include "ChartTransactionScope.h"
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/ChartTransactionScope.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/clipboard/ClipboardApi.h"
 #include "platform/clipboard/ClipboardBytes.h"

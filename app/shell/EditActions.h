@@ -5,7 +5,7 @@
 // a document and between program instances; the other sheets use their own
 // cell clipboard.
 
-#include "TaskClipboardStream.h"
+#include "app/shell/TaskClipboardStream.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"

@@ -1,8 +1,8 @@
-#include "FileActions.h"
+#include "app/shell/FileActions.h"
 
-#include "DocTypeChooser.h"
-#include "DocumentPropertiesDialog.h"
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/DocTypeChooser.h"
+#include "app/shell/DocumentPropertiesDialog.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/shell/PathApi.h"

@@ -1,4 +1,4 @@
-#include "FileVersionInfo.h"
+#include "app/shell/FileVersionInfo.h"
 
 #include "platform/com/ClassRegistration.h"
 #include "platform/shell/UserLanguage.h"

@@ -1,4 +1,4 @@
-#include "FooterHeaderDialog.h"
+#include "app/shell/FooterHeaderDialog.h"
 
 #include "platform/dialogs/DataExchange.h"
 

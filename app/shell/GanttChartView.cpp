@@ -1,4 +1,4 @@
-#include "GanttChartView.h"
+#include "app/shell/GanttChartView.h"
 
 #include "common/Translator.h"
 #include "platform/printdialogs/PrintJob.h"

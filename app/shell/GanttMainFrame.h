@@ -10,7 +10,7 @@
 // WM_COMMAND sent to it is routed like a menu choice, WM_CLOSE runs File >
 // Exit, and dialogs and message boxes take it as their owner.
 
-#include "ShellHost.h"
+#include "app/shell/ShellHost.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"

@@ -1,4 +1,4 @@
-#include "MainFrameCommandTable.h"
+#include "app/shell/MainFrameCommandTable.h"
 
 namespace rux::shell {
 

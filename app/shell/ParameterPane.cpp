@@ -1,4 +1,4 @@
-#include "ParameterPane.h"
+#include "app/shell/ParameterPane.h"
 
 #include "platform/dialogs/PropertyPage.h"
 

@@ -1,6 +1,6 @@
-#include "ParameterPanes.h"
+#include "app/shell/ParameterPanes.h"
 
-#include "NumberedItems.h"
+#include "app/shell/NumberedItems.h"
 
 #include "platform/com/EnumVariant.h"
 

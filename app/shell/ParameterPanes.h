@@ -2,7 +2,7 @@
 // The add-ins' parameter panes in the order of their pages in the parameters
 // sheet; zero-based, numbered again after every Delete.
 
-#include "ParameterPane.h"
+#include "app/shell/ParameterPane.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "ProcessState.h"
+#include "app/shell/ProcessState.h"
 
-#include "FileVersionInfo.h"
+#include "app/shell/FileVersionInfo.h"
 
 #include "common/WidePath.h"
 #include "platform/com/ClassRegistration.h"

@@ -1,6 +1,6 @@
-#include "ProgramMain.h"
+#include "app/shell/ProgramMain.h"
 
-#include "GanttApplication.h"
+#include "app/shell/GanttApplication.h"
 
 #include <QApplication>
 #include <QSessionManager>

@@ -1,4 +1,4 @@
-#include "ProgressWindow.h"
+#include "app/shell/ProgressWindow.h"
 
 #include "common/Translator.h"
 #include "common/WideFormat.h"

@@ -1,4 +1,4 @@
-#include "RuxFileNameDialog.h"
+#include "app/shell/RuxFileNameDialog.h"
 
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogEnvironment.h"

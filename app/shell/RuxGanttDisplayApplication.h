@@ -5,16 +5,16 @@
 // source of the document events, the host of the document adapters and the
 // add-ins, and the owner of the commands it made for add-ins.
 
-#include "AddinCommand.h"
-#include "AddinPanes.h"
-#include "EditActions.h"
-#include "FileActions.h"
-#include "MainFrameSite.h"
-#include "ParameterPanes.h"
-#include "ProgressWindow.h"
-#include "ShellHost.h"
-#include "TaskActions.h"
-#include "ViewActions.h"
+#include "app/shell/AddinCommand.h"
+#include "app/shell/AddinPanes.h"
+#include "app/shell/EditActions.h"
+#include "app/shell/FileActions.h"
+#include "app/shell/MainFrameSite.h"
+#include "app/shell/ParameterPanes.h"
+#include "app/shell/ProgressWindow.h"
+#include "app/shell/ShellHost.h"
+#include "app/shell/TaskActions.h"
+#include "app/shell/ViewActions.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
@@ -228,7 +228,7 @@ public:
     // IActionHandler
 #define RUX_ACTION(name) HRESULT name() override;
 #define RUX_UPDATE(name) HRESULT name(VARIANT_BOOL* enabled, RuxCheckState* check) override;
-#include "ActionHandlerMembers.inc"
+#include "app/shell/ActionHandlerMembers.inc"
 #undef RUX_ACTION
 #undef RUX_UPDATE
 

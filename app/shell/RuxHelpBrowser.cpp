@@ -1,6 +1,6 @@
-#include "RuxHelpBrowser.h"
+#include "app/shell/RuxHelpBrowser.h"
 
-#include "UrlMap.h"
+#include "app/shell/UrlMap.h"
 
 #include "platform/help/HelpView.h"
 

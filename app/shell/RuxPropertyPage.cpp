@@ -1,4 +1,4 @@
-#include "RuxPropertyPage.h"
+#include "app/shell/RuxPropertyPage.h"
 
 #include <QDialog>
 

@@ -7,8 +7,8 @@
 // ClickedApply and ClickedOK, its Cancel as ClickedCancel; a page never shown
 // hears nothing.
 
-#include "AddinWindowHost.h"
-#include "ParameterPanes.h"
+#include "app/shell/AddinWindowHost.h"
+#include "app/shell/ParameterPanes.h"
 
 #include "platform/dialogs/PropertyPage.h"
 #include "platform/dialogs/PropertySheet.h"

@@ -4,7 +4,7 @@
 // frame's operations. The application implements it; tests put a small
 // stand-in in its place.
 
-#include "PaneHost.h"
+#include "app/shell/PaneHost.h"
 
 #include "platform/com/WinTypes.h"
 #include "platform/win/WinHandles.h"

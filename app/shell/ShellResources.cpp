@@ -1,6 +1,6 @@
-#include "ShellResources.h"
+#include "app/shell/ShellResources.h"
 
-#include "ShellCommandIds.h"
+#include "app/shell/ShellCommandIds.h"
 
 #include "platform/frame/AcceleratorTable.h"
 #include "platform/frame/ToolBarResources.h"

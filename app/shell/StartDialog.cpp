@@ -1,6 +1,6 @@
-#include "StartDialog.h"
+#include "app/shell/StartDialog.h"
 
-#include "UrlMap.h"
+#include "app/shell/UrlMap.h"
 
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogEnvironment.h"

@@ -1,7 +1,7 @@
-#include "TaskActions.h"
+#include "app/shell/TaskActions.h"
 
-#include "ChartTransactionScope.h"
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/ChartTransactionScope.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/choosers/ChooserServices.h"
 #include "platform/oleaut/ComBstr.h"

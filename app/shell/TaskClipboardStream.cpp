@@ -1,4 +1,4 @@
-#include "TaskClipboardStream.h"
+#include "app/shell/TaskClipboardStream.h"
 
 #include "platform/oleaut/OleDate.h"
 #include "platform/oleaut/TextEncoding.h"

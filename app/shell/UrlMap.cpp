@@ -1,4 +1,4 @@
-#include "UrlMap.h"
+#include "app/shell/UrlMap.h"
 
 #include "common/WidePath.h"
 #include "platform/shell/ShellExecute.h"

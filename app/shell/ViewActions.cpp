@@ -1,6 +1,6 @@
-#include "ViewActions.h"
+#include "app/shell/ViewActions.h"
 
-#include "RuxGanttDisplayApplication.h"
+#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "common/SettingsStore.h"
 #include "platform/oleaut/OleDate.h"

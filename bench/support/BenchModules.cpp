@@ -1,4 +1,4 @@
-#include "BenchModules.h"
+#include "bench/support/BenchModules.h"
 
 #include "platform/com/ModuleExports.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/ApplicationProfile.h"
 
-#include "CommonTestSupport.h"
+#include "common/tests/CommonTestSupport.h"
 
 namespace rux::common::tests {
 namespace {

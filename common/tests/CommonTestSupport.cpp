@@ -1,4 +1,4 @@
-#include "CommonTestSupport.h"
+#include "common/tests/CommonTestSupport.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include "common/SettingsStore.h"
 
-#include "CommonTestSupport.h"
+#include "common/tests/CommonTestSupport.h"
 
 #include <climits>
 #include <filesystem>

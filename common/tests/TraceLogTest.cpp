@@ -8,7 +8,7 @@
 
 #include "platform/win/NamedMutex.h"
 
-#include "CommonTestSupport.h"
+#include "common/tests/CommonTestSupport.h"
 
 #include <chrono>
 #include <ctime>

@@ -3,7 +3,7 @@
 // entry's bytes. Whatever the names, no file is written outside the
 // adapter's attachments folder.
 
-#include "FuzzDocument.h"
+#include "fuzz/adapter/FuzzDocument.h"
 
 #include "adapters/xml/DocumentFile.h"
 #include "common/WidePath.h"

@@ -2,7 +2,7 @@
 // attachment elements in them are restored from a fixed archive that holds
 // one attachment entry.
 
-#include "FuzzDocument.h"
+#include "fuzz/adapter/FuzzDocument.h"
 
 #include "adapters/xml/DocumentReader.h"
 #include "platform/zip/ZipReader.h"

@@ -1,4 +1,4 @@
-#include "FuzzDocument.h"
+#include "fuzz/adapter/FuzzDocument.h"
 
 #include "adapters/xml/DocumentFile.h"
 #include "chart/model/calendars/RuxCalendars.h"

@@ -2,7 +2,7 @@
 // workbook and attachment entries. Whatever the bytes, the open ends with a
 // result and the model stays usable.
 
-#include "FuzzDocument.h"
+#include "fuzz/adapter/FuzzDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

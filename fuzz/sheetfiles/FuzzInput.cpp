@@ -1,4 +1,4 @@
-#include "FuzzInput.h"
+#include "fuzz/sheetfiles/FuzzInput.h"
 
 #include <fstream>
 #include <string>

@@ -1,5 +1,5 @@
 // Calendar files: importing into a collection and reading the stored name.
-#include "FuzzInput.h"
+#include "fuzz/sheetfiles/FuzzInput.h"
 
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/sheets/files/CalendarFiles.h"

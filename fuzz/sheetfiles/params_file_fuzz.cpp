@@ -1,5 +1,5 @@
 // The parameter file, read into a control with its spreadsheet, pane, maps and fields.
-#include "FuzzInput.h"
+#include "fuzz/sheetfiles/FuzzInput.h"
 
 #include "chart/sheets/files/ParametersStore.h"
 #include "chart/sheets/files/tests/ParamsControlDouble.h"

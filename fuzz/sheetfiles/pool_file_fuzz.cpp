@@ -1,5 +1,5 @@
 // Resource-pool files: loaded into a model with resources, calendars and a pool.
-#include "FuzzInput.h"
+#include "fuzz/sheetfiles/FuzzInput.h"
 
 #include "chart/sheets/files/tests/FilesControlDouble.h"
 

@@ -1,7 +1,7 @@
 // The workbook buffer loader: a buffer either loads (and then saves and loads
 // again, and recalculates) or is refused leaving the open workbook as it was.
 
-#include "FuzzSupport.h"
+#include "fuzz/spread/FuzzSupport.h"
 
 #include "platform/spread/WorkbookFile.h"
 

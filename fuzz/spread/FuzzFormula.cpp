@@ -3,7 +3,7 @@
 // among a few values, evaluated, moved by inserted and deleted lines, and
 // evaluated again.
 
-#include "FuzzSupport.h"
+#include "fuzz/spread/FuzzSupport.h"
 
 #include "platform/spread/Workbook.h"
 

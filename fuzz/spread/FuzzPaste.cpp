@@ -1,7 +1,7 @@
 // Pasted text: tab- and line-separated items pasted at a cell chosen by the first
 // two bytes, onto columns of each cell type; a paste either lands or is refused.
 
-#include "FuzzSupport.h"
+#include "fuzz/spread/FuzzSupport.h"
 
 #include "platform/oleaut/TextEncoding.h"
 #include "platform/spread/SpreadControl.h"

@@ -1,7 +1,7 @@
 // The reply of the .xls reader child: a reply either reads (and its sheets are
 // put into a workbook) or is refused leaving the session as it was.
 
-#include "FuzzSupport.h"
+#include "fuzz/spread/FuzzSupport.h"
 
 #include "platform/spread/ExcelExchange.h"
 #include "platform/spread/XlsReply.h"

@@ -1,7 +1,7 @@
 // The .xlsx reader: the bytes as a file; a workbook that reads has its first
 // sheet put into a workbook and recalculated.
 
-#include "FuzzSupport.h"
+#include "fuzz/spread/FuzzSupport.h"
 
 #include "platform/spread/ExcelExchange.h"
 

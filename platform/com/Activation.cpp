@@ -1,11 +1,11 @@
-#include "Activation.h"
+#include "platform/com/Activation.h"
 
-#include "ClassesRootKeys.h"
-#include "ExternalConnection.h"
-#include "ComPtr.h"
-#include "InprocServerLibraries.h"
-#include "RegisteredClassObjects.h"
-#include "TaskMemory.h"
+#include "platform/com/ClassesRootKeys.h"
+#include "platform/com/ExternalConnection.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/InprocServerLibraries.h"
+#include "platform/com/RegisteredClassObjects.h"
+#include "platform/com/TaskMemory.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // in HKEY_CLASSES_ROOT\CLSID\{clsid}, is loaded once per process and asked
 // through its DllGetClassObject export.
 
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 
 using CLSCTX = DWORD;
 inline constexpr CLSCTX CLSCTX_INPROC_SERVER = 0x1;

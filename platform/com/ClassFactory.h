@@ -2,7 +2,7 @@
 // The class object of a class whose every CreateInstance makes a new object
 // (through CreateComObject, so the object's FinalConstruct runs).
 
-#include "ComObject.h"
+#include "platform/com/ComObject.h"
 
 // What every class object shares: LockServer keeps the module loaded.
 class ClassFactoryBase : public UnlockedComObject<IClassFactory> {

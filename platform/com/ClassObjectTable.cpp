@@ -1,4 +1,4 @@
-#include "ClassObjectTable.h"
+#include "platform/com/ClassObjectTable.h"
 
 #include <algorithm>
 

@@ -12,8 +12,8 @@
 //         return table;
 //     }
 
-#include "ClassRegistration.h"
-#include "ComObject.h"
+#include "platform/com/ClassRegistration.h"
+#include "platform/com/ComObject.h"
 
 #include <initializer_list>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "ClassRegistration.h"
+#include "platform/com/ClassRegistration.h"
 
-#include "ClassesRootKeys.h"
+#include "platform/com/ClassesRootKeys.h"
 #include "platform/oleaut/TextEncoding.h"
 
 #include <dlfcn.h>

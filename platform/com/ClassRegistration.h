@@ -7,8 +7,8 @@
 //   HKEY_CLASSES_ROOT\<ProgID>\CLSID                 default = {clsid}
 //   HKEY_CLASSES_ROOT\<VersionIndependentProgID>\CLSID and \CurVer = ProgID
 
-#include "Guid.h"
-#include "HResult.h"
+#include "platform/com/Guid.h"
+#include "platform/com/HResult.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ClassesRootKeys.h"
+#include "platform/com/ClassesRootKeys.h"
 
 #include "platform/registry/Registry.h"
 

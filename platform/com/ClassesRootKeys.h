@@ -2,7 +2,7 @@
 // Reading and writing the text values of class registration keys under
 // HKEY_CLASSES_ROOT. Paths are relative to the root, parts joined by "\".
 
-#include "Guid.h"
+#include "platform/com/Guid.h"
 
 #include <optional>
 #include <string>

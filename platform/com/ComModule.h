@@ -3,7 +3,7 @@
 // a module creates holds a lock for its life, and IClassFactory::LockServer adds
 // one, so DllCanUnloadNow can tell whether code of the module is still needed.
 
-#include "HResult.h"
+#include "platform/com/HResult.h"
 
 #include <atomic>
 

@@ -9,8 +9,8 @@
 // A dual interface is listed with its dispatch implementation, for example
 // ComObject<DispatchImpl<ITask>, ISupportErrorInfo>.
 
-#include "ComModule.h"
-#include "ComPtr.h"
+#include "platform/com/ComModule.h"
+#include "platform/com/ComPtr.h"
 #include "platform/oleaut/Dispatch.h"
 
 #include <atomic>

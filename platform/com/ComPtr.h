@@ -2,8 +2,8 @@
 // Smart pointers that hold one reference on an interface: CComPtr<T> for a
 // pointer of the right type, CComQIPtr<T> for one obtained by QueryInterface.
 
-#include "Activation.h"
-#include "Unknown.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Unknown.h"
 
 #include <cassert>
 #include <cstddef>

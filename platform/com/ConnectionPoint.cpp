@@ -1,6 +1,6 @@
-#include "ConnectionPoint.h"
+#include "platform/com/ConnectionPoint.h"
 
-#include "SnapshotEnumerator.h"
+#include "platform/com/SnapshotEnumerator.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "ConnectionPointContainerImpl.h"
+#include "platform/com/ConnectionPointContainerImpl.h"
 
-#include "SnapshotEnumerator.h"
+#include "platform/com/SnapshotEnumerator.h"
 
 namespace {
 

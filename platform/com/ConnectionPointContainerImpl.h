@@ -7,7 +7,7 @@
 //         ConnectionPoint& events_;
 //     };
 
-#include "ConnectionPoint.h"
+#include "platform/com/ConnectionPoint.h"
 
 #include <memory>
 #include <vector>

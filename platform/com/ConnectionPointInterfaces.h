@@ -2,7 +2,7 @@
 // Outgoing interfaces: an object offers a connection point per event interface;
 // clients connect sinks to it and get a cookie that disconnects them.
 
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 
 struct IConnectionPoint;
 struct IEnumConnections;

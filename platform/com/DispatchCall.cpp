@@ -1,4 +1,4 @@
-#include "DispatchCall.h"
+#include "platform/com/DispatchCall.h"
 
 HRESULT DispatchCall(IDispatch* target, DISPID dispid, WORD flags, VARIANT* arguments, UINT count, VARIANT* result)
 {

@@ -1,4 +1,4 @@
-#include "DispatchDescription.h"
+#include "platform/com/DispatchDescription.h"
 
 #include <cwctype>
 

@@ -8,7 +8,7 @@
 //   DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(listener);
 //   ... Advise(sink, &cookie) ... Unadvise(cookie); sink->Disconnect(); sink->Release();
 
-#include "DispatchImpl.h"
+#include "platform/com/DispatchImpl.h"
 
 #include <atomic>
 #include <new>

@@ -5,8 +5,8 @@
 //
 //   class Task : public DispatchImpl<ITask> { ... QueryInterface, AddRef, Release, ITask members ... };
 
-#include "DispatchTraits.h"
-#include "TypeInfo.h"
+#include "platform/com/DispatchTraits.h"
+#include "platform/com/TypeInfo.h"
 
 // The members of IDispatch that only describe: type information and names,
 // taken from the generated description of Described. Base is the interface

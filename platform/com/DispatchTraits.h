@@ -13,7 +13,7 @@
 //       static HRESULT Dispatch(Handler&, DISPID, WORD flags, DISPPARAMS*, VARIANT* result,
 //                               EXCEPINFO*, UINT* argError);
 
-#include "DispatchDescription.h"
+#include "platform/com/DispatchDescription.h"
 
 template <class Interface>
 struct DispatchTraits;

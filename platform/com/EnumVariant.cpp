@@ -1,6 +1,6 @@
-#include "EnumVariant.h"
+#include "platform/com/EnumVariant.h"
 
-#include "SnapshotEnumerator.h"
+#include "platform/com/SnapshotEnumerator.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // IEnumVARIANT, the enumerator behind a collection's _NewEnum, and one over a
 // copy of the collection's items.
 
-#include "ComPtr.h"
+#include "platform/com/ComPtr.h"
 #include "platform/oleaut/Variant.h"
 
 #include <vector>

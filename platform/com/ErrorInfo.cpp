@@ -1,6 +1,6 @@
-#include "ErrorInfo.h"
+#include "platform/com/ErrorInfo.h"
 
-#include "ComObject.h"
+#include "platform/com/ComObject.h"
 #include "platform/oleaut/Bstr.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // description, ...) for its thread, and the caller takes it with GetErrorInfo.
 // Each thread has its own; reading it clears it.
 
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 
 struct IErrorInfo : IUnknown {
     static constexpr IID iid = MakeGuid("1CF2B120-547D-101B-8E65-08002B2BD119");

@@ -3,7 +3,7 @@
 // connect to it. No call crosses processes here, so only objects that offer the
 // interface call it; CoDisconnectObject has no outside clients to cut off.
 
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 
 inline constexpr DWORD EXTCONN_STRONG = 0x0001;
 inline constexpr DWORD EXTCONN_WEAK = 0x0002;

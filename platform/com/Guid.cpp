@@ -1,7 +1,7 @@
-#include "Guid.h"
+#include "platform/com/Guid.h"
 
-#include "HResult.h"
-#include "TaskMemory.h"
+#include "platform/com/HResult.h"
+#include "platform/com/TaskMemory.h"
 
 #include <sys/random.h>
 

@@ -2,7 +2,7 @@
 // GUIDs with the Windows memory layout, their registry text form
 // ("{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", 38 characters, upper case) and creation.
 
-#include "WinTypes.h"
+#include "platform/com/WinTypes.h"
 
 #include <string>
 

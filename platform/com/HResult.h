@@ -1,7 +1,7 @@
 #pragma once
 // Result codes with their Windows values, so results compare and log alike.
 
-#include "WinTypes.h"
+#include "platform/com/WinTypes.h"
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }

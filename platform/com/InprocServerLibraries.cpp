@@ -1,4 +1,4 @@
-#include "InprocServerLibraries.h"
+#include "platform/com/InprocServerLibraries.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

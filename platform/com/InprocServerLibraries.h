@@ -2,7 +2,7 @@
 // The in-process server libraries of this process. Each is loaded once, on first
 // use, and stays loaded; its DllGetClassObject export is kept.
 
-#include "ModuleExports.h"
+#include "platform/com/ModuleExports.h"
 
 #include <map>
 #include <mutex>

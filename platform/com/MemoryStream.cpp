@@ -1,6 +1,6 @@
-#include "Stream.h"
+#include "platform/com/Stream.h"
 
-#include "ComObject.h"
+#include "platform/com/ComObject.h"
 
 #include <algorithm>
 #include <cstring>

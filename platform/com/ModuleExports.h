@@ -6,7 +6,7 @@
 //     { return ModuleClasses().GetClassObject(clsid, riid, object); }
 //     HRESULT DllCanUnloadNow() { return CurrentModule().CanUnloadNow(); }
 
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 
 #define RUX_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -2,7 +2,7 @@
 // Objects that save their state into a stream and load it again: IPersist and
 // IPersistStreamInit with their standard member order.
 
-#include "Stream.h"
+#include "platform/com/Stream.h"
 
 struct IPersist : IUnknown {
     static constexpr IID iid = MakeGuid("0000010C-0000-0000-C000-000000000046");

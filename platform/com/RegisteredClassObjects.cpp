@@ -1,4 +1,4 @@
-#include "RegisteredClassObjects.h"
+#include "platform/com/RegisteredClassObjects.h"
 
 #include <algorithm>
 

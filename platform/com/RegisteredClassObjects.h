@@ -1,8 +1,8 @@
 #pragma once
 // The class objects the running program made known with CoRegisterClassObject.
 
-#include "Activation.h"
-#include "ComPtr.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ComPtr.h"
 
 #include <mutex>
 #include <vector>

@@ -3,7 +3,7 @@
 // (CreateComObject or CreateClassObject) makes the object, and fails when the
 // object cannot be made; every CreateInstance hands out that same object.
 
-#include "ClassFactory.h"
+#include "platform/com/ClassFactory.h"
 
 template <class T>
 class SingletonClassFactory : public ClassFactoryBase {

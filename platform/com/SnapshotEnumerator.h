@@ -5,7 +5,7 @@
 //   static HRESULT Out(const Stored& stored, Item* item);  // item gets its own reference
 //   static void Clear(Item* item);                         // undoes Out
 
-#include "ComObject.h"
+#include "platform/com/ComObject.h"
 
 #include <memory>
 #include <vector>

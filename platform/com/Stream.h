@@ -3,9 +3,9 @@
 // member order, and a stream over bytes in memory (the role of a stream on a
 // global memory block). Controls save and load their properties through them.
 
-#include "ComPtr.h"
-#include "Guid.h"
-#include "HResult.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Guid.h"
+#include "platform/com/HResult.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "TaskMemory.h"
+#include "platform/com/TaskMemory.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "TypeInfoImpl.h"
+#include "platform/com/TypeInfoImpl.h"
 
 #include "platform/oleaut/Bstr.h"
 

@@ -2,8 +2,8 @@
 // ITypeInfo over a generated dispatch description: the dispatch view of dual
 // interfaces and dispinterfaces, the vtable view of the others.
 
-#include "DispatchDescription.h"
-#include "TypeInfo.h"
+#include "platform/com/DispatchDescription.h"
+#include "platform/com/TypeInfo.h"
 
 #include <atomic>
 

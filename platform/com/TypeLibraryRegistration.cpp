@@ -1,4 +1,4 @@
-#include "TypeLibraryRegistration.h"
+#include "platform/com/TypeLibraryRegistration.h"
 
 #include "platform/registry/Registry.h"
 

@@ -12,7 +12,7 @@
 // Interface keys are written for the library's automation interfaces: dual
 // interfaces, dispinterfaces and interfaces marked oleautomation.
 
-#include "DispatchDescription.h"
+#include "platform/com/DispatchDescription.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // IUnknown and IClassFactory. Interfaces carry their IID as a static member,
 // so templates reach it through uuidof<T>() as the class libraries did with __uuidof.
 
-#include "Guid.h"
-#include "HResult.h"
+#include "platform/com/Guid.h"
+#include "platform/com/HResult.h"
 
 struct IUnknown {
     static constexpr IID iid = MakeGuid("00000000-0000-0000-C000-000000000046");

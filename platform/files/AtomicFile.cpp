@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <atomic>
 #include <cerrno>

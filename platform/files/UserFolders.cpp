@@ -1,4 +1,4 @@
-#include "UserFolders.h"
+#include "platform/files/UserFolders.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ControlHost.h"
+#include "platform/host/ControlHost.h"
 
 #include "platform/com/Activation.h"
 #include "platform/com/ComPtr.h"

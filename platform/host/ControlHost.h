@@ -4,7 +4,7 @@
 // the control for its own life and keeps the control's window filling it.
 // The main program's views, dialogs and the chart control build on it.
 
-#include "IHostedControl.h"
+#include "platform/host/IHostedControl.h"
 
 #include "platform/win/WindowApi.h"
 

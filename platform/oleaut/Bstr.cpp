@@ -1,4 +1,4 @@
-#include "Bstr.h"
+#include "platform/oleaut/Bstr.h"
 
 #include <cstdint>
 #include <cstdlib>

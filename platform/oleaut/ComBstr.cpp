@@ -1,7 +1,7 @@
-#include "ComBstr.h"
+#include "platform/oleaut/ComBstr.h"
 
-#include "Bstr.h"
-#include "VarCompare.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/VarCompare.h"
 
 #include <cstring>
 #include <memory>

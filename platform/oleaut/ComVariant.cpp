@@ -1,8 +1,8 @@
-#include "ComVariant.h"
+#include "platform/oleaut/ComVariant.h"
 
-#include "Bstr.h"
-#include "SafeArray.h"
-#include "VarCompare.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/SafeArray.h"
+#include "platform/oleaut/VarCompare.h"
 
 #include <compare>
 #include <optional>

@@ -4,9 +4,9 @@
 // Comparisons need equal types: numbers by value, texts by VarBstrCmp,
 // objects and arrays by identity (these have no order).
 
-#include "ComBstr.h"
-#include "Dispatch.h"
-#include "Variant.h"
+#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/Dispatch.h"
+#include "platform/oleaut/Variant.h"
 
 class CComVariant : public VARIANT {
 public:

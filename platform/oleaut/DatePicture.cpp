@@ -1,4 +1,4 @@
-#include "DatePicture.h"
+#include "platform/oleaut/DatePicture.h"
 
 #include <algorithm>
 

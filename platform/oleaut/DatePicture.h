@@ -2,8 +2,8 @@
 // Writes a date and time after a picture of the locale profile
 // ("M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm:ss tt"); see LocaleProfile.
 
-#include "Locale.h"
-#include "OleDate.h"
+#include "platform/oleaut/Locale.h"
+#include "platform/oleaut/OleDate.h"
 
 #include <string>
 #include <string_view>

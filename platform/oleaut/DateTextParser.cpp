@@ -1,6 +1,6 @@
-#include "DateTextParser.h"
+#include "platform/oleaut/DateTextParser.h"
 
-#include "LatinCollation.h"
+#include "platform/oleaut/LatinCollation.h"
 
 #include <cwctype>
 #include <vector>

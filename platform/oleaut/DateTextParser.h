@@ -5,7 +5,7 @@
 // AM/PM designator. Two-digit years 0-29 are 2000-2029, 30-99 1930-1999;
 // a date without a year takes currentYear.
 
-#include "Locale.h"
+#include "platform/oleaut/Locale.h"
 
 #include <optional>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // IDispatch and the structures of a late-bound call.
 
-#include "Variant.h"
+#include "platform/oleaut/Variant.h"
 
 using DISPID = LONG;
 

@@ -1,4 +1,4 @@
-#include "DispatchArguments.h"
+#include "platform/oleaut/DispatchArguments.h"
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/oleaut/Bstr.h"

@@ -1,4 +1,4 @@
-#include "LatinCollation.h"
+#include "platform/oleaut/LatinCollation.h"
 
 #include <algorithm>
 #include <clocale>

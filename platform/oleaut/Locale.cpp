@@ -1,6 +1,6 @@
-#include "Locale.h"
+#include "platform/oleaut/Locale.h"
 
-#include "ProcessLocale.h"
+#include "platform/oleaut/ProcessLocale.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "platform/oleaut/NumberText.h"
 
-#include "Bstr.h"
+#include "platform/oleaut/Bstr.h"
 
 #include <charconv>
 #include <cwctype>

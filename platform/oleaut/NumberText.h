@@ -4,7 +4,7 @@
 // without grouping, 15 significant digits for doubles (7 for floats) and an
 // exponent ("1E+16") where the digits do not suffice, as OLE Automation does.
 
-#include "Locale.h"
+#include "platform/oleaut/Locale.h"
 
 #include "platform/com/HResult.h"
 

@@ -1,4 +1,4 @@
-#include "OleDate.h"
+#include "platform/oleaut/OleDate.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,9 +1,9 @@
 // Date text through the locale service: VarDateFromStr and VarBstrFromDate.
 
-#include "Bstr.h"
-#include "DatePicture.h"
-#include "DateTextParser.h"
-#include "OleDate.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/DatePicture.h"
+#include "platform/oleaut/DateTextParser.h"
+#include "platform/oleaut/OleDate.h"
 
 
 namespace {

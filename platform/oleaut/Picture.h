@@ -4,7 +4,7 @@
 // in HIMETRIC (hundredths of a millimetre). The drawing layer makes them
 // (platform/gdi/OlePicture.h).
 
-#include "Dispatch.h"
+#include "platform/oleaut/Dispatch.h"
 
 #include "platform/com/HandleTypes.h"
 

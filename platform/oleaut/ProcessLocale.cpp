@@ -1,6 +1,6 @@
-#include "ProcessLocale.h"
+#include "platform/oleaut/ProcessLocale.h"
 
-#include "ProfileLocale.h"
+#include "platform/oleaut/ProfileLocale.h"
 
 #include <clocale>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // category that is "C" or "POSIX" (or not installed) takes the English
 // (United States) profile; collation then uses the built-in Latin order.
 
-#include "Locale.h"
+#include "platform/oleaut/Locale.h"
 
 #include <memory>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "ProfileLocale.h"
+#include "platform/oleaut/ProfileLocale.h"
 
-#include "LatinCollation.h"
+#include "platform/oleaut/LatinCollation.h"
 
 #include <cwchar>
 #include <cwctype>

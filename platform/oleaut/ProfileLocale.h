@@ -3,7 +3,7 @@
 // installed POSIX locale, or the built-in Latin order when none is named or
 // the named one is not installed.
 
-#include "Locale.h"
+#include "platform/oleaut/Locale.h"
 
 #include <locale.h>
 #include <string>

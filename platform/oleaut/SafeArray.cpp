@@ -1,7 +1,7 @@
-#include "SafeArray.h"
+#include "platform/oleaut/SafeArray.h"
 
-#include "Bstr.h"
-#include "VarTypeInfo.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/VarTypeInfo.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // cross in VARIANTs. Elements of VT_BSTR, VT_VARIANT and the interface types
 // are owned by the array: copied in, copied out, freed with it.
 
-#include "Variant.h"
+#include "platform/oleaut/Variant.h"
 
 struct SAFEARRAYBOUND {
     ULONG cElements;

@@ -1,4 +1,4 @@
-#include "TextEncoding.h"
+#include "platform/oleaut/TextEncoding.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "VarCompare.h"
+#include "platform/oleaut/VarCompare.h"
 
-#include "Bstr.h"
-#include "LatinCollation.h"
-#include "Locale.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/LatinCollation.h"
+#include "platform/oleaut/Locale.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "VarTypeInfo.h"
+#include "platform/oleaut/VarTypeInfo.h"
 
-#include "Bstr.h"
+#include "platform/oleaut/Bstr.h"
 
 namespace rux {
 

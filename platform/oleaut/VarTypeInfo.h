@@ -2,7 +2,7 @@
 // What the variant layer knows about each type tag: whether a VARIANT may
 // carry it and how many bytes one value of it takes.
 
-#include "Variant.h"
+#include "platform/oleaut/Variant.h"
 
 #include <cstddef>
 

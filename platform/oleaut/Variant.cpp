@@ -1,10 +1,10 @@
 // VARIANT lifetime: initialise, clear, copy and copy through a reference.
 
-#include "Variant.h"
+#include "platform/oleaut/Variant.h"
 
-#include "Bstr.h"
-#include "SafeArray.h"
-#include "VarTypeInfo.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/SafeArray.h"
+#include "platform/oleaut/VarTypeInfo.h"
 
 #include <cstring>
 

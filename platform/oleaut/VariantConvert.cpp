@@ -1,12 +1,12 @@
 // VariantChangeType(Ex): conversions between the value types, text through
 // the locale service, objects through their value property.
 
-#include "Bstr.h"
-#include "Dispatch.h"
-#include "NumberText.h"
-#include "OleDate.h"
-#include "VarTypeInfo.h"
-#include "Variant.h"
+#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/Dispatch.h"
+#include "platform/oleaut/NumberText.h"
+#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/VarTypeInfo.h"
+#include "platform/oleaut/Variant.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "Hive.h"
+#include "platform/registry/Hive.h"
 
-#include "HiveFormat.h"
-#include "RegistryFolder.h"
+#include "platform/registry/HiveFormat.h"
+#include "platform/registry/RegistryFolder.h"
 
 #include "platform/com/HResult.h"
 

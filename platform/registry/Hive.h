@@ -3,8 +3,8 @@
 // first brings the tree up to date with the file (another process may have
 // written it); every change is written at once, or undone when the write fails.
 
-#include "HiveFile.h"
-#include "KeyNode.h"
+#include "platform/registry/HiveFile.h"
+#include "platform/registry/KeyNode.h"
 
 #include "platform/com/WinTypes.h"
 

@@ -1,6 +1,6 @@
-#include "HiveFile.h"
+#include "platform/registry/HiveFile.h"
 
-#include "RegistryTesting.h"
+#include "platform/registry/RegistryTesting.h"
 
 #include "platform/files/UserFolders.h"
 

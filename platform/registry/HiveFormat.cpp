@@ -1,6 +1,6 @@
-#include "HiveFormat.h"
+#include "platform/registry/HiveFormat.h"
 
-#include "HiveText.h"
+#include "platform/registry/HiveText.h"
 #include "platform/registry/Registry.h"
 
 #include <cstdio>

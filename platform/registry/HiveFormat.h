@@ -14,7 +14,7 @@
 // terminator; any other data keeps its exact bytes as hex(TYPE):. The closing
 // END line tells a complete file from a truncated one.
 
-#include "KeyNode.h"
+#include "platform/registry/KeyNode.h"
 
 #include <memory>
 #include <string>

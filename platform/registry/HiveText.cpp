@@ -1,4 +1,4 @@
-#include "HiveText.h"
+#include "platform/registry/HiveText.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

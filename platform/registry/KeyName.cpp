@@ -1,4 +1,4 @@
-#include "KeyName.h"
+#include "platform/registry/KeyName.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "KeyNode.h"
+#include "platform/registry/KeyNode.h"
 
-#include "KeyName.h"
+#include "platform/registry/KeyName.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "KeyPath.h"
+#include "platform/registry/KeyPath.h"
 
 #include <algorithm>
 

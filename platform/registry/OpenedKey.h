@@ -3,7 +3,7 @@
 // classes view, which is a path below "Software\Classes" looked up in the
 // user's hive first and in the machine's hive after, on every use.
 
-#include "KeyNode.h"
+#include "platform/registry/KeyNode.h"
 
 #include "platform/com/WinTypes.h"
 

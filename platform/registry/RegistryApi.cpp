@@ -3,7 +3,7 @@
 
 #include "platform/registry/Registry.h"
 
-#include "RegistryService.h"
+#include "platform/registry/RegistryService.h"
 
 #include <algorithm>
 #include <cstring>

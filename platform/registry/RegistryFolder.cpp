@@ -1,4 +1,4 @@
-#include "RegistryFolder.h"
+#include "platform/registry/RegistryFolder.h"
 
 #include "platform/files/UserFolders.h"
 

@@ -1,8 +1,8 @@
-#include "RegistryService.h"
+#include "platform/registry/RegistryService.h"
 
-#include "KeyName.h"
-#include "KeyPath.h"
-#include "RegistryFolder.h"
+#include "platform/registry/KeyName.h"
+#include "platform/registry/KeyPath.h"
+#include "platform/registry/RegistryFolder.h"
 
 namespace rux::registry {
 

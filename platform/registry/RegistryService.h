@@ -2,8 +2,8 @@
 // The process-wide registry: the two hives, the merged classes view and the
 // table of open handles. The Reg* calls hold Mutex() while they use it.
 
-#include "Hive.h"
-#include "OpenedKey.h"
+#include "platform/registry/Hive.h"
+#include "platform/registry/OpenedKey.h"
 
 #include "platform/registry/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "ByteStream.h"
+#include "platform/spread/ByteStream.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

@@ -1,4 +1,4 @@
-#include "Cell.h"
+#include "platform/spread/Cell.h"
 
 namespace rux::spread {
 

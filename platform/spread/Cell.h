@@ -3,9 +3,9 @@
 // has them, its text, formula, note and pictures. Numbers stay inline, so a sheet of
 // numbers costs 24 bytes a cell.
 
-#include "CellPictures.h"
-#include "CellValue.h"
-#include "FormulaNode.h"
+#include "platform/spread/CellPictures.h"
+#include "platform/spread/CellValue.h"
+#include "platform/spread/FormulaNode.h"
 
 #include <cstdint>
 #include <memory>

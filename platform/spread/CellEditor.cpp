@@ -1,6 +1,6 @@
-#include "CellEditor.h"
+#include "platform/spread/CellEditor.h"
 
-#include "SpreadInteraction.h"
+#include "platform/spread/SpreadInteraction.h"
 
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/OleDate.h"

@@ -5,7 +5,7 @@
 // with a calendar. It reports its text as it changes and hands the keys that
 // end or leave the edit (Enter, Escape, Tab, Up, Down) to its owner.
 
-#include "CellStyle.h"
+#include "platform/spread/CellStyle.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,7 +5,7 @@
 // the others turns the line sparse: only the cells made, with their indexes,
 // found by binary search. Either way a line costs in proportion to its cells.
 
-#include "Cell.h"
+#include "platform/spread/Cell.h"
 
 #include <algorithm>
 #include <cstdint>

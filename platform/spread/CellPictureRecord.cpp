@@ -1,4 +1,4 @@
-#include "CellPictureRecord.h"
+#include "platform/spread/CellPictureRecord.h"
 
 #include "platform/gdi/OlePicture.h"
 

@@ -3,8 +3,8 @@
 // sheet's cells (row-header columns included) as PNG bytes. Each entry: column, row, kind (0 button, 1 picture cell), byte count,
 // the bytes. Pictures that give no PNG bytes are left out.
 
-#include "ByteStream.h"
-#include "Sheet.h"
+#include "platform/spread/ByteStream.h"
+#include "platform/spread/Sheet.h"
 
 #include <cstdint>
 #include <string>

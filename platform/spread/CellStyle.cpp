@@ -1,4 +1,4 @@
-#include "CellStyle.h"
+#include "platform/spread/CellStyle.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "CellStyleEditing.h"
+#include "platform/spread/CellStyleEditing.h"
 
-#include "CellFormat.h"
+#include "platform/spread/CellFormat.h"
 
 #include <unordered_map>
 

@@ -2,8 +2,8 @@
 // Reading and changing one style setting over the addressed cells of the
 // working sheet: a cell, a block, whole rows or columns, or the whole sheet.
 
-#include "SpreadState.h"
-#include "Workbook.h"
+#include "platform/spread/SpreadState.h"
+#include "platform/spread/Workbook.h"
 
 namespace rux::spread {
 

@@ -1,4 +1,4 @@
-#include "CellValue.h"
+#include "platform/spread/CellValue.h"
 
 #include <cmath>
 #include <cstdio>

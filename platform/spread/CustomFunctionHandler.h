@@ -2,7 +2,7 @@
 // Answers the custom functions that formulas call: the control turns each call
 // into its CustomFunction event.
 
-#include "CellValue.h"
+#include "platform/spread/CellValue.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // Exchanging workbooks with Excel files: writing .xlsx, reading .xlsx and .xls,
 // and putting a read sheet into a workbook.
 
-#include "ExcelImportSession.h"
-#include "Workbook.h"
+#include "platform/spread/ExcelImportSession.h"
+#include "platform/spread/Workbook.h"
 
 #include <filesystem>
 #include <string>

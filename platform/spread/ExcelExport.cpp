@@ -1,8 +1,8 @@
 // Writing sheets to an .xlsx workbook: sheet names made to suit the package,
 // then the sheets through our own package writer.
 
-#include "ExcelExchange.h"
-#include "XlsxWriter.h"
+#include "platform/spread/ExcelExchange.h"
+#include "platform/spread/XlsxWriter.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

@@ -1,8 +1,8 @@
 // Telling Excel files apart and putting a read sheet into a workbook.
 
-#include "ExcelExchange.h"
+#include "platform/spread/ExcelExchange.h"
 
-#include "FormulaParser.h"
+#include "platform/spread/FormulaParser.h"
 
 #include <algorithm>
 #include <fstream>

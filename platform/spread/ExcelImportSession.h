@@ -2,7 +2,7 @@
 // A workbook read from an Excel file (.xlsx or .xls), held between listing its
 // sheets and loading one of them into the control.
 
-#include "CellValue.h"
+#include "platform/spread/CellValue.h"
 
 #include <cstdint>
 #include <filesystem>

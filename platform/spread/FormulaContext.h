@@ -1,9 +1,9 @@
 #pragma once
 // What a formula sees of its workbook while it is evaluated.
 
-#include "CellValue.h"
-#include "FormulaNode.h"
-#include "SheetLines.h"
+#include "platform/spread/CellValue.h"
+#include "platform/spread/FormulaNode.h"
+#include "platform/spread/SheetLines.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "FormulaEvaluator.h"
+#include "platform/spread/FormulaEvaluator.h"
 
-#include "FormulaFunctions.h"
+#include "platform/spread/FormulaFunctions.h"
 
 #include <cmath>
 #include <cwchar>

@@ -1,7 +1,7 @@
 #pragma once
 // Evaluates a formula tree for one cell against its workbook.
 
-#include "FormulaContext.h"
+#include "platform/spread/FormulaContext.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "FormulaFunctions.h"
+#include "platform/spread/FormulaFunctions.h"
 
 #include <cmath>
 #include <cwctype>

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in functions of formulas.
 
-#include "FormulaEvaluator.h"
+#include "platform/spread/FormulaEvaluator.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "FormulaNode.h"
+#include "platform/spread/FormulaNode.h"
 
 #include <cwctype>
 

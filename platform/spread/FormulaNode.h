@@ -2,7 +2,7 @@
 // The parsed form of a formula: a tree of literals, cell and range references,
 // names, operators and function calls.
 
-#include "CellValue.h"
+#include "platform/spread/CellValue.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "FormulaParser.h"
+#include "platform/spread/FormulaParser.h"
 
 #include <algorithm>
 #include <cwctype>

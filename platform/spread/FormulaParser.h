@@ -5,7 +5,7 @@
 // + - * / ^ & = <> < > <= >= and postfix %, and calls FUNC(a, b) with "," or
 // ";" between arguments.
 
-#include "FormulaNode.h"
+#include "platform/spread/FormulaNode.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "HandlerWindowClass.h"
+#include "platform/spread/HandlerWindowClass.h"
 
 #include <cwchar>
 

@@ -1,6 +1,6 @@
 // Writing a workbook as one HTML page with a table per sheet.
 
-#include "ExcelExchange.h"
+#include "platform/spread/ExcelExchange.h"
 
 #include "platform/files/AtomicFile.h"
 #include "platform/oleaut/TextEncoding.h"

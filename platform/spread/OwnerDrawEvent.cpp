@@ -1,7 +1,7 @@
-#include "OwnerDrawEvent.h"
+#include "platform/spread/OwnerDrawEvent.h"
 
-#include "SheetGeometry.h"
-#include "SpreadControl.h"
+#include "platform/spread/SheetGeometry.h"
+#include "platform/spread/SpreadControl.h"
 
 #include <QRectF>
 

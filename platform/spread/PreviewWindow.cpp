@@ -1,10 +1,10 @@
-#include "PreviewWindow.h"
+#include "platform/spread/PreviewWindow.h"
 
-#include "PrintLayout.h"
-#include "OwnerDrawEvent.h"
-#include "SheetPrinter.h"
-#include "SpreadControl.h"
-#include "SpreadPreview.h"
+#include "platform/spread/PrintLayout.h"
+#include "platform/spread/OwnerDrawEvent.h"
+#include "platform/spread/SheetPrinter.h"
+#include "platform/spread/SpreadControl.h"
+#include "platform/spread/SpreadPreview.h"
 
 #include "platform/gdi/GdiInterop.h"
 #include "platform/win/PaintApi.h"

@@ -2,7 +2,7 @@
 // The preview control's window: pages of the previewed sheet drawn as they
 // print, on a grey ground, by the preview's zoom settings.
 
-#include "HandlerWindowClass.h"
+#include "platform/spread/HandlerWindowClass.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -1,6 +1,6 @@
-#include "PrintLayout.h"
+#include "platform/spread/PrintLayout.h"
 
-#include "SheetGeometry.h"
+#include "platform/spread/SheetGeometry.h"
 
 #include <algorithm>
 

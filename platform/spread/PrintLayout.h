@@ -4,7 +4,7 @@
 // that fit on one page. Sizes are in pixels at 96 per inch on a letter page, so
 // the page count the control reports is the count the printer prints.
 
-#include "Sheet.h"
+#include "platform/spread/Sheet.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "Recalculator.h"
+#include "platform/spread/Recalculator.h"
 
-#include "FormulaEvaluator.h"
-#include "Workbook.h"
+#include "platform/spread/FormulaEvaluator.h"
+#include "platform/spread/Workbook.h"
 
 #include <algorithm>
 

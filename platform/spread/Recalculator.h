@@ -4,7 +4,7 @@
 // formulas in dependency order. A formula that reaches itself gets #CIRC!;
 // evaluation walks an explicit stack, so long chains never exhaust the stack.
 
-#include "FormulaContext.h"
+#include "platform/spread/FormulaContext.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "RowHeaderColumns.h"
+#include "platform/spread/RowHeaderColumns.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 // own column 0), and the further ones, -999 onwards, are kept here, each with
 // its line settings and its cells by row (row 0 its column-header cell).
 
-#include "Cell.h"
-#include "CellLine.h"
-#include "SheetLines.h"
+#include "platform/spread/Cell.h"
+#include "platform/spread/CellLine.h"
+#include "platform/spread/SheetLines.h"
 
 #include <cstdint>
 #include <vector>

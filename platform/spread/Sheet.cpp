@@ -1,4 +1,4 @@
-#include "Sheet.h"
+#include "platform/spread/Sheet.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,11 +5,11 @@
 // column and row settings; its view state (active cell, selection, first shown
 // cell) and its print settings.
 
-#include "Cell.h"
-#include "CellLine.h"
-#include "RowHeaderColumns.h"
-#include "RowTable.h"
-#include "SheetLines.h"
+#include "platform/spread/Cell.h"
+#include "platform/spread/CellLine.h"
+#include "platform/spread/RowHeaderColumns.h"
+#include "platform/spread/RowTable.h"
+#include "platform/spread/SheetLines.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "SheetGeometry.h"
+#include "platform/spread/SheetGeometry.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // default font, rows in points, both shown at 96 pixels per inch. The widget,
 // printing and the geometry members all measure with these.
 
-#include "Sheet.h"
+#include "platform/spread/Sheet.h"
 
 #include <cstdint>
 

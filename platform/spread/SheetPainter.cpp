@@ -1,7 +1,7 @@
-#include "SheetPainter.h"
+#include "platform/spread/SheetPainter.h"
 
-#include "SheetGeometry.h"
-#include "Workbook.h"
+#include "platform/spread/SheetGeometry.h"
+#include "platform/spread/Workbook.h"
 
 #include "platform/gdi/GdiInterop.h"
 #include "platform/oleaut/Picture.h"

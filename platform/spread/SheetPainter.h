@@ -4,7 +4,7 @@
 // boxes, buttons and cell pictures, the grid and the row and column headings.
 // The sheet window and printing both draw through it.
 
-#include "PrintLayout.h"
+#include "platform/spread/PrintLayout.h"
 
 #include <QPointF>
 

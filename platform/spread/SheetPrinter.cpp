@@ -1,8 +1,8 @@
-#include "SheetPrinter.h"
+#include "platform/spread/SheetPrinter.h"
 
-#include "SheetGeometry.h"
-#include "SheetPainter.h"
-#include "Workbook.h"
+#include "platform/spread/SheetGeometry.h"
+#include "platform/spread/SheetPainter.h"
+#include "platform/spread/Workbook.h"
 
 #include "platform/gdi/PaintDeviceContext.h"
 

@@ -3,7 +3,7 @@
 // print settings: the border, headings, colour, grid and shadow flags, the
 // header and footer texts with their codes, margins and orientation.
 
-#include "PrintLayout.h"
+#include "platform/spread/PrintLayout.h"
 
 #include "platform/win/WinHandles.h"
 

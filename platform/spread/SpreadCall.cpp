@@ -1,4 +1,4 @@
-#include "SpreadCall.h"
+#include "platform/spread/SpreadCall.h"
 
 #include "platform/com/HResult.h"
 #include "platform/oleaut/Bstr.h"

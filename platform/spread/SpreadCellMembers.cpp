@@ -1,11 +1,11 @@
 // Dispatch members that address cells: the addressed cell or block, cell
 // formats, texts and values, formulas, notes and the cell-level methods.
 
-#include "CellFormat.h"
-#include "CellStyleEditing.h"
-#include "FormulaEvaluator.h"
-#include "SpreadMemberSupport.h"
-#include "SpreadHandlers.h"
+#include "platform/spread/CellFormat.h"
+#include "platform/spread/CellStyleEditing.h"
+#include "platform/spread/FormulaEvaluator.h"
+#include "platform/spread/SpreadMemberSupport.h"
+#include "platform/spread/SpreadHandlers.h"
 
 #include "platform/oleaut/Bstr.h"
 

@@ -1,8 +1,8 @@
-#include "SpreadControl.h"
+#include "platform/spread/SpreadControl.h"
 
-#include "SpreadCall.h"
-#include "SpreadMembers.h"
-#include "SpreadView.h"
+#include "platform/spread/SpreadCall.h"
+#include "platform/spread/SpreadMembers.h"
+#include "platform/spread/SpreadView.h"
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/HResult.h"

@@ -4,11 +4,11 @@
 // connection point. Everything here works without a window; the widget is a
 // view over this object.
 
-#include "ExcelImportSession.h"
-#include "SpreadInteraction.h"
-#include "SpreadInterfaces.h"
-#include "SpreadState.h"
-#include "Workbook.h"
+#include "platform/spread/ExcelImportSession.h"
+#include "platform/spread/SpreadInteraction.h"
+#include "platform/spread/SpreadInterfaces.h"
+#include "platform/spread/SpreadState.h"
+#include "platform/spread/Workbook.h"
 
 #include "platform/com/ComObject.h"
 #include "platform/com/ConnectionPointContainerImpl.h"

@@ -2,9 +2,9 @@
 // columns, clearing, recalculation, custom functions and names, widths and
 // heights, spans, borders and cell pictures.
 
-#include "FormulaEvaluator.h"
-#include "SpreadMemberSupport.h"
-#include "SpreadHandlers.h"
+#include "platform/spread/FormulaEvaluator.h"
+#include "platform/spread/SpreadMemberSupport.h"
+#include "platform/spread/SpreadHandlers.h"
 
 #include "platform/oleaut/Picture.h"
 

@@ -1,11 +1,11 @@
 // Dispatch members that read and write files: the workbook file, HTML and
 // Excel export, and Excel import.
 
-#include "ExcelExchange.h"
-#include "SpreadMemberSupport.h"
-#include "SpreadHandlers.h"
-#include "SpreadLog.h"
-#include "WorkbookFile.h"
+#include "platform/spread/ExcelExchange.h"
+#include "platform/spread/SpreadMemberSupport.h"
+#include "platform/spread/SpreadHandlers.h"
+#include "platform/spread/SpreadLog.h"
+#include "platform/spread/WorkbookFile.h"
 
 #include "platform/files/AtomicFile.h"
 #include "platform/oleaut/Bstr.h"

@@ -3,8 +3,8 @@
 // the file of its area: SpreadCellMembers, SpreadEditMembers,
 // SpreadSheetMembers and SpreadFileMembers.
 
-#include "CellStyle.h"
-#include "SpreadMembers.h"
+#include "platform/spread/CellStyle.h"
+#include "platform/spread/SpreadMembers.h"
 
 namespace rux::spread::members {
 

@@ -1,8 +1,8 @@
-#include "SpreadInteraction.h"
+#include "platform/spread/SpreadInteraction.h"
 
-#include "FormulaParser.h"
-#include "SpreadControl.h"
-#include "SpreadState.h"
+#include "platform/spread/FormulaParser.h"
+#include "platform/spread/SpreadControl.h"
+#include "platform/spread/SpreadState.h"
 
 #include "platform/oleaut/Bstr.h"
 

@@ -4,7 +4,7 @@
 // action changes the model and raises the control's events in the order its
 // hosts expect; the widget only turns input into these calls and paints.
 
-#include "Sheet.h"
+#include "platform/spread/Sheet.h"
 
 #include "platform/oleaut/Dispatch.h"
 

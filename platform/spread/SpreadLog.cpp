@@ -1,4 +1,4 @@
-#include "SpreadLog.h"
+#include "platform/spread/SpreadLog.h"
 
 namespace rux::spread {
 

@@ -2,8 +2,8 @@
 // Shapes shared by the dispatch table's handlers: typed properties over a
 // getter and a setter, and the control's error reporting.
 
-#include "SpreadCall.h"
-#include "SpreadControl.h"
+#include "platform/spread/SpreadCall.h"
+#include "platform/spread/SpreadControl.h"
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/HResult.h"

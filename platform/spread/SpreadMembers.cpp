@@ -1,6 +1,6 @@
-#include "SpreadMembers.h"
+#include "platform/spread/SpreadMembers.h"
 
-#include "SpreadHandlers.h"
+#include "platform/spread/SpreadHandlers.h"
 
 #include <cwctype>
 #include <unordered_map>

@@ -1,11 +1,11 @@
-#include "SpreadPreview.h"
+#include "platform/spread/SpreadPreview.h"
 
-#include "PreviewWindow.h"
-#include "PrintLayout.h"
-#include "SpreadCall.h"
-#include "SpreadControl.h"
-#include "SpreadMemberSupport.h"
-#include "SpreadView.h"
+#include "platform/spread/PreviewWindow.h"
+#include "platform/spread/PrintLayout.h"
+#include "platform/spread/SpreadCall.h"
+#include "platform/spread/SpreadControl.h"
+#include "platform/spread/SpreadMemberSupport.h"
+#include "platform/spread/SpreadView.h"
 
 #include "platform/com/ErrorInfo.h"
 

@@ -5,7 +5,7 @@
 // PageChanged (1) when the current page changes. Reached by dispatch id; the
 // numbers are in the table of SpreadPreview.cpp.
 
-#include "SpreadInterfaces.h"
+#include "platform/spread/SpreadInterfaces.h"
 
 #include "platform/com/ComObject.h"
 #include "platform/com/ConnectionPointContainerImpl.h"

@@ -1,11 +1,11 @@
 // Dispatch members of printing: the print method and the sheet window that
 // hosts create and find.
 
-#include "OwnerDrawEvent.h"
-#include "SheetPrinter.h"
-#include "SpreadHandlers.h"
-#include "SpreadMemberSupport.h"
-#include "SpreadView.h"
+#include "platform/spread/OwnerDrawEvent.h"
+#include "platform/spread/SheetPrinter.h"
+#include "platform/spread/SpreadHandlers.h"
+#include "platform/spread/SpreadMemberSupport.h"
+#include "platform/spread/SpreadView.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -2,10 +2,10 @@
 // shown sheet, active cell and selection, sizes, edit modes, print settings,
 // screen geometry and the settings the control only keeps.
 
-#include "SpreadMemberSupport.h"
-#include "SpreadHandlers.h"
-#include "PrintLayout.h"
-#include "SheetGeometry.h"
+#include "platform/spread/SpreadMemberSupport.h"
+#include "platform/spread/SpreadHandlers.h"
+#include "platform/spread/PrintLayout.h"
+#include "platform/spread/SheetGeometry.h"
 
 #include <cmath>
 

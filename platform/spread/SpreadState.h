@@ -5,7 +5,7 @@
 // the redraw switch. Sheet-bound view state (active cell, selection, first
 // shown cell) lives in each sheet's SheetView.
 
-#include "Sheet.h"
+#include "platform/spread/Sheet.h"
 
 #include <cstdint>
 

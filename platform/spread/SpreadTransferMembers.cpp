@@ -3,8 +3,8 @@
 // clipboard as text, cells separated by tabs and rows by line ends, the form
 // the sheet window's own copy and paste keys use.
 
-#include "SpreadHandlers.h"
-#include "SpreadMemberSupport.h"
+#include "platform/spread/SpreadHandlers.h"
+#include "platform/spread/SpreadMemberSupport.h"
 
 #include "platform/gdi/ArtResources.h"
 #include "platform/gdi/Gdi.h"

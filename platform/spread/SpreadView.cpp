@@ -1,10 +1,10 @@
-#include "SpreadView.h"
+#include "platform/spread/SpreadView.h"
 
-#include "CellEditor.h"
-#include "OwnerDrawEvent.h"
-#include "SheetGeometry.h"
-#include "SheetPainter.h"
-#include "SpreadControl.h"
+#include "platform/spread/CellEditor.h"
+#include "platform/spread/OwnerDrawEvent.h"
+#include "platform/spread/SheetGeometry.h"
+#include "platform/spread/SheetPainter.h"
+#include "platform/spread/SpreadControl.h"
 
 #include "platform/gdi/GdiInterop.h"
 #include "platform/win/InputApi.h"

@@ -5,8 +5,8 @@
 // events), shows the cell editor while a cell is edited and serves the system
 // clipboard. It keeps no sheet state of its own beyond the open editor.
 
-#include "HandlerWindowClass.h"
-#include "PrintLayout.h"
+#include "platform/spread/HandlerWindowClass.h"
+#include "platform/spread/PrintLayout.h"
 
 #include "platform/win/WindowApi.h"
 

@@ -1,4 +1,4 @@
-#include "StylePool.h"
+#include "platform/spread/StylePool.h"
 
 namespace rux::spread {
 

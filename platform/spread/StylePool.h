@@ -2,7 +2,7 @@
 // The distinct styles of a workbook, each stored once; cells hold an index.
 // Index 0 is the default style.
 
-#include "CellStyle.h"
+#include "platform/spread/CellStyle.h"
 
 #include <cstdint>
 #include <unordered_map>

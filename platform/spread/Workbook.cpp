@@ -1,7 +1,7 @@
-#include "Workbook.h"
+#include "platform/spread/Workbook.h"
 
-#include "CellFormat.h"
-#include "FormulaParser.h"
+#include "platform/spread/CellFormat.h"
+#include "platform/spread/FormulaParser.h"
 
 #include <algorithm>
 #include <cwctype>

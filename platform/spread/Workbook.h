@@ -3,10 +3,10 @@
 // functions, and formula recalculation. Sheets are numbered from 0 here; the
 // dispatch surface numbers them from 1.
 
-#include "CustomFunctionHandler.h"
-#include "Recalculator.h"
-#include "Sheet.h"
-#include "StylePool.h"
+#include "platform/spread/CustomFunctionHandler.h"
+#include "platform/spread/Recalculator.h"
+#include "platform/spread/Sheet.h"
+#include "platform/spread/StylePool.h"
 
 #include <map>
 #include <memory>

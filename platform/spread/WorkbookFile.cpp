@@ -1,7 +1,7 @@
-#include "WorkbookFile.h"
+#include "platform/spread/WorkbookFile.h"
 
-#include "ByteStream.h"
-#include "CellPictureRecord.h"
+#include "platform/spread/ByteStream.h"
+#include "platform/spread/CellPictureRecord.h"
 
 #include <zlib.h>
 

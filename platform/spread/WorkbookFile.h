@@ -10,7 +10,7 @@
 // Readers skip records with tags they do not know; a file of a higher major
 // version is refused.
 
-#include "Workbook.h"
+#include "platform/spread/Workbook.h"
 
 #include <cstdint>
 #include <span>

@@ -1,11 +1,11 @@
 // Reading the control's own workbook file into a fresh workbook, which
 // replaces the open one only when every record was read.
 
-#include "WorkbookFile.h"
+#include "platform/spread/WorkbookFile.h"
 
-#include "ByteStream.h"
-#include "CellPictureRecord.h"
-#include "FormulaParser.h"
+#include "platform/spread/ByteStream.h"
+#include "platform/spread/CellPictureRecord.h"
+#include "platform/spread/FormulaParser.h"
 
 #include <zlib.h>
 

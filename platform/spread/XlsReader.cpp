@@ -1,8 +1,8 @@
 // Reading the older binary .xls workbooks: the system's library runs in a child
 // process, never in this one, and its reply is read here.
 
-#include "ExcelExchange.h"
-#include "XlsReply.h"
+#include "platform/spread/ExcelExchange.h"
+#include "platform/spread/XlsReply.h"
 
 namespace rux::spread {
 

@@ -1,7 +1,7 @@
 // Running the .xls reader child: spawned with its output on a pipe, read until
 // it closes the pipe, stopped when it outlives its time or says too much.
 
-#include "XlsReply.h"
+#include "platform/spread/XlsReply.h"
 
 #include <cerrno>
 #include <chrono>

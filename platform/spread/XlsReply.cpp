@@ -1,6 +1,6 @@
-#include "XlsReply.h"
+#include "platform/spread/XlsReply.h"
 
-#include "ByteStream.h"
+#include "platform/spread/ByteStream.h"
 
 #include "platform/oleaut/OleDate.h"
 #include "platform/oleaut/TextEncoding.h"

@@ -10,7 +10,7 @@
 //   'E' the end.
 // Lengths, rows and columns are variable-length unsigned integers (7 bits a byte, low first).
 
-#include "ExcelImportSession.h"
+#include "platform/spread/ExcelImportSession.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,8 +2,8 @@
 // through our XML layer. Archives with entry names that leave their folder or
 // entries larger than the bound are refused as a whole.
 
-#include "ExcelExchange.h"
-#include "XlsxText.h"
+#include "platform/spread/ExcelExchange.h"
+#include "platform/spread/XlsxText.h"
 
 #include "platform/oleaut/TextEncoding.h"
 #include "platform/xml/XmlDocument.h"

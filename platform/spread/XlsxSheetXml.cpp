@@ -1,6 +1,6 @@
-#include "XlsxSheetXml.h"
+#include "platform/spread/XlsxSheetXml.h"
 
-#include "XlsxText.h"
+#include "platform/spread/XlsxText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,8 +3,8 @@
 // with their heights, and the cells with values or formulas. The part is
 // streamed into the package in pieces, so a large sheet is never held whole.
 
-#include "Sheet.h"
-#include "XlsxStyles.h"
+#include "platform/spread/Sheet.h"
+#include "platform/spread/XlsxStyles.h"
 
 #include "platform/zip/ZipWriter.h"
 

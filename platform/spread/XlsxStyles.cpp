@@ -1,6 +1,6 @@
-#include "XlsxStyles.h"
+#include "platform/spread/XlsxStyles.h"
 
-#include "XlsxText.h"
+#include "platform/spread/XlsxText.h"
 
 #include <algorithm>
 #include <cstdio>

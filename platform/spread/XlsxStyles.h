@@ -4,7 +4,7 @@
 // number formats shared. Style 0, the workbook's default, keeps the package's
 // default format.
 
-#include "StylePool.h"
+#include "platform/spread/StylePool.h"
 
 #include <cstdint>
 #include <map>

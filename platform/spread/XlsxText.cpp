@@ -1,4 +1,4 @@
-#include "XlsxText.h"
+#include "platform/spread/XlsxText.h"
 
 #include "platform/xml/XmlText.h"
 

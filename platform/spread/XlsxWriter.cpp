@@ -1,7 +1,7 @@
-#include "XlsxWriter.h"
+#include "platform/spread/XlsxWriter.h"
 
-#include "XlsxSheetXml.h"
-#include "XlsxText.h"
+#include "platform/spread/XlsxSheetXml.h"
+#include "platform/spread/XlsxText.h"
 
 #include <ctime>
 

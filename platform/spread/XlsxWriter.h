@@ -4,8 +4,8 @@
 // built beside its target and replaces it only when complete; a writer
 // destroyed before that leaves the target as it was.
 
-#include "Sheet.h"
-#include "XlsxStyles.h"
+#include "platform/spread/Sheet.h"
+#include "platform/spread/XlsxStyles.h"
 
 #include "platform/zip/ZipWriter.h"
 

@@ -1,4 +1,4 @@
-#include "ClientArea.h"
+#include "platform/win/ClientArea.h"
 
 #include "platform/win/WindowInternals.h"
 

@@ -1,4 +1,4 @@
-#include "HandleTable.h"
+#include "platform/win/HandleTable.h"
 
 namespace rux::win {
 

@@ -1,4 +1,4 @@
-#include "ImageList.h"
+#include "platform/win/ImageList.h"
 
 #include "platform/gdi/GdiInterop.h"
 #include "platform/win/ImageListObject.h"

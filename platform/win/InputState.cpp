@@ -1,4 +1,4 @@
-#include "InputState.h"
+#include "platform/win/InputState.h"
 
 #include "platform/win/VirtualKeys.h"
 

@@ -1,4 +1,4 @@
-#include "MessageQueue.h"
+#include "platform/win/MessageQueue.h"
 
 #include "platform/win/WindowApi.h"
 

@@ -1,4 +1,4 @@
-#include "ModuleInstance.h"
+#include "platform/win/ModuleInstance.h"
 
 #include <mutex>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "NamedMutex.h"
+#include "platform/win/NamedMutex.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

@@ -1,4 +1,4 @@
-#include "QtDialogProvider.h"
+#include "platform/win/QtDialogProvider.h"
 
 #include "platform/win/Window.h"
 

@@ -1,4 +1,4 @@
-#include "ScrollBarState.h"
+#include "platform/win/ScrollBarState.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ShellFolders.h"
+#include "platform/win/ShellFolders.h"
 
 #include "platform/files/UserFolders.h"
 #include "platform/oleaut/TextEncoding.h"

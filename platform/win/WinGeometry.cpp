@@ -1,4 +1,4 @@
-#include "WinGeometry.h"
+#include "platform/win/WinGeometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Window.h"
+#include "platform/win/Window.h"
 
 #include "platform/win/TypedHandles.h"
 

@@ -1,4 +1,4 @@
-#include "WindowClass.h"
+#include "platform/win/WindowClass.h"
 
 #include <cwctype>
 

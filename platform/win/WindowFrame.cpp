@@ -1,4 +1,4 @@
-#include "WindowFrame.h"
+#include "platform/win/WindowFrame.h"
 
 #include "platform/win/WindowInternals.h"
 

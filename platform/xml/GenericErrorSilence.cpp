@@ -1,4 +1,4 @@
-#include "GenericErrorSilence.h"
+#include "platform/xml/GenericErrorSilence.h"
 
 #include <libxml/xmlerror.h>
 

@@ -1,4 +1,4 @@
-#include "SaxHandlers.h"
+#include "platform/xml/SaxHandlers.h"
 
 namespace rux::xml {
 

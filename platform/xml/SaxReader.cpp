@@ -1,8 +1,8 @@
-#include "SaxReader.h"
+#include "platform/xml/SaxReader.h"
 
-#include "GenericErrorSilence.h"
-#include "Utf16Document.h"
-#include "XmlText.h"
+#include "platform/xml/GenericErrorSilence.h"
+#include "platform/xml/Utf16Document.h"
+#include "platform/xml/XmlText.h"
 
 #include <libxml/entities.h>
 #include <libxml/parser.h>

@@ -3,7 +3,7 @@
 // content handler as it goes. The input may be UTF-8 or UTF-16 with a
 // byte-order mark; no external entity or DTD is ever loaded.
 
-#include "SaxHandlers.h"
+#include "platform/xml/SaxHandlers.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "SaxWriter.h"
+#include "platform/xml/SaxWriter.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

@@ -4,7 +4,7 @@
 // Code points no encoding can carry are written as U+FFFD.
 // Being a content handler itself, it can also copy what a reader reports.
 
-#include "SaxHandlers.h"
+#include "platform/xml/SaxHandlers.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "Utf16Document.h"
+#include "platform/xml/Utf16Document.h"
 
 #include <algorithm>
 #include <bit>

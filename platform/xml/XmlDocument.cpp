@@ -1,7 +1,7 @@
-#include "XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
-#include "GenericErrorSilence.h"
-#include "XmlText.h"
+#include "platform/xml/GenericErrorSilence.h"
+#include "platform/xml/XmlText.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WholeFile.h"
 

@@ -3,7 +3,7 @@
 // space, as the program's readers expect; saving writes UTF-8 without a
 // declaration or indentation, through a temporary file.
 
-#include "SaxHandlers.h"
+#include "platform/xml/SaxHandlers.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "platform/xml/XmlText.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

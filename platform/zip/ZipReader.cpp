@@ -1,7 +1,7 @@
-#include "ZipReader.h"
+#include "platform/zip/ZipReader.h"
 
 #include "platform/files/AtomicFile.h"
-#include "ZipEntryName.h"
+#include "platform/zip/ZipEntryName.h"
 
 #include <algorithm>
 #include <unzip.h>

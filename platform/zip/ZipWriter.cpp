@@ -1,6 +1,6 @@
-#include "ZipWriter.h"
+#include "platform/zip/ZipWriter.h"
 
-#include "ZipEntryName.h"
+#include "platform/zip/ZipEntryName.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WholeFile.h"
 

@@ -1,4 +1,4 @@
-#include "DemoFrame.h"
+#include "tools/kitdemo/DemoFrame.h"
 
 #include "platform/clipboard/ClipboardApi.h"
 #include "platform/clipboard/ClipboardBytes.h"

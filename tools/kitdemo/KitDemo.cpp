@@ -2,7 +2,7 @@
 // --save-dir it saves window.png, menu.png, undo-list.png, docked-panes.png,
 // autohidden-panes.png, sliding-pane.png and dialog.png there and ends.
 
-#include "DemoFrame.h"
+#include "tools/kitdemo/DemoFrame.h"
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogEnvironment.h"

@@ -3,7 +3,7 @@
 // and the Gantt chart in step. With --save the window is drawn offscreen and
 // saved as a picture.
 
-#include "SampleProject.h"
+#include "tools/panes/SampleProject.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/com/ComPtr.h"
 #include "platform/gdi/GdiTypes.h"

@@ -1,4 +1,4 @@
-#include "DialogShots.h"
+#include "tools/shellshots/DialogShots.h"
 
 #include "app/shell/DocumentPropertiesDialog.h"
 #include "app/shell/FooterHeaderDialog.h"

@@ -4,7 +4,7 @@
 // built), undo-list.png, help-browser.png, properties-dialog.png,
 // header-footer-dialog.png and save-prompt.png in the folder given.
 
-#include "DialogShots.h"
+#include "tools/shellshots/DialogShots.h"
 
 #include "app/shell/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"

@@ -1,4 +1,4 @@
-#include "ControlDocumentHost.h"
+#include "adapters/xml/testhost/ControlDocumentHost.h"
 
 #include "platform/com/ComObject.h"
 #include "platform/com/ConnectionPointInterfaces.h"

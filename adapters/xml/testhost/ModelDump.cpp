@@ -1,4 +1,4 @@
-#include "ModelDump.h"
+#include "adapters/xml/testhost/ModelDump.h"
 
 #include "common/WidePath.h"
 #include "platform/oleaut/ComBstr.h"

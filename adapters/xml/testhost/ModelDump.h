@@ -7,7 +7,7 @@
 // The resources sheet's column layout is left out: the host records what the
 // document hands to the sheets (ControlDocumentHost::LastResourceColumnsPut).
 
-#include "ControlDocumentHost.h"
+#include "adapters/xml/testhost/ControlDocumentHost.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "SampleProject.h"
+#include "adapters/xml/testhost/SampleProject.h"
 
 #include "common/WidePath.h"
 #include "platform/oleaut/ComBstr.h"

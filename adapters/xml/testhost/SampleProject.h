@@ -5,7 +5,7 @@
 // everywhere, custom names, two resources with allocations, two sheets and
 // three attachments, two of them under the same name.
 
-#include "ControlDocumentHost.h"
+#include "adapters/xml/testhost/ControlDocumentHost.h"
 
 #include <filesystem>
 

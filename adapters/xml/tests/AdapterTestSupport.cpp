@@ -1,4 +1,4 @@
-#include "AdapterTestSupport.h"
+#include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "common/WidePath.h"
 #include "platform/com/ErrorInfo.h"

@@ -2,7 +2,7 @@
 // own folder, stored in and restored from documents, names that stay in
 // their folder, and saves that fail rather than lose a file.
 
-#include "AdapterTestSupport.h"
+#include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "common/AttachmentFiles.h"
 #include "common/WidePath.h"

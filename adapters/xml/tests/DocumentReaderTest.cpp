@@ -1,7 +1,7 @@
 // Reading documents written by hand: what the reader accepts, what it mends
 // and what it refuses, with the project cleared and the reason given.
 
-#include "AdapterTestSupport.h"
+#include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "platform/zip/ZipWriter.h"
 

@@ -2,7 +2,7 @@
 // project it was: every field, link, note, attribute, sheet, resource,
 // allocation and attachment.
 
-#include "AdapterTestSupport.h"
+#include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "adapters/xml/testhost/ModelDump.h"
 #include "adapters/xml/testhost/SampleProject.h"

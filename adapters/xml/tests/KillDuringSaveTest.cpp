@@ -3,7 +3,7 @@
 // as it reports a given step, wherever in its save that lands, and the file is
 // opened each time.
 
-#include "AdapterTestSupport.h"
+#include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "platform/zip/ZipReader.h"
 

@@ -2,7 +2,7 @@
 // top of the document, only their resources and allocations when a pool is
 // linked, and no link to a task the export leaves out.
 
-#include "AdapterTestSupport.h"
+#include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "platform/win/WindowApi.h"
 #include "platform/win/WinMessages.h"

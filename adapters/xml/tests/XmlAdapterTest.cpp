@@ -1,7 +1,7 @@
 // The adapter object: its flags and the notifications that set them, the
 // document types, new/close, its registration and its error reports.
 
-#include "AdapterTestSupport.h"
+#include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/registry/Registry.h"

@@ -3,7 +3,7 @@
 // opened as new, retried a minute after a failed write, and removed with its key when
 // the document is opened, saved or closed and when autosave is switched off.
 
-#include "AutoSaveTesting.h"
+#include "app/shell/tests/AutoSaveTesting.h"
 
 #include "app/shell/RegistryKeys.h"
 

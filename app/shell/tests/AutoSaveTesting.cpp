@@ -1,4 +1,4 @@
-#include "AutoSaveTesting.h"
+#include "app/shell/tests/AutoSaveTesting.h"
 
 #include "app/shell/RegistryKeys.h"
 

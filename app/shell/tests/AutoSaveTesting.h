@@ -3,7 +3,7 @@
 // (the one offering the copies' format) and no autosave keys left by earlier
 // tests, and readers of the copies and their keys.
 
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/AutoSaveService.h"
 

@@ -1,7 +1,7 @@
 // Command routing, the object model's members, document events, view
 // toggles, the translated menus and the file commands.
 
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/GanttChartView.h"
 #include "app/shell/GanttMainFrame.h"

@@ -1,7 +1,7 @@
 // The header and footer, document properties and file name dialogs: what OK
 // and Cancel give back, and File > Properties writing only what changed.
 
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/DocumentPropertiesDialog.h"
 #include "app/shell/FooterHeaderDialog.h"

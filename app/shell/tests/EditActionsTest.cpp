@@ -2,7 +2,7 @@
 // cut, copy and paste of task subtrees as single undo steps, undo and redo
 // from the menus, and when each command is enabled.
 
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/EditActions.h"
 #include "app/shell/GanttMainFrame.h"

@@ -2,8 +2,8 @@
 // followed in place or handed to the browser, the pane filled on resizing,
 // and the program's own help pages as installed beside it.
 
-#include "RecordingLauncher.h"
-#include "ShellFixture.h"
+#include "app/shell/tests/RecordingLauncher.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/ProcessState.h"
 #include "app/shell/RuxHelpBrowser.h"

@@ -1,7 +1,7 @@
 // Opening a real document through the XML adapter: the load itself is no
 // change, so closing afterwards asks nothing; a later edit is a change.
 
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include <QApplication>
 

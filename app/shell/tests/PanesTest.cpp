@@ -1,7 +1,7 @@
 // The docking panes and the parameter panes that add-ins get through the
 // object model, driven through the test add-in that shows a window in each.
 
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/AddinPanes.h"
 #include "app/shell/GanttMainFrame.h"

@@ -4,7 +4,7 @@
 // only once it opened or the user discarded it. The crash tests kill real
 // instances (child processes) and recover what they left.
 
-#include "AutoSaveTesting.h"
+#include "app/shell/tests/AutoSaveTesting.h"
 
 #include "app/shell/AutoSaveDialog.h"
 #include "app/shell/AutoSaveRecovery.h"

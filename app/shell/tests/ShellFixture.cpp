@@ -1,4 +1,4 @@
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "common/SettingsStore.h"
 #include "platform/win/tests/BuiltModule.h"

@@ -1,8 +1,8 @@
 // The start dialog: which link the cursor is on, what each link opens and
 // keeps, Escape, its drawing, and when start-up shows it.
 
-#include "RecordingLauncher.h"
-#include "ShellFixture.h"
+#include "app/shell/tests/RecordingLauncher.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/ShellCommandIds.h"
 #include "app/shell/StartDialog.h"

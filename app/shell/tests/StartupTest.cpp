@@ -1,6 +1,6 @@
 // Start-up per mode, adapter and add-in loading, shutdown and the save prompt.
 
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/ShellCommandIds.h"
 #include "platform/com/Activation.h"

@@ -2,7 +2,7 @@
 // user's answer, moves over filtered tasks, indent and outdent, link chains,
 // moving the project's start, the enable rules and one undo step per command.
 
-#include "ShellFixture.h"
+#include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/ShellCommandIds.h"
 #include "app/shell/TaskActions.h"

@@ -4,8 +4,8 @@
 // writes its trace line first, so the log of a failed creation ends with the
 // step that failed.
 
-#include "RuxGanttChartControl.h"
-#include "SheetCollectionSite.h"
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/chartcontrol/SheetCollectionSite.h"
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/model/calendars/RuxCalendars.h"

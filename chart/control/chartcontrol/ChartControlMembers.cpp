@@ -1,6 +1,6 @@
 // The automation members of the chart control and its print settings.
 
-#include "RuxGanttChartControl.h"
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"

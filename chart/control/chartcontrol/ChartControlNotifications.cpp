@@ -1,7 +1,7 @@
 // Model notifications, the task tree window's reports and the child controls'
 // events: each updates the tree window and the panes, then tells the clients.
 
-#include "RuxGanttChartControl.h"
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/model/dependencies/RuxTaskDependency.h"

@@ -1,9 +1,9 @@
 // The chart control's printing, picture export, skins and backgrounds, and
 // the actions of the task tree's icon columns.
 
-#include "RuxGanttChartControl.h"
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
-#include "ImageExportFiles.h"
+#include "chart/control/chartcontrol/ImageExportFiles.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/gdi/Gdi.h"

@@ -2,7 +2,7 @@
 // windows go when the control is sized, a pane is shown or hidden or the
 // splitter moves.
 
-#include "RuxGanttChartControl.h"
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
 #include "platform/com/DispatchCall.h"
 #include "platform/win/InputApi.h"

@@ -1,4 +1,4 @@
-#include "ChartPrintLayout.h"
+#include "chart/control/chartcontrol/ChartPrintLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ChartPrinter.h"
+#include "chart/control/chartcontrol/ChartPrinter.h"
 
 #include "chart/control/ganttpane/PictureDc.h"
 #include "platform/gdi/ArtResources.h"

@@ -4,7 +4,7 @@
 // and the bars are drawn by the chart pane into the rectangles this class
 // gives it in millimetres. Prepare makes the print state, End frees it.
 
-#include "ChartPrintLayout.h"
+#include "chart/control/chartcontrol/ChartPrintLayout.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/com/ComPtr.h"

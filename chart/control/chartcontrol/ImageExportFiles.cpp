@@ -1,4 +1,4 @@
-#include "ImageExportFiles.h"
+#include "chart/control/chartcontrol/ImageExportFiles.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

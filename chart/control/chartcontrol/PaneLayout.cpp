@@ -1,4 +1,4 @@
-#include "PaneLayout.h"
+#include "chart/control/chartcontrol/PaneLayout.h"
 
 RECT PaneLayout::ClampSplitterRect(const RECT& page, RECT splitter)
 {

@@ -1,4 +1,4 @@
-#include "RuxGanttChartControl.h"
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/model/calendars/RuxCalendars.h"

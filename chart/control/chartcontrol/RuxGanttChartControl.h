@@ -6,9 +6,9 @@
 // hosted spreadsheet. Model changes reach it through the sink interfaces and
 // leave it as _IGanttChartControlEvents to its clients.
 
-#include "ChartPrinter.h"
-#include "PaneLayout.h"
-#include "SheetCollectionSite.h"
+#include "chart/control/chartcontrol/ChartPrinter.h"
+#include "chart/control/chartcontrol/PaneLayout.h"
+#include "chart/control/chartcontrol/SheetCollectionSite.h"
 
 #include "chart/control/parameters/RuxCustomNamesMap.h"
 #include "chart/control/parameters/RuxParametersMap.h"

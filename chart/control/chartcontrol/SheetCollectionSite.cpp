@@ -1,4 +1,4 @@
-#include "SheetCollectionSite.h"
+#include "chart/control/chartcontrol/SheetCollectionSite.h"
 
 HRESULT SheetCollectionSite::Create()
 {

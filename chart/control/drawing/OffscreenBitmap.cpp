@@ -1,4 +1,4 @@
-#include "OffscreenBitmap.h"
+#include "chart/control/drawing/OffscreenBitmap.h"
 
 #include "platform/win/PaintApi.h"
 

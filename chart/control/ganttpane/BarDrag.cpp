@@ -1,8 +1,8 @@
-#include "BarDrag.h"
+#include "chart/control/ganttpane/BarDrag.h"
 
-#include "BarGeometry.h"
-#include "DragDates.h"
-#include "ShortDateText.h"
+#include "chart/control/ganttpane/BarGeometry.h"
+#include "chart/control/ganttpane/DragDates.h"
+#include "chart/control/ganttpane/ShortDateText.h"
 #include "platform/com/ComPtr.h"
 
 #include <algorithm>

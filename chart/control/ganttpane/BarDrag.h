@@ -4,8 +4,8 @@
 // The window turns the answers into capture, strip copies and the tooltip;
 // the drop writes into the task.
 
-#include "BarHitTest.h"
-#include "ChartDateScale.h"
+#include "chart/control/ganttpane/BarHitTest.h"
+#include "chart/control/ganttpane/ChartDateScale.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 

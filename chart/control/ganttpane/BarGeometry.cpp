@@ -1,4 +1,4 @@
-#include "BarGeometry.h"
+#include "chart/control/ganttpane/BarGeometry.h"
 
 namespace BarGeometry {
 

@@ -2,7 +2,7 @@
 // Shapes and colours of bars on screen: the bar rectangle of each kind, the
 // progress strip and the colour a task bar is filled with.
 
-#include "TaskBarRecord.h"
+#include "chart/control/ganttpane/TaskBarRecord.h"
 
 namespace BarGeometry {
 

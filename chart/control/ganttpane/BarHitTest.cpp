@@ -1,6 +1,6 @@
-#include "BarHitTest.h"
+#include "chart/control/ganttpane/BarHitTest.h"
 
-#include "BarGeometry.h"
+#include "chart/control/ganttpane/BarGeometry.h"
 
 #include <algorithm>
 #include <cstdint>

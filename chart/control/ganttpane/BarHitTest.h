@@ -1,7 +1,7 @@
 #pragma once
 // Which bar, and which hot spot of it, lies under a point of the chart.
 
-#include "TaskBarRecord.h"
+#include "chart/control/ganttpane/TaskBarRecord.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "CalendarSpan.h"
+#include "chart/control/ganttpane/CalendarSpan.h"
 
 #include "platform/oleaut/OleDate.h"
 

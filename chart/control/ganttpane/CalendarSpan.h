@@ -2,7 +2,7 @@
 // Whole calendar differences between two dates, and the timeline period that
 // shows a date range in one screen.
 
-#include "ZoomTable.h"
+#include "chart/control/ganttpane/ZoomTable.h"
 
 struct CalendarSpan {
     LONG years = 0;

@@ -1,4 +1,4 @@
-#include "ChartDateScale.h"
+#include "chart/control/ganttpane/ChartDateScale.h"
 
 #include <algorithm>
 #include <cmath>

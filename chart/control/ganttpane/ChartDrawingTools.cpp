@@ -1,4 +1,4 @@
-#include "ChartDrawingTools.h"
+#include "chart/control/ganttpane/ChartDrawingTools.h"
 
 #include <initializer_list>
 

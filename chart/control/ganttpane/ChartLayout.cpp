@@ -1,7 +1,7 @@
-#include "ChartLayout.h"
+#include "chart/control/ganttpane/ChartLayout.h"
 
-#include "ChartSizes.h"
-#include "TaskFacts.h"
+#include "chart/control/ganttpane/ChartSizes.h"
+#include "chart/control/ganttpane/TaskFacts.h"
 #include "platform/com/ComPtr.h"
 
 #include <algorithm>

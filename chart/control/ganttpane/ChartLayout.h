@@ -6,9 +6,9 @@
 // and the visible tasks stay the same, and the records of tasks off screen
 // are made when first asked for.
 
-#include "ChartDateScale.h"
-#include "TaskBarRecord.h"
-#include "VisibleTaskShapes.h"
+#include "chart/control/ganttpane/ChartDateScale.h"
+#include "chart/control/ganttpane/TaskBarRecord.h"
+#include "chart/control/ganttpane/VisibleTaskShapes.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 

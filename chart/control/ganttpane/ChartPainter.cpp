@@ -1,8 +1,8 @@
-#include "ChartPainter.h"
+#include "chart/control/ganttpane/ChartPainter.h"
 
-#include "BarGeometry.h"
-#include "LinkRoute.h"
-#include "ShortDateText.h"
+#include "chart/control/ganttpane/BarGeometry.h"
+#include "chart/control/ganttpane/LinkRoute.h"
+#include "chart/control/ganttpane/ShortDateText.h"
 
 #include "platform/gdi/Graphics.h"
 

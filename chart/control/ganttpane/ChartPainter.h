@@ -4,10 +4,10 @@
 // With a skin, bars come from its pictures and the background picture lies
 // under the shading, which is then drawn translucent.
 
-#include "ChartDrawingTools.h"
-#include "ChartLayout.h"
-#include "ChartSizes.h"
-#include "SkinPainter.h"
+#include "chart/control/ganttpane/ChartDrawingTools.h"
+#include "chart/control/ganttpane/ChartLayout.h"
+#include "chart/control/ganttpane/ChartSizes.h"
+#include "chart/control/ganttpane/SkinPainter.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "ChartPaneEditor.h"
+#include "chart/control/ganttpane/ChartPaneEditor.h"
 
 #include "platform/win/InputApi.h"
 #include "platform/win/ModuleInstance.h"

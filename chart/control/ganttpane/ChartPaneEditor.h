@@ -4,9 +4,9 @@
 // double clicks and the track message. The drag logic is BarDrag; this class
 // turns window messages into its calls and draws the feedback.
 
-#include "BarDrag.h"
-#include "ChartLayout.h"
-#include "DragTooltip.h"
+#include "chart/control/ganttpane/BarDrag.h"
+#include "chart/control/ganttpane/ChartLayout.h"
+#include "chart/control/ganttpane/DragTooltip.h"
 #include "chart/control/drawing/OffscreenBitmap.h"
 #include "platform/com/ComPtr.h"
 

@@ -1,4 +1,4 @@
-#include "ChartPaneInk.h"
+#include "chart/control/ganttpane/ChartPaneInk.h"
 
 using namespace rux::ink;
 

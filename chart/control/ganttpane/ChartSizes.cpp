@@ -1,4 +1,4 @@
-#include "ChartSizes.h"
+#include "chart/control/ganttpane/ChartSizes.h"
 
 #include <algorithm>
 

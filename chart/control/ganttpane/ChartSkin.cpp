@@ -1,4 +1,4 @@
-#include "ChartSkin.h"
+#include "chart/control/ganttpane/ChartSkin.h"
 
 ChartSkin::~ChartSkin()
 {

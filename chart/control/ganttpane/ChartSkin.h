@@ -2,7 +2,7 @@
 // The pictures of a chosen skin and background, owned by the pane: seven
 // optional bar pictures and the background picture tiled for painting.
 
-#include "TiledBackground.h"
+#include "chart/control/ganttpane/TiledBackground.h"
 
 #include <array>
 

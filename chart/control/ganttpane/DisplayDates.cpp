@@ -1,4 +1,4 @@
-#include "DisplayDates.h"
+#include "chart/control/ganttpane/DisplayDates.h"
 
 #include <cmath>
 

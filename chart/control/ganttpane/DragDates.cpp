@@ -1,4 +1,4 @@
-#include "DragDates.h"
+#include "chart/control/ganttpane/DragDates.h"
 
 #include "platform/oleaut/OleDate.h"
 

@@ -1,4 +1,4 @@
-#include "DragTooltip.h"
+#include "chart/control/ganttpane/DragTooltip.h"
 
 #include "platform/win/CommonControls.h"
 #include "platform/win/InputApi.h"

@@ -1,6 +1,6 @@
-#include "LinkRoute.h"
+#include "chart/control/ganttpane/LinkRoute.h"
 
-#include "BarGeometry.h"
+#include "chart/control/ganttpane/BarGeometry.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
 #include <algorithm>

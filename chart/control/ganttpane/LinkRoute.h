@@ -2,7 +2,7 @@
 // The route of a dependency line between two bars: right-angled segments from
 // the source bar to the dependent bar, ending in an arrow head.
 
-#include "TaskBarRecord.h"
+#include "chart/control/ganttpane/TaskBarRecord.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "PictureDc.h"
+#include "chart/control/ganttpane/PictureDc.h"
 
 PictureDc::PictureDc(HBITMAP picture) : size_(PictureSize(picture))
 {

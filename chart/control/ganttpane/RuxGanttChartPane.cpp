@@ -1,4 +1,4 @@
-#include "RuxGanttChartPane.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 
 #include "chart/control/PaneTrackMessage.h"
 #include "platform/host/ControlHost.h"

@@ -1,6 +1,6 @@
 // The members of IGanttChartPane and the picture setters of the chart pane.
 
-#include "RuxGanttChartPane.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/CurrentDate.h"

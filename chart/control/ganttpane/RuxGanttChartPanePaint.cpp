@@ -1,7 +1,7 @@
 // Painting of the chart pane: the layout of the visible tasks and the chart
 // below the timeline strip, drawn through one off-screen bitmap.
 
-#include "RuxGanttChartPane.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 
 #include "chart/control/timeline/RuxTimelinePane.h"
 #include "chart/model/core/ModelContext.h"

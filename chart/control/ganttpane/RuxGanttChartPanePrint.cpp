@@ -2,7 +2,7 @@
 // every visible task on a fixed row height, sizes in millimetres scaled by the
 // print factor, the screen view put back after each page.
 
-#include "RuxGanttChartPane.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/HandleTable.h"

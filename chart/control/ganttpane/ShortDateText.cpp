@@ -1,4 +1,4 @@
-#include "ShortDateText.h"
+#include "chart/control/ganttpane/ShortDateText.h"
 
 #include "platform/oleaut/ComBstr.h"
 #include "platform/oleaut/OleDate.h"

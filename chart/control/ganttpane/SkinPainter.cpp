@@ -1,6 +1,6 @@
-#include "SkinPainter.h"
+#include "chart/control/ganttpane/SkinPainter.h"
 
-#include "PictureDc.h"
+#include "chart/control/ganttpane/PictureDc.h"
 
 #include <algorithm>
 

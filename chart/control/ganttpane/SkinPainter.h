@@ -5,7 +5,7 @@
 // the whole number of times the left picture fits the bar's height (none when
 // it is taller) and the centre stretches over what lies between them.
 
-#include "ChartSkin.h"
+#include "chart/control/ganttpane/ChartSkin.h"
 
 class SkinPainter {
 public:

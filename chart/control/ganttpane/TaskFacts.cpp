@@ -1,4 +1,4 @@
-#include "TaskFacts.h"
+#include "chart/control/ganttpane/TaskFacts.h"
 
 #include "chart/model/tasks/RuxTask.h"
 #include "platform/com/ComPtr.h"

@@ -2,7 +2,7 @@
 // What the chart reads from a task beyond its dates: the colour it inherits,
 // the resource label and the critical-path mark.
 
-#include "TaskBarRecord.h"
+#include "chart/control/ganttpane/TaskBarRecord.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
 namespace TaskFacts {

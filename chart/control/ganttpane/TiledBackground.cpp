@@ -1,6 +1,6 @@
-#include "TiledBackground.h"
+#include "chart/control/ganttpane/TiledBackground.h"
 
-#include "PictureDc.h"
+#include "chart/control/ganttpane/PictureDc.h"
 
 #include "platform/win/WindowApi.h"
 

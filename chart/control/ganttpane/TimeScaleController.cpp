@@ -1,6 +1,6 @@
-#include "TimeScaleController.h"
+#include "chart/control/ganttpane/TimeScaleController.h"
 
-#include "CalendarSpan.h"
+#include "chart/control/ganttpane/CalendarSpan.h"
 #include "platform/win/ScrollBarApi.h"
 
 #include <cmath>

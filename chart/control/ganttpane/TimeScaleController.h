@@ -4,9 +4,9 @@
 // view-settings text. It holds no window; the pane applies Scroll() to its
 // scroll bar and repaints when told through the change callback.
 
-#include "ChartDateScale.h"
-#include "DayScrollRange.h"
-#include "ViewSettingsText.h"
+#include "chart/control/ganttpane/ChartDateScale.h"
+#include "chart/control/ganttpane/DayScrollRange.h"
+#include "chart/control/ganttpane/ViewSettingsText.h"
 #include "platform/com/ComPtr.h"
 
 #include <functional>

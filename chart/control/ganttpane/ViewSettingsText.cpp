@@ -1,4 +1,4 @@
-#include "ViewSettingsText.h"
+#include "chart/control/ganttpane/ViewSettingsText.h"
 
 #include "common/DateText.h"
 #include "common/TextValues.h"

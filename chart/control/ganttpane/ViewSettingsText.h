@@ -4,8 +4,8 @@
 // The text also comes from documents, so values that no view can hold are
 // refused rather than handed to the timeline.
 
-#include "DayScrollRange.h"
-#include "ZoomTable.h"
+#include "chart/control/ganttpane/DayScrollRange.h"
+#include "chart/control/ganttpane/ZoomTable.h"
 #include "platform/oleaut/ComBstr.h"
 
 struct ViewSettings {

@@ -1,6 +1,6 @@
-#include "VisibleTaskShapes.h"
+#include "chart/control/ganttpane/VisibleTaskShapes.h"
 
-#include "DisplayDates.h"
+#include "chart/control/ganttpane/DisplayDates.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/tasks/RuxEnumTasks.h"
 

@@ -1,4 +1,4 @@
-#include "ZoomTable.h"
+#include "chart/control/ganttpane/ZoomTable.h"
 
 #include <algorithm>
 #include <array>

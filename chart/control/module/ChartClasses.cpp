@@ -1,4 +1,4 @@
-#include "ChartClasses.h"
+#include "chart/control/module/ChartClasses.h"
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"

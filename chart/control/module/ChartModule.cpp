@@ -1,6 +1,6 @@
 // The chart library's module: its class objects and registration.
 
-#include "ChartClasses.h"
+#include "chart/control/module/ChartClasses.h"
 
 #include "platform/com/ModuleExports.h"
 

@@ -1,4 +1,4 @@
-#include "MapKeys.h"
+#include "chart/control/parameters/MapKeys.h"
 
 #include "platform/oleaut/Bstr.h"
 

@@ -1,6 +1,6 @@
-#include "RuxCustomNamesMap.h"
+#include "chart/control/parameters/RuxCustomNamesMap.h"
 
-#include "MapKeys.h"
+#include "chart/control/parameters/MapKeys.h"
 
 #include "platform/oleaut/ComBstr.h"
 

@@ -3,7 +3,7 @@
 // ordinal key order, empty at creation. The holder gives IUnknown, as for
 // RuxParametersMap.
 
-#include "OrdinalKeyOrder.h"
+#include "chart/control/parameters/OrdinalKeyOrder.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/DispatchImpl.h"

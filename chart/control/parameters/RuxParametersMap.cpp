@@ -1,6 +1,6 @@
-#include "RuxParametersMap.h"
+#include "chart/control/parameters/RuxParametersMap.h"
 
-#include "MapKeys.h"
+#include "chart/control/parameters/MapKeys.h"
 #include "chart/model/core/ModelContext.h"
 #include "platform/oleaut/Bstr.h"
 

@@ -7,7 +7,7 @@
 // The class implements the interface's members; the object that holds it (the
 // chart control, or a ComObject for a map of its own) gives IUnknown.
 
-#include "OrdinalKeyOrder.h"
+#include "chart/control/parameters/OrdinalKeyOrder.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/DispatchImpl.h"

@@ -1,4 +1,4 @@
-#include "SettingsFonts.h"
+#include "chart/control/parameters/SettingsFonts.h"
 
 #include "platform/oleaut/Bstr.h"
 

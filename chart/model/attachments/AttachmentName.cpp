@@ -1,4 +1,4 @@
-#include "AttachmentName.h"
+#include "chart/model/attachments/AttachmentName.h"
 
 #include "platform/oleaut/Bstr.h"
 

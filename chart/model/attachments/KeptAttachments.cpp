@@ -1,6 +1,6 @@
-#include "KeptAttachments.h"
+#include "chart/model/attachments/KeptAttachments.h"
 
-#include "AttachmentName.h"
+#include "chart/model/attachments/AttachmentName.h"
 #include "common/UndoAttachmentsFolder.h"
 #include "common/WidePath.h"
 #include "platform/com/ComPtr.h"

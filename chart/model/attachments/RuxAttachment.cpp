@@ -1,7 +1,7 @@
-#include "RuxAttachment.h"
+#include "chart/model/attachments/RuxAttachment.h"
 
-#include "AttachmentName.h"
-#include "RuxAttachments.h"
+#include "chart/model/attachments/AttachmentName.h"
+#include "chart/model/attachments/RuxAttachments.h"
 #include "chart/model/core/IAttachmentsSink.h"
 #include "platform/com/Guid.h"
 #include "platform/oleaut/Bstr.h"

@@ -1,4 +1,4 @@
-#include "RuxAttachments.h"
+#include "chart/model/attachments/RuxAttachments.h"
 
 #include "chart/model/core/IAttachmentsSink.h"
 #include "common/AttachmentFiles.h"

@@ -7,8 +7,8 @@
 // A task holds it as a member, made with its own IUnknown and itself as host;
 // Create makes one apart, for owners that keep it by pointer.
 
-#include "IAttachmentsHost.h"
-#include "RuxAttachment.h"
+#include "chart/model/attachments/IAttachmentsHost.h"
+#include "chart/model/attachments/RuxAttachment.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "RuxAttributes.h"
+#include "chart/model/attributes/RuxAttributes.h"
 
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/tasks/ucModifyTaskAttr.h"

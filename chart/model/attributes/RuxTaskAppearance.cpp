@@ -1,4 +1,4 @@
-#include "RuxTaskAppearance.h"
+#include "chart/model/attributes/RuxTaskAppearance.h"
 
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/tasks/ucModifyTask.h"

@@ -1,4 +1,4 @@
-#include "CalendarDate.h"
+#include "chart/model/calendars/CalendarDate.h"
 
 #include "common/DurationUnits.h"
 

@@ -2,7 +2,7 @@
 // Dates as the calendar arithmetic takes them: OLE dates on a straight line of
 // days, within the range OLE dates hold (100-01-01 to 9999-12-31).
 
-#include "WorkingTimeTable.h"
+#include "chart/model/calendars/WorkingTimeTable.h"
 
 namespace CalendarDate {
 

@@ -1,4 +1,4 @@
-#include "CalendarDay.h"
+#include "chart/model/calendars/CalendarDay.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "CalendarForDates.h"
+#include "chart/model/calendars/CalendarForDates.h"
 
-#include "RuxCalendars.h"
+#include "chart/model/calendars/RuxCalendars.h"
 
 #include "chart/model/core/ModelContext.h"
 

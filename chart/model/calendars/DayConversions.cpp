@@ -1,4 +1,4 @@
-#include "DayConversions.h"
+#include "chart/model/calendars/DayConversions.h"
 
 #include "common/DurationUnits.h"
 

@@ -3,7 +3,7 @@
 // day's record. Times are fractions of a day. A non-working day (exception of
 // type wdNotWorking) has no working time whatever its intervals say.
 
-#include "CalendarDay.h"
+#include "chart/model/calendars/CalendarDay.h"
 
 #include "platform/com/HResult.h"
 

@@ -1,8 +1,8 @@
-#include "RuxCalendar.h"
+#include "chart/model/calendars/RuxCalendar.h"
 #include "chart/model/core/ModelContext.h"
 
-#include "CalendarDate.h"
-#include "DayConversions.h"
+#include "chart/model/calendars/CalendarDate.h"
+#include "chart/model/calendars/DayConversions.h"
 
 #include "common/Base64.h"
 #include "platform/com/Guid.h"

@@ -9,7 +9,7 @@
 // Walks that find no working time before the end of the date range fail with
 // E_FAIL instead of running on.
 
-#include "WorkingTimeTable.h"
+#include "chart/model/calendars/WorkingTimeTable.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"

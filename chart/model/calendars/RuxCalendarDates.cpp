@@ -1,10 +1,10 @@
 // The date arithmetic of RuxCalendar: walks over working days, durations
 // between native dates, and conversions between native and clock dates.
 
-#include "RuxCalendar.h"
+#include "chart/model/calendars/RuxCalendar.h"
 
-#include "CalendarDate.h"
-#include "DayConversions.h"
+#include "chart/model/calendars/CalendarDate.h"
+#include "chart/model/calendars/DayConversions.h"
 
 #include <cmath>
 

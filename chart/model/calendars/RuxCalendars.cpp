@@ -1,4 +1,4 @@
-#include "RuxCalendars.h"
+#include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 
 #include "platform/com/EnumVariant.h"

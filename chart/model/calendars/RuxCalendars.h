@@ -3,8 +3,8 @@
 // order they were added. A calendar removed from the collection lives on
 // while others (the control's default calendar, tasks) hold it.
 
-#include "CalendarsOwner.h"
-#include "RuxCalendar.h"
+#include "chart/model/calendars/CalendarsOwner.h"
+#include "chart/model/calendars/RuxCalendar.h"
 
 #include <vector>
 

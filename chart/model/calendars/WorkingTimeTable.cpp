@@ -1,4 +1,4 @@
-#include "WorkingTimeTable.h"
+#include "chart/model/calendars/WorkingTimeTable.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // weeks arithmetically and visit only the exceptions on the way, so their cost
 // does not grow with the length of the span.
 
-#include "CalendarDay.h"
+#include "chart/model/calendars/CalendarDay.h"
 
 #include <array>
 #include <cstdint>

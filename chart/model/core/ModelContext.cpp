@@ -1,4 +1,4 @@
-#include "ModelContext.h"
+#include "chart/model/core/ModelContext.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 // VARIANTs that the model's undo units carry: flags and texts.
 
-#include "BstrCopy.h"
+#include "chart/model/core/BstrCopy.h"
 #include "platform/oleaut/ComVariant.h"
 
 // VT_BOOL holding VARIANT_TRUE exactly when flag is VARIANT_TRUE (-1), else VARIANT_FALSE.

@@ -1,6 +1,6 @@
-#include "DependencyUnitLookup.h"
+#include "chart/model/dependencies/DependencyUnitLookup.h"
 
-#include "RuxTaskDependencies.h"
+#include "chart/model/dependencies/RuxTaskDependencies.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/tasks/RuxTask.h"

@@ -1,7 +1,7 @@
-#include "RuxTaskDependencies.h"
+#include "chart/model/dependencies/RuxTaskDependencies.h"
 #include "chart/model/core/ModelContext.h"
 
-#include "ucTaskDependencyUnlink.h"
+#include "chart/model/dependencies/ucTaskDependencyUnlink.h"
 
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/RuxTask.h"

@@ -3,7 +3,7 @@
 // the task at the other end, found by bisection. Embedded in its task, whose
 // reference count it shares; it holds one reference to each link record.
 
-#include "RuxTaskDependency.h"
+#include "chart/model/dependencies/RuxTaskDependency.h"
 
 #include <utility>
 #include <vector>

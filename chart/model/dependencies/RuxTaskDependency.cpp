@@ -1,6 +1,6 @@
-#include "RuxTaskDependency.h"
+#include "chart/model/dependencies/RuxTaskDependency.h"
 
-#include "ucModifyTaskDependencyType.h"
+#include "chart/model/dependencies/ucModifyTaskDependencyType.h"
 
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/RuxTask.h"

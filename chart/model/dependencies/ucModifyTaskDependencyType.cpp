@@ -1,7 +1,7 @@
-#include "ucModifyTaskDependencyType.h"
+#include "chart/model/dependencies/ucModifyTaskDependencyType.h"
 
-#include "DependencyUnitLookup.h"
-#include "RuxTaskDependency.h"
+#include "chart/model/dependencies/DependencyUnitLookup.h"
+#include "chart/model/dependencies/RuxTaskDependency.h"
 
 #include "chart/model/core/ITaskDependenciesSink.h"
 #include "chart/model/tasks/RuxTaskTree.h"

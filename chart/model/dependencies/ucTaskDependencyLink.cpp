@@ -1,6 +1,6 @@
-#include "ucTaskDependencyLink.h"
+#include "chart/model/dependencies/ucTaskDependencyLink.h"
 
-#include "DependencyUnitLookup.h"
+#include "chart/model/dependencies/DependencyUnitLookup.h"
 
 #include "chart/model/tasks/RuxTaskTree.h"
 

@@ -1,7 +1,7 @@
-#include "ucTaskDependencyUnlink.h"
+#include "chart/model/dependencies/ucTaskDependencyUnlink.h"
 
-#include "DependencyUnitLookup.h"
-#include "RuxTaskDependency.h"
+#include "chart/model/dependencies/DependencyUnitLookup.h"
+#include "chart/model/dependencies/RuxTaskDependency.h"
 
 #include "chart/model/tasks/RuxTaskTree.h"
 

@@ -1,4 +1,4 @@
-#include "ChartStringTable.h"
+#include "chart/model/fields/ChartStringTable.h"
 
 #include <algorithm>
 #include <iterator>

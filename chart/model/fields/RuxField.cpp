@@ -1,4 +1,4 @@
-#include "RuxField.h"
+#include "chart/model/fields/RuxField.h"
 
 #include "platform/oleaut/Bstr.h"
 

@@ -1,7 +1,7 @@
-#include "RuxFields.h"
+#include "chart/model/fields/RuxFields.h"
 
-#include "ChartStringTable.h"
-#include "RuxField.h"
+#include "chart/model/fields/ChartStringTable.h"
+#include "chart/model/fields/RuxField.h"
 #include "common/Translator.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/VarCompare.h"

@@ -1,4 +1,4 @@
-#include "EmploymentRecord.h"
+#include "chart/model/pool/EmploymentRecord.h"
 
 HRESULT EmploymentRecord::ReadFrom(IEmployment* employment)
 {

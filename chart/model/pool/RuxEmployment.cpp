@@ -1,6 +1,6 @@
-#include "RuxEmployment.h"
+#include "chart/model/pool/RuxEmployment.h"
 
-#include "RuxEmployments.h"
+#include "chart/model/pool/RuxEmployments.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"
 #include "platform/oleaut/OleDate.h"

@@ -8,7 +8,7 @@
 // counter; putting a larger ID raises the counter to it, so IDs are not reused
 // within a process (they are not checked for uniqueness).
 
-#include "EmploymentRecord.h"
+#include "chart/model/pool/EmploymentRecord.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"

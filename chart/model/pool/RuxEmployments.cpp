@@ -1,4 +1,4 @@
-#include "RuxEmployments.h"
+#include "chart/model/pool/RuxEmployments.h"
 
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"

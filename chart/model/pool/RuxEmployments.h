@@ -10,7 +10,7 @@
 // list is read by position. Most resources have a record or two, searched in
 // place without an index.
 
-#include "RuxEmployment.h"
+#include "chart/model/pool/RuxEmployment.h"
 
 #include <unordered_map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "RuxResourcesPool.h"
+#include "chart/model/pool/RuxResourcesPool.h"
 
 #include "chart/model/core/BstrCopy.h"
 #include "platform/oleaut/TextEncoding.h"

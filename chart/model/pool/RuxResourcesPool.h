@@ -5,7 +5,7 @@
 // and writing the pool file is left to the owner's pool-file services; only a
 // failed save is reported.
 
-#include "ResourcesPoolOwner.h"
+#include "chart/model/pool/ResourcesPoolOwner.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/ComObject.h"

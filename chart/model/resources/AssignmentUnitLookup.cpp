@@ -1,7 +1,7 @@
-#include "AssignmentUnitLookup.h"
+#include "chart/model/resources/AssignmentUnitLookup.h"
 
-#include "RuxResources.h"
-#include "RuxTaskResources.h"
+#include "chart/model/resources/RuxResources.h"
+#include "chart/model/resources/RuxTaskResources.h"
 
 HRESULT FindAssignmentTarget(LONG taskId, LONG resourceId, AssignmentUnitTarget& target)
 {

@@ -3,7 +3,7 @@
 // resource again by ID on every Do and Undo: the task in the current task
 // tree, the resource in the resource collection the task was given.
 
-#include "TaskAssignmentsLookup.h"
+#include "chart/model/resources/TaskAssignmentsLookup.h"
 
 class RuxResource;
 

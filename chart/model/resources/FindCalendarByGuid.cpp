@@ -1,4 +1,4 @@
-#include "FindCalendarByGuid.h"
+#include "chart/model/resources/FindCalendarByGuid.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/oleaut/ComBstr.h"

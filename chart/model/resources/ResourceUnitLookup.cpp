@@ -1,6 +1,6 @@
-#include "ResourceUnitLookup.h"
+#include "chart/model/resources/ResourceUnitLookup.h"
 
-#include "RuxResources.h"
+#include "chart/model/resources/RuxResources.h"
 
 RuxResource* FindResourceForUnit(const ResourcesRef& resources, LONG resourceId)
 {

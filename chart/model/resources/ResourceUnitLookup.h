@@ -1,7 +1,7 @@
 #pragma once
 // How resource undo units find their resource again by ID on every Do and Undo.
 
-#include "ResourcesRef.h"
+#include "chart/model/resources/ResourcesRef.h"
 #include "platform/com/WinTypes.h"
 
 class RuxResource;

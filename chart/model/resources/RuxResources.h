@@ -8,8 +8,8 @@
 // is recorded as undo units; AddResourceRecord, RemoveResourceRecord and
 // FindByID are what those units do, without undo.
 
-#include "RuxResource.h"
-#include "ResourcesRef.h"
+#include "chart/model/resources/RuxResource.h"
+#include "chart/model/resources/ResourcesRef.h"
 
 #include <cstddef>
 #include <memory>

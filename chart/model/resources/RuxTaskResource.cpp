@@ -1,8 +1,8 @@
-#include "RuxTaskResource.h"
+#include "chart/model/resources/RuxTaskResource.h"
 
-#include "CallResults.h"
-#include "RuxTaskResources.h"
-#include "ucModifyTaskResource.h"
+#include "chart/model/resources/CallResults.h"
+#include "chart/model/resources/RuxTaskResources.h"
+#include "chart/model/resources/ucModifyTaskResource.h"
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 

@@ -4,7 +4,7 @@
 // assignment list from its addition to its removal; afterwards it has neither
 // list nor resource, and a new Units value is taken at once.
 
-#include "RuxResource.h"
+#include "chart/model/resources/RuxResource.h"
 
 class RuxTaskResources;
 

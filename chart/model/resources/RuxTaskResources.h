@@ -8,9 +8,9 @@
 // RuxTaskResource::SetUnits are what those units do, without undo. The list
 // also keeps the task's employment records in the resources up to date.
 
-#include "ITaskResourcesHost.h"
-#include "ResourcesRef.h"
-#include "RuxTaskResource.h"
+#include "chart/model/resources/ITaskResourcesHost.h"
+#include "chart/model/resources/ResourcesRef.h"
+#include "chart/model/resources/RuxTaskResource.h"
 
 #include <vector>
 

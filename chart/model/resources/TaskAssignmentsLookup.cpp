@@ -1,6 +1,6 @@
-#include "TaskAssignmentsLookup.h"
+#include "chart/model/resources/TaskAssignmentsLookup.h"
 
-#include "RuxTaskResources.h"
+#include "chart/model/resources/RuxTaskResources.h"
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/tasks/TaskUnitLookup.h"
 

@@ -1,6 +1,6 @@
-#include "ucAddResource.h"
+#include "chart/model/resources/ucAddResource.h"
 
-#include "RuxResources.h"
+#include "chart/model/resources/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
 
 ucAddResource::ucAddResource(ResourcesRef resources, LONG resourceId, BSTR name, IResource** result)

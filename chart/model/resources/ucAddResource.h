@@ -4,7 +4,7 @@
 // the resource again under that ID (with its name only: later changes are
 // their own units).
 
-#include "ResourcesRef.h"
+#include "chart/model/resources/ResourcesRef.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 
 struct IResource;

@@ -1,8 +1,8 @@
-#include "ucAddTaskResource.h"
+#include "chart/model/resources/ucAddTaskResource.h"
 
-#include "AssignmentUnitLookup.h"
-#include "RuxResources.h"
-#include "RuxTaskResources.h"
+#include "chart/model/resources/AssignmentUnitLookup.h"
+#include "chart/model/resources/RuxResources.h"
+#include "chart/model/resources/RuxTaskResources.h"
 
 ucAddTaskResource::ucAddTaskResource(LONG taskId, LONG resourceId, ITaskResource** result)
     : RuxUndoUnit(L"ucAddTaskResource"), taskId_(taskId), resourceId_(resourceId), result_(result)

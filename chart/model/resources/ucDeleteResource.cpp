@@ -1,7 +1,7 @@
-#include "ucDeleteResource.h"
+#include "chart/model/resources/ucDeleteResource.h"
 
-#include "FindCalendarByGuid.h"
-#include "RuxResources.h"
+#include "chart/model/resources/FindCalendarByGuid.h"
+#include "chart/model/resources/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
 
 ucDeleteResource::ucDeleteResource(ResourcesRef resources, LONG resourceId)

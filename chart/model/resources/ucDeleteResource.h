@@ -5,7 +5,7 @@
 // documents: the assignments went first, by their own units) - and Undo makes
 // a new resource under the same ID from it.
 
-#include "ResourcesRef.h"
+#include "chart/model/resources/ResourcesRef.h"
 #include "chart/model/pool/EmploymentRecord.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 

@@ -1,7 +1,7 @@
-#include "ucDeleteTaskResource.h"
+#include "chart/model/resources/ucDeleteTaskResource.h"
 
-#include "AssignmentUnitLookup.h"
-#include "RuxTaskResources.h"
+#include "chart/model/resources/AssignmentUnitLookup.h"
+#include "chart/model/resources/RuxTaskResources.h"
 
 ucDeleteTaskResource::ucDeleteTaskResource(LONG taskId, LONG resourceId)
     : RuxUndoUnit(L"ucDeleteTaskResource"), taskId_(taskId), resourceId_(resourceId)

@@ -1,8 +1,8 @@
-#include "ucModifyResource.h"
+#include "chart/model/resources/ucModifyResource.h"
 
-#include "FindCalendarByGuid.h"
-#include "ResourceUnitLookup.h"
-#include "RuxResources.h"
+#include "chart/model/resources/FindCalendarByGuid.h"
+#include "chart/model/resources/ResourceUnitLookup.h"
+#include "chart/model/resources/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/VariantValues.h"
 

@@ -4,7 +4,7 @@
 // calendar, named by its GUID text (an empty text: no calendar). A bit outside
 // those changes nothing, but is still announced.
 
-#include "ResourcesRef.h"
+#include "chart/model/resources/ResourcesRef.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 #include "platform/oleaut/ComVariant.h"
 

@@ -1,7 +1,7 @@
-#include "ucModifyResourceUserPropery.h"
+#include "chart/model/resources/ucModifyResourceUserPropery.h"
 
-#include "ResourceUnitLookup.h"
-#include "RuxResources.h"
+#include "chart/model/resources/ResourceUnitLookup.h"
+#include "chart/model/resources/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
 
 ucModifyResourceUserPropery::ucModifyResourceUserPropery(ResourcesRef resources, LONG resourceId, LONG index, BSTR text)

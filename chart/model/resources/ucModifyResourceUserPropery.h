@@ -2,7 +2,7 @@
 // Undo unit of one user field (index 0 to 3) of a resource set to a text.
 // The class name, and so its caption key, is spelt as the language files know it.
 
-#include "ResourcesRef.h"
+#include "chart/model/resources/ResourcesRef.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 
 class ucModifyResourceUserPropery : public RuxUndoUnit {

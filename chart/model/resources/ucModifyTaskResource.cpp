@@ -1,7 +1,7 @@
-#include "ucModifyTaskResource.h"
+#include "chart/model/resources/ucModifyTaskResource.h"
 
-#include "AssignmentUnitLookup.h"
-#include "RuxTaskResources.h"
+#include "chart/model/resources/AssignmentUnitLookup.h"
+#include "chart/model/resources/RuxTaskResources.h"
 
 ucModifyTaskResource::ucModifyTaskResource(LONG taskId, LONG resourceId, LONG units)
     : RuxUndoUnit(L"ucModifyTaskResource"), taskId_(taskId), resourceId_(resourceId), newUnits_(units)

@@ -1,4 +1,4 @@
-#include "RuxEnumTasks.h"
+#include "chart/model/tasks/RuxEnumTasks.h"
 
 #include "platform/com/EnumVariant.h"
 

@@ -1,6 +1,6 @@
-#include "RuxTask.h"
+#include "chart/model/tasks/RuxTask.h"
 
-#include "RuxTaskTree.h"
+#include "chart/model/tasks/RuxTaskTree.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/core/ITaskTreeSink.h"

@@ -8,8 +8,8 @@
 // A task with ID -1 is detached: it belongs to no tree, keeps its properties
 // and answers its getters, and the members that need the tree fail.
 
-#include "RuxTaskProperties.h"
-#include "RuxTasks.h"
+#include "chart/model/tasks/RuxTaskProperties.h"
+#include "chart/model/tasks/RuxTasks.h"
 #include "chart/model/attachments/RuxAttachments.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"

@@ -1,7 +1,7 @@
 // The cost of a task: fixed for resources paid per assignment, variable for
 // resources paid per unit of working time, rounded to the cent.
 
-#include "RuxTask.h"
+#include "chart/model/tasks/RuxTask.h"
 
 #include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"

@@ -3,11 +3,11 @@
 // TaskDatePropagation. Every change is a recorded ucModifyTask unit in the
 // caller's transaction.
 
-#include "CurrentDate.h"
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
-#include "TaskDateMath.h"
-#include "TaskDatePropagation.h"
+#include "chart/model/tasks/CurrentDate.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskDateMath.h"
+#include "chart/model/tasks/TaskDatePropagation.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "common/DurationUnits.h"

@@ -1,11 +1,11 @@
 // The date members of RuxTask: the fields' initial values, the task calendar
 // and the public setters, each one transaction of recorded changes.
 
-#include "CurrentDate.h"
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
-#include "TaskDateMath.h"
-#include "TaskDatePropagation.h"
+#include "chart/model/tasks/CurrentDate.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskDateMath.h"
+#include "chart/model/tasks/TaskDatePropagation.h"
 
 #include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"

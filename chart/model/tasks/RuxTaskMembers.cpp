@@ -1,11 +1,11 @@
 // The ITask members of RuxTask other than the date rules.
 
-#include "RuxTask.h"
+#include "chart/model/tasks/RuxTask.h"
 
-#include "RuxTaskTree.h"
-#include "ucModifyTask.h"
-#include "ucModifyTaskLink.h"
-#include "ucModifyTaskUserProperty.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/ucModifyTask.h"
+#include "chart/model/tasks/ucModifyTaskLink.h"
+#include "chart/model/tasks/ucModifyTaskUserProperty.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/OutParameters.h"

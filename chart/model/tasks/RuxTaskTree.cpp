@@ -1,8 +1,8 @@
-#include "RuxTaskTree.h"
+#include "chart/model/tasks/RuxTaskTree.h"
 
-#include "CurrentDate.h"
-#include "RuxEnumTasks.h"
-#include "RuxTask.h"
+#include "chart/model/tasks/CurrentDate.h"
+#include "chart/model/tasks/RuxEnumTasks.h"
+#include "chart/model/tasks/RuxTask.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeView.h"
 #include "chart/model/core/ModelContext.h"

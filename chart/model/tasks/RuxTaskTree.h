@@ -7,8 +7,8 @@
 // Structural edits made through ITaskTree are recorded as undo units; the
 // model operations below are what those units do and undo, without undo.
 
-#include "RuxTasks.h"
-#include "TaskIdMap.h"
+#include "chart/model/tasks/RuxTasks.h"
+#include "chart/model/tasks/TaskIdMap.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
 #include "chart/model/resources/ResourcesRef.h"

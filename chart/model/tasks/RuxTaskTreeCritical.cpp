@@ -1,8 +1,8 @@
 // The critical path and the project cost of the task tree.
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
-#include "TaskDateMath.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskDateMath.h"
 
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"

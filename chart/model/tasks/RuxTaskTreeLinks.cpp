@@ -1,9 +1,9 @@
 // The tree's link operations: the model operations the link undo units run,
 // the recorded ITaskTree members and the alignment of a dependent task.
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
-#include "TaskDateMath.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskDateMath.h"
 
 #include "chart/model/core/ITaskDependenciesSink.h"
 #include "chart/model/dependencies/ucTaskDependencyLink.h"

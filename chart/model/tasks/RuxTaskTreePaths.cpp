@@ -1,8 +1,8 @@
 // The dependency-path search of the task tree and the links a move breaks.
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
-#include "TaskLinkWalk.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskLinkWalk.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 // Structural edits of the task tree: deleting, moving, emptying, and the
 // undo-free model operations that the task units run.
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTakeBackPoint.h"
 #include "chart/model/undo/UndoTransactionScope.h"
-#include "ucDeleteTask.h"
-#include "ucMoveTask.h"
+#include "chart/model/tasks/ucDeleteTask.h"
+#include "chart/model/tasks/ucMoveTask.h"
 
 #include <new>
 

@@ -1,14 +1,14 @@
-#include "RuxTasks.h"
+#include "chart/model/tasks/RuxTasks.h"
 #include "chart/model/core/ModelContext.h"
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTakeBackPoint.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "platform/com/EnumVariant.h"
-#include "ucAddTask.h"
+#include "chart/model/tasks/ucAddTask.h"
 
 #include <algorithm>
 

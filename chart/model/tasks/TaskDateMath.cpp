@@ -1,4 +1,4 @@
-#include "TaskDateMath.h"
+#include "chart/model/tasks/TaskDateMath.h"
 
 #include <cmath>
 

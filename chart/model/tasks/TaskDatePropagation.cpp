@@ -1,7 +1,7 @@
-#include "TaskDatePropagation.h"
+#include "chart/model/tasks/TaskDatePropagation.h"
 
-#include "RuxTaskTree.h"
-#include "TaskDateMath.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskDateMath.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"

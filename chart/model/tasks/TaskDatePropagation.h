@@ -5,7 +5,7 @@
 // to make in a work list instead of on the call stack, so a chain of any
 // length takes a change. Every change is a recorded ucModifyTask unit.
 
-#include "RuxTask.h"
+#include "chart/model/tasks/RuxTask.h"
 
 #include <type_traits>
 #include <vector>

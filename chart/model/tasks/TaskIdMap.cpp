@@ -1,6 +1,6 @@
-#include "TaskIdMap.h"
+#include "chart/model/tasks/TaskIdMap.h"
 
-#include "RuxTask.h"
+#include "chart/model/tasks/RuxTask.h"
 
 #include <algorithm>
 #include <limits>

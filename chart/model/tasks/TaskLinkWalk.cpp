@@ -1,6 +1,6 @@
-#include "TaskLinkWalk.h"
+#include "chart/model/tasks/TaskLinkWalk.h"
 
-#include "RuxTask.h"
+#include "chart/model/tasks/RuxTask.h"
 
 void ForEachLink(RuxTask& task, bool successors, const std::function<void(LONG, RuxDependencyType)>& visit)
 {

@@ -1,7 +1,7 @@
-#include "TaskUnitLookup.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
 #include "chart/model/core/ModelContext.h"
 
 RuxTask* FindTaskForUnit(LONG taskId)

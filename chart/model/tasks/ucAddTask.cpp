@@ -1,8 +1,8 @@
-#include "ucAddTask.h"
+#include "chart/model/tasks/ucAddTask.h"
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
-#include "TaskUnitLookup.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"

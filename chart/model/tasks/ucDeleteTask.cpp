@@ -1,8 +1,8 @@
-#include "ucDeleteTask.h"
+#include "chart/model/tasks/ucDeleteTask.h"
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
-#include "TaskUnitLookup.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
 

@@ -4,7 +4,7 @@
 // place. Its subtasks, links and assignments are removed, and restored, by
 // units of their own in the same transaction.
 
-#include "RuxTaskProperties.h"
+#include "chart/model/tasks/RuxTaskProperties.h"
 #include "chart/model/attachments/KeptAttachments.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 

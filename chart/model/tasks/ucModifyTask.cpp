@@ -1,7 +1,7 @@
-#include "ucModifyTask.h"
+#include "chart/model/tasks/ucModifyTask.h"
 
-#include "RuxTask.h"
-#include "TaskUnitLookup.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
 #include "chart/model/core/VariantValues.h"
 
 ucModifyTask::ucModifyTask(LONG taskId, LONG propertyBit, const VARIANT& newValue)

@@ -1,7 +1,7 @@
-#include "ucModifyTaskAttr.h"
+#include "chart/model/tasks/ucModifyTaskAttr.h"
 
-#include "RuxTask.h"
-#include "TaskUnitLookup.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 
 ucModifyTaskAttr::ucModifyTaskAttr(LONG taskId, BSTR name, BSTR value)

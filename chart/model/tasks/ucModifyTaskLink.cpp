@@ -1,7 +1,7 @@
-#include "ucModifyTaskLink.h"
+#include "chart/model/tasks/ucModifyTaskLink.h"
 
-#include "RuxTask.h"
-#include "TaskUnitLookup.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 
 ucModifyTaskLink::ucModifyTaskLink(LONG taskId, BSTR linkName, BSTR link, BSTR linkArguments)

@@ -1,7 +1,7 @@
-#include "ucModifyTaskUserProperty.h"
+#include "chart/model/tasks/ucModifyTaskUserProperty.h"
 
-#include "RuxTask.h"
-#include "TaskUnitLookup.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 
 ucModifyTaskUserProperty::ucModifyTaskUserProperty(LONG taskId, LONG index, BSTR text)

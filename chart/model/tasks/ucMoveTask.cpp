@@ -1,8 +1,8 @@
-#include "ucMoveTask.h"
+#include "chart/model/tasks/ucMoveTask.h"
 
-#include "RuxTask.h"
-#include "RuxTaskTree.h"
-#include "TaskUnitLookup.h"
+#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/TaskUnitLookup.h"
 #include "chart/model/core/ModelContext.h"
 
 ucMoveTask::ucMoveTask(LONG taskId, LONG newParentId, LONG newIndex)

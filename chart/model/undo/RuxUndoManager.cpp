@@ -1,4 +1,4 @@
-#include "RuxUndoManager.h"
+#include "chart/model/undo/RuxUndoManager.h"
 
 #include "chart/model/core/ITransactionEvents.h"
 #include "chart/model/core/ModelContext.h"

@@ -14,7 +14,7 @@
 // and is deleted. When the last pause ends after units ran unrecorded, the
 // history is cleared: its steps may no longer fit.
 
-#include "RuxUndoTransaction.h"
+#include "chart/model/undo/RuxUndoTransaction.h"
 
 #include <memory>
 #include <utility>

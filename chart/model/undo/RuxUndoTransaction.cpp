@@ -1,4 +1,4 @@
-#include "RuxUndoTransaction.h"
+#include "chart/model/undo/RuxUndoTransaction.h"
 
 // A failing unit leaves the project as it was before the call: the units that
 // already ran are taken back in reverse order (their own results cannot be

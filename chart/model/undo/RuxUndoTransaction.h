@@ -2,7 +2,7 @@
 // A group of units recorded by one user action: undone and redone as one step
 // under the caption of the transaction.
 
-#include "UnitList.h"
+#include "chart/model/undo/UnitList.h"
 
 class RuxUndoTransaction : public RuxUndoUnit {
 public:

@@ -1,6 +1,6 @@
-#include "RuxUndoUnit.h"
+#include "chart/model/undo/RuxUndoUnit.h"
 
-#include "UndoCaptionTranslation.h"
+#include "chart/model/undo/UndoCaptionTranslation.h"
 #include "platform/oleaut/Bstr.h"
 
 void RuxUndoUnit::GetCaption(BSTR* caption) const

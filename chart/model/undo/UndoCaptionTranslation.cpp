@@ -1,4 +1,4 @@
-#include "UndoCaptionTranslation.h"
+#include "chart/model/undo/UndoCaptionTranslation.h"
 
 #include "common/Translator.h"
 

@@ -1,6 +1,6 @@
-#include "UndoTakeBackPoint.h"
+#include "chart/model/undo/UndoTakeBackPoint.h"
 
-#include "RuxUndoManager.h"
+#include "chart/model/undo/RuxUndoManager.h"
 
 UndoTakeBackPoint::UndoTakeBackPoint() : kept_(RuxUndoManager::Instance().OpenTakeBackMark())
 {

@@ -1,6 +1,6 @@
-#include "UndoTransactionScope.h"
+#include "chart/model/undo/UndoTransactionScope.h"
 
-#include "RuxUndoManager.h"
+#include "chart/model/undo/RuxUndoManager.h"
 
 UndoTransactionScope::UndoTransactionScope(const OLECHAR* captionKey)
 {

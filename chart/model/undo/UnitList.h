@@ -1,7 +1,7 @@
 #pragma once
 // An owning list of undo units in execution order.
 
-#include "RuxUndoUnit.h"
+#include "chart/model/undo/RuxUndoUnit.h"
 
 #include <algorithm>
 #include <memory>

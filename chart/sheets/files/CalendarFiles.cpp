@@ -1,6 +1,6 @@
-#include "CalendarFiles.h"
+#include "chart/sheets/files/CalendarFiles.h"
 
-#include "XmlFileConventions.h"
+#include "chart/sheets/files/XmlFileConventions.h"
 
 #include "chart/model/calendars/RuxCalendar.h"
 #include "common/NewBstr.h"

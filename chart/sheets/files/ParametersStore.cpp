@@ -1,8 +1,8 @@
-#include "ParametersStore.h"
+#include "chart/sheets/files/ParametersStore.h"
 
-#include "ParamsFilePath.h"
-#include "VariableValueText.h"
-#include "XmlFileConventions.h"
+#include "chart/sheets/files/ParamsFilePath.h"
+#include "chart/sheets/files/VariableValueText.h"
+#include "chart/sheets/files/XmlFileConventions.h"
 
 #include "common/NewBstr.h"
 #include "common/TraceLog.h"

@@ -6,7 +6,7 @@
 // while it is created and on OpenParams, and saves it when its window goes and
 // on SaveParams.
 
-#include "ParametersHost.h"
+#include "chart/sheets/files/ParametersHost.h"
 
 #include "platform/xml/XmlDocument.h"
 

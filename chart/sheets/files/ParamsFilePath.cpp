@@ -1,4 +1,4 @@
-#include "ParamsFilePath.h"
+#include "chart/sheets/files/ParamsFilePath.h"
 
 #include "platform/files/UserFolders.h"
 

@@ -1,7 +1,7 @@
-#include "PoolFiles.h"
+#include "chart/sheets/files/PoolFiles.h"
 
-#include "CalendarFiles.h"
-#include "XmlFileConventions.h"
+#include "chart/sheets/files/CalendarFiles.h"
+#include "chart/sheets/files/XmlFileConventions.h"
 
 #include "chart/model/resources/FindCalendarByGuid.h"
 #include "common/NewBstr.h"

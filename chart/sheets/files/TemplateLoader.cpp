@@ -1,4 +1,4 @@
-#include "TemplateLoader.h"
+#include "chart/sheets/files/TemplateLoader.h"
 
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/DateText.h"

@@ -1,4 +1,4 @@
-#include "VariableValueText.h"
+#include "chart/sheets/files/VariableValueText.h"
 
 #include "common/TextValues.h"
 

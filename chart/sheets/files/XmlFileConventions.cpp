@@ -1,4 +1,4 @@
-#include "XmlFileConventions.h"
+#include "chart/sheets/files/XmlFileConventions.h"
 
 #include "common/TextValues.h"
 #include "platform/oleaut/TextEncoding.h"

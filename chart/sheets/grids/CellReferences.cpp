@@ -1,4 +1,4 @@
-#include "CellReferences.h"
+#include "chart/sheets/grids/CellReferences.h"
 
 #include <cwctype>
 

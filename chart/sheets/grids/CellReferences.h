@@ -2,7 +2,7 @@
 // Texts that name cells of the spreadsheet's pages: "Page!C12", "Page!'Cost'12"
 // (a column by its header text) and ranges "Page!C2:Page!D3".
 
-#include "SpreadCalls.h"
+#include "chart/sheets/grids/SpreadCalls.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The raise operations of _IGridEvents on one user sheet.
 
-#include "RuxGrid.h"
+#include "chart/sheets/grids/RuxGrid.h"
 
 HRESULT RuxGrid::Fire(DISPID event, std::vector<CComVariant> arguments)
 {

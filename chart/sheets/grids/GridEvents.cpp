@@ -1,9 +1,9 @@
 // The sheet collection as the sink of the spreadsheet's events: which page is
 // current, and which sheet hears each event.
 
-#include "RuxGrids.h"
+#include "chart/sheets/grids/RuxGrids.h"
 
-#include "SheetFunctions.h"
+#include "chart/sheets/grids/SheetFunctions.h"
 #include "common/TraceLog.h"
 #include "platform/spread/SpreadInterfaces.h"
 #include "platform/win/WinMessages.h"

@@ -1,9 +1,9 @@
-#include "RuxChartGrid.h"
+#include "chart/sheets/grids/RuxChartGrid.h"
 
-#include "CellReferences.h"
-#include "RuxGrids.h"
-#include "SheetFunctions.h"
-#include "SheetMoveSetting.h"
+#include "chart/sheets/grids/CellReferences.h"
+#include "chart/sheets/grids/RuxGrids.h"
+#include "chart/sheets/grids/SheetFunctions.h"
+#include "chart/sheets/grids/SheetMoveSetting.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // sheet, pick lists and the resets of the pages. Lives inside RuxGrids and
 // shares its reference count.
 
-#include "SpreadCalls.h"
+#include "chart/sheets/grids/SpreadCalls.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/DispatchImpl.h"

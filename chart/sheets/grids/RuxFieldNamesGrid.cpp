@@ -1,6 +1,6 @@
-#include "RuxFieldNamesGrid.h"
+#include "chart/sheets/grids/RuxFieldNamesGrid.h"
 
-#include "ISheetsOwner.h"
+#include "chart/sheets/grids/ISheetsOwner.h"
 #include "common/Translator.h"
 #include "platform/oleaut/ComBstr.h"
 

@@ -3,7 +3,7 @@
 // An edited caption renames the columns that show the field at once, and
 // every commit writes the parameter file.
 
-#include "RuxGridTemplate.h"
+#include "chart/sheets/grids/RuxGridTemplate.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "RuxGrid.h"
+#include "chart/sheets/grids/RuxGrid.h"
 
-#include "ISheetsOwner.h"
+#include "chart/sheets/grids/ISheetsOwner.h"
 #include "chart/model/core/OutParameters.h"
 
 #include <type_traits>

@@ -4,7 +4,7 @@
 // spreadsheet selects the sheet's own page as the working sheet first and puts
 // the page found before back afterwards. Made only by the sheet collection.
 
-#include "SpreadCalls.h"
+#include "chart/sheets/grids/SpreadCalls.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ConnectionPointContainerImpl.h"

@@ -1,6 +1,6 @@
-#include "RuxGridTemplate.h"
+#include "chart/sheets/grids/RuxGridTemplate.h"
 
-#include "ISheetsOwner.h"
+#include "chart/sheets/grids/ISheetsOwner.h"
 #include "common/TraceLog.h"
 #include "common/Translator.h"
 #include "platform/oleaut/ComBstr.h"

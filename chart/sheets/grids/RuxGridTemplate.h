@@ -4,7 +4,7 @@
 // types chosen by the field a column shows, the enter direction, pick-list
 // input, Excel export and the default answers to the spreadsheet's events.
 
-#include "SpreadCalls.h"
+#include "chart/sheets/grids/SpreadCalls.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"
 #include "platform/win/WinGeometry.h"

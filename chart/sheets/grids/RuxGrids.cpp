@@ -1,7 +1,7 @@
-#include "RuxGrids.h"
+#include "chart/sheets/grids/RuxGrids.h"
 
-#include "CellReferences.h"
-#include "SheetMoveSetting.h"
+#include "chart/sheets/grids/CellReferences.h"
+#include "chart/sheets/grids/SheetMoveSetting.h"
 #include "chart/model/fields/RuxFields.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "common/TraceLog.h"

@@ -7,12 +7,12 @@
 // Set-up by the owning control: SetOwner, SetSpreadWindow, then SetHostSink
 // once the spreadsheet has its two built-in pages; UnadviseGridEvents before release.
 
-#include "ISheetsOwner.h"
-#include "RuxChartGrid.h"
-#include "RuxFieldNamesGrid.h"
-#include "RuxGrid.h"
-#include "RuxResourcesGrid.h"
-#include "SpreadEventSink.h"
+#include "chart/sheets/grids/ISheetsOwner.h"
+#include "chart/sheets/grids/RuxChartGrid.h"
+#include "chart/sheets/grids/RuxFieldNamesGrid.h"
+#include "chart/sheets/grids/RuxGrid.h"
+#include "chart/sheets/grids/RuxResourcesGrid.h"
+#include "chart/sheets/grids/SpreadEventSink.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/DispatchImpl.h"
 

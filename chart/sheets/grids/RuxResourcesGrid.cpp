@@ -1,6 +1,6 @@
-#include "RuxResourcesGrid.h"
+#include "chart/sheets/grids/RuxResourcesGrid.h"
 
-#include "ISheetsOwner.h"
+#include "chart/sheets/grids/ISheetsOwner.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/TraceLog.h"
 #include "common/Translator.h"

@@ -4,7 +4,7 @@
 // chart control tells the sheet which row to add, refresh or remove while it
 // is shown and marks it stale otherwise, and the next SetSheet refills it.
 
-#include "RuxGridTemplate.h"
+#include "chart/sheets/grids/RuxGridTemplate.h"
 
 #include <vector>
 

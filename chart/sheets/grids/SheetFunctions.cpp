@@ -1,4 +1,4 @@
-#include "SheetFunctions.h"
+#include "chart/sheets/grids/SheetFunctions.h"
 
 #include "chart/model/tasks/RuxTaskTree.h"
 

@@ -3,7 +3,7 @@
 // DATEDIFF, PROJECTCOST and PROJECTDURATION answered from the project, and
 // RESOURCECOST, which only the owner of a user sheet answers.
 
-#include "SpreadCalls.h"
+#include "chart/sheets/grids/SpreadCalls.h"
 
 class RuxTaskTree;
 struct ICalendar;

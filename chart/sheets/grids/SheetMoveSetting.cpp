@@ -1,4 +1,4 @@
-#include "SheetMoveSetting.h"
+#include "chart/sheets/grids/SheetMoveSetting.h"
 
 #include "common/SettingsStore.h"
 

@@ -1,4 +1,4 @@
-#include "SpreadCalls.h"
+#include "chart/sheets/grids/SpreadCalls.h"
 
 #include "platform/com/DispatchCall.h"
 

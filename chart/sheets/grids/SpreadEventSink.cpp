@@ -1,4 +1,4 @@
-#include "SpreadEventSink.h"
+#include "chart/sheets/grids/SpreadEventSink.h"
 
 #include "platform/spread/SpreadInterfaces.h"
 

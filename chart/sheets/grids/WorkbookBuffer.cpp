@@ -2,7 +2,7 @@
 // only files, so the bytes pass through a temporary file of this process's own,
 // made afresh for each transfer and removed after it.
 
-#include "RuxGrids.h"
+#include "chart/sheets/grids/RuxGrids.h"
 
 #include "common/Base64.h"
 #include "common/TraceLog.h"

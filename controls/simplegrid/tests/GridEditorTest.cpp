@@ -2,7 +2,7 @@
 // the current cell and a double click; closed by Enter, Escape, CloseEditor
 // and a click; the container's by-reference answers.
 
-#include "GridTestSupport.h"
+#include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "platform/win/CommonControls.h"
 #include "platform/win/InputApi.h"

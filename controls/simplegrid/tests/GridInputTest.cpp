@@ -1,6 +1,6 @@
 // Geometry, scrolling, keys, mouse and window messages of the grid.
 
-#include "GridTestSupport.h"
+#include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "platform/win/ScrollBarApi.h"
 #include "platform/gdi/Gdi.h"

@@ -1,7 +1,7 @@
 // The grid's members without a window: defaults, columns, rows and the
 // selection rules, index checks and out-parameters.
 
-#include "GridTestSupport.h"
+#include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "platform/com/DispatchCall.h"
 #include "platform/oleaut/ComVariant.h"

@@ -1,7 +1,7 @@
 // The grid's drawing, rendered to images: the parts of a drawing without a
 // window, and repaints through the window that touch only what changed.
 
-#include "GridTestSupport.h"
+#include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "platform/gdi/tests/MemoryCanvas.h"
 #include "platform/win/PaintApi.h"

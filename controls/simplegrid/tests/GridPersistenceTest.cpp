@@ -1,7 +1,7 @@
 // The grid's stored properties, byte for byte, and the module that registers
 // and serves the control.
 
-#include "GridTestSupport.h"
+#include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "controls/simplegrid/SimpleGridRegistration.h"
 #include "platform/com/Activation.h"

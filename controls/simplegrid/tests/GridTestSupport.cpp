@@ -1,4 +1,4 @@
-#include "GridTestSupport.h"
+#include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "platform/win/tests/HostWindow.h"
 

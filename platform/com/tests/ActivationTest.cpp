@@ -1,6 +1,6 @@
-#include "TemporaryRegistry.h"
-#include "TestCounter.h"
-#include "TestObjects.h"
+#include "platform/com/tests/TemporaryRegistry.h"
+#include "platform/com/tests/TestCounter.h"
+#include "platform/com/tests/TestObjects.h"
 
 #include "platform/com/Activation.h"
 #include "platform/com/ClassFactory.h"

@@ -1,5 +1,5 @@
-#include "TemporaryRegistry.h"
-#include "TestObjects.h"
+#include "platform/com/tests/TemporaryRegistry.h"
+#include "platform/com/tests/TestObjects.h"
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ClassObjectTable.h"

@@ -1,4 +1,4 @@
-#include "TestObjects.h"
+#include "platform/com/tests/TestObjects.h"
 
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/Bstr.h"

@@ -1,7 +1,7 @@
-#include "TemporaryRegistry.h"
-#include "TestCounter.h"
+#include "platform/com/tests/TemporaryRegistry.h"
+#include "platform/com/tests/TestCounter.h"
 
-#include "TestObjects.h"
+#include "platform/com/tests/TestObjects.h"
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ClassObjectTable.h"

@@ -1,4 +1,4 @@
-#include "TemporaryRegistry.h"
+#include "platform/com/tests/TemporaryRegistry.h"
 
 #include "platform/registry/Registry.h"
 

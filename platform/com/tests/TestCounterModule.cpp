@@ -1,6 +1,6 @@
 // A small in-process server library for the activation tests.
 
-#include "TestCounter.h"
+#include "platform/com/tests/TestCounter.h"
 
 #include "platform/com/ClassFactory.h"
 #include "platform/com/ClassObjectTable.h"

@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "platform/frame/tests/FrameFixture.h"
 
 #include "platform/choosers/ChooserServices.h"
 #include "platform/frame/ColorButton.h"

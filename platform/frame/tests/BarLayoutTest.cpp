@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "platform/frame/tests/FrameFixture.h"
 
 #include "platform/frame/AutoHideStrip.h"
 #include "platform/frame/BarLayout.h"

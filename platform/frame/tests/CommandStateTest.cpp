@@ -1,4 +1,4 @@
-#include "FrameFixture.h"
+#include "platform/frame/tests/FrameFixture.h"
 
 #include "platform/frame/KitStatusBar.h"
 #include "platform/frame/KitToolBar.h"

@@ -1,6 +1,6 @@
 // Blits between device contexts, DIB section pixels and clipping, checked by pixels.
 
-#include "MemoryCanvas.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 

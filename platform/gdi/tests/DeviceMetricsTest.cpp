@@ -1,7 +1,7 @@
 // Device metrics: printed lengths in millimetres come out as the right pixel
 // counts, and display device contexts report the screen.
 
-#include "MemoryCanvas.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 
 #include "platform/gdi/GdiInterop.h"
 

@@ -1,6 +1,6 @@
 // Drawing objects as handles: selection, deletion, stale handles, stock objects and descriptions.
 
-#include "MemoryCanvas.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Picture objects over bitmaps: their properties through IPicture and through
 // IDispatch, drawing a part of them, who deletes the bitmap, and PNG bytes.
 
-#include "MemoryCanvas.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 
 #include "platform/com/EnumVariant.h"
 #include "platform/gdi/OlePicture.h"

@@ -1,7 +1,7 @@
 // Pictures in and out of bitmaps: encoders chosen by extension or MIME type,
 // memory round trips, damaged input, and files replaced only when complete.
 
-#include "MemoryCanvas.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 
 #include "platform/gdi/Pictures.h"
 

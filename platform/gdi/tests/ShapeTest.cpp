@@ -1,7 +1,7 @@
 // Shapes land on the pixels GDI draws: lines without their last point,
 // rectangles whose outline runs from left/top to right - 1/bottom - 1.
 
-#include "MemoryCanvas.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Text measuring, DrawTextW layout and the face mapping. No test looks at glyph
 // pixels: backgrounds, clipping and sizes are checked instead.
 
-#include "MemoryCanvas.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 
 #include "platform/gdi/DrawTextLayout.h"
 #include "platform/gdi/FontFaces.h"

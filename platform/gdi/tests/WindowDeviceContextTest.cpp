@@ -1,7 +1,7 @@
 // Device contexts of windows: during a paint over the window layer's painter,
 // and outside it over the window's surface image.
 
-#include "MemoryCanvas.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/PaintDeviceContext.h"

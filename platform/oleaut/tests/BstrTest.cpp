@@ -1,6 +1,6 @@
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComBstr.h"
-#include "LocaleScope.h"
+#include "platform/oleaut/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

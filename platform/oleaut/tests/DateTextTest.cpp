@@ -1,7 +1,7 @@
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/oleaut/OleDate.h"
-#include "LocaleScope.h"
+#include "platform/oleaut/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/oleaut/ComBstr.h"
 #include "platform/oleaut/LatinCollation.h"
 #include "platform/oleaut/VarCompare.h"
-#include "LocaleScope.h"
+#include "platform/oleaut/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

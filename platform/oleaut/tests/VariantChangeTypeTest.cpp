@@ -1,8 +1,8 @@
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComVariant.h"
 #include "platform/oleaut/NumberText.h"
-#include "FakeObject.h"
-#include "LocaleScope.h"
+#include "platform/oleaut/tests/FakeObject.h"
+#include "platform/oleaut/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

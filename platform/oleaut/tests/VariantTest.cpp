@@ -1,7 +1,7 @@
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/ComVariant.h"
 #include "platform/oleaut/SafeArray.h"
-#include "FakeObject.h"
+#include "platform/oleaut/tests/FakeObject.h"
 
 #include <gtest/gtest.h>
 

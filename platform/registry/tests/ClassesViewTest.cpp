@@ -1,6 +1,6 @@
 // HKEY_CLASSES_ROOT: the user's and the machine's classes seen as one tree.
 
-#include "RegistryTestSupport.h"
+#include "platform/registry/tests/RegistryTestSupport.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The hive files: what reaches the disk, changes made by other processes,
 // writes interrupted before the rename, and damaged or newer files.
 
-#include "RegistryTestSupport.h"
+#include "platform/registry/tests/RegistryTestSupport.h"
 
 #include "platform/registry/RegistryTesting.h"
 

@@ -1,7 +1,7 @@
 // Keys: creating and opening, enumeration, deletion, handles that outlive
 // their key or were closed, and access rights.
 
-#include "RegistryTestSupport.h"
+#include "platform/registry/tests/RegistryTestSupport.h"
 
 #include <sys/stat.h>
 #include <vector>

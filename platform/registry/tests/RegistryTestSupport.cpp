@@ -1,4 +1,4 @@
-#include "RegistryTestSupport.h"
+#include "platform/registry/tests/RegistryTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Values: the query buffer rules, writing and deleting, the short forms over
 // the default value, and names compared without regard to case.
 
-#include "RegistryTestSupport.h"
+#include "platform/registry/tests/RegistryTestSupport.h"
 
 #include <cstring>
 #include <vector>

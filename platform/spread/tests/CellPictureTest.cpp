@@ -2,7 +2,7 @@
 // columns, cleared with formatting), painted on the sheet and the printed page,
 // and carried by the workbook buffer as PNG bytes.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInterop.h"

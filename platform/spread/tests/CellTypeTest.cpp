@@ -1,6 +1,6 @@
 // Cell types: what typed-in text becomes and how the value shows, through the control's properties.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/spread/SpreadControl.h"
 

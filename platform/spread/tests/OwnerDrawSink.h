@@ -2,8 +2,8 @@
 // A sink of the control's events that draws owner-drawn cells as a sheet's
 // owner does, for the window and printing tests.
 
-#include "SpreadDispatch.h"
-#include "SpreadEventLog.h"
+#include "platform/spread/tests/SpreadDispatch.h"
+#include "platform/spread/tests/SpreadEventLog.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/spread/SpreadInterfaces.h"

@@ -3,7 +3,7 @@
 // dispatch surface as the project view sets up its tree columns, rows moving
 // with their cells, and the workbook buffer keeping them.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/spread/SpreadControl.h"
 #include "platform/spread/WorkbookFile.h"

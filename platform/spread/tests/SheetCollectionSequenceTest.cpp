@@ -1,7 +1,7 @@
 // The sheet collection's call sequences against the control: adding and
 // deleting pages, the workbook buffer, paste links, names and the book export.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/spread/SpreadControl.h"
 

@@ -1,8 +1,8 @@
 // Printing a sheet: header and footer codes, the page layout the page count
 // reports, and the print method writing a PDF with that many pages.
 
-#include "OwnerDrawSink.h"
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/OwnerDrawSink.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/spread/OwnerDrawEvent.h"
 #include "platform/spread/PrintLayout.h"

@@ -1,6 +1,6 @@
 // The control through its dispatch surface, in the call orders the sheet pages use.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/spread/SpreadControl.h"
 

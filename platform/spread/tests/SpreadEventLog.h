@@ -2,7 +2,7 @@
 // An event sink for the tests that writes each event of the control as
 // "id(arguments)" (by-reference arguments as "&") and answers some of them.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/com/ComObject.h"
 #include "platform/oleaut/Bstr.h"

@@ -1,6 +1,6 @@
 // Files through the control: the workbook file, Excel export and import, hostile Excel files and HTML.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/SafeArray.h"

@@ -1,7 +1,7 @@
 // A person's actions on the control, headless: the events they raise, in order, and what sinks can veto.
 
-#include "SpreadDispatch.h"
-#include "SpreadEventLog.h"
+#include "platform/spread/tests/SpreadDispatch.h"
+#include "platform/spread/tests/SpreadEventLog.h"
 
 #include "platform/oleaut/Bstr.h"
 #include "platform/spread/SpreadControl.h"

@@ -1,6 +1,6 @@
 // The control's module: registered, then created by its ProgID and reached by dispatch id.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/com/Activation.h"
 #include "platform/com/ComPtr.h"

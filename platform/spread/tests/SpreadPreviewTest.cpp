@@ -2,8 +2,8 @@
 // dialog makes, pages in view, the current page kept within the pages with
 // PageChanged, and the pages drawn in its window.
 
-#include "SpreadDispatch.h"
-#include "SpreadEventLog.h"
+#include "platform/spread/tests/SpreadDispatch.h"
+#include "platform/spread/tests/SpreadEventLog.h"
 
 #include "platform/spread/PreviewWindow.h"
 #include "platform/spread/SpreadControl.h"

@@ -1,7 +1,7 @@
 // Pictures from a module's own art (LoadResPicture) and blocks through the
 // system clipboard (the copy and paste methods), offscreen.
 
-#include "SpreadDispatch.h"
+#include "platform/spread/tests/SpreadDispatch.h"
 
 #include "platform/gdi/ArtResources.h"
 #include "platform/gdi/Gdi.h"

@@ -2,9 +2,9 @@
 // and the mouse through the cell editors, cell types, the clipboard,
 // scrolling and painting, each with the events the control raises.
 
-#include "SpreadDispatch.h"
-#include "OwnerDrawSink.h"
-#include "SpreadEventLog.h"
+#include "platform/spread/tests/SpreadDispatch.h"
+#include "platform/spread/tests/OwnerDrawSink.h"
+#include "platform/spread/tests/SpreadEventLog.h"
 
 #include "platform/spread/CellEditor.h"
 #include "platform/spread/SheetGeometry.h"

@@ -1,4 +1,4 @@
-#include "BuiltModule.h"
+#include "platform/win/tests/BuiltModule.h"
 
 #include <dlfcn.h>
 

@@ -1,6 +1,6 @@
 // The drop-down list box and the edit box's digits-only style and limit.
 
-#include "WindowTestSupport.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
 #include "platform/win/CommonControls.h"
 #include "platform/win/TypedHandles.h"

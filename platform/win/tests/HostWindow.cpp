@@ -1,4 +1,4 @@
-#include "HostWindow.h"
+#include "platform/win/tests/HostWindow.h"
 
 #include "platform/win/WindowApi.h"
 

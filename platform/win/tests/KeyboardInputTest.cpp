@@ -1,6 +1,6 @@
 // Keyboard input as window messages, and the keyboard focus.
 
-#include "WindowTestSupport.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
 #include "platform/win/VirtualKeys.h"
 

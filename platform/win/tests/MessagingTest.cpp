@@ -1,7 +1,7 @@
 // Messages sent and posted, timers, and text through messages.
 
-#include "SyntheticInput.h"
-#include "WindowTestSupport.h"
+#include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
 #include <cstdint>
 

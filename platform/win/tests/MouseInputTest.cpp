@@ -1,7 +1,7 @@
 // Mouse input as window messages: clicks, double clicks, drags with capture,
 // the wheel, and the cursor message.
 
-#include "WindowTestSupport.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
 #include "platform/win/ModuleInstance.h"
 #include "platform/win/VirtualKeys.h"

@@ -1,7 +1,7 @@
 // Painting: invalid areas, erase and paint messages, the paint device
 // context, class background brushes and drawing outside a paint.
 
-#include "WindowTestSupport.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/PaintApi.h"

@@ -1,7 +1,7 @@
 // Scroll bars: the clamping of SetScrollInfo, their place in the window, and
 // the user's scrolling reported as messages.
 
-#include "WindowTestSupport.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/ScrollBarState.h"

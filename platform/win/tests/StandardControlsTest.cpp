@@ -1,7 +1,7 @@
 // The standard controls: owner-drawn statics, the subclassed edit box, the
 // tab control and the tracking tooltip.
 
-#include "WindowTestSupport.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
 #include "platform/gdi/ArtResources.h"
 #include "platform/gdi/Gdi.h"

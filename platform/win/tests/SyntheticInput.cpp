@@ -1,4 +1,4 @@
-#include "SyntheticInput.h"
+#include "platform/win/tests/SyntheticInput.h"
 
 #include "platform/win/TimerClock.h"
 #include "platform/win/Window.h"

@@ -1,6 +1,6 @@
 // Window classes, creation and destruction, and the window tree.
 
-#include "WindowTestSupport.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
 #include "platform/win/TypedHandles.h"
 #include "platform/win/WindowInternals.h"

@@ -1,6 +1,6 @@
-#include "WindowTestSupport.h"
+#include "platform/win/tests/WindowTestSupport.h"
 
-#include "SyntheticInput.h"
+#include "platform/win/tests/SyntheticInput.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // Generated descriptions: numbering, counts, lookups by name, the library's
 // contents, and the type information built over them.
 
-#include "TestShape.h"
+#include "tools/typelibgen/tests/TestShape.h"
 
 #include "interfaces/TestImports/TestImports.h"
 #include "interfaces/TestImports/TestImportsDispatch.h"

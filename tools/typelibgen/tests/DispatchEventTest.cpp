@@ -1,6 +1,6 @@
 // Events: call helpers fire at a sink, the sink hands them to a handler.
 
-#include "TestShape.h"
+#include "tools/typelibgen/tests/TestShape.h"
 
 #include "platform/com/DispatchEventSink.h"
 

@@ -1,7 +1,7 @@
 // Late-bound calls through the generated Invoke thunks of the test library.
 
-#include "CallArguments.h"
-#include "TestShape.h"
+#include "tools/typelibgen/tests/CallArguments.h"
+#include "tools/typelibgen/tests/TestShape.h"
 
 #include "platform/com/ComObject.h"
 #include "platform/com/EnumVariant.h"

@@ -1,4 +1,4 @@
-#include "ChartControlDouble.h"
+#include "chart/control/ganttpane/tests/ChartControlDouble.h"
 
 #include "chart/control/module/ChartClasses.h"
 #include "chart/model/tasks/RuxEnumTasks.h"

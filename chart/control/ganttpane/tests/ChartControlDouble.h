@@ -4,7 +4,7 @@
 // collapsed tasks' subtasks are left out) and answers the members the pane
 // calls.
 
-#include "ChartControlStubs.h"
+#include "chart/control/ganttpane/tests/ChartControlStubs.h"
 #include "chart/model/core/ITaskTreeView.h"
 #include "chart/model/core/tests/TaskTreeHost.h"
 #include "platform/com/ComObject.h"

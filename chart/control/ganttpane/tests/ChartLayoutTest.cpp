@@ -1,4 +1,4 @@
-#include "ChartControlDouble.h"
+#include "chart/control/ganttpane/tests/ChartControlDouble.h"
 #include "chart/control/ganttpane/BarGeometry.h"
 #include "chart/control/ganttpane/ChartLayout.h"
 #include "chart/control/ganttpane/LinkRoute.h"

@@ -1,5 +1,5 @@
-#include "ChartControlDouble.h"
-#include "TestPictures.h"
+#include "chart/control/ganttpane/tests/ChartControlDouble.h"
+#include "chart/control/ganttpane/tests/TestPictures.h"
 #include "chart/control/ganttpane/ChartPainter.h"
 #include "chart/control/ganttpane/LinkRoute.h"
 #include "platform/gdi/tests/MemoryCanvas.h"

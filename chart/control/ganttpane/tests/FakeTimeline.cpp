@@ -1,4 +1,4 @@
-#include "FakeTimeline.h"
+#include "chart/control/ganttpane/tests/FakeTimeline.h"
 
 LONG FakeTimeline::PeriodDays(RuxTimelinePeriodType type)
 {

@@ -1,5 +1,5 @@
-#include "ChartControlDouble.h"
-#include "TestPictures.h"
+#include "chart/control/ganttpane/tests/ChartControlDouble.h"
+#include "chart/control/ganttpane/tests/TestPictures.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/timeline/RuxTimelinePane.h"
 #include "platform/com/DispatchEventSink.h"

@@ -1,4 +1,4 @@
-#include "TestPictures.h"
+#include "chart/control/ganttpane/tests/TestPictures.h"
 #include "chart/control/ganttpane/SkinPainter.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
 

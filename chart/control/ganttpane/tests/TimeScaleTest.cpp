@@ -1,4 +1,4 @@
-#include "FakeTimeline.h"
+#include "chart/control/ganttpane/tests/FakeTimeline.h"
 #include "chart/control/ganttpane/CalendarSpan.h"
 #include "chart/control/ganttpane/ChartDateScale.h"
 #include "chart/control/ganttpane/TimeScaleController.h"

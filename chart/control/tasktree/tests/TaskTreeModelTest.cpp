@@ -1,4 +1,4 @@
-#include "TaskTreeTestDoubles.h"
+#include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 
 #include "platform/win/ScrollBarApi.h"
 #include "platform/win/VirtualKeys.h"

@@ -1,4 +1,4 @@
-#include "TaskTreeTestDoubles.h"
+#include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/ScrollBarApi.h"

@@ -1,4 +1,4 @@
-#include "TaskTreeTestDoubles.h"
+#include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 
 #include "chart/control/tasktree/TaskTreeWindow.h"
 #include "platform/gdi/tests/MemoryCanvas.h"

@@ -1,4 +1,4 @@
-#include "AttachmentTestSupport.h"
+#include "chart/model/attachments/tests/AttachmentTestSupport.h"
 
 #include "platform/oleaut/Bstr.h"
 #include "platform/oleaut/TextEncoding.h"

@@ -1,4 +1,4 @@
-#include "AttachmentTestSupport.h"
+#include "chart/model/attachments/tests/AttachmentTestSupport.h"
 
 #include "chart/model/attachments/KeptAttachments.h"
 #include "common/UndoAttachmentsFolder.h"

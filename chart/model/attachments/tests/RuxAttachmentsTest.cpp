@@ -1,4 +1,4 @@
-#include "AttachmentTestSupport.h"
+#include "chart/model/attachments/tests/AttachmentTestSupport.h"
 
 #include "chart/model/core/tests/RecordingModelSinks.h"
 #include "platform/com/DispatchCall.h"

@@ -1,7 +1,7 @@
 // Working-time date arithmetic on the standard week, with hand-computed
 // results: durations, end and start dates, walks to working days.
 
-#include "CalendarTestSupport.h"
+#include "chart/model/calendars/tests/CalendarTestSupport.h"
 #include "chart/model/calendars/CalendarDate.h"
 
 #include <cmath>

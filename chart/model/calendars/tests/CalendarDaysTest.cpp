@@ -1,6 +1,6 @@
 // The template week, the selected date and date exceptions of a calendar.
 
-#include "CalendarTestSupport.h"
+#include "chart/model/calendars/tests/CalendarTestSupport.h"
 
 #include "chart/model/calendars/RuxCalendar.h"
 

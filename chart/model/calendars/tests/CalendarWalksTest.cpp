@@ -1,7 +1,7 @@
 // The calendar's arithmetic skips whole weeks and visits only exceptions; here
 // it is compared with the plain day-by-day walks on random calendars.
 
-#include "CalendarTestSupport.h"
+#include "chart/model/calendars/tests/CalendarTestSupport.h"
 
 #include "chart/model/calendars/RuxCalendar.h"
 

@@ -1,7 +1,7 @@
 // The calendar collection: adding with the owner's working periods, copies,
 // names ignoring case, removal, enumeration and the calendar files it hands on.
 
-#include "CalendarTestSupport.h"
+#include "chart/model/calendars/tests/CalendarTestSupport.h"
 
 #include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"

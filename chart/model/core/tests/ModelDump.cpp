@@ -1,4 +1,4 @@
-#include "ModelDump.h"
+#include "chart/model/core/tests/ModelDump.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/oleaut/Bstr.h"

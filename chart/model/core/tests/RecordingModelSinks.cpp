@@ -1,4 +1,4 @@
-#include "RecordingModelSinks.h"
+#include "chart/model/core/tests/RecordingModelSinks.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/oleaut/TextEncoding.h"

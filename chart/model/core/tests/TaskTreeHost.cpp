@@ -1,4 +1,4 @@
-#include "TaskTreeHost.h"
+#include "chart/model/core/tests/TaskTreeHost.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"

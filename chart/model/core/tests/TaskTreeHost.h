@@ -5,7 +5,7 @@
 // undo history. A host made while another lives gives the other's entries
 // back when it goes.
 
-#include "RecordingModelSinks.h"
+#include "chart/model/core/tests/RecordingModelSinks.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "platform/com/ComObject.h"
 

@@ -1,4 +1,4 @@
-#include "ResourceModelDump.h"
+#include "chart/model/resources/tests/ResourceModelDump.h"
 
 #include "chart/model/core/tests/ModelDump.h"
 #include "chart/model/tasks/RuxTask.h"

@@ -1,4 +1,4 @@
-#include "ResourceModelHost.h"
+#include "chart/model/resources/tests/ResourceModelHost.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/tasks/RuxTaskTree.h"

@@ -1,5 +1,5 @@
-#include "ResourceModelDump.h"
-#include "ResourceModelHost.h"
+#include "chart/model/resources/tests/ResourceModelDump.h"
+#include "chart/model/resources/tests/ResourceModelHost.h"
 #include "chart/model/resources/ucModifyResource.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "chart/model/undo/RuxUndoManager.h"

@@ -1,8 +1,8 @@
 // Assignments of tasks that the tree makes, as the chart control's callers
 // reach them: through ITaskTree and ITask only.
 
-#include "ResourceModelDump.h"
-#include "ResourceModelHost.h"
+#include "chart/model/resources/tests/ResourceModelDump.h"
+#include "chart/model/resources/tests/ResourceModelHost.h"
 #include "chart/model/calendars/tests/CalendarTestSupport.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/HoursParametersMap.h"

@@ -2,7 +2,7 @@
 // (the chart's bar and link layout) are only right when every edit that can
 // move a bar or a link moves the count, and reads leave it alone.
 
-#include "TaskTestSupport.h"
+#include "chart/model/tasks/tests/TaskTestSupport.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 

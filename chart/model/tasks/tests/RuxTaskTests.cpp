@@ -1,4 +1,4 @@
-#include "TaskTestSupport.h"
+#include "chart/model/tasks/tests/TaskTestSupport.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/tasks/ucModifyTask.h"
 

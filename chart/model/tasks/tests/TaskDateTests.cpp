@@ -1,4 +1,4 @@
-#include "TaskTestSupport.h"
+#include "chart/model/tasks/tests/TaskTestSupport.h"
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/core/tests/ModelDump.h"
 

@@ -1,4 +1,4 @@
-#include "TaskTestSupport.h"
+#include "chart/model/tasks/tests/TaskTestSupport.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "TaskTestSupport.h"
+#include "chart/model/tasks/tests/TaskTestSupport.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/ModelDump.h"
 #include "common/UndoAttachmentsFolder.h"

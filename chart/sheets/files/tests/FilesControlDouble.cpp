@@ -1,4 +1,4 @@
-#include "FilesControlDouble.h"
+#include "chart/sheets/files/tests/FilesControlDouble.h"
 
 #include "chart/sheets/files/CalendarFiles.h"
 #include "chart/sheets/files/PoolFiles.h"

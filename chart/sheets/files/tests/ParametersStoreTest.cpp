@@ -1,5 +1,5 @@
-#include "FileTestSupport.h"
-#include "ParamsControlDouble.h"
+#include "chart/sheets/files/tests/FileTestSupport.h"
+#include "chart/sheets/files/tests/ParamsControlDouble.h"
 
 #include "chart/sheets/files/ParametersStore.h"
 #include "chart/sheets/files/ParamsFilePath.h"

@@ -1,4 +1,4 @@
-#include "ParamsControlDouble.h"
+#include "chart/sheets/files/tests/ParamsControlDouble.h"
 
 #include "chart/model/fields/RuxFields.h"
 #include "chart/model/pool/RuxResourcesPool.h"

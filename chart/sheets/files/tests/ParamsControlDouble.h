@@ -3,7 +3,7 @@
 // file carries in plain fields, with its print settings, parameter map, chart
 // pane, spreadsheet (print properties by DISPID) and the standard field list.
 
-#include "PrintPaneDouble.h"
+#include "chart/sheets/files/tests/PrintPaneDouble.h"
 
 #include "chart/control/ganttpane/tests/ChartControlStubs.h"
 #include "chart/control/parameters/RuxParametersMap.h"

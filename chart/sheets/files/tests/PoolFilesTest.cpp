@@ -1,5 +1,5 @@
-#include "FileTestSupport.h"
-#include "FilesControlDouble.h"
+#include "chart/sheets/files/tests/FileTestSupport.h"
+#include "chart/sheets/files/tests/FilesControlDouble.h"
 
 #include "chart/model/calendars/RuxCalendars.h"
 #include "platform/xml/XmlDocument.h"

@@ -1,5 +1,5 @@
-#include "FileTestSupport.h"
-#include "FilesControlDouble.h"
+#include "chart/sheets/files/tests/FileTestSupport.h"
+#include "chart/sheets/files/tests/FilesControlDouble.h"
 
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/sheets/files/TemplateLoader.h"

@@ -1,7 +1,7 @@
 // What the built-in sheets share: the column map as columns are dragged and
 // as documents give it back, and the pick list of a column's texts.
 
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 namespace {
 

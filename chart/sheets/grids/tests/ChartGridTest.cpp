@@ -1,7 +1,7 @@
 // Copy, cut, paste and paste link of cells, cell references and the enter
 // direction, through the chart grid interface.
 
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/sheets/grids/CellReferences.h"
 #include "chart/sheets/grids/SheetMoveSetting.h"

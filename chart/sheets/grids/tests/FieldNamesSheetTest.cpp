@@ -1,7 +1,7 @@
 // Captions and texts of the fields edited on their own page.
 
-#include "GridEventRecorder.h"
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/GridEventRecorder.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "platform/spread/SpreadInterfaces.h"
 

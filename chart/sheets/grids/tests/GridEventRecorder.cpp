@@ -1,4 +1,4 @@
-#include "GridEventRecorder.h"
+#include "chart/sheets/grids/tests/GridEventRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Resources edited on their own page, as the user types and presses keys; the
 // page is shown (the resources view) unless a test says otherwise.
 
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/spread/SpreadInterfaces.h"

@@ -1,8 +1,8 @@
 // The sheet collection's bookkeeping over a real spreadsheet: where new pages
 // go, how pages are renumbered, which ids sheets get.
 
-#include "GridEventRecorder.h"
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/GridEventRecorder.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/sheets/grids/SheetMoveSetting.h"
 #include "platform/com/EnumVariant.h"

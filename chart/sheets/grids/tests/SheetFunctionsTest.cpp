@@ -1,7 +1,7 @@
 // The project's functions in real formulas of the sheets.
 
-#include "GridEventRecorder.h"
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/GridEventRecorder.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/tasks/RuxTaskTree.h"

@@ -2,8 +2,8 @@
 // reaches its spreadsheet member on the sheet's own page and puts the working
 // page back; the sheet's own members and its events.
 
-#include "GridEventRecorder.h"
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/GridEventRecorder.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 void SheetsFixture::SetUp()
 {

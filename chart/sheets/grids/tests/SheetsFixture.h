@@ -2,7 +2,7 @@
 // The sheets over a real spreadsheet control and a real model, with the
 // control played by SheetsOwnerDouble and the settings in a fresh registry.
 
-#include "SheetsOwnerDouble.h"
+#include "chart/sheets/grids/tests/SheetsOwnerDouble.h"
 #include "chart/sheets/grids/RuxGrids.h"
 #include "platform/registry/tests/RegistryTestSupport.h"
 #include "platform/spread/SpreadControl.h"

@@ -1,4 +1,4 @@
-#include "SheetsOwnerDouble.h"
+#include "chart/sheets/grids/tests/SheetsOwnerDouble.h"
 
 #include "chart/sheets/grids/RuxGrids.h"
 #include "platform/win/WinMessages.h"

@@ -2,8 +2,8 @@
 // serves itself, the context menu, editing rights, and events whose arguments
 // do not fit.
 
-#include "GridEventRecorder.h"
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/GridEventRecorder.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "platform/spread/SpreadInterfaces.h"
 

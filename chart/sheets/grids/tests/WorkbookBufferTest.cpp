@@ -1,7 +1,7 @@
 // The whole workbook in and out as bytes and as base64 text.
 
-#include "GridEventRecorder.h"
-#include "SheetsFixture.h"
+#include "chart/sheets/grids/tests/GridEventRecorder.h"
+#include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "common/Base64.h"
 
