@@ -4,7 +4,7 @@
 // the place of the recent-file list, the bar layout and window splits.
 // Reads never create keys; a missing or mistyped entry gives the default.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 #include <vector>

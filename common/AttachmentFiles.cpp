@@ -3,7 +3,7 @@
 #include "common/ModuleFolder.h"
 #include "common/WidePath.h"
 
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/files/UserFolders.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // Attachment file helpers: the per-user attachments folder, emptying a
 // folder, file sizes for display and file times of attachments.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "common/NewBstr.h"
 
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
 #include <string>

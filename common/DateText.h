@@ -2,7 +2,7 @@
 // The compact date text of view settings and stored documents: day, month and
 // year, optionally the hour, as "d/m/yyyy" or "d/m/yyyy.h" whatever the locale.
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 // The date rounded to the nearest whole hour; a time from 23:30 on therefore
 // gives hour 0 of the next day, so the text always reads back. Dates before

@@ -2,7 +2,7 @@
 
 #include "common/NewBstr.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // Each result is a new text; a null text gives a null result and an empty one
 // an empty (not null) result.
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <string_view>
 

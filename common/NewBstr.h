@@ -3,7 +3,7 @@
 // helpers report: it raises std::bad_alloc, which the caller's command handling
 // receives.
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <new>
 #include <string_view>

@@ -6,7 +6,7 @@
 // leaves the registry as it was. Callers that need a default put it into the
 // destination before reading.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "common/TextValues.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <cerrno>
 #include <cfloat>

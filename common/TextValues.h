@@ -7,7 +7,7 @@
 // refused unless the text starts with the digit 0 (so "-0" and ".0" are not
 // numbers). Infinities and NaN are not numbers.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // A decimal 32-bit integer; a value beyond the range is clamped to it. The
 // number formed by the leading digits is stored also when the answer is false

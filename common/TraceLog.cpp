@@ -3,9 +3,9 @@
 #include "common/SettingsStore.h"
 #include "common/WideFormat.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/registry/Registry.h"
-#include "platform/win/NamedMutex.h"
+#include "platform/win/services/NamedMutex.h"
 #include "platform/files/UserFolders.h"
 
 #include <atomic>

@@ -6,7 +6,7 @@
 // $XDG_STATE_HOME/Kestrelway/RuxGanttPro2.log, opened for appending per entry:
 //   "\n<dd-mm-yy HH:MM:SS> - th(0x<thread id>) |<message>"
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "common/AttachmentFiles.h"
 #include "common/WidePath.h"
 
-#include "platform/win/NamedMutex.h"
+#include "platform/win/services/NamedMutex.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "common/WidePath.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 std::filesystem::path PathFromWide(std::wstring_view text)
 {

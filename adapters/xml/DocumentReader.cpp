@@ -10,8 +10,8 @@
 #include "common/NewBstr.h"
 #include "common/TextValues.h"
 #include "common/WidePath.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/xml/SaxReader.h"
 #include "platform/zip/ZipReader.h"
 

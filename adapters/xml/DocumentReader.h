@@ -8,8 +8,8 @@
 #include "adapters/xml/AttributeSlots.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/xml/SaxHandlers.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "common/Base64.h"
 #include "common/DateText.h"
 #include "common/LineBreaks.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <vector>
 

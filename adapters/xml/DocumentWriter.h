@@ -6,7 +6,7 @@
 #include "adapters/xml/AttachmentStore.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 #include "platform/xml/SaxWriter.h"
 
 #include <set>

@@ -8,11 +8,11 @@
 #include "adapters/xml/AttachmentStore.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/com/ErrorInfo.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/dispatch/ErrorInfo.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 inline constexpr CLSID CLSID_RuxXmlAdapter = MakeGuid("1A0A6249-8009-48AF-9B5F-F1C3E7476CC4");
 

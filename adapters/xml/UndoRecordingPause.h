@@ -5,7 +5,7 @@
 // pause records as usual.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 struct IUndoRecording;
 

@@ -2,7 +2,7 @@
 // The texts of values in document attributes: decimal integers, reals in
 // "%0.15g", "1"/"0" flags and "#rrggbb" colours of a red-first colour value.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstdint>
 #include <string>

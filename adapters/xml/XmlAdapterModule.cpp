@@ -3,9 +3,9 @@
 
 #include "adapters/xml/RuxXmlAdapter.h"
 
-#include "platform/com/ClassFactory.h"
-#include "platform/com/ClassObjectTable.h"
-#include "platform/com/ModuleExports.h"
+#include "platform/com/objects/ClassFactory.h"
+#include "platform/com/objects/ClassObjectTable.h"
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/registry/Registry.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/shell/AboutDialog.h"
 
 #include "platform/frame/ToolBarResources.h"
-#include "platform/win/DialogServices.h"
+#include "platform/win/services/DialogServices.h"
 
 namespace rux::shell {
 

@@ -6,7 +6,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/ShellCommandIds.h"
 
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 namespace rux::shell {
 

@@ -5,10 +5,10 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "common/TraceLog.h"
-#include "platform/com/Activation.h"
-#include "platform/com/ErrorInfo.h"
+#include "platform/com/activation/Activation.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/registry/Registry.h"
-#include "platform/win/DialogServices.h"
+#include "platform/win/services/DialogServices.h"
 
 namespace rux::shell {
 

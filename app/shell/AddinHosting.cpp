@@ -5,9 +5,9 @@
 #include "app/shell/RegistryKeys.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "platform/com/Activation.h"
+#include "platform/com/activation/Activation.h"
 #include "platform/registry/Registry.h"
-#include "platform/win/DialogServices.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <algorithm>
 

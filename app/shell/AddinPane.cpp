@@ -1,6 +1,6 @@
 #include "app/shell/AddinPane.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 namespace rux::shell {
 

@@ -7,8 +7,8 @@
 #include "app/shell/PaneHost.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <functional>
 

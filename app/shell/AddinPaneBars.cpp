@@ -6,7 +6,7 @@
 #include "platform/frame/DockPane.h"
 #include "platform/frame/MainFrame.h"
 #include "platform/frame/PaneDocking.h"
-#include "platform/win/Window.h"
+#include "platform/win/windows/Window.h"
 
 #include <QPixmap>
 

@@ -3,7 +3,7 @@
 #include "app/shell/NumberedItems.h"
 #include "app/shell/ShellCommandIds.h"
 
-#include "platform/com/EnumVariant.h"
+#include "platform/dispatch/EnumVariant.h"
 
 namespace rux::shell {
 

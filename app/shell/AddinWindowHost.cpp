@@ -1,7 +1,7 @@
 #include "app/shell/AddinWindowHost.h"
 
 #include "common/Translator.h"
-#include "platform/win/Window.h"
+#include "platform/win/windows/Window.h"
 
 #include <QWidget>
 

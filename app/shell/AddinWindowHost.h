@@ -3,7 +3,7 @@
 // stands in a Qt container (a docking pane, a page of a sheet) through its
 // widget; the add-in's window becomes its only child and follows its size.
 
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 class QWidget;
 

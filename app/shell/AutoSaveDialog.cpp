@@ -2,7 +2,7 @@
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "platform/win/Window.h"
+#include "platform/win/windows/Window.h"
 
 #include <QComboBox>
 #include <QDialog>

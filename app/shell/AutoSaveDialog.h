@@ -5,7 +5,7 @@
 
 #include "app/shell/AutoSaveRecovery.h"
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <functional>
 #include <vector>

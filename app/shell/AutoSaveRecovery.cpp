@@ -5,10 +5,10 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "common/WidePath.h"
-#include "platform/com/ClassRegistration.h"
+#include "platform/com/activation/ClassRegistration.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellLauncher.h"
-#include "platform/win/NamedMutex.h"
+#include "platform/win/services/NamedMutex.h"
 
 #include <filesystem>
 

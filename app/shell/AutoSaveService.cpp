@@ -5,7 +5,7 @@
 
 #include "common/SettingsStore.h"
 #include "common/WidePath.h"
-#include "platform/com/Guid.h"
+#include "platform/com/interfaces/Guid.h"
 #include "platform/files/UserFolders.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/WaitCursor.h"

@@ -8,7 +8,7 @@
 // The main window's one-second timer ticks the service; a copy is written when
 // the interval has passed and the current adapter says the document needs one.
 
-#include "platform/win/NamedMutex.h"
+#include "platform/win/services/NamedMutex.h"
 
 #include <cstdint>
 #include <memory>

@@ -10,8 +10,8 @@
 #include "common/TraceLog.h"
 #include "common/Translator.h"
 #include "platform/clipboard/ClipboardFormats.h"
-#include "platform/com/ComModule.h"
-#include "platform/win/DialogServices.h"
+#include "platform/com/objects/ComModule.h"
+#include "platform/win/services/DialogServices.h"
 
 namespace rux::shell {
 

@@ -7,7 +7,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/ShellCommandIds.h"
 
-#include "platform/win/VirtualKeys.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <cwctype>
 

@@ -2,7 +2,7 @@
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 namespace rux::shell {
 

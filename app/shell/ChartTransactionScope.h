@@ -4,7 +4,7 @@
 // on every road out of the scope.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 namespace rux::shell {
 

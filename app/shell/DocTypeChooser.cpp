@@ -1,6 +1,6 @@
 #include "app/shell/DocTypeChooser.h"
 
-#include "platform/win/Window.h"
+#include "platform/win/windows/Window.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

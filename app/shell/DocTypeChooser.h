@@ -2,7 +2,7 @@
 // The list of document types the user picks from for New and Export. Tests
 // put an answer in place of the dialog.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <functional>
 #include <string>

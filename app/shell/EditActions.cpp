@@ -6,13 +6,13 @@
 #include "platform/clipboard/ClipboardApi.h"
 #include "platform/clipboard/ClipboardBytes.h"
 #include "platform/clipboard/OpenedClipboard.h"
-#include "platform/com/DispatchCall.h"
+#include "platform/dispatch/DispatchCall.h"
 #include "platform/frame/MainFrame.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/shell/WaitCursor.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <string_view>
 

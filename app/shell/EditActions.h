@@ -9,8 +9,8 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
-#include "platform/win/WinHandles.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/base/WinHandles.h"
 
 #include <cstdint>
 #include <map>

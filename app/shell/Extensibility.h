@@ -2,8 +2,8 @@
 // The standard add-in connection interface: the host connects an add-in with
 // its application object and disconnects it again.
 
-#include "platform/oleaut/Dispatch.h"
-#include "platform/oleaut/SafeArray.h"
+#include "platform/oleaut/variant/Dispatch.h"
+#include "platform/oleaut/variant/SafeArray.h"
 
 namespace rux::shell {
 

@@ -7,7 +7,7 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/shell/PathApi.h"
 #include "platform/shell/WaitCursor.h"
-#include "platform/win/DialogServices.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 // document's title.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <string>
 #include <vector>

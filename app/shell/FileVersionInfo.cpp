@@ -1,6 +1,6 @@
 #include "app/shell/FileVersionInfo.h"
 
-#include "platform/com/ClassRegistration.h"
+#include "platform/com/activation/ClassRegistration.h"
 #include "platform/shell/UserLanguage.h"
 
 namespace rux::shell {

@@ -15,12 +15,12 @@
 #include "common/SettingsStore.h"
 #include "common/TraceLog.h"
 #include "common/Translator.h"
-#include "platform/com/ClassObjectTable.h"
-#include "platform/com/ModuleExports.h"
-#include "platform/com/SingletonClassFactory.h"
+#include "platform/com/objects/ClassObjectTable.h"
+#include "platform/com/activation/ModuleExports.h"
+#include "platform/com/objects/SingletonClassFactory.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
-#include "platform/win/DialogServices.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <QApplication>
 

@@ -9,7 +9,7 @@
 #include "app/shell/GanttMainFrame.h"
 #include "app/shell/ShellHost.h"
 
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 #include "platform/dialogs/DialogEnvironment.h"
 
 #include <QObject>

@@ -4,9 +4,9 @@
 // and one for each spreadsheet page of the document.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/com/ComPtr.h"
-#include "platform/win/ObjectWindowProcedure.h"
-#include "platform/win/WindowApi.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/win/windows/ObjectWindowProcedure.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <functional>
 #include <string>

@@ -13,7 +13,7 @@
 
 #include "common/Translator.h"
 #include "common/WidePath.h"
-#include "platform/com/DispatchCall.h"
+#include "platform/dispatch/DispatchCall.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/KitStatusBar.h"
@@ -23,12 +23,12 @@
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/MenuTemplate.h"
 #include "platform/menus/MenuTranslation.h"
-#include "platform/win/ModuleInstance.h"
-#include "platform/oleaut/ComVariant.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/KeyCodes.h"
-#include "platform/win/Window.h"
-#include "platform/win/WindowApi.h"
+#include "platform/base/ModuleInstance.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/KeyCodes.h"
+#include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -13,10 +13,10 @@
 #include "app/shell/ShellHost.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 #include "platform/frame/CommandTarget.h"
 #include "platform/frame/MainFrame.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <functional>
 #include <memory>

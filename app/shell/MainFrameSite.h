@@ -3,7 +3,7 @@
 // chart control it follows, the adapters, opening a file, the save prompt,
 // the shutdown sequence and the standalone mode.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

@@ -5,10 +5,10 @@
 // through _IParameterPaneEvents.
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "app/shell/NumberedItems.h"
 
-#include "platform/com/EnumVariant.h"
+#include "platform/dispatch/EnumVariant.h"
 
 namespace rux::shell {
 

@@ -3,9 +3,9 @@
 #include "app/shell/FileVersionInfo.h"
 
 #include "common/WidePath.h"
-#include "platform/com/ClassRegistration.h"
-#include "platform/com/ComPtr.h"
-#include "platform/com/ConnectionPointInterfaces.h"
+#include "platform/com/activation/ClassRegistration.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
 
 namespace rux::shell {
 

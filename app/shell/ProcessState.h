@@ -2,7 +2,7 @@
 // Process-wide state of the program that several parts read: the pen-mode
 // flag and the version text shown to users and automation clients.
 
-#include "platform/com/Unknown.h"
+#include "platform/com/interfaces/Unknown.h"
 
 #include <filesystem>
 #include <string>

@@ -18,12 +18,12 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
-#include "platform/com/DispatchEventSink.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/com/ExternalConnection.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/com/activation/ExternalConnection.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <functional>
 #include <memory>

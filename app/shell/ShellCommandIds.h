@@ -2,7 +2,7 @@
 // Command ids of the main window: menu items, tool-bar buttons, accelerators
 // and status panes, and the dynamic id ranges handed out at run time.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace rux::shell {
 

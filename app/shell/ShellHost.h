@@ -6,8 +6,8 @@
 
 #include "app/shell/PaneHost.h"
 
-#include "platform/com/WinTypes.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinTypes.h"
+#include "platform/base/WinHandles.h"
 
 #include <string>
 

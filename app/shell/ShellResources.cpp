@@ -6,7 +6,7 @@
 #include "platform/frame/ToolBarResources.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/MenuTemplate.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 namespace rux::shell {
 

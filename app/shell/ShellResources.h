@@ -3,7 +3,7 @@
 // button lists and the accelerator table, registered by number with the
 // menus and frame kits under the program's module name.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace rux::shell {
 

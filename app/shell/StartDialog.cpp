@@ -4,8 +4,8 @@
 
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogEnvironment.h"
-#include "platform/gdi/ArtResources.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/pictures/ArtResources.h"
+#include "platform/gdi/objects/Gdi.h"
 
 namespace rux::shell {
 

@@ -6,7 +6,7 @@
 // ends it without keeping anything.
 
 #include "platform/dialogs/Dialog.h"
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <filesystem>
 #include <string>

@@ -4,11 +4,11 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/choosers/ChooserServices.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/WaitCursor.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/Window.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <cmath>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "app/shell/TaskClipboardStream.h"
 
-#include "platform/oleaut/OleDate.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/base/TextEncoding.h"
 
 #include <bit>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "common/WidePath.h"
 #include "platform/shell/ShellExecute.h"
-#include "platform/win/WindowStyles.h"
+#include "platform/win/windows/WindowStyles.h"
 #include "platform/xml/XmlDocument.h"
 
 namespace rux::shell {

@@ -7,7 +7,7 @@
 // case-sensitive. The map is made where an address is needed, so the file is
 // read afresh at every use; a missing or damaged file gives an empty map.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <cstdint>
 #include <filesystem>

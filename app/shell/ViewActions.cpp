@@ -3,7 +3,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "common/SettingsStore.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <QDate>
 

@@ -7,11 +7,11 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
 #include "chart/sheets/grids/SpreadCalls.h"
-#include "platform/com/ConnectionPointInterfaces.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "bench/support/BenchModules.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiInterop.h"
-#include "platform/gdi/Pictures.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/pictures/Pictures.h"
 #include "platform/host/ControlHost.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "common/WidePath.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/zip/ZipReader.h"
 
 #include <QApplication>

@@ -7,9 +7,9 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
 #include "bench/support/BenchModules.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/host/ControlHost.h"
-#include "platform/win/ScrollBarApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <QApplication>
 

@@ -21,11 +21,11 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "bench/support/BenchModules.h"
 
-#include "platform/com/DispatchEventSink.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/DialogServices.h"
-#include "platform/win/WinMessages.h"
-#include "platform/win/WindowApi.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/services/DialogServices.h"
+#include "platform/win/windows/WinMessages.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 

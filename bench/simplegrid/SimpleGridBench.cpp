@@ -6,10 +6,10 @@
 
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/Window.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/windows/Window.h"
 
 #include <QApplication>
 

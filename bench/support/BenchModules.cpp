@@ -1,6 +1,6 @@
 #include "bench/support/BenchModules.h"
 
-#include "platform/com/ModuleExports.h"
+#include "platform/com/activation/ModuleExports.h"
 
 #include <dlfcn.h>
 

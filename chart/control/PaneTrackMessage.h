@@ -2,6 +2,6 @@
 // The message the main program sends to the pane under the cursor while a
 // template item is dragged over the chart; each pane answers in its own way.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 inline constexpr UINT WM_PANE_TRACK = 0x1111;

@@ -5,7 +5,7 @@
 #include "common/UndoAttachmentsFolder.h"
 #include "common/WidePath.h"
 
-#include "platform/win/NamedMutex.h"
+#include "platform/win/services/NamedMutex.h"
 
 #include <gtest/gtest.h>
 

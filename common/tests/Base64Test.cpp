@@ -2,8 +2,8 @@
 
 #include "common/Base64.h"
 
-#include "platform/com/Guid.h"
-#include "platform/com/HResult.h"
+#include "platform/com/interfaces/Guid.h"
+#include "platform/base/HResult.h"
 
 #include <gtest/gtest.h>
 

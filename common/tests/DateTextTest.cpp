@@ -3,7 +3,7 @@
 
 #include "common/DateText.h"
 
-#include "platform/oleaut/tests/LocaleScope.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "common/DurationUnits.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <gtest/gtest.h>
 

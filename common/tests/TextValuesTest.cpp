@@ -3,7 +3,7 @@
 #include "common/LineBreaks.h"
 #include "common/TextValues.h"
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "common/SettingsStore.h"
 #include "common/TraceLog.h"
 
-#include "platform/win/NamedMutex.h"
+#include "platform/win/services/NamedMutex.h"
 
 #include "common/tests/CommonTestSupport.h"
 

@@ -3,7 +3,7 @@
 // with one text and one 32-bit data value per column. A text never written is
 // null (an absent string), which reads back as empty.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <optional>
 #include <string>

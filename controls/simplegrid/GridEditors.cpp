@@ -1,10 +1,10 @@
 #include "controls/simplegrid/GridEditors.h"
 
-#include "platform/oleaut/Bstr.h"
-#include "platform/win/CommonControls.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/TypedHandles.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/base/TypedHandles.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <new>
 

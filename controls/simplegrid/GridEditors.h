@@ -5,9 +5,9 @@
 // inside the grid: their parameter objects count references on the grid.
 
 #include "interfaces/RuxSimpleGrid/RuxSimpleGridLibDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/win/WindowApi.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <optional>
 #include <string>

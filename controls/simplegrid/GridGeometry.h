@@ -4,7 +4,7 @@
 // size of the control's position rectangle; in own-frame mode (a border drawn
 // by the grid itself) everything lies one pixel inside a frame.
 
-#include "platform/win/WinGeometry.h"
+#include "platform/base/WinGeometry.h"
 
 #include <optional>
 #include <vector>

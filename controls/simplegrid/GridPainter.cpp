@@ -1,6 +1,6 @@
 #include "controls/simplegrid/GridPainter.h"
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 
 namespace rux::simplegrid {
 

@@ -6,7 +6,7 @@
 #include "controls/simplegrid/GridCells.h"
 #include "controls/simplegrid/GridGeometry.h"
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 namespace rux::simplegrid {
 

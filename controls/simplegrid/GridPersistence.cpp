@@ -4,8 +4,8 @@
 #include "controls/simplegrid/PropertyStream.h"
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
-#include "platform/com/DispatchCall.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 namespace rux::simplegrid {
 

@@ -5,13 +5,13 @@
 
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/win/CommonControls.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/TypedHandles.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/base/TypedHandles.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 namespace rux::simplegrid {
 

@@ -6,8 +6,8 @@
 // object, string or any other type is refused, so a stream never creates
 // anything it names.
 
-#include "platform/com/Stream.h"
-#include "platform/oleaut/Variant.h"
+#include "platform/com/objects/Stream.h"
+#include "platform/oleaut/variant/Variant.h"
 
 #include <array>
 

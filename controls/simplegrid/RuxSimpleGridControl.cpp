@@ -1,9 +1,9 @@
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
-#include "platform/oleaut/Bstr.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarApi.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <new>
 

@@ -10,12 +10,12 @@
 #include "controls/simplegrid/GridPainter.h"
 
 #include "interfaces/RuxSimpleGrid/RuxSimpleGridLibDispatch.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/com/Persist.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/com/objects/Persist.h"
 #include "platform/host/IHostedControl.h"
-#include "platform/win/ObjectWindowProcedure.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/ObjectWindowProcedure.h"
+#include "platform/win/windows/WindowApi.h"
 
 namespace rux::simplegrid {
 

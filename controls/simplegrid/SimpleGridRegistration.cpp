@@ -1,8 +1,8 @@
 #include "controls/simplegrid/SimpleGridRegistration.h"
 
 #include "interfaces/RuxSimpleGrid/RuxSimpleGridLibDispatch.h"
-#include "platform/com/ClassesRootKeys.h"
-#include "platform/com/TypeLibraryRegistration.h"
+#include "platform/com/activation/ClassesRootKeys.h"
+#include "platform/dispatch/TypeLibraryRegistration.h"
 #include "platform/registry/Registry.h"
 
 #include <initializer_list>

@@ -5,8 +5,8 @@
 #include "chart/model/core/ModelContext.h"
 #include "common/WidePath.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -8,8 +8,8 @@
 #include "chart/model/resources/RuxResources.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // Skin and background pictures come from folders the user picks: any bytes
 // must decode into a bitmap or fail cleanly, and a decoded bitmap must draw.
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/Pictures.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/Pictures.h"
 
 #include <QGuiApplication>
 

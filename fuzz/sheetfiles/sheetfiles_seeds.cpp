@@ -6,7 +6,7 @@
 #include "chart/sheets/files/PoolFiles.h"
 #include "chart/sheets/files/tests/FilesControlDouble.h"
 #include "chart/sheets/files/tests/ParamsControlDouble.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <filesystem>
 #include <fstream>

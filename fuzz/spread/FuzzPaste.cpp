@@ -3,7 +3,7 @@
 
 #include "fuzz/spread/FuzzSupport.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/spread/SpreadControl.h"
 
 using namespace rux::spread;

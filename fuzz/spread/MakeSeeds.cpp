@@ -1,8 +1,8 @@
 // spread_fuzz_seeds <corpus folder>: writes a handful of seed inputs for each
 // spreadsheet fuzz target with the control's own writers.
 
-#include "platform/gdi/GdiInterop.h"
-#include "platform/gdi/OlePicture.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/pictures/OlePicture.h"
 #include "platform/spread/ByteStream.h"
 #include "platform/spread/ExcelExchange.h"
 #include "platform/spread/WorkbookFile.h"

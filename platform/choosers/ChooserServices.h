@@ -2,8 +2,8 @@
 // The colour dialog, the font dialog and the folder browser. Each goes through
 // a provider: the Qt dialogs, or one a test puts in place to answer without a screen.
 
-#include "platform/com/WinTypes.h"
-#include "platform/gdi/GdiTypes.h"
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <QWidget>
 

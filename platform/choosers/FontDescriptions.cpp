@@ -1,7 +1,7 @@
 #include "platform/choosers/FontDescriptions.h"
 
-#include "platform/gdi/DeviceSurface.h"
-#include "platform/gdi/FontFaces.h"
+#include "platform/gdi/devices/DeviceSurface.h"
+#include "platform/gdi/objects/FontFaces.h"
 
 #include <QFontDatabase>
 

@@ -2,7 +2,7 @@
 // Fonts between a font description (LOGFONTW, heights in screen pixels) and
 // point sizes, and the font families installed, as font lists show them.
 
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <QFont>
 

@@ -5,7 +5,7 @@
 
 #include "platform/clipboard/ClipboardFormats.h"
 #include "platform/clipboard/GlobalMemory.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 // FALSE while it is open already.
 BOOL OpenClipboard(HWND owner);

@@ -4,7 +4,7 @@
 // regard to case); on the clipboard each format is a MIME type, so programs that
 // register the same name meet under the same type whatever numbers they hold.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QString>
 

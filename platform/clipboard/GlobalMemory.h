@@ -3,7 +3,7 @@
 // size, is locked to reach its bytes and freed by its owner. Handles are checked:
 // a freed or unknown handle is refused instead of reaching freed memory.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/DialogStyles.h"
 
-#include "platform/oleaut/Locale.h"
+#include "platform/oleaut/text/Locale.h"
 
 #include <QCalendarWidget>
 #include <QEvent>

@@ -10,9 +10,9 @@
 #include "platform/dialogs/ListControls.h"
 #include "platform/dialogs/OwnerDrawComboBox.h"
 #include "platform/dialogs/UpDownControl.h"
-#include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/PaintDeviceContext.h"
-#include "platform/win/Window.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/gdi/devices/PaintDeviceContext.h"
+#include "platform/win/windows/Window.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -14,8 +14,8 @@
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/DialogUnits.h"
-#include "platform/win/DialogServices.h"
-#include "platform/win/WinMessages.h"
+#include "platform/win/services/DialogServices.h"
+#include "platform/win/windows/WinMessages.h"
 
 #include <QDialog>
 #include <QPointer>

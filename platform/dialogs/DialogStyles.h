@@ -3,8 +3,8 @@
 // dialog templates carry. Window styles (WS_TABSTOP, WS_GROUP, WS_CHILD...) are
 // those of the window layer; the edit and static styles it defines are used as they are.
 
-#include "platform/win/CommonControls.h"
-#include "platform/win/WindowStyles.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/windows/WindowStyles.h"
 
 // Dialog styles.
 inline constexpr DWORD DS_MODALFRAME = 0x0080;

@@ -6,7 +6,7 @@
 // Dialog units follow the dialog font: a horizontal unit is a quarter of the
 // font's average character width, a vertical unit an eighth of its height.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/dialogs/DialogUnits.h"
 
-#include "platform/gdi/FontFaces.h"
+#include "platform/gdi/objects/FontFaces.h"
 
 #include <QApplication>
 #include <QFontMetrics>

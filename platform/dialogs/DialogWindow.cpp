@@ -2,7 +2,7 @@
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
-#include "platform/gdi/PaintDeviceContext.h"
+#include "platform/gdi/devices/PaintDeviceContext.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

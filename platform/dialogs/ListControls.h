@@ -5,7 +5,7 @@
 // prefix search and the check marks of check-list items. A list is a
 // QListWidget, a combo box a QComboBox; other widgets answer -1 or nothing.
 
-#include "platform/win/WinMessages.h"
+#include "platform/win/windows/WinMessages.h"
 
 #include <string>
 

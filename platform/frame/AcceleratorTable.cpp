@@ -1,6 +1,6 @@
 #include "platform/frame/AcceleratorTable.h"
 
-#include "platform/win/KeyCodes.h"
+#include "platform/win/messages/KeyCodes.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

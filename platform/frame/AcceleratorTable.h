@@ -3,7 +3,7 @@
 // described as data by resource number. A table translates a key press into
 // its command and names the key of a command for the menus ("Ctrl+O").
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The strip along one edge of the main frame that holds a tab for every pane
 // auto-hidden to that edge. Tabs on the left and right edges read from top to bottom.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QToolBar>
 #include <QToolButton>

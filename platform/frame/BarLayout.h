@@ -4,7 +4,7 @@
 // user's settings, so reading them checks every length and refuses damaged data
 // (the frame then keeps its default layout).
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QByteArray>
 

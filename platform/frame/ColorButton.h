@@ -4,7 +4,7 @@
 // "More Colours…", the last opening the colour dialog of the choosers. Colours
 // are COLORREF values (0x00BBGGRR); the automatic colour is -1.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QToolButton>
 

@@ -5,7 +5,7 @@
 // unchecked; a command whose state nobody answers is enabled only when the
 // target has a handler for it.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace rux::frame {
 

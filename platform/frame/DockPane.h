@@ -3,7 +3,7 @@
 // one pin button, no close button: a pane can be pinned open or auto-hidden to
 // a tab on the frame's edge, never closed by the user.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QDockWidget>
 

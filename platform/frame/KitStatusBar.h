@@ -3,7 +3,7 @@
 // An enabled indicator shows its text, a disabled one shows blank but keeps its
 // width, so the bar does not jump as states change.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QStatusBar>
 

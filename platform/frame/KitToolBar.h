@@ -4,7 +4,7 @@
 // combo box, a colour button, an undo list button) that keeps the button's id.
 // Clicking a button reports its command.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 #include "platform/frame/CommandTarget.h"
 
 #include <QToolBar>

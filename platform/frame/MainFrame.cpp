@@ -10,10 +10,10 @@
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/PopupMenu.h"
 #include "platform/menus/QtMenuView.h"
-#include "platform/win/InputState.h"
-#include "platform/win/VirtualKeys.h"
-#include "platform/win/Window.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/messages/InputState.h"
+#include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

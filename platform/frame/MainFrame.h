@@ -13,7 +13,7 @@
 #include "platform/frame/CommandManager.h"
 #include "platform/frame/CommandTarget.h"
 #include "platform/frame/UndoRedoButton.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <QMainWindow>
 

@@ -5,7 +5,7 @@
 // tab is clicked, and slides out again when the focus leaves it or the slide
 // is cancelled. Pinning it again docks it where it was, at its former size.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QObject>
 

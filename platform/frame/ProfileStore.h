@@ -3,7 +3,7 @@
 // and entry in the user's settings. ProfileStoreOf adapts the application's
 // profile (anything with GetProfileBinary and WriteProfileBinary) to it.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 #include <vector>

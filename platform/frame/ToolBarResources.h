@@ -5,7 +5,7 @@
 // resources/icons/<module>/: "<id>.png" at 16 pixels and "<id>@2x.png" at 32
 // for screens of twice the density.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QIcon>
 #include <QString>

@@ -4,7 +4,7 @@
 // picks how many to take back (or do again) at once. Pointing at a row selects
 // it and every row above it; a caption under the list tells how many.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QToolButton>
 

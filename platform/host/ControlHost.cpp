@@ -1,7 +1,7 @@
 #include "platform/host/ControlHost.h"
 
-#include "platform/com/Activation.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/Activation.h"
+#include "platform/com/activation/ComPtr.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/host/IHostedControl.h"
 
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 class ControlHost {
 public:

@@ -1,6 +1,6 @@
 #include "platform/ink/InkCollector.h"
 
-#include "platform/win/Window.h"
+#include "platform/win/windows/Window.h"
 
 #include <QEvent>
 #include <QMouseEvent>

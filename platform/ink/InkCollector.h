@@ -7,7 +7,7 @@
 // itself; either may cancel the stroke so that no ink stays.
 
 #include "platform/ink/GestureRecognizer.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <memory>
 #include <vector>

@@ -3,8 +3,8 @@
 // by command, with check marks, enabled and greyed items and sub-menus. Calls
 // that name an item by command search the sub-menus too.
 
-#include "platform/com/WinTypes.h"
-#include "platform/win/WinMessages.h"
+#include "platform/base/WinTypes.h"
+#include "platform/win/windows/WinMessages.h"
 
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
 inline constexpr UINT MF_BYPOSITION = 0x0400;

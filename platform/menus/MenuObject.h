@@ -3,8 +3,8 @@
 // separator or a pop-up that opens a sub-menu of its own handle. A sub-menu
 // belongs to its item: destroying the menu destroys its sub-menus too.
 
-#include "platform/win/HandleTable.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/HandleTable.h"
+#include "platform/base/WinHandles.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "platform/menus/MenuTemplate.h"
 
 #include "platform/menus/MenuApi.h"
-#include "platform/win/ModuleInstance.h"
+#include "platform/base/ModuleInstance.h"
 
 #include <map>
 #include <mutex>

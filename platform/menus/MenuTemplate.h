@@ -3,8 +3,8 @@
 // number, and LoadMenuW builds a fresh menu of handles from the description
 // every time it is asked, as a menu resource is loaded.
 
-#include "platform/com/WinTypes.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinTypes.h"
+#include "platform/base/WinHandles.h"
 
 #include <initializer_list>
 #include <string>

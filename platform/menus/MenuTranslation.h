@@ -4,7 +4,7 @@
 // command and sub-menu; sub-menus are translated depth first. Separators and
 // empty texts stay. The translation itself comes from the caller's translator.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/QtMenuView.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QPoint>
 

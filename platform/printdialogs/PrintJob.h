@@ -4,7 +4,7 @@
 // end. A failing page stops the job; the pages printed so far stay printed.
 
 #include "platform/printdialogs/PrintDialogServices.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 class QPrinter;
 

@@ -3,7 +3,7 @@
 #include "platform/registry/HiveFormat.h"
 #include "platform/registry/RegistryFolder.h"
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 #include <cstdio>
 

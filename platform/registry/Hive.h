@@ -6,7 +6,7 @@
 #include "platform/registry/HiveFile.h"
 #include "platform/registry/KeyNode.h"
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstdint>
 #include <functional>

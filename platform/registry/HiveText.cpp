@@ -1,6 +1,6 @@
 #include "platform/registry/HiveText.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // that lookups are binary searches and enumeration by index is direct.
 // Open handles share nodes; a deleted node stays alive, marked, for them.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <memory>
 #include <string>

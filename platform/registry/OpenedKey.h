@@ -5,7 +5,7 @@
 
 #include "platform/registry/KeyNode.h"
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstdint>
 #include <memory>

@@ -14,7 +14,7 @@
 // were opened with. Key names and value names ignore case and keep the first
 // spelling; key names are at most 255 characters.
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 struct HKEY__;
 using HKEY = HKEY__*;

@@ -1,6 +1,6 @@
 #include "platform/shell/PathApi.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <cwchar>
 #include <string>

@@ -2,7 +2,7 @@
 // Path calls on wide texts. Paths use "/" between their parts; a name that
 // starts with a dot (a hidden file) is a name, not an extension.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // The absolute path: a relative one is taken from the current folder, and "."
 // and ".." parts are resolved by the text alone. Returns its length; when the

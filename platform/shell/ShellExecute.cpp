@@ -1,7 +1,7 @@
 #include "platform/shell/ShellExecute.h"
 
 #include "platform/shell/ShellLauncher.h"
-#include "platform/win/Window.h"
+#include "platform/win/windows/Window.h"
 
 #include <QDir>
 #include <QFileInfo>

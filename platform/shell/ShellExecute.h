@@ -3,8 +3,8 @@
 // the desktop's handler for it; a program runs only after the user agreed.
 // Relative paths are taken from the given folder, else the current one.
 
-#include "platform/com/HResult.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/HResult.h"
+#include "platform/base/WinHandles.h"
 
 inline constexpr ULONG SEE_MASK_DEFAULT = 0x00000000;
 inline constexpr ULONG SEE_MASK_NOCLOSEPROCESS = 0x00000040;

@@ -2,7 +2,7 @@
 // The user's language as a 16-bit language id (primary language in the low ten
 // bits, sublanguage above), taken from the locale the user runs under.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class QLocale;
 

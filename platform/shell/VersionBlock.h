@@ -2,7 +2,7 @@
 // The program's version block: its version is set once, in the build's project
 // version, and read here at run time.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "platform/shell/VersionResource.h"
 
-#include "platform/com/ClassRegistration.h"
+#include "platform/com/activation/ClassRegistration.h"
 #include "platform/shell/VersionBlock.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // values by name. The running program's own file carries the build's version
 // block, in US English and Unicode; other files carry none here.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <map>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "platform/spread/SpreadInteraction.h"
 
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "platform/spread/CellFormat.h"
 
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
 #include <cwchar>

@@ -1,6 +1,6 @@
 #include "platform/spread/CellPictureRecord.h"
 
-#include "platform/gdi/OlePicture.h"
+#include "platform/gdi/pictures/OlePicture.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -3,8 +3,8 @@
 // a picture cell shows. They belong to the cell, so they move with its row and
 // column and go when its formatting is cleared.
 
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/Dispatch.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/variant/Dispatch.h"
 
 namespace rux::spread {
 

@@ -4,7 +4,7 @@
 #include "platform/spread/ExcelExchange.h"
 #include "platform/spread/XlsxWriter.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <cwctype>
 #include <set>

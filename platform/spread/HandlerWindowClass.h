@@ -3,7 +3,7 @@
 // is given as the creation parameter and kept in the window's user data until
 // the window's last message. The sheet window and the preview window use it.
 
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 namespace rux::spread {
 

@@ -3,7 +3,7 @@
 #include "platform/spread/ExcelExchange.h"
 
 #include "platform/files/AtomicFile.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 namespace rux::spread {
 

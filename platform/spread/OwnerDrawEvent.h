@@ -3,7 +3,7 @@
 // cell, a device context and the cell's rectangle in twips of that context's
 // drawing, on the screen and on paper alike.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <cstdint>
 

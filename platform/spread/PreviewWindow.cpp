@@ -6,8 +6,8 @@
 #include "platform/spread/SpreadControl.h"
 #include "platform/spread/SpreadPreview.h"
 
-#include "platform/gdi/GdiInterop.h"
-#include "platform/win/PaintApi.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <QPainter>
 

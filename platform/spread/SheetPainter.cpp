@@ -3,8 +3,8 @@
 #include "platform/spread/SheetGeometry.h"
 #include "platform/spread/Workbook.h"
 
-#include "platform/gdi/GdiInterop.h"
-#include "platform/oleaut/Picture.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/oleaut/variant/Picture.h"
 
 #include <QFont>
 #include <QImage>

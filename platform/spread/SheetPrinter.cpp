@@ -4,7 +4,7 @@
 #include "platform/spread/SheetPainter.h"
 #include "platform/spread/Workbook.h"
 
-#include "platform/gdi/PaintDeviceContext.h"
+#include "platform/gdi/devices/PaintDeviceContext.h"
 
 #include <QDateTime>
 #include <QFont>

@@ -5,7 +5,7 @@
 
 #include "platform/spread/PrintLayout.h"
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <QRectF>
 

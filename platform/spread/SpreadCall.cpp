@@ -1,7 +1,7 @@
 #include "platform/spread/SpreadCall.h"
 
-#include "platform/com/HResult.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/base/HResult.h"
+#include "platform/oleaut/text/Bstr.h"
 
 namespace rux::spread {
 

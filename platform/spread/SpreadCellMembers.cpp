@@ -7,7 +7,7 @@
 #include "platform/spread/SpreadMemberSupport.h"
 #include "platform/spread/SpreadHandlers.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <cmath>
 

@@ -4,9 +4,9 @@
 #include "platform/spread/SpreadMembers.h"
 #include "platform/spread/SpreadView.h"
 
-#include "platform/com/ErrorInfo.h"
-#include "platform/com/HResult.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/dispatch/ErrorInfo.h"
+#include "platform/base/HResult.h"
+#include "platform/oleaut/text/Bstr.h"
 
 namespace rux::spread {
 

@@ -10,12 +10,12 @@
 #include "platform/spread/SpreadState.h"
 #include "platform/spread/Workbook.h"
 
-#include "platform/com/ComObject.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "platform/host/IHostedControl.h"
-#include "platform/oleaut/ComVariant.h"
-#include "platform/win/WinGeometry.h"
-#include "platform/win/WinHandles.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/base/WinGeometry.h"
+#include "platform/base/WinHandles.h"
 
 #include <map>
 #include <memory>

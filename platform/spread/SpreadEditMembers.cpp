@@ -6,7 +6,7 @@
 #include "platform/spread/SpreadMemberSupport.h"
 #include "platform/spread/SpreadHandlers.h"
 
-#include "platform/oleaut/Picture.h"
+#include "platform/oleaut/variant/Picture.h"
 
 #include <cmath>
 

@@ -8,9 +8,9 @@
 #include "platform/spread/WorkbookFile.h"
 
 #include "platform/files/AtomicFile.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/SafeArray.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/variant/SafeArray.h"
+#include "platform/base/TextEncoding.h"
 
 #include <fstream>
 #include <iterator>

@@ -4,7 +4,7 @@
 #include "platform/spread/SpreadControl.h"
 #include "platform/spread/SpreadState.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 namespace rux::spread {
 

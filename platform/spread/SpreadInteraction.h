@@ -6,7 +6,7 @@
 
 #include "platform/spread/Sheet.h"
 
-#include "platform/oleaut/Dispatch.h"
+#include "platform/oleaut/variant/Dispatch.h"
 
 #include <cstdint>
 #include <string>

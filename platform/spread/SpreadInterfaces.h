@@ -3,8 +3,8 @@
 // and its event interface. The control has no type library: its members are
 // listed in the dispatch table (SpreadMembers.cpp).
 
-#include "platform/com/Guid.h"
-#include "platform/oleaut/Dispatch.h"
+#include "platform/com/interfaces/Guid.h"
+#include "platform/oleaut/variant/Dispatch.h"
 
 struct ISpreadSheet : IDispatch {
     static constexpr IID iid = MakeGuid("71146830-020D-4D16-80FD-6ACE384B66DF");

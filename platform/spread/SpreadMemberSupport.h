@@ -5,8 +5,8 @@
 #include "platform/spread/SpreadCall.h"
 #include "platform/spread/SpreadControl.h"
 
-#include "platform/com/ErrorInfo.h"
-#include "platform/com/HResult.h"
+#include "platform/dispatch/ErrorInfo.h"
+#include "platform/base/HResult.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // answers to in GetIDsOfNames and the handler that serves it. Ids that callers
 // use without naming them keep a plain stored value under a descriptive name.
 
-#include "platform/oleaut/Dispatch.h"
+#include "platform/oleaut/variant/Dispatch.h"
 
 namespace rux::spread {
 

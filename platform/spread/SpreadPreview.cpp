@@ -7,7 +7,7 @@
 #include "platform/spread/SpreadMemberSupport.h"
 #include "platform/spread/SpreadView.h"
 
-#include "platform/com/ErrorInfo.h"
+#include "platform/dispatch/ErrorInfo.h"
 
 #include <cwchar>
 

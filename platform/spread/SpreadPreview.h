@@ -7,10 +7,10 @@
 
 #include "platform/spread/SpreadInterfaces.h"
 
-#include "platform/com/ComObject.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
-#include "platform/win/WinGeometry.h"
-#include "platform/win/WinHandles.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/base/WinGeometry.h"
+#include "platform/base/WinHandles.h"
 
 #include <memory>
 

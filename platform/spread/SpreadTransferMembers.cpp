@@ -6,10 +6,10 @@
 #include "platform/spread/SpreadHandlers.h"
 #include "platform/spread/SpreadMemberSupport.h"
 
-#include "platform/gdi/ArtResources.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/OlePicture.h"
-#include "platform/win/ModuleInstance.h"
+#include "platform/gdi/pictures/ArtResources.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/OlePicture.h"
+#include "platform/base/ModuleInstance.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,12 +6,12 @@
 #include "platform/spread/SheetPainter.h"
 #include "platform/spread/SpreadControl.h"
 
-#include "platform/gdi/GdiInterop.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/VirtualKeys.h"
-#include "platform/win/Window.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/Window.h"
 
 #include <QClipboard>
 #include <QFontMetrics>

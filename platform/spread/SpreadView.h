@@ -8,7 +8,7 @@
 #include "platform/spread/HandlerWindowClass.h"
 #include "platform/spread/PrintLayout.h"
 
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QPoint>
 #include <QRect>

@@ -2,8 +2,8 @@
 
 #include "platform/spread/ByteStream.h"
 
-#include "platform/oleaut/OleDate.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/base/TextEncoding.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "platform/spread/ExcelExchange.h"
 #include "platform/spread/XlsxText.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/zip/ZipEntryName.h"
 #include "platform/zip/ZipReader.h"

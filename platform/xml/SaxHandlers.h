@@ -2,7 +2,7 @@
 // What the SAX reader calls while it parses. A handler method that returns a
 // failure stops the parse, and the reader returns that result.
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "platform/xml/SaxWriter.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 #include "platform/xml/XmlText.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <cstring>
 

@@ -4,10 +4,10 @@
 
 #include "SampleProject.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/devices/GdiInterop.h"
 #include "platform/host/ControlHost.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 #include <QPageLayout>

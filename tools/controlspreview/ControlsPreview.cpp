@@ -18,13 +18,13 @@
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogStyles.h"
-#include "platform/gdi/GdiInterop.h"
-#include "platform/win/ImageList.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/controls/ImageList.h"
 
-#include "platform/com/DispatchEventSink.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/OleDate.h"
-#include "platform/win/Window.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/win/windows/Window.h"
 
 #include <QApplication>
 #include <QLabel>

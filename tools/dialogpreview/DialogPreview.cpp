@@ -9,7 +9,7 @@
 #include "platform/dialogs/ListControls.h"
 #include "platform/dialogs/PropertySheet.h"
 #include "platform/dialogs/UpDownControl.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/help/HelpView.h"
 #include "platform/printdialogs/PrintPreviewWindow.h"
 

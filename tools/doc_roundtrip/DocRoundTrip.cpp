@@ -8,7 +8,7 @@
 #include "adapters/xml/testhost/ModelDump.h"
 #include "adapters/xml/testhost/SampleProject.h"
 #include "common/WidePath.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <QApplication>
 

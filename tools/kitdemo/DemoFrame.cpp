@@ -13,8 +13,8 @@
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/MenuTemplate.h"
 #include "platform/menus/MenuTranslation.h"
-#include "platform/win/ModuleInstance.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/base/ModuleInstance.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include "common/Translator.h"
 

@@ -5,12 +5,12 @@
 
 #include "tools/panes/SampleProject.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/com/ComPtr.h"
-#include "platform/gdi/GdiTypes.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/host/ControlHost.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/Window.h"
-#include "platform/win/WindowApi.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -3,9 +3,9 @@
 // three phases, with a milestone, colours and links, built through the task tree.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/com/ComPtr.h"
-#include "platform/gdi/GdiTypes.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 // Registers in-process server libraries: loads each one and calls its
 // DllRegisterServer, or DllUnregisterServer with -u. Stops at the first failure.
 
-#include "platform/com/ModuleExports.h"
+#include "platform/com/activation/ModuleExports.h"
 
 #include <dlfcn.h>
 

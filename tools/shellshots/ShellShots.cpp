@@ -11,16 +11,16 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/ShellCommandIds.h"
 
-#include "platform/com/ModuleExports.h"
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/UndoRedoButton.h"
 #include "platform/frame/PaneDocking.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
-#include "platform/win/DialogServices.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <QApplication>
 #include <QComboBox>

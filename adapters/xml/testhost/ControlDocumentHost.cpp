@@ -1,15 +1,15 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 
-#include "platform/com/ComObject.h"
-#include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/com/DispatchEventSink.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/com/ModuleExports.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/com/activation/ModuleExports.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/host/ControlHost.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/WindowApi.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <dlfcn.h>
 

@@ -1,7 +1,7 @@
 #include "adapters/xml/testhost/SampleProject.h"
 
 #include "common/WidePath.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <fstream>
 #include <string>

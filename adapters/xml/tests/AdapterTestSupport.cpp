@@ -1,7 +1,7 @@
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "common/WidePath.h"
-#include "platform/com/ErrorInfo.h"
+#include "platform/dispatch/ErrorInfo.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -4,7 +4,7 @@
 // adapter left for the thread.
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "adapters/xml/testhost/SampleProject.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
-#include "platform/com/ErrorInfo.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/registry/Registry.h"
 
 #include <functional>

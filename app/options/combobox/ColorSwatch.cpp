@@ -1,6 +1,6 @@
 #include "app/options/combobox/ColorSwatch.h"
 
-#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 #include <QPainter>
 

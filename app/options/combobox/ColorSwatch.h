@@ -2,7 +2,7 @@
 // A child window painted all over in one colour: the task colour of the task
 // information pane.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "app/options/combobox/MultiColumnComboBox.h"
 
-#include "platform/gdi/GdiObjects.h"
-#include "platform/win/ImageListObject.h"
-#include "platform/win/TypedHandles.h"
+#include "platform/gdi/objects/GdiObjects.h"
+#include "platform/controls/ImageListObject.h"
+#include "platform/base/TypedHandles.h"
 
 #include <QAbstractItemModel>
 #include <QPainter>

@@ -5,7 +5,7 @@
 // with grey separators.
 
 #include "platform/dialogs/OwnerDrawComboBox.h"
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/Dialog.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // no one date. A blank field keeps a date underneath (today), so its owner
 // asks EmptyShown() before it uses the value.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <QObject>
 

@@ -3,10 +3,10 @@
 
 #include "app/options/monthcalendar/MonthCalendarCtrl.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/oleaut/OleDate.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <cmath>
 

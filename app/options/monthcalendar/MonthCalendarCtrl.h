@@ -8,9 +8,9 @@
 #include "app/options/monthcalendar/MonthCalendarModel.h"
 #include "app/options/monthcalendar/MonthYearDropList.h"
 
-#include "platform/gdi/GdiTypes.h"
-#include "platform/win/ObjectWindowProcedure.h"
-#include "platform/win/WindowApi.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/win/windows/ObjectWindowProcedure.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/options/monthcalendar/MonthCalendarModel.h"
 
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // and weekday letters of the user's locale, the first day of the week, paging
 // and the selection of one day or a run of days.
 
-#include "platform/com/WinTypes.h"
-#include "platform/oleaut/Locale.h"
+#include "platform/base/WinTypes.h"
+#include "platform/oleaut/text/Locale.h"
 
 #include <array>
 #include <string>

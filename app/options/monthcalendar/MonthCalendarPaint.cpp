@@ -3,8 +3,8 @@
 
 #include "app/options/monthcalendar/MonthCalendarCtrl.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/oleaut/text/OleDate.h"
 
 namespace rux::monthcalendar {
 

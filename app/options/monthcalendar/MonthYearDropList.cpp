@@ -1,8 +1,8 @@
 #include "app/options/monthcalendar/MonthYearDropList.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
 
 namespace rux::monthcalendar {
 

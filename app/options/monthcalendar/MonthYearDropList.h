@@ -5,8 +5,8 @@
 
 #include "app/options/monthcalendar/MonthYearDropModel.h"
 
-#include "platform/win/ObjectWindowProcedure.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/ObjectWindowProcedure.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <array>
 #include <utility>

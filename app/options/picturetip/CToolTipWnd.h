@@ -2,7 +2,7 @@
 // A borderless top-most popup that shows one picture stretched over itself and
 // hides itself a set time after it was shown. It owns the picture it shows.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <QFrame>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "app/options/picturetip/TitleTipListBox.h"
 
-#include "platform/gdi/GdiInterop.h"
+#include "platform/gdi/devices/GdiInterop.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>

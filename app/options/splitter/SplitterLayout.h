@@ -4,7 +4,7 @@
 // drag is clamped to, one-pane states, and the split remembered in the
 // application profile under the splitter's id.
 
-#include "platform/win/WinGeometry.h"
+#include "platform/base/WinGeometry.h"
 
 #include <string>
 

@@ -9,8 +9,8 @@
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/DialogServices.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <QApplication>
 

@@ -7,8 +7,8 @@
 
 #include "app/shell/RegistryKeys.h"
 
-#include "platform/com/DispatchEventSink.h"
-#include "platform/win/TimerClock.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/win/messages/TimerClock.h"
 
 #include <fstream>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "app/shell/RegistryKeys.h"
 
-#include "platform/com/Guid.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/interfaces/Guid.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 namespace rux::shell::testing {
 

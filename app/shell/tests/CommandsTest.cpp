@@ -8,14 +8,14 @@
 #include "app/shell/MainFrameCommandTable.h"
 #include "app/shell/ShellCommandIds.h"
 #include "common/Translator.h"
-#include "platform/com/DispatchEventSink.h"
+#include "platform/dispatch/DispatchEventSink.h"
 #include "platform/frame/KitStatusBar.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/UndoRedoButton.h"
 #include "platform/menus/MenuApi.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/CommonControls.h"
-#include "platform/win/Window.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/windows/Window.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

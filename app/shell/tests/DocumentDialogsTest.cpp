@@ -8,7 +8,7 @@
 #include "app/shell/RuxFileNameDialog.h"
 #include "app/shell/ShellCommandIds.h"
 #include "platform/dialogs/DialogEnvironment.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <QApplication>
 #include <QKeyEvent>

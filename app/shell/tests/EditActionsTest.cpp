@@ -10,13 +10,13 @@
 #include "app/shell/TaskClipboardStream.h"
 #include "platform/clipboard/ClipboardBytes.h"
 #include "platform/clipboard/ClipboardFormats.h"
-#include "platform/com/DispatchCall.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/ComVariant.h"
-#include "platform/win/CommonControls.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/WinMessages.h"
-#include "platform/win/WindowApi.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/WinMessages.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "app/shell/FileVersionInfo.h"
 #include "app/shell/ProcessState.h"
-#include "platform/com/ClassRegistration.h"
+#include "platform/com/activation/ClassRegistration.h"
 #include "platform/shell/VersionBlock.h"
 
 #include <gtest/gtest.h>

@@ -7,15 +7,15 @@
 #include "app/shell/GanttMainFrame.h"
 #include "app/shell/RuxPropertyPage.h"
 #include "app/shell/ShellCommandIds.h"
-#include "platform/com/DispatchEventSink.h"
-#include "platform/com/EnumVariant.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/dispatch/EnumVariant.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/frame/AutoHideStrip.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/PaneDocking.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/ComVariant.h"
-#include "platform/win/CommonControls.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/controls/CommonControls.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -2,10 +2,10 @@
 
 #include "common/SettingsStore.h"
 #include "platform/win/tests/BuiltModule.h"
-#include "platform/com/ModuleExports.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/activation/ModuleExports.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 

@@ -8,7 +8,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/registry/Registry.h"
-#include "platform/win/DialogServices.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <gtest/gtest.h>
 

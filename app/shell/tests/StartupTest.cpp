@@ -3,10 +3,10 @@
 #include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/ShellCommandIds.h"
-#include "platform/com/Activation.h"
+#include "platform/com/activation/Activation.h"
 #include "platform/menus/MenuApi.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/registry/Registry.h"
 
 #include <fstream>

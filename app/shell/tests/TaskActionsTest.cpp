@@ -7,8 +7,8 @@
 #include "app/shell/ShellCommandIds.h"
 #include "app/shell/TaskActions.h"
 #include "platform/choosers/ChooserServices.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/WindowApi.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 

@@ -12,12 +12,12 @@
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "common/TraceLog.h"
 #include "common/Translator.h"
-#include "platform/com/DispatchCall.h"
-#include "platform/gdi/ArtResources.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/gdi/pictures/ArtResources.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/host/ControlHost.h"
-#include "platform/oleaut/ComVariant.h"
-#include "platform/win/CommonControls.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/controls/CommonControls.h"
 
 #include <map>
 #include <string>

@@ -12,12 +12,12 @@
 #include "chart/model/tasks/RuxEnumTasks.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/SettingsStore.h"
-#include "platform/com/DispatchCall.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/oleaut/variant/ComVariant.h"
 #include "common/Translator.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/WinHandles.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/base/WinHandles.h"
 
 #include <cmath>
 

@@ -9,9 +9,9 @@
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/LineBreaks.h"
-#include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/PaintApi.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/windows/PaintApi.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "chart/control/chartcontrol/ImageExportFiles.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/Pictures.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/Pictures.h"
 #include "platform/shell/ShellExecute.h"
-#include "platform/win/DialogServices.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/services/DialogServices.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
-#include "platform/com/DispatchCall.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 namespace {
 

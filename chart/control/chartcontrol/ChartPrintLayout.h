@@ -5,8 +5,8 @@
 // strip follow the scale mode (n pages across at n times the size) or the fit
 // mode (the rows fill a number of pages down).
 
-#include "platform/com/HResult.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/HResult.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "chart/control/chartcontrol/ChartPrinter.h"
 
 #include "chart/control/ganttpane/PictureDc.h"
-#include "platform/gdi/ArtResources.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/ModuleInstance.h"
-#include "platform/win/WinHandles.h"
+#include "platform/gdi/pictures/ArtResources.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/base/ModuleInstance.h"
+#include "platform/base/WinHandles.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include "chart/control/chartcontrol/ChartPrintLayout.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/com/ComPtr.h"
-#include "platform/gdi/GdiTypes.h"
-#include "platform/win/WinHandles.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/base/WinHandles.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "chart/control/chartcontrol/ImageExportFiles.h"
 
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <algorithm>
 #include <cctype>

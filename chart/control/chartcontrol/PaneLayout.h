@@ -3,7 +3,7 @@
 // left of the splitter, the Gantt chart pane on its right. Pure geometry, so
 // that the rules are tested without windows.
 
-#include "platform/win/WinGeometry.h"
+#include "platform/base/WinGeometry.h"
 
 struct PaneVisibility {
     bool tree = true;

@@ -10,10 +10,10 @@
 #include "common/TraceLog.h"
 #include "common/Translator.h"
 #include "common/UndoAttachmentsFolder.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/win/CommonControls.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <cmath>
 

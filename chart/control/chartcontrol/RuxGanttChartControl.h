@@ -30,12 +30,12 @@
 #include "chart/sheets/files/ParametersStore.h"
 #include "chart/sheets/grids/ISheetsOwner.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
-#include "platform/com/DispatchEventSink.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/dispatch/DispatchImpl.h"
 #include "platform/host/IHostedControl.h"
-#include "platform/win/ImageList.h"
-#include "platform/win/ObjectWindowProcedure.h"
+#include "platform/controls/ImageList.h"
+#include "platform/win/windows/ObjectWindowProcedure.h"
 
 #include <array>
 #include <memory>

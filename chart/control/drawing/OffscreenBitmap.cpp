@@ -1,6 +1,6 @@
 #include "chart/control/drawing/OffscreenBitmap.h"
 
-#include "platform/win/PaintApi.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // a larger area is asked for, so a window larger than the desktop it was
 // created on (a new display, a second monitor) never draws past its end.
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 
 class OffscreenBitmap {
 public:

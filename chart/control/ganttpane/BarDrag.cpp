@@ -3,7 +3,7 @@
 #include "chart/control/ganttpane/BarGeometry.h"
 #include "chart/control/ganttpane/DragDates.h"
 #include "chart/control/ganttpane/ShortDateText.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <algorithm>
 #include <cmath>

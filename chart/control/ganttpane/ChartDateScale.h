@@ -2,7 +2,7 @@
 // The mapping between dates and x positions of the chart: the view range
 // [view start, view end] fills the chart's width, its last day a whole day wide.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class ChartDateScale {
 public:

@@ -2,7 +2,7 @@
 // The pens, brushes and font the chart is drawn with, made once per pane and
 // deleted with it.
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 
 class ChartDrawingTools {
 public:

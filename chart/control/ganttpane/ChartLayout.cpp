@@ -2,7 +2,7 @@
 
 #include "chart/control/ganttpane/ChartSizes.h"
 #include "chart/control/ganttpane/TaskFacts.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "chart/control/ganttpane/LinkRoute.h"
 #include "chart/control/ganttpane/ShortDateText.h"
 
-#include "platform/gdi/Graphics.h"
+#include "platform/gdi/drawing/Graphics.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "chart/control/ganttpane/ChartPaneEditor.h"
 
-#include "platform/win/InputApi.h"
-#include "platform/win/ModuleInstance.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/base/ModuleInstance.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 namespace {
 

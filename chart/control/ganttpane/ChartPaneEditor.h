@@ -8,7 +8,7 @@
 #include "chart/control/ganttpane/ChartLayout.h"
 #include "chart/control/ganttpane/DragTooltip.h"
 #include "chart/control/drawing/OffscreenBitmap.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <string>
 

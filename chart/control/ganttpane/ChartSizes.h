@@ -3,7 +3,7 @@
 // ones, or lengths on paper in millimetres scaled by the print factor and
 // turned into the printer's pixels.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 struct ChartSizes {
     LONG taskBar = 12;

@@ -1,7 +1,7 @@
 #pragma once
 // The chart pane's horizontal scroll bar in whole day numbers.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 struct DayScrollRange {
     LONG minimum = 0;

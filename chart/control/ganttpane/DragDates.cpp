@@ -1,6 +1,6 @@
 #include "chart/control/ganttpane/DragDates.h"
 
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
 

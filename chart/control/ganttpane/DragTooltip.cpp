@@ -1,7 +1,7 @@
 #include "chart/control/ganttpane/DragTooltip.h"
 
-#include "platform/win/CommonControls.h"
-#include "platform/win/InputApi.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
 
 namespace {
 

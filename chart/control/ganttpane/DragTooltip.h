@@ -2,7 +2,7 @@
 // The tooltip that follows the cursor while a bar is dragged: a tracking tool
 // of the pane window that asks the pane for its text each time it is shown.
 
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 class DragTooltip {
 public:

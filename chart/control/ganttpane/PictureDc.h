@@ -3,7 +3,7 @@
 // picture is selected on construction and handed back on destruction, so the
 // same picture can be drawn from again later.
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 
 class PictureDc {
 public:

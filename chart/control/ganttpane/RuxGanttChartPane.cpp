@@ -2,11 +2,11 @@
 
 #include "chart/control/PaneTrackMessage.h"
 #include "platform/host/ControlHost.h"
-#include "platform/win/CommonControls.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <algorithm>
 

@@ -13,12 +13,12 @@
 #include "chart/control/drawing/OffscreenBitmap.h"
 #include "chart/control/ganttpane/TimeScaleController.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
-#include "platform/com/DispatchEventSink.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/dispatch/DispatchImpl.h"
 #include "platform/host/IHostedControl.h"
-#include "platform/win/ObjectWindowProcedure.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/ObjectWindowProcedure.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <optional>
 

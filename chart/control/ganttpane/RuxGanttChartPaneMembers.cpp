@@ -4,8 +4,8 @@
 
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/CurrentDate.h"
-#include "platform/oleaut/OleDate.h"
-#include "platform/win/InputApi.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/win/messages/InputApi.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 
 #include "chart/control/timeline/RuxTimelinePane.h"
 #include "chart/model/core/ModelContext.h"
-#include "platform/win/PaintApi.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/win/HandleTable.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/base/HandleTable.h"
 
 #include <algorithm>
 #include <cmath>

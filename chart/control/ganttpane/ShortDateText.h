@@ -1,7 +1,7 @@
 #pragma once
 // The date part of a date in the user's short date format.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "chart/control/ganttpane/TaskFacts.h"
 
 #include "chart/model/tasks/RuxTask.h"
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "chart/control/ganttpane/PictureDc.h"
 
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 TiledBackground::~TiledBackground()
 {

@@ -1,7 +1,7 @@
 #include "chart/control/ganttpane/TimeScaleController.h"
 
 #include "chart/control/ganttpane/CalendarSpan.h"
-#include "platform/win/ScrollBarApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "chart/control/ganttpane/ChartDateScale.h"
 #include "chart/control/ganttpane/DayScrollRange.h"
 #include "chart/control/ganttpane/ViewSettingsText.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 
 #include "chart/control/ganttpane/DayScrollRange.h"
 #include "chart/control/ganttpane/ZoomTable.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 struct ViewSettings {
     ZoomRow period{ptWeek, 1};

@@ -9,7 +9,7 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <cstddef>
 #include <optional>

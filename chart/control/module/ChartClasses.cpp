@@ -4,8 +4,8 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/splitter/RuxSplitter.h"
 #include "chart/control/timeline/RuxTimelinePane.h"
-#include "platform/com/Activation.h"
-#include "platform/com/ClassFactory.h"
+#include "platform/com/activation/Activation.h"
+#include "platform/com/objects/ClassFactory.h"
 
 ClassObjectTable& ChartClasses()
 {

@@ -2,7 +2,7 @@
 // The classes the chart library serves: the chart control, the Gantt chart
 // pane, the timeline pane and the splitter, each by class id and ProgID.
 
-#include "platform/com/ClassObjectTable.h"
+#include "platform/com/objects/ClassObjectTable.h"
 
 ClassObjectTable& ChartClasses();
 

@@ -2,7 +2,7 @@
 
 #include "chart/control/module/ChartClasses.h"
 
-#include "platform/com/ModuleExports.h"
+#include "platform/com/activation/ModuleExports.h"
 
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 {

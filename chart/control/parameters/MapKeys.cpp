@@ -1,6 +1,6 @@
 #include "chart/control/parameters/MapKeys.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 std::wstring TextFromBstr(BSTR text)
 {

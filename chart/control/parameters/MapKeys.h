@@ -2,7 +2,7 @@
 // Names and texts of the chart control's maps, taken from BSTRs by their full
 // length; a null BSTR is the empty text. Results are new BSTRs for the caller.
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 #include <iterator>
 #include <map>

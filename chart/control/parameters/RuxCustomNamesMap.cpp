@@ -2,7 +2,7 @@
 
 #include "chart/control/parameters/MapKeys.h"
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 HRESULT RuxCustomNamesMap::SetParameter(BSTR bsParameterName, BSTR bsValue)
 {

@@ -6,7 +6,7 @@
 #include "chart/control/parameters/OrdinalKeyOrder.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "chart/control/parameters/MapKeys.h"
 #include "chart/model/core/ModelContext.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 RuxParametersMap::RuxParametersMap()
 {

@@ -1,6 +1,6 @@
 #include "chart/control/parameters/SettingsFonts.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 namespace {
 

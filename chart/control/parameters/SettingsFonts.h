@@ -5,7 +5,7 @@
 // the slots of the parameter file. The control gives the task tree window the
 // face of font 3 itself; this class only keeps the records.
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <array>
 #include <string_view>

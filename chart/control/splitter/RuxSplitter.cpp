@@ -1,9 +1,9 @@
 #include "chart/control/splitter/RuxSplitter.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/win/HandleTable.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/base/HandleTable.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "chart/control/splitter/SplitterDrag.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchImpl.h"
 #include "platform/host/IHostedControl.h"
-#include "platform/win/ObjectWindowProcedure.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/ObjectWindowProcedure.h"
+#include "platform/win/windows/WindowApi.h"
 
 class RuxSplitter : public ComObject<DispatchImpl<ISplitter>, ConnectionPointContainerImpl, IHostedControl> {
 public:

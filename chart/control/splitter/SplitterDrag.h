@@ -3,7 +3,7 @@
 // proposes the distance from the grab point, which the container may change
 // (BeforeMove), moves the bar by what is left and reports the move (AfterMove).
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <functional>
 

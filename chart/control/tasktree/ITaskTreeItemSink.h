@@ -2,7 +2,7 @@
 // What a tree item tells the tree window it belongs to. Not reference counted:
 // the window owns its items.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 class TaskTreeItem;
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the task tree window reports to the chart control. Not reference counted.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class TaskTreeItem;
 

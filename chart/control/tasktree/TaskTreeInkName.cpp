@@ -1,11 +1,11 @@
 #include "chart/control/tasktree/TaskTreeInkName.h"
 
-#include "platform/com/Activation.h"
-#include "platform/com/ComPtr.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/ComVariant.h"
-#include "platform/win/PaintApi.h"
+#include "platform/com/activation/Activation.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/win/windows/PaintApi.h"
 
 HRESULT TaskTreeInkName::LoadInk(IInkNameOverlay& overlay, const std::wstring& inkText)
 {

@@ -1,7 +1,7 @@
 #include "chart/control/tasktree/TaskTreeItem.h"
 
 #include "chart/control/tasktree/TaskTreeInkName.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 // Keys, column edges and scrolling of the task tree.
 #include "chart/control/tasktree/TaskTreeModel.h"
 
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // their icons, names or ink pictures, tree lines and glyphs, and the header.
 
 #include "chart/control/tasktree/TaskTreeModel.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 
 struct TaskTreeLook {
     HFONT normalFont = nullptr;

@@ -3,7 +3,7 @@
 // F2, a double click or typing, committed by Return, F2 or a click elsewhere,
 // cancelled by Escape. Ink rows open the task's dialog instead.
 
-#include "platform/win/WinGeometry.h"
+#include "platform/base/WinGeometry.h"
 
 #include <string>
 

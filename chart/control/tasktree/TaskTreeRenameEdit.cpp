@@ -1,8 +1,8 @@
 #include "chart/control/tasktree/TaskTreeRenameEdit.h"
 
-#include "platform/win/CommonControls.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 TaskTreeRenameEdit::~TaskTreeRenameEdit()
 {

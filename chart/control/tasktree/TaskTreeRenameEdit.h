@@ -4,7 +4,7 @@
 // F2 typed in it go to the tree window first, marked as forwarded.
 
 #include "chart/control/tasktree/TaskTreeRename.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 class TaskTreeRenameEdit final : public IRenameBox {
 public:

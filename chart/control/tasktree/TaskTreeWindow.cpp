@@ -1,12 +1,12 @@
 #include "chart/control/tasktree/TaskTreeWindow.h"
 
 #include "chart/control/PaneTrackMessage.h"
-#include "platform/gdi/ArtResources.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/ModuleInstance.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/gdi/pictures/ArtResources.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/base/ModuleInstance.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <algorithm>
 

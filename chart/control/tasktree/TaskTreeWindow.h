@@ -7,8 +7,8 @@
 #include "chart/control/tasktree/TaskTreeModel.h"
 #include "chart/control/tasktree/TaskTreePainter.h"
 #include "chart/control/tasktree/TaskTreeRenameEdit.h"
-#include "platform/win/ObjectWindowProcedure.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/ObjectWindowProcedure.h"
+#include "platform/win/windows/WindowApi.h"
 
 class TaskTreeWindow final : private ITaskTreeSurface {
 public:

@@ -3,9 +3,9 @@
 #include "chart/control/timeline/TimelineDates.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
-#include "platform/oleaut/OleDate.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/PaintApi.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // subperiods of the lower band. Each vector holds one cell more than is drawn:
 // the last cell only gives the right edge of the one before it.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <climits>
 #include <string>

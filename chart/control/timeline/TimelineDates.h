@@ -2,7 +2,7 @@
 // Whole-day arithmetic of the timeline on OLE dates (days since 30 December
 // 1899, the fraction being the time of day) in the Gregorian calendar.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 struct CivilDate {
     int year = 1899;

@@ -2,7 +2,7 @@
 // Draws the two bands of the timeline from its cells into a device context.
 
 #include "chart/control/timeline/TimelineCells.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 
 struct TimelineLook {
     HPEN linePen = nullptr;

@@ -1,6 +1,6 @@
 #include "chart/model/attachments/AttachmentName.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <string_view>
 

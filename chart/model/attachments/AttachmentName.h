@@ -2,7 +2,7 @@
 // Attachment display names end up as file names inside the attachments
 // folder, so a name that could reach outside that folder is refused.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 // True for a plain file name: not empty, not "." or "..", and without path
 // separators ("/" or "\") or embedded zeros.

@@ -2,7 +2,7 @@
 // What a task's attachment list needs from the task that holds it. The task
 // implements it and hands it to its RuxAttachments; no reference counting.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class IAttachmentsSink;
 

@@ -3,8 +3,8 @@
 #include "chart/model/attachments/AttachmentName.h"
 #include "common/UndoAttachmentsFolder.h"
 #include "common/WidePath.h"
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <filesystem>
 #include <string_view>

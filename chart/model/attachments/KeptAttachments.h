@@ -7,7 +7,7 @@
 // undo step itself goes on.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <string>
 #include <vector>

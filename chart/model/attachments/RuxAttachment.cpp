@@ -3,8 +3,8 @@
 #include "chart/model/attachments/AttachmentName.h"
 #include "chart/model/attachments/RuxAttachments.h"
 #include "chart/model/core/IAttachmentsSink.h"
-#include "platform/com/Guid.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/com/interfaces/Guid.h"
+#include "platform/oleaut/text/Bstr.h"
 
 namespace {
 

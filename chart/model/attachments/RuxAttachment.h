@@ -4,9 +4,9 @@
 // attachment sink, whose answer is the action's result.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 

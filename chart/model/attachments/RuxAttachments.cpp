@@ -2,8 +2,8 @@
 
 #include "chart/model/core/IAttachmentsSink.h"
 #include "common/AttachmentFiles.h"
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 #include <algorithm>
 #include <new>

@@ -3,7 +3,7 @@
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/tasks/ucModifyTaskAttr.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 #include <iterator>
 

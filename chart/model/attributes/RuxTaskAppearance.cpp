@@ -3,7 +3,7 @@
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/tasks/ucModifyTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 HRESULT RuxTaskAppearance::get_Color(LONG* color)
 {

@@ -4,8 +4,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 class RuxTask;
 

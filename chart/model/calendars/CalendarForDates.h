@@ -5,7 +5,7 @@
 // for the call. Date arithmetic never reaches a missing calendar.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 // The given calendar when there is one, else the fallback above; null only when out of memory.
 CComPtr<ICalendar> CalendarForDates(ICalendar* own);

@@ -5,7 +5,7 @@
 
 #include "chart/model/calendars/CalendarDay.h"
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 namespace DayConversions {
 

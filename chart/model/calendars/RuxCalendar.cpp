@@ -5,9 +5,9 @@
 #include "chart/model/calendars/DayConversions.h"
 
 #include "common/Base64.h"
-#include "platform/com/Guid.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/com/interfaces/Guid.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
 #include <string>

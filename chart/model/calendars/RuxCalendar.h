@@ -12,9 +12,9 @@
 #include "chart/model/calendars/WorkingTimeTable.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 class RuxCalendar : public ComObject<DispatchImpl<ICalendar>> {
 public:

@@ -1,9 +1,9 @@
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/ComVariant.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // Texts of the model are copied byte for byte, so a BSTR that carries an odd
 // number of bytes or embedded zeros keeps them; null stays null.
 
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <cstring>
 

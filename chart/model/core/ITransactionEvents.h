@@ -2,8 +2,8 @@
 // The chart control's transaction events, fired by the undo manager around
 // every outermost transaction and every undo or redo step.
 
-#include "platform/com/WinTypes.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/base/WinTypes.h"
+#include "platform/oleaut/text/Bstr.h"
 
 class ITransactionEvents {
 public:

@@ -11,7 +11,7 @@
 // later keeps its entry.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writing the out parameters of the model's COM members.
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 // Writes value to out; E_POINTER for a null out pointer.
 template <class T>

@@ -2,7 +2,7 @@
 // VARIANTs that the model's undo units carry: flags and texts.
 
 #include "chart/model/core/BstrCopy.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 // VT_BOOL holding VARIANT_TRUE exactly when flag is VARIANT_TRUE (-1), else VARIANT_FALSE.
 inline CComVariant FlagVariant(VARIANT_BOOL flag)

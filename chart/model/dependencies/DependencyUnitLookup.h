@@ -2,7 +2,7 @@
 // How the link undo units find a link again: by its two task IDs, through the
 // current task tree, on every Do and Undo.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class RuxTaskDependency;
 class RuxTaskTree;

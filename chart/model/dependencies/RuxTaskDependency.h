@@ -6,8 +6,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "chart/model/core/ModelContext.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 class RuxTask;
 class RuxTaskDependency;

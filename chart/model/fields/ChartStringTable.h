@@ -2,7 +2,7 @@
 // The chart library's string table: numbered entries that hold translation
 // keys. Callers pass the key through the translator to get the user's text.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

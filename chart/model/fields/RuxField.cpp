@@ -1,6 +1,6 @@
 #include "chart/model/fields/RuxField.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 HRESULT RuxField::Create(IField** field)
 {

@@ -3,8 +3,8 @@
 #include "chart/model/fields/ChartStringTable.h"
 #include "chart/model/fields/RuxField.h"
 #include "common/Translator.h"
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 namespace {
 

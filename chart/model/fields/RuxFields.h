@@ -4,8 +4,8 @@
 // the 28 standard fields and only grows through Add.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 

@@ -4,7 +4,7 @@
 // puts them back (the undo of a resource deletion, the pool file) copies them.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 struct EmploymentRecord {
     LONG id = 0;

@@ -3,7 +3,7 @@
 #include "chart/model/pool/RuxEmployments.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <new>
 

@@ -4,9 +4,9 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/tasks/RuxTaskTree.h"
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "chart/model/pool/RuxResourcesPool.h"
 
 #include "chart/model/core/BstrCopy.h"
-#include "platform/oleaut/TextEncoding.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/base/TextEncoding.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 #include <fstream>
 #include <vector>

@@ -8,9 +8,9 @@
 #include "chart/model/pool/ResourcesPoolOwner.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #pragma once
 // How the resource objects turn failures and missing objects into results.
 
-#include "platform/com/HResult.h"
+#include "platform/base/HResult.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
 #include "chart/model/resources/FindCalendarByGuid.h"
 
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 HRESULT FindCalendarByGuid(ICalendars* calendars, BSTR guid, ICalendar** calendar)
 {

@@ -2,7 +2,7 @@
 // How resource undo units find their resource again by ID on every Do and Undo.
 
 #include "chart/model/resources/ResourcesRef.h"
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class RuxResource;
 

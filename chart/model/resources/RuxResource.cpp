@@ -12,8 +12,8 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/Translator.h"
-#include "platform/oleaut/ComVariant.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 #include <cmath>
 #include <memory>

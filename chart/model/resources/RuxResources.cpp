@@ -14,7 +14,7 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/Base64.h"
-#include "platform/com/EnumVariant.h"
+#include "platform/dispatch/EnumVariant.h"
 
 #include <algorithm>
 #include <limits>

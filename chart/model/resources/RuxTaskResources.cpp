@@ -8,7 +8,7 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
-#include "platform/com/EnumVariant.h"
+#include "platform/dispatch/EnumVariant.h"
 
 #include <algorithm>
 #include <new>

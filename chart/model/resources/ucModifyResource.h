@@ -6,7 +6,7 @@
 
 #include "chart/model/resources/ResourcesRef.h"
 #include "chart/model/undo/RuxUndoUnit.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 class RuxResource;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The current local date and time as an OLE date.
 
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 
 inline DATE CurrentOleDate()
 {

@@ -1,6 +1,6 @@
 #include "chart/model/tasks/RuxEnumTasks.h"
 
-#include "platform/com/EnumVariant.h"
+#include "platform/dispatch/EnumVariant.h"
 
 #include <algorithm>
 

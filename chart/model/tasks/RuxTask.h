@@ -16,9 +16,9 @@
 #include "chart/model/dependencies/RuxTaskDependencies.h"
 #include "chart/model/resources/RuxTaskResources.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 class ITaskTreeItem;
 class RuxTaskTree;

@@ -11,7 +11,7 @@
 
 #include "chart/model/core/ModelContext.h"
 #include "common/DurationUnits.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -11,7 +11,7 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/core/VariantValues.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "platform/oleaut/VarCompare.h"
+#include "platform/oleaut/text/VarCompare.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // directly; the bar colour lives in the task's appearance.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <array>
 

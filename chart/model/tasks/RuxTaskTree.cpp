@@ -11,7 +11,7 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/Base64.h"
 #include "common/SettingsStore.h"
-#include "platform/com/Guid.h"
+#include "platform/com/interfaces/Guid.h"
 
 #include <cfloat>
 #include <limits>

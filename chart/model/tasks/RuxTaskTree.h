@@ -14,8 +14,8 @@
 #include "chart/model/resources/ResourcesRef.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <utility>
 #include <vector>

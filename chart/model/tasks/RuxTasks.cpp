@@ -7,7 +7,7 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTakeBackPoint.h"
 #include "chart/model/undo/UndoTransactionScope.h"
-#include "platform/com/EnumVariant.h"
+#include "platform/dispatch/EnumVariant.h"
 #include "chart/model/tasks/ucAddTask.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/DurationUnits.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>
 #include <cmath>

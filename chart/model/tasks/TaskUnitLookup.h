@@ -2,7 +2,7 @@
 // How task undo units find their objects again: by ID, through the current
 // task tree, on every Do and Undo.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 class RuxTask;
 class RuxTaskTree;

@@ -6,7 +6,7 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "chart/model/attachments/KeptAttachments.h"
 #include "chart/model/undo/RuxUndoUnit.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 
 class RuxTasks;
 

@@ -3,7 +3,7 @@
 // the type the bit requires. A bit without a stored property only announces itself.
 
 #include "chart/model/undo/RuxUndoUnit.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 class RuxTask;
 

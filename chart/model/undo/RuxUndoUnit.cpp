@@ -1,7 +1,7 @@
 #include "chart/model/undo/RuxUndoUnit.h"
 
 #include "chart/model/undo/UndoCaptionTranslation.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 void RuxUndoUnit::GetCaption(BSTR* caption) const
 {

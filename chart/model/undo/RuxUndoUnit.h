@@ -3,7 +3,7 @@
 // (Do, on execution and on every redo) and reversed (Undo). A unit never holds
 // a model object; it keeps IDs and finds its objects again on every call.
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 class RuxUndoUnit {
 public:

@@ -2,7 +2,7 @@
 // Captions of undo steps are translation keys, translated once when the step
 // is recorded, in the language loaded at that moment.
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 // The translation of key, or the key itself when the language has none.
 CComBSTR TranslateUndoCaption(const OLECHAR* key);

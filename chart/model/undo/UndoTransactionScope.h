@@ -2,7 +2,7 @@
 // Opens an undo transaction for the length of a model operation and closes it
 // on every way out.
 
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 class UndoTransactionScope {
 public:

@@ -7,9 +7,9 @@
 #include "common/TextValues.h"
 #include "common/Translator.h"
 #include "common/WidePath.h"
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,10 +6,10 @@
 
 #include "common/NewBstr.h"
 #include "common/TraceLog.h"
-#include "platform/com/ComPtr.h"
-#include "platform/com/DispatchCall.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <array>
 #include <optional>

@@ -8,8 +8,8 @@
 #include "common/TextValues.h"
 #include "common/TraceLog.h"
 #include "common/WidePath.h"
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <array>
 #include <string>

@@ -6,9 +6,9 @@
 #include "common/TextValues.h"
 #include "common/TraceLog.h"
 #include "common/WidePath.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/OleDate.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/zip/ZipReader.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 // allocations and the dependencies among the template's tasks follow.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/com/ComPtr.h"
+#include "platform/com/activation/ComPtr.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "chart/sheets/files/XmlFileConventions.h"
 
 #include "common/TextValues.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "chart/sheets/grids/SheetFunctions.h"
 #include "common/TraceLog.h"
 #include "platform/spread/SpreadInterfaces.h"
-#include "platform/win/WinMessages.h"
+#include "platform/win/windows/WinMessages.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "chart/sheets/grids/SpreadCalls.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <string>
 #include <vector>

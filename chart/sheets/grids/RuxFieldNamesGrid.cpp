@@ -2,7 +2,7 @@
 
 #include "chart/sheets/grids/ISheetsOwner.h"
 #include "common/Translator.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 namespace {
 

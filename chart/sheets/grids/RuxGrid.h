@@ -7,8 +7,8 @@
 #include "chart/sheets/grids/SpreadCalls.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ConnectionPointContainerImpl.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "chart/sheets/grids/ISheetsOwner.h"
 #include "common/TraceLog.h"
 #include "common/Translator.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>
 #include <cstdio>

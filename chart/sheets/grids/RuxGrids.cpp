@@ -5,8 +5,8 @@
 #include "chart/model/fields/RuxFields.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "common/TraceLog.h"
-#include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/com/EnumVariant.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/dispatch/EnumVariant.h"
 #include "platform/spread/SpreadInterfaces.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "chart/sheets/grids/RuxResourcesGrid.h"
 #include "chart/sheets/grids/SpreadEventSink.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/DispatchImpl.h"
+#include "platform/dispatch/DispatchImpl.h"
 
 #include <string>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/TraceLog.h"
 #include "common/Translator.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/win/DialogServices.h"
-#include "platform/win/InputApi.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/services/DialogServices.h"
+#include "platform/win/messages/InputApi.h"
 
 #include <algorithm>
 #include <cwctype>

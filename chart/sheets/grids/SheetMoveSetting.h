@@ -3,7 +3,7 @@
 // "SheetMove" followed by the sheet's list position (0 resources, 1 field
 // names): 1 moves right, anything else (2 when absent) moves down.
 
-#include "platform/com/WinTypes.h"
+#include "platform/base/WinTypes.h"
 
 namespace SheetMoveSetting {
 

@@ -1,6 +1,6 @@
 #include "chart/sheets/grids/SpreadCalls.h"
 
-#include "platform/com/DispatchCall.h"
+#include "platform/dispatch/DispatchCall.h"
 
 #include <algorithm>
 #include <cwctype>

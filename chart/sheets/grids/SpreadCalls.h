@@ -3,8 +3,8 @@
 // sheet reaches it. Arguments are given first to last; a put passes its value
 // last. A null spreadsheet answers E_POINTER to every call.
 
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // included) before it hands them on; an event that does not carry what it
 // should is refused and reaches no sheet.
 
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <atomic>
 #include <vector>

@@ -4,9 +4,9 @@
 
 #include "controls/simplegrid/tests/GridTestSupport.h"
 
-#include "platform/win/CommonControls.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 namespace rux::simplegrid::testing {

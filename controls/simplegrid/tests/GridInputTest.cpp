@@ -2,11 +2,11 @@
 
 #include "controls/simplegrid/tests/GridTestSupport.h"
 
-#include "platform/win/ScrollBarApi.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/win/CommonControls.h"
-#include "platform/win/HandleTable.h"
-#include "platform/win/TypedHandles.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/base/HandleTable.h"
+#include "platform/base/TypedHandles.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 namespace rux::simplegrid::testing {

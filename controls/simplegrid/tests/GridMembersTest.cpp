@@ -3,8 +3,8 @@
 
 #include "controls/simplegrid/tests/GridTestSupport.h"
 
-#include "platform/com/DispatchCall.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <limits>
 

@@ -4,8 +4,8 @@
 #include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "platform/gdi/tests/MemoryCanvas.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/Window.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/Window.h"
 
 #include <QImage>
 

@@ -4,9 +4,9 @@
 #include "controls/simplegrid/tests/GridTestSupport.h"
 
 #include "controls/simplegrid/SimpleGridRegistration.h"
-#include "platform/com/Activation.h"
-#include "platform/com/ClassesRootKeys.h"
-#include "platform/com/ModuleExports.h"
+#include "platform/com/activation/Activation.h"
+#include "platform/com/activation/ClassesRootKeys.h"
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/host/ControlHost.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"

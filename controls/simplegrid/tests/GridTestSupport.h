@@ -4,9 +4,9 @@
 
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
-#include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/com/DispatchEventSink.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <gtest/gtest.h>
 

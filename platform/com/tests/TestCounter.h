@@ -2,7 +2,7 @@
 // The class of the test server library: a counter reached by ProgID
 // "RuxTest.Counter" (current version "RuxTest.Counter.1").
 
-#include "platform/com/Unknown.h"
+#include "platform/com/interfaces/Unknown.h"
 
 struct ITestCounter : IUnknown {
     static constexpr IID iid = MakeGuid("5319E698-5016-48E4-B28F-A98DDF147C05");

@@ -1,7 +1,7 @@
 #pragma once
 // Small interfaces and objects the runtime tests build on.
 
-#include "platform/com/ComObject.h"
+#include "platform/com/objects/ComObject.h"
 
 #include <functional>
 

@@ -8,7 +8,7 @@
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
 #include "platform/dialogs/UpDownControl.h"
-#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "platform/frame/DockPane.h"
 #include "platform/frame/PaneDocking.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/PopupMenu.h"
 #include "platform/menus/QtMenuView.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -5,7 +5,7 @@
 #include "platform/frame/PaneDocking.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/MenuTemplate.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <QLineEdit>
 #include <QTextEdit>

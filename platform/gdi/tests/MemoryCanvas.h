@@ -1,8 +1,8 @@
 #pragma once
 // A memory device context with a white bitmap of its own, and its pixels read back as COLORREFs.
 
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/devices/GdiInterop.h"
 
 #include <QImage>
 

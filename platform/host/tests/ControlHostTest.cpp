@@ -1,11 +1,11 @@
 // Hosting a control: creation by class id, the control's window filling the
 // host as it is resized, the reference the host holds, and refusals.
 
-#include "platform/com/Activation.h"
-#include "platform/com/ClassFactory.h"
-#include "platform/com/ComObject.h"
+#include "platform/com/activation/Activation.h"
+#include "platform/com/objects/ClassFactory.h"
+#include "platform/com/objects/ComObject.h"
 #include "platform/host/ControlHost.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // listener at a time, and pointer events of a real window watched, not taken.
 #include "platform/ink/InkCollector.h"
 
-#include "platform/win/WindowApi.h"
-#include "platform/win/Window.h"
+#include "platform/win/windows/WindowApi.h"
+#include "platform/win/windows/Window.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <QApplication>

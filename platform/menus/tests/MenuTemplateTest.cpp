@@ -1,7 +1,7 @@
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/MenuTemplate.h"
 #include "platform/menus/MenuTranslation.h"
-#include "platform/win/ModuleInstance.h"
+#include "platform/base/ModuleInstance.h"
 
 #include "common/Translator.h"
 

@@ -1,7 +1,7 @@
 // The print dialog through an injected provider, the settings it yields put
 // on a printer, and the print cycle of a document into a PDF file.
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/printdialogs/PrintDialogServices.h"
 #include "platform/printdialogs/PrinterSetup.h"
 #include "platform/printdialogs/PrintJob.h"

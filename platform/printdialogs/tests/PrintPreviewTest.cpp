@@ -1,7 +1,7 @@
 // The print preview: pages drawn through the printer surface, stepping one
 // page on or back and never past the last, one or two pages shown.
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/printdialogs/PageStepper.h"
 #include "platform/printdialogs/PrintPreviewWindow.h"
 

@@ -4,9 +4,9 @@
 
 #include "platform/spread/tests/SpreadDispatch.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiInterop.h"
-#include "platform/gdi/OlePicture.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/pictures/OlePicture.h"
 #include "platform/spread/PrintLayout.h"
 #include "platform/spread/SheetGeometry.h"
 #include "platform/spread/SheetPainter.h"

@@ -5,7 +5,7 @@
 #include "platform/spread/tests/SpreadDispatch.h"
 #include "platform/spread/tests/SpreadEventLog.h"
 
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/spread/SpreadInterfaces.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // Late-bound calls on the control for the tests, as the sheet pages make them.
 
-#include "platform/com/HResult.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/base/HResult.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "platform/spread/tests/SpreadDispatch.h"
 
-#include "platform/com/ComObject.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/oleaut/text/Bstr.h"
 #include "platform/spread/SpreadInterfaces.h"
 
 #include <string>

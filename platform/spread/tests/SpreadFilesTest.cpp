@@ -2,8 +2,8 @@
 
 #include "platform/spread/tests/SpreadDispatch.h"
 
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/SafeArray.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/variant/SafeArray.h"
 #include "platform/spread/SpreadControl.h"
 
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include "platform/spread/tests/SpreadDispatch.h"
 #include "platform/spread/tests/SpreadEventLog.h"
 
-#include "platform/oleaut/Bstr.h"
+#include "platform/oleaut/text/Bstr.h"
 #include "platform/spread/SpreadControl.h"
 
 #include <gtest/gtest.h>

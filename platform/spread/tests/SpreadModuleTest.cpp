@@ -2,10 +2,10 @@
 
 #include "platform/spread/tests/SpreadDispatch.h"
 
-#include "platform/com/Activation.h"
-#include "platform/com/ComPtr.h"
-#include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/com/ModuleExports.h"
+#include "platform/com/activation/Activation.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/spread/SpreadInterfaces.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "platform/spread/PreviewWindow.h"
 #include "platform/spread/SpreadControl.h"
 #include "platform/spread/SpreadPreview.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/Window.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/Window.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 
 #include "platform/spread/tests/SpreadDispatch.h"
 
-#include "platform/gdi/ArtResources.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiInterop.h"
-#include "platform/gdi/OlePicture.h"
+#include "platform/gdi/pictures/ArtResources.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/pictures/OlePicture.h"
 #include "platform/spread/SpreadControl.h"
-#include "platform/win/ModuleInstance.h"
+#include "platform/base/ModuleInstance.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -10,10 +10,10 @@
 #include "platform/spread/SheetGeometry.h"
 #include "platform/spread/SpreadControl.h"
 #include "platform/spread/SpreadView.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/Window.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/windows/Window.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // ($RUX_BINARY_DIR) and registered into the test process's own registry, as
 // tests that create controls by ProgID need.
 
-#include "platform/com/ModuleExports.h"
+#include "platform/com/activation/ModuleExports.h"
 
 namespace rux::win::testing {
 

@@ -1,6 +1,6 @@
 #include "platform/win/tests/HostWindow.h"
 
-#include "platform/win/WindowApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <gtest/gtest.h>
 

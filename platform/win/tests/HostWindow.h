@@ -2,7 +2,7 @@
 // A plain window for a window under test to live in: top-level (a popup at
 // x, 0) or, with a parent, a child of it. Its procedure is the default one.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 namespace rux::win::testing {
 

@@ -1,7 +1,7 @@
 #include "platform/win/tests/SyntheticInput.h"
 
-#include "platform/win/TimerClock.h"
-#include "platform/win/Window.h"
+#include "platform/win/messages/TimerClock.h"
+#include "platform/win/windows/Window.h"
 
 #include <QCoreApplication>
 #include <QCursor>

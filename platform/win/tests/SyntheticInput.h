@@ -4,7 +4,7 @@
 // agrees with them. Points are in the window's client coordinates.
 // Tests that link this also get the widget application on the offscreen platform.
 
-#include "platform/win/WinHandles.h"
+#include "platform/base/WinHandles.h"
 
 #include <QEvent>
 #include <QPoint>

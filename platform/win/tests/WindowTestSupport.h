@@ -3,8 +3,8 @@
 // gets and lets a test react to chosen ones, input events as Qt delivers them,
 // and a fixture that destroys what a test created.
 
-#include "platform/win/InputApi.h"
-#include "platform/win/WindowApi.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QEvent>
 #include <QPoint>

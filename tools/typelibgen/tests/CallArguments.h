@@ -2,8 +2,8 @@
 // Builds the DISPPARAMS of a late-bound call from arguments given first to
 // last, as a caller writes them, and frees the values it owns afterwards.
 
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/Dispatch.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/variant/Dispatch.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 
 #include "interfaces/TestImports/TestImports.h"
 #include "interfaces/TestImports/TestImportsDispatch.h"
-#include "platform/com/TypeInfo.h"
+#include "platform/dispatch/TypeInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "tools/typelibgen/tests/TestShape.h"
 
-#include "platform/com/DispatchEventSink.h"
+#include "platform/dispatch/DispatchEventSink.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "tools/typelibgen/tests/CallArguments.h"
 #include "tools/typelibgen/tests/TestShape.h"
 
-#include "platform/com/ComObject.h"
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/SafeArray.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/variant/SafeArray.h"
 
 #include <gtest/gtest.h>
 

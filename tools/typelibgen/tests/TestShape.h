@@ -4,9 +4,9 @@
 
 #include "interfaces/TestLibrary/TestLibrary.h"
 #include "interfaces/TestLibrary/TestLibraryDispatch.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/com/ErrorInfo.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/dispatch/ErrorInfo.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <atomic>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "interfaces/TestLibrary/TestLibrary.h"
 #include "interfaces/TestLibrary/TestLibraryDispatch.h"
-#include "platform/com/TypeLibraryRegistration.h"
+#include "platform/dispatch/TypeLibraryRegistration.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "app/options/combobox/ColorSwatch.h"
 #include "app/options/combobox/MultiColumnComboBox.h"
 
-#include "platform/win/ImageList.h"
-#include "platform/win/ImageListObject.h"
-#include "platform/win/TypedHandles.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/ImageListObject.h"
+#include "platform/base/TypedHandles.h"
 
 #include <QImage>
 #include <QPainter>

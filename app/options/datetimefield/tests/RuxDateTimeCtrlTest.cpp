@@ -5,7 +5,7 @@
 
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogStyles.h"
-#include "platform/oleaut/tests/LocaleScope.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

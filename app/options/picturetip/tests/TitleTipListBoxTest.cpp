@@ -3,7 +3,7 @@
 
 #include "app/options/picturetip/TitleTipListBox.h"
 
-#include "platform/gdi/GdiInterop.h"
+#include "platform/gdi/devices/GdiInterop.h"
 
 #include <QApplication>
 #include <QWheelEvent>

@@ -1,7 +1,7 @@
 #include "chart/control/ganttpane/BarDrag.h"
 #include "chart/control/ganttpane/DragDates.h"
-#include "platform/oleaut/OleDate.h"
-#include "platform/oleaut/tests/LocaleScope.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

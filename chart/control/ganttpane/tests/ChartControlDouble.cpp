@@ -2,7 +2,7 @@
 
 #include "chart/control/module/ChartClasses.h"
 #include "chart/model/tasks/RuxEnumTasks.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 ChartControlDouble::ChartControlDouble() : host_(TaskTreeHost::Create())
 {

@@ -7,7 +7,7 @@
 #include "chart/control/ganttpane/tests/ChartControlStubs.h"
 #include "chart/model/core/ITaskTreeView.h"
 #include "chart/model/core/tests/TaskTreeHost.h"
-#include "platform/com/ComObject.h"
+#include "platform/com/objects/ComObject.h"
 
 #include <unordered_map>
 #include <unordered_set>

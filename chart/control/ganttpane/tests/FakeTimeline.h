@@ -4,7 +4,7 @@
 // move the start are recorded.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/com/ComObject.h"
+#include "platform/com/objects/ComObject.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 #include "chart/control/ganttpane/tests/TestPictures.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/timeline/RuxTimelinePane.h"
-#include "platform/com/DispatchEventSink.h"
+#include "platform/dispatch/DispatchEventSink.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
-#include "platform/win/PaintApi.h"
-#include "platform/win/ScrollBarApi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <gtest/gtest.h>

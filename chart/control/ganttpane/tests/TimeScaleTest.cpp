@@ -2,8 +2,8 @@
 #include "chart/control/ganttpane/CalendarSpan.h"
 #include "chart/control/ganttpane/ChartDateScale.h"
 #include "chart/control/ganttpane/TimeScaleController.h"
-#include "platform/oleaut/OleDate.h"
-#include "platform/win/ScrollBarApi.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "chart/control/parameters/RuxCustomNamesMap.h"
 #include "chart/control/parameters/RuxParametersMap.h"
 
-#include "platform/com/ComObject.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "chart/control/splitter/RuxSplitter.h"
-#include "platform/com/DispatchEventSink.h"
+#include "platform/dispatch/DispatchEventSink.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "chart/control/tasktree/TaskTreePainter.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
-#include "platform/win/ScrollBarApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <gtest/gtest.h>
 

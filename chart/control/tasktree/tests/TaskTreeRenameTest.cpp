@@ -1,8 +1,8 @@
 #include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 
-#include "platform/gdi/Gdi.h"
-#include "platform/win/ScrollBarApi.h"
-#include "platform/win/VirtualKeys.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 

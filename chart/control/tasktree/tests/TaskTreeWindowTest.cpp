@@ -2,8 +2,8 @@
 
 #include "chart/control/tasktree/TaskTreeWindow.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
-#include "platform/win/InputApi.h"
-#include "platform/win/ScrollBarApi.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/tests/SyntheticInput.h"
 

@@ -2,9 +2,9 @@
 #include "chart/control/timeline/TimelineDates.h"
 #include "chart/model/calendars/tests/CalendarTestSupport.h"
 #include "chart/model/core/ModelContext.h"
-#include "platform/com/DispatchEventSink.h"
-#include "platform/gdi/GdiInterop.h"
-#include "platform/win/PaintApi.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/win/windows/PaintApi.h"
 #include "platform/win/tests/HostWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "chart/model/attachments/tests/AttachmentTestSupport.h"
 
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/base/TextEncoding.h"
 
 #include <fstream>
 #include <sstream>

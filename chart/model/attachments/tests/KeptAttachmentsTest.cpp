@@ -2,7 +2,7 @@
 
 #include "chart/model/attachments/KeptAttachments.h"
 #include "common/UndoAttachmentsFolder.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "chart/model/attachments/tests/AttachmentTestSupport.h"
 
 #include "chart/model/core/tests/RecordingModelSinks.h"
-#include "platform/com/DispatchCall.h"
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/Variant.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/variant/Variant.h"
 
 #include <gtest/gtest.h>
 

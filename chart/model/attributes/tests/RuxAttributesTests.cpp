@@ -2,7 +2,7 @@
 #include "chart/model/core/tests/TaskTreeHost.h"
 #include "chart/model/tasks/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "platform/oleaut/tests/LocaleScope.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"
 
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 
 #include "chart/model/core/ModelContext.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/DispatchImpl.h"
-#include "platform/oleaut/Bstr.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/dispatch/DispatchImpl.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <map>
 #include <string>

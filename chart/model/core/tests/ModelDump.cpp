@@ -1,9 +1,9 @@
 #include "chart/model/core/tests/ModelDump.h"
 
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/ComBstr.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/base/TextEncoding.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "chart/model/core/tests/RecordingModelSinks.h"
 
-#include "platform/com/ComPtr.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/base/TextEncoding.h"
 
 namespace {
 

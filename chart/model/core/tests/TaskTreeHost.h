@@ -7,7 +7,7 @@
 
 #include "chart/model/core/tests/RecordingModelSinks.h"
 #include "chart/model/tasks/RuxTaskTree.h"
-#include "platform/com/ComObject.h"
+#include "platform/com/objects/ComObject.h"
 
 class TaskTreeHost : public ComObject<IUnknown> {
 public:

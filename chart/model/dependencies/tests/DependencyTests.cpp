@@ -1,7 +1,7 @@
 #include "chart/model/core/tests/ModelDump.h"
 #include "chart/model/tasks/tests/TaskTestSupport.h"
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <functional>
 

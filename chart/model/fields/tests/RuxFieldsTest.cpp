@@ -1,9 +1,9 @@
 #include "chart/model/fields/RuxField.h"
 #include "chart/model/fields/RuxFields.h"
-#include "platform/com/DispatchCall.h"
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/Bstr.h"
-#include "platform/oleaut/Variant.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/variant/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "chart/model/resources/ucModifyResource.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "platform/oleaut/ComVariant.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "chart/model/resources/tests/ResourceModelDump.h"
 #include "chart/model/resources/tests/ResourceModelHost.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "platform/com/EnumVariant.h"
-#include "platform/oleaut/Variant.h"
+#include "platform/dispatch/EnumVariant.h"
+#include "platform/oleaut/variant/Variant.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "chart/sheets/files/tests/FilesControlDouble.h"
 
 #include "chart/sheets/files/CalendarFiles.h"
-#include "platform/oleaut/OleDate.h"
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "chart/control/parameters/RuxParametersMap.h"
 #include "chart/control/parameters/SettingsFonts.h"
 #include "chart/sheets/files/ParametersHost.h"
-#include "platform/oleaut/ComBstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <map>
 #include <string>

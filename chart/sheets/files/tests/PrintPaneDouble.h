@@ -2,7 +2,7 @@
 // A chart pane that keeps only its print settings; every other member answers E_NOTIMPL.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/com/ComObject.h"
+#include "platform/com/objects/ComObject.h"
 
 class PrintPaneDouble : public ComObject<IGanttChartPane> {
 public:

@@ -3,7 +3,7 @@
 
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/sheets/files/TemplateLoader.h"
-#include "platform/oleaut/TextEncoding.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // as "SelectSheet 2" and answers the questions it is asked as told.
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/ComPtr.h"
-#include "platform/com/ConnectionPointInterfaces.h"
-#include "platform/com/DispatchEventSink.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/dispatch/DispatchEventSink.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/spread/SpreadInterfaces.h"
-#include "platform/win/DialogServices.h"
+#include "platform/win/services/DialogServices.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/sheets/grids/SheetMoveSetting.h"
-#include "platform/com/EnumVariant.h"
+#include "platform/dispatch/EnumVariant.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "chart/sheets/grids/tests/SheetsOwnerDouble.h"
 
 #include "chart/sheets/grids/RuxGrids.h"
-#include "platform/win/WinMessages.h"
+#include "platform/win/windows/WinMessages.h"
 
 #include <map>
 

@@ -1,0 +1,63 @@
+#pragma once
+// An event sink: an IDispatch object, advised to a source's connection point,
+// that hands each event to a generated handler (a class derived from
+// <Events>Handler). The sink does not own the handler; the handler's owner
+// calls Disconnect before the handler goes, after which events are ignored.
+//
+//   struct Listener : _IDocumentEventsHandler { HRESULT TaskNew(ITask* task) override; };
+//   DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(listener);
+//   ... Advise(sink, &cookie) ... Unadvise(cookie); sink->Disconnect(); sink->Release();
+
+#include "platform/dispatch/DispatchImpl.h"
+
+#include <atomic>
+#include <new>
+
+template <class Events>
+class DispatchEventSink final : public DispatchDescriptionMembers<IDispatch, Events> {
+public:
+    using Handler = typename DispatchTraits<Events>::Handler;
+
+    // A new sink holding one reference for the caller; null when out of memory.
+    static DispatchEventSink* Create(Handler& handler) { return new (std::nothrow) DispatchEventSink(handler); }
+
+    void Disconnect() { handler = nullptr; }
+
+    HRESULT QueryInterface(REFIID riid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == Events::iid) {
+            *object = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++references; }
+    ULONG Release() override
+    {
+        const ULONG left = --references;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    HRESULT Invoke(DISPID dispId, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* exception, UINT* argError) override
+    {
+        if (riid != IID_NULL)
+            return DISP_E_UNKNOWNINTERFACE;
+        if (handler == nullptr)
+            return S_OK;
+        return DispatchTraits<Events>::Dispatch(*handler, dispId, flags, params, result, exception, argError);
+    }
+
+private:
+    explicit DispatchEventSink(Handler& handler) : handler(&handler) {}
+    ~DispatchEventSink() = default;
+
+    Handler* handler;
+    std::atomic<ULONG> references{1};
+};

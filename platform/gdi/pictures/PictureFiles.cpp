@@ -1,0 +1,135 @@
+#include "platform/gdi/pictures/Pictures.h"
+
+#include "platform/files/AtomicFile.h"
+#include "platform/gdi/devices/GdiInterop.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <cwchar>
+
+namespace {
+
+struct Encoder {
+    const char* format;
+    const char* mimeType;
+    const char* extensions[4];
+};
+
+constexpr Encoder kEncoders[] = {
+    {"JPEG", "image/jpeg", {"jpg", "jpeg", "jpe", "jfif"}},
+    {"PNG", "image/png", {"png", nullptr, nullptr, nullptr}},
+};
+
+QString ToQString(LPCWSTR text)
+{
+    return text ? QString::fromWCharArray(text, static_cast<qsizetype>(std::wcslen(text))) : QString();
+}
+
+const Encoder* EncoderForExtension(QString extension)
+{
+    if (extension.startsWith(QLatin1Char('.')))
+        extension.remove(0, 1);
+    for (const Encoder& encoder : kEncoders) {
+        for (const char* known : encoder.extensions) {
+            if (known != nullptr && extension.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+                return &encoder;
+        }
+    }
+    return nullptr;
+}
+
+const Encoder* EncoderForMimeType(const QString& mimeType)
+{
+    for (const Encoder& encoder : kEncoders) {
+        if (mimeType.compare(QLatin1String(encoder.mimeType), Qt::CaseInsensitive) == 0)
+            return &encoder;
+    }
+    return nullptr;
+}
+
+// The bitmap's pixels as a bitmap: translucent pictures laid over white.
+HBITMAP BitmapOfPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return nullptr;
+    if (!picture.hasAlphaChannel())
+        return rux::gdi::CreateBitmapFromImage(picture);
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return rux::gdi::CreateBitmapFromImage(flat);
+}
+
+HBITMAP ReadPicture(QImageReader& reader)
+{
+    reader.setDecideFormatFromContent(true);
+    return BitmapOfPicture(reader.read());
+}
+
+bool Encode(HBITMAP bitmap, const Encoder* encoder, QByteArray& bytes)
+{
+    const QImage* pixels = rux::gdi::BitmapPixels(bitmap);
+    if (pixels == nullptr || encoder == nullptr)
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, encoder->format);
+    return writer.write(*pixels);
+}
+
+} // namespace
+
+HBITMAP LoadBitmapFile(LPCWSTR path)
+{
+    if (path == nullptr)
+        return nullptr;
+    QImageReader reader(ToQString(path));
+    return ReadPicture(reader);
+}
+
+HBITMAP LoadBitmapFromMemory(const BYTE* bytes, std::size_t size)
+{
+    if (bytes == nullptr || size == 0)
+        return nullptr;
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return ReadPicture(reader);
+}
+
+bool HasPictureEncoder(LPCWSTR extension)
+{
+    return EncoderForExtension(ToQString(extension)) != nullptr;
+}
+
+bool SaveBitmapFile(HBITMAP bitmap, LPCWSTR path)
+{
+    const QString file = ToQString(path);
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash)
+        return false;
+    QByteArray bytes;
+    if (!Encode(bitmap, EncoderForExtension(file.mid(dot)), bytes))
+        return false;
+    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return rux::files::WriteFileAtomically(QFile::encodeName(file).toStdString(), content, nullptr);
+}
+
+bool SaveBitmapToMemory(HBITMAP bitmap, LPCWSTR mimeType, std::vector<BYTE>& bytes)
+{
+    QByteArray encoded;
+    if (!Encode(bitmap, EncoderForMimeType(ToQString(mimeType)), encoded))
+        return false;
+    bytes.assign(encoded.begin(), encoded.end());
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Picture files in and out of bitmaps, where the Windows program used its image
+// library. Reading takes BMP, PNG, JPEG and GIF (the first frame), recognised by
+// content; translucent pixels are laid over white. Writing chooses the encoder by
+// the file's extension (JPEG: .jpg, .jpeg, .jpe, .jfif; PNG: .png; any case) or
+// by MIME type ("image/jpeg", "image/png"), with the encoder's default quality.
+
+#include "platform/gdi/objects/GdiTypes.h"
+
+#include <vector>
+
+// A new bitmap of a picture file; null when it cannot be read or decoded.
+HBITMAP LoadBitmapFile(LPCWSTR path);
+// A new bitmap of a picture held in memory; null when it cannot be decoded.
+HBITMAP LoadBitmapFromMemory(const BYTE* bytes, std::size_t size);
+
+// Whether an encoder serves a file-name extension such as L".jpg" (the dot may be left out).
+bool HasPictureEncoder(LPCWSTR extension);
+// Writes the bitmap to a file in the format its extension names. An existing
+// file is replaced only once the new one is complete. False when no encoder
+// serves the extension, the bitmap is unknown or writing fails.
+bool SaveBitmapFile(HBITMAP bitmap, LPCWSTR path);
+// Encodes the bitmap in the format of a MIME type; false for an unknown type or bitmap.
+bool SaveBitmapToMemory(HBITMAP bitmap, LPCWSTR mimeType, std::vector<BYTE>& bytes);
