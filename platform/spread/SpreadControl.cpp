@@ -1,8 +1,8 @@
-#include "platform/spread/SpreadControl.h"
+#include "platform/spread/control/SpreadControl.h"
 
-#include "platform/spread/SpreadCall.h"
-#include "platform/spread/SpreadMembers.h"
-#include "platform/spread/SpreadView.h"
+#include "platform/spread/control/SpreadCall.h"
+#include "platform/spread/automation/SpreadMembers.h"
+#include "platform/spread/view/SpreadView.h"
 
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/HResult.h"
