@@ -1,10 +1,10 @@
 #pragma once
-// The handlers of the control's dispatch table (SpreadMembers.cpp), each in
-// the file of its area: SpreadCellMembers, SpreadEditMembers,
-// SpreadSheetMembers and SpreadFileMembers.
+// The handlers of the control's dispatch table (DispatchTable.cpp), each in
+// the file of its area beside it: CellAutomation, StructureAutomation,
+// SheetAutomation, PrintAutomation, FileAutomation and TransferAutomation.
 
 #include "platform/spread/workbook/CellStyle.h"
-#include "platform/spread/automation/SpreadMembers.h"
+#include "platform/spread/automation/DispatchTable.h"
 
 namespace rux::spread::members {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The identities of the spreadsheet control: its class, its dispatch interface
 // and its event interface. The control has no type library: its members are
-// listed in the dispatch table (SpreadMembers.cpp).
+// listed in the dispatch table (automation/DispatchTable.cpp).
 
 #include "platform/com/Guid.h"
 #include "platform/oleaut/Dispatch.h"

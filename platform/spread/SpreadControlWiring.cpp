@@ -1,7 +1,7 @@
 #include "platform/spread/control/SpreadControl.h"
 
 #include "platform/spread/control/SpreadCall.h"
-#include "platform/spread/automation/SpreadMembers.h"
+#include "platform/spread/automation/DispatchTable.h"
 #include "platform/spread/view/SpreadView.h"
 
 #include "platform/com/ErrorInfo.h"

@@ -1,4 +1,4 @@
-#include "platform/spread/automation/SpreadMembers.h"
+#include "platform/spread/automation/DispatchTable.h"
 
 #include "platform/spread/automation/SpreadHandlers.h"
 
