@@ -1,17 +1,56 @@
-// Dispatch members of printing: the print method and the sheet window that
-// hosts create and find.
+// Dispatch members of printing: the working sheet's print settings, its page
+// count and the print method.
 
 #include "platform/spread/view/OwnerDrawEvent.h"
+#include "platform/spread/view/PrintLayout.h"
 #include "platform/spread/view/SheetPrinter.h"
 #include "platform/spread/automation/SpreadHandlers.h"
 #include "platform/spread/control/SpreadMemberSupport.h"
-#include "platform/spread/view/SpreadView.h"
 
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 namespace rux::spread::members {
+
+HRESULT PrintFlag(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
+{
+    PrintSettings& print = control.WorkingSheet().Print();
+    bool* target = member.id == 79 ? &print.border : member.id == 80 ? &print.colHeaders : member.id == 81 ? &print.color
+                 : member.id == 83 ? &print.grid : member.id == 92 ? &print.rowHeaders : &print.shadows;
+    return BoolProperty(call, [&] { return *target; }, [&](bool value) { *target = value; control.Book().Touch(); return S_OK; });
+}
+
+HRESULT PrintText(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
+{
+    PrintSettings& print = control.WorkingSheet().Print();
+    std::wstring& target = member.id == 84 ? print.header : print.footer;
+    return TextProperty(call, [&] { return target; }, [&](const std::wstring& text) { target = text; control.Book().Touch(); return S_OK; });
+}
+
+HRESULT PrintNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
+{
+    PrintSettings& print = control.WorkingSheet().Print();
+    std::int32_t* target = member.id == 86 ? &print.marginBottom : member.id == 87 ? &print.marginLeft
+                         : member.id == 88 ? &print.marginRight : member.id == 89 ? &print.marginTop : &print.orientation;
+    return LongProperty(call, [&] { return *target; }, [&](LONG value) -> HRESULT {
+        if ((member.id == 214 && value != 1 && value != 2) || (member.id != 214 && (value < 0 || value > 14400)))
+            return SpreadError(E_INVALIDARG, member.id == 214 ? L"The orientation is 1 (portrait) or 2 (landscape)"
+                                                              : L"Margins lie between 0 and 14400 twips");
+        *target = value;
+        control.Book().Touch();
+        return S_OK;
+    });
+}
+
+// Pages of the working sheet as it prints.
+HRESULT PrintPageCount(SpreadControl& control, SpreadCall& call, const SpreadMember&)
+{
+    HRESULT hr = call.Check(0, 0);
+    if (SUCCEEDED(hr))
+        call.ReturnLong(PrintLayout(control.WorkingSheet()).PageCount());
+    return hr;
+}
 
 // Print 462 (flag): prints the working sheet on the default printer, or into
 // the control's print file when one is set.
@@ -37,33 +76,6 @@ HRESULT PrintSheet(SpreadControl& control, SpreadCall& call, const SpreadMember&
     });
     if (!sheetPrinter.Print(printer, &error))
         return SpreadError(E_FAIL, error);
-    return S_OK;
-}
-
-// hWnd -515: the sheet window, 0 while the control has none.
-HRESULT WindowHandle(SpreadControl& control, SpreadCall& call, const SpreadMember&)
-{
-    HRESULT hr = call.Check(0, 0);
-    if (SUCCEEDED(hr))
-        call.ReturnLong(control.View() != nullptr ? HandleToLong(control.View()->Handle()) : 0);
-    return hr;
-}
-
-// Our number 601 (parent window, left, top, width, height): makes the sheet
-// window as a child of the parent, or moves it there when it exists; answers its handle.
-HRESULT CreateSheetWindow(SpreadControl& control, SpreadCall& call, const SpreadMember&)
-{
-    LONG values[5] = {};
-    HRESULT hr = ReadLongs(call, 5, values);
-    if (FAILED(hr))
-        return hr;
-    HWND parent = HandleFromLong<HWND>(values[0]);
-    if (!IsWindow(parent))
-        return SpreadError(E_INVALIDARG, L"The parent window does not exist");
-    HWND window = control.ShowIn(parent, RECT{values[1], values[2], values[1] + values[3], values[2] + values[4]});
-    if (window == nullptr)
-        return SpreadError(E_FAIL, L"The sheet window cannot be made");
-    call.ReturnLong(HandleToLong(window));
     return S_OK;
 }
 

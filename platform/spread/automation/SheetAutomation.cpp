@@ -1,11 +1,9 @@
-// Dispatch members of sheets and the view: the sheet list, the working and
-// shown sheet, active cell and selection, sizes, edit modes, print settings,
-// screen geometry and the settings the control only keeps.
+// Dispatch members of sheets: the sheet list, the working and shown sheet,
+// sizes and row-header columns, active cell and selection, edit modes,
+// recalculation and protection flags, and the settings the control only keeps.
 
 #include "platform/spread/control/SpreadMemberSupport.h"
 #include "platform/spread/automation/SpreadHandlers.h"
-#include "platform/spread/view/PrintLayout.h"
-#include "platform/spread/view/SheetGeometry.h"
 
 #include <cmath>
 
@@ -223,45 +221,6 @@ HRESULT Protect(SpreadControl& control, SpreadCall& call, const SpreadMember&)
     return BoolProperty(call, [&] { return sheet.Protected(); }, [&](bool value) { sheet.SetProtected(value); return S_OK; });
 }
 
-HRESULT PrintFlag(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
-{
-    PrintSettings& print = control.WorkingSheet().Print();
-    bool* target = member.id == 79 ? &print.border : member.id == 80 ? &print.colHeaders : member.id == 81 ? &print.color
-                 : member.id == 83 ? &print.grid : member.id == 92 ? &print.rowHeaders : &print.shadows;
-    return BoolProperty(call, [&] { return *target; }, [&](bool value) { *target = value; control.Book().Touch(); return S_OK; });
-}
-
-HRESULT PrintText(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
-{
-    PrintSettings& print = control.WorkingSheet().Print();
-    std::wstring& target = member.id == 84 ? print.header : print.footer;
-    return TextProperty(call, [&] { return target; }, [&](const std::wstring& text) { target = text; control.Book().Touch(); return S_OK; });
-}
-
-HRESULT PrintNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
-{
-    PrintSettings& print = control.WorkingSheet().Print();
-    std::int32_t* target = member.id == 86 ? &print.marginBottom : member.id == 87 ? &print.marginLeft
-                         : member.id == 88 ? &print.marginRight : member.id == 89 ? &print.marginTop : &print.orientation;
-    return LongProperty(call, [&] { return *target; }, [&](LONG value) -> HRESULT {
-        if ((member.id == 214 && value != 1 && value != 2) || (member.id != 214 && (value < 0 || value > 14400)))
-            return SpreadError(E_INVALIDARG, member.id == 214 ? L"The orientation is 1 (portrait) or 2 (landscape)"
-                                                              : L"Margins lie between 0 and 14400 twips");
-        *target = value;
-        control.Book().Touch();
-        return S_OK;
-    });
-}
-
-// Pages of the working sheet as it prints.
-HRESULT PrintPageCount(SpreadControl& control, SpreadCall& call, const SpreadMember&)
-{
-    HRESULT hr = call.Check(0, 0);
-    if (SUCCEEDED(hr))
-        call.ReturnLong(PrintLayout(control.WorkingSheet()).PageCount());
-    return hr;
-}
-
 // Values the control keeps for its callers without acting on them, by dispatch id; detail is the value type.
 HRESULT StoredSetting(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
@@ -290,106 +249,6 @@ HRESULT StoredMethod(SpreadControl& control, SpreadCall& call, const SpreadMembe
         control.Book().Settings()[member.id] = text;
     return hr;
 }
-
-HRESULT Refresh(SpreadControl&, SpreadCall& call, const SpreadMember&)
-{
-    return NoArguments(call);
-}
-
-// GetCellFromScreenCoord 238 (out col, out row, x, y) in pixels of the sheet window.
-HRESULT CellFromPoint(SpreadControl& control, SpreadCall& call, const SpreadMember&)
-{
-    LONG x = 0;
-    LONG y = 0;
-    HRESULT hr = call.Check(4, 4);
-    if (SUCCEEDED(hr))
-        hr = call.Long(2, &x);
-    if (SUCCEEDED(hr))
-        hr = call.Long(3, &y);
-    if (FAILED(hr))
-        return hr;
-    const Sheet& sheet = control.WorkingSheet();
-    auto find = [](LONG position, std::int32_t first, std::int32_t last, int header, auto size) -> LONG {
-        if (position < 0)
-            return -1;
-        if (position < header)
-            return 0;
-        LONG edge = header;
-        for (std::int32_t line = first; line <= last; ++line) {
-            edge += size(line);
-            if (position < edge)
-                return line;
-        }
-        return -1;
-    };
-    const SheetView& view = sheet.View();
-    LONG col = find(x, view.leftCol, sheet.MaxCols(), RowHeadingsPixels(sheet), [&](std::int32_t c) { return PixelsOfColumn(sheet, c); });
-    if (col == 0 && x >= 0)
-        col = RowHeaderColumnAt(sheet, static_cast<int>(x));
-    call.SetByRef(0, CComVariant(static_cast<int>(col)));
-    call.SetByRef(1, CComVariant(static_cast<int>(find(y, view.topRow, sheet.MaxRows(), PixelsOfRow(sheet, 0),
-                                                       [&](std::int32_t r) { return PixelsOfRow(sheet, r); }))));
-    return S_OK;
-}
-
-// GetCellPos 239 (col, row, out x, out y, out width, out height): FALSE when the cell is scrolled out of view.
-HRESULT CellPosition(SpreadControl& control, SpreadCall& call, const SpreadMember&)
-{
-    LONG col = 0;
-    LONG row = 0;
-    HRESULT hr = call.Check(6, 6);
-    if (SUCCEEDED(hr))
-        hr = call.Long(0, &col);
-    if (SUCCEEDED(hr))
-        hr = call.Long(1, &row);
-    if (FAILED(hr))
-        return hr;
-    const Sheet& sheet = control.WorkingSheet();
-    const SheetView& view = sheet.View();
-    if (!sheet.Contains(col, row) || (col > 0 && col < view.leftCol) || (row > 0 && row < view.topRow)) {
-        call.ReturnBool(false);
-        return S_OK;
-    }
-    LONG x = col <= 0 ? RowHeaderColumnLeft(sheet, col) : RowHeadingsPixels(sheet);
-    for (std::int32_t c = view.leftCol; c < col; ++c)
-        x += PixelsOfColumn(sheet, c);
-    LONG y = 0;
-    for (std::int32_t r = 0; r < row; r = r == 0 ? view.topRow : r + 1)
-        y += PixelsOfRow(sheet, r);
-    LONG values[4] = {x, y, PixelsOfColumn(sheet, col), PixelsOfRow(sheet, row)};
-    for (UINT i = 0; i < 4; ++i)
-        call.SetByRef(i + 2, CComVariant(static_cast<int>(values[i])));
-    call.ReturnBool(true);
-    return S_OK;
-}
-
-// GetClientArea 240 (out width, out height) in twips.
-HRESULT ClientArea(SpreadControl& control, SpreadCall& call, const SpreadMember&)
-{
-    HRESULT hr = call.Check(2, 2);
-    if (SUCCEEDED(hr)) {
-        call.SetByRef(0, CComVariant(static_cast<int>(control.State().clientWidth * kTwipsPerPixel)));
-        call.SetByRef(1, CComVariant(static_cast<int>(control.State().clientHeight * kTwipsPerPixel)));
-    }
-    return hr;
-}
-
-// TwipsToColWidth 270 (twips, out width) and TwipsToRowHeight 271 (row, twips, out height).
-HRESULT TwipsToSize(SpreadControl&, SpreadCall& call, const SpreadMember& member)
-{
-    bool columns = member.id == 270;
-    UINT first = columns ? 0 : 1;
-    LONG twips = 0;
-    HRESULT hr = call.Check(first + 2, first + 2);
-    if (SUCCEEDED(hr))
-        hr = call.Long(first, &twips);
-    if (FAILED(hr))
-        return hr;
-    double pixels = twips / kTwipsPerPixel;
-    float size = static_cast<float>(columns ? std::max(0.0, (pixels - 5) / kPixelsPerCharacter) : pixels / kPixelsPerPoint);
-    return call.SetByRef(first + 1, CComVariant(size));
-}
-
 
 } // namespace members
 

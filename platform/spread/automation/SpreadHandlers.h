@@ -1,7 +1,7 @@
 #pragma once
 // The handlers of the control's dispatch table (DispatchTable.cpp), each in
-// the file of its area beside it: CellAutomation, StructureAutomation,
-// SheetAutomation, PrintAutomation, FileAutomation and TransferAutomation.
+// the file of its area beside it: cells, structure, formulas, sheets, the
+// sheet window, printing, files and transfer (CellAutomation.cpp and so on).
 
 #include "platform/spread/workbook/CellStyle.h"
 #include "platform/spread/automation/DispatchTable.h"

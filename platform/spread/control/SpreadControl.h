@@ -2,7 +2,8 @@
 // The spreadsheet control as a COM object: IDispatch answered from the
 // control's dispatch table over its workbook, and its events raised through a
 // connection point. Everything here works without a window; the widget is a
-// view over this object.
+// view over this object. Its events are raised in SpreadControlEvents.cpp; its
+// construction, window and dispatch entry are the module's SpreadControlWiring.cpp.
 
 #include "platform/spread/files/ExcelImportSession.h"
 #include "platform/spread/control/SpreadInteraction.h"
