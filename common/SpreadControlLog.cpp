@@ -2,7 +2,7 @@
 
 #include "common/TraceLog.h"
 
-#include "platform/spread/SpreadLog.h"
+#include "platform/spread/control/SpreadLog.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/sheets/grids/RuxGrids.h"
 #include "chart/sheets/grids/tests/SheetsOwnerDouble.h"
-#include "platform/spread/SpreadControl.h"
-#include "platform/spread/SpreadInterfaces.h"
+#include "platform/spread/control/SpreadControl.h"
+#include "platform/spread/control/SpreadInterfaces.h"
 
 #include <chrono>
 #include <cstdio>

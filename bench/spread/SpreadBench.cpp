@@ -3,8 +3,8 @@
 // the step "far_cell_extra_kb" gives instead how many more kilobytes the loaded
 // sheet takes once it also has one cell in its last column.
 
-#include "platform/spread/ExcelExchange.h"
-#include "platform/spread/WorkbookFile.h"
+#include "platform/spread/files/ExcelExchange.h"
+#include "platform/spread/files/WorkbookFile.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // buffer is loaded or refused, and what stays open is a consistent workbook.
 
 #include "chart/sheets/grids/RuxGrids.h"
-#include "platform/spread/SpreadControl.h"
+#include "platform/spread/control/SpreadControl.h"
 
 #include <cstdint>
 #include <cstdlib>

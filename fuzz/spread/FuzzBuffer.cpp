@@ -3,7 +3,7 @@
 
 #include "fuzz/spread/FuzzSupport.h"
 
-#include "platform/spread/WorkbookFile.h"
+#include "platform/spread/files/WorkbookFile.h"
 
 using namespace rux::spread;
 

@@ -5,7 +5,7 @@
 
 #include "fuzz/spread/FuzzSupport.h"
 
-#include "platform/spread/Workbook.h"
+#include "platform/spread/workbook/Workbook.h"
 
 using namespace rux::spread;
 

@@ -4,7 +4,7 @@
 #include "fuzz/spread/FuzzSupport.h"
 
 #include "platform/base/TextEncoding.h"
-#include "platform/spread/SpreadControl.h"
+#include "platform/spread/control/SpreadControl.h"
 
 using namespace rux::spread;
 

@@ -3,8 +3,8 @@
 
 #include "fuzz/spread/FuzzSupport.h"
 
-#include "platform/spread/ExcelExchange.h"
-#include "platform/spread/XlsReply.h"
+#include "platform/spread/files/ExcelExchange.h"
+#include "platform/spread/files/XlsReply.h"
 
 using namespace rux::spread;
 

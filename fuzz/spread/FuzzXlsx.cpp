@@ -3,7 +3,7 @@
 
 #include "fuzz/spread/FuzzSupport.h"
 
-#include "platform/spread/ExcelExchange.h"
+#include "platform/spread/files/ExcelExchange.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,10 +3,10 @@
 
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/gdi/pictures/OlePicture.h"
-#include "platform/spread/ByteStream.h"
-#include "platform/spread/ExcelExchange.h"
-#include "platform/spread/WorkbookFile.h"
-#include "platform/spread/XlsReply.h"
+#include "platform/spread/files/ByteStream.h"
+#include "platform/spread/files/ExcelExchange.h"
+#include "platform/spread/files/WorkbookFile.h"
+#include "platform/spread/files/XlsReply.h"
 
 #include <QApplication>
 #include <QImage>

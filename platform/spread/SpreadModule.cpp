@@ -1,7 +1,7 @@
 // The spreadsheet control's module: its class object and registration.
 
-#include "platform/spread/SpreadControl.h"
-#include "platform/spread/SpreadPreview.h"
+#include "platform/spread/control/SpreadControl.h"
+#include "platform/spread/view/SpreadPreview.h"
 
 #include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ClassObjectTable.h"

@@ -5,7 +5,7 @@
 
 #include "chart/sheets/grids/SheetFunctions.h"
 #include "common/TraceLog.h"
-#include "platform/spread/SpreadInterfaces.h"
+#include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/win/windows/WinMessages.h"
 
 namespace {

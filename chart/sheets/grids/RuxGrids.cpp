@@ -7,7 +7,7 @@
 #include "common/TraceLog.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dispatch/EnumVariant.h"
-#include "platform/spread/SpreadInterfaces.h"
+#include "platform/spread/control/SpreadInterfaces.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "chart/sheets/grids/SpreadEventSink.h"
 
-#include "platform/spread/SpreadInterfaces.h"
+#include "platform/spread/control/SpreadInterfaces.h"
 
 #include <new>
 

@@ -1,9 +1,9 @@
 // Hostile workbook buffers, formulas and numbers: each is refused or gives a
 // bounded, correct result, and the open workbook stays as it was.
 
-#include "platform/spread/CellFormat.h"
-#include "platform/spread/FormulaParser.h"
-#include "platform/spread/WorkbookFile.h"
+#include "platform/spread/workbook/CellFormat.h"
+#include "platform/spread/formulas/FormulaParser.h"
+#include "platform/spread/files/WorkbookFile.h"
 
 #include <gtest/gtest.h>
 

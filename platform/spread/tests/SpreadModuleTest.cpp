@@ -1,12 +1,12 @@
 // The control's module: registered, then created by its ProgID and reached by dispatch id.
 
-#include "platform/spread/tests/SpreadDispatch.h"
+#include "platform/spread/control/tests/SpreadDispatch.h"
 
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/com/activation/ModuleExports.h"
-#include "platform/spread/SpreadInterfaces.h"
+#include "platform/spread/control/SpreadInterfaces.h"
 
 #include <gtest/gtest.h>
 

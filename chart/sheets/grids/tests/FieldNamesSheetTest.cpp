@@ -3,7 +3,7 @@
 #include "chart/sheets/grids/tests/GridEventRecorder.h"
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
-#include "platform/spread/SpreadInterfaces.h"
+#include "platform/spread/control/SpreadInterfaces.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/model/undo/RuxUndoManager.h"
-#include "platform/spread/SpreadInterfaces.h"
+#include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/win/services/DialogServices.h"
 
 namespace {

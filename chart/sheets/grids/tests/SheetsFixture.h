@@ -5,7 +5,7 @@
 #include "chart/sheets/grids/tests/SheetsOwnerDouble.h"
 #include "chart/sheets/grids/RuxGrids.h"
 #include "platform/registry/tests/RegistryTestSupport.h"
-#include "platform/spread/SpreadControl.h"
+#include "platform/spread/control/SpreadControl.h"
 
 #include <gtest/gtest.h>
 

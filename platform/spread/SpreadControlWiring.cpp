@@ -1,0 +1,86 @@
+// Where the control object meets the rest of the module: its construction,
+// the sheet window it makes, and IDispatch answered through the dispatch table,
+// the view brought up to date after every call.
+
+#include "platform/spread/control/SpreadControl.h"
+
+#include "platform/spread/automation/DispatchTable.h"
+#include "platform/spread/control/SpreadCall.h"
+#include "platform/spread/view/SpreadView.h"
+
+#include "platform/dispatch/ErrorInfo.h"
+#include "platform/base/HResult.h"
+#include "platform/oleaut/text/Bstr.h"
+
+namespace rux::spread {
+
+SpreadControl::SpreadControl() : events_(AddConnectionPoint(ISpreadSheetEvents::iid))
+{
+    workbook_.SetCustomFunctionHandler(this);
+}
+
+SpreadControl::~SpreadControl()
+{
+    view_.reset();
+    workbook_.SetCustomFunctionHandler(nullptr);
+}
+
+HRESULT SpreadControl::CreateControlWindow(HWND parent, const RECT& rect, HWND* window)
+{
+    if (window == nullptr)
+        return E_POINTER;
+    *window = ShowIn(parent, rect);
+    return *window != nullptr ? S_OK : E_FAIL;
+}
+
+HWND SpreadControl::ShowIn(HWND parent, const RECT& rect)
+{
+    if (view_ == nullptr)
+        view_ = std::make_unique<SpreadView>(*this);
+    return view_->ShowIn(parent, rect);
+}
+
+HRESULT SpreadControl::GetTypeInfoCount(UINT* count)
+{
+    if (count == nullptr)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT SpreadControl::GetTypeInfo(UINT, LCID, ITypeInfo** info)
+{
+    if (info != nullptr)
+        *info = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT SpreadControl::GetIDsOfNames(REFIID, LPOLESTR* names, UINT nameCount, LCID, DISPID* dispIds)
+{
+    if (names == nullptr || dispIds == nullptr || nameCount == 0)
+        return E_POINTER;
+    const SpreadMember* found = FindSpreadMemberByName(names[0]);
+    dispIds[0] = found != nullptr ? found->id : DISPID_UNKNOWN;
+    for (UINT i = 1; i < nameCount; ++i)
+        dispIds[i] = DISPID_UNKNOWN;
+    return found != nullptr && nameCount == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+}
+
+HRESULT SpreadControl::Invoke(DISPID dispId, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                              EXCEPINFO* exception, UINT* argError)
+{
+    const SpreadMember* member = FindSpreadMember(dispId);
+    if (member == nullptr)
+        return DISP_E_MEMBERNOTFOUND;
+    if (result != nullptr)
+        VariantInit(result);
+    // Keeps the control alive should a sink release it while a member runs.
+    CComPtr<ISpreadSheet> self(this);
+    SpreadCall call(flags, params, result, argError);
+    HRESULT hr = member->handler(*this, call, *member);
+    if (view_ != nullptr)
+        view_->ModelChanged();
+    return SpreadCall::Finish(hr, exception);
+}
+
+} // namespace rux::spread

@@ -1,0 +1,98 @@
+#pragma once
+// What a person does on the control, without a screen: moving the active
+// cell, editing in a cell, keys, clicks, sheet tabs and the clipboard. Each
+// action changes the model and raises the control's events in the order its
+// hosts expect; the widget only turns input into these calls and paints.
+
+#include "platform/spread/workbook/Sheet.h"
+
+#include "platform/oleaut/variant/Dispatch.h"
+
+#include <cstdint>
+#include <string>
+
+namespace rux::spread {
+
+class SpreadControl;
+
+// Virtual-key codes the control handles itself.
+namespace SpreadKey {
+inline constexpr short Tab = 9;
+inline constexpr short Enter = 13;
+inline constexpr short Escape = 27;
+inline constexpr short Left = 37;
+inline constexpr short Up = 38;
+inline constexpr short Right = 39;
+inline constexpr short Down = 40;
+inline constexpr short Delete = 46;
+inline constexpr short F2 = 113;
+} // namespace SpreadKey
+
+class SpreadInteraction {
+public:
+    explicit SpreadInteraction(SpreadControl& control);
+
+    // The shown sheet; actions work on it.
+    Sheet& ShownSheet();
+
+    // LeaveCell (its sinks may cancel), then the move. False when cancelled or outside the sheet.
+    bool MoveTo(std::int32_t col, std::int32_t row);
+    void Click(std::int32_t col, std::int32_t row);
+    // Click, then edit mode for an editable cell.
+    void DoubleClick(std::int32_t col, std::int32_t row);
+    void RightClick(short clickType, std::int32_t col, std::int32_t row, std::int32_t xTwips, std::int32_t yTwips);
+    // ButtonClicked for a button cell, pressed or released.
+    void PressButton(std::int32_t col, std::int32_t row, bool pressed);
+    // TextTipFetch: the sinks say whether and what to show; false when no tip is shown.
+    bool TipFor(std::int32_t col, std::int32_t row, std::wstring* text);
+    // Turns a check box cell on or off unless it is locked on a protected sheet: Change. False when nothing changed.
+    bool ToggleCheckBox(std::int32_t col, std::int32_t row);
+    // ColumnMoved; the sinks answer whether the move is allowed.
+    bool MoveColumn(std::int32_t col, std::int32_t target);
+    void SelectBlock(const CellBlock& block);
+
+    // Whether the active cell may be edited: not locked on a protected sheet, and of a type that takes text.
+    bool CanEdit() const;
+    // BeforeEditMode (its sinks may cancel), then EditMode(entering). action: 0 keyboard, 1 mouse, 2 code.
+    bool BeginEdit(std::int32_t action);
+    bool Editing() const;
+    const std::wstring& EditText() const { return editText_; }
+    // The editor's text set by a caller of the control, without EditChange.
+    void ReplaceEditText(const std::wstring& text) { editText_ = text; }
+    // The text in the editor changed: EditChange.
+    void TypeText(const std::wstring& text);
+    // Writes the editor's text; EditMode(leaving, changed), Change when it changed, then the Enter move.
+    // False (still editing) when the text is a formula that does not parse; *error says why.
+    bool CommitEdit(std::wstring* error);
+    void CancelEdit();
+
+    // KeyDown (its sinks may change the key through the reference), then the control's own handling
+    // of the key that is left. Returns that key.
+    short KeyDown(short key, short shift);
+    void MouseEvent(DISPID event, short button, short shift, std::int32_t x, std::int32_t y);
+
+    // Shows another sheet (index from 0): SheetChanged(old, new) with numbers from 1.
+    bool ShowSheet(int index);
+
+    // The selected block of the shown sheet, or of a sheet by index from 0, as
+    // text: cells separated by tabs, rows by CR LF, up to the last used row and column.
+    std::wstring CopySelection();
+    std::wstring CopySelection(int sheet);
+    // Clears the selected block's content after copying it.
+    std::wstring CutSelection();
+    // Pastes tab-and-line separated text at the active cell of the shown sheet,
+    // or of a sheet by index. A formula that does not parse refuses the whole
+    // paste, leaving the sheet as it was, and *error says why.
+    bool Paste(const std::wstring& text, std::wstring* error);
+    bool Paste(int sheet, const std::wstring& text, std::wstring* error);
+
+private:
+    int SheetIndex() const;
+    void MoveAfterEnter();
+
+    SpreadControl& control_;
+    std::wstring editText_;
+    std::wstring originalText_;
+};
+
+} // namespace rux::spread

@@ -1,0 +1,155 @@
+// A person's actions on the control, headless: the events they raise, in order, and what sinks can veto.
+
+#include "platform/spread/control/tests/SpreadDispatch.h"
+#include "platform/spread/control/tests/SpreadEventLog.h"
+
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/spread/control/SpreadControl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rux::spread {
+namespace {
+
+using namespace testing;
+
+class SpreadInteractionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        control = MakeComObject<SpreadControl>();
+        sink = MakeComObject<EventLog>();
+        CComPtr<IConnectionPoint> point;
+        control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
+        point->Advise(sink.p, &cookie);
+    }
+
+    SpreadInteraction& Act() { return control->Interaction(); }
+
+    CComPtr<SpreadControl> control;
+    CComPtr<EventLog> sink;
+    DWORD cookie = 0;
+};
+
+using Log = std::vector<std::wstring>;
+
+TEST_F(SpreadInteractionTest, EditingACellRaisesItsEventsInOrder)
+{
+    Act().Click(2, 3);
+    EXPECT_EQ(sink->Take(), (Log{L"17(1,1,2,3,&)", L"5(2,3)"}));
+    ASSERT_TRUE(Act().BeginEdit(0));
+    Act().TypeText(L"=1+1");
+    ASSERT_TRUE(Act().CommitEdit(nullptr));
+    EXPECT_EQ(sink->Take(), (Log{L"125(2,3,0,&,&)", L"15(2,3,1,0)", L"33(2,3)", L"15(2,3,0,-1)", L"4(2,3)"}));
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"2");
+    // A formula that does not parse keeps the editor open and the cell as it was.
+    Act().BeginEdit(0);
+    Act().TypeText(L"=1+");
+    std::wstring error;
+    EXPECT_FALSE(Act().CommitEdit(&error));
+    EXPECT_TRUE(Act().Editing());
+    EXPECT_FALSE(error.empty());
+    Act().CancelEdit();
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"2");
+    // Unchanged text: no Change event.
+    sink->Take();
+    Act().BeginEdit(0);
+    Act().CommitEdit(nullptr);
+    EXPECT_EQ(sink->Take(), (Log{L"125(2,3,0,&,&)", L"15(2,3,1,0)", L"15(2,3,0,0)"}));
+}
+
+TEST_F(SpreadInteractionTest, SinksCanCancelMovesEditsAndKeys)
+{
+    sink->cancelLeave = true;
+    EXPECT_FALSE(Act().MoveTo(4, 4));
+    EXPECT_EQ(control->Book().SheetAt(0).View().activeCol, 1);
+    sink->cancelLeave = false;
+    sink->cancelEdit = true;
+    EXPECT_FALSE(Act().BeginEdit(1));
+    EXPECT_FALSE(Act().Editing());
+    sink->cancelEdit = false;
+    sink->swallowKeys = true;
+    EXPECT_EQ(Act().KeyDown(SpreadKey::Down, 0), 0);
+    EXPECT_EQ(control->Book().SheetAt(0).View().activeRow, 1);
+    sink->swallowKeys = false;
+    EXPECT_EQ(Act().KeyDown(SpreadKey::Down, 0), SpreadKey::Down);
+    EXPECT_EQ(control->Book().SheetAt(0).View().activeRow, 2);
+    // Locked cells of a protected sheet and static texts do not open an editor.
+    control->Book().SheetAt(0).SetProtected(true);
+    EXPECT_FALSE(Act().BeginEdit(0));
+    control->Book().SheetAt(0).SetProtected(false);
+    Put(control.p, 22, CComVariant(1));
+    Put(control.p, 102, CComVariant(2));
+    Put(control.p, 18, CComVariant(5));
+    EXPECT_FALSE(Act().BeginEdit(0));
+}
+
+TEST_F(SpreadInteractionTest, EditModeThroughTheDispatchSurfaceKeepsPastedText)
+{
+    // The host's paste: edit mode on, text, edit mode off.
+    Call(control.p, 480, {CComVariant(3), CComVariant(2)});
+    EXPECT_EQ(Put(control.p, 47, CComVariant(true)), S_OK);
+    EXPECT_EQ(Get(control.p, 47).boolVal, VARIANT_TRUE);
+    Put(control.p, 22, CComVariant(3));
+    Put(control.p, 102, CComVariant(2));
+    Put(control.p, -517, CComVariant(L"pasted"));
+    EXPECT_EQ(Put(control.p, 47, CComVariant(false)), S_OK);
+    EXPECT_EQ(control->Book().TextAt(0, 3, 2), L"pasted");
+    EXPECT_EQ(Get(control.p, 47).boolVal, VARIANT_FALSE);
+}
+
+TEST_F(SpreadInteractionTest, SheetTabsEnterMovesTipsAndClipboard)
+{
+    Put(control.p, 386, CComVariant(3));
+    EXPECT_TRUE(Act().ShowSheet(2));
+    EXPECT_EQ(sink->Take(), (Log{L"122(1,3)"}));
+    EXPECT_FALSE(Act().ShowSheet(2));
+    Act().ShowSheet(0);
+    sink->Take();
+
+    Put(control.p, 46, CComVariant(4));  // Enter moves right
+    Act().BeginEdit(0);
+    Act().TypeText(L"a");
+    Act().CommitEdit(nullptr);
+    EXPECT_EQ(control->Book().SheetAt(0).View().activeCol, 2);
+
+    std::wstring tip;
+    EXPECT_TRUE(Act().TipFor(1, 1, &tip));
+    EXPECT_EQ(tip, L"tip text");
+
+    Act().SelectBlock(CellBlock{1, 1, 2, 2});
+    Call(control.p, 269, {CComVariant(2), CComVariant(2), CComVariant(L"x")});
+    EXPECT_EQ(Act().CopySelection(), L"a\t\r\n\tx");
+    Act().MoveTo(5, 5);
+    EXPECT_TRUE(Act().Paste(L"1\t2\r\n3\t=E5+F5\r\n", nullptr));
+    EXPECT_EQ(control->Book().TextAt(0, 6, 6), L"3");
+    Act().SelectBlock(CellBlock{5, 5, 6, 6});
+    EXPECT_EQ(Act().CutSelection(), L"1\t2\r\n3\t3");
+    EXPECT_EQ(control->Book().TextAt(0, 5, 5), L"");
+
+    sink->Take();
+    Put(control.p, 22, CComVariant(7));
+    Put(control.p, 102, CComVariant(1));
+    Put(control.p, 18, CComVariant(7));
+    Act().PressButton(7, 1, true);
+    Act().PressButton(8, 1, true);  // not a button cell
+    Act().RightClick(0, 3, 4, 150, 300);
+    EXPECT_EQ(sink->Take(), (Log{L"3(7,1,1)", L"22(0,3,4,150,300)"}));
+}
+
+TEST_F(SpreadInteractionTest, DraggedColumnMovesWithItsSettings)
+{
+    Call(control.p, 269, {CComVariant(1), CComVariant(1), CComVariant(L"first")});
+    Call(control.p, 269, {CComVariant(3), CComVariant(1), CComVariant(L"third")});
+    control->Book().SheetAt(0).Column(1).size = 30;
+    EXPECT_TRUE(Act().MoveColumn(1, 3));
+    EXPECT_EQ(control->Book().TextAt(0, 3, 1), L"first");
+    EXPECT_EQ(control->Book().TextAt(0, 2, 1), L"third");
+    EXPECT_EQ(control->Book().SheetAt(0).ColumnWidth(3), 30);
+    EXPECT_EQ(sink->Take().back(), L"128(1,1,3,&)");
+}
+
+} // namespace
+} // namespace rux::spread

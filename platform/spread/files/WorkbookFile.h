@@ -1,0 +1,39 @@
+#pragma once
+// The control's own workbook file: a versioned, tagged format carrying every
+// sheet, cell, style, name and setting. Layout:
+//   magic "RUXWBK\r\n", major and minor version (32-bit little-endian each),
+//   then records: a 4-character tag, a 32-bit payload length, the payload;
+//   a sheet with row-header columns beyond the row numbers has an "RHDC"
+//   record after its "SHET" record (from minor version 1), and a sheet with
+//   cell pictures a "CPIC" record after those (from minor version 2);
+//   the last record "END " holds the CRC-32 of every byte before it.
+// Readers skip records with tags they do not know; a file of a higher major
+// version is refused.
+
+#include "platform/spread/workbook/Workbook.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rux::spread {
+
+enum class WorkbookLoad {
+    Loaded,   // the workbook now holds the file's content
+    Foreign,  // not this control's format; the workbook is unchanged
+    Damaged,  // this control's format but broken or too new; the workbook is unchanged
+};
+
+class WorkbookFile {
+public:
+    static constexpr std::uint32_t kMajorVersion = 1;
+    static constexpr std::uint32_t kMinorVersion = 2;
+
+    static std::vector<std::uint8_t> Save(const Workbook& workbook);
+    // On anything but Loaded, *error says why and the workbook is left as it was.
+    static WorkbookLoad Load(std::span<const std::uint8_t> bytes, Workbook& workbook, std::wstring* error);
+    static bool HasOwnMagic(std::span<const std::uint8_t> bytes);
+};
+
+} // namespace rux::spread

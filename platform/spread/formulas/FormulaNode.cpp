@@ -1,0 +1,63 @@
+#include "platform/spread/formulas/FormulaNode.h"
+
+#include <cwctype>
+
+namespace rux::spread {
+
+namespace {
+
+bool NeedsQuotes(const std::wstring& sheet)
+{
+    if (sheet.empty() || std::iswdigit(sheet[0]))
+        return true;
+    for (wchar_t c : sheet)
+        if (!std::iswalnum(c) && c != L'_')
+            return true;
+    return false;
+}
+
+std::wstring ReferenceTextImpl(const CellReference& reference, bool withSheet)
+{
+    std::wstring text;
+    if (withSheet && !reference.sheet.empty()) {
+        if (NeedsQuotes(reference.sheet)) {
+            text += L'\'';
+            for (wchar_t c : reference.sheet) {
+                text += c;
+                if (c == L'\'')
+                    text += L'\'';
+            }
+            text += L'\'';
+        } else {
+            text += reference.sheet;
+        }
+        text += L'!';
+    }
+    if (reference.absoluteCol)
+        text += L'$';
+    text += ColumnLetters(reference.col);
+    if (reference.absoluteRow)
+        text += L'$';
+    text += std::to_wstring(reference.row);
+    return text;
+}
+
+} // namespace
+
+std::wstring ColumnLetters(std::int32_t col)
+{
+    std::wstring letters;
+    while (col > 0) {
+        int digit = (col - 1) % 26;
+        letters.insert(letters.begin(), static_cast<wchar_t>(L'A' + digit));
+        col = (col - 1) / 26;
+    }
+    return letters;
+}
+
+std::wstring ReferenceText(const CellReference& reference, bool withSheet)
+{
+    return ReferenceTextImpl(reference, withSheet);
+}
+
+} // namespace rux::spread

@@ -1,0 +1,166 @@
+#include "platform/spread/view/CellEditor.h"
+
+#include "platform/spread/control/SpreadInteraction.h"
+
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/OleDate.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QValidator>
+
+namespace rux::spread {
+
+namespace {
+
+bool IsNumberType(CellType type)
+{
+    return type == CellType::Number || type == CellType::Currency || type == CellType::Integer
+        || type == CellType::Float || type == CellType::Percent || type == CellType::Scientific;
+}
+
+// Numbers as the locale writes them, or a formula.
+class NumberTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty() || input.startsWith(QLatin1Char('=')))
+            return Acceptable;
+        for (QChar c : input)
+            if (!c.isDigit() && !c.isSpace() && QStringLiteral("+-.,eE%$()").indexOf(c) < 0 && !c.isSymbol())
+                return Invalid;
+        return Acceptable;
+    }
+};
+
+// Hands the keys that end the edit to the owner instead of the editor.
+class EndingKeyFilter : public QObject {
+public:
+    EndingKeyFilter(QObject* parent, CellEditor::EndingKey endingKey) : QObject(parent), endingKey_(std::move(endingKey)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        short key = 0;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: key = SpreadKey::Enter; break;
+        case Qt::Key_Escape: key = SpreadKey::Escape; break;
+        case Qt::Key_Tab: key = SpreadKey::Tab; break;
+        case Qt::Key_Up: key = SpreadKey::Up; break;
+        case Qt::Key_Down: key = SpreadKey::Down; break;
+        default: return false;
+        }
+        endingKey_(key);
+        return true;
+    }
+
+private:
+    CellEditor::EndingKey endingKey_;
+};
+
+QDate DateFromText(const std::wstring& text)
+{
+    DATE value = 0;
+    SYSTEMTIME time{};
+    if (text.empty() || FAILED(VarDateFromStr(text.c_str(), 0, 0, &value)) || !VariantTimeToSystemTime(value, &time))
+        return QDate::currentDate();
+    return QDate(time.wYear, time.wMonth, time.wDay);
+}
+
+std::wstring TextFromDate(const QDate& date)
+{
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(date.year());
+    time.wMonth = static_cast<WORD>(date.month());
+    time.wDay = static_cast<WORD>(date.day());
+    DATE value = 0;
+    BSTR text = nullptr;
+    if (!SystemTimeToVariantTime(&time, &value) || FAILED(VarBstrFromDate(value, 0, 0, &text)))
+        return {};
+    std::wstring result(text, SysStringLen(text));
+    SysFreeString(text);
+    return result;
+}
+
+} // namespace
+
+CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& style, const std::wstring& text,
+                       TextChanged textChanged, EndingKey endingKey)
+{
+    CellType type = style.Type();
+    if (type == CellType::ComboBox) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(style.comboEditable != 0);
+        for (const QString& item : QString::fromStdWString(style.comboList).split(QLatin1Char('\t'), Qt::SkipEmptyParts))
+            combo->addItem(item);
+        combo->setCurrentText(QString::fromStdWString(text));
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                         [textChanged](const QString& value) { textChanged(value.toStdWString()); });
+        widget_ = combo;
+    } else if (type == CellType::Date) {
+        auto* dateBox = new QDateEdit(DateFromText(text), parent);
+        dateBox->setCalendarPopup(true);
+        QObject::connect(dateBox, &QDateEdit::dateChanged, dateBox,
+                         [textChanged](const QDate& date) { textChanged(TextFromDate(date)); });
+        widget_ = dateBox;
+    } else {
+        auto* line = new QLineEdit(QString::fromStdWString(text), parent);
+        line->setFrame(false);
+        if (style.editLength > 0 && !IsNumberType(type))
+            line->setMaxLength(style.editLength);
+        if (IsNumberType(type)) {
+            line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            line->setValidator(new NumberTextValidator(line));
+        }
+        QObject::connect(line, &QLineEdit::textEdited, line,
+                         [textChanged](const QString& value) { textChanged(value.toStdWString()); });
+        widget_ = line;
+    }
+    keyFilter_ = new EndingKeyFilter(widget_, std::move(endingKey));
+    widget_->installEventFilter(keyFilter_);
+    widget_->setGeometry(rect);
+    widget_->show();
+    widget_->setFocus();
+}
+
+// The editor may end from inside one of its own key events: it goes quietly now and is deleted later.
+CellEditor::~CellEditor()
+{
+    if (widget_ == nullptr)
+        return;
+    widget_->removeEventFilter(keyFilter_);
+    widget_->blockSignals(true);
+    widget_->hide();
+    widget_->deleteLater();
+}
+
+std::wstring CellEditor::Text() const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
+        return combo->currentText().toStdWString();
+    if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data()))
+        return TextFromDate(dateBox->date());
+    if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
+        return line->text().toStdWString();
+    return {};
+}
+
+void CellEditor::SetText(const std::wstring& text)
+{
+    QSignalBlocker blocker(widget_.data());
+    if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
+        combo->setCurrentText(QString::fromStdWString(text));
+    else if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data()))
+        dateBox->setDate(DateFromText(text));
+    else if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
+        line->setText(QString::fromStdWString(text));
+}
+
+} // namespace rux::spread

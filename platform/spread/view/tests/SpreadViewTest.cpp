@@ -1,0 +1,448 @@
+// The sheet window, offscreen: hosting in a parent window, editing with keys
+// and the mouse through the cell editors, cell types, the clipboard,
+// scrolling and painting, each with the events the control raises.
+
+#include "platform/spread/control/tests/SpreadDispatch.h"
+#include "platform/spread/view/tests/OwnerDrawSink.h"
+#include "platform/spread/control/tests/SpreadEventLog.h"
+
+#include "platform/spread/view/CellEditor.h"
+#include "platform/spread/view/SheetGeometry.h"
+#include "platform/spread/control/SpreadControl.h"
+#include "platform/spread/view/SpreadView.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/win/windows/PaintApi.h"
+#include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/windows/Window.h"
+#include "platform/win/tests/SyntheticInput.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+namespace rux::spread {
+namespace {
+
+using namespace testing;
+using namespace rux::win::testing;
+using Log = std::vector<std::wstring>;
+
+constexpr const wchar_t* kHostClass = L"SpreadTestHost";
+
+HWND MakeHost()
+{
+    static const bool registered = [] {
+        WNDCLASSW host;
+        host.lpfnWndProc = &DefWindowProcW;
+        host.lpszClassName = kHostClass;
+        return RegisterClassW(&host) != 0;
+    }();
+    (void)registered;
+    return CreateWindowExW(0, kHostClass, L"host", WS_VISIBLE, 0, 0, 700, 500, nullptr, nullptr, nullptr, nullptr);
+}
+
+void SendKeyTo(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+class SpreadViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = MakeHost();
+        ASSERT_NE(host, nullptr);
+        control = MakeComObject<SpreadControl>();
+        sink = MakeComObject<EventLog>();
+        CComPtr<IConnectionPoint> point;
+        control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
+        point->Advise(sink.p, &cookie);
+        CComVariant handle = Call(control, 601, {CComVariant(HandleToLong(host)), CComVariant(0), CComVariant(0),
+                                                 CComVariant(600), CComVariant(400)});
+        sheet = HandleFromLong<HWND>(AsLong(handle));
+        ASSERT_TRUE(IsWindow(sheet));
+    }
+
+    void TearDown() override
+    {
+        control.Release();
+        DestroyWindow(host);
+        ProcessEvents();
+    }
+
+    QPoint CentreOf(std::int32_t col, std::int32_t row) { return control->View()->CellRect(col, row).center(); }
+    void ClickCell(std::int32_t col, std::int32_t row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        SendClick(sheet, CentreOf(col, row), modifiers);
+    }
+    void DoubleClickCell(std::int32_t col, std::int32_t row)
+    {
+        QPoint point = CentreOf(col, row);
+        SendClick(sheet, point);
+        SendMouse(sheet, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(sheet, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    }
+    QWidget* EditorWidget() { return control->View()->Editor() != nullptr ? control->View()->Editor()->Widget() : nullptr; }
+    // The events without the mouse's own, which every click brings.
+    Log Events()
+    {
+        Log kept;
+        for (const std::wstring& entry : sink->Take())
+            if (entry.rfind(L"-605(", 0) != 0 && entry.rfind(L"-606(", 0) != 0 && entry.rfind(L"-607(", 0) != 0)
+                kept.push_back(entry);
+        return kept;
+    }
+    void SetCellType(std::int32_t col, std::int32_t row, LONG type)
+    {
+        Put(control, 22, CComVariant(static_cast<LONG>(col)));
+        Put(control, 102, CComVariant(static_cast<LONG>(row)));
+        Put(control, 18, CComVariant(type));
+    }
+    const SheetView& View() { return control->Book().SheetAt(0).View(); }
+
+    HWND host = nullptr;
+    HWND sheet = nullptr;
+    CComPtr<SpreadControl> control;
+    CComPtr<EventLog> sink;
+    DWORD cookie = 0;
+};
+
+TEST_F(SpreadViewTest, HostedWindowCarriesTheClassNameAndAnswersItsHandle)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(sheet, name, 64);
+    EXPECT_STREQ(name, L"SPR32AU70_SpreadSheet");
+    EXPECT_EQ(GetParent(sheet), host);
+    EXPECT_EQ(AsLong(Get(control, -515)), HandleToLong(sheet));
+    // Asking again moves the same window.
+    CComVariant again = Call(control, 601, {CComVariant(HandleToLong(host)), CComVariant(10), CComVariant(10), CComVariant(300), CComVariant(200)});
+    EXPECT_EQ(AsLong(again), HandleToLong(sheet));
+    RECT client;
+    GetClientRect(sheet, &client);
+    EXPECT_LE(client.right, 300);
+    // A parent that does not exist is refused.
+    EXPECT_FAILED(Invoke(control, 601, DISPATCH_METHOD, {CComVariant(123456), CComVariant(0), CComVariant(0), CComVariant(10), CComVariant(10)}));
+}
+
+TEST_F(SpreadViewTest, TypingOnACellOpensTheEditorAndEnterWritesIt)
+{
+    ClickCell(2, 3);
+    EXPECT_EQ(Events(), (Log{L"17(1,1,2,3,&)", L"5(2,3)"}));
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QWidget* editor = EditorWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("x"));
+    SendKeyTo(editor, Qt::Key_Y, QStringLiteral("y"));
+    SendKeyTo(editor, Qt::Key_Return);
+    EXPECT_EQ(EditorWidget(), nullptr);
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"xy");
+    EXPECT_EQ(Events(), (Log{L"-602(&,0)", L"125(2,3,0,&,&)", L"15(2,3,1,0)", L"33(2,3)", L"33(2,3)", L"-602(&,0)",
+                             L"15(2,3,0,-1)", L"4(2,3)"}));
+}
+
+TEST_F(SpreadViewTest, EscapeLeavesTheCellAsItWasAndAFormulaThatDoesNotParseKeepsTheEditor)
+{
+    control->Book().SetCellText(0, 1, 1, L"kept", nullptr);
+    DoubleClickCell(1, 1);
+    QWidget* editor = EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    SendKeyTo(editor, Qt::Key_Z, QStringLiteral("z"));
+    SendKeyTo(editor, Qt::Key_Escape);
+    EXPECT_EQ(EditorWidget(), nullptr);
+    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"kept");
+
+    DoubleClickCell(1, 1);
+    editor = EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    qobject_cast<QLineEdit*>(editor)->clear();
+    for (QChar c : QStringLiteral("=1+"))
+        SendKeyTo(editor, 0, QString(c));
+    SendKeyTo(editor, Qt::Key_Return);
+    EXPECT_NE(EditorWidget(), nullptr) << "the editor stays open on a formula that does not parse";
+    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"kept");
+}
+
+TEST_F(SpreadViewTest, EachCellTypeGetsItsEditor)
+{
+    struct Case {
+        LONG type;
+        const char* editorClass;
+        bool rightAligned;
+    };
+    const Case cases[] = {{1, "QLineEdit", false}, {13, "QLineEdit", true}, {12, "QLineEdit", true}, {0, "QDateEdit", false},
+                          {8, "QComboBox", false}};
+    for (const Case& c : cases) {
+        SetCellType(2, 2, c.type);
+        if (c.type == 8)
+            Put(control, 148, CComVariant(L"alpha\tbeta\tgamma"));
+        DoubleClickCell(2, 2);
+        QWidget* editor = EditorWidget();
+        ASSERT_NE(editor, nullptr) << "type " << c.type;
+        EXPECT_STREQ(editor->metaObject()->className(), c.editorClass) << "type " << c.type;
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            EXPECT_EQ((line->alignment() & Qt::AlignRight) != 0, c.rightAligned) << "type " << c.type;
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            EXPECT_EQ(combo->count(), 3);
+        }
+        SendKeyTo(editor, Qt::Key_Escape);
+        ASSERT_EQ(EditorWidget(), nullptr);
+    }
+    // A number editor takes numbers and formulas, not words.
+    SetCellType(3, 3, 13);
+    DoubleClickCell(3, 3);
+    QWidget* editor = EditorWidget();
+    ASSERT_NE(editor, nullptr);
+    for (QChar c : QStringLiteral("12a.5"))
+        SendKeyTo(editor, 0, QString(c));
+    SendKeyTo(editor, Qt::Key_Return);
+    EXPECT_EQ(control->Book().ValueAt(0, 3, 3).number, 12.5);
+}
+
+TEST_F(SpreadViewTest, ComboChoiceIsWrittenOnEnter)
+{
+    SetCellType(1, 2, 8);
+    Put(control, 148, CComVariant(L"alpha\tbeta\tgamma"));
+    DoubleClickCell(1, 2);
+    auto* combo = qobject_cast<QComboBox*>(EditorWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    SendKeyTo(combo, Qt::Key_Return);
+    EXPECT_EQ(control->Book().TextAt(0, 1, 2), L"beta");
+}
+
+TEST_F(SpreadViewTest, CheckBoxesToggleAndButtonsReportPressAndRelease)
+{
+    SetCellType(2, 2, 10);
+    ClickCell(2, 2);
+    EXPECT_EQ(control->Book().TextAt(0, 2, 2), L"1");
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(control->Book().TextAt(0, 2, 2), L"0");
+    Log events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), L"4(2,2)"), 2);
+
+    SetCellType(3, 4, 7);
+    ClickCell(3, 4);
+    events = Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], L"3(3,4,1)");
+    EXPECT_EQ(events.back(), L"3(3,4,0)");
+
+    // A locked check box on a protected sheet stays as it is.
+    Put(control, 97, CComVariant(true));
+    ClickCell(2, 2);
+    EXPECT_EQ(control->Book().TextAt(0, 2, 2), L"0");
+}
+
+TEST_F(SpreadViewTest, ClipboardCopiesTheSelectionAndPastesAtTheActiveCell)
+{
+    control->Book().SetCellText(0, 1, 1, L"a", nullptr);
+    control->Book().SetCellText(0, 2, 1, L"b", nullptr);
+    control->Book().SetCellText(0, 1, 2, L"c", nullptr);
+    control->Book().SetCellText(0, 2, 2, L"d", nullptr);
+    ClickCell(1, 1);
+    ClickCell(2, 2, Qt::ShiftModifier);
+    EXPECT_EQ(View().selection, (CellBlock{1, 1, 2, 2}));
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    SendKey(sheet, QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\tb\r\nc\td"));
+
+    ClickCell(4, 5);
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    SendKey(sheet, QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(control->Book().TextAt(0, 4, 5), L"a");
+    EXPECT_EQ(control->Book().TextAt(0, 5, 6), L"d");
+
+    ClickCell(1, 1);
+    ClickCell(1, 2, Qt::ShiftModifier);
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier);
+    SendKey(sheet, QEvent::KeyRelease, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\r\nc"));
+    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"");
+}
+
+TEST_F(SpreadViewTest, ScrollingMovesTheFirstShownLinesAndKeysKeepTheActiveCellInView)
+{
+    SendMessageW(sheet, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(View().topRow, 2);
+    SendMessageW(sheet, WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_GT(View().leftCol, 1);
+    SendMessageW(sheet, WM_VSCROLL, SB_TOP, 0);
+    SendMessageW(sheet, WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(View().topRow, 1);
+    EXPECT_EQ(View().leftCol, 1);
+    // A click lands on the cell shown under it after scrolling.
+    SendMessageW(sheet, WM_VSCROLL, SB_LINEDOWN, 0);
+    ClickCell(1, 5);
+    EXPECT_EQ(View().activeRow, 5);
+    SendWheel(sheet, QPoint(50, 50), -120);
+    EXPECT_EQ(View().topRow, 5);
+
+    SendMessageW(sheet, WM_VSCROLL, SB_TOP, 0);
+    for (int i = 0; i < 40; ++i)
+        SendKey(sheet, QEvent::KeyPress, Qt::Key_Down);
+    EXPECT_EQ(View().activeRow, 45);
+    EXPECT_FALSE(control->View()->CellRect(1, 45).isEmpty());
+    EXPECT_LE(control->View()->CellRect(1, 45).bottom(), 400);
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    GetScrollInfo(sheet, SB_VERT, &info);
+    EXPECT_EQ(info.nPos, View().topRow);
+}
+
+TEST_F(SpreadViewTest, ARestingMouseAsksForTheCellsTip)
+{
+    ManualTimers clock;
+    SendMouse(sheet, QEvent::MouseMove, CentreOf(2, 3), Qt::NoButton, Qt::NoButton);
+    const auto asksForTheTip = [&] {
+        Log events = Events();
+        return std::find(events.begin(), events.end(), L"32(2,3,&,&,&,&)") != events.end();
+    };
+    clock.Advance(100);
+    EXPECT_FALSE(asksForTheTip()) << "the mouse has not rested long enough";
+    clock.Advance(600);
+    EXPECT_TRUE(asksForTheTip());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("tip text"));
+}
+
+TEST_F(SpreadViewTest, SheetTabsShowAnotherSheet)
+{
+    EXPECT_TRUE(control->View()->TabRect(0).isEmpty()) << "one sheet needs no tabs";
+    Put(control, 386, CComVariant(static_cast<LONG>(3)));
+    QRect second = control->View()->TabRect(1);
+    ASSERT_FALSE(second.isEmpty());
+    SendClick(sheet, second.center());
+    EXPECT_EQ(control->Book().ActiveSheet(), 1);
+    EXPECT_EQ(Events(), (Log{L"122(1,2)"}));
+    // Callers that show sheets their own way turn the tabs off.
+    Put(control, 277, CComVariant(static_cast<LONG>(2)));
+    EXPECT_TRUE(control->View()->TabRect(1).isEmpty());
+}
+
+TEST_F(SpreadViewTest, PaintsCellColoursAsStored)
+{
+    Put(control, 22, CComVariant(static_cast<LONG>(3)));
+    Put(control, 102, CComVariant(static_cast<LONG>(2)));
+    Put(control, -501, CComVariant(static_cast<LONG>(0x0000FF)));  // red in the low byte
+    UpdateWindow(sheet);
+    auto window = win::FindWindowObject(sheet);
+    ASSERT_NE(window, nullptr);
+    QRect cell = control->View()->CellRect(3, 2);
+    QColor colour = window->surface.image.pixelColor(cell.center());
+    EXPECT_EQ(colour, QColor(255, 0, 0));
+}
+
+TEST_F(SpreadViewTest, OwnerDrawnCellsAreDrawnByTheSinksOnTheWindow)
+{
+    CComPtr<OwnerDrawSink> drawer = MakeComObject<OwnerDrawSink>(control.p);
+    CComPtr<IConnectionPoint> point;
+    control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
+    DWORD drawerCookie = 0;
+    ASSERT_EQ(point->Advise(drawer.p, &drawerCookie), S_OK);
+    Put(control, 22, CComVariant(static_cast<LONG>(2)));
+    Put(control, 102, CComVariant(static_cast<LONG>(3)));
+    Put(control, 18, CComVariant(static_cast<LONG>(11)));
+    Put(control, 173, CComVariant(static_cast<LONG>(4)));
+    Put(control, -517, CComVariant(L"plus"));
+    UpdateWindow(sheet);
+
+    ASSERT_EQ(drawer->calls.size(), 1u);
+    QRect cell = control->View()->CellRect(2, 3);
+    std::vector<LONG> expected = {2, 3, drawer->calls[0][2], cell.left() * 15, cell.top() * 15,
+                                  (cell.right() + 1) * 15, (cell.bottom() + 1) * 15, 4};
+    EXPECT_EQ(drawer->calls[0], expected);
+    EXPECT_EQ(drawer->texts[0], L"plus");
+    auto window = win::FindWindowObject(sheet);
+    ASSERT_NE(window, nullptr);
+    // The sink's drawing shows, and the cell's text is not drawn over it.
+    for (QPoint inside : {cell.center(), cell.topLeft() + QPoint(3, cell.height() / 2)})
+        EXPECT_EQ(window->surface.image.pixelColor(inside), QColor(0, 0, 255));
+    // Reading the sheet while drawing asks for no further paint.
+    ProcessEvents();
+    EXPECT_EQ(drawer->calls.size(), 1u);
+    point->Unadvise(drawerCookie);
+}
+
+// Two tree columns right of the row numbers: coloured cells, one owner-drawn.
+class HeaderColumnsViewTest : public SpreadViewTest {
+protected:
+    void SetUp() override
+    {
+        SpreadViewTest::SetUp();
+        ASSERT_EQ(Put(control, 340, CComVariant(LONG(3))), S_OK);
+        for (LONG col : {LONG(-999), LONG(-998)})
+            ASSERT_EQ(Invoke(control, 217, DISPATCH_PROPERTYPUT, {CComVariant(col), CComVariant(2.59)}), S_OK);
+        Put(control, 22, CComVariant(LONG(-999)));
+        Put(control, 23, CComVariant(LONG(-998)));
+        Put(control, 102, CComVariant(LONG(1)));
+        Put(control, 103, CComVariant(LONG(5)));
+        Put(control, 12, CComVariant(true));
+        Put(control, -501, CComVariant(LONG(0x00FF00)));  // green
+        Put(control, 12, CComVariant(false));
+        Put(control, 22, CComVariant(LONG(-998)));
+        Put(control, 102, CComVariant(LONG(2)));
+        Put(control, 18, CComVariant(LONG(11)));
+        Put(control, -517, CComVariant(L"plus"));
+    }
+
+    // The client rectangle of a row-header cell (column 0 or from -999) of a shown row.
+    QRect HeaderCellRect(std::int32_t col, std::int32_t row)
+    {
+        const Sheet& shown = control->Book().SheetAt(0);
+        QRect body = control->View()->CellRect(1, row);
+        return QRect(RowHeaderColumnLeft(shown, col), body.top(), PixelsOfColumn(shown, col), body.height());
+    }
+};
+
+TEST_F(HeaderColumnsViewTest, TreeColumnsArePaintedBetweenTheRowNumbersAndTheCells)
+{
+    CComPtr<OwnerDrawSink> drawer = MakeComObject<OwnerDrawSink>(control.p);
+    CComPtr<IConnectionPoint> point;
+    control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
+    DWORD drawerCookie = 0;
+    ASSERT_EQ(point->Advise(drawer.p, &drawerCookie), S_OK);
+    UpdateWindow(sheet);
+
+    const Sheet& shown = control->Book().SheetAt(0);
+    EXPECT_EQ(control->View()->CellRect(1, 1).left(), PixelsOfColumn(shown, 0) + 2 * PixelsOfColumn(shown, -999));
+    ASSERT_EQ(drawer->calls.size(), 1u);
+    QRect glyph = HeaderCellRect(-998, 2);
+    std::vector<LONG> expected = {-998, 2, drawer->calls[0][2], glyph.left() * 15, glyph.top() * 15,
+                                  (glyph.right() + 1) * 15, (glyph.bottom() + 1) * 15, 0};
+    EXPECT_EQ(drawer->calls[0], expected);
+    EXPECT_EQ(drawer->texts[0], L"plus");
+    auto window = win::FindWindowObject(sheet);
+    ASSERT_NE(window, nullptr);
+    const QImage& image = window->surface.image;
+    EXPECT_EQ(image.pixelColor(glyph.center()), QColor(0, 0, 255));
+    for (std::int32_t col : {-999, -998})
+        EXPECT_EQ(image.pixelColor(HeaderCellRect(col, 1).center()), QColor(0, 255, 0)) << col;
+    EXPECT_EQ(image.pixelColor(HeaderCellRect(-999, 2).center()), QColor(0, 255, 0));
+    EXPECT_NE(image.pixelColor(control->View()->CellRect(1, 1).center()), QColor(0, 255, 0));
+    point->Unadvise(drawerCookie);
+}
+
+TEST_F(HeaderColumnsViewTest, ClicksOnTreeColumnsReportTheirColumnsAndLeaveTheActiveCell)
+{
+    Events();
+    SendClick(sheet, HeaderCellRect(-998, 2).center());
+    EXPECT_EQ(Events(), (Log{L"5(-998,2)"}));
+    QPoint point = HeaderCellRect(-999, 3).center();
+    SendClick(sheet, point);
+    SendMouse(sheet, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(sheet, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Events(), (Log{L"5(-999,3)", L"11(-999,3)"}));
+    EXPECT_EQ(View().activeCol, 1);
+    EXPECT_EQ(View().activeRow, 1);
+    EXPECT_EQ(control->View()->Editor(), nullptr);
+}
+
+} // namespace
+} // namespace rux::spread

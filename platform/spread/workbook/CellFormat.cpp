@@ -1,0 +1,204 @@
+#include "platform/spread/workbook/CellFormat.h"
+
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/OleDate.h"
+
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+#include <string_view>
+#include <iterator>
+
+namespace rux::spread {
+
+namespace {
+
+constexpr LCID kUserLocale = 0x400;
+
+// Rounds half away from zero, as people expect of shown figures (printf rounds 2.25 to 2.2).
+std::wstring Fixed(double value, int places)
+{
+    double scale = std::pow(10.0, places);
+    double scaled = value * scale;
+    if (std::fabs(scaled) < 1e15)
+        value = std::round(std::round(scaled * 1e6) / 1e6) / scale;
+    return PrintfNumber("%.*f", places, value);
+}
+
+std::wstring DateText(double value, int format)
+{
+    SYSTEMTIME time{};
+    if (format == kDateFormatDefault || !VariantTimeToSystemTime(value, &time)) {
+        CComBSTR text;
+        if (FAILED(VarBstrFromDate(value, kUserLocale, VAR_DATEVALUEONLY, &text)))
+            return GeneralNumberText(value);
+        return std::wstring(text.m_str != nullptr ? text.m_str : L"");
+    }
+    static const wchar_t* const kMonths[] = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
+                                             L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
+    int day = time.wDay;
+    int month = time.wMonth;
+    int year = time.wYear % 100;
+    wchar_t buffer[32];
+    switch (format) {
+    case 0: std::swprintf(buffer, std::size(buffer), L"%02d-%ls-%02d", day, kMonths[month - 1], year); break;
+    case 1: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", day, month, year); break;
+    case 2: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", month, day, year); break;
+    default: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", year, month, day); break;
+    }
+    return buffer;
+}
+
+bool ReadNumber(const std::wstring& text, double* number)
+{
+    std::wstring cleaned;
+    for (wchar_t c : text)
+        if (c != L' ' && c != L'\t')
+            cleaned += c;
+    if (cleaned.empty())
+        return false;
+    wchar_t* end = nullptr;
+    double value = std::wcstod(cleaned.c_str(), &end);
+    if (end == cleaned.c_str() || *end != L'\0' || !std::isfinite(value))
+        return false;
+    *number = value;
+    return true;
+}
+
+// Reads day, month and year in the order of the date format (1, 2 or 3).
+bool ReadOrderedDate(const std::wstring& text, int format, double* date)
+{
+    int parts[3] = {0, 0, 0};
+    wchar_t separators[2] = {0, 0};
+    if (std::swscanf(text.c_str(), L"%d%lc%d%lc%d", &parts[0], &separators[0], &parts[1], &separators[1], &parts[2]) != 5)
+        return false;
+    SYSTEMTIME time{};
+    int day = format == 1 ? parts[0] : format == 2 ? parts[1] : parts[2];
+    int month = format == 1 ? parts[1] : format == 2 ? parts[0] : parts[1];
+    int year = format == 3 ? parts[0] : parts[2];
+    if (year < 100)
+        year += year < 30 ? 2000 : 1900;
+    time.wDay = static_cast<WORD>(day);
+    time.wMonth = static_cast<WORD>(month);
+    time.wYear = static_cast<WORD>(year);
+    return day > 0 && month > 0 && SystemTimeToVariantTime(&time, date);
+}
+
+// Reads "25-DEC-24", the form of date format 0, month names in any letter case.
+bool ReadMonthNameDate(const std::wstring& text, double* date)
+{
+    static const wchar_t* const kMonths[] = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
+                                             L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
+    int day = 0;
+    int year = 0;
+    wchar_t month[4] = {};
+    if (std::swscanf(text.c_str(), L"%d-%3l[A-Za-z]-%d", &day, month, &year) != 3)
+        return false;
+    for (wchar_t& c : month)
+        c = static_cast<wchar_t>(std::towupper(c));
+    for (int index = 0; index < 12; ++index)
+        if (std::wstring_view(month) == kMonths[index]) {
+            SYSTEMTIME time{};
+            time.wDay = static_cast<WORD>(day);
+            time.wMonth = static_cast<WORD>(index + 1);
+            time.wYear = static_cast<WORD>(year < 100 ? year + (year < 30 ? 2000 : 1900) : year);
+            return day > 0 && SystemTimeToVariantTime(&time, date);
+        }
+    return false;
+}
+
+bool ReadDate(const std::wstring& text, int format, double* date)
+{
+    if (format == 0 && ReadMonthNameDate(text, date))
+        return true;
+    if ((format == 1 || format == 2 || format == 3) && ReadOrderedDate(text, format, date))
+        return true;
+    DATE parsed = 0;
+    if (SUCCEEDED(VarDateFromStr(text.c_str(), kUserLocale, 0, &parsed))) {
+        *date = parsed;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsNumericType(CellType type)
+{
+    switch (type) {
+    case CellType::Date: case CellType::Float: case CellType::Integer: case CellType::Time:
+    case CellType::Currency: case CellType::Number: case CellType::Percent: case CellType::Scientific:
+    case CellType::CheckBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::wstring DisplayText(const CellValue& value, const CellStyle& style)
+{
+    if (value.kind != CellValue::Kind::Number)
+        return value.kind == CellValue::Kind::Text ? value.text
+             : value.kind == CellValue::Kind::Error ? ErrorText(value.error)
+             : value.kind == CellValue::Kind::Boolean ? (value.number != 0 ? L"TRUE" : L"FALSE") : L"";
+    double number = value.number;
+    switch (style.Type()) {
+    case CellType::Date: return DateText(number, style.dateFormat);
+    case CellType::Number:
+    case CellType::Float: return Fixed(number, style.decimalPlaces);
+    case CellType::Currency: return style.currencySymbol + Fixed(number, style.decimalPlaces);
+    case CellType::Integer: return Fixed(std::round(number), 0);
+    case CellType::Percent: return Fixed(number, style.percentDecimalPlaces) + L"%";
+    case CellType::Scientific: {
+        return PrintfNumber("%.*E", style.decimalPlaces, number);
+    }
+    default: return GeneralNumberText(number);
+    }
+}
+
+CellValue ParseInput(const std::wstring& text, const CellStyle& style)
+{
+    if (text.empty())
+        return CellValue::Empty();
+    double number = 0.0;
+    switch (style.Type()) {
+    case CellType::Date:
+        if (ReadDate(text, style.dateFormat, &number))
+            return CellValue::FromNumber(number);
+        break;
+    case CellType::Percent: {
+        std::wstring digits = text;
+        if (!digits.empty() && digits.back() == L'%')
+            digits.pop_back();
+        if (ReadNumber(digits, &number))
+            return CellValue::FromNumber(number);
+        break;
+    }
+    case CellType::Currency: {
+        std::wstring digits = text;
+        if (!style.currencySymbol.empty() && digits.rfind(style.currencySymbol, 0) == 0)
+            digits.erase(0, style.currencySymbol.size());
+        if (ReadNumber(digits, &number))
+            return CellValue::FromNumber(number);
+        break;
+    }
+    case CellType::Integer:
+        if (ReadNumber(text, &number))
+            return CellValue::FromNumber(std::round(number));
+        break;
+    case CellType::StaticText:
+    case CellType::ComboBox:
+    case CellType::Button:
+    case CellType::Pic:
+    case CellType::Picture:
+    case CellType::OwnerDrawn:
+        break;
+    default:
+        if (ReadNumber(text, &number))
+            return CellValue::FromNumber(number);
+        break;
+    }
+    return CellValue::FromText(text);
+}
+
+} // namespace rux::spread

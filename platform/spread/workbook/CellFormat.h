@@ -1,0 +1,19 @@
+#pragma once
+// Turning a cell's value into the text it shows, and typed-in text into a
+// value, by the cell's type and format.
+
+#include "platform/spread/workbook/CellStyle.h"
+#include "platform/spread/values/CellValue.h"
+
+#include <string>
+
+namespace rux::spread {
+
+std::wstring DisplayText(const CellValue& value, const CellStyle& style);
+// The value text gives in a cell of this style; texts that do not read as the
+// type's value stay texts.
+CellValue ParseInput(const std::wstring& text, const CellStyle& style);
+// Whether the type keeps numbers (dates included) rather than texts.
+bool IsNumericType(CellType type);
+
+} // namespace rux::spread

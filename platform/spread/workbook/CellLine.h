@@ -1,0 +1,179 @@
+#pragma once
+// The cells of one row (by column) or of one header column (by row). A line
+// filled without large gaps is stored densely: its cells from the first index
+// on, each found by direct index, gaps held as blank cells. A cell far beyond
+// the others turns the line sparse: only the cells made, with their indexes,
+// found by binary search. Either way a line costs in proportion to its cells.
+
+#include "platform/spread/workbook/Cell.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace rux::spread {
+
+class CellLine {
+public:
+    bool Empty() const { return cells_.empty(); }
+    std::size_t Size() const { return cells_.size(); }
+    void Reserve(std::size_t count) { cells_.reserve(count); }
+    // The highest index that holds a cell; -1 when none.
+    std::int32_t Last() const { return cells_.empty() ? -1 : IndexAt(cells_.size() - 1); }
+
+    const Cell* Find(std::int32_t index) const
+    {
+        if (!sparse_) {
+            std::int64_t at = static_cast<std::int64_t>(index) - first_;
+            return at >= 0 && at < static_cast<std::int64_t>(cells_.size()) ? &cells_[static_cast<std::size_t>(at)] : nullptr;
+        }
+        std::size_t at = Position(index);
+        return at < cells_.size() && indexes_[at] == index ? &cells_[at] : nullptr;
+    }
+    Cell* Find(std::int32_t index) { return const_cast<Cell*>(static_cast<const CellLine*>(this)->Find(index)); }
+
+    // The cell, made when missing.
+    Cell& At(std::int32_t index)
+    {
+        // The common cases first: a dense line that holds the cell or ends just before it.
+        if (!sparse_ && !cells_.empty()) {
+            std::int64_t at = static_cast<std::int64_t>(index) - first_;
+            auto size = static_cast<std::int64_t>(cells_.size());
+            if (at >= 0 && at < size)
+                return cells_[static_cast<std::size_t>(at)];
+            if (at == size)
+                return cells_.emplace_back();
+        }
+        return Add(index);
+    }
+
+    // Calls visit(index, cell) for every cell, in order.
+    template <class Visit>
+    void ForEach(Visit&& visit) const
+    {
+        const std::size_t size = cells_.size();
+        if (!sparse_) {
+            for (std::size_t at = 0; at < size; ++at)
+                visit(first_ + static_cast<std::int32_t>(at), cells_[at]);
+            return;
+        }
+        for (std::size_t at = 0; at < size; ++at)
+            visit(indexes_[at], cells_[at]);
+    }
+    template <class Visit>
+    void ForEach(Visit&& visit)
+    {
+        static_cast<const CellLine*>(this)->ForEach([&](std::int32_t index, const Cell& cell) { visit(index, const_cast<Cell&>(cell)); });
+    }
+
+    // Calls visit(index, cell) for the cells from `first` to `last`, in order.
+    template <class Visit>
+    void ForEachIn(std::int32_t first, std::int32_t last, Visit&& visit) const
+    {
+        for (std::size_t at = Position(first); at < cells_.size() && IndexAt(at) <= last; ++at)
+            visit(IndexAt(at), cells_[at]);
+    }
+    template <class Visit>
+    void ForEachIn(std::int32_t first, std::int32_t last, Visit&& visit)
+    {
+        for (std::size_t at = Position(first); at < cells_.size() && IndexAt(at) <= last; ++at)
+            visit(IndexAt(at), cells_[at]);
+    }
+
+    // Moves the cells from `from` on by count; those that pass `limit` are dropped.
+    void Insert(std::int32_t from, std::int32_t count, std::int32_t limit)
+    {
+        MakeSparse();
+        for (std::size_t at = Position(from); at < cells_.size(); ++at)
+            indexes_[at] += count;
+        DropBeyond(limit);
+    }
+
+    // Drops the cells from `from` to from + count - 1 and moves the later ones back.
+    void Erase(std::int32_t from, std::int32_t count)
+    {
+        MakeSparse();
+        auto begin = static_cast<std::ptrdiff_t>(Position(from));
+        auto end = static_cast<std::ptrdiff_t>(Position(static_cast<std::int32_t>(std::min<std::int64_t>(
+            static_cast<std::int64_t>(from) + count, INT32_MAX))));
+        indexes_.erase(indexes_.begin() + begin, indexes_.begin() + end);
+        cells_.erase(cells_.begin() + begin, cells_.begin() + end);
+        for (std::size_t at = static_cast<std::size_t>(begin); at < cells_.size(); ++at)
+            indexes_[at] -= count;
+    }
+
+    void DropBeyond(std::int32_t limit)
+    {
+        std::size_t keep = Position(limit + 1);
+        cells_.resize(keep);
+        if (sparse_)
+            indexes_.resize(keep);
+    }
+
+private:
+    static constexpr std::int64_t kSlack = 8;
+
+    Cell& Add(std::int32_t index)
+    {
+        if (cells_.empty()) {
+            sparse_ = false;
+            indexes_.clear();
+            first_ = index;
+            return cells_.emplace_back();
+        }
+        if (!sparse_) {
+            std::int64_t at = static_cast<std::int64_t>(index) - first_;
+            auto size = static_cast<std::int64_t>(cells_.size());
+            // Gaps up to the line's own length are filled; a larger one would cost more than the cells.
+            if (at > size && at - size <= size + kSlack) {
+                cells_.resize(static_cast<std::size_t>(at) + 1);
+                return cells_.back();
+            }
+            if (at < 0 && -at <= size + kSlack) {
+                cells_.insert(cells_.begin(), static_cast<std::size_t>(-at), Cell{});
+                first_ = index;
+                return cells_.front();
+            }
+            MakeSparse();
+        }
+        if (index > indexes_.back()) {
+            indexes_.push_back(index);
+            return cells_.emplace_back();
+        }
+        std::size_t at = Position(index);
+        if (indexes_[at] != index) {
+            indexes_.insert(indexes_.begin() + static_cast<std::ptrdiff_t>(at), index);
+            cells_.emplace(cells_.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        return cells_[at];
+    }
+
+    std::int32_t IndexAt(std::size_t at) const { return sparse_ ? indexes_[at] : first_ + static_cast<std::int32_t>(at); }
+
+    void MakeSparse()
+    {
+        if (sparse_)
+            return;
+        indexes_.resize(cells_.size());
+        for (std::size_t at = 0; at < cells_.size(); ++at)
+            indexes_[at] = first_ + static_cast<std::int32_t>(at);
+        sparse_ = true;
+    }
+
+    // Where index stands or would stand.
+    std::size_t Position(std::int32_t index) const
+    {
+        if (!sparse_) {
+            std::int64_t at = static_cast<std::int64_t>(index) - first_;
+            return static_cast<std::size_t>(std::clamp<std::int64_t>(at, 0, static_cast<std::int64_t>(cells_.size())));
+        }
+        return static_cast<std::size_t>(std::lower_bound(indexes_.begin(), indexes_.end(), index) - indexes_.begin());
+    }
+
+    std::vector<Cell> cells_;
+    std::vector<std::int32_t> indexes_;  // sparse lines only: the index of each cell
+    std::int32_t first_ = 0;             // dense lines: the index of the first cell
+    bool sparse_ = false;
+};
+
+} // namespace rux::spread

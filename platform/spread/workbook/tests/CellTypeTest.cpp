@@ -1,0 +1,85 @@
+// Cell types: what typed-in text becomes and how the value shows, through the control's properties.
+
+#include "platform/spread/control/tests/SpreadDispatch.h"
+
+#include "platform/spread/control/SpreadControl.h"
+
+#include <gtest/gtest.h>
+
+namespace rux::spread {
+namespace {
+
+using namespace testing;
+
+struct TypeCase {
+    LONG cellType;
+    DISPID formatProperty;  // 0: none
+    LONG formatValue;
+    const wchar_t* input;
+    const wchar_t* shown;
+    CellValue::Kind stored;
+};
+
+TEST(CellTypeTest, InputAndDisplayFollowTheCellType)
+{
+    const TypeCase cases[] = {
+        {1, 0, 0, L"abc", L"abc", CellValue::Kind::Text},
+        {1, 0, 0, L"12.5", L"12.5", CellValue::Kind::Number},
+        {5, 0, 0, L"12.5", L"12.5", CellValue::Kind::Text},
+        {13, 365, 2, L"3.14159", L"3.14", CellValue::Kind::Number},
+        {13, 365, 0, L"2.5", L"3", CellValue::Kind::Number},
+        {13, 365, 1, L"-0.25", L"-0.3", CellValue::Kind::Number},
+        {13, 365, 2, L"not a number", L"not a number", CellValue::Kind::Text},
+        {12, 353, 0, L"1234.5", L"1234.50", CellValue::Kind::Number},
+        {3, 0, 0, L"7.6", L"8", CellValue::Kind::Number},
+        {14, 0, 0, L"50%", L"50.00%", CellValue::Kind::Number},
+        {15, 365, 2, L"12345", L"1.23E+04", CellValue::Kind::Number},
+        {0, 151, 1, L"25/12/24", L"25/12/24", CellValue::Kind::Number},
+        {0, 151, 2, L"12/25/24", L"12/25/24", CellValue::Kind::Number},
+        {0, 151, 3, L"24/12/25", L"24/12/25", CellValue::Kind::Number},
+        {0, 151, 0, L"25-Dec-24", L"25-DEC-24", CellValue::Kind::Number},
+        {0, 151, 1, L"31/02/24", L"31/02/24", CellValue::Kind::Text},
+        {8, 148, 0, L"two", L"two", CellValue::Kind::Text},
+        {7, 0, 0, L"Next", L"Next", CellValue::Kind::Text},
+        {10, 0, 0, L"1", L"1", CellValue::Kind::Number},
+    };
+    int row = 0;
+    for (const TypeCase& item : cases) {
+        ++row;
+        CComPtr<SpreadControl> control = MakeComObject<SpreadControl>();
+        IDispatch* dispatch = control.p;
+        Put(dispatch, 22, CComVariant(1));
+        Put(dispatch, 102, CComVariant(row));
+        ASSERT_EQ(Put(dispatch, 18, CComVariant(static_cast<int>(item.cellType))), S_OK) << row;
+        if (item.formatProperty == 353) {
+            Put(dispatch, 353, CComVariant(L""));
+        } else if (item.formatProperty == 148) {
+            Put(dispatch, 148, CComVariant(L"one\ttwo"));
+        } else if (item.formatProperty != 0) {
+            ASSERT_EQ(Put(dispatch, item.formatProperty, CComVariant(static_cast<int>(item.formatValue))), S_OK) << row;
+        }
+        ASSERT_EQ(Put(dispatch, -517, CComVariant(item.input)), S_OK) << row;
+        EXPECT_EQ(AsText(Get(dispatch, -517)), item.shown) << "case " << row;
+        EXPECT_EQ(control->Book().ValueAt(0, 1, row).kind, item.stored) << "case " << row;
+    }
+}
+
+TEST(CellTypeTest, ChangingTheTypeReadsHeldTextsAgain)
+{
+    CComPtr<SpreadControl> control = MakeComObject<SpreadControl>();
+    IDispatch* dispatch = control.p;
+    Put(dispatch, 22, CComVariant(2));
+    Put(dispatch, 102, CComVariant(3));
+    Put(dispatch, 18, CComVariant(5));
+    Put(dispatch, -517, CComVariant(L"25/12/24"));
+    EXPECT_EQ(control->Book().ValueAt(0, 2, 3).kind, CellValue::Kind::Text);
+    Put(dispatch, 151, CComVariant(1));
+    Put(dispatch, 18, CComVariant(0));
+    CellValue date = control->Book().ValueAt(0, 2, 3);
+    ASSERT_EQ(date.kind, CellValue::Kind::Number);
+    EXPECT_EQ(date.number, 45651.0);  // 25 December 2024
+    EXPECT_EQ(Get(dispatch, 151).lVal, 1);
+}
+
+} // namespace
+} // namespace rux::spread

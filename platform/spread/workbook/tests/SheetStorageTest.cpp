@@ -1,0 +1,113 @@
+// The sheet's sparse cell storage against a plain map of the same cells, over a
+// long random run of writes, line inserts and deletes, size changes and clears.
+
+#include "platform/spread/workbook/Sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <utility>
+
+namespace rux::spread {
+namespace {
+
+using Model = std::map<std::pair<std::int32_t, std::int32_t>, double>;  // (row, col) -> number
+
+// Moves the model's lines from `at` on by count (back when negative, dropping [at + count, at) first).
+void Shift(Model& model, bool rows, std::int32_t at, std::int32_t count, std::int32_t limit)
+{
+    Model moved;
+    for (const auto& item : model) {
+        std::pair<std::int32_t, std::int32_t> address = item.first;
+        std::int32_t& line = rows ? address.first : address.second;
+        if (count < 0 && line >= at + count && line < at)
+            continue;
+        if (line >= at)
+            line += count;
+        if (line <= limit)
+            moved[address] = item.second;
+    }
+    model = std::move(moved);
+}
+
+Model Stored(const Sheet& sheet, const CellBlock& block)
+{
+    Model stored;
+    sheet.ForEachCellIn(block, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
+        if (cell.number != 0)
+            stored[{row, col}] = cell.number;
+    });
+    return stored;
+}
+
+TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
+{
+    Sheet sheet(1);
+    sheet.SetMaxCols(kMaxSheetColumns);
+    sheet.SetMaxRows(kMaxSheetRows);
+    Model model;
+    std::mt19937 random(17);
+    auto pick = [&](std::int32_t limit) {
+        // Mostly near the start, sometimes anywhere, sometimes at the very end.
+        switch (random() % 4) {
+        case 0: return static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(limit + 1));
+        case 1: return limit - static_cast<std::int32_t>(random() % 3);
+        default: return static_cast<std::int32_t>(random() % 40);
+        }
+    };
+    double next = 1;
+    for (int step = 0; step < 6000; ++step) {
+        const std::int32_t col = pick(sheet.MaxCols());
+        const std::int32_t row = pick(sheet.MaxRows());
+        const auto count = static_cast<std::int32_t>(1 + random() % 5);
+        switch (random() % 20) {
+        case 0: sheet.InsertRows(row, count); Shift(model, true, row, count, sheet.MaxRows()); break;
+        case 1: sheet.DeleteRows(row, count); Shift(model, true, row + count, -count, sheet.MaxRows()); break;
+        case 2: sheet.InsertCols(col, count); Shift(model, false, col, count, sheet.MaxCols()); break;
+        case 3: sheet.DeleteCols(col, count); Shift(model, false, col + count, -count, sheet.MaxCols()); break;
+        case 4: {
+            CellBlock block{col, row, col + count * 3, row + count};
+            sheet.ClearBlock(block, false);
+            std::erase_if(model, [&](const auto& item) {
+                return item.first.first >= block.row && item.first.first <= block.row2 && item.first.second >= block.col
+                    && item.first.second <= block.col2;
+            });
+            break;
+        }
+        case 5:
+            if (random() % 10 == 0) {
+                const std::int32_t rows = sheet.MaxRows() - count * 1000;
+                sheet.SetMaxRows(rows);
+                std::erase_if(model, [&](const auto& item) { return item.first.first > rows; });
+            }
+            break;
+        default:
+            sheet.At(col, row).number = next;
+            model[{row, col}] = next++;
+        }
+        if (step % 500 == 0 || step == 5999) {
+            ASSERT_EQ(Stored(sheet, CellBlock{0, 0, kMaxSheetColumns, kMaxSheetRows}), model) << "step " << step;
+            for (const auto& [address, number] : model) {
+                const Cell* cell = sheet.Find(address.second, address.first);
+                ASSERT_TRUE(cell != nullptr && cell->number == number) << "step " << step;
+            }
+            CellBlock part{5, 3, 30, 25};
+            Model inPart;
+            for (const auto& [address, number] : model)
+                if (address.first >= part.row && address.first <= part.row2 && address.second >= part.col && address.second <= part.col2)
+                    inPart[address] = number;
+            ASSERT_EQ(Stored(sheet, part), inPart) << "step " << step;
+            std::int32_t lastCol = 0;
+            std::int32_t lastRow = 0;
+            sheet.UsedExtent(&lastCol, &lastRow);
+            for (const auto& item : model) {
+                ASSERT_LE(item.first.first, lastRow);
+                ASSERT_LE(item.first.second, lastCol);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace rux::spread
