@@ -9,7 +9,7 @@
 #include "chart/sheets/files/CalendarFiles.h"
 #include "chart/sheets/files/PoolFiles.h"
 #include "chart/sheets/files/TemplateLoader.h"
-#include "chart/model/tasks/RuxEnumTasks.h"
+#include "chart/model/tasks/tree/RuxEnumTasks.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/SettingsStore.h"
 #include "platform/com/DispatchCall.h"

@@ -3,7 +3,7 @@
 #include "chart/sheets/files/CalendarFiles.h"
 #include "chart/sheets/files/XmlFileConventions.h"
 
-#include "chart/model/resources/FindCalendarByGuid.h"
+#include "chart/model/resources/resource/FindCalendarByGuid.h"
 #include "common/NewBstr.h"
 #include "common/TextValues.h"
 #include "common/TraceLog.h"

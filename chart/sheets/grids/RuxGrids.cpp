@@ -3,7 +3,7 @@
 #include "chart/sheets/grids/CellReferences.h"
 #include "chart/sheets/grids/SheetMoveSetting.h"
 #include "chart/model/fields/RuxFields.h"
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "common/TraceLog.h"
 #include "platform/com/ConnectionPointInterfaces.h"
 #include "platform/com/EnumVariant.h"

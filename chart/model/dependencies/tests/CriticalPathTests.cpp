@@ -1,6 +1,6 @@
-#include "chart/model/tasks/RuxTaskTree.h"
-#include "chart/model/tasks/TaskDateMath.h"
-#include "chart/model/tasks/tests/TaskTestSupport.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/calendars/TaskDateMath.h"
+#include "chart/model/core/tests/TaskTestSupport.h"
 #include "common/SettingsStore.h"
 
 #include <map>
