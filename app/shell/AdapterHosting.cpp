@@ -4,7 +4,7 @@
 #include "app/shell/RegistryKeys.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "common/TraceLog.h"
+#include "common/settings/TraceLog.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/registry/Registry.h"

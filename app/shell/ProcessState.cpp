@@ -2,7 +2,7 @@
 
 #include "app/shell/FileVersionInfo.h"
 
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/com/ClassRegistration.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ConnectionPointInterfaces.h"

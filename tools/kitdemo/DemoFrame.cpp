@@ -16,7 +16,7 @@
 #include "platform/win/ModuleInstance.h"
 #include "platform/win/VirtualKeys.h"
 
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 
 #include <QComboBox>
 #include <QDateEdit>

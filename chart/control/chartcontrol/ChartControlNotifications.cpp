@@ -8,7 +8,7 @@
 #include "chart/model/resources/resource/RuxResource.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "common/LineBreaks.h"
+#include "common/text/LineBreaks.h"
 #include "platform/com/ConnectionPointInterfaces.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/win/PaintApi.h"

@@ -4,7 +4,7 @@
 #include "chart/sheets/grids/SheetMoveSetting.h"
 #include "chart/model/fields/RuxFields.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
-#include "common/TraceLog.h"
+#include "common/settings/TraceLog.h"
 #include "platform/com/ConnectionPointInterfaces.h"
 #include "platform/com/EnumVariant.h"
 #include "platform/spread/SpreadInterfaces.h"

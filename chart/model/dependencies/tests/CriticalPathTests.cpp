@@ -1,7 +1,7 @@
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/core/tests/TaskTestSupport.h"
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 
 #include <map>
 #include <random>

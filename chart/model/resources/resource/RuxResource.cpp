@@ -11,7 +11,7 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 #include "platform/oleaut/ComVariant.h"
 #include "platform/oleaut/VarCompare.h"
 

@@ -13,7 +13,7 @@
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
-#include "common/Base64.h"
+#include "common/text/Base64.h"
 #include "platform/com/EnumVariant.h"
 
 #include <algorithm>

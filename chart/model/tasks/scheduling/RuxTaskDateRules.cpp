@@ -10,7 +10,7 @@
 #include "chart/model/tasks/scheduling/TaskDatePropagation.h"
 
 #include "chart/model/core/ModelContext.h"
-#include "common/DurationUnits.h"
+#include "common/text/DurationUnits.h"
 #include "platform/oleaut/ComVariant.h"
 
 #include <algorithm>

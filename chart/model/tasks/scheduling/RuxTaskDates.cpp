@@ -12,7 +12,7 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
-#include "common/DurationUnits.h"
+#include "common/text/DurationUnits.h"
 #include "platform/oleaut/OleDate.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 
 #include <algorithm>
 

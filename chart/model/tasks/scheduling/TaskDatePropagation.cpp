@@ -5,7 +5,7 @@
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "common/DurationUnits.h"
+#include "common/text/DurationUnits.h"
 #include "platform/oleaut/ComBstr.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "common/Base64.h"
-#include "common/SettingsStore.h"
+#include "common/text/Base64.h"
+#include "common/settings/SettingsStore.h"
 #include "platform/com/Guid.h"
 
 #include <cfloat>

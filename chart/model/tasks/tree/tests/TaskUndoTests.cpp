@@ -1,7 +1,7 @@
 #include "chart/model/core/tests/TaskTestSupport.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/ModelDump.h"
-#include "common/UndoAttachmentsFolder.h"
+#include "common/files/UndoAttachmentsFolder.h"
 
 #include <filesystem>
 #include <fstream>

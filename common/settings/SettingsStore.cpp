@@ -1,4 +1,4 @@
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 
 #include "platform/registry/Registry.h"
 

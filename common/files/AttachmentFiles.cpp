@@ -1,7 +1,7 @@
-#include "common/AttachmentFiles.h"
+#include "common/files/AttachmentFiles.h"
 
-#include "common/ModuleFolder.h"
-#include "common/WidePath.h"
+#include "common/files/ModuleFolder.h"
+#include "common/files/WidePath.h"
 
 #include "platform/oleaut/OleDate.h"
 #include "platform/files/UserFolders.h"

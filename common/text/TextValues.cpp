@@ -1,4 +1,4 @@
-#include "common/TextValues.h"
+#include "common/text/TextValues.h"
 
 #include "platform/oleaut/Bstr.h"
 

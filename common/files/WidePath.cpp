@@ -1,4 +1,4 @@
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 
 #include "platform/oleaut/TextEncoding.h"
 

@@ -1,4 +1,4 @@
-#include "common/WideFormat.h"
+#include "common/text/WideFormat.h"
 
 #include <cwchar>
 #include <vector>

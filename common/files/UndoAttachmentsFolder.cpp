@@ -1,7 +1,7 @@
-#include "common/UndoAttachmentsFolder.h"
+#include "common/files/UndoAttachmentsFolder.h"
 
-#include "common/AttachmentFiles.h"
-#include "common/WidePath.h"
+#include "common/files/AttachmentFiles.h"
+#include "common/files/WidePath.h"
 
 #include "platform/win/NamedMutex.h"
 

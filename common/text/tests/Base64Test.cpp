@@ -1,6 +1,6 @@
 // Standard base64: padding, round trips of every length, and damaged text refused.
 
-#include "common/Base64.h"
+#include "common/text/Base64.h"
 
 #include "platform/com/Guid.h"
 #include "platform/com/HResult.h"

@@ -1,8 +1,8 @@
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 
-#include "common/ModuleFolder.h"
-#include "common/SettingsStore.h"
-#include "common/WidePath.h"
+#include "common/files/ModuleFolder.h"
+#include "common/settings/SettingsStore.h"
+#include "common/files/WidePath.h"
 
 #include "platform/xml/XmlDocument.h"
 

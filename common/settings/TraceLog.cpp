@@ -1,7 +1,7 @@
-#include "common/TraceLog.h"
+#include "common/settings/TraceLog.h"
 
-#include "common/SettingsStore.h"
-#include "common/WideFormat.h"
+#include "common/settings/SettingsStore.h"
+#include "common/text/WideFormat.h"
 
 #include "platform/oleaut/TextEncoding.h"
 #include "platform/registry/Registry.h"

@@ -1,6 +1,6 @@
-#include "common/LogScope.h"
+#include "common/settings/LogScope.h"
 
-#include "common/TraceLog.h"
+#include "common/settings/TraceLog.h"
 
 LogScope::LogScope(const wchar_t* name)
 {

@@ -1,7 +1,7 @@
 // The translator reads a real language file from a temporary folder.
 
-#include "common/SettingsStore.h"
-#include "common/Translator.h"
+#include "common/settings/SettingsStore.h"
+#include "common/settings/Translator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Part of the spreadsheet control's module: its diagnostic lines go to the trace log.
 
-#include "common/TraceLog.h"
+#include "common/settings/TraceLog.h"
 
 #include "platform/spread/SpreadLog.h"
 

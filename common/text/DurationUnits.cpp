@@ -1,6 +1,6 @@
-#include "common/DurationUnits.h"
+#include "common/text/DurationUnits.h"
 
-#include "common/NewBstr.h"
+#include "common/text/NewBstr.h"
 
 #include <cmath>
 

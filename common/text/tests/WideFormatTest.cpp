@@ -1,6 +1,6 @@
 // Wide formats as the callers write them, translated for the C library.
 
-#include "common/WideFormat.h"
+#include "common/text/WideFormat.h"
 
 #include <gtest/gtest.h>
 

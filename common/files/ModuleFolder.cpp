@@ -1,4 +1,4 @@
-#include "common/ModuleFolder.h"
+#include "common/files/ModuleFolder.h"
 
 #include <dlfcn.h>
 

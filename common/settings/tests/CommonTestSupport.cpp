@@ -1,4 +1,4 @@
-#include "common/tests/CommonTestSupport.h"
+#include "common/settings/tests/CommonTestSupport.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,13 +2,13 @@
 // concurrent processes. The switch is read once per process, so each case runs
 // in a child process of its own.
 
-#include "common/LogScope.h"
-#include "common/SettingsStore.h"
-#include "common/TraceLog.h"
+#include "common/settings/LogScope.h"
+#include "common/settings/SettingsStore.h"
+#include "common/settings/TraceLog.h"
 
 #include "platform/win/NamedMutex.h"
 
-#include "common/tests/CommonTestSupport.h"
+#include "common/settings/tests/CommonTestSupport.h"
 
 #include <chrono>
 #include <ctime>

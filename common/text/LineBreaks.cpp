@@ -1,6 +1,6 @@
-#include "common/LineBreaks.h"
+#include "common/text/LineBreaks.h"
 
-#include "common/NewBstr.h"
+#include "common/text/NewBstr.h"
 
 #include "platform/oleaut/Bstr.h"
 

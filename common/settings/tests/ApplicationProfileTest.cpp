@@ -1,8 +1,8 @@
 // The application profile: values by section and entry under the program's key.
 
-#include "common/ApplicationProfile.h"
+#include "common/settings/ApplicationProfile.h"
 
-#include "common/tests/CommonTestSupport.h"
+#include "common/settings/tests/CommonTestSupport.h"
 
 namespace rux::common::tests {
 namespace {

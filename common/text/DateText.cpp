@@ -1,6 +1,6 @@
-#include "common/DateText.h"
+#include "common/text/DateText.h"
 
-#include "common/NewBstr.h"
+#include "common/text/NewBstr.h"
 
 #include "platform/oleaut/OleDate.h"
 

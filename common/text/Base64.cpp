@@ -1,4 +1,4 @@
-#include "common/Base64.h"
+#include "common/text/Base64.h"
 
 #include <array>
 #include <cstring>

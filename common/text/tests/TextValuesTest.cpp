@@ -1,7 +1,7 @@
 // Reading numbers, flags and colours from text, and rewriting line breaks.
 
-#include "common/LineBreaks.h"
-#include "common/TextValues.h"
+#include "common/text/LineBreaks.h"
+#include "common/text/TextValues.h"
 
 #include "platform/oleaut/ComBstr.h"
 

@@ -1,9 +1,9 @@
 // Attachment file helpers on real folders: the per-user attachments folder,
 // emptying a folder, sizes and file times, and the per-process undo folder.
 
-#include "common/AttachmentFiles.h"
-#include "common/UndoAttachmentsFolder.h"
-#include "common/WidePath.h"
+#include "common/files/AttachmentFiles.h"
+#include "common/files/UndoAttachmentsFolder.h"
+#include "common/files/WidePath.h"
 
 #include "platform/win/NamedMutex.h"
 

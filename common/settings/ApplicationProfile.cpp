@@ -1,4 +1,4 @@
-#include "common/ApplicationProfile.h"
+#include "common/settings/ApplicationProfile.h"
 
 #include "platform/registry/Registry.h"
 

@@ -1,9 +1,9 @@
 // The settings store: the user's key answers alone once it exists, the
 // machine's key only while the user has none, and only DWORDs count as DWORDs.
 
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 
-#include "common/tests/CommonTestSupport.h"
+#include "common/settings/tests/CommonTestSupport.h"
 
 #include <climits>
 #include <filesystem>

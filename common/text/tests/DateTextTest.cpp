@@ -1,7 +1,7 @@
 // The compact date text: day/month/year[.hour], the same in every locale, and
 // every text it writes reads back to the date it came from.
 
-#include "common/DateText.h"
+#include "common/text/DateText.h"
 
 #include "platform/oleaut/tests/LocaleScope.h"
 

@@ -1,7 +1,7 @@
 // Working time between days and duration units through the hours per unit of
 // a parameter map, with unusable hours falling back to the defaults.
 
-#include "common/DurationUnits.h"
+#include "common/text/DurationUnits.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/ComObject.h"
