@@ -1,29 +1,17 @@
-// The ITask members of RuxTask other than the date rules.
+// The ITask members of the task's own properties: getters read the stored
+// values; setters record an undo unit, and none for a value that is unchanged.
 
 #include "chart/model/tasks/task/RuxTask.h"
 
-#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/tasks/task/ucModifyTask.h"
 #include "chart/model/tasks/task/ucModifyTaskLink.h"
 #include "chart/model/tasks/task/ucModifyTaskUserProperty.h"
-#include "chart/model/core/ITaskTreeItem.h"
-#include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/core/VariantValues.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/VarCompare.h"
 
 namespace {
-
-// Getters of tree-bound objects on a detached task: null and E_FAIL.
-template <class T>
-HRESULT Unavailable(T** out)
-{
-    if (out == nullptr)
-        return E_POINTER;
-    *out = nullptr;
-    return E_FAIL;
-}
 
 HRESULT CopyText(const CComBSTR& text, BSTR* out)
 {
@@ -83,74 +71,6 @@ HRESULT RuxTask::put_UserProperty(SHORT index, BSTR value)
     return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskUserProperty>(id_, index, value);
 }
 
-HRESULT RuxTask::get_IsValid(VARIANT_BOOL* isValid) { return WriteOut(Flag(id_ != -1), isValid); }
-
-HRESULT RuxTask::get_ID(LONG* id) { return WriteOut(id_, id); }
-
-HRESULT RuxTask::get_Index(LONG* index)
-{
-    if (index == nullptr)
-        return E_POINTER;
-    RuxTasks* list = GetOwnerCollection();
-    LONG position = list != nullptr ? list->IndexOf(this) : -1;
-    if (position < 0)
-        return E_FAIL;
-    *index = position;
-    return S_OK;
-}
-
-HRESULT RuxTask::put_Index(LONG index)
-{
-    RuxTaskTree* tree = Tree();
-    if (tree == nullptr)
-        return E_FAIL;
-    return tree->MoveTask(id_, parent_ != nullptr ? parent_->id_ : 0, index);
-}
-
-HRESULT RuxTask::get_ParentTask(ITask** parent)
-{
-    if (HRESULT hr = HandOutCounted<ITask>(parent_, parent); FAILED(hr))
-        return hr;
-    return parent_ != nullptr ? S_OK : S_FALSE;
-}
-
-HRESULT RuxTask::get_ParentTasks(ITasks** tasks)
-{
-    RuxTasks* list = GetOwnerCollection();
-    return list != nullptr ? HandOutCounted<ITasks>(list, tasks) : Unavailable(tasks);
-}
-
-HRESULT RuxTask::get_HasSubtasks(VARIANT_BOOL* hasSubtasks)
-{
-    return WriteOut(Flag(subtasks_.Count() > 0), hasSubtasks);
-}
-
-HRESULT RuxTask::get_Subtasks(ITasks** tasks)
-{
-    return Tree() != nullptr ? HandOutCounted<ITasks>(&subtasks_, tasks) : Unavailable(tasks);
-}
-
-HRESULT RuxTask::SiblingAt(LONG offset, ITask** task)
-{
-    if (task == nullptr)
-        return E_POINTER;
-    *task = nullptr;
-    LONG index = 0;
-    if (HRESULT hr = get_Index(&index); FAILED(hr))
-        return hr;
-    return GetOwnerCollection()->Item(index + offset, task);
-}
-
-HRESULT RuxTask::get_PrevSibling(ITask** task) { return SiblingAt(-1, task); }
-
-HRESULT RuxTask::get_NextSibling(ITask** task) { return SiblingAt(1, task); }
-
-HRESULT RuxTask::get_TaskTree(ITaskTree** tree)
-{
-    RuxTaskTree* owner = Tree();
-    return owner != nullptr ? HandOutCounted<ITaskTree>(owner, tree) : Unavailable(tree);
-}
-
 HRESULT RuxTask::get_Name(BSTR* name) { return CopyText(properties_.name, name); }
 
 HRESULT RuxTask::put_Name(BSTR name) { return RecordChange(tpName, TextVariant(name)); }
@@ -203,43 +123,11 @@ HRESULT RuxTask::get_Notes(BSTR* notes) { return CopyText(properties_.notes, not
 
 HRESULT RuxTask::put_Notes(BSTR notes) { return RecordText(tpNotes, properties_.notes, notes); }
 
-HRESULT RuxTask::get_Predecessors(ITaskDependencies** dependencies)
-{
-    return HandOutCounted<ITaskDependencies>(&predecessors_, dependencies);
-}
-
-HRESULT RuxTask::get_Successors(ITaskDependencies** dependencies)
-{
-    return HandOutCounted<ITaskDependencies>(&successors_, dependencies);
-}
-
-HRESULT RuxTask::get_Resources(ITaskResources** resources)
-{
-    return Tree() != nullptr ? HandOutCounted<ITaskResources>(&assignments_, resources) : Unavailable(resources);
-}
-
-HRESULT RuxTask::get_Appearance(ITaskAppearance** appearance)
-{
-    return HandOutCounted<ITaskAppearance>(&appearance_, appearance);
-}
-
 HRESULT RuxTask::get_Filtered(VARIANT_BOOL* filtered) { return WriteOut(properties_.filtered, filtered); }
 
 HRESULT RuxTask::put_Filtered(VARIANT_BOOL filtered)
 {
     return RecordFlag(tpFiltered, properties_.filtered, filtered);
-}
-
-HRESULT RuxTask::get_Attributes(IAttributes** attributes)
-{
-    if (attributes == nullptr || Tree() == nullptr)
-        return Unavailable(attributes);
-    RuxAttributes* map = AttributeMapOrNull();
-    *attributes = map;
-    if (map == nullptr)
-        return E_OUTOFMEMORY;
-    map->AddRef();
-    return S_OK;
 }
 
 HRESULT RuxTask::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return WriteOut(properties_.bitmappedTask, bitmapped); }
@@ -252,17 +140,6 @@ HRESULT RuxTask::put_BitmappedTask(VARIANT_BOOL bitmapped)
 HRESULT RuxTask::get_TabletData(BSTR* data) { return CopyTextIfWanted(properties_.tabletData, data); }
 
 HRESULT RuxTask::put_TabletData(BSTR data) { return RecordText(tpTabletData, properties_.tabletData, data); }
-
-HRESULT RuxTask::SetAttribute(BSTR name, BSTR value)
-{
-    RuxAttributes* map = AttributeMapOrNull();
-    return map != nullptr ? map->SetAttribute(name, value) : E_OUTOFMEMORY;
-}
-
-HRESULT RuxTask::get_HasNonFilteredSubtasks(VARIANT_BOOL* hasNonFiltered)
-{
-    return WriteOut(Flag(IsSummary()), hasNonFiltered);
-}
 
 HRESULT RuxTask::CreateLink(BSTR linkName, BSTR link, BSTR linkArguments)
 {
@@ -290,29 +167,4 @@ HRESULT RuxTask::get_Collapsed(VARIANT_BOOL* collapsed) { return WriteOut(GetIte
 HRESULT RuxTask::put_Collapsed(VARIANT_BOOL collapsed)
 {
     return RecordFlag(tpCollapsed, GetItemCollapsed(), collapsed);
-}
-
-HRESULT RuxTask::get_IsSelected(VARIANT_BOOL* selected)
-{
-    if (selected == nullptr)
-        return E_POINTER;
-    if (treeItem_ == nullptr)
-        return E_UNEXPECTED;
-    *selected = Flag(treeItem_->IsSelected());
-    return S_OK;
-}
-
-HRESULT RuxTask::get_Attachments(IAttachments** attachments)
-{
-    return HandOutCounted<IAttachments>(&attachments_, attachments);
-}
-
-HRESULT RuxTask::Invalidate()
-{
-    RuxTaskTree* tree = Tree();
-    if (tree == nullptr)
-        return E_FAIL;
-    if (ITaskTreeSink* sink = tree->TreeSink())
-        sink->Redraw();
-    return S_OK;
 }
