@@ -1,7 +1,7 @@
 #include "adapters/xml/AttachmentStore.h"
 
-#include "common/AttachmentFiles.h"
-#include "common/WidePath.h"
+#include "common/files/AttachmentFiles.h"
+#include "common/files/WidePath.h"
 #include "platform/files/WholeFile.h"
 
 #include <atomic>

@@ -6,7 +6,7 @@
 #include "adapters/xml/UndoRecordingPause.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/gdi/objects/Gdi.h"

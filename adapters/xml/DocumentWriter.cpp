@@ -3,9 +3,9 @@
 #include "adapters/xml/DocumentForm.h"
 #include "adapters/xml/ValueTexts.h"
 
-#include "common/Base64.h"
-#include "common/DateText.h"
-#include "common/LineBreaks.h"
+#include "common/text/Base64.h"
+#include "common/text/DateText.h"
+#include "common/text/LineBreaks.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 #include "adapters/xml/DocumentFile.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 
 #include <filesystem>
 #include <system_error>

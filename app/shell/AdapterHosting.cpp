@@ -4,7 +4,7 @@
 #include "app/shell/RegistryKeys.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "common/TraceLog.h"
+#include "common/settings/TraceLog.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/registry/Registry.h"

@@ -1,6 +1,6 @@
 #include "app/shell/AddinWindowHost.h"
 
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 #include "platform/win/windows/Window.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "app/shell/RegistryKeys.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellLauncher.h"

@@ -3,8 +3,8 @@
 #include "app/shell/RegistryKeys.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "common/SettingsStore.h"
-#include "common/WidePath.h"
+#include "common/settings/SettingsStore.h"
+#include "common/files/WidePath.h"
 #include "platform/com/interfaces/Guid.h"
 #include "platform/files/UserFolders.h"
 #include "platform/registry/Registry.h"

@@ -6,9 +6,9 @@
 #include "app/shell/ShellCommandIds.h"
 #include "app/shell/ProcessState.h"
 
-#include "common/SettingsStore.h"
-#include "common/TraceLog.h"
-#include "common/Translator.h"
+#include "common/settings/SettingsStore.h"
+#include "common/settings/TraceLog.h"
+#include "common/settings/Translator.h"
 #include "platform/clipboard/ClipboardFormats.h"
 #include "platform/com/objects/ComModule.h"
 #include "platform/win/services/DialogServices.h"

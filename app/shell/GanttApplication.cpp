@@ -12,9 +12,9 @@
 #include "app/shell/StartDialog.h"
 #include "app/shell/UrlMap.h"
 
-#include "common/SettingsStore.h"
-#include "common/TraceLog.h"
-#include "common/Translator.h"
+#include "common/settings/SettingsStore.h"
+#include "common/settings/TraceLog.h"
+#include "common/settings/Translator.h"
 #include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/SingletonClassFactory.h"

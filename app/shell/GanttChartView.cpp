@@ -1,6 +1,6 @@
 #include "app/shell/GanttChartView.h"
 
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 #include "platform/printdialogs/PrintJob.h"
 #include "platform/printdialogs/PrintPreviewWindow.h"
 #include "platform/printdialogs/PrinterSetup.h"

@@ -11,8 +11,8 @@
 #include "app/shell/ShellCommandIds.h"
 #include "app/shell/ShellResources.h"
 
-#include "common/Translator.h"
-#include "common/WidePath.h"
+#include "common/settings/Translator.h"
+#include "common/files/WidePath.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/frame/DockPane.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/FileVersionInfo.h"
 
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"

@@ -1,7 +1,7 @@
 #include "app/shell/ProgressWindow.h"
 
-#include "common/Translator.h"
-#include "common/WideFormat.h"
+#include "common/settings/Translator.h"
+#include "common/text/WideFormat.h"
 
 #include <QApplication>
 #include <QDialog>

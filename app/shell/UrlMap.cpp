@@ -1,6 +1,6 @@
 #include "app/shell/UrlMap.h"
 
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/win/windows/WindowStyles.h"
 #include "platform/xml/XmlDocument.h"

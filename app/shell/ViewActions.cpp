@@ -2,7 +2,7 @@
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 #include "platform/oleaut/text/OleDate.h"
 
 #include <QDate>

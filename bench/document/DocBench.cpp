@@ -10,7 +10,7 @@
 //   doc_bench [N ...]     (default 1000 10000 100000)
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/zip/ZipReader.h"
 

@@ -7,8 +7,8 @@
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/core/tests/TaskTreeHost.h"
-#include "chart/model/resources/RuxResources.h"
-#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/resources/resource/RuxResources.h"
+#include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "fuzz/adapter/FuzzDocument.h"
 
 #include "adapters/xml/DocumentFile.h"
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/xml/SaxWriter.h"
 #include "platform/zip/ZipWriter.h"
 

@@ -3,7 +3,7 @@
 #include "adapters/xml/DocumentFile.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"

@@ -5,8 +5,8 @@
 // attachment events are absent, as a host without them would have them.
 
 #include "adapters/xml/AttachmentStore.h"
-#include "chart/model/resources/RuxResources.h"
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/resources/resource/RuxResources.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"

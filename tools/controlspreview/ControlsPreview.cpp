@@ -14,7 +14,7 @@
 #include "app/options/picturetip/TitleTipListBox.h"
 #include "app/options/splitter/SplitterControl.h"
 #include "app/options/tabstrip/CSimpleTabControl.h"
-#include "common/ApplicationProfile.h"
+#include "common/settings/ApplicationProfile.h"
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogStyles.h"

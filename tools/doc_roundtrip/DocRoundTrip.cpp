@@ -7,7 +7,7 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "adapters/xml/testhost/ModelDump.h"
 #include "adapters/xml/testhost/SampleProject.h"
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "platform/base/ModuleInstance.h"
 #include "platform/win/messages/VirtualKeys.h"
 
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 
 #include <QComboBox>
 #include <QDateEdit>

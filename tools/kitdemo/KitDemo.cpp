@@ -11,7 +11,7 @@
 #include "platform/frame/PaneDocking.h"
 #include "platform/frame/UndoRedoButton.h"
 
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 
 #include <QApplication>
 #include <QDir>

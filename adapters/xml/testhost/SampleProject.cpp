@@ -1,6 +1,6 @@
 #include "adapters/xml/testhost/SampleProject.h"
 
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
-#include "common/WidePath.h"
+#include "common/files/WidePath.h"
 #include "platform/dispatch/ErrorInfo.h"
 
 #include <cstdlib>

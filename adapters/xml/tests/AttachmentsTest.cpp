@@ -4,8 +4,8 @@
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
-#include "common/AttachmentFiles.h"
-#include "common/WidePath.h"
+#include "common/files/AttachmentFiles.h"
+#include "common/files/WidePath.h"
 #include "platform/zip/ZipReader.h"
 #include "platform/zip/ZipWriter.h"
 

@@ -1,6 +1,6 @@
 #include "app/options/splitter/SplitterLayout.h"
 
-#include "common/ApplicationProfile.h"
+#include "common/settings/ApplicationProfile.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "app/shell/GanttMainFrame.h"
 #include "app/shell/MainFrameCommandTable.h"
 #include "app/shell/ShellCommandIds.h"
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/frame/KitStatusBar.h"
 #include "platform/frame/KitToolBar.h"

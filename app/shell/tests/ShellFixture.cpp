@@ -1,6 +1,6 @@
 #include "app/shell/tests/ShellFixture.h"
 
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/oleaut/text/ComBstr.h"

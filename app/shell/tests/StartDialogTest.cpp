@@ -7,7 +7,7 @@
 #include "app/shell/ShellCommandIds.h"
 #include "app/shell/StartDialog.h"
 
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 #include "platform/dialogs/DialogEnvironment.h"
 
 #include <QApplication>

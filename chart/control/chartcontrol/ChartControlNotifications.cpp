@@ -5,10 +5,10 @@
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/model/dependencies/RuxTaskDependency.h"
-#include "chart/model/resources/RuxResource.h"
-#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/resources/resource/RuxResource.h"
+#include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "common/LineBreaks.h"
+#include "common/text/LineBreaks.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/windows/PaintApi.h"

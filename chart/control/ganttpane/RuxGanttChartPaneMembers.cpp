@@ -3,7 +3,7 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 
 #include "chart/model/core/OutParameters.h"
-#include "chart/model/tasks/CurrentDate.h"
+#include "chart/model/calendars/CurrentDate.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/win/messages/InputApi.h"
 

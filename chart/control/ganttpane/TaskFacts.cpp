@@ -1,6 +1,6 @@
 #include "chart/control/ganttpane/TaskFacts.h"
 
-#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/task/RuxTask.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
 

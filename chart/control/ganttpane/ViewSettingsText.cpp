@@ -1,7 +1,7 @@
 #include "chart/control/ganttpane/ViewSettingsText.h"
 
-#include "common/DateText.h"
-#include "common/TextValues.h"
+#include "common/text/DateText.h"
+#include "common/text/TextValues.h"
 
 #include <string>
 #include <vector>

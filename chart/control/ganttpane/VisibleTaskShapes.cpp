@@ -2,7 +2,7 @@
 
 #include "chart/control/ganttpane/DisplayDates.h"
 #include "chart/model/core/ModelContext.h"
-#include "chart/model/tasks/RuxEnumTasks.h"
+#include "chart/model/tasks/tree/RuxEnumTasks.h"
 
 #include <algorithm>
 #include <cmath>

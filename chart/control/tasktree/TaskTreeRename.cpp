@@ -1,7 +1,7 @@
 #include "chart/control/tasktree/TaskTreeRename.h"
 
 #include "chart/control/tasktree/TaskTreeModel.h"
-#include "common/LineBreaks.h"
+#include "common/text/LineBreaks.h"
 
 
 void TaskTreeRename::Begin()

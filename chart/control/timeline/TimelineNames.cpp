@@ -1,6 +1,6 @@
 #include "chart/control/timeline/TimelineNames.h"
 
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 
 namespace {
 

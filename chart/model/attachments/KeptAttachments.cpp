@@ -1,8 +1,8 @@
 #include "chart/model/attachments/KeptAttachments.h"
 
 #include "chart/model/attachments/AttachmentName.h"
-#include "common/UndoAttachmentsFolder.h"
-#include "common/WidePath.h"
+#include "common/files/UndoAttachmentsFolder.h"
+#include "common/files/WidePath.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/Bstr.h"
 

@@ -1,7 +1,7 @@
 #include "chart/model/attachments/RuxAttachments.h"
 
 #include "chart/model/core/IAttachmentsSink.h"
-#include "common/AttachmentFiles.h"
+#include "common/files/AttachmentFiles.h"
 #include "platform/dispatch/EnumVariant.h"
 #include "platform/oleaut/text/VarCompare.h"
 

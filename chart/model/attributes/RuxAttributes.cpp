@@ -1,7 +1,7 @@
 #include "chart/model/attributes/RuxAttributes.h"
 
 #include "chart/model/core/BstrCopy.h"
-#include "chart/model/tasks/ucModifyTaskAttr.h"
+#include "chart/model/tasks/task/ucModifyTaskAttr.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/text/VarCompare.h"
 

@@ -1,7 +1,7 @@
 #include "chart/model/attributes/RuxTaskAppearance.h"
 
-#include "chart/model/tasks/RuxTask.h"
-#include "chart/model/tasks/ucModifyTask.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/task/ucModifyTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/variant/ComVariant.h"
 

@@ -1,6 +1,6 @@
 #include "chart/model/calendars/CalendarDate.h"
 
-#include "common/DurationUnits.h"
+#include "common/text/DurationUnits.h"
 
 #include <cmath>
 #include <limits>

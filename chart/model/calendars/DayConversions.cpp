@@ -1,6 +1,6 @@
 #include "chart/model/calendars/DayConversions.h"
 
-#include "common/DurationUnits.h"
+#include "common/text/DurationUnits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "chart/model/calendars/CalendarDate.h"
 #include "chart/model/calendars/DayConversions.h"
 
-#include "common/Base64.h"
+#include "common/text/Base64.h"
 #include "platform/com/interfaces/Guid.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/OleDate.h"

@@ -3,8 +3,8 @@
 #include "chart/model/dependencies/RuxTaskDependencies.h"
 
 #include "chart/model/core/ModelContext.h"
-#include "chart/model/tasks/RuxTask.h"
-#include "chart/model/tasks/TaskUnitLookup.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/TaskUnitLookup.h"
 
 HRESULT FindLinkForUnit(LONG sourceId, LONG dependentId, RuxTaskDependency** link)
 {

@@ -4,7 +4,7 @@
 #include "chart/model/dependencies/ucTaskDependencyUnlink.h"
 
 #include "chart/model/core/OutParameters.h"
-#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "platform/dispatch/EnumVariant.h"

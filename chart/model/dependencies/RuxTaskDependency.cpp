@@ -3,8 +3,8 @@
 #include "chart/model/dependencies/ucModifyTaskDependencyType.h"
 
 #include "chart/model/core/OutParameters.h"
-#include "chart/model/tasks/RuxTask.h"
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 

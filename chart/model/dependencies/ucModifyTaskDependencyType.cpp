@@ -4,7 +4,7 @@
 #include "chart/model/dependencies/RuxTaskDependency.h"
 
 #include "chart/model/core/ITaskDependenciesSink.h"
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 ucModifyTaskDependencyType::ucModifyTaskDependencyType(LONG sourceId, LONG dependentId, LONG newType)
     : RuxUndoUnit(L"ucModifyTaskDependencyType"), sourceId_(sourceId), dependentId_(dependentId), newType_(newType)

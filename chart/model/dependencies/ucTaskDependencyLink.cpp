@@ -2,7 +2,7 @@
 
 #include "chart/model/dependencies/DependencyUnitLookup.h"
 
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 ucTaskDependencyLink::ucTaskDependencyLink(LONG sourceId, LONG dependentId, LONG type)
     : RuxUndoUnit(L"ucTaskDependencyLink"), sourceId_(sourceId), dependentId_(dependentId), type_(type)

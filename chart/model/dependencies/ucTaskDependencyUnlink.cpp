@@ -3,7 +3,7 @@
 #include "chart/model/dependencies/DependencyUnitLookup.h"
 #include "chart/model/dependencies/RuxTaskDependency.h"
 
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 ucTaskDependencyUnlink::ucTaskDependencyUnlink(LONG sourceId, LONG dependentId)
     : RuxUndoUnit(L"ucTaskDependencyUnlink"), sourceId_(sourceId), dependentId_(dependentId)

@@ -2,7 +2,7 @@
 
 #include "chart/model/fields/ChartStringTable.h"
 #include "chart/model/fields/RuxField.h"
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 #include "platform/dispatch/EnumVariant.h"
 #include "platform/oleaut/text/VarCompare.h"
 

@@ -2,8 +2,8 @@
 
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"
-#include "chart/model/tasks/RuxTask.h"
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "platform/dispatch/EnumVariant.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/VarCompare.h"

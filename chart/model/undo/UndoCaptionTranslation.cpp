@@ -1,6 +1,6 @@
 #include "chart/model/undo/UndoCaptionTranslation.h"
 
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 
 CComBSTR TranslateUndoCaption(const OLECHAR* key)
 {

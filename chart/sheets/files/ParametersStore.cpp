@@ -4,8 +4,8 @@
 #include "chart/sheets/files/VariableValueText.h"
 #include "chart/sheets/files/XmlFileConventions.h"
 
-#include "common/NewBstr.h"
-#include "common/TraceLog.h"
+#include "common/text/NewBstr.h"
+#include "common/settings/TraceLog.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/oleaut/text/Bstr.h"

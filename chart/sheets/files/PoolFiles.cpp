@@ -3,11 +3,11 @@
 #include "chart/sheets/files/CalendarFiles.h"
 #include "chart/sheets/files/XmlFileConventions.h"
 
-#include "chart/model/resources/FindCalendarByGuid.h"
-#include "common/NewBstr.h"
-#include "common/TextValues.h"
-#include "common/TraceLog.h"
-#include "common/WidePath.h"
+#include "chart/model/resources/resource/FindCalendarByGuid.h"
+#include "common/text/NewBstr.h"
+#include "common/text/TextValues.h"
+#include "common/settings/TraceLog.h"
+#include "common/files/WidePath.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/Bstr.h"
 

@@ -1,6 +1,6 @@
 #include "chart/sheets/files/VariableValueText.h"
 
-#include "common/TextValues.h"
+#include "common/text/TextValues.h"
 
 #include <cmath>
 #include <cstdio>

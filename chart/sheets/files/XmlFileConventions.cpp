@@ -1,6 +1,6 @@
 #include "chart/sheets/files/XmlFileConventions.h"
 
-#include "common/TextValues.h"
+#include "common/text/TextValues.h"
 #include "platform/base/TextEncoding.h"
 
 #include <cmath>

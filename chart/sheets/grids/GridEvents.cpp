@@ -4,7 +4,7 @@
 #include "chart/sheets/grids/RuxGrids.h"
 
 #include "chart/sheets/grids/SheetFunctions.h"
-#include "common/TraceLog.h"
+#include "common/settings/TraceLog.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/win/windows/WinMessages.h"
 

@@ -1,7 +1,7 @@
 #include "chart/sheets/grids/RuxFieldNamesGrid.h"
 
 #include "chart/sheets/grids/ISheetsOwner.h"
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 namespace {

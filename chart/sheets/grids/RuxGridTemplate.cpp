@@ -1,8 +1,8 @@
 #include "chart/sheets/grids/RuxGridTemplate.h"
 
 #include "chart/sheets/grids/ISheetsOwner.h"
-#include "common/TraceLog.h"
-#include "common/Translator.h"
+#include "common/settings/TraceLog.h"
+#include "common/settings/Translator.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "chart/sheets/grids/ISheetsOwner.h"
 #include "chart/model/undo/UndoTransactionScope.h"
-#include "common/TraceLog.h"
-#include "common/Translator.h"
+#include "common/settings/TraceLog.h"
+#include "common/settings/Translator.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/messages/InputApi.h"

@@ -1,6 +1,6 @@
 #include "chart/sheets/grids/SheetFunctions.h"
 
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 #include <algorithm>
 #include <cstdint>

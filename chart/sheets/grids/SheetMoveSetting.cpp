@@ -1,6 +1,6 @@
 #include "chart/sheets/grids/SheetMoveSetting.h"
 
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 
 #include "chart/sheets/grids/RuxGrids.h"
 
-#include "common/Base64.h"
-#include "common/TraceLog.h"
+#include "common/text/Base64.h"
+#include "common/settings/TraceLog.h"
 #include "platform/files/WholeFile.h"
 
 #include <cerrno>

@@ -7,7 +7,7 @@
 #include "platform/frame/PaneDocking.h"
 #include "platform/frame/ProfileStore.h"
 
-#include "common/ApplicationProfile.h"
+#include "common/settings/ApplicationProfile.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "platform/menus/MenuTranslation.h"
 #include "platform/base/ModuleInstance.h"
 
-#include "common/Translator.h"
+#include "common/settings/Translator.h"
 
 #include <gtest/gtest.h>
 

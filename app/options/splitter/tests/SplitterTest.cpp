@@ -3,7 +3,7 @@
 
 #include "app/options/splitter/SplitterControl.h"
 
-#include "common/ApplicationProfile.h"
+#include "common/settings/ApplicationProfile.h"
 #include "platform/com/tests/TemporaryRegistry.h"
 
 #include <QApplication>

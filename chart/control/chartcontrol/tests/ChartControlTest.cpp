@@ -5,7 +5,7 @@
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/module/ChartClasses.h"
 #include "chart/model/core/ModelContext.h"
-#include "common/SettingsStore.h"
+#include "common/settings/SettingsStore.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/host/ControlHost.h"

@@ -5,8 +5,8 @@
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/module/ChartClasses.h"
-#include "common/SettingsStore.h"
-#include "common/TraceLog.h"
+#include "common/settings/SettingsStore.h"
+#include "common/settings/TraceLog.h"
 #include "platform/host/ControlHost.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/tests/BuiltModule.h"

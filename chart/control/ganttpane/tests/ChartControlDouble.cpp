@@ -1,7 +1,7 @@
 #include "chart/control/ganttpane/tests/ChartControlDouble.h"
 
 #include "chart/control/module/ChartClasses.h"
-#include "chart/model/tasks/RuxEnumTasks.h"
+#include "chart/model/tasks/tree/RuxEnumTasks.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 ChartControlDouble::ChartControlDouble() : host_(TaskTreeHost::Create())

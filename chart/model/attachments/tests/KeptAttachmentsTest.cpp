@@ -1,7 +1,7 @@
 #include "chart/model/attachments/tests/AttachmentTestSupport.h"
 
 #include "chart/model/attachments/KeptAttachments.h"
-#include "common/UndoAttachmentsFolder.h"
+#include "common/files/UndoAttachmentsFolder.h"
 #include "platform/base/TextEncoding.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/core/tests/TaskTreeHost.h"
-#include "chart/model/tasks/RuxTask.h"
+#include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
 

@@ -6,7 +6,7 @@
 // back when it goes.
 
 #include "chart/model/core/tests/RecordingModelSinks.h"
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "platform/com/objects/ComObject.h"
 
 class TaskTreeHost : public ComObject<IUnknown> {

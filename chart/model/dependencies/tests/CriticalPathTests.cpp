@@ -1,7 +1,7 @@
-#include "chart/model/tasks/RuxTaskTree.h"
-#include "chart/model/tasks/TaskDateMath.h"
-#include "chart/model/tasks/tests/TaskTestSupport.h"
-#include "common/SettingsStore.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/calendars/TaskDateMath.h"
+#include "chart/model/core/tests/TaskTestSupport.h"
+#include "common/settings/SettingsStore.h"
 
 #include <map>
 #include <random>

@@ -1,5 +1,5 @@
 #include "chart/model/core/tests/ModelDump.h"
-#include "chart/model/tasks/tests/TaskTestSupport.h"
+#include "chart/model/core/tests/TaskTestSupport.h"
 #include "platform/dispatch/EnumVariant.h"
 #include "platform/oleaut/variant/ComVariant.h"
 

@@ -1,7 +1,7 @@
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/ModelDump.h"
-#include "chart/model/tasks/tests/TaskTestSupport.h"
+#include "chart/model/core/tests/TaskTestSupport.h"
 
 #include <functional>
 #include <map>

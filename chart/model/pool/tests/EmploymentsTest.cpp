@@ -1,7 +1,7 @@
 #include "chart/model/pool/RuxEmployments.h"
-#include "chart/model/resources/tests/ResourceModelDump.h"
-#include "chart/model/resources/tests/ResourceModelHost.h"
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/resources/resource/tests/ResourceModelDump.h"
+#include "chart/model/resources/resource/tests/ResourceModelHost.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 #include <gtest/gtest.h>
 

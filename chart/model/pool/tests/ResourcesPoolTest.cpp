@@ -1,5 +1,5 @@
 #include "chart/model/pool/RuxResourcesPool.h"
-#include "chart/model/resources/tests/ResourceModelHost.h"
+#include "chart/model/resources/resource/tests/ResourceModelHost.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "chart/control/ganttpane/tests/ChartControlStubs.h"
 #include "chart/model/calendars/CalendarsOwner.h"
 #include "chart/model/pool/RuxResourcesPool.h"
-#include "chart/model/resources/tests/ResourceModelHost.h"
+#include "chart/model/resources/resource/tests/ResourceModelHost.h"
 
 class FilesControlDouble : public ComObject<ChartControlStubs>, public CalendarsOwner, public ResourcesPoolOwner {
 public:

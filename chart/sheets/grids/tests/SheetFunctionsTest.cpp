@@ -4,7 +4,7 @@
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/model/core/tests/HoursParametersMap.h"
-#include "chart/model/tasks/RuxTaskTree.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "chart/sheets/grids/tests/GridEventRecorder.h"
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
-#include "common/Base64.h"
+#include "common/text/Base64.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#include "chart/model/resources/ResourceUnitLookup.h"
-
-#include "chart/model/resources/RuxResources.h"
-
-RuxResource* FindResourceForUnit(const ResourcesRef& resources, LONG resourceId)
-{
-    RuxResources* collection = resources.Get();
-    return collection != nullptr ? collection->FindByID(resourceId) : nullptr;
-}

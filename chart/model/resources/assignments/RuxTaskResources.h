@@ -1,0 +1,84 @@
+#pragma once
+// The resource assignments of one task, sorted by ascending resource ID, at
+// most one per resource. It lives inside its task: AddRef, Release and the
+// owning ITask go to the task, and the task deletes it when it dies.
+//
+// Adding, removing and changing assignments through ITaskResources and
+// ITaskResource is recorded as undo units; AddAssignment, RemoveAssignment and
+// RuxTaskResource::SetUnits are what those units do, without undo. The list
+// also keeps the task's employment records in the resources up to date.
+
+#include "chart/model/resources/assignments/ITaskResourcesHost.h"
+#include "chart/model/resources/resource/ResourcesRef.h"
+#include "chart/model/resources/assignments/RuxTaskResource.h"
+
+#include <vector>
+
+class RuxResources;
+
+class RuxTaskResources : public ComEmbeddedObject<DispatchImpl<ITaskResources>> {
+public:
+    // outer is the task's IUnknown, which also answers ITask.
+    RuxTaskResources(IUnknown* outer, ITaskResourcesHost* host) noexcept;
+    // Assignments that clients still hold leave the list.
+    ~RuxTaskResources() override;
+
+    HRESULT get__NewEnum(IUnknown** enumerator) override;
+    HRESULT Item(LONG index, ITaskResource** assignment) override;
+    // E_INVALIDARG, with a null result, when the task has no assignment of that resource.
+    HRESULT ItemByID(LONG resourceId, ITaskResource** assignment) override;
+    HRESULT get_Count(LONG* count) override;
+    // Recorded as ucAddTaskResource inside the transaction "ucModifyTaskResource";
+    // E_INVALIDARG for a task with subtasks that are not filtered.
+    HRESULT Add(IResource* resource, ITaskResource** assignment) override;
+    // Recorded as ucDeleteTaskResource, without a transaction of its own.
+    HRESULT Delete(LONG resourceId) override;
+    // Deletes every assignment, last first, as one transaction "ucDeleteAllTaskResources".
+    HRESULT DeleteAll() override;
+    HRESULT get_Task(ITask** task) override;
+
+    // The chart control's resource collection, given when the task joins its tree
+    // (null when the tree has none); a detached task keeps it with its assignments.
+    void AttachToResources(RuxResources* resources);
+    // The collection given; null when none was given or it is gone.
+    RuxResources* Resources() const noexcept { return resources_.Get(); }
+
+    LONG Count() const noexcept { return static_cast<LONG>(assignments_.size()); }
+    // The assignment of the resource ID, not counted; null when there is none.
+    RuxTaskResource* FindAssignment(LONG resourceId) const noexcept;
+    // Assigns the resource without undo, announces it and enters the task's employment record;
+    // E_FAIL for a resource that left its list or is assigned already.
+    HRESULT AddAssignment(RuxResource* resource, ITaskResource** assignment);
+    // Removes the assignment without undo, announcing it first; S_FALSE when there is none.
+    HRESULT RemoveAssignment(LONG resourceId, bool fire);
+    // Removes every assignment without undo (the resources are being deleted all at once).
+    void RemoveEveryAssignment();
+
+    // Refreshes the task's employment record in every assigned resource, or in
+    // the unassigned resource when the task has no assignment.
+    void UpdateEmployments();
+    // Takes the task out of, or enters it into, the unassigned resource's employments.
+    void RemoveUnassignedEmployment();
+    void SetUnassignedEmployment();
+    // Enters the task there exactly when it is no summary task and has no assignment; else takes it out.
+    void UpdateUnassignedEmployment(bool isSummary);
+
+    // The task's ID; -1 when it cannot be read.
+    LONG TaskId();
+    void AnnounceUnits(RuxTaskResource* assignment);
+
+private:
+    using Entry = std::vector<CComPtr<RuxTaskResource>>::iterator;
+
+    // Takes the task out of the unassigned resource's employments and hands its record back.
+    CComPtr<RuxEmployment> TakeUnassignedEmployment();
+
+    CComPtr<ITask> OwnerTask();
+    Entry LowerBound(LONG resourceId);
+    bool IsSummaryTask();
+
+    ITaskResourcesHost* host_;
+    // Sorted by the resource ID each assignment was made with.
+    std::vector<CComPtr<RuxTaskResource>> assignments_;
+    ResourcesRef resources_;
+};

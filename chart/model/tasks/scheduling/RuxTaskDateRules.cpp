@@ -1,0 +1,149 @@
+// The date rules of RuxTask: moving a task, summary tasks following their
+// subtasks and links pushing their dependent tasks, each run through a
+// TaskDatePropagation. Every change is a recorded ucModifyTask unit in the
+// caller's transaction.
+
+#include "chart/model/calendars/CurrentDate.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/calendars/TaskDateMath.h"
+#include "chart/model/tasks/scheduling/TaskDatePropagation.h"
+
+#include "chart/model/core/ModelContext.h"
+#include "common/text/DurationUnits.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// A start-side or end-side bound of a dependent task, as an inclusive date.
+DATE LinkLimit(const RuxTaskProperties& source, LONG type, bool endSide)
+{
+    if (!endSide && type == dtStartToStart)
+        return source.startDate;
+    if (!endSide && type == dtFinishToStart)
+        return ExclusiveEndDate(source.endDate);
+    if (endSide && type == dtStartToFinish)
+        return HasTimePart(source.startDate) ? source.startDate : source.startDate - 1;
+    if (endSide && type == dtFinishToFinish)
+        return source.endDate;
+    return 0;
+}
+
+} // namespace
+
+bool RuxTask::IsAutocorrecting() const noexcept { return Tree() != nullptr && Tree()->IsAutocorrecting(); }
+
+void RuxTask::SetStartDateRecorded(DATE date)
+{
+    if (date != properties_.startDate)
+        RecordChange(tpStartDate, CComVariant(date));
+}
+
+void RuxTask::SetEndDateRecorded(DATE date)
+{
+    if (date != properties_.endDate)
+        RecordChange(tpEndDate, CComVariant(date));
+}
+
+void RuxTask::SetDurationRecorded(double days)
+{
+    if (days != properties_.duration)
+        RecordChange(tpDuration, CComVariant(days));
+}
+
+DATE RuxTask::GetPredecessorLimit(bool endSide) const
+{
+    DATE limit = 0;
+    for (const RuxTask* task = this; task != nullptr; task = task->parent_) {
+        const RuxTaskDependencies& links = task->predecessors_;
+        for (LONG i = 0; i < links.Count(); ++i)
+            if (const RuxTask* source = links.At(i)->Predecessor())
+                limit = std::max(limit, LinkLimit(source->properties_, links.At(i)->Type(), endSide));
+    }
+    return limit;
+}
+
+// Each rule below is one whole run: the task and everything that follows from its change.
+void RuxTask::CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd)
+{
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) {
+        propagation.CorrectAfterDateChange(*this, startMoved, endMoved, oldStart, oldEnd);
+    });
+}
+
+void RuxTask::MoveStart(DATE date)
+{
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.MoveStart(*this, date); });
+}
+
+void RuxTask::MoveKeepingDuration(DATE date)
+{
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.MoveKeepingDuration(*this, date); });
+}
+
+void RuxTask::EnsureEndNotBefore(DATE date)
+{
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.EnsureEndNotBefore(*this, date); });
+}
+
+void RuxTask::PushStartTo(DATE date)
+{
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.PushStartTo(*this, date); });
+}
+
+void RuxTask::FollowSubtasks(bool upwards)
+{
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.FollowSubtasks(*this, upwards); });
+}
+
+void RuxTask::PropagateToSuccessors(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd)
+{
+    TaskDatePropagation::Run([&](TaskDatePropagation& propagation) {
+        propagation.PropagateToSuccessors(*this, startMoved, endMoved, oldStart, oldEnd);
+    });
+}
+
+DATE RuxTask::StartOfLeafAgain() const
+{
+    if (parent_ != nullptr)
+        return parent_->properties_.startDate;
+    const RuxTasks* list = GetOwnerCollection();
+    if (list == nullptr || list->Count() <= 1)
+        return std::floor(CurrentOleDate());
+    LONG index = list->IndexOf(this);
+    return list->At(index > 0 ? index - 1 : 1)->properties_.startDate;
+}
+
+void RuxTasks::GetDateRange(DATE& first, DATE& last) const
+{
+    first = DBL_MAX;
+    last = -DBL_MAX;
+    for (const auto& task : tasks_) {
+        if (task->IsFiltered())
+            continue;
+        const RuxTaskProperties& dates = task->Properties();
+        first = std::min(first, dates.startDate);
+        last = std::max(last, dates.duration == 0 ? dates.startDate : ExclusiveEndDate(dates.endDate));
+    }
+}
+
+void RuxTasks::RecalcDates()
+{
+    if (ownerTask_ != nullptr && ownerTask_->IsFiltered())
+        return;
+    if (Count() > 0) {
+        for (LONG i = 0; i < Count(); ++i)
+            At(i)->Subtasks().RecalcDates();
+        if (ownerTask_ != nullptr)
+            ownerTask_->FollowSubtasks(false);
+    } else if (ownerTask_ != nullptr) {
+        const RuxTaskProperties& dates = ownerTask_->Properties();
+        ownerTask_->SetDurationRecorded(DurationBetween(ownerTask_->GetCalendar(), dates.startDate, dates.endDate));
+    }
+    if (ownerTask_ != nullptr)
+        ownerTask_->PropagateToSuccessors(true, true, 0, 0);
+}

@@ -1,0 +1,237 @@
+// The date members of RuxTask: the fields' initial values, the task calendar
+// and the public setters, each one transaction of recorded changes.
+
+#include "chart/model/calendars/CurrentDate.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/calendars/TaskDateMath.h"
+#include "chart/model/tasks/scheduling/TaskDatePropagation.h"
+
+#include "chart/model/calendars/CalendarForDates.h"
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/core/OutParameters.h"
+#include "chart/model/undo/RuxUndoManager.h"
+#include "chart/model/undo/UndoTransactionScope.h"
+#include "common/text/DurationUnits.h"
+#include "platform/oleaut/text/OleDate.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double ShortestDuration = 1.0 / 48;
+
+double DaysOfOneUnit(LONG unit)
+{
+    return DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit));
+}
+
+DATE Today() { return std::floor(CurrentOleDate()); }
+
+// While an undo or redo runs every unit is refused, so a date member could
+// change nothing: it answers E_FAIL, as the other recorded members do, rather
+// than S_OK for an edit that was not made.
+bool EditsAreRefused() { return RuxUndoManager::Instance().IsInProgress(); }
+
+// The calendar of the one resource assigned; null when there is not exactly one.
+CComPtr<ICalendar> SoleResourceCalendar(RuxTask& task)
+{
+    CComPtr<ITaskResources> assignments;
+    LONG count = 0;
+    if (FAILED(task.get_Resources(&assignments)) || !assignments || FAILED(assignments->get_Count(&count)) ||
+        count != 1)
+        return nullptr;
+    CComPtr<ITaskResource> assignment;
+    CComPtr<IResource> resource;
+    CComPtr<ICalendar> calendar;
+    if (SUCCEEDED(assignments->Item(0, &assignment)) && SUCCEEDED(assignment->get_Resource(&resource)) && resource)
+        resource->get_Calendar(&calendar);
+    return calendar;
+}
+
+} // namespace
+
+CComPtr<ICalendar> RuxTask::GetCalendar() { return CalendarForDates(SoleResourceCalendar(*this)); }
+
+void RuxTask::InitDates()
+{
+    CComPtr<ICalendar> calendar = GetCalendar();
+    properties_.durationUnit = ModelContext::DefaultDurationUnit();
+    properties_.startDate = FirstWorkingDay(calendar, Today());
+    properties_.duration = DaysOfOneUnit(properties_.durationUnit);
+    properties_.endDate = EndDateFromStart(calendar, properties_.startDate, properties_.duration);
+}
+
+void RuxTask::InitDatesFrom(const RuxTask& reference, LONG durationUnit)
+{
+    properties_.duration = DaysOfOneUnit(durationUnit);
+    ApplyStartDate(reference.properties_.startDate);
+    properties_.endDate = EndDateFromStart(GetCalendar(), properties_.startDate, properties_.duration);
+}
+
+HRESULT RuxTask::ApplyStartDate(DATE date)
+{
+    properties_.startDate = FirstWorkingDay(GetCalendar(), date);
+    return S_OK;
+}
+
+HRESULT RuxTask::put_StartDate(DATE date)
+{
+    if (EditsAreRefused())
+        return E_FAIL;
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
+    UndoTransactionScope transaction(L"ucModifyTask");
+    if (IsAutocorrecting() && IsSummary())
+        return S_FALSE;
+    DATE working = FirstWorkingDay(GetCalendar(), date);
+    if (working != properties_.startDate)
+        MoveStart(working);
+    return S_OK;
+}
+
+HRESULT RuxTask::put_EndDate(DATE date)
+{
+    if (EditsAreRefused())
+        return E_FAIL;
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
+    UndoTransactionScope transaction(L"ucModifyTask");
+    if (IsAutocorrecting() && IsSummary())
+        return S_FALSE;
+    CComPtr<ICalendar> calendar = GetCalendar();
+    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
+    if (properties_.startDate > ExclusiveEndDate(properties_.endDate))
+        SetEndDateRecorded(properties_.startDate);
+    const DATE endBefore = properties_.endDate;
+    if (endBefore == date)
+        return S_OK;
+    if (IsAutocorrecting())
+        date = std::max(date, GetPredecessorLimit(true));
+    double span = DurationBetween(calendar, properties_.startDate, date);
+    SetEndDateRecorded(EndDateFromStart(calendar, properties_.startDate, span));
+    if (properties_.startDate > ExclusiveEndDate(properties_.endDate))
+        SetStartDateRecorded(properties_.endDate);
+    const double durationBefore = properties_.duration;
+    SetDurationRecorded(DurationBetween(calendar, properties_.startDate, properties_.endDate));
+    // An end moved forward into non-working time adds no work: it is taken back.
+    if (properties_.duration == durationBefore && properties_.endDate > endBefore)
+        SetEndDateRecorded(endBefore);
+    CorrectAfterDateChange(true, true, oldStart, oldEnd);
+    return S_OK;
+}
+
+HRESULT RuxTask::put_EndDateWithDuration(DATE date)
+{
+    if (!IsOleDateInRange(date))
+        return E_INVALIDARG;
+    return TaskDatePropagation::Run(
+        [&](TaskDatePropagation& propagation) { return propagation.EndDateWithDuration(*this, date); });
+}
+
+HRESULT RuxTask::put_Duration(DOUBLE days)
+{
+    if (EditsAreRefused())
+        return E_FAIL;
+    if (!IsOleSpanInRange(days))
+        return E_INVALIDARG;
+    UndoTransactionScope transaction(L"ucModifyTask");
+    if (IsAutocorrecting() && IsSummary())
+        return S_FALSE;
+    if (days < ShortestDuration) {
+        days = 0;
+        if (properties_.duration != 0)
+            properties_.durationBeforeMilestone = properties_.duration;
+    }
+    CComPtr<ICalendar> calendar = GetCalendar();
+    DATE newEnd = EndDateFromStart(calendar, properties_.startDate, days);
+    const DATE limit = GetPredecessorLimit(true);
+    if (newEnd < limit) {
+        newEnd = limit;
+        days = DurationBetween(calendar, properties_.startDate, limit);
+    }
+    const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
+    SetDurationRecorded(days);
+    const bool endChanged = newEnd != properties_.endDate;
+    SetEndDateRecorded(newEnd);
+    if (IsAutocorrecting() && !IsFiltered()) {
+        if (parent_ != nullptr)
+            parent_->FollowSubtasks(true);
+        if (endChanged)
+            PropagateToSuccessors(false, true, oldStart, oldEnd);
+    }
+    return S_OK;
+}
+
+// A refused change is reported rather than answered with S_OK.
+HRESULT RuxTask::put_IsMilestone(VARIANT_BOOL isMilestone)
+{
+    if (EditsAreRefused())
+        return E_FAIL;
+    const VARIANT_BOOL current = properties_.duration == 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    if (current == isMilestone)
+        return S_OK;
+    HRESULT hr = S_OK;
+    if (isMilestone == VARIANT_TRUE) {
+        properties_.durationBeforeMilestone = properties_.duration;
+        hr = put_Duration(0);
+    } else {
+        hr = put_Duration(properties_.durationBeforeMilestone);
+    }
+    return FAILED(hr) ? hr : S_OK;
+}
+
+HRESULT RuxTask::SetStartEndDate(DATE newStartDate)
+{
+    if (EditsAreRefused())
+        return E_FAIL;
+    if (!IsOleDateInRange(newStartDate))
+        return E_INVALIDARG;
+    UndoTransactionScope transaction(L"ucModifyTask");
+    MoveKeepingDuration(newStartDate);
+    return S_OK;
+}
+
+HRESULT RuxTask::RecalcStartEndDate()
+{
+    if (EditsAreRefused())
+        return E_FAIL;
+    UndoTransactionScope transaction(L"ucModifyTask");
+    const bool milestone = properties_.duration == 0;
+    MoveStart(properties_.startDate);
+    if (milestone)
+        put_Duration(0);
+    return S_OK;
+}
+
+HRESULT RuxTask::GetDuration(RuxDurationUnit unit, DOUBLE* duration)
+{
+    return WriteOut(DaysToDurationUnits(ModelContext::ParametersMap(), properties_.duration, unit), duration);
+}
+
+HRESULT RuxTask::SetDuration(RuxDurationUnit unit, LONG units)
+{
+    return put_Duration(DurationUnitsToDays(ModelContext::ParametersMap(), units, unit));
+}
+
+HRESULT RuxTask::get_Calendar(ICalendar** calendar)
+{
+    if (calendar == nullptr)
+        return E_POINTER;
+    *calendar = GetCalendar().Detach();
+    return *calendar != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT RuxTask::get_RealStartDate(DATE* date)
+{
+    if (date == nullptr)
+        return E_POINTER;
+    return GetCalendar()->GetRealStartDateFromNativeStartDate(properties_.startDate, date);
+}
+
+HRESULT RuxTask::get_RealEndDate(DATE* date)
+{
+    if (date == nullptr)
+        return E_POINTER;
+    return GetCalendar()->GetRealEndDateFromNativeEndDate(properties_.endDate, date);
+}

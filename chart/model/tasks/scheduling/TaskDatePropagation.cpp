@@ -1,0 +1,302 @@
+#include "chart/model/tasks/scheduling/TaskDatePropagation.h"
+
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/calendars/TaskDateMath.h"
+
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/undo/RuxUndoManager.h"
+#include "common/text/DurationUnits.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// The task itself when it is no summary task, else every such task below it.
+void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
+{
+    if (!task.IsSummary()) {
+        leaves.emplace_back(&task);
+        return;
+    }
+    for (LONG i = 0; i < task.Subtasks().Count(); ++i)
+        CollectLeafTasks(*task.Subtasks().At(i), leaves);
+}
+
+} // namespace
+
+void TaskDatePropagation::Then(Call call) { queued_.push_back(std::move(call)); }
+
+// The calls a call queued go on top of the list in reverse, so the first runs
+// next and everything it leaves runs before the second: the order of nested calls.
+void TaskDatePropagation::Finish()
+{
+    try {
+        for (;;) {
+            calls_.insert(calls_.end(), std::make_move_iterator(queued_.rbegin()),
+                          std::make_move_iterator(queued_.rend()));
+            queued_.clear();
+            if (calls_.empty())
+                return;
+            Call call = std::move(calls_.back());
+            calls_.pop_back();
+            Make(call);
+        }
+    } catch (...) {
+        // Transactions opened by calls of this run still close.
+        for (const std::vector<Call>* list : {&queued_, &calls_})
+            for (const Call& call : *list)
+                if (call.kind == Kind::EndTransaction)
+                    RuxUndoManager::Instance().EndTransaction();
+        throw;
+    }
+}
+
+void TaskDatePropagation::Make(const Call& call)
+{
+    RuxTask& task = *call.task;
+    switch (call.kind) {
+    case Kind::MoveKeepingDuration: MoveKeepingDuration(task, call.date); break;
+    case Kind::PushStartTo: PushStartTo(task, call.date); break;
+    case Kind::PushStartAfterEnd: PushStartTo(task, ExclusiveEndDate(call.source->properties_.endDate)); break;
+    case Kind::FollowSubtasks: FollowSubtasks(task, call.upwards); break;
+    case Kind::Propagate:
+        if (task.Tree() == nullptr)
+            break;
+        for (LONG i = 0; i < task.successors_.Count(); ++i)
+            Then({Kind::PropagateLink, call.task, nullptr, task.successors_.At(i), 0, false, call.change});
+        break;
+    case Kind::PropagateLink: PropagateAlong(*call.link, task, call.change); break;
+    case Kind::PropagateToLeaf: PropagateToLeaf(*call.source, task, call.link->Type(), call.change); break;
+    case Kind::EndTransaction: RuxUndoManager::Instance().EndTransaction(); break;
+    }
+}
+
+void TaskDatePropagation::CorrectAfterDateChange(RuxTask& task, bool startMoved, bool endMoved, DATE oldStart,
+                                                 DATE oldEnd)
+{
+    if (!task.IsAutocorrecting() || task.IsFiltered())
+        return;
+    if (task.parent_ != nullptr)
+        Then({Kind::FollowSubtasks, task.parent_, nullptr, nullptr, 0, true, 0});
+    PropagateToSuccessors(task, startMoved, endMoved, oldStart, oldEnd);
+}
+
+void TaskDatePropagation::MoveStart(RuxTask& task, DATE date)
+{
+    RuxTaskProperties& dates = task.properties_;
+    CComPtr<ICalendar> calendar = task.GetCalendar();
+    date = FirstWorkingDay(calendar, date);
+    if (task.IsAutocorrecting())
+        date = std::max(date, task.GetPredecessorLimit(false));
+    const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
+    task.SetStartDateRecorded(date);
+    task.SetEndDateRecorded(EndDateFromStart(calendar, dates.startDate, dates.duration));
+    if (dates.startDate > ExclusiveEndDate(dates.endDate))
+        task.SetEndDateRecorded(dates.startDate);
+    task.SetDurationRecorded(DurationBetween(calendar, dates.startDate, dates.endDate));
+    CorrectAfterDateChange(task, true, true, oldStart, oldEnd);
+}
+
+void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
+{
+    RuxTaskProperties& dates = task.properties_;
+    const bool autocorrect = task.IsAutocorrecting();
+    if (date == dates.startDate || (autocorrect && task.IsSummary()))
+        return;
+    CComPtr<ICalendar> calendar = task.GetCalendar();
+    const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
+    const double duration = dates.duration;
+    DATE newEnd = EndDateFromStart(calendar, date, duration);
+    const DATE endLimit = autocorrect ? task.GetPredecessorLimit(true) : 0;
+    if (autocorrect) {
+        date = std::max(date, task.GetPredecessorLimit(false));
+        if (endLimit != 0 && ExclusiveEndDate(newEnd) < ExclusiveEndDate(endLimit)) {
+            newEnd = endLimit;
+            date = StartDateFromEnd(calendar, endLimit, duration);
+        }
+    }
+    if (date == dates.startDate && newEnd == dates.endDate)
+        return;
+    task.SetStartDateRecorded(FirstWorkingDay(calendar, date));
+    task.SetEndDateRecorded(EndDateFromStart(calendar, dates.startDate, duration));
+    const bool startChanged = dates.startDate != oldStart;
+    if (autocorrect && endLimit != 0) {
+        DATE latest = LastWorkingDay(calendar, endLimit);
+        if (ExclusiveEndDate(latest) > ExclusiveEndDate(dates.endDate)) {
+            task.SetEndDateRecorded(latest);
+            task.SetStartDateRecorded(StartDateFromEnd(calendar, dates.endDate, duration));
+        }
+    }
+    if (autocorrect && !task.IsFiltered()) {
+        if (task.parent_ != nullptr)
+            Then({Kind::FollowSubtasks, task.parent_, nullptr, nullptr, 0, true, 0});
+        if (startChanged)
+            PropagateToSuccessors(task, true, true, oldStart, oldEnd);
+    }
+}
+
+void TaskDatePropagation::EnsureEndNotBefore(RuxTask& task, DATE date)
+{
+    date = LastWorkingDay(task.GetCalendar(), date);
+    if (task.properties_.endDate < date)
+        MoveKeepingDuration(task, StartDateFromEnd(task.GetCalendar(), date, task.properties_.duration));
+}
+
+void TaskDatePropagation::PushStartTo(RuxTask& task, DATE date)
+{
+    if (task.properties_.startDate >= date)
+        return;
+    if (task.subtasks_.Count() == 0) {
+        MoveKeepingDuration(task, date);
+        return;
+    }
+    for (LONG i = 0; i < task.subtasks_.Count(); ++i)
+        Then({Kind::PushStartTo, task.subtasks_.At(i), nullptr, nullptr, date, false, 0});
+}
+
+void TaskDatePropagation::FollowSubtasks(RuxTask& task, bool upwards)
+{
+    RuxTaskProperties& dates = task.properties_;
+    const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
+    if (task.IsSummary()) {
+        DATE first = 0, last = 0;
+        task.subtasks_.GetDateRange(first, last);
+        if (!HasTimePart(last))
+            last -= 1;
+        const bool startChanged = first != dates.startDate;
+        if (startChanged)
+            task.SetStartDateRecorded(first);
+        if (last != dates.endDate)
+            task.SetEndDateRecorded(last);
+        else if (!startChanged)
+            return;
+        FollowSummaryRange(task, oldStart, oldEnd);
+    } else {
+        BecomeLeafAgain(task, oldStart, oldEnd);
+    }
+    if (upwards && task.parent_ != nullptr)
+        Then({Kind::FollowSubtasks, task.parent_, nullptr, nullptr, 0, true, 0});
+}
+
+void TaskDatePropagation::FollowSummaryRange(RuxTask& task, DATE oldStart, DATE oldEnd)
+{
+    RuxTaskProperties& dates = task.properties_;
+    task.SetDurationRecorded(DurationBetween(task.GetCalendar(), dates.startDate, dates.endDate));
+    if (std::floor(dates.duration * 24 + 0.5) > 0)
+        task.put_DurationUnit(BestDurationUnit(ModelContext::ParametersMap(), dates.duration));
+    PropagateToSuccessors(task, true, true, oldStart, oldEnd);
+}
+
+// A former summary task becomes a task of one default unit again.
+void TaskDatePropagation::BecomeLeafAgain(RuxTask& task, DATE oldStart, DATE oldEnd)
+{
+    const LONG unit = task.Tree() != nullptr ? task.Tree()->DefaultDurationUnit() : ModelContext::DefaultDurationUnit();
+    task.SetDurationRecorded(
+        DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit)));
+    task.SetStartDateRecorded(task.StartOfLeafAgain());
+    task.SetEndDateRecorded(EndDateFromStart(task.GetCalendar(), task.properties_.startDate, task.properties_.duration));
+    PushStartTo(task, task.GetPredecessorLimit(false));
+    PropagateToSuccessors(task, true, true, oldStart, oldEnd);
+}
+
+void TaskDatePropagation::PropagateToSuccessors(RuxTask& task, bool startMoved, bool endMoved, DATE oldStart,
+                                                DATE oldEnd)
+{
+    if (task.Tree() == nullptr || task.successors_.Count() == 0)
+        return;
+    changes_.push_back({startMoved, endMoved, oldStart, ExclusiveEndDate(oldEnd)});
+    Then({Kind::Propagate, &task, nullptr, nullptr, 0, false, changes_.size() - 1});
+}
+
+void TaskDatePropagation::PropagateAlong(RuxTaskDependency& link, RuxTask& source, std::size_t change)
+{
+    RuxTask* dependent = link.Successor();
+    if (dependent == nullptr)
+        return;
+    leaves_.clear();
+    CollectLeafTasks(*dependent, leaves_);
+    for (RuxTask* leaf : leaves_)
+        Then({Kind::PropagateToLeaf, leaf, &source, &link, 0, false, change});
+    leaves_.clear();
+}
+
+// With AutoAlign on, a successor that sat against the old position follows in
+// both directions; every other successor is only pushed later.
+void TaskDatePropagation::PropagateToLeaf(RuxTask& source, RuxTask& successor, LONG type, std::size_t change)
+{
+    const bool autoAlign = source.Tree()->IsAutoAligning();
+    const RuxTaskProperties& own = source.properties_;
+    const RuxTaskProperties& other = successor.properties_;
+    const SourceChange moved = changes_[change];
+    if (type == dtStartToStart && moved.startMoved) {
+        if (autoAlign && other.startDate == moved.oldStart)
+            MoveKeepingDuration(successor, own.startDate);
+        else
+            PushStartTo(successor, own.startDate);
+    } else if (type == dtFinishToStart && moved.endMoved) {
+        if (autoAlign) {
+            const DATE oldExclusiveEnd = FirstWorkingDay(source.GetCalendar(), moved.oldExclusiveEnd);
+            changes_[change].oldExclusiveEnd = oldExclusiveEnd;
+            if (other.startDate == oldExclusiveEnd)
+                MoveKeepingDuration(successor, ExclusiveEndDate(own.endDate));
+            else
+                PushStartTo(successor, ExclusiveEndDate(own.endDate));
+            // The successor starts after the whole of the last day, not on it.
+            Then({Kind::PushStartAfterEnd, &successor, &source, nullptr, 0, false, 0});
+        } else {
+            PushStartTo(successor, ExclusiveEndDate(own.endDate));
+        }
+    } else if (type == dtStartToFinish && moved.startMoved) {
+        const DATE latestEnd = HasTimePart(own.startDate) ? own.startDate : own.startDate - 1;
+        if (autoAlign && FirstWorkingDay(source.GetCalendar(), ExclusiveEndDate(other.endDate)) == moved.oldStart)
+            EndDateWithDuration(successor, latestEnd);
+        else
+            EnsureEndNotBefore(successor, latestEnd);
+    } else if (type == dtFinishToFinish && moved.endMoved) {
+        if (autoAlign && ExclusiveEndDate(other.endDate) == moved.oldExclusiveEnd)
+            EndDateWithDuration(successor, own.endDate);
+        else
+            EnsureEndNotBefore(successor, own.endDate);
+    }
+}
+
+HRESULT TaskDatePropagation::EndDateWithDuration(RuxTask& task, DATE date)
+{
+    // While an undo or redo runs every unit is refused, so nothing could change.
+    if (RuxUndoManager::Instance().IsInProgress())
+        return E_FAIL;
+    RuxUndoManager::Instance().BeginTransactionWithKey(L"ucModifyTask");
+    HRESULT hr = S_OK;
+    try {
+        hr = MoveEndKeepingDuration(task, date);
+        // The transaction closes after the changes that follow from this one.
+        Then({Kind::EndTransaction, &task, nullptr, nullptr, 0, false, 0});
+    } catch (...) {
+        RuxUndoManager::Instance().EndTransaction();
+        throw;
+    }
+    return hr;
+}
+
+HRESULT TaskDatePropagation::MoveEndKeepingDuration(RuxTask& task, DATE date)
+{
+    if (task.IsAutocorrecting() && task.IsSummary())
+        return S_FALSE;
+    RuxTaskProperties& dates = task.properties_;
+    CComPtr<ICalendar> calendar = task.GetCalendar();
+    const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
+    task.SetEndDateRecorded(LastWorkingDay(calendar, dates.endDate));
+    if (dates.endDate == date)
+        return S_OK;
+    if (task.IsAutocorrecting())
+        date = std::max(date, task.GetPredecessorLimit(true));
+    task.SetEndDateRecorded(date);
+    task.SetStartDateRecorded(StartDateFromEnd(calendar, date, dates.duration));
+    if (dates.startDate > ExclusiveEndDate(dates.endDate))
+        task.SetStartDateRecorded(dates.endDate);
+    CorrectAfterDateChange(task, false, true, oldStart, oldEnd);
+    return S_OK;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// One run of the date rules: a task moves, summary tasks follow their
+// subtasks and links carry the change on to the dependent tasks. The rules
+// call each other in a fixed depth-first order; the run keeps the calls still
+// to make in a work list instead of on the call stack, so a chain of any
+// length takes a change. Every change is a recorded ucModifyTask unit.
+
+#include "chart/model/tasks/task/RuxTask.h"
+
+#include <type_traits>
+#include <vector>
+
+class TaskDatePropagation {
+public:
+    // Runs rule on a new propagation, then every call it left, before returning.
+    template <class Rule>
+    static auto Run(Rule&& rule)
+    {
+        TaskDatePropagation propagation;
+        if constexpr (std::is_void_v<decltype(rule(propagation))>) {
+            rule(propagation);
+            propagation.Finish();
+        } else {
+            auto result = rule(propagation);
+            propagation.Finish();
+            return result;
+        }
+    }
+
+    // The rules. Each one changes the task now and leaves what follows from
+    // the change to the run, in the order the rules would have made it.
+    void MoveStart(RuxTask& task, DATE date);
+    void MoveKeepingDuration(RuxTask& task, DATE date);
+    void EnsureEndNotBefore(RuxTask& task, DATE date);
+    void PushStartTo(RuxTask& task, DATE date);
+    void FollowSubtasks(RuxTask& task, bool upwards);
+    void CorrectAfterDateChange(RuxTask& task, bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
+    void PropagateToSuccessors(RuxTask& task, bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
+    // The end moved to date with the duration kept, in a transaction of its own.
+    HRESULT EndDateWithDuration(RuxTask& task, DATE date);
+
+private:
+    enum class Kind { MoveKeepingDuration, PushStartTo, PushStartAfterEnd, FollowSubtasks, Propagate, PropagateLink,
+                      PropagateToLeaf, EndTransaction };
+    // A call still to make: the task it acts on and what it needs.
+    struct Call {
+        Kind kind;
+        CComPtr<RuxTask> task;
+        CComPtr<RuxTask> source;
+        CComPtr<RuxTaskDependency> link;
+        DATE date = 0;
+        bool upwards = false;
+        std::size_t change = 0;
+    };
+    // What one task's change was, shared by the calls it leaves along its links.
+    struct SourceChange {
+        bool startMoved;
+        bool endMoved;
+        DATE oldStart;
+        // Moved onto working time by the first aligned finish-to-start link, then kept for the others.
+        DATE oldExclusiveEnd;
+    };
+
+    TaskDatePropagation() = default;
+    // Queues a call after the ones the current call already queued.
+    void Then(Call call);
+    void Finish();
+    void Make(const Call& call);
+    void FollowSummaryRange(RuxTask& task, DATE oldStart, DATE oldEnd);
+    void BecomeLeafAgain(RuxTask& task, DATE oldStart, DATE oldEnd);
+    HRESULT MoveEndKeepingDuration(RuxTask& task, DATE date);
+    void PropagateAlong(RuxTaskDependency& link, RuxTask& source, std::size_t change);
+    void PropagateToLeaf(RuxTask& source, RuxTask& successor, LONG type, std::size_t change);
+
+    // Calls left, the next one last; calls queued by the running call, in order.
+    std::vector<Call> calls_;
+    std::vector<Call> queued_;
+    std::vector<SourceChange> changes_;
+    // Leaf tasks found by the running call.
+    std::vector<CComPtr<RuxTask>> leaves_;
+};

@@ -1,0 +1,194 @@
+#include "chart/model/core/tests/TaskTestSupport.h"
+#include "chart/model/core/tests/HoursParametersMap.h"
+#include "chart/model/core/tests/ModelDump.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+class TaskDateTest : public ::testing::Test {
+protected:
+    CComPtr<HoursParametersMap> parameters = HoursParametersMap::Publish();
+    CComPtr<TaskTreeHost> host = TaskTreeHost::Create();
+    ITaskTree* tree = host->Tree();
+};
+
+// The standard calendar works 08:00-12:00 and 14:00-18:00, Monday to Friday.
+TEST_F(TaskDateTest, WorkingTimeArithmeticOfOneTask)
+{
+    struct Case {
+        const char* what;
+        DATE start;
+        double duration;
+        DATE expectedStart;
+        DATE expectedEnd;
+    };
+    const Case cases[] = {
+        {"one day ends that day, as a whole date", Monday, Hours(8), Monday, Monday},
+        {"half a day ends inside the day", Monday, Hours(4), Monday, Monday + Hours(4)},
+        {"a working week ends on Friday", Monday, Hours(40), Monday, Friday},
+        {"six days run over the weekend", Monday, Hours(48), Monday, NextMonday},
+        {"a milestone ends where it starts", Tuesday, 0, Tuesday, Tuesday},
+        {"below half an hour is a milestone", Tuesday, 0.02, Tuesday, Tuesday},
+        {"a Saturday start goes to Monday, keeping the working time", Saturday + Hours(2), Hours(8),
+         NextMonday + Hours(2), NextMonday + 1 + Hours(2)},
+        {"an afternoon start runs into the next day", Monday + Hours(6), Hours(4), Monday + Hours(6),
+         Tuesday + Hours(2)},
+    };
+    for (const Case& c : cases) {
+        CComPtr<ITask> task = AddTask(tree, 0, L"task");
+        EXPECT_EQ(task->put_Duration(c.duration), S_OK);
+        EXPECT_EQ(task->put_StartDate(c.start), S_OK);
+        ExpectDates(task, c.expectedStart, c.expectedEnd, c.what);
+    }
+}
+
+TEST_F(TaskDateTest, EndDateMembers)
+{
+    CComPtr<ITask> task = AddTask(tree, 0, L"task");
+    Place(task, Monday, Hours(40));
+    ASSERT_EQ(task->put_EndDate(Saturday), S_OK);
+    ExpectDates(task, Monday, Friday, "an end moved into the weekend adds no work and is taken back");
+    EXPECT_DOUBLE_EQ(DatesOf(task).duration, Hours(40));
+
+    ASSERT_EQ(task->put_EndDate(Wednesday), S_OK);
+    ExpectDates(task, Monday, Wednesday, "an earlier end shortens the task");
+    EXPECT_DOUBLE_EQ(DatesOf(task).duration, Hours(24));
+
+    ASSERT_EQ(task->put_EndDateWithDuration(Friday), S_OK);
+    ExpectDates(task, Wednesday, Friday, "the task moves to end on Friday, keeping three days");
+    EXPECT_DOUBLE_EQ(DatesOf(task).duration, Hours(24));
+}
+
+TEST_F(TaskDateTest, DurationMembersAndMilestones)
+{
+    CComPtr<ITask> task = AddTask(tree, 0, L"task");
+    Place(task, Monday, Hours(16));
+    EXPECT_EQ(task->put_Duration(-1), E_INVALIDARG);
+    EXPECT_EQ(task->put_Duration(std::numeric_limits<double>::quiet_NaN()), E_INVALIDARG);
+    EXPECT_DOUBLE_EQ(DatesOf(task).duration, Hours(16));
+
+    ASSERT_EQ(task->put_Duration(0.02), S_OK);
+    VARIANT_BOOL milestone = VARIANT_FALSE;
+    task->get_IsMilestone(&milestone);
+    EXPECT_EQ(milestone, VARIANT_TRUE);
+    ASSERT_EQ(task->put_IsMilestone(VARIANT_FALSE), S_OK);
+    EXPECT_DOUBLE_EQ(DatesOf(task).duration, Hours(16)) << "the duration before the milestone comes back";
+    ExpectDates(task, Monday, Tuesday, "two days again");
+
+    ASSERT_EQ(task->put_IsMilestone(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(task->put_Duration(Hours(8)), S_OK);
+    ASSERT_EQ(task->put_IsMilestone(1), S_OK);
+    EXPECT_DOUBLE_EQ(DatesOf(task).duration, Hours(16)) << "1 is not VARIANT_TRUE: the saved duration comes back";
+
+    ASSERT_EQ(task->SetDuration(duDay, 2), S_OK);
+    EXPECT_DOUBLE_EQ(DatesOf(task).duration, Hours(16));
+    double hours = 0;
+    ASSERT_EQ(task->GetDuration(duHour, &hours), S_OK);
+    EXPECT_DOUBLE_EQ(hours, 16);
+    EXPECT_EQ(task->GetDuration(duHour, nullptr), E_POINTER);
+}
+
+// Values no date or duration can have are refused, leaving the task and the history as they were.
+TEST_F(TaskDateTest, DatesAndDurationsOutsideTheDateRangeAreRefused)
+{
+    CComPtr<ITask> task = AddTask(tree, 0, L"task");
+    Place(task, Monday, Hours(16));
+    History().Clear();
+    const std::string before = DumpTaskTree(tree);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double hostileDates[] = {nan, inf, -inf, 1e300, -1e300, 2958466 /* 10000-01-01 */, -657435 /* 99-12-31 */};
+    const double hostileDurations[] = {nan, inf, -inf, -1, 1e300, 4e6};
+    const struct {
+        const char* what;
+        std::function<HRESULT(double)> put;
+        const double* values;
+        std::size_t count;
+    } setters[] = {
+        {"start", [&](double v) { return task->put_StartDate(v); }, hostileDates, std::size(hostileDates)},
+        {"end", [&](double v) { return task->put_EndDate(v); }, hostileDates, std::size(hostileDates)},
+        {"end keeping the duration", [&](double v) { return task->put_EndDateWithDuration(v); }, hostileDates,
+         std::size(hostileDates)},
+        {"start keeping the duration", [&](double v) { return task->SetStartEndDate(v); }, hostileDates,
+         std::size(hostileDates)},
+        {"duration", [&](double v) { return task->put_Duration(v); }, hostileDurations, std::size(hostileDurations)},
+    };
+    for (const auto& setter : setters)
+        for (std::size_t i = 0; i < setter.count; ++i) {
+            EXPECT_EQ(setter.put(setter.values[i]), E_INVALIDARG) << setter.what << " " << setter.values[i];
+            EXPECT_EQ(DumpTaskTree(tree), before) << setter.what << " " << setter.values[i];
+        }
+    EXPECT_EQ(History().CountUndo(), 0);
+    EXPECT_EQ(task->SetDuration(duYear, std::numeric_limits<LONG>::max()), E_INVALIDARG);
+    EXPECT_EQ(task->put_StartDate(2958465), S_OK) << "the last day of the range is a date";
+}
+
+TEST_F(TaskDateTest, CalendarAndRealDates)
+{
+    CComPtr<ITask> task = AddTask(tree, 0, L"task");
+    Place(task, Monday, Hours(8));
+    CComPtr<ICalendar> calendar;
+    ASSERT_EQ(task->get_Calendar(&calendar), S_OK);
+    ASSERT_TRUE(calendar);
+    DATE real = 0;
+    ASSERT_EQ(task->get_RealStartDate(&real), S_OK);
+    EXPECT_NEAR(real, Monday + 8.0 / 24, 1e-9) << "work starts at 08:00";
+    ASSERT_EQ(task->get_RealEndDate(&real), S_OK);
+    EXPECT_NEAR(real, Monday + 18.0 / 24, 1e-9) << "a whole-day end is 18:00";
+}
+
+TEST_F(TaskDateTest, SummaryTaskFollowsItsSubtasks)
+{
+    CComPtr<ITask> before = AddTask(tree, 0, L"before");
+    Place(before, Tuesday, Hours(8));
+    CComPtr<ITask> summary = AddTask(tree, 0, L"summary");
+    CComPtr<ITask> first = AddTask(tree, IdOf(summary), L"first");
+    CComPtr<ITask> second = AddTask(tree, IdOf(summary), L"second");
+    Place(first, Monday, Hours(8));
+    Place(second, Wednesday, Hours(16));
+    ExpectDates(summary, Monday, Thursday, "the summary spans its subtasks");
+    EXPECT_DOUBLE_EQ(DatesOf(summary).duration, Hours(32));
+
+    EXPECT_EQ(summary->put_StartDate(Friday), S_FALSE);
+    EXPECT_EQ(summary->put_Duration(Hours(8)), S_FALSE);
+    ExpectDates(summary, Monday, Thursday, "summary dates are not set directly");
+
+    ASSERT_EQ(tree->DeleteTask(IdOf(second)), S_OK);
+    ExpectDates(summary, Monday, Monday, "the summary shrinks to its one subtask");
+    ASSERT_EQ(tree->DeleteTask(IdOf(first)), S_OK);
+    ExpectDates(summary, Tuesday, Tuesday, "no subtask left: one day from the previous root task's start");
+    EXPECT_DOUBLE_EQ(DatesOf(summary).duration, Hours(8));
+}
+
+TEST_F(TaskDateTest, EveryDateEditIsUndoneAndRedoneExactly)
+{
+    CComPtr<ITask> summary = AddTask(tree, 0, L"summary");
+    CComPtr<ITask> first = AddTask(tree, IdOf(summary), L"first");
+    CComPtr<ITask> second = AddTask(tree, IdOf(summary), L"second");
+    Place(first, Monday, Hours(8));
+    Place(second, Tuesday, Hours(16));
+    const LONG id = IdOf(second);
+    struct Edit {
+        const char* what;
+        std::function<HRESULT()> run;
+    };
+    const Edit edits[] = {
+        {"start", [&] { return second->put_StartDate(Friday); }},
+        {"end", [&] { return second->put_EndDate(Friday); }},
+        {"end with duration", [&] { return second->put_EndDateWithDuration(NextMonday); }},
+        {"duration", [&] { return second->put_Duration(Hours(30)); }},
+        {"milestone", [&] { return second->put_IsMilestone(VARIANT_TRUE); }},
+        {"move", [&] { return second->SetStartEndDate(Thursday); }},
+        {"duration in units", [&] { return second->SetDuration(duWeek, 1); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        ExpectOneUndoableStep(tree, edit.run);
+        ASSERT_EQ(History().Undo(), S_OK);
+        EXPECT_EQ(IdOf(second), id);
+    }
+}
+
+} // namespace

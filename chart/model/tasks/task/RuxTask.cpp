@@ -1,0 +1,187 @@
+#include "chart/model/tasks/task/RuxTask.h"
+
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/core/BstrCopy.h"
+#include "chart/model/core/ITaskTreeItem.h"
+#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/ModelContext.h"
+
+// The dates are set by the list that creates the task, from the task it is placed by.
+RuxTask::RuxTask()
+    : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true), successors_(Identity(), false),
+      appearance_(Identity(), this), attachments_(Identity(), this)
+{
+    properties_.durationUnit = ModelContext::DefaultDurationUnit();
+}
+
+RuxTask::~RuxTask()
+{
+    predecessors_.DropAll();
+    successors_.DropAll();
+}
+
+IAttachmentsSink* RuxTask::AttachmentsSink()
+{
+    RuxTaskTree* tree = Tree();
+    return tree != nullptr ? tree->AttachmentsSink() : nullptr;
+}
+
+ITaskResourcesSink* RuxTask::TaskResourcesSink()
+{
+    RuxTaskTree* tree = Tree();
+    return tree != nullptr ? tree->TaskResourcesSink() : nullptr;
+}
+
+RuxTasks* RuxTask::GetOwnerCollection() const noexcept
+{
+    if (parent_ != nullptr)
+        return &parent_->subtasks_;
+    RuxTaskTree* tree = Tree();
+    return tree != nullptr ? &tree->RootTaskList() : nullptr;
+}
+
+bool RuxTask::HasAncestor(const RuxTask* task) const noexcept
+{
+    for (const RuxTask* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_)
+        if (ancestor == task)
+            return true;
+    return false;
+}
+
+void RuxTask::Init(RuxTaskTree* tree, RuxTask* parent, BSTR name)
+{
+    subtasks_.SetTree(tree);
+    subtasks_.SetOwnerTask(this);
+    parent_ = parent;
+    if (tree != nullptr)
+        appearance_.StoreColor(tree->DefaultAppearance().Color());
+    properties_.name = CopyOfBstr(name);
+}
+
+void RuxTask::SetId(LONG id) noexcept
+{
+    id_ = id;
+    if (attributes_)
+        attributes_->SetTaskId(id);
+}
+
+RuxAttributes& RuxTask::AttributeMap()
+{
+    if (RuxAttributes* attributes = AttributeMapOrNull())
+        return *attributes;
+    throw std::bad_alloc();
+}
+
+RuxAttributes* RuxTask::AttributeMapOrNull() noexcept
+{
+    if (!attributes_) {
+        attributes_ = RuxAttributes::Create();
+        if (attributes_)
+            attributes_->SetTaskId(id_);
+    }
+    return attributes_;
+}
+
+void RuxTask::Detach()
+{
+    RuxTaskTree* tree = Tree();
+    // Does nothing outside a tree or while the whole tree is emptied: the record keeping checks that itself.
+    assignments_.RemoveUnassignedEmployment();
+    parent_ = nullptr;
+    subtasks_.Clear();
+    // Links still here (the whole tree is being emptied) must not name a task that leaves.
+    predecessors_.DropAll();
+    successors_.DropAll();
+    if (tree != nullptr)
+        tree->UnregisterTask(this);
+    subtasks_.SetOwnerTask(nullptr);
+    subtasks_.SetTree(nullptr);
+    SetId(-1);
+    positionHint_ = -1;
+}
+
+void RuxTask::LeaveEmptiedTree() noexcept
+{
+    parent_ = nullptr;
+    subtasks_.ReleaseTasks();
+    predecessors_.DropAll();
+    successors_.DropAll();
+    subtasks_.SetOwnerTask(nullptr);
+    subtasks_.SetTree(nullptr);
+    SetId(-1);
+    positionHint_ = -1;
+}
+
+void RuxTask::AttachToResources()
+{
+    RuxTaskTree* tree = Tree();
+    assignments_.AttachToResources(tree != nullptr ? tree->Resources() : nullptr);
+    UpdateUnassignedEmployment();
+}
+
+void RuxTask::UpdateUnassignedEmployment() { assignments_.UpdateUnassignedEmployment(IsSummary()); }
+
+void RuxTask::NotifyChanged(LONG bits, bool fire)
+{
+    ModelContext::NoteTaskChange(this);
+    // Whether the parent has shown subtasks follows the subtasks' filtering.
+    if ((bits & tpFiltered) != 0 && parent_ != nullptr)
+        ModelContext::NoteTaskChange(parent_);
+    RuxTaskTree* tree = Tree();
+    if (tree == nullptr)
+        return;
+    // Employment records copy only these properties of the task.
+    constexpr LONG kEmploymentBits =
+        tpName | tpStartDate | tpEndDate | tpDuration | tpBitmappedTask | tpFiltered | tpTabletData | tpResources;
+    if ((bits & kEmploymentBits) != 0)
+        assignments_.UpdateEmployments();
+    if (bits & (tpStartDate | tpEndDate | tpDuration))
+        tree->MarkDateRangeStale();
+    if (ITaskTreeSink* sink = tree->TreeSink())
+        sink->OnTaskChanged(this, bits, fire);
+}
+
+HRESULT RuxTask::ApplyPriority(LONG priority) noexcept
+{
+    if (priority < 0 || priority > 9)
+        return E_INVALIDARG;
+    properties_.priority = priority;
+    return S_OK;
+}
+
+HRESULT RuxTask::ApplyDurationUnit(LONG unit) noexcept
+{
+    if (unit < duHour || unit > duYear)
+        return E_INVALIDARG;
+    properties_.durationUnit = unit;
+    return S_OK;
+}
+
+HRESULT RuxTask::ApplyPercentComplete(LONG percent) noexcept
+{
+    if (percent == -1)
+        percent = 0;
+    if (percent < 0 || percent > 100)
+        return E_INVALIDARG;
+    properties_.percentComplete = percent;
+    return S_OK;
+}
+
+HRESULT RuxTask::ApplyUserProperty(LONG index, BSTR text)
+{
+    if (index < 0 || index >= UserPropertyCount)
+        return E_INVALIDARG;
+    properties_.userProperties[static_cast<std::size_t>(index)] = CopyOfBstr(text);
+    return S_OK;
+}
+
+VARIANT_BOOL RuxTask::GetItemCollapsed() const noexcept
+{
+    return treeItem_ != nullptr && treeItem_->IsCollapsed() ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+void RuxTask::ApplyCollapsed(VARIANT_BOOL collapsed) noexcept
+{
+    if (treeItem_ != nullptr)
+        treeItem_->SetCollapsed(collapsed == VARIANT_TRUE);
+}

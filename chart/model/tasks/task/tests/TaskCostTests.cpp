@@ -1,0 +1,99 @@
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/core/tests/HoursParametersMap.h"
+#include "chart/model/resources/resource/tests/ResourceModelHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DATE Monday = 45292;
+constexpr DATE Friday = Monday + 4;
+
+// One task from Monday to Friday on the standard calendar with one resource assigned.
+class TaskCostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RuxTaskProperties& dates = task->Properties();
+        dates.startDate = Monday;
+        dates.endDate = Friday;
+        dates.duration = 40.0 / 24;
+        ASSERT_EQ(resource->put_Calendar(host->standard), S_OK);
+        assignment = host->Assign(task, resource);
+    }
+
+    void Price(const wchar_t* unit, double cost, LONG load, LONG units)
+    {
+        ASSERT_EQ(resource->put_Unit(Bstr(unit)), S_OK);
+        ASSERT_EQ(resource->put_Cost(cost), S_OK);
+        ASSERT_EQ(resource->put_Load(load), S_OK);
+        ASSERT_EQ(assignment->put_Units(units), S_OK);
+    }
+
+    CComPtr<HoursParametersMap> parameters = HoursParametersMap::Publish();
+    CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
+    CComPtr<RuxTask> task = host->AddTask(L"task");
+    CComPtr<IResource> resource = host->AddResource(L"worker");
+    CComPtr<ITaskResource> assignment;
+};
+
+TEST_F(TaskCostTest, CostIsCountedPerUnitOfWorkingTimeOrPerAssignment)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* unit;
+        double cost;
+        LONG load;
+        LONG units;
+        double fixed;
+        double variable;
+    };
+    const Case cases[] = {
+        {"five days at 100 a day", L"daily", 100, 100, 100, 0, 500},
+        {"forty hours at 100 an hour", L"hourly", 100, 100, 100, 0, 4000},
+        {"half load and half units pay a quarter", L"daily", 100, 50, 50, 0, 125},
+        {"a unit that is no parameter pays per assignment", L"per visit", 100, 100, 100, 100, 0},
+        {"a third is rounded to the cent", L"per visit", 1.0 / 3, 100, 100, 0.33, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Price(c.unit, c.cost, c.load, c.units);
+        double fixed = -1, variable = -1;
+        ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
+        EXPECT_NEAR(fixed, c.fixed, 1e-9);
+        EXPECT_NEAR(variable, c.variable, 1e-9);
+    }
+    double fixed = 0;
+    EXPECT_EQ(task->GetCost(&fixed, nullptr), E_POINTER);
+    EXPECT_EQ(task->GetCost(nullptr, &fixed), E_POINTER);
+}
+
+TEST_F(TaskCostTest, AMilestoneHasNoVariableCost)
+{
+    Price(L"daily", 100, 100, 100);
+    task->Properties().duration = 0;
+    double fixed = -1, variable = -1;
+    ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
+    EXPECT_EQ(fixed, 0);
+    EXPECT_EQ(variable, 0);
+}
+
+// With neither a calendar of its own nor a default one, the resource's work is
+// counted on the standard week instead of through a missing calendar.
+TEST_F(TaskCostTest, AResourceWithoutAnyCalendarCountsOnTheStandardWeek)
+{
+    Price(L"daily", 100, 100, 100);
+    ASSERT_EQ(resource->put_Calendar(nullptr), S_OK);
+    ModelContext::SetDefaultCalendar(nullptr);
+    double fixed = -1, variable = -1;
+    ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
+    EXPECT_EQ(fixed, 0);
+    EXPECT_NEAR(variable, 500, 1e-9);
+    CComPtr<ICalendar> calendar;
+    ASSERT_EQ(task->get_Calendar(&calendar), S_OK);
+    DATE realStart = 0;
+    ASSERT_EQ(task->get_RealStartDate(&realStart), S_OK);
+    EXPECT_NEAR(realStart, Monday + 8.0 / 24, 1e-9);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The dependency-path search of the task tree and the links a move breaks.
+
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/tasks/tree/TaskLinkWalk.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsFinishLink(RuxDependencyType type) { return type == dtStartToFinish || type == dtFinishToFinish; }
+
+void AddOnce(std::vector<RuxTaskTree::LinkKey>& links, RuxTaskTree::LinkKey link)
+{
+    if (std::find(links.begin(), links.end(), link) == links.end())
+        links.push_back(link);
+}
+
+} // namespace
+
+// Depth-first search over links with the visit marks: 1 marks the targets
+// and the tasks on the path being explored, 2 the tasks fully explored
+// without reaching either. A fully explored task cannot reach a task that
+// joins the path later, so it is never searched again and the search stays
+// linear in the links. The walk keeps its own stack, so long chains of links
+// do not exhaust the thread's stack; the stack and the lists live in the
+// tree's buffers, reused by every search.
+class RuxTaskTree::PathSearch {
+public:
+    // Outside a search every mark is 0; only the tasks a search marks are cleared after it,
+    // so a search costs what it visits, not the size of the project.
+    PathSearch(RuxTaskTree& tree, const std::vector<LinkKey>& ignored)
+        : tree_(tree), ignored_(ignored), buffers_(tree.pathBuffers_)
+    {
+        buffers_.marked.clear();
+        buffers_.leaves.clear();
+        buffers_.next.clear();
+        buffers_.frames.clear();
+    }
+    ~PathSearch()
+    {
+        for (RuxTask* task : buffers_.marked)
+            task->visitMark = 0;
+        buffers_.marked.clear();
+    }
+    PathSearch(const PathSearch&) = delete;
+    PathSearch& operator=(const PathSearch&) = delete;
+
+    // The targets are the leaf tasks at or below the task.
+    void MarkTargets(RuxTask& task)
+    {
+        if (!task.IsSummary()) {
+            Mark(task, 1);
+            return;
+        }
+        for (LONG i = 0; i < task.Subtasks().Count(); ++i)
+            MarkTargets(*task.Subtasks().At(i));
+    }
+
+    // A summary task is searched through its leaves, in list order.
+    bool Search(RuxTask& task)
+    {
+        std::vector<RuxTask*>& leaves = buffers_.leaves;
+        AppendLeaves(task, leaves);
+        for (RuxTask* leaf : leaves)
+            if (SearchLeaf(*leaf))
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr BYTE Explored = 2;
+    using Frame = PathSearchBuffers::Frame;
+
+    void AppendLeaves(RuxTask& task, std::vector<RuxTask*>& leaves)
+    {
+        if (!task.IsSummary()) {
+            leaves.push_back(&task);
+            return;
+        }
+        for (LONG i = 0; i < task.Subtasks().Count(); ++i)
+            AppendLeaves(*task.Subtasks().At(i), leaves);
+    }
+
+    bool Ignored(LONG sourceId, LONG dependentId) const
+    {
+        return std::find(ignored_.begin(), ignored_.end(), LinkKey{sourceId, dependentId}) != ignored_.end();
+    }
+
+    // Appends to next the leaves reached by the successor links of the task and of each of its ancestors.
+    void AppendSuccessors(RuxTask& task)
+    {
+        for (RuxTask* holder = &task; holder != nullptr; holder = holder->Parent()) {
+            RuxTaskDependencies& links = holder->Successors();
+            for (LONG i = 0; i < links.Count(); ++i) {
+                const LONG dependentId = links.PairIdAt(i);
+                if (Ignored(holder->Id(), dependentId))
+                    continue;
+                if (RuxTask* dependent = tree_.FindTask(dependentId))
+                    AppendLeaves(*dependent, buffers_.next);
+            }
+        }
+    }
+
+    // A frame's successors follow those of the frame below it in next.
+    void Push(RuxTask& task)
+    {
+        Mark(task, 1);
+        const std::size_t begin = buffers_.next.size();
+        AppendSuccessors(task);
+        buffers_.frames.push_back({&task, begin, buffers_.next.size()});
+    }
+
+    bool SearchLeaf(RuxTask& start)
+    {
+        if (start.visitMark == 1)
+            return true;
+        if (start.visitMark == Explored)
+            return false;
+        std::vector<Frame>& stack = buffers_.frames;
+        std::vector<RuxTask*>& next = buffers_.next;
+        Push(start);
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.position == frame.end) {
+                frame.task->visitMark = Explored;
+                stack.pop_back();
+                next.resize(stack.empty() ? 0 : stack.back().end);
+                continue;
+            }
+            RuxTask* task = next[frame.position++];
+            if (task->visitMark == 1)
+                return true;
+            if (task->visitMark == Explored)
+                continue;
+            Push(*task);
+        }
+        return false;
+    }
+
+    void Mark(RuxTask& task, BYTE mark)
+    {
+        if (task.visitMark == 0)
+            buffers_.marked.push_back(&task);
+        task.visitMark = mark;
+    }
+
+    RuxTaskTree& tree_;
+    const std::vector<LinkKey>& ignored_;
+    PathSearchBuffers& buffers_;
+};
+
+bool RuxTaskTree::PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks)
+{
+    PathSearch search(*this, ignoredLinks);
+    if (from != to)
+        search.MarkTargets(*to);
+    return search.Search(*from);
+}
+
+HRESULT RuxTaskTree::TaskPathExists(LONG sourceTaskId, LONG dependentTaskId, VARIANT_BOOL* exists)
+{
+    if (exists == nullptr)
+        return E_POINTER;
+    RuxTask* source = FindTask(sourceTaskId);
+    RuxTask* dependent = FindTask(dependentTaskId);
+    if (source == nullptr || dependent == nullptr)
+        return E_INVALIDARG;
+    try {
+        *exists = PathExists(source, dependent, {}) ? VARIANT_TRUE : VARIANT_FALSE;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+std::vector<RuxTaskTree::LinkKey> RuxTaskTree::CollectLinksToBreak(const RuxTasks& destination, RuxTask& task)
+{
+    std::vector<LinkKey> links;
+    RuxTask* owner = destination.OwnerTask();
+    if (owner == nullptr)
+        return links;
+    if (owner->Subtasks().Count() == 0)
+        ForEachLink(*owner, false, [&](LONG sourceId, RuxDependencyType type) {
+            if (IsFinishLink(type))
+                AddOnce(links, {sourceId, owner->Id()});
+        });
+    std::vector<LONG> newAncestors;
+    for (RuxTask* ancestor = owner; ancestor != nullptr; ancestor = ancestor->Parent())
+        newAncestors.push_back(ancestor->Id());
+    auto isNewAncestor = [&](LONG id) { return std::find(newAncestors.begin(), newAncestors.end(), id) != newAncestors.end(); };
+
+    std::vector<RuxTask*> subtree{&task};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        RuxTask& member = *subtree[i];
+        ForEachLink(member, false, [&](LONG sourceId, RuxDependencyType) {
+            if (isNewAncestor(sourceId))
+                AddOnce(links, {sourceId, member.Id()});
+        });
+        ForEachLink(member, true, [&](LONG dependentId, RuxDependencyType) {
+            if (isNewAncestor(dependentId))
+                AddOnce(links, {member.Id(), dependentId});
+        });
+        for (LONG s = 0; s < member.Subtasks().Count(); ++s)
+            subtree.push_back(member.Subtasks().At(s));
+    }
+    return links;
+}

@@ -1,0 +1,177 @@
+// Structural edits of the task tree: deleting, moving, emptying, and the
+// undo-free model operations that the task units run.
+
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/undo/RuxUndoManager.h"
+#include "chart/model/undo/UndoTakeBackPoint.h"
+#include "chart/model/undo/UndoTransactionScope.h"
+#include "chart/model/tasks/tree/ucDeleteTask.h"
+#include "chart/model/tasks/tree/ucMoveTask.h"
+
+#include <new>
+
+namespace {
+
+// Runs a structural edit, turning exceptions into results.
+template <class Edit>
+HRESULT Guarded(Edit&& edit)
+{
+    try {
+        return edit();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+void DeleteAssignments(RuxTask& task)
+{
+    CComPtr<ITaskResources> assignments;
+    if (SUCCEEDED(task.get_Resources(&assignments)))
+        assignments->DeleteAll();
+}
+
+} // namespace
+
+HRESULT RuxTaskTree::DeleteTask(LONG taskId)
+{
+    return Guarded([&]() -> HRESULT {
+        UndoTransactionScope transaction(L"ucDeleteTask");
+        CComPtr<RuxTask> task(FindTask(taskId));
+        if (!task)
+            return E_INVALIDARG;
+        const bool wasFiltered = task->IsFiltered();
+        CComPtr<RuxTask> formerParent(task->Parent());
+        // Subtasks go first, depth first, each in its own nested transaction.
+        for (LONG remaining = task->Subtasks().Count(); remaining > 0 && task->Subtasks().Count() > 0; --remaining)
+            if (HRESULT hr = DeleteTask(task->Subtasks().At(0)->Id()); FAILED(hr))
+                return hr;
+        RemoveLinksAndAssignments(*task);
+        HRESULT hr = RuxUndoManager::Instance().Execute(std::make_unique<ucDeleteTask>(taskId));
+        if (SUCCEEDED(hr) && IsAutocorrecting() && !wasFiltered && formerParent)
+            formerParent->FollowSubtasks(true);
+        return hr;
+    });
+}
+
+// Each removal goes through its own member so that it is recorded; results are not needed.
+void RuxTaskTree::RemoveLinksAndAssignments(RuxTask& task)
+{
+    CComPtr<ITaskDependencies> successors, predecessors;
+    if (SUCCEEDED(task.get_Successors(&successors)))
+        successors->DeleteAll();
+    if (SUCCEEDED(task.get_Predecessors(&predecessors)))
+        predecessors->DeleteAll();
+    DeleteAssignments(task);
+}
+
+HRESULT RuxTaskTree::MoveTask(LONG taskId, LONG newParentTaskId, LONG newIndex)
+{
+    return Guarded([&]() -> HRESULT {
+        UndoTransactionScope transaction(L"ucMoveTask");
+        CComPtr<RuxTask> task(FindTask(taskId));
+        if (!task)
+            return E_INVALIDARG;
+        CComPtr<RuxTask> oldParent(task->Parent());
+        UndoTakeBackPoint takeBack;
+        // A task that becomes a summary loses its finish links as its own
+        // step, before the move, so that undo moves the task out before it
+        // puts the links back.
+        RuxTask* target = newParentTaskId != 0 ? FindTask(newParentTaskId) : nullptr;
+        if (target != nullptr && target != oldParent && target->Subtasks().Count() == 0)
+            target->Subtasks().TakeOwnerFinishLinksOff();
+        HRESULT hr =
+            RuxUndoManager::Instance().Execute(std::make_unique<ucMoveTask>(taskId, newParentTaskId, newIndex));
+        if (FAILED(hr)) {
+            takeBack.TakeBack();
+            return hr;
+        }
+        takeBack.End();
+        RuxTask* newParent = task->Parent();
+        // A task with subtasks carries no assignments.
+        if (newParent != nullptr && newParent != oldParent)
+            DeleteAssignments(*newParent);
+        if (IsAutocorrecting() && !task->IsFiltered())
+            CorrectDatesAfterMove(*task, oldParent);
+        return hr;
+    });
+}
+
+void RuxTaskTree::CorrectDatesAfterMove(RuxTask& task, RuxTask* oldParent)
+{
+    if (oldParent != nullptr)
+        oldParent->FollowSubtasks(true);
+    RuxTask* newParent = task.Parent();
+    if (newParent != nullptr && newParent != oldParent) {
+        newParent->FollowSubtasks(true);
+        newParent->PushStartTo(newParent->GetPredecessorLimit(false));
+    }
+}
+
+HRESULT RuxTaskTree::DeleteAllTasks()
+{
+    return Guarded([&]() -> HRESULT {
+        clearing_ = VARIANT_TRUE;
+        if (treeSink_ != nullptr)
+            treeSink_->ClearTree();
+        EmptyTree();
+        clearing_ = VARIANT_FALSE;
+        RuxUndoManager::Instance().Clear();
+        return S_OK;
+    });
+}
+
+// Every task is detached as RuxTask::Detach would, but once: no list is searched and no
+// entry removed one by one; the lists and the ID map then drop their references whole.
+void RuxTaskTree::EmptyTree() noexcept
+{
+    ModelContext::NoteChange();
+    ForEachTaskById([](RuxTask* task) { task->LeaveEmptiedTree(); });
+    rootTasks_.ReleaseTasks();
+    rangeStale_ = true;
+    tasks_.Clear();
+}
+
+HRESULT RuxTaskTree::Reset()
+{
+    return Guarded([&]() -> HRESULT {
+        DeleteAllTasks();
+        attributes_->DeleteAll();
+        autocorrectTaskDates_ = VARIANT_TRUE;
+        autoAlign_ = VARIANT_TRUE;
+        defaultAppearance_.put_Color(DefaultBarColor);
+        return S_OK;
+    });
+}
+
+HRESULT RuxTaskTree::DetachTask(LONG id)
+{
+    RuxTask* task = FindTask(id);
+    if (task == nullptr)
+        return E_INVALIDARG;
+    return task->GetOwnerCollection()->RemoveTask(task);
+}
+
+HRESULT RuxTaskTree::MoveTaskTo(LONG id, LONG newParentId, LONG index)
+{
+    return Guarded([&]() -> HRESULT {
+        RuxTask* task = FindTask(id);
+        if (task == nullptr)
+            return E_INVALIDARG;
+        RuxTasks* destination = &rootTasks_;
+        if (newParentId != 0) {
+            RuxTask* newParent = FindTask(newParentId);
+            if (newParent == nullptr)
+                return E_INVALIDARG;
+            destination = &newParent->Subtasks();
+        }
+        HRESULT hr = destination->InsertTask(*task->GetOwnerCollection(), task, index);
+        if (hr == S_OK && treeSink_ != nullptr)
+            treeSink_->OnTaskMoved(task);
+        return hr;
+    });
+}

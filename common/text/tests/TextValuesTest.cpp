@@ -1,0 +1,153 @@
+// Reading numbers, flags and colours from text, and rewriting line breaks.
+
+#include "common/text/LineBreaks.h"
+#include "common/text/TextValues.h"
+
+#include "platform/oleaut/text/ComBstr.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+constexpr LONG Untouched = 777;
+
+TEST(TextValuesTest, ParseIntegerAcceptsOnlyAWholeNumberAndStoresTheLeadingNumber)
+{
+    const struct {
+        const wchar_t* text;
+        bool accepted;
+        LONG stored;
+    } cases[] = {
+        {L"  42 ", true, 42},          {L"\t-17\t", true, -17},     {L"0", true, 0},
+        {L"+8", true, 8},              {L"42x", false, 42},         {L"", false, 0},
+        {L"-0", false, 0},             {L"x1", false, 0},           {L"4 2", false, 4},
+        {L"99999999999", true, 2147483647}, {L"-99999999999", true, -2147483647 - 1},
+    };
+    for (const auto& row : cases) {
+        LONG value = Untouched;
+        EXPECT_EQ(ParseInteger(row.text, value), row.accepted) << ::testing::PrintToString(row.text);
+        EXPECT_EQ(value, row.stored) << ::testing::PrintToString(row.text);
+    }
+    LONG value = Untouched;
+    EXPECT_FALSE(ParseInteger(nullptr, value));
+    EXPECT_EQ(value, Untouched);
+}
+
+TEST(TextValuesTest, ParseDoubleReadsTheCLocaleFormAndRefusesNonFiniteValues)
+{
+    const struct {
+        const wchar_t* text;
+        bool accepted;
+        double stored;
+    } cases[] = {
+        {L".5", true, 0.5}, {L"1e3", true, 1000}, {L" 2.25\t", true, 2.25}, {L"0.0", true, 0},
+        {L".0", false, 0},  {L"1,5", false, 1},   {L"inf", false, 0},       {L"nan", false, 0},
+        {L"", false, 0},
+    };
+    for (const auto& row : cases) {
+        double value = -1;
+        EXPECT_EQ(ParseDouble(row.text, value), row.accepted) << ::testing::PrintToString(row.text);
+        EXPECT_EQ(value, row.stored) << ::testing::PrintToString(row.text);
+    }
+}
+
+TEST(TextValuesTest, ParseDoubleIgnoresTheProcessNumberLocale)
+{
+    // A locale with a decimal comma, when the system has one; the point must still read.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"})
+        if (std::setlocale(LC_NUMERIC, name) != nullptr)
+            break;
+    double value = 0;
+    const bool accepted = ParseDouble(L"2.5", value);
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(value, 2.5);
+}
+
+TEST(TextValuesTest, ParseFloatStoresOnlyValuesAFloatHolds)
+{
+    const struct {
+        const wchar_t* text;
+        bool accepted;
+        float stored;
+    } cases[] = {
+        {L"0", true, 0}, {L"1.5", true, 1.5f}, {L"1e39", false, -1}, {L"1e-39", false, -1}, {L"3x", false, -1},
+    };
+    for (const auto& row : cases) {
+        float value = -1;
+        EXPECT_EQ(ParseFloat(row.text, value), row.accepted) << ::testing::PrintToString(row.text);
+        EXPECT_EQ(value, row.stored) << ::testing::PrintToString(row.text);
+    }
+}
+
+TEST(TextValuesTest, ParseBoolKnowsFourExactTexts)
+{
+    const struct {
+        const wchar_t* text;
+        bool accepted;
+        VARIANT_BOOL stored;
+    } cases[] = {
+        {L"1", true, VARIANT_TRUE},  {L"true", true, VARIANT_TRUE}, {L"0", true, VARIANT_FALSE},
+        {L"false", true, VARIANT_FALSE}, {L"True", false, 5}, {L"yes", false, 5}, {L" 1", false, 5}, {L"", false, 5}, {nullptr, false, 5},
+    };
+    for (const auto& row : cases) {
+        VARIANT_BOOL flag = 5;
+        EXPECT_EQ(ParseBool(row.text, flag), row.accepted) << ::testing::PrintToString(row.text);
+        EXPECT_EQ(flag, row.stored) << ::testing::PrintToString(row.text);
+    }
+}
+
+TEST(TextValuesTest, ParseHtmlColorPutsRedInTheLowestByte)
+{
+    const struct {
+        const wchar_t* text;
+        bool accepted;
+        COLORREF stored;
+    } cases[] = {
+        {L"#FF0000", true, 0x0000FF}, {L"#ff0000", true, 0x0000FF}, {L"#12aB3c", true, 0x3CAB12},
+        {L"FF0000", false, 0xDEAD},   {L"#FF00000", false, 0xDEAD}, {L"#FF000", false, 0xDEAD},
+        {L"#GG0000", false, 0x0},     // the blue and green digits were read before the bad one
+    };
+    for (const auto& row : cases) {
+        COLORREF color = 0xDEAD;
+        EXPECT_EQ(ParseHtmlColor(CComBSTR(row.text), color), row.accepted) << ::testing::PrintToString(row.text);
+        EXPECT_EQ(color, row.stored) << ::testing::PrintToString(row.text);
+    }
+    COLORREF color = 0xDEAD;
+    EXPECT_FALSE(ParseHtmlColor(nullptr, color));
+}
+
+TEST(TextValuesTest, LineBreakRewritingKeepsNullAndEmptyApart)
+{
+    EXPECT_EQ(std::wstring(TextToBstrCrLf(L"a\nb")), L"a\r\nb");
+    EXPECT_EQ(std::wstring(TextToBstrCrLf(L"a\r\nb")), L"a\r\r\nb");
+    EXPECT_EQ(std::wstring(StripCarriageReturns(L"a\r\nb\rc")), L"a\nbc");
+    EXPECT_EQ(std::wstring(FlattenLineBreaks(L"a\r\nb\nc\rd")), L"a b c\rd");
+
+    for (auto rewrite : {&TextToBstrCrLf, &StripCarriageReturns, &FlattenLineBreaks}) {
+        EXPECT_EQ(rewrite(nullptr).m_str, nullptr);
+        const CComBSTR empty = rewrite(L"");
+        ASSERT_NE(empty.m_str, nullptr);
+        EXPECT_EQ(empty.Length(), 0u);
+    }
+}
+
+// The one-pass rewrite gives what stripping the carriage returns and then
+// doubling the line feeds gives.
+TEST(TextValuesTest, CrLfFromLineFeedsEqualsTheTwoStepsInTurn)
+{
+    for (const wchar_t* text :
+         {L"", L"plain", L"a\nb", L"a\r\nb", L"\r\r\n\n", L"a\rb", L"\n", L"end\r", L"x\n\ny\r\n"}) {
+        const CComBSTR stepwise = TextToBstrCrLf(StripCarriageReturns(text));
+        const CComBSTR once = CrLfFromLineFeeds(text);
+        ASSERT_NE(once.m_str, nullptr);
+        EXPECT_EQ(std::wstring(once.m_str, once.Length()), std::wstring(stepwise.m_str, stepwise.Length()))
+            << ::testing::PrintToString(std::wstring(text));
+    }
+}
+
+} // namespace
