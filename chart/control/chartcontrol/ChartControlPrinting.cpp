@@ -3,7 +3,7 @@
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
-#include "chart/control/chartcontrol/ImageExportFiles.h"
+#include "chart/control/chartcontrol/printing/ImageExportFiles.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/gdi/Gdi.h"

@@ -6,7 +6,7 @@
 // hosted spreadsheet. Model changes reach it through the sink interfaces and
 // leave it as _IGanttChartControlEvents to its clients.
 
-#include "chart/control/chartcontrol/ChartPrinter.h"
+#include "chart/control/chartcontrol/printing/ChartPrinter.h"
 #include "chart/control/chartcontrol/PaneLayout.h"
 #include "chart/control/chartcontrol/SheetCollectionSite.h"
 
