@@ -1,4 +1,6 @@
-// The members of IGanttChartPane and the picture setters of the chart pane.
+// The timeline strip and the time scale as members of the chart pane: the
+// strip's visibility and height, zoom, the time range, the stored view
+// settings and the start date.
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 
@@ -6,14 +8,6 @@
 #include "chart/model/tasks/CurrentDate.h"
 #include "platform/oleaut/OleDate.h"
 #include "platform/win/InputApi.h"
-
-#include <cmath>
-
-HRESULT RuxGanttChartPane::SetGanttChartControl(IGanttChartControl* control)
-{
-    control_ = control;
-    return S_OK;
-}
 
 HRESULT RuxGanttChartPane::put_TimelinePaneVisible(VARIANT_BOOL visible)
 {
@@ -116,74 +110,4 @@ HRESULT RuxGanttChartPane::PutTimelineViewIndex(LONG index)
 HRESULT RuxGanttChartPane::put_StartDate(DATE date)
 {
     return Timeline() != nullptr ? Timeline()->put_StartDate(date) : E_FAIL;
-}
-
-void RuxGanttChartPane::SetSkinBitmaps(HBITMAP barLeft, HBITMAP barCenter, HBITMAP barRight, HBITMAP groupLeft,
-                                       HBITMAP groupCenter, HBITMAP groupRight, HBITMAP milestone)
-{
-    skin_.SetParts({barLeft, barCenter, barRight, groupLeft, groupCenter, groupRight, milestone});
-    Repaint();
-}
-
-void RuxGanttChartPane::ClearSkins()
-{
-    skin_.ClearParts();
-}
-
-void RuxGanttChartPane::SetBackgroundBitmap(HBITMAP picture)
-{
-    skin_.SetBackground(picture);
-    Repaint();
-}
-
-HRESULT RuxGanttChartPane::SetPenMode(VARIANT_BOOL mode)
-{
-    penMode_ = mode;
-    if (ink_.Collector() != nullptr)
-        ink_.Collector()->put_Enabled(mode != VARIANT_FALSE);
-    return S_OK;
-}
-
-HRESULT RuxGanttChartPane::get_PrintScale(RuxPrintScale* scale)
-{
-    return WriteOut(printScale_, scale);
-}
-
-HRESULT RuxGanttChartPane::put_PrintScale(RuxPrintScale scale)
-{
-    printScale_ = scale;
-    return S_OK;
-}
-
-HRESULT RuxGanttChartPane::get_PrintInDaysMaxDuration(LONG* days)
-{
-    return WriteOut(printInDaysMax_, days);
-}
-
-HRESULT RuxGanttChartPane::put_PrintInDaysMaxDuration(LONG days)
-{
-    printInDaysMax_ = days;
-    return S_OK;
-}
-
-HRESULT RuxGanttChartPane::get_PrintInWeeksMaxDuration(LONG* days)
-{
-    return WriteOut(printInWeeksMax_, days);
-}
-
-HRESULT RuxGanttChartPane::put_PrintInWeeksMaxDuration(LONG days)
-{
-    printInWeeksMax_ = days;
-    return S_OK;
-}
-
-HRESULT RuxGanttChartPane::get_PrintInMonthsMaxDuration(LONG* days)
-{
-    return WriteOut(printInMonthsMax_, days);
-}
-
-HRESULT RuxGanttChartPane::put_PrintInMonthsMaxDuration(LONG days)
-{
-    printInMonthsMax_ = days;
-    return S_OK;
 }
