@@ -137,7 +137,7 @@ public:
         WriteLogLine(L"RuxGanttChartControl::SetTaskTree");
         WriteLogLine(L"RuxGanttChartControl::SetResources");
         WriteLogLine(L"RuxGanttChartControl::SetGanttChartControl");
-        c.sheets_.SetOwner(c);
+        c.sheets_.SetOwner(c.sheetsOwner_);
         IDispatch* sheet = c.spreadsheet_;
         PutProperty(sheet, 386, CComVariant(2L));
         PutProperty(sheet, 381, CComVariant(static_cast<short>(2)));
@@ -154,7 +154,7 @@ public:
 
     void AddStandardCalendar()
     {
-        c.calendars_->SetOwner(&c);
+        c.calendars_->SetOwner(&c.modelOwner_);
         CComPtr<ICalendar> standard;
         c.calendars_->Add(CComBSTR(Translator::Translate(L"sCalendarName").c_str()), &standard);
         c.put_DefaultCalendar(standard);
@@ -169,9 +169,7 @@ public:
         if (FAILED(c.pane_->SetGanttChartControl(&c)))
             return false;
         c.paneObject_ = dynamic_cast<RuxGanttChartPane*>(c.pane_.p);
-        c.paneSink_ = DispatchEventSink<_IGanttChartPaneEvents>::Create(c);
-        if (c.paneSink_ == nullptr ||
-            FAILED(c.ConnectChildEvents(c.pane_, uuidof<_IGanttChartPaneEvents>(), c.paneSink_, c.paneCookie_)))
+        if (!c.childEvents_.ConnectPane(c.pane_))
             return false;
         c.pane_->get_TopMargin(&c.paneTopMargin_);
         return SUCCEEDED(c.pane_->put_PrintKoef(c.pagesAcross_));
@@ -258,7 +256,7 @@ public:
                                   {L"sTree", 1000, true, 0xFFFFFF}};
         for (const Column& column : columns)
             c.treeWindow_.AddColumn(Translator::Translate(column.key), column.width, column.tree, column.background,
-                                    column.tree ? nullptr : static_cast<ITaskTreeCellDrawer*>(&c));
+                                    column.tree ? nullptr : &c.treeOwner_);
         for (RuxGanttChartTaskTreeColumns column : {ttPriorColumn, ttLinkColumn, ttAttachmentsColumn, ttNotesColumn})
             c.SetTreeColumnVisible(column, c.treeColumnFlags_[static_cast<std::size_t>(column) - 1]);
         c.treeImages_ = LoadImageList(511, 512, 8, 4);
@@ -269,9 +267,7 @@ public:
                                        RuxGanttChartControl::SplitterId, RuxGanttChartControl::SplitterProgId,
                                        uuidof<ISplitter>(), reinterpret_cast<void**>(&c.splitter_), &c.splitterHost_)))
             return false;
-        c.splitterSink_ = DispatchEventSink<_ISplitterEvents>::Create(c);
-        if (c.splitterSink_ == nullptr ||
-            FAILED(c.ConnectChildEvents(c.splitter_, uuidof<_ISplitterEvents>(), c.splitterSink_, c.splitterCookie_)))
+        if (!c.childEvents_.ConnectSplitter(c.splitter_))
             return false;
         MoveWindow(c.splitterHost_, 200, 0, 4, 10, FALSE);
         return true;

@@ -1,22 +1,18 @@
-// The chart control's printing, picture export, skins and backgrounds, and
-// the actions of the task tree's icon columns.
+// The chart control's printing, picture export, skins and backgrounds.
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
-#include "chart/control/chartcontrol/ImageExportFiles.h"
+#include "chart/control/chartcontrol/printing/ImageExportFiles.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/Pictures.h"
-#include "platform/shell/ShellExecute.h"
-#include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr wchar_t kEmptyInkNote[] = L"AAUcA4CABA==";
 constexpr const wchar_t* kSkinParts[] = {L"BarLeft.bmp",   L"BarCenter.bmp",   L"BarRight.bmp", L"GroupLeft.bmp",
                                          L"GroupCenter.bmp", L"GroupRight.bmp", L"Milestone.bmp"};
 
@@ -254,46 +250,4 @@ HRESULT RuxGanttChartControl::SetBackground(BSTR file)
     const std::wstring path = Text(backgroundFile_);
     pane->SetBackgroundBitmap(path.empty() ? nullptr : LoadBitmapFile(path.c_str()));
     return S_OK;
-}
-
-// The task tree's icon columns.
-
-void RuxGanttChartControl::CyclePriority(ITask* task)
-{
-    RuxPriority priority = prNone;
-    task->get_Priority(&priority);
-    task->put_Priority(priority == 9 ? prNone : static_cast<RuxPriority>(priority + 1));
-    FireTaskChanged(task, tpPriority);
-}
-
-void RuxGanttChartControl::OpenTaskLink(ITask* task)
-{
-    CComBSTR link, arguments;
-    task->get_Link(&link);
-    task->get_LinkArguments(&arguments);
-    const std::wstring target = Text(link), extra = Text(arguments);
-    if (target.empty())
-        return;
-    // The arguments go to the program as its parameters; the shell asks the
-    // user before it runs a program a document names.
-    const HINSTANCE result = ShellExecuteW(nullptr, L"open", target.c_str(), extra.empty() ? nullptr : extra.c_str(),
-                                           nullptr, SW_SHOW);
-    if (reinterpret_cast<std::intptr_t>(result) > 32)
-        return;
-    const std::wstring shown = extra.empty() ? target : target + L" " + extra;
-    const std::wstring message = L"Cannot execute - " + shown;
-    MessageBoxW(window_, message.c_str(), L"Rux Gantt Pro 2", MB_OK);
-}
-
-bool RuxGanttChartControl::HasNotes(ITask* task)
-{
-    CComBSTR notes;
-    task->get_Notes(&notes);
-    if (notes.Length() > 0)
-        return true;
-    CComPtr<IAttributes> attributes;
-    CComBSTR ink;
-    if (SUCCEEDED(task->get_Attributes(&attributes)) && attributes)
-        attributes->GetAttribute(CComBSTR(L"TabletNoteData"), &ink);
-    return ink.Length() > 0 && Text(ink) != kEmptyInkNote;
 }

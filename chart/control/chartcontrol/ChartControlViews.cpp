@@ -112,23 +112,23 @@ void RuxGanttChartControl::ShowView(LONG view)
 {
     RuxGrids* sheets = sheets_.Collection();
     if (view == 0) {
-        Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::HideFormatingBar(sink); });
+        events_.Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::HideFormatingBar(sink); });
         ShowWindow(sheetPage_, SW_HIDE);
         ShowWindow(chartPage_, SW_SHOW);
         if (sheets != nullptr)
             sheets->SetSheet(-1);
         if (treeWindow_.Window() != nullptr)
             SetFocus(treeWindow_.Window());
-        Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, 0); });
-        FireTaskSelected();
+        events_.Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, 0); });
+        events_.FireTaskSelected();
         return;
     }
     if (view == 1 || view == 2) {
-        Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::HideFormatingBar(sink); });
+        events_.Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::HideFormatingBar(sink); });
         if (sheets != nullptr)
             sheets->SetSheet(view);
         else
-            Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, view); });
+            events_.Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, view); });
         CComVariant sheet(static_cast<short>(view));
         DispatchCall(spreadsheet_, 382, DISPATCH_PROPERTYPUT, &sheet, 1, nullptr);
     } else if (view == 3 && sheets != nullptr) {
@@ -138,7 +138,7 @@ void RuxGanttChartControl::ShowView(LONG view)
     ShowWindow(sheetPage_, SW_SHOW);
     if (spreadHost_ != nullptr)
         SetFocus(spreadHost_);
-    FireTaskSelected();
+    events_.FireTaskSelected();
 }
 
 HRESULT RuxGanttChartControl::put_CurrentView(RuxGanttChartView view)
@@ -163,7 +163,7 @@ HRESULT RuxGanttChartControl::ShowGrid()
 {
     currentView_ = 3;
     const LONG shown = ReadLong(spreadsheet_, 382);
-    Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, shown); });
+    events_.Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, shown); });
     ShowWindow(chartPage_, SW_HIDE);
     ShowWindow(sheetPage_, SW_SHOW);
     if (spreadHost_ != nullptr)
@@ -191,7 +191,7 @@ HRESULT RuxGanttChartControl::put_CurrentList(LONG list)
         if (list == shown && sheets_.Collection() != nullptr)
             sheets_.Collection()->SetSheet(list);
         ShowGrid();
-        FireTaskSelected();
+        events_.FireTaskSelected();
         return S_OK;
     }
     return put_CurrentView(static_cast<RuxGanttChartView>(list));
@@ -211,7 +211,7 @@ HRESULT RuxGanttChartControl::MoveSheets(LONG from, LONG to)
         sheets_.Collection()->MoveSheetNumber(from, to);
     CComVariant arguments[] = {CComVariant(to < from ? to : to + 1), CComVariant(1L), CComVariant(from)};
     DispatchCall(spreadsheet_, 512, DISPATCH_METHOD, arguments, 3, nullptr);
-    Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::RefreshLists(sink); });
+    events_.Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::RefreshLists(sink); });
     return S_OK;
 }
 
@@ -221,7 +221,7 @@ HRESULT RuxGanttChartControl::DeleteOldTaskscope()
         sheets_.Collection()->ShiftPageNumbers();
     CComVariant arguments[] = {CComVariant(1L), CComVariant(3L)};
     DispatchCall(spreadsheet_, 511, DISPATCH_METHOD, arguments, 2, nullptr);
-    Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::RefreshLists(sink); });
+    events_.Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::RefreshLists(sink); });
     return S_OK;
 }
 

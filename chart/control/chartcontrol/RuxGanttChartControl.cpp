@@ -4,6 +4,7 @@
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/pool/RuxResourcesPool.h"
+#include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/text/LineBreaks.h"
 #include "common/settings/SettingsStore.h"
@@ -38,10 +39,10 @@ bool RegisterControlClass()
 } // namespace
 
 RuxGanttChartControl::RuxGanttChartControl()
-    : tree_(static_cast<IUnknown*>(static_cast<DispatchImpl<IGanttChartControl>*>(this))),
+    : events_(*this, AddConnectionPoint(uuidof<_IGanttChartControlEvents>())),
+      tree_(static_cast<IUnknown*>(static_cast<DispatchImpl<IGanttChartControl>*>(this))),
       resources_(static_cast<IUnknown*>(static_cast<DispatchImpl<IGanttChartControl>*>(this))),
-      treeWindow_(*this, *this),
-      connection_(AddConnectionPoint(uuidof<_IGanttChartControlEvents>()))
+      treeWindow_(treeOwner_, treeOwner_)
 {
     Construct();
 }
@@ -51,15 +52,15 @@ void RuxGanttChartControl::Construct()
     pool_ = MakeComObject<RuxResourcesPool>();
     footerText_ = L"/p///pc";
     headerText_ = L"";
-    pool_->SetOwner(this);
+    pool_->SetOwner(&modelOwner_);
     WriteLogLine(L"RuxGanttChartControl::RuxGanttChartControl");
     translator_ = InitTranslator();
 
-    tree_.SetSinks(this, this, this, this);
-    tree_.SetView(this);
+    tree_.SetSinks(&modelSink_, &modelSink_, &modelSink_, &events_);
+    tree_.SetView(&taskView_);
     tree_.SetResources(&resources_);
     resources_.SetTaskTree(&tree_);
-    resources_.SetSink(this);
+    resources_.SetSink(&modelSink_);
     PublishGlobals();
 
     dayPeriods_ = {{{8.0 / 24, 12.0 / 24}, {14.0 / 24, 18.0 / 24}, {0, 0}}};
@@ -96,7 +97,7 @@ RuxGanttChartControl::~RuxGanttChartControl()
 void RuxGanttChartControl::PublishGlobals()
 {
     ModelContext::PublishTaskTree(&tree_);
-    ModelContext::PublishTransactionEvents(this);
+    ModelContext::PublishTransactionEvents(&events_);
     ModelContext::PublishParametersMap(static_cast<RuxParametersMap*>(this));
 }
 
@@ -105,7 +106,7 @@ void RuxGanttChartControl::WithdrawGlobals()
     // Clients may still hold model objects after the window went: nothing of
     // this control may be reached through the process-wide slots after it dies.
     ModelContext::WithdrawTaskTree(&tree_);
-    ModelContext::WithdrawTransactionEvents(this);
+    ModelContext::WithdrawTransactionEvents(&events_);
     ModelContext::WithdrawParametersMap(static_cast<RuxParametersMap*>(this));
     if (defaultCalendar_ && ModelContext::DefaultCalendar() == defaultCalendar_)
         ModelContext::SetDefaultCalendar(nullptr);
@@ -189,18 +190,7 @@ void RuxGanttChartControl::OnDestroy()
     // The parameters are written once, while every window and the sheets still answer.
     if (pane_)
         parameters_.Save();
-    DisconnectChildEvents(splitter_, uuidof<_ISplitterEvents>(), splitterCookie_);
-    DisconnectChildEvents(pane_, uuidof<_IGanttChartPaneEvents>(), paneCookie_);
-    if (splitterSink_ != nullptr) {
-        splitterSink_->Disconnect();
-        splitterSink_->Release();
-        splitterSink_ = nullptr;
-    }
-    if (paneSink_ != nullptr) {
-        paneSink_->Disconnect();
-        paneSink_->Release();
-        paneSink_ = nullptr;
-    }
+    childEvents_.Disconnect(splitter_, pane_);
     if (pane_)
         pane_->SetGanttChartControl(nullptr);
     sheets_.Release();
@@ -259,6 +249,12 @@ void RuxGanttChartControl::OnDrawItem(const DRAWITEMSTRUCT& item)
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &textRect,
               DT_WORD_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
     SelectObject(item.hDC, old);
+}
+
+TaskTreeItem* RuxGanttChartControl::ItemOf(ITask* task) const
+{
+    auto* ruxTask = dynamic_cast<RuxTask*>(task);
+    return ruxTask != nullptr ? static_cast<TaskTreeItem*>(ruxTask->TreeItem()) : nullptr;
 }
 
 void RuxGanttChartControl::InvalidatePane()

@@ -3,35 +3,36 @@
 // tree, resources, calendars, resource pool), of the parameter and settings
 // fonts, and of every window of the chart: the chart page with the task tree
 // window, the splitter and the Gantt chart pane, and the sheet page with the
-// hosted spreadsheet. Model changes reach it through the sink interfaces and
-// leave it as _IGanttChartControlEvents to its clients.
+// hosted spreadsheet. Model changes reach it through its model sink and leave
+// it as _IGanttChartControlEvents to its clients.
+//
+// The control itself is the automation surface its clients call. What the
+// model, the windows and the sheets call back into are member objects, each a
+// role of its own: the model's sink, the tree's view, the tree window's owner,
+// the child controls' events, the sheets' owner, the parameter file's host,
+// the calendars' and the pool's owner, and the events to the clients.
 
-#include "chart/control/chartcontrol/ChartPrinter.h"
+#include "chart/control/chartcontrol/ChartControlChildEvents.h"
+#include "chart/control/chartcontrol/ChartControlEvents.h"
+#include "chart/control/chartcontrol/ChartControlModelOwner.h"
+#include "chart/control/chartcontrol/ChartControlModelSink.h"
+#include "chart/control/chartcontrol/ChartControlParametersHost.h"
+#include "chart/control/chartcontrol/ChartControlSheetsOwner.h"
+#include "chart/control/chartcontrol/ChartControlTaskView.h"
+#include "chart/control/chartcontrol/ChartControlTreeOwner.h"
 #include "chart/control/chartcontrol/PaneLayout.h"
 #include "chart/control/chartcontrol/SheetCollectionSite.h"
+#include "chart/control/chartcontrol/printing/ChartPrinter.h"
 
 #include "chart/control/parameters/RuxCustomNamesMap.h"
 #include "chart/control/parameters/RuxParametersMap.h"
 #include "chart/control/parameters/SettingsFonts.h"
-#include "chart/control/tasktree/ITaskTreeCellDrawer.h"
 #include "chart/control/tasktree/TaskTreeWindow.h"
-#include "chart/model/calendars/CalendarsOwner.h"
-#include "chart/model/core/IAttachmentsSink.h"
-#include "chart/model/core/IResourcesSink.h"
-#include "chart/model/core/ITaskDependenciesSink.h"
-#include "chart/model/core/ITaskResourcesSink.h"
-#include "chart/model/core/ITaskTreeSink.h"
-#include "chart/model/core/ITaskTreeView.h"
-#include "chart/model/core/ITransactionEvents.h"
-#include "chart/model/pool/ResourcesPoolOwner.h"
 #include "chart/model/resources/resource/RuxResources.h"
-#include "chart/model/tasks/tree/RuxEnumTasks.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/sheets/files/ParametersStore.h"
-#include "chart/sheets/grids/ISheetsOwner.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
-#include "platform/dispatch/DispatchEventSink.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/host/IHostedControl.h"
 #include "platform/controls/ImageList.h"
@@ -48,23 +49,7 @@ class Translator;
 
 class RuxGanttChartControl
     : public ComObject<DispatchImpl<IGanttChartControl>, ConnectionPointContainerImpl, IHostedControl,
-                       RuxParametersMap, RuxCustomNamesMap, DispatchImpl<IChartPrintSettings>>,
-      public ITaskTreeView,
-      private ITaskTreeSink,
-      private IResourcesSink,
-      private ITaskResourcesSink,
-      private ITaskDependenciesSink,
-      private IAttachmentsSink,
-      private ITransactionEvents,
-      private ITaskTreeOwner,
-      private ITaskTreeClipboard,
-      private ITaskTreeCellDrawer,
-      private CalendarsOwner,
-      private ResourcesPoolOwner,
-      private ISheetsOwner,
-      private ParametersHost,
-      private _ISplitterEventsHandler,
-      private _IGanttChartPaneEventsHandler {
+                       RuxParametersMap, RuxCustomNamesMap, DispatchImpl<IChartPrintSettings>> {
 public:
     static constexpr const wchar_t* WindowClassName = L"RuxGanttChartControl";
     static constexpr const wchar_t* PageClassName = L"RuxGanttChartControlPage";
@@ -83,10 +68,13 @@ public:
     HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
     HWND Window() const noexcept { return window_; }
 
-    // ITaskTreeView
-    HRESULT EnumVisibleTasks(IEnumTasks** tasks) override;
-    HRESULT EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_BOOL withSubtasks, IEnumTasks** tasks) override;
-    HRESULT SelectedTask(ITask** task) override;
+    // The tasks of the rows shown, the selected tasks and the focused task, as the model's view answers them.
+    HRESULT EnumVisibleTasks(IEnumTasks** tasks) { return taskView_.EnumVisibleTasks(tasks); }
+    HRESULT EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_BOOL withSubtasks, IEnumTasks** tasks)
+    {
+        return taskView_.EnumSelectedTasks(skipChild, withSubtasks, tasks);
+    }
+    HRESULT SelectedTask(ITask** task) { return taskView_.SelectedTask(task); }
 
     // IGanttChartControl
     HRESULT get_Hwnd(LONG* window) override;
@@ -224,13 +212,20 @@ public:
     void RepositionPanes();
 
 private:
+    // The roles, each reaching the control's state.
+    friend class ChartControlChildEvents;
+    friend class ChartControlEvents;
+    friend class ChartControlModelOwner;
+    friend class ChartControlModelSink;
+    friend class ChartControlParametersHost;
+    friend class ChartControlSheetsOwner;
+    friend class ChartControlTaskView;
+    friend class ChartControlTreeOwner;
+
     // Printing and export: the print job of the chart as shown now.
     ChartPrintJob PrintJob();
     HRESULT WriteImageExport(const std::wstring& folder, const std::wstring& base, const std::wstring& extension,
                              HDC pageDc, LONG pages, HBITMAP tile, HDC tileDc);
-    void OpenTaskLink(ITask* task);
-    void CyclePriority(ITask* task);
-    bool HasNotes(ITask* task);
 
     friend LRESULT ObjectWindowProcedure<RuxGanttChartControl>(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     friend class ChartControlCreation;
@@ -242,126 +237,21 @@ private:
     void PublishGlobals();
     void WithdrawGlobals();
     void InvalidatePane();
-    // The rows of the tree window changed (added, removed, moved, shown, hidden, collapsed).
-    void RowsChanged()
-    {
-        ++rowsRevision_;
-        visibleRows_.Release();
-    }
     void MarkCriticalPathStale();
     void ShowView(LONG view);
     void EndSheetEdit();
     void LayoutPanes();
     PaneVisibility Visibility() const;
     TaskTreeItem* ItemOf(ITask* task) const;
-    void UpdateSummaryWork(ITask* task);
-    TaskTreeItemList& ChildrenListOf(ITask* task);
-    void SelectPaneTask(ITask* task);
-    HRESULT ConnectChildEvents(IUnknown* source, REFIID events, IDispatch* sink, DWORD& cookie);
-    void DisconnectChildEvents(IUnknown* source, REFIID events, DWORD& cookie);
-    HRESULT RescheduleResourceTasks(IResource* resource);
-    // Raises one event on every client in connection order; the last client's result.
-    template <class Call>
-    HRESULT Raise(Call&& call)
-    {
-        return connection_.ForEachSink<IDispatch>(std::forward<Call>(call));
-    }
-    HRESULT FireTaskSelected();
-    HRESULT FireTaskChanged(ITask* task, LONG mask);
 
-    // ITaskTreeSink
-    void OnTaskAdded(ITask* task) override;
-    void OnTaskDeleted(ITask* task) override;
-    void OnTaskNoop(ITask*) override {}
-    void ClearTree() override;
-    void OnTaskMoved(ITask* task) override;
-    void OnTaskChanged(ITask* task, LONG mask, bool fire) override;
-    void Redraw() override;
-    // IResourcesSink
-    void OnResourceAdd(IResource* resource) override;
-    void OnResourceDelete(IResource* resource) override;
-    void OnResourcesCleared() override;
-    void OnResourceModify(IResource* resource, LONG mask) override;
-    // ITaskResourcesSink
-    void OnTaskResourceAdded(ITaskResource* assignment) override;
-    void OnTaskResourceDeleted(ITaskResource* assignment, bool fire) override;
-    void OnTaskResourceChanged(ITaskResource* assignment) override;
-    // ITaskDependenciesSink
-    void OnDependencyAdded(RuxTaskDependency* dependency) override;
-    void OnDependencyDeleted(RuxTaskDependency* dependency) override;
-    void OnDependencyTaskChanged(ITask* task, ITask* other) override;
-    void OnDependencyChanged(RuxTaskDependency* dependency) override;
-    // IAttachmentsSink
-    HRESULT AddAttachment(LONG taskId, LONG index, BSTR sourcePath, BSTR name) override;
-    HRESULT OpenAttachment(LONG taskId, LONG index) override;
-    HRESULT RenameAttachment(LONG taskId, LONG index, BSTR newName) override;
-    HRESULT AttachmentSaveAs(LONG taskId, LONG index, BSTR targetPath) override;
-    HRESULT DeleteAttachment(LONG taskId, LONG index) override;
-    // ITransactionEvents
-    HRESULT FireBeginningTransaction(BSTR captionKey) override;
-    HRESULT FireEndingTransaction() override;
-    // ITaskTreeOwner
-    void ColumnActivated(TaskTreeItem* item, int column) override;
-    void SelectionChanged() override;
-    void KeyDown(UINT key, bool& handled) override;
-    void ContextMenu(int screenX, int screenY) override;
-    void HeaderContextMenu(int screenX, int screenY) override;
-    void Scrolled() override;
-    void NameEdited(TaskTreeItem& item) override;
-    void EditTask(TaskTreeItem& item) override;
-    void CollapseChanged(TaskTreeItem& item) override;
-    // ITaskTreeClipboard
-    void Copy() override;
-    void Cut() override;
-    void Paste() override;
-    // ITaskTreeCellDrawer
-    void DrawCell(TaskTreeItem& item, int column, const RECT& cell, HDC dc) override;
-    // CalendarsOwner
-    void GetDefaultWorkingPeriod(int index, double* start, double* end) override;
-    HRESULT ImportCalendarXml(BSTR calendarName, BSTR fileName, BSTR* errorText, ICalendars* calendars) override;
-    HRESULT ExportCalendarXml(BSTR fileName, ICalendar* calendar) override;
-    HRESULT ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName) override;
-    // ResourcesPoolOwner
-    IResources* PoolResources() override { return &resources_; }
-    HRESULT LoadResourcesPoolXml(BSTR fileName, IResources* resources) override;
-    HRESULT MergeResourcesPoolXml(BSTR fileName, IResources* resources) override;
-    HRESULT SaveResourcesPoolXml(BSTR fileName, IResources* resources) override;
-    // ISheetsOwner
-    RuxTaskTree* TaskTree() override { return &tree_; }
-    IResources* Resources() override { return &resources_; }
-    ICalendar* DefaultCalendar() override { return defaultCalendar_; }
-    HWND ControlWindow() override { return window_; }
-    ICalendars* Calendars() override;
-    HRESULT SettingsFont(LONG index, BSTR* name, LONG* size, LONG* back, LONG* fore, VARIANT_BOOL* bold,
-                         VARIANT_BOOL* italic) override;
-    std::wstring DefaultCostUnit() override;
-    LONG DefaultDateFormat() override { return defaultDateFormat_; }
-    HRESULT FireControlEvent(DISPID event, std::vector<CComVariant> arguments) override;
-    LONG ShownView() override { return currentView_; }
-    void RecordShownView(LONG view) override { currentView_ = view; }
-    HRESULT SwitchView(LONG view) override { return put_CurrentView(static_cast<RuxGanttChartView>(view)); }
-    void RefreshPageCaption() override;
-    void RepaintSheets() override;
-    POINT ContextMenuOrigin() override;
-    void SendClipboardMessageToFocus(UINT message) override;
-    void SetSheetPrintFlags(const SheetPrintFlags& flags) override { sheetPrintFlags_ = flags; }
-    std::vector<std::pair<std::wstring, std::wstring>> CustomNames() override;
-    // ParametersHost
-    IGanttChartControl* Control() override { return this; }
-    void StoreSheetPrintFlag(SheetPrintFlag flag, short value) override;
-    std::wstring SkinFolder() override;
-    std::wstring BackgroundFile() override;
-    IFields* Fields() override;
-    void SetHoursPerDay(double hours) override { hoursPerDay_ = hours; }
-    // _ISplitterEventsHandler
-    HRESULT BeforeMove(LONG* delta) override;
-    HRESULT AfterMove() override;
-    // _IGanttChartPaneEventsHandler
-    HRESULT TaskLButtonDown(ITask* task, LONG keys) override;
-    HRESULT TaskLButtonDblClk(ITask* task) override;
-    HRESULT KeyDown(LONG key, LONG options) override;
-    HRESULT TimeRangeChanged() override;
-    HRESULT Gesture(LONG id) override;
+    // The roles the model, the windows and the sheets call back into.
+    ChartControlEvents events_;
+    ChartControlModelSink modelSink_{*this};
+    ChartControlModelOwner modelOwner_{*this};
+    ChartControlSheetsOwner sheetsOwner_{*this};
+    ChartControlParametersHost parametersHost_{*this};
+    ChartControlTreeOwner treeOwner_{*this};
+    ChartControlChildEvents childEvents_{*this};
 
     // Construction state, in the order the constructor sets it.
     std::array<std::pair<double, double>, 3> dayPeriods_{};
@@ -388,7 +278,7 @@ private:
     CComBSTR footerText_;
     SheetPrintFlags sheetPrintFlags_;
     SettingsFonts fonts_;
-    ParametersStore parameters_{*this};
+    ParametersStore parameters_{parametersHost_};
     double hoursPerDay_ = 8;
     VARIANT_BOOL panesEnabled_ = VARIANT_TRUE;
     VARIANT_BOOL treePaneVisible_ = VARIANT_TRUE;
@@ -424,19 +314,8 @@ private:
     HWND spreadHost_ = nullptr;
     CComPtr<IDispatch> spreadsheet_;
     SheetCollectionSite sheets_;
-    DispatchEventSink<_ISplitterEvents>* splitterSink_ = nullptr;
-    DWORD splitterCookie_ = kNotConnected;
-    DispatchEventSink<_IGanttChartPaneEvents>* paneSink_ = nullptr;
-    DWORD paneCookie_ = kNotConnected;
-    // The visible rows as last handed out, kept until the rows change.
-    CComPtr<RuxEnumTasks> visibleRows_;
-    std::size_t visibleRowCount_ = 0;
-    unsigned long long rowsRevision_ = 0;
-    unsigned long long visibleRowsRevision_ = ~0ull;
+    // The tree's view, with the visible rows it keeps until the rows change.
+    ChartControlTaskView taskView_{*this};
     bool criticalPathStale_ = false;
     bool criticalPathPosted_ = false;
-
-    ConnectionPoint& connection_;
-
-    static constexpr DWORD kNotConnected = 0xFEFEFEFE;
 };

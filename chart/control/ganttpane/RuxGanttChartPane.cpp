@@ -319,3 +319,19 @@ void RuxGanttChartPane::FireTimeRangeChanged()
 {
     events_.ForEachSink<IDispatch>([](IDispatch* sink) { return _IGanttChartPaneEventsCall::TimeRangeChanged(sink); });
 }
+
+// The owner, and the pen input's switch.
+
+HRESULT RuxGanttChartPane::SetGanttChartControl(IGanttChartControl* control)
+{
+    control_ = control;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::SetPenMode(VARIANT_BOOL mode)
+{
+    penMode_ = mode;
+    if (ink_.Collector() != nullptr)
+        ink_.Collector()->put_Enabled(mode != VARIANT_FALSE);
+    return S_OK;
+}

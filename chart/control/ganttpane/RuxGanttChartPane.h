@@ -5,13 +5,13 @@
 // tasks (ChartLayout, ChartPainter) and lets the user edit bars with the mouse
 // (ChartPaneEditor). It reads the model only through the chart control.
 
-#include "chart/control/ganttpane/ChartDrawingTools.h"
-#include "chart/control/ganttpane/ChartPaneEditor.h"
+#include "chart/control/ganttpane/painting/ChartDrawingTools.h"
+#include "chart/control/ganttpane/editing/ChartPaneEditor.h"
 #include "chart/control/ganttpane/ChartPaneInk.h"
-#include "chart/control/ganttpane/ChartPainter.h"
-#include "chart/control/ganttpane/ChartSkin.h"
+#include "chart/control/ganttpane/painting/ChartPainter.h"
+#include "chart/control/ganttpane/painting/ChartSkin.h"
 #include "chart/control/drawing/OffscreenBitmap.h"
-#include "chart/control/ganttpane/TimeScaleController.h"
+#include "chart/control/ganttpane/timescale/TimeScaleController.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchEventSink.h"

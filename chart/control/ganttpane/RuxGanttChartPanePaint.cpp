@@ -124,3 +124,23 @@ void RuxGanttChartPane::PaintTo(HDC dc)
         FillRect(offscreen, &rect, tools_.background);
     BitBlt(dc, area.left, area.top, width, height, offscreen, 0, 0, SRCCOPY);
 }
+
+// Skin and background pictures.
+
+void RuxGanttChartPane::SetSkinBitmaps(HBITMAP barLeft, HBITMAP barCenter, HBITMAP barRight, HBITMAP groupLeft,
+                                       HBITMAP groupCenter, HBITMAP groupRight, HBITMAP milestone)
+{
+    skin_.SetParts({barLeft, barCenter, barRight, groupLeft, groupCenter, groupRight, milestone});
+    Repaint();
+}
+
+void RuxGanttChartPane::ClearSkins()
+{
+    skin_.ClearParts();
+}
+
+void RuxGanttChartPane::SetBackgroundBitmap(HBITMAP picture)
+{
+    skin_.SetBackground(picture);
+    Repaint();
+}

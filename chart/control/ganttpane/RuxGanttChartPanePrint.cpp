@@ -4,6 +4,7 @@
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 
+#include "chart/model/core/OutParameters.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/base/HandleTable.h"
 
@@ -258,5 +259,51 @@ void RuxGanttChartPane::PrintPageRows(HDC dc, const RECT& chart, LONG first, LON
 HRESULT RuxGanttChartPane::SetExportToImageMode(VARIANT_BOOL mode)
 {
     exportMode_ = mode == VARIANT_TRUE;
+    return S_OK;
+}
+
+// Print settings.
+
+HRESULT RuxGanttChartPane::get_PrintScale(RuxPrintScale* scale)
+{
+    return WriteOut(printScale_, scale);
+}
+
+HRESULT RuxGanttChartPane::put_PrintScale(RuxPrintScale scale)
+{
+    printScale_ = scale;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_PrintInDaysMaxDuration(LONG* days)
+{
+    return WriteOut(printInDaysMax_, days);
+}
+
+HRESULT RuxGanttChartPane::put_PrintInDaysMaxDuration(LONG days)
+{
+    printInDaysMax_ = days;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_PrintInWeeksMaxDuration(LONG* days)
+{
+    return WriteOut(printInWeeksMax_, days);
+}
+
+HRESULT RuxGanttChartPane::put_PrintInWeeksMaxDuration(LONG days)
+{
+    printInWeeksMax_ = days;
+    return S_OK;
+}
+
+HRESULT RuxGanttChartPane::get_PrintInMonthsMaxDuration(LONG* days)
+{
+    return WriteOut(printInMonthsMax_, days);
+}
+
+HRESULT RuxGanttChartPane::put_PrintInMonthsMaxDuration(LONG days)
+{
+    printInMonthsMax_ = days;
     return S_OK;
 }

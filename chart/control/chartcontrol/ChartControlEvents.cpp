@@ -1,0 +1,67 @@
+#include "chart/control/chartcontrol/ChartControlEvents.h"
+
+#include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+
+HRESULT ChartControlEvents::FireTaskSelected()
+{
+    return Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskSelected(sink); });
+}
+
+HRESULT ChartControlEvents::FireTaskChanged(ITask* task, LONG mask)
+{
+    return Raise([&](IDispatch* sink) {
+        return _IGanttChartControlEventsCall::TaskChanged(sink, task, static_cast<RuxTaskProperty>(mask));
+    });
+}
+
+HRESULT ChartControlEvents::FireControlEvent(DISPID event, std::vector<CComVariant> arguments)
+{
+    std::vector<VARIANT> lastFirst(arguments.rbegin(), arguments.rend());
+    DISPPARAMS params{lastFirst.data(), nullptr, static_cast<UINT>(lastFirst.size()), 0};
+    return connection_.FireDispatch(event, &params);
+}
+
+HRESULT ChartControlEvents::AddAttachment(LONG taskId, LONG index, BSTR sourcePath, BSTR name)
+{
+    return Raise([&](IDispatch* sink) {
+        return _IGanttChartControlEventsCall::AddAttachment(sink, taskId, index, sourcePath, name);
+    });
+}
+
+HRESULT ChartControlEvents::OpenAttachment(LONG taskId, LONG index)
+{
+    return Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::OpenAttachment(sink, taskId, index); });
+}
+
+HRESULT ChartControlEvents::RenameAttachment(LONG taskId, LONG index, BSTR newName)
+{
+    return Raise(
+        [&](IDispatch* sink) { return _IGanttChartControlEventsCall::RenameAttachment(sink, taskId, index, newName); });
+}
+
+HRESULT ChartControlEvents::AttachmentSaveAs(LONG taskId, LONG index, BSTR targetPath)
+{
+    return Raise([&](IDispatch* sink) {
+        return _IGanttChartControlEventsCall::AttachmentSaveAs(sink, taskId, index, targetPath);
+    });
+}
+
+HRESULT ChartControlEvents::DeleteAttachment(LONG taskId, LONG index)
+{
+    return Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::DeleteAttachment(sink, taskId, index); });
+}
+
+HRESULT ChartControlEvents::FireBeginningTransaction(BSTR captionKey)
+{
+    return Raise(
+        [&](IDispatch* sink) { return _IGanttChartControlEventsCall::BeginningTransaction(sink, captionKey); });
+}
+
+HRESULT ChartControlEvents::FireEndingTransaction()
+{
+    const HRESULT hr = Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::EndingTransaction(sink); });
+    // One computation for the whole operation, now that it is over.
+    control_.UpdateCriticalPath();
+    return hr;
+}

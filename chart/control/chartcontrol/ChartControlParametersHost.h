@@ -1,0 +1,23 @@
+#pragma once
+// What the parameter file reads from and writes into the chart control beyond
+// its interface members: the sheets' print flags, the skin and background, the
+// field list and the working hours of a day.
+
+#include "chart/sheets/files/ParametersHost.h"
+
+class RuxGanttChartControl;
+
+class ChartControlParametersHost final : public ParametersHost {
+public:
+    explicit ChartControlParametersHost(RuxGanttChartControl& control) : control_(control) {}
+
+    IGanttChartControl* Control() override;
+    void StoreSheetPrintFlag(SheetPrintFlag flag, short value) override;
+    std::wstring SkinFolder() override;
+    std::wstring BackgroundFile() override;
+    IFields* Fields() override;
+    void SetHoursPerDay(double hours) override;
+
+private:
+    RuxGanttChartControl& control_;
+};

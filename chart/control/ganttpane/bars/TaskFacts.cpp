@@ -1,0 +1,72 @@
+#include "chart/control/ganttpane/bars/TaskFacts.h"
+
+#include "chart/model/tasks/task/RuxTask.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+#include <cstdio>
+
+namespace TaskFacts {
+
+COLORREF DefaultTaskColor(ITaskTree* tree)
+{
+    CComPtr<ITaskAppearance> appearance;
+    LONG color = 0;
+    if (!tree || FAILED(tree->get_DefaultTaskAppearance(&appearance)) || !appearance
+        || FAILED(appearance->get_Color(&color)))
+        return kDefaultBarColor;
+    return static_cast<COLORREF>(color);
+}
+
+COLORREF EffectiveTaskColor(ITask* task)
+{
+    CComPtr<ITask> current = task;
+    while (current) {
+        CComPtr<ITaskAppearance> appearance;
+        LONG color = static_cast<LONG>(kDefaultColorMarker);
+        if (SUCCEEDED(current->get_Appearance(&appearance)) && appearance)
+            appearance->get_Color(&color);
+        if (static_cast<COLORREF>(color) != kDefaultColorMarker)
+            return static_cast<COLORREF>(color);
+        CComPtr<ITask> parent;
+        if (FAILED(current->get_ParentTask(&parent)))
+            break;
+        current = parent;
+    }
+    return kDefaultColorMarker;
+}
+
+std::wstring BarLabelText(ITask* task, bool costView)
+{
+    std::wstring label;
+    CComPtr<ITaskResources> resources;
+    LONG count = 0;
+    if (SUCCEEDED(task->get_Resources(&resources)) && resources)
+        resources->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITaskResource> assignment;
+        CComPtr<IResource> resource;
+        CComBSTR name;
+        if (FAILED(resources->Item(i, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource))
+            || !resource || FAILED(resource->get_Name(&name)))
+            continue;
+        if (!label.empty())
+            label += L',';
+        label += name.m_str ? name.m_str : L"";
+    }
+    double fixed = 0, variable = 0;
+    if (costView && SUCCEEDED(task->GetCost(&fixed, &variable)) && fixed + variable != 0) {
+        char cost[64];
+        std::snprintf(cost, sizeof cost, " %0.2f", fixed + variable);
+        label.append(cost, cost + std::char_traits<char>::length(cost));
+    }
+    return label;
+}
+
+bool IsCritical(ITask* task)
+{
+    const auto* own = dynamic_cast<RuxTask*>(task);
+    return own && own->IsCritical();
+}
+
+} // namespace TaskFacts

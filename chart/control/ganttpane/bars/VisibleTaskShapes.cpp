@@ -1,0 +1,188 @@
+#include "chart/control/ganttpane/bars/VisibleTaskShapes.h"
+
+#include "chart/control/ganttpane/timescale/DisplayDates.h"
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/tasks/tree/RuxEnumTasks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool HasTimeOfDay(DATE date)
+{
+    return date != std::floor(date);
+}
+
+} // namespace
+
+void VisibleTaskShapes::Clear()
+{
+    known_ = false;
+    tasks_.clear();
+    shapes_.clear();
+    indexOf_.clear();
+    links_.clear();
+    linksKnown_ = false;
+    earliest_ = 0;
+    latest_ = -1;
+}
+
+void VisibleTaskShapes::Update(IEnumTasks* tasks, RuxTimelineSubperiodType subperiod)
+{
+    LONG count = 0;
+    if (tasks == nullptr || FAILED(tasks->get_Count(&count)))
+        count = 0;
+    const bool sameTasks = known_ && SameTasks(tasks, count);
+    if (sameTasks && changeCount_ == ModelContext::ChangeCount() && subperiod_ == subperiod)
+        return;
+    const bool sameSubperiod = subperiod_ == subperiod;
+    const unsigned long long measuredAt = changeCount_;
+    changeCount_ = ModelContext::ChangeCount();
+    subperiod_ = subperiod;
+    if (sameTasks) {
+        if (!sameSubperiod || !MeasureChangedTasks(measuredAt))
+            MeasureAgain();
+        if (linkChangeCount_ != ModelContext::LinkChangeCount()) {
+            links_.clear();
+            linksKnown_ = false;
+        }
+    } else {
+        Clear();
+        Measure(tasks, count);
+        known_ = true;
+    }
+    linkChangeCount_ = ModelContext::LinkChangeCount();
+}
+
+bool VisibleTaskShapes::SameTasks(IEnumTasks* tasks, LONG count) const
+{
+    if (static_cast<std::size_t>(count) != tasks_.size())
+        return false;
+    // The model's own list is compared in place: no reference is taken per task.
+    if (const auto* list = dynamic_cast<const RuxEnumTasks*>(tasks))
+        return std::equal(tasks_.begin(), tasks_.end(), list->Tasks().begin(),
+                          [](const CComPtr<ITask>& kept, const CComPtr<ITask>& now) { return kept.p == now.p; });
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITask> task;
+        if (FAILED(tasks->Item(i, &task)) || task.p != tasks_[static_cast<std::size_t>(i)].p)
+            return false;
+    }
+    return true;
+}
+
+void VisibleTaskShapes::Measure(IEnumTasks* tasks, LONG count)
+{
+    tasks_.reserve(static_cast<std::size_t>(count));
+    shapes_.reserve(static_cast<std::size_t>(count));
+    indexOf_.reserve(static_cast<std::size_t>(count));
+    // A failing item ends the list with the tasks read so far.
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITask> task;
+        if (FAILED(tasks->Item(i, &task)) || !task)
+            break;
+        shapes_.push_back(MeasureTask(task));
+        ExtendDateExtent(shapes_.back(), tasks_.empty());
+        indexOf_.emplace(task, tasks_.size());
+        tasks_.emplace_back(task);
+    }
+}
+
+TaskShape VisibleTaskShapes::MeasureTask(ITask* task)
+{
+    TaskShape shape;
+    task->get_StartDate(&shape.start);
+    task->get_EndDate(&shape.end);
+    if (!HasTimeOfDay(shape.end))
+        shape.end += 1;
+    task->get_IsMilestone(&shape.isMilestone);
+    VARIANT_BOOL hasSubtasks = VARIANT_FALSE;
+    task->get_HasNonFilteredSubtasks(&hasSubtasks);
+    shape.hasSubtasks = hasSubtasks == VARIANT_TRUE;
+
+    // On a scale of days a whole-day date is shown as it stands; the calendar
+    // is asked only for times of day or a scale of hours.
+    CComPtr<ICalendar> calendar;
+    if (subperiod_ == stHour || HasTimeOfDay(shape.start) || HasTimeOfDay(shape.end))
+        task->get_Calendar(&calendar);
+    shape.shownStart = DisplayDates::StartToDisplay(calendar, shape.start, subperiod_);
+    shape.shownEnd = DisplayDates::EndToDisplay(calendar, shape.end, subperiod_);
+    return shape;
+}
+
+void VisibleTaskShapes::ExtendDateExtent(const TaskShape& shape, bool first)
+{
+    const bool milestone = !shape.hasSubtasks && shape.isMilestone != VARIANT_FALSE;
+    const DATE last = milestone ? shape.shownStart : shape.shownEnd;
+    earliest_ = first ? shape.shownStart : std::min(earliest_, shape.shownStart);
+    latest_ = first ? last : std::max(latest_, last);
+}
+
+void VisibleTaskShapes::MeasureAgain()
+{
+    for (std::size_t index = 0; index < tasks_.size(); ++index) {
+        shapes_[index] = MeasureTask(tasks_[index]);
+        ExtendDateExtent(shapes_[index], index == 0);
+    }
+}
+
+bool VisibleTaskShapes::MeasureChangedTasks(unsigned long long since)
+{
+    std::vector<std::size_t> changed;
+    const bool complete = ModelContext::VisitTaskChangesSince(since, [&](ITask* task) {
+        if (const std::optional<std::size_t> index = IndexOf(task))
+            changed.push_back(*index);
+    });
+    if (!complete)
+        return false;
+    if (changed.empty())
+        return true;
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (std::size_t index : changed)
+        shapes_[index] = MeasureTask(tasks_[index]);
+    for (std::size_t index = 0; index < shapes_.size(); ++index)
+        ExtendDateExtent(shapes_[index], index == 0);
+    return true;
+}
+
+std::optional<std::size_t> VisibleTaskShapes::IndexOf(ITask* task) const
+{
+    const auto found = indexOf_.find(task);
+    if (found == indexOf_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+const std::vector<LinkBetweenRows>& VisibleTaskShapes::Links()
+{
+    if (linksKnown_)
+        return links_;
+    linksKnown_ = true;
+    for (std::size_t source = 0; source < tasks_.size(); ++source) {
+        CComPtr<ITaskDependencies> successors;
+        LONG count = 0;
+        if (FAILED(tasks_[source]->get_Successors(&successors)) || !successors || FAILED(successors->get_Count(&count)))
+            continue;
+        for (LONG i = 0; i < count; ++i) {
+            CComPtr<ITaskDependency> dependency;
+            CComPtr<ITask> dependent;
+            if (FAILED(successors->Item(i, &dependency)) || !dependency || FAILED(dependency->get_PairTask(&dependent)))
+                continue;
+            const std::optional<std::size_t> index = dependent ? IndexOf(dependent) : std::nullopt;
+            if (!index)
+                continue;
+            RuxDependencyType type = dtFinishToStart;
+            dependency->get_Type(&type);
+            links_.push_back({source, *index, type});
+        }
+    }
+    return links_;
+}
+
+bool VisibleTaskShapes::DateExtent(DATE& earliest, DATE& latest) const
+{
+    earliest = earliest_;
+    latest = latest_;
+    return !tasks_.empty() && earliest_ <= latest_;
+}
