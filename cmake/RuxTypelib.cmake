@@ -57,6 +57,8 @@ function(rux_add_typelib target idl)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     add_dependencies(${target} ${target}_generated)
     target_link_libraries(${target} PUBLIC ruxplatform ${imported_targets})
+    # The generated headers are included as "interfaces/<folder>/<Library>.h".
+    target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR})
     set_property(GLOBAL PROPERTY RUX_TYPELIB_TARGET_${folder_name} ${target})
     set_property(TARGET ${target} PROPERTY RUX_TYPELIB_HEADERS ${out}/${library}.h ${out}/${library}Dispatch.h)
 endfunction()

@@ -6,7 +6,8 @@ tools/install-deps.sh
 build=${RUX_BUILD_DIR:-build}
 # Line tables only (-g1): sanitizer reports keep their files and lines, and the
 # build takes about a third of the disk that full debug information needs.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUX_SANITIZE=ON \
+# Warnings are errors, so new code adds none.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUX_SANITIZE=ON -DRUX_WARNINGS_AS_ERRORS=ON \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

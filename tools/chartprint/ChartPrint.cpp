@@ -2,7 +2,7 @@
 // from the chart library's module, to an A4 PDF, and exports it as picture
 // tiles with an HTML page that shows them.
 
-#include "SampleProject.h"
+#include "tools/panes/SampleProject.h"
 
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"

@@ -1,0 +1,114 @@
+# Which folders each folder may include, read by CheckLayerIncludes.py.
+#
+# A row is a folder prefix and the folder prefixes its files may include. A file
+# takes the row of the longest prefix that holds it, so a new sub-folder
+# inherits its parent's row; a folder may always include itself and its
+# sub-folders. "Qt" stands for the Qt headers (<Q...>, <QtWidgets/...>).
+# A tests/ folder takes its parent's row and may also include the test helpers
+# (tests/ folders, platform/testing, .../testhost) of every folder that row
+# allows. Every folder with sources needs a row.
+
+QT = "Qt"
+
+# The platform, from the ground up. Each layer may include the layers below it.
+BASE = ["platform/base/"]  # ground types: includes nothing of ours
+COM = BASE + ["platform/com/"]
+OLEAUT = COM + ["platform/oleaut/"]
+# Services over the object layers: dispatch, registry, files, XML and zip.
+SERVICES = OLEAUT + ["platform/dispatch/", "platform/registry/", "platform/files/", "platform/xml/", "platform/zip/"]
+WIN = SERVICES + ["platform/win/"]
+GDI = WIN + ["platform/gdi/"]
+CONTROLS = GDI + ["platform/controls/"]
+# The desktop kit: what the main program and its dialogs build their windows from.
+KIT = ["platform/menus/", "platform/dialogs/", "platform/frame/", "platform/printdialogs/", "platform/choosers/",
+       "platform/help/", "platform/clipboard/", "platform/shell/", "platform/host/", "platform/ink/"]
+PLATFORM = ["platform/"]
+
+INTERFACES = ["interfaces/"]
+COMMON = ["common/"]
+MODEL = ["chart/model/"]
+PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "controls/", "app/"]
+
+ROWS = {
+    # -- Platform layers ------------------------------------------------------
+    "platform/base/": [],                                   # waiting: folder being created
+    "platform/com/": BASE,
+    "platform/oleaut/": COM,
+    "platform/dispatch/": OLEAUT + ["platform/registry/", "platform/files/"],  # waiting: folder being created
+    "platform/files/": OLEAUT,
+    "platform/registry/": OLEAUT + ["platform/files/"],
+    "platform/xml/": OLEAUT + ["platform/files/"],
+    "platform/zip/": OLEAUT + ["platform/files/"],
+    "platform/win/": SERVICES + [QT],
+    "platform/gdi/": WIN + [QT],
+    "platform/controls/": GDI + [QT],                       # waiting: folder being created
+    "platform/menus/": CONTROLS + [QT],
+    "platform/dialogs/": CONTROLS + [QT],
+    "platform/frame/": CONTROLS + ["platform/menus/", "platform/choosers/", QT],
+    "platform/printdialogs/": CONTROLS + ["platform/dialogs/", QT],
+    "platform/choosers/": CONTROLS + [QT],
+    "platform/help/": CONTROLS + ["platform/dialogs/", "platform/shell/", QT],
+    "platform/clipboard/": CONTROLS + [QT],
+    "platform/shell/": CONTROLS + [QT],
+    "platform/host/": CONTROLS + [QT],
+    "platform/ink/": CONTROLS + [QT],
+    "platform/spread/": CONTROLS + KIT + [QT],
+    "platform/testing/": [],                                # the tests' shared main
+    # -- The object model's descriptions and the shared helpers ---------------
+    "interfaces/": OLEAUT + ["platform/dispatch/"],
+    "common/": PLATFORM + INTERFACES,
+    # -- The chart library (one module) ---------------------------------------
+    "chart/model/": SERVICES + INTERFACES + COMMON,
+    "chart/control/": PLATFORM + INTERFACES + COMMON + MODEL + [QT],
+    # The control's object and the module's entry stand above the sheets.
+    "chart/control/chartcontrol/": PLATFORM + INTERFACES + COMMON + MODEL + ["chart/control/", "chart/sheets/", QT],
+    "chart/control/module/": PLATFORM + INTERFACES + COMMON + MODEL + ["chart/control/", "chart/sheets/", QT],
+    "chart/sheets/": PLATFORM + INTERFACES + COMMON + MODEL + ["chart/control/"],
+    # -- The other deliverables -----------------------------------------------
+    "adapters/": PLATFORM + INTERFACES + COMMON,
+    "controls/": PLATFORM + INTERFACES + COMMON + [QT],
+    "app/": PLATFORM + INTERFACES + COMMON + [QT],
+    # -- What builds beside the product: anything it works on -----------------
+    "tools/": PRODUCT + [QT],
+    "bench/": PRODUCT + [QT],
+    "fuzz/": PRODUCT + [QT],
+}
+
+# Rules no row may loosen.
+# Folders whose code never includes Qt, tests included.
+QT_FREE = ["chart/model/", "common/", "adapters/"]
+# The deliverables: each meets the others only through interfaces/, common/ and
+# platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
+DELIVERABLES = ["chart/", "adapters/*/", "controls/*/", "app/"]
+# Folders of code built only into tests, beside tests/ folders: no product file
+# includes them, and a test may include them where it may include the folder named.
+TEST_SUPPORT = {
+    "platform/testing/": "platform/base/",                  # the tests' shared main: any test
+    "adapters/xml/testhost/": "adapters/xml/",
+}
+# Folders built beside the product that may use test helpers as tests do.
+BESIDE_PRODUCT = ["tools/", "bench/", "fuzz/"]
+# The only folders allowed to include each other round in a circle.
+CYCLES_ALLOWED_UNDER = ["chart/model/"]
+
+# ===========================================================================
+# TODAY'S EXCEPTIONS: includes the table forbids that the tree still has.
+# Each is a (folder prefix, included folder prefix or QT) pair. The check warns
+# when one is no longer needed; empty this list as the moves land.
+# ===========================================================================
+EXCEPTIONS = [
+    # The object layers still reach up to automation types and the registry
+    # (cycle com -> oleaut/registry -> com); the platform's new folders end it.
+    ("platform/com/", "platform/oleaut/"),
+    ("platform/com/", "platform/registry/"),
+    # Windows still draw through gdi (cycle win <-> gdi); platform/controls ends it.
+    ("platform/win/", "platform/gdi/"),
+    # Kit tests that reach up to the shared helpers for a translator and a profile.
+    ("platform/menus/tests/", "common/"),
+    ("platform/frame/tests/", "common/"),
+    # A save-loop child of the adapter's tests makes its own application object.
+    ("adapters/xml/tests/", QT),
+    # Control tests that reach the module's class table, which includes them back.
+    ("chart/control/chartcontrol/tests/", "chart/control/module/"),
+    ("chart/control/ganttpane/tests/", "chart/control/module/"),
+]
