@@ -13,6 +13,8 @@ from . import model
 # Attributes whose argument is read in a particular form; others keep their raw text.
 _INTEGER_ATTRIBUTES = {"id", "helpcontext", "lcid"}
 _STRING_ATTRIBUTES = {"helpstring", "helpfile", "dllname"}
+# Attributes whose argument is a piece of C++ (see forwarding.py), kept as written.
+_CODE_ATTRIBUTES = {"forward", "enable", "returns"}
 
 # Named DISPIDs accepted inside id(...).
 NAMED_DISPIDS = {
@@ -231,6 +233,8 @@ class FileParser:
             return f"{int(major)}.{int(minor)}"
         if name == "defaultvalue":
             return self.parse_constant()
+        if name in _CODE_ATTRIBUTES:
+            return self.parse_code_argument()
         return self.parse_raw_argument()
 
     def checked_guid(self, text, token):
@@ -251,6 +255,24 @@ class FileParser:
                 depth -= 1
             parts.append(self.advance().text)
         return " ".join(parts)
+
+    def parse_code_argument(self):
+        """The tokens of an argument written as C++, spaced as C++ is usually written:
+        files_.UpdateView(gcTasksView, 2)."""
+        text = ""
+        depth = 0
+        while self.token.kind != "end":
+            if self.at(")") and depth == 0:
+                break
+            if self.at("("):
+                depth += 1
+            elif self.at(")"):
+                depth -= 1
+            token = self.advance()
+            if token.kind in ("ident", "number") and text and (text[-1].isalnum() or text[-1] == "_"):
+                text += " "
+            text += token.text + (" " if token.text == "," else "")
+        return text
 
     def parse_constant(self):
         token = self.token
