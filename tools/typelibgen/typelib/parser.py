@@ -242,9 +242,9 @@ class FileParser:
             self.fail(f"{text!r} is not a GUID", token)
         return text.upper()
 
-    def parse_raw_argument(self):
-        """Keeps the text of an attribute argument this reader does not interpret."""
-        parts = []
+    def argument_tokens(self):
+        """The tokens of an attribute's argument, up to its closing parenthesis."""
+        tokens = []
         depth = 0
         while self.token.kind != "end":
             if self.at(")") and depth == 0:
@@ -253,22 +253,18 @@ class FileParser:
                 depth += 1
             elif self.at(")"):
                 depth -= 1
-            parts.append(self.advance().text)
-        return " ".join(parts)
+            tokens.append(self.advance())
+        return tokens
+
+    def parse_raw_argument(self):
+        """Keeps the text of an attribute argument this reader does not interpret."""
+        return " ".join(token.text for token in self.argument_tokens())
 
     def parse_code_argument(self):
         """The tokens of an argument written as C++, spaced as C++ is usually written:
         files_.UpdateView(gcTasksView, 2)."""
         text = ""
-        depth = 0
-        while self.token.kind != "end":
-            if self.at(")") and depth == 0:
-                break
-            if self.at("("):
-                depth += 1
-            elif self.at(")"):
-                depth -= 1
-            token = self.advance()
+        for token in self.argument_tokens():
             if token.kind in ("ident", "number") and text and (text[-1].isalnum() or text[-1] == "_"):
                 text += " "
             text += token.text + (" " if token.text == "," else "")
