@@ -21,12 +21,10 @@ function(_rux_typelib_name idl result)
     set(${result} ${name} PARENT_SCOPE)
 endfunction()
 
-function(rux_add_typelib target idl)
-    get_filename_component(idl ${idl} ABSOLUTE)
+# The description files the library's generated code depends on: its folder's and
+# those of the libraries it imports; and the targets of those libraries.
+function(_rux_typelib_inputs idl descriptions_result targets_result)
     get_filename_component(folder ${idl} DIRECTORY)
-    get_filename_component(folder_name ${folder} NAME)
-    _rux_typelib_name(${idl} library)
-
     file(GLOB descriptions CONFIGURE_DEPENDS ${folder}/*.idl)
     set(imported_targets)
     file(STRINGS ${idl} import_lines REGEX "importlib[ \t]*\\([ \t]*\"[^\"]+\"")
@@ -39,6 +37,16 @@ function(rux_add_typelib target idl)
             list(APPEND imported_targets ${imported_target})
         endif()
     endforeach()
+    set(${descriptions_result} ${descriptions} PARENT_SCOPE)
+    set(${targets_result} ${imported_targets} PARENT_SCOPE)
+endfunction()
+
+function(rux_add_typelib target idl)
+    get_filename_component(idl ${idl} ABSOLUTE)
+    get_filename_component(folder ${idl} DIRECTORY)
+    get_filename_component(folder_name ${folder} NAME)
+    _rux_typelib_name(${idl} library)
+    _rux_typelib_inputs(${idl} descriptions imported_targets)
 
     set(out ${CMAKE_BINARY_DIR}/interfaces/${folder_name})
     set(generated ${out}/${library}.h ${out}/${library}Dispatch.h ${out}/${library}Dispatch.cpp)
@@ -61,4 +69,34 @@ function(rux_add_typelib target idl)
     target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR})
     set_property(GLOBAL PROPERTY RUX_TYPELIB_TARGET_${folder_name} ${target})
     set_property(TARGET ${target} PROPERTY RUX_TYPELIB_HEADERS ${out}/${library}.h ${out}/${library}Dispatch.h)
+endfunction()
+
+# rux_add_forwarders(<target> <library.idl> <Interface> <namespace::Class> <Class header>)
+#
+# For a class of <target> that implements <Interface> of an added type library:
+# generates the declarations of the interface's members into
+# <build>/interfaces/<folder>/<Interface>Members.inc, which the class's
+# declaration includes, and builds into <target> the bodies of the members whose
+# description says where they forward (<Interface>Forwarders.cpp).
+function(rux_add_forwarders target idl interface class header)
+    get_filename_component(idl ${idl} ABSOLUTE)
+    get_filename_component(folder ${idl} DIRECTORY)
+    get_filename_component(folder_name ${folder} NAME)
+    _rux_typelib_inputs(${idl} descriptions imported_targets)
+
+    set(members ${CMAKE_BINARY_DIR}/interfaces/${folder_name}/${interface}Members.inc)
+    set(forwarders ${CMAKE_CURRENT_BINARY_DIR}/${interface}Forwarders.cpp)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${interface}Forwarders.stamp)
+    add_custom_command(
+        OUTPUT ${stamp}
+        BYPRODUCTS ${members} ${forwarders}
+        COMMAND ${Python3_EXECUTABLE} ${RUX_TYPELIBGEN} --implement ${interface} --members ${members}
+                --forwarders ${forwarders} --class ${class} --include ${header} ${idl}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${descriptions} ${RUX_TYPELIBGEN} ${RUX_TYPELIBGEN_SOURCES}
+        COMMENT "Generating the ${interface} members of ${class}"
+        VERBATIM)
+    add_custom_target(${target}_${interface}_generated DEPENDS ${stamp})
+    target_sources(${target} PRIVATE ${forwarders})
+    add_dependencies(${target} ${target}_${interface}_generated)
 endfunction()

@@ -1,6 +1,7 @@
 #pragma once
 // The main frame's two constant tables from command id to IActionHandler
-// member: one to run a command, one to ask for its state. Both are searched
+// member: one to run a command, one to ask for its state. Both are made from
+// the rows of RUX_ACTION_HANDLER_COMMANDS (ShellCommandIds.h) and searched
 // from the first entry.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"

@@ -225,12 +225,8 @@ public:
     DWORD AddConnection(DWORD kind, DWORD reserved) override;
     DWORD ReleaseConnection(DWORD kind, DWORD reserved, BOOL lastReleaseCloses) override;
 
-    // IActionHandler
-#define RUX_ACTION(name) HRESULT name() override;
-#define RUX_UPDATE(name) HRESULT name(VARIANT_BOOL* enabled, RuxCheckState* check) override;
-#include "app/shell/ActionHandlerMembers.inc"
-#undef RUX_ACTION
-#undef RUX_UPDATE
+    // IActionHandler (generated from its description; most members forward to the action parts)
+#include "interfaces/RuxInterfaces/IActionHandlerMembers.inc"
 
     // The chart-event handlers.
     HRESULT SelectView(LONG view) override;

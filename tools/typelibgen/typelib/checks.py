@@ -3,7 +3,7 @@
 from .reader import all_libraries
 from .resolve import hex_dispid
 from .types import TypeError_, SCALAR, ENUM, BSTR, VARIANT, INTERFACE, SAFEARRAY, HRESULT, VOID
-from . import model
+from . import forwarding, model
 
 LONG_MIN, LONG_MAX = -2 ** 31, 2 ** 31 - 1
 
@@ -98,6 +98,8 @@ class _Checker:
                        f"(directly or through its base)")
         for member in interface.members:
             self.check_member(interface, member)
+            for message in forwarding.faults(interface, member, self.types):
+                self.error(member.location, message)
         self.check_member_names(interface)
 
     def inherited_members(self, interface):

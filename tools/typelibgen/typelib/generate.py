@@ -3,8 +3,10 @@
 import os
 import tempfile
 
+from . import model
 from .dispatch_writer import DispatchWriter
 from .header_writer import HeaderWriter
+from .implementation_writer import ImplementationWriter
 
 
 class Layout:
@@ -59,4 +61,21 @@ def generate_all(library, out_dir):
     }
     for name, text in files.items():
         write_if_changed(os.path.join(out_dir, name), text)
+    return list(files)
+
+
+def generate_implementation(library, interface_name, members_path, forwarders_path=None, class_name=None,
+                            include=None):
+    """Writes the member declarations of one interface for a class that implements it
+    and, when forwarders_path is given, the bodies of the members that forward."""
+    interface = next((i for i in library.interfaces if i.name == interface_name), None)
+    if interface is None or interface.kind == model.DISPINTERFACE:
+        raise LookupError(f"{library.name} defines no interface {interface_name} with virtual members")
+    writer = ImplementationWriter(library, interface)
+    files = {members_path: writer.write_members()}
+    if forwarders_path:
+        files[forwarders_path] = writer.write_forwarders(class_name, include)
+    for path, text in files.items():
+        os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+        write_if_changed(path, text)
     return list(files)

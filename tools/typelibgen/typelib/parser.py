@@ -13,6 +13,8 @@ from . import model
 # Attributes whose argument is read in a particular form; others keep their raw text.
 _INTEGER_ATTRIBUTES = {"id", "helpcontext", "lcid"}
 _STRING_ATTRIBUTES = {"helpstring", "helpfile", "dllname"}
+# Attributes whose argument is a piece of C++ (see forwarding.py), kept as written.
+_CODE_ATTRIBUTES = {"forward", "enable", "returns"}
 
 # Named DISPIDs accepted inside id(...).
 NAMED_DISPIDS = {
@@ -231,6 +233,8 @@ class FileParser:
             return f"{int(major)}.{int(minor)}"
         if name == "defaultvalue":
             return self.parse_constant()
+        if name in _CODE_ATTRIBUTES:
+            return self.parse_code_argument()
         return self.parse_raw_argument()
 
     def checked_guid(self, text, token):
@@ -238,9 +242,9 @@ class FileParser:
             self.fail(f"{text!r} is not a GUID", token)
         return text.upper()
 
-    def parse_raw_argument(self):
-        """Keeps the text of an attribute argument this reader does not interpret."""
-        parts = []
+    def argument_tokens(self):
+        """The tokens of an attribute's argument, up to its closing parenthesis."""
+        tokens = []
         depth = 0
         while self.token.kind != "end":
             if self.at(")") and depth == 0:
@@ -249,8 +253,22 @@ class FileParser:
                 depth += 1
             elif self.at(")"):
                 depth -= 1
-            parts.append(self.advance().text)
-        return " ".join(parts)
+            tokens.append(self.advance())
+        return tokens
+
+    def parse_raw_argument(self):
+        """Keeps the text of an attribute argument this reader does not interpret."""
+        return " ".join(token.text for token in self.argument_tokens())
+
+    def parse_code_argument(self):
+        """The tokens of an argument written as C++, spaced as C++ is usually written:
+        files_.UpdateView(gcTasksView, 2)."""
+        text = ""
+        for token in self.argument_tokens():
+            if token.kind in ("ident", "number") and text and (text[-1].isalnum() or text[-1] == "_"):
+                text += " "
+            text += token.text + (" " if token.text == "," else "")
+        return text
 
     def parse_constant(self):
         token = self.token
