@@ -11,18 +11,22 @@ RuxTaskTree* ChartControlSheetsOwner::TaskTree()
 {
     return &control_.tree_;
 }
+
 IResources* ChartControlSheetsOwner::Resources()
 {
     return &control_.resources_;
 }
+
 ICalendar* ChartControlSheetsOwner::DefaultCalendar()
 {
     return control_.defaultCalendar_;
 }
+
 HWND ChartControlSheetsOwner::ControlWindow()
 {
     return control_.window_;
 }
+
 ICalendars* ChartControlSheetsOwner::Calendars()
 {
     return control_.calendars_;
@@ -44,10 +48,12 @@ LONG ChartControlSheetsOwner::DefaultDateFormat()
 {
     return control_.defaultDateFormat_;
 }
+
 HRESULT ChartControlSheetsOwner::SaveParams()
 {
     return control_.SaveParams();
 }
+
 HRESULT ChartControlSheetsOwner::RefreshSheetNames()
 {
     return control_.RefreshSheetNames();
@@ -62,6 +68,7 @@ LONG ChartControlSheetsOwner::ShownView()
 {
     return control_.currentView_;
 }
+
 void ChartControlSheetsOwner::RecordShownView(LONG view)
 {
     control_.currentView_ = view;

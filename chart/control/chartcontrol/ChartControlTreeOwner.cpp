@@ -17,6 +17,7 @@
 
 namespace {
 
+// The stored ink of an empty note.
 constexpr wchar_t kEmptyInkNote[] = L"AAUcA4CABA==";
 
 std::wstring Text(const CComBSTR& text)
@@ -49,7 +50,7 @@ int CellImage(ITask* task, int column)
         CComPtr<IAttributes> attributes;
         if (!HasText(notes) && SUCCEEDED(task->get_Attributes(&attributes)) && attributes)
             attributes->GetAttribute(CComBSTR(L"TabletNoteData"), &ink);
-        const bool emptyInk = !HasText(ink) || std::wstring_view(ink.m_str) == L"AAUcA4CABA==";
+        const bool emptyInk = !HasText(ink) || std::wstring_view(ink.m_str) == kEmptyInkNote;
         return HasText(notes) || !emptyInk ? 13 : 0;
     }
     case 3: {
@@ -157,6 +158,7 @@ void ChartControlTreeOwner::Paste()
 {
     control_.events_.Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::ClipboardPaste(sink); });
 }
+
 void ChartControlTreeOwner::DrawCell(TaskTreeItem& item, int column, const RECT& cell, HDC dc)
 {
     if (control_.treeImages_ == nullptr || item.Task() == nullptr)
