@@ -1,22 +1,21 @@
 #pragma once
 // Reads the document XML into the project through the host's document data:
-// a SAX content handler with a small state machine over the elements, links
-// made at the end so that a link may name a later task, and attachments
-// restored while their elements are read.
+// a SAX content handler with a small state machine over the elements, which
+// hands each section to its reader (tasks, resources and allocations, sheets)
+// and reads the project's own elements itself.
 
 #include "adapters/xml/AttachmentStore.h"
-#include "adapters/xml/AttributeSlots.h"
+#include "adapters/xml/ResourceSectionReader.h"
+#include "adapters/xml/SheetSectionReader.h"
+#include "adapters/xml/TaskSectionReader.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/xml/SaxHandlers.h"
 
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace rux::zip {
 class ZipReader;
@@ -34,7 +33,7 @@ public:
     HRESULT Parse(std::span<const std::uint8_t> bytes);
     const std::wstring& ErrorText() const { return errorText_; }
     // False when an attachment could not be restored.
-    bool AllRestored() const { return allRestored_; }
+    bool AllRestored() const { return tasks_.AllRestored(); }
 
     HRESULT StartDocument() override;
     HRESULT EndDocument() override;
@@ -67,64 +66,28 @@ private:
         rsResourcesPoolPath = 0x20000,
         rsAttachments = 0x40000,
     };
-    struct OpenTask {
-        long id;
-        CComPtr<ITask> task;
-        bool notesRead;
-    };
-    struct PendingLink {
-        long source;
-        long dependent;
-        RuxDependencyType type;
-    };
 
     HRESULT StartInProject(std::wstring_view name, const rux::xml::SaxAttributes& attributes);
     HRESULT StartInTask(std::wstring_view name, const rux::xml::SaxAttributes& attributes);
     HRESULT EndText();
     void BeginText(State state);
     void Skip() { depth_ = 1; }
-    HRESULT Fail(unsigned stringId);
 
     HRESULT ReadProject(const rux::xml::SaxAttributes& attributes);
     HRESULT ReadCustomName(const rux::xml::SaxAttributes& attributes);
-    HRESULT ReadTasks(const rux::xml::SaxAttributes& attributes);
-    HRESULT ReadTask(const rux::xml::SaxAttributes& attributes);
-    HRESULT ReadDepend(const rux::xml::SaxAttributes& attributes);
-    HRESULT ReadResource(const rux::xml::SaxAttributes& attributes);
-    HRESULT ReadAllocation(const rux::xml::SaxAttributes& attributes);
-    HRESULT ReadAttachment(const rux::xml::SaxAttributes& attributes);
-    bool RestoreAttachmentFile(const std::wstring& entryId, const rux::xml::SaxAttributes& attributes,
-                               const std::filesystem::path& target);
-    void ApplyLegacySheetAttribute(const rux::xml::SaxAttributes& attributes);
-    HRESULT ApplyAttribute(IAttributes* collection, const rux::xml::SaxAttributes& attributes);
-    HRESULT FindResourceByName(IResources* resources, const std::wstring& folded, CComPtr<IResource>& found);
 
     IDocumentData* document_;
-    AttachmentStore& attachments_;
-    rux::zip::ZipReader* package_;
 
     unsigned depth_ = 0;
     State state_ = rsDocument;
     unsigned done_ = 0;
-    std::vector<OpenTask> taskStack_;
-    CComPtr<ITask> lastTask_;
-    std::vector<PendingLink> links_;
-    std::map<long, long> resourceIds_;
-    CComPtr<IResource> currentResource_;
-    // The document's resources by name as the model compares names (letters a to z
-    // without regard to case), first of each name: a lookup per resource element
-    // stays cheap in documents of many resources.
-    std::map<std::wstring, long> resourceNames_;
-    bool resourceNamesRead_ = false;
-    std::wstring foldedName_;
+    std::wstring text_;
+    std::wstring errorText_;
     // Passed for every empty attribute text, instead of a new one each time.
     const CComBSTR emptyText_;
-    AttributeSlots taskAttributes_, resourceAttributes_, allocationAttributes_, dependAttributes_;
-    DATE today_ = 0;
-    long gridNumber_ = 0;
-    std::wstring text_;
-    bool allRestored_ = true;
-    std::wstring errorText_;
+    TaskSectionReader tasks_;
+    ResourceSectionReader resources_;
+    SheetSectionReader sheets_;
 };
 
 } // namespace xmladapter

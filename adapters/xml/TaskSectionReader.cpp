@@ -1,0 +1,281 @@
+#include "adapters/xml/TaskSectionReader.h"
+
+#include "adapters/xml/DocumentForm.h"
+#include "adapters/xml/ElementValues.h"
+#include "adapters/xml/ValueTexts.h"
+#include "adapters/xml/XmlAdapterStrings.h"
+
+#include "common/text/Base64.h"
+#include "common/text/DateText.h"
+#include "common/text/TextValues.h"
+#include "common/files/WidePath.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/zip/ZipReader.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+namespace xmladapter {
+
+namespace {
+
+using rux::xml::SaxAttributes;
+
+constexpr long kNoColor = 0x2000000;
+
+DATE TodayAtMidnight()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    using namespace std::chrono;
+    const sys_days day = year{local.tm_year + 1900} / month{unsigned(local.tm_mon + 1)} / unsigned(local.tm_mday);
+    return DATE((day - sys_days(year{1899} / December / 30)).count());
+}
+
+// The attributes the reader looks up on each task and link: each list in the
+// order of its enumeration.
+enum TaskAttribute : std::size_t {
+    taId, taName, taPriority, taStart, taDuration, taDurationUnit, taComplete, taMeeting, taTabletTask, taCollapsed,
+    taFiltered, taColor, taLinkName, taLink, taLinkArguments, taUserProperty, taTabletData = taUserProperty + 4
+};
+constexpr std::wstring_view kTaskAttributeNames[] = {
+    L"id", L"name", L"priority", L"start", L"duration", L"duration-unit", L"complete", L"meeting", L"tablet-task",
+    L"collapsed", L"filtered", L"color", L"linkname", L"link", L"linkarguments", kUserPropertyNames[0],
+    kUserPropertyNames[1], kUserPropertyNames[2], kUserPropertyNames[3], L"tablet-data"};
+enum DependAttribute : std::size_t { daId, daType };
+constexpr std::wstring_view kDependAttributeNames[] = {L"id", L"type"};
+static_assert(std::size(kTaskAttributeNames) == taTabletData + 1);
+
+} // namespace
+
+TaskSectionReader::TaskSectionReader(IDocumentData* document, AttachmentStore& attachments,
+                                     rux::zip::ZipReader* package, BSTR emptyText, std::wstring& errorText)
+    : document_(document), attachments_(attachments), package_(package), emptyText_(emptyText),
+      errorText_(errorText), taskAttributes_(kTaskAttributeNames), dependAttributes_(kDependAttributeNames)
+{
+}
+
+void TaskSectionReader::Reset()
+{
+    taskStack_.clear();
+    links_.clear();
+    // Nothing of an earlier document may receive this one's attributes or attachments.
+    lastTask_.Release();
+    // Once per document: every task without a start starts on the same day.
+    today_ = TodayAtMidnight();
+    taskAttributes_.ForgetNames();
+    dependAttributes_.ForgetNames();
+}
+
+HRESULT TaskSectionReader::Fail(unsigned stringId)
+{
+    errorText_ = AdapterString(stringId);
+    return E_FAIL;
+}
+
+HRESULT TaskSectionReader::ReadTasks(const SaxAttributes& attributes)
+{
+    CComPtr<ITaskTree> tree;
+    if (HRESULT hr = document_->get_TaskTree(&tree); FAILED(hr))
+        return hr;
+    COLORREF color = 0;
+    if (const std::wstring* text = attributes.ValueFromQName(L"color")) {
+        CComBSTR colorText(*text);
+        CComPtr<ITaskAppearance> appearance;
+        if (ParseHtmlColor(colorText, color) && SUCCEEDED(tree->get_DefaultTaskAppearance(&appearance)))
+            appearance->put_Color(LONG(color));
+    }
+    VARIANT_BOOL autocorrect = VARIANT_FALSE;
+    ParseBool(AttributeText(attributes, L"autocorrect").c_str(), autocorrect);
+    tree->put_AutocorrectTaskDates(autocorrect);
+    return S_OK;
+}
+
+HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
+{
+    AttributeSlots& a = taskAttributes_;
+    a.Read(attributes);
+    long id = 0;
+    switch (ReadId(a.Value(taId), id)) {
+    case IdRead::Missing: return Fail(sMissingTaskId);
+    case IdRead::Invalid: return Fail(sInvalidTaskId);
+    case IdRead::Ok: break;
+    }
+    DATE start = today_;
+    double duration = 1;
+    LONG unit = duDay, complete = 0, priority = prNone, number = 0;
+    VARIANT_BOOL meeting = VARIANT_FALSE, tabletTask = VARIANT_FALSE, collapsed = VARIANT_FALSE,
+                 filtered = VARIANT_FALSE;
+    COLORREF color = kNoColor;
+
+    if (ParseInteger(a.Text(taPriority).c_str(), number) && number >= 0 && number <= 8)
+        priority = number + 1;  // values outside the nine priorities mean none
+    DATE date = 0;
+    if (ParseDateText(a.Text(taStart).c_str(), date))
+        start = date;
+    double real = 0;
+    if (ParseDouble(a.Text(taDuration).c_str(), real) && real >= 0)
+        duration = real;
+    if (ParseInteger(a.Text(taDurationUnit).c_str(), number) && number >= 0 && number <= 4)
+        unit = number;
+    if (ParseInteger(a.Text(taComplete).c_str(), number) && number >= 0 && number <= 100)
+        complete = number;
+    ParseBool(a.Text(taMeeting).c_str(), meeting);
+    ParseBool(a.Text(taTabletTask).c_str(), tabletTask);
+    ParseBool(a.Text(taCollapsed).c_str(), collapsed);
+    ParseBool(a.Text(taFiltered).c_str(), filtered);
+    if (const std::wstring* text = a.Value(taColor)) {
+        COLORREF parsed = 0;
+        CComBSTR colorText(*text);
+        if (ParseHtmlColor(colorText, parsed))
+            color = parsed;
+    }
+
+    CComPtr<ITasks> collection;
+    if (!taskStack_.empty()) {
+        if (HRESULT hr = taskStack_.back().task->get_Subtasks(&collection); FAILED(hr))
+            return hr;
+    } else {
+        CComPtr<ITaskTree> tree;
+        if (HRESULT hr = document_->get_TaskTree(&tree); FAILED(hr))
+            return hr;
+        if (HRESULT hr = tree->get_RootTasks(&collection); FAILED(hr))
+            return hr;
+    }
+    CComPtr<ITask> task;
+    if (HRESULT hr = collection->AddWithID(id, -1, TextArgument(a.Value(taName), emptyText_), &task); FAILED(hr))
+        return hr;
+    if (!task)
+        return E_FAIL;
+    lastTask_ = task;
+
+    task->put_Filtered(filtered);
+    task->put_Priority(RuxPriority(priority));
+    task->put_StartDate(start);
+    // A task just made has no link: a step is needed only when the file gives one
+    // (the writer puts the three texts, empty, on every task).
+    if (!a.Text(taLinkName).empty() || !a.Text(taLink).empty() || !a.Text(taLinkArguments).empty())
+        task->CreateLink(TextArgument(a.Value(taLinkName), emptyText_), TextArgument(a.Value(taLink), emptyText_),
+                         TextArgument(a.Value(taLinkArguments), emptyText_));
+    for (short index = 0; index < 4; ++index)
+        task->put_UserProperty(index, TextArgument(a.Value(taUserProperty + std::size_t(index)), emptyText_));
+    if (tabletTask) {
+        task->put_BitmappedTask(VARIANT_TRUE);
+        task->put_TabletData(TextArgument(a.Value(taTabletData), emptyText_));
+    }
+    task->put_Duration(duration);
+    task->put_DurationUnit(RuxDurationUnit(unit));
+    task->put_PercentComplete(complete);
+    task->put_IsMilestone(meeting);
+    CComPtr<ITaskAppearance> appearance;
+    if (SUCCEEDED(task->get_Appearance(&appearance)) && appearance)
+        appearance->put_Color(LONG(color));
+    task->put_Collapsed(collapsed);
+    taskStack_.push_back({id, task, false});
+    return S_OK;
+}
+
+void TaskSectionReader::ReadNotes(const std::wstring& text)
+{
+    OpenTask& open = taskStack_.back();
+    open.notesRead = true;
+    if (TrimWhitespace(text).empty())
+        open.task->put_Notes(emptyText_);
+    else
+        open.task->put_Notes(MultiLineText(text));
+}
+
+void TaskSectionReader::ReadAttribute(const SaxAttributes& attributes)
+{
+    CComPtr<IAttributes> collection;
+    if (SUCCEEDED(taskStack_.back().task->get_Attributes(&collection)))
+        ApplyAttribute(collection, attributes);
+}
+
+HRESULT TaskSectionReader::ReadDepend(const SaxAttributes& attributes)
+{
+    AttributeSlots& a = dependAttributes_;
+    a.Read(attributes);
+    long id = 0;
+    switch (ReadId(a.Value(daId), id)) {
+    case IdRead::Missing: return Fail(sMissingTaskId);
+    case IdRead::Invalid: return Fail(sInvalidTaskId);
+    case IdRead::Ok: break;
+    }
+    LONG type = dtFinishToStart;
+    if (!ParseInteger(a.Text(daType).c_str(), type) || type < 0 || type > 3)
+        type = dtFinishToStart;
+    links_.push_back({taskStack_.back().id, id, RuxDependencyType(type)});
+    return S_OK;
+}
+
+HRESULT TaskSectionReader::ReadAttachment(const SaxAttributes& attributes)
+{
+    if (!lastTask_)
+        return S_OK;
+    const std::wstring entryId = AttributeText(attributes, L"file_name");
+    const std::wstring name = AttributeText(attributes, L"attachment_name");
+    const std::filesystem::path target = attachments_.FreePathFor(name);
+    if (!RestoreAttachmentFile(entryId, attributes, target)) {
+        allRestored_ = false;
+        return S_OK;
+    }
+    std::uint64_t modified = 0;
+    ParseUnsigned64(AttributeText(attributes, L"attachment_time_modified"), modified);
+
+    CComPtr<IAttachments> list;
+    CComPtr<IAttachment> attachment;
+    if (HRESULT hr = lastTask_->get_Attachments(&list); FAILED(hr))
+        return hr;
+    if (HRESULT hr = list->Add(CComBSTR(WideFromPath(target)), CComBSTR(SafeFileName(name)), &attachment);
+        FAILED(hr))
+        return hr;
+    return attachment ? attachment->put_TimeModified(modified) : E_FAIL;
+}
+
+bool TaskSectionReader::RestoreAttachmentFile(const std::wstring& entryId, const SaxAttributes& attributes,
+                                              const std::filesystem::path& target)
+{
+    if (package_ != nullptr) {
+        const std::filesystem::path entryPath = PathFromWide(entryId);
+        if (entryId.empty() || entryPath.empty())
+            return false;
+        const std::string entry = std::string("rux_attachments/") + entryPath.string();
+        return package_->ExtractEntry(entry, target);
+    }
+    std::vector<BYTE> bytes;
+    if (const std::wstring* data = attributes.ValueFromQName(L"data"); data != nullptr && !Base64Decode(*data, bytes))
+        return false;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (out)
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (!out) {
+        std::error_code error;
+        std::filesystem::remove(target, error);
+        return false;
+    }
+    return true;
+}
+
+HRESULT TaskSectionReader::MakeLinks()
+{
+    CComPtr<ITaskTree> tree;
+    if (HRESULT hr = document_->get_TaskTree(&tree); FAILED(hr))
+        return hr;
+    for (const PendingLink& link : links_) {
+        // A link to a task the file does not hold (an export of some tasks) is left out.
+        VARIANT_BOOL sourceExists = VARIANT_FALSE, dependentExists = VARIANT_FALSE;
+        tree->TaskIDExists(link.source, &sourceExists);
+        tree->TaskIDExists(link.dependent, &dependentExists);
+        if (!sourceExists || !dependentExists)
+            continue;
+        if (HRESULT hr = tree->DependencyLink(link.source, link.dependent, link.type); FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+} // namespace xmladapter

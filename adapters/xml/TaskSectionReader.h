@@ -1,0 +1,90 @@
+#pragma once
+// Reads the tasks section of the document: the defaults on the tasks element,
+// each task (nested tasks as subtasks) with its notes, attributes and
+// attachments, and its links, which are kept and made at the end of the
+// document so that a link may name a later task.
+
+#include "adapters/xml/AttachmentStore.h"
+#include "adapters/xml/AttributeSlots.h"
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/xml/SaxHandlers.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rux::zip {
+class ZipReader;
+}
+
+namespace xmladapter {
+
+class TaskSectionReader {
+public:
+    // package is the open archive the attachments come from, or null for plain XML;
+    // emptyText is the reader's one empty text; errorText receives why a read failed.
+    TaskSectionReader(IDocumentData* document, AttachmentStore& attachments, rux::zip::ZipReader* package,
+                      BSTR emptyText, std::wstring& errorText);
+
+    // Forgets what an earlier document left; every task without a start will start today.
+    void Reset();
+    // The tasks element: the default task colour and the date autocorrection.
+    HRESULT ReadTasks(const rux::xml::SaxAttributes& attributes);
+    // A task element, added under the task that is open (else at the root) and opened.
+    HRESULT ReadTask(const rux::xml::SaxAttributes& attributes);
+    // The open task's task element ends; true while an enclosing task is still open.
+    bool EndTask()
+    {
+        taskStack_.pop_back();
+        return !taskStack_.empty();
+    }
+    // True when the open task's notes were read (only its first notes element counts).
+    bool NotesRead() const { return taskStack_.back().notesRead; }
+    // The collected text of the open task's notes element.
+    void ReadNotes(const std::wstring& text);
+    // An attributes element of the open task.
+    void ReadAttribute(const rux::xml::SaxAttributes& attributes);
+    // A depend element of the open task: a link from it, kept for the end of the document.
+    HRESULT ReadDepend(const rux::xml::SaxAttributes& attributes);
+    // An attachment element: the file restored into the attachments folder and
+    // attached to the task read last.
+    HRESULT ReadAttachment(const rux::xml::SaxAttributes& attributes);
+    // Makes the links kept from the depend elements; a link to a task the file
+    // does not hold is left out.
+    HRESULT MakeLinks();
+    // False when an attachment could not be restored.
+    bool AllRestored() const { return allRestored_; }
+
+private:
+    struct OpenTask {
+        long id;
+        CComPtr<ITask> task;
+        bool notesRead;
+    };
+    struct PendingLink {
+        long source;
+        long dependent;
+        RuxDependencyType type;
+    };
+
+    HRESULT Fail(unsigned stringId);
+    bool RestoreAttachmentFile(const std::wstring& entryId, const rux::xml::SaxAttributes& attributes,
+                               const std::filesystem::path& target);
+
+    IDocumentData* document_;
+    AttachmentStore& attachments_;
+    rux::zip::ZipReader* package_;
+    BSTR emptyText_;
+    std::wstring& errorText_;
+
+    std::vector<OpenTask> taskStack_;
+    CComPtr<ITask> lastTask_;
+    std::vector<PendingLink> links_;
+    AttributeSlots taskAttributes_, dependAttributes_;
+    DATE today_ = 0;
+    bool allRestored_ = true;
+};
+
+} // namespace xmladapter
