@@ -11,6 +11,8 @@
 QT = "Qt"
 
 # The platform, from the ground up. Each layer may include the layers below it.
+# Rows marked "waiting" wait for the platform's new folders (base, dispatch,
+# controls) and the moves into them; refine them when those land.
 BASE = ["platform/base/"]  # ground types: includes nothing of ours
 COM = BASE + ["platform/com/"]
 OLEAUT = COM + ["platform/oleaut/"]
@@ -32,14 +34,14 @@ PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "controls/", 
 ROWS = {
     # -- Platform layers ------------------------------------------------------
     "platform/base/": [],                                   # waiting: folder being created
-    "platform/com/": BASE,
+    "platform/com/": BASE,                                  # waiting: see TODAY'S EXCEPTIONS
     "platform/oleaut/": COM,
     "platform/dispatch/": OLEAUT + ["platform/registry/", "platform/files/"],  # waiting: folder being created
     "platform/files/": OLEAUT,
     "platform/registry/": OLEAUT + ["platform/files/"],
     "platform/xml/": OLEAUT + ["platform/files/"],
     "platform/zip/": OLEAUT + ["platform/files/"],
-    "platform/win/": SERVICES + [QT],
+    "platform/win/": SERVICES + [QT],                       # waiting: see TODAY'S EXCEPTIONS
     "platform/gdi/": WIN + [QT],
     "platform/controls/": GDI + [QT],                       # waiting: folder being created
     "platform/menus/": CONTROLS + [QT],
