@@ -11,7 +11,7 @@
 
 #include "platform/com/objects/ComModule.h"
 #include "platform/com/activation/ComPtr.h"
-#include "platform/oleaut/variant/Dispatch.h"
+#include "platform/com/interfaces/DispatchInterface.h"
 
 #include <atomic>
 #include <new>

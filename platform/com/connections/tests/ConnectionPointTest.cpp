@@ -1,6 +1,7 @@
 #include "platform/com/tests/TestObjects.h"
 
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/oleaut/variant/Dispatch.h"
 
 #include <gtest/gtest.h>
 
