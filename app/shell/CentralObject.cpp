@@ -1,10 +1,10 @@
 // The central object: construction, IApplication, the frame site, the
 // shutdown sequence and external connections.
 
-#include "app/shell/AddinMenu.h"
+#include "app/shell/addins/AddinMenu.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
-#include "app/shell/ShellCommandIds.h"
-#include "app/shell/ProcessState.h"
+#include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/host/ProcessState.h"
 
 #include "common/SettingsStore.h"
 #include "common/TraceLog.h"

@@ -2,7 +2,7 @@
 
 #include "app/shell/tests/ShellFixture.h"
 
-#include "app/shell/ShellCommandIds.h"
+#include "app/shell/commands/ShellCommandIds.h"
 #include "platform/com/Activation.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/ComBstr.h"
