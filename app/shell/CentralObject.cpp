@@ -2,6 +2,7 @@
 // shutdown sequence and external connections.
 
 #include "app/shell/addins/AddinMenu.h"
+#include "app/shell/CentralDocumentSite.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/host/ProcessState.h"
@@ -18,6 +19,8 @@ namespace rux::shell {
 namespace {
 
 RuxGanttDisplayApplication* g_instance = nullptr;
+// The object of this process as its parts reach it, made with it and gone with it.
+std::unique_ptr<CentralDocumentSite> g_site;
 LONG g_nextCommandId = kAddinCommandFirst;
 
 } // namespace
@@ -66,11 +69,15 @@ HRESULT DocumentProperties::put_Description(BSTR description)
 }
 
 RuxGanttDisplayApplication::RuxGanttDisplayApplication()
-    : files_(*this), views_(*this), tasks_(*this), edits_(*this), properties_(*this), documentVersion_(L"2.5"),
+    : files_(std::make_unique<CentralDocumentSite>(*this)), views_(std::make_unique<CentralDocumentSite>(*this)),
+      tasks_(std::make_unique<CentralDocumentSite>(*this)), edits_(std::make_unique<CentralDocumentSite>(*this)),
+      properties_(*this), documentVersion_(L"2.5"),
       documentEvents_point_(AddConnectionPoint(uuidof<_IDocumentEvents>()))
 {
     SetPenMode(SettingsStore::ReadSettingString(L"PenMode") == L"TRUE");
     g_instance = this;
+    g_site = std::make_unique<CentralDocumentSite>(*this);
+    SetCurrentDocumentSite(g_site.get());
     taskClipboardFormat_ = RegisterClipboardFormatW(L"RuxGanttDisplay Task Clipboard Format");
     resourceClipboardFormat_ = RegisterClipboardFormatW(L"RuxGanttDisplay Resource Clipboard Format");
 }
@@ -82,8 +89,11 @@ RuxGanttDisplayApplication::~RuxGanttDisplayApplication()
         command->ForgetFrame();
     if (panes_)
         panes_->ForgetFrame();
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        SetCurrentDocumentSite(nullptr);
+        g_site.reset();
+    }
 }
 
 void* RuxGanttDisplayApplication::FindOtherInterface(REFIID) noexcept

@@ -1,5 +1,6 @@
 #include "app/shell/GanttApplication.h"
 
+#include "app/shell/CentralDocumentSite.h"
 #include "app/shell/dialogs/AboutDialog.h"
 #include "app/shell/autosave/AutoSaveDialog.h"
 #include "app/shell/autosave/AutoSaveRecovery.h"
@@ -277,7 +278,8 @@ bool GanttApplication::CreateMainFrame()
     services.recentFiles = [this] { return recent_; };
     services.languageName = [this] { return language_; };
     services.storeLanguage = [this](const std::wstring& language) { StoreLanguage(language); };
-    auto frame = std::make_unique<GanttMainFrame>(*central_, services, placement_);
+    auto frame =
+        std::make_unique<GanttMainFrame>(std::make_unique<CentralDocumentSite>(*central_), services, placement_);
     if (!frame->Create(standalone_))
         return false;
     frame_ = std::move(frame);

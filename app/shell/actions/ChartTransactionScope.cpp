@@ -1,6 +1,7 @@
 #include "app/shell/actions/ChartTransactionScope.h"
 
-#include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/host/DocumentSite.h"
+#include "app/shell/host/ProcessState.h"
 
 #include "platform/oleaut/ComBstr.h"
 
@@ -8,7 +9,7 @@ namespace rux::shell {
 
 ChartTransactionScope::ChartTransactionScope(const wchar_t* caption)
 {
-    RuxGanttDisplayApplication* central = RuxGanttDisplayApplication::Instance();
+    DocumentSite* central = CurrentDocumentSite();
     chart_ = central ? central->ChartControl() : nullptr;
     if (chart_ && FAILED(chart_->BeginTransaction(CComBSTR(caption))))
         chart_.Release();

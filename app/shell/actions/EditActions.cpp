@@ -1,8 +1,10 @@
 #include "app/shell/actions/EditActions.h"
 
 #include "app/shell/actions/ChartTransactionScope.h"
-#include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/host/ShellHost.h"
 
+#include "common/Translator.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/clipboard/ClipboardApi.h"
 #include "platform/clipboard/ClipboardBytes.h"
 #include "platform/clipboard/OpenedClipboard.h"
@@ -11,6 +13,7 @@
 #include "platform/oleaut/ComBstr.h"
 #include "platform/oleaut/ComVariant.h"
 #include "platform/shell/WaitCursor.h"
+#include "platform/win/DialogServices.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/WindowApi.h"
 
@@ -19,6 +22,12 @@
 namespace rux::shell {
 
 namespace {
+
+// A key in the user's language.
+std::wstring Tr(std::wstring_view key)
+{
+    return Translator::Translate(key);
+}
 
 constexpr DISPID kSelBlockCol = 112;
 constexpr DISPID kSelBlockRow = 114;
@@ -93,7 +102,7 @@ bool FocusIsTextBox()
 
 long EditActions::CurrentView() const
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     RuxGanttChartView view = gcTasksView;
     if (!chart || FAILED(chart->get_CurrentView(&view)))
         return -1;
@@ -103,34 +112,34 @@ long EditActions::CurrentView() const
 CComPtr<IGanttChartGrid> EditActions::ChartGrid() const
 {
     CComPtr<IGanttChartGrid> grid;
-    if (IGanttChartControl* chart = owner_.ChartControl())
+    if (IGanttChartControl* chart = owner_->ChartControl())
         chart->get_GanttChartGrid(&grid);
     return grid;
 }
 
 HWND EditActions::ClipboardOwner() const
 {
-    IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr;
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
     return frame ? frame->Handle() : nullptr;
 }
 
 HRESULT EditActions::OnEditUndo()
 {
     WaitCursor wait;
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     return chart ? chart->Undo(1) : E_FAIL;
 }
 
 HRESULT EditActions::OnEditRedo()
 {
     WaitCursor wait;
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     return chart ? chart->Redo(1) : E_FAIL;
 }
 
 HRESULT EditActions::SelectedTasks(CComPtr<IEnumTasks>& tasks, CComPtr<ITaskTree>& tree)
 {
-    if (HRESULT hr = owner_.get_TaskTree(&tree); FAILED(hr) || !tree)
+    if (HRESULT hr = owner_->Document().get_TaskTree(&tree); FAILED(hr) || !tree)
         return FAILED(hr) ? hr : E_FAIL;
     // Children of selected tasks travel with their parent.
     return tree->EnumSelectedTasks(VARIANT_TRUE, VARIANT_FALSE, &tasks);
@@ -195,7 +204,7 @@ HRESULT EditActions::PutTasksOnClipboard(IEnumTasks* tasks)
     stream.reserve(1024);
     if (HRESULT hr = WriteClipboardStream(tasks, stream); FAILED(hr))
         return hr;
-    return clipboard::PutBytes(ClipboardOwner(), owner_.TaskClipboardFormat(), stream) ? S_OK : E_FAIL;
+    return clipboard::PutBytes(ClipboardOwner(), owner_->TaskClipboardFormat(), stream) ? S_OK : E_FAIL;
 }
 
 HRESULT EditActions::WriteClipboardStream(IEnumTasks* tasks, std::vector<std::uint8_t>& stream)
@@ -297,7 +306,7 @@ HRESULT EditActions::OnEditPaste()
         const std::optional<HRESULT> pasted = PasteFromClipboard();
         if (pasted == kDamagedClipboardTasks) {
             // Told once the clipboard is free again.
-            owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sDamagedClipboardTasks"), MB_OK | MB_ICONERROR);
+            owner_->ShowMessage(Tr(L"sDamagedClipboardTasks"), MB_OK | MB_ICONERROR);
         }
         if (pasted)
             return *pasted;
@@ -312,7 +321,7 @@ std::optional<HRESULT> EditActions::PasteFromClipboard()
     clipboard::OpenedClipboard clipboard(ClipboardOwner());
     if (!clipboard.IsOpen())
         return std::nullopt;
-    HGLOBAL block = GetClipboardData(owner_.TaskClipboardFormat());
+    HGLOBAL block = GetClipboardData(owner_->TaskClipboardFormat());
     if (!block)
         return E_FAIL;
     LockedBlock locked(block);
@@ -327,9 +336,9 @@ HRESULT EditActions::ReadClipboardTasks(std::span<const std::uint8_t> data)
     std::optional<std::vector<ClipboardTaskRecord>> records = ReadClipboardStream(data);
     if (!records)
         return kDamagedClipboardTasks;
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<ITaskTree> tree;
-    if (HRESULT hr = owner_.get_TaskTree(&tree); FAILED(hr) || !chart || !tree)
+    if (HRESULT hr = owner_->Document().get_TaskTree(&tree); FAILED(hr) || !chart || !tree)
         return FAILED(hr) ? hr : E_FAIL;
     ChartTransactionScope transaction(L"ucPaste");
     // Pasted tasks become the last subtasks of the selected task, or the last root tasks.
@@ -410,14 +419,14 @@ HRESULT EditActions::PasteRecord(const ClipboardTaskRecord& record, ITasks* coll
 
 bool EditActions::HasSelectedTask() const
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<ITask> task;
     return chart && chart->get_SelectedTask(&task) == S_OK;
 }
 
 bool EditActions::ActiveSheetEditable() const
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<IGrids> grids;
     CComPtr<IGrid> sheet;
     VARIANT_BOOL editable = VARIANT_FALSE;
@@ -428,7 +437,7 @@ bool EditActions::ActiveSheetEditable() const
 bool EditActions::SheetSelectionIsWholeLines() const
 {
     CComPtr<IDispatch> sheet;
-    if (FAILED(owner_.GetSpreadSheetControl(&sheet)) || !sheet)
+    if (FAILED(owner_->GetSpreadSheetControl(&sheet)) || !sheet)
         return false;
     const auto isWhole = [&](DISPID dispid) {
         CComVariant value;
@@ -443,7 +452,7 @@ bool EditActions::HistoryHasSteps(bool undo) const
     const long view = CurrentView();
     if (view != gcTasksView && view != gcResourcesView && view != gcTaskscope)
         return false;
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     LONG steps = 0;
     const HRESULT hr = undo ? chart->get_CountUndoActions(&steps) : chart->get_CountRedoActions(&steps);
     return SUCCEEDED(hr) && steps > 0;
@@ -461,14 +470,14 @@ void EditActions::UpdateRedo(VARIANT_BOOL* enabled)
 
 void EditActions::UpdateCopy(VARIANT_BOOL* enabled)
 {
-    if (FocusIsTextBox() || !owner_.IsDocumentOpen())
+    if (FocusIsTextBox() || !owner_->IsDocumentOpen())
         return;
     Enable(enabled, CurrentView() != gcTasksView || HasSelectedTask());
 }
 
 void EditActions::UpdateCut(VARIANT_BOOL* enabled)
 {
-    if (FocusIsTextBox() || !owner_.IsDocumentOpen())
+    if (FocusIsTextBox() || !owner_->IsDocumentOpen())
         return;
     switch (CurrentView()) {
     case gcTasksView:
@@ -485,12 +494,12 @@ void EditActions::UpdateCut(VARIANT_BOOL* enabled)
 
 void EditActions::UpdatePaste(VARIANT_BOOL* enabled)
 {
-    if (FocusIsTextBox() || !owner_.IsDocumentOpen())
+    if (FocusIsTextBox() || !owner_->IsDocumentOpen())
         return;
     switch (CurrentView()) {
     case gcTasksView:
     case gcTaskscope:
-        Enable(enabled, IsClipboardFormatAvailable(owner_.TaskClipboardFormat()) != FALSE);
+        Enable(enabled, IsClipboardFormatAvailable(owner_->TaskClipboardFormat()) != FALSE);
         break;
     case gcResourcesView:
     case gcFieldNamesView:

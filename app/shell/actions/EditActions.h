@@ -6,6 +6,7 @@
 // cell clipboard.
 
 #include "app/shell/actions/TaskClipboardStream.h"
+#include "app/shell/host/DocumentSite.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
@@ -14,20 +15,20 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace rux::shell {
-
-class RuxGanttDisplayApplication;
 
 // A paste refused because the clipboard block is not a whole, well-formed stream.
 inline constexpr HRESULT kDamagedClipboardTasks = HRESULT_FROM_WIN32(13); // ERROR_INVALID_DATA
 
 class EditActions {
 public:
-    explicit EditActions(RuxGanttDisplayApplication& owner) : owner_(owner) {}
+    explicit EditActions(std::unique_ptr<DocumentSite> owner) : owner_(std::move(owner)) {}
 
     HRESULT OnEditUndo();
     HRESULT OnEditRedo();
@@ -71,7 +72,7 @@ private:
     bool SheetSelectionIsWholeLines() const;
     HWND ClipboardOwner() const;
 
-    RuxGanttDisplayApplication& owner_;
+    std::unique_ptr<DocumentSite> owner_;
     std::map<LONG, LONG> idMap_;
 };
 

@@ -2,9 +2,12 @@
 
 #include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
-#include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/host/ShellHost.h"
 
+#include "common/Translator.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/oleaut/ComBstr.h"
 #include "platform/shell/PathApi.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/win/DialogServices.h"
@@ -14,6 +17,12 @@
 namespace rux::shell {
 
 namespace {
+
+// A key in the user's language.
+std::wstring Tr(std::wstring_view key)
+{
+    return Translator::Translate(key);
+}
 
 constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER;
 constexpr DWORD kSaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
@@ -70,7 +79,7 @@ std::wstring FileNamePart(const std::wstring& path)
 std::vector<DocTypeEntry> FileActions::BuildFileFilter(IGanttAdapter* skipAdapter, long skipIndex) const
 {
     std::vector<DocTypeEntry> entries;
-    for (const auto& adapter : owner_.Adapters()) {
+    for (const auto& adapter : owner_->Adapters()) {
         CComPtr<IAdapterDocTypes> types;
         LONG count = 0;
         if (FAILED(adapter->GetDocTypes(&types)) || !types || FAILED(types->get_Count(&count)))
@@ -84,7 +93,7 @@ std::vector<DocTypeEntry> FileActions::BuildFileFilter(IGanttAdapter* skipAdapte
             if (FAILED(types->get_DocTypeNames(index, &name)) || FAILED(types->get_Extensions(index, &extension)))
                 continue;
             types->get_FilterNames(index, &filter);
-            DocTypeEntry entry{adapter, index, RuxGanttDisplayApplication::Tr(Text(name)), Text(extension),
+            DocTypeEntry entry{adapter, index, Tr(Text(name)), Text(extension),
                                Text(filter)};
             if (Text(adapterName) == L"RuxXmlAdapter" && entry.extension == L"rux3")
                 entries.insert(entries.begin(), std::move(entry));
@@ -108,14 +117,14 @@ std::wstring FileActions::OpenFilterText(const std::vector<DocTypeEntry>& entrie
 void FileActions::SetDocumentTitle(const std::wstring& name)
 {
     documentName_ = name;
-    if (IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr)
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
         frame->SetDocumentTitle(name);
 }
 
 void FileActions::ClearDocumentView()
 {
     SetDocumentTitle(L"");
-    if (IGanttChartControl* chart = owner_.ChartControl()) {
+    if (IGanttChartControl* chart = owner_->ChartControl()) {
         chart->put_CurrentView(gcTasksView);
         chart->put_PanesEnabled(VARIANT_FALSE);
         chart->ResetTimeRange();
@@ -124,7 +133,7 @@ void FileActions::ClearDocumentView()
 
 void FileActions::RewriteResourcePool()
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<IResourcesPool> pool;
     if (!chart || FAILED(chart->get_ResourcesPool(&pool)) || !pool)
         return;
@@ -135,16 +144,16 @@ void FileActions::RewriteResourcePool()
 
 void FileActions::ClearDocumentData(bool closeAdapter)
 {
-    if (closeAdapter && owner_.CurrentAdapter())
-        owner_.CurrentAdapter()->FileClose();
+    if (closeAdapter && owner_->CurrentAdapter())
+        owner_->CurrentAdapter()->FileClose();
     CComPtr<IResources> resources;
-    if (SUCCEEDED(owner_.get_Resources(&resources)) && resources)
+    if (SUCCEEDED(owner_->Document().get_Resources(&resources)) && resources)
         resources->DeleteAll();
 }
 
 int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey)
 {
-    const std::wstring skipped = RuxGanttDisplayApplication::Tr(L"Rux2 document");
+    const std::wstring skipped = Tr(L"Rux2 document");
     std::vector<int> rows;
     std::vector<std::wstring> names;
     for (size_t index = 0; index < entries.size(); ++index) {
@@ -155,9 +164,9 @@ int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const w
     }
     if (rows.empty())
         return -1;
-    IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr;
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
     const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr,
-                                              RuxGanttDisplayApplication::Tr(captionKey), names);
+                                              Tr(captionKey), names);
     if (chosen < 0 || static_cast<size_t>(chosen) >= rows.size())
         return -1;
     return rows[static_cast<size_t>(chosen)];
@@ -166,7 +175,7 @@ int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const w
 HRESULT FileActions::MakeNewDocument(const DocTypeEntry& entry)
 {
     CComPtr<ITaskTree> tree;
-    if (SUCCEEDED(owner_.get_TaskTree(&tree)) && tree)
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->CreateNewGuid();
     return entry.adapter->FileNew(entry.index);
 }
@@ -175,20 +184,20 @@ HRESULT FileActions::OnFileNew()
 {
     const std::vector<DocTypeEntry> entries = BuildFileFilter();
     if (entries.empty()) {
-        owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
+        owner_->ShowMessage(Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
         return S_OK;
     }
     const int row = ChooseDocType(entries, L"diCreateNewDocument");
     if (row < 0)
         return kCancelled;
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (chart)
         chart->put_CurrentView(gcTasksView);
-    if (owner_.IsDocumentOpen()) {
+    if (owner_->IsDocumentOpen()) {
         if (HRESULT hr = SaveModified(); hr != S_OK)
             return hr;
         ClearDocumentData(true);
-        owner_.DeleteContents(VARIANT_TRUE);
+        owner_->Document().DeleteContents(VARIANT_TRUE);
     }
     const DocTypeEntry& entry = entries[static_cast<size_t>(row)];
     HRESULT hr;
@@ -197,36 +206,36 @@ HRESULT FileActions::OnFileNew()
         hr = MakeNewDocument(entry);
     }
     if (FAILED(hr)) {
-        owner_.ReportAdapterError();
+        owner_->ReportAdapterError();
         CreateDefaultDocument(false);
         return hr;
     }
-    owner_.SetCurrentAdapter(entry.adapter, entry.index);
+    owner_->SetCurrentAdapter(entry.adapter, entry.index);
     CComBSTR fileName;
     entry.adapter->get_FileName(&fileName);
-    SetDocumentTitle(RuxGanttDisplayApplication::Tr(Text(fileName)));
+    SetDocumentTitle(Tr(Text(fileName)));
     if (chart) {
         chart->put_PanesEnabled(VARIANT_TRUE);
         chart->put_ProjectStartEndDate(0.0, 0.0);
     }
-    if (IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr)
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
         frame->BringToFront();
     return hr;
 }
 
 HRESULT FileActions::CreateDefaultDocument(bool quiet)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (chart)
         chart->put_CurrentView(gcTasksView);
     const std::vector<DocTypeEntry> entries = BuildFileFilter();
     if (entries.empty()) {
         if (quiet)
             return E_FAIL;
-        owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
+        owner_->ShowMessage(Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
         return S_OK;
     }
-    const std::wstring wanted = RuxGanttDisplayApplication::Tr(L"Rux2.5 document");
+    const std::wstring wanted = Tr(L"Rux2.5 document");
     const DocTypeEntry* entry = &entries.front();
     for (const DocTypeEntry& candidate : entries)
         if (candidate.name == wanted) {
@@ -237,21 +246,21 @@ HRESULT FileActions::CreateDefaultDocument(bool quiet)
     {
         WaitCursor wait;
         CComPtr<ITaskTree> tree;
-        if (SUCCEEDED(owner_.get_TaskTree(&tree)) && tree)
+        if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
             tree->CreateNewGuid();
-        if (owner_.CurrentAdapter())
+        if (owner_->CurrentAdapter())
             ClearDocumentData(true);
         hr = entry->adapter->FileNew(entry->index);
     }
     if (FAILED(hr)) {
         if (!quiet)
-            owner_.ReportAdapterError();
+            owner_->ReportAdapterError();
         return hr;
     }
-    owner_.SetCurrentAdapter(entry->adapter, entry->index);
+    owner_->SetCurrentAdapter(entry->adapter, entry->index);
     CComBSTR fileName;
     entry->adapter->get_FileName(&fileName);
-    SetDocumentTitle(RuxGanttDisplayApplication::Tr(Text(fileName)));
+    SetDocumentTitle(Tr(Text(fileName)));
     if (chart) {
         chart->put_PanesEnabled(VARIANT_TRUE);
         CComPtr<IGanttChartGrid> grid;
@@ -259,10 +268,10 @@ HRESULT FileActions::CreateDefaultDocument(bool quiet)
             grid->ClearPages();
         chart->put_ProjectStartEndDate(0.0, 0.0);
     }
-    if (IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr)
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
         frame->BringToFront();
     CComPtr<ITaskTree> tree;
-    if (SUCCEEDED(owner_.get_TaskTree(&tree)) && tree)
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->Reset();
     return hr;
 }
@@ -272,21 +281,21 @@ HRESULT FileActions::OnFileOpen()
     const std::vector<DocTypeEntry> entries = BuildFileFilter();
     const std::wstring filter = OpenFilterText(entries);
     if (filter.empty()) {
-        owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
+        owner_->ShowMessage(Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
         return S_OK;
     }
-    IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr;
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
     DWORD row = 1;
     const std::wstring path = AskForFile(false, frame ? frame->Handle() : nullptr, filter, L"", L"", kOpenFlags, &row);
     if (path.empty())
         return kCancelled;
     // The document keeps its identity until the user has answered the save
     // prompt: a cancelled open leaves it exactly as it was.
-    if (owner_.IsDocumentOpen())
+    if (owner_->IsDocumentOpen())
         if (HRESULT hr = SaveModified(); hr != S_OK)
             return hr;
     CComPtr<ITaskTree> tree;
-    if (SUCCEEDED(owner_.get_TaskTree(&tree)) && tree)
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->CreateNewGuid();
     const DocTypeEntry& entry = entries[row >= 1 && row <= entries.size() ? row - 1 : 0];
     const HRESULT hr = OpenWithAdapter(path, entry.adapter, entry.index, true, false);
@@ -298,7 +307,7 @@ HRESULT FileActions::OnFileOpen()
 HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool quiet)
 {
     WaitCursor wait;
-    if (owner_.IsDocumentOpen())
+    if (owner_->IsDocumentOpen())
         if (HRESULT hr = SaveModified(); hr != S_OK)
             return hr;
     wchar_t full[260] = {};
@@ -316,7 +325,7 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     bool matched = false;
     HRESULT last = E_FAIL;
     if (usable) {
-        for (const auto& adapter : owner_.Adapters()) {
+        for (const auto& adapter : owner_->Adapters()) {
             CComPtr<IAdapterDocTypes> types;
             LONG count = 0;
             if (FAILED(adapter->GetDocTypes(&types)) || !types || FAILED(types->get_Count(&count)))
@@ -334,7 +343,7 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     }
     if (!quiet) {
         wait.Restore();
-        owner_.ShowMessage(RuxGanttDisplayApplication::Tr(matched ? L"sErrorOpenXml" : L"sCannotOpenThisFile"),
+        owner_->ShowMessage(Tr(matched ? L"sErrorOpenXml" : L"sCannotOpenThisFile"),
                            MB_OK | MB_ICONERROR);
     }
     CreateDefaultDocument(false);
@@ -344,43 +353,43 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
 HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
                                      bool quiet)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
-    if (owner_.IsDocumentOpen())
-        owner_.DeleteContents(VARIANT_FALSE);
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (owner_->IsDocumentOpen())
+        owner_->Document().DeleteContents(VARIANT_FALSE);
     // A reader that writes no version must not inherit the previous document's.
-    owner_.put_DocumentVersion(CComBSTR(L"2.5"));
+    owner_->Document().put_DocumentVersion(CComBSTR(L"2.5"));
     if (chart)
         chart->SetRedrawTree(VARIANT_FALSE);
     const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
     if (hr == kAttachmentNotRestored) {
         if (!quiet)
-            owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sAttachmentCanNotLoaded"), MB_OK);
+            owner_->ShowMessage(Tr(L"sAttachmentCanNotLoaded"), MB_OK);
     } else if (FAILED(hr)) {
         if (!quiet)
-            owner_.ReportAdapterError();
-        owner_.DeleteContents(VARIANT_TRUE);
+            owner_->ReportAdapterError();
+        owner_->Document().DeleteContents(VARIANT_TRUE);
         if (chart)
             chart->SetRedrawTree(VARIANT_TRUE);
         return E_FAIL;
     }
     if (chart)
         chart->SetRedrawTree(VARIANT_TRUE);
-    owner_.SetCurrentAdapter(adapter, index);
-    if (addToRecent && owner_.Host())
-        owner_.Host()->AddRecentFile(path);
+    owner_->SetCurrentAdapter(adapter, index);
+    if (addToRecent && owner_->Host())
+        owner_->Host()->AddRecentFile(path);
     SetDocumentTitle(path);
     if (chart) {
         chart->put_PanesEnabled(VARIANT_TRUE);
         chart->InitGridPages();
     }
-    if (IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr)
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
         frame->BringToFront();
     if (chart) {
         chart->put_CurrentView(gcTasksView);
         chart->InitGridPages();
         chart->put_ProjectStartEndDate(0.0, 0.0);
     }
-    owner_.NotifyFileOpened(path);
+    owner_->NotifyFileOpened(path);
     adapter->put_IsModified(VARIANT_FALSE);
     RewriteResourcePool();
     return S_OK;
@@ -389,13 +398,13 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
 HRESULT FileActions::SaveModified()
 {
     VARIANT_BOOL modified = VARIANT_FALSE;
-    owner_.get_IsModified(&modified);
+    owner_->Document().get_IsModified(&modified);
     if (modified != VARIANT_TRUE)
         return S_OK;
-    const std::wstring text = RuxGanttDisplayApplication::Tr(L"sSaveChanges") + L" " + documentName_ + L" ?";
-    switch (owner_.ShowMessage(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    const std::wstring text = Tr(L"sSaveChanges") + L" " + documentName_ + L" ?";
+    switch (owner_->ShowMessage(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
-        owner_.NotifyFileSave(L"");
+        owner_->NotifyFileSave(L"");
         if (HRESULT hr = SaveDocument(false); hr != S_OK)
             return hr;
         return S_OK;
@@ -408,7 +417,7 @@ HRESULT FileActions::SaveModified()
 
 HRESULT FileActions::SaveDocument(bool quiet)
 {
-    IGanttAdapter* adapter = owner_.CurrentAdapter();
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
     if (!adapter)
         return E_FAIL;
     VARIANT_BOOL isNew = VARIANT_FALSE;
@@ -418,7 +427,7 @@ HRESULT FileActions::SaveDocument(bool quiet)
         return quiet ? E_FAIL : OnFileSaveAs();
     // Add-ins hear of the save before it; the undo history goes only once the
     // document is safely written.
-    owner_.NotifyFileSave(L"");
+    owner_->NotifyFileSave(L"");
     HRESULT hr;
     {
         WaitCursor wait;
@@ -426,19 +435,19 @@ HRESULT FileActions::SaveDocument(bool quiet)
     }
     if (FAILED(hr)) {
         if (!quiet)
-            owner_.ReportAdapterError();
+            owner_->ReportAdapterError();
         return hr;
     }
-    if (IGanttChartControl* chart = owner_.ChartControl())
+    if (IGanttChartControl* chart = owner_->ChartControl())
         chart->ClearUndoRedo();
-    owner_.DiscardAutoSaveCopy();
+    owner_->DiscardAutoSaveCopy();
     RewriteResourcePool();
     return hr;
 }
 
 HRESULT FileActions::OnFileSaveAs()
 {
-    IGanttAdapter* adapter = owner_.CurrentAdapter();
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
     if (!adapter)
         return E_FAIL;
     CComPtr<IAdapterDocTypes> types;
@@ -452,10 +461,10 @@ HRESULT FileActions::OnFileSaveAs()
             types->get_Extensions(index, &extension);
             if (Text(extension) == L"rux2")
                 continue;
-            filter += RuxGanttDisplayApplication::Tr(Text(name)) + L"|*." + Text(extension) + L"|";
+            filter += Tr(Text(name)) + L"|*." + Text(extension) + L"|";
         }
         CComBSTR current;
-        if (SUCCEEDED(types->get_Extensions(owner_.CurrentDocTypeIndex(), &current)))
+        if (SUCCEEDED(types->get_Extensions(owner_->CurrentDocTypeIndex(), &current)))
             defaultExtension = Text(current);
     }
     if (!filter.empty())
@@ -464,11 +473,11 @@ HRESULT FileActions::OnFileSaveAs()
         defaultExtension = L"rux3";
     CComBSTR fileName;
     adapter->get_FileName(&fileName);
-    std::wstring initial = RuxGanttDisplayApplication::Tr(Text(fileName));
+    std::wstring initial = Tr(Text(fileName));
     std::vector<wchar_t> buffer(initial.begin(), initial.end());
     buffer.push_back(L'\0');
     PathRemoveExtensionW(buffer.data());
-    IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr;
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
     const std::wstring path =
         AskForFile(true, frame ? frame->Handle() : nullptr, filter, defaultExtension, buffer.data(), kSaveFlags);
     if (path.empty())
@@ -478,10 +487,10 @@ HRESULT FileActions::OnFileSaveAs()
 
 HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
 {
-    IGanttAdapter* adapter = owner_.CurrentAdapter();
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
     if (!adapter)
         return E_FAIL;
-    owner_.NotifyFileSave(L"");
+    owner_->NotifyFileSave(L"");
     HRESULT hr;
     {
         WaitCursor wait;
@@ -489,19 +498,20 @@ HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
     }
     if (FAILED(hr)) {
         if (!quiet)
-            owner_.ReportAdapterError();
+            owner_->ReportAdapterError();
         return hr;
     }
-    if (IGanttChartControl* chart = owner_.ChartControl())
+    if (IGanttChartControl* chart = owner_->ChartControl())
         chart->ClearUndoRedo();
-    owner_.DiscardAutoSaveCopy();
-    if (owner_.Host())
-        owner_.Host()->AddRecentFile(path);
+    owner_->DiscardAutoSaveCopy();
+    if (owner_->Host())
+        owner_->Host()->AddRecentFile(path);
     SetDocumentTitle(FileNamePart(path));
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<IResourcesPool> pool;
     CComPtr<ITaskTree> tree;
-    if (chart && SUCCEEDED(chart->get_ResourcesPool(&pool)) && pool && SUCCEEDED(owner_.get_TaskTree(&tree)) && tree) {
+    if (chart && SUCCEEDED(chart->get_ResourcesPool(&pool)) && pool &&
+        SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree) {
         CComBSTR guid;
         tree->get_GUID(&guid);
         pool->SetFileNameByGuid(guid, CComBSTR(path.c_str()));
@@ -515,16 +525,16 @@ HRESULT FileActions::OnFileClose()
     if (HRESULT hr = SaveModified(); hr != S_OK)
         return hr;
     CComPtr<IResources> resources;
-    if (SUCCEEDED(owner_.get_Resources(&resources)) && resources)
+    if (SUCCEEDED(owner_->Document().get_Resources(&resources)) && resources)
         resources->DeleteAll();
-    owner_.NotifyFileClosed(L"");
+    owner_->NotifyFileClosed(L"");
     HRESULT hr = S_OK;
-    if (IGanttAdapter* adapter = owner_.CurrentAdapter()) {
+    if (IGanttAdapter* adapter = owner_->CurrentAdapter()) {
         hr = adapter->FileClose();
         if (FAILED(hr))
-            owner_.ReportAdapterError();
+            owner_->ReportAdapterError();
     }
-    owner_.SetCurrentAdapter(nullptr);
+    owner_->SetCurrentAdapter(nullptr, 0);
     ClearDocumentView();
     CreateDefaultDocument(false);
     return hr;
@@ -532,10 +542,10 @@ HRESULT FileActions::OnFileClose()
 
 HRESULT FileActions::OnFileExport()
 {
-    IGanttAdapter* current = owner_.CurrentAdapter();
-    const std::vector<DocTypeEntry> entries = BuildFileFilter(current, owner_.CurrentDocTypeIndex());
+    IGanttAdapter* current = owner_->CurrentAdapter();
+    const std::vector<DocTypeEntry> entries = BuildFileFilter(current, owner_->CurrentDocTypeIndex());
     if (entries.empty()) {
-        owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
+        owner_->ShowMessage(Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
         return S_OK;
     }
     const int row = ChooseDocType(entries, L"diExportDocument");
@@ -543,46 +553,46 @@ HRESULT FileActions::OnFileExport()
         return kCancelled;
     const DocTypeEntry& entry = entries[static_cast<size_t>(row)];
     const std::wstring filter = entry.filter + L"|*." + entry.extension + L"|";
-    IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr;
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
     const std::wstring path =
         AskForFile(true, frame ? frame->Handle() : nullptr, filter, entry.extension, L"", kSaveFlags);
     if (path.empty())
         return kCancelled;
     WaitCursor wait;
-    owner_.NotifyFileSave(L"");
+    owner_->NotifyFileSave(L"");
     const HRESULT hr = entry.adapter->FileExport(entry.index, CComBSTR(path.c_str()), VARIANT_FALSE);
     if (FAILED(hr))
-        owner_.ReportAdapterError();
+        owner_->ReportAdapterError();
     return hr;
 }
 
 void FileActions::UpdateNewOpen(VARIANT_BOOL* enabled)
 {
-    *enabled = owner_.IsStandalone() ? VARIANT_TRUE : VARIANT_FALSE;
+    *enabled = owner_->IsStandalone() ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 void FileActions::UpdateNeedsOpenStandalone(VARIANT_BOOL* enabled)
 {
-    *enabled = owner_.IsStandalone() && owner_.IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
+    *enabled = owner_->IsStandalone() && owner_->IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 void FileActions::UpdateExport(VARIANT_BOOL* enabled)
 {
-    *enabled = !owner_.IsStandalone() && owner_.IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
+    *enabled = !owner_->IsStandalone() && owner_->IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 void FileActions::UpdateNeedsOpen(VARIANT_BOOL* enabled)
 {
-    *enabled = owner_.IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
+    *enabled = owner_->IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 HRESULT FileActions::OnFileProperties()
 {
     // Without a document there is no adapter to hear of a change.
-    if (!owner_.IsDocumentOpen())
+    if (!owner_->IsDocumentOpen())
         return E_FAIL;
     CComPtr<IDocumentProperties> properties;
-    if (HRESULT hr = owner_.get_Properties(&properties); FAILED(hr))
+    if (HRESULT hr = owner_->Document().get_Properties(&properties); FAILED(hr))
         return hr;
     CComBSTR name, description;
     properties->get_Name(&name);
@@ -590,7 +600,7 @@ HRESULT FileActions::OnFileProperties()
     DocumentPropertiesDialog dialog;
     dialog.name = WholeText(name);
     dialog.description = WholeText(description);
-    IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr;
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
     if (dialog.DoModal(frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr) != IDOK)
         return kCancelled;
     // Only what changed is written back, the name first.
@@ -605,7 +615,7 @@ HRESULT FileActions::OnFileProperties()
     if (!nameChanged && !descriptionChanged)
         return S_OK;
     // The adapter of now: the document may have changed hands while the dialog was open.
-    IGanttAdapter* adapter = owner_.CurrentAdapter();
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
     return adapter ? adapter->FilePropertiesUpdate() : E_FAIL;
 }
 

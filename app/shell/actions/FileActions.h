@@ -5,15 +5,17 @@
 // the file dialogs, orders the calls around each adapter call and keeps the
 // document's title.
 
+#include "app/shell/host/DocumentSite.h"
+
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rux::shell {
-
-class RuxGanttDisplayApplication;
 
 // One document type of one adapter, as offered in a dialog.
 struct DocTypeEntry {
@@ -31,7 +33,7 @@ inline constexpr HRESULT kAttachmentNotRestored = static_cast<HRESULT>(0x8000030
 
 class FileActions {
 public:
-    explicit FileActions(RuxGanttDisplayApplication& owner) : owner_(owner) {}
+    explicit FileActions(std::unique_ptr<DocumentSite> owner) : owner_(std::move(owner)) {}
 
     HRESULT OnFileNew();
     HRESULT OnFileOpen();
@@ -70,7 +72,7 @@ private:
     void ClearDocumentData(bool closeAdapter);
     int ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey);
 
-    RuxGanttDisplayApplication& owner_;
+    std::unique_ptr<DocumentSite> owner_;
     std::wstring documentName_;
 };
 

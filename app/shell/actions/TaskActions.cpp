@@ -1,11 +1,14 @@
 #include "app/shell/actions/TaskActions.h"
 
 #include "app/shell/actions/ChartTransactionScope.h"
-#include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/host/ShellHost.h"
 
+#include "common/Translator.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/choosers/ChooserServices.h"
 #include "platform/oleaut/ComBstr.h"
 #include "platform/shell/WaitCursor.h"
+#include "platform/win/DialogServices.h"
 #include "platform/win/InputApi.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowApi.h"
@@ -17,6 +20,12 @@
 namespace rux::shell {
 
 namespace {
+
+// A key in the user's language.
+std::wstring Tr(std::wstring_view key)
+{
+    return Translator::Translate(key);
+}
 
 // Whether a date lies exactly on midnight.
 bool IsWholeDay(DATE date)
@@ -51,7 +60,7 @@ HRESULT IdOf(ITask* task, LONG* id)
 }
 
 // The owner widget of the program's dialogs: the main window.
-QWidget* DialogOwner(RuxGanttDisplayApplication& owner)
+QWidget* DialogOwner(DocumentSite& owner)
 {
     IShellFrame* frame = owner.Host() ? owner.Host()->Frame() : nullptr;
     std::shared_ptr<win::Window> window = frame ? win::FindWindowObject(frame->Handle()) : nullptr;
@@ -76,7 +85,7 @@ private:
 
 bool TaskActions::InTaskView() const
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     RuxGanttChartView view = gcTasksView;
     return chart && SUCCEEDED(chart->get_CurrentView(&view)) && (view == gcTasksView || view == gcTaskscope);
 }
@@ -85,7 +94,7 @@ HRESULT TaskActions::Selection(bool skipChild, bool withSubtasks, IEnumTasks** t
 {
     *tasks = nullptr;
     CComPtr<ITaskTree> tree;
-    HRESULT hr = owner_.get_TaskTree(&tree);
+    HRESULT hr = owner_->Document().get_TaskTree(&tree);
     if (FAILED(hr))
         return hr;
     if (!tree)
@@ -170,9 +179,9 @@ HRESULT TaskActions::GetTaskEndDate(DATE start, double duration, ICalendar* cale
 
 HRESULT TaskActions::AddTask(bool sameLevel)
 {
-    if (!owner_.IsDocumentOpen())
+    if (!owner_->IsDocumentOpen())
         return S_FALSE;
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
     std::optional<WaitCursor> wait;
@@ -193,10 +202,10 @@ HRESULT TaskActions::AddTask(bool sameLevel)
         if (above && FAILED(hr = above->get_ID(&parent)))
             return hr;
     }
-    const bool pen = owner_.PenMode();
-    const std::wstring name = pen ? std::wstring() : RuxGanttDisplayApplication::Tr(L"sNewTaskDefName");
+    const bool pen = owner_->PenMode();
+    const std::wstring name = pen ? std::wstring() : Tr(L"sNewTaskDefName");
     CComPtr<ITaskTree> tree;
-    if (FAILED(hr = owner_.get_TaskTree(&tree)))
+    if (FAILED(hr = owner_->Document().get_TaskTree(&tree)))
         return hr;
     if (!tree)
         return E_FAIL;
@@ -226,14 +235,14 @@ HRESULT TaskActions::OnTaskDelete()
 {
     ChartTransactionScope transaction(L"ucDeleteTasks");
     const FocusKeeper focus;
-    const std::wstring question = RuxGanttDisplayApplication::Tr(L"sDelTaskQuestion");
+    const std::wstring question = Tr(L"sDelTaskQuestion");
     CComPtr<IEnumTasks> tasks;
     // A selected task whose ancestor is selected too goes with that ancestor.
     if (Selection(true, false, &tasks) == S_OK && tasks &&
-        owner_.ShowMessage(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) {
+        owner_->ShowMessage(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) {
         WaitCursor wait;
         CComPtr<ITaskTree> tree;
-        HRESULT hr = owner_.get_TaskTree(&tree);
+        HRESULT hr = owner_->Document().get_TaskTree(&tree);
         if (SUCCEEDED(hr) && !tree)
             hr = E_FAIL;
         LONG count = 0;
@@ -255,7 +264,7 @@ HRESULT TaskActions::OnTaskDelete()
 
 HRESULT TaskActions::OnTaskColor()
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
     ChartTransactionScope transaction(L"ucModifyTask");
@@ -274,7 +283,7 @@ HRESULT TaskActions::OnTaskColor()
         return E_FAIL;
     const FocusKeeper focus;
     choosers::ColorRequest request;
-    request.owner = DialogOwner(owner_);
+    request.owner = DialogOwner(*owner_);
     request.color = static_cast<COLORREF>(color);
     request.fullOpen = true;
     const choosers::ColorAnswer answer = choosers::ChooseColor(request);
@@ -289,7 +298,7 @@ HRESULT TaskActions::OnTaskColor()
 HRESULT TaskActions::SelectedTask(ITask** task)
 {
     *task = nullptr;
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
     const HRESULT hr = chart->get_SelectedTask(task);
@@ -298,7 +307,7 @@ HRESULT TaskActions::SelectedTask(ITask** task)
 
 void TaskActions::RefreshSheets(LONG selectId)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<IGanttChartGrid> grid;
     if (!chart || FAILED(chart->get_GanttChartGrid(&grid)) || !grid)
         return;
@@ -329,12 +338,12 @@ HRESULT TaskActions::ShiftTask(int step)
 HRESULT TaskActions::MoveAndReport(LONG id, LONG newParent, LONG index)
 {
     CComPtr<ITaskTree> tree;
-    if (HRESULT hr = owner_.get_TaskTree(&tree); FAILED(hr) || !tree)
+    if (HRESULT hr = owner_->Document().get_TaskTree(&tree); FAILED(hr) || !tree)
         return FAILED(hr) ? hr : E_FAIL;
     const HRESULT moved = tree->MoveTask(id, newParent, index);
     RefreshSheets(0);
     if (moved == kCircularDependency) {
-        owner_.ShowMessage(RuxGanttDisplayApplication::Tr(L"sCircularDependency"), MB_OK | MB_ICONERROR);
+        owner_->ShowMessage(Tr(L"sCircularDependency"), MB_OK | MB_ICONERROR);
         return kCircularDependency;
     }
     return S_OK;
@@ -386,7 +395,7 @@ HRESULT TaskActions::OnTaskDependencyLink()
     CComPtr<ITask> previous;
     LONG count = 0;
     if (FAILED(Selection(false, false, &tasks)) || !tasks || FAILED(tasks->Item(0, &previous)) || !previous ||
-        FAILED(owner_.get_TaskTree(&tree)) || !tree || FAILED(tasks->get_Count(&count)))
+        FAILED(owner_->Document().get_TaskTree(&tree)) || !tree || FAILED(tasks->get_Count(&count)))
         return S_OK;
     // Each task depends on the one selected before it; a link the model refuses is left out.
     for (LONG index = 1; index < count; ++index) {
@@ -432,7 +441,7 @@ HRESULT TaskActions::OnTaskDependencyUnlink()
         return S_OK;
     }
     CComPtr<ITaskTree> tree;
-    if (FAILED(hr = owner_.get_TaskTree(&tree)) || !tree)
+    if (FAILED(hr = owner_->Document().get_TaskTree(&tree)) || !tree)
         return FAILED(hr) ? hr : E_FAIL;
     for (LONG from : ids)
         for (LONG to : ids)
@@ -444,7 +453,7 @@ HRESULT TaskActions::OnTaskDependencyUnlink()
 HRESULT TaskActions::ShiftProjectStart(DATE newStart)
 {
     ChartTransactionScope transaction(L"ucModifyProjectStartDate");
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
     DATE oldStart = 0, projectEnd = 0;
@@ -503,7 +512,7 @@ HRESULT TaskActions::OnUpdateTaskNew(VARIANT_BOOL* enabled, RuxCheckState* check
 {
     if (HRESULT hr = Reset(enabled, check); FAILED(hr))
         return hr;
-    if (owner_.IsDocumentOpen() && InTaskView())
+    if (owner_->IsDocumentOpen() && InTaskView())
         *enabled = VARIANT_TRUE;
     return S_OK;
 }
@@ -517,7 +526,7 @@ HRESULT TaskActions::OnUpdateTaskDelete(VARIANT_BOOL* enabled, RuxCheckState* ch
 {
     if (HRESULT hr = Reset(enabled, check); FAILED(hr))
         return hr;
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<ITask> task;
     const HRESULT hr = chart ? chart->get_SelectedTask(&task) : S_FALSE;
     return Answer(hr, hr == S_OK && task && InTaskView(), enabled);
@@ -529,7 +538,7 @@ HRESULT TaskActions::OnUpdateAddAttachment(VARIANT_BOOL* enabled, RuxCheckState*
         return hr;
     CComPtr<ITaskTree> tree;
     CComPtr<ITask> task;
-    HRESULT hr = owner_.get_TaskTree(&tree);
+    HRESULT hr = owner_->Document().get_TaskTree(&tree);
     if (SUCCEEDED(hr) && tree)
         hr = tree->get_SelectedTask(&task);
     return Answer(hr, hr == S_OK && task && InTaskView(), enabled);
@@ -580,7 +589,7 @@ HRESULT TaskActions::OnUpdateSeveralSelected(VARIANT_BOOL* enabled, RuxCheckStat
         return hr;
     LONG count = 0;
     const HRESULT hr = SelectionCount(false, false, &count);
-    return Answer(hr, count > 1 && owner_.IsDocumentOpen() && InTaskView(), enabled);
+    return Answer(hr, count > 1 && owner_->IsDocumentOpen() && InTaskView(), enabled);
 }
 
 HRESULT TaskActions::OnUpdateProjectChangeStartDate(VARIANT_BOOL* enabled, RuxCheckState* check)

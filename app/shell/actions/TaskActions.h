@@ -5,19 +5,22 @@
 // the open project through the chart control and the task tree; what the user
 // sees follows from the model's calls and the chart events they raise.
 
+#include "app/shell/host/DocumentSite.h"
+
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
-namespace rux::shell {
+#include <memory>
+#include <utility>
 
-class RuxGanttDisplayApplication;
+namespace rux::shell {
 
 // The model refused a move that would make a dependency circular.
 inline constexpr HRESULT kCircularDependency = static_cast<HRESULT>(0x80000300);
 
 class TaskActions {
 public:
-    explicit TaskActions(RuxGanttDisplayApplication& owner) : owner_(owner) {}
+    explicit TaskActions(std::unique_ptr<DocumentSite> owner) : owner_(std::move(owner)) {}
 
     HRESULT OnTaskNew() { return AddTask(false); }
     HRESULT OnTaskNewSameLevel() { return AddTask(true); }
@@ -74,7 +77,7 @@ private:
     bool InTaskView() const;
     HRESULT UpdateSibling(int step, VARIANT_BOOL* enabled, RuxCheckState* check);
 
-    RuxGanttDisplayApplication& owner_;
+    std::unique_ptr<DocumentSite> owner_;
 };
 
 } // namespace rux::shell

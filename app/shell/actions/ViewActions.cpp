@@ -1,8 +1,9 @@
 #include "app/shell/actions/ViewActions.h"
 
-#include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/host/ShellHost.h"
 
 #include "common/SettingsStore.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/oleaut/OleDate.h"
 
 #include <QDate>
@@ -20,14 +21,14 @@ VARIANT_BOOL Flag(bool on)
 
 bool ViewActions::InTasksView() const
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     RuxGanttChartView view = gcTasksView;
     return chart && SUCCEEDED(chart->get_CurrentView(&view)) && view == gcTasksView;
 }
 
 bool ViewActions::PaneVisible(int pane) const
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     VARIANT_BOOL visible = VARIANT_FALSE;
     if (!chart)
         return false;
@@ -42,24 +43,24 @@ bool ViewActions::PaneVisible(int pane) const
 
 HRESULT ViewActions::ShowView(RuxGanttChartView view)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     return chart ? chart->put_CurrentView(view) : E_FAIL;
 }
 
 HRESULT ViewActions::UpdateView(RuxGanttChartView view, VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     RuxGanttChartView current = gcTasksView;
     if (chart)
         chart->get_CurrentView(&current);
-    *enabled = Flag(view == gcTasksView || owner_.IsDocumentOpen());
+    *enabled = Flag(view == gcTasksView || owner_->IsDocumentOpen());
     *check = current == view ? csChecked : csUnchecked;
     return S_OK;
 }
 
 HRESULT ViewActions::TogglePane(int pane)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
     // The complement of the value read, so a stored 1 becomes -2 and still reads as set.
@@ -98,7 +99,7 @@ HRESULT ViewActions::UpdatePane(int pane, VARIANT_BOOL* enabled, RuxCheckState* 
 
 HRESULT ViewActions::ToggleTreeColumn(long column)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
     VARIANT_BOOL visible = VARIANT_FALSE;
@@ -115,7 +116,7 @@ HRESULT ViewActions::UpdateTreeColumn(long column, VARIANT_BOOL* enabled, RuxChe
     RuxCheckState treeChecked = csUnchecked;
     UpdatePane(0, &treeEnabled, &treeChecked);
     *enabled = Flag(treeEnabled == VARIANT_TRUE && treeChecked == csChecked);
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     VARIANT_BOOL visible = VARIANT_FALSE;
     if (chart)
         chart->GetTreeColumnVisible(static_cast<RuxGanttChartTaskTreeColumns>(column), &visible);
@@ -125,15 +126,15 @@ HRESULT ViewActions::UpdateTreeColumn(long column, VARIANT_BOOL* enabled, RuxChe
 
 HRESULT ViewActions::Zoom(bool in)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
     const HRESULT hr = in ? chart->ZoomIn() : chart->ZoomOut();
-    if (IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr)
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
         frame->SyncZoomCombo();
     if (FAILED(hr))
         return hr;
-    IGanttAdapter* adapter = owner_.CurrentAdapter();
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
     return adapter ? adapter->DocumentViewUpdate() : S_OK;
 }
 
@@ -149,15 +150,15 @@ HRESULT ViewActions::ZoomOut()
 
 HRESULT ViewActions::AdjustTimeRange()
 {
-    owner_.AdjustTimeRange();
-    if (IShellFrame* frame = owner_.Host() ? owner_.Host()->Frame() : nullptr)
+    owner_->Document().AdjustTimeRange();
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
         frame->SyncZoomCombo();
     return S_OK;
 }
 
 HRESULT ViewActions::ShowCurrentDate()
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
     const QDate today = QDate::currentDate();
@@ -172,7 +173,7 @@ HRESULT ViewActions::ShowCurrentDate()
 
 HRESULT ViewActions::ShowCurrentTask()
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<ITask> task;
     if (!chart || chart->get_SelectedTask(&task) != S_OK || !task)
         return S_OK;
@@ -184,7 +185,7 @@ HRESULT ViewActions::ShowCurrentTask()
 HRESULT ViewActions::ToggleCriticalPath()
 {
     CComPtr<ITaskTree> tree;
-    if (FAILED(owner_.get_TaskTree(&tree)) || !tree)
+    if (FAILED(owner_->Document().get_TaskTree(&tree)) || !tree)
         return S_OK;
     VARIANT_BOOL on = VARIANT_FALSE;
     tree->get_CriticalPath(&on);
@@ -194,23 +195,23 @@ HRESULT ViewActions::ToggleCriticalPath()
 
 HRESULT ViewActions::SetPen(bool on)
 {
-    owner_.SetPenMode(on);
+    owner_->SetPenMode(on);
     SettingsStore::WriteSettingString(L"PenMode", on ? L"TRUE" : L"FALSE");
-    if (IGanttChartControl* chart = owner_.ChartControl())
+    if (IGanttChartControl* chart = owner_->ChartControl())
         chart->SetPenMode(Flag(on));
-    owner_.ShowTabletHelp(Flag(on));
+    owner_->Document().ShowTabletHelp(Flag(on));
     return S_OK;
 }
 
 HRESULT ViewActions::UpdateChartCommand(VARIANT_BOOL* enabled, RuxCheckState*)
 {
-    *enabled = Flag(InTasksView() && owner_.IsDocumentOpen());
+    *enabled = Flag(InTasksView() && owner_->IsDocumentOpen());
     return S_OK;
 }
 
 HRESULT ViewActions::UpdateCurrentTask(VARIANT_BOOL* enabled, RuxCheckState*)
 {
-    IGanttChartControl* chart = owner_.ChartControl();
+    IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<ITask> task;
     *enabled = Flag(InTasksView() && chart && chart->get_SelectedTask(&task) == S_OK);
     return S_OK;
@@ -221,7 +222,7 @@ HRESULT ViewActions::UpdateCriticalPath(VARIANT_BOOL* enabled, RuxCheckState* ch
     *enabled = VARIANT_TRUE;
     CComPtr<ITaskTree> tree;
     VARIANT_BOOL on = VARIANT_FALSE;
-    if (SUCCEEDED(owner_.get_TaskTree(&tree)) && tree)
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->get_CriticalPath(&on);
     *check = on == VARIANT_TRUE ? csChecked : csUnchecked;
     return S_OK;
@@ -236,7 +237,7 @@ HRESULT ViewActions::UpdatePenMode(VARIANT_BOOL*, RuxCheckState*)
 HRESULT ViewActions::UpdateMouseMode(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
     *enabled = VARIANT_TRUE;
-    *check = owner_.PenMode() ? csUnchecked : csChecked;
+    *check = owner_->PenMode() ? csUnchecked : csChecked;
     return S_OK;
 }
 

@@ -3,15 +3,18 @@
 // views, the three panes, the tree columns, zoom, the time range, the
 // critical path and pen mode.
 
+#include "app/shell/host/DocumentSite.h"
+
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
+
+#include <memory>
+#include <utility>
 
 namespace rux::shell {
 
-class RuxGanttDisplayApplication;
-
 class ViewActions {
 public:
-    explicit ViewActions(RuxGanttDisplayApplication& owner) : owner_(owner) {}
+    explicit ViewActions(std::unique_ptr<DocumentSite> owner) : owner_(std::move(owner)) {}
 
     HRESULT ShowView(RuxGanttChartView view);
     HRESULT UpdateView(RuxGanttChartView view, VARIANT_BOOL* enabled, RuxCheckState* check);
@@ -39,7 +42,7 @@ private:
     bool PaneVisible(int pane) const;
     HRESULT Zoom(bool in);
 
-    RuxGanttDisplayApplication& owner_;
+    std::unique_ptr<DocumentSite> owner_;
 };
 
 } // namespace rux::shell

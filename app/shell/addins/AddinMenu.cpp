@@ -1,6 +1,8 @@
 #include "app/shell/addins/AddinMenu.h"
 
-#include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/host/DocumentSite.h"
+#include "app/shell/host/ProcessState.h"
+#include "app/shell/host/ShellHost.h"
 
 namespace rux::shell {
 
@@ -120,7 +122,7 @@ HRESULT AddinMenu::Clear()
 
 HRESULT AddinMenu::Show()
 {
-    RuxGanttDisplayApplication* central = RuxGanttDisplayApplication::Instance();
+    DocumentSite* central = CurrentDocumentSite();
     IShellFrame* frame = central && central->Host() ? central->Host()->Frame() : nullptr;
     if (frame)
         frame->ShowAddinMenu(this);

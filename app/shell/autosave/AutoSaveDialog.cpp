@@ -1,7 +1,6 @@
 #include "app/shell/autosave/AutoSaveDialog.h"
 
-#include "app/shell/RuxGanttDisplayApplication.h"
-
+#include "common/Translator.h"
 #include "platform/win/Window.h"
 
 #include <QComboBox>
@@ -24,7 +23,7 @@ AutoSaveDialog::Answer& TestAnswer()
 
 QString T(std::wstring_view key)
 {
-    return QString::fromStdWString(RuxGanttDisplayApplication::Tr(key));
+    return QString::fromStdWString(Translator::Translate(key));
 }
 
 QWidget* OwnerWidget(HWND owner)

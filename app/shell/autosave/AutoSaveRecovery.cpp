@@ -2,10 +2,12 @@
 
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/host/RegistryKeys.h"
-#include "app/shell/RuxGanttDisplayApplication.h"
 
+#include "common/Translator.h"
 #include "common/WidePath.h"
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ClassRegistration.h"
+#include "platform/oleaut/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/win/NamedMutex.h"
@@ -71,15 +73,14 @@ AutoSaveRecovery::AutoSaveRecovery(const AutoSaveService& service) : service_(se
     RegCloseKey(key);
 }
 
-void AutoSaveRecovery::Apply(RuxGanttDisplayApplication& central, const std::vector<bool>& open,
-                             bool documentSlotTaken)
+void AutoSaveRecovery::Apply(IDocumentData& document, const std::vector<bool>& open, bool documentSlotTaken)
 {
     for (std::size_t index = 0; index < entries_.size(); ++index) {
         const std::wstring& id = entries_[index].instanceId;
         if (index >= open.size() || !open[index]) {
             Discard(service_, id);
         } else if (!documentSlotTaken) {
-            documentSlotTaken = OpenCopy(central, service_, id);
+            documentSlotTaken = OpenCopy(document, service_, id);
         } else {
             // The new instance removes the copy once it has opened it.
             StartInstance(id);
@@ -87,15 +88,14 @@ void AutoSaveRecovery::Apply(RuxGanttDisplayApplication& central, const std::vec
     }
 }
 
-bool AutoSaveRecovery::OpenCopy(RuxGanttDisplayApplication& central, const AutoSaveService& service,
-                                const std::wstring& instanceId)
+bool AutoSaveRecovery::OpenCopy(IDocumentData& document, const AutoSaveService& service, const std::wstring& instanceId)
 {
     // A running instance's copy is its own.
     if (!AutoSaveService::IsInstanceId(instanceId) || AutoSaveService::IsInstanceAlive(instanceId))
         return false;
     const std::wstring path = service.FileNameFor(instanceId);
-    const CComBSTR name(RuxGanttDisplayApplication::Tr(L"sRecovered").c_str());
-    if (central.OpenAsNew(CComBSTR(path.c_str()), name) != S_OK) {
+    const CComBSTR name(Translator::Translate(L"sRecovered").c_str());
+    if (document.OpenAsNew(CComBSTR(path.c_str()), name) != S_OK) {
         // Kept for the next start, unless there is no copy left to offer.
         std::error_code ignored;
         if (!std::filesystem::exists(PathFromWide(path), ignored))

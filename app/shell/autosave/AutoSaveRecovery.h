@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+struct IDocumentData;
+
 namespace rux::shell {
 
 class AutoSaveService;
-class RuxGanttDisplayApplication;
 
 // The command-line switch, followed by an instance id, that opens that instance's copy.
 inline constexpr const wchar_t* kRecoverSwitchName = L"recover";
@@ -33,12 +34,11 @@ public:
 
     // Carries out the choices, one per entry in order (true: open it).
     // documentSlotTaken: this instance already has a document of its own.
-    void Apply(RuxGanttDisplayApplication& central, const std::vector<bool>& open, bool documentSlotTaken);
+    void Apply(IDocumentData& document, const std::vector<bool>& open, bool documentSlotTaken);
 
     // Opens the copy of a dead instance as a new document here, then removes
     // the copy and its key; false (keeping both) when it did not open.
-    static bool OpenCopy(RuxGanttDisplayApplication& central, const AutoSaveService& service,
-                         const std::wstring& instanceId);
+    static bool OpenCopy(IDocumentData& document, const AutoSaveService& service, const std::wstring& instanceId);
     // Removes a dead instance's copy, its key and its lock file.
     static void Discard(const AutoSaveService& service, const std::wstring& instanceId);
 

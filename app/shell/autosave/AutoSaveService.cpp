@@ -1,12 +1,15 @@
 #include "app/shell/autosave/AutoSaveService.h"
 
+#include "app/shell/host/DocumentSite.h"
+#include "app/shell/host/ProcessState.h"
 #include "app/shell/host/RegistryKeys.h"
-#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "common/SettingsStore.h"
+#include "common/Translator.h"
 #include "common/WidePath.h"
 #include "platform/com/Guid.h"
 #include "platform/files/UserFolders.h"
+#include "platform/oleaut/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/WaitCursor.h"
 
@@ -69,7 +72,7 @@ IGanttAdapter* FindAdapterOf(const std::vector<CComPtr<IGanttAdapter>>& adapters
 // Sets the central object's indicator for as long as the copy is being written.
 class IndicatorScope {
 public:
-    explicit IndicatorScope(RuxGanttDisplayApplication& central) : central_(central)
+    explicit IndicatorScope(DocumentSite& central) : central_(central)
     {
         central_.SetAutoSaveIndicator(true);
     }
@@ -78,7 +81,7 @@ public:
     IndicatorScope& operator=(const IndicatorScope&) = delete;
 
 private:
-    RuxGanttDisplayApplication& central_;
+    DocumentSite& central_;
 };
 
 } // namespace
@@ -129,7 +132,7 @@ void AutoSaveService::Tick(bool force)
     if ((ticks_ < TicksPerCopy() && !force) || enabled_ == 0)
         return;
     ticks_ = 0;
-    RuxGanttDisplayApplication* central = RuxGanttDisplayApplication::Instance();
+    DocumentSite* central = CurrentDocumentSite();
     if (!central || !central->CurrentAdapter())
         return;
     CComPtr<IGanttAdapter> adapter(central->CurrentAdapter());
@@ -148,7 +151,7 @@ void AutoSaveService::Tick(bool force)
     CComBSTR name;
     adapter->get_FileName(&name);
     const std::wstring documentName = name ? std::wstring(name) : std::wstring();
-    RecordCopy(documentName.empty() ? documentName : RuxGanttDisplayApplication::Tr(documentName));
+    RecordCopy(documentName.empty() ? documentName : Translator::Translate(documentName));
 }
 
 void AutoSaveService::RecordCopy(const std::wstring& documentName)
@@ -159,7 +162,7 @@ void AutoSaveService::RecordCopy(const std::wstring& documentName)
 bool AutoSaveService::Write(const std::wstring& path)
 {
     WaitCursor wait;
-    RuxGanttDisplayApplication* central = RuxGanttDisplayApplication::Instance();
+    DocumentSite* central = CurrentDocumentSite();
     if (!central)
         return false;
     LONG typeIndex = 0;

@@ -1,12 +1,12 @@
 #include "app/shell/frame/GanttMainFrame.h"
 
+#include "app/shell/addins/AddinCommand.h"
 #include "app/shell/addins/AddinMenu.h"
 #include "app/shell/addins/AddinPaneBars.h"
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/frame/GanttChartView.h"
 #include "app/shell/commands/MainFrameCommandTable.h"
 #include "app/shell/host/ProcessState.h"
-#include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/ShellResources.h"
@@ -154,8 +154,8 @@ std::vector<std::wstring> EnumerateLanguages(const std::wstring& folder)
     return names;
 }
 
-GanttMainFrame::GanttMainFrame(RuxGanttDisplayApplication& central, Services services, WindowPlacement& placement)
-    : central_(central), services_(std::move(services)), placement_(placement)
+GanttMainFrame::GanttMainFrame(std::unique_ptr<DocumentSite> central, Services services, WindowPlacement& placement)
+    : central_(std::move(central)), services_(std::move(services)), placement_(placement)
 {
     RegisterShellResources();
     languages_ = EnumerateLanguages(Translator::DefaultLanguagesFolder().wstring());
@@ -247,7 +247,7 @@ bool GanttMainFrame::Create(bool standalone)
         return false;
     frame_->setCentralWidget(window->frame);
     SetTimer(handle_, kAutoSaveTimer, 1000, nullptr);
-    view_ = std::make_unique<GanttChartView>([this] { return central_.IsDocumentOpen(); },
+    view_ = std::make_unique<GanttChartView>([this] { return central_->IsDocumentOpen(); },
                                              [this] { RebuildSheetMenu(); });
     if (!view_->Create(handle_))
         return false;
@@ -326,8 +326,8 @@ void GanttMainFrame::CreateBars()
                 continue;
             if (name && chosen == static_cast<BSTR>(name)) {
                 chart->put_DefaultCalendar(calendar);
-                central_.RefreshTasks();
-                central_.HideProgress();
+                central_->Document().RefreshTasks();
+                central_->Document().HideProgress();
                 chart->ClearUndoRedo();
                 return;
             }
@@ -484,7 +484,7 @@ void GanttMainFrame::CreatePanes()
         frame_->Panes().SetAutoHide(id, true);
     frame_->Panes().ShowPane(kHelpPane, false);
     LoadTabletHelp();
-    ShowTabletHelpBar(central_.PenMode());
+    ShowTabletHelpBar(central_->PenMode());
     addinPanes_ = std::make_unique<AddinPaneBars>(*frame_);
 }
 
@@ -724,7 +724,7 @@ bool GanttMainFrame::Route(UINT id, frame::CommandUpdate* update)
 
 bool GanttMainFrame::RouteAddinCommand(UINT id, frame::CommandUpdate* update)
 {
-    AddinCommand* command = central_.FindCommandById(static_cast<LONG>(id));
+    AddinCommand* command = central_->FindCommandById(static_cast<LONG>(id));
     if (!command)
         return false;
     if (update) {
@@ -776,12 +776,12 @@ bool GanttMainFrame::RouteFrameEntries(UINT id, frame::CommandUpdate* update)
     switch (id) {
     case kAutoSaveIndicator:
         if (update)
-            update->Enable(central_.AutoSaveIndicator());
+            update->Enable(central_->AutoSaveIndicator());
         return true;
     case kModifiedIndicator: {
         if (update) {
             VARIANT_BOOL modified = VARIANT_FALSE;
-            central_.get_IsModified(&modified);
+            central_->Document().get_IsModified(&modified);
             update->Enable(modified == VARIANT_TRUE);
         }
         return true;
@@ -830,7 +830,7 @@ void GanttMainFrame::OnBarCheck(UINT id)
 {
     if (id == kMainMenuBar)
         return;
-    if (id == kTabletHelpPane && !central_.PenMode())
+    if (id == kTabletHelpPane && !central_->PenMode())
         return;
     frame::DockPane* pane = frame_->Panes().Pane(id);
     if (!pane) {

@@ -10,6 +10,7 @@
 // WM_COMMAND sent to it is routed like a menu choice, WM_CLOSE runs File >
 // Exit, and dialogs and message boxes take it as their owner.
 
+#include "app/shell/host/DocumentSite.h"
 #include "app/shell/host/ShellHost.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
@@ -29,7 +30,6 @@ namespace rux::shell {
 
 class AddinPaneBars;
 class GanttChartView;
-class RuxGanttDisplayApplication;
 class RuxHelpBrowser;
 
 // The saved main-window rectangle and state.
@@ -61,7 +61,7 @@ public:
         std::function<void(const std::wstring&)> storeLanguage;
     };
 
-    GanttMainFrame(RuxGanttDisplayApplication& central, Services services, WindowPlacement& placement);
+    GanttMainFrame(std::unique_ptr<DocumentSite> central, Services services, WindowPlacement& placement);
     ~GanttMainFrame() override;
 
     // Builds the window, its bars, panes and view; false when the chart
@@ -152,7 +152,7 @@ private:
     CComPtr<IGrid> ActiveSheet() const;
     void AppendAddinMenuItems(HMENU target, IMenu* menu);
 
-    RuxGanttDisplayApplication& central_;
+    std::unique_ptr<DocumentSite> central_;
     Services services_;
     WindowPlacement& placement_;
     std::unique_ptr<frame::MainFrame> frame_;

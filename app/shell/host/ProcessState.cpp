@@ -12,6 +12,7 @@ namespace rux::shell {
 namespace {
 
 bool g_penMode = false;
+DocumentSite* g_documentSite = nullptr;
 
 } // namespace
 
@@ -23,6 +24,16 @@ bool PenModeFlag()
 void SetPenModeFlag(bool on)
 {
     g_penMode = on;
+}
+
+DocumentSite* CurrentDocumentSite()
+{
+    return g_documentSite;
+}
+
+void SetCurrentDocumentSite(DocumentSite* site)
+{
+    g_documentSite = site;
 }
 
 std::wstring ProgramVersionText()

@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide state of the program that several parts read: the pen-mode
-// flag and the version text shown to users and automation clients.
+// flag, the version text shown to users and automation clients, and the
+// central object as its parts reach it.
 
 #include "platform/com/Unknown.h"
 
@@ -9,8 +10,15 @@
 
 namespace rux::shell {
 
+class DocumentSite;
+
 bool PenModeFlag();
 void SetPenModeFlag(bool on);
+
+// The central object of this process as its parts reach it; null while there
+// is none. The central object sets it while it lives.
+DocumentSite* CurrentDocumentSite();
+void SetCurrentDocumentSite(DocumentSite* site);
 
 // "ProductVersion SpecialBuild" of the program's version block, without a
 // trailing blank when the build names no special build.
