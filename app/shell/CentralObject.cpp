@@ -35,39 +35,6 @@ LONG RuxGanttDisplayApplication::NextCommandId()
     return g_nextCommandId;
 }
 
-DocumentProperties::DocumentProperties(RuxGanttDisplayApplication& owner)
-    : ComEmbeddedObject(static_cast<IApplication*>(&owner)), owner_(owner)
-{
-}
-
-HRESULT DocumentProperties::get_Name(BSTR* name)
-{
-    if (name == nullptr)
-        return E_POINTER;
-    return name_.CopyTo(name);
-}
-
-HRESULT DocumentProperties::put_Name(BSTR name)
-{
-    name_ = name;
-    if (IGanttChartControl* chart = owner_.ChartControl())
-        chart->put_Title(name_);
-    return S_OK;
-}
-
-HRESULT DocumentProperties::get_Description(BSTR* description)
-{
-    if (description == nullptr)
-        return E_POINTER;
-    return description_.CopyTo(description);
-}
-
-HRESULT DocumentProperties::put_Description(BSTR description)
-{
-    description_ = description;
-    return S_OK;
-}
-
 RuxGanttDisplayApplication::RuxGanttDisplayApplication()
     : files_(std::make_unique<CentralDocumentSite>(*this)), views_(std::make_unique<CentralDocumentSite>(*this)),
       tasks_(std::make_unique<CentralDocumentSite>(*this)), edits_(std::make_unique<CentralDocumentSite>(*this)),
