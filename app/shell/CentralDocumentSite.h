@@ -1,5 +1,5 @@
 #pragma once
-// The central object as its parts see it: every call goes to the central
+// The document site of the central object: every call goes to the central
 // object the site was made for, which outlives the site.
 
 #include "app/shell/host/DocumentSite.h"

@@ -19,7 +19,7 @@ namespace rux::shell {
 namespace {
 
 RuxGanttDisplayApplication* g_instance = nullptr;
-// The object of this process as its parts reach it, made with it and gone with it.
+// The site through which the rest of the shell reaches the object of this process; made with it, gone with it.
 std::unique_ptr<CentralDocumentSite> g_site;
 LONG g_nextCommandId = kAddinCommandFirst;
 

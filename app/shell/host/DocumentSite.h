@@ -1,9 +1,9 @@
 #pragma once
-// What the action parts, the autosave service, the add-in menus and the main
-// frame ask of the central object: the program around it, the chart control,
-// the adapters, the document with its notifications, and the message box.
-// The central object's site answers for it; the parts never see the central
-// object itself.
+// What the File, Edit, Task and View actions, the autosave service, the add-in
+// menus and the main frame ask of the central object: the program around it,
+// the chart control, the adapters, the document with its notifications, and
+// the message box. The central object's site answers for it; they never see
+// the central object itself.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/ComPtr.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide state of the program that several parts read: the pen-mode
 // flag, the version text shown to users and automation clients, and the
-// central object as its parts reach it.
+// central object's document site.
 
 #include "platform/com/Unknown.h"
 
@@ -15,8 +15,8 @@ class DocumentSite;
 bool PenModeFlag();
 void SetPenModeFlag(bool on);
 
-// The central object of this process as its parts reach it; null while there
-// is none. The central object sets it while it lives.
+// The document site of this process's central object; null while there is
+// none. The central object sets it while it lives.
 DocumentSite* CurrentDocumentSite();
 void SetCurrentDocumentSite(DocumentSite* site);
 
