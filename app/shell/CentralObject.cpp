@@ -1,10 +1,11 @@
 // The central object: construction, IApplication, the frame site, the
 // shutdown sequence and external connections.
 
-#include "app/shell/AddinMenu.h"
+#include "app/shell/addins/AddinMenu.h"
+#include "app/shell/CentralDocumentSite.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
-#include "app/shell/ShellCommandIds.h"
-#include "app/shell/ProcessState.h"
+#include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/host/ProcessState.h"
 
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
@@ -18,6 +19,8 @@ namespace rux::shell {
 namespace {
 
 RuxGanttDisplayApplication* g_instance = nullptr;
+// The site through which the rest of the shell reaches the object of this process; made with it, gone with it.
+std::unique_ptr<CentralDocumentSite> g_site;
 LONG g_nextCommandId = kAddinCommandFirst;
 
 } // namespace
@@ -32,45 +35,16 @@ LONG RuxGanttDisplayApplication::NextCommandId()
     return g_nextCommandId;
 }
 
-DocumentProperties::DocumentProperties(RuxGanttDisplayApplication& owner)
-    : ComEmbeddedObject(static_cast<IApplication*>(&owner)), owner_(owner)
-{
-}
-
-HRESULT DocumentProperties::get_Name(BSTR* name)
-{
-    if (name == nullptr)
-        return E_POINTER;
-    return name_.CopyTo(name);
-}
-
-HRESULT DocumentProperties::put_Name(BSTR name)
-{
-    name_ = name;
-    if (IGanttChartControl* chart = owner_.ChartControl())
-        chart->put_Title(name_);
-    return S_OK;
-}
-
-HRESULT DocumentProperties::get_Description(BSTR* description)
-{
-    if (description == nullptr)
-        return E_POINTER;
-    return description_.CopyTo(description);
-}
-
-HRESULT DocumentProperties::put_Description(BSTR description)
-{
-    description_ = description;
-    return S_OK;
-}
-
 RuxGanttDisplayApplication::RuxGanttDisplayApplication()
-    : files_(*this), views_(*this), tasks_(*this), edits_(*this), properties_(*this), documentVersion_(L"2.5"),
+    : files_(std::make_unique<CentralDocumentSite>(*this)), views_(std::make_unique<CentralDocumentSite>(*this)),
+      tasks_(std::make_unique<CentralDocumentSite>(*this)), edits_(std::make_unique<CentralDocumentSite>(*this)),
+      properties_(*this), documentVersion_(L"2.5"),
       documentEvents_point_(AddConnectionPoint(uuidof<_IDocumentEvents>()))
 {
     SetPenMode(SettingsStore::ReadSettingString(L"PenMode") == L"TRUE");
     g_instance = this;
+    g_site = std::make_unique<CentralDocumentSite>(*this);
+    SetCurrentDocumentSite(g_site.get());
     taskClipboardFormat_ = RegisterClipboardFormatW(L"RuxGanttDisplay Task Clipboard Format");
     resourceClipboardFormat_ = RegisterClipboardFormatW(L"RuxGanttDisplay Resource Clipboard Format");
 }
@@ -82,8 +56,11 @@ RuxGanttDisplayApplication::~RuxGanttDisplayApplication()
         command->ForgetFrame();
     if (panes_)
         panes_->ForgetFrame();
-    if (g_instance == this)
+    if (g_instance == this) {
         g_instance = nullptr;
+        SetCurrentDocumentSite(nullptr);
+        g_site.reset();
+    }
 }
 
 void* RuxGanttDisplayApplication::FindOtherInterface(REFIID) noexcept

@@ -3,9 +3,9 @@
 // to the add-ins; gestures start commands. Also the document-lifecycle
 // notifications that switch the document events.
 
-#include "app/shell/AutoSaveService.h"
+#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
-#include "app/shell/ShellCommandIds.h"
+#include "app/shell/commands/ShellCommandIds.h"
 
 #include "platform/win/messages/VirtualKeys.h"
 

@@ -1,16 +1,17 @@
 #include "app/shell/GanttApplication.h"
 
-#include "app/shell/AboutDialog.h"
-#include "app/shell/AutoSaveDialog.h"
-#include "app/shell/AutoSaveRecovery.h"
-#include "app/shell/AutoSaveService.h"
+#include "app/shell/CentralDocumentSite.h"
+#include "app/shell/dialogs/AboutDialog.h"
+#include "app/shell/autosave/AutoSaveDialog.h"
+#include "app/shell/autosave/AutoSaveRecovery.h"
+#include "app/shell/autosave/AutoSaveService.h"
 
-#include "app/shell/ProcessState.h"
-#include "app/shell/RegistryKeys.h"
+#include "app/shell/host/ProcessState.h"
+#include "app/shell/host/RegistryKeys.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
-#include "app/shell/ShellCommandIds.h"
-#include "app/shell/StartDialog.h"
-#include "app/shell/UrlMap.h"
+#include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/dialogs/StartDialog.h"
+#include "app/shell/dialogs/UrlMap.h"
 
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
@@ -277,7 +278,8 @@ bool GanttApplication::CreateMainFrame()
     services.recentFiles = [this] { return recent_; };
     services.languageName = [this] { return language_; };
     services.storeLanguage = [this](const std::wstring& language) { StoreLanguage(language); };
-    auto frame = std::make_unique<GanttMainFrame>(*central_, services, placement_);
+    auto frame =
+        std::make_unique<GanttMainFrame>(std::make_unique<CentralDocumentSite>(*central_), services, placement_);
     if (!frame->Create(standalone_))
         return false;
     frame_ = std::move(frame);

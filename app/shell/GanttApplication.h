@@ -6,8 +6,8 @@
 // shutdown sequence that closing the window, File > Exit, Quit and the end
 // of the session share.
 
-#include "app/shell/GanttMainFrame.h"
-#include "app/shell/ShellHost.h"
+#include "app/shell/frame/GanttMainFrame.h"
+#include "app/shell/host/ShellHost.h"
 
 #include "platform/com/activation/ComPtr.h"
 #include "platform/dialogs/DialogEnvironment.h"

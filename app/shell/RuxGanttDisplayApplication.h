@@ -5,16 +5,16 @@
 // source of the document events, the host of the document adapters and the
 // add-ins, and the owner of the commands it made for add-ins.
 
-#include "app/shell/AddinCommand.h"
-#include "app/shell/AddinPanes.h"
-#include "app/shell/EditActions.h"
-#include "app/shell/FileActions.h"
-#include "app/shell/MainFrameSite.h"
-#include "app/shell/ParameterPanes.h"
-#include "app/shell/ProgressWindow.h"
-#include "app/shell/ShellHost.h"
-#include "app/shell/TaskActions.h"
-#include "app/shell/ViewActions.h"
+#include "app/shell/addins/AddinCommand.h"
+#include "app/shell/addins/AddinPanes.h"
+#include "app/shell/actions/EditActions.h"
+#include "app/shell/actions/FileActions.h"
+#include "app/shell/host/MainFrameSite.h"
+#include "app/shell/addins/ParameterPanes.h"
+#include "app/shell/dialogs/ProgressWindow.h"
+#include "app/shell/host/ShellHost.h"
+#include "app/shell/actions/TaskActions.h"
+#include "app/shell/actions/ViewActions.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"

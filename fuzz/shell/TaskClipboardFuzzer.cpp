@@ -1,7 +1,7 @@
 // Reads a task clipboard block; whatever it reads must write back to the same
 // stream, so nothing is taken from beyond the block or half understood.
 
-#include "app/shell/TaskClipboardStream.h"
+#include "app/shell/actions/TaskClipboardStream.h"
 
 #include <algorithm>
 #include <cstdlib>

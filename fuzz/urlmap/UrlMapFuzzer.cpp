@@ -1,6 +1,6 @@
 // The per-language URL file, read into the URL map, and the addresses made from it.
 
-#include "app/shell/UrlMap.h"
+#include "app/shell/dialogs/UrlMap.h"
 
 #include <cstddef>
 #include <cstdint>

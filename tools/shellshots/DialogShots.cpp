@@ -1,7 +1,7 @@
 #include "tools/shellshots/DialogShots.h"
 
-#include "app/shell/DocumentPropertiesDialog.h"
-#include "app/shell/FooterHeaderDialog.h"
+#include "app/shell/dialogs/DocumentPropertiesDialog.h"
+#include "app/shell/dialogs/FooterHeaderDialog.h"
 
 #include <QApplication>
 

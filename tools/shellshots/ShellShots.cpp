@@ -6,10 +6,10 @@
 
 #include "tools/shellshots/DialogShots.h"
 
-#include "app/shell/AutoSaveService.h"
+#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
-#include "app/shell/ShellCommandIds.h"
+#include "app/shell/commands/ShellCommandIds.h"
 
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/dialogs/Dialog.h"

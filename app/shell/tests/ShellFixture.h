@@ -3,7 +3,7 @@
 // the spreadsheet and the test plug-ins registered, and message boxes, file
 // dialogs and the document-type chooser answered by script.
 
-#include "app/shell/DocTypeChooser.h"
+#include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/shell/tests/ShellFixture.h"
 
-#include "app/shell/ShellCommandIds.h"
+#include "app/shell/commands/ShellCommandIds.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/text/ComBstr.h"

@@ -16,7 +16,7 @@
 // sheet tells that pane is written into its static text 2, one word each:
 // "OK;", "Cancel;", "Apply <index>;".
 
-#include "app/shell/Extensibility.h"
+#include "app/shell/addins/Extensibility.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/objects/ClassFactory.h"

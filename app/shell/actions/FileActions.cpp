@@ -1,0 +1,622 @@
+#include "app/shell/actions/FileActions.h"
+
+#include "app/shell/dialogs/DocTypeChooser.h"
+#include "app/shell/dialogs/DocumentPropertiesDialog.h"
+#include "app/shell/host/ShellHost.h"
+
+#include "common/settings/Translator.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/shell/PathApi.h"
+#include "platform/shell/WaitCursor.h"
+#include "platform/win/services/DialogServices.h"
+
+#include <vector>
+
+namespace rux::shell {
+
+namespace {
+
+// A key in the user's language.
+std::wstring Tr(std::wstring_view key)
+{
+    return Translator::Translate(key);
+}
+
+constexpr DWORD kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER;
+constexpr DWORD kSaveFlags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+
+std::wstring Text(BSTR text)
+{
+    return text ? std::wstring(text) : std::wstring();
+}
+
+// The whole text of a string, zeros within it included.
+std::wstring WholeText(const CComBSTR& text)
+{
+    return std::wstring(text.m_str ? std::wstring_view(text.m_str, text.Length()) : std::wstring_view());
+}
+
+// Runs a file dialog over a "description|patterns|...|" filter; the chosen
+// path and 1-based filter row, or an empty path when cancelled.
+std::wstring AskForFile(bool save, HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
+                        const std::wstring& initialName, DWORD flags, DWORD* filterIndex = nullptr)
+{
+    std::wstring pairs = filter;
+    for (wchar_t& c : pairs)
+        if (c == L'|')
+            c = L'\0';
+    pairs.push_back(L'\0');
+    std::vector<wchar_t> file(4096, L'\0');
+    initialName.copy(file.data(), std::min(initialName.size(), file.size() - 1));
+    OPENFILENAMEW request;
+    request.hwndOwner = owner;
+    request.lpstrFilter = pairs.c_str();
+    request.nFilterIndex = 1;
+    request.lpstrFile = file.data();
+    request.nMaxFile = static_cast<DWORD>(file.size());
+    request.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+    request.Flags = flags | OFN_NOCHANGEDIR;
+    const BOOL chosen = save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
+    if (!chosen)
+        return {};
+    if (filterIndex)
+        *filterIndex = request.nFilterIndex;
+    return file.data();
+}
+
+std::wstring FileNamePart(const std::wstring& path)
+{
+    wchar_t full[4096] = {};
+    if (GetFullPathNameW(path.c_str(), 4096, full, nullptr) == 0)
+        return path;
+    return PathFindFileNameW(full);
+}
+
+} // namespace
+
+std::vector<DocTypeEntry> FileActions::BuildFileFilter(IGanttAdapter* skipAdapter, long skipIndex) const
+{
+    std::vector<DocTypeEntry> entries;
+    for (const auto& adapter : owner_->Adapters()) {
+        CComPtr<IAdapterDocTypes> types;
+        LONG count = 0;
+        if (FAILED(adapter->GetDocTypes(&types)) || !types || FAILED(types->get_Count(&count)))
+            continue;
+        CComBSTR adapterName;
+        adapter->GetName(&adapterName);
+        for (LONG index = 0; index < count; ++index) {
+            if (adapter == skipAdapter && index == skipIndex)
+                continue;
+            CComBSTR name, extension, filter;
+            if (FAILED(types->get_DocTypeNames(index, &name)) || FAILED(types->get_Extensions(index, &extension)))
+                continue;
+            types->get_FilterNames(index, &filter);
+            DocTypeEntry entry{adapter, index, Tr(Text(name)), Text(extension),
+                               Text(filter)};
+            if (Text(adapterName) == L"RuxXmlAdapter" && entry.extension == L"rux3")
+                entries.insert(entries.begin(), std::move(entry));
+            else
+                entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
+}
+
+std::wstring FileActions::OpenFilterText(const std::vector<DocTypeEntry>& entries)
+{
+    std::wstring filter;
+    for (const DocTypeEntry& entry : entries)
+        filter += entry.name + L"(*." + entry.extension + L")|*." + entry.extension + L"|";
+    if (!filter.empty())
+        filter += L"|";
+    return filter;
+}
+
+void FileActions::SetDocumentTitle(const std::wstring& name)
+{
+    documentName_ = name;
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+        frame->SetDocumentTitle(name);
+}
+
+void FileActions::ClearDocumentView()
+{
+    SetDocumentTitle(L"");
+    if (IGanttChartControl* chart = owner_->ChartControl()) {
+        chart->put_CurrentView(gcTasksView);
+        chart->put_PanesEnabled(VARIANT_FALSE);
+        chart->ResetTimeRange();
+    }
+}
+
+void FileActions::RewriteResourcePool()
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    CComPtr<IResourcesPool> pool;
+    if (!chart || FAILED(chart->get_ResourcesPool(&pool)) || !pool)
+        return;
+    CComBSTR file;
+    pool->get_FileName(&file);
+    pool->SaveResourcesPool(file);
+}
+
+void FileActions::ClearDocumentData(bool closeAdapter)
+{
+    if (closeAdapter && owner_->CurrentAdapter())
+        owner_->CurrentAdapter()->FileClose();
+    CComPtr<IResources> resources;
+    if (SUCCEEDED(owner_->Document().get_Resources(&resources)) && resources)
+        resources->DeleteAll();
+}
+
+int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey)
+{
+    const std::wstring skipped = Tr(L"Rux2 document");
+    std::vector<int> rows;
+    std::vector<std::wstring> names;
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (entries[index].name == skipped)
+            continue;
+        rows.push_back(static_cast<int>(index));
+        names.push_back(entries[index].name);
+    }
+    if (rows.empty())
+        return -1;
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr,
+                                              Tr(captionKey), names);
+    if (chosen < 0 || static_cast<size_t>(chosen) >= rows.size())
+        return -1;
+    return rows[static_cast<size_t>(chosen)];
+}
+
+HRESULT FileActions::MakeNewDocument(const DocTypeEntry& entry)
+{
+    CComPtr<ITaskTree> tree;
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
+        tree->CreateNewGuid();
+    return entry.adapter->FileNew(entry.index);
+}
+
+HRESULT FileActions::OnFileNew()
+{
+    const std::vector<DocTypeEntry> entries = BuildFileFilter();
+    if (entries.empty()) {
+        owner_->ShowMessage(Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
+        return S_OK;
+    }
+    const int row = ChooseDocType(entries, L"diCreateNewDocument");
+    if (row < 0)
+        return kCancelled;
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (chart)
+        chart->put_CurrentView(gcTasksView);
+    if (owner_->IsDocumentOpen()) {
+        if (HRESULT hr = SaveModified(); hr != S_OK)
+            return hr;
+        ClearDocumentData(true);
+        owner_->Document().DeleteContents(VARIANT_TRUE);
+    }
+    const DocTypeEntry& entry = entries[static_cast<size_t>(row)];
+    HRESULT hr;
+    {
+        WaitCursor wait;
+        hr = MakeNewDocument(entry);
+    }
+    if (FAILED(hr)) {
+        owner_->ReportAdapterError();
+        CreateDefaultDocument(false);
+        return hr;
+    }
+    owner_->SetCurrentAdapter(entry.adapter, entry.index);
+    CComBSTR fileName;
+    entry.adapter->get_FileName(&fileName);
+    SetDocumentTitle(Tr(Text(fileName)));
+    if (chart) {
+        chart->put_PanesEnabled(VARIANT_TRUE);
+        chart->put_ProjectStartEndDate(0.0, 0.0);
+    }
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+        frame->BringToFront();
+    return hr;
+}
+
+HRESULT FileActions::CreateDefaultDocument(bool quiet)
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (chart)
+        chart->put_CurrentView(gcTasksView);
+    const std::vector<DocTypeEntry> entries = BuildFileFilter();
+    if (entries.empty()) {
+        if (quiet)
+            return E_FAIL;
+        owner_->ShowMessage(Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
+        return S_OK;
+    }
+    const std::wstring wanted = Tr(L"Rux2.5 document");
+    const DocTypeEntry* entry = &entries.front();
+    for (const DocTypeEntry& candidate : entries)
+        if (candidate.name == wanted) {
+            entry = &candidate;
+            break;
+        }
+    HRESULT hr;
+    {
+        WaitCursor wait;
+        CComPtr<ITaskTree> tree;
+        if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
+            tree->CreateNewGuid();
+        if (owner_->CurrentAdapter())
+            ClearDocumentData(true);
+        hr = entry->adapter->FileNew(entry->index);
+    }
+    if (FAILED(hr)) {
+        if (!quiet)
+            owner_->ReportAdapterError();
+        return hr;
+    }
+    owner_->SetCurrentAdapter(entry->adapter, entry->index);
+    CComBSTR fileName;
+    entry->adapter->get_FileName(&fileName);
+    SetDocumentTitle(Tr(Text(fileName)));
+    if (chart) {
+        chart->put_PanesEnabled(VARIANT_TRUE);
+        CComPtr<IGanttChartGrid> grid;
+        if (SUCCEEDED(chart->get_GanttChartGrid(&grid)) && grid)
+            grid->ClearPages();
+        chart->put_ProjectStartEndDate(0.0, 0.0);
+    }
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+        frame->BringToFront();
+    CComPtr<ITaskTree> tree;
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
+        tree->Reset();
+    return hr;
+}
+
+HRESULT FileActions::OnFileOpen()
+{
+    const std::vector<DocTypeEntry> entries = BuildFileFilter();
+    const std::wstring filter = OpenFilterText(entries);
+    if (filter.empty()) {
+        owner_->ShowMessage(Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
+        return S_OK;
+    }
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    DWORD row = 1;
+    const std::wstring path = AskForFile(false, frame ? frame->Handle() : nullptr, filter, L"", L"", kOpenFlags, &row);
+    if (path.empty())
+        return kCancelled;
+    // The document keeps its identity until the user has answered the save
+    // prompt: a cancelled open leaves it exactly as it was.
+    if (owner_->IsDocumentOpen())
+        if (HRESULT hr = SaveModified(); hr != S_OK)
+            return hr;
+    CComPtr<ITaskTree> tree;
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
+        tree->CreateNewGuid();
+    const DocTypeEntry& entry = entries[row >= 1 && row <= entries.size() ? row - 1 : 0];
+    const HRESULT hr = OpenWithAdapter(path, entry.adapter, entry.index, true, false);
+    if (FAILED(hr))
+        CreateDefaultDocument(false);
+    return hr;
+}
+
+HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool quiet)
+{
+    WaitCursor wait;
+    if (owner_->IsDocumentOpen())
+        if (HRESULT hr = SaveModified(); hr != S_OK)
+            return hr;
+    wchar_t full[260] = {};
+    std::wstring extension;
+    bool usable = false;
+    const DWORD length = GetFullPathNameW(path.c_str(), 260, full, nullptr);
+    if (length > 0 && length < 260) {
+        const std::wstring absolute = full;
+        const auto dot = absolute.rfind(L'.');
+        if (dot != std::wstring::npos) {
+            extension = absolute.substr(dot + 1);
+            usable = true;
+        }
+    }
+    bool matched = false;
+    HRESULT last = E_FAIL;
+    if (usable) {
+        for (const auto& adapter : owner_->Adapters()) {
+            CComPtr<IAdapterDocTypes> types;
+            LONG count = 0;
+            if (FAILED(adapter->GetDocTypes(&types)) || !types || FAILED(types->get_Count(&count)))
+                continue;
+            for (LONG index = 0; index < count; ++index) {
+                CComBSTR typeExtension;
+                if (FAILED(types->get_Extensions(index, &typeExtension)) || Text(typeExtension) != extension)
+                    continue;
+                matched = true;
+                last = OpenWithAdapter(full, adapter, index, addToRecent, true);
+                if (SUCCEEDED(last))
+                    return S_OK;
+            }
+        }
+    }
+    if (!quiet) {
+        wait.Restore();
+        owner_->ShowMessage(Tr(matched ? L"sErrorOpenXml" : L"sCannotOpenThisFile"),
+                           MB_OK | MB_ICONERROR);
+    }
+    CreateDefaultDocument(false);
+    return matched ? last : E_FAIL;
+}
+
+HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
+                                     bool quiet)
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (owner_->IsDocumentOpen())
+        owner_->Document().DeleteContents(VARIANT_FALSE);
+    // A reader that writes no version must not inherit the previous document's.
+    owner_->Document().put_DocumentVersion(CComBSTR(L"2.5"));
+    if (chart)
+        chart->SetRedrawTree(VARIANT_FALSE);
+    const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
+    if (hr == kAttachmentNotRestored) {
+        if (!quiet)
+            owner_->ShowMessage(Tr(L"sAttachmentCanNotLoaded"), MB_OK);
+    } else if (FAILED(hr)) {
+        if (!quiet)
+            owner_->ReportAdapterError();
+        owner_->Document().DeleteContents(VARIANT_TRUE);
+        if (chart)
+            chart->SetRedrawTree(VARIANT_TRUE);
+        return E_FAIL;
+    }
+    if (chart)
+        chart->SetRedrawTree(VARIANT_TRUE);
+    owner_->SetCurrentAdapter(adapter, index);
+    if (addToRecent && owner_->Host())
+        owner_->Host()->AddRecentFile(path);
+    SetDocumentTitle(path);
+    if (chart) {
+        chart->put_PanesEnabled(VARIANT_TRUE);
+        chart->InitGridPages();
+    }
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+        frame->BringToFront();
+    if (chart) {
+        chart->put_CurrentView(gcTasksView);
+        chart->InitGridPages();
+        chart->put_ProjectStartEndDate(0.0, 0.0);
+    }
+    owner_->NotifyFileOpened(path);
+    adapter->put_IsModified(VARIANT_FALSE);
+    RewriteResourcePool();
+    return S_OK;
+}
+
+HRESULT FileActions::SaveModified()
+{
+    VARIANT_BOOL modified = VARIANT_FALSE;
+    owner_->Document().get_IsModified(&modified);
+    if (modified != VARIANT_TRUE)
+        return S_OK;
+    const std::wstring text = Tr(L"sSaveChanges") + L" " + documentName_ + L" ?";
+    switch (owner_->ShowMessage(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        owner_->NotifyFileSave(L"");
+        if (HRESULT hr = SaveDocument(false); hr != S_OK)
+            return hr;
+        return S_OK;
+    case IDNO:
+        return S_OK;
+    default:
+        return kCancelled;
+    }
+}
+
+HRESULT FileActions::SaveDocument(bool quiet)
+{
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
+    if (!adapter)
+        return E_FAIL;
+    VARIANT_BOOL isNew = VARIANT_FALSE;
+    if (HRESULT hr = adapter->get_FileIsNew(&isNew); FAILED(hr))
+        return hr;
+    if (isNew != VARIANT_FALSE)
+        return quiet ? E_FAIL : OnFileSaveAs();
+    // Add-ins hear of the save before it; the undo history goes only once the
+    // document is safely written.
+    owner_->NotifyFileSave(L"");
+    HRESULT hr;
+    {
+        WaitCursor wait;
+        hr = adapter->FileSave();
+    }
+    if (FAILED(hr)) {
+        if (!quiet)
+            owner_->ReportAdapterError();
+        return hr;
+    }
+    if (IGanttChartControl* chart = owner_->ChartControl())
+        chart->ClearUndoRedo();
+    owner_->DiscardAutoSaveCopy();
+    RewriteResourcePool();
+    return hr;
+}
+
+HRESULT FileActions::OnFileSaveAs()
+{
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
+    if (!adapter)
+        return E_FAIL;
+    CComPtr<IAdapterDocTypes> types;
+    LONG count = 0;
+    std::wstring filter;
+    std::wstring defaultExtension;
+    if (SUCCEEDED(adapter->GetDocTypes(&types)) && types && SUCCEEDED(types->get_Count(&count))) {
+        for (LONG index = 0; index < count; ++index) {
+            CComBSTR name, extension;
+            types->get_FilterNames(index, &name);
+            types->get_Extensions(index, &extension);
+            if (Text(extension) == L"rux2")
+                continue;
+            filter += Tr(Text(name)) + L"|*." + Text(extension) + L"|";
+        }
+        CComBSTR current;
+        if (SUCCEEDED(types->get_Extensions(owner_->CurrentDocTypeIndex(), &current)))
+            defaultExtension = Text(current);
+    }
+    if (!filter.empty())
+        filter += L"|";
+    if (defaultExtension == L"rux2")
+        defaultExtension = L"rux3";
+    CComBSTR fileName;
+    adapter->get_FileName(&fileName);
+    std::wstring initial = Tr(Text(fileName));
+    std::vector<wchar_t> buffer(initial.begin(), initial.end());
+    buffer.push_back(L'\0');
+    PathRemoveExtensionW(buffer.data());
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    const std::wstring path =
+        AskForFile(true, frame ? frame->Handle() : nullptr, filter, defaultExtension, buffer.data(), kSaveFlags);
+    if (path.empty())
+        return kCancelled;
+    return SaveDocumentAs(path, false);
+}
+
+HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
+{
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
+    if (!adapter)
+        return E_FAIL;
+    owner_->NotifyFileSave(L"");
+    HRESULT hr;
+    {
+        WaitCursor wait;
+        hr = adapter->FileSaveAs(CComBSTR(path.c_str()));
+    }
+    if (FAILED(hr)) {
+        if (!quiet)
+            owner_->ReportAdapterError();
+        return hr;
+    }
+    if (IGanttChartControl* chart = owner_->ChartControl())
+        chart->ClearUndoRedo();
+    owner_->DiscardAutoSaveCopy();
+    if (owner_->Host())
+        owner_->Host()->AddRecentFile(path);
+    SetDocumentTitle(FileNamePart(path));
+    IGanttChartControl* chart = owner_->ChartControl();
+    CComPtr<IResourcesPool> pool;
+    CComPtr<ITaskTree> tree;
+    if (chart && SUCCEEDED(chart->get_ResourcesPool(&pool)) && pool &&
+        SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree) {
+        CComBSTR guid;
+        tree->get_GUID(&guid);
+        pool->SetFileNameByGuid(guid, CComBSTR(path.c_str()));
+    }
+    RewriteResourcePool();
+    return hr;
+}
+
+HRESULT FileActions::OnFileClose()
+{
+    if (HRESULT hr = SaveModified(); hr != S_OK)
+        return hr;
+    CComPtr<IResources> resources;
+    if (SUCCEEDED(owner_->Document().get_Resources(&resources)) && resources)
+        resources->DeleteAll();
+    owner_->NotifyFileClosed(L"");
+    HRESULT hr = S_OK;
+    if (IGanttAdapter* adapter = owner_->CurrentAdapter()) {
+        hr = adapter->FileClose();
+        if (FAILED(hr))
+            owner_->ReportAdapterError();
+    }
+    owner_->SetCurrentAdapter(nullptr, 0);
+    ClearDocumentView();
+    CreateDefaultDocument(false);
+    return hr;
+}
+
+HRESULT FileActions::OnFileExport()
+{
+    IGanttAdapter* current = owner_->CurrentAdapter();
+    const std::vector<DocTypeEntry> entries = BuildFileFilter(current, owner_->CurrentDocTypeIndex());
+    if (entries.empty()) {
+        owner_->ShowMessage(Tr(L"sSyncMM"), MB_OK | MB_ICONWARNING);
+        return S_OK;
+    }
+    const int row = ChooseDocType(entries, L"diExportDocument");
+    if (row < 0)
+        return kCancelled;
+    const DocTypeEntry& entry = entries[static_cast<size_t>(row)];
+    const std::wstring filter = entry.filter + L"|*." + entry.extension + L"|";
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    const std::wstring path =
+        AskForFile(true, frame ? frame->Handle() : nullptr, filter, entry.extension, L"", kSaveFlags);
+    if (path.empty())
+        return kCancelled;
+    WaitCursor wait;
+    owner_->NotifyFileSave(L"");
+    const HRESULT hr = entry.adapter->FileExport(entry.index, CComBSTR(path.c_str()), VARIANT_FALSE);
+    if (FAILED(hr))
+        owner_->ReportAdapterError();
+    return hr;
+}
+
+void FileActions::UpdateNewOpen(VARIANT_BOOL* enabled)
+{
+    *enabled = owner_->IsStandalone() ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+void FileActions::UpdateNeedsOpenStandalone(VARIANT_BOOL* enabled)
+{
+    *enabled = owner_->IsStandalone() && owner_->IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+void FileActions::UpdateExport(VARIANT_BOOL* enabled)
+{
+    *enabled = !owner_->IsStandalone() && owner_->IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+void FileActions::UpdateNeedsOpen(VARIANT_BOOL* enabled)
+{
+    *enabled = owner_->IsDocumentOpen() ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+HRESULT FileActions::OnFileProperties()
+{
+    // Without a document there is no adapter to hear of a change.
+    if (!owner_->IsDocumentOpen())
+        return E_FAIL;
+    CComPtr<IDocumentProperties> properties;
+    if (HRESULT hr = owner_->Document().get_Properties(&properties); FAILED(hr))
+        return hr;
+    CComBSTR name, description;
+    properties->get_Name(&name);
+    properties->get_Description(&description);
+    DocumentPropertiesDialog dialog;
+    dialog.name = WholeText(name);
+    dialog.description = WholeText(description);
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    if (dialog.DoModal(frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr) != IDOK)
+        return kCancelled;
+    // Only what changed is written back, the name first.
+    const bool nameChanged = dialog.name != WholeText(name);
+    const bool descriptionChanged = dialog.description != WholeText(description);
+    if (nameChanged)
+        if (HRESULT hr = properties->put_Name(CComBSTR(std::wstring_view(dialog.name))); FAILED(hr))
+            return hr;
+    if (descriptionChanged)
+        if (HRESULT hr = properties->put_Description(CComBSTR(std::wstring_view(dialog.description))); FAILED(hr))
+            return hr;
+    if (!nameChanged && !descriptionChanged)
+        return S_OK;
+    // The adapter of now: the document may have changed hands while the dialog was open.
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
+    return adapter ? adapter->FilePropertiesUpdate() : E_FAIL;
+}
+
+} // namespace rux::shell

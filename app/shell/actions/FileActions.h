@@ -1,0 +1,79 @@
+#pragma once
+// The File commands: new, open, close, save, save as, export to another
+// document type and the save prompt. Documents are made, read and written
+// only by the adapters; this part chooses the adapter and document type, runs
+// the file dialogs, orders the calls around each adapter call and keeps the
+// document's title.
+
+#include "app/shell/host/DocumentSite.h"
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/activation/ComPtr.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rux::shell {
+
+// One document type of one adapter, as offered in a dialog.
+struct DocTypeEntry {
+    CComPtr<IGanttAdapter> adapter;
+    long index = 0;
+    std::wstring name;      // translated
+    std::wstring extension; // without the dot
+    std::wstring filter;    // the adapter's filter name
+};
+
+// A command the user cancelled.
+inline constexpr HRESULT kCancelled = 1;
+// The adapter read the document but could not restore an attachment.
+inline constexpr HRESULT kAttachmentNotRestored = static_cast<HRESULT>(0x80000301);
+
+class FileActions {
+public:
+    explicit FileActions(std::unique_ptr<DocumentSite> owner) : owner_(std::move(owner)) {}
+
+    HRESULT OnFileNew();
+    HRESULT OnFileOpen();
+    HRESULT OnFileClose();
+    HRESULT OnFileSave() { return SaveDocument(false); }
+    HRESULT OnFileSaveAs();
+    HRESULT OnFileExport();
+    // Edits the document's name and description; kCancelled when the user cancelled.
+    HRESULT OnFileProperties();
+
+    HRESULT OpenFile(const std::wstring& path, bool addToRecent, bool quiet);
+    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
+                            bool quiet);
+    // 0 to go on; non-zero when the user cancelled or the save failed.
+    HRESULT SaveModified();
+    HRESULT SaveDocument(bool quiet);
+    HRESULT SaveDocumentAs(const std::wstring& path, bool quiet);
+    HRESULT CreateDefaultDocument(bool quiet);
+    void SetDocumentTitle(const std::wstring& name);
+    void ClearDocumentView();
+    const std::wstring& DocumentName() const { return documentName_; }
+
+    std::vector<DocTypeEntry> BuildFileFilter(IGanttAdapter* skipAdapter = nullptr, long skipIndex = -1) const;
+    // "name(*.ext)|*.ext|" per entry and a closing "|".
+    static std::wstring OpenFilterText(const std::vector<DocTypeEntry>& entries);
+
+    // Update rules.
+    void UpdateNewOpen(VARIANT_BOOL* enabled);
+    void UpdateNeedsOpenStandalone(VARIANT_BOOL* enabled);
+    void UpdateExport(VARIANT_BOOL* enabled);
+    void UpdateNeedsOpen(VARIANT_BOOL* enabled);
+
+private:
+    HRESULT MakeNewDocument(const DocTypeEntry& entry);
+    void RewriteResourcePool();
+    void ClearDocumentData(bool closeAdapter);
+    int ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey);
+
+    std::unique_ptr<DocumentSite> owner_;
+    std::wstring documentName_;
+};
+
+} // namespace rux::shell

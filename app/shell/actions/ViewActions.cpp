@@ -1,0 +1,244 @@
+#include "app/shell/actions/ViewActions.h"
+
+#include "app/shell/host/ShellHost.h"
+
+#include "common/settings/SettingsStore.h"
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/oleaut/text/OleDate.h"
+
+#include <QDate>
+
+namespace rux::shell {
+
+namespace {
+
+VARIANT_BOOL Flag(bool on)
+{
+    return on ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+} // namespace
+
+bool ViewActions::InTasksView() const
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    RuxGanttChartView view = gcTasksView;
+    return chart && SUCCEEDED(chart->get_CurrentView(&view)) && view == gcTasksView;
+}
+
+bool ViewActions::PaneVisible(int pane) const
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    if (!chart)
+        return false;
+    if (pane == 0)
+        chart->get_TreePaneVisible(&visible);
+    else if (pane == 1)
+        chart->get_TimelinePaneVisible(&visible);
+    else
+        chart->get_GanttChartPaneVisible(&visible);
+    return visible == VARIANT_TRUE;
+}
+
+HRESULT ViewActions::ShowView(RuxGanttChartView view)
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    return chart ? chart->put_CurrentView(view) : E_FAIL;
+}
+
+HRESULT ViewActions::UpdateView(RuxGanttChartView view, VARIANT_BOOL* enabled, RuxCheckState* check)
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    RuxGanttChartView current = gcTasksView;
+    if (chart)
+        chart->get_CurrentView(&current);
+    *enabled = Flag(view == gcTasksView || owner_->IsDocumentOpen());
+    *check = current == view ? csChecked : csUnchecked;
+    return S_OK;
+}
+
+HRESULT ViewActions::TogglePane(int pane)
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (!chart)
+        return E_FAIL;
+    // The complement of the value read, so a stored 1 becomes -2 and still reads as set.
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    if (pane == 0) {
+        chart->get_TreePaneVisible(&visible);
+        return chart->put_TreePaneVisible(static_cast<VARIANT_BOOL>(~visible));
+    }
+    if (pane == 1) {
+        chart->get_TimelinePaneVisible(&visible);
+        return chart->put_TimelinePaneVisible(static_cast<VARIANT_BOOL>(~visible));
+    }
+    chart->get_GanttChartPaneVisible(&visible);
+    return chart->put_GanttChartPaneVisible(static_cast<VARIANT_BOOL>(~visible));
+}
+
+HRESULT ViewActions::UpdatePane(int pane, VARIANT_BOOL* enabled, RuxCheckState* check)
+{
+    const bool tree = PaneVisible(0);
+    const bool gantt = PaneVisible(2);
+    const bool tasks = InTasksView();
+    if (pane == 1) {
+        if (!gantt)
+            return S_OK;
+        *check = PaneVisible(1) ? csChecked : csUnchecked;
+        *enabled = Flag(tasks);
+        return S_OK;
+    }
+    const bool self = pane == 0 ? tree : gantt;
+    const bool other = pane == 0 ? gantt : tree;
+    *check = self ? csChecked : csUnchecked;
+    // The tree and the Gantt chart are never hidden together.
+    *enabled = Flag(tasks && !(self && !other));
+    return S_OK;
+}
+
+HRESULT ViewActions::ToggleTreeColumn(long column)
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (!chart)
+        return E_FAIL;
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    const auto which = static_cast<RuxGanttChartTaskTreeColumns>(column);
+    HRESULT hr = chart->GetTreeColumnVisible(which, &visible);
+    if (FAILED(hr))
+        return hr;
+    return chart->SetTreeColumnVisible(which, Flag(visible == VARIANT_FALSE));
+}
+
+HRESULT ViewActions::UpdateTreeColumn(long column, VARIANT_BOOL* enabled, RuxCheckState* check)
+{
+    VARIANT_BOOL treeEnabled = VARIANT_FALSE;
+    RuxCheckState treeChecked = csUnchecked;
+    UpdatePane(0, &treeEnabled, &treeChecked);
+    *enabled = Flag(treeEnabled == VARIANT_TRUE && treeChecked == csChecked);
+    IGanttChartControl* chart = owner_->ChartControl();
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    if (chart)
+        chart->GetTreeColumnVisible(static_cast<RuxGanttChartTaskTreeColumns>(column), &visible);
+    *check = visible == VARIANT_TRUE ? csChecked : csUnchecked;
+    return S_OK;
+}
+
+HRESULT ViewActions::Zoom(bool in)
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (!chart)
+        return E_FAIL;
+    const HRESULT hr = in ? chart->ZoomIn() : chart->ZoomOut();
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+        frame->SyncZoomCombo();
+    if (FAILED(hr))
+        return hr;
+    IGanttAdapter* adapter = owner_->CurrentAdapter();
+    return adapter ? adapter->DocumentViewUpdate() : S_OK;
+}
+
+HRESULT ViewActions::ZoomIn()
+{
+    return Zoom(true);
+}
+
+HRESULT ViewActions::ZoomOut()
+{
+    return Zoom(false);
+}
+
+HRESULT ViewActions::AdjustTimeRange()
+{
+    owner_->Document().AdjustTimeRange();
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+        frame->SyncZoomCombo();
+    return S_OK;
+}
+
+HRESULT ViewActions::ShowCurrentDate()
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (!chart)
+        return E_FAIL;
+    const QDate today = QDate::currentDate();
+    DATE date = 0;
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(today.year());
+    time.wMonth = static_cast<WORD>(today.month());
+    time.wDay = static_cast<WORD>(today.day());
+    SystemTimeToVariantTime(&time, &date);
+    return chart->ShowDate(date);
+}
+
+HRESULT ViewActions::ShowCurrentTask()
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    CComPtr<ITask> task;
+    if (!chart || chart->get_SelectedTask(&task) != S_OK || !task)
+        return S_OK;
+    DATE start = 0;
+    task->get_StartDate(&start);
+    return chart->ShowDate(start);
+}
+
+HRESULT ViewActions::ToggleCriticalPath()
+{
+    CComPtr<ITaskTree> tree;
+    if (FAILED(owner_->Document().get_TaskTree(&tree)) || !tree)
+        return S_OK;
+    VARIANT_BOOL on = VARIANT_FALSE;
+    tree->get_CriticalPath(&on);
+    tree->put_CriticalPath(static_cast<VARIANT_BOOL>(~on));
+    return S_OK;
+}
+
+HRESULT ViewActions::SetPen(bool on)
+{
+    owner_->SetPenMode(on);
+    SettingsStore::WriteSettingString(L"PenMode", on ? L"TRUE" : L"FALSE");
+    if (IGanttChartControl* chart = owner_->ChartControl())
+        chart->SetPenMode(Flag(on));
+    owner_->Document().ShowTabletHelp(Flag(on));
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdateChartCommand(VARIANT_BOOL* enabled, RuxCheckState*)
+{
+    *enabled = Flag(InTasksView() && owner_->IsDocumentOpen());
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdateCurrentTask(VARIANT_BOOL* enabled, RuxCheckState*)
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    CComPtr<ITask> task;
+    *enabled = Flag(InTasksView() && chart && chart->get_SelectedTask(&task) == S_OK);
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdateCriticalPath(VARIANT_BOOL* enabled, RuxCheckState* check)
+{
+    *enabled = VARIANT_TRUE;
+    CComPtr<ITaskTree> tree;
+    VARIANT_BOOL on = VARIANT_FALSE;
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
+        tree->get_CriticalPath(&on);
+    *check = on == VARIANT_TRUE ? csChecked : csUnchecked;
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdatePenMode(VARIANT_BOOL*, RuxCheckState*)
+{
+    // Pen input needs the ink window, which comes with the task panes.
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdateMouseMode(VARIANT_BOOL* enabled, RuxCheckState* check)
+{
+    *enabled = VARIANT_TRUE;
+    *check = owner_->PenMode() ? csUnchecked : csChecked;
+    return S_OK;
+}
+
+} // namespace rux::shell

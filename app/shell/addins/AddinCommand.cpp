@@ -1,0 +1,95 @@
+#include "app/shell/addins/AddinCommand.h"
+
+namespace rux::shell {
+
+AddinCommand::AddinCommand(LONG id, std::wstring name, PlaceChanged placeChanged, Described described)
+    : id_(id), name_(std::move(name)), placeChanged_(std::move(placeChanged)), described_(std::move(described)),
+      events_(AddConnectionPoint(uuidof<_ICommandEvents>()))
+{
+}
+
+std::wstring AddinCommand::ToolTip() const
+{
+    return toolTip_ ? std::wstring(toolTip_) : std::wstring();
+}
+
+std::wstring AddinCommand::ImagePath() const
+{
+    return imagePath_ ? std::wstring(imagePath_) : std::wstring();
+}
+
+HRESULT AddinCommand::FireClick()
+{
+    return events_.ForEachSink<IDispatch>([](IDispatch* sink) { return _ICommandEventsCall::Click(sink); });
+}
+
+HRESULT AddinCommand::FireUpdateState(bool& enabled, bool& checked)
+{
+    VARIANT_BOOL enable = VARIANT_FALSE;
+    VARIANT_BOOL check = VARIANT_FALSE;
+    const HRESULT hr = events_.ForEachSink<IDispatch>(
+        [&](IDispatch* sink) { return _ICommandEventsCall::UpdateState(sink, &enable, &check); });
+    if (SUCCEEDED(hr)) {
+        enabled = enable == VARIANT_TRUE;
+        checked = check == VARIANT_TRUE;
+    }
+    return hr;
+}
+
+HRESULT AddinCommand::get_ID(LONG* id)
+{
+    if (id == nullptr)
+        return E_POINTER;
+    *id = id_;
+    return S_OK;
+}
+
+HRESULT AddinCommand::get_ToolTip(BSTR* toolTip)
+{
+    if (toolTip == nullptr)
+        return E_POINTER;
+    return toolTip_.CopyTo(toolTip);
+}
+
+HRESULT AddinCommand::put_ToolTip(BSTR toolTip)
+{
+    toolTip_ = toolTip;
+    if (described_)
+        described_(*this);
+    return S_OK;
+}
+
+HRESULT AddinCommand::get_GUIPlace(RuxGUIPlace* place)
+{
+    if (place == nullptr)
+        return E_POINTER;
+    *place = place_;
+    return S_OK;
+}
+
+HRESULT AddinCommand::put_GUIPlace(RuxGUIPlace place)
+{
+    // Every place set puts the command there again; an earlier place keeps it.
+    const RuxGUIPlace old = place_;
+    place_ = place;
+    if (placeChanged_ && place >= gpFileMenu && place <= gpImportExportMenu)
+        placeChanged_(*this, old);
+    return S_OK;
+}
+
+HRESULT AddinCommand::get_ImagePath(BSTR* path)
+{
+    if (path == nullptr)
+        return E_POINTER;
+    return imagePath_.CopyTo(path);
+}
+
+HRESULT AddinCommand::put_ImagePath(BSTR path)
+{
+    imagePath_ = path;
+    if (described_)
+        described_(*this);
+    return S_OK;
+}
+
+} // namespace rux::shell

@@ -1,0 +1,127 @@
+#include "app/shell/autosave/AutoSaveRecovery.h"
+
+#include "app/shell/autosave/AutoSaveService.h"
+#include "app/shell/host/RegistryKeys.h"
+
+#include "common/settings/Translator.h"
+#include "common/files/WidePath.h"
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/activation/ClassRegistration.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/registry/Registry.h"
+#include "platform/shell/ShellLauncher.h"
+#include "platform/win/services/NamedMutex.h"
+
+#include <filesystem>
+
+namespace rux::shell {
+
+namespace {
+
+constexpr DWORD kMaxKeyChars = 260;
+constexpr DWORD kMaxNameChars = 512;
+
+// The "FileName" text of an instance's key; false when it cannot be read.
+bool ReadDocumentName(HKEY autoSave, const std::wstring& id, std::wstring& name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(autoSave, id.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    wchar_t text[kMaxNameChars] = {};
+    DWORD type = 0, bytes = sizeof text - sizeof(wchar_t);
+    const bool read = RegQueryValueExW(key, L"FileName", nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes) ==
+                          ERROR_SUCCESS &&
+                      (type == REG_SZ || type == REG_EXPAND_SZ);
+    RegCloseKey(key);
+    if (read)
+        name.assign(text, wcsnlen(text, bytes / sizeof(wchar_t)));
+    return read;
+}
+
+std::vector<std::wstring> InstanceIds()
+{
+    std::vector<std::wstring> ids;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAutoSaveKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return ids;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[kMaxKeyChars + 1] = {};
+        DWORD chars = kMaxKeyChars + 1;
+        if (RegEnumKeyExW(key, index, name, &chars, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        ids.emplace_back(name, chars);
+    }
+    RegCloseKey(key);
+    return ids;
+}
+
+} // namespace
+
+AutoSaveRecovery::AutoSaveRecovery(const AutoSaveService& service) : service_(service)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAutoSaveKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    for (const std::wstring& id : InstanceIds()) {
+        // Only names of the program's own form are taken: they become file names.
+        if (!AutoSaveService::IsInstanceId(id) || AutoSaveService::IsInstanceAlive(id))
+            continue;
+        std::wstring name;
+        if (ReadDocumentName(key, id, name))
+            entries_.push_back({name, id});
+    }
+    RegCloseKey(key);
+}
+
+void AutoSaveRecovery::Apply(IDocumentData& document, const std::vector<bool>& open, bool documentSlotTaken)
+{
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        const std::wstring& id = entries_[index].instanceId;
+        if (index >= open.size() || !open[index]) {
+            Discard(service_, id);
+        } else if (!documentSlotTaken) {
+            documentSlotTaken = OpenCopy(document, service_, id);
+        } else {
+            // The new instance removes the copy once it has opened it.
+            StartInstance(id);
+        }
+    }
+}
+
+bool AutoSaveRecovery::OpenCopy(IDocumentData& document, const AutoSaveService& service, const std::wstring& instanceId)
+{
+    // A running instance's copy is its own.
+    if (!AutoSaveService::IsInstanceId(instanceId) || AutoSaveService::IsInstanceAlive(instanceId))
+        return false;
+    const std::wstring path = service.FileNameFor(instanceId);
+    const CComBSTR name(Translator::Translate(L"sRecovered").c_str());
+    if (document.OpenAsNew(CComBSTR(path.c_str()), name) != S_OK) {
+        // Kept for the next start, unless there is no copy left to offer.
+        std::error_code ignored;
+        if (!std::filesystem::exists(PathFromWide(path), ignored))
+            AutoSaveService::DeleteKey(instanceId);
+        return false;
+    }
+    Discard(service, instanceId);
+    return true;
+}
+
+void AutoSaveRecovery::Discard(const AutoSaveService& service, const std::wstring& instanceId)
+{
+    if (!AutoSaveService::IsInstanceId(instanceId))
+        return;
+    AutoSaveService::DeleteKey(instanceId);
+    std::error_code ignored;
+    std::filesystem::remove(PathFromWide(service.FileNameFor(instanceId)), ignored);
+    const std::string lockFile = NamedMutex::LockFilePath(instanceId);
+    if (!lockFile.empty())
+        std::filesystem::remove(lockFile, ignored);
+}
+
+bool AutoSaveRecovery::StartInstance(const std::wstring& instanceId)
+{
+    const QStringList arguments{QStringLiteral("--") + QString::fromWCharArray(kRecoverSwitchName), QString::fromStdWString(instanceId)};
+    return ShellLauncher().StartProgram(QString::fromStdWString(ProgramPath()), arguments, QString());
+}
+
+} // namespace rux::shell

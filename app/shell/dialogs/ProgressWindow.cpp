@@ -1,0 +1,91 @@
+#include "app/shell/dialogs/ProgressWindow.h"
+
+#include "common/settings/Translator.h"
+#include "common/text/WideFormat.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace rux::shell {
+
+namespace {
+
+dialogs::DialogTemplate ProgressTemplate()
+{
+    dialogs::DialogTemplate dialog;
+    dialog.id = 5039;
+    dialog.caption = L"diProgress";
+    dialog.width = 295;
+    dialog.height = 66;
+    dialog.controls = {
+        dialogs::StaticText(ProgressWindow::kTextId, L"sParsingTopics", {113, 18, 100, 8}),
+        dialogs::Control(dialogs::ControlKind::Progress, ProgressWindow::kBarId, {7, 39, 281, 9}),
+    };
+    return dialog;
+}
+
+// A translated text used as a format with two whole numbers.
+std::wstring FormatCount(const std::wstring& format, long count, long total)
+{
+    std::wstring text;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == L'%' && i + 1 < format.size() && format[i + 1] == L'd') {
+            text += std::to_wstring(count);
+            count = total;
+            ++i;
+        } else {
+            text += format[i];
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+ProgressWindow::ProgressWindow() : Dialog(ProgressTemplate()) {}
+
+void ProgressWindow::Show(long total)
+{
+    const bool first = !HasWindow();
+    Create(nullptr, false);
+    if (first && Window()) {
+        if (QScreen* screen = QApplication::primaryScreen())
+            Window()->move(screen->geometry().center() - Window()->rect().center());
+    }
+    TranslateDialog();
+    if (Window())
+        Window()->show();
+    total_ = total < 0 ? 0 : total;
+    done_ = 0;
+    if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
+        // The bar's range is 16 bits wide, as the system's progress control's.
+        bar->setRange(0, static_cast<int>(total_ & 0xFFFF));
+        bar->setValue(0);
+    }
+    SetItemText(kTextId, total_ == 0 ? std::wstring(L"Preparing")
+                                     : L"Parsing 0/" + std::to_wstring(total_) + L" topics");
+}
+
+void ProgressWindow::Step()
+{
+    ++done_;
+    if (auto* bar = ItemAs<QProgressBar>(kBarId))
+        bar->setValue(static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum())));
+    const std::wstring format = Translator::Translate(done_ <= total_ ? L"sParsingTopics" : L"sFormatingData");
+    SetItemText(kTextId, FormatCount(format, done_, total_));
+}
+
+void ProgressWindow::Hide()
+{
+    if (Window())
+        Window()->hide();
+}
+
+std::wstring ProgressWindow::Text() const
+{
+    return ItemText(kTextId);
+}
+
+} // namespace rux::shell

@@ -1,0 +1,123 @@
+// The main frame's docking panes: the built-in panes, the help panes' browsers
+// and the show/hide commands of panes and bars.
+
+#include "app/shell/frame/GanttMainFrame.h"
+
+#include "app/shell/addins/AddinPaneBars.h"
+#include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/dialogs/RuxHelpBrowser.h"
+#include "app/shell/frame/FrameTexts.h"
+#include "app/shell/host/ProcessState.h"
+
+#include "common/files/WidePath.h"
+#include "platform/frame/DockPane.h"
+#include "platform/frame/PaneDocking.h"
+#include "platform/frame/ToolBarResources.h"
+
+#include <QLabel>
+
+namespace rux::shell {
+
+using frame_texts::Q;
+
+void GanttMainFrame::CreatePanes()
+{
+    struct DockedPane {
+        UINT id;
+        const wchar_t* key;
+        Qt::DockWidgetArea area;
+    };
+    const DockedPane panes[] = {{kTaskInfoPane, L"sTaskInfo", Qt::RightDockWidgetArea},
+                              {kTaskNotePane, L"sTaskNote", Qt::BottomDockWidgetArea},
+                              {kTemplatePane, L"sTemplateBar", Qt::RightDockWidgetArea},
+                              {kHelpPane, L"sHelpBar", Qt::RightDockWidgetArea},
+                              {kTabletHelpPane, L"sTabletHelpBar", Qt::RightDockWidgetArea}};
+    for (const DockedPane& docked : panes) {
+        frame::DockPane* pane = frame_->Panes().AddPane(docked.id, Q(docked.key), PaneContent(docked.id), docked.area);
+        pane->setWindowIcon(frame::CommandIcon("app", docked.id));
+    }
+    for (UINT id : {UINT(kTaskNotePane), UINT(kTaskInfoPane), UINT(kTemplatePane)})
+        frame_->Panes().SetAutoHide(id, true);
+    frame_->Panes().ShowPane(kHelpPane, false);
+    LoadTabletHelp();
+    ShowTabletHelpBar(central_->PenMode());
+    addinPanes_ = std::make_unique<AddinPaneBars>(*frame_);
+}
+
+QWidget* GanttMainFrame::PaneContent(UINT id)
+{
+    if (id == kHelpPane || id == kTabletHelpPane) {
+        auto& browser = id == kHelpPane ? helpBrowser_ : tabletHelpBrowser_;
+        browser = std::make_unique<RuxHelpBrowser>(ProgramFolder(), services_.languageName());
+        if (browser->Create(nullptr, false))
+            return browser->Window();
+    }
+    // The task panes' contents come with the task panes.
+    auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setWordWrap(true);
+    placeholder->setEnabled(false);
+    return placeholder;
+}
+
+RuxHelpBrowser* GanttMainFrame::HelpBrowser(UINT paneId) const
+{
+    return paneId == kHelpPane ? helpBrowser_.get() : paneId == kTabletHelpPane ? tabletHelpBrowser_.get() : nullptr;
+}
+
+void GanttMainFrame::LoadTabletHelp()
+{
+    if (tabletHelpBrowser_)
+        tabletHelpBrowser_->Navigate(WideFromPath(ProgramFolder() / "HelpBar" / PathFromWide(services_.languageName()) /
+                                                  "TabletPC.html"));
+}
+
+void GanttMainFrame::OnBarCheck(UINT id)
+{
+    if (id == kMainMenuBar)
+        return;
+    if (id == kTabletHelpPane && !central_->PenMode())
+        return;
+    frame::DockPane* pane = frame_->Panes().Pane(id);
+    if (!pane) {
+        frame_->ShowBar(id, !frame_->IsBarShown(id));
+        return;
+    }
+    if (!pane->IsAutoHidden() && id == kTaskNotePane)
+        return;
+    frame_->Panes().ToggleAutoHide(id);
+    if (pane->IsAutoHidden())
+        frame_->Panes().CancelSlide();
+}
+
+void GanttMainFrame::UpdateBarCheck(UINT id, frame::CommandUpdate& state)
+{
+    state.Enable();
+    if (frame::DockPane* pane = frame_->Panes().Pane(id))
+        state.SetCheck(frame_->Panes().IsPaneShown(id) && !pane->IsAutoHidden() ? frame::kChecked : frame::kUnchecked);
+    else if (id == kMainMenuBar)
+        state.SetCheck(frame::kChecked);
+    else
+        state.SetCheck(frame_->IsBarShown(id) ? frame::kChecked : frame::kUnchecked);
+}
+
+void GanttMainFrame::ShowTaskNotePane()
+{
+    frame::DockPane* pane = frame_->Panes().Pane(kTaskNotePane);
+    if (pane && pane->IsAutoHidden())
+        frame_->Panes().SetAutoHide(kTaskNotePane, false);
+}
+
+void GanttMainFrame::ShowTabletHelpBar(bool show)
+{
+    if (!show && frame_->Panes().Pane(kTabletHelpPane) && frame_->Panes().Pane(kTabletHelpPane)->IsAutoHidden())
+        frame_->Panes().SetAutoHide(kTabletHelpPane, false);
+    frame_->Panes().ShowPane(kTabletHelpPane, show);
+}
+
+IPaneHost* GanttMainFrame::PaneHost()
+{
+    return addinPanes_.get();
+}
+
+} // namespace rux::shell
