@@ -56,9 +56,9 @@ def tested_folder(folder, table):
 
 
 def cycle_node(folder):
-    """A tests/ folder counts as part of the folder it tests when looking for cycles."""
-    parts = folder.split("/")
-    return "/".join(parts[:parts.index("tests")]) if "tests" in parts else folder
+    """A folder is one node of the include graph; a tests/ folder is a node of its own, as
+    nothing of the product includes it back."""
+    return folder
 
 
 def row_of(folder, rows):

@@ -11,16 +11,17 @@
 QT = "Qt"
 
 # The platform, from the ground up. Each layer may include the layers below it.
-# Rows marked "waiting" wait for the platform's new folders (base, dispatch,
-# controls) and the moves into them; refine them when those land.
-BASE = ["platform/base/"]  # ground types: includes nothing of ours
-COM = BASE + ["platform/com/"]
+BASE = ["platform/base/"]  # ground types and the handle table: includes nothing of ours
+FILES = BASE + ["platform/files/"]
+REGISTRY = FILES + ["platform/registry/"]
+COM = REGISTRY + ["platform/com/"]
 OLEAUT = COM + ["platform/oleaut/"]
-# Services over the object layers: dispatch, registry, files, XML and zip.
-SERVICES = OLEAUT + ["platform/dispatch/", "platform/registry/", "platform/files/", "platform/xml/", "platform/zip/"]
-WIN = SERVICES + ["platform/win/"]
-GDI = WIN + ["platform/gdi/"]
-CONTROLS = GDI + ["platform/controls/"]
+# Services over the object layers: dispatch helpers, XML and zip.
+SERVICES = OLEAUT + ["platform/dispatch/", "platform/xml/", "platform/zip/"]
+# Drawing stands below windows: a window paints, erases and shows cursors through it.
+GDI = SERVICES + ["platform/gdi/"]
+WIN = GDI + ["platform/win/"]
+CONTROLS = WIN + ["platform/controls/"]
 # The desktop kit: what the main program and its dialogs build their windows from.
 KIT = ["platform/menus/", "platform/dialogs/", "platform/frame/", "platform/printdialogs/", "platform/choosers/",
        "platform/help/", "platform/clipboard/", "platform/shell/", "platform/host/", "platform/ink/"]
@@ -33,17 +34,25 @@ PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "controls/", 
 
 ROWS = {
     # -- Platform layers ------------------------------------------------------
-    "platform/base/": [],                                   # waiting: folder being created
-    "platform/com/": BASE,                                  # waiting: see TODAY'S EXCEPTIONS
+    "platform/base/": [],
+    "platform/files/": BASE,
+    "platform/registry/": FILES,
+    "platform/com/": REGISTRY,
+    # Interfaces and ids need only the ground types; objects are made above activation.
+    "platform/com/interfaces/": BASE,
+    "platform/com/activation/": REGISTRY + ["platform/com/interfaces/"],
+    # Their tests make objects and connect them, as the layers above do.
+    "platform/com/activation/tests/": OLEAUT,
+    "platform/com/connections/tests/": OLEAUT,
     "platform/oleaut/": COM,
-    "platform/dispatch/": OLEAUT + ["platform/registry/", "platform/files/"],  # waiting: folder being created
-    "platform/files/": OLEAUT,
-    "platform/registry/": OLEAUT + ["platform/files/"],
-    "platform/xml/": OLEAUT + ["platform/files/"],
-    "platform/zip/": OLEAUT + ["platform/files/"],
-    "platform/win/": SERVICES + [QT],                       # waiting: see TODAY'S EXCEPTIONS
-    "platform/gdi/": WIN + [QT],
-    "platform/controls/": GDI + [QT],                       # waiting: folder being created
+    "platform/oleaut/text/": BASE,
+    "platform/oleaut/variant/": BASE + ["platform/oleaut/text/", "platform/com/interfaces/"],
+    "platform/dispatch/": OLEAUT,
+    "platform/xml/": OLEAUT,
+    "platform/zip/": OLEAUT,
+    "platform/gdi/": SERVICES + [QT],
+    "platform/win/": GDI + [QT],
+    "platform/controls/": WIN + [QT],
     "platform/menus/": CONTROLS + [QT],
     "platform/dialogs/": CONTROLS + [QT],
     "platform/frame/": CONTROLS + ["platform/menus/", "platform/choosers/", QT],
@@ -57,7 +66,7 @@ ROWS = {
     "platform/spread/": CONTROLS + KIT + [QT],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
-    "interfaces/": OLEAUT + ["platform/dispatch/"],
+    "interfaces/": SERVICES,
     "common/": PLATFORM + INTERFACES,
     # -- The chart library (one module) ---------------------------------------
     "chart/model/": SERVICES + INTERFACES + COMMON,
@@ -99,18 +108,9 @@ CYCLES_ALLOWED_UNDER = ["chart/model/"]
 # when one is no longer needed; empty this list as the moves land.
 # ===========================================================================
 EXCEPTIONS = [
-    # The object layers still reach up to automation types and the registry
-    # (cycle com -> oleaut/registry -> com); the platform's new folders end it.
-    ("platform/com/", "platform/oleaut/"),
-    ("platform/com/", "platform/registry/"),
-    # Windows still draw through gdi (cycle win <-> gdi); platform/controls ends it.
-    ("platform/win/", "platform/gdi/"),
     # Kit tests that reach up to the shared helpers for a translator and a profile.
     ("platform/menus/tests/", "common/"),
     ("platform/frame/tests/", "common/"),
     # A save-loop child of the adapter's tests makes its own application object.
     ("adapters/xml/tests/", QT),
-    # Control tests that reach the module's class table, which includes them back.
-    ("chart/control/chartcontrol/tests/", "chart/control/module/"),
-    ("chart/control/ganttpane/tests/", "chart/control/module/"),
 ]
