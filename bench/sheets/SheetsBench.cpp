@@ -19,6 +19,12 @@
 
 #include <unistd.h>
 
+using rux::model::HoursParametersMap;
+using rux::model::ResourceModelHost;
+using rux::model::RuxTask;
+using rux::model::RuxTaskProperties;
+using rux::model::RuxUndoManager;
+
 namespace {
 
 template <class Step>

@@ -14,6 +14,12 @@
 
 #include <unistd.h>
 
+using rux::model::ModelContext;
+using rux::model::RuxCalendars;
+using rux::model::RuxResources;
+using rux::model::RuxTaskTree;
+using rux::model::RuxUndoManager;
+
 namespace {
 
 class FuzzProperties : public ComObject<DispatchImpl<IDocumentProperties>> {

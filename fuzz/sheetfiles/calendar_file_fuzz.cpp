@@ -4,6 +4,8 @@
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/sheets/files/CalendarFiles.h"
 
+using rux::model::RuxCalendars;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const CComBSTR file(WriteFuzzInput(data, size).wstring());

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+using rux::model::RuxUndoManager;
+
 namespace {
 
 constexpr double Mon = 39181;

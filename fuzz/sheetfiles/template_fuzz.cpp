@@ -3,6 +3,8 @@
 #include "chart/sheets/files/TemplateLoader.h"
 #include "chart/sheets/files/tests/FilesControlDouble.h"
 
+using rux::model::RuxUndoManager;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     {

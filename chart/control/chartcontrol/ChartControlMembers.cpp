@@ -21,6 +21,10 @@
 
 #include <cmath>
 
+using rux::model::ModelContext;
+using rux::model::RuxEnumTasks;
+using rux::model::RuxUndoManager;
+
 namespace {
 
 template <class T>

@@ -13,6 +13,11 @@
 #include "platform/oleaut/ComBstr.h"
 #include "platform/win/PaintApi.h"
 
+using rux::model::RuxEmployments;
+using rux::model::RuxTask;
+using rux::model::RuxTaskDependency;
+using rux::model::RuxUndoManager;
+
 namespace {
 
 std::wstring ItemText(ITask* task)

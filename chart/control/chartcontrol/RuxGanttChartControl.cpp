@@ -17,6 +17,11 @@
 
 #include <cmath>
 
+using rux::model::ModelContext;
+using rux::model::RuxCalendars;
+using rux::model::RuxResourcesPool;
+using rux::model::RuxUndoManager;
+
 namespace {
 
 // A private message that computes the critical path once the model operation that marked it is over.

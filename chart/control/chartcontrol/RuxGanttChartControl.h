@@ -41,26 +41,29 @@
 #include <memory>
 #include <string>
 
+namespace rux::model {
 class RuxCalendars;
-class RuxGanttChartPane;
 class RuxResourcesPool;
+}
+
+class RuxGanttChartPane;
 class Translator;
 
 class RuxGanttChartControl
     : public ComObject<DispatchImpl<IGanttChartControl>, ConnectionPointContainerImpl, IHostedControl,
                        RuxParametersMap, RuxCustomNamesMap, DispatchImpl<IChartPrintSettings>>,
-      public ITaskTreeView,
-      private ITaskTreeSink,
-      private IResourcesSink,
-      private ITaskResourcesSink,
-      private ITaskDependenciesSink,
-      private IAttachmentsSink,
-      private ITransactionEvents,
+      public rux::model::ITaskTreeView,
+      private rux::model::ITaskTreeSink,
+      private rux::model::IResourcesSink,
+      private rux::model::ITaskResourcesSink,
+      private rux::model::ITaskDependenciesSink,
+      private rux::model::IAttachmentsSink,
+      private rux::model::ITransactionEvents,
       private ITaskTreeOwner,
       private ITaskTreeClipboard,
       private ITaskTreeCellDrawer,
-      private CalendarsOwner,
-      private ResourcesPoolOwner,
+      private rux::model::CalendarsOwner,
+      private rux::model::ResourcesPoolOwner,
       private ISheetsOwner,
       private ParametersHost,
       private _ISplitterEventsHandler,
@@ -207,7 +210,7 @@ public:
     HRESULT get_FooterText(BSTR* text) override;
 
     TaskTreeWindow& TreeWindow() noexcept { return treeWindow_; }
-    RuxTaskTree& Tree() noexcept { return tree_; }
+    rux::model::RuxTaskTree& Tree() noexcept { return tree_; }
     HWND PaneWindow() const noexcept { return paneHost_; }
     HWND SplitterWindow() const noexcept { return splitterHost_; }
     HWND ChartPage() const noexcept { return chartPage_; }
@@ -287,10 +290,10 @@ private:
     void OnTaskResourceDeleted(ITaskResource* assignment, bool fire) override;
     void OnTaskResourceChanged(ITaskResource* assignment) override;
     // ITaskDependenciesSink
-    void OnDependencyAdded(RuxTaskDependency* dependency) override;
-    void OnDependencyDeleted(RuxTaskDependency* dependency) override;
+    void OnDependencyAdded(rux::model::RuxTaskDependency* dependency) override;
+    void OnDependencyDeleted(rux::model::RuxTaskDependency* dependency) override;
     void OnDependencyTaskChanged(ITask* task, ITask* other) override;
-    void OnDependencyChanged(RuxTaskDependency* dependency) override;
+    void OnDependencyChanged(rux::model::RuxTaskDependency* dependency) override;
     // IAttachmentsSink
     HRESULT AddAttachment(LONG taskId, LONG index, BSTR sourcePath, BSTR name) override;
     HRESULT OpenAttachment(LONG taskId, LONG index) override;
@@ -327,7 +330,7 @@ private:
     HRESULT MergeResourcesPoolXml(BSTR fileName, IResources* resources) override;
     HRESULT SaveResourcesPoolXml(BSTR fileName, IResources* resources) override;
     // ISheetsOwner
-    RuxTaskTree* TaskTree() override { return &tree_; }
+    rux::model::RuxTaskTree* TaskTree() override { return &tree_; }
     IResources* Resources() override { return &resources_; }
     ICalendar* DefaultCalendar() override { return defaultCalendar_; }
     HWND ControlWindow() override { return window_; }
@@ -367,11 +370,11 @@ private:
     std::array<std::pair<double, double>, 3> dayPeriods_{};
     CComBSTR skinFolder_;
     CComBSTR backgroundFile_;
-    CComPtr<RuxResourcesPool> pool_;
+    CComPtr<rux::model::RuxResourcesPool> pool_;
     DATE projectStart_ = 0;
     DATE projectEnd_ = 0;
     VARIANT_BOOL viewAsCost_ = VARIANT_TRUE;
-    CComPtr<RuxCalendars> calendars_;
+    CComPtr<rux::model::RuxCalendars> calendars_;
     CComPtr<ICalendar> defaultCalendar_;
     LONG defaultDateFormat_ = 0;
     CComBSTR defaultCostUnit_;
@@ -393,8 +396,8 @@ private:
     VARIANT_BOOL panesEnabled_ = VARIANT_TRUE;
     VARIANT_BOOL treePaneVisible_ = VARIANT_TRUE;
     VARIANT_BOOL chartPaneVisible_ = VARIANT_TRUE;
-    RuxTaskTree tree_;
-    RuxResources resources_;
+    rux::model::RuxTaskTree tree_;
+    rux::model::RuxResources resources_;
     CComBSTR title_;
     LONG paneTopMargin_ = 0;
     LONG currentView_ = 0;
@@ -429,7 +432,7 @@ private:
     DispatchEventSink<_IGanttChartPaneEvents>* paneSink_ = nullptr;
     DWORD paneCookie_ = kNotConnected;
     // The visible rows as last handed out, kept until the rows change.
-    CComPtr<RuxEnumTasks> visibleRows_;
+    CComPtr<rux::model::RuxEnumTasks> visibleRows_;
     std::size_t visibleRowCount_ = 0;
     unsigned long long rowsRevision_ = 0;
     unsigned long long visibleRowsRevision_ = ~0ull;

@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+using rux::model::CurrentOleDate;
+using rux::model::WriteOut;
+
 HRESULT RuxGanttChartPane::SetGanttChartControl(IGanttChartControl* control)
 {
     control_ = control;

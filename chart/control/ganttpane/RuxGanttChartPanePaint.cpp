@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using rux::model::ModelContext;
+
 LONG RuxGanttChartPane::ChartTop() const
 {
     return timelineVisible_ != VARIANT_FALSE ? timelineHeight_ : 0;

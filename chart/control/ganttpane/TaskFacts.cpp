@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using rux::model::RuxTask;
+
 namespace TaskFacts {
 
 COLORREF DefaultTaskColor(ITaskTree* tree)

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+using rux::model::ModelContext;
+using rux::model::RuxEnumTasks;
+
 namespace {
 
 bool HasTimeOfDay(DATE date)

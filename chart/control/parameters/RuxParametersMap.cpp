@@ -4,6 +4,8 @@
 #include "chart/model/core/ModelContext.h"
 #include "platform/oleaut/Bstr.h"
 
+using rux::model::ModelContext;
+
 RuxParametersMap::RuxParametersMap()
 {
     parameters_ = {{L"hourly", 1}, {L"daily", 8}, {L"weekly", 40}, {L"monthly", 176}, {L"yearly", 2112}};

@@ -11,7 +11,7 @@
 
 #include <string>
 
-class TaskTreeItem final : public ITaskTreeItem {
+class TaskTreeItem final : public rux::model::ITaskTreeItem {
 public:
     static constexpr int RowHeight = 18;
     static constexpr int InkRowMinHeight = 16;

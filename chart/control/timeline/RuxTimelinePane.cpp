@@ -9,6 +9,9 @@
 
 #include <cmath>
 
+using rux::model::ModelContext;
+using rux::model::WriteOut;
+
 namespace {
 
 DATE TodayAtMidnight()

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+namespace rux::model {
+
 namespace {
 
 std::filesystem::path FileSystemPath(BSTR path)
@@ -119,3 +121,5 @@ void KeptAttachments::DeleteUndoAttachmentCopies()
         DeleteFile(entry.copyPath);
     kept_.clear();
 }
+
+} // namespace rux::model

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <new>
 
+namespace rux::model {
+
 std::unique_ptr<RuxAttachments> RuxAttachments::Create(IUnknown* outer, IAttachmentsHost* host)
 {
     return std::unique_ptr<RuxAttachments>(new (std::nothrow) RuxAttachments(outer, host));
@@ -122,3 +124,5 @@ void RuxAttachments::Drop(const RuxAttachment* attachment)
     attachments_.erase(found);
     dropped->Detach();
 }
+
+} // namespace rux::model

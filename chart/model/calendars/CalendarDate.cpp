@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace rux::model {
+
 namespace CalendarDate {
 
 namespace {
@@ -49,3 +51,5 @@ std::int64_t WholeHours(double span)
 }
 
 } // namespace CalendarDate
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace rux::model {
+
 namespace DayConversions {
 
 namespace {
@@ -120,3 +122,5 @@ HRESULT WorkingTimeAtClockTime(const CalendarDay& day, double time, bool startOf
 }
 
 } // namespace DayConversions
+
+} // namespace rux::model

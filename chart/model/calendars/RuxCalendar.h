@@ -16,6 +16,8 @@
 #include "platform/com/DispatchImpl.h"
 #include "platform/oleaut/ComBstr.h"
 
+namespace rux::model {
+
 class RuxCalendar : public ComObject<DispatchImpl<ICalendar>> {
 public:
     RuxCalendar();
@@ -73,3 +75,5 @@ private:
     CComBSTR name_;
     double selected_;
 };
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/VarCompare.h"
 
+namespace rux::model {
+
 namespace {
 
 struct StandardField {
@@ -122,3 +124,5 @@ HRESULT RuxFields::FindFieldByID(LONG variableNumber, IField** field)
         return E_OUTOFMEMORY;
     return FindFieldByString(variable, field);
 }
+
+} // namespace rux::model

@@ -19,6 +19,8 @@
 #include <memory>
 #include <new>
 
+namespace rux::model {
+
 namespace {
 
 HRESULT CopyText(const CComBSTR& text, BSTR* out)
@@ -210,3 +212,5 @@ HRESULT RuxResource::put_Calendar(ICalendar* calendar)
             return hr;
     return RecordChange(rpCalendar, TextVariant(guid));
 }
+
+} // namespace rux::model

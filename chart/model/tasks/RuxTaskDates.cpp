@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+namespace rux::model {
+
 namespace {
 
 constexpr double ShortestDuration = 1.0 / 48;
@@ -235,3 +237,5 @@ HRESULT RuxTask::get_RealEndDate(DATE* date)
         return E_POINTER;
     return GetCalendar()->GetRealEndDateFromNativeEndDate(properties_.endDate, date);
 }
+
+} // namespace rux::model

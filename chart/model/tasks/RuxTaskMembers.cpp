@@ -13,6 +13,8 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/VarCompare.h"
 
+namespace rux::model {
+
 namespace {
 
 // Getters of tree-bound objects on a detached task: null and E_FAIL.
@@ -316,3 +318,5 @@ HRESULT RuxTask::Invalidate()
         sink->Redraw();
     return S_OK;
 }
+
+} // namespace rux::model

@@ -17,6 +17,8 @@
 #include <limits>
 #include <cmath>
 
+namespace rux::model {
+
 namespace {
 
 constexpr LONG TextColorMode = 1;
@@ -306,3 +308,5 @@ void RuxTaskTree::RecomputeDateRange()
     rangeStart_ = earliest;
     rangeEnd_ = latest;
 }
+
+} // namespace rux::model

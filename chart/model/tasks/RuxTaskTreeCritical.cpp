@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace rux::model {
+
 namespace {
 
 // The unfiltered tasks of the list and below whose bars end latest, depth
@@ -179,3 +181,5 @@ HRESULT RuxTaskTree::GetProjectCost(DOUBLE* cost)
     projectCostKnown_ = true;
     return S_OK;
 }
+
+} // namespace rux::model

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <iterator>
 
+namespace rux::model {
+
 namespace {
 
 // The task itself when it is no summary task, else every such task below it.
@@ -300,3 +302,5 @@ HRESULT TaskDatePropagation::MoveEndKeepingDuration(RuxTask& task, DATE date)
     CorrectAfterDateChange(task, false, true, oldStart, oldEnd);
     return S_OK;
 }
+
+} // namespace rux::model

@@ -2,7 +2,11 @@
 
 #include "common/Translator.h"
 
+namespace rux::model {
+
 CComBSTR TranslateUndoCaption(const OLECHAR* key)
 {
     return CComBSTR(Translator::Translate(key));
 }
+
+} // namespace rux::model

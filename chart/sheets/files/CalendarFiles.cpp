@@ -16,6 +16,11 @@
 #include <cwctype>
 #include <map>
 
+using rux::model::CalendarDay;
+using rux::model::RuxCalendar;
+using rux::model::WorkingInterval;
+using rux::model::WorkingTimeTable;
+
 namespace sheetfiles {
 
 using rux::xml::XmlDocument;

@@ -14,6 +14,8 @@
 #include <array>
 #include <string>
 
+using rux::model::FindCalendarByGuid;
+
 namespace sheetfiles {
 
 using rux::xml::XmlDocument;

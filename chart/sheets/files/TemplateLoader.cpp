@@ -16,6 +16,7 @@
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
+using rux::model::UndoTransactionScope;
 
 namespace {
 

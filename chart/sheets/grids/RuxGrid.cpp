@@ -5,6 +5,9 @@
 
 #include <type_traits>
 
+using rux::model::RuxAttributes;
+using rux::model::WriteOut;
+
 namespace {
 
 // A VARIANT of type vt holding value.

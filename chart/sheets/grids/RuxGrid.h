@@ -200,7 +200,7 @@ private:
     VARIANT_BOOL editEnabled_ = VARIANT_FALSE;
     CComPtr<IDispatch> spreadsheet_;
     ISheetsOwner* owner_ = nullptr;
-    CComPtr<RuxAttributes> attributes_;
+    CComPtr<rux::model::RuxAttributes> attributes_;
     RuxGanttChartView view_ = gcAddedView;
     ConnectionPoint& events_;
 };

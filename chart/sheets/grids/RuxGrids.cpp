@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using rux::model::RuxFields;
+
 namespace {
 
 template <class T>

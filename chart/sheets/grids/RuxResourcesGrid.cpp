@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cwctype>
 
+using rux::model::UndoTransactionScope;
+
 namespace {
 
 constexpr LONG kVariables[RuxResourcesGrid::ColumnCount] = {172, 230, 193, 194, 395, 196, 197, 198, 199, 200, 201, 202};

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cwctype>
 
+using rux::model::RuxTaskTree;
+
 namespace SheetFunctions {
 
 void Register(const SpreadCalls& calls)

@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+using rux::model::ModelContext;
+using rux::model::RuxTaskTree;
+
 namespace {
 
 struct Recorder : _IGanttChartControlEventsHandler {

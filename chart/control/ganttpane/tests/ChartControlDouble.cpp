@@ -4,6 +4,9 @@
 #include "chart/model/tasks/RuxEnumTasks.h"
 #include "platform/oleaut/ComBstr.h"
 
+using rux::model::RuxEnumTasks;
+using rux::model::TaskTreeHost;
+
 ChartControlDouble::ChartControlDouble() : host_(TaskTreeHost::Create())
 {
     // The pane creates its timeline by ProgID: this copy of the library serves it.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+using rux::model::RuxUndoManager;
+
 namespace {
 
 constexpr DATE kMonday = 45292;  // 1 January 2024

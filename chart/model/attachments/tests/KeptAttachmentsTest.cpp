@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace rux::model {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -170,3 +172,5 @@ TEST_F(KeptAttachmentsTest, ACopyThatCannotBeRestoredIsKept)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 class CriticalPathTest : public ::testing::Test {
@@ -287,3 +289,5 @@ TEST_F(CriticalPathTest, FilteringEverythingLeavesNoMarks)
 }
 
 } // namespace
+
+} // namespace rux::model

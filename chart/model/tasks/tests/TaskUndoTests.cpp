@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 // A small project: two root tasks, the first a summary of two subtasks with
@@ -282,3 +284,5 @@ TEST_F(TaskUndoTest, DeletedTaskKeepsItsAttachmentsInTheUndoFolderUntilItComesBa
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using rux::model::CalendarDay;
+
 namespace {
 
 constexpr double Mon = 39181; // Monday 9 April 2007

@@ -9,13 +9,13 @@
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "chart/model/resources/tests/ResourceModelHost.h"
 
-class FilesControlDouble : public ComObject<ChartControlStubs>, public CalendarsOwner, public ResourcesPoolOwner {
+class FilesControlDouble : public ComObject<ChartControlStubs>, public rux::model::CalendarsOwner, public rux::model::ResourcesPoolOwner {
 public:
     FilesControlDouble();
     ~FilesControlDouble() override;
 
-    CComPtr<ResourceModelHost> model = ResourceModelHost::Create();
-    CComPtr<RuxResourcesPool> pool = MakeComObject<RuxResourcesPool>();
+    CComPtr<rux::model::ResourceModelHost> model = rux::model::ResourceModelHost::Create();
+    CComPtr<rux::model::RuxResourcesPool> pool = MakeComObject<rux::model::RuxResourcesPool>();
     CComPtr<ICalendar> defaultCalendar;
     CComPtr<ITask> selectedTask;
 

@@ -3,6 +3,9 @@
 #include "chart/model/fields/RuxFields.h"
 #include "chart/model/pool/RuxResourcesPool.h"
 
+using rux::model::RuxFields;
+using rux::model::RuxResourcesPool;
+
 HRESULT SheetPropertiesDouble::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                       EXCEPINFO*, UINT*)
 {

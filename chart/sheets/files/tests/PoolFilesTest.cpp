@@ -8,6 +8,9 @@
 
 #include <vector>
 
+using rux::model::IdOf;
+using rux::model::RuxResourcesPool;
+
 namespace {
 
 constexpr double Mon = 39181; // Monday 9 April 2007

@@ -11,6 +11,9 @@
 #include <cmath>
 #include <functional>
 
+using rux::model::IdOf;
+using rux::model::RuxUndoManager;
+
 namespace {
 
 constexpr double Fri13 = 39185; // Friday 13 April 2007

@@ -7,6 +7,8 @@
 #include "platform/spread/SpreadInterfaces.h"
 #include "platform/win/DialogServices.h"
 
+using rux::model::RuxUndoManager;
+
 namespace {
 
 // Answers every message box with a chosen button and keeps the texts.

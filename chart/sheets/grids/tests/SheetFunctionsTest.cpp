@@ -6,6 +6,11 @@
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/tasks/RuxTaskTree.h"
 
+using rux::model::Bstr;
+using rux::model::HoursParametersMap;
+using rux::model::RuxTask;
+using rux::model::RuxTaskProperties;
+
 namespace {
 
 constexpr DATE Monday = 45292;

@@ -1,5 +1,7 @@
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
+using rux::model::ResourceModelHost;
+
 void SheetsFixture::SetUp()
 {
     RegistryTest::SetUp();

@@ -30,7 +30,7 @@ protected:
     LONG IdOf(IGrid* grid) const;
     LONG IndexOf(IGrid* grid) const;
 
-    CComPtr<ResourceModelHost> host;
+    CComPtr<rux::model::ResourceModelHost> host;
     std::unique_ptr<SheetsOwnerDouble> owner;
     CComPtr<rux::spread::SpreadControl> spread;
     CComPtr<RuxGrids> grids;

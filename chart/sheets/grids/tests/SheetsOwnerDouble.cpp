@@ -5,6 +5,8 @@
 
 #include <map>
 
+using rux::model::ResourceModelHost;
+
 namespace {
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }

@@ -14,13 +14,13 @@
 
 class RuxGrids;
 
-class SheetsOwnerDouble : public ISheetsOwner, public IResourcesSink {
+class SheetsOwnerDouble : public ISheetsOwner, public rux::model::IResourcesSink {
 public:
-    explicit SheetsOwnerDouble(ResourceModelHost& host);
+    explicit SheetsOwnerDouble(rux::model::ResourceModelHost& host);
 
     void Attach(RuxGrids* grids) { grids_ = grids; }
 
-    RuxTaskTree* TaskTree() override { return &host_.Tree(); }
+    rux::model::RuxTaskTree* TaskTree() override { return &host_.Tree(); }
     IResources* Resources() override { return &host_.resources; }
     ICalendar* DefaultCalendar() override { return calendar; }
     HWND ControlWindow() override { return nullptr; }
@@ -58,6 +58,6 @@ public:
     std::vector<std::pair<std::wstring, std::wstring>> customNames;
 
 private:
-    ResourceModelHost& host_;
+    rux::model::ResourceModelHost& host_;
     RuxGrids* grids_ = nullptr;
 };
