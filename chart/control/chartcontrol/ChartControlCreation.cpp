@@ -22,6 +22,8 @@
 #include <map>
 #include <string>
 
+namespace rux::control {
+
 namespace {
 
 LRESULT PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -315,3 +317,5 @@ LRESULT RuxGanttChartControl::OnCreate()
     RepositionPanes();
     return 0;
 }
+
+} // namespace rux::control

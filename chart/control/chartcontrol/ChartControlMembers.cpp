@@ -25,6 +25,8 @@ using rux::model::ModelContext;
 using rux::model::RuxEnumTasks;
 using rux::model::RuxUndoManager;
 
+namespace rux::control {
+
 namespace {
 
 template <class T>
@@ -768,3 +770,5 @@ std::vector<std::pair<std::wstring, std::wstring>> RuxGanttChartControl::CustomN
     }
     return names;
 }
+
+} // namespace rux::control

@@ -18,6 +18,8 @@ using rux::model::RuxTask;
 using rux::model::RuxTaskDependency;
 using rux::model::RuxUndoManager;
 
+namespace rux::control {
+
 namespace {
 
 std::wstring ItemText(ITask* task)
@@ -611,3 +613,5 @@ HRESULT RuxGanttChartControl::Gesture(LONG id)
     Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::Gesture(sink, id); });
     return S_OK;
 }
+
+} // namespace rux::control

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 constexpr wchar_t kEmptyInkNote[] = L"AAUcA4CABA==";
@@ -297,3 +299,5 @@ bool RuxGanttChartControl::HasNotes(ITask* task)
         attributes->GetAttribute(CComBSTR(L"TabletNoteData"), &ink);
     return ink.Length() > 0 && Text(ink) != kEmptyInkNote;
 }
+
+} // namespace rux::control

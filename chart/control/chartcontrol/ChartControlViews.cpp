@@ -9,6 +9,8 @@
 #include "platform/win/PaintApi.h"
 #include "platform/oleaut/ComVariant.h"
 
+namespace rux::control {
+
 namespace {
 
 LONG ReadLong(IDispatch* target, DISPID id)
@@ -292,3 +294,5 @@ HRESULT RuxGanttChartControl::get_TimelinePaneVisible(VARIANT_BOOL* visible)
 {
     return pane_ ? pane_->get_TimelinePaneVisible(visible) : E_FAIL;
 }
+
+} // namespace rux::control

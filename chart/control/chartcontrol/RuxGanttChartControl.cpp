@@ -22,6 +22,8 @@ using rux::model::RuxCalendars;
 using rux::model::RuxResourcesPool;
 using rux::model::RuxUndoManager;
 
+namespace rux::control {
+
 namespace {
 
 // A private message that computes the critical path once the model operation that marked it is over.
@@ -294,3 +296,5 @@ void RuxGanttChartControl::UpdateCriticalPath()
     criticalPathStale_ = false;
     tree_.RecalcCriticalPath();
 }
+
+} // namespace rux::control

@@ -46,8 +46,11 @@ class RuxCalendars;
 class RuxResourcesPool;
 }
 
-class RuxGanttChartPane;
 class Translator;
+
+namespace rux::control {
+
+class RuxGanttChartPane;
 
 class RuxGanttChartControl
     : public ComObject<DispatchImpl<IGanttChartControl>, ConnectionPointContainerImpl, IHostedControl,
@@ -443,3 +446,5 @@ private:
 
     static constexpr DWORD kNotConnected = 0xFEFEFEFE;
 };
+
+} // namespace rux::control

@@ -1,5 +1,7 @@
 #include "chart/control/chartcontrol/SheetCollectionSite.h"
 
+namespace rux::control {
+
 HRESULT SheetCollectionSite::Create()
 {
     grids_ = MakeComObject<RuxGrids>();
@@ -31,3 +33,5 @@ void SheetCollectionSite::Release()
     grids_->SetOwner(nullptr);
     grids_.Release();
 }
+
+} // namespace rux::control

@@ -6,6 +6,8 @@
 
 #include "chart/sheets/grids/RuxGrids.h"
 
+namespace rux::control {
+
 class SheetCollectionSite {
 public:
     // Creates the collection; E_OUTOFMEMORY when it cannot be made.
@@ -29,3 +31,5 @@ public:
 private:
     CComPtr<RuxGrids> grids_;
 };
+
+} // namespace rux::control

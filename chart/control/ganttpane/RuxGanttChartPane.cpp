@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 bool RegisterPaneClass(WNDPROC procedure)
@@ -319,3 +321,5 @@ void RuxGanttChartPane::FireTimeRangeChanged()
 {
     events_.ForEachSink<IDispatch>([](IDispatch* sink) { return _IGanttChartPaneEventsCall::TimeRangeChanged(sink); });
 }
+
+} // namespace rux::control

@@ -12,6 +12,8 @@
 using rux::model::CurrentOleDate;
 using rux::model::WriteOut;
 
+namespace rux::control {
+
 HRESULT RuxGanttChartPane::SetGanttChartControl(IGanttChartControl* control)
 {
     control_ = control;
@@ -190,3 +192,5 @@ HRESULT RuxGanttChartPane::put_PrintInMonthsMaxDuration(LONG days)
     printInMonthsMax_ = days;
     return S_OK;
 }
+
+} // namespace rux::control

@@ -11,6 +11,8 @@
 
 using rux::model::ModelContext;
 
+namespace rux::control {
+
 LONG RuxGanttChartPane::ChartTop() const
 {
     return timelineVisible_ != VARIANT_FALSE ? timelineHeight_ : 0;
@@ -126,3 +128,5 @@ void RuxGanttChartPane::PaintTo(HDC dc)
         FillRect(offscreen, &rect, tools_.background);
     BitBlt(dc, area.left, area.top, width, height, offscreen, 0, 0, SRCCOPY);
 }
+
+} // namespace rux::control

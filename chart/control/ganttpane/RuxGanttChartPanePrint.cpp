@@ -11,6 +11,8 @@
 #include <cmath>
 #include <tuple>
 
+namespace rux::control {
+
 namespace {
 
 constexpr LONG kUnprintedBandMm = 10;  // at each side of the paper
@@ -260,3 +262,5 @@ HRESULT RuxGanttChartPane::SetExportToImageMode(VARIANT_BOOL mode)
     exportMode_ = mode == VARIANT_TRUE;
     return S_OK;
 }
+
+} // namespace rux::control

@@ -8,6 +8,8 @@
 
 using rux::model::RuxTask;
 
+namespace rux::control {
+
 namespace TaskFacts {
 
 COLORREF DefaultTaskColor(ITaskTree* tree)
@@ -72,3 +74,5 @@ bool IsCritical(ITask* task)
 }
 
 } // namespace TaskFacts
+
+} // namespace rux::control

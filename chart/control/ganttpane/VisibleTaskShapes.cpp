@@ -10,6 +10,8 @@
 using rux::model::ModelContext;
 using rux::model::RuxEnumTasks;
 
+namespace rux::control {
+
 namespace {
 
 bool HasTimeOfDay(DATE date)
@@ -189,3 +191,5 @@ bool VisibleTaskShapes::DateExtent(DATE& earliest, DATE& latest) const
     latest = latest_;
     return !tasks_.empty() && earliest_ <= latest_;
 }
+
+} // namespace rux::control

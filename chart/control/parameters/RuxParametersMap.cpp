@@ -6,6 +6,8 @@
 
 using rux::model::ModelContext;
 
+namespace rux::control {
+
 RuxParametersMap::RuxParametersMap()
 {
     parameters_ = {{L"hourly", 1}, {L"daily", 8}, {L"weekly", 40}, {L"monthly", 176}, {L"yearly", 2112}};
@@ -64,3 +66,5 @@ HRESULT RuxParametersMap::ClearParametersMap()
     ModelContext::NoteChange();
     return S_OK;
 }
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 #include "platform/win/WinGeometry.h"
 #include "platform/win/WinHandles.h"
 
+namespace rux::control {
+
 class TaskTreeItem;
 
 class ITaskTreeCellDrawer {
@@ -15,3 +17,5 @@ public:
 protected:
     ~ITaskTreeCellDrawer() = default;
 };
+
+} // namespace rux::control

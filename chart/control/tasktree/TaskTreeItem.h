@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 class TaskTreeItem final : public rux::model::ITaskTreeItem {
 public:
     static constexpr int RowHeight = 18;
@@ -97,3 +99,5 @@ private:
     int bitmapHeight_ = 0;
     int rowHint_ = -1;
 };
+
+} // namespace rux::control

@@ -3,6 +3,7 @@
 #include "chart/control/tasktree/TaskTreeModel.h"
 #include "common/LineBreaks.h"
 
+namespace rux::control {
 
 void TaskTreeRename::Begin()
 {
@@ -61,3 +62,5 @@ std::wstring TaskTreeRename::TextWithoutCarriageReturns(std::wstring text)
     const CComBSTR stripped = StripCarriageReturns(text.c_str());
     return stripped.m_str != nullptr ? std::wstring(stripped.m_str) : std::wstring();
 }
+
+} // namespace rux::control

@@ -2,6 +2,8 @@
 
 #include "common/Translator.h"
 
+namespace rux::control {
+
 namespace {
 
 const wchar_t* const WeekdayKeys[7] = {L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat", L"Sun"};
@@ -31,3 +33,5 @@ std::wstring TimelineNames::WeekWord()
 {
     return Translator::Translate(L"sWeek");
 }
+
+} // namespace rux::control

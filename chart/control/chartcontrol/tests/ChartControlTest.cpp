@@ -24,6 +24,8 @@
 using rux::model::ModelContext;
 using rux::model::RuxTaskTree;
 
+namespace rux::control {
+
 namespace {
 
 struct Recorder : _IGanttChartControlEventsHandler {
@@ -472,3 +474,5 @@ TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::control {
+
 namespace {
 
 // The messages of the log's entries, in order.
@@ -92,3 +94,5 @@ TEST(ChartControlTraceTest, FailedStepEndsTheLogAndASecondControlIsCreated)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace rux::control {
+
 class ChartControlDouble : public ComObject<ChartControlStubs>, private rux::model::ITaskTreeView {
 public:
     static constexpr LONG kRowHeight = 18;
@@ -57,3 +59,5 @@ private:
     std::unordered_set<ITask*> collapsed_;
     LONG firstRow_ = 0;
 };
+
+} // namespace rux::control

@@ -12,6 +12,8 @@
 
 using rux::model::RuxUndoManager;
 
+namespace rux::control {
+
 namespace {
 
 constexpr DATE kMonday = 45292;  // 1 January 2024
@@ -223,3 +225,5 @@ TEST_F(LayoutFixture, KeptLinksFollowLinkEditsAndSurviveDateEdits)
     Build();
     EXPECT_TRUE(layout.Links().empty());
 }
+
+} // namespace rux::control

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace timeline_dates;
+namespace rux::control {
+
+using namespace TimelineDates;
 
 namespace {
 
@@ -257,3 +259,5 @@ TEST(TimelineLayoutTest, StartMoves)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -15,7 +15,9 @@
 
 using rux::model::ModelContext;
 
-using timeline_dates::DateOf;
+namespace rux::control {
+
+using TimelineDates::DateOf;
 
 namespace {
 
@@ -230,3 +232,5 @@ TEST_F(TimelinePaneTest, LabelsStayDrawnAfterResizesRefreshesAndRepaints)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -9,7 +9,7 @@
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "chart/model/resources/tests/ResourceModelHost.h"
 
-class FilesControlDouble : public ComObject<ChartControlStubs>, public rux::model::CalendarsOwner, public rux::model::ResourcesPoolOwner {
+class FilesControlDouble : public ComObject<rux::control::ChartControlStubs>, public rux::model::CalendarsOwner, public rux::model::ResourcesPoolOwner {
 public:
     FilesControlDouble();
     ~FilesControlDouble() override;

@@ -10,6 +10,9 @@
 
 #include <cmath>
 
+using rux::control::SettingsFont;
+using rux::control::SettingsFonts;
+
 namespace {
 
 std::wstring Text(BSTR text) { return text ? std::wstring(text) : std::wstring(); }

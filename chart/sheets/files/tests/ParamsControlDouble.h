@@ -57,7 +57,7 @@ public:
     HRESULT get_FooterText(BSTR* v) override { return footer.CopyTo(v); }
 };
 
-class ParamsControlDouble : public ComObject<ChartControlStubs, PrintSettingsDouble, RuxParametersMap>,
+class ParamsControlDouble : public ComObject<rux::control::ChartControlStubs, PrintSettingsDouble, rux::control::RuxParametersMap>,
                             public ParametersHost {
 public:
     ParamsControlDouble();
@@ -67,7 +67,7 @@ public:
     VARIANT_BOOL viewAsCost = 0;
     std::map<LONG, VARIANT_BOOL> columns;
     std::wstring skin, background;
-    SettingsFonts fonts;
+    rux::control::SettingsFonts fonts;
     CComPtr<SheetPropertiesDouble> sheet = MakeComObject<SheetPropertiesDouble>();
     CComPtr<PrintPaneDouble> pane = MakeComObject<PrintPaneDouble>();
     CComPtr<IFields> fields;
