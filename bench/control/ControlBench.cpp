@@ -31,6 +31,7 @@
 using rux::control::RegisterChartClassesInProcess;
 using rux::control::RuxGanttChartControl;
 using rux::control::RuxGanttChartPane;
+using rux::sheets::SpreadCalls;
 
 namespace {
 

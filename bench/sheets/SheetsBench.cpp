@@ -24,6 +24,10 @@ using rux::model::ResourceModelHost;
 using rux::model::RuxTask;
 using rux::model::RuxTaskProperties;
 using rux::model::RuxUndoManager;
+using rux::sheets::I4;
+using rux::sheets::RuxGrids;
+using rux::sheets::SheetsOwnerDouble;
+using rux::sheets::SpreadCalls;
 
 namespace {
 

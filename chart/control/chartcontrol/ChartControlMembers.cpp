@@ -24,6 +24,8 @@
 using rux::model::ModelContext;
 using rux::model::RuxEnumTasks;
 using rux::model::RuxUndoManager;
+using rux::sheets::RuxGrid;
+using rux::sheets::SheetPrintFlag;
 
 namespace rux::control {
 
@@ -423,7 +425,7 @@ HRESULT RuxGanttChartControl::ShowDate(DATE date)
 
 HRESULT RuxGanttChartControl::LoadTemplate(BSTR file, DATE start, VARIANT_BOOL underSelected)
 {
-    return ::LoadTemplate(this, file, start, underSelected);
+    return rux::sheets::LoadTemplate(this, file, start, underSelected);
 }
 
 HRESULT RuxGanttChartControl::GetTreeColumnVisible(RuxGanttChartTaskTreeColumns column, VARIANT_BOOL* visible)
@@ -695,32 +697,32 @@ HRESULT RuxGanttChartControl::get_FooterText(BSTR* text) { return CopyText(foote
 HRESULT RuxGanttChartControl::ImportCalendarXml(BSTR calendarName, BSTR fileName, BSTR* errorText,
                                                 ICalendars* calendars)
 {
-    return sheetfiles::ImportCalendarXml(calendarName, fileName, errorText, calendars);
+    return rux::sheets::ImportCalendarXml(calendarName, fileName, errorText, calendars);
 }
 
 HRESULT RuxGanttChartControl::ExportCalendarXml(BSTR fileName, ICalendar* calendar)
 {
-    return sheetfiles::ExportCalendarXml(fileName, calendar);
+    return rux::sheets::ExportCalendarXml(fileName, calendar);
 }
 
 HRESULT RuxGanttChartControl::ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName)
 {
-    return sheetfiles::ReadCalendarNameXml(fileName, errorText, calendarName);
+    return rux::sheets::ReadCalendarNameXml(fileName, errorText, calendarName);
 }
 
 HRESULT RuxGanttChartControl::LoadResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::LoadResourcesPoolXml(this, fileName, resources);
+    return rux::sheets::LoadResourcesPoolXml(this, fileName, resources);
 }
 
 HRESULT RuxGanttChartControl::MergeResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::MergeResourcesPoolXml(this, fileName, resources);
+    return rux::sheets::MergeResourcesPoolXml(this, fileName, resources);
 }
 
 HRESULT RuxGanttChartControl::SaveResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::SaveResourcesPoolXml(this, fileName, resources);
+    return rux::sheets::SaveResourcesPoolXml(this, fileName, resources);
 }
 
 // What the sheets ask of the control.

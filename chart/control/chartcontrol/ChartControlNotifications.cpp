@@ -17,6 +17,7 @@ using rux::model::RuxEmployments;
 using rux::model::RuxTask;
 using rux::model::RuxTaskDependency;
 using rux::model::RuxUndoManager;
+using rux::sheets::RuxResourcesGrid;
 
 namespace rux::control {
 

@@ -9,6 +9,10 @@
 #include "platform/win/PaintApi.h"
 #include "platform/oleaut/ComVariant.h"
 
+using rux::sheets::RuxGrid;
+using rux::sheets::RuxGridTemplate;
+using rux::sheets::RuxGrids;
+
 namespace rux::control {
 
 namespace {

@@ -67,8 +67,8 @@ class RuxGanttChartControl
       private ITaskTreeCellDrawer,
       private rux::model::CalendarsOwner,
       private rux::model::ResourcesPoolOwner,
-      private ISheetsOwner,
-      private ParametersHost,
+      private rux::sheets::ISheetsOwner,
+      private rux::sheets::ParametersHost,
       private _ISplitterEventsHandler,
       private _IGanttChartPaneEventsHandler {
 public:
@@ -350,11 +350,11 @@ private:
     void RepaintSheets() override;
     POINT ContextMenuOrigin() override;
     void SendClipboardMessageToFocus(UINT message) override;
-    void SetSheetPrintFlags(const SheetPrintFlags& flags) override { sheetPrintFlags_ = flags; }
+    void SetSheetPrintFlags(const rux::sheets::SheetPrintFlags& flags) override { sheetPrintFlags_ = flags; }
     std::vector<std::pair<std::wstring, std::wstring>> CustomNames() override;
     // ParametersHost
     IGanttChartControl* Control() override { return this; }
-    void StoreSheetPrintFlag(SheetPrintFlag flag, short value) override;
+    void StoreSheetPrintFlag(rux::sheets::SheetPrintFlag flag, short value) override;
     std::wstring SkinFolder() override;
     std::wstring BackgroundFile() override;
     IFields* Fields() override;
@@ -392,9 +392,9 @@ private:
     ChartPrinter printer_;
     CComBSTR headerText_;
     CComBSTR footerText_;
-    SheetPrintFlags sheetPrintFlags_;
+    rux::sheets::SheetPrintFlags sheetPrintFlags_;
     SettingsFonts fonts_;
-    ParametersStore parameters_{*this};
+    rux::sheets::ParametersStore parameters_{*this};
     double hoursPerDay_ = 8;
     VARIANT_BOOL panesEnabled_ = VARIANT_TRUE;
     VARIANT_BOOL treePaneVisible_ = VARIANT_TRUE;

@@ -1,5 +1,8 @@
 #include "chart/control/chartcontrol/SheetCollectionSite.h"
 
+using rux::sheets::ISheetsOwner;
+using rux::sheets::RuxGrids;
+
 namespace rux::control {
 
 HRESULT SheetCollectionSite::Create()

@@ -21,7 +21,7 @@ using rux::model::RuxCalendar;
 using rux::model::WorkingInterval;
 using rux::model::WorkingTimeTable;
 
-namespace sheetfiles {
+namespace rux::sheets {
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
@@ -346,4 +346,4 @@ HRESULT ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName)
     return S_OK;
 }
 
-} // namespace sheetfiles
+} // namespace rux::sheets

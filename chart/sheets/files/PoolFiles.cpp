@@ -16,7 +16,7 @@
 
 using rux::model::FindCalendarByGuid;
 
-namespace sheetfiles {
+namespace rux::sheets {
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
@@ -372,4 +372,4 @@ HRESULT MergeResourcesPoolXml(IGanttChartControl* control, BSTR fileName, IResou
     return S_OK;
 }
 
-} // namespace sheetfiles
+} // namespace rux::sheets

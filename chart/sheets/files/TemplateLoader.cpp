@@ -18,6 +18,8 @@ using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
 using rux::model::UndoTransactionScope;
 
+namespace rux::sheets {
+
 namespace {
 
 // A template's document is small; anything near this is not one.
@@ -366,3 +368,5 @@ HRESULT LoadTemplate(IGanttChartControl* control, BSTR fileName, DATE startDate,
         WriteLogLine(L"LoadTemplate %s: 0x%08X", name.c_str(), unsigned(hr));
     return S_OK;
 }
+
+} // namespace rux::sheets

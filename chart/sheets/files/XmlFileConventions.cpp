@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace sheetfiles {
+namespace rux::sheets {
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
@@ -77,4 +77,4 @@ XmlNode RootElement(const XmlDocument& document)
     return document.DocumentElement();
 }
 
-} // namespace sheetfiles
+} // namespace rux::sheets

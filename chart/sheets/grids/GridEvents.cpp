@@ -8,6 +8,8 @@
 #include "platform/spread/SpreadInterfaces.h"
 #include "platform/win/WinMessages.h"
 
+namespace rux::sheets {
+
 namespace {
 
 constexpr SHORT kShift = 1;
@@ -320,3 +322,5 @@ HRESULT RuxGrids::OnSpreadEvent(DISPID event, const EventArguments& a)
         return S_OK;
     }
 }
+
+} // namespace rux::sheets

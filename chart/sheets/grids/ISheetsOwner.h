@@ -23,6 +23,8 @@ namespace rux::model {
 class RuxTaskTree;
 }
 
+namespace rux::sheets {
+
 // The six print flags of the sheets, as the control keeps them.
 struct SheetPrintFlags {
     VARIANT_BOOL columnHeaders = VARIANT_FALSE;
@@ -85,3 +87,5 @@ public:
 protected:
     ~ISheetsOwner() = default;
 };
+
+} // namespace rux::sheets

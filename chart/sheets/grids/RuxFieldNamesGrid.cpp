@@ -4,6 +4,8 @@
 #include "common/Translator.h"
 #include "platform/oleaut/ComBstr.h"
 
+namespace rux::sheets {
+
 namespace {
 
 constexpr LONG kGrey = 200 | (200 << 8) | (200 << 16);
@@ -179,3 +181,5 @@ void RuxFieldNamesGrid::KeyDown(SHORT keyCode, SHORT shift)
         }
     }
 }
+
+} // namespace rux::sheets

@@ -8,6 +8,8 @@
 using rux::model::RuxAttributes;
 using rux::model::WriteOut;
 
+namespace rux::sheets {
+
 namespace {
 
 // A VARIANT of type vt holding value.
@@ -398,3 +400,5 @@ RUX_GRID_FORWARDED_TYPE(OLE_COLOR)
 RUX_GRID_FORWARDED_TYPE(SHORT)
 RUX_GRID_FORWARDED_TYPE(IDispatch*)
 #undef RUX_GRID_FORWARDED_TYPE
+
+} // namespace rux::sheets

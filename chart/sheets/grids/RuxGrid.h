@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace rux::sheets {
+
 class ISheetsOwner;
 
 // Properties forwarded to one spreadsheet property of the same value type.
@@ -204,3 +206,5 @@ private:
     RuxGanttChartView view_ = gcAddedView;
     ConnectionPoint& events_;
 };
+
+} // namespace rux::sheets

@@ -13,6 +13,8 @@
 
 using rux::model::RuxFields;
 
+namespace rux::sheets {
+
 namespace {
 
 template <class T>
@@ -426,3 +428,5 @@ HRESULT RuxGrids::RefreshGrids()
         owner_->RepaintSheets();
     return S_OK;
 }
+
+} // namespace rux::sheets

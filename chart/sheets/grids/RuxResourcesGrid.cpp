@@ -13,6 +13,8 @@
 
 using rux::model::UndoTransactionScope;
 
+namespace rux::sheets {
+
 namespace {
 
 constexpr LONG kVariables[RuxResourcesGrid::ColumnCount] = {172, 230, 193, 194, 395, 196, 197, 198, 199, 200, 201, 202};
@@ -486,3 +488,5 @@ void RuxResourcesGrid::DeleteSelectedResources()
             resources_->Delete(id);
     }
 }
+
+} // namespace rux::sheets

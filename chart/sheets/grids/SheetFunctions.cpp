@@ -9,6 +9,8 @@
 
 using rux::model::RuxTaskTree;
 
+namespace rux::sheets {
+
 namespace SheetFunctions {
 
 void Register(const SpreadCalls& calls)
@@ -55,3 +57,5 @@ void Answer(const std::wstring& name, const SpreadCalls& calls, RuxTaskTree* tre
 }
 
 } // namespace SheetFunctions
+
+} // namespace rux::sheets

@@ -11,6 +11,8 @@ class RuxTaskTree;
 
 struct ICalendar;
 
+namespace rux::sheets {
+
 namespace SheetFunctions {
 
 // Registers the four functions with the spreadsheet.
@@ -20,3 +22,5 @@ void Register(const SpreadCalls& calls);
 void Answer(const std::wstring& name, const SpreadCalls& calls, rux::model::RuxTaskTree* tree, ICalendar* calendar);
 
 } // namespace SheetFunctions
+
+} // namespace rux::sheets

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace rux::sheets {
+
 namespace SheetMoveSetting {
 
 namespace {
@@ -20,3 +22,5 @@ DWORD Read(int position)
 void Write(int position, DWORD value) { SettingsStore::WriteSetting(ValueName(position).c_str(), value); }
 
 } // namespace SheetMoveSetting
+
+} // namespace rux::sheets

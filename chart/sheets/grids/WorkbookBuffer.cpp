@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+namespace rux::sheets {
+
 namespace {
 
 // A new empty file that no other transfer or process uses; empty path on failure.
@@ -164,3 +166,5 @@ HRESULT RuxGrids::put_GridBuffer(BSTR buffer)
         return E_INVALIDARG;
     return LoadWorkbook(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
+
+} // namespace rux::sheets

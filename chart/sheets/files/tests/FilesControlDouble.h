@@ -9,6 +9,8 @@
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "chart/model/resources/tests/ResourceModelHost.h"
 
+namespace rux::sheets {
+
 class FilesControlDouble : public ComObject<rux::control::ChartControlStubs>, public rux::model::CalendarsOwner, public rux::model::ResourcesPoolOwner {
 public:
     FilesControlDouble();
@@ -39,3 +41,5 @@ public:
     HRESULT MergeResourcesPoolXml(BSTR fileName, IResources* resources) override;
     HRESULT SaveResourcesPoolXml(BSTR fileName, IResources* resources) override;
 };
+
+} // namespace rux::sheets

@@ -6,6 +6,8 @@
 using rux::model::RuxFields;
 using rux::model::RuxResourcesPool;
 
+namespace rux::sheets {
+
 HRESULT SheetPropertiesDouble::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                       EXCEPINFO*, UINT*)
 {
@@ -38,3 +40,5 @@ HRESULT ParamsControlDouble::GetSpreadSheetControl(IDispatch** v)
     sheet->AddRef();
     return S_OK;
 }
+
+} // namespace rux::sheets

@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+namespace rux::sheets {
+
 // A spreadsheet that keeps the boolean properties put on it by DISPID.
 class SheetPropertiesDouble : public ComObject<IDispatch> {
 public:
@@ -117,3 +119,5 @@ public:
     HRESULT get_GanttChartGrid(IGanttChartGrid** v) override { *v = nullptr; return S_OK; }
     HRESULT CheckDefaultTime() override { ++defaultTimeChecks; return S_OK; }
 };
+
+} // namespace rux::sheets

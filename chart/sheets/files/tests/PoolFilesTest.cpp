@@ -11,6 +11,8 @@
 using rux::model::IdOf;
 using rux::model::RuxResourcesPool;
 
+namespace rux::sheets {
+
 namespace {
 
 constexpr double Mon = 39181; // Monday 9 April 2007
@@ -289,3 +291,5 @@ TEST_F(PoolFilesTest, SaveThatCannotWriteSaysSoAndKeepsTheOldFile)
 }
 
 } // namespace
+
+} // namespace rux::sheets

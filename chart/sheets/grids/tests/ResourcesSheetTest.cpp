@@ -9,6 +9,8 @@
 
 using rux::model::RuxUndoManager;
 
+namespace rux::sheets {
+
 namespace {
 
 // Answers every message box with a chosen button and keeps the texts.
@@ -182,3 +184,5 @@ TEST_F(ResourcesSheetTest, RemovingEveryResourceWhileShownLeavesTheHeadersAndThe
 }
 
 } // namespace
+
+} // namespace rux::sheets

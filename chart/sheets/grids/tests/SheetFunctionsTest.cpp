@@ -11,6 +11,8 @@ using rux::model::HoursParametersMap;
 using rux::model::RuxTask;
 using rux::model::RuxTaskProperties;
 
+namespace rux::sheets {
+
 namespace {
 
 constexpr DATE Monday = 45292;
@@ -103,3 +105,5 @@ TEST_F(SheetFunctionsTest, ResourceCostIsAnsweredOnlyByTheOwnerOfTheCurrentUserS
 }
 
 } // namespace
+
+} // namespace rux::sheets

@@ -2,6 +2,8 @@
 
 using rux::model::ResourceModelHost;
 
+namespace rux::sheets {
+
 void SheetsFixture::SetUp()
 {
     RegistryTest::SetUp();
@@ -86,3 +88,5 @@ LONG SheetsFixture::IndexOf(IGrid* grid) const
     grid->get_Index(&index);
     return index;
 }
+
+} // namespace rux::sheets

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class SheetsFixture : public rux::registry::tests::RegistryTest {
 protected:
     void SetUp() override;
@@ -35,3 +37,5 @@ protected:
     CComPtr<rux::spread::SpreadControl> spread;
     CComPtr<RuxGrids> grids;
 };
+
+} // namespace rux::sheets

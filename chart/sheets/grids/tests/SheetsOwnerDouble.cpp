@@ -7,6 +7,8 @@
 
 using rux::model::ResourceModelHost;
 
+namespace rux::sheets {
+
 namespace {
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
@@ -132,3 +134,5 @@ void SheetsOwnerDouble::OnResourceModify(IResource* resource, LONG mask)
     else
         grids_->ResourcesSheet().MarkStale();
 }
+
+} // namespace rux::sheets

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class RuxGrids;
 
 class SheetsOwnerDouble : public ISheetsOwner, public rux::model::IResourcesSink {
@@ -61,3 +63,5 @@ private:
     rux::model::ResourceModelHost& host_;
     RuxGrids* grids_ = nullptr;
 };
+
+} // namespace rux::sheets
