@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 namespace {
 
@@ -141,4 +141,4 @@ bool AttachmentStore::ReadBytes(const std::wstring& id, std::vector<std::uint8_t
     return rux::files::ReadWholeFile(entry->file, bytes);
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -21,7 +21,7 @@
 #include <span>
 #include <vector>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 namespace {
 
@@ -174,4 +174,4 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
     }
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

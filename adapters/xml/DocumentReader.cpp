@@ -20,7 +20,7 @@
 #include <ctime>
 #include <fstream>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 namespace {
 
@@ -830,4 +830,4 @@ void DocumentReader::ApplyLegacySheetAttribute(const SaxAttributes& attributes)
     }
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -22,7 +22,7 @@ namespace rux::zip {
 class ZipReader;
 }
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class DocumentReader : public rux::xml::SaxContentHandler, public rux::xml::SaxErrorHandler {
 public:
@@ -127,4 +127,4 @@ private:
     std::wstring errorText_;
 };
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

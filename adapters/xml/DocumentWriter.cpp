@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 namespace {
 
@@ -505,4 +505,4 @@ HRESULT DocumentWriter::WriteTextElement(std::wstring_view name, std::wstring_vi
     return out_->EndElement(name);
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

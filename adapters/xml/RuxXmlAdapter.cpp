@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace xmladapter;
+namespace rux::xmladapter {
 
 namespace {
 
@@ -358,3 +358,5 @@ HRESULT RuxXmlAdapter::DeleteAttachment(LONG taskId, LONG index)
     attachments_.Remove(id);
     return S_OK;
 }
+
+} // namespace rux::xmladapter

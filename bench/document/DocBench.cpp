@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+using rux::xmladapter::ControlDocumentHost;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 
+using rux::xmladapter::ControlDocumentHost;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+namespace rux::xmladapter {
+
 namespace {
 
 std::wstring Text(const CComBSTR& text)
@@ -226,3 +228,5 @@ std::wstring DumpDocument(ControlDocumentHost& host)
     }
     return out.str();
 }
+
+} // namespace rux::xmladapter

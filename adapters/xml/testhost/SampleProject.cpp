@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+namespace rux::xmladapter {
+
 namespace {
 
 struct Builder {
@@ -167,3 +169,5 @@ bool BuildSampleProject(ControlDocumentHost& host, const std::filesystem::path& 
     b.Attach(c, "plan.bin", std::string("\0\x01\xFF<&>", 6), L"plan.bin");
     return b.ok;
 }
+
+} // namespace rux::xmladapter

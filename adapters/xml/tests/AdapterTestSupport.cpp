@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+namespace rux::xmladapter {
+
 void AdapterTest::SetUpTestSuite()
 {
     static const HRESULT registered = ControlDocumentHost::RegisterModules(std::getenv("RUX_BINARY_DIR"));
@@ -93,3 +95,5 @@ std::string Utf16Document(const std::wstring& text)
     }
     return bytes;
 }
+
+} // namespace rux::xmladapter

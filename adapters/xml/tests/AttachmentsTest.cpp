@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+namespace rux::xmladapter {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -213,3 +215,5 @@ TEST_F(AdapterTest, AnAttachmentWhoseSourceIsMissingIsRefused)
     EXPECT_EQ(AttachmentCount(task), 0);
     EXPECT_TRUE(AttachmentFiles().empty());
 }
+
+} // namespace rux::xmladapter
