@@ -9,6 +9,10 @@
 
 #include <unistd.h>
 
+using rux::common::DeleteFolderFiles;
+using rux::common::GetUserAttachmentsFolder;
+using rux::common::PathFromWide;
+
 namespace fs = std::filesystem;
 
 namespace rux::xmladapter {

@@ -21,6 +21,8 @@
 #include <span>
 #include <vector>
 
+using rux::common::PathFromWide;
+
 namespace rux::xmladapter {
 
 namespace {

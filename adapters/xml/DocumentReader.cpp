@@ -20,6 +20,17 @@
 #include <ctime>
 #include <fstream>
 
+using rux::common::Base64Decode;
+using rux::common::CrLfFromLineFeeds;
+using rux::common::NewBstr;
+using rux::common::ParseBool;
+using rux::common::ParseDateText;
+using rux::common::ParseDouble;
+using rux::common::ParseHtmlColor;
+using rux::common::ParseInteger;
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+
 namespace rux::xmladapter {
 
 namespace {

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+using rux::common::Base64Encode;
+using rux::common::FormatDateText;
+using rux::common::StripCarriageReturns;
+
 namespace rux::xmladapter {
 
 namespace {

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using rux::common::PathFromWide;
+
 namespace rux::xmladapter {
 
 namespace {

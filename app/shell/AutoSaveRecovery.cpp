@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+using rux::common::PathFromWide;
+
 namespace rux::shell {
 
 namespace {

@@ -14,6 +14,10 @@
 #include <cwctype>
 #include <filesystem>
 
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell {
 
 namespace {

@@ -13,6 +13,10 @@
 #include "platform/com/ComModule.h"
 #include "platform/win/DialogServices.h"
 
+using rux::common::Translator;
+using rux::common::WriteLogLine;
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell {
 
 namespace {

@@ -41,6 +41,10 @@
 #include <algorithm>
 #include <filesystem>
 
+using rux::common::PathFromWide;
+using rux::common::Translator;
+using rux::common::WideFromPath;
+
 namespace rux::shell {
 
 namespace {

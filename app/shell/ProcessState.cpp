@@ -7,6 +7,8 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/ConnectionPointInterfaces.h"
 
+using rux::common::PathFromWide;
+
 namespace rux::shell {
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell {
 
 namespace {

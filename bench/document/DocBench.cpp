@@ -33,6 +33,7 @@
 #include <vector>
 
 using rux::xmladapter::ControlDocumentHost;
+using rux::common::WideFromPath;
 
 namespace fs = std::filesystem;
 

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+using rux::common::WideFromPath;
+
 namespace {
 
 std::wstring WideOf(const std::string& bytes)

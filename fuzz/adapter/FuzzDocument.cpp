@@ -19,6 +19,7 @@ using rux::model::RuxCalendars;
 using rux::model::RuxResources;
 using rux::model::RuxTaskTree;
 using rux::model::RuxUndoManager;
+using rux::common::WideFromPath;
 
 namespace {
 

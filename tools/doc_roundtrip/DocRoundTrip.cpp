@@ -18,6 +18,7 @@
 #include <string>
 
 using rux::xmladapter::ControlDocumentHost;
+using rux::common::WideFromPath;
 
 namespace fs = std::filesystem;
 

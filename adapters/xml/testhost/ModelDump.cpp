@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+using rux::common::WideFromPath;
+
 namespace rux::xmladapter {
 
 namespace {

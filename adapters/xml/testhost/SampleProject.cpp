@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+using rux::common::WideFromPath;
+
 namespace rux::xmladapter {
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+using rux::common::WideFromPath;
+
 namespace rux::xmladapter {
 
 void AdapterTest::SetUpTestSuite()

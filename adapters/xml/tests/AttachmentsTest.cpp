@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <set>
 
+using rux::common::GetUserAttachmentsFolder;
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+
 namespace rux::xmladapter {
 
 namespace fs = std::filesystem;

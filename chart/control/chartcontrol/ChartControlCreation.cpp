@@ -22,6 +22,9 @@
 #include <map>
 #include <string>
 
+using rux::common::Translator;
+using rux::common::WriteLogLine;
+
 namespace rux::control {
 
 namespace {

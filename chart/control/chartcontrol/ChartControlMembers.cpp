@@ -26,6 +26,8 @@ using rux::model::RuxEnumTasks;
 using rux::model::RuxUndoManager;
 using rux::sheets::RuxGrid;
 using rux::sheets::SheetPrintFlag;
+using rux::common::Translator;
+namespace SettingsStore = rux::common::SettingsStore;
 
 namespace rux::control {
 

@@ -18,6 +18,7 @@ using rux::model::RuxTask;
 using rux::model::RuxTaskDependency;
 using rux::model::RuxUndoManager;
 using rux::sheets::RuxResourcesGrid;
+using rux::common::FlattenLineBreaks;
 
 namespace rux::control {
 

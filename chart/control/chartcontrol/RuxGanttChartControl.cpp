@@ -21,6 +21,12 @@ using rux::model::ModelContext;
 using rux::model::RuxCalendars;
 using rux::model::RuxResourcesPool;
 using rux::model::RuxUndoManager;
+using rux::common::FlattenLineBreaks;
+using rux::common::InitTranslator;
+using rux::common::ReleaseTranslator;
+using rux::common::Translator;
+using rux::common::UndoAttachmentsFolder;
+using rux::common::WriteLogLine;
 
 namespace rux::control {
 

@@ -46,7 +46,9 @@ class RuxCalendars;
 class RuxResourcesPool;
 }
 
+namespace rux::common {
 class Translator;
+}
 
 namespace rux::control {
 
@@ -405,7 +407,7 @@ private:
     LONG paneTopMargin_ = 0;
     LONG currentView_ = 0;
     std::array<VARIANT_BOOL, 4> treeColumnFlags_{VARIANT_TRUE, VARIANT_TRUE, VARIANT_TRUE, VARIANT_TRUE};
-    std::shared_ptr<Translator> translator_;
+    std::shared_ptr<rux::common::Translator> translator_;
 
     // Windows and hosted controls, made by the creation sequence.
     HWND window_ = nullptr;

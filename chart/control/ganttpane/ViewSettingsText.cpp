@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+using rux::common::FormatDateText;
+using rux::common::ParseDateText;
+using rux::common::ParseInteger;
+
 namespace rux::control {
 
 namespace {

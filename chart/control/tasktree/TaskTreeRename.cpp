@@ -3,6 +3,9 @@
 #include "chart/control/tasktree/TaskTreeModel.h"
 #include "common/LineBreaks.h"
 
+using rux::common::StripCarriageReturns;
+using rux::common::TextToBstrCrLf;
+
 namespace rux::control {
 
 void TaskTreeRename::Begin()

@@ -2,6 +2,8 @@
 
 #include "common/Translator.h"
 
+using rux::common::Translator;
+
 namespace rux::control {
 
 namespace {

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <utility>
 
+using rux::common::PathFromWide;
+using rux::common::UndoAttachmentsFolder;
+
 namespace rux::model {
 
 namespace {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <new>
 
+using rux::common::GetUserAttachmentsFolder;
+
 namespace rux::model {
 
 std::unique_ptr<RuxAttachments> RuxAttachments::Create(IUnknown* outer, IAttachmentsHost* host)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+using rux::common::RoundToWholeHours;
+
 namespace rux::model {
 
 namespace CalendarDate {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+using rux::common::RoundToWholeHours;
+
 namespace rux::model {
 
 namespace DayConversions {

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+using rux::common::Base64GuidText;
+
 namespace rux::model {
 
 using namespace CalendarDate;

@@ -6,6 +6,8 @@
 #include "platform/com/EnumVariant.h"
 #include "platform/oleaut/VarCompare.h"
 
+using rux::common::Translator;
+
 namespace rux::model {
 
 namespace {

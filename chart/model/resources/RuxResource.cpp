@@ -19,6 +19,8 @@
 #include <memory>
 #include <new>
 
+using rux::common::Translator;
+
 namespace rux::model {
 
 namespace {

@@ -21,6 +21,8 @@
 #include <new>
 #include <string>
 
+using rux::common::Base64GuidText;
+
 namespace rux::model {
 
 namespace {

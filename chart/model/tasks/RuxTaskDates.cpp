@@ -17,6 +17,9 @@
 
 #include <cmath>
 
+using rux::common::DaysToDurationUnits;
+using rux::common::DurationUnitsToDays;
+
 namespace rux::model {
 
 namespace {

@@ -17,6 +17,9 @@
 #include <limits>
 #include <cmath>
 
+using rux::common::Base64GuidText;
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::model {
 
 namespace {

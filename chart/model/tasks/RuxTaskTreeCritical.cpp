@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::model {
 
 namespace {

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <iterator>
 
+using rux::common::BestDurationUnit;
+using rux::common::DurationUnitsToDays;
+
 namespace rux::model {
 
 namespace {

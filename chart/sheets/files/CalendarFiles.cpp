@@ -20,6 +20,10 @@ using rux::model::CalendarDay;
 using rux::model::RuxCalendar;
 using rux::model::WorkingInterval;
 using rux::model::WorkingTimeTable;
+using rux::common::NewBstr;
+using rux::common::ParseDouble;
+using rux::common::PathFromWide;
+using rux::common::Translator;
 
 namespace rux::sheets {
 

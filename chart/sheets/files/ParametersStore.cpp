@@ -17,6 +17,8 @@
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
+using rux::common::NewBstr;
+using rux::common::WriteLogLine;
 
 namespace rux::sheets {
 

@@ -15,6 +15,9 @@
 #include <string>
 
 using rux::model::FindCalendarByGuid;
+using rux::common::NewBstr;
+using rux::common::PathFromWide;
+using rux::common::WriteLogLine;
 
 namespace rux::sheets {
 

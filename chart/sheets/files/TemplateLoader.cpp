@@ -17,6 +17,14 @@
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
 using rux::model::UndoTransactionScope;
+using rux::common::NewBstr;
+using rux::common::ParseBool;
+using rux::common::ParseDateText;
+using rux::common::ParseDouble;
+using rux::common::ParseHtmlColor;
+using rux::common::ParseInteger;
+using rux::common::PathFromWide;
+using rux::common::WriteLogLine;
 
 namespace rux::sheets {
 

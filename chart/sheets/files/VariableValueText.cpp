@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+using rux::common::ParseDouble;
+
 namespace rux::sheets {
 
 namespace {

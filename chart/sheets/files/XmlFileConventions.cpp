@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
+using rux::common::ParseDouble;
+using rux::common::ParseInteger;
+
 namespace rux::sheets {
 
 using rux::xml::XmlDocument;

@@ -8,6 +8,8 @@
 #include "platform/spread/SpreadInterfaces.h"
 #include "platform/win/WinMessages.h"
 
+using rux::common::WriteLogLine;
+
 namespace rux::sheets {
 
 namespace {

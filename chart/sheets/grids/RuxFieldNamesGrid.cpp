@@ -4,6 +4,8 @@
 #include "common/Translator.h"
 #include "platform/oleaut/ComBstr.h"
 
+using rux::common::Translator;
+
 namespace rux::sheets {
 
 namespace {

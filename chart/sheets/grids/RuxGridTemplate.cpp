@@ -11,6 +11,9 @@
 #include <set>
 #include <vector>
 
+using rux::common::Translator;
+using rux::common::WriteLogLine;
+
 namespace rux::sheets {
 
 namespace {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 using rux::model::RuxFields;
+using rux::common::WriteLogLine;
 
 namespace rux::sheets {
 

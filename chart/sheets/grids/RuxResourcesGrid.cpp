@@ -12,6 +12,8 @@
 #include <cwctype>
 
 using rux::model::UndoTransactionScope;
+using rux::common::Translator;
+using rux::common::WriteLogLine;
 
 namespace rux::sheets {
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::sheets {
 
 namespace SheetMoveSetting {

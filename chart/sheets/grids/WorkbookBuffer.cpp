@@ -16,6 +16,10 @@
 
 #include <unistd.h>
 
+using rux::common::Base64Decode;
+using rux::common::Base64Encode;
+using rux::common::WriteLogLine;
+
 namespace rux::sheets {
 
 namespace {

@@ -23,6 +23,7 @@
 
 using rux::model::ModelContext;
 using rux::model::RuxTaskTree;
+namespace SettingsStore = rux::common::SettingsStore;
 
 namespace rux::control {
 

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+using rux::common::IsLogEnabled;
+using rux::common::TraceLogPath;
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::control {
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using rux::common::UndoAttachmentsFolder;
+
 namespace rux::model {
 
 namespace fs = std::filesystem;

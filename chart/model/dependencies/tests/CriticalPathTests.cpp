@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::model {
 
 namespace {

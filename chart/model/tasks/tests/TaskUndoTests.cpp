@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+using rux::common::UndoAttachmentsFolder;
+
 namespace rux::model {
 
 namespace {
