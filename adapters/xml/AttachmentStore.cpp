@@ -9,9 +9,13 @@
 
 #include <unistd.h>
 
+using rux::common::DeleteFolderFiles;
+using rux::common::GetUserAttachmentsFolder;
+using rux::common::PathFromWide;
+
 namespace fs = std::filesystem;
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 namespace {
 
@@ -141,4 +145,4 @@ bool AttachmentStore::ReadBytes(const std::wstring& id, std::vector<std::uint8_t
     return rux::files::ReadWholeFile(entry->file, bytes);
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class AttachmentStore {
 public:
@@ -52,4 +52,4 @@ private:
 // The name as a plain file name: its part after the last "/" or "\"; "attachment" for an empty, "." or ".." name.
 std::wstring SafeFileName(const std::wstring& displayName);
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

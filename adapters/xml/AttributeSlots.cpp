@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 AttributeSlots::AttributeSlots(std::span<const std::wstring_view> names)
     : names_(names.begin(), names.end()), values_(names.size(), nullptr)
@@ -44,4 +44,4 @@ int AttributeSlots::Match(std::wstring_view qName) const
     return found == names_.end() ? kNone : int(found - names_.begin());
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class AttributeSlots {
 public:
@@ -37,4 +37,4 @@ private:
     std::vector<const std::wstring*> values_;
 };
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

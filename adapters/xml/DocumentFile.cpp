@@ -21,7 +21,9 @@
 #include <span>
 #include <vector>
 
-namespace xmladapter {
+using rux::common::PathFromWide;
+
+namespace rux::xmladapter {
 
 namespace {
 
@@ -174,4 +176,4 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
     }
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

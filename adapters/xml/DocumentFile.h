@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 struct DocumentFileResult {
     HRESULT result = S_OK;
@@ -24,4 +24,4 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
 DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& attachments,
                                     const std::wstring& fileName);
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 bool IsPlainXmlName(std::wstring_view fileName)
 {
@@ -12,4 +12,4 @@ bool IsPlainXmlName(std::wstring_view fileName)
     return std::towlower(tail[0]) == L'x' && std::towlower(tail[1]) == L'm' && std::towlower(tail[2]) == L'l';
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 bool IsPlainXmlName(std::wstring_view fileName);
 
@@ -19,4 +19,4 @@ inline constexpr std::string_view kAttachmentEntryPrefix = "rux_attachments/";
 inline constexpr std::wstring_view kUserPropertyNames[4] = {L"userprop1", L"userprop2", L"userprop3", L"userprop4"};
 inline constexpr std::wstring_view kUserFieldNames[4] = {L"userfield1", L"userfield2", L"userfield3", L"userfield4"};
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -8,7 +8,18 @@
 
 #include <cstdio>
 
-namespace xmladapter {
+using rux::common::Base64Decode;
+using rux::common::CrLfFromLineFeeds;
+using rux::common::NewBstr;
+using rux::common::ParseBool;
+using rux::common::ParseDateText;
+using rux::common::ParseDouble;
+using rux::common::ParseHtmlColor;
+using rux::common::ParseInteger;
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+
+namespace rux::xmladapter {
 
 namespace {
 
@@ -299,3 +310,4 @@ HRESULT DocumentReader::ReadCustomName(const SaxAttributes& attributes)
 }
 
 } // namespace xmladapter
+} // namespace rux::xmladapter

@@ -21,7 +21,7 @@ namespace rux::zip {
 class ZipReader;
 }
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class DocumentReader : public rux::xml::SaxContentHandler, public rux::xml::SaxErrorHandler {
 public:
@@ -90,4 +90,4 @@ private:
     SheetSectionReader sheets_;
 };
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

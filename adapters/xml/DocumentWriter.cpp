@@ -10,7 +10,11 @@
 
 #include <vector>
 
-namespace xmladapter {
+using rux::common::Base64Encode;
+using rux::common::FormatDateText;
+using rux::common::StripCarriageReturns;
+
+namespace rux::xmladapter {
 
 namespace {
 
@@ -505,4 +509,4 @@ HRESULT DocumentWriter::WriteTextElement(std::wstring_view name, std::wstring_vi
     return out_->EndElement(name);
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -12,7 +12,7 @@
 #include <set>
 #include <string_view>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class DocumentWriter {
 public:
@@ -52,4 +52,4 @@ private:
     std::set<long> writtenTasks_;
 };
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

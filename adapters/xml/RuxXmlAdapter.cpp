@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace xmladapter;
+using rux::common::PathFromWide;
+
+namespace rux::xmladapter {
 
 namespace {
 
@@ -358,3 +360,5 @@ HRESULT RuxXmlAdapter::DeleteAttachment(LONG taskId, LONG index)
     attachments_.Remove(id);
     return S_OK;
 }
+
+} // namespace rux::xmladapter

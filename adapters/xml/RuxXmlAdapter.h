@@ -14,6 +14,8 @@
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::xmladapter {
+
 inline constexpr CLSID CLSID_RuxXmlAdapter = MakeGuid("1A0A6249-8009-48AF-9B5F-F1C3E7476CC4");
 
 // The three document types the adapter lists; it shares the adapter's life and count.
@@ -103,5 +105,7 @@ private:
     bool fileIsNew_ = false;
     bool loading_ = false;
     CComBSTR fileName_;
-    xmladapter::AttachmentStore attachments_;
+    AttachmentStore attachments_;
 };
+
+} // namespace rux::xmladapter

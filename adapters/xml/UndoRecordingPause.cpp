@@ -2,7 +2,7 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 UndoRecordingPause::UndoRecordingPause(IDocumentData* document)
 {
@@ -19,4 +19,4 @@ UndoRecordingPause::~UndoRecordingPause()
         recording_->ResumeRecording();
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

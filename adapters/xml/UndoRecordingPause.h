@@ -9,7 +9,7 @@
 
 struct IUndoRecording;
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class UndoRecordingPause {
 public:
@@ -22,4 +22,4 @@ private:
     CComPtr<IUndoRecording> recording_;
 };
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

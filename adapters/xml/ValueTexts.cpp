@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 std::wstring IntegerToText(long long value)
 {
@@ -63,4 +63,4 @@ bool ParseUnsigned64(const std::wstring& text, std::uint64_t& value)
     return true;
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

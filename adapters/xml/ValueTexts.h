@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 std::wstring IntegerToText(long long value);
 // NaN and infinities, which no reader accepts, are written as 0.
@@ -17,4 +17,4 @@ std::wstring ColorToText(long color);
 // A 64-bit unsigned decimal; false for anything else (nothing is stored then).
 bool ParseUnsigned64(const std::wstring& text, std::uint64_t& value);
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -8,6 +8,9 @@
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/registry/Registry.h"
 
+using rux::xmladapter::CLSID_RuxXmlAdapter;
+using rux::xmladapter::RuxXmlAdapter;
+
 namespace {
 
 constexpr const wchar_t* kAdaptersKey = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters";

@@ -1,6 +1,6 @@
 #include "adapters/xml/XmlAdapterStrings.h"
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 std::wstring AdapterString(unsigned id)
 {
@@ -29,4 +29,4 @@ std::wstring AdapterString(unsigned id)
     }
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

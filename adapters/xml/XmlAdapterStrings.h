@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 enum StringId : unsigned {
     sAdapterName = 100,
@@ -31,4 +31,4 @@ enum StringId : unsigned {
 // The text of a string id; empty for an id the table does not hold.
 std::wstring AdapterString(unsigned id);
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

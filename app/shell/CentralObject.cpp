@@ -14,6 +14,10 @@
 #include "platform/com/objects/ComModule.h"
 #include "platform/win/services/DialogServices.h"
 
+using rux::common::Translator;
+using rux::common::WriteLogLine;
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell {
 
 namespace {

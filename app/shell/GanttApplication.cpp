@@ -33,6 +33,12 @@
 
 #include <filesystem>
 
+using rux::common::InitTranslator;
+using rux::common::ReleaseTranslator;
+using rux::common::Translator;
+using rux::common::WriteLogLine;
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell {
 
 namespace {

@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+namespace rux::common {
 class Translator;
+}
 
 namespace rux::shell {
 
@@ -106,7 +108,7 @@ private:
     WindowPlacement placement_;
     std::vector<std::wstring> recent_;
     std::vector<std::wstring> steps_;
-    std::shared_ptr<Translator> translator_;
+    std::shared_ptr<rux::common::Translator> translator_;
     std::unique_ptr<dialogs::ScopedTranslator> dialogTexts_;
     CComPtr<IUnknown> classObject_;
     RuxGanttDisplayApplication* central_ = nullptr;

@@ -28,6 +28,11 @@
 #include <string>
 #include <vector>
 
+using rux::control::RegisterChartClassesInProcess;
+using rux::control::RuxGanttChartControl;
+using rux::control::RuxGanttChartPane;
+using rux::sheets::SpreadCalls;
+
 namespace {
 
 constexpr DATE kFirstMonday = 45292;  // 1 January 2024

@@ -32,6 +32,9 @@
 #include <string>
 #include <vector>
 
+using rux::xmladapter::ControlDocumentHost;
+using rux::common::WideFromPath;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -18,6 +18,13 @@
 #include <functional>
 #include <vector>
 
+using rux::model::HoursParametersMap;
+using rux::model::ModelContext;
+using rux::model::RuxCalendars;
+using rux::model::RuxResources;
+using rux::model::RuxUndoManager;
+using rux::model::TaskTreeHost;
+
 namespace {
 
 void Time(const char* step, long size, const std::function<void()>& run)

@@ -23,6 +23,11 @@
 #include <string>
 #include <vector>
 
+using rux::control::RegisterChartClassesInProcess;
+using rux::control::RuxGanttChartControl;
+using rux::control::RuxGanttChartPane;
+using rux::control::TaskTreeWindow;
+
 namespace {
 
 constexpr DATE kFirstMonday = 45292;  // 1 January 2024

@@ -19,6 +19,16 @@
 
 #include <unistd.h>
 
+using rux::model::HoursParametersMap;
+using rux::model::ResourceModelHost;
+using rux::model::RuxTask;
+using rux::model::RuxTaskProperties;
+using rux::model::RuxUndoManager;
+using rux::sheets::I4;
+using rux::sheets::RuxGrids;
+using rux::sheets::SheetsOwnerDouble;
+using rux::sheets::SpreadCalls;
+
 namespace {
 
 template <class Step>

@@ -4,4 +4,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::control {
+
 inline constexpr UINT WM_PANE_TRACK = 0x1111;
+
+} // namespace rux::control

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace rux::common {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -87,3 +89,5 @@ std::uint64_t DateToFileTime(DATE date)
     const std::int64_t seconds = days * 86'400 + time.wHour * 3'600 + time.wMinute * 60 + time.wSecond;
     return seconds < 0 ? 0 : std::uint64_t(seconds) * FileTimeStepsPerSecond;
 }
+
+} // namespace rux::common

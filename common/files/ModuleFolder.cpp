@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+namespace rux::common {
+
 namespace {
 
 // An address inside this module, for the loader to name its file.
@@ -23,3 +25,5 @@ std::filesystem::path ModuleFolder()
         return {};
     return file.parent_path();
 }
+
+} // namespace rux::common

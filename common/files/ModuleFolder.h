@@ -5,5 +5,9 @@
 
 #include <filesystem>
 
+namespace rux::common {
+
 // Empty when the module's file cannot be told.
 std::filesystem::path ModuleFolder();
+
+} // namespace rux::common

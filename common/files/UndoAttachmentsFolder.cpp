@@ -11,6 +11,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace rux::common {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -119,3 +121,5 @@ void UndoAttachmentsFolder::Reset()
     DeleteFolderFiles(WideFromPath(folder.parent_path()));
     RemoveAbandonedFolders(folder.parent_path(), own.Name());
 }
+
+} // namespace rux::common

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace rux::common {
+
 class UndoAttachmentsFolder {
 public:
     UndoAttachmentsFolder() = delete;
@@ -19,3 +21,5 @@ public:
     // run left in "Undo" (the chart control does it when it is constructed).
     static void Reset();
 };
+
+} // namespace rux::common

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace rux::common {
+
 ApplicationProfile::ApplicationProfile(std::wstring registryKey, std::wstring applicationName)
     : applicationKey_(L"Software\\" + registryKey + L"\\" + applicationName)
 {
@@ -98,3 +100,5 @@ BOOL ApplicationProfile::WriteProfileBinary(LPCWSTR section, LPCWSTR entry, cons
 {
     return Write(section, entry, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
 }
+
+} // namespace rux::common

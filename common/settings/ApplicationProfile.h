@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::common {
+
 class ApplicationProfile {
 public:
     ApplicationProfile(std::wstring registryKey, std::wstring applicationName);
@@ -33,3 +35,5 @@ private:
 
     std::wstring applicationKey_;
 };
+
+} // namespace rux::common

@@ -2,6 +2,8 @@
 
 #include "common/settings/TraceLog.h"
 
+namespace rux::common {
+
 LogScope::LogScope(const wchar_t* name)
 {
     if (!IsLogEnabled())
@@ -15,3 +17,5 @@ LogScope::~LogScope()
     if (name_)
         WriteLogLine(L"End - %s", name_->c_str());
 }
+
+} // namespace rux::common

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace rux::common {
+
 class LogScope {
 public:
     explicit LogScope(const wchar_t* name);
@@ -15,3 +17,5 @@ public:
 private:
     std::optional<std::wstring> name_;
 };
+
+} // namespace rux::common

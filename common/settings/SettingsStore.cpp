@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace rux::common {
+
 namespace SettingsStore {
 
 namespace {
@@ -116,3 +118,5 @@ void WriteSettingString(LPCWSTR valueName, std::wstring_view text)
 }
 
 } // namespace SettingsStore
+
+} // namespace rux::common

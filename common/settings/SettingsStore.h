@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace rux::common {
+
 namespace SettingsStore {
 
 // The key of the program's options, below HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE.
@@ -33,3 +35,5 @@ std::wstring ReadSettingString(LPCWSTR valueName);
 void WriteSettingString(LPCWSTR valueName, std::wstring_view text);
 
 } // namespace SettingsStore
+
+} // namespace rux::common

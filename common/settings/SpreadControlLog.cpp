@@ -4,6 +4,8 @@
 
 #include "platform/spread/control/SpreadLog.h"
 
+namespace rux::common {
+
 namespace {
 
 void WriteToTraceLog(const std::wstring& line)
@@ -14,3 +16,5 @@ void WriteToTraceLog(const std::wstring& line)
 [[maybe_unused]] const bool installed = (rux::spread::SetSpreadLogWriter(&WriteToTraceLog), true);
 
 } // namespace
+
+} // namespace rux::common

@@ -17,6 +17,8 @@
 #include <mutex>
 #include <unistd.h>
 
+namespace rux::common {
+
 namespace {
 
 // This module's handle of the log mutex, opened when the module loads and
@@ -146,3 +148,5 @@ int WriteLogLine(const wchar_t* format, ...)
     ::close(fd);
     return 0;
 }
+
+} // namespace rux::common

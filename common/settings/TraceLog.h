@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace rux::common {
+
 // The name of the mutex that serialises the log's writers.
 inline constexpr const wchar_t* LogMutexName = L"{F867A4E0-AB31-4a1b-9694-CBD74FBFAADD}";
 
@@ -22,3 +24,5 @@ int WriteLogLine(const wchar_t* format, ...);
 
 // The file the log goes to.
 std::string TraceLogPath();
+
+} // namespace rux::common

@@ -8,6 +8,8 @@
 
 #include <mutex>
 
+namespace rux::common {
+
 namespace {
 
 std::mutex& CurrentLock()
@@ -108,3 +110,5 @@ void ReleaseTranslator(const std::shared_ptr<Translator>& translator)
     if (CurrentSlot() == translator)
         CurrentSlot().reset();
 }
+
+} // namespace rux::common

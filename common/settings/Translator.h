@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+namespace rux::common {
+
 class Translator {
 public:
     // Empties the table and fills it from "<language>.xml" in the languages
@@ -45,3 +47,5 @@ std::shared_ptr<Translator> InitTranslator(
     const std::filesystem::path& languagesFolder = Translator::DefaultLanguagesFolder());
 // Withdraws the translator when it is still the module's translator.
 void ReleaseTranslator(const std::shared_ptr<Translator>& translator);
+
+} // namespace rux::common

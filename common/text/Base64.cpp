@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+namespace rux::common {
+
 namespace {
 
 constexpr std::wstring_view Alphabet = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -100,3 +102,5 @@ bool Base64Decode(std::wstring_view text, std::vector<BYTE>& bytes)
     }
     return true;
 }
+
+} // namespace rux::common

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rux::common {
+
 // Appends the encoding of length bytes to text: 4 characters per started
 // group of 3 bytes, the last group padded with "=".
 void Base64Encode(const BYTE* bytes, int length, std::wstring& text);
@@ -23,3 +25,5 @@ std::wstring Base64GuidText(const GUID& guid);
 // alphabet or "=" in its first two places: damaged text is refused, never
 // decoded into made-up bytes.
 bool Base64Decode(std::wstring_view text, std::vector<BYTE>& bytes);
+
+} // namespace rux::common

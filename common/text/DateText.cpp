@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+namespace rux::common {
+
 namespace {
 
 constexpr double HoursPerDay = 24.0;
@@ -94,3 +96,5 @@ bool ParseDateText(LPCWSTR text, DATE& date)
     date = wholeDay >= 0 ? wholeDay + timeOfDay : wholeDay - timeOfDay;
     return true;
 }
+
+} // namespace rux::common

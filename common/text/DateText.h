@@ -4,6 +4,8 @@
 
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::common {
+
 // The date rounded to the nearest whole hour; a time from 23:30 on therefore
 // gives hour 0 of the next day, so the text always reads back. Dates before
 // 30 December 1899 count their time forward from the start of their day, as
@@ -15,3 +17,5 @@ CComBSTR FormatDateText(DATE date);
 // False for any other text and for a day, month and year that form no valid
 // date; the date is written only on success.
 bool ParseDateText(LPCWSTR text, DATE& date);
+
+} // namespace rux::common

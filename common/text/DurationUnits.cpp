@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace rux::common {
+
 namespace {
 
 constexpr double HoursPerDay = 24.0;
@@ -106,3 +108,5 @@ void RoundToWholeHours(double& days)
 {
     days = WholeHours(days) / HoursPerDay;
 }
+
+} // namespace rux::common

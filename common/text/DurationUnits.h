@@ -7,6 +7,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::common {
+
 // Working hours of a day, week, month and year.
 struct HoursPerUnit {
     double daily = 8;
@@ -33,3 +35,5 @@ RuxDurationUnit BestDurationUnit(IParametersMap* parameters, double days);
 
 // Rounds a date or a span in days, half up, to the nearest whole hour.
 void RoundToWholeHours(double& days);
+
+} // namespace rux::common

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rux::common {
+
 namespace {
 
 // The text with each occurrence of what replaced, left to right.
@@ -58,3 +60,5 @@ CComBSTR FlattenLineBreaks(LPCWSTR text)
         return CComBSTR();
     return NewBstr(ReplaceAll(ReplaceAll(text, L"\r\n", L" "), L"\n", L" "));
 }
+
+} // namespace rux::common

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+namespace rux::common {
+
 // Every line feed becomes carriage return and line feed (a carriage return
 // already before it stays, so "\r\n" becomes "\r\r\n").
 CComBSTR TextToBstrCrLf(LPCWSTR text);
@@ -20,3 +22,5 @@ CComBSTR CrLfFromLineFeeds(std::wstring_view text);
 
 // "\r\n", then every remaining "\n", becomes one blank; a lone "\r" stays.
 CComBSTR FlattenLineBreaks(LPCWSTR text);
+
+} // namespace rux::common

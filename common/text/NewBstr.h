@@ -8,6 +8,8 @@
 #include <new>
 #include <string_view>
 
+namespace rux::common {
+
 inline CComBSTR NewBstr(std::wstring_view text)
 {
     CComBSTR result(text);
@@ -15,3 +17,5 @@ inline CComBSTR NewBstr(std::wstring_view text)
         throw std::bad_alloc();
     return result;
 }
+
+} // namespace rux::common

@@ -9,6 +9,8 @@
 #include <cwchar>
 #include <locale.h>
 
+namespace rux::common {
+
 namespace {
 
 bool IsBlank(wchar_t c)
@@ -137,3 +139,5 @@ bool ParseHtmlColor(BSTR text, COLORREF& color)
     }
     return true;
 }
+
+} // namespace rux::common

@@ -9,6 +9,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::common {
+
 // A decimal 32-bit integer; a value beyond the range is clamped to it. The
 // number formed by the leading digits is stored also when the answer is false
 // (0 when there are none); a null text stores nothing.
@@ -29,3 +31,5 @@ bool ParseBool(LPCWSTR text, VARIANT_BOOL& flag);
 // red in the lowest byte. Anything else is false; the colour is then left as
 // it was unless the text had the right form up to a bad digit.
 bool ParseHtmlColor(BSTR text, COLORREF& color);
+
+} // namespace rux::common

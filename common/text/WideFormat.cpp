@@ -3,6 +3,8 @@
 #include <cwchar>
 #include <vector>
 
+namespace rux::common {
+
 namespace {
 
 constexpr std::wstring_view Flags = L"-+ #0'";
@@ -97,3 +99,5 @@ std::wstring WideFormat::Format(const wchar_t* format, va_list arguments)
         buffer.resize(buffer.size() * 2);
     }
 }
+
+} // namespace rux::common

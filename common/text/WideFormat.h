@@ -9,9 +9,13 @@
 #include <string>
 #include <string_view>
 
+namespace rux::common {
+
 class WideFormat {
 public:
     // The format rewritten for the C library's wide printf.
     static std::wstring ToLibraryFormat(std::wstring_view format);
     static std::wstring Format(const wchar_t* format, va_list arguments);
 };
+
+} // namespace rux::common

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 
+using rux::common::WideFromPath;
+
 namespace {
 
 std::wstring WideOf(const std::string& bytes)
@@ -73,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zip.Commit();
     }
     const std::size_t outsideBefore = FilesBelow(setting.folder) - FilesBelow(setting.attachments.Folder());
-    xmladapter::OpenDocumentFile(setting.Document(), setting.attachments, WideFromPath(file));
+    rux::xmladapter::OpenDocumentFile(setting.Document(), setting.attachments, WideFromPath(file));
     const std::size_t outsideAfter = FilesBelow(setting.folder) - FilesBelow(setting.attachments.Folder());
     if (outsideAfter != outsideBefore)
         std::abort();  // a restored file landed outside the attachments folder

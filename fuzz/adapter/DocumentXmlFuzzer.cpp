@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writer.Commit();
         package.Open(file);
     }
-    xmladapter::DocumentReader reader(setting.Document(), setting.attachments, &package);
+    rux::xmladapter::DocumentReader reader(setting.Document(), setting.attachments, &package);
     reader.Parse({data, size});
     setting.Clear();
     return 0;

@@ -14,6 +14,13 @@
 
 #include <unistd.h>
 
+using rux::model::ModelContext;
+using rux::model::RuxCalendars;
+using rux::model::RuxResources;
+using rux::model::RuxTaskTree;
+using rux::model::RuxUndoManager;
+using rux::common::WideFromPath;
+
 namespace {
 
 class FuzzProperties : public ComObject<DispatchImpl<IDocumentProperties>> {
@@ -188,7 +195,7 @@ HRESULT FuzzSetting::OpenBytes(std::span<const std::uint8_t> bytes, const char* 
     const std::filesystem::path file = folder / fileName;
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return xmladapter::OpenDocumentFile(document, attachments, WideFromPath(file)).result;
+    return rux::xmladapter::OpenDocumentFile(document, attachments, WideFromPath(file)).result;
 }
 
 void FuzzSetting::Clear()

@@ -31,5 +31,5 @@ struct FuzzSetting {
 
     std::filesystem::path folder;
     CComPtr<FuzzDocument> document;
-    xmladapter::AttachmentStore attachments;
+    rux::xmladapter::AttachmentStore attachments;
 };

@@ -4,13 +4,15 @@
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/sheets/files/CalendarFiles.h"
 
+using rux::model::RuxCalendars;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const CComBSTR file(WriteFuzzInput(data, size).wstring());
     CComPtr<RuxCalendars> calendars = MakeComObject<RuxCalendars>();
     CComBSTR error, name;
-    sheetfiles::ImportCalendarXml(CComBSTR(L"Fuzz"), file, &error, calendars);
+    rux::sheets::ImportCalendarXml(CComBSTR(L"Fuzz"), file, &error, calendars);
     error.Empty();
-    sheetfiles::ReadCalendarNameXml(file, &error, &name);
+    rux::sheets::ReadCalendarNameXml(file, &error, &name);
     return 0;
 }

@@ -4,6 +4,9 @@
 #include "chart/sheets/files/ParametersStore.h"
 #include "chart/sheets/files/tests/ParamsControlDouble.h"
 
+using rux::sheets::ParametersStore;
+using rux::sheets::ParamsControlDouble;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::filesystem::path file = WriteFuzzInput(data, size);

@@ -3,6 +3,8 @@
 
 #include "chart/sheets/files/tests/FilesControlDouble.h"
 
+using rux::sheets::FilesControlDouble;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const CComBSTR file(WriteFuzzInput(data, size).wstring());

@@ -11,6 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
+using rux::model::RuxUndoManager;
+using rux::sheets::FilesControlDouble;
+using rux::sheets::ParametersStore;
+using rux::sheets::ParamsControlDouble;
+
 namespace {
 
 constexpr double Mon = 39181;
@@ -26,8 +31,8 @@ void WriteCalendarSeeds(const std::filesystem::path& folder, FilesControlDouble&
     calendar->put_WorkingDay(wdNotDefault);
     calendar->put_TimeFrom(0, 9.0 / 24);
     calendar->put_TimeTo(0, 1.0);
-    sheetfiles::ExportCalendarXml(PathText(folder / "standard.xml"), calendar);
-    sheetfiles::ExportCalendarXml(PathText(folder / "night.xml"), control.model->night);
+    rux::sheets::ExportCalendarXml(PathText(folder / "standard.xml"), calendar);
+    rux::sheets::ExportCalendarXml(PathText(folder / "night.xml"), control.model->night);
 }
 
 void WritePoolSeed(const std::filesystem::path& folder, FilesControlDouble& control)
@@ -45,7 +50,7 @@ void WritePoolSeed(const std::filesystem::path& folder, FilesControlDouble& cont
     employment->put_TaskName(CComBSTR(L"Walls"));
     employment->put_StartDate(Mon);
     employment->put_EndDate(Mon + 2.5);
-    sheetfiles::SaveResourcesPoolXml(&control, PathText(folder / "pool.xml"), &control.model->resources);
+    rux::sheets::SaveResourcesPoolXml(&control, PathText(folder / "pool.xml"), &control.model->resources);
 }
 
 void WriteTemplateSeeds(const std::filesystem::path& folder)

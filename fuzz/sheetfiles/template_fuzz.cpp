@@ -3,6 +3,10 @@
 #include "chart/sheets/files/TemplateLoader.h"
 #include "chart/sheets/files/tests/FilesControlDouble.h"
 
+using rux::model::RuxUndoManager;
+using rux::sheets::FilesControlDouble;
+using rux::sheets::TemplateLoader;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     {

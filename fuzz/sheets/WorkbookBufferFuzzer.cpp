@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+using rux::sheets::RuxGrids;
+using rux::sheets::SpreadCalls;
+
 namespace {
 
 struct Sheets {

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     }
     CComPtr<ITaskTree> tree;
     control->get_TaskTree(&tree);
-    sample::BuildSample(tree);
+    rux::panes::BuildSample(tree);
     control->put_Title(CComBSTR(L"Office move"));
     CComPtr<IChartPrintSettings> settings;
     if (SUCCEEDED(control->QueryInterface(uuidof<IChartPrintSettings>(), reinterpret_cast<void**>(&settings))))

@@ -37,6 +37,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using rux::common::ApplicationProfile;
+
 namespace {
 
 using rux::simplegrid::RuxSimpleGridControl;

@@ -17,6 +17,9 @@
 #include <filesystem>
 #include <string>
 
+using rux::xmladapter::ControlDocumentHost;
+using rux::common::WideFromPath;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -29,6 +29,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+using rux::common::Translator;
+
 namespace rux::demo {
 
 namespace {

@@ -24,6 +24,10 @@
 #include <cstring>
 #include <memory>
 
+using rux::common::InitTranslator;
+using rux::common::ReleaseTranslator;
+using rux::common::Translator;
+
 namespace {
 
 void Settle()

@@ -24,8 +24,8 @@
 
 namespace {
 
-using sample::BuildSample;
-using sample::kMonday;
+using rux::panes::BuildSample;
+using rux::panes::kMonday;
 
 constexpr int kWidth = 1200;
 constexpr int kHeight = 420;

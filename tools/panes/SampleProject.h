@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace sample {
+namespace rux::panes {
 
 constexpr DATE kMonday = 46076;  // 23 February 2026
 
@@ -78,4 +78,4 @@ inline void BuildSample(ITaskTree* tree)
                              dtFinishToStart);
 }
 
-} // namespace sample
+} // namespace rux::panes

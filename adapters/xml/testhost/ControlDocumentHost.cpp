@@ -13,6 +13,8 @@
 
 #include <dlfcn.h>
 
+namespace rux::xmladapter {
+
 namespace {
 
 constexpr int kWidth = 1000;
@@ -382,3 +384,5 @@ std::wstring ControlDocumentHost::LastResourceColumnsPut() const
 {
     return document_->cellVectorPut;
 }
+
+} // namespace rux::xmladapter

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace rux::xmladapter {
+
 class HostDocumentData;
 
 class ControlDocumentHost {
@@ -54,3 +56,5 @@ private:
     IDispatch* sink_ = nullptr;
     DWORD cookie_ = 0;
 };
+
+} // namespace rux::xmladapter

@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+using rux::common::WideFromPath;
+
+namespace rux::xmladapter {
+
 namespace {
 
 std::wstring Text(const CComBSTR& text)
@@ -226,3 +230,5 @@ std::wstring DumpDocument(ControlDocumentHost& host)
     }
     return out.str();
 }
+
+} // namespace rux::xmladapter

@@ -11,4 +11,8 @@
 
 #include <string>
 
+namespace rux::xmladapter {
+
 std::wstring DumpDocument(ControlDocumentHost& host);
+
+} // namespace rux::xmladapter

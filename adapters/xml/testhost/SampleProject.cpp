@@ -6,6 +6,10 @@
 #include <fstream>
 #include <string>
 
+using rux::common::WideFromPath;
+
+namespace rux::xmladapter {
+
 namespace {
 
 struct Builder {
@@ -167,3 +171,5 @@ bool BuildSampleProject(ControlDocumentHost& host, const std::filesystem::path& 
     b.Attach(c, "plan.bin", std::string("\0\x01\xFF<&>", 6), L"plan.bin");
     return b.ok;
 }
+
+} // namespace rux::xmladapter

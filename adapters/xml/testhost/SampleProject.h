@@ -9,6 +9,10 @@
 
 #include <filesystem>
 
+namespace rux::xmladapter {
+
 // Builds the project into the host's empty document; the attached files are
 // made in sourceFolder first. False when the model refused a step.
 bool BuildSampleProject(ControlDocumentHost& host, const std::filesystem::path& sourceFolder);
+
+} // namespace rux::xmladapter

@@ -9,6 +9,10 @@
 
 #include <unistd.h>
 
+using rux::common::WideFromPath;
+
+namespace rux::xmladapter {
+
 void AdapterTest::SetUpTestSuite()
 {
     static const HRESULT registered = ControlDocumentHost::RegisterModules(std::getenv("RUX_BINARY_DIR"));
@@ -93,3 +97,5 @@ std::string Utf16Document(const std::wstring& text)
     }
     return bytes;
 }
+
+} // namespace rux::xmladapter

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::xmladapter {
+
 class AdapterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -34,3 +36,5 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 // The text as UTF-16LE with a byte-order mark.
 std::string Utf16Document(const std::wstring& text);
+
+} // namespace rux::xmladapter

@@ -12,6 +12,12 @@
 #include <algorithm>
 #include <set>
 
+using rux::common::GetUserAttachmentsFolder;
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+
+namespace rux::xmladapter {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -213,3 +219,5 @@ TEST_F(AdapterTest, AnAttachmentWhoseSourceIsMissingIsRefused)
     EXPECT_EQ(AttachmentCount(task), 0);
     EXPECT_TRUE(AttachmentFiles().empty());
 }
+
+} // namespace rux::xmladapter

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace rux::xmladapter {
+
 namespace {
 
 using rux::xml::SaxAttributes;
-using xmladapter::AttributeSlots;
 
 const std::vector<std::wstring_view> kNames = {L"id", L"name", L"p:name", L"start", L"missing"};
 
@@ -86,3 +87,5 @@ TEST(AttributeSlotsTest, ListsFilledByHandKeepTheFirstOfARepeatedName)
 }
 
 } // namespace
+
+} // namespace rux::xmladapter

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <ctime>
 
+namespace rux::xmladapter {
+
 namespace {
 
 CComPtr<ITask> Task(ControlDocumentHost& host, LONG id)
@@ -304,3 +306,5 @@ TEST_F(AdapterTest, ProjectAttributesAreReadAsSheetInformation)
     projectAttributes->get_Count(&count);
     EXPECT_EQ(count, 0) << "they are not the project's own attributes";
 }
+
+} // namespace rux::xmladapter

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace rux::xmladapter {
+
 namespace {
 
 std::string Narrow(const std::vector<std::uint8_t>& utf16)
@@ -107,3 +109,5 @@ TEST_F(AdapterTest, AnEmptyProjectWritesItsEmptyLists)
     }
     ASSERT_EQ(host->Open(PathText("empty.xml")), S_OK);
 }
+
+} // namespace rux::xmladapter

@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+namespace rux::xmladapter {
+
 namespace {
 
 struct Child {
@@ -89,3 +91,5 @@ TEST_F(AdapterTest, ASaveKilledAtAnyPointLeavesAWholeDocument)
         EXPECT_LE(files, 2u) << "temporary files of killed saves are at most the last ones";
     }
 }
+
+} // namespace rux::xmladapter

@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <string>
 
+using rux::xmladapter::BuildSampleProject;
+using rux::xmladapter::ControlDocumentHost;
+
 int main(int argc, char** argv)
 {
     if (argc != 3)

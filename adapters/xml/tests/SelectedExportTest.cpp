@@ -7,6 +7,8 @@
 #include "platform/win/windows/WindowApi.h"
 #include "platform/win/windows/WinMessages.h"
 
+namespace rux::xmladapter {
+
 namespace {
 
 // Clicks the task's row in the task tree, with Ctrl to add it to the selection.
@@ -95,3 +97,5 @@ TEST_F(AdapterTest, AnExportOfSelectedTasksHoldsTheirSubtreesAndNoLinkOutOfThem)
     host->Adapter()->get_FileName(&fileName);
     EXPECT_EQ(std::wstring(fileName.m_str), PathText("part.xml")) << "the open changed it, not the export";
 }
+
+} // namespace rux::xmladapter

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace rux::xmladapter {
+
 namespace {
 
 bool Flag(IGanttAdapter* adapter, HRESULT (IGanttAdapter::*get)(VARIANT_BOOL*))
@@ -181,3 +183,5 @@ TEST_F(AdapterTest, RegistersUnderTheAdaptersKey)
               ERROR_SUCCESS);
     RegCloseKey(key);
 }
+
+} // namespace rux::xmladapter

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+using rux::common::ApplicationProfile;
+
 namespace rux::splitter {
 
 namespace {

@@ -17,7 +17,7 @@ public:
     static constexpr unsigned HorizontalStyle = 0x2;
     static constexpr unsigned BorderStyle = 0x800000;
 
-    SplitterControl(const ApplicationProfile* profile, int id, int firstSmallest, int secondSmallest,
+    SplitterControl(const rux::common::ApplicationProfile* profile, int id, int firstSmallest, int secondSmallest,
                     QWidget* parent);
     ~SplitterControl() override;
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using rux::common::ApplicationProfile;
+
 namespace rux::splitter {
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include <string>
 
+namespace rux::common {
 class ApplicationProfile;
+}
 
 namespace rux::splitter {
 
@@ -20,7 +22,7 @@ public:
     static constexpr int Thickness = 4;
 
     // profile may be null: the defaults are used and nothing is written.
-    SplitterLayout(const ApplicationProfile* profile, int id, int firstSmallest, int secondSmallest);
+    SplitterLayout(const rux::common::ApplicationProfile* profile, int id, int firstSmallest, int secondSmallest);
 
     void SetClient(const RECT& client) { client_ = client; }
     const RECT& Client() const { return client_; }
@@ -73,7 +75,7 @@ private:
     void LayOutHorizontal(int y);
     void Fill(RECT& kept, RECT& dropped);
 
-    const ApplicationProfile* profile_;
+    const rux::common::ApplicationProfile* profile_;
     int id_;
     int firstSmallest_;
     int secondSmallest_;

@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell {
 
 namespace {

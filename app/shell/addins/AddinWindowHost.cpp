@@ -7,6 +7,8 @@
 
 #include <string>
 
+using rux::common::Translator;
+
 namespace rux::shell {
 
 namespace {

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+using rux::common::PathFromWide;
+
 namespace rux::shell {
 
 namespace {

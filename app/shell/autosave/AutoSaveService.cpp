@@ -17,6 +17,10 @@
 #include <cwctype>
 #include <filesystem>
 
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell {
 
 namespace {

@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
+using rux::common::Translator;
+
 namespace rux::shell {
 
 namespace {

@@ -5,6 +5,9 @@
 #include "platform/win/windows/WindowStyles.h"
 #include "platform/xml/XmlDocument.h"
 
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+
 namespace rux::shell {
 
 namespace {

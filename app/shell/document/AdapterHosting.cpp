@@ -10,6 +10,8 @@
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
 
+using rux::common::WriteLogLine;
+
 namespace rux::shell {
 
 HRESULT RuxGanttDisplayApplication::LoadAdapters()

@@ -17,6 +17,8 @@
 
 #include <QPrinter>
 
+using rux::common::Translator;
+
 namespace rux::shell {
 
 namespace {

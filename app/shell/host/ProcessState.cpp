@@ -7,6 +7,8 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 
+using rux::common::PathFromWide;
+
 namespace rux::shell {
 
 namespace {

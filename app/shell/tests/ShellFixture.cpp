@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell::testing {
 
 void RegisterModule(const char* file)

@@ -22,6 +22,11 @@
 #include <map>
 #include <string>
 
+using rux::common::Translator;
+using rux::common::WriteLogLine;
+
+namespace rux::control {
+
 namespace {
 
 LRESULT PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -311,3 +316,5 @@ LRESULT RuxGanttChartControl::OnCreate()
     RepositionPanes();
     return 0;
 }
+
+} // namespace rux::control

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 constexpr const wchar_t* kSkinParts[] = {L"BarLeft.bmp",   L"BarCenter.bmp",   L"BarRight.bmp", L"GroupLeft.bmp",
@@ -251,3 +253,4 @@ HRESULT RuxGanttChartControl::SetBackground(BSTR file)
     pane->SetBackgroundBitmap(path.empty() ? nullptr : LoadBitmapFile(path.c_str()));
     return S_OK;
 }
+} // namespace rux::control

@@ -9,6 +9,12 @@
 #include "platform/win/windows/PaintApi.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+using rux::sheets::RuxGrid;
+using rux::sheets::RuxGridTemplate;
+using rux::sheets::RuxGrids;
+
+namespace rux::control {
+
 namespace {
 
 LONG ReadLong(IDispatch* target, DISPID id)
@@ -292,3 +298,5 @@ HRESULT RuxGanttChartControl::get_TimelinePaneVisible(VARIANT_BOOL* visible)
 {
     return pane_ ? pane_->get_TimelinePaneVisible(visible) : E_FAIL;
 }
+
+} // namespace rux::control

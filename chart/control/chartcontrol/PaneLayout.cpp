@@ -1,5 +1,7 @@
 #include "chart/control/chartcontrol/PaneLayout.h"
 
+namespace rux::control {
+
 RECT PaneLayout::ClampSplitterRect(const RECT& page, RECT splitter)
 {
     if (page.right - splitter.right < 10) {
@@ -43,3 +45,5 @@ LONG PaneLayout::CorrectSplitterDelta(LONG delta, const RECT& splitter, const RE
         return page.right - splitter.right - 10;
     return delta;
 }
+
+} // namespace rux::control

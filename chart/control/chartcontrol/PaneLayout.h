@@ -5,6 +5,8 @@
 
 #include "platform/base/WinGeometry.h"
 
+namespace rux::control {
+
 struct PaneVisibility {
     bool tree = true;
     bool chart = true;
@@ -33,3 +35,5 @@ public:
     // A splitter drag by delta corrected so that the tree keeps 10 pixels and so does the chart side.
     static LONG CorrectSplitterDelta(LONG delta, const RECT& splitter, const RECT& tree, const RECT& page);
 };
+
+} // namespace rux::control

@@ -18,6 +18,19 @@
 
 #include <cmath>
 
+using rux::model::ModelContext;
+using rux::model::RuxCalendars;
+using rux::model::RuxResourcesPool;
+using rux::model::RuxUndoManager;
+using rux::common::FlattenLineBreaks;
+using rux::common::InitTranslator;
+using rux::common::ReleaseTranslator;
+using rux::common::Translator;
+using rux::common::UndoAttachmentsFolder;
+using rux::common::WriteLogLine;
+
+namespace rux::control {
+
 namespace {
 
 // A private message that computes the critical path once the model operation that marked it is over.
@@ -285,3 +298,5 @@ void RuxGanttChartControl::UpdateCriticalPath()
     criticalPathStale_ = false;
     tree_.RecalcCriticalPath();
 }
+
+} // namespace rux::control

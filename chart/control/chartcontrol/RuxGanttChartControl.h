@@ -42,10 +42,18 @@
 #include <memory>
 #include <string>
 
+namespace rux::model {
 class RuxCalendars;
-class RuxGanttChartPane;
 class RuxResourcesPool;
+}
+
+namespace rux::common {
 class Translator;
+}
+
+namespace rux::control {
+
+class RuxGanttChartPane;
 
 class RuxGanttChartControl
     : public ComObject<DispatchImpl<IGanttChartControl>, ConnectionPointContainerImpl, IHostedControl,
@@ -195,7 +203,7 @@ public:
     HRESULT get_FooterText(BSTR* text) override;
 
     TaskTreeWindow& TreeWindow() noexcept { return treeWindow_; }
-    RuxTaskTree& Tree() noexcept { return tree_; }
+    rux::model::RuxTaskTree& Tree() noexcept { return tree_; }
     HWND PaneWindow() const noexcept { return paneHost_; }
     HWND SplitterWindow() const noexcept { return splitterHost_; }
     HWND ChartPage() const noexcept { return chartPage_; }
@@ -257,11 +265,11 @@ private:
     std::array<std::pair<double, double>, 3> dayPeriods_{};
     CComBSTR skinFolder_;
     CComBSTR backgroundFile_;
-    CComPtr<RuxResourcesPool> pool_;
+    CComPtr<rux::model::RuxResourcesPool> pool_;
     DATE projectStart_ = 0;
     DATE projectEnd_ = 0;
     VARIANT_BOOL viewAsCost_ = VARIANT_TRUE;
-    CComPtr<RuxCalendars> calendars_;
+    CComPtr<rux::model::RuxCalendars> calendars_;
     CComPtr<ICalendar> defaultCalendar_;
     LONG defaultDateFormat_ = 0;
     CComBSTR defaultCostUnit_;
@@ -276,20 +284,20 @@ private:
     ChartPrinter printer_;
     CComBSTR headerText_;
     CComBSTR footerText_;
-    SheetPrintFlags sheetPrintFlags_;
+    rux::sheets::SheetPrintFlags sheetPrintFlags_;
     SettingsFonts fonts_;
     ParametersStore parameters_{parametersHost_};
     double hoursPerDay_ = 8;
     VARIANT_BOOL panesEnabled_ = VARIANT_TRUE;
     VARIANT_BOOL treePaneVisible_ = VARIANT_TRUE;
     VARIANT_BOOL chartPaneVisible_ = VARIANT_TRUE;
-    RuxTaskTree tree_;
-    RuxResources resources_;
+    rux::model::RuxTaskTree tree_;
+    rux::model::RuxResources resources_;
     CComBSTR title_;
     LONG paneTopMargin_ = 0;
     LONG currentView_ = 0;
     std::array<VARIANT_BOOL, 4> treeColumnFlags_{VARIANT_TRUE, VARIANT_TRUE, VARIANT_TRUE, VARIANT_TRUE};
-    std::shared_ptr<Translator> translator_;
+    std::shared_ptr<rux::common::Translator> translator_;
 
     // Windows and hosted controls, made by the creation sequence.
     HWND window_ = nullptr;
@@ -319,3 +327,5 @@ private:
     bool criticalPathStale_ = false;
     bool criticalPathPosted_ = false;
 };
+
+} // namespace rux::control

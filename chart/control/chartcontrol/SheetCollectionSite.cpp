@@ -1,5 +1,10 @@
 #include "chart/control/chartcontrol/SheetCollectionSite.h"
 
+using rux::sheets::ISheetsOwner;
+using rux::sheets::RuxGrids;
+
+namespace rux::control {
+
 HRESULT SheetCollectionSite::Create()
 {
     grids_ = MakeComObject<RuxGrids>();
@@ -31,3 +36,5 @@ void SheetCollectionSite::Release()
     grids_->SetOwner(nullptr);
     grids_.Release();
 }
+
+} // namespace rux::control

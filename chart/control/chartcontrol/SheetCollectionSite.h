@@ -6,11 +6,13 @@
 
 #include "chart/sheets/grids/RuxGrids.h"
 
+namespace rux::control {
+
 class SheetCollectionSite {
 public:
     // Creates the collection; E_OUTOFMEMORY when it cannot be made.
     HRESULT Create();
-    void SetOwner(ISheetsOwner& owner);
+    void SetOwner(rux::sheets::ISheetsOwner& owner);
     // Connects the collection to the spreadsheet's events (the result is the connection's).
     HRESULT SetHostSink(IDispatch* spreadsheet);
     void UnadviseGridEvents();
@@ -18,14 +20,16 @@ public:
     void Release();
 
     // The collection, not counted; null without one.
-    RuxGrids* Collection() const noexcept { return grids_; }
+    rux::sheets::RuxGrids* Collection() const noexcept { return grids_; }
     IGrids* Grids() const noexcept { return grids_; }
     IGanttChartGrid* ChartGrid() const noexcept { return grids_ ? grids_->ChartGrid() : nullptr; }
     // The first user sheet shown, or null.
-    RuxGrid* ActiveSheet() const { return grids_ ? grids_->GetActiveSheet() : nullptr; }
+    rux::sheets::RuxGrid* ActiveSheet() const { return grids_ ? grids_->GetActiveSheet() : nullptr; }
     // The resources sheet, or null without a collection.
-    RuxResourcesGrid* ResourcesSheet() const { return grids_ ? &grids_->ResourcesSheet() : nullptr; }
+    rux::sheets::RuxResourcesGrid* ResourcesSheet() const { return grids_ ? &grids_->ResourcesSheet() : nullptr; }
 
 private:
-    CComPtr<RuxGrids> grids_;
+    CComPtr<rux::sheets::RuxGrids> grids_;
 };
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 OffscreenBitmap::~OffscreenBitmap()
 {
     if (dc_ == nullptr)
@@ -36,3 +38,5 @@ HDC OffscreenBitmap::Ensure(int width, int height)
     height_ = newHeight;
     return dc_;
 }
+
+} // namespace rux::control

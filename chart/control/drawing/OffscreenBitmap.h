@@ -5,6 +5,8 @@
 
 #include "platform/gdi/objects/Gdi.h"
 
+namespace rux::control {
+
 class OffscreenBitmap {
 public:
     OffscreenBitmap() = default;
@@ -25,3 +27,5 @@ private:
     int width_ = 0;
     int height_ = 0;
 };
+
+} // namespace rux::control

@@ -1,5 +1,7 @@
 #include "chart/control/ganttpane/ChartPaneInk.h"
 
+namespace rux::control {
+
 using namespace rux::ink;
 
 ChartPaneInk::~ChartPaneInk()
@@ -44,3 +46,5 @@ void ChartPaneInk::Gesture(const std::vector<InkPoint>&, const std::vector<InkGe
     if (!gestures.empty() && gestures.front().Id() != 0 && callback_)
         callback_(gestures.front().Id());
 }
+
+} // namespace rux::control

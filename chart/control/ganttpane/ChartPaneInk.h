@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+namespace rux::control {
+
 class ChartPaneInk : private rux::ink::IInkCollectorEvents {
 public:
     using GestureCallback = std::function<void(int id)>;
@@ -29,3 +31,5 @@ private:
     GestureCallback callback_;
     std::unique_ptr<rux::ink::InkCollector> collector_;
 };
+
+} // namespace rux::control

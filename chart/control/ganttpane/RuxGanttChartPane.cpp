@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 bool RegisterPaneClass(WNDPROC procedure)
@@ -335,3 +337,4 @@ HRESULT RuxGanttChartPane::SetPenMode(VARIANT_BOOL mode)
         ink_.Collector()->put_Enabled(mode != VARIANT_FALSE);
     return S_OK;
 }
+} // namespace rux::control

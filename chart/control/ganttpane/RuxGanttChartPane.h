@@ -22,6 +22,8 @@
 
 #include <optional>
 
+namespace rux::control {
+
 class RuxGanttChartPane : public ComObject<DispatchImpl<IGanttChartPane>, ConnectionPointContainerImpl, IHostedControl>,
                           private ChartPaneSurface,
                           private _ITimelinePaneEventsHandler {
@@ -185,3 +187,5 @@ private:
     std::optional<std::pair<DATE, DATE>> printDates_;  // the project's, from PreparePrinting to EndPrinting
     ConnectionPoint& events_;
 };
+
+} // namespace rux::control

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+using rux::model::ModelContext;
+
+namespace rux::control {
+
 LONG RuxGanttChartPane::ChartTop() const
 {
     return timelineVisible_ != VARIANT_FALSE ? timelineHeight_ : 0;
@@ -144,3 +148,4 @@ void RuxGanttChartPane::SetBackgroundBitmap(HBITMAP picture)
     skin_.SetBackground(picture);
     Repaint();
 }
+} // namespace rux::control

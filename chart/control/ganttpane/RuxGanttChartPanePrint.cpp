@@ -12,6 +12,8 @@
 #include <cmath>
 #include <tuple>
 
+namespace rux::control {
+
 namespace {
 
 constexpr LONG kUnprintedBandMm = 10;  // at each side of the paper
@@ -307,3 +309,4 @@ HRESULT RuxGanttChartPane::put_PrintInMonthsMaxDuration(LONG days)
     printInMonthsMax_ = days;
     return S_OK;
 }
+} // namespace rux::control

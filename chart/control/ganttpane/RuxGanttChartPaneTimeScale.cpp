@@ -111,3 +111,4 @@ HRESULT RuxGanttChartPane::put_StartDate(DATE date)
 {
     return Timeline() != nullptr ? Timeline()->put_StartDate(date) : E_FAIL;
 }
+} // namespace rux::control

@@ -7,6 +7,8 @@
 #include "platform/com/activation/Activation.h"
 #include "platform/com/objects/ClassFactory.h"
 
+namespace rux::control {
+
 ClassObjectTable& ChartClasses()
 {
     static ClassObjectTable table{
@@ -32,3 +34,5 @@ HRESULT RegisterChartClassesInProcess()
     }();
     return result;
 }
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include "platform/com/activation/ModuleExports.h"
 
+using rux::control::ChartClasses;
+
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 {
     return ChartClasses().GetClassObject(clsid, riid, object);

@@ -2,6 +2,8 @@
 
 #include "platform/oleaut/text/Bstr.h"
 
+namespace rux::control {
+
 std::wstring TextFromBstr(BSTR text)
 {
     return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
@@ -15,3 +17,5 @@ HRESULT CopyToBstr(const std::wstring& text, BSTR* target)
     *target = copy;
     return S_OK;
 }
+
+} // namespace rux::control

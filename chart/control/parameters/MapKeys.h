@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+namespace rux::control {
+
 std::wstring TextFromBstr(BSTR text);
 // E_OUTOFMEMORY, target untouched, when the copy cannot be made.
 HRESULT CopyToBstr(const std::wstring& text, BSTR* target);
@@ -20,3 +22,5 @@ typename Map::const_iterator EntryAt(const Map& map, LONG index)
         return map.end();
     return std::next(map.begin(), index);
 }
+
+} // namespace rux::control

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace rux::control {
+
 struct OrdinalKeyOrder {
     using is_transparent = void;
 
@@ -37,3 +39,5 @@ struct OrdinalKeyOrder {
         return left.size() < right.size();
     }
 };
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::control {
+
 HRESULT RuxCustomNamesMap::SetParameter(BSTR bsParameterName, BSTR bsValue)
 {
     std::wstring name = TextFromBstr(bsParameterName);
@@ -55,3 +57,5 @@ HRESULT RuxCustomNamesMap::ClearCustomNamesMap()
     names_.clear();
     return S_OK;
 }
+
+} // namespace rux::control

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+namespace rux::control {
+
 class RuxCustomNamesMap : public DispatchImpl<ICustomNamesMap> {
 public:
     // S_FALSE for a null or empty name; a null value is kept as an empty text.
@@ -26,3 +28,5 @@ public:
 private:
     std::map<std::wstring, std::wstring, OrdinalKeyOrder> names_;
 };
+
+} // namespace rux::control

@@ -4,6 +4,10 @@
 #include "chart/model/core/ModelContext.h"
 #include "platform/oleaut/text/Bstr.h"
 
+using rux::model::ModelContext;
+
+namespace rux::control {
+
 RuxParametersMap::RuxParametersMap()
 {
     parameters_ = {{L"hourly", 1}, {L"daily", 8}, {L"weekly", 40}, {L"monthly", 176}, {L"yearly", 2112}};
@@ -62,3 +66,5 @@ HRESULT RuxParametersMap::ClearParametersMap()
     ModelContext::NoteChange();
     return S_OK;
 }
+
+} // namespace rux::control

@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+namespace rux::control {
+
 class RuxParametersMap : public DispatchImpl<IParametersMap> {
 public:
     RuxParametersMap();
@@ -32,3 +34,5 @@ public:
 private:
     std::map<std::wstring, double, OrdinalKeyOrder> parameters_;
 };
+
+} // namespace rux::control

@@ -2,6 +2,8 @@
 
 #include "platform/oleaut/text/Bstr.h"
 
+namespace rux::control {
+
 namespace {
 
 constexpr const wchar_t* SlotNames[SettingsFonts::Count] = {L"BoldTasks",      L"Tasks",
@@ -78,3 +80,5 @@ LONG SettingsFonts::SlotIndex(std::wstring_view name)
             return index;
     return -1;
 }
+
+} // namespace rux::control

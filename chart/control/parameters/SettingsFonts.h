@@ -10,6 +10,8 @@
 #include <array>
 #include <string_view>
 
+namespace rux::control {
+
 struct SettingsFont {
     CComBSTR face;
     LONG size = 8;  // points
@@ -45,3 +47,5 @@ public:
 private:
     std::array<SettingsFont, Count> fonts_;
 };
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/windows/PaintApi.h"
 
+namespace rux::control {
+
 namespace {
 
 bool RegisterSplitterClass(WNDPROC procedure)
@@ -148,3 +150,5 @@ HRESULT RuxSplitter::get_BorderVisible(VARIANT_BOOL* visible)
     *visible = borderVisible_;
     return S_OK;
 }
+
+} // namespace rux::control

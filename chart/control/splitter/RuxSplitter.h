@@ -11,6 +11,8 @@
 #include "platform/win/windows/ObjectWindowProcedure.h"
 #include "platform/win/windows/WindowApi.h"
 
+namespace rux::control {
+
 class RuxSplitter : public ComObject<DispatchImpl<ISplitter>, ConnectionPointContainerImpl, IHostedControl> {
 public:
     RuxSplitter();
@@ -41,3 +43,5 @@ private:
     HWND window_ = nullptr;
     ConnectionPoint& events_;
 };
+
+} // namespace rux::control

@@ -1,5 +1,7 @@
 #include "chart/control/splitter/SplitterDrag.h"
 
+namespace rux::control {
+
 void SplitterDrag::Press(int x) noexcept
 {
     grabX_ = x;
@@ -19,3 +21,5 @@ void SplitterDrag::MoveTo(int x, const Moves& moves) const
     // The grab point stays: the bar moved with the pointer.
     moves.afterMove();
 }
+
+} // namespace rux::control

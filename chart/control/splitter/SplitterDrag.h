@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace rux::control {
+
 class SplitterDrag {
 public:
     struct Moves {
@@ -25,3 +27,5 @@ private:
     int grabX_ = 0;
     bool dragging_ = false;
 };
+
+} // namespace rux::control

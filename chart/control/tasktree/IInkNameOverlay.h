@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace rux::control {
+
 inline constexpr CLSID CLSID_InkOverlay = MakeGuid("65D00646-CDE3-4A88-9163-6769F0F1A97D");
 
 // One stroke: its points in ink space, its colour and its width in ink units.
@@ -38,3 +40,5 @@ public:
     // The strokes with all their packets.
     virtual HRESULT GetStrokes(std::vector<InkStroke>* strokes) = 0;
 };
+
+} // namespace rux::control

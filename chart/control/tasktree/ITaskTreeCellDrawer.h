@@ -5,6 +5,8 @@
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
 
+namespace rux::control {
+
 class TaskTreeItem;
 
 class ITaskTreeCellDrawer {
@@ -15,3 +17,5 @@ public:
 protected:
     ~ITaskTreeCellDrawer() = default;
 };
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include "platform/base/WinHandles.h"
 
+namespace rux::control {
+
 class TaskTreeItem;
 
 class ITaskTreeItemSink {
@@ -28,3 +30,5 @@ public:
 protected:
     ~ITaskTreeItemSink() = default;
 };
+
+} // namespace rux::control

@@ -3,6 +3,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::control {
+
 class TaskTreeItem;
 
 class ITaskTreeOwner {
@@ -40,3 +42,5 @@ public:
 protected:
     ~ITaskTreeClipboard() = default;
 };
+
+} // namespace rux::control

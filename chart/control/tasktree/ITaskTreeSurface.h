@@ -2,6 +2,8 @@
 // What the tree's logic asks of its window: painting and scroll bars. The
 // window implements it; tests give a recording double.
 
+namespace rux::control {
+
 class ITaskTreeSurface {
 public:
     // Marks the whole client area for painting.
@@ -15,3 +17,5 @@ public:
 protected:
     ~ITaskTreeSurface() = default;
 };
+
+} // namespace rux::control

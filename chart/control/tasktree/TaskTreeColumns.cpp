@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace rux::control {
+
 void TaskTreeColumns::Add(std::wstring caption, int width, bool isTreeColumn, COLORREF background,
                           ITaskTreeCellDrawer* drawer)
 {
@@ -82,3 +84,5 @@ void TaskTreeColumns::ShiftFrom(int index, int distance)
         column->right += distance;
     }
 }
+
+} // namespace rux::control

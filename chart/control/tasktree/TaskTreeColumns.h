@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::control {
+
 struct TaskTreeColumn {
     std::wstring caption;
     int left = 0;
@@ -49,3 +51,5 @@ private:
     std::vector<TaskTreeColumn> columns_;
     int treeColumn_ = -1;
 };
+
+} // namespace rux::control

@@ -7,6 +7,8 @@
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/win/windows/PaintApi.h"
 
+namespace rux::control {
+
 HRESULT TaskTreeInkName::LoadInk(IInkNameOverlay& overlay, const std::wstring& inkText)
 {
     overlay.DeleteStrokes();
@@ -68,3 +70,5 @@ HBITMAP TaskTreeInkName::Draw(IInkNameOverlay& overlay, HDC windowDc, double sca
     DeleteDC(memory);
     return bitmap;
 }
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 class TaskTreeInkName {
 public:
     // Empties the overlay's ink and loads the base64 ink text; the load's result.
@@ -15,3 +17,5 @@ public:
 private:
     static HBITMAP Draw(IInkNameOverlay& overlay, HDC windowDc, double scale);
 };
+
+} // namespace rux::control

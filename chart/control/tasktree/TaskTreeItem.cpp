@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace rux::control {
+
 namespace {
 
 // Item ids are process-wide; the first item is 1.
@@ -101,3 +103,5 @@ HRESULT TaskTreeItem::ShowInk(const std::wstring& inkText, double scale)
     SetBitmap(bitmap);
     return S_OK;
 }
+
+} // namespace rux::control

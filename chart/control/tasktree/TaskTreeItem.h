@@ -11,7 +11,9 @@
 
 #include <string>
 
-class TaskTreeItem final : public ITaskTreeItem {
+namespace rux::control {
+
+class TaskTreeItem final : public rux::model::ITaskTreeItem {
 public:
     static constexpr int RowHeight = 18;
     static constexpr int InkRowMinHeight = 16;
@@ -97,3 +99,5 @@ private:
     int bitmapHeight_ = 0;
     int rowHint_ = -1;
 };
+
+} // namespace rux::control

@@ -2,6 +2,8 @@
 
 #include "chart/control/tasktree/TaskTreeItem.h"
 
+namespace rux::control {
+
 TaskTreeItemList::TaskTreeItemList(TaskTreeItem* owner, ITaskTreeItemSink& sink) : owner_(owner), sink_(&sink)
 {
 }
@@ -63,3 +65,5 @@ int TaskTreeItemList::IndexOf(const TaskTreeItem& item) const noexcept
             return static_cast<int>(index);
     return -1;
 }
+
+} // namespace rux::control

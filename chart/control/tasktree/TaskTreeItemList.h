@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::control {
+
 class TaskTreeItem;
 class ITaskTreeItemSink;
 
@@ -38,3 +40,5 @@ private:
     ITaskTreeItemSink* sink_;
     std::vector<std::unique_ptr<TaskTreeItem>> items_;
 };
+
+} // namespace rux::control

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 TaskTreeModel::TaskTreeModel(ITaskTreeOwner& owner, ITaskTreeClipboard& clipboard, ITaskTreeSurface& surface)
     : owner_(&owner), clipboard_(&clipboard), surface_(&surface), roots_(nullptr, *this), rename_(*this)
 {
@@ -365,3 +367,5 @@ bool TaskTreeModel::AncestorCollapsed(const TaskTreeItem& item) const
             return true;
     return false;
 }
+
+} // namespace rux::control

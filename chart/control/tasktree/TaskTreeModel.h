@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace rux::control {
+
 struct TaskTreeKeys {
     bool ctrl = false;
     bool shift = false;
@@ -149,3 +151,5 @@ private:
     bool layoutPending_ = false;
     TaskTreeRename rename_;
 };
+
+} // namespace rux::control

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 bool TaskTreeModel::KeyDown(UINT key, TaskTreeKeys keys, bool forwardedByRenameBox)
 {
     if (ClipboardKey(key, keys))
@@ -286,3 +288,5 @@ void TaskTreeModel::EnsureFocusVisible()
     verticalOffset_ = verticalPosition_ - HeaderHeight;
     surface_->SetVerticalScroll(verticalPosition_, VerticalMaximum());
 }
+
+} // namespace rux::control

@@ -1,6 +1,8 @@
 // Mouse presses of the task tree and the row tracking of a template dragged over it.
 #include "chart/control/tasktree/TaskTreeModel.h"
 
+namespace rux::control {
+
 bool TaskTreeModel::LeftPress(TaskTreeKeys keys, int x, int y)
 {
     rename_.Commit();
@@ -62,3 +64,5 @@ void TaskTreeModel::TrackRowAt(int y)
     SelectItem(row);
     owner_->SelectionChanged();
 }
+
+} // namespace rux::control

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 void SetClip(HDC dc, int left, int top, int right, int bottom)
@@ -190,3 +192,5 @@ void TaskTreePainter::PaintHeader(HDC dc, const TaskTreeModel& tree, const TaskT
     DeleteObject(face);
     DeleteObject(shadow);
 }
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 #include "chart/control/tasktree/TaskTreeModel.h"
 #include "platform/gdi/objects/Gdi.h"
 
+namespace rux::control {
+
 struct TaskTreeLook {
     HFONT normalFont = nullptr;
     HFONT boldFont = nullptr;
@@ -40,3 +42,5 @@ private:
     HPEN blackPen_;
     HPEN treeLinePen_;
 };
+
+} // namespace rux::control

@@ -3,6 +3,10 @@
 #include "chart/control/tasktree/TaskTreeModel.h"
 #include "common/text/LineBreaks.h"
 
+using rux::common::StripCarriageReturns;
+using rux::common::TextToBstrCrLf;
+
+namespace rux::control {
 
 void TaskTreeRename::Begin()
 {
@@ -61,3 +65,5 @@ std::wstring TaskTreeRename::TextWithoutCarriageReturns(std::wstring text)
     const CComBSTR stripped = StripCarriageReturns(text.c_str());
     return stripped.m_str != nullptr ? std::wstring(stripped.m_str) : std::wstring();
 }
+
+} // namespace rux::control

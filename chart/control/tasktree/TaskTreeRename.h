@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 class TaskTreeModel;
 
 // The edit box as the rename logic uses it; the window gives an EDIT control.
@@ -44,3 +46,5 @@ private:
     TaskTreeModel& tree_;
     IRenameBox* box_ = nullptr;
 };
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 
+namespace rux::control {
+
 TaskTreeRenameEdit::~TaskTreeRenameEdit()
 {
     Detach();
@@ -85,3 +87,5 @@ std::wstring TaskTreeRenameEdit::Text() const
     text.resize(static_cast<std::size_t>(GetWindowTextW(edit_, text.data(), static_cast<int>(text.size()))));
     return text;
 }
+
+} // namespace rux::control

@@ -6,6 +6,8 @@
 #include "chart/control/tasktree/TaskTreeRename.h"
 #include "platform/win/windows/WindowApi.h"
 
+namespace rux::control {
+
 class TaskTreeRenameEdit final : public IRenameBox {
 public:
     static constexpr int ControlId = 2232;
@@ -38,3 +40,5 @@ private:
     HFONT font_ = nullptr;
     bool shown_ = false;
 };
+
+} // namespace rux::control

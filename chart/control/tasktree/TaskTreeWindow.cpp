@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 constexpr int CollapsedGlyphId = 4010;
@@ -316,3 +318,5 @@ HDC TaskTreeWindow::EnsureOffscreen(int width, int height)
     look_.selectionWidth = std::max(desktopWidth_, offscreen_.Width());
     return dc;
 }
+
+} // namespace rux::control

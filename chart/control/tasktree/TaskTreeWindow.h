@@ -10,6 +10,8 @@
 #include "platform/win/windows/ObjectWindowProcedure.h"
 #include "platform/win/windows/WindowApi.h"
 
+namespace rux::control {
+
 class TaskTreeWindow final : private ITaskTreeSurface {
 public:
     static constexpr const wchar_t* WindowClassName = L"Rux Tree Control";
@@ -70,3 +72,5 @@ private:
     HCURSOR sizeCursor_ = nullptr;
     HCURSOR arrowCursor_ = nullptr;
 };
+
+} // namespace rux::control

@@ -9,6 +9,11 @@
 
 #include <cmath>
 
+using rux::model::ModelContext;
+using rux::model::WriteOut;
+
+namespace rux::control {
+
 namespace {
 
 DATE TodayAtMidnight()
@@ -385,3 +390,5 @@ HRESULT RuxTimelinePane::Print(LONG dc, LONG left, LONG top, LONG right, LONG bo
     printing_ = false;
     return S_OK;
 }
+
+} // namespace rux::control

@@ -14,6 +14,7 @@
 #include "platform/win/windows/ObjectWindowProcedure.h"
 #include "platform/win/windows/WindowApi.h"
 
+namespace rux::control {
 
 class RuxTimelinePane : public ComObject<DispatchImpl<ITimelinePane>, TimelinePeriodCursor, TimelineSubperiodCursor,
                                          ConnectionPointContainerImpl, IHostedControl>,
@@ -92,3 +93,5 @@ private:
     HWND window_ = nullptr;
     ConnectionPoint& events_;
 };
+
+} // namespace rux::control

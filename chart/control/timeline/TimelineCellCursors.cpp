@@ -1,5 +1,7 @@
 #include "chart/control/timeline/TimelineCellCursors.h"
 
+namespace rux::control {
+
 HRESULT TimelinePeriodCursor::Next(LONG* x)
 {
     if (x == nullptr)
@@ -50,3 +52,5 @@ HRESULT TimelineSubperiodCursor::Reset(LONG printCells)
     print_ = printCells != 0;
     return S_OK;
 }
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 #include "chart/control/timeline/TimelineCells.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 
+namespace rux::control {
+
 class TimelineCellSource {
 public:
     // The print cells when `print`, else the screen cells.
@@ -41,3 +43,5 @@ private:
     std::size_t cursor_ = 0;
     bool print_ = false;
 };
+
+} // namespace rux::control

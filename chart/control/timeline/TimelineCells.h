@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::control {
+
 struct PeriodCell {
     int day = 0;
     int week = 0; // week number (weeks) or ISO weekday, 1 Monday (days)
@@ -42,3 +44,5 @@ struct TimelineCells {
 // Label buffers of the cells: longer texts are cut.
 inline constexpr std::size_t PeriodLabelLimit = 31;
 inline constexpr std::size_t SubperiodLabelLimit = 17;
+
+} // namespace rux::control

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-namespace timeline_dates {
+namespace rux::control {
+
+namespace TimelineDates {
 namespace {
 
 // Day serial of 30 December 1899 counted from 1 March of year 0 (days_from_civil).
@@ -109,4 +111,6 @@ WeekNumber WeekNumberOf(DATE date)
     return number;
 }
 
-} // namespace timeline_dates
+} // namespace TimelineDates
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::control {
+
 struct CivilDate {
     int year = 1899;
     int month = 12; // 1 January .. 12 December
@@ -17,7 +19,7 @@ struct WeekNumber {
     int year = 1900;
 };
 
-namespace timeline_dates {
+namespace TimelineDates {
 
 // Midnight of the date's day.
 double Midnight(DATE date);
@@ -34,4 +36,6 @@ DATE YearStartOf(DATE date);
 DATE AddMonthsClamped(DATE date, int months);
 WeekNumber WeekNumberOf(DATE date);
 
-} // namespace timeline_dates
+} // namespace TimelineDates
+
+} // namespace rux::control

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <utility>
 
-using namespace timeline_dates;
+namespace rux::control {
+
+using namespace TimelineDates;
 
 namespace {
 
@@ -379,3 +381,5 @@ bool TimelineLayout::StartAfterSubperiods(LONG delta, DATE& start) const
         return false;
     }
 }
+
+} // namespace rux::control

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace rux::control {
+
 class TimelineLayout {
 public:
     // Width in pixels of a label drawn with the subperiod font.
@@ -64,3 +66,5 @@ private:
     DATE viewEnd_ = 0;
     LONG subperiodType_ = stDay;
 };
+
+} // namespace rux::control

@@ -2,6 +2,10 @@
 
 #include "common/settings/Translator.h"
 
+using rux::common::Translator;
+
+namespace rux::control {
+
 namespace {
 
 const wchar_t* const WeekdayKeys[7] = {L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat", L"Sun"};
@@ -31,3 +35,5 @@ std::wstring TimelineNames::WeekWord()
 {
     return Translator::Translate(L"sWeek");
 }
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace rux::control {
+
 struct TimelineNames {
     std::array<std::wstring, 7> longWeekdays;
     std::array<std::wstring, 7> shortWeekdays;
@@ -15,3 +17,5 @@ struct TimelineNames {
     // The translated week word of the period labels, read afresh for each labelling.
     static std::wstring WeekWord();
 };
+
+} // namespace rux::control

@@ -1,5 +1,7 @@
 #include "chart/control/timeline/TimelinePainter.h"
 
+namespace rux::control {
+
 void TimelinePainter::Draw(HDC dc, const RECT& rect, const TimelineCells& cells, const TimelineLook& look,
                            int highlighted)
 {
@@ -63,3 +65,5 @@ void TimelinePainter::DrawLabel(HDC dc, const std::wstring& label, int left, int
     RECT box{left + look.textIndent, top, right, bottom};
     DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
+
+} // namespace rux::control

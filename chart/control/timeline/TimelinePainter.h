@@ -4,6 +4,8 @@
 #include "chart/control/timeline/TimelineCells.h"
 #include "platform/gdi/objects/Gdi.h"
 
+namespace rux::control {
+
 struct TimelineLook {
     HPEN linePen = nullptr;
     HBRUSH faceBrush = nullptr;
@@ -27,3 +29,5 @@ private:
     static void DrawLabel(HDC dc, const std::wstring& label, int left, int right, int top, int bottom,
                           const TimelineLook& look);
 };
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace rux::model {
+
 bool IsSafeAttachmentName(BSTR name)
 {
     std::wstring_view text(name != nullptr ? name : L"", SysStringLen(name));
@@ -11,3 +13,5 @@ bool IsSafeAttachmentName(BSTR name)
         return false;
     return text.find_first_of(std::wstring_view(L"/\\\0", 3)) == std::wstring_view::npos;
 }
+
+} // namespace rux::model

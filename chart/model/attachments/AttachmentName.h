@@ -4,6 +4,10 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::model {
+
 // True for a plain file name: not empty, not "." or "..", and without path
 // separators ("/" or "\") or embedded zeros.
 bool IsSafeAttachmentName(BSTR name);
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::model {
+
 class IAttachmentsSink;
 
 class IAttachmentsHost {
@@ -18,3 +20,5 @@ public:
 protected:
     ~IAttachmentsHost() = default;
 };
+
+} // namespace rux::model

@@ -10,6 +10,11 @@
 #include <string_view>
 #include <utility>
 
+using rux::common::PathFromWide;
+using rux::common::UndoAttachmentsFolder;
+
+namespace rux::model {
+
 namespace {
 
 std::filesystem::path FileSystemPath(BSTR path)
@@ -119,3 +124,5 @@ void KeptAttachments::DeleteUndoAttachmentCopies()
         DeleteFile(entry.copyPath);
     kept_.clear();
 }
+
+} // namespace rux::model

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::model {
+
 class KeptAttachments {
 public:
     KeptAttachments() = default;
@@ -45,3 +47,5 @@ private:
 
     std::vector<KeptAttachment> kept_;
 };
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 #include "platform/com/interfaces/Guid.h"
 #include "platform/oleaut/text/Bstr.h"
 
+namespace rux::model {
+
 namespace {
 
 // A copy of the whole text, embedded zeros included; null stays null.
@@ -146,3 +148,5 @@ void RuxAttachment::NotifyDelete()
 LONG RuxAttachment::TaskId() const { return owner_ != nullptr ? owner_->TaskId() : -1; }
 
 LONG RuxAttachment::Index() const { return owner_ != nullptr ? owner_->IndexOf(this) : -1; }
+
+} // namespace rux::model

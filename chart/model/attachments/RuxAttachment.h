@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace rux::model {
+
 class IAttachmentsSink;
 class RuxAttachments;
 
@@ -58,3 +60,5 @@ private:
     RuxAttachments* owner_ = nullptr;
     CComBSTR id_;
 };
+
+} // namespace rux::model

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <new>
 
+using rux::common::GetUserAttachmentsFolder;
+
+namespace rux::model {
+
 std::unique_ptr<RuxAttachments> RuxAttachments::Create(IUnknown* outer, IAttachmentsHost* host)
 {
     return std::unique_ptr<RuxAttachments>(new (std::nothrow) RuxAttachments(outer, host));
@@ -122,3 +126,5 @@ void RuxAttachments::Drop(const RuxAttachment* attachment)
     attachments_.erase(found);
     dropped->Detach();
 }
+
+} // namespace rux::model

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace rux::model {
+
 class RuxAttachments : public ComEmbeddedObject<DispatchImpl<IAttachments>> {
 public:
     // The list of the task whose IUnknown is outer.
@@ -47,3 +49,5 @@ private:
     IAttachmentsHost* host_;
     std::vector<CComPtr<RuxAttachment>> attachments_;
 };
+
+} // namespace rux::model

@@ -7,6 +7,8 @@
 
 #include <iterator>
 
+namespace rux::model {
+
 bool RuxAttributes::NameOrder::operator()(const CComBSTR& left, const CComBSTR& right) const
 {
     return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_LT;
@@ -65,3 +67,5 @@ void RuxAttributes::SetValue(BSTR name, BSTR value)
 {
     values_[CopyOfBstr(name)] = CopyOfBstr(value);
 }
+
+} // namespace rux::model

@@ -11,6 +11,8 @@
 
 #include <map>
 
+namespace rux::model {
+
 class RuxAttributes : public ComObject<DispatchImpl<IAttributes>> {
 public:
     static CComPtr<RuxAttributes> Create();
@@ -35,3 +37,5 @@ private:
     std::map<CComBSTR, CComBSTR, NameOrder> values_;
     LONG taskId_ = -1;
 };
+
+} // namespace rux::model

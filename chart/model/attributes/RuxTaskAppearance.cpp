@@ -5,6 +5,8 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+namespace rux::model {
+
 HRESULT RuxTaskAppearance::get_Color(LONG* color)
 {
     if (color == nullptr)
@@ -28,3 +30,5 @@ void RuxTaskAppearance::Reset() noexcept
     ownerTask_ = nullptr;
     color_ = DefaultBarColor;
 }
+
+} // namespace rux::model

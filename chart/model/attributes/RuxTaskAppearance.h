@@ -7,6 +7,8 @@
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
 
+namespace rux::model {
+
 class RuxTask;
 
 // The colour of a bar that has none of its own; drawn in the default colour.
@@ -32,3 +34,5 @@ private:
     RuxTask* ownerTask_;
     LONG color_ = DefaultBarColor;
 };
+
+} // namespace rux::model

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <limits>
 
+using rux::common::RoundToWholeHours;
+
+namespace rux::model {
+
 namespace CalendarDate {
 
 namespace {
@@ -49,3 +53,5 @@ std::int64_t WholeHours(double span)
 }
 
 } // namespace CalendarDate
+
+} // namespace rux::model

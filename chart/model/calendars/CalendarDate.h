@@ -4,6 +4,8 @@
 
 #include "chart/model/calendars/WorkingTimeTable.h"
 
+namespace rux::model {
+
 namespace CalendarDate {
 
 using Day = WorkingTimeTable::Day;
@@ -32,3 +34,5 @@ double ToWholeHour(double date);
 std::int64_t WholeHours(double span);
 
 } // namespace CalendarDate
+
+} // namespace rux::model

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace rux::model {
+
 int CalendarDay::WholeHours() const
 {
     if (type == wdNotWorking)
@@ -11,3 +13,5 @@ int CalendarDay::WholeHours() const
         sum += interval.end - interval.start;
     return int(std::floor(sum * 24 + 0.5));
 }
+
+} // namespace rux::model

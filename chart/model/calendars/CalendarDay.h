@@ -8,6 +8,8 @@
 #include <array>
 #include <span>
 
+namespace rux::model {
+
 struct WorkingInterval {
     double start = 0;
     double end = 0;
@@ -33,3 +35,5 @@ struct CalendarDay {
     // The day's working time in whole hours; none for a non-working day.
     int WholeHours() const;
 };
+
+} // namespace rux::model

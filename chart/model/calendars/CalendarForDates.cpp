@@ -4,6 +4,8 @@
 
 #include "chart/model/core/ModelContext.h"
 
+namespace rux::model {
+
 CComPtr<ICalendar> CalendarForDates(ICalendar* own)
 {
     if (own != nullptr)
@@ -16,3 +18,5 @@ CComPtr<ICalendar> CalendarForDates(ICalendar* own)
         calendars->Add(nullptr, &standard);
     return standard;
 }
+
+} // namespace rux::model

@@ -7,5 +7,9 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 
+namespace rux::model {
+
 // The given calendar when there is one, else the fallback above; null only when out of memory.
 CComPtr<ICalendar> CalendarForDates(ICalendar* own);
+
+} // namespace rux::model

@@ -7,6 +7,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class CalendarsOwner {
 public:
     virtual ~CalendarsOwner() = default;
@@ -22,3 +24,5 @@ public:
     // The calendar name stored in the file, or an error text.
     virtual HRESULT ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName) = 0;
 };
+
+} // namespace rux::model

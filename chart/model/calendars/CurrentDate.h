@@ -3,6 +3,8 @@
 
 #include "platform/oleaut/text/OleDate.h"
 
+namespace rux::model {
+
 inline DATE CurrentOleDate()
 {
     SYSTEMTIME now{};
@@ -11,3 +13,5 @@ inline DATE CurrentOleDate()
     SystemTimeToVariantTime(&now, &date);
     return date;
 }
+
+} // namespace rux::model

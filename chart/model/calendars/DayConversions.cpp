@@ -6,6 +6,10 @@
 #include <cmath>
 #include <vector>
 
+using rux::common::RoundToWholeHours;
+
+namespace rux::model {
+
 namespace DayConversions {
 
 namespace {
@@ -120,3 +124,5 @@ HRESULT WorkingTimeAtClockTime(const CalendarDay& day, double time, bool startOf
 }
 
 } // namespace DayConversions
+
+} // namespace rux::model

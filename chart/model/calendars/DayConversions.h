@@ -7,6 +7,8 @@
 
 #include "platform/base/HResult.h"
 
+namespace rux::model {
+
 namespace DayConversions {
 
 // Whether the (hour-rounded) time lies inside a working interval.
@@ -35,3 +37,5 @@ HRESULT BeginClockTime(const CalendarDay& day, double workingTime, double* clock
 HRESULT WorkingTimeAtClockTime(const CalendarDay& day, double time, bool startOfWork, double* workingTime);
 
 } // namespace DayConversions
+
+} // namespace rux::model

@@ -12,6 +12,10 @@
 #include <cmath>
 #include <string>
 
+using rux::common::Base64GuidText;
+
+namespace rux::model {
+
 using namespace CalendarDate;
 
 namespace {
@@ -235,3 +239,5 @@ HRESULT RuxCalendar::IsWorkingTime(DATE dDateTime, VARIANT_BOOL* pvbIsWorkingTim
         AsVariantBool(DayConversions::IsWorkingAt(workingTime_.DayRecord(Day(day)), ToWholeHour(dDateTime - day)));
     return S_OK;
 }
+
+} // namespace rux::model

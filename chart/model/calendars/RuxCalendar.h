@@ -16,6 +16,8 @@
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::model {
+
 class RuxCalendar : public ComObject<DispatchImpl<ICalendar>> {
 public:
     RuxCalendar();
@@ -73,3 +75,5 @@ private:
     CComBSTR name_;
     double selected_;
 };
+
+} // namespace rux::model

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace rux::model {
+
 using namespace CalendarDate;
 
 HRESULT RuxCalendar::get_FirstWorkingDay(DATE* pdtDate)
@@ -191,3 +193,5 @@ HRESULT RuxCalendar::GetNativeEndDateFromRealEndDate(DATE dtRealEndDate, DATE* p
 {
     return ConvertRealToNative(dtRealEndDate, pdtNativeEndDate, false);
 }
+
+} // namespace rux::model

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace rux::model {
+
 namespace {
 
 constexpr LONG FirstWeekday = 0;  // Monday
@@ -168,3 +170,5 @@ HRESULT RuxCalendars::GetCalendarName(BSTR bsFileName, BSTR* pbsError, BSTR* pbs
         return E_NOTIMPL;
     return owner_->ReadCalendarNameXml(bsFileName, pbsError, pbsCalendarName);
 }
+
+} // namespace rux::model

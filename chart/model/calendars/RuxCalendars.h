@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace rux::model {
+
 class RuxCalendars : public ComObject<DispatchImpl<ICalendars>> {
 public:
     // The owner supplies the default working periods and the calendar files;
@@ -38,3 +40,5 @@ private:
     CalendarsOwner* owner_ = nullptr;
     std::vector<CComPtr<RuxCalendar>> calendars_;
 };
+
+} // namespace rux::model

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace rux::model {
+
 bool HasTimePart(DATE date) noexcept { return date != std::floor(date); }
 
 DATE ExclusiveEndDate(DATE end) noexcept { return HasTimePart(end) ? end : end + 1; }
@@ -42,3 +44,5 @@ double DurationBetween(ICalendar* calendar, DATE start, DATE end)
     calendar->GetDurationFromStartEndDate(start, end, &duration);
     return duration;
 }
+
+} // namespace rux::model

@@ -5,6 +5,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 // True when the date carries a time of day.
 bool HasTimePart(DATE date) noexcept;
 // The moment the end date stands for: the next midnight for a whole date, else the date.
@@ -16,3 +18,5 @@ DATE StartDateFromEnd(ICalendar* calendar, DATE end, double duration);
 DATE FirstWorkingDay(ICalendar* calendar, DATE date);
 DATE LastWorkingDay(ICalendar* calendar, DATE date);
 double DurationBetween(ICalendar* calendar, DATE start, DATE end);
+
+} // namespace rux::model

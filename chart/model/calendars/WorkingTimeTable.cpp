@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rux::model {
+
 WorkingTimeTable::WorkingTimeTable()
 {
     for (int weekday = 0; weekday < 7; ++weekday)
@@ -163,3 +165,5 @@ std::optional<WorkingTimeTable::DayHit> WorkingTimeTable::FindBackward(Day end, 
     }
     return std::nullopt;
 }
+
+} // namespace rux::model

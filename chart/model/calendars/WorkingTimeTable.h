@@ -12,6 +12,8 @@
 #include <map>
 #include <optional>
 
+namespace rux::model {
+
 class WorkingTimeTable {
 public:
     using Day = std::int64_t;  // whole OLE date: days since 1899-12-30
@@ -65,3 +67,5 @@ private:
     std::int64_t weekHours_ = 0;
     std::map<Day, CalendarDay> exceptions_;
 };
+
+} // namespace rux::model

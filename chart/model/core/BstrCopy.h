@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace rux::model {
+
 inline CComBSTR CopyOfBstr(BSTR text)
 {
     CComBSTR copy;
@@ -23,3 +25,5 @@ inline bool SameBytes(BSTR left, BSTR right)
     const unsigned int length = SysStringByteLen(left);
     return length == SysStringByteLen(right) && std::memcmp(left, right, length) == 0;
 }
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class IAttachmentsSink {
 public:
     // An attachment was added from sourcePath under name.
@@ -20,3 +22,5 @@ public:
 protected:
     ~IAttachmentsSink() = default;
 };
+
+} // namespace rux::model

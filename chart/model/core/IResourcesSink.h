@@ -4,6 +4,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class IResourcesSink {
 public:
     // A resource entered the collection.
@@ -18,3 +20,5 @@ public:
 protected:
     ~IResourcesSink() = default;
 };
+
+} // namespace rux::model

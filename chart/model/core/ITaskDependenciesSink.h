@@ -5,6 +5,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class RuxTaskDependency;
 
 class ITaskDependenciesSink {
@@ -21,3 +23,5 @@ public:
 protected:
     ~ITaskDependenciesSink() = default;
 };
+
+} // namespace rux::model

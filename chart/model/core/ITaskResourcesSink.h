@@ -4,6 +4,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class ITaskResourcesSink {
 public:
     // An assignment was added to a task.
@@ -16,3 +18,5 @@ public:
 protected:
     ~ITaskResourcesSink() = default;
 };
+
+} // namespace rux::model

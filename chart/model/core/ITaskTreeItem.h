@@ -2,6 +2,8 @@
 // The row of a task in the chart control's task tree window, as the task sees
 // it. The control sets and clears a task's item; the task does not own it.
 
+namespace rux::model {
+
 class ITaskTreeItem {
 public:
     // Whether the row's subtasks are hidden.
@@ -14,3 +16,5 @@ public:
 protected:
     ~ITaskTreeItem() = default;
 };
+
+} // namespace rux::model

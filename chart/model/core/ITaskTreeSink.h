@@ -5,6 +5,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class ITaskTreeSink {
 public:
     // A task was created in the tree (it already has its ID and its place in its list).
@@ -25,3 +27,5 @@ public:
 protected:
     ~ITaskTreeSink() = default;
 };
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class ITaskTreeView {
 public:
     // The tasks of the expanded rows, in display order.
@@ -16,3 +18,5 @@ public:
 protected:
     ~ITaskTreeView() = default;
 };
+
+} // namespace rux::model

@@ -5,6 +5,8 @@
 #include "platform/base/WinTypes.h"
 #include "platform/oleaut/text/Bstr.h"
 
+namespace rux::model {
+
 class ITransactionEvents {
 public:
     // Raises BeginningTransaction with the untranslated caption key (may be null).
@@ -15,3 +17,5 @@ public:
 protected:
     ~ITransactionEvents() = default;
 };
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 struct Slots {
@@ -120,3 +122,5 @@ void ModelContext::NoteLinkChange() noexcept
     ++TheSlots().linkChangeCount;
     NoteChange();
 }
+
+} // namespace rux::model

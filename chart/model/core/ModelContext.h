@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace rux::model {
+
 class ITransactionEvents;
 class RuxTaskTree;
 
@@ -73,3 +75,5 @@ public:
     // Replaces the default calendar; null clears it (the control does so when it dies).
     static void SetDefaultCalendar(ICalendar* calendar) noexcept;
 };
+
+} // namespace rux::model

@@ -3,6 +3,8 @@
 
 #include "platform/base/HResult.h"
 
+namespace rux::model {
+
 // Writes value to out; E_POINTER for a null out pointer.
 template <class T>
 HRESULT WriteOut(T value, T* out)
@@ -24,3 +26,5 @@ HRESULT HandOutCounted(T* object, T** out)
         object->AddRef();
     return S_OK;
 }
+
+} // namespace rux::model

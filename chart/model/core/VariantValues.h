@@ -4,6 +4,8 @@
 #include "chart/model/core/BstrCopy.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+namespace rux::model {
+
 // VT_BOOL holding VARIANT_TRUE exactly when flag is VARIANT_TRUE (-1), else VARIANT_FALSE.
 inline CComVariant FlagVariant(VARIANT_BOOL flag)
 {
@@ -21,3 +23,5 @@ inline CComVariant TextVariant(BSTR text)
     value.bstrVal = CopyOfBstr(text).Detach();
     return value;
 }
+
+} // namespace rux::model

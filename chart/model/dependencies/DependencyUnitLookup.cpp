@@ -6,6 +6,8 @@
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
 
+namespace rux::model {
+
 HRESULT FindLinkForUnit(LONG sourceId, LONG dependentId, RuxTaskDependency** link)
 {
     *link = nullptr;
@@ -18,3 +20,5 @@ HRESULT FindLinkForUnit(LONG sourceId, LONG dependentId, RuxTaskDependency** lin
 }
 
 RuxTaskTree* TreeForUnit() { return ModelContext::CurrentTaskTree(); }
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::model {
+
 class RuxTaskDependency;
 class RuxTaskTree;
 
@@ -11,3 +13,5 @@ class RuxTaskTree;
 HRESULT FindLinkForUnit(LONG sourceId, LONG dependentId, RuxTaskDependency** link);
 // The current task tree; null when none lives.
 RuxTaskTree* TreeForUnit();
+
+} // namespace rux::model

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace rux::model {
+
 RuxTaskDependencies::RuxTaskDependencies(IUnknown* owner, bool predecessors) noexcept
     : ComEmbeddedObject(owner), predecessors_(predecessors)
 {
@@ -151,3 +153,5 @@ void RuxTaskDependencies::DropAll() noexcept
             dependent->Predecessors().Erase(source->Id());
     }
 }
+
+} // namespace rux::model

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace rux::model {
+
 class RuxTaskDependencies : public ComEmbeddedObject<DispatchImpl<ITaskDependencies>> {
 public:
     RuxTaskDependencies(IUnknown* owner, bool predecessors) noexcept;
@@ -45,3 +47,5 @@ private:
     bool predecessors_;
     std::vector<Entry> links_;
 };
+
+} // namespace rux::model

@@ -8,6 +8,8 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 
+namespace rux::model {
+
 RuxTaskDependencyView::RuxTaskDependencyView(RuxTaskDependency* record, bool predecessorView) noexcept
     : ComEmbeddedObject(static_cast<IUnknown*>(record)), record_(record), predecessorView_(predecessorView)
 {
@@ -54,3 +56,5 @@ RuxTaskDependency::RuxTaskDependency(RuxTask* predecessor, RuxTask* successor) n
     : predecessor_(predecessor), successor_(successor)
 {
 }
+
+} // namespace rux::model

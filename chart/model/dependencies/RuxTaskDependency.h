@@ -9,6 +9,8 @@
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
 
+namespace rux::model {
+
 class RuxTask;
 class RuxTaskDependency;
 
@@ -50,3 +52,5 @@ private:
     RuxTask* successor_;
     LONG type_ = dtFinishToStart;
 };
+
+} // namespace rux::model

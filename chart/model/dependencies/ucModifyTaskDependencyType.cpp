@@ -6,6 +6,8 @@
 #include "chart/model/core/ITaskDependenciesSink.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 
+namespace rux::model {
+
 ucModifyTaskDependencyType::ucModifyTaskDependencyType(LONG sourceId, LONG dependentId, LONG newType)
     : RuxUndoUnit(L"ucModifyTaskDependencyType"), sourceId_(sourceId), dependentId_(dependentId), newType_(newType)
 {
@@ -27,3 +29,5 @@ HRESULT ucModifyTaskDependencyType::Store(LONG type, bool keepOld)
 HRESULT ucModifyTaskDependencyType::Do() { return Store(newType_, true); }
 
 HRESULT ucModifyTaskDependencyType::Undo() { return Store(oldType_, false); }
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include "chart/model/undo/RuxUndoUnit.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class RuxTaskDependency;
 
 class ucModifyTaskDependencyType : public RuxUndoUnit {
@@ -21,3 +23,5 @@ private:
     LONG oldType_ = dtFinishToStart;
     LONG newType_;
 };
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 
+namespace rux::model {
+
 ucTaskDependencyLink::ucTaskDependencyLink(LONG sourceId, LONG dependentId, LONG type)
     : RuxUndoUnit(L"ucTaskDependencyLink"), sourceId_(sourceId), dependentId_(dependentId), type_(type)
 {
@@ -20,3 +22,5 @@ HRESULT ucTaskDependencyLink::Undo()
     RuxTaskTree* tree = TreeForUnit();
     return tree != nullptr ? tree->UnlinkTasks(sourceId_, dependentId_) : E_INVALIDARG;
 }
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include "chart/model/undo/RuxUndoUnit.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class ucTaskDependencyLink : public RuxUndoUnit {
 public:
     ucTaskDependencyLink(LONG sourceId, LONG dependentId, LONG type);
@@ -16,3 +18,5 @@ private:
     LONG dependentId_;
     LONG type_;
 };
+
+} // namespace rux::model

@@ -5,6 +5,8 @@
 
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 
+namespace rux::model {
+
 ucTaskDependencyUnlink::ucTaskDependencyUnlink(LONG sourceId, LONG dependentId)
     : RuxUndoUnit(L"ucTaskDependencyUnlink"), sourceId_(sourceId), dependentId_(dependentId)
 {
@@ -24,3 +26,5 @@ HRESULT ucTaskDependencyUnlink::Undo()
     RuxTaskTree* tree = TreeForUnit();
     return tree != nullptr ? tree->LinkTasks(sourceId_, dependentId_, type_) : E_INVALIDARG;
 }
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include "chart/model/undo/RuxUndoUnit.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class ucTaskDependencyUnlink : public RuxUndoUnit {
 public:
     ucTaskDependencyUnlink(LONG sourceId, LONG dependentId);
@@ -16,3 +18,5 @@ private:
     LONG dependentId_;
     LONG type_ = dtFinishToStart;
 };
+
+} // namespace rux::model

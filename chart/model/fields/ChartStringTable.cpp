@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace rux::model {
+
 namespace {
 
 struct Entry {
@@ -58,3 +60,5 @@ std::wstring Load(LONG number)
 }
 
 } // namespace ChartStringTable
+
+} // namespace rux::model

@@ -6,9 +6,13 @@
 
 #include <string>
 
+namespace rux::model {
+
 namespace ChartStringTable {
 
 // The key stored under the number; empty when the table has no such entry.
 std::wstring Load(LONG number);
 
 } // namespace ChartStringTable
+
+} // namespace rux::model

@@ -2,6 +2,8 @@
 
 #include "platform/oleaut/text/Bstr.h"
 
+namespace rux::model {
+
 HRESULT RuxField::Create(IField** field)
 {
     return CreateComObject<RuxField>(IID_IField, reinterpret_cast<void**>(field));
@@ -46,3 +48,5 @@ HRESULT RuxField::put_Type(RuxFieldType type)
     type_ = type;
     return S_OK;
 }
+
+} // namespace rux::model

@@ -9,6 +9,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 
+namespace rux::model {
+
 class RuxField : public ComObject<DispatchImpl<IField>> {
 public:
     // A new field: empty texts, type ftStatic. E_OUTOFMEMORY when it cannot be made.
@@ -33,3 +35,5 @@ private:
     CComBSTR text_;
     RuxFieldType type_ = ftStatic;
 };
+
+} // namespace rux::model

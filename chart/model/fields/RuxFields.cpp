@@ -6,6 +6,10 @@
 #include "platform/dispatch/EnumVariant.h"
 #include "platform/oleaut/text/VarCompare.h"
 
+using rux::common::Translator;
+
+namespace rux::model {
+
 namespace {
 
 struct StandardField {
@@ -122,3 +126,5 @@ HRESULT RuxFields::FindFieldByID(LONG variableNumber, IField** field)
         return E_OUTOFMEMORY;
     return FindFieldByString(variable, field);
 }
+
+} // namespace rux::model

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace rux::model {
+
 class RuxFields : public ComObject<DispatchImpl<IFields>> {
 public:
     // A new list holding the standard fields; a failure while building it is returned.
@@ -33,3 +35,5 @@ public:
 private:
     std::vector<CComPtr<IField>> fields_;
 };
+
+} // namespace rux::model

@@ -1,5 +1,7 @@
 #include "chart/model/pool/EmploymentRecord.h"
 
+namespace rux::model {
+
 HRESULT EmploymentRecord::ReadFrom(IEmployment* employment)
 {
     // The getters write over the texts' pointers.
@@ -31,3 +33,5 @@ HRESULT EmploymentRecord::WriteTo(IEmployment* employment) const
         return hr;
     return S_OK;
 }
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::model {
+
 struct EmploymentRecord {
     LONG id = 0;
     LONG taskId = 0;
@@ -25,3 +27,5 @@ struct EmploymentRecord {
     // Duration, TaskName, TaskTabletData, BitmappedTask, FilteredTask, Unit; stops at the first failure.
     HRESULT WriteTo(IEmployment* employment) const;
 };
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class ResourcesPoolOwner {
 public:
     virtual ~ResourcesPoolOwner() = default;
@@ -20,3 +22,5 @@ public:
     // Writes the documents, the resources with their employments, the unassigned resource and the calendars.
     virtual HRESULT SaveResourcesPoolXml(BSTR fileName, IResources* resources) = 0;
 };
+
+} // namespace rux::model

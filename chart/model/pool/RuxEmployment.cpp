@@ -7,6 +7,8 @@
 
 #include <new>
 
+namespace rux::model {
+
 namespace {
 
 // The employment counter of the process: every new record takes the next number.
@@ -173,3 +175,5 @@ HRESULT RuxEmployment::put_Unit(LONG unit)
     values_.unit = unit;
     return S_OK;
 }
+
+} // namespace rux::model

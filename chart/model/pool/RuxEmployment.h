@@ -17,6 +17,8 @@
 
 #include <cstddef>
 
+namespace rux::model {
+
 class RuxEmployments;
 
 class RuxEmployment : public ComObject<DispatchImpl<IEmployment>> {
@@ -75,3 +77,5 @@ private:
     RuxEmployments* owner_ = nullptr;
     std::size_t slot_ = 0;
 };
+
+} // namespace rux::model

@@ -13,6 +13,8 @@
 #include <optional>
 #include <typeinfo>
 
+namespace rux::model {
+
 namespace {
 
 // A list this long or shorter is searched in place; a longer one keeps an index.
@@ -386,3 +388,5 @@ void RuxEmployments::Compact()
     for (std::size_t i = 0; i < slots_.size(); ++i)
         slots_[i]->slot_ = i;
 }
+
+} // namespace rux::model

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace rux::model {
+
 class RuxEmployments : public ComObject<DispatchImpl<IEmployments>> {
 public:
     RuxEmployments() = default;
@@ -82,3 +84,5 @@ private:
     std::unordered_multimap<LONG, RuxEmployment*> byTaskId_;
     bool indexed_ = false;
 };
+
+} // namespace rux::model

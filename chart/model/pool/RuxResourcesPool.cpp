@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
@@ -177,3 +179,5 @@ HRESULT RuxResourcesPool::ClearBadGuids()
     }
     return S_OK;
 }
+
+} // namespace rux::model

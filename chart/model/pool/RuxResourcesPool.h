@@ -14,6 +14,8 @@
 
 #include <map>
 
+namespace rux::model {
+
 class RuxResourcesPool : public ComObject<DispatchImpl<IResourcesPool>> {
 public:
     // The control sets itself after creating the pool and clears it (null) before it dies.
@@ -58,3 +60,5 @@ private:
     bool walkAtStart_ = false;
     CComBSTR walkLastKey_;
 };
+
+} // namespace rux::model

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace rux::model {
+
 // Marks a step as running for the length of its Do or Undo call.
 class RuxUndoManager::RunningStep {
 public:
@@ -312,3 +314,5 @@ void RuxUndoManager::FireEnding()
     if (ITransactionEvents* events = ModelContext::TransactionEvents())
         events->FireEndingTransaction();
 }
+
+} // namespace rux::model

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace rux::model {
+
 class RuxUndoManager {
 public:
     RuxUndoManager() = default;
@@ -121,3 +123,5 @@ HRESULT RuxUndoManager::ExecuteNew(Args&&... args)
     Unit unit(std::forward<Args>(args)...);
     return RunUnkept(unit);
 }
+
+} // namespace rux::model

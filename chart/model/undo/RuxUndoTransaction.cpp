@@ -1,5 +1,7 @@
 #include "chart/model/undo/RuxUndoTransaction.h"
 
+namespace rux::model {
+
 // A failing unit leaves the project as it was before the call: the units that
 // already ran are taken back in reverse order (their own results cannot be
 // acted on any further and are not looked at).
@@ -38,3 +40,5 @@ void RuxUndoTransaction::TakeBackAfter(std::size_t kept)
 void RuxUndoTransaction::Add(std::unique_ptr<RuxUndoUnit> unit) { units_.push_back(std::move(unit)); }
 
 std::unique_ptr<RuxUndoUnit> RuxUndoTransaction::Remove(const RuxUndoUnit* unit) { return TakeUnit(units_, unit); }
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 
 #include "chart/model/undo/UnitList.h"
 
+namespace rux::model {
+
 class RuxUndoTransaction : public RuxUndoUnit {
 public:
     RuxUndoTransaction() = default;
@@ -26,3 +28,5 @@ public:
 private:
     UnitList units_;
 };
+
+} // namespace rux::model

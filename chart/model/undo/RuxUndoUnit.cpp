@@ -3,6 +3,8 @@
 #include "chart/model/undo/UndoCaptionTranslation.h"
 #include "platform/oleaut/text/Bstr.h"
 
+namespace rux::model {
+
 void RuxUndoUnit::GetCaption(BSTR* caption) const
 {
     if (caption == nullptr)
@@ -29,3 +31,5 @@ void RuxUndoUnit::TranslateCaption()
         caption_ = TranslateUndoCaption(caption_.m_str);
     }
 }
+
+} // namespace rux::model

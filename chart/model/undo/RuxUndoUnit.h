@@ -5,6 +5,8 @@
 
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::model {
+
 class RuxUndoUnit {
 public:
     virtual ~RuxUndoUnit() = default;
@@ -35,3 +37,5 @@ private:
     CComBSTR caption_;
     bool translated_ = false;
 };
+
+} // namespace rux::model

@@ -4,5 +4,9 @@
 
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::model {
+
 // The translation of key, or the key itself when the language has none.
 CComBSTR TranslateUndoCaption(const OLECHAR* key);
+
+} // namespace rux::model

@@ -2,6 +2,8 @@
 
 #include "chart/model/undo/RuxUndoManager.h"
 
+namespace rux::model {
+
 UndoTakeBackPoint::UndoTakeBackPoint() : kept_(RuxUndoManager::Instance().OpenTakeBackMark())
 {
 }
@@ -18,3 +20,5 @@ void UndoTakeBackPoint::End() noexcept
     open_ = false;
     RuxUndoManager::Instance().CloseTakeBackMark();
 }
+
+} // namespace rux::model

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace rux::model {
+
 class UndoTakeBackPoint {
 public:
     UndoTakeBackPoint();
@@ -21,3 +23,5 @@ private:
     std::size_t kept_;
     bool open_ = true;
 };
+
+} // namespace rux::model

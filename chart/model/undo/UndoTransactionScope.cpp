@@ -2,6 +2,8 @@
 
 #include "chart/model/undo/RuxUndoManager.h"
 
+namespace rux::model {
+
 UndoTransactionScope::UndoTransactionScope(const OLECHAR* captionKey)
 {
     RuxUndoManager::Instance().BeginTransactionWithKey(captionKey);
@@ -15,3 +17,5 @@ void UndoTransactionScope::End()
     open_ = false;
     RuxUndoManager::Instance().EndTransaction();
 }
+
+} // namespace rux::model

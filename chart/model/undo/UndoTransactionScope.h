@@ -4,6 +4,8 @@
 
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::model {
+
 class UndoTransactionScope {
 public:
     explicit UndoTransactionScope(const OLECHAR* captionKey);
@@ -17,3 +19,5 @@ public:
 private:
     bool open_ = false;
 };
+
+} // namespace rux::model

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace rux::model {
+
 using UnitList = std::vector<std::unique_ptr<RuxUndoUnit>>;
 
 // Takes the given unit (found by identity, searching from the end) out of the list; null when absent.
@@ -19,3 +21,5 @@ inline std::unique_ptr<RuxUndoUnit> TakeUnit(UnitList& list, const RuxUndoUnit* 
     list.erase(std::next(found).base());
     return taken;
 }
+
+} // namespace rux::model

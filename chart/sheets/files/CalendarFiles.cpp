@@ -16,7 +16,16 @@
 #include <cwctype>
 #include <map>
 
-namespace sheetfiles {
+using rux::model::CalendarDay;
+using rux::model::RuxCalendar;
+using rux::model::WorkingInterval;
+using rux::model::WorkingTimeTable;
+using rux::common::NewBstr;
+using rux::common::ParseDouble;
+using rux::common::PathFromWide;
+using rux::common::Translator;
+
+namespace rux::sheets {
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
@@ -341,4 +350,4 @@ HRESULT ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName)
     return S_OK;
 }
 
-} // namespace sheetfiles
+} // namespace rux::sheets

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-namespace sheetfiles {
+namespace rux::sheets {
 
 // Writes the calendar to the file. E_POINTER without a calendar, E_FAIL when
 // the file cannot be written (the old file is then left whole).
@@ -56,4 +56,4 @@ std::optional<DATE> ReadCalendarDateText(const std::wstring& text);
 std::wstring TimeOfDayText(double fraction, bool isEnd);
 std::optional<double> ReadTimeOfDayText(const std::wstring& text);
 
-} // namespace sheetfiles
+} // namespace rux::sheets

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace rux::sheets {
+
 // The six print flags of the sheets, kept by the control and set on its spreadsheet.
 enum class SheetPrintFlag { ColumnHeaders, RowHeaders, Border, Color, Grid, Shadows };
 
@@ -28,3 +30,5 @@ public:
     // The chart library's working hours in a day, which the chart pane rounds and steps dates by.
     virtual void SetHoursPerDay(double hours) = 0;
 };
+
+} // namespace rux::sheets

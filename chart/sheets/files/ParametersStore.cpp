@@ -17,9 +17,10 @@
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
-using sheetfiles::CreateChildElement;
-using sheetfiles::IntegerText;
-using sheetfiles::ReadIntegerText;
+using rux::common::NewBstr;
+using rux::common::WriteLogLine;
+
+namespace rux::sheets {
 
 namespace {
 
@@ -227,11 +228,11 @@ void ParametersStore::LoadFrom(const std::filesystem::path& file)
     ApplyParamDefaults();
     XmlDocument document;
     std::wstring error;
-    if (!sheetfiles::LoadXmlFile(document, file, &error)) {
+    if (!LoadXmlFile(document, file, &error)) {
         WriteLogLine(L"Parameters not read: %s", error.c_str());
         return;
     }
-    for (const XmlNode& child : sheetfiles::RootElement(document).ChildElements()) {
+    for (const XmlNode& child : RootElement(document).ChildElements()) {
         const std::wstring name = child.LocalName();
         if (name == L"MainParams")
             ReadMainParams(child);
@@ -342,13 +343,13 @@ void ParametersStore::ReadFieldNames(XmlNode element)
 HRESULT ParametersStore::SaveTo(const std::filesystem::path& file)
 {
     XmlDocument document;
-    XmlNode root = document.CreateRoot(L"Root", sheetfiles::kParametersNamespace);
+    XmlNode root = document.CreateRoot(L"Root", kParametersNamespace);
     WriteMainParams(root);
     WriteFonts(root);
     WriteVariables(root);
     WriteFieldNames(root);
     std::wstring error;
-    if (!sheetfiles::SaveXmlFile(document, file, &error)) {
+    if (!SaveXmlFile(document, file, &error)) {
         WriteLogLine(L"Parameters not written: %s", error.c_str());
         return E_FAIL;
     }
@@ -432,3 +433,5 @@ void ParametersStore::WriteFieldNames(XmlNode root)
             entry.SetAttribute(L"FieldType", IntegerText(type));
     }
 }
+
+} // namespace rux::sheets

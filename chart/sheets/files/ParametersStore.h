@@ -12,6 +12,8 @@
 
 #include <filesystem>
 
+namespace rux::sheets {
+
 class ParametersStore {
 public:
     explicit ParametersStore(ParametersHost& host) : host_(host) {}
@@ -42,3 +44,5 @@ private:
 
     ParametersHost& host_;
 };
+
+} // namespace rux::sheets

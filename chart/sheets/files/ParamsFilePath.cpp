@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+namespace rux::sheets {
+
 namespace {
 
 std::filesystem::path ProgramFolder()
@@ -33,3 +35,5 @@ std::filesystem::path ParamsFilePath(ParamsFileMode mode, const std::filesystem:
     std::filesystem::create_directories(beside, error);
     return beside / "Params.xml";
 }
+
+} // namespace rux::sheets

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace rux::sheets {
+
 enum class ParamsFileMode { Reading, Writing };
 
 std::filesystem::path ParamsFilePath(ParamsFileMode mode);
@@ -13,3 +15,5 @@ std::filesystem::path ParamsFilePath(ParamsFileMode mode);
 // for one the system does not give.
 std::filesystem::path ParamsFilePath(ParamsFileMode mode, const std::filesystem::path& localApplicationData,
                                      const std::filesystem::path& programFolder);
+
+} // namespace rux::sheets

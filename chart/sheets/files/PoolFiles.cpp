@@ -14,7 +14,12 @@
 #include <array>
 #include <string>
 
-namespace sheetfiles {
+using rux::model::FindCalendarByGuid;
+using rux::common::NewBstr;
+using rux::common::PathFromWide;
+using rux::common::WriteLogLine;
+
+namespace rux::sheets {
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
@@ -370,4 +375,4 @@ HRESULT MergeResourcesPoolXml(IGanttChartControl* control, BSTR fileName, IResou
     return S_OK;
 }
 
-} // namespace sheetfiles
+} // namespace rux::sheets

@@ -9,7 +9,7 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 
-namespace sheetfiles {
+namespace rux::sheets {
 
 // Writes the pool file. E_FAIL when it cannot be written (the old file stays
 // whole); the failure of a model call that the file cannot do without.
@@ -20,4 +20,4 @@ HRESULT LoadResourcesPoolXml(IGanttChartControl* control, BSTR fileName, IResour
 // Reads the file into what is there. E_FAIL, changing nothing, for a file that does not load.
 HRESULT MergeResourcesPoolXml(IGanttChartControl* control, BSTR fileName, IResources* resources);
 
-} // namespace sheetfiles
+} // namespace rux::sheets

@@ -16,6 +16,17 @@
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
+using rux::model::UndoTransactionScope;
+using rux::common::NewBstr;
+using rux::common::ParseBool;
+using rux::common::ParseDateText;
+using rux::common::ParseDouble;
+using rux::common::ParseHtmlColor;
+using rux::common::ParseInteger;
+using rux::common::PathFromWide;
+using rux::common::WriteLogLine;
+
+namespace rux::sheets {
 
 namespace {
 
@@ -365,3 +376,5 @@ HRESULT LoadTemplate(IGanttChartControl* control, BSTR fileName, DATE startDate,
         WriteLogLine(L"LoadTemplate %s: 0x%08X", name.c_str(), unsigned(hr));
     return S_OK;
 }
+
+} // namespace rux::sheets

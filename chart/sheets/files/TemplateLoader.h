@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+namespace rux::sheets {
+
 class TemplateLoader {
 public:
     // The control is not counted; it outlives the loader. The start date is today until set.
@@ -69,3 +71,5 @@ private:
 // What IGanttChartControl::LoadTemplate does: loads the package at the date, below the selected task
 // when the flag is VARIANT_TRUE; answers S_OK whatever the load gave, which it writes to the trace log.
 HRESULT LoadTemplate(IGanttChartControl* control, BSTR fileName, DATE startDate, VARIANT_BOOL belowSelected);
+
+} // namespace rux::sheets

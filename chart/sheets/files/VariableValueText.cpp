@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+using rux::common::ParseDouble;
+
+namespace rux::sheets {
+
 namespace {
 
 constexpr int kDigits = 20;
@@ -53,3 +57,5 @@ double ParseVariableValue(const std::wstring& text)
     ParseDouble(text.c_str(), value);
     return std::isfinite(value) ? value : 0;
 }
+
+} // namespace rux::sheets

@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace rux::sheets {
+
 std::wstring FormatVariableValue(double value);
 // The leading C-locale number of the text, 0 when there is none; texts of any length.
 double ParseVariableValue(const std::wstring& text);
+
+} // namespace rux::sheets

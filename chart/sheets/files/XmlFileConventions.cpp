@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdio>
 
-namespace sheetfiles {
+using rux::common::ParseDouble;
+using rux::common::ParseInteger;
+
+namespace rux::sheets {
 
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
@@ -77,4 +80,4 @@ XmlNode RootElement(const XmlDocument& document)
     return document.DocumentElement();
 }
 
-} // namespace sheetfiles
+} // namespace rux::sheets

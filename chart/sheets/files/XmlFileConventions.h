@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace sheetfiles {
+namespace rux::sheets {
 
 inline constexpr std::wstring_view kParametersNamespace = L"Parameters";
 
@@ -34,4 +34,4 @@ bool SaveXmlFile(const rux::xml::XmlDocument& document, const std::filesystem::p
 // The root element of a loaded file, or a null node.
 rux::xml::XmlNode RootElement(const rux::xml::XmlDocument& document);
 
-} // namespace sheetfiles
+} // namespace rux::sheets

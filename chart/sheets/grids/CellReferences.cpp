@@ -2,6 +2,8 @@
 
 #include <cwctype>
 
+namespace rux::sheets {
+
 namespace CellReferences {
 
 namespace {
@@ -120,3 +122,5 @@ bool Resolve(const SpreadCalls& calls, const std::wstring& reference, CellAddres
 }
 
 } // namespace CellReferences
+
+} // namespace rux::sheets

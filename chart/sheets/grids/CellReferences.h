@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rux::sheets {
+
 namespace CellReferences {
 
 // A to Z, AA to ZZ, then three letters from AAA (column 703) on.
@@ -27,3 +29,5 @@ struct CellAddress {
 bool Resolve(const SpreadCalls& calls, const std::wstring& reference, CellAddress* address);
 
 } // namespace CellReferences
+
+} // namespace rux::sheets

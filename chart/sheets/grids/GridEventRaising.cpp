@@ -2,6 +2,8 @@
 
 #include "chart/sheets/grids/RuxGrid.h"
 
+namespace rux::sheets {
+
 HRESULT RuxGrid::Fire(DISPID event, std::vector<CComVariant> arguments)
 {
     std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
@@ -74,3 +76,5 @@ HRESULT RuxGrid::Fire_HandleKeyDown(SHORT keyCode, VARIANT_BOOL* handled)
 {
     return Fire(22, {CComVariant(static_cast<short>(keyCode)), ByRef(VT_BOOL, handled)});
 }
+
+} // namespace rux::sheets

@@ -8,6 +8,10 @@
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/win/windows/WinMessages.h"
 
+using rux::common::WriteLogLine;
+
+namespace rux::sheets {
+
 namespace {
 
 constexpr SHORT kShift = 1;
@@ -320,3 +324,5 @@ HRESULT RuxGrids::OnSpreadEvent(DISPID event, const EventArguments& a)
         return S_OK;
     }
 }
+
+} // namespace rux::sheets

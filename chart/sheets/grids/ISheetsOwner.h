@@ -19,7 +19,11 @@
 #include <utility>
 #include <vector>
 
+namespace rux::model {
 class RuxTaskTree;
+}
+
+namespace rux::sheets {
 
 // The six print flags of the sheets, as the control keeps them.
 struct SheetPrintFlags {
@@ -34,7 +38,7 @@ struct SheetPrintFlags {
 class ISheetsOwner {
 public:
     // The project's task tree; lent. Null before the control made it.
-    virtual RuxTaskTree* TaskTree() = 0;
+    virtual rux::model::RuxTaskTree* TaskTree() = 0;
     // The project's resource collection; lent.
     virtual IResources* Resources() = 0;
     // The calendar of all date arithmetic (IGanttChartControl::DefaultCalendar); lent, may be null.
@@ -83,3 +87,5 @@ public:
 protected:
     ~ISheetsOwner() = default;
 };
+
+} // namespace rux::sheets

@@ -5,6 +5,8 @@
 #include "chart/sheets/grids/SheetFunctions.h"
 #include "chart/sheets/grids/SheetMoveSetting.h"
 
+namespace rux::sheets {
+
 namespace {
 
 HRESULT HandOut(const std::wstring& text, BSTR* out)
@@ -287,3 +289,5 @@ HRESULT RuxChartGrid::RecreateGrid()
     grids_.FireControl(27);
     return S_OK;
 }
+
+} // namespace rux::sheets

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class RuxGrids;
 
 class RuxChartGrid : public ComEmbeddedObject<DispatchImpl<IGanttChartGrid>> {
@@ -60,3 +62,5 @@ private:
     std::wstring copiedFormula_;
     std::vector<std::wstring> references_;
 };
+
+} // namespace rux::sheets

@@ -4,6 +4,10 @@
 #include "common/settings/Translator.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+using rux::common::Translator;
+
+namespace rux::sheets {
+
 namespace {
 
 constexpr LONG kGrey = 200 | (200 << 8) | (200 << 16);
@@ -179,3 +183,5 @@ void RuxFieldNamesGrid::KeyDown(SHORT keyCode, SHORT shift)
         }
     }
 }
+
+} // namespace rux::sheets

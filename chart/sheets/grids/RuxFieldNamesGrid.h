@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace rux::sheets {
+
 class RuxFieldNamesGrid : public RuxGridTemplate {
 public:
     // Called after a caption was committed: the other sheets rewrite their headers.
@@ -26,3 +28,5 @@ private:
 
     std::function<void()> refreshCaptions_;
 };
+
+} // namespace rux::sheets

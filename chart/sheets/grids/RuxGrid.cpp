@@ -5,6 +5,11 @@
 
 #include <type_traits>
 
+using rux::model::RuxAttributes;
+using rux::model::WriteOut;
+
+namespace rux::sheets {
+
 namespace {
 
 // A VARIANT of type vt holding value.
@@ -395,3 +400,5 @@ RUX_GRID_FORWARDED_TYPE(OLE_COLOR)
 RUX_GRID_FORWARDED_TYPE(SHORT)
 RUX_GRID_FORWARDED_TYPE(IDispatch*)
 #undef RUX_GRID_FORWARDED_TYPE
+
+} // namespace rux::sheets

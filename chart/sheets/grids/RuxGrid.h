@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace rux::sheets {
+
 class ISheetsOwner;
 
 // Properties forwarded to one spreadsheet property of the same value type.
@@ -200,7 +202,9 @@ private:
     VARIANT_BOOL editEnabled_ = VARIANT_FALSE;
     CComPtr<IDispatch> spreadsheet_;
     ISheetsOwner* owner_ = nullptr;
-    CComPtr<RuxAttributes> attributes_;
+    CComPtr<rux::model::RuxAttributes> attributes_;
     RuxGanttChartView view_ = gcAddedView;
     ConnectionPoint& events_;
 };
+
+} // namespace rux::sheets

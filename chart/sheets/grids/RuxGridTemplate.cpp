@@ -11,6 +11,11 @@
 #include <set>
 #include <vector>
 
+using rux::common::Translator;
+using rux::common::WriteLogLine;
+
+namespace rux::sheets {
+
 namespace {
 
 // A width with five significant digits; a whole number keeps its point ("9.").
@@ -362,3 +367,5 @@ std::wstring RuxGridTemplate::SettingsFontName(LONG index) const
     owner_->SettingsFont(index, &name, &size, &back, &text, &bold, &italic);
     return BstrText(name);
 }
+
+} // namespace rux::sheets

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class ISheetsOwner;
 
 class RuxGridTemplate {
@@ -117,3 +119,5 @@ inline constexpr LONG Currency = 12;
 inline constexpr LONG Number = 13;
 inline constexpr LONG Percent = 14;
 } // namespace SpreadCellType
+
+} // namespace rux::sheets

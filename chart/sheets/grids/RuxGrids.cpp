@@ -11,6 +11,11 @@
 
 #include <algorithm>
 
+using rux::model::RuxFields;
+using rux::common::WriteLogLine;
+
+namespace rux::sheets {
+
 namespace {
 
 template <class T>
@@ -424,3 +429,5 @@ HRESULT RuxGrids::RefreshGrids()
         owner_->RepaintSheets();
     return S_OK;
 }
+
+} // namespace rux::sheets

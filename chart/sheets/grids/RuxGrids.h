@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class RuxGrids : public ComObject<DispatchImpl<IGrids>>, private ISpreadEventHandler {
 public:
     RuxGrids();
@@ -119,3 +121,5 @@ private:
     DWORD cookie_ = 0;
     RuxChartGrid chartGrid_{*this};
 };
+
+} // namespace rux::sheets

@@ -11,6 +11,12 @@
 #include <algorithm>
 #include <cwctype>
 
+using rux::model::UndoTransactionScope;
+using rux::common::Translator;
+using rux::common::WriteLogLine;
+
+namespace rux::sheets {
+
 namespace {
 
 constexpr LONG kVariables[RuxResourcesGrid::ColumnCount] = {172, 230, 193, 194, 395, 196, 197, 198, 199, 200, 201, 202};
@@ -484,3 +490,5 @@ void RuxResourcesGrid::DeleteSelectedResources()
             resources_->Delete(id);
     }
 }
+
+} // namespace rux::sheets

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace rux::sheets {
+
 class RuxResourcesGrid : public RuxGridTemplate {
 public:
     static constexpr int ColumnCount = 12;
@@ -52,3 +54,5 @@ private:
     std::vector<CComPtr<IResource>> rows_;
     bool stale_ = true;
 };
+
+} // namespace rux::sheets

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cwctype>
 
+using rux::model::RuxTaskTree;
+
+namespace rux::sheets {
+
 namespace SheetFunctions {
 
 void Register(const SpreadCalls& calls)
@@ -53,3 +57,5 @@ void Answer(const std::wstring& name, const SpreadCalls& calls, RuxTaskTree* tre
 }
 
 } // namespace SheetFunctions
+
+} // namespace rux::sheets

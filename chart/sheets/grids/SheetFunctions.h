@@ -5,8 +5,13 @@
 
 #include "chart/sheets/grids/SpreadCalls.h"
 
+namespace rux::model {
 class RuxTaskTree;
+}
+
 struct ICalendar;
+
+namespace rux::sheets {
 
 namespace SheetFunctions {
 
@@ -14,6 +19,8 @@ namespace SheetFunctions {
 void Register(const SpreadCalls& calls);
 // Sets the result of a call of one of the project's functions (any letter case);
 // other names are left to the sheet's owner.
-void Answer(const std::wstring& name, const SpreadCalls& calls, RuxTaskTree* tree, ICalendar* calendar);
+void Answer(const std::wstring& name, const SpreadCalls& calls, rux::model::RuxTaskTree* tree, ICalendar* calendar);
 
 } // namespace SheetFunctions
+
+} // namespace rux::sheets

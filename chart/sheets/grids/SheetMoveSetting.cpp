@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
+namespace rux::sheets {
+
 namespace SheetMoveSetting {
 
 namespace {
@@ -20,3 +24,5 @@ DWORD Read(int position)
 void Write(int position, DWORD value) { SettingsStore::WriteSetting(ValueName(position).c_str(), value); }
 
 } // namespace SheetMoveSetting
+
+} // namespace rux::sheets

@@ -5,9 +5,13 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::sheets {
+
 namespace SheetMoveSetting {
 
 DWORD Read(int position);
 void Write(int position, DWORD value);
 
 } // namespace SheetMoveSetting
+
+} // namespace rux::sheets

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cwctype>
 
+namespace rux::sheets {
+
 HRESULT SpreadCalls::Invoke(DISPID id, WORD flags, std::vector<CComVariant>& arguments, CComVariant* result) const
 {
     if (spreadsheet_ == nullptr)
@@ -84,3 +86,5 @@ std::wstring UpperText(std::wstring text)
         c = static_cast<wchar_t>(std::towupper(c));
     return text;
 }
+
+} // namespace rux::sheets

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class SpreadCalls {
 public:
     explicit SpreadCalls(IDispatch* spreadsheet) : spreadsheet_(spreadsheet) {}
@@ -60,3 +62,5 @@ std::wstring UpperText(std::wstring text);
 LONG VariantAsLong(const VARIANT& value, LONG fallback = 0);
 double VariantAsDouble(const VARIANT& value, double fallback = 0.0);
 std::wstring VariantAsText(const VARIANT& value);
+
+} // namespace rux::sheets

@@ -4,6 +4,8 @@
 
 #include <new>
 
+namespace rux::sheets {
+
 const VARIANT* EventArguments::At(UINT index) const
 {
     if (params_ == nullptr || index >= params_->cArgs || params_->rgvarg == nullptr)
@@ -104,3 +106,5 @@ HRESULT SpreadEventSink::Invoke(DISPID event, REFIID riid, LCID, WORD, DISPPARAM
     Release();
     return hr;
 }
+
+} // namespace rux::sheets

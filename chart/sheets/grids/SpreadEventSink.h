@@ -9,6 +9,8 @@
 #include <atomic>
 #include <vector>
 
+namespace rux::sheets {
+
 // One event's arguments, read first to last (they travel last first).
 class EventArguments {
 public:
@@ -63,3 +65,5 @@ private:
     ISpreadEventHandler* handler_;
     std::atomic<ULONG> references_{1};
 };
+
+} // namespace rux::sheets

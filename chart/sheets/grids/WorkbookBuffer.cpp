@@ -16,6 +16,12 @@
 
 #include <unistd.h>
 
+using rux::common::Base64Decode;
+using rux::common::Base64Encode;
+using rux::common::WriteLogLine;
+
+namespace rux::sheets {
+
 namespace {
 
 // A new empty file that no other transfer or process uses; empty path on failure.
@@ -164,3 +170,5 @@ HRESULT RuxGrids::put_GridBuffer(BSTR buffer)
         return E_INVALIDARG;
     return LoadWorkbook(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
+
+} // namespace rux::sheets

@@ -15,6 +15,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace rux::common::tests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -121,3 +123,5 @@ TEST_F(AttachmentFilesTest, EachProcessKeepsItsOwnUndoFolder)
 }
 
 } // namespace
+
+} // namespace rux::common::tests

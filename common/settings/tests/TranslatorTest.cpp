@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+namespace rux::common::tests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -123,3 +125,5 @@ TEST_F(TranslatorTest, TheModuleTranslatorIsWithdrawnByItsOwner)
 }
 
 } // namespace
+
+} // namespace rux::common::tests

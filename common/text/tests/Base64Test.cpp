@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::common::tests {
+
 namespace {
 
 std::wstring Encode(const std::string& bytes)
@@ -93,3 +95,5 @@ TEST(Base64Test, DamagedTextIsRefusedWithNoBytes)
 }
 
 } // namespace
+
+} // namespace rux::common::tests

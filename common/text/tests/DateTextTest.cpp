@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+namespace rux::common::tests {
+
 namespace {
 
 std::wstring Format(DATE date)
@@ -95,3 +97,5 @@ TEST(DateTextTest, EveryWrittenTextReadsBackInAnyLocale)
 }
 
 } // namespace
+
+} // namespace rux::common::tests

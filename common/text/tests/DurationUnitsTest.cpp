@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+namespace rux::common::tests {
+
 namespace {
 
 // A parameter map holding what the test puts in it.
@@ -136,3 +138,5 @@ TEST(DurationUnitsTest, RoundToWholeHoursRoundsHalfUp)
 }
 
 } // namespace
+
+} // namespace rux::common::tests

@@ -10,6 +10,8 @@
 #include <clocale>
 #include <string>
 
+namespace rux::common::tests {
+
 namespace {
 
 constexpr LONG Untouched = 777;
@@ -151,3 +153,5 @@ TEST(TextValuesTest, CrLfFromLineFeedsEqualsTheTwoStepsInTurn)
 }
 
 } // namespace
+
+} // namespace rux::common::tests

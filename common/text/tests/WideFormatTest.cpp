@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace rux::common::tests {
+
 namespace {
 
 TEST(WideFormatTest, TextConversionsFollowTheCallersConventions)
@@ -41,3 +43,5 @@ TEST(WideFormatTest, FormatsWideAndNarrowArgumentsAndLongResults)
 }
 
 } // namespace
+
+} // namespace rux::common::tests

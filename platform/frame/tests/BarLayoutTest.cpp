@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using rux::common::ApplicationProfile;
+
 namespace {
 
 using namespace rux::frame;

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+using rux::common::Translator;
+
 namespace {
 
 using rux::menus::MenuTemplateItem;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using rux::common::ApplicationProfile;
+
 namespace rux::splitter {
 namespace {
 

@@ -581,6 +581,8 @@ TEST_F(ShellTest, PrintingTheChartAsksForThePrinterAndEndsQuietlyWhenTheChartCan
 
 #include <QComboBox>
 
+using rux::common::Translator;
+
 namespace rux::shell::testing {
 
 TEST_F(ShellTest, TheZoomAndCalendarBoxesFollowTheChart)

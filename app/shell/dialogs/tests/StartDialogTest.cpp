@@ -17,6 +17,8 @@
 #include <fstream>
 #include <functional>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
 namespace rux::shell::testing {
 
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace rux::control {
+
 namespace {
 
 LONG Round(double value)
@@ -143,3 +145,5 @@ std::wstring ExpandTemplate(const std::wstring& text, LONG page, LONG pageCount)
     }
     return out;
 }
+
+} // namespace rux::control

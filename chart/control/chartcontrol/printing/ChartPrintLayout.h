@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 struct ChartPrintSettings {
     SHORT pagesAcross = 1;
     SHORT fitPagesAcross = 1;
@@ -64,3 +66,5 @@ PrintedPage PageOf(const ChartPrintLayout& layout, LONG page, LONG taskCount);
 // count, "/p" the page number.
 LONG TemplateLineCount(const std::wstring& text);
 std::wstring ExpandTemplate(const std::wstring& text, LONG page, LONG pageCount);
+
+} // namespace rux::control

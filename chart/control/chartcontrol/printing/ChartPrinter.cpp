@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 constexpr int kTreeIconsId = 511;
@@ -270,3 +272,5 @@ void ChartPrinter::DrawTemplate(HDC dc, const std::wstring& text, LONG page, con
     SetTextColor(dc, oldText);
     SelectObject(dc, oldFont);
 }
+
+} // namespace rux::control

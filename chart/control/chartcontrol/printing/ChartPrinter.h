@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::control {
+
 struct PrintedTask {
     CComPtr<ITask> task;
     int depth = 0;
@@ -66,3 +68,5 @@ private:
     HFONT headerFont_ = nullptr;
     HBITMAP icons_ = nullptr;
 };
+
+} // namespace rux::control

@@ -7,6 +7,8 @@
 #include <cwctype>
 #include <system_error>
 
+namespace rux::control {
+
 namespace {
 
 std::string Utf8(const std::wstring& text)
@@ -98,3 +100,5 @@ ExportName SplitExportName(const std::wstring& fileName)
     const std::filesystem::path path(name);
     return {path.parent_path(), path.stem().wstring()};
 }
+
+} // namespace rux::control

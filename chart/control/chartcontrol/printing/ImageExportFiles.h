@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::control {
+
 // The page: UTF-8, the title escaped, each tile referenced by a relative URL;
 // a tile that could not be written (empty reference) leaves its cell empty.
 std::string TileTableHtml(const std::wstring& title, const std::vector<std::wstring>& tiles, long across);
@@ -22,3 +24,5 @@ struct ExportName {
     std::wstring base;
 };
 ExportName SplitExportName(const std::wstring& fileName);
+
+} // namespace rux::control

@@ -21,6 +21,12 @@
 #include <string>
 #include <vector>
 
+using rux::model::ModelContext;
+using rux::model::RuxTaskTree;
+namespace SettingsStore = rux::common::SettingsStore;
+
+namespace rux::control {
+
 namespace {
 
 struct Recorder : _IGanttChartControlEventsHandler {
@@ -469,3 +475,5 @@ TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -19,6 +19,12 @@
 #include <string>
 #include <vector>
 
+using rux::common::IsLogEnabled;
+using rux::common::TraceLogPath;
+namespace SettingsStore = rux::common::SettingsStore;
+
+namespace rux::control {
+
 namespace {
 
 // The messages of the log's entries, in order.
@@ -92,3 +98,5 @@ TEST(ChartControlTraceTest, FailedStepEndsTheLogAndASecondControlIsCreated)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -29,6 +29,8 @@
 #include <regex>
 #include <sstream>
 
+namespace rux::control {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -420,3 +422,5 @@ TEST_F(ChartPrintingTest, TemplatesAddTheirTasksAndUnreadableOnesChangeNothing)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::control {
+
 namespace {
 
 bool Same(const RECT& a, const RECT& b)
@@ -62,3 +64,5 @@ TEST(PaneLayoutTest, SplitterKeepsTenPixelsOnEitherSide)
 }
 
 } // namespace
+
+} // namespace rux::control

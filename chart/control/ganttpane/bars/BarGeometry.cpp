@@ -1,5 +1,7 @@
 #include "chart/control/ganttpane/bars/BarGeometry.h"
 
+namespace rux::control {
+
 namespace BarGeometry {
 
 namespace {
@@ -57,3 +59,5 @@ std::wstring BarText(const TaskBarRecord& record)
 }
 
 } // namespace BarGeometry
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include "chart/control/ganttpane/bars/TaskBarRecord.h"
 
+namespace rux::control {
+
 namespace BarGeometry {
 
 inline constexpr LONG kTaskBarHeight = 12;
@@ -26,3 +28,5 @@ COLORREF ProgressColor(COLORREF fill);
 std::wstring BarText(const TaskBarRecord& record);
 
 } // namespace BarGeometry
+
+} // namespace rux::control

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace rux::control {
+
 namespace {
 
 bool Inside(const RECT& r, LONG x, LONG y)
@@ -54,3 +56,5 @@ TrackHit TrackHitTest(const std::vector<const TaskBarRecord*>& rows, LONG x, LON
     hit.aboveRows = y < smallestTop;
     return hit;
 }
+
+} // namespace rux::control

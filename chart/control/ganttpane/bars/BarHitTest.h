@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace rux::control {
+
 enum class BarZone { None, Bar, End, Progress };
 
 struct BarHit {
@@ -25,3 +27,5 @@ struct TrackHit {
 
 // The test of a template item dragged over the chart: the first row containing y.
 TrackHit TrackHitTest(const std::vector<const TaskBarRecord*>& rows, LONG x, LONG y);
+
+} // namespace rux::control

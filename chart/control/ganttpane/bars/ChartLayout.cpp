@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 void ChartLayout::Clear()
 {
     records_.clear();
@@ -177,3 +179,5 @@ std::vector<const TaskBarRecord*> ChartLayout::RowRecords() const
         rows.push_back(&records_.at(task));
     return rows;
 }
+
+} // namespace rux::control

@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+namespace rux::control {
+
 struct LinkEntry {
     ITask* source = nullptr;     // not reference-counted: the layout lives one paint
     ITask* dependent = nullptr;
@@ -83,3 +85,5 @@ private:
     COLORREF defaultColor_ = 0;
     std::optional<PrintRows> page_;
 };
+
+} // namespace rux::control

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 LONG MmToPixels(double mm, LONG pixels, LONG millimetres)
 {
     if (millimetres <= 0)
@@ -34,3 +36,5 @@ ChartSizes ChartSizes::Print(double factor, LONG widthMm, LONG heightMm, LONG wi
     sizes.pixelsPerMmY = heightMm > 0 ? static_cast<double>(heightPx) / heightMm : 0;
     return sizes;
 }
+
+} // namespace rux::control

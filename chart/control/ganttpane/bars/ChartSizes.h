@@ -5,6 +5,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::control {
+
 struct ChartSizes {
     LONG taskBar = 12;
     LONG progress = 4;
@@ -31,3 +33,5 @@ struct ChartSizes {
 
 // Whole millimetres (or fractions) to pixels, to the nearest pixel.
 LONG MmToPixels(double mm, LONG pixels, LONG millimetres);
+
+} // namespace rux::control

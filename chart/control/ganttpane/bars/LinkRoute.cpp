@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 
@@ -134,3 +136,5 @@ std::vector<std::pair<POINT, POINT>> ArrowHeadLines(ArrowDirection direction, PO
     }
     return lines;
 }
+
+} // namespace rux::control

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace rux::control {
+
 inline constexpr LONG kLinkStub = 8;  // on screen, in pixels
 
 enum class ArrowDirection { None, Right, Left, Down, Up };
@@ -32,3 +34,5 @@ bool LinkMayReach(const TaskBarRecord& source, const TaskBarRecord& dependent, L
 // screen's head five long and four wide on each side.
 std::vector<std::pair<POINT, POINT>> ArrowHeadLines(ArrowDirection direction, POINT tip, LONG length = 5,
                                                     LONG halfWidth = 4);
+
+} // namespace rux::control

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 inline constexpr COLORREF kDefaultColorMarker = 0x2000000;
 inline constexpr COLORREF kDefaultBarColor = RGB(192, 224, 255);
 inline constexpr COLORREF kCriticalBarColor = RGB(255, 100, 100);
@@ -32,3 +34,5 @@ struct TaskBarRecord {
         return isMilestone ? BarKind::Milestone : BarKind::Task;
     }
 };
+
+} // namespace rux::control

@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+using rux::model::RuxTask;
+
+namespace rux::control {
+
 namespace TaskFacts {
 
 COLORREF DefaultTaskColor(ITaskTree* tree)
@@ -70,3 +74,5 @@ bool IsCritical(ITask* task)
 }
 
 } // namespace TaskFacts
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 #include "chart/control/ganttpane/bars/TaskBarRecord.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::control {
+
 namespace TaskFacts {
 
 // The tree's default appearance colour, (192, 224, 255) when unreadable.
@@ -16,3 +18,5 @@ std::wstring BarLabelText(ITask* task, bool costView);
 bool IsCritical(ITask* task);
 
 } // namespace TaskFacts
+
+} // namespace rux::control

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+using rux::model::ModelContext;
+using rux::model::RuxEnumTasks;
+
+namespace rux::control {
+
 namespace {
 
 bool HasTimeOfDay(DATE date)
@@ -186,3 +191,5 @@ bool VisibleTaskShapes::DateExtent(DATE& earliest, DATE& latest) const
     latest = latest_;
     return !tasks_.empty() && earliest_ <= latest_;
 }
+
+} // namespace rux::control

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace rux::control {
+
 struct TaskShape {
     DATE start = 0;      // as stored
     DATE end = 0;        // as stored, a whole-day end moved to the next midnight
@@ -68,3 +70,5 @@ private:
     DATE earliest_ = 0;
     DATE latest_ = -1;
 };
+
+} // namespace rux::control

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace rux::control {
+
 namespace {
 
 bool HasTimeOfDay(DATE date)
@@ -157,3 +159,5 @@ std::wstring BarDrag::TooltipText(const DragScale& s, bool fine) const
     }
     return ShortDate(from, s.subperiod, s.hoursPerDay) + L" ... " + ShortDate(to, s.subperiod, s.hoursPerDay);
 }
+
+} // namespace rux::control

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 enum class DragMode { None = 0, Move = 1, End = 2, Percent = 3 };
 
 // What the time scale tells a drag about dates.
@@ -64,3 +66,5 @@ private:
     LONG percent_ = 0;
     TaskBarRecord record_;
 };
+
+} // namespace rux::control

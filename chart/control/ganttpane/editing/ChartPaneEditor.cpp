@@ -5,6 +5,8 @@
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 
+namespace rux::control {
+
 namespace {
 
 constexpr int kMoveCursorId = 611;
@@ -228,3 +230,5 @@ void ChartPaneEditor::DrawPercentBar()
     surface_.DrawBar(window, record, surface_.ChartTop());
     ReleaseDC(surface_.PaneWindow(), window);
 }
+
+} // namespace rux::control

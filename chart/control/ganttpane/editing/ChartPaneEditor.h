@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 // What the editor needs of the pane.
 class ChartPaneSurface {
 public:
@@ -77,3 +79,5 @@ private:
     HCURSOR percentCursor_;
     HCURSOR endCursor_;
 };
+
+} // namespace rux::control

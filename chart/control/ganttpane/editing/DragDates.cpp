@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace rux::control {
+
 namespace DragDates {
 
 namespace {
@@ -63,3 +65,5 @@ DATE ToStoredDate(DATE date, RuxTimelineSubperiodType subperiod, double hoursPer
 }
 
 } // namespace DragDates
+
+} // namespace rux::control

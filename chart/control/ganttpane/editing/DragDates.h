@@ -5,6 +5,8 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::control {
+
 namespace DragDates {
 
 // hoursPerDay is the working day of a day cell; values below 1 count as 8.
@@ -18,3 +20,5 @@ DATE ToStoredDate(DATE date, RuxTimelineSubperiodType subperiod, double hoursPer
 double UsableHoursPerDay(double hoursPerDay);
 
 } // namespace DragDates
+
+} // namespace rux::control

@@ -3,6 +3,8 @@
 #include "platform/controls/CommonControls.h"
 #include "platform/win/messages/InputApi.h"
 
+namespace rux::control {
+
 namespace {
 
 TOOLINFOW ToolOf(HWND owner)
@@ -75,3 +77,5 @@ void DragTooltip::Update()
     if (tooltip_ != nullptr && shown_)
         SendMessageW(tooltip_, TTM_UPDATE, 0, 0);
 }
+
+} // namespace rux::control

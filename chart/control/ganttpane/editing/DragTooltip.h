@@ -4,6 +4,8 @@
 
 #include "platform/win/windows/WindowApi.h"
 
+namespace rux::control {
+
 class DragTooltip {
 public:
     DragTooltip() = default;
@@ -29,3 +31,5 @@ private:
     HWND tooltip_ = nullptr;
     bool shown_ = false;
 };
+
+} // namespace rux::control

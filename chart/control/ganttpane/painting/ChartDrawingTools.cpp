@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+namespace rux::control {
+
 ChartDrawingTools::ChartDrawingTools()
     : background(CreateSolidBrush(RGB(255, 255, 255))),
       shading{CreateSolidBrush(RGB(224, 224, 224)), CreateSolidBrush(RGB(229, 233, 239)),
@@ -35,3 +37,5 @@ ChartDrawingTools::~ChartDrawingTools()
     if (ownLabelFont)
         DeleteObject(label);
 }
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/objects/Gdi.h"
 
+namespace rux::control {
+
 class ChartDrawingTools {
 public:
     ChartDrawingTools();
@@ -25,3 +27,5 @@ public:
     HFONT label;
     bool ownLabelFont;
 };
+
+} // namespace rux::control

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace rux::control {
+
 namespace {
 
 // Shading over a background picture lets the picture show through.
@@ -293,3 +295,5 @@ RECT ChartPainter::BarBox(const TaskBarRecord& record) const
     return {row.left - sizes_.milestoneHalfX, middle - sizes_.milestoneHalfY, row.left + sizes_.milestoneHalfX + 1,
             middle + sizes_.milestoneHalfY + 1};
 }
+
+} // namespace rux::control

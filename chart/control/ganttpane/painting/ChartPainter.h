@@ -14,6 +14,8 @@
 struct ITimelinePeriodEnum;
 struct ITimelineSubperiodEnum;
 
+namespace rux::control {
+
 struct ChartTimeCells {
     RuxTimelineSubperiodType subperiod = stDay;
     ITimelineSubperiodEnum* cells = nullptr;    // may be null: no shading
@@ -62,3 +64,5 @@ private:
     ChartPictures pictures_;
     ChartSizes sizes_;
 };
+
+} // namespace rux::control

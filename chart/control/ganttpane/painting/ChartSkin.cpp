@@ -1,5 +1,7 @@
 #include "chart/control/ganttpane/painting/ChartSkin.h"
 
+namespace rux::control {
+
 ChartSkin::~ChartSkin()
 {
     ClearParts();
@@ -19,3 +21,5 @@ void ChartSkin::ClearParts()
         part = nullptr;
     }
 }
+
+} // namespace rux::control

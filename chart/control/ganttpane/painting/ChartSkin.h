@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace rux::control {
+
 class ChartSkin {
 public:
     enum Part { BarLeft, BarCenter, BarRight, GroupLeft, GroupCenter, GroupRight, Milestone, PartCount };
@@ -30,3 +32,5 @@ private:
     std::array<HBITMAP, PartCount> parts_{};
     TiledBackground background_;
 };
+
+} // namespace rux::control

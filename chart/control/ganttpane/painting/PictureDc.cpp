@@ -1,5 +1,7 @@
 #include "chart/control/ganttpane/painting/PictureDc.h"
 
+namespace rux::control {
+
 PictureDc::PictureDc(HBITMAP picture) : size_(PictureSize(picture))
 {
     if (picture == nullptr)
@@ -27,3 +29,5 @@ SIZE PictureDc::PictureSize(HBITMAP picture)
         return {0, 0};
     return {info.bmWidth, info.bmHeight};
 }
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 
 #include "platform/gdi/objects/Gdi.h"
 
+namespace rux::control {
+
 class PictureDc {
 public:
     explicit PictureDc(HBITMAP picture);
@@ -25,3 +27,5 @@ private:
     bool selected_ = false;
     SIZE size_{};
 };
+
+} // namespace rux::control

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace rux::control {
+
 namespace {
 
 BYTE Halfway(BYTE pixel, BYTE color)
@@ -151,3 +153,5 @@ HBITMAP SkinPainter::TintImage(HBITMAP picture, COLORREF color)
     }
     return copy;
 }
+
+} // namespace rux::control

@@ -7,6 +7,8 @@
 
 #include "chart/control/ganttpane/painting/ChartSkin.h"
 
+namespace rux::control {
+
 class SkinPainter {
 public:
     // Parts are cut off left of x = -1 and right of clipRight, so that very
@@ -52,3 +54,5 @@ private:
     LONG clipRight_;
     bool print_ = false;
 };
+
+} // namespace rux::control

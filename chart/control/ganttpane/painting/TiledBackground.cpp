@@ -4,6 +4,8 @@
 
 #include "platform/win/windows/WindowApi.h"
 
+namespace rux::control {
+
 TiledBackground::~TiledBackground()
 {
     SetPicture(nullptr);
@@ -45,3 +47,5 @@ void TiledBackground::Tile(int width, int height)
             BitBlt(target, column * size.cx, row * size.cy, size.cx, size.cy, source.Dc(), 0, 0, SRCCOPY);
     tiled_ = true;
 }
+
+} // namespace rux::control

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace rux::control {
+
 class TiledBackground {
 public:
     TiledBackground() = default;
@@ -34,3 +36,5 @@ private:
     std::unique_ptr<OffscreenBitmap> tiles_;
     bool tiled_ = false;  // the picture lies tiled over tiles_
 };
+
+} // namespace rux::control

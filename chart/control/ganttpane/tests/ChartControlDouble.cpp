@@ -4,6 +4,11 @@
 #include "chart/model/tasks/tree/RuxEnumTasks.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+using rux::model::RuxEnumTasks;
+using rux::model::TaskTreeHost;
+
+namespace rux::control {
+
 ChartControlDouble::ChartControlDouble() : host_(TaskTreeHost::Create())
 {
     // The pane creates its timeline by ProgID: this copy of the library serves it.
@@ -93,3 +98,5 @@ HRESULT ChartControlDouble::EnumVisibleTasks(IEnumTasks** tasks)
     *tasks = list.Detach();
     return S_OK;
 }
+
+} // namespace rux::control

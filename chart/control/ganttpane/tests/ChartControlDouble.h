@@ -13,7 +13,9 @@
 #include <unordered_set>
 #include <vector>
 
-class ChartControlDouble : public ComObject<ChartControlStubs>, private ITaskTreeView {
+namespace rux::control {
+
+class ChartControlDouble : public ComObject<ChartControlStubs>, private rux::model::ITaskTreeView {
 public:
     static constexpr LONG kRowHeight = 18;
 
@@ -51,9 +53,11 @@ private:
     HRESULT SelectedTask(ITask**) override { return E_NOTIMPL; }
     void AppendRows(ITasks* tasks);
 
-    CComPtr<TaskTreeHost> host_;
+    CComPtr<rux::model::TaskTreeHost> host_;
     std::vector<CComPtr<ITask>> rows_;
     std::unordered_map<ITask*, LONG> rowOf_;
     std::unordered_set<ITask*> collapsed_;
     LONG firstRow_ = 0;
 };
+
+} // namespace rux::control

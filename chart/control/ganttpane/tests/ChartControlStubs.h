@@ -4,6 +4,8 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 
+namespace rux::control {
+
 class ChartControlStubs : public IGanttChartControl {
 public:
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
@@ -104,3 +106,5 @@ public:
     HRESULT MoveSheets(LONG, LONG) override { return E_NOTIMPL; }
     HRESULT DeleteOldTaskscope() override { return E_NOTIMPL; }
 };
+
+} // namespace rux::control

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace rux::control {
+
 using namespace rux::win::testing;
 
 namespace {
@@ -523,3 +525,5 @@ TEST_F(ChartPaneTest, PrintTimeScaleFollowsTheProjectsLengthAndTheViewComesBack)
     EXPECT_EQ(view(), hours);
     pane->RestoreView();
 }
+
+} // namespace rux::control

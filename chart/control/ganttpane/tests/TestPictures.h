@@ -8,6 +8,8 @@
 
 #include <initializer_list>
 
+namespace rux::control {
+
 struct MarkedPixel {
     int x;
     int y;
@@ -33,3 +35,5 @@ inline COLORREF PicturePixel(HBITMAP picture, int x, int y)
     const QColor color = rux::gdi::BitmapPixels(picture)->pixelColor(x, y);
     return RGB(color.red(), color.green(), color.blue());
 }
+
+} // namespace rux::control

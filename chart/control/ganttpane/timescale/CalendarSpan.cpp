@@ -2,6 +2,8 @@
 
 #include "platform/oleaut/text/OleDate.h"
 
+namespace rux::control {
+
 namespace {
 
 bool IsLeapYear(int year)
@@ -51,3 +53,5 @@ ZoomRow FittingPeriod(const CalendarSpan& span)
         return {ptMonth, span.months + (span.days > 0 ? 1 : 0)};
     return {ptWeek, (span.days + 6) / 7};
 }
+
+} // namespace rux::control

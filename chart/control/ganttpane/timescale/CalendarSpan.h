@@ -4,6 +4,8 @@
 
 #include "chart/control/ganttpane/timescale/ZoomTable.h"
 
+namespace rux::control {
+
 struct CalendarSpan {
     LONG years = 0;
     LONG months = 0;
@@ -17,3 +19,5 @@ bool DateDifferenceYmd(DATE a, DATE b, CalendarSpan& span);
 // The period that fits [lo, hi]: years past half a year, months past two
 // weeks, else whole weeks; a started unit counts as one more.
 ZoomRow FittingPeriod(const CalendarSpan& span);
+
+} // namespace rux::control

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace rux::control {
+
 ChartDateScale::ChartDateScale(DATE viewStart, DATE viewEnd, LONG left, LONG right)
     : viewStart_(viewStart), viewEnd_(viewEnd), left_(left), right_(right)
 {
@@ -28,3 +30,5 @@ DATE ChartDateScale::XToDate(LONG x) const
         return viewStart_;
     return viewStart_ + x * (viewEnd_ - viewStart_ + 1) / width;
 }
+
+} // namespace rux::control

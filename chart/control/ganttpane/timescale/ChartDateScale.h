@@ -4,6 +4,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::control {
+
 class ChartDateScale {
 public:
     ChartDateScale() = default;
@@ -23,3 +25,5 @@ private:
     LONG left_ = 0;
     LONG right_ = 0;
 };
+
+} // namespace rux::control

@@ -3,6 +3,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::control {
+
 struct DayScrollRange {
     LONG minimum = 0;
     LONG maximum = 0;
@@ -11,3 +13,5 @@ struct DayScrollRange {
 
     bool operator==(const DayScrollRange&) const = default;
 };
+
+} // namespace rux::control

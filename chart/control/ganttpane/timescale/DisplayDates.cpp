@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace rux::control {
+
 namespace DisplayDates {
 
 namespace {
@@ -49,3 +51,5 @@ DATE EndToDisplay(ICalendar* calendar, DATE date, RuxTimelineSubperiodType subpe
 }
 
 } // namespace DisplayDates
+
+} // namespace rux::control

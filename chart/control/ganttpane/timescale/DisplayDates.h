@@ -6,6 +6,8 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::control {
+
 namespace DisplayDates {
 
 DATE StartToDisplay(ICalendar* calendar, DATE date, RuxTimelineSubperiodType subperiod);
@@ -13,3 +15,5 @@ DATE StartToDisplay(ICalendar* calendar, DATE date, RuxTimelineSubperiodType sub
 DATE EndToDisplay(ICalendar* calendar, DATE date, RuxTimelineSubperiodType subperiod);
 
 } // namespace DisplayDates
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace rux::control {
+
 std::wstring ShortDateText(DATE date)
 {
     CComBSTR text;
@@ -12,3 +14,5 @@ std::wstring ShortDateText(DATE date)
         return {};
     return text.m_str;
 }
+
+} // namespace rux::control

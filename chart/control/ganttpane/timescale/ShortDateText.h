@@ -5,4 +5,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 std::wstring ShortDateText(DATE date);
+
+} // namespace rux::control

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace rux::control {
+
 namespace {
 
 LONG DayNumber(DATE date)
@@ -226,3 +228,5 @@ void TimeScaleController::Notify(bool repaint)
     if (changed_)
         changed_(repaint);
 }
+
+} // namespace rux::control

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace rux::control {
+
 class TimeScaleController {
 public:
     // Called after every change of the scroll bar or of the view; the flag
@@ -63,3 +65,5 @@ private:
     DATE viewEnd_ = 0;
     ChangeHandler changed_;
 };
+
+} // namespace rux::control

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+using rux::common::FormatDateText;
+using rux::common::ParseDateText;
+using rux::common::ParseInteger;
+
+namespace rux::control {
+
 namespace {
 
 // Day numbers of 1 January 100 and 31 December 9999, the range of OLE dates.
@@ -71,3 +77,5 @@ bool ParseViewSettings(LPCWSTR text, ViewSettings& settings)
     settings = read;
     return true;
 }
+
+} // namespace rux::control

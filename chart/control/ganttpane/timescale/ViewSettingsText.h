@@ -8,6 +8,8 @@
 #include "chart/control/ganttpane/timescale/ZoomTable.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+namespace rux::control {
+
 struct ViewSettings {
     ZoomRow period{ptWeek, 1};
     DATE startDate = 0;
@@ -20,3 +22,5 @@ CComBSTR FormatViewSettings(const ViewSettings& settings);
 // a period type outside the enumeration, a count outside 1..kMaxPeriodCount,
 // day numbers outside the dates' range, a negative page or an empty range.
 bool ParseViewSettings(LPCWSTR text, ViewSettings& settings);
+
+} // namespace rux::control

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace rux::control {
+
 namespace {
 
 constexpr std::array<ZoomRow, ZoomTable::kLastLevel + 1> kRows{{
@@ -36,3 +38,5 @@ LONG ZoomTable::LevelForPeriod(RuxTimelinePeriodType type, LONG count, ZoomRow& 
     applied = {type, std::min(count, kMaxPeriodCount)};
     return kLastLevel + applied.count;
 }
+
+} // namespace rux::control

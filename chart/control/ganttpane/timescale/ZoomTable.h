@@ -4,6 +4,8 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 
+namespace rux::control {
+
 struct ZoomRow {
     RuxTimelinePeriodType type;
     LONG count;
@@ -26,3 +28,5 @@ public:
     // The period the timeline is to get is written to applied.
     static LONG LevelForPeriod(RuxTimelinePeriodType type, LONG count, ZoomRow& applied);
 };
+
+} // namespace rux::control

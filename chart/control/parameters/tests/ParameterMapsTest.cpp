@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::control {
+
 using namespace std::string_literals;
 
 namespace {
@@ -187,3 +189,5 @@ TEST(OrdinalKeyOrderTest, ComparesUtf16CodeUnitsOneByOne)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 namespace {
 
 struct Expected {
@@ -74,3 +76,5 @@ TEST(SettingsFontsTest, SetStoresCopiesAndRefusesOtherIndexes)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 namespace {
 
 // Records the drag steps as text: "b5" BeforeMove proposing 5, "m3" the bar moved by 3, "a" AfterMove.
@@ -129,3 +131,5 @@ TEST(SplitterTest, BorderVisibleRoundTrip)
 }
 
 } // namespace
+
+} // namespace rux::control

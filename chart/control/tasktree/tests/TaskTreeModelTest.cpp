@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tasktree_tests;
+namespace rux::control {
+
+using namespace tests;
 
 namespace {
 
@@ -275,3 +277,5 @@ TEST(TaskTreeScrollTest, FocusIsScrolledIntoView)
 }
 
 } // namespace
+
+} // namespace rux::control

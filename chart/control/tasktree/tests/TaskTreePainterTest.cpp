@@ -8,7 +8,9 @@
 
 #include <vector>
 
-using namespace tasktree_tests;
+namespace rux::control {
+
+using namespace tests;
 
 namespace {
 
@@ -166,3 +168,5 @@ TEST(TaskTreePainterTest, InkRowsAreCopiedAndAndedOnSelectedRows)
 }
 
 } // namespace
+
+} // namespace rux::control

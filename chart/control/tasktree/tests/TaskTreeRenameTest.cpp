@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tasktree_tests;
+namespace rux::control {
+
+using namespace tests;
 
 namespace {
 
@@ -126,3 +128,5 @@ TEST(TaskTreeInkTest, WithoutAnInkLayerTheRowKeepsItsLook)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace tasktree_tests {
+namespace rux::control::tests {
 
 struct RecordingOwner : ITaskTreeOwner, ITaskTreeClipboard {
     std::string log; // one letter per call, in order
@@ -104,4 +104,4 @@ struct TreeFixture {
     }
 };
 
-} // namespace tasktree_tests
+} // namespace rux::control::tests

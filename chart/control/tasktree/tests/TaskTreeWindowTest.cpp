@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace tasktree_tests;
+namespace rux::control {
+
+using namespace tests;
 using namespace rux::win::testing;
 
 namespace {
@@ -345,3 +347,5 @@ TEST(TaskTreeWindowTest, AWindowLargerThanTheDesktopPaintsAllOfIt)
 }
 
 } // namespace
+
+} // namespace rux::control

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace timeline_dates;
+namespace rux::control {
+
+using namespace TimelineDates;
 
 namespace {
 
@@ -64,7 +66,7 @@ TEST(TimelineDatesTest, WeekNumbersAroundTheTurnOfTheYear)
 TEST(TimelineDatesTest, CivilDatesAndMonthSteps)
 {
     EXPECT_EQ(DateOf(1899, 12, 30), 0);
-    EXPECT_EQ(DateOf(2007, 4, 9), calendar_tests::Mon);
+    EXPECT_EQ(DateOf(2007, 4, 9), rux::model::tests::Mon);
     const CivilDate civil = CivilOf(DateOf(2024, 2, 29) + 0.75);
     EXPECT_EQ(civil.year, 2024);
     EXPECT_EQ(civil.month, 2);
@@ -204,9 +206,9 @@ TEST(TimelineLayoutTest, SizeOnlyLayoutsKeepEveryLabel)
 
 TEST(TimelineLayoutTest, DayMarksDescribeTheDayBefore)
 {
-    CComPtr<ICalendar> calendar = calendar_tests::StandardCalendar();
+    CComPtr<ICalendar> calendar = rux::model::tests::StandardCalendar();
     TimelineLayout layout(EnglishNames());
-    const TimelineCells cells = Lay(layout, ptWeek, 1, calendar_tests::Mon, 700, calendar);
+    const TimelineCells cells = Lay(layout, ptWeek, 1, rux::model::tests::Mon, 700, calendar);
     const int expected[] = {1, 0, 0, 0, 0, 0, 1, 1};
     for (std::size_t index = 0; index < 8; ++index)
         EXPECT_EQ(cells.subperiods[index].mark, expected[index]) << "cell " << index;
@@ -214,9 +216,9 @@ TEST(TimelineLayoutTest, DayMarksDescribeTheDayBefore)
 
 TEST(TimelineLayoutTest, HourMarksFollowTheWorkingHours)
 {
-    CComPtr<ICalendar> calendar = calendar_tests::StandardCalendar();
+    CComPtr<ICalendar> calendar = rux::model::tests::StandardCalendar();
     TimelineLayout layout(EnglishNames());
-    const TimelineCells cells = Lay(layout, ptDay, 1, calendar_tests::Mon, 240, calendar);
+    const TimelineCells cells = Lay(layout, ptDay, 1, rux::model::tests::Mon, 240, calendar);
     // Cell h describes the hour before it: 08:00-09:00 is working time, 12:00-13:00 is not.
     EXPECT_EQ(cells.subperiods[8].mark, 0);
     EXPECT_EQ(cells.subperiods[9].mark, 1);
@@ -257,3 +259,5 @@ TEST(TimelineLayoutTest, StartMoves)
 }
 
 } // namespace
+
+} // namespace rux::control

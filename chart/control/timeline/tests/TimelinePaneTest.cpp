@@ -13,7 +13,11 @@
 
 #include <cmath>
 
-using timeline_dates::DateOf;
+using rux::model::ModelContext;
+
+namespace rux::control {
+
+using TimelineDates::DateOf;
 
 namespace {
 
@@ -155,9 +159,9 @@ TEST_F(TimelinePaneTest, PartialWheelNotchesLeaveTheViewWhereItIs)
 
 TEST_F(TimelinePaneTest, CellEnumeratorsWalkAllCellsWithTheirOwnCursors)
 {
-    ModelContext::SetDefaultCalendar(calendar_tests::StandardCalendar());
+    ModelContext::SetDefaultCalendar(rux::model::tests::StandardCalendar());
     pane->put_PeriodCount(1);
-    pane->put_StartDate(calendar_tests::Mon);
+    pane->put_StartDate(rux::model::tests::Mon);
 
     CComQIPtr<ITimelineSubperiodEnum> subperiods(static_cast<ITimelinePane*>(pane.p));
     CComQIPtr<ITimelinePeriodEnum> periods(static_cast<ITimelinePane*>(pane.p));
@@ -184,7 +188,7 @@ TEST_F(TimelinePaneTest, WindowLaysCellsAcrossItsWidthAndTracksTheHoveredDay)
 {
     HWND parent = rux::win::testing::CreateHostWindow(800, 60);
     pane->put_PeriodCount(1);
-    pane->put_StartDate(calendar_tests::Mon);
+    pane->put_StartDate(rux::model::tests::Mon);
     ASSERT_NE(pane->CreatePaneWindow(parent, RECT{0, 0, 700, 40}), nullptr);
     const auto& cells = pane->ScreenCells().subperiods;
     ASSERT_EQ(cells.size(), 8u);
@@ -193,7 +197,7 @@ TEST_F(TimelinePaneTest, WindowLaysCellsAcrossItsWidthAndTracksTheHoveredDay)
 
     DATE date = -1;
     pane->TrackDateAtCursor(&date, 0, POINT{250, 30});
-    EXPECT_EQ(date, calendar_tests::Wed);
+    EXPECT_EQ(date, rux::model::tests::Wed);
     EXPECT_EQ(pane->HighlightedSubperiod(), 2);
     EXPECT_EQ(events.selectDate, 1);
     pane->TrackDateAtCursor(&date, 0, POINT{260, 30});
@@ -228,3 +232,5 @@ TEST_F(TimelinePaneTest, LabelsStayDrawnAfterResizesRefreshesAndRepaints)
 }
 
 } // namespace
+
+} // namespace rux::control

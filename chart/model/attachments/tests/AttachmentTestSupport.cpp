@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdlib.h>
 
+namespace rux::model {
+
 FakeTask::FakeTask() : attachments(RuxAttachments::Create(this, this)) {}
 
 HRESULT FakeTask::QueryInterface(REFIID riid, void** object)
@@ -128,3 +130,5 @@ std::string ReadTextFile(const std::filesystem::path& path)
     content << file.rdbuf();
     return content.str();
 }
+
+} // namespace rux::model

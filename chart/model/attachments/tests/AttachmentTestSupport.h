@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace rux::model {
+
 // The task side of an attachment list; lives on the stack, counts references only.
 class FakeTask : public IUnknown, public IAttachmentsHost {
 public:
@@ -79,3 +81,5 @@ std::filesystem::path PathOf(BSTR text);
 std::wstring WideText(BSTR text);
 void WriteTextFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadTextFile(const std::filesystem::path& path);
+
+} // namespace rux::model

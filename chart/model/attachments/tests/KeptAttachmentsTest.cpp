@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+using rux::common::UndoAttachmentsFolder;
+
+namespace rux::model {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -170,3 +174,5 @@ TEST_F(KeptAttachmentsTest, ACopyThatCannotBeRestoredIsKept)
 }
 
 } // namespace
+
+} // namespace rux::model

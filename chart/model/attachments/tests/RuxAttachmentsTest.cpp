@@ -9,6 +9,8 @@
 
 #include <cwctype>
 
+namespace rux::model {
+
 namespace {
 
 class RuxAttachmentsTest : public ::testing::Test {
@@ -335,3 +337,5 @@ TEST_F(RuxAttachmentsTest, TempFolderIsThePerUserAttachmentsFolderCreatedOnDeman
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -138,3 +140,5 @@ TEST_F(AttributesTest, ColourPutIsRecordedOnlyForATaskAndOnlyWhenItChanges)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <limits>
 
-namespace calendar_tests {
+namespace rux::model::tests {
 namespace {
 
 constexpr double Untouched = -12345;
@@ -241,4 +241,4 @@ TEST(CalendarDatesTest, IsWorkingTimeLooksAtTheHourOfTheDay)
 }
 
 } // namespace
-} // namespace calendar_tests
+} // namespace rux::model::tests

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-namespace calendar_tests {
+namespace rux::model::tests {
 namespace {
 
 double DurationOf(ICalendar* calendar, double date)
@@ -214,4 +214,4 @@ TEST(CalendarDaysTest, NamesAndGuids)
 }
 
 } // namespace
-} // namespace calendar_tests
+} // namespace rux::model::tests

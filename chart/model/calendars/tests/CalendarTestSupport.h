@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calendar_tests {
+namespace rux::model::tests {
 
 // Monday 9 April 2007 and the days after it.
 inline constexpr double Mon = 39181, Tue = Mon + 1, Wed = Mon + 2, Thu = Mon + 3, Fri = Mon + 4, Sat = Mon + 5,
@@ -40,4 +40,4 @@ inline void SetDayType(ICalendar* calendar, double date, RuxWorkingDay type)
     ASSERT_EQ(calendar->put_WorkingDay(type), S_OK);
 }
 
-} // namespace calendar_tests
+} // namespace rux::model::tests

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <random>
 
-namespace calendar_tests {
+namespace rux::model::tests {
 namespace {
 
 double Round(double value)
@@ -134,4 +134,4 @@ TEST(CalendarWalksTest, SkippingWeeksGivesWhatWalkingDayByDayGives)
 }
 
 } // namespace
-} // namespace calendar_tests
+} // namespace rux::model::tests

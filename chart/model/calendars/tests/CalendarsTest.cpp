@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace calendar_tests {
+namespace rux::model::tests {
 namespace {
 
 // An owner with one working period, 09:00 to 17:00, that records file requests.
@@ -216,4 +216,4 @@ TEST(CalendarsTest, DateArithmeticAlwaysHasACalendar)
 }
 
 } // namespace
-} // namespace calendar_tests
+} // namespace rux::model::tests

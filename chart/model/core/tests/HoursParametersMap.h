@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+namespace rux::model {
+
 class HoursParametersMap : public ComObject<DispatchImpl<IParametersMap>> {
 public:
     static CComPtr<HoursParametersMap> Publish()
@@ -59,3 +61,5 @@ private:
 
     std::map<std::wstring, double> values_;
 };
+
+} // namespace rux::model

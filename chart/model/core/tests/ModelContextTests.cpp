@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 TEST(ModelContext, WithdrawClearsOnlyTheOwnersEntry)
@@ -68,3 +70,5 @@ TEST(ModelContext, ALongRunOfTaskChangesIsNotFollowedFromBeforeIt)
 }
 
 } // namespace
+
+} // namespace rux::model

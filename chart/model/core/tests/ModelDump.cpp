@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+namespace rux::model {
+
 std::string DumpText(BSTR text)
 {
     if (text == nullptr)
@@ -204,3 +206,5 @@ std::string DumpTaskTree(ITaskTree* tree)
     DumpTasks(roots, 0, dump);
     return dump;
 }
+
+} // namespace rux::model

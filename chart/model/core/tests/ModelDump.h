@@ -8,9 +8,13 @@
 
 #include <string>
 
+namespace rux::model {
+
 std::string DumpTaskTree(ITaskTree* tree);
 // A text as the dump writes it: quoted UTF-8, or (null).
 std::string DumpText(BSTR text);
 // A number as the dump writes it: ten significant digits.
 std::string DumpNumber(double value);
 std::string DumpTask(ITask* task);
+
+} // namespace rux::model

@@ -3,6 +3,8 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/base/TextEncoding.h"
 
+namespace rux::model {
+
 namespace {
 
 std::string Text(BSTR text)
@@ -143,3 +145,5 @@ HRESULT RecordingModelSinks::FireEndingTransaction()
     Add("EndingTransaction");
     return S_OK;
 }
+
+} // namespace rux::model

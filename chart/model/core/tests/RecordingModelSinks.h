@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::model {
+
 class RecordingModelSinks : public ITaskTreeSink,
                             public IResourcesSink,
                             public ITaskResourcesSink,
@@ -74,3 +76,5 @@ private:
 
 // The ID of a task as the log writes it ("none" for null).
 std::string TaskIdText(ITask* task);
+
+} // namespace rux::model

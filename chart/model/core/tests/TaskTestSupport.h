@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace rux::model {
+
 inline CComBSTR Bstr(const wchar_t* text) { return CComBSTR(text); }
 
 // Adds a task under parentId (0: root) and returns it; fails the test when the add fails.
@@ -96,3 +98,5 @@ inline void ExpectDates(ITask* task, DATE start, DATE end, const std::string& wh
     EXPECT_NEAR(dates.start, start, 1e-6) << what << ": start";
     EXPECT_NEAR(dates.end, end, 1e-6) << what << ": end";
 }
+
+} // namespace rux::model

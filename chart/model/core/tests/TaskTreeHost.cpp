@@ -3,6 +3,8 @@
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
+namespace rux::model {
+
 CComPtr<TaskTreeHost> TaskTreeHost::Create() { return CComPtr<TaskTreeHost>(new TaskTreeHost); }
 
 TaskTreeHost::TaskTreeHost()
@@ -24,3 +26,5 @@ TaskTreeHost::~TaskTreeHost()
     if (ModelContext::TransactionEvents() == nullptr && previousEvents_ != nullptr)
         ModelContext::PublishTransactionEvents(previousEvents_);
 }
+
+} // namespace rux::model

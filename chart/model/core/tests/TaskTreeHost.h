@@ -9,6 +9,8 @@
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "platform/com/objects/ComObject.h"
 
+namespace rux::model {
+
 class TaskTreeHost : public ComObject<IUnknown> {
 public:
     static CComPtr<TaskTreeHost> Create();
@@ -25,3 +27,5 @@ private:
     RuxTaskTree* previousTree_;
     ITransactionEvents* previousEvents_;
 };
+
+} // namespace rux::model

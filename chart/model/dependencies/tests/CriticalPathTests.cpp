@@ -8,6 +8,10 @@
 #include <set>
 #include <vector>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
+namespace rux::model {
+
 namespace {
 
 class CriticalPathTest : public ::testing::Test {
@@ -287,3 +291,5 @@ TEST_F(CriticalPathTest, FilteringEverythingLeavesNoMarks)
 }
 
 } // namespace
+
+} // namespace rux::model

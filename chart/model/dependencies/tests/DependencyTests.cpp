@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace rux::model {
+
 namespace {
 
 // Four root tasks of one day each on Monday: A, B, C and D.
@@ -344,3 +346,5 @@ TEST_F(DependencyTest, EmptyingTheTreeLeavesHeldViewsNamingNoTask)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+namespace rux::model {
+
 namespace {
 
 // Root tasks made on demand by name, each one day on Monday.
@@ -193,3 +195,5 @@ TEST_F(LinkPropagationTest, ALongChainTakesAChangeOfItsFirstTask)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace rux::model {
+
 namespace {
 
 std::wstring Text(const CComBSTR& text) { return std::wstring(text.m_str ? text.m_str : L"", text.Length()); }
@@ -251,3 +253,5 @@ TEST(RuxFieldTest, PutsStoreCopiesAndTypesStayInRange)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 // The records of the open document, as "task:unit" in list order.
@@ -445,3 +447,5 @@ TEST_F(EmploymentListTest, TabletDataGetAcceptsANullOutPointer)
 }
 
 } // namespace
+
+} // namespace rux::model

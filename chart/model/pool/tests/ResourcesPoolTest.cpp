@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 // The chart control's side of the pool: the resources and pool-file services that record their calls.
@@ -215,3 +217,5 @@ TEST_F(ResourcesPoolTest, WalkGoesInKeyOrderAndSurvivesErasure)
 }
 
 } // namespace
+
+} // namespace rux::model

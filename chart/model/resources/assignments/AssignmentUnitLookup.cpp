@@ -3,6 +3,8 @@
 #include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
 
+namespace rux::model {
+
 HRESULT FindAssignmentTarget(LONG taskId, LONG resourceId, AssignmentUnitTarget& target)
 {
     target.assignments = FindTaskAssignmentsForUnit(taskId);
@@ -14,3 +16,5 @@ HRESULT FindAssignmentTarget(LONG taskId, LONG resourceId, AssignmentUnitTarget&
     target.resource = resources->FindByID(resourceId);
     return target.resource != nullptr ? S_OK : E_INVALIDARG;
 }
+
+} // namespace rux::model

@@ -5,6 +5,8 @@
 
 #include "chart/model/resources/assignments/TaskAssignmentsLookup.h"
 
+namespace rux::model {
+
 class RuxResource;
 
 struct AssignmentUnitTarget {
@@ -14,3 +16,5 @@ struct AssignmentUnitTarget {
 
 // E_INVALIDARG when the task or the resource is gone, E_UNEXPECTED when the task has no resource collection.
 HRESULT FindAssignmentTarget(LONG taskId, LONG resourceId, AssignmentUnitTarget& target);
+
+} // namespace rux::model

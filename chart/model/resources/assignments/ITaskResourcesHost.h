@@ -4,6 +4,8 @@
 // task implements it and hands it to the RuxTaskResources constructor; no
 // reference counting.
 
+namespace rux::model {
+
 class ITaskResourcesSink;
 
 class ITaskResourcesHost {
@@ -17,3 +19,5 @@ public:
 protected:
     ~ITaskResourcesHost() = default;
 };
+
+} // namespace rux::model

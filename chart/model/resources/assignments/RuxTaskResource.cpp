@@ -6,6 +6,8 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
+namespace rux::model {
+
 RuxTaskResource::RuxTaskResource(RuxTaskResources* owner, RuxResource* resource) noexcept
     : resource_(resource), owner_(owner), resourceId_(resource != nullptr ? resource->Id() : -1)
 {
@@ -46,3 +48,5 @@ void RuxTaskResource::Detach() noexcept
     owner_ = nullptr;
     resource_.Release();
 }
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 
 #include "chart/model/resources/resource/RuxResource.h"
 
+namespace rux::model {
+
 class RuxTaskResources;
 
 class RuxTaskResource : public ComObject<DispatchImpl<ITaskResource>> {
@@ -35,3 +37,5 @@ private:
     RuxTaskResources* owner_;
     LONG resourceId_;
 };
+
+} // namespace rux::model

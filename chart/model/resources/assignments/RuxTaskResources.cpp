@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <new>
 
+namespace rux::model {
+
 RuxTaskResources::RuxTaskResources(IUnknown* outer, ITaskResourcesHost* host) noexcept
     : ComEmbeddedObject(outer), host_(host)
 {
@@ -254,3 +256,5 @@ void RuxTaskResources::UpdateUnassignedEmployment(bool isSummary)
     else
         SetUnassignedEmployment();
 }
+
+} // namespace rux::model

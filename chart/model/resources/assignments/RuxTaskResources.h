@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace rux::model {
+
 class RuxResources;
 
 class RuxTaskResources : public ComEmbeddedObject<DispatchImpl<ITaskResources>> {
@@ -82,3 +84,5 @@ private:
     std::vector<CComPtr<RuxTaskResource>> assignments_;
     ResourcesRef resources_;
 };
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
 
+namespace rux::model {
+
 // The list is embedded in the task, so it stays valid after the reference
 // taken here is dropped, for as long as the task lives.
 RuxTaskResources* TaskAssignments(ITask* task)
@@ -19,3 +21,5 @@ RuxTaskResources* FindTaskAssignmentsForUnit(LONG taskId)
     RuxTask* task = FindTaskForUnit(taskId);
     return task != nullptr ? TaskAssignments(task) : nullptr;
 }
+
+} // namespace rux::model

@@ -6,9 +6,13 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 class RuxTaskResources;
 
 // The assignment list of the task; null when the task holds none.
 RuxTaskResources* TaskAssignments(ITask* task);
 // The assignment list of the current task tree's task with that ID; null when the task or the tree is gone.
 RuxTaskResources* FindTaskAssignmentsForUnit(LONG taskId);
+
+} // namespace rux::model

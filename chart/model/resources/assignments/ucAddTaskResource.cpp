@@ -4,6 +4,8 @@
 #include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
 
+namespace rux::model {
+
 ucAddTaskResource::ucAddTaskResource(LONG taskId, LONG resourceId, ITaskResource** result)
     : RuxUndoUnit(L"ucAddTaskResource"), taskId_(taskId), resourceId_(resourceId), result_(result)
 {
@@ -30,3 +32,5 @@ HRESULT ucAddTaskResource::Undo()
         return E_INVALIDARG;
     return assignments->RemoveAssignment(resourceId_, true);
 }
+
+} // namespace rux::model

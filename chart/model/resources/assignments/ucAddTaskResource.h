@@ -6,6 +6,8 @@
 
 struct ITaskResource;
 
+namespace rux::model {
+
 class ucAddTaskResource : public RuxUndoUnit {
 public:
     ucAddTaskResource(LONG taskId, LONG resourceId, ITaskResource** result);
@@ -21,3 +23,5 @@ private:
     ITaskResource** result_;
     bool firstRun_ = true;
 };
+
+} // namespace rux::model

@@ -3,6 +3,8 @@
 #include "chart/model/resources/assignments/AssignmentUnitLookup.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
 
+namespace rux::model {
+
 ucDeleteTaskResource::ucDeleteTaskResource(LONG taskId, LONG resourceId)
     : RuxUndoUnit(L"ucDeleteTaskResource"), taskId_(taskId), resourceId_(resourceId)
 {
@@ -31,3 +33,5 @@ HRESULT ucDeleteTaskResource::Undo()
         static_cast<RuxTaskResource*>(added.p)->SetUnits(units_);
     return hr;
 }
+
+} // namespace rux::model

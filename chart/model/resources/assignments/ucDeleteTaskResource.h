@@ -4,6 +4,8 @@
 
 #include "chart/model/undo/RuxUndoUnit.h"
 
+namespace rux::model {
+
 class ucDeleteTaskResource : public RuxUndoUnit {
 public:
     ucDeleteTaskResource(LONG taskId, LONG resourceId);
@@ -17,3 +19,5 @@ private:
     LONG resourceId_;
     LONG units_ = 100;
 };
+
+} // namespace rux::model

@@ -3,6 +3,8 @@
 #include "chart/model/resources/assignments/AssignmentUnitLookup.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
 
+namespace rux::model {
+
 ucModifyTaskResource::ucModifyTaskResource(LONG taskId, LONG resourceId, LONG units)
     : RuxUndoUnit(L"ucModifyTaskResource"), taskId_(taskId), resourceId_(resourceId), newUnits_(units)
 {
@@ -28,3 +30,5 @@ HRESULT ucModifyTaskResource::Undo()
         return E_INVALIDARG;
     return assignment->SetUnits(oldUnits_);
 }
+
+} // namespace rux::model

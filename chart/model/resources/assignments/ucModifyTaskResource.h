@@ -3,6 +3,8 @@
 
 #include "chart/model/undo/RuxUndoUnit.h"
 
+namespace rux::model {
+
 class ucModifyTaskResource : public RuxUndoUnit {
 public:
     ucModifyTaskResource(LONG taskId, LONG resourceId, LONG units);
@@ -17,3 +19,5 @@ private:
     LONG newUnits_;
     LONG oldUnits_ = 100;
 };
+
+} // namespace rux::model

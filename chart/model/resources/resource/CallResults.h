@@ -5,6 +5,8 @@
 
 #include <new>
 
+namespace rux::model {
+
 // The operation's result; E_OUTOFMEMORY when it runs out of memory, E_FAIL for any other exception.
 template <class Operation>
 HRESULT GuardedCall(Operation&& operation)
@@ -30,3 +32,5 @@ HRESULT HandOutHeld(T* object, T** out)
     object->AddRef();
     return S_OK;
 }
+
+} // namespace rux::model

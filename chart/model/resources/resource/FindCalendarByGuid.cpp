@@ -4,6 +4,8 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/VarCompare.h"
 
+namespace rux::model {
+
 HRESULT FindCalendarByGuid(ICalendars* calendars, BSTR guid, ICalendar** calendar)
 {
     if (calendar == nullptr)
@@ -26,3 +28,5 @@ HRESULT FindCalendarByGuid(ICalendars* calendars, BSTR guid, ICalendar** calenda
     }
     return E_FAIL;
 }
+
+} // namespace rux::model

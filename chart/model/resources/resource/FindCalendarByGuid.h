@@ -4,7 +4,11 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::model {
+
 // The first calendar of calendars whose GUID equals the text (user locale,
 // case-sensitive), counted; items that cannot be read are skipped. E_FAIL when
 // none matches or there are no calendars; the error of Count when it fails.
 HRESULT FindCalendarByGuid(ICalendars* calendars, BSTR guid, ICalendar** calendar);
+
+} // namespace rux::model

@@ -2,8 +2,12 @@
 
 #include "chart/model/resources/resource/RuxResources.h"
 
+namespace rux::model {
+
 RuxResource* FindResourceForUnit(const ResourcesRef& resources, LONG resourceId)
 {
     RuxResources* collection = resources.Get();
     return collection != nullptr ? collection->FindByID(resourceId) : nullptr;
 }
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace rux::model {
+
 class RuxResources;
 
 class ResourcesRef {
@@ -23,3 +25,5 @@ public:
 private:
     std::weak_ptr<RuxResources* const> self_;
 };
+
+} // namespace rux::model

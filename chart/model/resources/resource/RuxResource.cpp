@@ -19,6 +19,10 @@
 #include <memory>
 #include <new>
 
+using rux::common::Translator;
+
+namespace rux::model {
+
 namespace {
 
 HRESULT CopyText(const CComBSTR& text, BSTR* out)
@@ -210,3 +214,5 @@ HRESULT RuxResource::put_Calendar(ICalendar* calendar)
             return hr;
     return RecordChange(rpCalendar, TextVariant(guid));
 }
+
+} // namespace rux::model

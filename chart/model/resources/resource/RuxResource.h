@@ -20,6 +20,8 @@
 
 #include <array>
 
+namespace rux::model {
+
 class RuxResources;
 
 class RuxResource : public ComObject<DispatchImpl<IResource>> {
@@ -113,3 +115,5 @@ private:
     RuxResources* owner_ = nullptr;
     bool removed_ = false;
 };
+
+} // namespace rux::model

@@ -21,6 +21,10 @@
 #include <new>
 #include <string>
 
+using rux::common::Base64GuidText;
+
+namespace rux::model {
+
 namespace {
 
 // Upper-cases the letters a to z only, as the C library does in its default
@@ -251,3 +255,5 @@ HRESULT RuxResources::RemoveResourceRecord(LONG id)
         return S_OK;
     });
 }
+
+} // namespace rux::model

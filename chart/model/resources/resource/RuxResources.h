@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace rux::model {
+
 class IResourcesSink;
 class RuxTaskTree;
 
@@ -84,3 +86,5 @@ private:
     CComPtr<ICalendars> calendars_;
     std::shared_ptr<RuxResources* const> self_;
 };
+
+} // namespace rux::model

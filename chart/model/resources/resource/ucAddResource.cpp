@@ -3,6 +3,8 @@
 #include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
 
+namespace rux::model {
+
 ucAddResource::ucAddResource(ResourcesRef resources, LONG resourceId, BSTR name, IResource** result)
     : RuxUndoUnit(L"ucAddResource"), resources_(std::move(resources)), resourceId_(resourceId), name_(CopyOfBstr(name)),
       result_(result)
@@ -34,3 +36,5 @@ HRESULT ucAddResource::Undo()
         return E_UNEXPECTED;
     return resources->RemoveResourceRecord(resourceId_);
 }
+
+} // namespace rux::model

@@ -9,6 +9,8 @@
 
 struct IResource;
 
+namespace rux::model {
+
 class ucAddResource : public RuxUndoUnit {
 public:
     ucAddResource(ResourcesRef resources, LONG resourceId, BSTR name, IResource** result);
@@ -23,3 +25,5 @@ private:
     IResource** result_;
     bool firstRun_ = true;
 };
+
+} // namespace rux::model

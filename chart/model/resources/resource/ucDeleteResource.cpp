@@ -4,6 +4,8 @@
 #include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
 
+namespace rux::model {
+
 ucDeleteResource::ucDeleteResource(ResourcesRef resources, LONG resourceId)
     : RuxUndoUnit(L"ucDeleteResource"), resources_(std::move(resources)), resourceId_(resourceId)
 {
@@ -124,3 +126,5 @@ void ucDeleteResource::RestoreEmployments(RuxResource& resource)
         record.WriteTo(employment);
     }
 }
+
+} // namespace rux::model

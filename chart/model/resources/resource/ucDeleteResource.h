@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace rux::model {
+
 class RuxResource;
 
 class ucDeleteResource : public RuxUndoUnit {
@@ -43,3 +45,5 @@ private:
     std::vector<EmploymentRecord> employments_;
     std::vector<std::pair<CComBSTR, CComBSTR>> attributes_;
 };
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/VariantValues.h"
 
+namespace rux::model {
+
 namespace {
 
 VARTYPE RequiredType(LONG bit) noexcept
@@ -108,3 +110,5 @@ HRESULT ucModifyResource::ApplyCalendar(RuxResource& resource, BSTR guid, CComVa
     resource.StoreCalendar(calendar);
     return S_OK;
 }
+
+} // namespace rux::model

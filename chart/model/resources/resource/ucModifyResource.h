@@ -8,6 +8,8 @@
 #include "chart/model/undo/RuxUndoUnit.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+namespace rux::model {
+
 class RuxResource;
 
 class ucModifyResource : public RuxUndoUnit {
@@ -29,3 +31,5 @@ private:
     CComVariant newValue_;
     CComVariant oldValue_;
 };
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
 
+namespace rux::model {
+
 ucModifyResourceUserPropery::ucModifyResourceUserPropery(ResourcesRef resources, LONG resourceId, LONG index, BSTR text)
     : RuxUndoUnit(L"ucModifyResourceUserPropery"), resources_(std::move(resources)), resourceId_(resourceId),
       index_(index), newText_(CopyOfBstr(text))
@@ -34,3 +36,5 @@ HRESULT ucModifyResourceUserPropery::Store(BSTR text)
     resource->NotifyModified(rpUserField);
     return S_OK;
 }
+
+} // namespace rux::model

@@ -5,6 +5,8 @@
 #include "chart/model/resources/resource/ResourcesRef.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 
+namespace rux::model {
+
 class ucModifyResourceUserPropery : public RuxUndoUnit {
 public:
     ucModifyResourceUserPropery(ResourcesRef resources, LONG resourceId, LONG index, BSTR text);
@@ -22,3 +24,5 @@ private:
     CComBSTR newText_;
     CComBSTR oldText_;
 };
+
+} // namespace rux::model

@@ -17,6 +17,8 @@
 #include <cfloat>
 #include <cmath>
 
+namespace rux::model {
+
 namespace {
 
 // A start-side or end-side bound of a dependent task, as an inclusive date.
@@ -147,3 +149,5 @@ void RuxTasks::RecalcDates()
     if (ownerTask_ != nullptr)
         ownerTask_->PropagateToSuccessors(true, true, 0, 0);
 }
+
+} // namespace rux::model

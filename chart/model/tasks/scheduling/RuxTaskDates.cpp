@@ -17,6 +17,11 @@
 
 #include <cmath>
 
+using rux::common::DaysToDurationUnits;
+using rux::common::DurationUnitsToDays;
+
+namespace rux::model {
+
 namespace {
 
 constexpr double ShortestDuration = 1.0 / 48;
@@ -235,3 +240,5 @@ HRESULT RuxTask::get_RealEndDate(DATE* date)
         return E_POINTER;
     return GetCalendar()->GetRealEndDateFromNativeEndDate(properties_.endDate, date);
 }
+
+} // namespace rux::model

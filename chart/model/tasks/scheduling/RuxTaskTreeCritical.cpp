@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+namespace SettingsStore = rux::common::SettingsStore;
+
+namespace rux::model {
+
 namespace {
 
 // The unfiltered tasks of the list and below whose bars end latest, depth
@@ -179,3 +183,5 @@ HRESULT RuxTaskTree::GetProjectCost(DOUBLE* cost)
     projectCostKnown_ = true;
     return S_OK;
 }
+
+} // namespace rux::model

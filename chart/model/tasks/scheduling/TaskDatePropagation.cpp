@@ -12,6 +12,11 @@
 #include <cmath>
 #include <iterator>
 
+using rux::common::BestDurationUnit;
+using rux::common::DurationUnitsToDays;
+
+namespace rux::model {
+
 namespace {
 
 // The task itself when it is no summary task, else every such task below it.
@@ -300,3 +305,5 @@ HRESULT TaskDatePropagation::MoveEndKeepingDuration(RuxTask& task, DATE date)
     CorrectAfterDateChange(task, false, true, oldStart, oldEnd);
     return S_OK;
 }
+
+} // namespace rux::model

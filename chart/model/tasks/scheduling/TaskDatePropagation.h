@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace rux::model {
+
 class TaskDatePropagation {
 public:
     // Runs rule on a new propagation, then every call it left, before returning.
@@ -79,3 +81,5 @@ private:
     // Leaf tasks found by the running call.
     std::vector<CComPtr<RuxTask>> leaves_;
 };
+
+} // namespace rux::model

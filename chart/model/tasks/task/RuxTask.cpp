@@ -6,6 +6,8 @@
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
 
+namespace rux::model {
+
 // The dates are set by the list that creates the task, from the task it is placed by.
 RuxTask::RuxTask()
     : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true), successors_(Identity(), false),
@@ -185,3 +187,5 @@ void RuxTask::ApplyCollapsed(VARIANT_BOOL collapsed) noexcept
     if (treeItem_ != nullptr)
         treeItem_->SetCollapsed(collapsed == VARIANT_TRUE);
 }
+
+} // namespace rux::model

@@ -20,6 +20,8 @@
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+namespace rux::model {
+
 class ITaskTreeItem;
 class RuxTaskTree;
 
@@ -231,3 +233,5 @@ private:
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;
 };
+
+} // namespace rux::model

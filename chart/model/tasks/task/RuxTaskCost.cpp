@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace rux::model {
+
 namespace {
 
 double RoundToCent(double value) { return std::floor(value * 100 + 0.5) * 0.01; }
@@ -82,3 +84,5 @@ HRESULT RuxTask::GetCost(DOUBLE* fixedCost, DOUBLE* variableCost)
     *variableCost = RoundToCent(variable);
     return S_OK;
 }
+
+} // namespace rux::model

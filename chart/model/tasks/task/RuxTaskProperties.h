@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace rux::model {
+
 inline constexpr int UserPropertyCount = 4;
 
 struct RuxTaskProperties {
@@ -29,3 +31,5 @@ struct RuxTaskProperties {
     CComBSTR linkArguments;
     std::array<CComBSTR, UserPropertyCount> userProperties;
 };
+
+} // namespace rux::model

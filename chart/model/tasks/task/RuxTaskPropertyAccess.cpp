@@ -11,6 +11,8 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/text/VarCompare.h"
 
+namespace rux::model {
+
 namespace {
 
 HRESULT CopyText(const CComBSTR& text, BSTR* out)
@@ -168,3 +170,4 @@ HRESULT RuxTask::put_Collapsed(VARIANT_BOOL collapsed)
 {
     return RecordFlag(tpCollapsed, GetItemCollapsed(), collapsed);
 }
+} // namespace rux::model

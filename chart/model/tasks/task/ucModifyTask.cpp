@@ -4,6 +4,8 @@
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
 #include "chart/model/core/VariantValues.h"
 
+namespace rux::model {
+
 ucModifyTask::ucModifyTask(LONG taskId, LONG propertyBit, const VARIANT& newValue)
     : RuxUndoUnit(L"ucModifyTask"), taskId_(taskId), bit_(propertyBit)
 {
@@ -119,3 +121,5 @@ HRESULT ucModifyTask::Undo()
     task->NotifyChanged(bit_, true);
     return S_OK;
 }
+
+} // namespace rux::model

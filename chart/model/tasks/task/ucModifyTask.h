@@ -5,6 +5,8 @@
 #include "chart/model/undo/RuxUndoUnit.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+namespace rux::model {
+
 class RuxTask;
 
 class ucModifyTask : public RuxUndoUnit {
@@ -26,3 +28,5 @@ private:
     CComVariant newValue_;
     CComVariant oldValue_;
 };
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 
+namespace rux::model {
+
 ucModifyTaskAttr::ucModifyTaskAttr(LONG taskId, BSTR name, BSTR value)
     : RuxUndoUnit(L"ucModifyTaskAttr"), taskId_(taskId), name_(CopyOfBstr(name)), newValue_(CopyOfBstr(value))
 {
@@ -32,3 +34,5 @@ HRESULT ucModifyTaskAttr::Store(BSTR value)
     task->NotifyChanged(tpAttributes, true);
     return S_OK;
 }
+
+} // namespace rux::model

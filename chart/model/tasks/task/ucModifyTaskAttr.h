@@ -4,6 +4,8 @@
 
 #include "chart/model/undo/RuxUndoUnit.h"
 
+namespace rux::model {
+
 class ucModifyTaskAttr : public RuxUndoUnit {
 public:
     ucModifyTaskAttr(LONG taskId, BSTR name, BSTR value);
@@ -19,3 +21,5 @@ private:
     CComBSTR newValue_;
     CComBSTR oldValue_;
 };
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 
+namespace rux::model {
+
 ucModifyTaskLink::ucModifyTaskLink(LONG taskId, BSTR linkName, BSTR link, BSTR linkArguments)
     : RuxUndoUnit(L"ucModifyTaskLink"),
       taskId_(taskId), new_{CopyOfBstr(linkName), CopyOfBstr(link), CopyOfBstr(linkArguments)}
@@ -38,3 +40,5 @@ HRESULT ucModifyTaskLink::Store(const LinkTexts& texts)
     task->NotifyChanged(tpLink, true);
     return S_OK;
 }
+
+} // namespace rux::model

@@ -3,6 +3,8 @@
 
 #include "chart/model/undo/RuxUndoUnit.h"
 
+namespace rux::model {
+
 class ucModifyTaskLink : public RuxUndoUnit {
 public:
     ucModifyTaskLink(LONG taskId, BSTR linkName, BSTR link, BSTR linkArguments);
@@ -22,3 +24,5 @@ private:
     LinkTexts new_;
     LinkTexts old_;
 };
+
+} // namespace rux::model

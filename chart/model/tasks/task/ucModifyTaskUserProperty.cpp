@@ -4,6 +4,8 @@
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 
+namespace rux::model {
+
 ucModifyTaskUserProperty::ucModifyTaskUserProperty(LONG taskId, LONG index, BSTR text)
     : RuxUndoUnit(L"ucModifyTaskUserProperty"), taskId_(taskId), index_(index), newText_(CopyOfBstr(text))
 {
@@ -35,3 +37,5 @@ HRESULT ucModifyTaskUserProperty::Store(BSTR text)
         task->NotifyChanged(tpUserProperty, true);
     return hr;
 }
+
+} // namespace rux::model

@@ -3,6 +3,8 @@
 
 #include "chart/model/undo/RuxUndoUnit.h"
 
+namespace rux::model {
+
 class ucModifyTaskUserProperty : public RuxUndoUnit {
 public:
     ucModifyTaskUserProperty(LONG taskId, LONG index, BSTR text);
@@ -18,3 +20,5 @@ private:
     CComBSTR newText_;
     CComBSTR oldText_;
 };
+
+} // namespace rux::model

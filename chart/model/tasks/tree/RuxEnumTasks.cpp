@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace rux::model {
+
 HRESULT RuxEnumTasks::get__NewEnum(IUnknown** enumerator) { return CreateDispatchEnumerator(tasks_, enumerator); }
 
 HRESULT RuxEnumTasks::Item(LONG index, ITask** task)
@@ -40,3 +42,5 @@ HRESULT RuxEnumTasks::Add(ITask* task)
     tasks_.emplace_back(task);
     return S_OK;
 }
+
+} // namespace rux::model

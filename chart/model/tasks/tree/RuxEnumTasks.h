@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace rux::model {
+
 class RuxEnumTasks : public ComObject<DispatchImpl<IEnumTasks>> {
 public:
     HRESULT get__NewEnum(IUnknown** enumerator) override;
@@ -25,3 +27,5 @@ public:
 private:
     std::vector<CComPtr<ITask>> tasks_;
 };
+
+} // namespace rux::model

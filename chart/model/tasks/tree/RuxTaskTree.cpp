@@ -17,6 +17,11 @@
 #include <limits>
 #include <cmath>
 
+using rux::common::Base64GuidText;
+namespace SettingsStore = rux::common::SettingsStore;
+
+namespace rux::model {
+
 namespace {
 
 constexpr LONG TextColorMode = 1;
@@ -306,3 +311,5 @@ void RuxTaskTree::RecomputeDateRange()
     rangeStart_ = earliest;
     rangeEnd_ = latest;
 }
+
+} // namespace rux::model

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace rux::model {
+
 class IAttachmentsSink;
 class ITaskDependenciesSink;
 class ITaskResourcesSink;
@@ -192,3 +194,5 @@ private:
     ResourcesRef resources_;
     PathSearchBuffers pathBuffers_;
 };
+
+} // namespace rux::model

@@ -13,6 +13,8 @@
 
 #include <new>
 
+namespace rux::model {
+
 namespace {
 
 template <class Operation>
@@ -108,3 +110,5 @@ HRESULT RuxTaskTree::DependencyUnlink(LONG sourceTaskId, LONG dependentTaskId)
     UndoTransactionScope transaction(L"ucTaskDependencyUnlink");
     return RuxUndoManager::Instance().Execute(std::make_unique<ucTaskDependencyUnlink>(sourceTaskId, dependentTaskId));
 }
+
+} // namespace rux::model

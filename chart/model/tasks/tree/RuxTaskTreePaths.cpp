@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace rux::model {
+
 namespace {
 
 bool IsFinishLink(RuxDependencyType type) { return type == dtStartToFinish || type == dtFinishToFinish; }
@@ -208,3 +210,5 @@ std::vector<RuxTaskTree::LinkKey> RuxTaskTree::CollectLinksToBreak(const RuxTask
     }
     return links;
 }
+
+} // namespace rux::model

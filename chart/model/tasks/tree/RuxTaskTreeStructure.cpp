@@ -13,6 +13,8 @@
 
 #include <new>
 
+namespace rux::model {
+
 namespace {
 
 // Runs a structural edit, turning exceptions into results.
@@ -175,3 +177,5 @@ HRESULT RuxTaskTree::MoveTaskTo(LONG id, LONG newParentId, LONG index)
         return hr;
     });
 }
+
+} // namespace rux::model

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace rux::model {
+
 RuxTasks::RuxTasks(IUnknown* outer, RuxTask* ownerTask, RuxTaskTree* tree) noexcept
     : ComEmbeddedObject(outer), ownerTask_(ownerTask), tree_(tree)
 {
@@ -293,3 +295,5 @@ void RuxTasks::ReleaseTasks() noexcept
     std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
     tasks_.clear();
 }
+
+} // namespace rux::model

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace rux::model {
+
 class RuxTask;
 class RuxTaskTree;
 
@@ -68,3 +70,5 @@ private:
     RuxTaskTree* tree_;
     std::vector<CComPtr<RuxTask>> tasks_;
 };
+
+} // namespace rux::model

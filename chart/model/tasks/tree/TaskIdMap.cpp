@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+namespace rux::model {
+
 TaskIdMap::TaskIdMap() = default;
 
 TaskIdMap::~TaskIdMap() = default;
@@ -97,3 +99,5 @@ LONG TaskIdMap::LowestFree() const noexcept
     }
     return candidate;
 }
+
+} // namespace rux::model

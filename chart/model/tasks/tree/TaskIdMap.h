@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+namespace rux::model {
+
 class RuxTask;
 
 class TaskIdMap {
@@ -64,3 +66,5 @@ private:
     LONG tableLargest_ = 0;
     std::size_t count_ = 0;
 };
+
+} // namespace rux::model

@@ -6,8 +6,12 @@
 
 #include <functional>
 
+namespace rux::model {
+
 class RuxTask;
 
 // Calls visit(pair task ID, link type) for each link of the task's successor
 // (or predecessor) list in list order; a list the task cannot give is empty.
 void ForEachLink(RuxTask& task, bool successors, const std::function<void(LONG, RuxDependencyType)>& visit);
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/core/ModelContext.h"
 
+namespace rux::model {
+
 RuxTask* FindTaskForUnit(LONG taskId)
 {
     RuxTaskTree* tree = ModelContext::CurrentTaskTree();
@@ -20,3 +22,5 @@ RuxTasks* FindTaskListForUnit(LONG parentId)
     RuxTask* parent = tree->FindTask(parentId);
     return parent != nullptr ? &parent->Subtasks() : nullptr;
 }
+
+} // namespace rux::model

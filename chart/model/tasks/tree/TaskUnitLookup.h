@@ -4,6 +4,8 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace rux::model {
+
 class RuxTask;
 class RuxTaskTree;
 class RuxTasks;
@@ -12,3 +14,5 @@ class RuxTasks;
 RuxTask* FindTaskForUnit(LONG taskId);
 // The list a unit adds to: the subtasks of parentId, or the root list for 0; null when gone.
 RuxTasks* FindTaskListForUnit(LONG parentId);
+
+} // namespace rux::model

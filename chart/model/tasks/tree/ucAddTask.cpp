@@ -7,6 +7,8 @@
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
 
+namespace rux::model {
+
 ucAddTask::ucAddTask(LONG taskId, LONG parentId, LONG index, BSTR name, ITask** result)
     : RuxUndoUnit(L"ucAddTask"), taskId_(taskId), parentId_(parentId), index_(index), name_(CopyOfBstr(name)),
       result_(result)
@@ -68,3 +70,5 @@ HRESULT ucAddTask::Undo()
     kept_.KeepAttachmentForUndo(task);
     return tree->DetachTask(taskId_);
 }
+
+} // namespace rux::model

@@ -8,6 +8,8 @@
 #include "chart/model/undo/RuxUndoUnit.h"
 #include "platform/com/activation/ComPtr.h"
 
+namespace rux::model {
+
 class RuxTasks;
 
 class ucAddTask : public RuxUndoUnit {
@@ -35,3 +37,5 @@ private:
     // The attachments of the task while it is undone.
     KeptAttachments kept_;
 };
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
 
+namespace rux::model {
+
 ucDeleteTask::ucDeleteTask(LONG taskId) : RuxUndoUnit(L"ucDeleteTask"), taskId_(taskId)
 {
 }
@@ -68,3 +70,5 @@ void ucDeleteTask::Restore(RuxTask& task) const
     for (const auto& [name, value] : attributes_)
         task.AttributeMap().SetValue(name, value);
 }
+
+} // namespace rux::model

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace rux::model {
+
 class RuxTask;
 
 class ucDeleteTask : public RuxUndoUnit {
@@ -33,3 +35,5 @@ private:
     // The attachments of the task while it is deleted.
     KeptAttachments kept_;
 };
+
+} // namespace rux::model

@@ -5,6 +5,8 @@
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
 #include "chart/model/core/ModelContext.h"
 
+namespace rux::model {
+
 ucMoveTask::ucMoveTask(LONG taskId, LONG newParentId, LONG newIndex)
     : RuxUndoUnit(L"ucMoveTask"), taskId_(taskId), newParentId_(newParentId), newIndex_(newIndex)
 {
@@ -30,3 +32,5 @@ HRESULT ucMoveTask::Undo()
         return E_INVALIDARG;
     return tree->MoveTaskTo(taskId_, oldParentId_, oldIndex_);
 }
+
+} // namespace rux::model

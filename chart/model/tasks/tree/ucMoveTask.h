@@ -4,6 +4,8 @@
 
 #include "chart/model/undo/RuxUndoUnit.h"
 
+namespace rux::model {
+
 class ucMoveTask : public RuxUndoUnit {
 public:
     ucMoveTask(LONG taskId, LONG newParentId, LONG newIndex);
@@ -18,3 +20,5 @@ private:
     LONG newIndex_;
     LONG oldIndex_ = -1;
 };
+
+} // namespace rux::model

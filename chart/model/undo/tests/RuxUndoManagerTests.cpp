@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -516,3 +518,5 @@ TEST(UndoTransactionScopeTest, ClosesOnEveryPathAndOnlyOnce)
 }
 
 } // namespace
+
+} // namespace rux::model

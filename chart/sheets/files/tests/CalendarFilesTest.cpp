@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+using rux::model::CalendarDay;
+
+namespace rux::sheets {
+
 namespace {
 
 constexpr double Mon = 39181; // Monday 9 April 2007
@@ -170,14 +174,14 @@ TEST_F(CalendarFilesTest, ReaderTakesEitherSpellingPlainNumbersAndExtraText)
 
 TEST_F(CalendarFilesTest, DateAndTimeTexts)
 {
-    EXPECT_EQ(sheetfiles::CalendarDateText(Mon + 0.75), L"2007-04-09");
-    EXPECT_EQ(sheetfiles::ReadCalendarDateText(L"2007-04-09"), std::optional<DATE>(Mon));
-    EXPECT_EQ(sheetfiles::ReadCalendarDateText(L"2007-02-30"), std::nullopt);
-    EXPECT_EQ(sheetfiles::ReadCalendarDateText(L""), std::nullopt);
+    EXPECT_EQ(CalendarDateText(Mon + 0.75), L"2007-04-09");
+    EXPECT_EQ(ReadCalendarDateText(L"2007-04-09"), std::optional<DATE>(Mon));
+    EXPECT_EQ(ReadCalendarDateText(L"2007-02-30"), std::nullopt);
+    EXPECT_EQ(ReadCalendarDateText(L""), std::nullopt);
     // A date written by a locale-dependent writer still reads in that locale.
     CComBSTR localeText;
     ASSERT_EQ(VarBstrFromDate(Mon, LOCALE_USER_DEFAULT, VAR_DATEVALUEONLY, &localeText), S_OK);
-    EXPECT_EQ(sheetfiles::ReadCalendarDateText(std::wstring(localeText)), std::optional<DATE>(Mon));
+    EXPECT_EQ(ReadCalendarDateText(std::wstring(localeText)), std::optional<DATE>(Mon));
 
     struct Case {
         double fraction;
@@ -186,10 +190,10 @@ TEST_F(CalendarFilesTest, DateAndTimeTexts)
     };
     for (const Case& c : {Case{0.375, false, L"09:00"}, Case{1.0, false, L"00:00"}, Case{1.0, true, L"24:00"},
                           Case{0, true, L"00:00"}, Case{Hours(23.5), true, L"23:30"}}) {
-        EXPECT_EQ(sheetfiles::TimeOfDayText(c.fraction, c.isEnd), c.text) << c.fraction;
-        EXPECT_NEAR(sheetfiles::ReadTimeOfDayText(c.text).value_or(-1), c.text == std::wstring(L"24:00") ? 1.0 : std::fmod(c.fraction, 1.0), 1e-9);
+        EXPECT_EQ(TimeOfDayText(c.fraction, c.isEnd), c.text) << c.fraction;
+        EXPECT_NEAR(ReadTimeOfDayText(c.text).value_or(-1), c.text == std::wstring(L"24:00") ? 1.0 : std::fmod(c.fraction, 1.0), 1e-9);
     }
-    EXPECT_EQ(sheetfiles::ReadTimeOfDayText(L"nonsense"), std::nullopt);
+    EXPECT_EQ(ReadTimeOfDayText(L"nonsense"), std::nullopt);
 }
 
 TEST_F(CalendarFilesTest, FilesThatDoNotReadAddNoCalendar)
@@ -260,3 +264,5 @@ TEST_F(CalendarFilesTest, ExportThatCannotWriteReportsItAndKeepsTheOldFile)
 }
 
 } // namespace
+
+} // namespace rux::sheets

@@ -10,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace rux::sheets {
+
 class TemporaryFolder {
 public:
     TemporaryFolder()
@@ -37,3 +39,5 @@ inline std::string ReadText(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+} // namespace rux::sheets

@@ -3,6 +3,8 @@
 #include "chart/sheets/files/CalendarFiles.h"
 #include "chart/sheets/files/PoolFiles.h"
 
+namespace rux::sheets {
+
 namespace {
 
 template <class T>
@@ -51,25 +53,27 @@ void FilesControlDouble::GetDefaultWorkingPeriod(int index, double* start, doubl
 
 HRESULT FilesControlDouble::ImportCalendarXml(BSTR calendarName, BSTR fileName, BSTR* errorText, ICalendars* calendars)
 {
-    return sheetfiles::ImportCalendarXml(calendarName, fileName, errorText, calendars);
+    return sheets::ImportCalendarXml(calendarName, fileName, errorText, calendars);
 }
 HRESULT FilesControlDouble::ExportCalendarXml(BSTR fileName, ICalendar* calendar)
 {
-    return sheetfiles::ExportCalendarXml(fileName, calendar);
+    return sheets::ExportCalendarXml(fileName, calendar);
 }
 HRESULT FilesControlDouble::ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName)
 {
-    return sheetfiles::ReadCalendarNameXml(fileName, errorText, calendarName);
+    return sheets::ReadCalendarNameXml(fileName, errorText, calendarName);
 }
 HRESULT FilesControlDouble::LoadResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::LoadResourcesPoolXml(this, fileName, resources);
+    return sheets::LoadResourcesPoolXml(this, fileName, resources);
 }
 HRESULT FilesControlDouble::MergeResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::MergeResourcesPoolXml(this, fileName, resources);
+    return sheets::MergeResourcesPoolXml(this, fileName, resources);
 }
 HRESULT FilesControlDouble::SaveResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::SaveResourcesPoolXml(this, fileName, resources);
+    return sheets::SaveResourcesPoolXml(this, fileName, resources);
 }
+
+} // namespace rux::sheets

@@ -9,13 +9,15 @@
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "chart/model/resources/resource/tests/ResourceModelHost.h"
 
-class FilesControlDouble : public ComObject<ChartControlStubs>, public CalendarsOwner, public ResourcesPoolOwner {
+namespace rux::sheets {
+
+class FilesControlDouble : public ComObject<rux::control::ChartControlStubs>, public rux::model::CalendarsOwner, public rux::model::ResourcesPoolOwner {
 public:
     FilesControlDouble();
     ~FilesControlDouble() override;
 
-    CComPtr<ResourceModelHost> model = ResourceModelHost::Create();
-    CComPtr<RuxResourcesPool> pool = MakeComObject<RuxResourcesPool>();
+    CComPtr<rux::model::ResourceModelHost> model = rux::model::ResourceModelHost::Create();
+    CComPtr<rux::model::RuxResourcesPool> pool = MakeComObject<rux::model::RuxResourcesPool>();
     CComPtr<ICalendar> defaultCalendar;
     CComPtr<ITask> selectedTask;
 
@@ -39,3 +41,5 @@ public:
     HRESULT MergeResourcesPoolXml(BSTR fileName, IResources* resources) override;
     HRESULT SaveResourcesPoolXml(BSTR fileName, IResources* resources) override;
 };
+
+} // namespace rux::sheets

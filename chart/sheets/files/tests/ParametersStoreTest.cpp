@@ -10,6 +10,11 @@
 
 #include <cmath>
 
+using rux::control::SettingsFont;
+using rux::control::SettingsFonts;
+
+namespace rux::sheets {
+
 namespace {
 
 std::wstring Text(BSTR text) { return text ? std::wstring(text) : std::wstring(); }
@@ -247,3 +252,5 @@ TEST(VariableValueTextTest, FormsAndRoundTrips)
 }
 
 } // namespace
+
+} // namespace rux::sheets

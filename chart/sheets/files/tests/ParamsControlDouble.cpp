@@ -3,6 +3,11 @@
 #include "chart/model/fields/RuxFields.h"
 #include "chart/model/pool/RuxResourcesPool.h"
 
+using rux::model::RuxFields;
+using rux::model::RuxResourcesPool;
+
+namespace rux::sheets {
+
 HRESULT SheetPropertiesDouble::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                       EXCEPINFO*, UINT*)
 {
@@ -35,3 +40,5 @@ HRESULT ParamsControlDouble::GetSpreadSheetControl(IDispatch** v)
     sheet->AddRef();
     return S_OK;
 }
+
+} // namespace rux::sheets

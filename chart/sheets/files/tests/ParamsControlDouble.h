@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+namespace rux::sheets {
+
 // A spreadsheet that keeps the boolean properties put on it by DISPID.
 class SheetPropertiesDouble : public ComObject<IDispatch> {
 public:
@@ -57,7 +59,7 @@ public:
     HRESULT get_FooterText(BSTR* v) override { return footer.CopyTo(v); }
 };
 
-class ParamsControlDouble : public ComObject<ChartControlStubs, PrintSettingsDouble, RuxParametersMap>,
+class ParamsControlDouble : public ComObject<rux::control::ChartControlStubs, PrintSettingsDouble, rux::control::RuxParametersMap>,
                             public ParametersHost {
 public:
     ParamsControlDouble();
@@ -67,7 +69,7 @@ public:
     VARIANT_BOOL viewAsCost = 0;
     std::map<LONG, VARIANT_BOOL> columns;
     std::wstring skin, background;
-    SettingsFonts fonts;
+    rux::control::SettingsFonts fonts;
     CComPtr<SheetPropertiesDouble> sheet = MakeComObject<SheetPropertiesDouble>();
     CComPtr<PrintPaneDouble> pane = MakeComObject<PrintPaneDouble>();
     CComPtr<IFields> fields;
@@ -117,3 +119,5 @@ public:
     HRESULT get_GanttChartGrid(IGanttChartGrid** v) override { *v = nullptr; return S_OK; }
     HRESULT CheckDefaultTime() override { ++defaultTimeChecks; return S_OK; }
 };
+
+} // namespace rux::sheets

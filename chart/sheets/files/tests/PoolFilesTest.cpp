@@ -8,6 +8,11 @@
 
 #include <vector>
 
+using rux::model::IdOf;
+using rux::model::RuxResourcesPool;
+
+namespace rux::sheets {
+
 namespace {
 
 constexpr double Mon = 39181; // Monday 9 April 2007
@@ -286,3 +291,5 @@ TEST_F(PoolFilesTest, SaveThatCannotWriteSaysSoAndKeepsTheOldFile)
 }
 
 } // namespace
+
+} // namespace rux::sheets

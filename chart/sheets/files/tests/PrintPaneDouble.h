@@ -4,6 +4,8 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/com/objects/ComObject.h"
 
+namespace rux::sheets {
+
 class PrintPaneDouble : public ComObject<IGanttChartPane> {
 public:
     RuxPrintScale scale{};
@@ -48,3 +50,5 @@ public:
     HRESULT put_StartDate(DATE) override { return E_NOTIMPL; }
     HRESULT SetExportToImageMode(VARIANT_BOOL) override { return E_NOTIMPL; }
 };
+
+} // namespace rux::sheets

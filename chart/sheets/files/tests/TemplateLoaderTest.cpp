@@ -11,6 +11,11 @@
 #include <cmath>
 #include <functional>
 
+using rux::model::IdOf;
+using rux::model::RuxUndoManager;
+
+namespace rux::sheets {
+
 namespace {
 
 constexpr double Fri13 = 39185; // Friday 13 April 2007
@@ -294,3 +299,5 @@ TEST_F(TemplateLoaderTest, PackagesThatDoNotReadChangeNothing)
 }
 
 } // namespace
+
+} // namespace rux::sheets

@@ -3,6 +3,8 @@
 
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
+namespace rux::sheets {
+
 namespace {
 
 class BuiltInSheetTest : public SheetsFixture {
@@ -98,3 +100,5 @@ TEST_F(BuiltInSheetTest, ThePickListOffersTheColumnsOtherTextsOnce)
 }
 
 } // namespace
+
+} // namespace rux::sheets

@@ -6,6 +6,8 @@
 #include "chart/sheets/grids/CellReferences.h"
 #include "chart/sheets/grids/SheetMoveSetting.h"
 
+namespace rux::sheets {
+
 namespace {
 
 class ChartGridTest : public SheetsFixture {
@@ -155,3 +157,5 @@ TEST_F(ChartGridTest, PastingIntoAStaticCellWritesNothing)
 }
 
 } // namespace
+
+} // namespace rux::sheets

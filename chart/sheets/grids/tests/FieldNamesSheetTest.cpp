@@ -5,6 +5,8 @@
 
 #include "platform/spread/control/SpreadInterfaces.h"
 
+namespace rux::sheets {
+
 namespace {
 
 // The standard field "sVarResCost" is the nineteenth.
@@ -97,3 +99,5 @@ TEST_F(FieldNamesSheetTest, RowsBelowTheLastFieldCannotBeEdited)
 }
 
 } // namespace
+
+} // namespace rux::sheets

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::sheets {
+
 GridEventRecorder::GridEventRecorder(IGrid* grid, std::vector<std::string>& log, std::string name)
     : grid_(grid), log_(log), name_(name.empty() ? "" : name + " ")
 {
@@ -64,3 +66,5 @@ HRESULT GridEventRecorder::FillSelectedTaskID(LONG* id)
         *id = taskId;
     return S_OK;
 }
+
+} // namespace rux::sheets

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class GridEventRecorder : public _IGridEventsHandler {
 public:
     GridEventRecorder(IGrid* grid, std::vector<std::string>& log, std::string name = "");
@@ -49,3 +51,5 @@ private:
     CComPtr<IConnectionPoint> point_;
     DWORD cookie_ = 0;
 };
+
+} // namespace rux::sheets

@@ -7,6 +7,10 @@
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/win/services/DialogServices.h"
 
+using rux::model::RuxUndoManager;
+
+namespace rux::sheets {
+
 namespace {
 
 // Answers every message box with a chosen button and keeps the texts.
@@ -180,3 +184,5 @@ TEST_F(ResourcesSheetTest, RemovingEveryResourceWhileShownLeavesTheHeadersAndThe
 }
 
 } // namespace
+
+} // namespace rux::sheets

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+namespace rux::sheets {
+
 namespace {
 
 class SheetCollectionTest : public SheetsFixture {
@@ -177,3 +179,5 @@ TEST_F(SheetCollectionTest, ExportsTellTheSheetsBeforeAndAfter)
 }
 
 } // namespace
+
+} // namespace rux::sheets

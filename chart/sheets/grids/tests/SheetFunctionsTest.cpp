@@ -6,6 +6,13 @@
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 
+using rux::model::Bstr;
+using rux::model::HoursParametersMap;
+using rux::model::RuxTask;
+using rux::model::RuxTaskProperties;
+
+namespace rux::sheets {
+
 namespace {
 
 constexpr DATE Monday = 45292;
@@ -98,3 +105,5 @@ TEST_F(SheetFunctionsTest, ResourceCostIsAnsweredOnlyByTheOwnerOfTheCurrentUserS
 }
 
 } // namespace
+
+} // namespace rux::sheets

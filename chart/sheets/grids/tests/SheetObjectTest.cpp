@@ -5,6 +5,8 @@
 #include "chart/sheets/grids/tests/GridEventRecorder.h"
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
+namespace rux::sheets {
+
 namespace {
 
 class SheetObjectTest : public SheetsFixture {
@@ -161,3 +163,5 @@ TEST_F(SheetObjectTest, AnswersChainThroughTheSinksInOrder)
 }
 
 } // namespace
+
+} // namespace rux::sheets

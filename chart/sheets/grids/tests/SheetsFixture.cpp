@@ -1,5 +1,9 @@
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
+using rux::model::ResourceModelHost;
+
+namespace rux::sheets {
+
 void SheetsFixture::SetUp()
 {
     RegistryTest::SetUp();
@@ -84,3 +88,5 @@ LONG SheetsFixture::IndexOf(IGrid* grid) const
     grid->get_Index(&index);
     return index;
 }
+
+} // namespace rux::sheets

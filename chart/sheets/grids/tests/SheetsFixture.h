@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class SheetsFixture : public rux::registry::tests::RegistryTest {
 protected:
     void SetUp() override;
@@ -30,8 +32,10 @@ protected:
     LONG IdOf(IGrid* grid) const;
     LONG IndexOf(IGrid* grid) const;
 
-    CComPtr<ResourceModelHost> host;
+    CComPtr<rux::model::ResourceModelHost> host;
     std::unique_ptr<SheetsOwnerDouble> owner;
     CComPtr<rux::spread::SpreadControl> spread;
     CComPtr<RuxGrids> grids;
 };
+
+} // namespace rux::sheets

@@ -5,6 +5,10 @@
 
 #include <map>
 
+using rux::model::ResourceModelHost;
+
+namespace rux::sheets {
+
 namespace {
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
@@ -130,3 +134,5 @@ void SheetsOwnerDouble::OnResourceModify(IResource* resource, LONG mask)
     else
         grids_->ResourcesSheet().MarkStale();
 }
+
+} // namespace rux::sheets

@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
+namespace rux::sheets {
+
 class RuxGrids;
 
-class SheetsOwnerDouble : public ISheetsOwner, public IResourcesSink {
+class SheetsOwnerDouble : public ISheetsOwner, public rux::model::IResourcesSink {
 public:
-    explicit SheetsOwnerDouble(ResourceModelHost& host);
+    explicit SheetsOwnerDouble(rux::model::ResourceModelHost& host);
 
     void Attach(RuxGrids* grids) { grids_ = grids; }
 
-    RuxTaskTree* TaskTree() override { return &host_.Tree(); }
+    rux::model::RuxTaskTree* TaskTree() override { return &host_.Tree(); }
     IResources* Resources() override { return &host_.resources; }
     ICalendar* DefaultCalendar() override { return calendar; }
     HWND ControlWindow() override { return nullptr; }
@@ -58,6 +60,8 @@ public:
     std::vector<std::pair<std::wstring, std::wstring>> customNames;
 
 private:
-    ResourceModelHost& host_;
+    rux::model::ResourceModelHost& host_;
     RuxGrids* grids_ = nullptr;
 };
+
+} // namespace rux::sheets

@@ -7,6 +7,8 @@
 
 #include "platform/spread/control/SpreadInterfaces.h"
 
+namespace rux::sheets {
+
 namespace {
 
 class SpreadEventSinkTest : public SheetsFixture {
@@ -134,3 +136,5 @@ TEST_F(SpreadEventSinkTest, EventsWhoseArgumentsDoNotFitReachNoSheet)
 }
 
 } // namespace
+
+} // namespace rux::sheets

@@ -5,6 +5,8 @@
 
 #include "common/text/Base64.h"
 
+namespace rux::sheets {
+
 namespace {
 
 class WorkbookBufferTest : public SheetsFixture {
@@ -142,3 +144,5 @@ TEST_F(WorkbookBufferTest, TheResourcesLayoutIsAppliedAfterALoadedWorkbook)
 }
 
 } // namespace
+
+} // namespace rux::sheets

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::control {
+
 namespace {
 
 // A4 portrait at 10 pixels a millimetre.
@@ -123,3 +125,5 @@ TEST(ChartPrintLayout, HeaderAndFooterTemplates)
 }
 
 } // namespace
+
+} // namespace rux::control

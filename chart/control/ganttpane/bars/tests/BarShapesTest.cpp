@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::control {
+
 namespace {
 
 TaskBarRecord Bar(LONG left, LONG right, LONG rowTop, BarKind kind = BarKind::Task, LONG percent = 0)
@@ -186,3 +188,5 @@ TEST(BarHitTestTest, HotSpotsAndRows)
     EXPECT_TRUE(TrackHitTest(lowRows, 100, 45).insideBar);
     EXPECT_FALSE(TrackHitTest(lowRows, 10, 45).insideBar);
 }
+
+} // namespace rux::control

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+using rux::model::RuxUndoManager;
+
+namespace rux::control {
+
 namespace {
 
 constexpr DATE kMonday = 45292;  // 1 January 2024
@@ -221,3 +225,5 @@ TEST_F(LayoutFixture, KeptLinksFollowLinkEditsAndSurviveDateEdits)
     Build();
     EXPECT_TRUE(layout.Links().empty());
 }
+
+} // namespace rux::control

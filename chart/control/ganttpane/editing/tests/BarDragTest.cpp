@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::control {
+
 namespace {
 
 DATE Date(int year, int month, int day, double hours = 0)
@@ -152,3 +154,5 @@ TEST(BarDragTest, TooltipShowsTheDraggedDates)
     EXPECT_EQ(drag.TooltipText(DayScale(stWeek), false), L"3/7/2023 ... 3/12/2023");
     EXPECT_EQ(drag.TooltipText(DayScale(stDay), false), L"3/7/2023 + 0h ... 3/12/2023 + 0h");
 }
+
+} // namespace rux::control

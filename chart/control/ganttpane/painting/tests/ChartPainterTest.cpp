@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::control {
+
 namespace {
 
 constexpr DATE kMonday = 45292;  // 1 January 2024
@@ -256,3 +258,5 @@ TEST_F(PainterFixture, BackgroundPictureIsTiledFromTheOriginAndShadedThroughTran
     EXPECT_EQ(canvas.Pixel(22, 12), RGB(224, 224, 224));
     EXPECT_EQ(canvas.Pixel(1, 0), kWhite);
 }
+
+} // namespace rux::control

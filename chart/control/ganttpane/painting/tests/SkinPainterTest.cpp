@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rux::control {
+
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -123,3 +125,5 @@ TEST(SkinPainterTest, GroupEndsAreCopiedUnscaledAndOnlyTheCentreStretches)
         EXPECT_EQ(canvas.Row(y, kBlue, 47, 50), "###") << "row " << y;
     EXPECT_EQ(canvas.Row(9, kWhite, 8, 52), std::string(44, '#'));
 }
+
+} // namespace rux::control

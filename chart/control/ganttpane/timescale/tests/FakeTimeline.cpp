@@ -1,5 +1,7 @@
 #include "chart/control/ganttpane/timescale/tests/FakeTimeline.h"
 
+namespace rux::control {
+
 LONG FakeTimeline::PeriodDays(RuxTimelinePeriodType type)
 {
     switch (type) {
@@ -87,3 +89,5 @@ HRESULT FakeTimeline::Refresh()
     calls.push_back(L"Refresh");
     return S_OK;
 }
+
+} // namespace rux::control

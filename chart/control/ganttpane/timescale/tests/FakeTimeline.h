@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace rux::control {
+
 class FakeTimeline : public ComObject<ITimelinePane> {
 public:
     RuxTimelinePeriodType periodType = ptWeek;
@@ -46,3 +48,5 @@ public:
     HRESULT EndPrinting() override { return S_OK; }
     HRESULT Print(LONG, LONG, LONG, LONG, LONG) override { return S_OK; }
 };
+
+} // namespace rux::control

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace rux::control {
+
 namespace {
 
 DATE Date(int year, int month, int day)
@@ -273,3 +275,5 @@ TEST_F(TimeScaleFixture, ViewSettingsRefusals)
     EXPECT_EQ(scale.PutViewSettings(L"2,1,1/3/2023,44970,45100,120,44986"), E_FAIL);
     EXPECT_EQ(timeline->periodType, ptWeek);  // earlier calls stay applied
 }
+
+} // namespace rux::control

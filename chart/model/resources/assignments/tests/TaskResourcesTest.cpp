@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::model {
+
 namespace {
 
 RuxUndoManager& History() { return RuxUndoManager::Instance(); }
@@ -201,3 +203,5 @@ TEST_F(TaskResourcesTest, AddUndoAndRedoRestoreTheModel)
 }
 
 } // namespace
+
+} // namespace rux::model

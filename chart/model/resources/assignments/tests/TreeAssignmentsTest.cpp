@@ -16,10 +16,12 @@
 #include <functional>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
-using calendar_tests::Mon;
-using calendar_tests::Tue;
+using tests::Mon;
+using tests::Tue;
 
 RuxUndoManager& History() { return RuxUndoManager::Instance(); }
 
@@ -29,7 +31,7 @@ class TreeAssignmentsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        calendar_tests::SetDayType(host->night, Mon, wdNotWorking);
+        tests::SetDayType(host->night, Mon, wdNotWorking);
         ASSERT_EQ(ann->put_Calendar(host->night), S_OK);
         History().Clear();
         host->Sinks().Clear();
@@ -443,3 +445,5 @@ TEST_F(TreeAssignmentsTest, UnassignedRecordFollowsTheTasksChanges)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 std::string CalendarName(IResource* resource)
@@ -141,3 +143,5 @@ std::string DumpAssignments(RuxTaskTree& tree)
     });
     return dump;
 }
+
+} // namespace rux::model

@@ -8,9 +8,13 @@
 
 #include <string>
 
+namespace rux::model {
+
 class RuxTaskTree;
 
 std::string DumpResources(IResources* resources);
 std::string DumpResource(IResource* resource);
 // One line per task of the tree (ascending ID) that has assignments.
 std::string DumpAssignments(RuxTaskTree& tree);
+
+} // namespace rux::model

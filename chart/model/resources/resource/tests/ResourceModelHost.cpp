@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::model {
+
 CComPtr<ResourceModelHost> ResourceModelHost::Create() { return CComPtr<ResourceModelHost>(new ResourceModelHost); }
 
 ResourceModelHost::ResourceModelHost()
@@ -66,3 +68,5 @@ LONG IdOf(ITask* task)
 }
 
 std::wstring TextOf(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+
+} // namespace rux::model

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace rux::model {
+
 class ResourceModelHost : public ComObject<IUnknown> {
 public:
     static CComPtr<ResourceModelHost> Create();
@@ -39,3 +41,5 @@ inline CComBSTR Bstr(const wchar_t* text) { return CComBSTR(text); }
 LONG IdOf(IResource* resource);
 LONG IdOf(ITask* task);
 std::wstring TextOf(BSTR text);
+
+} // namespace rux::model

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace rux::model {
+
 namespace {
 
 RuxUndoManager& History() { return RuxUndoManager::Instance(); }
@@ -329,3 +331,5 @@ TEST_F(ResourceUndoTest, DeleteAllAfterTheTreeIsEmptiedDetachesEveryResource)
 }
 
 } // namespace
+
+} // namespace rux::model

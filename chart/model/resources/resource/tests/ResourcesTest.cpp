@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 RuxUndoManager& History() { return RuxUndoManager::Instance(); }
@@ -341,3 +343,5 @@ TEST_F(ResourcesTest, CreateNewGuidGivesDistinctBase64Texts)
 }
 
 } // namespace
+
+} // namespace rux::model

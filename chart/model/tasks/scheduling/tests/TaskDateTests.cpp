@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 
+namespace rux::model {
+
 namespace {
 
 class TaskDateTest : public ::testing::Test {
@@ -192,3 +194,5 @@ TEST_F(TaskDateTest, EveryDateEditIsUndoneAndRedoneExactly)
 }
 
 } // namespace
+
+} // namespace rux::model

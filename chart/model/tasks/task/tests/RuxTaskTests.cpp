@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -226,3 +228,5 @@ TEST_F(TaskTest, InvalidateAsksTheControlToRedraw)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace rux::model {
+
 namespace {
 
 constexpr DATE Monday = 45292;
@@ -97,3 +99,5 @@ TEST_F(TaskCostTest, AResourceWithoutAnyCalendarCountsOnTheStandardWeek)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace rux::model {
+
 namespace {
 
 class ModelChangeCountTest : public ::testing::Test {
@@ -92,3 +94,5 @@ TEST_F(ModelChangeCountTest, ReadsAndCalendarLookupsLeaveTheCountAlone)
 }
 
 } // namespace
+
+} // namespace rux::model

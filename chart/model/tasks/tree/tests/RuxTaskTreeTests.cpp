@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 class TaskTreeTest : public ::testing::Test {
@@ -291,3 +293,5 @@ TEST_F(TaskTreeTest, DeleteAllTasksDetachesEveryTaskAtEveryLevel)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 CComPtr<RuxTask> NewTask() { return MakeComObject<RuxTask>(); }
@@ -135,3 +137,5 @@ TEST(TaskIdMapTest, ClearReleasesEveryTaskAndStartsAgain)
 }
 
 } // namespace
+
+} // namespace rux::model

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace rux::model {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -106,3 +108,5 @@ TEST_F(TaskMoveTest, IndexesStayRightAfterInsertionsAndRemovals)
 }
 
 } // namespace
+
+} // namespace rux::model

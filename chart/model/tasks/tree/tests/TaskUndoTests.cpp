@@ -9,6 +9,10 @@
 #include <functional>
 #include <vector>
 
+using rux::common::UndoAttachmentsFolder;
+
+namespace rux::model {
+
 namespace {
 
 // A small project: two root tasks, the first a summary of two subtasks with
@@ -282,3 +286,5 @@ TEST_F(TaskUndoTest, DeletedTaskKeepsItsAttachmentsInTheUndoFolderUntilItComesBa
 }
 
 } // namespace
+
+} // namespace rux::model
