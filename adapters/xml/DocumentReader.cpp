@@ -8,16 +8,12 @@
 
 #include <cstdio>
 
-using rux::common::Base64Decode;
 using rux::common::CrLfFromLineFeeds;
 using rux::common::NewBstr;
 using rux::common::ParseBool;
-using rux::common::ParseDateText;
 using rux::common::ParseDouble;
 using rux::common::ParseHtmlColor;
 using rux::common::ParseInteger;
-using rux::common::PathFromWide;
-using rux::common::WideFromPath;
 
 namespace rux::xmladapter {
 
@@ -309,5 +305,4 @@ HRESULT DocumentReader::ReadCustomName(const SaxAttributes& attributes)
     return names->SetParameter(AttributeBstr(attributes, L"Name"), AttributeBstr(attributes, L"Value"));
 }
 
-} // namespace xmladapter
 } // namespace rux::xmladapter

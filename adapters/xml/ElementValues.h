@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 // The value, or the empty text for an absent attribute; valid while the element is read.
 inline const std::wstring& AttributeText(const rux::xml::SaxAttributes& attributes, std::wstring_view name)
@@ -76,7 +76,7 @@ inline std::wstring_view TrimWhitespace(std::wstring_view text)
 // line feed, whether the file had line feeds alone or both.
 inline CComBSTR MultiLineText(const std::wstring& collected)
 {
-    return CrLfFromLineFeeds(TrimWhitespace(collected));
+    return rux::common::CrLfFromLineFeeds(TrimWhitespace(collected));
 }
 
 // An ID attribute: an integer above 0.
@@ -86,10 +86,10 @@ inline IdRead ReadId(const std::wstring* text, long& id)
     if (text == nullptr)
         return IdRead::Missing;
     LONG value = 0;
-    if (!ParseInteger(text->c_str(), value) || value <= 0)
+    if (!rux::common::ParseInteger(text->c_str(), value) || value <= 0)
         return IdRead::Invalid;
     id = value;
     return IdRead::Ok;
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -8,7 +8,10 @@
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
-namespace xmladapter {
+using rux::common::ParseDouble;
+using rux::common::ParseInteger;
+
+namespace rux::xmladapter {
 
 namespace {
 
@@ -197,4 +200,4 @@ HRESULT ResourceSectionReader::ReadAllocation(const SaxAttributes& attributes)
     return hr;
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class ResourceSectionReader {
 public:
@@ -49,4 +49,4 @@ private:
     AttributeSlots resourceAttributes_, allocationAttributes_;
 };
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

@@ -8,7 +8,7 @@
 #include <cwchar>
 #include <vector>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 namespace {
 
@@ -82,4 +82,4 @@ void SheetSectionReader::ReadLegacySheetAttribute(const SaxAttributes& attribute
     }
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

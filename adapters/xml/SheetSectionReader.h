@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class SheetSectionReader {
 public:
@@ -31,4 +31,4 @@ private:
     long gridNumber_ = 0;
 };
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

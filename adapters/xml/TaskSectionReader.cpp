@@ -16,7 +16,16 @@
 #include <ctime>
 #include <fstream>
 
-namespace xmladapter {
+using rux::common::Base64Decode;
+using rux::common::ParseBool;
+using rux::common::ParseDateText;
+using rux::common::ParseDouble;
+using rux::common::ParseHtmlColor;
+using rux::common::ParseInteger;
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+
+namespace rux::xmladapter {
 
 namespace {
 
@@ -278,4 +287,4 @@ HRESULT TaskSectionReader::MakeLinks()
     return S_OK;
 }
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

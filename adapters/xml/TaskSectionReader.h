@@ -19,7 +19,7 @@ namespace rux::zip {
 class ZipReader;
 }
 
-namespace xmladapter {
+namespace rux::xmladapter {
 
 class TaskSectionReader {
 public:
@@ -87,4 +87,4 @@ private:
     bool allRestored_ = true;
 };
 
-} // namespace xmladapter
+} // namespace rux::xmladapter

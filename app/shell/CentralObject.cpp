@@ -14,9 +14,9 @@
 #include "platform/com/objects/ComModule.h"
 #include "platform/win/services/DialogServices.h"
 
+namespace SettingsStore = rux::common::SettingsStore;
 using rux::common::Translator;
 using rux::common::WriteLogLine;
-namespace SettingsStore = rux::common::SettingsStore;
 
 namespace rux::shell {
 

@@ -33,11 +33,11 @@
 
 #include <filesystem>
 
+namespace SettingsStore = rux::common::SettingsStore;
 using rux::common::InitTranslator;
 using rux::common::ReleaseTranslator;
 using rux::common::Translator;
 using rux::common::WriteLogLine;
-namespace SettingsStore = rux::common::SettingsStore;
 
 namespace rux::shell {
 

@@ -19,6 +19,9 @@
 #include <vector>
 
 namespace rux::common {
+}
+
+namespace rux::common {
 class Translator;
 }
 

@@ -9,6 +9,9 @@
 #include <string>
 
 namespace rux::common {
+}
+
+namespace rux::common {
 class ApplicationProfile;
 }
 

@@ -19,6 +19,8 @@
 
 #include <string_view>
 
+using rux::common::Translator;
+
 namespace rux::shell {
 
 namespace {

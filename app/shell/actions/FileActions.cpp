@@ -14,6 +14,8 @@
 
 #include <vector>
 
+using rux::common::Translator;
+
 namespace rux::shell {
 
 namespace {

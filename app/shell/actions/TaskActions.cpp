@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+using rux::common::Translator;
+
 namespace rux::shell {
 
 namespace {

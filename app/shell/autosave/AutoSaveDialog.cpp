@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+using rux::common::Translator;
+
 namespace rux::shell {
 
 namespace {

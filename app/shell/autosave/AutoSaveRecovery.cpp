@@ -15,6 +15,7 @@
 #include <filesystem>
 
 using rux::common::PathFromWide;
+using rux::common::Translator;
 
 namespace rux::shell {
 

@@ -17,9 +17,10 @@
 #include <cwctype>
 #include <filesystem>
 
-using rux::common::PathFromWide;
-using rux::common::WideFromPath;
 namespace SettingsStore = rux::common::SettingsStore;
+using rux::common::PathFromWide;
+using rux::common::Translator;
+using rux::common::WideFromPath;
 
 namespace rux::shell {
 

@@ -13,7 +13,7 @@ namespace rux::shell::frame_texts {
 
 inline std::wstring T(std::wstring_view key)
 {
-    return Translator::Translate(key);
+    return rux::common::Translator::Translate(key);
 }
 
 inline QString Q(std::wstring_view key)

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <filesystem>
 
+using rux::common::Translator;
+
 namespace rux::shell {
 
 namespace {

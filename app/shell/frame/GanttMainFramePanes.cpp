@@ -16,6 +16,9 @@
 
 #include <QLabel>
 
+using rux::common::PathFromWide;
+using rux::common::WideFromPath;
+
 namespace rux::shell {
 
 using frame_texts::Q;

@@ -6,6 +6,8 @@
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/win/windows/PaintApi.h"
 
+namespace rux::control {
+
 bool ChartControlChildEvents::ConnectSplitter(ISplitter* splitter)
 {
     splitterSink_ = DispatchEventSink<_ISplitterEvents>::Create(*this);
@@ -126,3 +128,5 @@ HRESULT ChartControlChildEvents::Gesture(LONG id)
     control_.events_.Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::Gesture(sink, id); });
     return S_OK;
 }
+
+} // namespace rux::control

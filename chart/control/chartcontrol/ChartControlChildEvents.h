@@ -7,6 +7,8 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/dispatch/DispatchEventSink.h"
 
+namespace rux::control {
+
 class RuxGanttChartControl;
 
 class ChartControlChildEvents final : public _ISplitterEventsHandler, public _IGanttChartPaneEventsHandler {
@@ -42,3 +44,5 @@ private:
     DispatchEventSink<_IGanttChartPaneEvents>* paneSink_ = nullptr;
     DWORD paneCookie_ = kNotConnected;
 };
+
+} // namespace rux::control

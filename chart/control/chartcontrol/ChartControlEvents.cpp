@@ -3,6 +3,8 @@
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 
+namespace rux::control {
+
 HRESULT ChartControlEvents::FireTaskSelected()
 {
     return Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskSelected(sink); });
@@ -65,3 +67,5 @@ HRESULT ChartControlEvents::FireEndingTransaction()
     control_.UpdateCriticalPath();
     return hr;
 }
+
+} // namespace rux::control

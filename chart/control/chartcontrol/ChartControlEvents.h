@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+namespace rux::control {
+
 class RuxGanttChartControl;
 
-class ChartControlEvents final : public IAttachmentsSink, public ITransactionEvents {
+class ChartControlEvents final : public rux::model::IAttachmentsSink, public rux::model::ITransactionEvents {
 public:
     ChartControlEvents(RuxGanttChartControl& control, ConnectionPoint& connection)
         : control_(control), connection_(connection)
@@ -47,3 +49,5 @@ private:
     RuxGanttChartControl& control_;
     ConnectionPoint& connection_;
 };
+
+} // namespace rux::control

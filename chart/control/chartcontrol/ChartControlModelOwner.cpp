@@ -7,6 +7,8 @@
 #include "chart/sheets/files/CalendarFiles.h"
 #include "chart/sheets/files/PoolFiles.h"
 
+namespace rux::control {
+
 void ChartControlModelOwner::GetDefaultWorkingPeriod(int index, double* start, double* end)
 {
     const bool valid = index >= 0 && index < 3;
@@ -21,35 +23,37 @@ void ChartControlModelOwner::GetDefaultWorkingPeriod(int index, double* start, d
 HRESULT ChartControlModelOwner::ImportCalendarXml(BSTR calendarName, BSTR fileName, BSTR* errorText,
                                                   ICalendars* calendars)
 {
-    return sheetfiles::ImportCalendarXml(calendarName, fileName, errorText, calendars);
+    return rux::sheets::ImportCalendarXml(calendarName, fileName, errorText, calendars);
 }
 
 HRESULT ChartControlModelOwner::ExportCalendarXml(BSTR fileName, ICalendar* calendar)
 {
-    return sheetfiles::ExportCalendarXml(fileName, calendar);
+    return rux::sheets::ExportCalendarXml(fileName, calendar);
 }
 
 HRESULT ChartControlModelOwner::ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName)
 {
-    return sheetfiles::ReadCalendarNameXml(fileName, errorText, calendarName);
+    return rux::sheets::ReadCalendarNameXml(fileName, errorText, calendarName);
 }
 
 HRESULT ChartControlModelOwner::LoadResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::LoadResourcesPoolXml(&control_, fileName, resources);
+    return rux::sheets::LoadResourcesPoolXml(&control_, fileName, resources);
 }
 
 HRESULT ChartControlModelOwner::MergeResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::MergeResourcesPoolXml(&control_, fileName, resources);
+    return rux::sheets::MergeResourcesPoolXml(&control_, fileName, resources);
 }
 
 HRESULT ChartControlModelOwner::SaveResourcesPoolXml(BSTR fileName, IResources* resources)
 {
-    return sheetfiles::SaveResourcesPoolXml(&control_, fileName, resources);
+    return rux::sheets::SaveResourcesPoolXml(&control_, fileName, resources);
 }
 
 IResources* ChartControlModelOwner::PoolResources()
 {
     return &control_.resources_;
 }
+
+} // namespace rux::control

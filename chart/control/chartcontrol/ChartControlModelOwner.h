@@ -6,9 +6,11 @@
 #include "chart/model/calendars/CalendarsOwner.h"
 #include "chart/model/pool/ResourcesPoolOwner.h"
 
+namespace rux::control {
+
 class RuxGanttChartControl;
 
-class ChartControlModelOwner final : public CalendarsOwner, public ResourcesPoolOwner {
+class ChartControlModelOwner final : public rux::model::CalendarsOwner, public rux::model::ResourcesPoolOwner {
 public:
     explicit ChartControlModelOwner(RuxGanttChartControl& control) : control_(control) {}
 
@@ -26,3 +28,5 @@ public:
 private:
     RuxGanttChartControl& control_;
 };
+
+} // namespace rux::control

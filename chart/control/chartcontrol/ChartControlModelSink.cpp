@@ -13,6 +13,15 @@
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+using rux::common::FlattenLineBreaks;
+using rux::model::RuxEmployments;
+using rux::model::RuxTask;
+using rux::model::RuxTaskDependency;
+using rux::model::RuxUndoManager;
+using rux::sheets::RuxResourcesGrid;
+
+namespace rux::control {
+
 namespace {
 
 std::wstring ItemText(ITask* task)
@@ -316,3 +325,5 @@ void ChartControlModelSink::OnDependencyChanged(RuxTaskDependency* dependency)
     control_.events_.Raise(
         [&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskDependencyChanged(sink, from, to); });
 }
+
+} // namespace rux::control

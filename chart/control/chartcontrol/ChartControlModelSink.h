@@ -8,13 +8,15 @@
 #include "chart/model/core/ITaskResourcesSink.h"
 #include "chart/model/core/ITaskTreeSink.h"
 
+namespace rux::control {
+
 class RuxGanttChartControl;
 class TaskTreeItemList;
 
-class ChartControlModelSink final : public ITaskTreeSink,
-                                    public IResourcesSink,
-                                    public ITaskResourcesSink,
-                                    public ITaskDependenciesSink {
+class ChartControlModelSink final : public rux::model::ITaskTreeSink,
+                                    public rux::model::IResourcesSink,
+                                    public rux::model::ITaskResourcesSink,
+                                    public rux::model::ITaskDependenciesSink {
 public:
     explicit ChartControlModelSink(RuxGanttChartControl& control) : control_(control) {}
 
@@ -36,10 +38,10 @@ public:
     void OnTaskResourceDeleted(ITaskResource* assignment, bool fire) override;
     void OnTaskResourceChanged(ITaskResource* assignment) override;
     // ITaskDependenciesSink
-    void OnDependencyAdded(RuxTaskDependency* dependency) override;
-    void OnDependencyDeleted(RuxTaskDependency* dependency) override;
+    void OnDependencyAdded(rux::model::RuxTaskDependency* dependency) override;
+    void OnDependencyDeleted(rux::model::RuxTaskDependency* dependency) override;
     void OnDependencyTaskChanged(ITask* task, ITask* other) override;
-    void OnDependencyChanged(RuxTaskDependency* dependency) override;
+    void OnDependencyChanged(rux::model::RuxTaskDependency* dependency) override;
 
 private:
     // The row list the task's row belongs in: its parent's children, or the roots.
@@ -49,3 +51,5 @@ private:
 
     RuxGanttChartControl& control_;
 };
+
+} // namespace rux::control

@@ -7,6 +7,11 @@
 
 #include <cmath>
 
+using rux::model::HandOutCounted;
+using rux::model::WriteOut;
+
+namespace rux::control {
+
 namespace {
 
 // The window column of each tree column value; -1 for values outside the enumeration.
@@ -130,3 +135,5 @@ HRESULT RuxGanttChartControl::get_GanttChartPane(IGanttChartPane** pane)
 {
     return HandOutCounted<IGanttChartPane>(pane_, pane);
 }
+
+} // namespace rux::control

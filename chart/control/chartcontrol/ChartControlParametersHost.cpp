@@ -2,6 +2,10 @@
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
+using rux::sheets::SheetPrintFlag;
+
+namespace rux::control {
+
 IGanttChartControl* ChartControlParametersHost::Control()
 {
     return &control_;
@@ -54,3 +58,5 @@ void ChartControlParametersHost::SetHoursPerDay(double hours)
 {
     control_.hoursPerDay_ = hours;
 }
+
+} // namespace rux::control

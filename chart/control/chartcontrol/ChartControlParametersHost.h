@@ -5,14 +5,16 @@
 
 #include "chart/sheets/files/ParametersHost.h"
 
+namespace rux::control {
+
 class RuxGanttChartControl;
 
-class ChartControlParametersHost final : public ParametersHost {
+class ChartControlParametersHost final : public rux::sheets::ParametersHost {
 public:
     explicit ChartControlParametersHost(RuxGanttChartControl& control) : control_(control) {}
 
     IGanttChartControl* Control() override;
-    void StoreSheetPrintFlag(SheetPrintFlag flag, short value) override;
+    void StoreSheetPrintFlag(rux::sheets::SheetPrintFlag flag, short value) override;
     std::wstring SkinFolder() override;
     std::wstring BackgroundFile() override;
     IFields* Fields() override;
@@ -21,3 +23,5 @@ public:
 private:
     RuxGanttChartControl& control_;
 };
+
+} // namespace rux::control

@@ -11,6 +11,13 @@
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/sheets/files/TemplateLoader.h"
 
+using rux::model::HandOutCounted;
+using rux::model::ModelContext;
+using rux::model::RuxUndoManager;
+using rux::model::WriteOut;
+
+namespace rux::control {
+
 HRESULT RuxGanttChartControl::get_Calendars(ICalendars** calendars)
 {
     return HandOutCounted<ICalendars>(calendars_, calendars);
@@ -74,7 +81,7 @@ HRESULT RuxGanttChartControl::get_ResourcesPool(IResourcesPool** pool)
 
 HRESULT RuxGanttChartControl::LoadTemplate(BSTR file, DATE start, VARIANT_BOOL underSelected)
 {
-    return ::LoadTemplate(this, file, start, underSelected);
+    return rux::sheets::LoadTemplate(this, file, start, underSelected);
 }
 
 HRESULT RuxGanttChartControl::GetMinMaxDate(DATE* start, DATE* end)
@@ -146,3 +153,4 @@ HRESULT RuxGanttChartControl::get_UndoRedoInProgress(VARIANT_BOOL* inProgress)
     return WriteOut(RuxUndoManager::Instance().IsInProgress() ? VARIANT_TRUE : VARIANT_FALSE, inProgress);
 }
 
+} // namespace rux::control

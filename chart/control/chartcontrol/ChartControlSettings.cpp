@@ -11,6 +11,13 @@
 #include "platform/win/windows/PaintApi.h"
 #include "platform/base/WinHandles.h"
 
+using rux::model::WriteOut;
+
+namespace SettingsStore = rux::common::SettingsStore;
+using rux::model::ModelContext;
+
+namespace rux::control {
+
 namespace {
 
 HRESULT CopyText(const CComBSTR& text, BSTR* out)
@@ -164,3 +171,5 @@ HRESULT RuxGanttChartControl::put_HeaderText(BSTR text) { ReplaceText(headerText
 HRESULT RuxGanttChartControl::get_HeaderText(BSTR* text) { return CopyText(headerText_, text); }
 HRESULT RuxGanttChartControl::put_FooterText(BSTR text) { ReplaceText(footerText_, text); return S_OK; }
 HRESULT RuxGanttChartControl::get_FooterText(BSTR* text) { return CopyText(footerText_, text); }
+
+} // namespace rux::control

@@ -9,6 +9,13 @@
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/base/WinHandles.h"
 
+using rux::common::Translator;
+using rux::model::HandOutCounted;
+using rux::model::WriteOut;
+using rux::sheets::RuxGrid;
+
+namespace rux::control {
+
 HRESULT RuxGanttChartControl::EnableGridEvents()
 {
     // One connection at most: a second enable does not handle every event twice.
@@ -100,3 +107,4 @@ HRESULT RuxGanttChartControl::IsKeyDownHandled(SHORT key, VARIANT_BOOL* handled)
     return S_OK;
 }
 
+} // namespace rux::control

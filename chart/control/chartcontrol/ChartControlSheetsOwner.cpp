@@ -7,6 +7,11 @@
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/windows/PaintApi.h"
 
+using rux::model::RuxTaskTree;
+using rux::sheets::SheetPrintFlags;
+
+namespace rux::control {
+
 RuxTaskTree* ChartControlSheetsOwner::TaskTree()
 {
     return &control_.tree_;
@@ -127,3 +132,5 @@ std::vector<std::pair<std::wstring, std::wstring>> ChartControlSheetsOwner::Cust
     }
     return names;
 }
+
+} // namespace rux::control

@@ -5,13 +5,15 @@
 
 #include "chart/sheets/grids/ISheetsOwner.h"
 
+namespace rux::control {
+
 class RuxGanttChartControl;
 
-class ChartControlSheetsOwner final : public ISheetsOwner {
+class ChartControlSheetsOwner final : public rux::sheets::ISheetsOwner {
 public:
     explicit ChartControlSheetsOwner(RuxGanttChartControl& control) : control_(control) {}
 
-    RuxTaskTree* TaskTree() override;
+    rux::model::RuxTaskTree* TaskTree() override;
     IResources* Resources() override;
     ICalendar* DefaultCalendar() override;
     HWND ControlWindow() override;
@@ -31,9 +33,11 @@ public:
     void RepaintSheets() override;
     POINT ContextMenuOrigin() override;
     void SendClipboardMessageToFocus(UINT message) override;
-    void SetSheetPrintFlags(const SheetPrintFlags& flags) override;
+    void SetSheetPrintFlags(const rux::sheets::SheetPrintFlags& flags) override;
     std::vector<std::pair<std::wstring, std::wstring>> CustomNames() override;
 
 private:
     RuxGanttChartControl& control_;
 };
+
+} // namespace rux::control

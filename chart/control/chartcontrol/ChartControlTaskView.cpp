@@ -2,6 +2,11 @@
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
+using rux::model::RuxEnumTasks;
+using rux::sheets::RuxGrid;
+
+namespace rux::control {
+
 HRESULT ChartControlTaskView::EnumVisibleTasks(IEnumTasks** tasks)
 {
     if (tasks == nullptr)
@@ -100,3 +105,5 @@ HRESULT ChartControlTaskView::SelectedTask(ITask** task)
     (*task)->AddRef();
     return S_OK;
 }
+
+} // namespace rux::control

@@ -9,9 +9,11 @@
 
 #include <cstddef>
 
+namespace rux::control {
+
 class RuxGanttChartControl;
 
-class ChartControlTaskView final : public ITaskTreeView {
+class ChartControlTaskView final : public rux::model::ITaskTreeView {
 public:
     explicit ChartControlTaskView(RuxGanttChartControl& control) : control_(control) {}
 
@@ -30,8 +32,10 @@ public:
 private:
     RuxGanttChartControl& control_;
     // The visible rows as last handed out, kept until the rows change.
-    CComPtr<RuxEnumTasks> visibleRows_;
+    CComPtr<rux::model::RuxEnumTasks> visibleRows_;
     std::size_t visibleRowCount_ = 0;
     unsigned long long rowsRevision_ = 0;
     unsigned long long visibleRowsRevision_ = ~0ull;
 };
+
+} // namespace rux::control

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+namespace rux::control {
+
 namespace {
 
 // The stored ink of an empty note.
@@ -210,3 +212,5 @@ bool ChartControlTreeOwner::HasNotes(ITask* task)
         attributes->GetAttribute(CComBSTR(L"TabletNoteData"), &ink);
     return ink.Length() > 0 && Text(ink) != kEmptyInkNote;
 }
+
+} // namespace rux::control

@@ -9,6 +9,8 @@
 #include "chart/control/tasktree/ITaskTreeOwner.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+namespace rux::control {
+
 class RuxGanttChartControl;
 
 class ChartControlTreeOwner final : public ITaskTreeOwner, public ITaskTreeClipboard, public ITaskTreeCellDrawer {
@@ -40,3 +42,5 @@ private:
 
     RuxGanttChartControl& control_;
 };
+
+} // namespace rux::control

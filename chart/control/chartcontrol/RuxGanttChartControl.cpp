@@ -18,16 +18,17 @@
 
 #include <cmath>
 
-using rux::model::ModelContext;
-using rux::model::RuxCalendars;
-using rux::model::RuxResourcesPool;
-using rux::model::RuxUndoManager;
 using rux::common::FlattenLineBreaks;
 using rux::common::InitTranslator;
 using rux::common::ReleaseTranslator;
 using rux::common::Translator;
 using rux::common::UndoAttachmentsFolder;
 using rux::common::WriteLogLine;
+using rux::model::ModelContext;
+using rux::model::RuxCalendars;
+using rux::model::RuxResourcesPool;
+using rux::model::RuxTask;
+using rux::model::RuxUndoManager;
 
 namespace rux::control {
 

@@ -43,6 +43,12 @@
 #include <string>
 
 namespace rux::model {
+}
+
+namespace rux::common {
+}
+
+namespace rux::model {
 class RuxCalendars;
 class RuxResourcesPool;
 }
@@ -286,7 +292,7 @@ private:
     CComBSTR footerText_;
     rux::sheets::SheetPrintFlags sheetPrintFlags_;
     SettingsFonts fonts_;
-    ParametersStore parameters_{parametersHost_};
+    rux::sheets::ParametersStore parameters_{parametersHost_};
     double hoursPerDay_ = 8;
     VARIANT_BOOL panesEnabled_ = VARIANT_TRUE;
     VARIANT_BOOL treePaneVisible_ = VARIANT_TRUE;

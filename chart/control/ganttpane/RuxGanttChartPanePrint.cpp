@@ -12,6 +12,8 @@
 #include <cmath>
 #include <tuple>
 
+using rux::model::WriteOut;
+
 namespace rux::control {
 
 namespace {

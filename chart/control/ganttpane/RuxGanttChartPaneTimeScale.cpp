@@ -9,6 +9,11 @@
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/win/messages/InputApi.h"
 
+using rux::model::CurrentOleDate;
+using rux::model::WriteOut;
+
+namespace rux::control {
+
 HRESULT RuxGanttChartPane::put_TimelinePaneVisible(VARIANT_BOOL visible)
 {
     const VARIANT_BOOL stored = visible == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE;
@@ -111,4 +116,5 @@ HRESULT RuxGanttChartPane::put_StartDate(DATE date)
 {
     return Timeline() != nullptr ? Timeline()->put_StartDate(date) : E_FAIL;
 }
+
 } // namespace rux::control

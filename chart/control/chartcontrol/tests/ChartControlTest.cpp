@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+namespace SettingsStore = rux::common::SettingsStore;
 using rux::model::ModelContext;
 using rux::model::RuxTaskTree;
-namespace SettingsStore = rux::common::SettingsStore;
 
 namespace rux::control {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace SettingsStore = rux::common::SettingsStore;
 using rux::common::IsLogEnabled;
 using rux::common::TraceLogPath;
-namespace SettingsStore = rux::common::SettingsStore;
 
 namespace rux::control {
 

@@ -10,6 +10,8 @@
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/OutParameters.h"
 
+namespace rux::model {
+
 namespace {
 
 // Getters of tree-bound objects on a detached task: null and E_FAIL.
@@ -161,3 +163,5 @@ HRESULT RuxTask::Invalidate()
         sink->Redraw();
     return S_OK;
 }
+
+} // namespace rux::model
