@@ -17,8 +17,7 @@ public:
     static constexpr unsigned HorizontalStyle = 0x2;
     static constexpr unsigned BorderStyle = 0x800000;
 
-    SplitterControl(const ApplicationProfile* profile, int id, int firstSmallest, int secondSmallest,
-                    QWidget* parent);
+    SplitterControl(const ApplicationProfile* profile, int id, int firstSmallest, int secondSmallest, QWidget* parent);
     ~SplitterControl() override;
 
     // Makes first and second its panes (left and right, or top and bottom) and sets up the split the style asks for.

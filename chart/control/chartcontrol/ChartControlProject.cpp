@@ -33,8 +33,7 @@ HRESULT RuxGanttChartControl::put_DefaultCalendar(ICalendar* calendar)
     for (LONG index = 0; index < count; ++index) {
         CComPtr<IResource> resource;
         CComPtr<ICalendar> own;
-        if (SUCCEEDED(resources_.Item(index, &resource)) && resource && SUCCEEDED(resource->get_Calendar(&own)) &&
-            !own)
+        if (SUCCEEDED(resources_.Item(index, &resource)) && resource && SUCCEEDED(resource->get_Calendar(&own)) && !own)
             resource->put_Calendar(calendar);
     }
     InvalidatePane();
@@ -59,13 +58,22 @@ HRESULT RuxGanttChartControl::put_ProjectStartEndDate(DATE start, DATE end)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::get_TaskTree(ITaskTree** tree) { return HandOutCounted<ITaskTree>(&tree_, tree); }
+HRESULT RuxGanttChartControl::get_TaskTree(ITaskTree** tree)
+{
+    return HandOutCounted<ITaskTree>(&tree_, tree);
+}
 HRESULT RuxGanttChartControl::get_Resources(IResources** resources)
 {
     return HandOutCounted<IResources>(&resources_, resources);
 }
-HRESULT RuxGanttChartControl::get_SelectedTask(ITask** task) { return SelectedTask(task); }
-HRESULT RuxGanttChartControl::EditTaskName(ITask*) { return S_OK; }
+HRESULT RuxGanttChartControl::get_SelectedTask(ITask** task)
+{
+    return SelectedTask(task);
+}
+HRESULT RuxGanttChartControl::EditTaskName(ITask*)
+{
+    return S_OK;
+}
 
 HRESULT RuxGanttChartControl::get_ResourcesPool(IResourcesPool** pool)
 {
@@ -145,4 +153,3 @@ HRESULT RuxGanttChartControl::get_UndoRedoInProgress(VARIANT_BOOL* inProgress)
 {
     return WriteOut(RuxUndoManager::Instance().IsInProgress() ? VARIANT_TRUE : VARIANT_FALSE, inProgress);
 }
-

@@ -4,9 +4,8 @@
 
 namespace {
 
-constexpr const wchar_t* SlotNames[SettingsFonts::Count] = {L"BoldTasks",      L"Tasks",
-                                                             L"Resources",      L"Default",
-                                                             L"PrintTaskNotes", L"PrintTaskNotesTitle"};
+constexpr const wchar_t* SlotNames[SettingsFonts::Count] = {L"BoldTasks", L"Tasks",          L"Resources",
+                                                            L"Default",   L"PrintTaskNotes", L"PrintTaskNotesTitle"};
 
 bool IsSlot(LONG index)
 {

@@ -2,9 +2,7 @@
 
 #include "chart/control/tasktree/TaskTreeItem.h"
 
-TaskTreeItemList::TaskTreeItemList(TaskTreeItem* owner, ITaskTreeItemSink& sink) : owner_(owner), sink_(&sink)
-{
-}
+TaskTreeItemList::TaskTreeItemList(TaskTreeItem* owner, ITaskTreeItemSink& sink) : owner_(owner), sink_(&sink) {}
 
 TaskTreeItemList::~TaskTreeItemList() = default;
 

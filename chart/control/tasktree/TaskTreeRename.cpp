@@ -3,7 +3,6 @@
 #include "chart/control/tasktree/TaskTreeModel.h"
 #include "common/text/LineBreaks.h"
 
-
 void TaskTreeRename::Begin()
 {
     TaskTreeItem* focus = tree_.CurrentFocus();

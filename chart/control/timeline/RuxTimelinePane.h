@@ -7,13 +7,12 @@
 #include "chart/control/timeline/TimelineCellCursors.h"
 #include "chart/control/timeline/TimelineLayout.h"
 #include "chart/control/timeline/TimelinePainter.h"
-#include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/host/IHostedControl.h"
 #include "platform/win/windows/ObjectWindowProcedure.h"
 #include "platform/win/windows/WindowApi.h"
-
 
 class RuxTimelinePane : public ComObject<DispatchImpl<ITimelinePane>, TimelinePeriodCursor, TimelineSubperiodCursor,
                                          ConnectionPointContainerImpl, IHostedControl>,

@@ -43,7 +43,10 @@ HRESULT RuxAttachment::put_FileName(BSTR fileName)
     return CopyText(fileName, fileName_);
 }
 
-HRESULT RuxAttachment::get_TimeModified(ULONGLONG* time) { return ReadValue(timeModified_, time); }
+HRESULT RuxAttachment::get_TimeModified(ULONGLONG* time)
+{
+    return ReadValue(timeModified_, time);
+}
 
 HRESULT RuxAttachment::put_TimeModified(ULONGLONG time)
 {
@@ -51,7 +54,10 @@ HRESULT RuxAttachment::put_TimeModified(ULONGLONG time)
     return S_OK;
 }
 
-HRESULT RuxAttachment::get_FileSize(LONG* size) { return ReadValue(fileSize_, size); }
+HRESULT RuxAttachment::get_FileSize(LONG* size)
+{
+    return ReadValue(fileSize_, size);
+}
 
 HRESULT RuxAttachment::put_FileSize(LONG size)
 {
@@ -59,7 +65,10 @@ HRESULT RuxAttachment::put_FileSize(LONG size)
     return S_OK;
 }
 
-HRESULT RuxAttachment::get_TimeCreated(ULONGLONG* time) { return ReadValue(timeCreated_, time); }
+HRESULT RuxAttachment::get_TimeCreated(ULONGLONG* time)
+{
+    return ReadValue(timeCreated_, time);
+}
 
 HRESULT RuxAttachment::put_TimeCreated(ULONGLONG time)
 {
@@ -143,6 +152,12 @@ void RuxAttachment::NotifyDelete()
         sink_->DeleteAttachment(TaskId(), Index());
 }
 
-LONG RuxAttachment::TaskId() const { return owner_ != nullptr ? owner_->TaskId() : -1; }
+LONG RuxAttachment::TaskId() const
+{
+    return owner_ != nullptr ? owner_->TaskId() : -1;
+}
 
-LONG RuxAttachment::Index() const { return owner_ != nullptr ? owner_->IndexOf(this) : -1; }
+LONG RuxAttachment::Index() const
+{
+    return owner_ != nullptr ? owner_->IndexOf(this) : -1;
+}

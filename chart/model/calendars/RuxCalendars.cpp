@@ -2,16 +2,16 @@
 #include "chart/model/core/ModelContext.h"
 
 #include "platform/dispatch/EnumVariant.h"
-#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/oleaut/text/VarCompare.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr LONG FirstWeekday = 0;  // Monday
-constexpr LONG LastWorkingWeekday = 4;  // Friday
+constexpr LONG FirstWeekday = 0;       // Monday
+constexpr LONG LastWorkingWeekday = 4; // Friday
 
 void StandardWorkingPeriod(int index, double* start, double* end)
 {

@@ -14,7 +14,7 @@
 
 class WorkingTimeTable {
 public:
-    using Day = std::int64_t;  // whole OLE date: days since 1899-12-30
+    using Day = std::int64_t; // whole OLE date: days since 1899-12-30
 
     // The day on which a walk's last working hour falls, and how many of that
     // day's hours the walk takes.

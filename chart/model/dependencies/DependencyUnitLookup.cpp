@@ -17,4 +17,7 @@ HRESULT FindLinkForUnit(LONG sourceId, LONG dependentId, RuxTaskDependency** lin
     return *link != nullptr ? S_OK : E_FAIL;
 }
 
-RuxTaskTree* TreeForUnit() { return ModelContext::CurrentTaskTree(); }
+RuxTaskTree* TreeForUnit()
+{
+    return ModelContext::CurrentTaskTree();
+}

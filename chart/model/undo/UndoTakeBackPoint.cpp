@@ -2,9 +2,7 @@
 
 #include "chart/model/undo/RuxUndoManager.h"
 
-UndoTakeBackPoint::UndoTakeBackPoint() : kept_(RuxUndoManager::Instance().OpenTakeBackMark())
-{
-}
+UndoTakeBackPoint::UndoTakeBackPoint() : kept_(RuxUndoManager::Instance().OpenTakeBackMark()) {}
 
 void UndoTakeBackPoint::TakeBack()
 {

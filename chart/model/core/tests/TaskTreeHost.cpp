@@ -3,7 +3,10 @@
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
-CComPtr<TaskTreeHost> TaskTreeHost::Create() { return CComPtr<TaskTreeHost>(new TaskTreeHost); }
+CComPtr<TaskTreeHost> TaskTreeHost::Create()
+{
+    return CComPtr<TaskTreeHost>(new TaskTreeHost);
+}
 
 TaskTreeHost::TaskTreeHost()
     : previousTree_(ModelContext::CurrentTaskTree()), previousEvents_(ModelContext::TransactionEvents())

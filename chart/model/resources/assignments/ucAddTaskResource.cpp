@@ -1,8 +1,8 @@
 #include "chart/model/resources/assignments/ucAddTaskResource.h"
 
 #include "chart/model/resources/assignments/AssignmentUnitLookup.h"
-#include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
+#include "chart/model/resources/resource/RuxResources.h"
 
 ucAddTaskResource::ucAddTaskResource(LONG taskId, LONG resourceId, ITaskResource** result)
     : RuxUndoUnit(L"ucAddTaskResource"), taskId_(taskId), resourceId_(resourceId), result_(result)

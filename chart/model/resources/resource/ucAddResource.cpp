@@ -1,7 +1,7 @@
 #include "chart/model/resources/resource/ucAddResource.h"
 
-#include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
+#include "chart/model/resources/resource/RuxResources.h"
 
 ucAddResource::ucAddResource(ResourcesRef resources, LONG resourceId, BSTR name, IResource** result)
     : RuxUndoUnit(L"ucAddResource"), resources_(std::move(resources)), resourceId_(resourceId), name_(CopyOfBstr(name)),

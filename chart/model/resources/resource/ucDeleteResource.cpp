@@ -1,8 +1,8 @@
 #include "chart/model/resources/resource/ucDeleteResource.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/resources/resource/FindCalendarByGuid.h"
 #include "chart/model/resources/resource/RuxResources.h"
-#include "chart/model/core/BstrCopy.h"
 
 ucDeleteResource::ucDeleteResource(ResourcesRef resources, LONG resourceId)
     : RuxUndoUnit(L"ucDeleteResource"), resources_(std::move(resources)), resourceId_(resourceId)

@@ -1,8 +1,8 @@
 #include "chart/model/tasks/task/ucModifyTaskAttr.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/BstrCopy.h"
 
 ucModifyTaskAttr::ucModifyTaskAttr(LONG taskId, BSTR name, BSTR value)
     : RuxUndoUnit(L"ucModifyTaskAttr"), taskId_(taskId), name_(CopyOfBstr(name)), newValue_(CopyOfBstr(value))
@@ -21,7 +21,10 @@ HRESULT ucModifyTaskAttr::Do()
     return Store(newValue_);
 }
 
-HRESULT ucModifyTaskAttr::Undo() { return Store(oldValue_); }
+HRESULT ucModifyTaskAttr::Undo()
+{
+    return Store(oldValue_);
+}
 
 HRESULT ucModifyTaskAttr::Store(BSTR value)
 {

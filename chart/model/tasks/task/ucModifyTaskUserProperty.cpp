@@ -1,8 +1,8 @@
 #include "chart/model/tasks/task/ucModifyTaskUserProperty.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/BstrCopy.h"
 
 ucModifyTaskUserProperty::ucModifyTaskUserProperty(LONG taskId, LONG index, BSTR text)
     : RuxUndoUnit(L"ucModifyTaskUserProperty"), taskId_(taskId), index_(index), newText_(CopyOfBstr(text))
@@ -23,7 +23,10 @@ HRESULT ucModifyTaskUserProperty::Do()
     return S_OK;
 }
 
-HRESULT ucModifyTaskUserProperty::Undo() { return Store(oldText_); }
+HRESULT ucModifyTaskUserProperty::Undo()
+{
+    return Store(oldText_);
+}
 
 HRESULT ucModifyTaskUserProperty::Store(BSTR text)
 {

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-HRESULT RuxEnumTasks::get__NewEnum(IUnknown** enumerator) { return CreateDispatchEnumerator(tasks_, enumerator); }
+HRESULT RuxEnumTasks::get__NewEnum(IUnknown** enumerator)
+{
+    return CreateDispatchEnumerator(tasks_, enumerator);
+}
 
 HRESULT RuxEnumTasks::Item(LONG index, ITask** task)
 {

@@ -1,11 +1,11 @@
 #include "chart/model/tasks/tree/ucAddTask.h"
 
-#include "chart/model/tasks/task/RuxTask.h"
-#include "chart/model/tasks/tree/RuxTaskTree.h"
-#include "chart/model/tasks/tree/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/tasks/tree/TaskUnitLookup.h"
 
 ucAddTask::ucAddTask(LONG taskId, LONG parentId, LONG index, BSTR name, ITask** result)
     : RuxUndoUnit(L"ucAddTask"), taskId_(taskId), parentId_(parentId), index_(index), name_(CopyOfBstr(name)),

@@ -1,14 +1,12 @@
 #include "chart/model/tasks/tree/ucDeleteTask.h"
 
+#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/ITaskTreeSink.h"
-#include "chart/model/core/ModelContext.h"
 
-ucDeleteTask::ucDeleteTask(LONG taskId) : RuxUndoUnit(L"ucDeleteTask"), taskId_(taskId)
-{
-}
+ucDeleteTask::ucDeleteTask(LONG taskId) : RuxUndoUnit(L"ucDeleteTask"), taskId_(taskId) {}
 
 HRESULT ucDeleteTask::Do()
 {

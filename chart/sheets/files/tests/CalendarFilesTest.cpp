@@ -13,7 +13,10 @@ namespace {
 
 constexpr double Mon = 39181; // Monday 9 April 2007
 
-double Hours(double hours) { return hours / 24; }
+double Hours(double hours)
+{
+    return hours / 24;
+}
 
 struct DayState {
     LONG type = 0;
@@ -73,7 +76,8 @@ protected:
     {
         WriteText(folder / "in.xml", text);
         CComBSTR errorText;
-        HRESULT hr = calendars->ImportCalendar(CComBSTR(L"Imported"), CComBSTR((folder / "in.xml").wstring()), &errorText);
+        HRESULT hr =
+            calendars->ImportCalendar(CComBSTR(L"Imported"), CComBSTR((folder / "in.xml").wstring()), &errorText);
         if (error != nullptr)
             *error = errorText ? std::wstring(errorText) : std::wstring();
         return hr;
@@ -146,7 +150,8 @@ TEST_F(CalendarFilesTest, ReaderTakesEitherSpellingPlainNumbersAndExtraText)
         "<CalendarDay CalendarDate='2007-04-10' CalendarTypeDay='1' CalendarFrom1='0.375' To1='24:00' From2='0' "
         "CalendarTo2='0' From3='00:00' To3='00:00'/>"
         "<CalendarDay CalendarDate='2007-04-11' CalendarTypeDay='1' From1='07:00' To1='0.5'/>";
-    ASSERT_EQ(Import("<Root><Calendar xmlns='Parameters' CalendarName='x'>" + week + days + "</Calendar></Root>"), S_OK);
+    ASSERT_EQ(Import("<Root><Calendar xmlns='Parameters' CalendarName='x'>" + week + days + "</Calendar></Root>"),
+              S_OK);
     CComPtr<ICalendar> calendar = Last();
 
     std::wstring monday = WeekOf(calendar).substr(0, 24);
@@ -187,7 +192,8 @@ TEST_F(CalendarFilesTest, DateAndTimeTexts)
     for (const Case& c : {Case{0.375, false, L"09:00"}, Case{1.0, false, L"00:00"}, Case{1.0, true, L"24:00"},
                           Case{0, true, L"00:00"}, Case{Hours(23.5), true, L"23:30"}}) {
         EXPECT_EQ(sheetfiles::TimeOfDayText(c.fraction, c.isEnd), c.text) << c.fraction;
-        EXPECT_NEAR(sheetfiles::ReadTimeOfDayText(c.text).value_or(-1), c.text == std::wstring(L"24:00") ? 1.0 : std::fmod(c.fraction, 1.0), 1e-9);
+        EXPECT_NEAR(sheetfiles::ReadTimeOfDayText(c.text).value_or(-1),
+                    c.text == std::wstring(L"24:00") ? 1.0 : std::fmod(c.fraction, 1.0), 1e-9);
     }
     EXPECT_EQ(sheetfiles::ReadTimeOfDayText(L"nonsense"), std::nullopt);
 }
@@ -205,8 +211,9 @@ TEST_F(CalendarFilesTest, FilesThatDoNotReadAddNoCalendar)
         {"not well-formed", "<Root><Calendar></Root>", S_OK, L"sErrorOpenXml"},
         {"empty file", "", S_OK, L"sErrorOpenXml"},
         {"no calendar element", "<Root/>", S_FALSE, L"sErrorInXml"},
-        {"a start past the day", "<Root><Calendar><CalendarDay CalendarDate='2007-04-10' CalendarTypeDay='1' "
-                                 "From1='30:00' To1='99'/></Calendar></Root>",
+        {"a start past the day",
+         "<Root><Calendar><CalendarDay CalendarDate='2007-04-10' CalendarTypeDay='1' "
+         "From1='30:00' To1='99'/></Calendar></Root>",
          E_INVALIDARG, L"sErrorInXml"},
     };
     for (const Case& c : cases) {
@@ -215,7 +222,8 @@ TEST_F(CalendarFilesTest, FilesThatDoNotReadAddNoCalendar)
         CComBSTR errorText;
         HRESULT hr;
         if (c.text == nullptr) {
-            hr = calendars->ImportCalendar(CComBSTR(L"Imported"), CComBSTR((folder / "none.xml").wstring()), &errorText);
+            hr =
+                calendars->ImportCalendar(CComBSTR(L"Imported"), CComBSTR((folder / "none.xml").wstring()), &errorText);
             error = errorText ? std::wstring(errorText) : L"";
         } else {
             hr = Import(c.text, &error);
@@ -244,7 +252,8 @@ TEST_F(CalendarFilesTest, NameReading)
     for (const Case& c : cases) {
         WriteText(folder / "name.xml", c.text);
         CComBSTR error, name;
-        EXPECT_EQ(calendars->GetCalendarName(CComBSTR((folder / "name.xml").wstring()), &error, &name), c.result) << c.text;
+        EXPECT_EQ(calendars->GetCalendarName(CComBSTR((folder / "name.xml").wstring()), &error, &name), c.result)
+            << c.text;
         EXPECT_EQ(name ? std::wstring(name) : L"", c.name) << c.text;
         EXPECT_EQ(error ? std::wstring(error) : L"", c.error) << c.text;
     }

@@ -1,7 +1,7 @@
-#include "chart/control/ganttpane/tests/ChartControlDouble.h"
-#include "chart/control/ganttpane/bars/BarGeometry.h"
 #include "chart/control/ganttpane/bars/ChartLayout.h"
+#include "chart/control/ganttpane/bars/BarGeometry.h"
 #include "chart/control/ganttpane/bars/LinkRoute.h"
+#include "chart/control/ganttpane/tests/ChartControlDouble.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr DATE kMonday = 45292;  // 1 January 2024
+constexpr DATE kMonday = 45292; // 1 January 2024
 
 struct LayoutFixture : ::testing::Test {
     CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
@@ -30,7 +30,7 @@ struct LayoutFixture : ::testing::Test {
         ChartLayoutInput input;
         input.control = control;
         input.subperiod = stDay;
-        input.scale = ChartDateScale(kMonday, kMonday + 27, 0, 280);  // 10 pixels a day
+        input.scale = ChartDateScale(kMonday, kMonday + 27, 0, 280); // 10 pixels a day
         input.paneHeight = height;
         return input;
     }

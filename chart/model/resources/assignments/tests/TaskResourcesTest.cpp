@@ -7,7 +7,10 @@
 
 namespace {
 
-RuxUndoManager& History() { return RuxUndoManager::Instance(); }
+RuxUndoManager& History()
+{
+    return RuxUndoManager::Instance();
+}
 
 class TaskResourcesTest : public ::testing::Test {
 protected:

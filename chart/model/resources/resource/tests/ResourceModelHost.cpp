@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
-CComPtr<ResourceModelHost> ResourceModelHost::Create() { return CComPtr<ResourceModelHost>(new ResourceModelHost); }
+CComPtr<ResourceModelHost> ResourceModelHost::Create()
+{
+    return CComPtr<ResourceModelHost>(new ResourceModelHost);
+}
 
 ResourceModelHost::ResourceModelHost()
 {
@@ -65,4 +68,7 @@ LONG IdOf(ITask* task)
     return id;
 }
 
-std::wstring TextOf(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+std::wstring TextOf(BSTR text)
+{
+    return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+}

@@ -8,7 +8,10 @@
 
 namespace {
 
-CComPtr<RuxTask> NewTask() { return MakeComObject<RuxTask>(); }
+CComPtr<RuxTask> NewTask()
+{
+    return MakeComObject<RuxTask>();
+}
 
 std::vector<LONG> IdsInOrder(const TaskIdMap& map, const std::vector<std::pair<LONG, CComPtr<RuxTask>>>& entries)
 {
