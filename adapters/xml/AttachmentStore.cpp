@@ -50,7 +50,7 @@ AttachmentStore::~AttachmentStore()
     entries_.clear();
     if (!folder_.empty()) {
         std::error_code error;
-        fs::remove(folder_, error);  // only when empty: files of others stay
+        fs::remove(folder_, error); // only when empty: files of others stay
     }
 }
 

@@ -15,12 +15,12 @@ namespace rux::xmladapter {
 class AttachmentStore {
 public:
     struct Entry {
-        std::filesystem::path source;  // the file the user attached; empty when restored from a document
-        std::filesystem::path file;    // the working copy
+        std::filesystem::path source; // the file the user attached; empty when restored from a document
+        std::filesystem::path file;   // the working copy
     };
 
     AttachmentStore();
-    ~AttachmentStore();  // deletes every working copy and the adapter's folder
+    ~AttachmentStore(); // deletes every working copy and the adapter's folder
     AttachmentStore(const AttachmentStore&) = delete;
     AttachmentStore& operator=(const AttachmentStore&) = delete;
 

@@ -7,11 +7,11 @@
 #include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/files/WidePath.h"
+#include "platform/base/WinHandles.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/Pictures.h"
-#include "platform/base/WinHandles.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/zip/ZipReader.h"
@@ -42,7 +42,7 @@ std::vector<std::uint8_t> ChartPicture(IDocumentData* document)
         return bytes;
     const auto bitmap = HandleFromLong<HBITMAP>(handle);
     if (!SaveBitmapToMemory(bitmap, L"image/jpeg", bytes))
-        bytes.clear();  // no picture: the entry is written empty
+        bytes.clear(); // no picture: the entry is written empty
     DeleteObject(bitmap);
     return bytes;
 }
@@ -54,7 +54,7 @@ bool AddAttachmentEntries(IDocumentData* document, const AttachmentStore& attach
     CComPtr<IEnumTasks> tasks;
     LONG count = 0;
     if (FAILED(document->get_TaskTree(&tree)) || FAILED(tree->EnumTasks(&tasks)) || FAILED(tasks->get_Count(&count)))
-        return true;  // the model refused: the list ends, as the document's list did
+        return true; // the model refused: the list ends, as the document's list did
     for (LONG index = 0; index < count; ++index) {
         CComPtr<ITask> task;
         CComPtr<IAttachments> list;
@@ -87,7 +87,8 @@ DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& 
     // A large document is deflated at the fastest level: several times quicker for a little more size.
     constexpr std::size_t kLargeEntry = std::size_t(4) << 20;
     const auto compression = xml.size() > kLargeEntry ? rux::zip::Compression::Fastest : rux::zip::Compression::Default;
-    bool written = zip.AddEntry(kDocumentEntry, xml, compression) && zip.AddEntry(kPictureEntry, ChartPicture(document));
+    bool written = zip.AddEntry(kDocumentEntry, xml, compression) &&
+                   zip.AddEntry(kPictureEntry, ChartPicture(document));
     CComPtr<IGrids> grids;
     if (written && SUCCEEDED(document->get_Grids(&grids)) && grids) {
         CComBSTR workbook;
@@ -137,8 +138,7 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
     }
 }
 
-DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& attachments,
-                                    const std::wstring& fileName)
+DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& attachments, const std::wstring& fileName)
 {
     // Nothing of the load becomes an undo step; the history is cleared once it ends.
     const UndoRecordingPause pause(document);
@@ -158,8 +158,8 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
             if (zip.ReadEntry(kWorkbookEntry, &workbook) && !workbook.empty() &&
                 SUCCEEDED(document->get_Grids(&grids)) && grids) {
                 CComBSTR bytes;
-                bytes.Attach(SysAllocStringByteLen(reinterpret_cast<const char*>(workbook.data()),
-                                                   UINT(workbook.size())));
+                bytes.Attach(
+                    SysAllocStringByteLen(reinterpret_cast<const char*>(workbook.data()), UINT(workbook.size())));
                 grids->put_PlainGridBuffer(bytes);
             }
         }

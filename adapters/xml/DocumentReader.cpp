@@ -24,9 +24,8 @@ using rux::xml::SaxAttributes;
 } // namespace
 
 DocumentReader::DocumentReader(IDocumentData* document, AttachmentStore& attachments, rux::zip::ZipReader* package)
-    : document_(document), emptyText_(NewBstr(L"")),
-      tasks_(document, attachments, package, emptyText_, errorText_), resources_(document, emptyText_, errorText_),
-      sheets_(document)
+    : document_(document), emptyText_(NewBstr(L"")), tasks_(document, attachments, package, emptyText_, errorText_),
+      resources_(document, emptyText_, errorText_), sheets_(document)
 {
 }
 
@@ -58,7 +57,10 @@ HRESULT DocumentReader::StartDocument()
     return S_OK;
 }
 
-HRESULT DocumentReader::EndDocument() { return tasks_.MakeLinks(); }
+HRESULT DocumentReader::EndDocument()
+{
+    return tasks_.MakeLinks();
+}
 
 void DocumentReader::BeginText(State state)
 {
@@ -89,16 +91,14 @@ HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localN
             return ReadProject(attributes);
         }
         break;
-    case rsProject:
-        return StartInProject(name, attributes);
+    case rsProject: return StartInProject(name, attributes);
     case rsTasks:
         if (name == L"task") {
             state_ = rsTask;
             return tasks_.ReadTask(attributes);
         }
         break;
-    case rsTask:
-        return StartInTask(name, attributes);
+    case rsTask: return StartInTask(name, attributes);
     case rsResources:
         if (name == L"attributes") {
             resources_.ReadAttribute(attributes);
@@ -134,8 +134,7 @@ HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localN
         if (name == L"attachment")
             return tasks_.ReadAttachment(attributes);
         break;
-    default:
-        break;
+    default: break;
     }
     Skip();
     return S_OK;
@@ -218,30 +217,17 @@ HRESULT DocumentReader::EndElement(std::wstring_view, std::wstring_view localNam
     case rsResources:
     case rsAllocations:
     case rsGrids:
-    case rsCustomName:
-        state_ = rsProject;
-        return S_OK;
-    case rsTask:
-        state_ = tasks_.EndTask() ? rsTask : rsTasks;
-        return S_OK;
-    case rsDepend:
-        state_ = rsTask;
-        return S_OK;
-    case rsResource:
-        state_ = rsResources;
-        return S_OK;
-    case rsAllocation:
-        state_ = rsAllocations;
-        return S_OK;
-    case rsGrid:
-        state_ = rsGrids;
-        return S_OK;
+    case rsCustomName: state_ = rsProject; return S_OK;
+    case rsTask: state_ = tasks_.EndTask() ? rsTask : rsTasks; return S_OK;
+    case rsDepend: state_ = rsTask; return S_OK;
+    case rsResource: state_ = rsResources; return S_OK;
+    case rsAllocation: state_ = rsAllocations; return S_OK;
+    case rsGrid: state_ = rsGrids; return S_OK;
     case rsAttachments:
         if (localName == L"attachments")
             state_ = rsTask;
         return S_OK;
-    default:
-        return EndText();
+    default: return EndText();
     }
 }
 
@@ -257,15 +243,9 @@ HRESULT DocumentReader::EndText()
             return S_OK;
         return properties->put_Description(MultiLineText(text_));
     }
-    case rsNotes:
-        tasks_.ReadNotes(text_);
-        return S_OK;
-    case rsGridBuffer:
-        done_ |= rsGridBuffer;
-        return sheets_.ReadGridBuffer(text_);
-    case rsTaskColsVector:
-        done_ |= rsTaskColsVector;
-        return S_OK;
+    case rsNotes: tasks_.ReadNotes(text_); return S_OK;
+    case rsGridBuffer: done_ |= rsGridBuffer; return sheets_.ReadGridBuffer(text_);
+    case rsTaskColsVector: done_ |= rsTaskColsVector; return S_OK;
     case rsResourcesColsVector:
         done_ |= rsResourcesColsVector;
         document_->put_PointerToCellVector(1, CComBSTR(text_));
@@ -276,8 +256,7 @@ HRESULT DocumentReader::EndText()
         document_->LoadResourcesPool(path);
         return S_OK;
     }
-    default:
-        return S_OK;
+    default: return S_OK;
     }
 }
 

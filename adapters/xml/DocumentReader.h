@@ -39,8 +39,7 @@ public:
     HRESULT EndDocument() override;
     HRESULT StartElement(std::wstring_view namespaceUri, std::wstring_view localName, std::wstring_view qName,
                          const rux::xml::SaxAttributes& attributes) override;
-    HRESULT EndElement(std::wstring_view namespaceUri, std::wstring_view localName,
-                       std::wstring_view qName) override;
+    HRESULT EndElement(std::wstring_view namespaceUri, std::wstring_view localName, std::wstring_view qName) override;
     HRESULT Characters(std::wstring_view chunk) override;
     void FatalError(const rux::xml::SaxError& error) override;
 

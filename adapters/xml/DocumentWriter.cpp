@@ -44,10 +44,10 @@ std::wstring LineFeedText(const CComBSTR& text)
     return std::wstring(Text(StripCarriageReturns(text.m_str)));
 }
 
-#define RETURN_IF_FAILED(expression)                                                                                   \
-    do {                                                                                                               \
-        if (const HRESULT hr_ = (expression); FAILED(hr_))                                                             \
-            return hr_;                                                                                                \
+#define RETURN_IF_FAILED(expression)                       \
+    do {                                                   \
+        if (const HRESULT hr_ = (expression); FAILED(hr_)) \
+            return hr_;                                    \
     } while (false)
 
 } // namespace
@@ -384,7 +384,7 @@ HRESULT DocumentWriter::WriteDepends(ITask* task)
         RETURN_IF_FAILED(pair->get_ID(&pairId));
         RETURN_IF_FAILED(dependency->get_Type(&type));
         if (filterLinks_ && writtenTasks_.count(pairId) == 0)
-            continue;  // the file would name a task it does not hold
+            continue; // the file would name a task it does not hold
         list_.Clear();
         Add(list_, L"id", IntegerToText(pairId));
         Add(list_, L"type", IntegerToText(long(type)));

@@ -34,9 +34,18 @@ std::wstring_view TextOf(BSTR text)
 // The attributes the reader looks up on each resource and allocation: each
 // list in the order of its enumeration.
 enum ResourceAttribute : std::size_t { raId, raName, raCost, raLoad, raUnit, raEMail, raGroup, raCode, raUserField };
-constexpr std::wstring_view kResourceAttributeNames[] = {
-    L"id", L"name", L"cost", L"load", L"unit", L"email", L"group", L"code",
-    kUserFieldNames[0], kUserFieldNames[1], kUserFieldNames[2], kUserFieldNames[3]};
+constexpr std::wstring_view kResourceAttributeNames[] = {L"id",
+                                                         L"name",
+                                                         L"cost",
+                                                         L"load",
+                                                         L"unit",
+                                                         L"email",
+                                                         L"group",
+                                                         L"code",
+                                                         kUserFieldNames[0],
+                                                         kUserFieldNames[1],
+                                                         kUserFieldNames[2],
+                                                         kUserFieldNames[3]};
 enum AllocationAttribute : std::size_t { aaTaskId, aaResourceId, aaLoad };
 constexpr std::wstring_view kAllocationAttributeNames[] = {L"task-id", L"resource-id", L"load"};
 static_assert(std::size(kResourceAttributeNames) == raUserField + 4);
@@ -44,8 +53,8 @@ static_assert(std::size(kResourceAttributeNames) == raUserField + 4);
 } // namespace
 
 ResourceSectionReader::ResourceSectionReader(IDocumentData* document, BSTR emptyText, std::wstring& errorText)
-    : document_(document), emptyText_(emptyText), errorText_(errorText),
-      resourceAttributes_(kResourceAttributeNames), allocationAttributes_(kAllocationAttributeNames)
+    : document_(document), emptyText_(emptyText), errorText_(errorText), resourceAttributes_(kResourceAttributeNames),
+      allocationAttributes_(kAllocationAttributeNames)
 {
 }
 
@@ -171,7 +180,7 @@ HRESULT ResourceSectionReader::ReadAllocation(const SaxAttributes& attributes)
     }
     const auto mapped = resourceIds_.find(fileResourceId);
     if (mapped == resourceIds_.end())
-        return S_OK;  // an allocation of a resource the file does not list is left out
+        return S_OK; // an allocation of a resource the file does not list is left out
     LONG load = 0;
     if (!ParseInteger(a.Text(aaLoad).c_str(), load) || load < 0)
         load = 100;

@@ -110,8 +110,14 @@ HRESULT RuxXmlAdapter::MarkModified()
     return put_IsModified(VARIANT_TRUE);
 }
 
-HRESULT RuxXmlAdapter::get_DocIsOpened(VARIANT_BOOL* value) { return Flag(value, docIsOpened_); }
-HRESULT RuxXmlAdapter::get_IsModified(VARIANT_BOOL* value) { return Flag(value, isModified_); }
+HRESULT RuxXmlAdapter::get_DocIsOpened(VARIANT_BOOL* value)
+{
+    return Flag(value, docIsOpened_);
+}
+HRESULT RuxXmlAdapter::get_IsModified(VARIANT_BOOL* value)
+{
+    return Flag(value, isModified_);
+}
 
 HRESULT RuxXmlAdapter::put_IsModified(VARIANT_BOOL value)
 {
@@ -119,7 +125,10 @@ HRESULT RuxXmlAdapter::put_IsModified(VARIANT_BOOL value)
     return put_IsNeedAutoSave(value);
 }
 
-HRESULT RuxXmlAdapter::get_IsNeedAutoSave(VARIANT_BOOL* value) { return Flag(value, isNeedAutoSave_); }
+HRESULT RuxXmlAdapter::get_IsNeedAutoSave(VARIANT_BOOL* value)
+{
+    return Flag(value, isNeedAutoSave_);
+}
 
 HRESULT RuxXmlAdapter::put_IsNeedAutoSave(VARIANT_BOOL value)
 {
@@ -141,13 +150,34 @@ HRESULT RuxXmlAdapter::put_FileName(BSTR value)
     return S_OK;
 }
 
-HRESULT RuxXmlAdapter::get_SupportsAutocorrectTaskDates(VARIANT_BOOL* value) { return Flag(value, true); }
-HRESULT RuxXmlAdapter::get_SupportsMatchColors(VARIANT_BOOL* value) { return Flag(value, false); }
-HRESULT RuxXmlAdapter::get_SupportsTaskNotes(VARIANT_BOOL* value) { return Flag(value, true); }
-HRESULT RuxXmlAdapter::get_SupportsFilter(VARIANT_BOOL* value) { return Flag(value, false); }
-HRESULT RuxXmlAdapter::get_IncludeFiltered(VARIANT_BOOL* value) { return Flag(value, true); }
-HRESULT RuxXmlAdapter::get_AutoDependencies(VARIANT_BOOL* value) { return Flag(value, true); }
-HRESULT RuxXmlAdapter::get_FileIsNew(VARIANT_BOOL* value) { return Flag(value, fileIsNew_); }
+HRESULT RuxXmlAdapter::get_SupportsAutocorrectTaskDates(VARIANT_BOOL* value)
+{
+    return Flag(value, true);
+}
+HRESULT RuxXmlAdapter::get_SupportsMatchColors(VARIANT_BOOL* value)
+{
+    return Flag(value, false);
+}
+HRESULT RuxXmlAdapter::get_SupportsTaskNotes(VARIANT_BOOL* value)
+{
+    return Flag(value, true);
+}
+HRESULT RuxXmlAdapter::get_SupportsFilter(VARIANT_BOOL* value)
+{
+    return Flag(value, false);
+}
+HRESULT RuxXmlAdapter::get_IncludeFiltered(VARIANT_BOOL* value)
+{
+    return Flag(value, true);
+}
+HRESULT RuxXmlAdapter::get_AutoDependencies(VARIANT_BOOL* value)
+{
+    return Flag(value, true);
+}
+HRESULT RuxXmlAdapter::get_FileIsNew(VARIANT_BOOL* value)
+{
+    return Flag(value, fileIsNew_);
+}
 
 HRESULT RuxXmlAdapter::put_FileIsNew(VARIANT_BOOL value)
 {
@@ -168,7 +198,10 @@ HRESULT RuxXmlAdapter::Disconnect()
     return S_OK;
 }
 
-HRESULT RuxXmlAdapter::GetName(BSTR* name) { return NewText(name, AdapterString(sAdapterName)); }
+HRESULT RuxXmlAdapter::GetName(BSTR* name)
+{
+    return NewText(name, AdapterString(sAdapterName));
+}
 HRESULT RuxXmlAdapter::GetDescription(BSTR* description)
 {
     return NewText(description, AdapterString(sAdapterDescription));
@@ -301,7 +334,7 @@ HRESULT RuxXmlAdapter::AddAttachment(LONG taskId, LONG index, BSTR sourcePath, B
         workingCopy = attachments_.FreePathFor(Text(name));
         std::filesystem::copy_file(source, workingCopy, std::filesystem::copy_options::none, error);
         if (error)
-            return E_FAIL;  // nothing is recorded for a copy that failed
+            return E_FAIL; // nothing is recorded for a copy that failed
         attachments_.Record(id, {source, workingCopy});
     }
     struct stat status {};

@@ -98,7 +98,7 @@ private:
     HRESULT Report(HRESULT result, const std::wstring& text);
 
     XmlAdapterDocTypes docTypes_;
-    IDocumentData* document_ = nullptr;  // the host outlives the connection
+    IDocumentData* document_ = nullptr; // the host outlives the connection
     bool docIsOpened_ = false;
     bool isModified_ = false;
     bool isNeedAutoSave_ = false;

@@ -59,8 +59,8 @@ void SheetSectionReader::ReadLegacySheetAttribute(const SaxAttributes& attribute
         for (std::size_t index = 0; index + 2 < numbers.size(); index += 3) {
             CComPtr<IGrid> grid;
             CComPtr<IAttributes> sheetAttributes;
-            if (FAILED(grids->Item(numbers[index], &grid)) || !grid ||
-                FAILED(grid->get_Attributes(&sheetAttributes)) || !sheetAttributes)
+            if (FAILED(grids->Item(numbers[index], &grid)) || !grid || FAILED(grid->get_Attributes(&sheetAttributes)) ||
+                !sheetAttributes)
                 continue;
             CComBSTR formulas;
             sheetAttributes->GetAttribute(CComBSTR(L"Formulas"), &formulas);

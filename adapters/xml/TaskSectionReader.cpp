@@ -5,10 +5,10 @@
 #include "adapters/xml/ValueTexts.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
+#include "common/files/WidePath.h"
 #include "common/text/Base64.h"
 #include "common/text/DateText.h"
 #include "common/text/TextValues.h"
-#include "common/files/WidePath.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/zip/ZipReader.h"
 
@@ -46,13 +46,44 @@ DATE TodayAtMidnight()
 // The attributes the reader looks up on each task and link: each list in the
 // order of its enumeration.
 enum TaskAttribute : std::size_t {
-    taId, taName, taPriority, taStart, taDuration, taDurationUnit, taComplete, taMeeting, taTabletTask, taCollapsed,
-    taFiltered, taColor, taLinkName, taLink, taLinkArguments, taUserProperty, taTabletData = taUserProperty + 4
+    taId,
+    taName,
+    taPriority,
+    taStart,
+    taDuration,
+    taDurationUnit,
+    taComplete,
+    taMeeting,
+    taTabletTask,
+    taCollapsed,
+    taFiltered,
+    taColor,
+    taLinkName,
+    taLink,
+    taLinkArguments,
+    taUserProperty,
+    taTabletData = taUserProperty + 4
 };
-constexpr std::wstring_view kTaskAttributeNames[] = {
-    L"id", L"name", L"priority", L"start", L"duration", L"duration-unit", L"complete", L"meeting", L"tablet-task",
-    L"collapsed", L"filtered", L"color", L"linkname", L"link", L"linkarguments", kUserPropertyNames[0],
-    kUserPropertyNames[1], kUserPropertyNames[2], kUserPropertyNames[3], L"tablet-data"};
+constexpr std::wstring_view kTaskAttributeNames[] = {L"id",
+                                                     L"name",
+                                                     L"priority",
+                                                     L"start",
+                                                     L"duration",
+                                                     L"duration-unit",
+                                                     L"complete",
+                                                     L"meeting",
+                                                     L"tablet-task",
+                                                     L"collapsed",
+                                                     L"filtered",
+                                                     L"color",
+                                                     L"linkname",
+                                                     L"link",
+                                                     L"linkarguments",
+                                                     kUserPropertyNames[0],
+                                                     kUserPropertyNames[1],
+                                                     kUserPropertyNames[2],
+                                                     kUserPropertyNames[3],
+                                                     L"tablet-data"};
 enum DependAttribute : std::size_t { daId, daType };
 constexpr std::wstring_view kDependAttributeNames[] = {L"id", L"type"};
 static_assert(std::size(kTaskAttributeNames) == taTabletData + 1);
@@ -61,8 +92,8 @@ static_assert(std::size(kTaskAttributeNames) == taTabletData + 1);
 
 TaskSectionReader::TaskSectionReader(IDocumentData* document, AttachmentStore& attachments,
                                      rux::zip::ZipReader* package, BSTR emptyText, std::wstring& errorText)
-    : document_(document), attachments_(attachments), package_(package), emptyText_(emptyText),
-      errorText_(errorText), taskAttributes_(kTaskAttributeNames), dependAttributes_(kDependAttributeNames)
+    : document_(document), attachments_(attachments), package_(package), emptyText_(emptyText), errorText_(errorText),
+      taskAttributes_(kTaskAttributeNames), dependAttributes_(kDependAttributeNames)
 {
 }
 
@@ -120,7 +151,7 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
     COLORREF color = kNoColor;
 
     if (ParseInteger(a.Text(taPriority).c_str(), number) && number >= 0 && number <= 8)
-        priority = number + 1;  // values outside the nine priorities mean none
+        priority = number + 1; // values outside the nine priorities mean none
     DATE date = 0;
     if (ParseDateText(a.Text(taStart).c_str(), date))
         start = date;
@@ -238,8 +269,7 @@ HRESULT TaskSectionReader::ReadAttachment(const SaxAttributes& attributes)
     CComPtr<IAttachment> attachment;
     if (HRESULT hr = lastTask_->get_Attachments(&list); FAILED(hr))
         return hr;
-    if (HRESULT hr = list->Add(CComBSTR(WideFromPath(target)), CComBSTR(SafeFileName(name)), &attachment);
-        FAILED(hr))
+    if (HRESULT hr = list->Add(CComBSTR(WideFromPath(target)), CComBSTR(SafeFileName(name)), &attachment); FAILED(hr))
         return hr;
     return attachment ? attachment->put_TimeModified(modified) : E_FAIL;
 }

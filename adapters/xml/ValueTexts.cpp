@@ -29,7 +29,7 @@ std::wstring DoubleToText(double value)
     std::snprintf(buffer, sizeof buffer, "%0.15g", value);
     std::wstring text;
     for (const char* c = buffer; *c != 0; ++c)
-        text.push_back(*c == ',' ? L'.' : wchar_t(*c));  // the C locale's point whatever the process locale
+        text.push_back(*c == ',' ? L'.' : wchar_t(*c)); // the C locale's point whatever the process locale
     return text;
 }
 

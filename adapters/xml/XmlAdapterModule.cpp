@@ -3,9 +3,9 @@
 
 #include "adapters/xml/RuxXmlAdapter.h"
 
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ClassObjectTable.h"
-#include "platform/com/activation/ModuleExports.h"
 #include "platform/registry/Registry.h"
 
 using rux::xmladapter::CLSID_RuxXmlAdapter;
@@ -31,7 +31,7 @@ HRESULT RegisterAdapterKey()
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAdaptersKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
                         &adapters, nullptr) != ERROR_SUCCESS)
         return SELFREG_E_CLASS;
-    RegDeleteTreeW(adapters, kProgId);  // the adapter's key is made anew
+    RegDeleteTreeW(adapters, kProgId); // the adapter's key is made anew
     HKEY adapter = nullptr;
     const LONG created =
         RegCreateKeyExW(adapters, kProgId, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &adapter, nullptr);

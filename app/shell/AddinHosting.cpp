@@ -1,9 +1,9 @@
 // Add-ins listed under the Addins keys of the user and the machine: loaded
 // and connected at start-up, written back per user, disconnected at the end.
 
+#include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/addins/Extensibility.h"
 #include "app/shell/host/RegistryKeys.h"
-#include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/com/activation/Activation.h"
 #include "platform/registry/Registry.h"

@@ -1,9 +1,9 @@
 // The central object: construction, IApplication, the frame site, the
 // shutdown sequence and external connections.
 
-#include "app/shell/addins/AddinMenu.h"
 #include "app/shell/CentralDocumentSite.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/addins/AddinMenu.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/host/ProcessState.h"
 

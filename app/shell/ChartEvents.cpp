@@ -3,8 +3,8 @@
 // to the add-ins; gestures start commands. Also the document-lifecycle
 // notifications that switch the document events.
 
-#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/commands/ShellCommandIds.h"
 
 #include "platform/win/messages/VirtualKeys.h"
@@ -154,10 +154,22 @@ HRESULT RuxGanttDisplayApplication::DeleteView(LONG view)
 
 // ---- gestures that start commands
 
-HRESULT RuxGanttDisplayApplication::IndentTask() { return OnTaskIndent(); }
-HRESULT RuxGanttDisplayApplication::OutdentTask() { return OnTaskOutdent(); }
-HRESULT RuxGanttDisplayApplication::ShiftUpTask() { return OnTaskShiftUp(); }
-HRESULT RuxGanttDisplayApplication::ShiftDownTask() { return OnTaskShiftDown(); }
+HRESULT RuxGanttDisplayApplication::IndentTask()
+{
+    return OnTaskIndent();
+}
+HRESULT RuxGanttDisplayApplication::OutdentTask()
+{
+    return OnTaskOutdent();
+}
+HRESULT RuxGanttDisplayApplication::ShiftUpTask()
+{
+    return OnTaskShiftUp();
+}
+HRESULT RuxGanttDisplayApplication::ShiftDownTask()
+{
+    return OnTaskShiftDown();
+}
 
 HRESULT RuxGanttDisplayApplication::TaskDblClick(ITask* task)
 {
@@ -175,12 +187,8 @@ HRESULT RuxGanttDisplayApplication::TaskTreeKeyDown(LONG key, VARIANT_BOOL* hand
 {
     CComPtr<ITask> selected;
     switch (key) {
-    case VK_RETURN:
-        OnTaskNewSameLevel();
-        break;
-    case VK_INSERT:
-        OnTaskNew();
-        break;
+    case VK_RETURN: OnTaskNewSameLevel(); break;
+    case VK_INSERT: OnTaskNew(); break;
     case VK_DELETE:
         if (!chart_ || chart_->get_SelectedTask(&selected) != S_OK)
             return S_OK;
@@ -191,8 +199,7 @@ HRESULT RuxGanttDisplayApplication::TaskTreeKeyDown(LONG key, VARIANT_BOOL* hand
             return S_OK;
         chart_->EditTaskName(selected);
         break;
-    default:
-        return S_OK;
+    default: return S_OK;
     }
     if (handled)
         *handled = VARIANT_TRUE;
@@ -260,8 +267,7 @@ HRESULT RuxGanttDisplayApplication::ResourceModify(IResource* resource, RuxResou
     if (!resource || FAILED(resource->get_ID(&id)))
         return S_OK;
     CallAdapter([&](IGanttAdapter* adapter) { return adapter->ResourceUpdate(id, property); });
-    return FireDocumentEvent(
-        [&](IDispatch* sink) { return _IDocumentEventsCall::ResourceUpdate(sink, id, property); });
+    return FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::ResourceUpdate(sink, id, property); });
 }
 
 // ---- tasks
@@ -323,9 +329,9 @@ bool TaskResourceIds(ITaskResource* taskResource, LONG& taskId, LONG& resourceId
     CComPtr<ITaskResources> owner;
     CComPtr<ITask> task;
     CComPtr<IResource> resource;
-    return SUCCEEDED(taskResource->get_TaskResources(&owner)) && owner && SUCCEEDED(owner->get_Task(&task)) &&
-           task && SUCCEEDED(task->get_ID(&taskId)) && SUCCEEDED(taskResource->get_Resource(&resource)) &&
-           resource && SUCCEEDED(resource->get_ID(&resourceId));
+    return SUCCEEDED(taskResource->get_TaskResources(&owner)) && owner && SUCCEEDED(owner->get_Task(&task)) && task &&
+           SUCCEEDED(task->get_ID(&taskId)) && SUCCEEDED(taskResource->get_Resource(&resource)) && resource &&
+           SUCCEEDED(resource->get_ID(&resourceId));
 }
 
 } // namespace
@@ -373,8 +379,14 @@ HRESULT RuxGanttDisplayApplication::UserListSelectedCell(BSTR font, LONG size, L
     return S_OK;
 }
 
-HRESULT RuxGanttDisplayApplication::ShowFormatingBar() { return S_OK; }
-HRESULT RuxGanttDisplayApplication::HideFormatingBar() { return S_OK; }
+HRESULT RuxGanttDisplayApplication::ShowFormatingBar()
+{
+    return S_OK;
+}
+HRESULT RuxGanttDisplayApplication::HideFormatingBar()
+{
+    return S_OK;
+}
 
 HRESULT RuxGanttDisplayApplication::TaskSelected()
 {
@@ -391,14 +403,23 @@ HRESULT RuxGanttDisplayApplication::Gesture(LONG id)
 {
     IShellFrame* frame = host_ ? host_->Frame() : nullptr;
     switch (id) {
-    case 61441: if (frame) frame->SendCommand(kTaskDelete); break;
+    case 61441:
+        if (frame)
+            frame->SendCommand(kTaskDelete);
+        break;
     case 61456: return OnEditCut();
     case 61457: return OnEditCopy();
     case 61473: return OnEditPaste();
     case 61528: return views_.ZoomIn();
     case 61529: return views_.ZoomOut();
-    case 61531: if (frame) frame->SendCommand(kTaskNewSameLevel); break;
-    case 61547: if (frame) frame->SendCommand(kTaskNew); break;
+    case 61531:
+        if (frame)
+            frame->SendCommand(kTaskNewSameLevel);
+        break;
+    case 61547:
+        if (frame)
+            frame->SendCommand(kTaskNew);
+        break;
     default: break;
     }
     return S_OK;

@@ -1,23 +1,23 @@
 #include "app/shell/GanttApplication.h"
 
 #include "app/shell/CentralDocumentSite.h"
-#include "app/shell/dialogs/AboutDialog.h"
 #include "app/shell/autosave/AutoSaveDialog.h"
 #include "app/shell/autosave/AutoSaveRecovery.h"
 #include "app/shell/autosave/AutoSaveService.h"
+#include "app/shell/dialogs/AboutDialog.h"
 
-#include "app/shell/host/ProcessState.h"
-#include "app/shell/host/RegistryKeys.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/dialogs/StartDialog.h"
 #include "app/shell/dialogs/UrlMap.h"
+#include "app/shell/host/ProcessState.h"
+#include "app/shell/host/RegistryKeys.h"
 
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
-#include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/activation/ModuleExports.h"
+#include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/SingletonClassFactory.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
@@ -185,7 +185,8 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     if (language_.empty())
         language_ = L"English";
     translator_ = InitTranslator();
-    dialogTexts_ = std::make_unique<dialogs::ScopedTranslator>([](std::wstring_view key) { return Translator::Translate(key); });
+    dialogTexts_ =
+        std::make_unique<dialogs::ScopedTranslator>([](std::wstring_view key) { return Translator::Translate(key); });
     Step(L"Language " + language_);
 
     if (automation_) {
@@ -336,7 +337,8 @@ void GanttApplication::OnAppExit()
         central_->SetChartControl(nullptr);
         frame_->Show(false);
         closingFrame_ = std::move(frame_);
-        QMetaObject::invokeMethod(&lifetime_, [this] { closingFrame_.reset(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &lifetime_, [this] { closingFrame_.reset(); }, Qt::QueuedConnection);
     }
     if (translator_) {
         dialogTexts_.reset();
@@ -385,15 +387,9 @@ void GanttApplication::LastClientGone()
 bool GanttApplication::ApplicationCommand(UINT id)
 {
     switch (id) {
-    case kAppExit:
-        OnAppExit();
-        return true;
-    case kAppAbout:
-        AboutDialog(ProgramVersionText()).DoModal(frame_ ? &frame_->Window() : nullptr);
-        return true;
-    case kHelpUserGuide:
-        OnHelpUserGuide();
-        return true;
+    case kAppExit: OnAppExit(); return true;
+    case kAppAbout: AboutDialog(ProgramVersionText()).DoModal(frame_ ? &frame_->Window() : nullptr); return true;
+    case kHelpUserGuide: OnHelpUserGuide(); return true;
     case kCheckForUpdates:
         if (central_)
             central_->NotAvailableYet();

@@ -5,23 +5,23 @@
 // source of the document events, the host of the document adapters and the
 // add-ins, and the owner of the commands it made for add-ins.
 
-#include "app/shell/addins/AddinCommand.h"
-#include "app/shell/addins/AddinPanes.h"
 #include "app/shell/actions/EditActions.h"
 #include "app/shell/actions/FileActions.h"
-#include "app/shell/host/MainFrameSite.h"
-#include "app/shell/addins/ParameterPanes.h"
-#include "app/shell/dialogs/ProgressWindow.h"
-#include "app/shell/host/ShellHost.h"
 #include "app/shell/actions/TaskActions.h"
 #include "app/shell/actions/ViewActions.h"
+#include "app/shell/addins/AddinCommand.h"
+#include "app/shell/addins/AddinPanes.h"
+#include "app/shell/addins/ParameterPanes.h"
+#include "app/shell/dialogs/ProgressWindow.h"
+#include "app/shell/host/MainFrameSite.h"
+#include "app/shell/host/ShellHost.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "platform/com/activation/ExternalConnection.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/dispatch/DispatchImpl.h"
-#include "platform/com/activation/ExternalConnection.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -209,8 +209,8 @@ public:
     HRESULT get_DefaultCurrencySymbol(BSTR* symbol) override;
     HRESULT get_DefaultDateFormat(LONG* format) override;
     HRESULT get_Sortable(VARIANT_BOOL* sortable) override;
-    HRESULT GetGroupTaskFont(BSTR* name, LONG* size, VARIANT_BOOL* bold, VARIANT_BOOL* italic,
-                             VARIANT_BOOL* underline, OLE_COLOR* back, OLE_COLOR* fore) override;
+    HRESULT GetGroupTaskFont(BSTR* name, LONG* size, VARIANT_BOOL* bold, VARIANT_BOOL* italic, VARIANT_BOOL* underline,
+                             OLE_COLOR* back, OLE_COLOR* fore) override;
     HRESULT GetNonGroupTaskFont(BSTR* name, LONG* size, VARIANT_BOOL* bold, VARIANT_BOOL* italic,
                                 VARIANT_BOOL* underline, OLE_COLOR* back, OLE_COLOR* fore) override;
     HRESULT get_DocumentVersion(BSTR* version) override;
@@ -280,10 +280,19 @@ public:
     HRESULT BeginningTransaction(BSTR caption) override;
     HRESULT EndingTransaction() override;
 
-    ConnectionPoint& DocumentEvents() { return documentEvents_point_; }
+    ConnectionPoint& DocumentEvents()
+    {
+        return documentEvents_point_;
+    }
     // The progress box, once a client has shown it.
-    ProgressWindow* Progress() const { return progress_.get(); }
-    DWORD ChartSinkCookie() const { return sinkCookie_; }
+    ProgressWindow* Progress() const
+    {
+        return progress_.get();
+    }
+    DWORD ChartSinkCookie() const
+    {
+        return sinkCookie_;
+    }
     // Add-in commands made so far (never reused in a process).
     static LONG NextCommandId();
 

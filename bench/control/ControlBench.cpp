@@ -3,14 +3,14 @@
 // finish-to-start chain under every second-level task as the model benchmark.
 // Prints "<step> <N> <milliseconds>" lines.
 
+#include "bench/support/BenchModules.h"
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
 #include "chart/sheets/grids/SpreadCalls.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
-#include "bench/support/BenchModules.h"
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/Pictures.h"
 #include "platform/host/ControlHost.h"
 
@@ -35,7 +35,7 @@ using rux::sheets::SpreadCalls;
 
 namespace {
 
-constexpr DATE kFirstMonday = 45292;  // 1 January 2024
+constexpr DATE kFirstMonday = 45292; // 1 January 2024
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
@@ -97,7 +97,8 @@ void TimePrinting(RuxGanttChartControl* control, long size)
         writer.setResolution(300);
         HDC dc = CreatePrinterDeviceContext(&writer);
         LONG pages = 0;
-        Time("prepare_printing", size, [&] { Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting"); });
+        Time("prepare_printing", size,
+             [&] { Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting"); });
         Time("print_page", size, [&] { control->PrintPage(HandleToLong(dc), std::max<LONG>(1, pages / 2)); });
         control->EndPrinting();
         DeleteDC(dc);
@@ -126,13 +127,13 @@ void TimePrinting(RuxGanttChartControl* control, long size)
     DeleteObject(bitmap);
     DeleteDC(page);
     const std::wstring name = (std::filesystem::path(folder) / "chart.png").wstring();
-    Time("export_all_tiles", size, [&] { Check(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage"); });
+    Time("export_all_tiles", size,
+         [&] { Check(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage"); });
     std::filesystem::remove_all(folder);
 }
 
 // A client as the main program is one: it hears every event and does nothing with it.
 struct QuietClient : _IGanttChartControlEventsHandler {};
-
 
 void Run(long size)
 {

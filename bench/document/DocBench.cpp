@@ -99,7 +99,8 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
     for (std::size_t index = 0; index < all.size(); ++index) {
         ITask* task = all[index];
         if (index % 10 == 0)
-            task->put_Notes(CComBSTR(L"Check the delivery & call the supplier <before noon>.\r\nThen update the plan."));
+            task->put_Notes(
+                CComBSTR(L"Check the delivery & call the supplier <before noon>.\r\nThen update the plan."));
         VARIANT_BOOL summary = VARIANT_FALSE;
         task->get_HasSubtasks(&summary);
         CComPtr<IResource> resource;
@@ -117,8 +118,7 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
         CComPtr<IAttachments> list;
         CComPtr<IAttachment> added;
         all.back()->get_Attachments(&list);
-        Check(list->Add(CComBSTR(WideFromPath(file)), CComBSTR(file.filename().wstring().c_str()), &added),
-              "attach");
+        Check(list->Add(CComBSTR(WideFromPath(file)), CComBSTR(file.filename().wstring().c_str()), &added), "attach");
     }
     host.Control()->SetRedrawTree(VARIANT_TRUE);
     host.Control()->ClearUndoRedo();

@@ -3,10 +3,10 @@
 // second-level task, shown at three zoom levels and scrolled to the middle.
 // Prints "<step> <N> <milliseconds>" lines, each the median of 20 paints.
 
+#include "bench/support/BenchModules.h"
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
-#include "bench/support/BenchModules.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/host/ControlHost.h"
 #include "platform/win/windows/ScrollBarApi.h"
@@ -30,7 +30,7 @@ using rux::control::TaskTreeWindow;
 
 namespace {
 
-constexpr DATE kFirstMonday = 45292;  // 1 January 2024
+constexpr DATE kFirstMonday = 45292; // 1 January 2024
 constexpr int kPaints = 20;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
@@ -154,7 +154,6 @@ void Run(long size)
     DestroyWindow(frame);
     control.Release();
 }
-
 
 } // namespace
 

@@ -53,7 +53,8 @@ int main(int argc, char** argv)
         return 2;
     }
     // Settings go to a folder of the benchmark's own.
-    const std::filesystem::path registry = std::filesystem::temp_directory_path() / ("sheets_bench-" + std::to_string(::getpid()));
+    const std::filesystem::path registry =
+        std::filesystem::temp_directory_path() / ("sheets_bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(registry);
     setenv("RUX_REGISTRY_DIR", registry.c_str(), 1);
     {

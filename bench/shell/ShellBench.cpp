@@ -16,9 +16,9 @@
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
 
-#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/autosave/AutoSaveService.h"
 #include "bench/support/BenchModules.h"
 
 #include "platform/dispatch/DispatchEventSink.h"

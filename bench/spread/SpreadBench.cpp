@@ -62,7 +62,8 @@ int main(int argc, char** argv)
 
     std::wstring error;
     for (int row = 1; row <= rows; ++row)
-        workbook.SetCellFormula(0, kColumns + 1, row, L"SUM(A" + std::to_wstring(row) + L":T" + std::to_wstring(row) + L")", &error);
+        workbook.SetCellFormula(0, kColumns + 1, row,
+                                L"SUM(A" + std::to_wstring(row) + L":T" + std::to_wstring(row) + L")", &error);
     Time("recalc", rows, [&] { workbook.RecalcAll(); });
 
     std::vector<std::uint8_t> bytes;
@@ -76,7 +77,8 @@ int main(int argc, char** argv)
     });
     const std::int64_t plainSize = HeapInUse() - heap;
 
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("spread_bench-" + std::to_string(::getpid()) + ".xlsx");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("spread_bench-" + std::to_string(::getpid()) + ".xlsx");
     Time("export_xlsx", rows, [&] {
         if (!ExportXlsx(workbook, {0}, file, &error))
             std::fprintf(stderr, "export failed\n");

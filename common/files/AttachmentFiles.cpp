@@ -3,8 +3,8 @@
 #include "common/files/ModuleFolder.h"
 #include "common/files/WidePath.h"
 
-#include "platform/oleaut/text/OleDate.h"
 #include "platform/files/UserFolders.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::uint64_t FileTimeStepsPerSecond = 10'000'000;
-constexpr std::int64_t DaysFrom1601ToOleDayZero = 109'205;  // 1601-01-01 to 1899-12-30
+constexpr std::int64_t DaysFrom1601ToOleDayZero = 109'205; // 1601-01-01 to 1899-12-30
 
 // Creates the folder unless it is there; a failure is left for the caller's next step to meet.
 void CreateFolderIfMissing(const fs::path& folder)

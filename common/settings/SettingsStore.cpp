@@ -43,8 +43,7 @@ BOOL ReadDword(LPCWSTR valueName, DWORD& destination, LPCWSTR subKey)
         return FALSE;
     DWORD type = REG_NONE;
     DWORD size = sizeof destination;
-    const LONG status =
-        RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&destination), &size);
+    const LONG status = RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&destination), &size);
     RegCloseKey(key);
     return status == ERROR_SUCCESS && type == REG_DWORD;
 }

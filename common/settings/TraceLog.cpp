@@ -4,9 +4,9 @@
 #include "common/text/WideFormat.h"
 
 #include "platform/base/TextEncoding.h"
+#include "platform/files/UserFolders.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/services/NamedMutex.h"
-#include "platform/files/UserFolders.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #include "common/settings/Translator.h"
 
 #include "common/files/ModuleFolder.h"
-#include "common/settings/SettingsStore.h"
 #include "common/files/WidePath.h"
+#include "common/settings/SettingsStore.h"
 
 #include "platform/xml/XmlDocument.h"
 

@@ -43,8 +43,8 @@ private:
 // Sets up the module's translator for the language of the setting "Language"
 // ("English" when it is missing or empty) and returns it; the caller keeps it
 // and gives it back with ReleaseTranslator when it dies.
-std::shared_ptr<Translator> InitTranslator(
-    const std::filesystem::path& languagesFolder = Translator::DefaultLanguagesFolder());
+std::shared_ptr<Translator>
+InitTranslator(const std::filesystem::path& languagesFolder = Translator::DefaultLanguagesFolder());
 // Withdraws the translator when it is still the module's translator.
 void ReleaseTranslator(const std::shared_ptr<Translator>& translator);
 

@@ -2,8 +2,8 @@
 // Standard base64 (RFC 4648, section 4: "A-Za-z0-9+/" with "=" padding), in
 // one line without line breaks, for GUID texts and stored binary blocks.
 
-#include "platform/com/interfaces/Guid.h"
 #include "platform/base/WinTypes.h"
+#include "platform/com/interfaces/Guid.h"
 
 #include <string>
 #include <string_view>

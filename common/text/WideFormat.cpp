@@ -33,10 +33,10 @@ void CopyFlagsWidthPrecision(std::wstring_view format, std::size_t& i, std::wstr
 std::wstring ReadLength(std::wstring_view format, std::size_t& i)
 {
     const std::wstring_view rest = format.substr(i);
-    for (const auto& [from, to] : {std::pair{L"I64", L"ll"}, std::pair{L"I32", L""}, std::pair{L"hh", L"hh"},
-                                   std::pair{L"ll", L"ll"}, std::pair{L"h", L"h"}, std::pair{L"l", L"l"},
-                                   std::pair{L"w", L"l"}, std::pair{L"L", L"L"}, std::pair{L"z", L"z"},
-                                   std::pair{L"j", L"j"}, std::pair{L"t", L"t"}, std::pair{L"I", L"z"}}) {
+    for (const auto& [from, to] :
+         {std::pair{L"I64", L"ll"}, std::pair{L"I32", L""}, std::pair{L"hh", L"hh"}, std::pair{L"ll", L"ll"},
+          std::pair{L"h", L"h"}, std::pair{L"l", L"l"}, std::pair{L"w", L"l"}, std::pair{L"L", L"L"},
+          std::pair{L"z", L"z"}, std::pair{L"j", L"j"}, std::pair{L"t", L"t"}, std::pair{L"I", L"z"}}) {
         const std::wstring_view modifier(from);
         if (rest.substr(0, modifier.size()) == modifier) {
             i += modifier.size();

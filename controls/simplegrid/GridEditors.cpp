@@ -1,9 +1,9 @@
 #include "controls/simplegrid/GridEditors.h"
 
-#include "platform/oleaut/text/Bstr.h"
-#include "platform/controls/CommonControls.h"
-#include "platform/win/messages/InputApi.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 
 #include <new>
@@ -78,8 +78,8 @@ GridEditor::~GridEditor()
 
 bool GridEditor::CreateSubclassed(HWND parent, const wchar_t* className, DWORD style, int id)
 {
-    window_ = CreateWindowExW(0, className, L"", style, 0, 0, 1, 1, parent,
-                              HandleFromNumber<HMENU>(std::uint32_t(id)), nullptr, nullptr);
+    window_ = CreateWindowExW(0, className, L"", style, 0, 0, 1, 1, parent, HandleFromNumber<HMENU>(std::uint32_t(id)),
+                              nullptr, nullptr);
     if (window_ == nullptr)
         return false;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -238,8 +238,8 @@ void ComboEditor::ExchangeParams(bool save)
     }
     SendMessageW(window_, CB_RESETCONTENT, 0, 0);
     for (const ComboParams::Item& item : params.items) {
-        const LRESULT index = SendMessageW(window_, CB_ADDSTRING, 0,
-                                           reinterpret_cast<LPARAM>(item.text ? item.text->c_str() : L""));
+        const LRESULT index =
+            SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text ? item.text->c_str() : L""));
         if (index < 0)
             break;
         SendMessageW(window_, CB_SETITEMDATA, WPARAM(index), LPARAM(item.id));

@@ -5,13 +5,13 @@
 
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
-#include "platform/gdi/objects/Gdi.h"
+#include "platform/base/TypedHandles.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
-#include "platform/base/TypedHandles.h"
-#include "platform/win/messages/VirtualKeys.h"
 
 namespace rux::simplegrid {
 
@@ -77,9 +77,7 @@ LRESULT RuxSimpleGridControl::OnCreate()
 LRESULT RuxSimpleGridControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        break;
+    case WM_CREATE: OnCreate(); break;
     case WM_SIZE: {
         RECT client{};
         GetClientRect(window_, &client);
@@ -87,48 +85,27 @@ LRESULT RuxSimpleGridControl::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         RepositionEditor();
         break;
     }
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 0;
-    case WM_VSCROLL:
-        OnVerticalScroll(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        put_TopRow(topRow_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(wParam);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_LBUTTONDOWN:
-        OnLeftButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnLeftDoubleClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_RBUTTONDOWN:
-        OnRightButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_CONTEXTMENU:
-        OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_VSCROLL: OnVerticalScroll(LOWORD(wParam), HIWORD(wParam)); return 0;
+    case WM_MOUSEWHEEL: put_TopRow(topRow_ - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA); return 0;
+    case WM_KEYDOWN: OnKeyDown(wParam); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN: OnLeftButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_LBUTTONDBLCLK: OnLeftDoubleClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_RBUTTONDOWN: OnRightButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+    case WM_CONTEXTMENU: OnContextMenu(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_SETFOCUS:
         if (openEditor_ != nullptr && openEditor_->Window() != nullptr)
             SetFocus(openEditor_->Window());
         return 0;
-    case WM_SYSCOLORCHANGE:
-        painter_.RecreateTools();
-        break;
+    case WM_SYSCOLORCHANGE: painter_.RecreateTools(); break;
     case WM_SETFONT:
         painter_.SetFont(HandleFromNumber<HFONT>(std::uint32_t(wParam)));
         if (LOWORD(lParam) != 0)
             RequestRepaint();
         return 0;
-    case WM_GETFONT:
-        return LRESULT(HandleNumber(painter_.Font()));
+    case WM_GETFONT: return LRESULT(HandleNumber(painter_.Font()));
     case WM_COMMAND:
         if (LOWORD(wParam) == ComboEditorId && HIWORD(wParam) == CBN_SELCHANGE) {
             HWND combo = comboEditor_.Window();
@@ -166,23 +143,12 @@ void RuxSimpleGridControl::OnVerticalScroll(WORD code, WORD position)
 {
     const LONG full = Geometry().FullRowCount();
     switch (code) {
-    case SB_LINEUP:
-        put_TopRow(topRow_ - 1);
-        break;
-    case SB_LINEDOWN:
-        put_TopRow(topRow_ + 1);
-        break;
-    case SB_PAGEUP:
-        put_TopRow(topRow_ - full);
-        break;
-    case SB_PAGEDOWN:
-        put_TopRow(topRow_ + full);
-        break;
-    case SB_THUMBTRACK:
-        put_TopRow(LONG(position));
-        break;
-    default:
-        break;
+    case SB_LINEUP: put_TopRow(topRow_ - 1); break;
+    case SB_LINEDOWN: put_TopRow(topRow_ + 1); break;
+    case SB_PAGEUP: put_TopRow(topRow_ - full); break;
+    case SB_PAGEDOWN: put_TopRow(topRow_ + full); break;
+    case SB_THUMBTRACK: put_TopRow(LONG(position)); break;
+    default: break;
     }
 }
 
@@ -197,12 +163,8 @@ void RuxSimpleGridControl::OnKeyDown(WPARAM key)
     const LONG full = Geometry().FullRowCount();
     const LONG rows = cells_.RowCount();
     switch (int(key)) {
-    case VK_PRIOR:
-        SelectRowAndEnsureVisible(selectedRow_ >= full ? selectedRow_ - full : 0);
-        break;
-    case VK_NEXT:
-        SelectRowAndEnsureVisible(selectedRow_ < rows - full ? selectedRow_ + full : rows - 1);
-        break;
+    case VK_PRIOR: SelectRowAndEnsureVisible(selectedRow_ >= full ? selectedRow_ - full : 0); break;
+    case VK_NEXT: SelectRowAndEnsureVisible(selectedRow_ < rows - full ? selectedRow_ + full : rows - 1); break;
     case VK_END:
         put_SelectedCol(cells_.ColumnCount() - 1);
         if (ControlDown())
@@ -241,8 +203,7 @@ void RuxSimpleGridControl::OnKeyDown(WPARAM key)
         if (selectedRow_ >= 0 && editable_ == VARIANT_TRUE)
             OpenCellEditor(selectedRow_, selectedCol_);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

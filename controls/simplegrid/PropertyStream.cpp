@@ -77,8 +77,7 @@ HRESULT ReadStoredValue(ISequentialStream* stream, VARIANT* value)
         value->vt = VT_I4;
         value->lVal = FromLittleEndian<LONG>(bytes);
         return S_OK;
-    default:
-        return E_FAIL;
+    default: return E_FAIL;
     }
 }
 
@@ -94,8 +93,7 @@ HRESULT WriteStoredValue(ISequentialStream* stream, const VARIANT& value)
         if (HRESULT hr = WriteLittleEndian<VARTYPE>(stream, value.vt); FAILED(hr))
             return hr;
         return WriteLittleEndian<LONG>(stream, value.lVal);
-    default:
-        return E_FAIL;
+    default: return E_FAIL;
     }
 }
 

@@ -173,7 +173,8 @@ HRESULT RuxSimpleGridControl::put_Border(VARIANT_BOOL border)
     if (window_ != nullptr) {
         const LONG_PTR exStyle = GetWindowLongPtrW(window_, GWL_EXSTYLE);
         SetWindowLongPtrW(window_, GWL_EXSTYLE,
-                          border == VARIANT_TRUE ? (exStyle | WS_EX_STATICEDGE) : (exStyle & ~LONG_PTR(WS_EX_STATICEDGE)));
+                          border == VARIANT_TRUE ? (exStyle | WS_EX_STATICEDGE)
+                                                 : (exStyle & ~LONG_PTR(WS_EX_STATICEDGE)));
     }
     RequestRepaint();
     return S_OK;
@@ -443,8 +444,7 @@ HRESULT RuxSimpleGridControl::DeleteRow(LONG row)
         if (openEditor_ != nullptr) {
             if (topRow_ > selectedRow_)
                 topRow_ = selectedRow_;
-            if (window_ != nullptr &&
-                Geometry().CellRect(selectedRow_, selectedCol_, topRow_, cells_.Widths()).visible)
+            if (window_ != nullptr && Geometry().CellRect(selectedRow_, selectedCol_, topRow_, cells_.Widths()).visible)
                 MoveEditorToCell();
         }
     }
@@ -478,10 +478,11 @@ void RuxSimpleGridControl::OpenCellEditor(LONG row, LONG column)
     if (!cells_.IsRow(row) || !cells_.IsColumn(column) || openEditor_ != nullptr)
         return;
     SHORT kind = etNone;
-    FireEvent([&](IDispatch* sink) { return _ISimpleGridControlEventsCall::QueryCellEditor(sink, row, column, &kind); });
-    GridEditor* editor = kind == etEdit ? static_cast<GridEditor*>(&editEditor_)
-                       : kind == etCombo ? static_cast<GridEditor*>(&comboEditor_)
-                                         : nullptr;
+    FireEvent(
+        [&](IDispatch* sink) { return _ISimpleGridControlEventsCall::QueryCellEditor(sink, row, column, &kind); });
+    GridEditor* editor = kind == etEdit    ? static_cast<GridEditor*>(&editEditor_)
+                         : kind == etCombo ? static_cast<GridEditor*>(&comboEditor_)
+                                           : nullptr;
     if (editor == nullptr)
         return;
     const GridCellRect cell = Geometry().CellRect(row, column, topRow_, cells_.Widths());
@@ -517,8 +518,10 @@ HRESULT RuxSimpleGridControl::CloseEditor(VARIANT_BOOL saveChanges)
     const LONG column = selectedCol_;
     const HRESULT fired = FireEvent([&](IDispatch* sink) {
         return editor->EditorKind() == etEdit
-            ? _ISimpleGridControlEventsCall::CloseEditEditor(sink, row, column, saveChanges, editor->Params(), &close)
-            : _ISimpleGridControlEventsCall::CloseComboEditor(sink, row, column, saveChanges, editor->Params(), &close);
+                   ? _ISimpleGridControlEventsCall::CloseEditEditor(sink, row, column, saveChanges, editor->Params(),
+                                                                    &close)
+                   : _ISimpleGridControlEventsCall::CloseComboEditor(sink, row, column, saveChanges, editor->Params(),
+                                                                     &close);
     });
     if (SUCCEEDED(fired) && close == VARIANT_FALSE) {
         if (editor->Window() != nullptr)

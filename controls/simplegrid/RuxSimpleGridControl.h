@@ -11,8 +11,8 @@
 
 #include "interfaces/RuxSimpleGrid/RuxSimpleGridLibDispatch.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
-#include "platform/dispatch/DispatchImpl.h"
 #include "platform/com/objects/Persist.h"
+#include "platform/dispatch/DispatchImpl.h"
 #include "platform/host/IHostedControl.h"
 #include "platform/win/windows/ObjectWindowProcedure.h"
 #include "platform/win/windows/WindowApi.h"

@@ -3,9 +3,9 @@
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 #include "controls/simplegrid/SimpleGridRegistration.h"
 
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ClassObjectTable.h"
-#include "platform/com/activation/ModuleExports.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // AppID, its ProgIDs, its class key with the control's marks, and its type
 // library. Unregistering removes them again, leaving the CLSID and AppID roots.
 
-#include "platform/com/interfaces/Guid.h"
 #include "platform/base/HResult.h"
+#include "platform/com/interfaces/Guid.h"
 
 #include <string>
 

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rux::xmladapter::OpenDocumentFile(setting.Document(), setting.attachments, WideFromPath(file));
     const std::size_t outsideAfter = FilesBelow(setting.folder) - FilesBelow(setting.attachments.Folder());
     if (outsideAfter != outsideBefore)
-        std::abort();  // a restored file landed outside the attachments folder
+        std::abort(); // a restored file landed outside the attachments folder
     setting.Clear();
     return 0;
 }

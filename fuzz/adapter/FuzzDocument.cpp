@@ -3,8 +3,8 @@
 #include "adapters/xml/DocumentFile.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
-#include "common/files/WidePath.h"
 #include "chart/model/undo/RuxUndoManager.h"
+#include "common/files/WidePath.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -44,7 +44,10 @@ private:
 } // namespace
 
 #define FUZZ_NOT_HOSTED(signature) \
-    HRESULT signature override { return E_NOTIMPL; }
+    HRESULT signature override     \
+    {                              \
+        return E_NOTIMPL;          \
+    }
 
 class FuzzDocument : public ComObject<DispatchImpl<IDocumentData>> {
 public:
@@ -67,10 +70,14 @@ public:
             ModelContext::SetDefaultCalendar(nullptr);
     }
 
-    HRESULT get_TaskTree(ITaskTree** tree) override { return static_cast<ITaskTree*>(&tree_)->QueryInterface(ITaskTree::iid, reinterpret_cast<void**>(tree)); }
+    HRESULT get_TaskTree(ITaskTree** tree) override
+    {
+        return static_cast<ITaskTree*>(&tree_)->QueryInterface(ITaskTree::iid, reinterpret_cast<void**>(tree));
+    }
     HRESULT get_Resources(IResources** resources) override
     {
-        return static_cast<IResources*>(&resources_)->QueryInterface(IResources::iid, reinterpret_cast<void**>(resources));
+        return static_cast<IResources*>(&resources_)
+            ->QueryInterface(IResources::iid, reinterpret_cast<void**>(resources));
     }
     HRESULT get_Properties(IDocumentProperties** properties) override
     {
@@ -147,7 +154,8 @@ public:
     FUZZ_NOT_HOSTED(get_DefaultDateFormat(LONG*))
     FUZZ_NOT_HOSTED(get_Sortable(VARIANT_BOOL*))
     FUZZ_NOT_HOSTED(GetGroupTaskFont(BSTR*, LONG*, VARIANT_BOOL*, VARIANT_BOOL*, VARIANT_BOOL*, OLE_COLOR*, OLE_COLOR*))
-    FUZZ_NOT_HOSTED(GetNonGroupTaskFont(BSTR*, LONG*, VARIANT_BOOL*, VARIANT_BOOL*, VARIANT_BOOL*, OLE_COLOR*, OLE_COLOR*))
+    FUZZ_NOT_HOSTED(GetNonGroupTaskFont(BSTR*, LONG*, VARIANT_BOOL*, VARIANT_BOOL*, VARIANT_BOOL*, OLE_COLOR*,
+                                        OLE_COLOR*))
     FUZZ_NOT_HOSTED(get_IsInkMode(VARIANT_BOOL*))
 
 private:

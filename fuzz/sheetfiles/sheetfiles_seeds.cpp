@@ -20,7 +20,10 @@ namespace {
 
 constexpr double Mon = 39181;
 
-CComBSTR PathText(const std::filesystem::path& path) { return CComBSTR(path.wstring()); }
+CComBSTR PathText(const std::filesystem::path& path)
+{
+    return CComBSTR(path.wstring());
+}
 
 void WriteCalendarSeeds(const std::filesystem::path& folder, FilesControlDouble& control)
 {

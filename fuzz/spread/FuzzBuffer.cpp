@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     workbook.RecalcAll();
     for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet) {
         std::vector<std::pair<std::int32_t, std::int32_t>> cells;
-        workbook.SheetAt(sheet).ForEachCell([&](std::int32_t col, std::int32_t row, const Cell&) { cells.emplace_back(col, row); });
+        workbook.SheetAt(sheet).ForEachCell(
+            [&](std::int32_t col, std::int32_t row, const Cell&) { cells.emplace_back(col, row); });
         for (auto [col, row] : cells)
             workbook.TextAt(sheet, col, row);
     }

@@ -22,7 +22,8 @@ namespace {
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteText(const std::filesystem::path& path, const std::string& text)
@@ -124,7 +125,8 @@ int main(int argc, char** argv)
         for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet)
             sheets.push_back(sheet);
         std::filesystem::create_directories(folder / "xlsx");
-        if (fill != &Picture && !ExportXlsx(workbook, sheets, folder / "xlsx" / ("workbook" + std::to_string(index) + ".xlsx"), &error))
+        if (fill != &Picture &&
+            !ExportXlsx(workbook, sheets, folder / "xlsx" / ("workbook" + std::to_string(index) + ".xlsx"), &error))
             std::fprintf(stderr, "export failed\n");
     }
     WriteText(folder / "formula" / "sum.txt", "SUM(A1:B3)*2+A1%");
@@ -132,7 +134,8 @@ int main(int argc, char** argv)
     WriteText(folder / "formula" / "functions.txt", "IF(AND(A1>1,B2=\"text\"),MAX(A1:A3),-MIN($A$1:A3))&\"x\"");
     WriteText(folder / "formula" / "cycle.txt", "X=X+X\nX+1");
     WriteText(folder / "paste" / "block.txt", std::string("\x01\x01") + "1\t2\t3\n4\t5\t6\n");
-    WriteText(folder / "paste" / "mixed.txt", std::string("\x02\x03") + "=A1+B1\ttext\n1e308\t-5.25\n2024-01-31\t12%\n");
+    WriteText(folder / "paste" / "mixed.txt",
+              std::string("\x02\x03") + "=A1+B1\ttext\n1e308\t-5.25\n2024-01-31\t12%\n");
     WriteFile(folder / "xlsreply" / "reply.bin", XlsReply());
     return 0;
 }

@@ -7,8 +7,14 @@ namespace {
 
 constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-bool IsScalarValue(char32_t c) { return c <= kMaxCodePoint && !IsSurrogate(c); }
+bool IsSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+bool IsScalarValue(char32_t c)
+{
+    return c <= kMaxCodePoint && !IsSurrogate(c);
+}
 
 void AppendUtf8(char32_t c, std::string& out)
 {

@@ -13,10 +13,10 @@ namespace rux::win {
 template <class Handle>
 struct HandleKindOf;
 
-#define RUX_HANDLE_KIND(handle, kind)                              \
-    template <>                                                    \
-    struct HandleKindOf<handle> {                                  \
-        static constexpr HandleKind value = HandleKind::kind;      \
+#define RUX_HANDLE_KIND(handle, kind)                         \
+    template <>                                               \
+    struct HandleKindOf<handle> {                             \
+        static constexpr HandleKind value = HandleKind::kind; \
     }
 
 RUX_HANDLE_KIND(HWND, Window);

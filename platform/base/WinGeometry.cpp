@@ -32,8 +32,8 @@ BOOL EqualRect(const RECT* first, const RECT* second)
 {
     if (!first || !second)
         return FALSE;
-    return first->left == second->left && first->top == second->top && first->right == second->right
-        && first->bottom == second->bottom;
+    return first->left == second->left && first->top == second->top && first->right == second->right &&
+           first->bottom == second->bottom;
 }
 
 BOOL PtInRect(const RECT* rect, POINT point)

@@ -14,9 +14,9 @@ namespace rux::choosers {
 
 struct ColorRequest {
     QWidget* owner = nullptr;
-    COLORREF color = 0;                 // the colour shown first
+    COLORREF color = 0;                      // the colour shown first
     std::array<COLORREF, 16> customColors{}; // the user's own colours, kept between calls by the caller
-    bool fullOpen = true;               // the whole range, not only the basic colours
+    bool fullOpen = true;                    // the whole range, not only the basic colours
 };
 
 struct ColorAnswer {
@@ -27,7 +27,7 @@ struct ColorAnswer {
 
 struct FontRequest {
     QWidget* owner = nullptr;
-    LOGFONTW font;       // lfHeight negative: the character height in pixels at 96 dots per inch
+    LOGFONTW font; // lfHeight negative: the character height in pixels at 96 dots per inch
     COLORREF color = 0;
 };
 

@@ -27,8 +27,8 @@ std::vector<FontFamilyInfo> EnumerateFontFamilies()
     for (const QString& family : QFontDatabase::families()) {
         if (family.startsWith(QLatin1Char('.')))
             continue;
-        families.push_back({family.toStdWString(), QFontDatabase::isFixedPitch(family),
-                            QFontDatabase::isScalable(family)});
+        families.push_back(
+            {family.toStdWString(), QFontDatabase::isFixedPitch(family), QFontDatabase::isScalable(family)});
     }
     std::sort(families.begin(), families.end(), [](const FontFamilyInfo& a, const FontFamilyInfo& b) {
         return QString::fromStdWString(a.name).compare(QString::fromStdWString(b.name), Qt::CaseInsensitive) < 0;

@@ -133,7 +133,8 @@ HGLOBAL GetClipboardData(UINT format)
     if (!data || !data->hasFormat(type))
         return nullptr;
     const QByteArray bytes = data->data(type);
-    HGLOBAL block = format == CF_UNICODETEXT ? WideBlockFromText(bytes) : NewBlock(bytes.constData(), std::size_t(bytes.size()));
+    HGLOBAL block = format == CF_UNICODETEXT ? WideBlockFromText(bytes)
+                                             : NewBlock(bytes.constData(), std::size_t(bytes.size()));
     if (block)
         state.owned.push_back(block);
     return block;

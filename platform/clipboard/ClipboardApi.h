@@ -3,9 +3,9 @@
 // before new data is put on it, data handed over as movable blocks of exactly
 // their size. What is put on it reaches the desktop's clipboard when it is closed.
 
+#include "platform/base/WinHandles.h"
 #include "platform/clipboard/ClipboardFormats.h"
 #include "platform/clipboard/GlobalMemory.h"
-#include "platform/base/WinHandles.h"
 
 // FALSE while it is open already.
 BOOL OpenClipboard(HWND owner);

@@ -3,8 +3,8 @@
 // used and closed on every road out. Reads are bounded: data larger than the
 // caller accepts is refused rather than copied.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstddef>
 #include <optional>

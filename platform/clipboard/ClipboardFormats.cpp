@@ -80,8 +80,8 @@ QString MimeTypeOf(UINT format)
     if (name.empty())
         return {};
     // The name in lower case, as it compares, and percent-encoded to stay one MIME token.
-    return QStringLiteral("application/x-rux-")
-           + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdWString(Key(name)), "-."));
+    return QStringLiteral("application/x-rux-") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdWString(Key(name)), "-."));
 }
 
 } // namespace rux::clipboard

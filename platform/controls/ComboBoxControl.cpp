@@ -3,13 +3,13 @@
 // height includes the dropped list, as the windows API counts it; only the
 // closed box is shown and takes the mouse.
 
-#include "platform/gdi/objects/GdiObjects.h"
-#include "platform/controls/CommonControls.h"
-#include "platform/win/messages/InputApi.h"
-#include "platform/controls/StandardControls.h"
-#include "platform/win/windows/TextBuffer.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/controls/StandardControls.h"
+#include "platform/gdi/objects/GdiObjects.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/TextBuffer.h"
 #include "platform/win/windows/WindowInternals.h"
 
 #include <QAbstractItemView>
@@ -51,7 +51,6 @@ protected:
             frame->setMask(QRegion(geometry().x(), geometry().y(), width(), box->height() + geometry().y()));
     }
 };
-
 
 void NotifySelectionChange(HWND handle)
 {
@@ -174,19 +173,15 @@ LRESULT ComboBoxProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
         if (int(wParam) < 0 || int(wParam) >= box.count())
             return CB_ERR;
         return LRESULT(box.itemData(int(wParam)).toLongLong());
-    case CB_GETCOUNT:
-        return box.count();
+    case CB_GETCOUNT: return box.count();
     case CB_RESETCONTENT: {
         const QSignalBlocker blocker(&box);
         box.clear();
         return CB_OKAY;
     }
-    case CB_GETCURSEL:
-        return box.currentIndex() < 0 ? CB_ERR : box.currentIndex();
-    case CB_SETCURSEL:
-        return SetCurrent(box, int(wParam));
-    case CB_FINDSTRING:
-        return FindPrefix(box, wParam, TextOf(lParam));
+    case CB_GETCURSEL: return box.currentIndex() < 0 ? CB_ERR : box.currentIndex();
+    case CB_SETCURSEL: return SetCurrent(box, int(wParam));
+    case CB_FINDSTRING: return FindPrefix(box, wParam, TextOf(lParam));
     case CB_SELECTSTRING: {
         const LRESULT found = FindPrefix(box, wParam, TextOf(lParam));
         if (found != CB_ERR)
@@ -213,8 +208,7 @@ LRESULT ComboBoxProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
         else
             box.hidePopup();
         return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return box.view()->isVisible() ? TRUE : FALSE;
+    case CB_GETDROPPEDSTATE: return box.view()->isVisible() ? TRUE : FALSE;
     case CB_GETCOMBOBOXINFO: {
         auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
         if (!info)
@@ -230,22 +224,18 @@ LRESULT ComboBoxProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
         const std::wstring text = box.currentText().toStdWString();
         return LRESULT(CopyToBuffer(text, reinterpret_cast<wchar_t*>(lParam), wParam));
     }
-    case WM_GETTEXTLENGTH:
-        return LRESULT(box.currentText().toStdWString().size());
+    case WM_GETTEXTLENGTH: return LRESULT(box.currentText().toStdWString().size());
     case WM_SETFONT:
         window->font = HandleFromNumber<HFONT>(std::uint32_t(wParam));
         if (auto font = FindHandle<gdi::GdiFont>(window->font))
             box.setFont(font->ToQFont());
         return 0;
-    case WM_KEYDOWN:
-        KeyDown(handle, box, wParam);
-        return 0;
+    case WM_KEYDOWN: KeyDown(handle, box, wParam); return 0;
     case WM_LBUTTONDOWN:
         SetFocus(handle);
         box.showPopup();
         return 0;
-    default:
-        return DefWindowProcW(handle, message, wParam, lParam);
+    default: return DefWindowProcW(handle, message, wParam, lParam);
     }
 }
 

@@ -26,7 +26,7 @@ inline constexpr DWORD ES_LEFT = 0x0000;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 inline constexpr DWORD ES_NUMBER = 0x2000; // only digits can be typed
 inline constexpr UINT EM_GETSEL = 0x00B0;
-inline constexpr UINT EM_SETSEL = 0x00B1;   // wParam start, lParam end; (0, -1) all; start -1 none
+inline constexpr UINT EM_SETSEL = 0x00B1; // wParam start, lParam end; (0, -1) all; start -1 none
 inline constexpr UINT EM_SCROLLCARET = 0x00B7;
 inline constexpr UINT EM_REPLACESEL = 0x00C2;
 inline constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam the limit in characters, 0 the largest
@@ -57,13 +57,13 @@ inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 inline constexpr UINT CB_GETITEMDATA = 0x0150;
 inline constexpr UINT CB_SETITEMDATA = 0x0151;
 inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
-inline constexpr UINT CB_ADDSTRING = 0x0143;    // returns the new entry's index
+inline constexpr UINT CB_ADDSTRING = 0x0143; // returns the new entry's index
 inline constexpr UINT CB_GETCOMBOBOXINFO = 0x0164;
 inline constexpr WORD CBN_SELCHANGE = 1;
 
 struct COMBOBOXINFO {
     DWORD cbSize = sizeof(COMBOBOXINFO);
-    RECT rcItem;   // the closed box's text area
+    RECT rcItem; // the closed box's text area
     RECT rcButton;
     DWORD stateButton = 0;
     HWND hwndCombo = nullptr;
@@ -132,8 +132,8 @@ inline const LPWSTR LPSTR_TEXTCALLBACKW = reinterpret_cast<LPWSTR>(~std::uintptr
 struct TOOLINFOW {
     UINT cbSize = sizeof(TOOLINFOW);
     UINT uFlags = 0;
-    HWND hwnd = nullptr;  // the window that gets the tool's notifications
-    UINT_PTR uId = 0;     // with TTF_IDISHWND, the tool's window
+    HWND hwnd = nullptr; // the window that gets the tool's notifications
+    UINT_PTR uId = 0;    // with TTF_IDISHWND, the tool's window
     RECT rect;
     HINSTANCE hinst = nullptr;
     LPWSTR lpszText = nullptr;

@@ -2,14 +2,14 @@
 // procedure that replaces the box's own can see and change them; the box's
 // own procedure hands them to the line edit.
 
-#include "platform/gdi/objects/GdiObjects.h"
+#include "platform/base/TypedHandles.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/controls/StandardControls.h"
+#include "platform/gdi/objects/GdiObjects.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/KeyCodes.h"
-#include "platform/controls/StandardControls.h"
-#include "platform/win/windows/TextBuffer.h"
-#include "platform/base/TypedHandles.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/TextBuffer.h"
 #include "platform/win/windows/WindowInternals.h"
 
 #include <QKeyEvent>
@@ -69,8 +69,7 @@ void ReplayCharacter(QLineEdit& edit, WPARAM code, bool digitsOnly)
         edit.backspace();
     else if (digitsOnly && (code < L'0' || code > L'9'))
         return;
-    else if (code >= 0x20 && code != 0x7F)
-    {
+    else if (code >= 0x20 && code != 0x7F) {
         const char32_t character = char32_t(code);
         edit.insert(QString::fromUcs4(&character, 1));
     }
@@ -89,10 +88,10 @@ void ReplayMouse(QLineEdit& edit, UINT message, WPARAM keys, LPARAM point)
         modifiers |= Qt::ShiftModifier;
     if (keys & MK_CONTROL)
         modifiers |= Qt::ControlModifier;
-    const QEvent::Type type = message == WM_LBUTTONDOWN ? QEvent::MouseButtonPress
-        : message == WM_LBUTTONUP                        ? QEvent::MouseButtonRelease
-        : message == WM_LBUTTONDBLCLK                    ? QEvent::MouseButtonDblClick
-                                                         : QEvent::MouseMove;
+    const QEvent::Type type = message == WM_LBUTTONDOWN     ? QEvent::MouseButtonPress
+                              : message == WM_LBUTTONUP     ? QEvent::MouseButtonRelease
+                              : message == WM_LBUTTONDBLCLK ? QEvent::MouseButtonDblClick
+                                                            : QEvent::MouseMove;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, position, edit.mapToGlobal(position), button, buttons, modifiers);
     ReplayToWidget(&edit, &event);
@@ -156,31 +155,22 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
         edit->setText(lParam ? QString::fromWCharArray(reinterpret_cast<LPCWSTR>(lParam)) : QString());
         return DefWindowProcW(handle, message, wParam, lParam);
-    case WM_GETTEXT:
-        return LRESULT(CopyToBuffer(Text(*edit), reinterpret_cast<wchar_t*>(lParam), wParam));
-    case WM_GETTEXTLENGTH:
-        return LRESULT(Text(*edit).size());
+    case WM_GETTEXT: return LRESULT(CopyToBuffer(Text(*edit), reinterpret_cast<wchar_t*>(lParam), wParam));
+    case WM_GETTEXTLENGTH: return LRESULT(Text(*edit).size());
     case WM_SETFONT:
         if (auto window = FindWindowObject(handle))
             window->font = HandleFromNumber<HFONT>(std::uint32_t(wParam));
         if (auto font = FindHandle<gdi::GdiFont>(HandleFromNumber<HFONT>(std::uint32_t(wParam))))
             edit->setFont(font->ToQFont());
         return 0;
-    case EM_SETSEL:
-        SetSelection(*edit, wParam, lParam);
-        return 0;
-    case EM_GETSEL:
-        return GetSelection(*edit, wParam, lParam);
+    case EM_SETSEL: SetSelection(*edit, wParam, lParam); return 0;
+    case EM_GETSEL: return GetSelection(*edit, wParam, lParam);
     case EM_REPLACESEL:
         edit->insert(lParam ? QString::fromWCharArray(reinterpret_cast<LPCWSTR>(lParam)) : QString());
         return 0;
-    case EM_SCROLLCARET:
-        return TRUE; // the line edit keeps its caret in view
-    case EM_LIMITTEXT:
-        edit->setMaxLength(wParam ? int(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : 0x7FFFFFFF);
-        return 0;
-    case EM_GETLIMITTEXT:
-        return edit->maxLength();
+    case EM_SCROLLCARET: return TRUE; // the line edit keeps its caret in view
+    case EM_LIMITTEXT: edit->setMaxLength(wParam ? int(std::min<WPARAM>(wParam, 0x7FFFFFFF)) : 0x7FFFFFFF); return 0;
+    case EM_GETLIMITTEXT: return edit->maxLength();
     case EM_SETMARGINS: {
         QMargins margins = edit->textMargins();
         if (wParam & EC_LEFTMARGIN)
@@ -191,38 +181,21 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        ReplayKey(*edit, message, wParam);
-        return 0;
-    case WM_CHAR:
-        ReplayCharacter(*edit, wParam, GetWindowLongPtrW(handle, GWL_STYLE) & ES_NUMBER);
-        return 0;
+    case WM_KEYUP: ReplayKey(*edit, message, wParam); return 0;
+    case WM_CHAR: ReplayCharacter(*edit, wParam, GetWindowLongPtrW(handle, GWL_STYLE) & ES_NUMBER); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetFocus(handle);
         ReplayMouse(*edit, message, wParam, lParam);
         return 0;
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        ReplayMouse(*edit, message, wParam, lParam);
-        return 0;
-    case WM_CUT:
-        edit->cut();
-        return 0;
-    case WM_COPY:
-        edit->copy();
-        return 0;
-    case WM_PASTE:
-        edit->paste();
-        return 0;
-    case WM_CLEAR:
-        edit->del();
-        return 0;
-    case WM_UNDO:
-        edit->undo();
-        return TRUE;
-    default:
-        return DefWindowProcW(handle, message, wParam, lParam);
+    case WM_MOUSEMOVE: ReplayMouse(*edit, message, wParam, lParam); return 0;
+    case WM_CUT: edit->cut(); return 0;
+    case WM_COPY: edit->copy(); return 0;
+    case WM_PASTE: edit->paste(); return 0;
+    case WM_CLEAR: edit->del(); return 0;
+    case WM_UNDO: edit->undo(); return TRUE;
+    default: return DefWindowProcW(handle, message, wParam, lParam);
     }
 }
 

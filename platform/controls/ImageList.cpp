@@ -1,8 +1,8 @@
 #include "platform/controls/ImageList.h"
 
-#include "platform/gdi/devices/GdiInterop.h"
-#include "platform/controls/ImageListObject.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/controls/ImageListObject.h"
+#include "platform/gdi/devices/GdiInterop.h"
 
 #include <QPainter>
 

@@ -3,8 +3,8 @@
 // bitmap cut into cells of the list's width, with a monochrome mask bitmap
 // (white is transparent) or a mask colour.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 inline constexpr UINT ILC_MASK = 0x0001;
 inline constexpr UINT ILC_COLOR32 = 0x0020;

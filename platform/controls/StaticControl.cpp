@@ -1,13 +1,13 @@
 // The static control: an owner-drawn one has its parent draw it through
 // WM_DRAWITEM; the others show their text on the button face.
 
-#include "platform/gdi/objects/Gdi.h"
-#include "platform/gdi/devices/GdiInterop.h"
-#include "platform/gdi/objects/GdiObjects.h"
-#include "platform/controls/CommonControls.h"
-#include "platform/win/windows/PaintApi.h"
-#include "platform/controls/StandardControls.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/controls/StandardControls.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/objects/GdiObjects.h"
+#include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/Window.h"
 
 #include <QPainter>
@@ -27,7 +27,9 @@ void DrawText(const Window& window, HDC dc)
         painter->setFont(font->ToQFont());
     painter->setPen(gdi::ToQColor(GetSysColor(COLOR_BTNTEXT)));
     const DWORD kind = window.style & SS_TYPEMASK;
-    const Qt::Alignment alignment = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment alignment = kind == SS_CENTER  ? Qt::AlignHCenter
+                                    : kind == SS_RIGHT ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
     painter->drawText(client, int(alignment | Qt::AlignTop | Qt::TextWordWrap), QString::fromStdWString(window.text));
 }
 
@@ -56,9 +58,7 @@ void Paint(HWND handle)
 LRESULT StaticProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        Paint(handle);
-        return 0;
+    case WM_PAINT: Paint(handle); return 0;
     case WM_SETFONT:
         if (auto window = FindWindowObject(handle)) {
             window->font = HandleFromNumber<HFONT>(std::uint32_t(wParam));
@@ -71,8 +71,7 @@ LRESULT StaticProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(handle, nullptr, TRUE);
         return result;
     }
-    default:
-        return DefWindowProcW(handle, message, wParam, lParam);
+    default: return DefWindowProcW(handle, message, wParam, lParam);
     }
 }
 

@@ -2,13 +2,13 @@
 // image list; the user's choice of tab reaches the parent as TCN_SELCHANGING
 // and TCN_SELCHANGE. Tabs may be made draggable among themselves (TabMoves.h).
 
-#include "platform/gdi/objects/GdiObjects.h"
+#include "platform/base/TypedHandles.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/ImageListObject.h"
 #include "platform/controls/StandardControls.h"
 #include "platform/controls/TabMoves.h"
+#include "platform/gdi/objects/GdiObjects.h"
 #include "platform/win/windows/TextBuffer.h"
-#include "platform/base/TypedHandles.h"
 #include "platform/win/windows/WindowInternals.h"
 
 #include <QIcon>
@@ -237,21 +237,16 @@ LRESULT TabControlProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         return DefWindowProcW(handle, message, wParam, lParam);
     TabState& state = State(*window);
     switch (message) {
-    case TCM_INSERTITEMW:
-        return InsertItem(*bar, state.images, wParam, reinterpret_cast<const TCITEMW*>(lParam));
-    case TCM_GETITEMW:
-        return GetItem(*bar, wParam, reinterpret_cast<TCITEMW*>(lParam));
+    case TCM_INSERTITEMW: return InsertItem(*bar, state.images, wParam, reinterpret_cast<const TCITEMW*>(lParam));
+    case TCM_GETITEMW: return GetItem(*bar, wParam, reinterpret_cast<TCITEMW*>(lParam));
     case TCM_SETIMAGELIST: {
         const HIMAGELIST old = std::exchange(state.images, HandleFromNumber<HIMAGELIST>(std::uint32_t(lParam)));
         RefreshIcons(*bar, state.images);
         return LRESULT(HandleNumber(old));
     }
-    case TCM_GETIMAGELIST:
-        return LRESULT(HandleNumber(state.images));
-    case TCM_GETITEMCOUNT:
-        return bar->count();
-    case TCM_GETCURSEL:
-        return bar->currentIndex();
+    case TCM_GETIMAGELIST: return LRESULT(HandleNumber(state.images));
+    case TCM_GETITEMCOUNT: return bar->count();
+    case TCM_GETCURSEL: return bar->currentIndex();
     case TCM_SETCURSEL: {
         const int old = bar->currentIndex();
         if (int(wParam) < 0 || int(wParam) >= bar->count())
@@ -279,15 +274,13 @@ LRESULT TabControlProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lPa
         state.extendedStyle = (old & ~mask) | (DWORD(lParam) & mask);
         return LRESULT(old);
     }
-    case TCM_GETEXTENDEDSTYLE:
-        return LRESULT(state.extendedStyle);
+    case TCM_GETEXTENDEDSTYLE: return LRESULT(state.extendedStyle);
     case WM_SETFONT:
         window->font = HandleFromNumber<HFONT>(std::uint32_t(wParam));
         if (auto font = FindHandle<gdi::GdiFont>(window->font))
             bar->setFont(font->ToQFont());
         return 0;
-    default:
-        return DefWindowProcW(handle, message, wParam, lParam);
+    default: return DefWindowProcW(handle, message, wParam, lParam);
     }
 }
 

@@ -103,8 +103,8 @@ void Refresh(Window& window)
     state.shownText = ToolText(window.handle, state.tools[*state.tracked]);
     const QFontMetrics metrics(window.client->font());
     const int width = state.maxWidth > 0 ? state.maxWidth : 10000;
-    const QRect textRect = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::AlignLeft | Qt::TextWordWrap,
-                                                state.shownText);
+    const QRect textRect =
+        metrics.boundingRect(QRect(0, 0, width, 10000), Qt::AlignLeft | Qt::TextWordWrap, state.shownText);
     const QSize size = textRect.size() + QSize(2 * kPadding + 1, 2 * kPadding + 1);
     SetFrameGeometry(window, QRect(state.trackPosition, size), true);
     window.client->update();
@@ -173,19 +173,14 @@ LRESULT TooltipProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
             state.tools.erase(state.tools.begin() + std::ptrdiff_t(*index));
         }
         return 0;
-    case TTM_GETTOOLCOUNT:
-        return LRESULT(state.tools.size());
-    case TTM_TRACKACTIVATE:
-        TrackActivate(*window, wParam != 0, info);
-        return 0;
+    case TTM_GETTOOLCOUNT: return LRESULT(state.tools.size());
+    case TTM_TRACKACTIVATE: TrackActivate(*window, wParam != 0, info); return 0;
     case TTM_TRACKPOSITION:
         state.trackPosition = QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (state.tracked)
             Refresh(*window);
         return 0;
-    case TTM_UPDATE:
-        Refresh(*window);
-        return 0;
+    case TTM_UPDATE: Refresh(*window); return 0;
     case TTM_UPDATETIPTEXTW:
         if (auto index = FindTool(state, info)) {
             Tool& tool = state.tools[*index];
@@ -195,15 +190,13 @@ LRESULT TooltipProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam
                 Refresh(*window);
         }
         return 0;
-    case TTM_SETMAXTIPWIDTH:
-        return std::exchange(state.maxWidth, int(lParam));
+    case TTM_SETMAXTIPWIDTH: return std::exchange(state.maxWidth, int(lParam));
     case TTM_ACTIVATE:
         state.active = wParam != 0;
         if (!state.active)
             TrackActivate(*window, false, nullptr);
         return 0;
-    default:
-        return DefWindowProcW(handle, message, wParam, lParam);
+    default: return DefWindowProcW(handle, message, wParam, lParam);
     }
 }
 

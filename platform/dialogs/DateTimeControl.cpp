@@ -17,19 +17,14 @@ QString MapRun(wchar_t letter, int count)
 {
     switch (letter) {
     case L'd':
-    case L'M':
-        return QString(std::min(count, 4), QChar(letter));
-    case L'y':
-        return count >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+    case L'M': return QString(std::min(count, 4), QChar(letter));
+    case L'y': return count >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
     case L'h':
     case L'H':
     case L'm':
-    case L's':
-        return QString(std::min(count, 2), QChar(letter));
-    case L't':
-        return QStringLiteral("AP");
-    default:
-        return QString(count, QChar(letter));
+    case L's': return QString(std::min(count, 2), QChar(letter));
+    case L't': return QStringLiteral("AP");
+    default: return QString(count, QChar(letter));
     }
 }
 

@@ -10,8 +10,8 @@
 #include "platform/dialogs/ListControls.h"
 #include "platform/dialogs/OwnerDrawComboBox.h"
 #include "platform/dialogs/UpDownControl.h"
-#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/gdi/devices/PaintDeviceContext.h"
+#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/win/windows/Window.h"
 
 #include <QApplication>
@@ -49,12 +49,9 @@ int CaptionPadding(ControlKind kind, const QFontMetrics& metrics)
 {
     switch (kind) {
     case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-        return metrics.height() + 8;
-    case ControlKind::PushButton:
-        return 2 * metrics.averageCharWidth() + 8;
-    default:
-        return metrics.averageCharWidth() / 2; // a little air before the next control
+    case ControlKind::RadioButton: return metrics.height() + 8;
+    case ControlKind::PushButton: return 2 * metrics.averageCharWidth() + 8;
+    default: return metrics.averageCharWidth() / 2; // a little air before the next control
     }
 }
 
@@ -134,8 +131,8 @@ void Dialog::BuildControls()
         previousRadio = control.kind == ControlKind::RadioButton;
         if (FitsByWidth(control, entry.baseRect, metrics)) {
             const QString caption = QString::fromStdWString(TranslateText(control.text));
-            captions.push_back({metrics.horizontalAdvance(caption) + CaptionPadding(control.kind, metrics),
-                                entry.baseRect.width()});
+            captions.push_back(
+                {metrics.horizontalAdvance(caption) + CaptionPadding(control.kind, metrics), entry.baseRect.width()});
         }
         entry.widget->installEventFilter(window_);
         entry.widget->setVisible(!control.hidden);
@@ -246,8 +243,10 @@ void Dialog::WireList(const Entry& entry)
     const bool notify = (entry.control->style & LBS_NOTIFY) != 0;
     if (auto* list = qobject_cast<QListWidget*>(entry.widget.data())) {
         if (notify) {
-            QObject::connect(list, &QListWidget::currentRowChanged, window_, [this, id] { SendCommand(id, LBN_SELCHANGE); });
-            QObject::connect(list, &QListWidget::itemDoubleClicked, window_, [this, id] { SendCommand(id, LBN_DBLCLK); });
+            QObject::connect(list, &QListWidget::currentRowChanged, window_,
+                             [this, id] { SendCommand(id, LBN_SELCHANGE); });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, window_,
+                             [this, id] { SendCommand(id, LBN_DBLCLK); });
         }
         if (entry.control->kind == ControlKind::CheckListBox)
             QObject::connect(list, &QListWidget::itemChanged, window_, [this, id] { SendCommand(id, CLBN_CHKCHANGE); });
@@ -256,7 +255,8 @@ void Dialog::WireList(const Entry& entry)
     auto* combo = qobject_cast<QComboBox*>(entry.widget.data());
     QObject::connect(combo, &QComboBox::activated, window_, [this, id] { SendCommand(id, CBN_SELCHANGE); });
     if (combo->lineEdit())
-        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, window_, [this, id] { SendCommand(id, CBN_EDITCHANGE); });
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, window_,
+                         [this, id] { SendCommand(id, CBN_EDITCHANGE); });
     if (auto* drawn = dynamic_cast<OwnerDrawComboBox*>(combo)) {
         drawn->drawer = [this, id, drawn](const OwnerDrawItem& item) {
             DRAWITEMSTRUCT draw;
@@ -296,7 +296,8 @@ void Dialog::Layout()
         // A combo box's template height is that of its open list; the box itself is one field high.
         if (auto* combo = qobject_cast<QComboBox*>(entry.widget.data())) {
             const int field = combo->sizeHint().height();
-            combo->setMaxVisibleItems(std::max(1, (rect.height() - field) / std::max(1, combo->fontMetrics().height())));
+            combo->setMaxVisibleItems(
+                std::max(1, (rect.height() - field) / std::max(1, combo->fontMetrics().height())));
             rect.setHeight(field);
         }
         entry.widget->setGeometry(rect);

@@ -11,8 +11,8 @@
 // Tab follows the template's order among controls with WS_TABSTOP. Texts of the
 // template are translation keys, translated when the dialog opens.
 
-#include "platform/dialogs/DialogTemplate.h"
 #include "platform/dialogs/DialogStyles.h"
+#include "platform/dialogs/DialogTemplate.h"
 #include "platform/dialogs/DialogUnits.h"
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/WinMessages.h"

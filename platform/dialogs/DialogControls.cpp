@@ -29,7 +29,9 @@ QWidget* MakeStatic(const ControlTemplate& control, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     const DWORD kind = control.style & SS_TYPEMASK;
-    label->setAlignment((kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+    label->setAlignment((kind == SS_CENTER  ? Qt::AlignHCenter
+                         : kind == SS_RIGHT ? Qt::AlignRight
+                                            : Qt::AlignLeft) |
                         Qt::AlignTop);
     // Eight dialog units are one line of the dialog font; taller statics wrap their text.
     label->setWordWrap(control.rect.height >= 16);
@@ -80,8 +82,7 @@ QWidget* MakeButton(const ControlTemplate& control, QWidget* parent)
         radio->setAutoExclusive(false); // the dialog groups its radio buttons
         return radio;
     }
-    case ControlKind::GroupBox:
-        return new QGroupBox(parent);
+    case ControlKind::GroupBox: return new QGroupBox(parent);
     default: {
         auto* button = new QPushButton(parent);
         button->setAutoDefault(false);
@@ -105,8 +106,7 @@ QWidget* MakeList(const ControlTemplate& control, QWidget* parent)
 
 QWidget* MakeCombo(const ControlTemplate& control, QWidget* parent)
 {
-    QComboBox* combo =
-        (control.style & CBS_OWNERDRAWFIXED) ? new OwnerDrawComboBox(parent) : new QComboBox(parent);
+    QComboBox* combo = (control.style & CBS_OWNERDRAWFIXED) ? new OwnerDrawComboBox(parent) : new QComboBox(parent);
     combo->setEditable((control.style & 0x3) != CBS_DROPDOWNLIST);
     combo->setInsertPolicy(QComboBox::NoInsert);
     SetSorted(combo, control.style & CBS_SORT);
@@ -125,30 +125,20 @@ QWidget* MakeHosted(const ControlTemplate& control, QWidget* parent)
 QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
 {
     switch (control.kind) {
-    case ControlKind::Static:
-        return MakeStatic(control, parent);
-    case ControlKind::Picture:
-        return MakePicture(control, parent);
-    case ControlKind::Edit:
-        return MakeEdit(control, parent);
+    case ControlKind::Static: return MakeStatic(control, parent);
+    case ControlKind::Picture: return MakePicture(control, parent);
+    case ControlKind::Edit: return MakeEdit(control, parent);
     case ControlKind::PushButton:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
-    case ControlKind::GroupBox:
-        return MakeButton(control, parent);
+    case ControlKind::GroupBox: return MakeButton(control, parent);
     case ControlKind::ListBox:
-    case ControlKind::CheckListBox:
-        return MakeList(control, parent);
-    case ControlKind::ComboBox:
-        return MakeCombo(control, parent);
-    case ControlKind::UpDown:
-        return new UpDownControl(control.style, parent);
-    case ControlKind::Progress:
-        return new QProgressBar(parent);
-    case ControlKind::DateTime:
-        return new DateTimeControl(control.style, parent);
-    case ControlKind::Hosted:
-        return MakeHosted(control, parent);
+    case ControlKind::CheckListBox: return MakeList(control, parent);
+    case ControlKind::ComboBox: return MakeCombo(control, parent);
+    case ControlKind::UpDown: return new UpDownControl(control.style, parent);
+    case ControlKind::Progress: return new QProgressBar(parent);
+    case ControlKind::DateTime: return new DateTimeControl(control.style, parent);
+    case ControlKind::Hosted: return MakeHosted(control, parent);
     }
     return new QWidget(parent);
 }
@@ -160,10 +150,8 @@ bool TakesFocus(ControlKind kind)
     case ControlKind::Picture:
     case ControlKind::GroupBox:
     case ControlKind::UpDown:
-    case ControlKind::Progress:
-        return false;
-    default:
-        return true;
+    case ControlKind::Progress: return false;
+    default: return true;
     }
 }
 
@@ -187,10 +175,8 @@ bool HasCaption(ControlKind kind)
     case ControlKind::GroupBox:
     case ControlKind::PushButton:
     case ControlKind::CheckBox:
-    case ControlKind::RadioButton:
-        return true;
-    default:
-        return false;
+    case ControlKind::RadioButton: return true;
+    default: return false;
     }
 }
 
@@ -227,16 +213,14 @@ void SetControlText(QWidget* control, const std::wstring& text)
         if (value.size() > edit->maxLength())
             edit->setMaxLength(int(value.size()));
         edit->setText(value);
-    }
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control))
         edit->setPlainText(QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         if (combo->isEditable())
             combo->setEditText(value);
         else
             combo->setCurrentIndex(combo->findText(value, Qt::MatchFixedString));
-    }
-    else if (control)
+    } else if (control)
         control->setWindowTitle(value);
 }
 
@@ -253,9 +237,9 @@ int ButtonCheck(const QWidget* control)
 void SetButtonCheck(QWidget* control, int state)
 {
     if (auto* box = qobject_cast<QCheckBox*>(control))
-        box->setCheckState(state == BST_CHECKED ? Qt::Checked
+        box->setCheckState(state == BST_CHECKED                              ? Qt::Checked
                            : state == BST_INDETERMINATE && box->isTristate() ? Qt::PartiallyChecked
-                                                                            : Qt::Unchecked);
+                                                                             : Qt::Unchecked);
     else if (auto* button = qobject_cast<QAbstractButton*>(control); button && button->isCheckable())
         button->setChecked(state == BST_CHECKED);
 }
@@ -264,16 +248,12 @@ UINT ColorMessageOf(ControlKind kind)
 {
     switch (kind) {
     case ControlKind::Edit:
-    case ControlKind::DateTime:
-        return WM_CTLCOLOREDIT;
+    case ControlKind::DateTime: return WM_CTLCOLOREDIT;
     case ControlKind::ListBox:
     case ControlKind::CheckListBox:
-    case ControlKind::ComboBox:
-        return WM_CTLCOLORLISTBOX;
-    case ControlKind::PushButton:
-        return WM_CTLCOLORBTN;
-    default:
-        return WM_CTLCOLORSTATIC;
+    case ControlKind::ComboBox: return WM_CTLCOLORLISTBOX;
+    case ControlKind::PushButton: return WM_CTLCOLORBTN;
+    default: return WM_CTLCOLORSTATIC;
     }
 }
 

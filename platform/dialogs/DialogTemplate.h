@@ -15,20 +15,20 @@
 namespace rux::dialogs {
 
 enum class ControlKind {
-    Static,       // text
-    Picture,      // a bitmap or icon
+    Static,  // text
+    Picture, // a bitmap or icon
     GroupBox,
-    Edit,         // one line, or several with ES_MULTILINE
-    PushButton,   // BS_DEFPUSHBUTTON makes it the default button
+    Edit,       // one line, or several with ES_MULTILINE
+    PushButton, // BS_DEFPUSHBUTTON makes it the default button
     CheckBox,
-    RadioButton,  // WS_GROUP starts a group of radio buttons
+    RadioButton, // WS_GROUP starts a group of radio buttons
     ListBox,
     CheckListBox, // a list box whose items carry a check box
     ComboBox,     // CBS_DROPDOWN, CBS_DROPDOWNLIST; CBS_OWNERDRAWFIXED draws through the dialog
     UpDown,       // UDS_AUTOBUDDY takes the control before it as its buddy
     Progress,
     DateTime,
-    Hosted,       // a control made by ProgID or CLSID through the control factory
+    Hosted, // a control made by ProgID or CLSID through the control factory
 };
 
 // A rectangle in dialog units: position and size.
@@ -59,23 +59,23 @@ struct Anchor {
 
 struct ControlTemplate {
     ControlKind kind = ControlKind::Static;
-    int id = -1;           // -1 for controls nobody addresses
-    std::wstring text;     // translation key; for Hosted the ProgID or CLSID
+    int id = -1;       // -1 for controls nobody addresses
+    std::wstring text; // translation key; for Hosted the ProgID or CLSID
     DialogRect rect;
-    DWORD style = 0;       // the kind's own styles and WS_TABSTOP, WS_GROUP, WS_DISABLED
+    DWORD style = 0; // the kind's own styles and WS_TABSTOP, WS_GROUP, WS_DISABLED
     Anchor anchor;
     bool hidden = false;
 };
 
 struct DialogTemplate {
-    int id = 0;            // the resource number the dialog is known by
-    std::wstring caption;  // translation key; empty for a window without title
+    int id = 0;           // the resource number the dialog is known by
+    std::wstring caption; // translation key; empty for a window without title
     std::wstring fontFace = L"MS Shell Dlg";
     int fontPoints = 8;
-    int width = 0;         // dialog units
+    int width = 0; // dialog units
     int height = 0;
-    bool child = false;     // a page or pane inside another window, without frame
-    bool resizable = false; // the user may size it; controls follow their anchors
+    bool child = false;                    // a page or pane inside another window, without frame
+    bool resizable = false;                // the user may size it; controls follow their anchors
     std::vector<ControlTemplate> controls; // in Tab order
 
     const ControlTemplate* Find(int controlId) const;

@@ -14,7 +14,7 @@ namespace {
 bool IsDesktopFace(const QString& face)
 {
     static const std::array<const char*, 6> faces = {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif",
-                                                     "Tahoma", "Segoe UI", "System"};
+                                                     "Tahoma",       "Segoe UI",       "System"};
     for (const char* name : faces)
         if (face.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;

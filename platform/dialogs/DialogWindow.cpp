@@ -26,8 +26,7 @@ bool IsEnterKey(int key)
 
 } // namespace
 
-DialogWindow::DialogWindow(Dialog& owner, QWidget* parent, bool child)
-    : QDialog(parent), owner_(owner)
+DialogWindow::DialogWindow(Dialog& owner, QWidget* parent, bool child) : QDialog(parent), owner_(owner)
 {
     // A dialog is a window of its own unless its template makes it a page inside parent.
     if (child)
@@ -69,8 +68,7 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event)
         if (entry->control->kind == ControlKind::Edit)
             owner_.SendCommand(entry->control->id, EN_SETFOCUS);
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -11,7 +11,7 @@ namespace rux::dialogs {
 struct OwnerDrawItem {
     QPainter* painter = nullptr;
     QRect rect;
-    int index = -1;       // -1 when the box shows no item
+    int index = -1; // -1 when the box shows no item
     bool selected = false;
     bool inEditField = false; // the closed box's own field, not the list
 };

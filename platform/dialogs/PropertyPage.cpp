@@ -4,10 +4,11 @@
 
 namespace rux::dialogs {
 
-PropertyPage::PropertyPage(DialogTemplate dialogTemplate) : Dialog([&] {
-    dialogTemplate.child = true;
-    return std::move(dialogTemplate);
-}())
+PropertyPage::PropertyPage(DialogTemplate dialogTemplate)
+    : Dialog([&] {
+          dialogTemplate.child = true;
+          return std::move(dialogTemplate);
+      }())
 {
 }
 

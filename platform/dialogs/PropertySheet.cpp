@@ -194,7 +194,8 @@ bool PropertySheet::IsApplyEnabled() const
 void PropertySheet::UpdateApply()
 {
     if (apply_)
-        apply_->setEnabled(std::any_of(pages_.begin(), pages_.end(), [](const PropertyPage* p) { return p->IsModified(); }));
+        apply_->setEnabled(
+            std::any_of(pages_.begin(), pages_.end(), [](const PropertyPage* p) { return p->IsModified(); }));
 }
 
 bool PropertySheet::ApplyAll()

@@ -19,31 +19,25 @@ size_t StorageSize(VARTYPE type)
         return sizeof(void*);
     switch (type & VT_TYPEMASK) {
     case VT_I1:
-    case VT_UI1:
-        return 1;
+    case VT_UI1: return 1;
     case VT_I2:
     case VT_UI2:
-    case VT_BOOL:
-        return 2;
+    case VT_BOOL: return 2;
     case VT_I4:
     case VT_UI4:
     case VT_R4:
     case VT_INT:
     case VT_UINT:
-    case VT_ERROR:
-        return 4;
+    case VT_ERROR: return 4;
     case VT_I8:
     case VT_UI8:
     case VT_R8:
     case VT_DATE:
-    case VT_CY:
-        return 8;
+    case VT_CY: return 8;
     case VT_BSTR:
     case VT_DISPATCH:
-    case VT_UNKNOWN:
-        return sizeof(void*);
-    default:
-        return 0;
+    case VT_UNKNOWN: return sizeof(void*);
+    default: return 0;
     }
 }
 
@@ -131,7 +125,8 @@ HRESULT DispatchArguments::Check(UINT required, UINT count)
 {
     const UINT total = params ? params->cArgs : 0;
     const UINT named = params ? params->cNamedArgs : 0;
-    if (named > total || (total > 0 && params->rgvarg == nullptr) || (named > 0 && params->rgdispidNamedArgs == nullptr))
+    if (named > total || (total > 0 && params->rgvarg == nullptr) ||
+        (named > 0 && params->rgdispidNamedArgs == nullptr))
         return E_INVALIDARG;
     const UINT positional = total - named;
     if (positional > count)
@@ -262,22 +257,12 @@ HRESULT DispatchArguments::ReadInterface(UINT position, REFIID iid, InterfaceArg
     IUnknown* object = nullptr;
     switch (source->vt) {
     case VT_EMPTY:
-    case VT_NULL:
-        return S_OK;
-    case VT_DISPATCH:
-        object = source->pdispVal;
-        break;
-    case VT_UNKNOWN:
-        object = source->punkVal;
-        break;
-    case VT_BYREF | VT_DISPATCH:
-        object = source->ppdispVal ? *source->ppdispVal : nullptr;
-        break;
-    case VT_BYREF | VT_UNKNOWN:
-        object = source->ppunkVal ? *source->ppunkVal : nullptr;
-        break;
-    default:
-        return Mismatch(RgvargIndex(position), DISP_E_TYPEMISMATCH);
+    case VT_NULL: return S_OK;
+    case VT_DISPATCH: object = source->pdispVal; break;
+    case VT_UNKNOWN: object = source->punkVal; break;
+    case VT_BYREF | VT_DISPATCH: object = source->ppdispVal ? *source->ppdispVal : nullptr; break;
+    case VT_BYREF | VT_UNKNOWN: object = source->ppunkVal ? *source->ppunkVal : nullptr; break;
+    default: return Mismatch(RgvargIndex(position), DISP_E_TYPEMISMATCH);
     }
     if (object == nullptr)
         return S_OK;

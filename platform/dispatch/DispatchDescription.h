@@ -24,15 +24,15 @@ enum class InterfaceKind : WORD {
 
 struct DispatchParamDescription {
     const OLECHAR* name;
-    VARTYPE type;   // VT_BYREF set for pointers to the value; VT_USERDEFINED never appears (enumerations are VT_I4)
-    WORD flags;     // PARAMFLAG_*
+    VARTYPE type; // VT_BYREF set for pointers to the value; VT_USERDEFINED never appears (enumerations are VT_I4)
+    WORD flags;   // PARAMFLAG_*
 };
 
 struct DispatchMemberDescription {
     const OLECHAR* name;
     DISPID dispid;
-    WORD invokeKind;   // DISPATCH_METHOD, DISPATCH_PROPERTYGET, DISPATCH_PROPERTYPUT or DISPATCH_PROPERTYPUTREF
-    VARTYPE returnType;  // VT_HRESULT, VT_VOID, or the type of a value returned directly
+    WORD invokeKind;    // DISPATCH_METHOD, DISPATCH_PROPERTYGET, DISPATCH_PROPERTYPUT or DISPATCH_PROPERTYPUTREF
+    VARTYPE returnType; // VT_HRESULT, VT_VOID, or the type of a value returned directly
     const DispatchParamDescription* params;
     UINT paramCount;
     const OLECHAR* helpString;
@@ -42,7 +42,7 @@ struct DispatchInterfaceDescription {
     const OLECHAR* name;
     IID iid;
     InterfaceKind kind;
-    bool oleAutomation;  // dual, dispinterface, or marked oleautomation: registered for the automation marshaler
+    bool oleAutomation; // dual, dispinterface, or marked oleautomation: registered for the automation marshaler
     const OLECHAR* helpString;
     // Every member reachable through the interface, inherited ones first
     // (for a dispinterface, its properties then its methods).

@@ -29,11 +29,11 @@ struct TYPEATTR {
     GUID guid;
     LCID lcid;
     TYPEKIND typekind;
-    WORD cFuncs;      // members reached by DISPID (methods and property accessors)
-    WORD cVars;       // data properties of a dispinterface
-    WORD cImplTypes;  // 1: the base interface (IDispatch for dispatch views)
-    WORD cbSizeVft;   // bytes of the vtable, IUnknown's members included
-    WORD wTypeFlags;  // TYPEFLAG_*
+    WORD cFuncs;     // members reached by DISPID (methods and property accessors)
+    WORD cVars;      // data properties of a dispinterface
+    WORD cImplTypes; // 1: the base interface (IDispatch for dispatch views)
+    WORD cbSizeVft;  // bytes of the vtable, IUnknown's members included
+    WORD wTypeFlags; // TYPEFLAG_*
     WORD wMajorVerNum;
     WORD wMinorVerNum;
 };

@@ -86,7 +86,8 @@ HRESULT TypeInfoImpl::GetTypeAttr(TYPEATTR** attributes)
         return E_OUTOFMEMORY;
     result->guid = description.iid;
     result->lcid = 0;
-    const bool dispatchView = description.kind == InterfaceKind::Dual || description.kind == InterfaceKind::Dispinterface;
+    const bool dispatchView = description.kind == InterfaceKind::Dual ||
+                              description.kind == InterfaceKind::Dispinterface;
     result->typekind = dispatchView ? TKIND_DISPATCH : TKIND_INTERFACE;
     for (UINT i = 0; i < description.memberCount; ++i) {
         if (IsDataProperty(description.members[i]))
@@ -145,8 +146,7 @@ HRESULT TypeInfoImpl::GetIDsOfNames(LPOLESTR* names, UINT nameCount, MEMBERID* m
     return description.IdsOfNames(names, nameCount, memids);
 }
 
-HRESULT TypeInfoImpl::GetDocumentation(MEMBERID memid, BSTR* name, BSTR* docString, DWORD* helpContext,
-                                       BSTR* helpFile)
+HRESULT TypeInfoImpl::GetDocumentation(MEMBERID memid, BSTR* name, BSTR* docString, DWORD* helpContext, BSTR* helpFile)
 {
     const OLECHAR* itemName = description.name;
     const OLECHAR* itemHelp = description.helpString;

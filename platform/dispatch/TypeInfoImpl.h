@@ -18,8 +18,7 @@ public:
     HRESULT GetTypeAttr(TYPEATTR** attributes) override;
     HRESULT GetNames(MEMBERID memid, BSTR* names, UINT maxNames, UINT* nameCount) override;
     HRESULT GetIDsOfNames(LPOLESTR* names, UINT nameCount, MEMBERID* memids) override;
-    HRESULT GetDocumentation(MEMBERID memid, BSTR* name, BSTR* docString, DWORD* helpContext,
-                             BSTR* helpFile) override;
+    HRESULT GetDocumentation(MEMBERID memid, BSTR* name, BSTR* docString, DWORD* helpContext, BSTR* helpFile) override;
     void ReleaseTypeAttr(TYPEATTR* attributes) override;
 
 private:

@@ -93,8 +93,8 @@ LONG RegisterInterface(const DispatchInterfaceDescription& description, const st
                        const std::wstring& version)
 {
     const std::wstring path = L"Interface\\" + GuidToString(description.iid);
-    const wchar_t* marshaler =
-        description.kind == InterfaceKind::Dispinterface ? DispatchMarshaler : AutomationMarshaler;
+    const wchar_t* marshaler = description.kind == InterfaceKind::Dispinterface ? DispatchMarshaler
+                                                                                : AutomationMarshaler;
     LONG error = WriteKey(path, description.name);
     if (error == ERROR_SUCCESS)
         error = WriteKey(path + L"\\ProxyStubClsid32", marshaler);
@@ -140,7 +140,8 @@ HRESULT UnregisterTypeLibrary(const TypeLibraryDescription& library)
             error = deleted;
     }
     const std::wstring libraryPath = L"TypeLib\\" + libid;
-    if (LONG deleted = DeleteTree(libraryPath + L"\\" + VersionText(library)); deleted != ERROR_SUCCESS && error == ERROR_SUCCESS)
+    if (LONG deleted = DeleteTree(libraryPath + L"\\" + VersionText(library));
+        deleted != ERROR_SUCCESS && error == ERROR_SUCCESS)
         error = deleted;
     if (!HasSubkeys(libraryPath))
         if (LONG deleted = DeleteTree(libraryPath); deleted != ERROR_SUCCESS && error == ERROR_SUCCESS)

@@ -16,8 +16,8 @@ std::optional<UINT> AcceleratorTable::Translate(int virtualKey, bool shift, bool
     for (const ACCEL& entry : entries_) {
         if (entry.key != virtualKey)
             continue;
-        if (((entry.fVirt & FSHIFT) != 0) == shift && ((entry.fVirt & FCONTROL) != 0) == control
-            && ((entry.fVirt & FALT) != 0) == alt)
+        if (((entry.fVirt & FSHIFT) != 0) == shift && ((entry.fVirt & FCONTROL) != 0) == control &&
+            ((entry.fVirt & FALT) != 0) == alt)
             return entry.cmd;
     }
     return std::nullopt;

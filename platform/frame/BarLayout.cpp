@@ -47,8 +47,8 @@ private:
 
 bool IsArea(int area)
 {
-    return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea || area == Qt::TopDockWidgetArea
-           || area == Qt::BottomDockWidgetArea;
+    return area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea || area == Qt::TopDockWidgetArea ||
+           area == Qt::BottomDockWidgetArea;
 }
 
 } // namespace

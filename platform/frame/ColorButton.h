@@ -8,7 +8,6 @@
 
 #include <QToolButton>
 
-
 class QMenu;
 
 namespace rux::frame {

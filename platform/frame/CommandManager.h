@@ -4,8 +4,8 @@
 // pointer rests on it. Filled from menus and tool bars, translated by key, and
 // changed by the program as commands come and go.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 #include <QIcon>
 

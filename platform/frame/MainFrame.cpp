@@ -276,8 +276,8 @@ bool MainFrame::FrameUpdate(UINT id, CommandUpdate& state)
         state.SetCheck(IsBarShown(id) ? kChecked : kUnchecked);
         return true;
     }
-    const int lockKey = id == ID_INDICATOR_CAPS ? VK_CAPITAL
-                        : id == ID_INDICATOR_NUM ? VK_NUMLOCK
+    const int lockKey = id == ID_INDICATOR_CAPS   ? VK_CAPITAL
+                        : id == ID_INDICATOR_NUM  ? VK_NUMLOCK
                         : id == ID_INDICATOR_SCRL ? VK_SCROLL
                                                   : 0;
     if (lockKey) {
@@ -316,9 +316,9 @@ bool MainFrame::IsOwnWidget(const QWidget* widget) const
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     // A text edit keeps Alt keys too: they do not reach the menu bar's shortcuts.
-    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget()
-        && IsOwnWidget(static_cast<QWidget*>(watched)) && IsEditFocused()
-        && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
+    if (event->type() == QEvent::ShortcutOverride && watched == QApplication::focusWidget() &&
+        IsOwnWidget(static_cast<QWidget*>(watched)) && IsEditFocused() &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)) {
         event->accept();
         return true;
     }
@@ -338,7 +338,8 @@ QByteArray MainFrame::SaveBarLayout() const
 {
     BarLayoutRecord layout;
     for (DockPane* pane : panes_->Panes())
-        layout.panes.push_back({pane->Id(), pane->IsAutoHidden(), panes_->IsPaneShown(pane->Id()), int(pane->HomeArea())});
+        layout.panes.push_back(
+            {pane->Id(), pane->IsAutoHidden(), panes_->IsPaneShown(pane->Id()), int(pane->HomeArea())});
     layout.windowState = saveState(kLayoutVersion);
     return WriteBarLayout(layout);
 }

@@ -9,11 +9,11 @@
 // While the keyboard focus is in a text edit, keys stay in the edit: neither
 // the accelerators nor the menu bar's Alt keys apply.
 
+#include "platform/base/WinHandles.h"
 #include "platform/frame/AcceleratorTable.h"
 #include "platform/frame/CommandManager.h"
 #include "platform/frame/CommandTarget.h"
 #include "platform/frame/UndoRedoButton.h"
-#include "platform/base/WinHandles.h"
 
 #include <QMainWindow>
 

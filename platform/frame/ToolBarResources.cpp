@@ -43,7 +43,8 @@ std::optional<std::vector<UINT>> FindToolBarResource(std::string_view module, in
 
 QIcon CommandIcon(std::string_view module, UINT id)
 {
-    return IconPair(QStringLiteral(":/icons/%1/%2").arg(QString::fromUtf8(module.data(), qsizetype(module.size()))).arg(id));
+    return IconPair(
+        QStringLiteral(":/icons/%1/%2").arg(QString::fromUtf8(module.data(), qsizetype(module.size()))).arg(id));
 }
 
 QIcon PictureFileIcon(const QString& path)

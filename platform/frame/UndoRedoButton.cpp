@@ -2,13 +2,13 @@
 
 #include <QEvent>
 
-#include <algorithm>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <algorithm>
 
 namespace rux::frame {
 

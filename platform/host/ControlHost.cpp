@@ -23,8 +23,7 @@ LRESULT HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             control->Release();
         }
         return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

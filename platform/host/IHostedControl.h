@@ -3,10 +3,10 @@
 // child of the host's window. Controls created by ProgID answer it through
 // QueryInterface.
 
-#include "platform/com/interfaces/Guid.h"
-#include "platform/com/interfaces/Unknown.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/com/interfaces/Guid.h"
+#include "platform/com/interfaces/Unknown.h"
 
 struct IHostedControl : IUnknown {
     static constexpr IID iid = MakeGuid("5B0D7C61-2E4A-4F0B-9C58-7D1E6A3F2B90");

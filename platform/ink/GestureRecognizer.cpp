@@ -141,8 +141,7 @@ std::vector<InkPoint> GestureRecognizer::TemplateStroke(int id)
     case kGestureUp: return Polyline({{0, 1}, {0, 0}});
     case kGestureDown: return Polyline({{0, 0}, {0, 1}});
     case kGestureDownRight: return Polyline({{0, 0}, {0, 1}, {1, 1}});
-    case kGestureScratchOut:
-        return Polyline({{0, 0}, {1, 0.05}, {0, 0.1}, {1, 0.15}, {0, 0.2}, {1, 0.25}, {0, 0.3}});
+    case kGestureScratchOut: return Polyline({{0, 0}, {1, 0.05}, {0, 0.1}, {1, 0.15}, {0, 0.2}, {1, 0.25}, {0, 0.3}});
     case kGestureTriangle: return Polyline({{0.5, 0}, {0, 0.87}, {1, 0.87}, {0.5, 0}});
     case kGestureCurlicue: return Curl(1);
     case kGestureDoubleCurlicue: return Curl(2);

@@ -12,7 +12,7 @@ namespace rux::ink {
 
 struct InkPoint {
     double x = 0;
-    double y = 0;  // screen direction: y grows downward
+    double y = 0; // screen direction: y grows downward
 };
 
 // The application gesture ids the recognizer knows.
@@ -30,7 +30,7 @@ enum GestureId : int {
 
 struct GestureMatch {
     int id = 0;
-    double score = 0;  // 1 for a perfect match
+    double score = 0; // 1 for a perfect match
 };
 
 class GestureRecognizer {
@@ -47,8 +47,8 @@ public:
 private:
     struct Template {
         int id;
-        std::vector<InkPoint> points;  // normalised
-        double pathRatio;              // path length over the box's longer side
+        std::vector<InkPoint> points; // normalised
+        double pathRatio;             // path length over the box's longer side
     };
     std::vector<Template> templates_;
 };

@@ -40,8 +40,7 @@ public:
             if (const auto point = Position(event))
                 collector_.PointerUp(*point);
             break;
-        default:
-            break;
+        default: break;
         }
         return QObject::eventFilter(object, event);
     }

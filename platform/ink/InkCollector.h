@@ -6,8 +6,8 @@
 // (when gestures are collected and that gesture is enabled) or of the stroke
 // itself; either may cancel the stroke so that no ink stays.
 
-#include "platform/ink/GestureRecognizer.h"
 #include "platform/base/WinHandles.h"
+#include "platform/ink/GestureRecognizer.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/menus/MenuObject.h"
 
-#include "platform/menus/MenuApi.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/menus/MenuApi.h"
 
 namespace rux::menus {
 

@@ -15,9 +15,9 @@
 namespace rux::menus {
 
 struct MenuItem {
-    UINT flags = 0;       // MF_SEPARATOR, MF_POPUP, MF_CHECKED, MF_GRAYED, MF_DISABLED
-    UINT id = 0;          // the command; 0 for separators and pop-ups
-    std::wstring text;    // "&Open\tCtrl+O": the part after a tab is the key shown
+    UINT flags = 0;    // MF_SEPARATOR, MF_POPUP, MF_CHECKED, MF_GRAYED, MF_DISABLED
+    UINT id = 0;       // the command; 0 for separators and pop-ups
+    std::wstring text; // "&Open\tCtrl+O": the part after a tab is the key shown
     HMENU subMenu = nullptr;
 
     bool IsSeparator() const;

@@ -1,7 +1,7 @@
 #include "platform/menus/MenuTemplate.h"
 
-#include "platform/menus/MenuApi.h"
 #include "platform/base/ModuleInstance.h"
+#include "platform/menus/MenuApi.h"
 
 #include <map>
 #include <mutex>
@@ -57,9 +57,9 @@ bool Fill(HMENU menu, const MenuTemplate& items)
             break;
         case MenuTemplateItem::Kind::Popup: {
             HMENU sub = CreatePopupMenu();
-            if (!sub || !Fill(sub, item.items)
-                || !AppendMenuW(menu, MF_POPUP | (item.state & (MF_GRAYED | MF_DISABLED)),
-                                HandleNumber(sub), item.text.c_str())) {
+            if (!sub || !Fill(sub, item.items) ||
+                !AppendMenuW(menu, MF_POPUP | (item.state & (MF_GRAYED | MF_DISABLED)), HandleNumber(sub),
+                             item.text.c_str())) {
                 DestroyMenu(sub);
                 return false;
             }

@@ -3,8 +3,8 @@
 // number, and LoadMenuW builds a fresh menu of handles from the description
 // every time it is asked, as a menu resource is loaded.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 #include <initializer_list>
 #include <string>
@@ -18,8 +18,8 @@ struct MenuTemplateItem {
 
     Kind kind = Kind::Command;
     UINT id = 0;
-    std::wstring text; // a translation key or the text itself
-    UINT state = 0;    // MF_CHECKED, MF_GRAYED
+    std::wstring text;                   // a translation key or the text itself
+    UINT state = 0;                      // MF_CHECKED, MF_GRAYED
     std::vector<MenuTemplateItem> items; // of a pop-up
 
     static MenuTemplateItem Command(UINT id, std::wstring text, UINT state = 0);

@@ -48,8 +48,8 @@ private:
 
 struct PopupRequest {
     HMENU menu = nullptr;
-    QPoint at;                    // screen point
-    QWidget* parent = nullptr;    // for the style and the palette; may be null
+    QPoint at;                 // screen point
+    QWidget* parent = nullptr; // for the style and the palette; may be null
     ShortcutText shortcuts;
 };
 

@@ -5,8 +5,8 @@
 // the key column, and the key names of a shortcut source fill that column for
 // items that carry none. The view is a copy: Fill it again after the menu changed.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 #include <QString>
 

@@ -18,21 +18,21 @@ enum class PageRange {
 };
 
 struct PrintSettings {
-    std::wstring printerName;   // empty: the default printer
+    std::wstring printerName; // empty: the default printer
     PageRange range = PageRange::All;
     int fromPage = 1;
     int toPage = 1;
     int copies = 1;
     bool collate = true;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    bool printToFile = false;   // print into a PDF file instead
-    std::wstring fileName;      // the PDF file when printing to a file
+    bool printToFile = false; // print into a PDF file instead
+    std::wstring fileName;    // the PDF file when printing to a file
 };
 
 struct PrintDialogRequest {
     QWidget* owner = nullptr;
-    PrintSettings settings;    // what the dialog shows first
-    int minPage = 1;           // the pages there are
+    PrintSettings settings; // what the dialog shows first
+    int minPage = 1;        // the pages there are
     int maxPage = 1;
     bool allowSelection = false;
     bool allowPrintToFile = true;

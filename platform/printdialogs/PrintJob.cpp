@@ -1,7 +1,7 @@
 #include "platform/printdialogs/PrintJob.h"
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 
 #include <QPrinter>
 

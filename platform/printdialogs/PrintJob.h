@@ -3,8 +3,8 @@
 // learn the page count, print each page of the range on a page of its own,
 // end. A failing page stops the job; the pages printed so far stay printed.
 
-#include "platform/printdialogs/PrintDialogServices.h"
 #include "platform/base/WinHandles.h"
+#include "platform/printdialogs/PrintDialogServices.h"
 
 class QPrinter;
 

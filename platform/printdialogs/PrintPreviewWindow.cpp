@@ -32,7 +32,8 @@ QIcon ThemeIcon(const char* name, QStyle::StandardPixmap fallback, const QWidget
 } // namespace
 
 PrintPreviewWindow::PrintPreviewWindow(PrintDocument& document, const PrintSettings& settings, QWidget* parent)
-    : QDialog(parent), document_(document), settings_(settings), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QDialog(parent), document_(document), settings_(settings),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(Text(L"Print Preview"));
     PrintSettings previewSettings = settings;

@@ -16,12 +16,8 @@ void ApplySettings(QPrinter& printer, const PrintSettings& settings)
     printer.setCopyCount(settings.copies);
     printer.setCollateCopies(settings.collate);
     switch (settings.range) {
-    case PageRange::All:
-        printer.setPrintRange(QPrinter::AllPages);
-        break;
-    case PageRange::Selection:
-        printer.setPrintRange(QPrinter::Selection);
-        break;
+    case PageRange::All: printer.setPrintRange(QPrinter::AllPages); break;
+    case PageRange::Selection: printer.setPrintRange(QPrinter::Selection); break;
     case PageRange::Pages:
         printer.setPrintRange(QPrinter::PageRange);
         printer.setFromTo(settings.fromPage, settings.toPage);
@@ -39,17 +35,13 @@ PrintSettings SettingsOf(const QPrinter& printer)
     settings.copies = printer.copyCount();
     settings.collate = printer.collateCopies();
     switch (printer.printRange()) {
-    case QPrinter::Selection:
-        settings.range = PageRange::Selection;
-        break;
+    case QPrinter::Selection: settings.range = PageRange::Selection; break;
     case QPrinter::PageRange:
         settings.range = PageRange::Pages;
         settings.fromPage = printer.fromPage();
         settings.toPage = printer.toPage();
         break;
-    default:
-        settings.range = PageRange::All;
-        break;
+    default: settings.range = PageRange::All; break;
     }
     return settings;
 }

@@ -16,8 +16,9 @@ PrintDialogAnswer QtPrintDialogProvider::ShowPrintDialog(const PrintDialogReques
     ApplySettings(printer, request.settings);
     QPrintDialog dialog(&printer, request.owner);
     dialog.setMinMax(request.minPage, request.maxPage);
-    QAbstractPrintDialog::PrintDialogOptions options =
-        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange |
+                                                       QAbstractPrintDialog::PrintCollateCopies |
+                                                       QAbstractPrintDialog::PrintShowPageSize;
     if (request.allowSelection)
         options |= QAbstractPrintDialog::PrintSelection;
     if (request.allowPrintToFile)

@@ -43,10 +43,8 @@ LONG Hive::Load()
         Replace(std::make_unique<KeyNode>(std::wstring()));
         fileStatus_ = ERROR_SUCCESS;
         return ERROR_SUCCESS;
-    case HiveFile::ReadStatus::Failed:
-        return Refuse(error);
-    case HiveFile::ReadStatus::Read:
-        break;
+    case HiveFile::ReadStatus::Failed: return Refuse(error);
+    case HiveFile::ReadStatus::Read: break;
     }
     HiveParseResult parsed = HiveFormat::Read(text);
     if (parsed.root) {

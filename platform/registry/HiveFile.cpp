@@ -176,7 +176,7 @@ bool HiveFile::SetAside(std::string& newPath, std::string& error)
 {
     char suffix[64];
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     std::strftime(suffix, sizeof suffix, ".damaged-%Y%m%d-%H%M%S", &local);
     newPath = path_ + suffix;

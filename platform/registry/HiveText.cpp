@@ -155,9 +155,7 @@ bool HiveText::ReadQuoted(std::string_view line, std::size_t& pos, std::wstring&
             }
             text += c;
             break;
-        default:
-            error = "unknown escape";
-            return false;
+        default: error = "unknown escape"; return false;
         }
     }
 }

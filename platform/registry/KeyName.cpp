@@ -11,8 +11,7 @@ wchar_t KeyName::FoldChar(wchar_t c)
         return wchar_t(c - 0x20);
     if (c < 0x80)
         return c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) ||
-        (c >= 0x430 && c <= 0x44F))
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
         return wchar_t(c - 0x20);
     if (c >= 0x450 && c <= 0x45F)
         return wchar_t(c - 0x50);

@@ -16,10 +16,9 @@ std::vector<std::shared_ptr<KeyNode>>::const_iterator KeyNode::ChildPosition(std
 
 std::vector<RegistryValue>::const_iterator KeyNode::ValuePosition(std::wstring_view name) const
 {
-    return std::lower_bound(values_.begin(), values_.end(), name,
-                            [](const RegistryValue& value, std::wstring_view wanted) {
-                                return KeyName::Compare(value.name, wanted) < 0;
-                            });
+    return std::lower_bound(
+        values_.begin(), values_.end(), name,
+        [](const RegistryValue& value, std::wstring_view wanted) { return KeyName::Compare(value.name, wanted) < 0; });
 }
 
 std::shared_ptr<KeyNode> KeyNode::FindChild(std::wstring_view name) const

@@ -18,7 +18,8 @@ std::vector<std::wstring> KeyPath::Split(std::wstring_view path)
 
 bool KeyPath::NamesFit(const std::vector<std::wstring>& names)
 {
-    return std::all_of(names.begin(), names.end(), [](const std::wstring& name) { return name.size() <= MaxNameChars; });
+    return std::all_of(names.begin(), names.end(),
+                       [](const std::wstring& name) { return name.size() <= MaxNameChars; });
 }
 
 } // namespace rux::registry

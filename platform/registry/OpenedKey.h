@@ -17,8 +17,8 @@ namespace rux::registry {
 class Hive;
 
 struct OpenedKey {
-    Hive* hive = nullptr;           // null for the merged classes view
-    std::shared_ptr<KeyNode> node;  // the key of a hive
+    Hive* hive = nullptr;          // null for the merged classes view
+    std::shared_ptr<KeyNode> node; // the key of a hive
     std::vector<std::wstring> classesPath;
     DWORD access = 0;
 

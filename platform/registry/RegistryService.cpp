@@ -17,8 +17,8 @@ constexpr REGSAM GenericAll = 0x10000000;
 constexpr REGSAM GenericWrite = 0x40000000;
 constexpr REGSAM GenericRead = 0x80000000;
 
-constexpr REGSAM ModifyingAccess =
-    KEY_SET_VALUE | KEY_CREATE_SUB_KEY | CreateLinkAccess | DeleteAccess | WriteDacAccess | WriteOwnerAccess;
+constexpr REGSAM ModifyingAccess = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | CreateLinkAccess | DeleteAccess |
+                                   WriteDacAccess | WriteOwnerAccess;
 
 // Generic rights stand for the key rights they imply.
 REGSAM NormaliseAccess(REGSAM access)
@@ -160,8 +160,8 @@ LONG RegistryService::OpenSubKey(const OpenedKey& parent, std::wstring_view subK
     return WantsWrite(access, result) ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
 }
 
-LONG RegistryService::CreateSubKey(const OpenedKey& parent, std::wstring_view subKey, REGSAM access,
-                                   OpenedKey& result, DWORD& disposition)
+LONG RegistryService::CreateSubKey(const OpenedKey& parent, std::wstring_view subKey, REGSAM access, OpenedKey& result,
+                                   DWORD& disposition)
 {
     const std::vector<std::wstring> names = KeyPath::Split(subKey);
     if (!KeyPath::NamesFit(names))

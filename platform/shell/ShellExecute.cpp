@@ -59,7 +59,7 @@ int Execute(const SHELLEXECUTEINFOW& info)
     if (IsProgram(file))
         return RunProgram(info.hwnd, file.absoluteFilePath(), QProcess::splitCommand(Text(info.lpParameters)), folder);
     return ShellLauncher().OpenWithDesktop(QUrl::fromLocalFile(file.absoluteFilePath())) ? kShellSuccess
-                                                                                          : SE_ERR_NOASSOC;
+                                                                                         : SE_ERR_NOASSOC;
 }
 
 } // namespace

@@ -28,7 +28,7 @@ struct SHELLEXECUTEINFOW {
     LPCWSTR lpParameters = nullptr; // a program's arguments, quoted as a command line
     LPCWSTR lpDirectory = nullptr;
     int nShow = 0;
-    HINSTANCE hInstApp = nullptr;   // the result code, as a number
+    HINSTANCE hInstApp = nullptr; // the result code, as a number
 };
 
 BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);

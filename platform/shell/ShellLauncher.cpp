@@ -14,11 +14,12 @@ public:
 
     bool ConfirmRun(QWidget* parent, const QString& program, const QStringList& arguments) override
     {
-        const QString command = QStringList(program).join(QLatin1Char(' ')) + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
-        const auto answer = QMessageBox::question(
-            parent, QObject::tr("Run a program"),
-            QObject::tr("Do you want to run this program?\n\n%1").arg(command.trimmed()),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const QString command =
+            QStringList(program).join(QLatin1Char(' ')) + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        const auto answer =
+            QMessageBox::question(parent, QObject::tr("Run a program"),
+                                  QObject::tr("Do you want to run this program?\n\n%1").arg(command.trimmed()),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         return answer == QMessageBox::Yes;
     }
 

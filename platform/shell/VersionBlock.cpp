@@ -38,8 +38,8 @@ VersionBlock ParseVersionBlock(const std::string& version, const std::string& sp
     }
     const auto number = [](WORD value) { return std::to_wstring(value); };
     block.productVersion = Wide(version);
-    block.fileVersion = number(block.major) + L"." + number(block.minor) + L"." + number(block.patch) + L"."
-                        + number(block.build);
+    block.fileVersion =
+        number(block.major) + L"." + number(block.minor) + L"." + number(block.patch) + L"." + number(block.build);
     block.specialBuild = Wide(specialBuild);
     return block;
 }

@@ -36,8 +36,8 @@ void WaitCursor::Restore()
 
 bool WaitCursor::IsShowing()
 {
-    return HaveGui() && QGuiApplication::overrideCursor()
-           && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    return HaveGui() && QGuiApplication::overrideCursor() &&
+           QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
 }
 
 } // namespace rux::shell

@@ -8,8 +8,8 @@
 #include "platform/spread/control/SpreadCall.h"
 #include "platform/spread/view/SpreadView.h"
 
-#include "platform/dispatch/ErrorInfo.h"
 #include "platform/base/HResult.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/Bstr.h"
 
 namespace rux::spread {

@@ -3,9 +3,9 @@
 #include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/view/SpreadPreview.h"
 
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ClassObjectTable.h"
-#include "platform/com/activation/ModuleExports.h"
 
 namespace {
 

@@ -10,9 +10,7 @@ void IgnoreGenericError(void*, const char*, ...) {}
 
 } // namespace
 
-GenericErrorSilence::GenericErrorSilence()
-    : previousHandler_(xmlGenericError)
-    , previousContext_(xmlGenericErrorContext)
+GenericErrorSilence::GenericErrorSilence() : previousHandler_(xmlGenericError), previousContext_(xmlGenericErrorContext)
 {
     xmlSetGenericErrorFunc(nullptr, &IgnoreGenericError);
 }

@@ -1,21 +1,20 @@
 #include "platform/xml/XmlDocument.h"
 
-#include "platform/xml/GenericErrorSilence.h"
-#include "platform/xml/XmlText.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WholeFile.h"
+#include "platform/xml/GenericErrorSilence.h"
+#include "platform/xml/XmlText.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
-
 namespace rux::xml {
 
 namespace {
 
-constexpr int kParseOptions =
-    XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_NOERROR |
+                              XML_PARSE_NOWARNING;
 
 const xmlChar* Utf8(const std::string& text)
 {

@@ -41,13 +41,13 @@ bool ZipReader::Open(const std::filesystem::path& archivePath)
         return Fail("Cannot open \"" + archivePath.string() + "\" as a zip archive.");
 
     std::vector<Entry> entries;
-    for (int status = unzGoToFirstFile(archive->handle); status == UNZ_OK;
-         status = unzGoToNextFile(archive->handle)) {
+    for (int status = unzGoToFirstFile(archive->handle); status == UNZ_OK; status = unzGoToNextFile(archive->handle)) {
         unz_file_info64 info{};
         char name[1024];
         if (unzGetCurrentFileInfo64(archive->handle, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
             return Fail("The archive \"" + archivePath.string() + "\" has a damaged directory.");
-        Entry entry{std::string(name, std::min<std::size_t>(info.size_filename, sizeof name - 1)), {}, info.uncompressed_size};
+        Entry entry{
+            std::string(name, std::min<std::size_t>(info.size_filename, sizeof name - 1)), {}, info.uncompressed_size};
         unzGetFilePos64(archive->handle, &entry.position);
         entries.push_back(std::move(entry));
     }

@@ -1,8 +1,8 @@
 #include "platform/zip/ZipWriter.h"
 
-#include "platform/zip/ZipEntryName.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WholeFile.h"
+#include "platform/zip/ZipEntryName.h"
 
 #include <zip.h>
 
@@ -82,8 +82,8 @@ bool ZipWriter::Open(std::string_view name, Compression compression, bool zip64)
     const zip_fileinfo info = EntryInfoNow();
     const int level = compression == Compression::Fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
     if (zipOpenNewFileInZip4_64(archive_->handle, storedName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                Z_DEFLATED, level, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                nullptr, 0, 0, kUtf8NameFlag, zip64 ? 1 : 0) != ZIP_OK)
+                                Z_DEFLATED, level, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
+                                kUtf8NameFlag, zip64 ? 1 : 0) != ZIP_OK)
         return Fail("Cannot add \"" + storedName + "\" to the archive.");
     openEntry_ = storedName;
     return true;

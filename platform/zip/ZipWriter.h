@@ -44,7 +44,7 @@ private:
 
     struct Archive;
     std::unique_ptr<Archive> archive_;
-    std::string openEntry_;  // the entry being written in pieces; empty when none
+    std::string openEntry_; // the entry being written in pieces; empty when none
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     std::string error_;

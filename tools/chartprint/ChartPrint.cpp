@@ -4,8 +4,8 @@
 
 #include "tools/panes/SampleProject.h"
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/host/ControlHost.h"
 #include "platform/win/windows/WindowApi.h"
 
@@ -24,8 +24,8 @@ HWND CreateFrame()
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.lpszClassName = L"RuxPrint.Frame";
     RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"RuxPrint.Frame", L"Sample project", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                           1200, 420, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, L"RuxPrint.Frame", L"Sample project", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1200,
+                           420, nullptr, nullptr, nullptr, nullptr);
 }
 
 bool PrintToPdf(IGanttChartControl* control, const char* path)
@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     CComPtr<IGanttChartControl> control;
     HWND host = nullptr;
     const HRESULT created = ControlHost::Create(frame, client, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
-                                                uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host);
+                                                uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control),
+                                                &host);
     if (FAILED(created)) {
         std::fprintf(stderr, "chart_print: the chart control cannot be created (0x%08x)\n", unsigned(created));
         return 1;

@@ -16,10 +16,10 @@
 #include "app/options/tabstrip/CSimpleTabControl.h"
 #include "common/settings/ApplicationProfile.h"
 #include "controls/simplegrid/RuxSimpleGridControl.h"
+#include "platform/controls/ImageList.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/gdi/devices/GdiInterop.h"
-#include "platform/controls/ImageList.h"
 
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -177,8 +177,8 @@ struct SmallControls {
         dots = MakeDots();
         priority->imageList = dots;
         priority->SetColumnCount(1);
-        priority->addItems({QStringLiteral("(several)"), QStringLiteral("Low"), QStringLiteral("Normal"),
-                            QStringLiteral("High")});
+        priority->addItems(
+            {QStringLiteral("(several)"), QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High")});
         for (int item = 1; item < 4; ++item)
             priority->SetItemImage(item, item - 1);
         priority->SetItemBold(3, true);

@@ -103,7 +103,8 @@ DialogTemplate ControlsTemplate(bool child)
         EditBox(10, {60, 7, 85, 14}, ES_AUTOHSCROLL),
         StaticText(-1, L"dcCopies", {7, 27, 50, 8}),
         EditBox(11, {60, 25, 40, 14}, ES_NUMBER),
-        Control(ControlKind::UpDown, 12, {100, 25, 11, 14}, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS),
+        Control(ControlKind::UpDown, 12, {100, 25, 11, 14},
+                UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS),
         StaticText(-1, L"dcStart", {7, 45, 50, 8}),
         Control(ControlKind::DateTime, 13, {60, 43, 85, 14}, WS_TABSTOP),
         StaticText(-1, L"dcKind", {7, 63, 50, 8}),
@@ -308,6 +309,8 @@ int main(int argc, char** argv)
         return RunPreview(save);
     if (which == "help")
         return RunHelp(save);
-    std::fprintf(stderr, "usage: dialog_preview [--dialog properties|controls|sheet|preview|help] [--lang de] [--save file.png]\n");
+    std::fprintf(
+        stderr,
+        "usage: dialog_preview [--dialog properties|controls|sheet|preview|help] [--lang de] [--save file.png]\n");
     return 2;
 }

@@ -190,7 +190,10 @@ void Pane(QPainter& p, const QColor& accent, int side)
 std::map<QString, Draw> Art()
 {
     std::map<QString, Draw> art;
-    art["app/57600"] = [](QPainter& p) { Page(p); Badge(p, kGreen, true); };
+    art["app/57600"] = [](QPainter& p) {
+        Page(p);
+        Badge(p, kGreen, true);
+    };
     art["app/57601"] = [](QPainter& p) { Folder(p); };
     art["app/57603"] = [](QPainter& p) { Disk(p); };
     art["app/57607"] = [](QPainter& p) {
@@ -227,8 +230,14 @@ std::map<QString, Draw> Art()
     };
     art["app/57643"] = [](QPainter& p) { UndoArrow(p, false); };
     art["app/57644"] = [](QPainter& p) { UndoArrow(p, true); };
-    art["app/40010"] = [](QPainter& p) { TaskBar(p, QRectF(1.5, 4.5, 10, 4), kBlue); Badge(p, kGreen, true); };
-    art["app/40011"] = [](QPainter& p) { TaskBar(p, QRectF(1.5, 4.5, 10, 4), kBlue); Badge(p, kRed, false); };
+    art["app/40010"] = [](QPainter& p) {
+        TaskBar(p, QRectF(1.5, 4.5, 10, 4), kBlue);
+        Badge(p, kGreen, true);
+    };
+    art["app/40011"] = [](QPainter& p) {
+        TaskBar(p, QRectF(1.5, 4.5, 10, 4), kBlue);
+        Badge(p, kRed, false);
+    };
     art["app/40012"] = [](QPainter& p) {
         TaskBar(p, QRectF(1.5, 1.5, 10, 4), kBlue);
         p.setPen(Line(kInk));
@@ -238,8 +247,14 @@ std::map<QString, Draw> Art()
     };
     art["app/40014"] = [](QPainter& p) { Arrow(p, QPointF(8, 14), QPointF(8, 2.5), kBlue); };
     art["app/40015"] = [](QPainter& p) { Arrow(p, QPointF(8, 2), QPointF(8, 13.5), kBlue); };
-    art["app/40016"] = [](QPainter& p) { Lines(p, 8.5, 4, 2.5); Arrow(p, QPointF(1.5, 8), QPointF(6.5, 8), kBlue); };
-    art["app/40017"] = [](QPainter& p) { Lines(p, 8.5, 4, 2.5); Arrow(p, QPointF(6.5, 8), QPointF(1.5, 8), kBlue); };
+    art["app/40016"] = [](QPainter& p) {
+        Lines(p, 8.5, 4, 2.5);
+        Arrow(p, QPointF(1.5, 8), QPointF(6.5, 8), kBlue);
+    };
+    art["app/40017"] = [](QPainter& p) {
+        Lines(p, 8.5, 4, 2.5);
+        Arrow(p, QPointF(6.5, 8), QPointF(1.5, 8), kBlue);
+    };
     art["app/40018"] = [](QPainter& p) {
         TaskBar(p, QRectF(1.5, 1.5, 7, 3.5), kBlue);
         TaskBar(p, QRectF(7.5, 10.5, 7, 3.5), kBlue);
@@ -264,7 +279,8 @@ std::map<QString, Draw> Art()
     art["app/671"] = [](QPainter& p) {
         p.setPen(Line(kInk));
         p.setBrush(kAmber);
-        p.drawPolygon(QPolygonF({QPointF(11.5, 1.5), QPointF(14.5, 4.5), QPointF(5, 14), QPointF(2, 14.5), QPointF(2.5, 11)}));
+        p.drawPolygon(
+            QPolygonF({QPointF(11.5, 1.5), QPointF(14.5, 4.5), QPointF(5, 14), QPointF(2, 14.5), QPointF(2.5, 11)}));
         p.drawLine(QPointF(10, 3), QPointF(13, 6));
     };
     art["app/691"] = [](QPainter& p) {

@@ -40,7 +40,8 @@ void Band(QPainter& p)
     line.setPixelSize(13);
     p.setFont(line);
     p.setPen(QColor(0xdc, 0xe8, 0xf8));
-    p.drawText(QRect(26, 50, 320, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Plan projects on a time line"));
+    p.drawText(QRect(26, 50, 320, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Plan projects on a time line"));
 }
 
 // A few bars with their links in the band's right part.

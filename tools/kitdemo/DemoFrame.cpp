@@ -1,5 +1,6 @@
 #include "tools/kitdemo/DemoFrame.h"
 
+#include "platform/base/ModuleInstance.h"
 #include "platform/clipboard/ClipboardApi.h"
 #include "platform/clipboard/ClipboardBytes.h"
 #include "platform/dialogs/DataExchange.h"
@@ -13,7 +14,6 @@
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/MenuTemplate.h"
 #include "platform/menus/MenuTranslation.h"
-#include "platform/base/ModuleInstance.h"
 #include "platform/win/messages/VirtualKeys.h"
 
 #include "common/settings/Translator.h"
@@ -35,17 +35,46 @@ namespace rux::demo {
 
 namespace {
 
-using menus::MenuTemplateItem;
 using frame::kSeparator;
+using menus::MenuTemplateItem;
 
 enum : UINT {
-    kNew = 57600, kOpen = 57601, kSave = 57603, kPrint = 57607, kExit = 57665, kAbout = 57664,
-    kUndo = 57643, kRedo = 57644, kCut = 57635, kCopy = 57634, kPaste = 57637,
-    kNewTask = 40010, kDeleteTask = 40011, kTaskProperties = 40012, kIndent = 40016, kOutdent = 40017,
-    kCriticalPath = 5044, kZoomIn = 102, kZoomOut = 103, kCalendarBox = 690, kZoomBox = 692,
-    kFontName = 40028, kFontSize = 40029, kBold = 40030, kItalic = 40032, kUnderline = 40033,
-    kAlignLeft = 276, kAlignCenter = 277, kAlignRight = 278, kFillColor = 484, kTextColor = 485,
-    kStandardBar = 59392, kFormattingBar = 502, kStatusBar = 59393, kTaskInfo = 40054, kTaskNote = 40055,
+    kNew = 57600,
+    kOpen = 57601,
+    kSave = 57603,
+    kPrint = 57607,
+    kExit = 57665,
+    kAbout = 57664,
+    kUndo = 57643,
+    kRedo = 57644,
+    kCut = 57635,
+    kCopy = 57634,
+    kPaste = 57637,
+    kNewTask = 40010,
+    kDeleteTask = 40011,
+    kTaskProperties = 40012,
+    kIndent = 40016,
+    kOutdent = 40017,
+    kCriticalPath = 5044,
+    kZoomIn = 102,
+    kZoomOut = 103,
+    kCalendarBox = 690,
+    kZoomBox = 692,
+    kFontName = 40028,
+    kFontSize = 40029,
+    kBold = 40030,
+    kItalic = 40032,
+    kUnderline = 40033,
+    kAlignLeft = 276,
+    kAlignCenter = 277,
+    kAlignRight = 278,
+    kFillColor = 484,
+    kTextColor = 485,
+    kStandardBar = 59392,
+    kFormattingBar = 502,
+    kStatusBar = 59393,
+    kTaskInfo = 40054,
+    kTaskNote = 40055,
     kModifiedPane = 60000,
 };
 
@@ -63,72 +92,88 @@ QString Q(std::wstring_view key)
 
 void RegisterResources()
 {
-    menus::RegisterMenuTemplate(kModule, 128, {
-        MenuTemplateItem::Popup(L"miFile", {MenuTemplateItem::Command(kNew, L"miNew"),
-                                            MenuTemplateItem::Command(kOpen, L"miOpen"),
-                                            MenuTemplateItem::Command(kSave, L"miSave"),
-                                            MenuTemplateItem::Separator(),
-                                            MenuTemplateItem::Command(kPrint, L"miPrint"),
-                                            MenuTemplateItem::Separator(),
-                                            MenuTemplateItem::Command(kExit, L"miExit")}),
-        MenuTemplateItem::Popup(L"miEdit", {MenuTemplateItem::Command(kUndo, L"miUndo"),
-                                            MenuTemplateItem::Command(kRedo, L"miRedo"),
-                                            MenuTemplateItem::Separator(),
-                                            MenuTemplateItem::Command(kCut, L"miCut"),
-                                            MenuTemplateItem::Command(kCopy, L"miCopy"),
-                                            MenuTemplateItem::Command(kPaste, L"miPaste")}),
-        MenuTemplateItem::Popup(L"miTask", {MenuTemplateItem::Command(kNewTask, L"miNewTask"),
-                                            MenuTemplateItem::Command(kDeleteTask, L"miDeleteTask"),
-                                            MenuTemplateItem::Command(kTaskProperties, L"miTaskProperties"),
-                                            MenuTemplateItem::Separator(),
-                                            MenuTemplateItem::Command(kIndent, L"miIndent"),
-                                            MenuTemplateItem::Command(kOutdent, L"miOutdent")}),
-        MenuTemplateItem::Popup(L"miView", {MenuTemplateItem::Popup(L"miToolBars",
-                                                                    {MenuTemplateItem::Command(kStandardBar, L"miStandard"),
-                                                                     MenuTemplateItem::Command(kFormattingBar, L"miFormatting")}),
-                                            MenuTemplateItem::Command(kStatusBar, L"miStatusBar"),
-                                            MenuTemplateItem::Separator(),
-                                            MenuTemplateItem::Command(kTaskInfo, L"miTaskInfo"),
-                                            MenuTemplateItem::Command(kTaskNote, L"miTaskNote"),
-                                            MenuTemplateItem::Separator(),
-                                            MenuTemplateItem::Command(kCriticalPath, L"miShowCriticalPath"),
-                                            MenuTemplateItem::Command(kZoomIn, L"miZoomIn"),
-                                            MenuTemplateItem::Command(kZoomOut, L"miZoomOut")}),
-        MenuTemplateItem::Popup(L"miHelp", {MenuTemplateItem::Command(kAbout, L"miAbout")}),
-    });
-    frame::RegisterToolBarResource(kModule, 128, {kNew, kOpen, kSave, kPrint, kSeparator, kCut, kCopy, kPaste,
-                                                  kSeparator, kUndo, kRedo, kSeparator, kNewTask, kDeleteTask,
-                                                  kTaskProperties, kOutdent, kIndent, kSeparator, kCalendarBox,
-                                                  kSeparator, kCriticalPath, kZoomIn, kZoomOut, kZoomBox});
-    frame::RegisterToolBarResource(kModule, 502, {kFontName, kSeparator, kFontSize, kSeparator, kBold, kItalic,
-                                                  kUnderline, kSeparator, kAlignLeft, kAlignCenter, kAlignRight,
-                                                  kSeparator, kFillColor, kTextColor});
-    frame::RegisterAcceleratorTable(kModule, 128, {{FVIRTKEY | FCONTROL, 'N', kNew},
-                                                   {FVIRTKEY | FCONTROL, 'O', kOpen},
-                                                   {FVIRTKEY | FCONTROL, 'S', kSave},
-                                                   {FVIRTKEY | FCONTROL, 'P', kPrint},
-                                                   {FVIRTKEY | FCONTROL, 'Z', kUndo},
-                                                   {FVIRTKEY | FCONTROL, 'Y', kRedo},
-                                                   {FVIRTKEY | FCONTROL, 'X', kCut},
-                                                   {FVIRTKEY | FCONTROL, 'C', kCopy},
-                                                   {FVIRTKEY | FCONTROL, 'V', kPaste},
-                                                   {FVIRTKEY, VK_INSERT, kNewTask},
-                                                   {FVIRTKEY, VK_DELETE, kDeleteTask},
-                                                   {FVIRTKEY | FALT | FSHIFT, VK_RIGHT, kIndent},
-                                                   {FVIRTKEY | FALT | FSHIFT, VK_LEFT, kOutdent},
-                                                   {FVIRTKEY | FCONTROL, 'E', kTaskInfo},
-                                                   {FVIRTKEY | FCONTROL, 'T', kTaskNote}});
+    menus::RegisterMenuTemplate(
+        kModule, 128,
+        {
+            MenuTemplateItem::Popup(
+                L"miFile", {MenuTemplateItem::Command(kNew, L"miNew"), MenuTemplateItem::Command(kOpen, L"miOpen"),
+                            MenuTemplateItem::Command(kSave, L"miSave"), MenuTemplateItem::Separator(),
+                            MenuTemplateItem::Command(kPrint, L"miPrint"), MenuTemplateItem::Separator(),
+                            MenuTemplateItem::Command(kExit, L"miExit")}),
+            MenuTemplateItem::Popup(
+                L"miEdit",
+                {MenuTemplateItem::Command(kUndo, L"miUndo"), MenuTemplateItem::Command(kRedo, L"miRedo"),
+                 MenuTemplateItem::Separator(), MenuTemplateItem::Command(kCut, L"miCut"),
+                 MenuTemplateItem::Command(kCopy, L"miCopy"), MenuTemplateItem::Command(kPaste, L"miPaste")}),
+            MenuTemplateItem::Popup(L"miTask",
+                                    {MenuTemplateItem::Command(kNewTask, L"miNewTask"),
+                                     MenuTemplateItem::Command(kDeleteTask, L"miDeleteTask"),
+                                     MenuTemplateItem::Command(kTaskProperties, L"miTaskProperties"),
+                                     MenuTemplateItem::Separator(), MenuTemplateItem::Command(kIndent, L"miIndent"),
+                                     MenuTemplateItem::Command(kOutdent, L"miOutdent")}),
+            MenuTemplateItem::Popup(
+                L"miView",
+                {MenuTemplateItem::Popup(L"miToolBars", {MenuTemplateItem::Command(kStandardBar, L"miStandard"),
+                                                         MenuTemplateItem::Command(kFormattingBar, L"miFormatting")}),
+                 MenuTemplateItem::Command(kStatusBar, L"miStatusBar"), MenuTemplateItem::Separator(),
+                 MenuTemplateItem::Command(kTaskInfo, L"miTaskInfo"),
+                 MenuTemplateItem::Command(kTaskNote, L"miTaskNote"), MenuTemplateItem::Separator(),
+                 MenuTemplateItem::Command(kCriticalPath, L"miShowCriticalPath"),
+                 MenuTemplateItem::Command(kZoomIn, L"miZoomIn"), MenuTemplateItem::Command(kZoomOut, L"miZoomOut")}),
+            MenuTemplateItem::Popup(L"miHelp", {MenuTemplateItem::Command(kAbout, L"miAbout")}),
+        });
+    frame::RegisterToolBarResource(kModule, 128,
+                                   {kNew,         kOpen,       kSave,           kPrint,   kSeparator, kCut,
+                                    kCopy,        kPaste,      kSeparator,      kUndo,    kRedo,      kSeparator,
+                                    kNewTask,     kDeleteTask, kTaskProperties, kOutdent, kIndent,    kSeparator,
+                                    kCalendarBox, kSeparator,  kCriticalPath,   kZoomIn,  kZoomOut,   kZoomBox});
+    frame::RegisterToolBarResource(kModule, 502,
+                                   {kFontName, kSeparator, kFontSize, kSeparator, kBold, kItalic, kUnderline,
+                                    kSeparator, kAlignLeft, kAlignCenter, kAlignRight, kSeparator, kFillColor,
+                                    kTextColor});
+    frame::RegisterAcceleratorTable(kModule, 128,
+                                    {{FVIRTKEY | FCONTROL, 'N', kNew},
+                                     {FVIRTKEY | FCONTROL, 'O', kOpen},
+                                     {FVIRTKEY | FCONTROL, 'S', kSave},
+                                     {FVIRTKEY | FCONTROL, 'P', kPrint},
+                                     {FVIRTKEY | FCONTROL, 'Z', kUndo},
+                                     {FVIRTKEY | FCONTROL, 'Y', kRedo},
+                                     {FVIRTKEY | FCONTROL, 'X', kCut},
+                                     {FVIRTKEY | FCONTROL, 'C', kCopy},
+                                     {FVIRTKEY | FCONTROL, 'V', kPaste},
+                                     {FVIRTKEY, VK_INSERT, kNewTask},
+                                     {FVIRTKEY, VK_DELETE, kDeleteTask},
+                                     {FVIRTKEY | FALT | FSHIFT, VK_RIGHT, kIndent},
+                                     {FVIRTKEY | FALT | FSHIFT, VK_LEFT, kOutdent},
+                                     {FVIRTKEY | FCONTROL, 'E', kTaskInfo},
+                                     {FVIRTKEY | FCONTROL, 'T', kTaskNote}});
 }
 
 // The status and tooltip keys of the commands.
 const std::pair<UINT, const wchar_t*> kPrompts[] = {
-    {kNew, L"sFileNew"}, {kOpen, L"sFileOpen"}, {kSave, L"sFileSave"}, {kPrint, L"sFilePrint"},
-    {kUndo, L"sUndo"}, {kRedo, L"sRedo"}, {kCut, L"sCut"}, {kCopy, L"sCopy"}, {kPaste, L"sPaste"},
-    {kNewTask, L"sNewTask"}, {kDeleteTask, L"sDeleteTask"}, {kTaskProperties, L"sTaskProp"},
-    {kIndent, L"sTaskIndent"}, {kOutdent, L"sTaskOutdent"}, {kCriticalPath, L"sShowCritPath"},
-    {kBold, L"sFontBold"}, {kItalic, L"sFontItalic"}, {kUnderline, L"sFontUnderline"},
-    {kAlignLeft, L"sLeftAlign"}, {kAlignCenter, L"sCenterAlign"}, {kAlignRight, L"sRightAlign"},
-    {kFillColor, L"sFillColor"}, {kTextColor, L"sTextColor"},
+    {kNew, L"sFileNew"},
+    {kOpen, L"sFileOpen"},
+    {kSave, L"sFileSave"},
+    {kPrint, L"sFilePrint"},
+    {kUndo, L"sUndo"},
+    {kRedo, L"sRedo"},
+    {kCut, L"sCut"},
+    {kCopy, L"sCopy"},
+    {kPaste, L"sPaste"},
+    {kNewTask, L"sNewTask"},
+    {kDeleteTask, L"sDeleteTask"},
+    {kTaskProperties, L"sTaskProp"},
+    {kIndent, L"sTaskIndent"},
+    {kOutdent, L"sTaskOutdent"},
+    {kCriticalPath, L"sShowCritPath"},
+    {kBold, L"sFontBold"},
+    {kItalic, L"sFontItalic"},
+    {kUnderline, L"sFontUnderline"},
+    {kAlignLeft, L"sLeftAlign"},
+    {kAlignCenter, L"sCenterAlign"},
+    {kAlignRight, L"sRightAlign"},
+    {kFillColor, L"sFillColor"},
+    {kTextColor, L"sTextColor"},
 };
 
 struct SampleTask {
@@ -140,16 +185,11 @@ struct SampleTask {
 };
 
 const SampleTask kTasks[] = {
-    {"Office move", "2026-03-02", "2026-04-24", 40, 0},
-    {"Planning", "2026-03-02", "2026-03-13", 10, 1},
-    {"Choose the new site", "2026-03-02", "2026-03-06", 5, 2},
-    {"Sign the lease", "2026-03-09", "2026-03-13", 5, 2},
-    {"Preparation", "2026-03-16", "2026-04-03", 15, 1},
-    {"Order furniture", "2026-03-16", "2026-03-27", 10, 2},
-    {"Set up the network", "2026-03-23", "2026-04-03", 10, 2},
-    {"Move", "2026-04-06", "2026-04-24", 15, 1},
-    {"Pack and label", "2026-04-06", "2026-04-10", 5, 2},
-    {"Moving day", "2026-04-17", "2026-04-17", 1, 2},
+    {"Office move", "2026-03-02", "2026-04-24", 40, 0},        {"Planning", "2026-03-02", "2026-03-13", 10, 1},
+    {"Choose the new site", "2026-03-02", "2026-03-06", 5, 2}, {"Sign the lease", "2026-03-09", "2026-03-13", 5, 2},
+    {"Preparation", "2026-03-16", "2026-04-03", 15, 1},        {"Order furniture", "2026-03-16", "2026-03-27", 10, 2},
+    {"Set up the network", "2026-03-23", "2026-04-03", 10, 2}, {"Move", "2026-04-06", "2026-04-24", 15, 1},
+    {"Pack and label", "2026-04-06", "2026-04-10", 5, 2},      {"Moving day", "2026-04-17", "2026-04-17", 1, 2},
 };
 
 // The task dialog, described in dialog units as a template.
@@ -382,27 +422,47 @@ bool DemoFrame::OnUpdateCommand(UINT id, frame::CommandUpdate& state)
 {
     QTreeWidgetItem* selected = tasks_->currentItem();
     switch (id) {
-    case kNew: case kOpen: case kSave: case kPrint: case kExit: case kAbout: case kNewTask:
-    case kZoomIn: case kZoomOut: case kCalendarBox: case kZoomBox: case kFontName: case kFontSize:
-    case kFillColor: case kTextColor:
-        state.Enable();
-        return true;
+    case kNew:
+    case kOpen:
+    case kSave:
+    case kPrint:
+    case kExit:
+    case kAbout:
+    case kNewTask:
+    case kZoomIn:
+    case kZoomOut:
+    case kCalendarBox:
+    case kZoomBox:
+    case kFontName:
+    case kFontSize:
+    case kFillColor:
+    case kTextColor: state.Enable(); return true;
     case kUndo: state.Enable(!undo_.empty()); return true;
     case kRedo: state.Enable(!redo_.empty()); return true;
-    case kCut: case kCopy: case kDeleteTask: case kTaskProperties:
-        state.Enable(selected != nullptr);
+    case kCut:
+    case kCopy:
+    case kDeleteTask:
+    case kTaskProperties: state.Enable(selected != nullptr); return true;
+    case kIndent:
+        state.Enable(selected && selected->parent() && selected->parent()->indexOfChild(selected) > 0);
         return true;
-    case kIndent: state.Enable(selected && selected->parent() && selected->parent()->indexOfChild(selected) > 0); return true;
     case kOutdent: state.Enable(selected && selected->parent() && selected->parent()->parent()); return true;
     case kPaste: state.Enable(IsClipboardFormatAvailable(clipboardFormat_)); return true;
-    case kCriticalPath: state.Enable(); state.SetCheck(criticalPath_ ? frame::kChecked : frame::kUnchecked); return true;
-    case kBold: case kItalic: case kUnderline: {
+    case kCriticalPath:
+        state.Enable();
+        state.SetCheck(criticalPath_ ? frame::kChecked : frame::kUnchecked);
+        return true;
+    case kBold:
+    case kItalic:
+    case kUnderline: {
         const bool on = id == kBold ? bold_ : id == kItalic ? italic_ : underline_;
         state.Enable();
         state.SetCheck(on ? frame::kChecked : frame::kUnchecked);
         return true;
     }
-    case kAlignLeft: case kAlignCenter: case kAlignRight:
+    case kAlignLeft:
+    case kAlignCenter:
+    case kAlignRight:
         state.Enable();
         state.SetCheck(alignment_ == id ? frame::kChecked : frame::kUnchecked);
         return true;
@@ -410,7 +470,8 @@ bool DemoFrame::OnUpdateCommand(UINT id, frame::CommandUpdate& state)
         state.Enable();
         state.SetCheck(frame_->IsBarShown(id) ? frame::kChecked : frame::kUnchecked);
         return true;
-    case kTaskInfo: case kTaskNote: {
+    case kTaskInfo:
+    case kTaskNote: {
         frame::DockPane* pane = frame_->Panes().Pane(id);
         state.Enable();
         state.SetCheck(pane && !pane->IsAutoHidden() ? frame::kChecked : frame::kUnchecked);
@@ -425,16 +486,18 @@ bool DemoFrame::OnCommand(UINT id)
 {
     QTreeWidgetItem* selected = tasks_->currentItem();
     switch (id) {
-    case kNew: case kOpen: case kSave: case kPrint:
+    case kNew:
+    case kOpen:
+    case kSave:
+    case kPrint:
         Say(frame_->Commands().StatusOf(id));
         if (id == kSave)
             modified_ = false;
         return true;
     case kExit: frame_->close(); return true;
-    case kAbout:
-        QMessageBox::about(frame_.get(), "Kit Demo", "A main window built from the desktop kit.");
-        return true;
-    case kUndo: case kRedo: {
+    case kAbout: QMessageBox::about(frame_.get(), "Kit Demo", "A main window built from the desktop kit."); return true;
+    case kUndo:
+    case kRedo: {
         auto& from = id == kUndo ? undo_ : redo_;
         auto& to = id == kUndo ? redo_ : undo_;
         if (from.empty())
@@ -445,9 +508,11 @@ bool DemoFrame::OnCommand(UINT id)
         modified_ = true;
         return true;
     }
-    case kCopy: case kCut: {
+    case kCopy:
+    case kCut: {
         const QByteArray bytes = selected->text(0).toUtf8();
-        clipboard::PutBytes(nullptr, clipboardFormat_, {reinterpret_cast<const BYTE*>(bytes.data()), std::size_t(bytes.size())});
+        clipboard::PutBytes(nullptr, clipboardFormat_,
+                            {reinterpret_cast<const BYTE*>(bytes.data()), std::size_t(bytes.size())});
         if (id == kCut) {
             delete selected;
             AddStep(L"Cut");
@@ -456,7 +521,9 @@ bool DemoFrame::OnCommand(UINT id)
     }
     case kPaste: {
         if (auto bytes = clipboard::GetBytes(nullptr, clipboardFormat_, 4096)) {
-            auto* item = new QTreeWidgetItem({QString::fromUtf8(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())), "", "", "1"});
+            auto* item = new QTreeWidgetItem(
+                {QString::fromUtf8(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())), "", "",
+                 "1"});
             (selected && selected->parent() ? selected->parent() : tasks_->invisibleRootItem())->addChild(item);
             AddStep(L"Paste");
         }
@@ -469,18 +536,25 @@ bool DemoFrame::OnCommand(UINT id)
         AddStep(L"New task");
         return true;
     }
-    case kDeleteTask: delete selected; AddStep(L"Delete task"); return true;
+    case kDeleteTask:
+        delete selected;
+        AddStep(L"Delete task");
+        return true;
     case kTaskProperties: EditTask(); return true;
-    case kIndent: case kOutdent: AddStep(id == kIndent ? L"Indent" : L"Outdent"); return true;
+    case kIndent:
+    case kOutdent: AddStep(id == kIndent ? L"Indent" : L"Outdent"); return true;
     case kCriticalPath: criticalPath_ = !criticalPath_; return true;
     case kBold: bold_ = !bold_; return true;
     case kItalic: italic_ = !italic_; return true;
     case kUnderline: underline_ = !underline_; return true;
-    case kAlignLeft: case kAlignCenter: case kAlignRight: alignment_ = id; return true;
+    case kAlignLeft:
+    case kAlignCenter:
+    case kAlignRight: alignment_ = id; return true;
     case kZoomIn: zoom_->setCurrentIndex(std::max(0, zoom_->currentIndex() - 1)); return true;
     case kZoomOut: zoom_->setCurrentIndex(std::min(zoom_->count() - 1, zoom_->currentIndex() + 1)); return true;
     case kFormattingBar: frame_->ShowBar(id, !frame_->IsBarShown(id)); return true;
-    case kTaskInfo: case kTaskNote: frame_->Panes().ToggleAutoHide(id); return true;
+    case kTaskInfo:
+    case kTaskNote: frame_->Panes().ToggleAutoHide(id); return true;
     default: return false;
     }
 }

@@ -3,7 +3,6 @@
 // and the Gantt chart in step. With --save the window is drawn offscreen and
 // saved as a picture.
 
-#include "tools/panes/SampleProject.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/gdi/objects/GdiTypes.h"
@@ -11,6 +10,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/windows/Window.h"
 #include "platform/win/windows/WindowApi.h"
+#include "tools/panes/SampleProject.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -67,7 +67,8 @@ int ShowOrSave(const char* path)
     CComPtr<IGanttChartControl> control;
     HWND host = nullptr;
     const HRESULT created = ControlHost::Create(frame, client, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
-                                                uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host);
+                                                uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control),
+                                                &host);
     if (FAILED(created)) {
         std::fprintf(stderr, "pane_preview: the chart control cannot be created (0x%08x)\n", unsigned(created));
         return 1;

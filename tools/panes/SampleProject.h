@@ -12,7 +12,7 @@
 
 namespace rux::panes {
 
-constexpr DATE kMonday = 46076;  // 23 February 2026
+constexpr DATE kMonday = 46076; // 23 February 2026
 
 inline LONG Id(ITask* task)
 {
@@ -22,12 +22,12 @@ inline LONG Id(ITask* task)
 }
 
 struct SampleTask {
-    int parent;  // index into the table, -1 for a root
+    int parent; // index into the table, -1 for a root
     const wchar_t* name;
     int startDay;
-    int days;    // 0: a milestone
+    int days; // 0: a milestone
     LONG percent;
-    COLORREF color;  // 0: the default
+    COLORREF color; // 0: the default
 };
 
 // A small office move: phases, their tasks, a milestone and links between them.

@@ -6,9 +6,9 @@
 
 #include "tools/shellshots/DialogShots.h"
 
-#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/commands/ShellCommandIds.h"
 
 #include "platform/com/activation/ModuleExports.h"
@@ -16,8 +16,8 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/KitToolBar.h"
-#include "platform/frame/UndoRedoButton.h"
 #include "platform/frame/PaneDocking.h"
+#include "platform/frame/UndoRedoButton.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
@@ -141,9 +141,10 @@ void BuildSample(IDocumentData& document)
         int start;
         int days;
     };
-    const Row rows[] = {{-1, L"Planning", 0, 0},     {0, L"Survey the new site", 0, 3}, {0, L"Floor plan", 3, 4},
-                        {-1, L"Preparation", 0, 0},  {3, L"Order furniture", 8, 5},     {3, L"Network cabling", 8, 8},
-                        {-1, L"Move", 0, 0},         {6, L"Moving day", 17, 2},         {6, L"Unpack and set up", 19, 3}};
+    const Row rows[] = {
+        {-1, L"Planning", 0, 0},    {0, L"Survey the new site", 0, 3}, {0, L"Floor plan", 3, 4},
+        {-1, L"Preparation", 0, 0}, {3, L"Order furniture", 8, 5},     {3, L"Network cabling", 8, 8},
+        {-1, L"Move", 0, 0},        {6, L"Moving day", 17, 2},         {6, L"Unpack and set up", 19, 3}};
     std::vector<LONG> ids;
     for (const Row& row : rows) {
         CComPtr<ITask> task;
@@ -213,7 +214,8 @@ int main(int argc, char** argv)
             document = QString::fromLocal8Bit(argv[i]).toStdWString();
     }
     if (saveDir == nullptr) {
-        std::fprintf(stderr, "usage: ruxgantt_shots --save-dir <folder> [--register <module.so>]... [--save-sample <file>] [document]\n");
+        std::fprintf(stderr, "usage: ruxgantt_shots --save-dir <folder> [--register <module.so>]... [--save-sample "
+                             "<file>] [document]\n");
         return 2;
     }
     // A registry of the pictures' own, so nothing registered here reaches the user's program.

@@ -1,10 +1,10 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 
-#include "platform/com/objects/ComObject.h"
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/dispatch/DispatchImpl.h"
-#include "platform/com/activation/ModuleExports.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -231,7 +231,7 @@ public:
     }
 
 private:
-    IGanttChartControl* control_;  // the host holds the control longer than this object
+    IGanttChartControl* control_; // the host holds the control longer than this object
     CComPtr<HostDocumentProperties> properties_;
     CComBSTR version_;
     CComBSTR poolPath_;

@@ -7,8 +7,8 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/activation/ComPtr.h"
 #include "platform/base/WinHandles.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <filesystem>
 #include <memory>

@@ -45,7 +45,8 @@ std::wstring FileBytes(const CComBSTR& id, IGanttAdapter* adapter, ITask* task, 
     (void)id;
     LONG taskId = 0;
     task->get_ID(&taskId);
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() / ("rux-dump-attachment-" + std::to_string(getpid()));
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("rux-dump-attachment-" + std::to_string(getpid()));
     std::filesystem::remove(copy);
     adapter->AttachmentSaveAs(taskId, index, CComBSTR(WideFromPath(copy)));
     std::ifstream in(copy, std::ios::binary);
@@ -84,12 +85,12 @@ void DumpTask(std::wostringstream& out, ITask* task, IGanttAdapter* adapter, con
     task->get_BitmappedTask(&bitmapped);
     task->get_Collapsed(&collapsed);
     task->get_Filtered(&filtered);
-    out << indent << L"task " << id << L" name=" << Text(name) << L" priority=" << long(priority)
-        << L" start=" << Real(start) << L" duration=" << Real(duration) << L" unit=" << long(unit)
-        << L" complete=" << complete << L" milestone=" << milestone << L" color=" << color << L" link="
-        << Text(link) << L"|" << Text(linkName) << L"|" << Text(linkArguments) << L" user=" << Text(user[0])
-        << L"|" << Text(user[1]) << L"|" << Text(user[2]) << L"|" << Text(user[3]) << L" tablet=" << Text(tablet)
-        << L"/" << bitmapped << L" collapsed=" << collapsed << L" filtered=" << filtered << L"\n";
+    out << indent << L"task " << id << L" name=" << Text(name) << L" priority=" << long(priority) << L" start="
+        << Real(start) << L" duration=" << Real(duration) << L" unit=" << long(unit) << L" complete=" << complete
+        << L" milestone=" << milestone << L" color=" << color << L" link=" << Text(link) << L"|" << Text(linkName)
+        << L"|" << Text(linkArguments) << L" user=" << Text(user[0]) << L"|" << Text(user[1]) << L"|" << Text(user[2])
+        << L"|" << Text(user[3]) << L" tablet=" << Text(tablet) << L"/" << bitmapped << L" collapsed=" << collapsed
+        << L" filtered=" << filtered << L"\n";
     out << indent << L"  notes=[" << Text(notes) << L"]\n";
     CComPtr<IAttributes> attributes;
     task->get_Attributes(&attributes);
@@ -220,10 +221,9 @@ std::wstring DumpDocument(ControlDocumentHost& host)
         resource->get_Code(&code);
         for (LONG field = 0; field < 4; ++field)
             resource->get_UserField(field, &user[field]);
-        out << L"resource " << Text(resourceName) << L" unit=" << Text(unit) << L" cost=" << Real(cost)
-            << L" load=" << load << L" email=" << Text(email) << L" group=" << Text(group) << L" code="
-            << Text(code) << L" user=" << Text(user[0]) << L"|" << Text(user[1]) << L"|" << Text(user[2]) << L"|"
-            << Text(user[3]) << L"\n";
+        out << L"resource " << Text(resourceName) << L" unit=" << Text(unit) << L" cost=" << Real(cost) << L" load="
+            << load << L" email=" << Text(email) << L" group=" << Text(group) << L" code=" << Text(code) << L" user="
+            << Text(user[0]) << L"|" << Text(user[1]) << L"|" << Text(user[2]) << L"|" << Text(user[3]) << L"\n";
         CComPtr<IAttributes> attributes;
         resource->get_Attributes(&attributes);
         DumpAttributes(out, attributes, L"  ");

@@ -52,7 +52,7 @@ struct Builder {
     }
 };
 
-constexpr DATE kMarch5th2006 = 38781;  // a Sunday; tasks start on working days below
+constexpr DATE kMarch5th2006 = 38781; // a Sunday; tasks start on working days below
 
 } // namespace
 

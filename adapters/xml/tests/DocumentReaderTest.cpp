@@ -41,8 +41,7 @@ LONG ResourceCount(ControlDocumentHost& host)
 }
 
 // A document of many reading rules at once; the text goes into the file in the encoding its declaration names.
-const wchar_t* const kRulesDocument =
-    LR"(<project name="Rules" DocumentVersion="9.9">
+const wchar_t* const kRulesDocument = LR"(<project name="Rules" DocumentVersion="9.9">
   <description>first</description>
   <description>second is ignored</description>
   <unknown><task id="50" name="inside an unknown element"/></unknown>
@@ -224,7 +223,7 @@ TEST_F(AdapterTest, RefusesDamagedDocumentsAndClearsTheProject)
     const struct {
         const char* file;
         std::string bytes;
-        const wchar_t* error;  // the start of the error text; empty when none is given
+        const wchar_t* error; // the start of the error text; empty when none is given
     } cases[] = {
         {"not-a-zip.rux3", "PK\x03\x04 but nothing of an archive", L""},
         {"text.rux3", "<project/>", L""},
@@ -235,9 +234,9 @@ TEST_F(AdapterTest, RefusesDamagedDocumentsAndClearsTheProject)
         {"zero.xml", "<project><tasks><task id=\"0\"/></tasks></project>", L"Invalid task ID\n"},
         {"depend.xml", "<project><tasks><task id=\"1\"><depend id=\"-3\"/></task></tasks></project>",
          L"Invalid task ID\n"},
-        {"resource.xml", "<project><resources><resource name=\"x\"/></resources></project>",
-         L"Missing resource ID\n"},
-        {"allocation.xml", "<project><allocations><allocation task-id=\"1\" resource-id=\"q\"/></allocations></project>",
+        {"resource.xml", "<project><resources><resource name=\"x\"/></resources></project>", L"Missing resource ID\n"},
+        {"allocation.xml",
+         "<project><allocations><allocation task-id=\"1\" resource-id=\"q\"/></allocations></project>",
          L"Invalid resource ID\n"},
         {"twice.xml", "<project><tasks><task id=\"1\"/><task id=\"1\"/></tasks></project>", L""},
         {"missing.xml", "", L"Failed to open specified file."},
@@ -285,9 +284,12 @@ TEST_F(AdapterTest, ProjectAttributesAreReadAsSheetInformation)
     ASSERT_TRUE(byNumber);
     const std::string sheetNumber = std::to_string(number - 1);
     const std::string document = "<project>"
-                                 "<attributes name=\"Formulas\" value=\"" + sheetNumber + ",1,2,," + sheetNumber +
-                                 ",4,5,99,7,7," + sheetNumber + ",8\"/>"
-                                 "<attributes name=\"Tallyup\" value=\"" + sheetNumber + ",42\"/>"
+                                 "<attributes name=\"Formulas\" value=\"" +
+                                 sheetNumber + ",1,2,," + sheetNumber + ",4,5,99,7,7," + sheetNumber +
+                                 ",8\"/>"
+                                 "<attributes name=\"Tallyup\" value=\"" +
+                                 sheetNumber +
+                                 ",42\"/>"
                                  "<attributes name=\"Ignored\" value=\"\"/>"
                                  "</project>";
     WriteBytes(folder / "legacy.xml", document);

@@ -4,8 +4,8 @@
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
-#include "platform/win/windows/WindowApi.h"
 #include "platform/win/windows/WinMessages.h"
+#include "platform/win/windows/WindowApi.h"
 
 namespace rux::xmladapter {
 

@@ -1,8 +1,8 @@
 #include "app/options/combobox/MultiColumnComboBox.h"
 
-#include "platform/gdi/objects/GdiObjects.h"
-#include "platform/controls/ImageListObject.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/controls/ImageListObject.h"
+#include "platform/gdi/objects/GdiObjects.h"
 
 #include <QAbstractItemModel>
 #include <QPainter>

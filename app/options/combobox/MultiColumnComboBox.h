@@ -4,8 +4,8 @@
 // texts and a number. With two or more columns the items are drawn as columns
 // with grey separators.
 
-#include "platform/dialogs/OwnerDrawComboBox.h"
 #include "platform/base/WinHandles.h"
+#include "platform/dialogs/OwnerDrawComboBox.h"
 
 #include <map>
 #include <memory>

@@ -33,16 +33,11 @@ QDateTime DayOf(DATE date)
 const wchar_t* FormatOf(int code)
 {
     switch (code) {
-    case 0:
-        return L"";
-    case 1:
-        return L"dd.MM.yyyy";
-    case 2:
-        return L"MM.dd.yyyy";
-    case 3:
-        return L"yyyy.MM.dd";
-    default:
-        return nullptr;
+    case 0: return L"";
+    case 1: return L"dd.MM.yyyy";
+    case 2: return L"MM.dd.yyyy";
+    case 3: return L"yyyy.MM.dd";
+    default: return nullptr;
     }
 }
 

@@ -69,7 +69,6 @@ private:
 };
 
 // Binds the control to the dialog's item id; loading runs LoadDate, saving reads the picker's date.
-void DDX_RuxDateTime(const dialogs::DataExchange& exchange, int id, RuxDateTimeCtrl& control,
-                     DateWithStatus& date);
+void DDX_RuxDateTime(const dialogs::DataExchange& exchange, int id, RuxDateTimeCtrl& control, DateWithStatus& date);
 
 } // namespace rux::datetimefield

@@ -16,22 +16,14 @@ std::optional<EditKey> KeyOf(int key)
 {
     switch (key) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return EditKey::Tab;
-    case Qt::Key_Shift:
-        return EditKey::Shift;
-    case Qt::Key_Left:
-        return EditKey::Left;
-    case Qt::Key_Right:
-        return EditKey::Right;
-    case Qt::Key_Home:
-        return EditKey::Home;
-    case Qt::Key_End:
-        return EditKey::End;
-    case Qt::Key_Delete:
-        return EditKey::Delete;
-    default:
-        return std::nullopt;
+    case Qt::Key_Backtab: return EditKey::Tab;
+    case Qt::Key_Shift: return EditKey::Shift;
+    case Qt::Key_Left: return EditKey::Left;
+    case Qt::Key_Right: return EditKey::Right;
+    case Qt::Key_Home: return EditKey::Home;
+    case Qt::Key_End: return EditKey::End;
+    case Qt::Key_Delete: return EditKey::Delete;
+    default: return std::nullopt;
     }
 }
 
@@ -122,9 +114,7 @@ void CmEdit::Apply(EditOutcome outcome)
             QString::fromStdWString(shown.substr(size_t(start), size_t(editor_.SelectionEnd() - start))));
         return;
     }
-    case EditOutcome::None:
-        Show();
-        return;
+    case EditOutcome::None: Show(); return;
     }
 }
 

@@ -204,11 +204,8 @@ EditOutcome MaskedEditor::KeyDown(EditKey key)
 {
     const int pastLast = LastInput() + 1;
     switch (key) {
-    case EditKey::Tab:
-        return shift_ ? EditOutcome::FocusPrevious : EditOutcome::FocusNext;
-    case EditKey::Shift:
-        shift_ = true;
-        break;
+    case EditKey::Tab: return shift_ ? EditOutcome::FocusPrevious : EditOutcome::FocusNext;
+    case EditKey::Shift: shift_ = true; break;
     case EditKey::Left:
         if (const int previous = PreviousInput(caret_); previous >= 0)
             MoveCaret(previous);

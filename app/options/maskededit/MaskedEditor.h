@@ -69,7 +69,7 @@ private:
     bool IsInput(int index) const;
     int FirstInput() const;
     int LastInput() const;
-    int NextInput(int after) const;    // the first input position after index, -1 for none
+    int NextInput(int after) const; // the first input position after index, -1 for none
     int PreviousInput(int before) const;
     int FirstInputFrom(int index) const;
     void ResetSelection();

@@ -372,11 +372,8 @@ LRESULT MonthCalendarCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         EndPaint(window_, &paint);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnButtonDown(point);
-        return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_LBUTTONDOWN: OnButtonDown(point); return 0;
     case WM_MOUSEMOVE:
         if (dropList_) {
             TrackDropList();
@@ -388,12 +385,8 @@ LRESULT MonthCalendarCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == DropListTimer && dropList_)
             TrackDropList();
         return 0;
-    case WM_LBUTTONUP:
-        OnButtonUp(point);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnDoubleClick(point);
-        return 0;
+    case WM_LBUTTONUP: OnButtonUp(point); return 0;
+    case WM_LBUTTONDBLCLK: OnDoubleClick(point); return 0;
     case WM_DEVMODECHANGE:
     case WM_FONTCHANGE:
     case WM_PALETTECHANGED:

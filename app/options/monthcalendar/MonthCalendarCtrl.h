@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace rux::monthcalendar {
 
@@ -96,7 +96,12 @@ public:
         int blockWidth = 0;
         int blockHeight = 0;
     };
-    const Measures& Measured() { if (!measured_) MeasureMonth(); return measures_; }
+    const Measures& Measured()
+    {
+        if (!measured_)
+            MeasureMonth();
+        return measures_;
+    }
     // Where a day was last drawn (empty when it is not shown).
     RECT DayRect(DATE day) const;
     RECT TitleRect(int block) const;

@@ -27,7 +27,7 @@ struct CalendarSelection {
 // One of a block's six weeks of seven days.
 struct DayCell {
     DATE date = 0;
-    bool drawn = false;  // a day of the block's month, or of a neighbouring month where those show
+    bool drawn = false; // a day of the block's month, or of a neighbouring month where those show
 };
 
 class MonthCalendarModel {
@@ -90,7 +90,7 @@ private:
     int columns_ = 1;
     int firstDay_ = 1;
     std::array<std::wstring, 12> monthNames_;
-    std::array<std::wstring, 7> dayNames_;  // Sunday first
+    std::array<std::wstring, 7> dayNames_; // Sunday first
     std::array<std::wstring, 7> weekdayLetters_;
     CalendarSelection selection_{{0, true}, {0, true}};
     DATE anchor_ = 0;

@@ -55,8 +55,7 @@ RECT Arrow(HDC dc, int tipX, int middleY, int halfHeight, int direction)
     for (int step = 0; step <= halfHeight; ++step)
         Line(dc, tipX + direction * step, middleY - step, tipX + direction * step, middleY + step + 1, Black);
     const int farX = tipX + direction * halfHeight;
-    return RECT{std::min(tipX, farX) - 1, middleY - halfHeight - 1, std::max(tipX, farX) + 2,
-                middleY + halfHeight + 2};
+    return RECT{std::min(tipX, farX) - 1, middleY - halfHeight - 1, std::max(tipX, farX) + 2, middleY + halfHeight + 2};
 }
 
 } // namespace
@@ -77,8 +76,7 @@ void MonthCalendarCtrl::Paint(HDC target, const RECT& clip)
     backArrow_ = forwardArrow_ = RECT{};
     for (int row = 0; row < model_.Rows(); ++row)
         for (int column = 0; column < model_.Columns(); ++column)
-            PaintBlock(dc, row * model_.Columns() + column, column * measures_.blockWidth,
-                       row * measures_.blockHeight);
+            PaintBlock(dc, row * model_.Columns() + column, column * measures_.blockWidth, row * measures_.blockHeight);
     PaintButtons(dc);
     BitBlt(target, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, dc, clip.left, clip.top,
            SRCCOPY);

@@ -97,11 +97,8 @@ void MonthYearDropList::Track(POINT screenPoint)
 LRESULT MonthYearDropList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 0;
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 0;
     case WM_NCDESTROY: {
         HWND window = std::exchange(window_, nullptr);
         return DefWindowProcW(window, message, wParam, lParam);

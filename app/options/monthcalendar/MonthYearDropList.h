@@ -9,8 +9,8 @@
 #include "platform/win/windows/WindowApi.h"
 
 #include <array>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace rux::monthcalendar {
 

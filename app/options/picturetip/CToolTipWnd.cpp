@@ -1,15 +1,14 @@
 #include "app/options/picturetip/CToolTipWnd.h"
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 
 #include <QPainter>
 
 namespace rux::picturetip {
 
 CToolTipWnd::CToolTipWnd()
-    : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus)
+    : QFrame(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);

@@ -61,7 +61,8 @@ void TitleTipListBox::TrackTip(int x, int y)
         if (picture != nullptr) {
             const QSize size = TipSize(picture->width(), picture->height());
             // Beside the list, level with the entry, so that the entries stay readable.
-            tip_.setGeometry(QRect(mapToGlobal(QPoint(width() + 2, viewport()->mapTo(this, rect.topLeft()).y())), size));
+            tip_.setGeometry(
+                QRect(mapToGlobal(QPoint(width() + 2, viewport()->mapTo(this, rect.topLeft()).y())), size));
             tip_.ShowFor(TipMilliseconds);
             setFocus(Qt::MouseFocusReason);
         }

@@ -90,8 +90,7 @@ void SplitterControl::Place()
         PlacePane(first_, shifted(layout_.top));
         PlacePane(second_, shifted(layout_.bottom));
         break;
-    case SplitMode::None:
-        break;
+    case SplitMode::None: break;
     }
     update();
 }

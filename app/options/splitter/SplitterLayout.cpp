@@ -86,9 +86,9 @@ void SplitterLayout::SetUpHorizontal()
 {
     mode_ = SplitMode::Horizontal;
     horizontalSetUp_ = true;
-    bottomHeight = profile_ != nullptr ? int(profile_->GetProfileInt(HorizontalSection().c_str(), HorizontalEntry,
-                                                                     2 * secondSmallest_))
-                                       : 2 * secondSmallest_;
+    bottomHeight = profile_ != nullptr
+                       ? int(profile_->GetProfileInt(HorizontalSection().c_str(), HorizontalEntry, 2 * secondSmallest_))
+                       : 2 * secondSmallest_;
     if (onePane_ == OnePane::TopOnly)
         Fill(top, bottom);
     else

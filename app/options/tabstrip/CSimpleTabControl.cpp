@@ -1,8 +1,8 @@
 #include "app/options/tabstrip/CSimpleTabControl.h"
 
-#include "platform/gdi/pictures/ArtResources.h"
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/ArtResources.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -13,8 +13,8 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/shell/WaitCursor.h"
-#include "platform/win/services/DialogServices.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <string_view>
@@ -482,15 +482,11 @@ void EditActions::UpdateCut(VARIANT_BOOL* enabled)
     if (FocusIsTextBox() || !owner_->IsDocumentOpen())
         return;
     switch (CurrentView()) {
-    case gcTasksView:
-        Enable(enabled, HasSelectedTask());
-        break;
+    case gcTasksView: Enable(enabled, HasSelectedTask()); break;
     case gcResourcesView:
     case gcFieldNamesView:
-    case gcTaskscope:
-        break;
-    default:
-        Enable(enabled, ActiveSheetEditable() && !SheetSelectionIsWholeLines());
+    case gcTaskscope: break;
+    default: Enable(enabled, ActiveSheetEditable() && !SheetSelectionIsWholeLines());
     }
 }
 
@@ -500,15 +496,10 @@ void EditActions::UpdatePaste(VARIANT_BOOL* enabled)
         return;
     switch (CurrentView()) {
     case gcTasksView:
-    case gcTaskscope:
-        Enable(enabled, IsClipboardFormatAvailable(owner_->TaskClipboardFormat()) != FALSE);
-        break;
+    case gcTaskscope: Enable(enabled, IsClipboardFormatAvailable(owner_->TaskClipboardFormat()) != FALSE); break;
     case gcResourcesView:
-    case gcFieldNamesView:
-        Enable(enabled, true);
-        break;
-    default:
-        Enable(enabled, ActiveSheetEditable() && !SheetSelectionIsWholeLines());
+    case gcFieldNamesView: Enable(enabled, true); break;
+    default: Enable(enabled, ActiveSheetEditable() && !SheetSelectionIsWholeLines());
     }
 }
 

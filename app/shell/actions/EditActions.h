@@ -10,8 +10,8 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/activation/ComPtr.h"
 #include "platform/base/WinHandles.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <cstdint>
 #include <map>

@@ -95,8 +95,7 @@ std::vector<DocTypeEntry> FileActions::BuildFileFilter(IGanttAdapter* skipAdapte
             if (FAILED(types->get_DocTypeNames(index, &name)) || FAILED(types->get_Extensions(index, &extension)))
                 continue;
             types->get_FilterNames(index, &filter);
-            DocTypeEntry entry{adapter, index, Tr(Text(name)), Text(extension),
-                               Text(filter)};
+            DocTypeEntry entry{adapter, index, Tr(Text(name)), Text(extension), Text(filter)};
             if (Text(adapterName) == L"RuxXmlAdapter" && entry.extension == L"rux3")
                 entries.insert(entries.begin(), std::move(entry));
             else
@@ -167,8 +166,7 @@ int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const w
     if (rows.empty())
         return -1;
     IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
-    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr,
-                                              Tr(captionKey), names);
+    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr, Tr(captionKey), names);
     if (chosen < 0 || static_cast<size_t>(chosen) >= rows.size())
         return -1;
     return rows[static_cast<size_t>(chosen)];
@@ -345,8 +343,7 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     }
     if (!quiet) {
         wait.Restore();
-        owner_->ShowMessage(Tr(matched ? L"sErrorOpenXml" : L"sCannotOpenThisFile"),
-                           MB_OK | MB_ICONERROR);
+        owner_->ShowMessage(Tr(matched ? L"sErrorOpenXml" : L"sCannotOpenThisFile"), MB_OK | MB_ICONERROR);
     }
     CreateDefaultDocument(false);
     return matched ? last : E_FAIL;
@@ -410,10 +407,8 @@ HRESULT FileActions::SaveModified()
         if (HRESULT hr = SaveDocument(false); hr != S_OK)
             return hr;
         return S_OK;
-    case IDNO:
-        return S_OK;
-    default:
-        return kCancelled;
+    case IDNO: return S_OK;
+    default: return kCancelled;
     }
 }
 

@@ -45,8 +45,7 @@ public:
     HRESULT OnFileProperties();
 
     HRESULT OpenFile(const std::wstring& path, bool addToRecent, bool quiet);
-    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
-                            bool quiet);
+    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet);
     // 0 to go on; non-zero when the user cancelled or the save failed.
     HRESULT SaveModified();
     HRESULT SaveDocument(bool quiet);

@@ -8,8 +8,8 @@
 #include "platform/choosers/ChooserServices.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/WaitCursor.h"
-#include "platform/win/services/DialogServices.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/Window.h"
 #include "platform/win/windows/WindowApi.h"
 
@@ -101,8 +101,8 @@ HRESULT TaskActions::Selection(bool skipChild, bool withSubtasks, IEnumTasks** t
         return hr;
     if (!tree)
         return E_FAIL;
-    return tree->EnumSelectedTasks(skipChild ? VARIANT_TRUE : VARIANT_FALSE, withSubtasks ? VARIANT_TRUE : VARIANT_FALSE,
-                                   tasks);
+    return tree->EnumSelectedTasks(skipChild ? VARIANT_TRUE : VARIANT_FALSE,
+                                   withSubtasks ? VARIANT_TRUE : VARIANT_FALSE, tasks);
 }
 
 HRESULT TaskActions::SelectionCount(bool skipChild, bool withSubtasks, LONG* count)

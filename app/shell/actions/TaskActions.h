@@ -45,9 +45,18 @@ public:
     HRESULT OnUpdateTaskProperties(VARIANT_BOOL* enabled, RuxCheckState* check);
     // Colour and hyperlink.
     HRESULT OnUpdateOneSelected(VARIANT_BOOL* enabled, RuxCheckState* check);
-    HRESULT OnUpdateTaskShiftUp(VARIANT_BOOL* enabled, RuxCheckState* check) { return UpdateSibling(-1, enabled, check); }
-    HRESULT OnUpdateTaskShiftDown(VARIANT_BOOL* enabled, RuxCheckState* check) { return UpdateSibling(1, enabled, check); }
-    HRESULT OnUpdateTaskIndent(VARIANT_BOOL* enabled, RuxCheckState* check) { return UpdateSibling(-1, enabled, check); }
+    HRESULT OnUpdateTaskShiftUp(VARIANT_BOOL* enabled, RuxCheckState* check)
+    {
+        return UpdateSibling(-1, enabled, check);
+    }
+    HRESULT OnUpdateTaskShiftDown(VARIANT_BOOL* enabled, RuxCheckState* check)
+    {
+        return UpdateSibling(1, enabled, check);
+    }
+    HRESULT OnUpdateTaskIndent(VARIANT_BOOL* enabled, RuxCheckState* check)
+    {
+        return UpdateSibling(-1, enabled, check);
+    }
     HRESULT OnUpdateTaskOutdent(VARIANT_BOOL* enabled, RuxCheckState* check);
     // Link and unlink.
     HRESULT OnUpdateSeveralSelected(VARIANT_BOOL* enabled, RuxCheckState* check);

@@ -1,7 +1,7 @@
 #include "app/shell/actions/TaskClipboardStream.h"
 
-#include "platform/oleaut/text/OleDate.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <bit>
 #include <cstring>

@@ -4,8 +4,8 @@
 // an icon path. The add-in hears Click and UpdateState through _ICommandEvents.
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/objects/ComObject.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/oleaut/text/ComBstr.h"
 

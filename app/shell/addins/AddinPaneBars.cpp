@@ -21,9 +21,7 @@ constexpr int kDockedPaneWidth = 250;
 
 } // namespace
 
-AddinPaneBars::AddinPaneBars(frame::MainFrame& frame) : frame_(frame)
-{
-}
+AddinPaneBars::AddinPaneBars(frame::MainFrame& frame) : frame_(frame) {}
 
 AddinPaneBars::~AddinPaneBars()
 {

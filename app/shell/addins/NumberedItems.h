@@ -2,8 +2,8 @@
 // What the zero-based collections of add-in objects share: the item at an
 // index with a new reference, and numbering the items again after a change.
 
-#include "platform/com/activation/ComPtr.h"
 #include "platform/base/HResult.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <vector>
 

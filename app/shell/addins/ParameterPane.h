@@ -5,8 +5,8 @@
 // through _IParameterPaneEvents.
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/objects/ComObject.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/oleaut/text/ComBstr.h"
 

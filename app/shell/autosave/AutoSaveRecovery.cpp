@@ -3,8 +3,8 @@
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/host/RegistryKeys.h"
 
-#include "common/settings/Translator.h"
 #include "common/files/WidePath.h"
+#include "common/settings/Translator.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -123,7 +123,8 @@ void AutoSaveRecovery::Discard(const AutoSaveService& service, const std::wstrin
 
 bool AutoSaveRecovery::StartInstance(const std::wstring& instanceId)
 {
-    const QStringList arguments{QStringLiteral("--") + QString::fromWCharArray(kRecoverSwitchName), QString::fromStdWString(instanceId)};
+    const QStringList arguments{QStringLiteral("--") + QString::fromWCharArray(kRecoverSwitchName),
+                                QString::fromStdWString(instanceId)};
     return ShellLauncher().StartProgram(QString::fromStdWString(ProgramPath()), arguments, QString());
 }
 

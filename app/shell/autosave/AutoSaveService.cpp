@@ -4,9 +4,9 @@
 #include "app/shell/host/ProcessState.h"
 #include "app/shell/host/RegistryKeys.h"
 
+#include "common/files/WidePath.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/Translator.h"
-#include "common/files/WidePath.h"
 #include "platform/com/interfaces/Guid.h"
 #include "platform/files/UserFolders.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -77,10 +77,7 @@ IGanttAdapter* FindAdapterOf(const std::vector<CComPtr<IGanttAdapter>>& adapters
 // Sets the central object's indicator for as long as the copy is being written.
 class IndicatorScope {
 public:
-    explicit IndicatorScope(DocumentSite& central) : central_(central)
-    {
-        central_.SetAutoSaveIndicator(true);
-    }
+    explicit IndicatorScope(DocumentSite& central) : central_(central) { central_.SetAutoSaveIndicator(true); }
     ~IndicatorScope() { central_.SetAutoSaveIndicator(false); }
     IndicatorScope(const IndicatorScope&) = delete;
     IndicatorScope& operator=(const IndicatorScope&) = delete;

@@ -41,9 +41,7 @@ void ExchangeEdited(dialogs::DataExchange& exchange, int id, std::wstring& value
 
 } // namespace
 
-DocumentPropertiesDialog::DocumentPropertiesDialog() : Dialog(DocumentPropertiesTemplate())
-{
-}
+DocumentPropertiesDialog::DocumentPropertiesDialog() : Dialog(DocumentPropertiesTemplate()) {}
 
 bool DocumentPropertiesDialog::OnInitDialog()
 {

@@ -27,9 +27,7 @@ dialogs::DialogTemplate FooterHeaderTemplate()
 
 } // namespace
 
-FooterHeaderDialog::FooterHeaderDialog() : Dialog(FooterHeaderTemplate())
-{
-}
+FooterHeaderDialog::FooterHeaderDialog() : Dialog(FooterHeaderTemplate()) {}
 
 bool FooterHeaderDialog::OnInitDialog()
 {

@@ -66,8 +66,8 @@ void ProgressWindow::Show(long total)
         bar->setRange(0, static_cast<int>(total_ & 0xFFFF));
         bar->setValue(0);
     }
-    SetItemText(kTextId, total_ == 0 ? std::wstring(L"Preparing")
-                                     : L"Parsing 0/" + std::to_wstring(total_) + L" topics");
+    SetItemText(kTextId,
+                total_ == 0 ? std::wstring(L"Preparing") : L"Parsing 0/" + std::to_wstring(total_) + L" topics");
 }
 
 void ProgressWindow::Step()

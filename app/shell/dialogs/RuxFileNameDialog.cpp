@@ -34,9 +34,7 @@ bool IsBlank(const std::wstring& text)
 
 } // namespace
 
-RuxFileNameDialog::RuxFileNameDialog() : Dialog(FileNameTemplate())
-{
-}
+RuxFileNameDialog::RuxFileNameDialog() : Dialog(FileNameTemplate()) {}
 
 bool RuxFileNameDialog::OnInitDialog()
 {

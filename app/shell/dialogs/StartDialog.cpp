@@ -4,8 +4,8 @@
 
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogEnvironment.h"
-#include "platform/gdi/pictures/ArtResources.h"
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/ArtResources.h"
 
 namespace rux::shell {
 
@@ -81,8 +81,8 @@ bool StartDialog::OnInitDialog()
     links_.clear();
     for (int index = 0; index < int(std::size(kLinks)); ++index) {
         const int top = kLinkTop + kLinkHeight * index;
-        links_.push_back({dialogs::TranslateText(kLinks[index].textKey),
-                          RECT{kLinkLeft, top, kLinkRight, top + kLinkHeight}});
+        links_.push_back(
+            {dialogs::TranslateText(kLinks[index].textKey), RECT{kLinkLeft, top, kLinkRight, top + kLinkHeight}});
     }
     return result;
 }

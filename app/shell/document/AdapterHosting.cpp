@@ -1,8 +1,8 @@
 // Loading, making current and unloading the document adapters named under
 // the Adapters key, and reporting their failures.
 
-#include "app/shell/host/RegistryKeys.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/host/RegistryKeys.h"
 
 #include "common/settings/TraceLog.h"
 #include "platform/com/activation/Activation.h"

@@ -1,9 +1,8 @@
 // IDocumentData and IExternalDocEvents of the central object: most members
 // pass through to the chart control, which owns the project model.
 
-#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
-
+#include "app/shell/autosave/AutoSaveService.h"
 
 #include <filesystem>
 

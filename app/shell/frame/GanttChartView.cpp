@@ -1,18 +1,18 @@
 #include "app/shell/frame/GanttChartView.h"
 
 #include "common/settings/Translator.h"
-#include "platform/printdialogs/PrintJob.h"
-#include "platform/printdialogs/PrintPreviewWindow.h"
-#include "platform/printdialogs/PrinterSetup.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/controls/TabMoves.h"
 #include "platform/dispatch/DispatchCall.h"
+#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
-#include "platform/controls/CommonControls.h"
-#include "platform/gdi/objects/GdiTypes.h"
+#include "platform/printdialogs/PrintJob.h"
+#include "platform/printdialogs/PrintPreviewWindow.h"
+#include "platform/printdialogs/PrinterSetup.h"
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/ObjectWindowProcedure.h"
-#include "platform/controls/TabMoves.h"
 #include "platform/win/windows/Window.h"
 
 #include <QPrinter>
@@ -206,14 +206,12 @@ void GanttChartView::Layout(int width, int height)
 LRESULT GanttChartView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        return OnCreate();
+    case WM_CREATE: return OnCreate();
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             Layout(LOWORD(lParam), HIWORD(lParam));
         break;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_COMMAND:
         if (LOWORD(wParam) == 57607) {
             OnFilePrint();
@@ -245,8 +243,7 @@ LRESULT GanttChartView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         window_ = nullptr;
         tabs_ = nullptr;
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

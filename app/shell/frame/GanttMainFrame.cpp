@@ -8,13 +8,13 @@
 #include "app/shell/frame/ShellResources.h"
 
 #include "common/settings/Translator.h"
+#include "platform/base/ModuleInstance.h"
 #include "platform/frame/KitStatusBar.h"
 #include "platform/frame/ToolBarResources.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/menus/MenuTemplate.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/KeyCodes.h"
-#include "platform/base/ModuleInstance.h"
 #include "platform/win/windows/Window.h"
 #include "platform/win/windows/WindowApi.h"
 
@@ -60,7 +60,8 @@ public:
             frame_.SendCommand(kAppExit);
             return true;
         }
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+            event->type() == QEvent::WindowStateChange)
             frame_.TrackPlacement();
         return QObject::eventFilter(watched, event);
     }
@@ -159,12 +160,8 @@ LRESULT GanttMainFrame::FrameProcedure(HWND window, UINT message, WPARAM wParam,
     auto* self = reinterpret_cast<GanttMainFrame*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self) {
         switch (message) {
-        case WM_COMMAND:
-            self->SendCommand(LOWORD(wParam));
-            return 0;
-        case WM_CLOSE:
-            self->SendCommand(kAppExit);
-            return 0;
+        case WM_COMMAND: self->SendCommand(LOWORD(wParam)); return 0;
+        case WM_CLOSE: self->SendCommand(kAppExit); return 0;
         case WM_SIZE:
             if (self->view_ && self->view_->Window())
                 MoveWindow(self->view_->Window(), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
@@ -178,8 +175,7 @@ LRESULT GanttMainFrame::FrameProcedure(HWND window, UINT message, WPARAM wParam,
                 if (AutoSaveService* autoSave = AutoSaveService::Current())
                     autoSave->Tick(false);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -205,15 +201,15 @@ bool GanttMainFrame::Create(bool standalone)
     qApp->installEventFilter(new KeyPreview(*this, frame_.get()));
 
     RegisterFrameClass(&GanttMainFrame::FrameProcedure);
-    handle_ = CreateWindowExW(0, kFrameClass, kTitle, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1180, 640,
-                              nullptr, nullptr, nullptr, this);
+    handle_ = CreateWindowExW(0, kFrameClass, kTitle, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1180, 640, nullptr,
+                              nullptr, nullptr, this);
     auto window = win::FindWindowObject(handle_);
     if (!window || !window->frame)
         return false;
     frame_->setCentralWidget(window->frame);
     SetTimer(handle_, kAutoSaveTimer, 1000, nullptr);
-    view_ = std::make_unique<GanttChartView>([this] { return central_->IsDocumentOpen(); },
-                                             [this] { RebuildSheetMenu(); });
+    view_ =
+        std::make_unique<GanttChartView>([this] { return central_->IsDocumentOpen(); }, [this] { RebuildSheetMenu(); });
     if (!view_->Create(handle_))
         return false;
 
@@ -224,8 +220,8 @@ bool GanttMainFrame::Create(bool standalone)
         DestroyMenu(menu);
     }
     // Every command of the menus and bars gets its picture before the bars are built.
-    for (int bar : {int(kMainMenuBar), int(kHostMenuBar), int(kProjectPagesBar), int(kZoomBar), int(kFormattingBar),
-                    5068})
+    for (int bar :
+         {int(kMainMenuBar), int(kHostMenuBar), int(kProjectPagesBar), int(kZoomBar), int(kFormattingBar), 5068})
         if (const auto buttons = frame::FindToolBarResource(kShellModule, bar))
             for (UINT id : *buttons)
                 if (id != frame::kSeparator)
@@ -243,7 +239,8 @@ bool GanttMainFrame::Create(bool standalone)
     frame_->RefreshCommandTexts();
     frame_->RefreshMenuBar();
 
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect(0, 0, 1600, 1000);
+    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
+                                                       : QRect(0, 0, 1600, 1000);
     if (PlacementFits(placement_, screen.width(), screen.height()))
         frame_->setGeometry(placement_.left, placement_.top, placement_.width, placement_.height);
     else
@@ -285,8 +282,8 @@ void GanttMainFrame::BringToFront()
 
 void GanttMainFrame::SetDocumentTitle(const std::wstring& name)
 {
-    frame_->setWindowTitle(QString::fromStdWString(name.empty() ? std::wstring(kTitle)
-                                                                : std::wstring(kTitle) + L" - " + name));
+    frame_->setWindowTitle(
+        QString::fromStdWString(name.empty() ? std::wstring(kTitle) : std::wstring(kTitle) + L" - " + name));
 }
 
 void GanttMainFrame::RefreshCommandUI()

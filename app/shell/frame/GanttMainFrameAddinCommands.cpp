@@ -20,16 +20,11 @@ HMENU GanttMainFrame::MenuOfPlace(long place) const
         return nullptr;
     const int count = GetMenuItemCount(menu_);
     switch (place) {
-    case gpFileMenu:
-        return GetSubMenu(menu_, 0);
-    case gpTaskMenu:
-        return GetSubMenu(menu_, 2);
-    case gpHelpMenu:
-        return GetSubMenu(menu_, count - 1);
-    case gpImportExportMenu:
-        return GetSubMenu(GetSubMenu(menu_, 0), standalone_ ? 6 : 0);
-    default:
-        return nullptr;
+    case gpFileMenu: return GetSubMenu(menu_, 0);
+    case gpTaskMenu: return GetSubMenu(menu_, 2);
+    case gpHelpMenu: return GetSubMenu(menu_, count - 1);
+    case gpImportExportMenu: return GetSubMenu(GetSubMenu(menu_, 0), standalone_ ? 6 : 0);
+    default: return nullptr;
     }
 }
 
@@ -54,8 +49,10 @@ void GanttMainFrame::AddCommandToFrame(UINT id, long place, const std::wstring& 
     HMENU menu = MenuOfPlace(place);
     if (!menu)
         return;
-    bool* separator = place == gpTaskMenu ? &taskSeparator_ : place == gpHelpMenu ? &helpSeparator_
-                      : place == gpImportExportMenu ? &importSeparator_ : nullptr;
+    bool* separator = place == gpTaskMenu           ? &taskSeparator_
+                      : place == gpHelpMenu         ? &helpSeparator_
+                      : place == gpImportExportMenu ? &importSeparator_
+                                                    : nullptr;
     if (place == gpFileMenu) {
         InsertMenuW(menu, 7, MF_BYPOSITION | MF_STRING, id, name.c_str());
     } else {

@@ -28,8 +28,10 @@ void GanttMainFrame::CreateBars()
 {
     frame::MainFrame& frame = *frame_;
     frame.CreateToolBar(kStandardBar, Q(L"sToolBar"), *frame::FindToolBarResource(kShellModule, kMainMenuBar));
-    frame.CreateToolBar(kProjectPagesBar, Q(L"sProjectPages"), *frame::FindToolBarResource(kShellModule, kProjectPagesBar));
-    frame::KitToolBar* zoom = frame.CreateToolBar(kZoomBar, Q(L"sZoomBar"), *frame::FindToolBarResource(kShellModule, kZoomBar));
+    frame.CreateToolBar(kProjectPagesBar, Q(L"sProjectPages"),
+                        *frame::FindToolBarResource(kShellModule, kProjectPagesBar));
+    frame::KitToolBar* zoom =
+        frame.CreateToolBar(kZoomBar, Q(L"sZoomBar"), *frame::FindToolBarResource(kShellModule, kZoomBar));
     frame.addToolBarBreak();
     CreateFormattingBar();
     frame.CreateToolBar(kAddinsBar, Q(L"sAddinsBar"), {});
@@ -75,8 +77,8 @@ void GanttMainFrame::CreateBars()
 
 void GanttMainFrame::CreateFormattingBar()
 {
-    frame::KitToolBar* bar =
-        frame_->CreateToolBar(kFormattingBar, Q(L"sFormatingBar"), *frame::FindToolBarResource(kShellModule, kFormattingBar));
+    frame::KitToolBar* bar = frame_->CreateToolBar(kFormattingBar, Q(L"sFormatingBar"),
+                                                   *frame::FindToolBarResource(kShellModule, kFormattingBar));
     fontBox_ = new QComboBox;
     fontBox_->setMinimumContentsLength(18);
     for (const QString& family : QFontDatabase::families())
@@ -270,8 +272,8 @@ void GanttMainFrame::RefreshCalendarCombo()
     CComPtr<ICalendar> current;
     CComBSTR currentName;
     if (SUCCEEDED(chart->get_DefaultCalendar(&current)) && current && SUCCEEDED(current->get_Name(&currentName)))
-        calendarBox_->setCurrentIndex(
-            calendarBox_->findText(QString::fromStdWString(currentName ? std::wstring(currentName) : L""), Qt::MatchExactly));
+        calendarBox_->setCurrentIndex(calendarBox_->findText(
+            QString::fromStdWString(currentName ? std::wstring(currentName) : L""), Qt::MatchExactly));
     refreshingCalendars_ = false;
 }
 

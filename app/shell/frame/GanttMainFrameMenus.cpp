@@ -8,6 +8,7 @@
 #include "app/shell/frame/ShellResources.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/base/ModuleInstance.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/ToolBarResources.h"
@@ -15,7 +16,6 @@
 #include "platform/menus/MenuTemplate.h"
 #include "platform/menus/MenuTranslation.h"
 #include "platform/oleaut/variant/ComVariant.h"
-#include "platform/base/ModuleInstance.h"
 
 namespace rux::shell {
 
@@ -77,22 +77,53 @@ void GanttMainFrame::TranslateCommandTexts()
                                       [](std::wstring_view key) { return T(key); });
     // The status texts of the fixed commands come from their string keys.
     static const std::pair<UINT, const wchar_t*> kPrompts[] = {
-        {kFileNew, L"sFileNew"}, {kFileOpen, L"sFileOpen"}, {kFileSave, L"sFileSave"}, {kFileSaveAs, L"sFileSaveAs"},
-        {kFileClose, L"sFileClose"}, {kFilePrint, L"sFilePrint"}, {kFilePrintPreview, L"sFilePreview"},
-        {kEditCut, L"sCut"}, {kEditCopy, L"sCopy"}, {kEditPaste, L"sPaste"}, {kEditUndo, L"sUndo"},
-        {kEditRedo, L"sRedo"}, {kTaskNew, L"sNewTask"}, {kTaskDelete, L"sDeleteTask"},
-        {kTaskProperties, L"sTaskProp"}, {kTaskShiftUp, L"sTaskShiftUp"}, {kTaskShiftDown, L"sTaskShiftDown"},
-        {kTaskIndent, L"sTaskIndent"}, {kTaskOutdent, L"sTaskOutdent"}, {kTaskDependencyLink, L"sTaskDependencyLink"},
-        {kTaskDependencyUnlink, L"sTaskDependencyUnlink"}, {kViewCriticalPath, L"sShowCritPath"},
-        {kViewPenMode, L"sPenMode"}, {kViewMouseMode, L"sMouseMode"}, {kViewZoomIn, L"sZoomIn"},
-        {kViewZoomOut, L"sZoomOut"}, {kViewCurrentTask, L"sShowTask"}, {kViewCurrentDate, L"sShowDate"},
-        {kViewTasks, L"sTaskView"}, {kViewResources, L"sResourcesView"}, {kViewFieldNames, L"sFieldNamesView"},
-        {kViewCalendarProperties, L"sCalendarProperties"}, {kFileSaveAsTemplate, L"sSaveAsTemplate"},
-        {kFileSaveSelectedAsTemplate, L"sSaveSelectedAsTemplate"}, {40008, L"sGridAlwaysDown"},
-        {40009, L"sGridAlwaysRight"}, {kBold, L"sFontBold"}, {kItalic, L"sFontItalic"},
-        {kUnderline, L"sFontUnderline"}, {kAlignLeft, L"sLeftAlign"}, {kAlignCenter, L"sCenterAlign"},
-        {kAlignRight, L"sRightAlign"}, {kFillColor, L"sFillColor"}, {kTextColor, L"sTextColor"},
-        {kRecalc, L"sRecalc"}, {kAppExit, L"sAppExit"}, {kAppAbout, L"sAppAbout"},
+        {kFileNew, L"sFileNew"},
+        {kFileOpen, L"sFileOpen"},
+        {kFileSave, L"sFileSave"},
+        {kFileSaveAs, L"sFileSaveAs"},
+        {kFileClose, L"sFileClose"},
+        {kFilePrint, L"sFilePrint"},
+        {kFilePrintPreview, L"sFilePreview"},
+        {kEditCut, L"sCut"},
+        {kEditCopy, L"sCopy"},
+        {kEditPaste, L"sPaste"},
+        {kEditUndo, L"sUndo"},
+        {kEditRedo, L"sRedo"},
+        {kTaskNew, L"sNewTask"},
+        {kTaskDelete, L"sDeleteTask"},
+        {kTaskProperties, L"sTaskProp"},
+        {kTaskShiftUp, L"sTaskShiftUp"},
+        {kTaskShiftDown, L"sTaskShiftDown"},
+        {kTaskIndent, L"sTaskIndent"},
+        {kTaskOutdent, L"sTaskOutdent"},
+        {kTaskDependencyLink, L"sTaskDependencyLink"},
+        {kTaskDependencyUnlink, L"sTaskDependencyUnlink"},
+        {kViewCriticalPath, L"sShowCritPath"},
+        {kViewPenMode, L"sPenMode"},
+        {kViewMouseMode, L"sMouseMode"},
+        {kViewZoomIn, L"sZoomIn"},
+        {kViewZoomOut, L"sZoomOut"},
+        {kViewCurrentTask, L"sShowTask"},
+        {kViewCurrentDate, L"sShowDate"},
+        {kViewTasks, L"sTaskView"},
+        {kViewResources, L"sResourcesView"},
+        {kViewFieldNames, L"sFieldNamesView"},
+        {kViewCalendarProperties, L"sCalendarProperties"},
+        {kFileSaveAsTemplate, L"sSaveAsTemplate"},
+        {kFileSaveSelectedAsTemplate, L"sSaveSelectedAsTemplate"},
+        {40008, L"sGridAlwaysDown"},
+        {40009, L"sGridAlwaysRight"},
+        {kBold, L"sFontBold"},
+        {kItalic, L"sFontItalic"},
+        {kUnderline, L"sFontUnderline"},
+        {kAlignLeft, L"sLeftAlign"},
+        {kAlignCenter, L"sCenterAlign"},
+        {kAlignRight, L"sRightAlign"},
+        {kFillColor, L"sFillColor"},
+        {kTextColor, L"sTextColor"},
+        {kRecalc, L"sRecalc"},
+        {kAppExit, L"sAppExit"},
+        {kAppAbout, L"sAppAbout"},
     };
     for (const auto& [id, key] : kPrompts)
         frame_->Commands().SetPrompt(id, T(key));
@@ -158,7 +189,8 @@ void GanttMainFrame::RebuildRecentFiles()
         return;
     while (GetMenuItemCount(recent) > 0)
         DeleteMenu(recent, 0, MF_BYPOSITION);
-    const std::vector<std::wstring> files = services_.recentFiles ? services_.recentFiles() : std::vector<std::wstring>();
+    const std::vector<std::wstring> files = services_.recentFiles ? services_.recentFiles()
+                                                                  : std::vector<std::wstring>();
     if (files.empty())
         AppendMenuW(recent, MF_STRING | MF_GRAYED, kRecentFileFirst, T(L"sRecentFilesEmpty").c_str());
     for (size_t index = 0; index < files.size() && index <= kRecentFileLast - kRecentFileFirst; ++index) {

@@ -31,10 +31,10 @@ void GanttMainFrame::CreatePanes()
         Qt::DockWidgetArea area;
     };
     const DockedPane panes[] = {{kTaskInfoPane, L"sTaskInfo", Qt::RightDockWidgetArea},
-                              {kTaskNotePane, L"sTaskNote", Qt::BottomDockWidgetArea},
-                              {kTemplatePane, L"sTemplateBar", Qt::RightDockWidgetArea},
-                              {kHelpPane, L"sHelpBar", Qt::RightDockWidgetArea},
-                              {kTabletHelpPane, L"sTabletHelpBar", Qt::RightDockWidgetArea}};
+                                {kTaskNotePane, L"sTaskNote", Qt::BottomDockWidgetArea},
+                                {kTemplatePane, L"sTemplateBar", Qt::RightDockWidgetArea},
+                                {kHelpPane, L"sHelpBar", Qt::RightDockWidgetArea},
+                                {kTabletHelpPane, L"sTabletHelpBar", Qt::RightDockWidgetArea}};
     for (const DockedPane& docked : panes) {
         frame::DockPane* pane = frame_->Panes().AddPane(docked.id, Q(docked.key), PaneContent(docked.id), docked.area);
         pane->setWindowIcon(frame::CommandIcon("app", docked.id));
@@ -71,8 +71,8 @@ RuxHelpBrowser* GanttMainFrame::HelpBrowser(UINT paneId) const
 void GanttMainFrame::LoadTabletHelp()
 {
     if (tabletHelpBrowser_)
-        tabletHelpBrowser_->Navigate(WideFromPath(ProgramFolder() / "HelpBar" / PathFromWide(services_.languageName()) /
-                                                  "TabletPC.html"));
+        tabletHelpBrowser_->Navigate(
+            WideFromPath(ProgramFolder() / "HelpBar" / PathFromWide(services_.languageName()) / "TabletPC.html"));
 }
 
 void GanttMainFrame::OnBarCheck(UINT id)

@@ -155,8 +155,9 @@ bool GanttMainFrame::RouteActionHandler(UINT id, frame::CommandUpdate* update)
         RuxCheckState check = csUnchecked;
         (handler_->*member)(&enabled, &check);
         update->Enable(enabled == VARIANT_TRUE);
-        update->SetCheck(check == csChecked ? frame::kChecked
-                                            : check == csIndeterminate ? frame::kIndeterminate : frame::kUnchecked);
+        update->SetCheck(check == csChecked         ? frame::kChecked
+                         : check == csIndeterminate ? frame::kIndeterminate
+                                                    : frame::kUnchecked);
         return true;
     }
     const ExecuteMember member = FindExecuteMember(id);
@@ -218,8 +219,7 @@ bool GanttMainFrame::RouteFrameEntries(UINT id, frame::CommandUpdate* update)
         else
             OnBarCheck(id);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -5,9 +5,7 @@
 
 namespace rux::shell {
 
-FileVersionInfo::FileVersionInfo() : FileVersionInfo(ProgramPath())
-{
-}
+FileVersionInfo::FileVersionInfo() : FileVersionInfo(ProgramPath()) {}
 
 FileVersionInfo::FileVersionInfo(std::wstring modulePath) : path(std::move(modulePath))
 {

@@ -3,8 +3,8 @@
 // each pane known by its bar id (the id of its show/hide command), the
 // built-in panes and the panes made for add-ins alike.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

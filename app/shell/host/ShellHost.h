@@ -6,8 +6,8 @@
 
 #include "app/shell/host/PaneHost.h"
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 

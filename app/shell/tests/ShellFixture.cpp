@@ -1,10 +1,10 @@
 #include "app/shell/tests/ShellFixture.h"
 
 #include "common/settings/SettingsStore.h"
-#include "platform/win/tests/BuiltModule.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
+#include "platform/win/tests/BuiltModule.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>

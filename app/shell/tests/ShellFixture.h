@@ -3,9 +3,9 @@
 // the spreadsheet and the test plug-ins registered, and message boxes, file
 // dialogs and the document-type chooser answered by script.
 
-#include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/dialogs/DocTypeChooser.h"
 
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
@@ -45,7 +45,7 @@ private:
 class ScriptedDialogs : public win::IDialogProvider {
 public:
     std::vector<std::wstring> messages;
-    std::deque<int> answers;       // message box answers; IDOK when empty
+    std::deque<int> answers;        // message box answers; IDOK when empty
     std::deque<std::wstring> files; // file dialog answers; cancelled when empty
     std::vector<std::wstring> fileFilters;
 

@@ -12,12 +12,12 @@
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
+#include "platform/controls/CommonControls.h"
 #include "platform/dispatch/DispatchCall.h"
-#include "platform/gdi/pictures/ArtResources.h"
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/ArtResources.h"
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/variant/ComVariant.h"
-#include "platform/controls/CommonControls.h"
 
 #include <map>
 #include <string>
@@ -33,15 +33,13 @@ LRESULT PageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND parent = GetParent(window);
     switch (message) {
-    case WM_NOTIFY:
-        return parent != nullptr ? SendMessageW(parent, message, wParam, lParam) : 0;
+    case WM_NOTIFY: return parent != nullptr ? SendMessageW(parent, message, wParam, lParam) : 0;
     case WM_DRAWITEM:
         if (parent == nullptr)
             break;
         SendMessageW(parent, message, wParam, lParam);
         return TRUE;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
@@ -96,8 +94,7 @@ HIMAGELIST LoadImageList(int picture, int mask, int initial, int grow)
 
 HFONT CreateFace(LONG height, const wchar_t* face)
 {
-    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
-                             0, 0, 0, face);
+    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, face);
     return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -124,10 +121,9 @@ public:
     bool CreateGridList()
     {
         CComPtr<IUnknown> spread;
-        const HRESULT created =
-            ControlHost::Create(c.sheetPage_, RECT{0, 30, 100, 100}, WS_CHILD | WS_VISIBLE, 0,
-                                RuxGanttChartControl::SpreadsheetId, RuxGanttChartControl::SpreadsheetProgId,
-                                IID_IUnknown, reinterpret_cast<void**>(&spread), &c.spreadHost_);
+        const HRESULT created = ControlHost::Create(
+            c.sheetPage_, RECT{0, 30, 100, 100}, WS_CHILD | WS_VISIBLE, 0, RuxGanttChartControl::SpreadsheetId,
+            RuxGanttChartControl::SpreadsheetProgId, IID_IUnknown, reinterpret_cast<void**>(&spread), &c.spreadHost_);
         if (c.spreadHost_ == nullptr)
             return false;
         WriteLogLine(L"RuxGanttChartControl::CreateGridListControlRes = %d", static_cast<int>(created));

@@ -77,8 +77,8 @@ void ChartControlModelSink::OnTaskDeleted(ITask* task)
 {
     control_.taskView_.RowsChanged();
     if (TaskTreeItem* item = control_.ItemOf(task)) {
-        TaskTreeItemList* list =
-            item->Parent() != nullptr ? &item->Parent()->Children() : &control_.treeWindow_.Tree().Roots();
+        TaskTreeItemList* list = item->Parent() != nullptr ? &item->Parent()->Children()
+                                                           : &control_.treeWindow_.Tree().Roots();
         dynamic_cast<RuxTask*>(task)->SetTreeItem(nullptr);
         list->RemoveItem(*item);
     }

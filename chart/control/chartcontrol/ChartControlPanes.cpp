@@ -29,8 +29,14 @@ int WindowColumn(RuxGanttChartTaskTreeColumns column)
 
 } // namespace
 
-HRESULT RuxGanttChartControl::ZoomIn() { return pane_ ? pane_->ZoomIn() : E_FAIL; }
-HRESULT RuxGanttChartControl::ZoomOut() { return pane_ ? pane_->ZoomOut() : E_FAIL; }
+HRESULT RuxGanttChartControl::ZoomIn()
+{
+    return pane_ ? pane_->ZoomIn() : E_FAIL;
+}
+HRESULT RuxGanttChartControl::ZoomOut()
+{
+    return pane_ ? pane_->ZoomOut() : E_FAIL;
+}
 
 HRESULT RuxGanttChartControl::AdjustTimeRange()
 {
@@ -41,7 +47,10 @@ HRESULT RuxGanttChartControl::AdjustTimeRange()
     return pane_ ? pane_->AdjustTimeRange(start, end) : E_FAIL;
 }
 
-HRESULT RuxGanttChartControl::ResetTimeRange() { return pane_ ? pane_->ResetTimeRange() : E_FAIL; }
+HRESULT RuxGanttChartControl::ResetTimeRange()
+{
+    return pane_ ? pane_->ResetTimeRange() : E_FAIL;
+}
 HRESULT RuxGanttChartControl::get_CurrentViewSettings(BSTR* settings)
 {
     return pane_ ? pane_->get_CurrentViewSettings(settings) : E_FAIL;
@@ -67,8 +76,14 @@ HRESULT RuxGanttChartControl::GetTaskTreeItemBounds(ITask* task, LONG* top, LONG
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::GetTaskTreeItemHeight(LONG* height) { return WriteOut<LONG>(16, height); }
-HRESULT RuxGanttChartControl::SetPenMode(VARIANT_BOOL mode) { return pane_ ? pane_->SetPenMode(mode) : E_FAIL; }
+HRESULT RuxGanttChartControl::GetTaskTreeItemHeight(LONG* height)
+{
+    return WriteOut<LONG>(16, height);
+}
+HRESULT RuxGanttChartControl::SetPenMode(VARIANT_BOOL mode)
+{
+    return pane_ ? pane_->SetPenMode(mode) : E_FAIL;
+}
 
 HRESULT RuxGanttChartControl::SetRedrawTree(VARIANT_BOOL redraw)
 {
@@ -77,7 +92,6 @@ HRESULT RuxGanttChartControl::SetRedrawTree(VARIANT_BOOL redraw)
     events_.FireTaskSelected();
     return S_OK;
 }
-
 
 HRESULT RuxGanttChartControl::GetTimelineViewIndex(LONG* index)
 {

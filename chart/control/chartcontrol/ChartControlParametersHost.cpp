@@ -14,24 +14,12 @@ IGanttChartControl* ChartControlParametersHost::Control()
 void ChartControlParametersHost::StoreSheetPrintFlag(SheetPrintFlag flag, short value)
 {
     switch (flag) {
-    case SheetPrintFlag::ColumnHeaders:
-        control_.sheetPrintFlags_.columnHeaders = value;
-        break;
-    case SheetPrintFlag::RowHeaders:
-        control_.sheetPrintFlags_.rowHeaders = value;
-        break;
-    case SheetPrintFlag::Border:
-        control_.sheetPrintFlags_.border = value;
-        break;
-    case SheetPrintFlag::Color:
-        control_.sheetPrintFlags_.colour = value;
-        break;
-    case SheetPrintFlag::Grid:
-        control_.sheetPrintFlags_.grid = value;
-        break;
-    case SheetPrintFlag::Shadows:
-        control_.sheetPrintFlags_.shadows = value;
-        break;
+    case SheetPrintFlag::ColumnHeaders: control_.sheetPrintFlags_.columnHeaders = value; break;
+    case SheetPrintFlag::RowHeaders: control_.sheetPrintFlags_.rowHeaders = value; break;
+    case SheetPrintFlag::Border: control_.sheetPrintFlags_.border = value; break;
+    case SheetPrintFlag::Color: control_.sheetPrintFlags_.colour = value; break;
+    case SheetPrintFlag::Grid: control_.sheetPrintFlags_.grid = value; break;
+    case SheetPrintFlag::Shadows: control_.sheetPrintFlags_.shadows = value; break;
     }
 }
 

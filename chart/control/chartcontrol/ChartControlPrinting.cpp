@@ -15,7 +15,7 @@ namespace rux::control {
 
 namespace {
 
-constexpr const wchar_t* kSkinParts[] = {L"BarLeft.bmp",   L"BarCenter.bmp",   L"BarRight.bmp", L"GroupLeft.bmp",
+constexpr const wchar_t* kSkinParts[] = {L"BarLeft.bmp",     L"BarCenter.bmp",  L"BarRight.bmp", L"GroupLeft.bmp",
                                          L"GroupCenter.bmp", L"GroupRight.bmp", L"Milestone.bmp"};
 
 std::wstring Text(const CComBSTR& text)

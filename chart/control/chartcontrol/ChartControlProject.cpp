@@ -40,8 +40,7 @@ HRESULT RuxGanttChartControl::put_DefaultCalendar(ICalendar* calendar)
     for (LONG index = 0; index < count; ++index) {
         CComPtr<IResource> resource;
         CComPtr<ICalendar> own;
-        if (SUCCEEDED(resources_.Item(index, &resource)) && resource && SUCCEEDED(resource->get_Calendar(&own)) &&
-            !own)
+        if (SUCCEEDED(resources_.Item(index, &resource)) && resource && SUCCEEDED(resource->get_Calendar(&own)) && !own)
             resource->put_Calendar(calendar);
     }
     InvalidatePane();
@@ -66,13 +65,22 @@ HRESULT RuxGanttChartControl::put_ProjectStartEndDate(DATE start, DATE end)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::get_TaskTree(ITaskTree** tree) { return HandOutCounted<ITaskTree>(&tree_, tree); }
+HRESULT RuxGanttChartControl::get_TaskTree(ITaskTree** tree)
+{
+    return HandOutCounted<ITaskTree>(&tree_, tree);
+}
 HRESULT RuxGanttChartControl::get_Resources(IResources** resources)
 {
     return HandOutCounted<IResources>(&resources_, resources);
 }
-HRESULT RuxGanttChartControl::get_SelectedTask(ITask** task) { return SelectedTask(task); }
-HRESULT RuxGanttChartControl::EditTaskName(ITask*) { return S_OK; }
+HRESULT RuxGanttChartControl::get_SelectedTask(ITask** task)
+{
+    return SelectedTask(task);
+}
+HRESULT RuxGanttChartControl::EditTaskName(ITask*)
+{
+    return S_OK;
+}
 
 HRESULT RuxGanttChartControl::get_ResourcesPool(IResourcesPool** pool)
 {

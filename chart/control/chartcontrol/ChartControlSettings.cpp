@@ -6,10 +6,10 @@
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
 #include "common/settings/SettingsStore.h"
+#include "platform/base/WinHandles.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/win/windows/PaintApi.h"
-#include "platform/base/WinHandles.h"
 
 using rux::model::WriteOut;
 
@@ -40,7 +40,10 @@ void ReplaceText(CComBSTR& stored, BSTR text)
 
 } // namespace
 
-HRESULT RuxGanttChartControl::get_Hwnd(LONG* window) { return WriteOut(HandleToLong(window_), window); }
+HRESULT RuxGanttChartControl::get_Hwnd(LONG* window)
+{
+    return WriteOut(HandleToLong(window_), window);
+}
 
 HRESULT RuxGanttChartControl::put_Title(BSTR title)
 {
@@ -50,7 +53,10 @@ HRESULT RuxGanttChartControl::put_Title(BSTR title)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::get_Title(BSTR* title) { return CopyText(title_, title); }
+HRESULT RuxGanttChartControl::get_Title(BSTR* title)
+{
+    return CopyText(title_, title);
+}
 
 HRESULT RuxGanttChartControl::put_ViewAsResourceCost(VARIANT_BOOL costView)
 {
@@ -58,12 +64,18 @@ HRESULT RuxGanttChartControl::put_ViewAsResourceCost(VARIANT_BOOL costView)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::get_ViewAsResourceCost(VARIANT_BOOL* costView) { return WriteOut(viewAsCost_, costView); }
+HRESULT RuxGanttChartControl::get_ViewAsResourceCost(VARIANT_BOOL* costView)
+{
+    return WriteOut(viewAsCost_, costView);
+}
 
-HRESULT RuxGanttChartControl::get_InsertIndicator(VARIANT_BOOL* indicator) { return WriteOut(VARIANT_TRUE, indicator); }
+HRESULT RuxGanttChartControl::get_InsertIndicator(VARIANT_BOOL* indicator)
+{
+    return WriteOut(VARIANT_TRUE, indicator);
+}
 
-HRESULT RuxGanttChartControl::SetSettingsFont(LONG index, BSTR face, LONG size, LONG back, LONG fore,
-                                              VARIANT_BOOL bold, VARIANT_BOOL italic)
+HRESULT RuxGanttChartControl::SetSettingsFont(LONG index, BSTR face, LONG size, LONG back, LONG fore, VARIANT_BOOL bold,
+                                              VARIANT_BOOL italic)
 {
     const HRESULT hr = fonts_.Set(index, face, size, back, fore, bold, italic);
     if (SUCCEEDED(hr) && index == 3 && face != nullptr)
@@ -83,7 +95,10 @@ HRESULT RuxGanttChartControl::put_DefaultDateFormat(LONG format)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::get_DefaultDateFormat(LONG* format) { return WriteOut(defaultDateFormat_, format); }
+HRESULT RuxGanttChartControl::get_DefaultDateFormat(LONG* format)
+{
+    return WriteOut(defaultDateFormat_, format);
+}
 
 HRESULT RuxGanttChartControl::put_DefaultCostUnit(BSTR unit)
 {
@@ -107,7 +122,10 @@ HRESULT RuxGanttChartControl::put_DefaultDurationUnit(LONG unit)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::get_DefaultDurationUnit(LONG* unit) { return WriteOut(defaultDurationUnit_, unit); }
+HRESULT RuxGanttChartControl::get_DefaultDurationUnit(LONG* unit)
+{
+    return WriteOut(defaultDurationUnit_, unit);
+}
 
 HRESULT RuxGanttChartControl::CheckDefaultTime()
 {
@@ -129,7 +147,10 @@ HRESULT RuxGanttChartControl::SaveParams()
 
 // IChartPrintSettings
 
-HRESULT RuxGanttChartControl::get_PagesAcross(SHORT* pages) { return WriteOut(pagesAcross_, pages); }
+HRESULT RuxGanttChartControl::get_PagesAcross(SHORT* pages)
+{
+    return WriteOut(pagesAcross_, pages);
+}
 
 HRESULT RuxGanttChartControl::put_PagesAcross(SHORT pages)
 {
@@ -139,19 +160,51 @@ HRESULT RuxGanttChartControl::put_PagesAcross(SHORT pages)
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::get_PrintFrame(VARIANT_BOOL* frame) { return WriteOut(printFrame_, frame); }
-HRESULT RuxGanttChartControl::put_PrintFrame(VARIANT_BOOL frame) { printFrame_ = frame; return S_OK; }
+HRESULT RuxGanttChartControl::get_PrintFrame(VARIANT_BOOL* frame)
+{
+    return WriteOut(printFrame_, frame);
+}
+HRESULT RuxGanttChartControl::put_PrintFrame(VARIANT_BOOL frame)
+{
+    printFrame_ = frame;
+    return S_OK;
+}
 HRESULT RuxGanttChartControl::get_TimelineOnEveryPage(VARIANT_BOOL* every)
 {
     return WriteOut(timelineOnEveryPage_, every);
 }
-HRESULT RuxGanttChartControl::put_TimelineOnEveryPage(VARIANT_BOOL every) { timelineOnEveryPage_ = every; return S_OK; }
-HRESULT RuxGanttChartControl::put_FitPagesAcross(SHORT pages) { fitPagesAcross_ = pages; return S_OK; }
-HRESULT RuxGanttChartControl::get_FitPagesAcross(SHORT* pages) { return WriteOut(fitPagesAcross_, pages); }
-HRESULT RuxGanttChartControl::put_FitPagesDown(SHORT pages) { fitPagesDown_ = pages; return S_OK; }
-HRESULT RuxGanttChartControl::get_FitPagesDown(SHORT* pages) { return WriteOut(fitPagesDown_, pages); }
-HRESULT RuxGanttChartControl::put_ScaleMode(VARIANT_BOOL mode) { scaleMode_ = mode; return S_OK; }
-HRESULT RuxGanttChartControl::get_ScaleMode(VARIANT_BOOL* mode) { return WriteOut(scaleMode_, mode); }
+HRESULT RuxGanttChartControl::put_TimelineOnEveryPage(VARIANT_BOOL every)
+{
+    timelineOnEveryPage_ = every;
+    return S_OK;
+}
+HRESULT RuxGanttChartControl::put_FitPagesAcross(SHORT pages)
+{
+    fitPagesAcross_ = pages;
+    return S_OK;
+}
+HRESULT RuxGanttChartControl::get_FitPagesAcross(SHORT* pages)
+{
+    return WriteOut(fitPagesAcross_, pages);
+}
+HRESULT RuxGanttChartControl::put_FitPagesDown(SHORT pages)
+{
+    fitPagesDown_ = pages;
+    return S_OK;
+}
+HRESULT RuxGanttChartControl::get_FitPagesDown(SHORT* pages)
+{
+    return WriteOut(fitPagesDown_, pages);
+}
+HRESULT RuxGanttChartControl::put_ScaleMode(VARIANT_BOOL mode)
+{
+    scaleMode_ = mode;
+    return S_OK;
+}
+HRESULT RuxGanttChartControl::get_ScaleMode(VARIANT_BOOL* mode)
+{
+    return WriteOut(scaleMode_, mode);
+}
 
 HRESULT RuxGanttChartControl::ApplySheetPrintOptions()
 {

@@ -5,9 +5,9 @@
 
 #include "chart/model/core/OutParameters.h"
 #include "common/settings/Translator.h"
+#include "platform/base/WinHandles.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/oleaut/variant/ComVariant.h"
-#include "platform/base/WinHandles.h"
 
 using rux::common::Translator;
 using rux::model::HandOutCounted;
@@ -35,7 +35,10 @@ HRESULT RuxGanttChartControl::GetSpreadSheetControl(IDispatch** spreadsheet)
     return HandOutCounted<IDispatch>(spreadsheet_, spreadsheet);
 }
 
-HRESULT RuxGanttChartControl::PrintPreviewSheet() { return S_OK; }
+HRESULT RuxGanttChartControl::PrintPreviewSheet()
+{
+    return S_OK;
+}
 HRESULT RuxGanttChartControl::PrintSheet()
 {
     if (sheets_.Collection() != nullptr)
@@ -82,8 +85,10 @@ HRESULT RuxGanttChartControl::get_SpreadHandle(LONG* window)
     return WriteOut(HandleToLong(found), window);
 }
 
-
-HRESULT RuxGanttChartControl::get_Grids(IGrids** grids) { return HandOutCounted<IGrids>(sheets_.Grids(), grids); }
+HRESULT RuxGanttChartControl::get_Grids(IGrids** grids)
+{
+    return HandOutCounted<IGrids>(sheets_.Grids(), grids);
+}
 
 HRESULT RuxGanttChartControl::get_GanttChartGrid(IGanttChartGrid** grid)
 {

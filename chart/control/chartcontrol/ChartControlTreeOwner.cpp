@@ -62,8 +62,7 @@ int CellImage(ITask* task, int column)
             attachments->get_Count(&count);
         return count != 0 ? 14 : 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

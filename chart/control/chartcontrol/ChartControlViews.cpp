@@ -5,9 +5,9 @@
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 
 #include "platform/dispatch/DispatchCall.h"
+#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/windows/PaintApi.h"
-#include "platform/oleaut/variant/ComVariant.h"
 
 using rux::sheets::RuxGrid;
 using rux::sheets::RuxGridTemplate;
@@ -41,7 +41,8 @@ void RuxGanttChartControl::EndSheetEdit()
     if (spreadsheet_ == nullptr || FAILED(DispatchCall(spreadsheet_, 47, DISPATCH_PROPERTYGET, nullptr, 0, &editing)) ||
         FAILED(editing.ChangeType(VT_BOOL)) || editing.boolVal == VARIANT_FALSE)
         return;
-    if (RuxGridTemplate* sheet = sheets_.Collection() != nullptr ? sheets_.Collection()->CurrentBuiltInSheet() : nullptr)
+    if (RuxGridTemplate* sheet = sheets_.Collection() != nullptr ? sheets_.Collection()->CurrentBuiltInSheet()
+                                                                 : nullptr)
         sheet->EditMode(ReadLong(spreadsheet_, 2), ReadLong(spreadsheet_, 3), 0, VARIANT_FALSE);
 }
 

@@ -18,7 +18,7 @@ struct PaneRects {
     RECT pane{};
     RECT chartTitle{};
     RECT treePane{};
-    bool splitterMoved = false;    // both panes shown: splitter, pane, title and tree pane are placed
+    bool splitterMoved = false; // both panes shown: splitter, pane, title and tree pane are placed
     bool paneMoved = false;
     bool titleMoved = false;
     bool treePaneMoved = false;

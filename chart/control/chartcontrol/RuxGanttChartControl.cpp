@@ -6,13 +6,13 @@
 #include "chart/model/pool/RuxResourcesPool.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "common/text/LineBreaks.h"
+#include "common/files/UndoAttachmentsFolder.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
-#include "common/files/UndoAttachmentsFolder.h"
-#include "platform/gdi/objects/Gdi.h"
+#include "common/text/LineBreaks.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/windows/PaintApi.h"
 
@@ -156,8 +156,7 @@ HRESULT RuxGanttChartControl::CreateControlWindow(HWND parent, const RECT& rect,
 LRESULT RuxGanttChartControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        return OnCreate();
+    case WM_CREATE: return OnCreate();
     case WM_SIZE:
         if (LOWORD(lParam) != 0 && HIWORD(lParam) != 0)
             RepositionPanes();
@@ -173,8 +172,7 @@ LRESULT RuxGanttChartControl::HandleMessage(UINT message, WPARAM wParam, LPARAM 
             InvalidateRect(spreadHost_, nullptr, TRUE);
         }
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_NOTIFY:
         if (lParam != 0) {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -191,11 +189,8 @@ LRESULT RuxGanttChartControl::HandleMessage(UINT message, WPARAM wParam, LPARAM 
         criticalPathPosted_ = false;
         UpdateCriticalPath();
         return 0;
-    case WM_DESTROY:
-        OnDestroy();
-        return 0;
-    default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+    case WM_DESTROY: OnDestroy(); return 0;
+    default: return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 

@@ -33,9 +33,9 @@
 #include "chart/sheets/files/ParametersStore.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/controls/ImageList.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/host/IHostedControl.h"
-#include "platform/controls/ImageList.h"
 #include "platform/win/windows/ObjectWindowProcedure.h"
 
 #include <array>
@@ -62,8 +62,8 @@ namespace rux::control {
 class RuxGanttChartPane;
 
 class RuxGanttChartControl
-    : public ComObject<DispatchImpl<IGanttChartControl>, ConnectionPointContainerImpl, IHostedControl,
-                       RuxParametersMap, RuxCustomNamesMap, DispatchImpl<IChartPrintSettings>> {
+    : public ComObject<DispatchImpl<IGanttChartControl>, ConnectionPointContainerImpl, IHostedControl, RuxParametersMap,
+                       RuxCustomNamesMap, DispatchImpl<IChartPrintSettings>> {
 public:
     static constexpr const wchar_t* WindowClassName = L"RuxGanttChartControl";
     static constexpr const wchar_t* PageClassName = L"RuxGanttChartControlPage";
@@ -72,8 +72,18 @@ public:
     static constexpr const wchar_t* SplitterProgId = L"RuxGanttChart2.Splitter";
     static constexpr const wchar_t* SpreadsheetProgId = L"FPUSpreadADO.fpSpread.5";
     // Child ids of the control's windows.
-    enum ChildId { TabId = 1, ChartPageId = 2, SplitterId = 5, PaneId = 6, ChartTitleId = 7, TreeBackgroundId = 9,
-                   SpreadsheetId = 10, SheetPageId = 11, SheetTitleId = 12, TreeWindowId = 3 };
+    enum ChildId {
+        TabId = 1,
+        ChartPageId = 2,
+        SplitterId = 5,
+        PaneId = 6,
+        ChartTitleId = 7,
+        TreeBackgroundId = 9,
+        SpreadsheetId = 10,
+        SheetPageId = 11,
+        SheetTitleId = 12,
+        TreeWindowId = 3
+    };
 
     RuxGanttChartControl();
     ~RuxGanttChartControl() override;
@@ -324,7 +334,7 @@ private:
     CComPtr<ISplitter> splitter_;
     HWND paneHost_ = nullptr;
     CComPtr<IGanttChartPane> pane_;
-    RuxGanttChartPane* paneObject_ = nullptr;  // pane_ when it is this library's own pane
+    RuxGanttChartPane* paneObject_ = nullptr; // pane_ when it is this library's own pane
     HWND spreadHost_ = nullptr;
     CComPtr<IDispatch> spreadsheet_;
     SheetCollectionSite sheets_;

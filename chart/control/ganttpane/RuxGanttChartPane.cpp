@@ -1,12 +1,12 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 
 #include "chart/control/PaneTrackMessage.h"
-#include "platform/host/ControlHost.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/host/ControlHost.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
-#include "platform/win/messages/VirtualKeys.h"
 
 #include <algorithm>
 
@@ -29,8 +29,7 @@ bool RegisterPaneClass(WNDPROC procedure)
 
 } // namespace
 
-RuxGanttChartPane::RuxGanttChartPane()
-    : editor_(*this), events_(AddConnectionPoint(uuidof<_IGanttChartPaneEvents>()))
+RuxGanttChartPane::RuxGanttChartPane() : editor_(*this), events_(AddConnectionPoint(uuidof<_IGanttChartPaneEvents>()))
 {
     scale_.SetChangeHandler([this](bool repaint) { ApplyScrollBar(repaint); });
 }
@@ -49,8 +48,8 @@ HWND RuxGanttChartPane::CreatePaneWindow(HWND parent, const RECT& rect)
 {
     if (!RegisterPaneClass(&ObjectWindowProcedure<RuxGanttChartPane>))
         return nullptr;
-    CreateWindowExW(0, WindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_CLIPCHILDREN, rect.left,
-                    rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, this);
+    CreateWindowExW(0, WindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_CLIPCHILDREN, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, this);
     return window_;
 }
 
@@ -72,23 +71,15 @@ LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     if (HandleMouse(message, wParam, lParam, result))
         return result;
     switch (message) {
-    case WM_CREATE:
-        return OnCreate();
-    case WM_DESTROY:
-        OnDestroy();
-        break;
+    case WM_CREATE: return OnCreate();
+    case WM_DESTROY: OnDestroy(); break;
     case WM_SIZE:
         wholeInvalid_ = false;
         OnSize(LOWORD(lParam), HIWORD(lParam));
         break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_HSCROLL:
-        OnHorizontalScroll(LOWORD(wParam));
-        return 0;
-    case WM_KEYDOWN:
-        FireKeyDown(wParam, lParam);
-        return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_HSCROLL: OnHorizontalScroll(LOWORD(wParam)); return 0;
+    case WM_KEYDOWN: FireKeyDown(wParam, lParam); return 0;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
         if (wParam == VK_MENU)
@@ -98,16 +89,12 @@ LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         if (scale_.Wheel(GET_WHEEL_DELTA_WPARAM(wParam)))
             FireTimeRangeChanged();
         return 0;
-    case WM_PANE_TRACK:
-        editor_.Track(reinterpret_cast<LONG*>(wParam));
-        return 0;
+    case WM_PANE_TRACK: editor_.Track(reinterpret_cast<LONG*>(wParam)); return 0;
     case WM_NOTIFY:
         if (OnNotify(reinterpret_cast<NMHDR*>(lParam)))
             return 0;
         break;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
+    case WM_PAINT: OnPaint(); return 0;
     case WM_NCDESTROY:
         wholeInvalid_ = false;
         window_ = nullptr;
@@ -121,9 +108,7 @@ bool RuxGanttChartPane::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, 
 {
     result = 0;
     switch (message) {
-    case WM_CAPTURECHANGED:
-        editor_.OnCaptureChanged();
-        return true;
+    case WM_CAPTURECHANGED: editor_.OnCaptureChanged(); return true;
     case WM_SETCURSOR:
         if (LOWORD(lParam) != HTCLIENT || !editor_.HoverTest())
             return false;
@@ -133,16 +118,14 @@ bool RuxGanttChartPane::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, 
         SetFocus(window_);
         editor_.OnButtonDown(wParam, lParam);
         return true;
-    case WM_LBUTTONDBLCLK:
-        editor_.OnDoubleClick();
-        return true;
+    case WM_LBUTTONDBLCLK: editor_.OnDoubleClick(); return true;
     case WM_LBUTTONUP:
         FirePendingGesture();
         editor_.OnButtonUp();
         return true;
     case WM_MOUSEMOVE:
         editor_.OnMouseMove(wParam, lParam);
-        if ((wParam & MK_LBUTTON) == 0)  // a drag under way keeps its bar
+        if ((wParam & MK_LBUTTON) == 0) // a drag under way keeps its bar
             FollowPenOverBars();
         return true;
     }
@@ -199,7 +182,8 @@ void RuxGanttChartPane::OnDestroy()
     ink_.Detach();
     CComPtr<IConnectionPointContainer> container;
     if (timelineCookie_ != 0 && timelinePane_ &&
-        SUCCEEDED(timelinePane_->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container)))) {
+        SUCCEEDED(
+            timelinePane_->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container)))) {
         CComPtr<IConnectionPoint> point;
         if (SUCCEEDED(container->FindConnectionPoint(uuidof<_ITimelinePaneEvents>(), &point)))
             point->Unadvise(timelineCookie_);
@@ -253,8 +237,7 @@ void RuxGanttChartPane::Repaint()
 
 bool RuxGanttChartPane::OnNotify(NMHDR* header)
 {
-    if (header == nullptr || header->code != TTN_GETDISPINFOW ||
-        header->idFrom != reinterpret_cast<UINT_PTR>(window_))
+    if (header == nullptr || header->code != TTN_GETDISPINFOW || header->idFrom != reinterpret_cast<UINT_PTR>(window_))
         return false;
     tooltipText_ = editor_.TooltipText();
     reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = tooltipText_.data();
@@ -282,9 +265,7 @@ void RuxGanttChartPane::OnTimelineStartDateChanged()
     scale_.SyncScrollPosition();
 }
 
-void RuxGanttChartPane::OnTimelineSelectDate()
-{
-}
+void RuxGanttChartPane::OnTimelineSelectDate() {}
 
 HRESULT RuxGanttChartPane::StartDateChanged()
 {

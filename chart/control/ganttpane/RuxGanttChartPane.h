@@ -5,12 +5,12 @@
 // tasks (ChartLayout, ChartPainter) and lets the user edit bars with the mouse
 // (ChartPaneEditor). It reads the model only through the chart control.
 
-#include "chart/control/ganttpane/painting/ChartDrawingTools.h"
-#include "chart/control/ganttpane/editing/ChartPaneEditor.h"
+#include "chart/control/drawing/OffscreenBitmap.h"
 #include "chart/control/ganttpane/ChartPaneInk.h"
+#include "chart/control/ganttpane/editing/ChartPaneEditor.h"
+#include "chart/control/ganttpane/painting/ChartDrawingTools.h"
 #include "chart/control/ganttpane/painting/ChartPainter.h"
 #include "chart/control/ganttpane/painting/ChartSkin.h"
-#include "chart/control/drawing/OffscreenBitmap.h"
 #include "chart/control/ganttpane/timescale/TimeScaleController.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
@@ -93,8 +93,8 @@ public:
     // the timeline strip (the timeline is a child window that paints itself).
     void PaintTo(HDC dc);
     // Skin pictures, each a bitmap or null, owned by the pane from now on.
-    void SetSkinBitmaps(HBITMAP barLeft, HBITMAP barCenter, HBITMAP barRight, HBITMAP groupLeft,
-                        HBITMAP groupCenter, HBITMAP groupRight, HBITMAP milestone);
+    void SetSkinBitmaps(HBITMAP barLeft, HBITMAP barCenter, HBITMAP barRight, HBITMAP groupLeft, HBITMAP groupCenter,
+                        HBITMAP groupRight, HBITMAP milestone);
     void ClearSkins();
     // The background picture, consumed; null removes it.
     void SetBackgroundBitmap(HBITMAP picture);
@@ -143,11 +143,11 @@ private:
     void PrintPageRows(HDC dc, const RECT& chart, LONG first, LONG last);
     ChartTimeCells TimeCells() const;
 
-    IGanttChartControl* control_ = nullptr;  // the owner; not counted
+    IGanttChartControl* control_ = nullptr; // the owner; not counted
     TimeScaleController scale_;
     HWND window_ = nullptr;
     HWND timelineWindow_ = nullptr;
-    bool wholeInvalid_ = false;  // a whole repaint was asked and has not run yet
+    bool wholeInvalid_ = false; // a whole repaint was asked and has not run yet
     CComPtr<ITimelinePane> timelinePane_;
     CComPtr<ITimelinePeriodEnum> timelinePeriods_;
     CComPtr<ITimelineSubperiodEnum> timelineCells_;
@@ -169,7 +169,7 @@ private:
     LONG printInWeeksMax_ = 28;
     LONG printInMonthsMax_ = 151;
     VARIANT_BOOL penMode_ = VARIANT_FALSE;
-    LONG pendingGesture_ = 0;  // reported at the next button release
+    LONG pendingGesture_ = 0; // reported at the next button release
     ChartPaneInk ink_{[this](int id) { pendingGesture_ = id; }};
     bool exportMode_ = false;
     HDC printDc_ = nullptr;
@@ -184,7 +184,7 @@ private:
         LONG count = 1;
     };
     std::optional<SavedView> savedView_;
-    std::optional<std::pair<DATE, DATE>> printDates_;  // the project's, from PreparePrinting to EndPrinting
+    std::optional<std::pair<DATE, DATE>> printDates_; // the project's, from PreparePrinting to EndPrinting
     ConnectionPoint& events_;
 };
 

@@ -5,8 +5,8 @@
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 
 #include "chart/model/core/OutParameters.h"
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/base/HandleTable.h"
+#include "platform/gdi/objects/Gdi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +18,11 @@ namespace rux::control {
 
 namespace {
 
-constexpr LONG kUnprintedBandMm = 10;  // at each side of the paper
+constexpr LONG kUnprintedBandMm = 10; // at each side of the paper
 
 struct PrintPeriod {
     RuxTimelinePeriodType type;
-    LONG length;  // days
+    LONG length; // days
 };
 
 // Puts a view on the timeline, leaving alone what it shows already: every
@@ -87,10 +87,10 @@ HRESULT RuxGanttChartPane::SetViewForPrint()
         case ptWeek: period = PrintPeriod{ptWeek, 7}; break;
         case ptMonth: period = PrintPeriod{ptMonth, 30}; break;
         case ptYear: period = PrintPeriod{ptYear, 365}; break;
-        default: break;  // hours: the view stays as it is
+        default: break; // hours: the view stays as it is
         }
         break;
-    default:  // automatic, and any value the setter was given outside the scale
+    default: // automatic, and any value the setter was given outside the scale
         if (days <= printInDaysMax_)
             period = PrintPeriod{ptDay, 1};
         else if (days <= printInWeeksMax_)
@@ -155,8 +155,8 @@ HRESULT RuxGanttChartPane::PreparePrinting(LONG dc, LONG taskStripeHeight, LONG 
     }
     DeletePrintFont();
     const LONG height = pageHeightMm_ > 0 ? std::lround(2 * printFactor_ * pageHeightPx_ / pageHeightMm_) : 0;
-    printFont_ = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
-                             0, 0, 0, L"MS Shell Dlg 2");
+    printFont_ =
+        CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg 2");
     return S_OK;
 }
 
@@ -225,10 +225,14 @@ void RuxGanttChartPane::PrintPageRows(HDC dc, const RECT& chart, LONG first, LON
 {
     const std::size_t count = printLayout_.TaskCount();
     const LONG lastRow = std::min<LONG>(last, static_cast<LONG>(count) - 1);
-    PrintRows rows{static_cast<std::size_t>(std::max<LONG>(first, 0)), 0, stripeMm_, printTopMarginMm_,
-                     pageHeightPx_, pageHeightMm_};
+    PrintRows rows{static_cast<std::size_t>(std::max<LONG>(first, 0)),
+                   0,
+                   stripeMm_,
+                   printTopMarginMm_,
+                   pageHeightPx_,
+                   pageHeightMm_};
     rows.last = lastRow >= 0 ? static_cast<std::size_t>(lastRow) : 0;
-    if (first < 0 || first > lastRow) {  // no row: the background only
+    if (first < 0 || first > lastRow) { // no row: the background only
         rows.first = 1;
         rows.last = 0;
     }

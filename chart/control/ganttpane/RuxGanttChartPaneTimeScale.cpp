@@ -4,8 +4,8 @@
 
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 
-#include "chart/model/core/OutParameters.h"
 #include "chart/model/calendars/CurrentDate.h"
+#include "chart/model/core/OutParameters.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/win/messages/InputApi.h"
 

@@ -6,9 +6,8 @@ namespace rux::control {
 
 namespace {
 
-constexpr const wchar_t* SlotNames[SettingsFonts::Count] = {L"BoldTasks",      L"Tasks",
-                                                             L"Resources",      L"Default",
-                                                             L"PrintTaskNotes", L"PrintTaskNotesTitle"};
+constexpr const wchar_t* SlotNames[SettingsFonts::Count] = {L"BoldTasks", L"Tasks",          L"Resources",
+                                                            L"Default",   L"PrintTaskNotes", L"PrintTaskNotesTitle"};
 
 bool IsSlot(LONG index)
 {

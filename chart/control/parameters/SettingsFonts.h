@@ -14,7 +14,7 @@ namespace rux::control {
 
 struct SettingsFont {
     CComBSTR face;
-    LONG size = 8;  // points
+    LONG size = 8; // points
     LONG backgroundColor = 0xFFFFFF;
     LONG fontColor = 0;
     VARIANT_BOOL bold = VARIANT_FALSE;

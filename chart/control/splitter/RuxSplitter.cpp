@@ -1,7 +1,7 @@
 #include "chart/control/splitter/RuxSplitter.h"
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/base/HandleTable.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/windows/PaintApi.h"
 
@@ -62,31 +62,25 @@ LRESULT RuxSplitter::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // The class cursor would fight WM_SETCURSOR.
         SetClassLongPtrW(window_, GCLP_HCURSOR, 0);
         return 0;
-    case WM_SETCURSOR:
-        SetCursor(sizeCursor_);
-        return TRUE;
+    case WM_SETCURSOR: SetCursor(sizeCursor_); return TRUE;
     case WM_LBUTTONDOWN:
         drag_.Press(GET_X_LPARAM(lParam));
         SetCapture(window_);
         return 0;
     case WM_MOUSEMOVE:
-        drag_.MoveTo(GET_X_LPARAM(lParam), {[this](LONG& delta) { FireBeforeMove(delta); },
-                                            [this](LONG delta) { MoveHost(delta); },
-                                            [this] {
-                                                DISPPARAMS none{};
-                                                events_.FireDispatch(2, &none);
-                                            }});
+        drag_.MoveTo(GET_X_LPARAM(lParam),
+                     {[this](LONG& delta) { FireBeforeMove(delta); }, [this](LONG delta) { MoveHost(delta); },
+                      [this] {
+                          DISPPARAMS none{};
+                          events_.FireDispatch(2, &none);
+                      }});
         return 0;
     case WM_LBUTTONUP:
         drag_.Release();
         ReleaseCapture();
         return 0;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_NCDESTROY:
-        window_ = nullptr;
-        break;
+    case WM_PAINT: Paint(); return 0;
+    case WM_NCDESTROY: window_ = nullptr; break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

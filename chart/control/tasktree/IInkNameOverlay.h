@@ -5,12 +5,12 @@
 // created by CLSID_InkOverlay; until an ink layer is installed that fails and
 // ink rows keep their look.
 
+#include "platform/base/WinGeometry.h"
+#include "platform/base/WinHandles.h"
 #include "platform/com/interfaces/Guid.h"
 #include "platform/com/interfaces/Unknown.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/oleaut/variant/Variant.h"
-#include "platform/base/WinGeometry.h"
-#include "platform/base/WinHandles.h"
 
 #include <vector>
 

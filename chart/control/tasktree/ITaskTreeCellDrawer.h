@@ -1,9 +1,9 @@
 #pragma once
 // Draws the icon of one cell of the task tree. Not reference counted.
 
-#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 namespace rux::control {
 

@@ -62,8 +62,9 @@ int TaskTreeColumns::ResizableEdgeAt(int contentX) const
 
 bool TaskTreeColumns::IsNearAnyEdge(int contentX) const
 {
-    return std::any_of(columns_.begin(), columns_.end(),
-                       [contentX](const TaskTreeColumn& column) { return std::abs(contentX - column.right) <= EdgeGrip; });
+    return std::any_of(columns_.begin(), columns_.end(), [contentX](const TaskTreeColumn& column) {
+        return std::abs(contentX - column.right) <= EdgeGrip;
+    });
 }
 
 void TaskTreeColumns::ResizeTo(int index, int contentX)

@@ -39,7 +39,8 @@ HBITMAP TaskTreeInkName::Draw(IInkNameOverlay& overlay, HDC windowDc, double sca
     box = RECT{box.left - 4, box.top - 4, box.right + 4, box.bottom + 4};
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, static_cast<int>(width * scale), static_cast<int>(height * scale));
+    HBITMAP bitmap =
+        CreateCompatibleBitmap(windowDc, static_cast<int>(width * scale), static_cast<int>(height * scale));
     if (bitmap == nullptr)
         return nullptr;
     HDC memory = CreateCompatibleDC(windowDc);

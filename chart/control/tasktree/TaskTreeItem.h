@@ -6,8 +6,8 @@
 #include "chart/control/tasktree/TaskTreeItemList.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/base/WinGeometry.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <string>
 

@@ -195,7 +195,7 @@ int TaskTreeModel::RowOf(const TaskTreeItem& item)
     EnsureLayout();
     const int hint = item.RowHint();
     return hint >= 0 && hint < static_cast<int>(rows_.size()) && rows_[static_cast<std::size_t>(hint)] == &item ? hint
-                                                                                                              : -1;
+                                                                                                                : -1;
 }
 
 int TaskTreeModel::SelectionCount()

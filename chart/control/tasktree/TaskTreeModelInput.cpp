@@ -1,8 +1,8 @@
 // Keys, column edges and scrolling of the task tree.
 #include "chart/control/tasktree/TaskTreeModel.h"
 
-#include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <algorithm>
 
@@ -201,24 +201,13 @@ void TaskTreeModel::ScrollVertically(int code, int thumb)
 {
     int position = verticalPosition_;
     switch (code) {
-    case SB_LINEUP:
-        position -= LineStep;
-        break;
-    case SB_LINEDOWN:
-        position += LineStep;
-        break;
-    case SB_PAGEUP:
-        position -= clientHeight_;
-        break;
-    case SB_PAGEDOWN:
-        position += clientHeight_;
-        break;
+    case SB_LINEUP: position -= LineStep; break;
+    case SB_LINEDOWN: position += LineStep; break;
+    case SB_PAGEUP: position -= clientHeight_; break;
+    case SB_PAGEDOWN: position += clientHeight_; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        position = thumb;
-        break;
-    default:
-        return;
+    case SB_THUMBTRACK: position = thumb; break;
+    default: return;
     }
     position = std::clamp(position, 0, VerticalMaximum());
     position -= position % LineStep;
@@ -247,24 +236,13 @@ void TaskTreeModel::ScrollHorizontally(int code, int thumb)
     const int maximum = HorizontalMaximum();
     int position = horizontalOffset_;
     switch (code) {
-    case SB_LINEUP:
-        position -= 5;
-        break;
-    case SB_LINEDOWN:
-        position += 5;
-        break;
-    case SB_PAGEUP:
-        position -= maximum / 4;
-        break;
-    case SB_PAGEDOWN:
-        position += maximum / 4;
-        break;
+    case SB_LINEUP: position -= 5; break;
+    case SB_LINEDOWN: position += 5; break;
+    case SB_PAGEUP: position -= maximum / 4; break;
+    case SB_PAGEDOWN: position += maximum / 4; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        position = thumb;
-        break;
-    default:
-        return;
+    case SB_THUMBTRACK: position = thumb; break;
+    default: return;
     }
     horizontalOffset_ = std::clamp(position, 0, maximum);
     surface_->SetHorizontalScroll(horizontalOffset_, maximum);

@@ -24,10 +24,10 @@ TaskTreePainter::TaskTreePainter()
 
 TaskTreePainter::~TaskTreePainter()
 {
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(selectionBrush_), static_cast<HGDIOBJ>(focusBrush_),
-                           static_cast<HGDIOBJ>(whiteBrush_), static_cast<HGDIOBJ>(frameBrush_),
-                           static_cast<HGDIOBJ>(gridPen_), static_cast<HGDIOBJ>(blackPen_),
-                           static_cast<HGDIOBJ>(treeLinePen_)})
+    for (HGDIOBJ object :
+         {static_cast<HGDIOBJ>(selectionBrush_), static_cast<HGDIOBJ>(focusBrush_), static_cast<HGDIOBJ>(whiteBrush_),
+          static_cast<HGDIOBJ>(frameBrush_), static_cast<HGDIOBJ>(gridPen_), static_cast<HGDIOBJ>(blackPen_),
+          static_cast<HGDIOBJ>(treeLinePen_)})
         DeleteObject(object);
 }
 

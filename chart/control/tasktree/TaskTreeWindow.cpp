@@ -1,12 +1,12 @@
 #include "chart/control/tasktree/TaskTreeWindow.h"
 
 #include "chart/control/PaneTrackMessage.h"
+#include "platform/base/ModuleInstance.h"
 #include "platform/gdi/pictures/ArtResources.h"
 #include "platform/win/messages/InputApi.h"
-#include "platform/base/ModuleInstance.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
-#include "platform/win/messages/VirtualKeys.h"
 
 #include <algorithm>
 
@@ -118,14 +118,9 @@ LRESULT TaskTreeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     if (HandleMouse(message, wParam, lParam))
         return 0;
     switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        return 0;
-    case WM_SIZE:
-        OnSize(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_CREATE: OnCreate(); return 0;
+    case WM_SIZE: OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint{};
         HDC dc = BeginPaint(window_, &paint);
@@ -138,12 +133,8 @@ LRESULT TaskTreeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             break;
         SetCursor(tree_.EdgeHover() ? sizeCursor_ : arrowCursor_);
         return TRUE;
-    case WM_VSCROLL:
-        tree_.ScrollVertically(LOWORD(wParam), ThumbPosition(SB_VERT, wParam));
-        return 0;
-    case WM_HSCROLL:
-        tree_.ScrollHorizontally(LOWORD(wParam), ThumbPosition(SB_HORZ, wParam));
-        return 0;
+    case WM_VSCROLL: tree_.ScrollVertically(LOWORD(wParam), ThumbPosition(SB_VERT, wParam)); return 0;
+    case WM_HSCROLL: tree_.ScrollHorizontally(LOWORD(wParam), ThumbPosition(SB_HORZ, wParam)); return 0;
     case WM_KEYDOWN:
         if (tree_.KeyDown(static_cast<UINT>(wParam), KeyState(), lParam == -1))
             return 0;
@@ -155,12 +146,8 @@ LRESULT TaskTreeWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         }
         break;
-    case WM_PANE_TRACK:
-        tree_.TrackRowAt(static_cast<int>(lParam));
-        return 0;
-    case WM_DESTROY:
-        renameEdit_.Detach();
-        break;
+    case WM_PANE_TRACK: tree_.TrackRowAt(static_cast<int>(lParam)); return 0;
+    case WM_DESTROY: renameEdit_.Detach(); break;
     case WM_NCDESTROY:
         window_ = nullptr;
         tree_.SetWindow(nullptr);
@@ -189,20 +176,15 @@ bool TaskTreeWindow::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam)
         SetFocus(window_);
         tree_.DoubleClick(x, y);
         return true;
-    case WM_RBUTTONDOWN:
-        OnRightButtonDown();
-        return true;
+    case WM_RBUTTONDOWN: OnRightButtonDown(); return true;
     case WM_MOUSEMOVE:
         if (tree_.ColumnResizing())
             tree_.DragColumnEdge(x);
         else
             tree_.HoverHeader(x, y);
         return true;
-    case WM_MOUSEWHEEL:
-        tree_.ScrollByWheel(GET_WHEEL_DELTA_WPARAM(wParam));
-        return true;
-    default:
-        return false;
+    case WM_MOUSEWHEEL: tree_.ScrollByWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return true;
+    default: return false;
     }
 }
 

@@ -28,8 +28,7 @@ DATE TodayAtMidnight()
 
 HFONT CreatePaneFont(int height, int weight)
 {
-    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                       L"MS Shell Dlg 2");
+    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg 2");
 }
 
 // The bold and normal fonts of one height; the stock GUI font when the bold one cannot be made.
@@ -112,24 +111,15 @@ HWND RuxTimelinePane::CreatePaneWindow(HWND parent, const RECT& rect)
 LRESULT RuxTimelinePane::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        RecomputeScreen(false);
-        return 0;
+    case WM_CREATE: RecomputeScreen(false); return 0;
     case WM_SIZE:
         if (LOWORD(lParam) != 0 && HIWORD(lParam) != 0)
             RecomputeScreen(true);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-        SetFocus(window_);
-        return 0;
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
-        return 0;
-    case WM_PAINT:
-        Paint();
-        return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: SetFocus(window_); return 0;
+    case WM_MOUSEWHEEL: OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
+    case WM_PAINT: Paint(); return 0;
     case WM_PANE_TRACK: {
         POINT cursor{};
         GetCursorPos(&cursor);
@@ -137,9 +127,7 @@ LRESULT RuxTimelinePane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         TrackDateAtCursor(reinterpret_cast<DATE*>(wParam), lParam, cursor);
         return DefWindowProcW(window_, message, wParam, lParam);
     }
-    case WM_NCDESTROY:
-        window_ = nullptr;
-        break;
+    case WM_NCDESTROY: window_ = nullptr; break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -242,7 +230,10 @@ HRESULT RuxTimelinePane::put_PeriodCount(LONG count)
     return S_OK;
 }
 
-HRESULT RuxTimelinePane::get_PeriodCount(LONG* count) { return WriteOut<LONG>(layout_.PeriodCount(), count); }
+HRESULT RuxTimelinePane::get_PeriodCount(LONG* count)
+{
+    return WriteOut<LONG>(layout_.PeriodCount(), count);
+}
 
 HRESULT RuxTimelinePane::put_StartDate(DATE date)
 {
@@ -257,11 +248,20 @@ HRESULT RuxTimelinePane::put_StartDate(DATE date)
     return S_OK;
 }
 
-HRESULT RuxTimelinePane::get_StartDate(DATE* date) { return WriteOut<DATE>(layout_.StartDate(), date); }
+HRESULT RuxTimelinePane::get_StartDate(DATE* date)
+{
+    return WriteOut<DATE>(layout_.StartDate(), date);
+}
 
-HRESULT RuxTimelinePane::get_ViewStartDate(DATE* date) { return WriteOut<DATE>(layout_.ViewStart(), date); }
+HRESULT RuxTimelinePane::get_ViewStartDate(DATE* date)
+{
+    return WriteOut<DATE>(layout_.ViewStart(), date);
+}
 
-HRESULT RuxTimelinePane::get_ViewEndDate(DATE* date) { return WriteOut<DATE>(layout_.ViewEnd(), date); }
+HRESULT RuxTimelinePane::get_ViewEndDate(DATE* date)
+{
+    return WriteOut<DATE>(layout_.ViewEnd(), date);
+}
 
 HRESULT RuxTimelinePane::get_SubperiodType(RuxTimelineSubperiodType* type)
 {

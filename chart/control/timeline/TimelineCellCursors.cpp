@@ -30,18 +30,10 @@ HRESULT TimelineSubperiodCursor::Next(LONG* x, LONG* value)
     const SubperiodCell& cell = cells[cursor_++];
     *x = cell.x;
     switch (SubperiodSource().CurrentSubperiodType()) {
-    case stHour:
-        *value = cell.mark != 0 ? 0 : 1;
-        break;
-    case stDay:
-        *value = cell.mark;
-        break;
-    case stWeek:
-        *value = cell.day;
-        break;
-    default:
-        *value = cell.month;
-        break;
+    case stHour: *value = cell.mark != 0 ? 0 : 1; break;
+    case stDay: *value = cell.mark; break;
+    case stWeek: *value = cell.day; break;
+    default: *value = cell.month; break;
     }
     return S_OK;
 }

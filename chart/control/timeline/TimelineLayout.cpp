@@ -79,9 +79,7 @@ long long MonthSpanDays(DATE viewStart, int count)
 
 } // namespace
 
-TimelineLayout::TimelineLayout(TimelineNames names) : names_(std::move(names))
-{
-}
+TimelineLayout::TimelineLayout(TimelineNames names) : names_(std::move(names)) {}
 
 void TimelineLayout::Recompute(TimelineCells& cells, int width, bool sizeOnly, ICalendar* calendar,
                                const MeasureText& measure)
@@ -141,8 +139,7 @@ bool TimelineLayout::ComputeRange(Range& range)
         viewEnd_ = AddMonthsClamped(viewStart_, 12 * periodCount_) - 1;
         subperiodType_ = stMonth;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -159,12 +156,8 @@ void TimelineLayout::LayoutPeriodCells(TimelineCells& cells, const Range& range,
         date = Midnight(range.periodStart);
         break;
     case ptWeek:
-    case ptMonth:
-        offset = range.periodStart - viewStart_;
-        break;
-    case ptYear:
-        offset = 1 - CivilOf(viewStart_).month;
-        break;
+    case ptMonth: offset = range.periodStart - viewStart_; break;
+    case ptYear: offset = 1 - CivilOf(viewStart_).month; break;
     }
     for (PeriodCell& cell : cells.periods) {
         cell.x = Scale(offset, width, units);
@@ -266,19 +259,13 @@ void TimelineLayout::MakePeriodLabels(TimelineCells& cells) const
         PeriodCell& cell = cells.periods[index];
         std::wstring label;
         switch (periodType_) {
-        case ptDay:
-            label = names_.longWeekdays[(cell.week + 6) % 7] + L" - " + Number(cell.day);
-            break;
+        case ptDay: label = names_.longWeekdays[(cell.week + 6) % 7] + L" - " + Number(cell.day); break;
         case ptWeek:
             label = L" " + weekWord + L" " + Number(cell.week) + L" - " + names_.longMonths[cell.month - 1] + L" " +
                     Number(cell.year);
             break;
-        case ptMonth:
-            label = names_.longMonths[cell.month - 1] + L" " + Number(cell.year);
-            break;
-        case ptYear:
-            label = Number(cell.year);
-            break;
+        case ptMonth: label = names_.longMonths[cell.month - 1] + L" " + Number(cell.year); break;
+        case ptYear: label = Number(cell.year); break;
         }
         cell.label = Cut(std::move(label), PeriodLabelLimit);
     }
@@ -316,9 +303,7 @@ void TimelineLayout::WriteSubperiodLabels(TimelineCells& cells, bool shortForm) 
     for (SubperiodCell& cell : cells.subperiods) {
         std::wstring label;
         switch (subperiodType_) {
-        case stHour:
-            label = Number(cell.hour);
-            break;
+        case stHour: label = Number(cell.hour); break;
         case stDay:
             if (periodType_ == ptWeek)
                 label = (shortForm ? names_.shortWeekdays : names_.longWeekdays)[cell.weekday - 1] + L" " +
@@ -326,12 +311,8 @@ void TimelineLayout::WriteSubperiodLabels(TimelineCells& cells, bool shortForm) 
             else
                 label = Number(cell.day);
             break;
-        case stWeek:
-            label = Number(cell.day);
-            break;
-        case stMonth:
-            label = (shortForm ? names_.shortMonths : names_.longMonths)[cell.month - 1];
-            break;
+        case stWeek: label = Number(cell.day); break;
+        case stMonth: label = (shortForm ? names_.shortMonths : names_.longMonths)[cell.month - 1]; break;
         }
         cell.label = Cut(std::move(label), SubperiodLabelLimit);
     }
@@ -340,32 +321,19 @@ void TimelineLayout::WriteSubperiodLabels(TimelineCells& cells, bool shortForm) 
 bool TimelineLayout::StartAfterPeriods(LONG delta, DATE& start) const
 {
     switch (periodType_) {
-    case ptDay:
-        start = viewStart_ + delta;
-        return true;
-    case ptWeek:
-        start = viewStart_ + 7.0 * delta;
-        return true;
-    case ptMonth:
-        start = AddMonthsClamped(viewStart_, delta);
-        return true;
-    case ptYear:
-        start = AddMonthsClamped(viewStart_, 12 * delta);
-        return true;
-    default:
-        return false;
+    case ptDay: start = viewStart_ + delta; return true;
+    case ptWeek: start = viewStart_ + 7.0 * delta; return true;
+    case ptMonth: start = AddMonthsClamped(viewStart_, delta); return true;
+    case ptYear: start = AddMonthsClamped(viewStart_, 12 * delta); return true;
+    default: return false;
     }
 }
 
 bool TimelineLayout::StartAfterSubperiods(LONG delta, DATE& start) const
 {
     switch (subperiodType_) {
-    case stHour:
-        start = viewStart_ + delta / 24.0;
-        return true;
-    case stDay:
-        start = viewStart_ + delta;
-        return true;
+    case stHour: start = viewStart_ + delta / 24.0; return true;
+    case stDay: start = viewStart_ + delta; return true;
     case stWeek: {
         const DATE monday = WeekStartOf(viewStart_);
         if (monday == viewStart_)
@@ -374,11 +342,8 @@ bool TimelineLayout::StartAfterSubperiods(LONG delta, DATE& start) const
             start = monday + 7.0 * (delta >= 1 ? delta : delta + 1);
         return true;
     }
-    case stMonth:
-        start = AddMonthsClamped(MonthStartOf(viewStart_), delta);
-        return true;
-    default:
-        return false;
+    case stMonth: start = AddMonthsClamped(MonthStartOf(viewStart_), delta); return true;
+    default: return false;
     }
 }
 

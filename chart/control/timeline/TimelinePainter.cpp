@@ -37,8 +37,8 @@ void TimelinePainter::DrawPeriodBand(HDC dc, const RECT& rect, const TimelineCel
     LineTo(dc, rect.right, bottom);
 }
 
-void TimelinePainter::DrawSubperiodBand(HDC dc, const RECT& rect, const TimelineCells& cells,
-                                        const TimelineLook& look, int highlighted)
+void TimelinePainter::DrawSubperiodBand(HDC dc, const RECT& rect, const TimelineCells& cells, const TimelineLook& look,
+                                        int highlighted)
 {
     const int top = rect.top + (rect.bottom - rect.top) / 2;
     const int bottom = rect.bottom - 1;

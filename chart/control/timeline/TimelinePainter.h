@@ -13,8 +13,8 @@ struct TimelineLook {
     COLORREF faceColor = 0;
     HFONT boldFont = nullptr;
     HFONT normalFont = nullptr;
-    int textIndent = 2;   // pixels from a cell's edge to its label
-    bool framed = false;  // printing frames the whole rectangle
+    int textIndent = 2;  // pixels from a cell's edge to its label
+    bool framed = false; // printing frames the whole rectangle
 };
 
 class TimelinePainter {

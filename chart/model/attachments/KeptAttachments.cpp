@@ -49,7 +49,10 @@ KeptAttachments& KeptAttachments::operator=(KeptAttachments&& other) noexcept
     return *this;
 }
 
-KeptAttachments::~KeptAttachments() { DeleteUndoAttachmentCopies(); }
+KeptAttachments::~KeptAttachments()
+{
+    DeleteUndoAttachmentCopies();
+}
 
 void KeptAttachments::KeepAttachmentForUndo(ITask* task)
 {

@@ -45,7 +45,10 @@ HRESULT RuxAttachment::put_FileName(BSTR fileName)
     return CopyText(fileName, fileName_);
 }
 
-HRESULT RuxAttachment::get_TimeModified(ULONGLONG* time) { return ReadValue(timeModified_, time); }
+HRESULT RuxAttachment::get_TimeModified(ULONGLONG* time)
+{
+    return ReadValue(timeModified_, time);
+}
 
 HRESULT RuxAttachment::put_TimeModified(ULONGLONG time)
 {
@@ -53,7 +56,10 @@ HRESULT RuxAttachment::put_TimeModified(ULONGLONG time)
     return S_OK;
 }
 
-HRESULT RuxAttachment::get_FileSize(LONG* size) { return ReadValue(fileSize_, size); }
+HRESULT RuxAttachment::get_FileSize(LONG* size)
+{
+    return ReadValue(fileSize_, size);
+}
 
 HRESULT RuxAttachment::put_FileSize(LONG size)
 {
@@ -61,7 +67,10 @@ HRESULT RuxAttachment::put_FileSize(LONG size)
     return S_OK;
 }
 
-HRESULT RuxAttachment::get_TimeCreated(ULONGLONG* time) { return ReadValue(timeCreated_, time); }
+HRESULT RuxAttachment::get_TimeCreated(ULONGLONG* time)
+{
+    return ReadValue(timeCreated_, time);
+}
 
 HRESULT RuxAttachment::put_TimeCreated(ULONGLONG time)
 {
@@ -145,7 +154,10 @@ void RuxAttachment::NotifyDelete()
         sink_->DeleteAttachment(TaskId(), Index());
 }
 
-LONG RuxAttachment::TaskId() const { return owner_ != nullptr ? owner_->TaskId() : -1; }
+LONG RuxAttachment::TaskId() const
+{
+    return owner_ != nullptr ? owner_->TaskId() : -1;
+}
 
 LONG RuxAttachment::Index() const { return owner_ != nullptr ? owner_->IndexOf(this) : -1; }
 

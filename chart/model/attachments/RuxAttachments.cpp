@@ -114,7 +114,10 @@ LONG RuxAttachments::IndexOf(const RuxAttachment* attachment) const
     return found == attachments_.end() ? -1 : LONG(found - attachments_.begin());
 }
 
-LONG RuxAttachments::TaskId() const { return host_->AttachmentsTaskId(); }
+LONG RuxAttachments::TaskId() const
+{
+    return host_->AttachmentsTaskId();
+}
 
 void RuxAttachments::Drop(const RuxAttachment* attachment)
 {

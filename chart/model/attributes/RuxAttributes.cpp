@@ -14,7 +14,10 @@ bool RuxAttributes::NameOrder::operator()(const CComBSTR& left, const CComBSTR& 
     return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_LT;
 }
 
-CComPtr<RuxAttributes> RuxAttributes::Create() { return MakeComObject<RuxAttributes>(); }
+CComPtr<RuxAttributes> RuxAttributes::Create()
+{
+    return MakeComObject<RuxAttributes>();
+}
 
 HRESULT RuxAttributes::Item(LONG index, BSTR* name, BSTR* value)
 {

@@ -17,9 +17,7 @@ inline constexpr LONG DefaultBarColor = 0x2000000;
 class RuxTaskAppearance : public ComEmbeddedObject<DispatchImpl<ITaskAppearance>> {
 public:
     // ownerTask is null for the tree's default appearance.
-    RuxTaskAppearance(IUnknown* outer, RuxTask* ownerTask) noexcept : ComEmbeddedObject(outer), ownerTask_(ownerTask)
-    {
-    }
+    RuxTaskAppearance(IUnknown* outer, RuxTask* ownerTask) noexcept : ComEmbeddedObject(outer), ownerTask_(ownerTask) {}
 
     HRESULT get_Color(LONG* color) override;
     HRESULT put_Color(LONG color) override;

@@ -10,12 +10,12 @@ namespace CalendarDate {
 
 using Day = WorkingTimeTable::Day;
 
-inline constexpr Day FirstDay = -657434;  // 100-01-01
-inline constexpr Day LastDay = 2958465;   // 9999-12-31
+inline constexpr Day FirstDay = -657434; // 100-01-01
+inline constexpr Day LastDay = 2958465;  // 9999-12-31
 
 struct DayAndTime {
     Day day;
-    double time;  // fraction of the day, 0 <= time < 1
+    double time; // fraction of the day, 0 <= time < 1
 };
 
 // A finite date from the first day up to the end of the last.

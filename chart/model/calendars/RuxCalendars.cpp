@@ -2,8 +2,8 @@
 #include "chart/model/core/ModelContext.h"
 
 #include "platform/dispatch/EnumVariant.h"
-#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/oleaut/text/VarCompare.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@ namespace rux::model {
 
 namespace {
 
-constexpr LONG FirstWeekday = 0;  // Monday
-constexpr LONG LastWorkingWeekday = 4;  // Friday
+constexpr LONG FirstWeekday = 0;       // Monday
+constexpr LONG LastWorkingWeekday = 4; // Friday
 
 void StandardWorkingPeriod(int index, double* start, double* end)
 {

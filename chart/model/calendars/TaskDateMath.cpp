@@ -6,7 +6,10 @@ namespace rux::model {
 
 bool HasTimePart(DATE date) noexcept { return date != std::floor(date); }
 
-DATE ExclusiveEndDate(DATE end) noexcept { return HasTimePart(end) ? end : end + 1; }
+DATE ExclusiveEndDate(DATE end) noexcept
+{
+    return HasTimePart(end) ? end : end + 1;
+}
 
 DATE EndDateFromStart(ICalendar* calendar, DATE start, double duration)
 {

@@ -137,7 +137,7 @@ std::optional<WorkingTimeTable::DayHit> WorkingTimeTable::FindBackward(Day end, 
 {
     Day day = end - 1;
     std::int64_t remaining = hours;
-    auto after = exceptions_.lower_bound(end);  // the exceptions before it are still ahead
+    auto after = exceptions_.lower_bound(end); // the exceptions before it are still ahead
     while (day >= limit) {
         const bool hasException = after != exceptions_.begin();
         const Day stretchFirst = hasException ? std::max(std::prev(after)->first + 1, limit) : limit;

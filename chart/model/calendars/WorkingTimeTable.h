@@ -16,7 +16,7 @@ namespace rux::model {
 
 class WorkingTimeTable {
 public:
-    using Day = std::int64_t;  // whole OLE date: days since 1899-12-30
+    using Day = std::int64_t; // whole OLE date: days since 1899-12-30
 
     // The day on which a walk's last working hour falls, and how many of that
     // day's hours the walk takes.

@@ -43,7 +43,10 @@ void Withdraw(T*& slot, T* owner) noexcept
 
 } // namespace
 
-ITransactionEvents* ModelContext::TransactionEvents() noexcept { return TheSlots().transactionEvents; }
+ITransactionEvents* ModelContext::TransactionEvents() noexcept
+{
+    return TheSlots().transactionEvents;
+}
 void ModelContext::PublishTransactionEvents(ITransactionEvents* events) noexcept
 {
     TheSlots().transactionEvents = events;
@@ -53,11 +56,23 @@ void ModelContext::WithdrawTransactionEvents(ITransactionEvents* events) noexcep
     Withdraw(TheSlots().transactionEvents, events);
 }
 
-RuxTaskTree* ModelContext::CurrentTaskTree() noexcept { return TheSlots().taskTree; }
-void ModelContext::PublishTaskTree(RuxTaskTree* tree) noexcept { TheSlots().taskTree = tree; }
-void ModelContext::WithdrawTaskTree(RuxTaskTree* tree) noexcept { Withdraw(TheSlots().taskTree, tree); }
+RuxTaskTree* ModelContext::CurrentTaskTree() noexcept
+{
+    return TheSlots().taskTree;
+}
+void ModelContext::PublishTaskTree(RuxTaskTree* tree) noexcept
+{
+    TheSlots().taskTree = tree;
+}
+void ModelContext::WithdrawTaskTree(RuxTaskTree* tree) noexcept
+{
+    Withdraw(TheSlots().taskTree, tree);
+}
 
-IParametersMap* ModelContext::ParametersMap() noexcept { return TheSlots().parameters; }
+IParametersMap* ModelContext::ParametersMap() noexcept
+{
+    return TheSlots().parameters;
+}
 void ModelContext::PublishParametersMap(IParametersMap* parameters) noexcept
 {
     TheSlots().parameters = parameters;
@@ -69,17 +84,29 @@ void ModelContext::WithdrawParametersMap(IParametersMap* parameters) noexcept
     NoteChange();
 }
 
-LONG ModelContext::DefaultDurationUnit() noexcept { return TheSlots().defaultDurationUnit; }
-void ModelContext::SetDefaultDurationUnit(LONG unit) noexcept { TheSlots().defaultDurationUnit = unit; }
+LONG ModelContext::DefaultDurationUnit() noexcept
+{
+    return TheSlots().defaultDurationUnit;
+}
+void ModelContext::SetDefaultDurationUnit(LONG unit) noexcept
+{
+    TheSlots().defaultDurationUnit = unit;
+}
 
-CComPtr<ICalendar> ModelContext::DefaultCalendar() noexcept { return TheSlots().defaultCalendar; }
+CComPtr<ICalendar> ModelContext::DefaultCalendar() noexcept
+{
+    return TheSlots().defaultCalendar;
+}
 void ModelContext::SetDefaultCalendar(ICalendar* calendar) noexcept
 {
     TheSlots().defaultCalendar = calendar;
     NoteChange();
 }
 
-unsigned long long ModelContext::ChangeCount() noexcept { return TheSlots().changeCount; }
+unsigned long long ModelContext::ChangeCount() noexcept
+{
+    return TheSlots().changeCount;
+}
 void ModelContext::NoteChange() noexcept
 {
     Slots& slots = TheSlots();
@@ -102,21 +129,28 @@ void ModelContext::NoteTaskChange(ITask* task) noexcept
     }
 }
 
-void ModelContext::NoteStepChange() noexcept { ++TheSlots().changeCount; }
+void ModelContext::NoteStepChange() noexcept
+{
+    ++TheSlots().changeCount;
+}
 
 bool ModelContext::VisitTaskChangesSince(unsigned long long since, const std::function<void(ITask*)>& visit)
 {
     const Slots& slots = TheSlots();
     if (slots.lastOtherChange > since || slots.recordStart > since)
         return false;
-    const auto first = std::upper_bound(slots.taskChanges.begin(), slots.taskChanges.end(), since,
-                                        [](unsigned long long count, const auto& entry) { return count < entry.first; });
+    const auto first =
+        std::upper_bound(slots.taskChanges.begin(), slots.taskChanges.end(), since,
+                         [](unsigned long long count, const auto& entry) { return count < entry.first; });
     for (auto entry = first; entry != slots.taskChanges.end(); ++entry)
         visit(entry->second);
     return true;
 }
 
-unsigned long long ModelContext::LinkChangeCount() noexcept { return TheSlots().linkChangeCount; }
+unsigned long long ModelContext::LinkChangeCount() noexcept
+{
+    return TheSlots().linkChangeCount;
+}
 void ModelContext::NoteLinkChange() noexcept
 {
     ++TheSlots().linkChangeCount;

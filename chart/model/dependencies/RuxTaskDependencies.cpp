@@ -60,7 +60,10 @@ HRESULT RuxTaskDependencies::ItemByTaskID(LONG taskId, ITaskDependency** depende
     return HandOutCounted(ViewOf(record), dependency);
 }
 
-HRESULT RuxTaskDependencies::get_Count(LONG* count) { return WriteOut(Count(), count); }
+HRESULT RuxTaskDependencies::get_Count(LONG* count)
+{
+    return WriteOut(Count(), count);
+}
 
 // Backwards, so the positions still to visit stay valid while links go.
 HRESULT RuxTaskDependencies::DeleteAll()

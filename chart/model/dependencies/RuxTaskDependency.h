@@ -4,8 +4,8 @@
 // dependent's predecessor list; each list hands out its own view, which
 // differs only in the task PairTask names. Views count on the record.
 
-#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "chart/model/core/ModelContext.h"
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
 

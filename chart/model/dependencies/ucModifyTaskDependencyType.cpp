@@ -26,7 +26,10 @@ HRESULT ucModifyTaskDependencyType::Store(LONG type, bool keepOld)
     return S_OK;
 }
 
-HRESULT ucModifyTaskDependencyType::Do() { return Store(newType_, true); }
+HRESULT ucModifyTaskDependencyType::Do()
+{
+    return Store(newType_, true);
+}
 
 HRESULT ucModifyTaskDependencyType::Undo() { return Store(oldType_, false); }
 

@@ -26,12 +26,30 @@ HRESULT RuxField::CopyIn(BSTR given, CComBSTR& stored)
     return S_OK;
 }
 
-HRESULT RuxField::get_Variable(BSTR* variable) { return CopyOut(variable_, variable); }
-HRESULT RuxField::put_Variable(BSTR variable) { return CopyIn(variable, variable_); }
-HRESULT RuxField::get_Caption(BSTR* caption) { return CopyOut(caption_, caption); }
-HRESULT RuxField::put_Caption(BSTR caption) { return CopyIn(caption, caption_); }
-HRESULT RuxField::get_Text(BSTR* text) { return CopyOut(text_, text); }
-HRESULT RuxField::put_Text(BSTR text) { return CopyIn(text, text_); }
+HRESULT RuxField::get_Variable(BSTR* variable)
+{
+    return CopyOut(variable_, variable);
+}
+HRESULT RuxField::put_Variable(BSTR variable)
+{
+    return CopyIn(variable, variable_);
+}
+HRESULT RuxField::get_Caption(BSTR* caption)
+{
+    return CopyOut(caption_, caption);
+}
+HRESULT RuxField::put_Caption(BSTR caption)
+{
+    return CopyIn(caption, caption_);
+}
+HRESULT RuxField::get_Text(BSTR* text)
+{
+    return CopyOut(text_, text);
+}
+HRESULT RuxField::put_Text(BSTR text)
+{
+    return CopyIn(text, text_);
+}
 
 HRESULT RuxField::get_Type(RuxFieldType* type)
 {

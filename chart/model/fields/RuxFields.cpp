@@ -22,16 +22,20 @@ struct StandardField {
 // String-table numbers of the standard fields: task values first, then resource values.
 // The second task user field takes the calendar variable's entry (230) as its text.
 constexpr StandardField StandardFields[] = {
-    {217, 192, 0, ftString},   {152, 153, 0, ftString},          {155, 156, 0, ftString},
-    {158, 159, 0, ftPriority}, {236, 238, 0, ftString},          {237, 239, 0, ftString},
-    {161, 162, 0, ftString},   {164, 165, 166, ftPercent},       {179, 183, 0, ftCurrency},
-    {180, 184, 0, ftString},   {181, 185, 0, ftString},          {182, 186, 0, ftString},
-    {167, 168, 169, ftString}, {170, 171, 230, ftString},        {173, 174, 175, ftString},
-    {176, 177, 178, ftString}, {172, 203, 0, ftString},          {230, 615, 0, ftStatic},
-    {193, 204, 0, ftCurrency}, {194, 205, 225, ftStringNotChanged}, {395, 306, 0, ftNumeric},
-    {196, 207, 0, ftString},   {197, 208, 0, ftString},          {198, 209, 0, ftString},
-    {199, 210, 0, ftString},   {200, 211, 0, ftString},          {201, 214, 0, ftString},
-    {202, 213, 0, ftString},
+    {217, 192, 0, ftString},   {152, 153, 0, ftString},
+    {155, 156, 0, ftString},   {158, 159, 0, ftPriority},
+    {236, 238, 0, ftString},   {237, 239, 0, ftString},
+    {161, 162, 0, ftString},   {164, 165, 166, ftPercent},
+    {179, 183, 0, ftCurrency}, {180, 184, 0, ftString},
+    {181, 185, 0, ftString},   {182, 186, 0, ftString},
+    {167, 168, 169, ftString}, {170, 171, 230, ftString},
+    {173, 174, 175, ftString}, {176, 177, 178, ftString},
+    {172, 203, 0, ftString},   {230, 615, 0, ftStatic},
+    {193, 204, 0, ftCurrency}, {194, 205, 225, ftStringNotChanged},
+    {395, 306, 0, ftNumeric},  {196, 207, 0, ftString},
+    {197, 208, 0, ftString},   {198, 209, 0, ftString},
+    {199, 210, 0, ftString},   {200, 211, 0, ftString},
+    {201, 214, 0, ftString},   {202, 213, 0, ftString},
 };
 
 // The user's text of a string-table entry: its key, translated.

@@ -1,8 +1,8 @@
 #include "chart/model/pool/RuxEmployment.h"
 
-#include "chart/model/pool/RuxEmployments.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/pool/RuxEmployments.h"
 #include "platform/oleaut/text/OleDate.h"
 
 #include <new>
@@ -54,7 +54,10 @@ RuxEmployment::RuxEmployment(CComBSTR documentGuid, LONG taskId) noexcept
 {
 }
 
-LONG RuxEmployment::HighestId() noexcept { return highestEmploymentId; }
+LONG RuxEmployment::HighestId() noexcept
+{
+    return highestEmploymentId;
+}
 
 // Reference counts are not read anywhere else; this is the one question that needs one.
 bool RuxEmployment::IsHeldOnce()
@@ -66,11 +69,14 @@ bool RuxEmployment::IsHeldOnce()
 void RuxEmployment::Renew(BSTR documentGuid, LONG taskId)
 {
     CComBSTR guid = SameBytes(values_.documentGuid, documentGuid) ? std::move(values_.documentGuid)
-                                                                    : CopyOfBstr(documentGuid);
+                                                                  : CopyOfBstr(documentGuid);
     values_ = NewValues(taskId, std::move(guid), std::move(values_.taskName), std::move(values_.taskTabletData));
 }
 
-HRESULT RuxEmployment::get_ID(LONG* id) { return WriteOut(values_.id, id); }
+HRESULT RuxEmployment::get_ID(LONG* id)
+{
+    return WriteOut(values_.id, id);
+}
 
 HRESULT RuxEmployment::put_ID(LONG id)
 {
@@ -80,7 +86,10 @@ HRESULT RuxEmployment::put_ID(LONG id)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_DocumentGuid(BSTR* guid) { return CopyText(values_.documentGuid, guid); }
+HRESULT RuxEmployment::get_DocumentGuid(BSTR* guid)
+{
+    return CopyText(values_.documentGuid, guid);
+}
 
 HRESULT RuxEmployment::put_DocumentGuid(BSTR guid)
 {
@@ -88,7 +97,10 @@ HRESULT RuxEmployment::put_DocumentGuid(BSTR guid)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_TaskID(LONG* taskId) { return WriteOut(values_.taskId, taskId); }
+HRESULT RuxEmployment::get_TaskID(LONG* taskId)
+{
+    return WriteOut(values_.taskId, taskId);
+}
 
 // The collection finds records by task ID, so it hears of the change.
 HRESULT RuxEmployment::put_TaskID(LONG taskId)
@@ -103,7 +115,10 @@ HRESULT RuxEmployment::put_TaskID(LONG taskId)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_StartDate(DATE* date) { return WriteOut(values_.startDate, date); }
+HRESULT RuxEmployment::get_StartDate(DATE* date)
+{
+    return WriteOut(values_.startDate, date);
+}
 
 HRESULT RuxEmployment::put_StartDate(DATE date)
 {
@@ -113,7 +128,10 @@ HRESULT RuxEmployment::put_StartDate(DATE date)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_EndDate(DATE* date) { return WriteOut(values_.endDate, date); }
+HRESULT RuxEmployment::get_EndDate(DATE* date)
+{
+    return WriteOut(values_.endDate, date);
+}
 
 HRESULT RuxEmployment::put_EndDate(DATE date)
 {
@@ -123,7 +141,10 @@ HRESULT RuxEmployment::put_EndDate(DATE date)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_Duration(DOUBLE* days) { return WriteOut(values_.duration, days); }
+HRESULT RuxEmployment::get_Duration(DOUBLE* days)
+{
+    return WriteOut(values_.duration, days);
+}
 
 HRESULT RuxEmployment::put_Duration(DOUBLE days)
 {
@@ -133,7 +154,10 @@ HRESULT RuxEmployment::put_Duration(DOUBLE days)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_TaskName(BSTR* name) { return CopyText(values_.taskName, name); }
+HRESULT RuxEmployment::get_TaskName(BSTR* name)
+{
+    return CopyText(values_.taskName, name);
+}
 
 HRESULT RuxEmployment::put_TaskName(BSTR name)
 {
@@ -152,7 +176,10 @@ HRESULT RuxEmployment::put_TaskTabletData(BSTR data)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return WriteOut(values_.bitmappedTask, bitmapped); }
+HRESULT RuxEmployment::get_BitmappedTask(VARIANT_BOOL* bitmapped)
+{
+    return WriteOut(values_.bitmappedTask, bitmapped);
+}
 
 HRESULT RuxEmployment::put_BitmappedTask(VARIANT_BOOL bitmapped)
 {
@@ -160,7 +187,10 @@ HRESULT RuxEmployment::put_BitmappedTask(VARIANT_BOOL bitmapped)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_FilteredTask(VARIANT_BOOL* filtered) { return WriteOut(values_.filteredTask, filtered); }
+HRESULT RuxEmployment::get_FilteredTask(VARIANT_BOOL* filtered)
+{
+    return WriteOut(values_.filteredTask, filtered);
+}
 
 HRESULT RuxEmployment::put_FilteredTask(VARIANT_BOOL filtered)
 {
@@ -168,7 +198,10 @@ HRESULT RuxEmployment::put_FilteredTask(VARIANT_BOOL filtered)
     return S_OK;
 }
 
-HRESULT RuxEmployment::get_Unit(LONG* unit) { return WriteOut(values_.unit, unit); }
+HRESULT RuxEmployment::get_Unit(LONG* unit)
+{
+    return WriteOut(values_.unit, unit);
+}
 
 HRESULT RuxEmployment::put_Unit(LONG unit)
 {

@@ -60,7 +60,10 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
     return document;
 }
 
-bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+bool SameText(BSTR left, BSTR right)
+{
+    return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
 
 // A record's text is copied only when it differs from the one it holds:
 // most refreshes follow a date change and leave the texts as they were.
@@ -111,7 +114,10 @@ LONG AssignmentUnits(ITask* task, IResource* resource)
 
 } // namespace
 
-RuxEmployments::~RuxEmployments() { LetGo(slots_); }
+RuxEmployments::~RuxEmployments()
+{
+    LetGo(slots_);
+}
 
 HRESULT RuxEmployments::get__NewEnum(IUnknown** enumerator)
 {
@@ -130,7 +136,10 @@ HRESULT RuxEmployments::Item(LONG index, IEmployment** employment)
     return HandOutCounted<IEmployment>(slots_[static_cast<std::size_t>(index)], employment);
 }
 
-HRESULT RuxEmployments::get_Count(LONG* count) { return WriteOut(Count(), count); }
+HRESULT RuxEmployments::get_Count(LONG* count)
+{
+    return WriteOut(Count(), count);
+}
 
 HRESULT RuxEmployments::Add(IEmployment** employment)
 {

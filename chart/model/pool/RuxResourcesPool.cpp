@@ -11,9 +11,15 @@ namespace rux::model {
 
 namespace {
 
-bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+bool SameText(BSTR left, BSTR right)
+{
+    return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
 
-bool IsEmpty(BSTR text) { return SysStringLen(text) == 0; }
+bool IsEmpty(BSTR text)
+{
+    return SysStringLen(text) == 0;
+}
 
 // Whether the file exists and can be opened for reading.
 bool CanOpenForReading(BSTR fileName)

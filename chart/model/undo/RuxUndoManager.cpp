@@ -216,9 +216,15 @@ void RuxUndoManager::CloseTakeBackMark() noexcept
         --takeBackMarks_;
 }
 
-HRESULT RuxUndoManager::Undo() { return Replay(undo_, redo_, &RuxUndoUnit::Undo); }
+HRESULT RuxUndoManager::Undo()
+{
+    return Replay(undo_, redo_, &RuxUndoUnit::Undo);
+}
 
-HRESULT RuxUndoManager::Redo() { return Replay(redo_, undo_, &RuxUndoUnit::Do); }
+HRESULT RuxUndoManager::Redo()
+{
+    return Replay(redo_, undo_, &RuxUndoUnit::Do);
+}
 
 HRESULT RuxUndoManager::Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*operation)())
 {
@@ -250,9 +256,15 @@ HRESULT RuxUndoManager::Replay(Stack& from, Stack& to, HRESULT (RuxUndoUnit::*op
     return hr;
 }
 
-HRESULT RuxUndoManager::GetUndoCaption(LONG index, BSTR* caption) const { return CaptionAt(undo_, index, caption); }
+HRESULT RuxUndoManager::GetUndoCaption(LONG index, BSTR* caption) const
+{
+    return CaptionAt(undo_, index, caption);
+}
 
-HRESULT RuxUndoManager::GetRedoCaption(LONG index, BSTR* caption) const { return CaptionAt(redo_, index, caption); }
+HRESULT RuxUndoManager::GetRedoCaption(LONG index, BSTR* caption) const
+{
+    return CaptionAt(redo_, index, caption);
+}
 
 HRESULT RuxUndoManager::CaptionAt(const Stack& stack, LONG index, BSTR* caption)
 {

@@ -37,7 +37,10 @@ void RuxUndoTransaction::TakeBackAfter(std::size_t kept)
     }
 }
 
-void RuxUndoTransaction::Add(std::unique_ptr<RuxUndoUnit> unit) { units_.push_back(std::move(unit)); }
+void RuxUndoTransaction::Add(std::unique_ptr<RuxUndoUnit> unit)
+{
+    units_.push_back(std::move(unit));
+}
 
 std::unique_ptr<RuxUndoUnit> RuxUndoTransaction::Remove(const RuxUndoUnit* unit) { return TakeUnit(units_, unit); }
 

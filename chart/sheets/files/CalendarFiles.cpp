@@ -3,10 +3,10 @@
 #include "chart/sheets/files/XmlFileConventions.h"
 
 #include "chart/model/calendars/RuxCalendar.h"
+#include "common/files/WidePath.h"
+#include "common/settings/Translator.h"
 #include "common/text/NewBstr.h"
 #include "common/text/TextValues.h"
-#include "common/settings/Translator.h"
-#include "common/files/WidePath.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/OleDate.h"

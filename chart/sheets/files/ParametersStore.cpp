@@ -4,8 +4,8 @@
 #include "chart/sheets/files/VariableValueText.h"
 #include "chart/sheets/files/XmlFileConventions.h"
 
-#include "common/text/NewBstr.h"
 #include "common/settings/TraceLog.h"
+#include "common/text/NewBstr.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -43,9 +43,18 @@ Value TextValue(HRESULT hr, const CComBSTR& text)
     return SUCCEEDED(hr) ? Value(Text(text)) : std::nullopt;
 }
 
-short Short(const std::wstring& text) { return short(ReadIntegerText(text)); }
-LONG Long(const std::wstring& text) { return LONG(ReadIntegerText(text)); }
-VARIANT_BOOL Flag(const std::wstring& text) { return VARIANT_BOOL(ReadIntegerText(text)); }
+short Short(const std::wstring& text)
+{
+    return short(ReadIntegerText(text));
+}
+LONG Long(const std::wstring& text)
+{
+    return LONG(ReadIntegerText(text));
+}
+VARIANT_BOOL Flag(const std::wstring& text)
+{
+    return VARIANT_BOOL(ReadIntegerText(text));
+}
 
 // The spreadsheet's print property of each sheet print flag, and the flag's value before any file is read.
 struct SheetPrintProperty {
@@ -105,25 +114,78 @@ Value ColumnVisible(Sources& s, RuxGanttChartTaskTreeColumns column)
 // Attributes of "MainParams" in written order. Print settings keep their names in the file and are
 // read and written through the control's print-settings members.
 const MainParam kMainParams[] = {
-    {L"CostUnit", [](Sources& s) { CComBSTR v; return TextValue(s.control->get_DefaultCostUnit(&v), v); },
+    {L"CostUnit",
+     [](Sources& s) {
+         CComBSTR v;
+         return TextValue(s.control->get_DefaultCostUnit(&v), v);
+     },
      [](Sources& s, const std::wstring& t) { s.control->put_DefaultCostUnit(NewBstr(t)); }},
-    {L"DateFormat", [](Sources& s) { LONG v = 0; return Number(s.control->get_DefaultDateFormat(&v), v); },
+    {L"DateFormat",
+     [](Sources& s) {
+         LONG v = 0;
+         return Number(s.control->get_DefaultDateFormat(&v), v);
+     },
      [](Sources& s, const std::wstring& t) { s.control->put_DefaultDateFormat(Long(t)); }},
-    {L"DurationUnit", [](Sources& s) { LONG v = 0; return Number(s.control->get_DefaultDurationUnit(&v), v); },
+    {L"DurationUnit",
+     [](Sources& s) {
+         LONG v = 0;
+         return Number(s.control->get_DefaultDurationUnit(&v), v);
+     },
      [](Sources& s, const std::wstring& t) { s.control->put_DefaultDurationUnit(Long(t)); }},
-    {L"ZoomFactor", [](Sources& s) { short v = 0; return s.print ? Number(s.print->get_PagesAcross(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_PagesAcross(Short(t)); }},
-    {L"ZoomAcross", [](Sources& s) { short v = 0; return s.print ? Number(s.print->get_FitPagesAcross(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_FitPagesAcross(Short(t)); }},
-    {L"ZoomDown", [](Sources& s) { short v = 0; return s.print ? Number(s.print->get_FitPagesDown(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_FitPagesDown(Short(t)); }},
-    {L"TileByZoom", [](Sources& s) { VARIANT_BOOL v = 0; return s.print ? Number(s.print->get_ScaleMode(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_ScaleMode(Flag(t)); }},
-    {L"PrintLines", [](Sources& s) { VARIANT_BOOL v = 0; return s.print ? Number(s.print->get_PrintFrame(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_PrintFrame(Flag(t)); }},
+    {L"ZoomFactor",
+     [](Sources& s) {
+         short v = 0;
+         return s.print ? Number(s.print->get_PagesAcross(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_PagesAcross(Short(t));
+     }},
+    {L"ZoomAcross",
+     [](Sources& s) {
+         short v = 0;
+         return s.print ? Number(s.print->get_FitPagesAcross(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_FitPagesAcross(Short(t));
+     }},
+    {L"ZoomDown",
+     [](Sources& s) {
+         short v = 0;
+         return s.print ? Number(s.print->get_FitPagesDown(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_FitPagesDown(Short(t));
+     }},
+    {L"TileByZoom",
+     [](Sources& s) {
+         VARIANT_BOOL v = 0;
+         return s.print ? Number(s.print->get_ScaleMode(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_ScaleMode(Flag(t));
+     }},
+    {L"PrintLines",
+     [](Sources& s) {
+         VARIANT_BOOL v = 0;
+         return s.print ? Number(s.print->get_PrintFrame(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_PrintFrame(Flag(t));
+     }},
     {L"PrintHeaders",
-     [](Sources& s) { VARIANT_BOOL v = 0; return s.print ? Number(s.print->get_TimelineOnEveryPage(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_TimelineOnEveryPage(Flag(t)); }},
+     [](Sources& s) {
+         VARIANT_BOOL v = 0;
+         return s.print ? Number(s.print->get_TimelineOnEveryPage(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_TimelineOnEveryPage(Flag(t));
+     }},
     {L"ColHeaders", [](Sources& s) { return SheetPrintValue(s.sheet, 80); },
      [](Sources& s, const std::wstring& t) { SetSheetPrintFlag(s.host, s.sheet, kSheetPrintProperties[0], Short(t)); }},
     {L"RowHeaders", [](Sources& s) { return SheetPrintValue(s.sheet, 92); },
@@ -136,7 +198,11 @@ const MainParam kMainParams[] = {
      [](Sources& s, const std::wstring& t) { SetSheetPrintFlag(s.host, s.sheet, kSheetPrintProperties[4], Short(t)); }},
     {L"Shadows", [](Sources& s) { return SheetPrintValue(s.sheet, 93); },
      [](Sources& s, const std::wstring& t) { SetSheetPrintFlag(s.host, s.sheet, kSheetPrintProperties[5], Short(t)); }},
-    {L"ViewAsCost", [](Sources& s) { VARIANT_BOOL v = 0; return Number(s.control->get_ViewAsResourceCost(&v), v); },
+    {L"ViewAsCost",
+     [](Sources& s) {
+         VARIANT_BOOL v = 0;
+         return Number(s.control->get_ViewAsResourceCost(&v), v);
+     },
      [](Sources& s, const std::wstring& t) { s.control->put_ViewAsResourceCost(Flag(t)); }},
     {L"ResourcePool",
      [](Sources& s) {
@@ -160,28 +226,61 @@ const MainParam kMainParams[] = {
     {L"AttachmentsColumnVisbly", [](Sources& s) { return ColumnVisible(s, ttAttachmentsColumn); },
      [](Sources& s, const std::wstring& t) { s.control->SetTreeColumnVisible(ttAttachmentsColumn, Flag(t)); }},
     {L"PrintOrientation",
-     [](Sources& s) { short v = 0; return s.print ? Number(s.print->get_ReservedFlag(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_ReservedFlag(Short(t)); }},
+     [](Sources& s) {
+         short v = 0;
+         return s.print ? Number(s.print->get_ReservedFlag(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_ReservedFlag(Short(t));
+     }},
     {L"PrintHeaderText",
-     [](Sources& s) { CComBSTR v; return s.print ? TextValue(s.print->get_HeaderText(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_HeaderText(NewBstr(t)); }},
+     [](Sources& s) {
+         CComBSTR v;
+         return s.print ? TextValue(s.print->get_HeaderText(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_HeaderText(NewBstr(t));
+     }},
     {L"PrintFooterText",
-     [](Sources& s) { CComBSTR v; return s.print ? TextValue(s.print->get_FooterText(&v), v) : Value(); },
-     [](Sources& s, const std::wstring& t) { if (s.print) s.print->put_FooterText(NewBstr(t)); }},
-    {L"PrintDailyMaxDuration", [](Sources& s) { LONG v = 0; return Number(s.pane->get_PrintInDaysMaxDuration(&v), v); },
+     [](Sources& s) {
+         CComBSTR v;
+         return s.print ? TextValue(s.print->get_FooterText(&v), v) : Value();
+     },
+     [](Sources& s, const std::wstring& t) {
+         if (s.print)
+             s.print->put_FooterText(NewBstr(t));
+     }},
+    {L"PrintDailyMaxDuration",
+     [](Sources& s) {
+         LONG v = 0;
+         return Number(s.pane->get_PrintInDaysMaxDuration(&v), v);
+     },
      [](Sources& s, const std::wstring& t) { s.pane->put_PrintInDaysMaxDuration(Long(t)); }},
-    {L"PrintWeeklyMaxDuration", [](Sources& s) { LONG v = 0; return Number(s.pane->get_PrintInWeeksMaxDuration(&v), v); },
+    {L"PrintWeeklyMaxDuration",
+     [](Sources& s) {
+         LONG v = 0;
+         return Number(s.pane->get_PrintInWeeksMaxDuration(&v), v);
+     },
      [](Sources& s, const std::wstring& t) { s.pane->put_PrintInWeeksMaxDuration(Long(t)); }},
     {L"PrintMonthlyMaxDuration",
-     [](Sources& s) { LONG v = 0; return Number(s.pane->get_PrintInMonthsMaxDuration(&v), v); },
+     [](Sources& s) {
+         LONG v = 0;
+         return Number(s.pane->get_PrintInMonthsMaxDuration(&v), v);
+     },
      [](Sources& s, const std::wstring& t) { s.pane->put_PrintInMonthsMaxDuration(Long(t)); }},
-    {L"PrintScale", [](Sources& s) { RuxPrintScale v{}; return Number(s.pane->get_PrintScale(&v), v); },
+    {L"PrintScale",
+     [](Sources& s) {
+         RuxPrintScale v{};
+         return Number(s.pane->get_PrintScale(&v), v);
+     },
      [](Sources& s, const std::wstring& t) { s.pane->put_PrintScale(RuxPrintScale(Long(t))); }},
 };
 
 // The settings fonts by their number.
-constexpr std::array<std::wstring_view, 6> kFontNames{L"BoldTasks", L"Tasks", L"Resources",
-                                                       L"Default", L"PrintTaskNotes", L"PrintTaskNotesTitle"};
+constexpr std::array<std::wstring_view, 6> kFontNames{L"BoldTasks", L"Tasks",          L"Resources",
+                                                      L"Default",   L"PrintTaskNotes", L"PrintTaskNotesTitle"};
 
 // The control with both its spreadsheet and its chart pane, which the main parameters need.
 std::optional<Sources> MainParamSources(ParametersHost& host)
@@ -376,8 +475,8 @@ void ParametersStore::WriteFonts(XmlNode root)
         CComBSTR face;
         LONG size = 0, background = 0, foreground = 0;
         VARIANT_BOOL bold = VARIANT_FALSE, italic = VARIANT_FALSE;
-        if (FAILED(host_.Control()->GetSettingsFont(LONG(number), &face, &size, &background, &foreground, &bold,
-                                                    &italic)))
+        if (FAILED(
+                host_.Control()->GetSettingsFont(LONG(number), &face, &size, &background, &foreground, &bold, &italic)))
             continue;
         font.SetAttribute(L"FontName", Text(face));
         font.SetAttribute(L"FontSize", IntegerText(size));

@@ -4,10 +4,10 @@
 #include "chart/sheets/files/XmlFileConventions.h"
 
 #include "chart/model/resources/resource/FindCalendarByGuid.h"
+#include "common/files/WidePath.h"
+#include "common/settings/TraceLog.h"
 #include "common/text/NewBstr.h"
 #include "common/text/TextValues.h"
-#include "common/settings/TraceLog.h"
-#include "common/files/WidePath.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/Bstr.h"
 
@@ -113,11 +113,16 @@ struct EmploymentValues {
 HRESULT ReadEmploymentValues(IEmployment* employment, EmploymentValues& v)
 {
     HRESULT results[] = {
-        employment->get_DocumentGuid(&v.documentGuid), employment->get_TaskID(&v.taskId),
-        employment->get_ID(&v.id), employment->get_TaskName(&v.taskName),
-        employment->get_StartDate(&v.start), employment->get_EndDate(&v.end),
-        employment->get_Duration(&v.duration), employment->get_BitmappedTask(&v.bitmapped),
-        employment->get_TaskTabletData(&v.tabletData), employment->get_FilteredTask(&v.filtered),
+        employment->get_DocumentGuid(&v.documentGuid),
+        employment->get_TaskID(&v.taskId),
+        employment->get_ID(&v.id),
+        employment->get_TaskName(&v.taskName),
+        employment->get_StartDate(&v.start),
+        employment->get_EndDate(&v.end),
+        employment->get_Duration(&v.duration),
+        employment->get_BitmappedTask(&v.bitmapped),
+        employment->get_TaskTabletData(&v.tabletData),
+        employment->get_FilteredTask(&v.filtered),
         employment->get_Unit(&v.unit),
     };
     for (HRESULT hr : results)

@@ -1,14 +1,14 @@
 #include "chart/sheets/files/TemplateLoader.h"
 
 #include "chart/model/undo/UndoTransactionScope.h"
+#include "common/files/WidePath.h"
+#include "common/settings/TraceLog.h"
 #include "common/text/DateText.h"
 #include "common/text/NewBstr.h"
 #include "common/text/TextValues.h"
-#include "common/settings/TraceLog.h"
-#include "common/files/WidePath.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/OleDate.h"
-#include "platform/base/TextEncoding.h"
 #include "platform/zip/ZipReader.h"
 
 #include <cmath>
@@ -33,7 +33,10 @@ namespace {
 // A template's document is small; anything near this is not one.
 constexpr std::uint64_t kMaxDocumentSize = std::uint64_t(256) << 20;
 
-CComBSTR Text(const std::wstring& text) { return NewBstr(text); }
+CComBSTR Text(const std::wstring& text)
+{
+    return NewBstr(text);
+}
 
 LONG Integer(const std::wstring& text)
 {
@@ -240,7 +243,8 @@ HRESULT TemplateLoader::ReadTask(XmlNode element, ITasks* tasks, LONG position)
     // A colour text of another form leaves the task's colour as it is.
     if (!color.empty() && ParseHtmlColor(Text(color), value)) {
         CComPtr<ITaskAppearance> appearance;
-        if (FAILED(hr = task->get_Appearance(&appearance)) || (appearance && FAILED(hr = appearance->put_Color(LONG(value)))))
+        if (FAILED(hr = task->get_Appearance(&appearance)) ||
+            (appearance && FAILED(hr = appearance->put_Color(LONG(value)))))
             return hr;
     }
     return ReadTaskChildren(element, task, templateId);

@@ -14,7 +14,10 @@ std::wstring HeaderText(const SpreadCalls& calls, LONG col)
     return calls.GetText(-517);
 }
 
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool IsBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
 
 // A decimal row with blanks and tabs allowed around it.
 bool ParseRow(const std::wstring& text, LONG* row)

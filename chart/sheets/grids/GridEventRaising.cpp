@@ -16,7 +16,10 @@ HRESULT RuxGrid::Fire(DISPID event, std::vector<CComVariant> arguments)
     return hr;
 }
 
-HRESULT RuxGrid::FireCell(DISPID event, LONG col, LONG row) { return Fire(event, {I4(col), I4(row)}); }
+HRESULT RuxGrid::FireCell(DISPID event, LONG col, LONG row)
+{
+    return Fire(event, {I4(col), I4(row)});
+}
 
 HRESULT RuxGrid::Fire_DrawItem(const std::vector<LONG>& values)
 {
@@ -63,9 +66,15 @@ HRESULT RuxGrid::Fire_BeforeEditMode(LONG col, LONG row, LONG action, VARIANT* c
     return Fire(14, {I4(col), I4(row), I4(action), ByRef(VT_VARIANT, cursorPosition), ByRef(VT_VARIANT, cancel)});
 }
 
-HRESULT RuxGrid::Fire_FillSelectedTasks(IEnumTasks* tasks) { return Fire(15, {CComVariant(static_cast<IDispatch*>(tasks))}); }
+HRESULT RuxGrid::Fire_FillSelectedTasks(IEnumTasks* tasks)
+{
+    return Fire(15, {CComVariant(static_cast<IDispatch*>(tasks))});
+}
 
-HRESULT RuxGrid::Fire_FillSelectedTaskID(LONG* taskId) { return Fire(16, {ByRef(VT_I4, taskId)}); }
+HRESULT RuxGrid::Fire_FillSelectedTaskID(LONG* taskId)
+{
+    return Fire(16, {ByRef(VT_I4, taskId)});
+}
 
 HRESULT RuxGrid::Fire_Mouse(DISPID event, SHORT button, SHORT shift, LONG x, LONG y)
 {

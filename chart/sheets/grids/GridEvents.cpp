@@ -228,11 +228,11 @@ HRESULT RuxGrids::OnSpreadEvent(DISPID event, const EventArguments& a)
             if (RuxGrid* active = GetActiveSheet())
                 CComPtr<RuxGrid>(active)->Fire_EditChange(v[0], v[1]);
         } else if (builtIn != nullptr) {
-            event == SpreadEvent::Change ? builtIn->Change(v[0], v[1])
+            event == SpreadEvent::Change  ? builtIn->Change(v[0], v[1])
             : event == SpreadEvent::Click ? builtIn->Click(v[0], v[1])
                                           : builtIn->DblClick(v[0], v[1]);
         } else if (held != nullptr) {
-            event == SpreadEvent::Change ? held->Fire_Change(v[0], v[1])
+            event == SpreadEvent::Change  ? held->Fire_Change(v[0], v[1])
             : event == SpreadEvent::Click ? held->Fire_Click(v[0], v[1])
                                           : held->Fire_DblClick(v[0], v[1]);
         }
@@ -240,7 +240,8 @@ HRESULT RuxGrids::OnSpreadEvent(DISPID event, const EventArguments& a)
     case SpreadEvent::CustomFunction: {
         BSTR name = nullptr;
         LONG* status = a.LongReference(4);
-        if (a.Count() != 5 || !a.Text(0, &name) || !a.Short(1, &s[0]) || !a.Long(2, &v[0]) || !a.Long(3, &v[1]) || status == nullptr)
+        if (a.Count() != 5 || !a.Text(0, &name) || !a.Short(1, &s[0]) || !a.Long(2, &v[0]) || !a.Long(3, &v[1]) ||
+            status == nullptr)
             return badArguments;
         OnCustomFunction(name, s[0], v[0], v[1], status);
         return S_OK;
@@ -320,8 +321,7 @@ HRESULT RuxGrids::OnSpreadEvent(DISPID event, const EventArguments& a)
             CComPtr<RuxGrid>(active)->Fire_Mouse(raised, s[0], s[1], v[0], v[1]);
         }
         return S_OK;
-    default:
-        return S_OK;
+    default: return S_OK;
     }
 }
 

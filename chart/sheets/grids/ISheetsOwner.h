@@ -11,9 +11,9 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <string>
 #include <utility>

@@ -38,7 +38,10 @@ void* RuxChartGrid::FindOtherInterface(REFIID riid) noexcept
     return riid == IGrids::iid ? static_cast<IGrids*>(&grids_) : nullptr;
 }
 
-SpreadCalls RuxChartGrid::Calls() const { return SpreadCalls(grids_.spreadsheet_); }
+SpreadCalls RuxChartGrid::Calls() const
+{
+    return SpreadCalls(grids_.spreadsheet_);
+}
 
 HRESULT RuxChartGrid::PutDirection(LONG mode, VARIANT_BOOL value)
 {
@@ -84,7 +87,8 @@ HRESULT RuxChartGrid::put_PointerToCellVector(LONG sheet, BSTR vector)
     const SpreadCalls calls = Calls();
     const SHORT working = calls.WorkingSheet();
     calls.SetWorkingSheet(sheet);
-    const bool applied = grids_.resources_.SetCellVector(vector != nullptr ? std::wstring(vector, SysStringLen(vector)) : L"");
+    const bool applied =
+        grids_.resources_.SetCellVector(vector != nullptr ? std::wstring(vector, SysStringLen(vector)) : L"");
     if (applied)
         grids_.resources_.SetCaptions();
     calls.SetWorkingSheet(working);
@@ -155,8 +159,9 @@ HRESULT RuxChartGrid::CutGridCells()
     calls.SetWorkingSheet(calls.ShownSheet());
     const Block block = SelectedBlock(calls);
     const std::pair<DISPID, CComVariant> steps[] = {
-        {102, I4(block.r1)}, {103, I4(block.r2)}, {22, I4(block.c1)},     {23, I4(block.c2)},      {12, CComVariant(true)},
-        {-517, CComVariant(L"")}, {318, CComVariant(L"")}, {54, CComVariant(L"")}, {12, CComVariant(false)}};
+        {102, I4(block.r1)},     {103, I4(block.r2)},     {22, I4(block.c1)},
+        {23, I4(block.c2)},      {12, CComVariant(true)}, {-517, CComVariant(L"")},
+        {318, CComVariant(L"")}, {54, CComVariant(L"")},  {12, CComVariant(false)}};
     for (const auto& [id, value] : steps) {
         HRESULT hr = calls.Put(id, value);
         if (FAILED(hr))

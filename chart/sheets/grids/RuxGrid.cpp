@@ -1,7 +1,7 @@
 #include "chart/sheets/grids/RuxGrid.h"
 
-#include "chart/sheets/grids/ISheetsOwner.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/sheets/grids/ISheetsOwner.h"
 
 #include <type_traits>
 
@@ -31,7 +31,10 @@ CComVariant VariantOf(VARTYPE vt, T value)
         case VT_I2: result.iVal = static_cast<SHORT>(value); break;
         case VT_R4: result.fltVal = static_cast<FLOAT>(value); break;
         case VT_R8: result.dblVal = static_cast<DOUBLE>(value); break;
-        default: result.vt = VT_I4; result.lVal = static_cast<LONG>(value); break;
+        default:
+            result.vt = VT_I4;
+            result.lVal = static_cast<LONG>(value);
+            break;
         }
         return result;
     }
@@ -134,7 +137,10 @@ HRESULT RuxGrid::PutForwarded(DISPID id, VARTYPE vt, T value)
 
 // --- the sheet's own members ---
 
-HRESULT RuxGrid::get_ID(LONG* id) { return WriteOut(id_, id); }
+HRESULT RuxGrid::get_ID(LONG* id)
+{
+    return WriteOut(id_, id);
+}
 
 HRESULT RuxGrid::get_Index(LONG* index)
 {
@@ -185,7 +191,10 @@ HRESULT RuxGrid::get_Attributes(IAttributes** attributes)
     return HandOutCounted<IAttributes>(attributes_, attributes);
 }
 
-HRESULT RuxGrid::get_EnableFormatingBar(VARIANT_BOOL* enable) { return WriteOut(formatingBar_, enable); }
+HRESULT RuxGrid::get_EnableFormatingBar(VARIANT_BOOL* enable)
+{
+    return WriteOut(formatingBar_, enable);
+}
 
 HRESULT RuxGrid::put_EnableFormatingBar(VARIANT_BOOL enable)
 {
@@ -193,7 +202,10 @@ HRESULT RuxGrid::put_EnableFormatingBar(VARIANT_BOOL enable)
     return S_OK;
 }
 
-HRESULT RuxGrid::get_EnableEdit(VARIANT_BOOL* enable) { return WriteOut(editEnabled_, enable); }
+HRESULT RuxGrid::get_EnableEdit(VARIANT_BOOL* enable)
+{
+    return WriteOut(editEnabled_, enable);
+}
 
 HRESULT RuxGrid::put_EnableEdit(VARIANT_BOOL enable)
 {
@@ -201,7 +213,10 @@ HRESULT RuxGrid::put_EnableEdit(VARIANT_BOOL enable)
     return S_OK;
 }
 
-HRESULT RuxGrid::get_GanttChartView(RuxGanttChartView* view) { return WriteOut(view_, view); }
+HRESULT RuxGrid::get_GanttChartView(RuxGanttChartView* view)
+{
+    return WriteOut(view_, view);
+}
 
 HRESULT RuxGrid::put_GanttChartView(RuxGanttChartView view)
 {
@@ -231,7 +246,8 @@ HRESULT RuxGrid::get_ColWidth(LONG col, DOUBLE* width)
     if (width == nullptr)
         return E_POINTER;
     CComVariant answer;
-    HRESULT hr = OnOwnPage([&](const SpreadCalls& calls) { return calls.Get(217, &answer, {CComVariant(static_cast<int>(col))}); });
+    HRESULT hr = OnOwnPage(
+        [&](const SpreadCalls& calls) { return calls.Get(217, &answer, {CComVariant(static_cast<int>(col))}); });
     if (SUCCEEDED(hr))
         *width = VariantAsDouble(answer);
     return hr;
@@ -239,7 +255,9 @@ HRESULT RuxGrid::get_ColWidth(LONG col, DOUBLE* width)
 
 HRESULT RuxGrid::put_ColWidth(LONG col, DOUBLE width)
 {
-    return OnOwnPage([&](const SpreadCalls& calls) { return calls.Put(217, CComVariant(width), {CComVariant(static_cast<int>(col))}); });
+    return OnOwnPage([&](const SpreadCalls& calls) {
+        return calls.Put(217, CComVariant(width), {CComVariant(static_cast<int>(col))});
+    });
 }
 
 HRESULT RuxGrid::get_RowHeight(LONG row, DOUBLE* height)
@@ -247,7 +265,8 @@ HRESULT RuxGrid::get_RowHeight(LONG row, DOUBLE* height)
     if (height == nullptr)
         return E_POINTER;
     CComVariant answer;
-    HRESULT hr = OnOwnPage([&](const SpreadCalls& calls) { return calls.Get(220, &answer, {CComVariant(static_cast<int>(row))}); });
+    HRESULT hr = OnOwnPage(
+        [&](const SpreadCalls& calls) { return calls.Get(220, &answer, {CComVariant(static_cast<int>(row))}); });
     if (SUCCEEDED(hr))
         *height = VariantAsDouble(answer);
     return hr;
@@ -255,7 +274,9 @@ HRESULT RuxGrid::get_RowHeight(LONG row, DOUBLE* height)
 
 HRESULT RuxGrid::put_RowHeight(LONG row, DOUBLE height)
 {
-    return OnOwnPage([&](const SpreadCalls& calls) { return calls.Put(220, CComVariant(height), {CComVariant(static_cast<int>(row))}); });
+    return OnOwnPage([&](const SpreadCalls& calls) {
+        return calls.Put(220, CComVariant(height), {CComVariant(static_cast<int>(row))});
+    });
 }
 
 HRESULT RuxGrid::ClearRange(LONG col, LONG row, LONG col2, LONG row2, VARIANT_BOOL dataOnly)
@@ -275,7 +296,8 @@ HRESULT RuxGrid::SetFloat(LONG col, LONG row, DOUBLE value)
 
 HRESULT RuxGrid::SetCellBorder(LONG col, LONG row, LONG col2, LONG row2, LONG index, OLE_COLOR color, LONG style)
 {
-    return CallOnOwnPage(481, {I4(col), I4(row), I4(col2), I4(row2), I4(index), I4(static_cast<LONG>(color)), I4(style)});
+    return CallOnOwnPage(481,
+                         {I4(col), I4(row), I4(col2), I4(row2), I4(index), I4(static_cast<LONG>(color)), I4(style)});
 }
 
 HRESULT RuxGrid::AddCellSpan(LONG col, LONG row, LONG cols, LONG rows)
@@ -283,7 +305,10 @@ HRESULT RuxGrid::AddCellSpan(LONG col, LONG row, LONG cols, LONG rows)
     return CallMappingBool(490, {I4(col), I4(row), I4(cols), I4(rows)}, S_OK);
 }
 
-HRESULT RuxGrid::RemoveCellSpan(LONG col, LONG row) { return CallOnOwnPage(492, {I4(col), I4(row)}); }
+HRESULT RuxGrid::RemoveCellSpan(LONG col, LONG row)
+{
+    return CallOnOwnPage(492, {I4(col), I4(row)});
+}
 
 HRESULT RuxGrid::TwipsToColWidth(LONG twips, FLOAT* width)
 {
@@ -299,7 +324,10 @@ HRESULT RuxGrid::TwipsToRowHeight(LONG row, LONG twips, FLOAT* height)
     return CallOnOwnPage(271, {I4(row), I4(twips), ByRef(VT_R4, height)});
 }
 
-HRESULT RuxGrid::CFSetResult(VARIANT result) { return CallOnOwnPage(233, {CComVariant(result)}); }
+HRESULT RuxGrid::CFSetResult(VARIANT result)
+{
+    return CallOnOwnPage(233, {CComVariant(result)});
+}
 
 HRESULT RuxGrid::GetText(LONG col, LONG row, VARIANT* text)
 {
@@ -308,14 +336,20 @@ HRESULT RuxGrid::GetText(LONG col, LONG row, VARIANT* text)
     return CallMappingBool(252, {I4(col), I4(row), ByRef(VT_VARIANT, text)}, S_FALSE);
 }
 
-HRESULT RuxGrid::ReCalcCell(LONG col, LONG row) { return CallMappingBool(314, {I4(col), I4(row)}, S_FALSE); }
+HRESULT RuxGrid::ReCalcCell(LONG col, LONG row)
+{
+    return CallMappingBool(314, {I4(col), I4(row)}, S_FALSE);
+}
 
 HRESULT RuxGrid::SetCustomName(BSTR name, BSTR value)
 {
     return CallMappingBool(263, {VariantOf(VT_BSTR, name), VariantOf(VT_BSTR, value)}, S_FALSE);
 }
 
-HRESULT RuxGrid::ReCalc() { return CallOnOwnPage(478, {}); }
+HRESULT RuxGrid::ReCalc()
+{
+    return CallOnOwnPage(478, {});
+}
 
 HRESULT RuxGrid::GetColFromID(BSTR columnId, LONG* col)
 {
@@ -328,20 +362,25 @@ HRESULT RuxGrid::GetColFromID(BSTR columnId, LONG* col)
     return hr;
 }
 
-HRESULT RuxGrid::SetActiveCell(LONG col, LONG row) { return CallOnOwnPage(480, {I4(col), I4(row)}); }
+HRESULT RuxGrid::SetActiveCell(LONG col, LONG row)
+{
+    return CallOnOwnPage(480, {I4(col), I4(row)});
+}
 
 HRESULT RuxGrid::SetInteger(LONG col, LONG row, LONG value)
 {
     return CallMappingBool(299, {I4(col), I4(row), I4(value)}, S_OK);
 }
 
-HRESULT RuxGrid::LoadResPicture(LONG module, BSTR name, BSTR type, PictureTypeConstants pictureType, IDispatch** picture)
+HRESULT RuxGrid::LoadResPicture(LONG module, BSTR name, BSTR type, PictureTypeConstants pictureType,
+                                IDispatch** picture)
 {
     if (picture == nullptr)
         return E_POINTER;
     *picture = nullptr;
     CComVariant answer;
-    HRESULT hr = CallOnOwnPage(515, {I4(module), VariantOf(VT_BSTR, name), VariantOf(VT_BSTR, type), I4(pictureType)}, &answer);
+    HRESULT hr =
+        CallOnOwnPage(515, {I4(module), VariantOf(VT_BSTR, name), VariantOf(VT_BSTR, type), I4(pictureType)}, &answer);
     if (SUCCEEDED(hr) && answer.vt == VT_DISPATCH && answer.pdispVal != nullptr) {
         *picture = answer.pdispVal;
         (*picture)->AddRef();
@@ -349,9 +388,15 @@ HRESULT RuxGrid::LoadResPicture(LONG module, BSTR name, BSTR type, PictureTypeCo
     return hr;
 }
 
-HRESULT RuxGrid::InsertRows(LONG row, LONG count) { return CallOnOwnPage(476, {I4(row), I4(count)}); }
+HRESULT RuxGrid::InsertRows(LONG row, LONG count)
+{
+    return CallOnOwnPage(476, {I4(row), I4(count)});
+}
 
-HRESULT RuxGrid::DeleteRows(LONG row, LONG count) { return CallOnOwnPage(471, {I4(row), I4(count)}); }
+HRESULT RuxGrid::DeleteRows(LONG row, LONG count)
+{
+    return CallOnOwnPage(471, {I4(row), I4(count)});
+}
 
 HRESULT RuxGrid::GetCellFromScreenCoord(LONG* col, LONG* row, LONG x, LONG y)
 {
@@ -365,8 +410,8 @@ VARIANT_BOOL RuxGrid::GetCellPos(LONG col, LONG row, LONG* x, LONG* y, LONG* wid
     if (x == nullptr || y == nullptr || width == nullptr || height == nullptr)
         return VARIANT_FALSE;
     CComVariant answer;
-    HRESULT hr = CallOnOwnPage(239, {I4(col), I4(row), ByRef(VT_I4, x), ByRef(VT_I4, y), ByRef(VT_I4, width), ByRef(VT_I4, height)},
-                               &answer);
+    HRESULT hr = CallOnOwnPage(
+        239, {I4(col), I4(row), ByRef(VT_I4, x), ByRef(VT_I4, y), ByRef(VT_I4, width), ByRef(VT_I4, height)}, &answer);
     return SUCCEEDED(hr) && VariantAsLong(answer, 0) != 0 ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
@@ -388,7 +433,7 @@ double RuxGrid::GetCellDuration(DATE start, DATE end, ICalendar* calendar)
 
 // The forwarded properties are declared in the header and used from other
 // files: every value type they take is instantiated here.
-#define RUX_GRID_FORWARDED_TYPE(T)                                                 \
+#define RUX_GRID_FORWARDED_TYPE(T)                                               \
     template HRESULT RuxGrid::GetForwarded<T>(DISPID id, VARTYPE vt, T * value); \
     template HRESULT RuxGrid::PutForwarded<T>(DISPID id, VARTYPE vt, T value);
 RUX_GRID_FORWARDED_TYPE(BSTR)

@@ -4,8 +4,8 @@
 // spreadsheet selects the sheet's own page as the working sheet first and puts
 // the page found before back afterwards. Made only by the sheet collection.
 
-#include "chart/sheets/grids/SpreadCalls.h"
 #include "chart/model/attributes/RuxAttributes.h"
+#include "chart/sheets/grids/SpreadCalls.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "platform/dispatch/DispatchImpl.h"
@@ -17,9 +17,15 @@ namespace rux::sheets {
 class ISheetsOwner;
 
 // Properties forwarded to one spreadsheet property of the same value type.
-#define RUX_GRID_FORWARDED_PROPERTY(Name, Type, Vt, SpreadId)                                   \
-    HRESULT get_##Name(Type* value) override { return GetForwarded(SpreadId, Vt, value); }   \
-    HRESULT put_##Name(Type value) override { return PutForwarded(SpreadId, Vt, value); }
+#define RUX_GRID_FORWARDED_PROPERTY(Name, Type, Vt, SpreadId) \
+    HRESULT get_##Name(Type* value) override                  \
+    {                                                         \
+        return GetForwarded(SpreadId, Vt, value);             \
+    }                                                         \
+    HRESULT put_##Name(Type value) override                   \
+    {                                                         \
+        return PutForwarded(SpreadId, Vt, value);             \
+    }
 
 class RuxGrid : public ComObject<DispatchImpl<IGrid>, ConnectionPointContainerImpl> {
 public:

@@ -6,9 +6,9 @@
 
 #include "chart/sheets/grids/SpreadCalls.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/com/activation/ComPtr.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <array>
 #include <string>

@@ -1,9 +1,9 @@
 #include "chart/sheets/grids/RuxGrids.h"
 
-#include "chart/sheets/grids/CellReferences.h"
-#include "chart/sheets/grids/SheetMoveSetting.h"
 #include "chart/model/fields/RuxFields.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/sheets/grids/CellReferences.h"
+#include "chart/sheets/grids/SheetMoveSetting.h"
 #include "common/settings/TraceLog.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dispatch/EnumVariant.h"
@@ -122,7 +122,8 @@ void RuxGrids::UnadviseGridEvents()
         return;
     CComPtr<IConnectionPointContainer> container;
     CComPtr<IConnectionPoint> point;
-    if (SUCCEEDED(spreadsheet_->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container.p))) &&
+    if (SUCCEEDED(
+            spreadsheet_->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container.p))) &&
         SUCCEEDED(container->FindConnectionPoint(ISpreadSheetEvents::iid, &point)))
         point->Unadvise(cookie_);
     cookie_ = 0;
@@ -146,12 +147,15 @@ RuxGrid* RuxGrids::GetActiveSheet()
 
 RuxGrid* RuxGrids::CurrentUserSheet()
 {
-    return currentUser_ >= 0 && static_cast<std::size_t>(currentUser_) < sheets_.size() ? sheets_[currentUser_].p : nullptr;
+    return currentUser_ >= 0 && static_cast<std::size_t>(currentUser_) < sheets_.size() ? sheets_[currentUser_].p
+                                                                                        : nullptr;
 }
 
 RuxGridTemplate* RuxGrids::CurrentBuiltInSheet()
 {
-    return currentBuiltIn_ >= 0 && static_cast<std::size_t>(currentBuiltIn_) < builtIns_.size() ? builtIns_[currentBuiltIn_] : nullptr;
+    return currentBuiltIn_ >= 0 && static_cast<std::size_t>(currentBuiltIn_) < builtIns_.size()
+               ? builtIns_[currentBuiltIn_]
+               : nullptr;
 }
 
 void RuxGrids::ActivateCurrentSheet()
@@ -217,7 +221,10 @@ HRESULT RuxGrids::MoveSheetNumber(LONG from, LONG to)
     return S_OK;
 }
 
-void RuxGrids::PrintSheet() { Calls().Call(462, {I4(1)}); }
+void RuxGrids::PrintSheet()
+{
+    Calls().Call(462, {I4(1)});
+}
 
 void RuxGrids::ExportToExcel(BSTR fileName)
 {
@@ -291,7 +298,10 @@ CComPtr<RuxGrid> RuxGrids::MakeSheet(LONG page)
 
 // --- IGrids ---
 
-HRESULT RuxGrids::get__NewEnum(IUnknown** enumerator) { return CreateDispatchEnumerator(sheets_, enumerator); }
+HRESULT RuxGrids::get__NewEnum(IUnknown** enumerator)
+{
+    return CreateDispatchEnumerator(sheets_, enumerator);
+}
 
 HRESULT RuxGrids::Item(LONG page, IGrid** grid)
 {
@@ -333,7 +343,8 @@ HRESULT RuxGrids::Add(BSTR name, IGrid** grid)
     for (const CComPtr<RuxGrid>& sheet : sheets_) {
         BSTR existing = nullptr;
         if (SUCCEEDED(sheet->get_SheetName(&existing))) {
-            const std::wstring existingName = existing != nullptr ? std::wstring(existing, SysStringLen(existing)) : L"";
+            const std::wstring existingName = existing != nullptr ? std::wstring(existing, SysStringLen(existing))
+                                                                  : L"";
             if (existingName < newName)
                 p = std::max(p, sheet->SheetNumber() + 1);
         }
@@ -362,7 +373,8 @@ HRESULT RuxGrids::Add(BSTR name, IGrid** grid)
 
 HRESULT RuxGrids::Delete(LONG id)
 {
-    auto found = std::find_if(sheets_.begin(), sheets_.end(), [id](const CComPtr<RuxGrid>& sheet) { return sheet->Id() == id; });
+    auto found =
+        std::find_if(sheets_.begin(), sheets_.end(), [id](const CComPtr<RuxGrid>& sheet) { return sheet->Id() == id; });
     if (found == sheets_.end())
         return S_OK;
     const LONG d = (*found)->SheetNumber();
@@ -397,7 +409,8 @@ HRESULT RuxGrids::GetCellValueType(BSTR reference, BSTR* text, CellTypeConstants
         return E_POINTER;
     const SpreadCalls calls = Calls();
     CellReferences::CellAddress address;
-    if (!CellReferences::Resolve(calls, reference != nullptr ? std::wstring(reference, SysStringLen(reference)) : L"", &address))
+    if (!CellReferences::Resolve(calls, reference != nullptr ? std::wstring(reference, SysStringLen(reference)) : L"",
+                                 &address))
         return E_INVALIDARG;
     const SHORT remembered = calls.WorkingSheet();
     // Without a page part the cell is read on the working sheet as it is.

@@ -1,12 +1,12 @@
 #include "chart/sheets/grids/RuxResourcesGrid.h"
 
-#include "chart/sheets/grids/ISheetsOwner.h"
 #include "chart/model/undo/UndoTransactionScope.h"
+#include "chart/sheets/grids/ISheetsOwner.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
 #include "platform/oleaut/text/ComBstr.h"
-#include "platform/win/services/DialogServices.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -24,7 +24,10 @@ constexpr const wchar_t* kUnitKeywords[] = {L"flat", L"hourly", L"daily", L"mont
 
 } // namespace
 
-LONG RuxResourcesGrid::ColumnVariable(int logical) { return logical >= 1 && logical <= ColumnCount ? kVariables[logical - 1] : 0; }
+LONG RuxResourcesGrid::ColumnVariable(int logical)
+{
+    return logical >= 1 && logical <= ColumnCount ? kVariables[logical - 1] : 0;
+}
 
 void RuxResourcesGrid::SetCellType(LONG col, LONG row, LONG type) const
 {
@@ -449,8 +452,8 @@ void RuxResourcesGrid::SetCalendarByName(IResource* resource, const std::wstring
     for (LONG i = 0; i < count; ++i) {
         CComPtr<ICalendar> calendar;
         CComBSTR calendarName;
-        if (SUCCEEDED(calendars->Item(i, &calendar)) && calendar != nullptr && SUCCEEDED(calendar->get_Name(&calendarName)) &&
-            BstrText(calendarName) == name)
+        if (SUCCEEDED(calendars->Item(i, &calendar)) && calendar != nullptr &&
+            SUCCEEDED(calendar->get_Name(&calendarName)) && BstrText(calendarName) == name)
             resource->put_Calendar(calendar);
     }
 }

@@ -11,7 +11,10 @@ namespace rux::sheets {
 namespace SheetMoveSetting {
 
 namespace {
-std::wstring ValueName(int position) { return L"SheetMove" + std::to_wstring(position); }
+std::wstring ValueName(int position)
+{
+    return L"SheetMove" + std::to_wstring(position);
+}
 } // namespace
 
 DWORD Read(int position)
@@ -21,7 +24,10 @@ DWORD Read(int position)
     return value;
 }
 
-void Write(int position, DWORD value) { SettingsStore::WriteSetting(ValueName(position).c_str(), value); }
+void Write(int position, DWORD value)
+{
+    SettingsStore::WriteSetting(ValueName(position).c_str(), value);
+}
 
 } // namespace SheetMoveSetting
 

@@ -40,7 +40,10 @@ LONG SpreadCalls::GetLong(DISPID id, LONG fallback) const
     return SUCCEEDED(Get(id, &value)) ? VariantAsLong(value, fallback) : fallback;
 }
 
-bool SpreadCalls::GetBool(DISPID id) const { return GetLong(id, 0) != 0; }
+bool SpreadCalls::GetBool(DISPID id) const
+{
+    return GetLong(id, 0) != 0;
+}
 
 std::wstring SpreadCalls::GetText(DISPID id) const
 {

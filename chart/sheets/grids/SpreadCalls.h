@@ -43,7 +43,10 @@ private:
 };
 
 // Arguments: a 32-bit integer, and a by-reference argument into the caller's variable.
-inline CComVariant I4(LONG value) { return CComVariant(static_cast<int>(value)); }
+inline CComVariant I4(LONG value)
+{
+    return CComVariant(static_cast<int>(value));
+}
 inline CComVariant ByRef(VARTYPE vt, void* target)
 {
     CComVariant reference;
@@ -53,7 +56,10 @@ inline CComVariant ByRef(VARTYPE vt, void* target)
 }
 
 // The text of a BSTR, empty for null.
-inline std::wstring BstrText(BSTR text) { return text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+inline std::wstring BstrText(BSTR text)
+{
+    return text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring();
+}
 
 // The text in capitals, for comparisons that ignore case.
 std::wstring UpperText(std::wstring text);

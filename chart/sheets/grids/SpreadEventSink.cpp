@@ -58,12 +58,27 @@ void* EventArguments::Reference(UINT index, VARTYPE vt) const
     return argument->byref;
 }
 
-VARIANT_BOOL* EventArguments::BoolReference(UINT index) const { return static_cast<VARIANT_BOOL*>(Reference(index, VT_BOOL)); }
-SHORT* EventArguments::ShortReference(UINT index) const { return static_cast<SHORT*>(Reference(index, VT_I2)); }
-LONG* EventArguments::LongReference(UINT index) const { return static_cast<LONG*>(Reference(index, VT_I4)); }
-VARIANT* EventArguments::VariantReference(UINT index) const { return static_cast<VARIANT*>(Reference(index, VT_VARIANT)); }
+VARIANT_BOOL* EventArguments::BoolReference(UINT index) const
+{
+    return static_cast<VARIANT_BOOL*>(Reference(index, VT_BOOL));
+}
+SHORT* EventArguments::ShortReference(UINT index) const
+{
+    return static_cast<SHORT*>(Reference(index, VT_I2));
+}
+LONG* EventArguments::LongReference(UINT index) const
+{
+    return static_cast<LONG*>(Reference(index, VT_I4));
+}
+VARIANT* EventArguments::VariantReference(UINT index) const
+{
+    return static_cast<VARIANT*>(Reference(index, VT_VARIANT));
+}
 
-SpreadEventSink* SpreadEventSink::Create(ISpreadEventHandler& handler) { return new (std::nothrow) SpreadEventSink(handler); }
+SpreadEventSink* SpreadEventSink::Create(ISpreadEventHandler& handler)
+{
+    return new (std::nothrow) SpreadEventSink(handler);
+}
 
 HRESULT SpreadEventSink::QueryInterface(REFIID riid, void** object)
 {

@@ -4,8 +4,8 @@
 
 #include "chart/sheets/grids/RuxGrids.h"
 
-#include "common/text/Base64.h"
 #include "common/settings/TraceLog.h"
+#include "common/text/Base64.h"
 #include "platform/files/WholeFile.h"
 
 #include <cerrno>

@@ -79,8 +79,10 @@ TEST(AttachmentFileTextTest, FileSizesUseTheLargestUnitAboveItsBase)
         std::uint64_t size;
         const wchar_t* text;
     } cases[] = {
-        {0, L"0 bytes"},          {1023, L"1023 bytes"},        {1024, L"1024 bytes"}, {1025, L"1 KB"},
-        {1536, L"1,5 KB"},        {2048, L"2 KB"},              {1048576, L"1024 KB"}, {5000000, L"4,7 MB"},
+        {0, L"0 bytes"},          {1023, L"1023 bytes"},
+        {1024, L"1024 bytes"},    {1025, L"1 KB"},
+        {1536, L"1,5 KB"},        {2048, L"2 KB"},
+        {1048576, L"1024 KB"},    {5000000, L"4,7 MB"},
         {1073741825, L"1024 MB"}, {1ull << 50, L"1048576 GB"},
     };
     for (const auto& row : cases)

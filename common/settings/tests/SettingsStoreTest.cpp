@@ -54,12 +54,18 @@ TEST_F(SettingsStoreTest, ReadSettingFollowsTheFallbackAndTypeRules)
              PutValue(HKEY_CURRENT_USER, Key, L"V", REG_DWORD, DwordBytes(5));
          },
          TRUE, 5},
-        {"DWORD stored as text", [](auto&) { PutValue(HKEY_CURRENT_USER, Key, L"V", REG_SZ, TextBytes(L"5")); },
-         FALSE, untouched},
-        {"4-byte binary is copied but absent",
-         [](auto&) { PutValue(HKEY_CURRENT_USER, Key, L"V", REG_BINARY, {9, 0, 0, 0}); }, FALSE, 9},
-        {"longer binary", [](auto&) { PutValue(HKEY_CURRENT_USER, Key, L"V", REG_BINARY, {9, 0, 0, 0, 0}); }, FALSE,
+        {"DWORD stored as text", [](auto&) { PutValue(HKEY_CURRENT_USER, Key, L"V", REG_SZ, TextBytes(L"5")); }, FALSE,
          untouched},
+        {"4-byte binary is copied but absent",
+         [](auto&) {
+             PutValue(HKEY_CURRENT_USER, Key, L"V", REG_BINARY, {9, 0, 0, 0});
+         },
+         FALSE, 9},
+        {"longer binary",
+         [](auto&) {
+             PutValue(HKEY_CURRENT_USER, Key, L"V", REG_BINARY, {9, 0, 0, 0, 0});
+         },
+         FALSE, untouched},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
@@ -88,7 +94,10 @@ TEST_F(SettingsStoreTest, ReadSettingStringGivesTextsOnly)
         {"text without terminator",
          [](auto&) { PutValue(HKEY_CURRENT_USER, Key, L"S", REG_SZ, TextBytes(L"abc", false)); }, L"abc"},
         {"text with a partial last character",
-         [](auto&) { PutValue(HKEY_CURRENT_USER, Key, L"S", REG_SZ, {'a', 0, 0, 0, 'b'}); }, L"ab"},
+         [](auto&) {
+             PutValue(HKEY_CURRENT_USER, Key, L"S", REG_SZ, {'a', 0, 0, 0, 'b'});
+         },
+         L"ab"},
         {"missing", [](auto&) { PutValue(HKEY_CURRENT_USER, Key, L"Other", REG_SZ, TextBytes(L"x")); }, L""},
         {"a DWORD", [](auto&) { PutValue(HKEY_CURRENT_USER, Key, L"S", REG_DWORD, DwordBytes(1)); }, L""},
         {"machine only", [](auto&) { PutValue(HKEY_LOCAL_MACHINE, Key, L"S", REG_SZ, TextBytes(L"Fran\u00e7ais")); },

@@ -2,17 +2,17 @@
 // concurrent processes. The switch is read once per process, so each case runs
 // in a child process of its own.
 
+#include "common/settings/TraceLog.h"
 #include "common/settings/LogScope.h"
 #include "common/settings/SettingsStore.h"
-#include "common/settings/TraceLog.h"
 
 #include "platform/win/services/NamedMutex.h"
 
 #include "common/settings/tests/CommonTestSupport.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -66,8 +66,7 @@ TEST_F(TraceLogTest, OnlyAMachineDwordOfOneSwitchesTheLogOn)
         {"DWORD 1", SwitchOn, true},
         {"DWORD 2", [] { PutValue(HKEY_LOCAL_MACHINE, Key, L"LogEnabled", REG_DWORD, DwordBytes(2)); }, false},
         {"text \"1\"", [] { PutValue(HKEY_LOCAL_MACHINE, Key, L"LogEnabled", REG_SZ, TextBytes(L"1")); }, false},
-        {"4-byte binary 1", [] { PutValue(HKEY_LOCAL_MACHINE, Key, L"LogEnabled", REG_BINARY, DwordBytes(1)); },
-         false},
+        {"4-byte binary 1", [] { PutValue(HKEY_LOCAL_MACHINE, Key, L"LogEnabled", REG_BINARY, DwordBytes(1)); }, false},
         {"user hive only", [] { PutValue(HKEY_CURRENT_USER, Key, L"LogEnabled", REG_DWORD, DwordBytes(1)); }, false},
         {"user 1 over machine 0",
          [] {
@@ -150,8 +149,12 @@ TEST_F(TraceLogTest, EntriesHaveTheTimeThreadAndMessage)
     ASSERT_EQ(entries.size(), 6u) << text;
     char threadText[32];
     std::snprintf(threadText, sizeof threadText, " - th(0x%x) |", unsigned(thread));
-    const std::string messages[] = {"Begin - RuxGanttChart::Load", "Opened Pl\xc3\xa4ne.rux3 (12 tasks)",
-                                    "first line\nsecond line", "End - RuxGanttChart::Load", "Begin - ", "End - "};
+    const std::string messages[] = {"Begin - RuxGanttChart::Load",
+                                    "Opened Pl\xc3\xa4ne.rux3 (12 tasks)",
+                                    "first line\nsecond line",
+                                    "End - RuxGanttChart::Load",
+                                    "Begin - ",
+                                    "End - "};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(entries[i]);
         EXPECT_EQ(entries[i].substr(0, 1), "\n");
@@ -173,8 +176,7 @@ bool WaitsForAFileLock(pid_t process)
             std::istringstream fields(line);
             std::string number, arrow, kind, advisory, access;
             pid_t holder = 0;
-            if (fields >> number >> arrow >> kind >> advisory >> access >> holder && arrow == "->" &&
-                holder == process)
+            if (fields >> number >> arrow >> kind >> advisory >> access >> holder && arrow == "->" && holder == process)
                 return true;
         }
         int status = 0;

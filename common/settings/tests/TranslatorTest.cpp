@@ -1,7 +1,7 @@
 // The translator reads a real language file from a temporary folder.
 
-#include "common/settings/SettingsStore.h"
 #include "common/settings/Translator.h"
+#include "common/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +59,13 @@ TEST_F(TranslatorTest, EntriesFollowTheAttributeRules)
     } cases[] = {
         {L"sResourcesPage", L"Ressourcen"},
         {L"ucAddTask", L"Vorgang hinzuf\u00fcgen"},
-        {L"sOnlyString", L""},      // one attribute: the element's name is the key
+        {L"sOnlyString", L""}, // one attribute: the element's name is the key
         {L"sElsewhere", L"sElsewhere"},
         {L"sNoString", L"unnamed"}, // two attributes but no "String": the element name is the key
         {L"sEmpty", L""},           // "String" without "Translation"
         {L"sPlain", L""},
         {L"sTwice", L"second"},
-        {L"sresourcespage", L"sresourcespage"},  // keys compare exactly
+        {L"sresourcespage", L"sresourcespage"}, // keys compare exactly
         {L"sField_NamesPage", L"sField_NamesPage"},
         {L"", L""},
     };
@@ -96,7 +96,10 @@ TEST_F(TranslatorTest, TheLanguageSettingChoosesTheFile)
         const wchar_t* setting;
         const wchar_t* text;
     } cases[] = {
-        {nullptr, L"Standard"}, {L"", L"Standard"}, {L"Deutsch", L"Standardkalender"}, {L"Klingon", L"sCalendarName"},
+        {nullptr, L"Standard"},
+        {L"", L"Standard"},
+        {L"Deutsch", L"Standardkalender"},
+        {L"Klingon", L"sCalendarName"},
     };
     for (const auto& row : cases) {
         if (row.setting)

@@ -2,8 +2,8 @@
 
 #include "common/text/Base64.h"
 
-#include "platform/com/interfaces/Guid.h"
 #include "platform/base/HResult.h"
+#include "platform/com/interfaces/Guid.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,14 @@ TEST(Base64Test, EncodesWithPaddingAndAppends)
         std::string bytes;
         const wchar_t* text;
     } cases[] = {
-        {"", L""}, {"f", L"Zg=="}, {"fo", L"Zm8="}, {"foo", L"Zm9v"}, {"foob", L"Zm9vYg=="},
-        {"fooba", L"Zm9vYmE="}, {"foobar", L"Zm9vYmFy"}, {std::string("\xFB\xFF", 2), L"+/8="},
+        {"", L""},
+        {"f", L"Zg=="},
+        {"fo", L"Zm8="},
+        {"foo", L"Zm9v"},
+        {"foob", L"Zm9vYg=="},
+        {"fooba", L"Zm9vYmE="},
+        {"foobar", L"Zm9vYmFy"},
+        {std::string("\xFB\xFF", 2), L"+/8="},
     };
     for (const auto& row : cases)
         EXPECT_EQ(Encode(row.bytes), row.text) << row.bytes;
@@ -86,8 +92,8 @@ TEST(Base64Test, DecodingStopsAtPaddingAndIgnoresAnUnfinishedGroup)
 
 TEST(Base64Test, DamagedTextIsRefusedWithNoBytes)
 {
-    for (const wchar_t* text : {L"Zm9v!m9v", L"Zm 9", L"Zm9v\nZm9v", L"=m9v", L"Z=9v", L"Zm9\u00e9",
-                                L"Zm9v\u0141AAA"}) {
+    for (const wchar_t* text :
+         {L"Zm9v!m9v", L"Zm 9", L"Zm9v\nZm9v", L"=m9v", L"Z=9v", L"Zm9\u00e9", L"Zm9v\u0141AAA"}) {
         std::vector<BYTE> decoded{1, 2, 3};
         EXPECT_FALSE(Base64Decode(text, decoded)) << ::testing::PrintToString(text);
         EXPECT_TRUE(decoded.empty()) << ::testing::PrintToString(text);

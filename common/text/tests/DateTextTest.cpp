@@ -64,7 +64,7 @@ TEST(DateTextTest, ParsesTheAcceptedFormsOnly)
         {L"11/4/2007.123", false, 0},
         {L"2004-01-15", false, 0},
         {L"11//4/2007", false, 0},
-        {L"11/4/99", false, 0},  // year 99 taken as written lies before the first OLE date
+        {L"11/4/99", false, 0}, // year 99 taken as written lies before the first OLE date
         {L"11/13/2007", false, 0},
         {L"", false, 0},
     };

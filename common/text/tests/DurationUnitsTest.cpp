@@ -64,10 +64,9 @@ TEST(DurationUnitsTest, DaysToUnitsRoundsToWholeHoursThenToHundredths)
         RuxDurationUnit unit;
         double value;
     } cases[] = {
-        {0.5, duDay, 1.5},        {1.0, duWeek, 0.6},          {1.0 / 48, duHour, 1},
-        {0.0104, duHour, 0},      {10.0 / 24, duHour, 10},     {1.0 / 24, duDay, 0.13},
-        {176.0 / 24, duMonth, 1}, {2112.0 / 24, duYear, 1},    {1.0 / 24, duYear, 0},
-        {1.5, Unit(5), 1.5},      {1.0 / 24, Unit(-1), 0.04},
+        {0.5, duDay, 1.5},       {1.0, duWeek, 0.6},      {1.0 / 48, duHour, 1},      {0.0104, duHour, 0},
+        {10.0 / 24, duHour, 10}, {1.0 / 24, duDay, 0.13}, {176.0 / 24, duMonth, 1},   {2112.0 / 24, duYear, 1},
+        {1.0 / 24, duYear, 0},   {1.5, Unit(5), 1.5},     {1.0 / 24, Unit(-1), 0.04},
     };
     for (const auto& row : cases)
         EXPECT_DOUBLE_EQ(DaysToDurationUnits(map, row.days, row.unit), row.value)
@@ -97,8 +96,8 @@ TEST(DurationUnitsTest, BestUnitIsTheLargestWholeOne)
         double hours;
         RuxDurationUnit unit;
     } cases[] = {
-        {0, duYear}, {16, duDay}, {8, duDay}, {80, duWeek}, {40, duWeek}, {352, duMonth}, {2112, duYear},
-        {12, duHour}, {1, duHour},
+        {0, duYear},    {16, duDay},    {8, duDay},   {80, duWeek}, {40, duWeek},
+        {352, duMonth}, {2112, duYear}, {12, duHour}, {1, duHour},
     };
     for (const auto& row : cases)
         EXPECT_EQ(BestDurationUnit(map, row.hours / 24), row.unit) << row.hours << " hours";
@@ -128,7 +127,10 @@ TEST(DurationUnitsTest, RoundToWholeHoursRoundsHalfUp)
         double in;
         double out;
     } cases[] = {
-        {0.49 / 24, 0}, {0.5 / 24, 1.0 / 24}, {39183 + 13.4 / 24, 39183 + 13.0 / 24}, {-0.4 / 24, 0},
+        {0.49 / 24, 0},
+        {0.5 / 24, 1.0 / 24},
+        {39183 + 13.4 / 24, 39183 + 13.0 / 24},
+        {-0.4 / 24, 0},
     };
     for (const auto& row : cases) {
         double value = row.in;

@@ -1,7 +1,7 @@
 // Reading numbers, flags and colours from text, and rewriting line breaks.
 
-#include "common/text/LineBreaks.h"
 #include "common/text/TextValues.h"
+#include "common/text/LineBreaks.h"
 
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -23,10 +23,17 @@ TEST(TextValuesTest, ParseIntegerAcceptsOnlyAWholeNumberAndStoresTheLeadingNumbe
         bool accepted;
         LONG stored;
     } cases[] = {
-        {L"  42 ", true, 42},          {L"\t-17\t", true, -17},     {L"0", true, 0},
-        {L"+8", true, 8},              {L"42x", false, 42},         {L"", false, 0},
-        {L"-0", false, 0},             {L"x1", false, 0},           {L"4 2", false, 4},
-        {L"99999999999", true, 2147483647}, {L"-99999999999", true, -2147483647 - 1},
+        {L"  42 ", true, 42},
+        {L"\t-17\t", true, -17},
+        {L"0", true, 0},
+        {L"+8", true, 8},
+        {L"42x", false, 42},
+        {L"", false, 0},
+        {L"-0", false, 0},
+        {L"x1", false, 0},
+        {L"4 2", false, 4},
+        {L"99999999999", true, 2147483647},
+        {L"-99999999999", true, -2147483647 - 1},
     };
     for (const auto& row : cases) {
         LONG value = Untouched;
@@ -45,9 +52,8 @@ TEST(TextValuesTest, ParseDoubleReadsTheCLocaleFormAndRefusesNonFiniteValues)
         bool accepted;
         double stored;
     } cases[] = {
-        {L".5", true, 0.5}, {L"1e3", true, 1000}, {L" 2.25\t", true, 2.25}, {L"0.0", true, 0},
-        {L".0", false, 0},  {L"1,5", false, 1},   {L"inf", false, 0},       {L"nan", false, 0},
-        {L"", false, 0},
+        {L".5", true, 0.5}, {L"1e3", true, 1000}, {L" 2.25\t", true, 2.25}, {L"0.0", true, 0}, {L".0", false, 0},
+        {L"1,5", false, 1}, {L"inf", false, 0},   {L"nan", false, 0},       {L"", false, 0},
     };
     for (const auto& row : cases) {
         double value = -1;
@@ -93,8 +99,11 @@ TEST(TextValuesTest, ParseBoolKnowsFourExactTexts)
         bool accepted;
         VARIANT_BOOL stored;
     } cases[] = {
-        {L"1", true, VARIANT_TRUE},  {L"true", true, VARIANT_TRUE}, {L"0", true, VARIANT_FALSE},
-        {L"false", true, VARIANT_FALSE}, {L"True", false, 5}, {L"yes", false, 5}, {L" 1", false, 5}, {L"", false, 5}, {nullptr, false, 5},
+        {L"1", true, VARIANT_TRUE},  {L"true", true, VARIANT_TRUE},
+        {L"0", true, VARIANT_FALSE}, {L"false", true, VARIANT_FALSE},
+        {L"True", false, 5},         {L"yes", false, 5},
+        {L" 1", false, 5},           {L"", false, 5},
+        {nullptr, false, 5},
     };
     for (const auto& row : cases) {
         VARIANT_BOOL flag = 5;
@@ -112,7 +121,7 @@ TEST(TextValuesTest, ParseHtmlColorPutsRedInTheLowestByte)
     } cases[] = {
         {L"#FF0000", true, 0x0000FF}, {L"#ff0000", true, 0x0000FF}, {L"#12aB3c", true, 0x3CAB12},
         {L"FF0000", false, 0xDEAD},   {L"#FF00000", false, 0xDEAD}, {L"#FF000", false, 0xDEAD},
-        {L"#GG0000", false, 0x0},     // the blue and green digits were read before the bad one
+        {L"#GG0000", false, 0x0}, // the blue and green digits were read before the bad one
     };
     for (const auto& row : cases) {
         COLORREF color = 0xDEAD;

@@ -16,10 +16,18 @@ TEST(WideFormatTest, TextConversionsFollowTheCallersConventions)
         const wchar_t* from;
         const wchar_t* to;
     } cases[] = {
-        {L"Begin - %s", L"Begin - %ls"},     {L"%c", L"%lc"},           {L"%hs and %hc", L"%s and %c"},
-        {L"%ls %ws %lc", L"%ls %ls %lc"},    {L"%S %C", L"%s %c"},      {L"%-10.3s|", L"%-10.3ls|"},
-        {L"%*s", L"%*ls"},                   {L"100%% %d", L"100%% %d"}, {L"%I64d %I64x", L"%lld %llx"},
-        {L"%08x %ld %u", L"%08x %ld %u"},    {L"%.2f %p", L"%.2f %p"},  {L"trailing %", L"trailing %"},
+        {L"Begin - %s", L"Begin - %ls"},
+        {L"%c", L"%lc"},
+        {L"%hs and %hc", L"%s and %c"},
+        {L"%ls %ws %lc", L"%ls %ls %lc"},
+        {L"%S %C", L"%s %c"},
+        {L"%-10.3s|", L"%-10.3ls|"},
+        {L"%*s", L"%*ls"},
+        {L"100%% %d", L"100%% %d"},
+        {L"%I64d %I64x", L"%lld %llx"},
+        {L"%08x %ld %u", L"%08x %ld %u"},
+        {L"%.2f %p", L"%.2f %p"},
+        {L"trailing %", L"trailing %"},
     };
     for (const auto& row : cases)
         EXPECT_EQ(WideFormat::ToLibraryFormat(row.from), row.to) << "from " << ::testing::PrintToString(row.from);

@@ -67,9 +67,11 @@ TEST_F(GridEditorTest, WaysOfOpeningAskTheContainerForTheCurrentCell)
         {"OpenEditor", [](GridEditorTest& t) { EXPECT_EQ(t.grid->OpenEditor(), S_OK); }, true},
         {"F2", [](GridEditorTest& t) { SendKey(t.window, QEvent::KeyPress, Qt::Key_F2); }, true},
         {"click on the current cell", [](GridEditorTest& t) { SendClick(t.window, t.CellCentre(1, 1)); }, true},
-        {"double click", [](GridEditorTest& t) {
+        {"double click",
+         [](GridEditorTest& t) {
              SendMouse(t.window, QEvent::MouseButtonDblClick, t.CellCentre(1, 1), Qt::LeftButton, Qt::LeftButton);
-         }, true},
+         },
+         true},
         {"click on the header", [](GridEditorTest& t) { SendClick(t.window, QPoint(50, 5)); }, false},
         {"a typed letter", [](GridEditorTest& t) { SendKey(t.window, QEvent::KeyPress, Qt::Key_A, {}, "a"); }, false},
     };

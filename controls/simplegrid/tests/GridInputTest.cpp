@@ -2,12 +2,12 @@
 
 #include "controls/simplegrid/tests/GridTestSupport.h"
 
-#include "platform/win/windows/ScrollBarApi.h"
-#include "platform/gdi/objects/Gdi.h"
-#include "platform/controls/CommonControls.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 namespace rux::simplegrid::testing {
 namespace {
@@ -28,12 +28,12 @@ TEST(GridGeometryTest, RowsThatFitAndTheLargestTopRow)
         LONG lastVisibleFromTop0;
     };
     const Case cases[] = {
-        {63, false, 5, 2, 3, 1},   // a header and exactly two rows
-        {70, false, 5, 2, 3, 2},   // a third row partly shown
-        {65, true, 5, 2, 3, 1},    // own frame takes two pixels
-        {30, false, 5, 0, 4, 0},   // no row fits whole
-        {63, false, 2, 2, 0, 1},   // everything fits
-        {10, false, 0, 0, 0, -1},  // not even the header
+        {63, false, 5, 2, 3, 1},  // a header and exactly two rows
+        {70, false, 5, 2, 3, 2},  // a third row partly shown
+        {65, true, 5, 2, 3, 1},   // own frame takes two pixels
+        {30, false, 5, 0, 4, 0},  // no row fits whole
+        {63, false, 2, 2, 0, 1},  // everything fits
+        {10, false, 0, 0, 0, -1}, // not even the header
     };
     for (const Case& row : cases) {
         GridGeometry geometry{200, row.height, 21, row.ownFrame};
@@ -54,13 +54,12 @@ TEST(GridGeometryTest, CellsAndHitsAgree)
         LONG column;
     };
     const Hit hits[] = {
-        {10, 5, -1, -1},   // header
-        {10, 25, 0, 0},    // first row
-        {50, 25, 0, 0},    // a right edge belongs to its column
-        {51, 45, 1, 1},
-        {300, 45, 1, 2},   // cut off but still the third column
-        {311, 45, -1, -1}, // right of the last column
-        {10, 95, -1, -1},  // below the last row
+        {10, 5, -1, -1},                    // header
+        {10, 25, 0, 0},                     // first row
+        {50, 25, 0, 0},                     // a right edge belongs to its column
+        {51, 45, 1, 1},    {300, 45, 1, 2}, // cut off but still the third column
+        {311, 45, -1, -1},                  // right of the last column
+        {10, 95, -1, -1},                   // below the last row
     };
     for (const Hit& hit : hits) {
         const auto found = geometry.HitTest(hit.x, hit.y, 0, 3, widths);
@@ -115,7 +114,7 @@ TEST_F(GridInputTest, KeysMoveTheSelectionAndScrollItIntoView)
         const char* name;
         int key;
         Qt::KeyboardModifiers modifiers;
-        LONG selected;  // -2: full rows from the end
+        LONG selected; // -2: full rows from the end
         LONG column;
     };
     SendKey(window, QEvent::KeyPress, Qt::Key_Up);
@@ -159,12 +158,19 @@ TEST_F(GridInputTest, ScrollBarAndWheelMoveTheTopRowWithinItsRange)
         {"page down", [&] { SendMessageW(window, WM_VSCROLL, SB_PAGEDOWN, 0); }, 1 + full},
         {"line up", [&] { SendMessageW(window, WM_VSCROLL, SB_LINEUP, 0); }, full},
         {"thumb track", [&] { SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 7), 0); }, 7},
-        {"thumb position does nothing", [&] { SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), 0); }, 7},
+        {"thumb position does nothing", [&] { SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), 0); },
+         7},
         {"wheel -240 scrolls down two", [&] { SendWheel(window, QPoint(20, 60), -240); }, 9},
         {"wheel +240 scrolls up two", [&] { SendWheel(window, QPoint(20, 60), 240); }, 7},
         {"a small turn does nothing", [&] { SendWheel(window, QPoint(20, 60), 60); }, 7},
-        {"page up clamps at 0", [&] { for (int i = 0; i < 5; ++i) SendMessageW(window, WM_VSCROLL, SB_PAGEUP, 0); }, 0},
-        {"thumb past the end clamps", [&] { SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 999), 0); }, 30 - full},
+        {"page up clamps at 0",
+         [&] {
+             for (int i = 0; i < 5; ++i)
+                 SendMessageW(window, WM_VSCROLL, SB_PAGEUP, 0);
+         },
+         0},
+        {"thumb past the end clamps", [&] { SendMessageW(window, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 999), 0); },
+         30 - full},
     };
     for (const Step& step : steps) {
         step.act();

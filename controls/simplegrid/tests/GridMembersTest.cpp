@@ -90,7 +90,7 @@ TEST_F(GridTest, InsertRowAppendsOutsideTheRangeAndMovesTheSelection)
         const char* name;
         LONG index;
         LONG selectedBefore;
-        LONG expectedRow;  // where the new (empty) row lands
+        LONG expectedRow; // where the new (empty) row lands
         LONG selectedAfter;
     };
     const Case cases[] = {
@@ -123,7 +123,7 @@ TEST_F(GridTest, DeleteRowKeepsTheSelectionOnARow)
         LONG selectedBefore;
         LONG deleted;
         LONG selectedAfter;
-        const wchar_t* selectedText;  // first cell of the selected row afterwards
+        const wchar_t* selectedText; // first cell of the selected row afterwards
     };
     const Case cases[] = {
         {"selected last row selects the row above", 3, 2, 2, 1, L"1,0"},

@@ -72,8 +72,8 @@ TEST_F(GridTest, AnEditRepaintsOnlyItsCellAndTheSelectionOnlyItsRows)
     EXPECT_TRUE(surface->surface.invalid.isEmpty()) << "nothing waits for a whole repaint";
     QRect changed = Changed(before, surface->surface.image);
     EXPECT_FALSE(changed.isEmpty());
-    EXPECT_TRUE(QRect(41, 3 * height, 39, height - 1).contains(changed)) << changed.x() << "," << changed.y() << " "
-                                                                          << changed.width() << "x" << changed.height();
+    EXPECT_TRUE(QRect(41, 3 * height, 39, height - 1).contains(changed))
+        << changed.x() << "," << changed.y() << " " << changed.width() << "x" << changed.height();
 
     before = surface->surface.image.copy();
     grid->put_SelectedRow(4);

@@ -13,7 +13,6 @@
 
 #include <dlfcn.h>
 
-
 namespace rux::simplegrid::testing {
 namespace {
 
@@ -22,8 +21,8 @@ using Bytes = std::vector<std::uint8_t>;
 // The stream the task properties pages keep for their grids: version 0x710,
 // extent 11086 x 5027, Border VT_BOOL -1, ColCount VT_I4 3, Editable VT_BOOL -1.
 const Bytes DialogStream = {
-    0x10, 0x07, 0x00, 0x00, 0x4E, 0x2B, 0x00, 0x00, 0xA3, 0x13, 0x00, 0x00,
-    0x0B, 0x00, 0xFF, 0xFF, 0x03, 0x00, 0x03, 0x00, 0x00, 0x00, 0x0B, 0x00, 0xFF, 0xFF,
+    0x10, 0x07, 0x00, 0x00, 0x4E, 0x2B, 0x00, 0x00, 0xA3, 0x13, 0x00, 0x00, 0x0B,
+    0x00, 0xFF, 0xFF, 0x03, 0x00, 0x03, 0x00, 0x00, 0x00, 0x0B, 0x00, 0xFF, 0xFF,
 };
 
 Bytes Saved(RuxSimpleGridControl& grid)
@@ -41,8 +40,8 @@ HRESULT LoadBytes(RuxSimpleGridControl& grid, Bytes bytes)
 
 TEST_F(GridTest, NewControlSavesTheDefaultStream)
 {
-    EXPECT_EQ(Saved(*grid), (Bytes{0x10, 0x07, 0x00, 0x00, 0xD8, 0x13, 0x00, 0x00, 0xD8, 0x13, 0x00, 0x00,
-                                   0x0B, 0x00, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(Saved(*grid), (Bytes{0x10, 0x07, 0x00, 0x00, 0xD8, 0x13, 0x00, 0x00, 0xD8, 0x13, 0x00, 0x00, 0x0B,
+                                   0x00, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00, 0x00}));
 }
 
 TEST_F(GridTest, DialogStreamLoadsAndSavesBackUnchanged)
@@ -137,9 +136,11 @@ TEST(SimpleGridModuleTest, RegisteredCreatedByProgIdAndUnregistered)
     CComPtr<ISimpleGridControl> first;
     CComPtr<ISimpleGridControl> second;
     ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ISimpleGridControl::iid,
-                               reinterpret_cast<void**>(&first)), S_OK);
+                               reinterpret_cast<void**>(&first)),
+              S_OK);
     ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ISimpleGridControl::iid,
-                               reinterpret_cast<void**>(&second)), S_OK);
+                               reinterpret_cast<void**>(&second)),
+              S_OK);
     first->put_ColCount(4);
     LONG count = -1;
     second->get_ColCount(&count);
@@ -147,8 +148,9 @@ TEST(SimpleGridModuleTest, RegisteredCreatedByProgIdAndUnregistered)
     CComPtr<IPersistStreamInit> persist;
     EXPECT_EQ(first->QueryInterface(IPersistStreamInit::iid, reinterpret_cast<void**>(&persist)), S_OK);
     CComPtr<IClassFactory> factory;
-    ASSERT_EQ(CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
-                               reinterpret_cast<void**>(&factory)), S_OK);
+    ASSERT_EQ(
+        CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+        S_OK);
     CComPtr<IUnknown> aggregated;
     EXPECT_EQ(factory->CreateInstance(first, IID_IUnknown, reinterpret_cast<void**>(&aggregated)),
               CLASS_E_NOAGGREGATION);

@@ -14,8 +14,8 @@ TEST(TextEncoding, RoundTripsIncludingCharactersBeyondTheBasicPlane)
     const std::wstring text = L"A\u00E9\u20AC\U0001F600\U0010FFFF\uFEFF";
     const auto utf16 = rux::Utf16LeFromWide(text);
     ASSERT_TRUE(utf16);
-    const Bytes expected = {0x41, 0x00, 0xE9, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE,
-                            0xFF, 0xDB, 0xFF, 0xDF, 0xFF, 0xFE};
+    const Bytes expected = {0x41, 0x00, 0xE9, 0x00, 0xAC, 0x20, 0x3D, 0xD8,
+                            0x00, 0xDE, 0xFF, 0xDB, 0xFF, 0xDF, 0xFF, 0xFE};
     EXPECT_EQ(*utf16, expected);
     EXPECT_EQ(rux::WideFromUtf16Le(*utf16), text);
 
@@ -36,14 +36,14 @@ TEST(TextEncoding, EmptyAndEmbeddedZerosSurvive)
 TEST(TextEncoding, InvalidUtf8IsRefused)
 {
     const char* cases[] = {
-        "\x80",              // stray continuation byte
-        "\xC3",              // truncated sequence
-        "\xC0\xAF",          // overlong "/"
-        "\xE0\x80\xAF",      // overlong three-byte form
-        "\xED\xA0\x80",      // encoded surrogate
-        "\xF4\x90\x80\x80",  // beyond U+10FFFF
+        "\x80",             // stray continuation byte
+        "\xC3",             // truncated sequence
+        "\xC0\xAF",         // overlong "/"
+        "\xE0\x80\xAF",     // overlong three-byte form
+        "\xED\xA0\x80",     // encoded surrogate
+        "\xF4\x90\x80\x80", // beyond U+10FFFF
         "\xFF",
-        "ok\xE2\x82",        // truncated at the end
+        "ok\xE2\x82", // truncated at the end
     };
     for (const char* bytes : cases)
         EXPECT_FALSE(rux::WideFromUtf8(bytes)) << bytes;
@@ -52,10 +52,10 @@ TEST(TextEncoding, InvalidUtf8IsRefused)
 TEST(TextEncoding, InvalidUtf16IsRefused)
 {
     const Bytes cases[] = {
-        {0x41},                    // odd byte count
-        {0x3D, 0xD8},              // high surrogate at the end
-        {0x3D, 0xD8, 0x41, 0x00},  // high surrogate before a plain character
-        {0x00, 0xDE, 0x41, 0x00},  // low surrogate first
+        {0x41},                   // odd byte count
+        {0x3D, 0xD8},             // high surrogate at the end
+        {0x3D, 0xD8, 0x41, 0x00}, // high surrogate before a plain character
+        {0x00, 0xDE, 0x41, 0x00}, // low surrogate first
     };
     for (const Bytes& bytes : cases)
         EXPECT_FALSE(rux::WideFromUtf16Le(bytes)) << bytes.size() << " bytes";

@@ -121,8 +121,8 @@ TEST(FontFamilies, EachInstalledFamilyOnceInNameOrder)
     const std::vector<FontFamilyInfo> families = EnumerateFontFamilies();
     ASSERT_FALSE(families.empty());
     for (size_t i = 1; i < families.size(); ++i)
-        EXPECT_LT(QString::fromStdWString(families[i - 1].name).compare(QString::fromStdWString(families[i].name),
-                                                                         Qt::CaseInsensitive),
+        EXPECT_LT(QString::fromStdWString(families[i - 1].name)
+                      .compare(QString::fromStdWString(families[i].name), Qt::CaseInsensitive),
                   0);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/com/activation/Activation.h"
 
 #include "platform/com/activation/ClassesRootKeys.h"
-#include "platform/com/activation/ExternalConnection.h"
 #include "platform/com/activation/ComPtr.h"
+#include "platform/com/activation/ExternalConnection.h"
 #include "platform/com/activation/InprocServerLibraries.h"
 #include "platform/com/activation/RegisteredClassObjects.h"
 #include "platform/com/interfaces/TaskMemory.h"
@@ -23,7 +23,8 @@ HRESULT CountInitialisation()
 
 HRESULT GetInprocClassObject(REFCLSID clsid, REFIID riid, void** object)
 {
-    std::optional<std::wstring> path = ClassesRootKeys::ReadText(ClassesRootKeys::ClassKeyPath(clsid, L"InprocServer32"));
+    std::optional<std::wstring> path =
+        ClassesRootKeys::ReadText(ClassesRootKeys::ClassKeyPath(clsid, L"InprocServer32"));
     if (!path || path->empty())
         return REGDB_E_CLASSNOTREG;
     DllGetClassObjectFunction getClassObject = nullptr;
@@ -80,7 +81,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, CLSCTX context, void*, REFIID riid, voi
     }
     // Servers in other processes are not started from here: only their own
     // process serves their class objects.
-    if ((context & CLSCTX_LOCAL_SERVER) != 0 && ClassesRootKeys::KeyExists(ClassesRootKeys::ClassKeyPath(clsid, L"LocalServer32")))
+    if ((context & CLSCTX_LOCAL_SERVER) != 0 &&
+        ClassesRootKeys::KeyExists(ClassesRootKeys::ClassKeyPath(clsid, L"LocalServer32")))
         return CO_E_SERVER_EXEC_FAILURE;
     return REGDB_E_CLASSNOTREG;
 }

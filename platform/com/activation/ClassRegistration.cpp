@@ -1,7 +1,7 @@
 #include "platform/com/activation/ClassRegistration.h"
 
-#include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/com/activation/ClassesRootKeys.h"
 
 #include <dlfcn.h>
 
@@ -45,7 +45,8 @@ HRESULT RegisterServerClass(const ClassRegistration& registration, const wchar_t
         writer.Write(ClassKeyPath(registration.clsid, serverKey), L"ThreadingModel", L"Apartment");
     if (HasText(registration.progId)) {
         writer.Write(ClassKeyPath(registration.clsid, L"ProgID"), nullptr, registration.progId);
-        writer.Write(std::wstring(registration.progId), nullptr, registration.description ? registration.description : L"");
+        writer.Write(std::wstring(registration.progId), nullptr,
+                     registration.description ? registration.description : L"");
         writer.Write(std::wstring(registration.progId) + L"\\CLSID", nullptr, clsid);
     }
     if (HasText(registration.versionIndependentProgId)) {

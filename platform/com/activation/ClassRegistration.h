@@ -7,8 +7,8 @@
 //   HKEY_CLASSES_ROOT\<ProgID>\CLSID                 default = {clsid}
 //   HKEY_CLASSES_ROOT\<VersionIndependentProgID>\CLSID and \CurVer = ProgID
 
-#include "platform/com/interfaces/Guid.h"
 #include "platform/base/HResult.h"
+#include "platform/com/interfaces/Guid.h"
 
 #include <string>
 

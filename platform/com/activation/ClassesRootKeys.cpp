@@ -82,8 +82,8 @@ bool KeyExists(const std::wstring& keyPath)
 LONG WriteText(const std::wstring& keyPath, const wchar_t* name, const std::wstring& text)
 {
     OpenKey key;
-    LONG result = RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_WRITE, nullptr, key.Out(), nullptr);
+    LONG result = RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                                  nullptr, key.Out(), nullptr);
     if (result != ERROR_SUCCESS)
         return result;
     DWORD byteCount = DWORD((text.size() + 1) * sizeof(wchar_t));

@@ -130,26 +130,18 @@ public:
     CComQIPtr() noexcept = default;
     CComQIPtr(std::nullptr_t) noexcept {}
     CComQIPtr(const CComQIPtr& other) noexcept : CComPtr<T>(other.p) {}
-    CComQIPtr(T* pointer) noexcept
-        requires(!std::is_same_v<T, IUnknown>)
-        : CComPtr<T>(pointer)
-    {
-    }
+    CComQIPtr(T* pointer) noexcept requires(!std::is_same_v<T, IUnknown>) : CComPtr<T>(pointer) {}
     CComQIPtr(IUnknown* pointer) noexcept { QueryFrom(pointer); }
     template <class Other>
-        requires(!std::is_same_v<Other, T> && !std::is_same_v<Other, IUnknown>)
-    CComQIPtr(Other* pointer) noexcept
-    {
-        QueryFrom(pointer);
-    }
+    requires(!std::is_same_v<Other, T> && !std::is_same_v<Other, IUnknown>) CComQIPtr(Other* pointer)
+    noexcept { QueryFrom(pointer); }
 
     CComQIPtr& operator=(const CComQIPtr& other) noexcept
     {
         CComPtr<T>::operator=(other.p);
         return *this;
     }
-    CComQIPtr& operator=(T* pointer) noexcept
-        requires(!std::is_same_v<T, IUnknown>)
+    CComQIPtr& operator=(T* pointer) noexcept requires(!std::is_same_v<T, IUnknown>)
     {
         CComPtr<T>::operator=(pointer);
         return *this;
@@ -160,8 +152,8 @@ public:
         return *this;
     }
     template <class Other>
-        requires(!std::is_same_v<Other, T> && !std::is_same_v<Other, IUnknown>)
-    CComQIPtr& operator=(Other* pointer) noexcept
+    requires(!std::is_same_v<Other, T> && !std::is_same_v<Other, IUnknown>) CComQIPtr&
+    operator=(Other* pointer) noexcept
     {
         Requery(pointer);
         return *this;

@@ -107,7 +107,6 @@ HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections)
 HRESULT ConnectionPoint::FireDispatch(DISPID dispId, DISPPARAMS* params)
 {
     return ForEachSink<IDispatch>([&](IDispatch* sink) {
-        return sink->Invoke(dispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params, nullptr, nullptr,
-                            nullptr);
+        return sink->Invoke(dispId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params, nullptr, nullptr, nullptr);
     });
 }

@@ -4,8 +4,8 @@
 // freed slot stays empty until the next Advise takes the first empty slot, and
 // firing calls the sinks in slot order. Used from its object's thread.
 
-#include "platform/com/objects/ComObject.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/com/objects/ComObject.h"
 
 #include <limits>
 #include <vector>

@@ -46,9 +46,18 @@ using REFCLSID = const CLSID&;
 inline constexpr GUID GUID_NULL{};
 inline constexpr IID IID_NULL{};
 
-inline bool IsEqualGUID(REFGUID a, REFGUID b) { return a == b; }
-inline bool IsEqualIID(REFIID a, REFIID b) { return a == b; }
-inline bool IsEqualCLSID(REFCLSID a, REFCLSID b) { return a == b; }
+inline bool IsEqualGUID(REFGUID a, REFGUID b)
+{
+    return a == b;
+}
+inline bool IsEqualIID(REFIID a, REFIID b)
+{
+    return a == b;
+}
+inline bool IsEqualCLSID(REFCLSID a, REFCLSID b)
+{
+    return a == b;
+}
 
 // A fresh random (version 4) GUID.
 HRESULT CoCreateGuid(GUID* guid);
@@ -73,9 +82,12 @@ bool GuidFromString(const std::wstring& text, GUID* guid);
 consteval GUID MakeGuid(const char* text)
 {
     auto hex = [](char c) -> unsigned {
-        if (c >= '0' && c <= '9') return unsigned(c - '0');
-        if (c >= 'a' && c <= 'f') return unsigned(c - 'a' + 10);
-        if (c >= 'A' && c <= 'F') return unsigned(c - 'A' + 10);
+        if (c >= '0' && c <= '9')
+            return unsigned(c - '0');
+        if (c >= 'a' && c <= 'f')
+            return unsigned(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F')
+            return unsigned(c - 'A' + 10);
         throw "not a hexadecimal digit";
     };
     if (*text == '{')

@@ -2,8 +2,8 @@
 // IUnknown and IClassFactory. Interfaces carry their IID as a static member,
 // so templates reach it through uuidof<T>() as the class libraries did with __uuidof.
 
-#include "platform/com/interfaces/Guid.h"
 #include "platform/base/HResult.h"
+#include "platform/com/interfaces/Guid.h"
 
 struct IUnknown {
     static constexpr IID iid = MakeGuid("00000000-0000-0000-C000-000000000046");

@@ -29,4 +29,3 @@ RUX_MODULE_LOCAL inline ComModule& CurrentModule() noexcept
     static ComModule module;
     return module;
 }
-

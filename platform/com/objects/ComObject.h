@@ -9,9 +9,9 @@
 // A dual interface is listed with its dispatch implementation, for example
 // ComObject<DispatchImpl<ITask>, ISupportErrorInfo>.
 
-#include "platform/com/objects/ComModule.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/com/interfaces/DispatchInterface.h"
+#include "platform/com/objects/ComModule.h"
 
 #include <atomic>
 #include <new>
@@ -141,7 +141,7 @@ HRESULT CreateComObject(REFIID riid, void** object, Arguments&&... arguments)
     CComPtr<T> created = MakeComObject<T>(std::forward<Arguments>(arguments)...);
     if (!created)
         return E_OUTOFMEMORY;
-    if constexpr (requires(T& t) { t.FinalConstruct(); })
+    if constexpr (requires(T & t) { t.FinalConstruct(); })
         if (HRESULT hr = created->FinalConstruct(); FAILED(hr))
             return hr;
     return created->QueryInterface(riid, object);

@@ -80,10 +80,7 @@ private:
 // Hands out interface pointers, each with a reference of its own.
 template <class T>
 struct InterfaceCopy {
-    static HRESULT Out(const CComPtr<T>& stored, T** item)
-    {
-        return stored.CopyTo(item);
-    }
+    static HRESULT Out(const CComPtr<T>& stored, T** item) { return stored.CopyTo(item); }
     static void Clear(T** item)
     {
         if (*item != nullptr)

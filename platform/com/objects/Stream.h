@@ -3,9 +3,9 @@
 // member order, and a stream over bytes in memory (the role of a stream on a
 // global memory block). Controls save and load their properties through them.
 
+#include "platform/base/HResult.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/com/interfaces/Guid.h"
-#include "platform/base/HResult.h"
 
 #include <cstdint>
 #include <vector>

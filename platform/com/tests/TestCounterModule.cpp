@@ -2,9 +2,9 @@
 
 #include "platform/com/tests/TestCounter.h"
 
+#include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ClassObjectTable.h"
-#include "platform/com/activation/ModuleExports.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "platform/win/tests/WindowTestSupport.h"
 
-#include "platform/controls/CommonControls.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/controls/CommonControls.h"
 
 #include <string>
 

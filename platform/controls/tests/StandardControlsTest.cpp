@@ -3,15 +3,15 @@
 
 #include "platform/win/tests/WindowTestSupport.h"
 
-#include "platform/gdi/pictures/ArtResources.h"
-#include "platform/gdi/objects/Gdi.h"
-#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/base/ModuleInstance.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/ImageList.h"
-#include "platform/base/ModuleInstance.h"
-#include "platform/win/windows/PaintApi.h"
 #include "platform/controls/TabMoves.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/ArtResources.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -90,8 +90,8 @@ TEST_F(StandardControlsTest, SubclassedEditSeesKeysFirstAndTypingReplacesTheSele
             SendMessageW(GetParent(window), WM_KEYDOWN, wParam, -1);
         return CallWindowProcW(editProcedure, window, message, wParam, lParam);
     };
-    editProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(renameProcedure)));
+    editProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(renameProcedure)));
 
     SetWindowTextW(edit, L"Design\r\nphase");
     EXPECT_EQ(TextOf(edit), L"Design\r\nphase");
@@ -242,8 +242,7 @@ TEST_F(StandardControlsTest, TabsAfterTheFixedOnesMoveByDragging)
         std::vector<std::pair<int, int>> moves;
     };
     const Case cases[] = {
-        {5, 3, L"012534", {{5, 3}}},
-        {3, 5, L"012453", {{3, 5}}},
+        {5, 3, L"012534", {{5, 3}}}, {3, 5, L"012453", {{3, 5}}},
         {4, 0, L"012435", {{4, 3}}}, // held back after the fixed tabs
         {1, 4, L"012345", {}},       // a fixed tab does not move
         {4, 4, L"012345", {}},       // a click is no move

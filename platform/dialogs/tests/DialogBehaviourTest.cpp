@@ -176,9 +176,9 @@ private:
 TEST(ModalDialog, ASortedListKeepsEachNamesPositionAndADoubleClickChooses)
 {
     struct Case {
-        int row;        // in the sorted list
+        int row; // in the sorted list
         bool doubleClick;
-        int chosen;     // position in the caller's list
+        int chosen; // position in the caller's list
     };
     for (const Case& c : {Case{0, false, 1}, Case{1, false, 0}, Case{1, true, 0}, Case{0, true, 1}}) {
         ChooseDialog dialog({L"Zeta", L"alpha"});
@@ -325,11 +325,11 @@ TEST(UpDown, StepsTheNumberInItsBuddyWithinTheRange)
     };
     const Case cases[] = {
         {buddy, 0, 10, 4, 1, false, L"5"},
-        {buddy, 0, 10, 10, 1, false, L"10"},        // held at the top
+        {buddy, 0, 10, 10, 1, false, L"10"},           // held at the top
         {buddy | UDS_WRAP, 0, 10, 10, 1, false, L"0"}, // wraps round
         {buddy, 0, 10, 0, -1, false, L"0"},
-        {buddy, 1, 10, 4, 1, true, L"4"},           // the owner refuses
-        {buddy, 100, 1, 50, 1, false, L"49"},       // the up arrow moves toward the upper end given
+        {buddy, 1, 10, 4, 1, true, L"4"},     // the owner refuses
+        {buddy, 100, 1, 50, 1, false, L"49"}, // the up arrow moves toward the upper end given
     };
     for (const Case& c : cases) {
         StepDialog dialog(c.style);

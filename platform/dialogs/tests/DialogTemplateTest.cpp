@@ -45,9 +45,9 @@ TEST(DialogUnits, MapThroughTheBaseUnitsRoundingHalvesUp)
         QRect pixels;
     };
     const Case cases[] = {
-        {{6, 13}, {7, 22, 172, 14}, QRect(11, 36, 258, 23)},  // 10.5, 35.75 and 58.5 round up
-        {{7, 16}, {0, 0, 4, 8}, QRect(0, 0, 7, 16)},          // one character cell
-        {{8, 17}, {2, 3, 1, 1}, QRect(4, 6, 2, 3)},           // edges round on their own: 6.375 and 8.5
+        {{6, 13}, {7, 22, 172, 14}, QRect(11, 36, 258, 23)}, // 10.5, 35.75 and 58.5 round up
+        {{7, 16}, {0, 0, 4, 8}, QRect(0, 0, 7, 16)},         // one character cell
+        {{8, 17}, {2, 3, 1, 1}, QRect(4, 6, 2, 3)},          // edges round on their own: 6.375 and 8.5
         {{7, 15}, {-4, -8, 4, 8}, QRect(-7, -15, 7, 15)},
     };
     for (const Case& c : cases)
@@ -120,9 +120,8 @@ TEST(DialogFromTemplate, CaptionsAreTranslatedWhenItOpensAndEditsAreLeftAlone)
 TEST(DialogFromTemplate, ALongerTranslationWidensTheDialogSoItFits)
 {
     const QString text = QStringLiteral("Name of the file");
-    ScopedTranslator translator([&](std::wstring_view key) {
-        return key == L"difnFileName" ? text.toStdWString() : std::wstring(key);
-    });
+    ScopedTranslator translator(
+        [&](std::wstring_view key) { return key == L"difnFileName" ? text.toStdWString() : std::wstring(key); });
     Dialog dialog(PromptTemplate());
     ASSERT_TRUE(dialog.Create(nullptr, false));
     QLabel* label = dialog.Window()->findChild<QLabel*>();
@@ -136,9 +135,8 @@ TEST(DialogFromTemplate, ALongerTranslationWidensTheDialogSoItFits)
 
 TEST(DialogFromTemplate, WideningStopsAtItsLimit)
 {
-    ScopedTranslator translator([](std::wstring_view key) {
-        return key == L"difnFileName" ? std::wstring(200, L'W') : std::wstring(key);
-    });
+    ScopedTranslator translator(
+        [](std::wstring_view key) { return key == L"difnFileName" ? std::wstring(200, L'W') : std::wstring(key); });
     Dialog dialog(PromptTemplate());
     ASSERT_TRUE(dialog.Create(nullptr, false));
     EXPECT_LE(dialog.Window()->width(), int(DialogUnitsToPixelsX(186, dialog.BaseUnits()) * 1.6) + 1);
@@ -206,7 +204,8 @@ TEST(DialogFromTemplate, APaneInsideAnotherWindowAsksForItsTemplateSize)
     Dialog dialog(dialogTemplate);
     QWidget pane;
     ASSERT_TRUE(dialog.Create(&pane, false));
-    const QSize templateSize(DialogUnitsToPixelsX(243, dialog.BaseUnits()), DialogUnitsToPixelsY(278, dialog.BaseUnits()));
+    const QSize templateSize(DialogUnitsToPixelsX(243, dialog.BaseUnits()),
+                             DialogUnitsToPixelsY(278, dialog.BaseUnits()));
     EXPECT_EQ(dialog.Window()->sizeHint(), templateSize);
     dialog.Window()->resize(80, 60); // the pane may be made smaller than the template
     EXPECT_EQ(dialog.Window()->sizeHint(), templateSize);
@@ -224,8 +223,8 @@ TEST(DialogFromTemplate, HostedControlsComeFromTheFactoryByProgId)
     DialogTemplate dialogTemplate;
     dialogTemplate.width = 100;
     dialogTemplate.height = 100;
-    dialogTemplate.controls = {Control(ControlKind::Hosted, 1158, {7, 38, 80, 50}, 0,
-                                       L"{71146838-020D-4D16-80FD-6ACE384B66DF}")};
+    dialogTemplate.controls = {
+        Control(ControlKind::Hosted, 1158, {7, 38, 80, 50}, 0, L"{71146838-020D-4D16-80FD-6ACE384B66DF}")};
     Dialog dialog(dialogTemplate);
     ASSERT_TRUE(dialog.Create(nullptr, false));
     EXPECT_EQ(asked, L"{71146838-020D-4D16-80FD-6ACE384B66DF}");

@@ -2,9 +2,9 @@
 // the pages made, refusals keeping the sheet open, Apply following the
 // pages' modified flags.
 
+#include "platform/dialogs/PropertySheet.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/DialogEnvironment.h"
-#include "platform/dialogs/PropertySheet.h"
 
 #include <QTabWidget>
 
@@ -88,7 +88,9 @@ TEST(PropertySheet, OkAndCancelReachOnlyThePagesMade)
         Log log;
     };
     const Case cases[] = {
-        {"OK on the first page", [](PropertySheet& s) { s.PressOK(); }, IDOK,
+        {"OK on the first page",
+         [](PropertySheet& s) { s.PressOK(); },
+         IDOK,
          {L"pgMain:init", L"pgMain:active", L"pgMain:apply"}},
         {"OK after visiting both",
          [](PropertySheet& s) {
@@ -97,9 +99,13 @@ TEST(PropertySheet, OkAndCancelReachOnlyThePagesMade)
          },
          IDOK,
          {L"pgMain:init", L"pgMain:active", L"pgFonts:init", L"pgFonts:active", L"pgMain:apply", L"pgFonts:apply"}},
-        {"Cancel", [](PropertySheet& s) { s.PressCancel(); }, IDCANCEL,
+        {"Cancel",
+         [](PropertySheet& s) { s.PressCancel(); },
+         IDCANCEL,
          {L"pgMain:init", L"pgMain:active", L"pgMain:reset"}},
-        {"close box", [](PropertySheet& s) { s.Window()->close(); }, IDCANCEL,
+        {"close box",
+         [](PropertySheet& s) { s.Window()->close(); },
+         IDCANCEL,
          {L"pgMain:init", L"pgMain:active", L"pgMain:reset"}},
     };
     for (const Case& c : cases) {
@@ -171,9 +177,8 @@ TEST(PropertySheet, ARefusingPageKeepsTheSheetOpenOnIt)
 
 TEST(PropertySheet, TabsShowThePagesTranslatedCaptions)
 {
-    ScopedTranslator translator([](std::wstring_view key) {
-        return key == L"pgFonts" ? std::wstring(L"Schriften") : std::wstring(key);
-    });
+    ScopedTranslator translator(
+        [](std::wstring_view key) { return key == L"pgFonts" ? std::wstring(L"Schriften") : std::wstring(key); });
     SheetRun run;
     run.Run(0, [](PropertySheet& sheet) {
         EXPECT_EQ(sheet.TabText(1), L"Schriften");

@@ -32,8 +32,9 @@ TEST(AcceleratorTableTest, KeysTranslateWithExactModifiers)
         std::optional<UINT> command;
     };
     const Row rows[] = {
-        {'Y', false, true, false, 57644}, {'Y', true, true, false, std::nullopt}, {'Y', false, false, false, std::nullopt},
-        {VK_BACK, false, false, true, 57643}, {'Z', false, true, false, 57643}, {(VK_F1 + 5), true, false, false, 57681},
+        {'Y', false, true, false, 57644},          {'Y', true, true, false, std::nullopt},
+        {'Y', false, false, false, std::nullopt},  {VK_BACK, false, false, true, 57643},
+        {'Z', false, true, false, 57643},          {(VK_F1 + 5), true, false, false, 57681},
         {(VK_F1 + 5), false, false, false, 57680}, {(VK_F1 + 5), false, true, false, std::nullopt},
     };
     for (const Row& row : rows)

@@ -41,17 +41,16 @@ SampleFrame::SampleFrame() : frame(std::make_unique<MainFrame>())
 {
     using menus::MenuTemplateItem;
     menu = menus::BuildMenu({
-        MenuTemplateItem::Popup(L"&File", {MenuTemplateItem::Command(kNew, L"&New"),
-                                           MenuTemplateItem::Command(kOpen, L"&Open…"),
-                                           MenuTemplateItem::Command(kSave, L"&Save")}),
-        MenuTemplateItem::Popup(L"&Edit", {MenuTemplateItem::Command(kUndo, L"&Undo"),
-                                           MenuTemplateItem::Command(kRedo, L"&Redo"),
-                                           MenuTemplateItem::Separator(),
-                                           MenuTemplateItem::Command(kCut, L"Cu&t")}),
-        MenuTemplateItem::Popup(L"&View", {MenuTemplateItem::Popup(L"&Tool Bars",
-                                                                   {MenuTemplateItem::Command(kStandardBar, L"&Standard"),
-                                                                    MenuTemplateItem::Command(kFormatBar, L"&Formatting")}),
-                                           MenuTemplateItem::Command(kRefresh, L"&Refresh")}),
+        MenuTemplateItem::Popup(L"&File",
+                                {MenuTemplateItem::Command(kNew, L"&New"), MenuTemplateItem::Command(kOpen, L"&Open…"),
+                                 MenuTemplateItem::Command(kSave, L"&Save")}),
+        MenuTemplateItem::Popup(L"&Edit",
+                                {MenuTemplateItem::Command(kUndo, L"&Undo"), MenuTemplateItem::Command(kRedo, L"&Redo"),
+                                 MenuTemplateItem::Separator(), MenuTemplateItem::Command(kCut, L"Cu&t")}),
+        MenuTemplateItem::Popup(
+            L"&View", {MenuTemplateItem::Popup(L"&Tool Bars", {MenuTemplateItem::Command(kStandardBar, L"&Standard"),
+                                                               MenuTemplateItem::Command(kFormatBar, L"&Formatting")}),
+                       MenuTemplateItem::Command(kRefresh, L"&Refresh")}),
     });
     frame->Commands().TakeMenuTexts(menu);
     frame->Commands().SetPrompt(kNew, L"Creates a new project\nNew project");

@@ -1,7 +1,7 @@
 #include "platform/gdi/devices/DeviceContext.h"
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/StockObjects.h"
+#include "platform/gdi/objects/Gdi.h"
 
 namespace rux::gdi {
 

@@ -3,11 +3,11 @@
 // (selected objects, colours, modes, position, clipping, saved levels) over a
 // surface that Qt paints on.
 
+#include "platform/base/HandleTable.h"
 #include "platform/gdi/devices/DeviceSurface.h"
 #include "platform/gdi/objects/GdiBitmap.h"
 #include "platform/gdi/objects/GdiObjects.h"
 #include "platform/gdi/objects/GdiTypes.h"
-#include "platform/base/HandleTable.h"
 
 #include <memory>
 #include <optional>

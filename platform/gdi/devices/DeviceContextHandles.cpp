@@ -1,13 +1,13 @@
 // Making and freeing device contexts, their metrics, saved levels and object selection.
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/gdi/devices/ImageSurface.h"
 #include "platform/gdi/devices/PaintDeviceContext.h"
 #include "platform/gdi/devices/PainterSurface.h"
 #include "platform/gdi/devices/PrinterSurface.h"
-#include "platform/base/TypedHandles.h"
+#include "platform/gdi/objects/Gdi.h"
 
 using rux::gdi::DeviceContext;
 using rux::gdi::DeviceContextType;
@@ -39,8 +39,7 @@ HGDIOBJ SelectInto(DeviceContext& context, HGDIOBJ object, const std::shared_ptr
 {
     using namespace rux::gdi;
     switch (found->Kind()) {
-    case HandleKind::Pen:
-        return context.SelectPen(static_cast<HPEN>(object), std::static_pointer_cast<GdiPen>(found));
+    case HandleKind::Pen: return context.SelectPen(static_cast<HPEN>(object), std::static_pointer_cast<GdiPen>(found));
     case HandleKind::Brush:
         return context.SelectBrush(static_cast<HBRUSH>(object), std::static_pointer_cast<GdiBrush>(found));
     case HandleKind::Font:
@@ -51,8 +50,7 @@ HGDIOBJ SelectInto(DeviceContext& context, HGDIOBJ object, const std::shared_ptr
         const int result = context.SetClip(std::static_pointer_cast<GdiRegion>(found)->Region());
         return HandleFromNumber<HGDIOBJ>(static_cast<std::uint32_t>(result));
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -1,11 +1,11 @@
 // Making, deleting and describing pens, brushes, fonts, regions and bitmaps.
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
+#include "platform/gdi/devices/StockObjects.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/objects/GdiBitmap.h"
 #include "platform/gdi/objects/GdiObjects.h"
-#include "platform/gdi/devices/StockObjects.h"
-#include "platform/base/TypedHandles.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -79,9 +79,9 @@ HFONT CreateFontIndirectW(const LOGFONTW* font)
     return AddHandle<HFONT>(std::make_shared<GdiFont>(description));
 }
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                  DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName)
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCWSTR faceName)
 {
     LOGFONTW font;
     font.lfHeight = height;

@@ -20,26 +20,16 @@ PrinterSurface::~PrinterSurface()
 int PrinterSurface::DeviceCaps(int index) const
 {
     switch (index) {
-    case TECHNOLOGY:
-        return DT_RASPRINTER;
-    case HORZSIZE:
-        return device_->widthMM();
-    case VERTSIZE:
-        return device_->heightMM();
-    case HORZRES:
-        return device_->width();
-    case VERTRES:
-        return device_->height();
-    case BITSPIXEL:
-        return 32;
-    case PLANES:
-        return 1;
-    case LOGPIXELSX:
-        return device_->logicalDpiX();
-    case LOGPIXELSY:
-        return device_->logicalDpiY();
-    default:
-        return 0;
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case HORZSIZE: return device_->widthMM();
+    case VERTSIZE: return device_->heightMM();
+    case HORZRES: return device_->width();
+    case VERTRES: return device_->height();
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case LOGPIXELSX: return device_->logicalDpiX();
+    case LOGPIXELSY: return device_->logicalDpiY();
+    default: return 0;
     }
 }
 

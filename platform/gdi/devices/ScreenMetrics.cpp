@@ -51,26 +51,16 @@ int ScreenDeviceCaps(int index)
 {
     const ScreenFacts screen = CurrentScreen();
     switch (index) {
-    case TECHNOLOGY:
-        return DT_RASDISPLAY;
-    case HORZSIZE:
-        return Millimetres(screen.width, screen.dpiX);
-    case VERTSIZE:
-        return Millimetres(screen.height, screen.dpiY);
-    case HORZRES:
-        return screen.width;
-    case VERTRES:
-        return screen.height;
-    case BITSPIXEL:
-        return 32;
-    case PLANES:
-        return 1;
-    case LOGPIXELSX:
-        return static_cast<int>(std::lround(screen.dpiX));
-    case LOGPIXELSY:
-        return static_cast<int>(std::lround(screen.dpiY));
-    default:
-        return 0;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case HORZSIZE: return Millimetres(screen.width, screen.dpiX);
+    case VERTSIZE: return Millimetres(screen.height, screen.dpiY);
+    case HORZRES: return screen.width;
+    case VERTRES: return screen.height;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case LOGPIXELSX: return static_cast<int>(std::lround(screen.dpiX));
+    case LOGPIXELSY: return static_cast<int>(std::lround(screen.dpiY));
+    default: return 0;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/gdi/devices/StockObjects.h"
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
 #include "platform/gdi/objects/Gdi.h"
-#include "platform/base/TypedHandles.h"
 
 #include <array>
 #include <cwchar>
@@ -54,8 +54,7 @@ private:
 
     void Add(int index, std::shared_ptr<win::HandleObject> object)
     {
-        handles[static_cast<std::size_t>(index)] =
-            HandleFromNumber<HGDIOBJ>(win::HandleTable::Instance().Add(object));
+        handles[static_cast<std::size_t>(index)] = HandleFromNumber<HGDIOBJ>(win::HandleTable::Instance().Add(object));
         objects[static_cast<std::size_t>(index)] = std::move(object);
     }
 };

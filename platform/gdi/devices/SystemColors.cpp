@@ -1,8 +1,8 @@
 // System colours from the GUI application's palette, with the classic light
 // scheme when there is no GUI application.
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/ScreenMetrics.h"
+#include "platform/gdi/objects/Gdi.h"
 
 #include <QGuiApplication>
 #include <QPalette>

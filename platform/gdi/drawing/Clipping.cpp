@@ -1,8 +1,8 @@
 // Clipping and the coordinate mapping, which is the identity.
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
 #include "platform/gdi/objects/Gdi.h"
-#include "platform/base/TypedHandles.h"
 
 using rux::gdi::DeviceContext;
 

@@ -1,8 +1,8 @@
 // Colours, modes and alignment kept in a device context's drawing state.
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
 #include "platform/gdi/objects/Gdi.h"
-#include "platform/base/TypedHandles.h"
 
 using rux::gdi::DeviceContext;
 using rux::gdi::DrawingState;

@@ -1,8 +1,8 @@
 // Fills and frames with a given brush, and the raised push-button frame.
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
 #include "platform/gdi/objects/Gdi.h"
-#include "platform/base/TypedHandles.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "platform/gdi/drawing/Graphics.h"
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
 #include "platform/gdi/devices/GdiInterop.h"
-#include "platform/base/TypedHandles.h"
 
 #include <algorithm>
 

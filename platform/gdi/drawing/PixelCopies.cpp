@@ -1,9 +1,9 @@
 // Copying pixels between device contexts. The source must hold readable pixels;
 // SRCAND needs a raster target and draws as SRCCOPY on printers.
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
 #include "platform/gdi/objects/Gdi.h"
-#include "platform/base/TypedHandles.h"
 
 #include <QPaintEngine>
 
@@ -90,8 +90,8 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
     return TRUE;
 }
 
-BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                int sourceWidth, int sourceHeight, DWORD rop)
+BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
+                int sourceHeight, DWORD rop)
 {
     const std::optional<BlitEnds> ends = FindEnds(target, source, rop);
     if (!ends || width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0)

@@ -2,10 +2,10 @@
 // bottom edges of a figure and the last point of a line out; the Qt calls are
 // shaped to hit the same pixels.
 
-#include "platform/gdi/drawing/CosmeticLine.h"
-#include "platform/gdi/devices/DeviceContext.h"
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/base/TypedHandles.h"
+#include "platform/gdi/devices/DeviceContext.h"
+#include "platform/gdi/drawing/CosmeticLine.h"
+#include "platform/gdi/objects/Gdi.h"
 
 #include <QPolygon>
 

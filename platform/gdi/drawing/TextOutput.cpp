@@ -1,10 +1,10 @@
 // Text output and measuring with the selected font, on the metrics of the device drawn on.
 
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/devices/DeviceContext.h"
+#include "platform/gdi/devices/ScreenMetrics.h"
 #include "platform/gdi/drawing/DrawTextLayout.h"
 #include "platform/gdi/objects/Gdi.h"
-#include "platform/gdi/devices/ScreenMetrics.h"
-#include "platform/base/TypedHandles.h"
 
 #include <QFontMetrics>
 

@@ -19,32 +19,22 @@ struct FaceMapping {
 };
 
 constexpr FaceMapping kWindowsFaces[] = {
-    {"ms shell dlg", QFont::SansSerif},
-    {"ms shell dlg 2", QFont::SansSerif},
-    {"ms sans serif", QFont::SansSerif},
-    {"microsoft sans serif", QFont::SansSerif},
-    {"arial", QFont::SansSerif},
-    {"tahoma", QFont::SansSerif},
-    {"verdana", QFont::SansSerif},
-    {"segoe ui", QFont::SansSerif},
-    {"system", QFont::SansSerif},
-    {"times new roman", QFont::Serif},
+    {"ms shell dlg", QFont::SansSerif},  {"ms shell dlg 2", QFont::SansSerif},
+    {"ms sans serif", QFont::SansSerif}, {"microsoft sans serif", QFont::SansSerif},
+    {"arial", QFont::SansSerif},         {"tahoma", QFont::SansSerif},
+    {"verdana", QFont::SansSerif},       {"segoe ui", QFont::SansSerif},
+    {"system", QFont::SansSerif},        {"times new roman", QFont::Serif},
     {"time new roman", QFont::Serif}, // a misspelling some stored settings carry
-    {"ms serif", QFont::Serif},
-    {"courier new", QFont::Monospace},
-    {"courier", QFont::Monospace},
-    {"lucida console", QFont::Monospace},
+    {"ms serif", QFont::Serif},          {"courier new", QFont::Monospace},
+    {"courier", QFont::Monospace},       {"lucida console", QFont::Monospace},
 };
 
 QString GenericFamily(QFont::StyleHint hint)
 {
     switch (hint) {
-    case QFont::Serif:
-        return QStringLiteral("Serif");
-    case QFont::Monospace:
-        return QStringLiteral("Monospace");
-    default:
-        return QStringLiteral("Sans Serif");
+    case QFont::Serif: return QStringLiteral("Serif");
+    case QFont::Monospace: return QStringLiteral("Monospace");
+    default: return QStringLiteral("Sans Serif");
     }
 }
 
@@ -90,8 +80,9 @@ QFont FontFromDescription(const LOGFONTW& description)
     const FontFamilyChoice choice = FamilyForFace(FaceName(description));
     QFont font(choice.family);
     font.setStyleHint(choice.hint);
-    font.setWeight(description.lfWeight <= 0 ? QFont::Normal
-                                             : static_cast<QFont::Weight>(std::clamp<int>(description.lfWeight, 1, 1000)));
+    font.setWeight(description.lfWeight <= 0
+                       ? QFont::Normal
+                       : static_cast<QFont::Weight>(std::clamp<int>(description.lfWeight, 1, 1000)));
     font.setItalic(description.lfItalic != 0);
     font.setUnderline(description.lfUnderline != 0);
     font.setStrikeOut(description.lfStrikeOut != 0);

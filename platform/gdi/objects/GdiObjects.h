@@ -2,8 +2,8 @@
 // The pens, brushes, fonts and regions behind their handles. Each keeps the
 // description it was made from, which GetObjectW reports, and what Qt draws with.
 
-#include "platform/gdi/objects/GdiTypes.h"
 #include "platform/base/HandleTable.h"
+#include "platform/gdi/objects/GdiTypes.h"
 
 #include <QFont>
 #include <QPen>

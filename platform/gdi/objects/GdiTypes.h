@@ -3,27 +3,36 @@
 // code written against the Windows drawing interface reads and behaves the same.
 // Colours are COLORREF values 0x00BBGGRR.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue)
 {
     return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
 }
-constexpr BYTE GetRValue(COLORREF color) { return static_cast<BYTE>(color & 0xFF); }
-constexpr BYTE GetGValue(COLORREF color) { return static_cast<BYTE>((color >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF color) { return static_cast<BYTE>((color >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF color)
+{
+    return static_cast<BYTE>(color & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF color)
+{
+    return static_cast<BYTE>((color >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF color)
+{
+    return static_cast<BYTE>((color >> 16) & 0xFF);
+}
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 inline constexpr int GDI_ERROR = -1;
 
 // GetDeviceCaps indexes.
 inline constexpr int TECHNOLOGY = 2;
-inline constexpr int HORZSIZE = 4;   // width in millimetres
-inline constexpr int VERTSIZE = 6;   // height in millimetres
-inline constexpr int HORZRES = 8;    // width in pixels
-inline constexpr int VERTRES = 10;   // height in pixels
+inline constexpr int HORZSIZE = 4; // width in millimetres
+inline constexpr int VERTSIZE = 6; // height in millimetres
+inline constexpr int HORZRES = 8;  // width in pixels
+inline constexpr int VERTRES = 10; // height in pixels
 inline constexpr int BITSPIXEL = 12;
 inline constexpr int PLANES = 14;
 inline constexpr int LOGPIXELSX = 88; // pixels per inch
@@ -69,8 +78,8 @@ inline constexpr UINT DT_TOP = 0x0;
 inline constexpr UINT DT_LEFT = 0x0;
 inline constexpr UINT DT_CENTER = 0x1;
 inline constexpr UINT DT_RIGHT = 0x2;
-inline constexpr UINT DT_VCENTER = 0x4;    // with DT_SINGLELINE only
-inline constexpr UINT DT_BOTTOM = 0x8;     // with DT_SINGLELINE only
+inline constexpr UINT DT_VCENTER = 0x4; // with DT_SINGLELINE only
+inline constexpr UINT DT_BOTTOM = 0x8;  // with DT_SINGLELINE only
 inline constexpr UINT DT_WORDBREAK = 0x10;
 inline constexpr UINT DT_SINGLELINE = 0x20;
 inline constexpr UINT DT_NOCLIP = 0x100;

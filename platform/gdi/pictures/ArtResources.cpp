@@ -4,9 +4,9 @@
 
 #include "platform/gdi/pictures/ArtResources.h"
 
-#include "platform/gdi/pictures/CursorArt.h"
-#include "platform/gdi/devices/GdiInterop.h"
 #include "platform/base/ModuleInstance.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/pictures/CursorArt.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -31,7 +31,8 @@ std::optional<QPoint> HotSpot(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    static const QRegularExpression valuesLine(QStringLiteral("\"\\s*(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*\""));
+    static const QRegularExpression valuesLine(
+        QStringLiteral("\"\\s*(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s*\""));
     const QRegularExpressionMatch match = valuesLine.match(QString::fromLatin1(file.readAll()));
     if (!match.hasMatch())
         return std::nullopt;

@@ -40,8 +40,8 @@ constexpr PropertyName kProperties[] = {
 } // namespace
 
 OlePicture::OlePicture(HBITMAP bitmap, bool own, int width, int height)
-    : bitmap_(bitmap), own_(own), pixelWidth_(width), pixelHeight_(height),
-      dpiX_(ScreenDeviceCaps(LOGPIXELSX)), dpiY_(ScreenDeviceCaps(LOGPIXELSY))
+    : bitmap_(bitmap), own_(own), pixelWidth_(width), pixelHeight_(height), dpiX_(ScreenDeviceCaps(LOGPIXELSX)),
+      dpiY_(ScreenDeviceCaps(LOGPIXELSY))
 {
 }
 
@@ -147,8 +147,8 @@ HRESULT OlePicture::get_Height(OLE_YSIZE_HIMETRIC* height)
 }
 
 HRESULT OlePicture::Render(HDC dc, LONG x, LONG y, LONG width, LONG height, OLE_XPOS_HIMETRIC sourceX,
-                           OLE_YPOS_HIMETRIC sourceY, OLE_XSIZE_HIMETRIC sourceWidth,
-                           OLE_YSIZE_HIMETRIC sourceHeight, const RECT*)
+                           OLE_YPOS_HIMETRIC sourceY, OLE_XSIZE_HIMETRIC sourceWidth, OLE_YSIZE_HIMETRIC sourceHeight,
+                           const RECT*)
 {
     // HIMETRIC runs up from the bottom edge; pixels run down from the top row.
     const int left = ToPixels(sourceX, dpiX_);

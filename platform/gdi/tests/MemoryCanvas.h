@@ -1,8 +1,8 @@
 #pragma once
 // A memory device context with a white bitmap of its own, and its pixels read back as COLORREFs.
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 
 #include <QImage>
 
@@ -10,7 +10,8 @@
 
 class MemoryCanvas {
 public:
-    MemoryCanvas(int width, int height) : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, width, height))
+    MemoryCanvas(int width, int height)
+        : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateCompatibleBitmap(dc_, width, height))
     {
         previous_ = SelectObject(dc_, bitmap_);
         Fill(RGB(255, 255, 255));

@@ -1,8 +1,8 @@
 // The help view: local pages by path, links followed in place, outside
 // addresses handed to the desktop, missing pages said so.
 
-#include "platform/help/ExternalLinks.h"
 #include "platform/help/HelpView.h"
+#include "platform/help/ExternalLinks.h"
 #include "platform/shell/ShellLauncher.h"
 
 #include <QDir>
@@ -64,7 +64,7 @@ TEST(HelpView, NavigatesToLocalPagesAndFollowsTheirLinks)
 
     struct Step {
         const char* link;
-        const char* page;   // shown afterwards
+        const char* page; // shown afterwards
         bool missing;
         int opened;
     };

@@ -1,12 +1,12 @@
 // Hosting a control: creation by class id, the control's window filling the
 // host as it is resized, the reference the host holds, and refusals.
 
+#include "platform/host/ControlHost.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ComObject.h"
-#include "platform/host/ControlHost.h"
-#include "platform/win/windows/WindowApi.h"
 #include "platform/win/tests/HostWindow.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ public:
     ~HostedThing() override { --alive; }
     HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override
     {
-        *window = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
+        *window = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
         return *window != nullptr ? S_OK : E_FAIL;
     }
 };

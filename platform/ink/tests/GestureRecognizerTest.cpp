@@ -12,8 +12,9 @@ namespace {
 
 using namespace rux::ink;
 
-constexpr int kAll[] = {kGestureRight, kGestureUp, kGestureDown, kGestureDownRight, kGestureScratchOut,
-                        kGestureTriangle, kGestureCurlicue, kGestureDoubleCurlicue, kGestureDoubleCircle};
+constexpr int kAll[] = {kGestureRight,       kGestureUp,       kGestureDown,     kGestureDownRight,
+                        kGestureScratchOut,  kGestureTriangle, kGestureCurlicue, kGestureDoubleCurlicue,
+                        kGestureDoubleCircle};
 
 struct Hand {
     double size;    // pixels
@@ -74,8 +75,7 @@ TEST(GestureRecognizer, DirectionMattersForLines)
     const std::vector<int> enabled(std::begin(kAll), std::end(kAll));
     // Leftward and the other L are not among the gestures.
     EXPECT_FALSE(recognizer.Recognize({{300, 100}, {200, 100}, {100, 100}}, enabled).has_value());
-    EXPECT_FALSE(recognizer.Recognize({{100, 100}, {200, 100}, {200, 200}}, enabled).has_value())
-        << "right then down";
+    EXPECT_FALSE(recognizer.Recognize({{100, 100}, {200, 100}, {200, 200}}, enabled).has_value()) << "right then down";
     EXPECT_EQ(recognizer.Recognize({{100, 300}, {100, 200}, {100, 100}}, enabled)->id, kGestureUp);
 }
 

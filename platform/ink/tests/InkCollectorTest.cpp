@@ -3,9 +3,9 @@
 // listener at a time, and pointer events of a real window watched, not taken.
 #include "platform/ink/InkCollector.h"
 
-#include "platform/win/windows/WindowApi.h"
-#include "platform/win/windows/Window.h"
 #include "platform/win/tests/HostWindow.h"
+#include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -27,8 +27,8 @@ std::vector<std::wstring> Items(HMENU menu)
         else if (state & MF_POPUP)
             items.push_back(L"[" + Text(menu, UINT(position), MF_BYPOSITION) + L"]");
         else
-            items.push_back(std::to_wstring(GetMenuItemID(menu, position)) + L":"
-                            + Text(menu, UINT(position), MF_BYPOSITION));
+            items.push_back(std::to_wstring(GetMenuItemID(menu, position)) + L":" +
+                            Text(menu, UINT(position), MF_BYPOSITION));
     }
     return items;
 }
@@ -63,22 +63,38 @@ TEST_F(MenuFixture, InsertAndDeleteByPositionAndByCommand)
         std::vector<std::wstring> after;
     };
     const std::vector<Step> steps = {
-        {"insert by position", [&] { return InsertMenuW(file, 1, MF_BYPOSITION | MF_STRING, 40003, L"miSaveAs"); }, TRUE,
+        {"insert by position",
+         [&] { return InsertMenuW(file, 1, MF_BYPOSITION | MF_STRING, 40003, L"miSaveAs"); },
+         TRUE,
          {L"57600:miNew", L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"57665:miExit"}},
-        {"insert past the end appends", [&] { return InsertMenuW(file, 99, MF_BYPOSITION | MF_STRING, 5, L"z"); }, TRUE,
+        {"insert past the end appends",
+         [&] { return InsertMenuW(file, 99, MF_BYPOSITION | MF_STRING, 5, L"z"); },
+         TRUE,
          {L"57600:miNew", L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"57665:miExit", L"5:z"}},
-        {"insert before a command", [&] { return InsertMenuW(file, 57665, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr); }, TRUE,
+        {"insert before a command",
+         [&] { return InsertMenuW(file, 57665, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr); },
+         TRUE,
          {L"57600:miNew", L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"-", L"57665:miExit", L"5:z"}},
-        {"insert before a missing command", [&] { return InsertMenuW(file, 1234, MF_BYCOMMAND, 6, L"y"); }, FALSE,
+        {"insert before a missing command",
+         [&] { return InsertMenuW(file, 1234, MF_BYCOMMAND, 6, L"y"); },
+         FALSE,
          {L"57600:miNew", L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"-", L"57665:miExit", L"5:z"}},
-        {"delete by command", [&] { return DeleteMenu(file, 5, MF_BYCOMMAND); }, TRUE,
+        {"delete by command",
+         [&] { return DeleteMenu(file, 5, MF_BYCOMMAND); },
+         TRUE,
          {L"57600:miNew", L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"-", L"57665:miExit"}},
-        {"delete by position", [&] { return DeleteMenu(file, 0, MF_BYPOSITION); }, TRUE,
+        {"delete by position",
+         [&] { return DeleteMenu(file, 0, MF_BYPOSITION); },
+         TRUE,
          {L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"-", L"57665:miExit"}},
-        {"delete a missing position", [&] { return DeleteMenu(file, 6, MF_BYPOSITION); }, FALSE,
+        {"delete a missing position",
+         [&] { return DeleteMenu(file, 6, MF_BYPOSITION); },
+         FALSE,
          {L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"-", L"57665:miExit"}},
-        {"delete a command inside a sub-menu through the bar", [&] { return DeleteMenu(bar, 57616, MF_BYCOMMAND); },
-         TRUE, {L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"-", L"57665:miExit"}},
+        {"delete a command inside a sub-menu through the bar",
+         [&] { return DeleteMenu(bar, 57616, MF_BYCOMMAND); },
+         TRUE,
+         {L"40003:miSaveAs", L"57601:miOpen", L"-", L"[miRecentFiles]", L"-", L"57665:miExit"}},
     };
     for (const Step& step : steps) {
         EXPECT_EQ(step.call(), step.result) << step.what;

@@ -1,7 +1,7 @@
-#include "platform/menus/MenuApi.h"
 #include "platform/menus/MenuTemplate.h"
-#include "platform/menus/MenuTranslation.h"
 #include "platform/base/ModuleInstance.h"
+#include "platform/menus/MenuApi.h"
+#include "platform/menus/MenuTranslation.h"
 
 #include "common/settings/Translator.h"
 
@@ -22,11 +22,10 @@ using rux::menus::MenuTemplateItem;
 rux::menus::MenuTemplate SampleMenu()
 {
     return {
-        MenuTemplateItem::Popup(L"miFile", {MenuTemplateItem::Command(57600, L"miNew"),
-                                            MenuTemplateItem::Separator(),
-                                            MenuTemplateItem::Popup(L"miRecentFiles",
-                                                                    {MenuTemplateItem::Command(57616, L"q")}),
-                                            MenuTemplateItem::Command(57665, L"miExit")}),
+        MenuTemplateItem::Popup(L"miFile",
+                                {MenuTemplateItem::Command(57600, L"miNew"), MenuTemplateItem::Separator(),
+                                 MenuTemplateItem::Popup(L"miRecentFiles", {MenuTemplateItem::Command(57616, L"q")}),
+                                 MenuTemplateItem::Command(57665, L"miExit")}),
         MenuTemplateItem::Popup(L"miView", {MenuTemplateItem::Command(136, L"miTimeLinePane", MF_CHECKED),
                                             MenuTemplateItem::Command(130, L"miRefresh", MF_GRAYED)}),
     };
@@ -55,8 +54,8 @@ TEST(MenuTemplateTest, LoadBuildsAFreshMenuFromTheModulesDescription)
         UINT id;
         std::wstring text;
     };
-    for (const Row& row : {Row{0, 57600, L"miNew"}, Row{1, 0, L""}, Row{2, UINT(-1), L"miRecentFiles"},
-                           Row{3, 57665, L"miExit"}}) {
+    for (const Row& row :
+         {Row{0, 57600, L"miNew"}, Row{1, 0, L""}, Row{2, UINT(-1), L"miRecentFiles"}, Row{3, 57665, L"miExit"}}) {
         EXPECT_EQ(GetMenuItemID(file, row.position), row.id) << row.position;
         EXPECT_EQ(Text(file, UINT(row.position)), row.text) << row.position;
     }
@@ -107,12 +106,9 @@ TEST_F(MenuTranslationTest, EveryItemIsTranslatedByItsKeyKeepingCommandSubMenuAn
         std::wstring text;
     };
     const Row rows[] = {
-        {menu, 0, L"&File"},
-        {menu, 1, L"miView"},          // no entry: the key stays
-        {file, 0, L"&New"},
-        {file, 1, L""},                // separator
-        {file, 2, L"Recent &Files"},
-        {file, 3, L"miExit"},          // an empty translation leaves the key
+        {menu, 0, L"&File"},         {menu, 1, L"miView"}, // no entry: the key stays
+        {file, 0, L"&New"},          {file, 1, L""},       // separator
+        {file, 2, L"Recent &Files"}, {file, 3, L"miExit"}, // an empty translation leaves the key
         {recent, 0, L"q"},
     };
     for (int pass = 0; pass < 2; ++pass) { // a second pass changes nothing

@@ -1,5 +1,5 @@
-#include "platform/menus/MenuApi.h"
 #include "platform/menus/PopupMenu.h"
+#include "platform/menus/MenuApi.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QApplication>
@@ -63,7 +63,8 @@ public:
     QAction* Run(QMenu& menu, const QPoint& at) override
     {
         next_ = 0;
-        QMetaObject::invokeMethod(&menu, [this, &menu] { TypeNext(menu); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &menu, [this, &menu] { TypeNext(menu); }, Qt::QueuedConnection);
         return menu.exec(at);
     }
 
@@ -77,7 +78,8 @@ private:
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &press);
         if (next_ < keys_.size())
-            QMetaObject::invokeMethod(&menu, [this, &menu] { TypeNext(menu); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &menu, [this, &menu] { TypeNext(menu); }, Qt::QueuedConnection);
     }
 
     std::vector<int> keys_;
@@ -141,8 +143,8 @@ TEST(PopupMenuTest, WithoutReturnCommandTheOwnerIsPostedTheCommand)
     windowClass.lpfnWndProc = Recorder;
     windowClass.lpszClassName = L"PopupMenuOwner";
     RegisterClassW(&windowClass);
-    HWND owner = CreateWindowExW(0, L"PopupMenuOwner", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr,
-                                 nullptr);
+    HWND owner =
+        CreateWindowExW(0, L"PopupMenuOwner", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(owner);
     HMENU menu = ContextMenu();
     received.clear();

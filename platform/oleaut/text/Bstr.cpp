@@ -38,7 +38,10 @@ BSTR AllocateBytes(const void* data, std::size_t byteLength)
     return reinterpret_cast<BSTR>(chars);
 }
 
-unsigned char* BlockOf(BSTR text) { return reinterpret_cast<unsigned char*>(text) - kPrefixSize; }
+unsigned char* BlockOf(BSTR text)
+{
+    return reinterpret_cast<unsigned char*>(text) - kPrefixSize;
+}
 
 } // namespace
 
@@ -56,7 +59,10 @@ BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
     return AllocateBytes(text, std::size_t(length) * sizeof(OLECHAR));
 }
 
-BSTR SysAllocStringByteLen(const char* bytes, UINT length) { return AllocateBytes(bytes, length); }
+BSTR SysAllocStringByteLen(const char* bytes, UINT length)
+{
+    return AllocateBytes(bytes, length);
+}
 
 INT SysReAllocString(BSTR* target, const OLECHAR* text)
 {
@@ -97,4 +103,7 @@ UINT SysStringByteLen(BSTR text)
     return length;
 }
 
-UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
+UINT SysStringLen(BSTR text)
+{
+    return SysStringByteLen(text) / sizeof(OLECHAR);
+}

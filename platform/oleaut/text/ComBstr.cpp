@@ -4,8 +4,8 @@
 #include "platform/oleaut/text/VarCompare.h"
 
 #include <cstring>
-#include <memory>
 #include <cwchar>
+#include <memory>
 #include <utility>
 
 CComBSTR::CComBSTR(LPCOLESTR text) : m_str(SysAllocString(text)) {}
@@ -18,7 +18,10 @@ CComBSTR::CComBSTR(const CComBSTR& other) : m_str(other.Copy()) {}
 
 CComBSTR::CComBSTR(CComBSTR&& other) noexcept : m_str(std::exchange(other.m_str, nullptr)) {}
 
-CComBSTR::~CComBSTR() { SysFreeString(m_str); }
+CComBSTR::~CComBSTR()
+{
+    SysFreeString(m_str);
+}
 
 CComBSTR& CComBSTR::operator=(const CComBSTR& other)
 {
@@ -41,9 +44,15 @@ CComBSTR& CComBSTR::operator=(LPCOLESTR text)
     return *this;
 }
 
-unsigned int CComBSTR::Length() const { return SysStringLen(m_str); }
+unsigned int CComBSTR::Length() const
+{
+    return SysStringLen(m_str);
+}
 
-unsigned int CComBSTR::ByteLength() const { return SysStringByteLen(m_str); }
+unsigned int CComBSTR::ByteLength() const
+{
+    return SysStringByteLen(m_str);
+}
 
 void CComBSTR::Attach(BSTR text)
 {
@@ -53,7 +62,10 @@ void CComBSTR::Attach(BSTR text)
     }
 }
 
-BSTR CComBSTR::Detach() { return std::exchange(m_str, nullptr); }
+BSTR CComBSTR::Detach()
+{
+    return std::exchange(m_str, nullptr);
+}
 
 BSTR CComBSTR::Copy() const
 {
@@ -70,11 +82,20 @@ HRESULT CComBSTR::CopyTo(BSTR* target) const
     return m_str && !*target ? E_OUTOFMEMORY : S_OK;
 }
 
-void CComBSTR::Empty() { Attach(nullptr); }
+void CComBSTR::Empty()
+{
+    Attach(nullptr);
+}
 
-HRESULT CComBSTR::Append(LPCOLESTR text) { return text ? Append(text, int(std::wcslen(text))) : S_OK; }
+HRESULT CComBSTR::Append(LPCOLESTR text)
+{
+    return text ? Append(text, int(std::wcslen(text))) : S_OK;
+}
 
-HRESULT CComBSTR::Append(const CComBSTR& other) { return Append(other.m_str, int(other.Length())); }
+HRESULT CComBSTR::Append(const CComBSTR& other)
+{
+    return Append(other.m_str, int(other.Length()));
+}
 
 HRESULT CComBSTR::Append(LPCOLESTR text, int length)
 {
@@ -105,7 +126,10 @@ CComBSTR& CComBSTR::operator+=(const CComBSTR& other)
     return *this;
 }
 
-bool CComBSTR::operator==(const CComBSTR& other) const { return View() == other.View(); }
+bool CComBSTR::operator==(const CComBSTR& other) const
+{
+    return View() == other.View();
+}
 
 bool CComBSTR::operator==(LPCOLESTR text) const
 {

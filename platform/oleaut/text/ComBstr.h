@@ -12,8 +12,8 @@ public:
     BSTR m_str = nullptr;
 
     CComBSTR() = default;
-    CComBSTR(LPCOLESTR text);  // null text gives a null BSTR
-    CComBSTR(int length, LPCOLESTR text);  // length characters; zeros when text is null
+    CComBSTR(LPCOLESTR text);             // null text gives a null BSTR
+    CComBSTR(int length, LPCOLESTR text); // length characters; zeros when text is null
     explicit CComBSTR(std::wstring_view text);
     CComBSTR(const CComBSTR& other);
     CComBSTR(CComBSTR&& other) noexcept;

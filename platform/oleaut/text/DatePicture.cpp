@@ -64,7 +64,7 @@ std::wstring Field(const SYSTEMTIME& t, wchar_t letter, std::size_t count, const
     case L'm': return Number(t.wMinute, std::min<std::size_t>(count, 2));
     case L's': return Number(t.wSecond, std::min<std::size_t>(count, 2));
     case L't': return DesignatorField(t, count, p);
-    default: return {};  // era
+    default: return {}; // era
     }
 }
 

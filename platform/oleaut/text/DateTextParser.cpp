@@ -12,7 +12,7 @@ enum class TokenKind { Number, Month, DayName, Am, Pm, TimeSeparator, DateSepara
 
 struct Token {
     TokenKind kind;
-    int value = 0;  // number value or month 1-12
+    int value = 0; // number value or month 1-12
     int digits = 0;
 };
 
@@ -51,15 +51,18 @@ std::optional<TokenKind> SeparatorKind(wchar_t c, const LocaleProfile& p)
     static constexpr std::wstring_view kDateSeparators = L"/-.,";
     if (std::iswspace(wint_t(c)) || c == 0xA0 || c == 0x202F)
         return TokenKind::Space;
-    if (c == L':' || (p.timeSeparator.size() == 1 && p.timeSeparator[0] == c &&
-                      kDateSeparators.find(c) == std::wstring_view::npos))
+    if (c == L':' ||
+        (p.timeSeparator.size() == 1 && p.timeSeparator[0] == c && kDateSeparators.find(c) == std::wstring_view::npos))
         return TokenKind::TimeSeparator;
     if (kDateSeparators.find(c) != std::wstring_view::npos || (p.dateSeparator.size() == 1 && p.dateSeparator[0] == c))
         return TokenKind::DateSeparator;
     return std::nullopt;
 }
 
-bool IsLetter(wchar_t c) { return std::iswalpha(wint_t(c)) || c > 0x7F; }
+bool IsLetter(wchar_t c)
+{
+    return std::iswalpha(wint_t(c)) || c > 0x7F;
+}
 
 std::optional<std::vector<Token>> Tokenize(std::wstring_view text, const LocaleProfile& p)
 {
@@ -166,7 +169,10 @@ std::wstring FieldOrder(std::wstring_view picture)
     return order.size() == 3 ? order : L"MDY";
 }
 
-bool IsYearLike(const DateNumber& n) { return n.digits >= 3 || n.value > 31; }
+bool IsYearLike(const DateNumber& n)
+{
+    return n.digits >= 3 || n.value > 31;
+}
 
 int FullYear(const DateNumber& n)
 {
@@ -230,8 +236,7 @@ bool ResolveNumbers(const std::vector<DateNumber>& n, const std::wstring& order,
 
 } // namespace
 
-std::optional<DateTimeFields> ParseDateTimeText(std::wstring_view text, const LocaleProfile& profile,
-                                                int currentYear)
+std::optional<DateTimeFields> ParseDateTimeText(std::wstring_view text, const LocaleProfile& profile, int currentYear)
 {
     const auto tokens = Tokenize(text, profile);
     if (!tokens)

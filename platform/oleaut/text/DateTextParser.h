@@ -25,7 +25,6 @@ struct DateTimeFields {
 
 // Null for text that is no date or time; the calendar validity of the
 // fields is left to the caller.
-std::optional<DateTimeFields> ParseDateTimeText(std::wstring_view text, const LocaleProfile& profile,
-                                                int currentYear);
+std::optional<DateTimeFields> ParseDateTimeText(std::wstring_view text, const LocaleProfile& profile, int currentYear);
 
 } // namespace rux

@@ -47,7 +47,10 @@ int Rank(wchar_t c)
     return 2;
 }
 
-int Sign(long long v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(long long v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 template <class Key>
 int CompareBy(std::wstring_view left, std::wstring_view right, Key key)

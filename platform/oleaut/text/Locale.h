@@ -21,11 +21,11 @@ struct LocaleProfile {
     std::wstring thousandsSeparator;
     std::wstring amDesignator;
     std::wstring pmDesignator;
-    std::array<std::wstring, 7> dayNames;  // Sunday first
+    std::array<std::wstring, 7> dayNames; // Sunday first
     std::array<std::wstring, 7> abbreviatedDayNames;
-    std::array<std::wstring, 12> monthNames;  // January first
+    std::array<std::wstring, 12> monthNames; // January first
     std::array<std::wstring, 12> abbreviatedMonthNames;
-    int firstDayOfWeek = 6;  // 0 Monday .. 6 Sunday
+    int firstDayOfWeek = 6; // 0 Monday .. 6 Sunday
 };
 
 // The profile of English (United States), also used for the "C" locale.

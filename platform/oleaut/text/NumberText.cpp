@@ -9,7 +9,10 @@
 namespace rux {
 namespace {
 
-bool IsBlank(wchar_t c) { return std::iswspace(wint_t(c)) || c == 0xA0 || c == 0x202F; }
+bool IsBlank(wchar_t c)
+{
+    return std::iswspace(wint_t(c)) || c == 0xA0 || c == 0x202F;
+}
 
 std::wstring_view Trimmed(std::wstring_view text)
 {
@@ -20,7 +23,10 @@ std::wstring_view Trimmed(std::wstring_view text)
     return text;
 }
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
 
 bool Consume(std::wstring_view& text, std::wstring_view prefix)
 {
@@ -34,7 +40,7 @@ bool Consume(std::wstring_view& text, std::wstring_view prefix)
 struct CForm {
     std::string text;
     bool negative = false;
-    bool whole = true;  // no fraction, no exponent
+    bool whole = true; // no fraction, no exponent
     int integerDigits = 0;
     int exponent = 0;
 };
@@ -146,10 +152,10 @@ std::optional<ParsedNumber> ParseNumberText(std::wstring_view text, const Locale
 std::wstring FormatReal(double value, int significantDigits, const LocaleProfile& profile)
 {
     if (value == 0)
-        value = 0;  // no "-0"
+        value = 0; // no "-0"
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-                                      significantDigits);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
     std::wstring text;
     for (const char* c = buffer; c != result.ptr; ++c) {
         if (*c == '.')

@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr long long kUnixEpochOleDay = 25569;  // 1970-01-01
-constexpr double kFirstInvalidBelow = -657435.0;  // 0099-12-31
-constexpr double kFirstInvalidAbove = 2958466.0;  // 10000-01-01
+constexpr long long kUnixEpochOleDay = 25569;    // 1970-01-01
+constexpr double kFirstInvalidBelow = -657435.0; // 0099-12-31
+constexpr double kFirstInvalidAbove = 2958466.0; // 10000-01-01
 constexpr long long kSecondsPerDay = 86400;
 
 struct CivilDate {
@@ -40,7 +40,10 @@ CivilDate CivilFromDays(long long z)
     return {static_cast<long long>(yoe) + era * 400 + (m <= 2), m, d};
 }
 
-bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(unsigned year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 unsigned DaysInMonth(unsigned year, unsigned month)
 {
@@ -72,7 +75,10 @@ void FillFromTm(const std::tm& tm, long nanoseconds, SYSTEMTIME* st)
 
 } // namespace
 
-bool IsOleDateInRange(DATE date) { return date > kFirstInvalidBelow && date < kFirstInvalidAbove; }
+bool IsOleDateInRange(DATE date)
+{
+    return date > kFirstInvalidBelow && date < kFirstInvalidAbove;
+}
 
 INT VariantTimeToSystemTime(DOUBLE variantTime, SYSTEMTIME* st)
 {
@@ -91,7 +97,7 @@ INT VariantTimeToSystemTime(DOUBLE variantTime, SYSTEMTIME* st)
     st->wYear = WORD(civil.year);
     st->wMonth = WORD(civil.month);
     st->wDay = WORD(civil.day);
-    st->wDayOfWeek = WORD(((day + 6) % 7 + 7) % 7);  // day 0 was a Saturday
+    st->wDayOfWeek = WORD(((day + 6) % 7 + 7) % 7); // day 0 was a Saturday
     st->wHour = WORD(seconds / 3600);
     st->wMinute = WORD(seconds / 60 % 60);
     st->wSecond = WORD(seconds % 60);

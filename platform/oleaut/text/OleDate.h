@@ -9,7 +9,7 @@
 struct SYSTEMTIME {
     WORD wYear;
     WORD wMonth;
-    WORD wDayOfWeek;  // 0 Sunday .. 6 Saturday
+    WORD wDayOfWeek; // 0 Sunday .. 6 Saturday
     WORD wDay;
     WORD wHour;
     WORD wMinute;
@@ -22,7 +22,10 @@ bool IsOleDateInRange(DATE date);
 // The longest span between two dates of the valid range, in days.
 inline constexpr double OleDateRangeDays = 2958466.0 + 657435.0;
 // A span of days the valid range can hold: finite, from 0 to the range's length.
-inline bool IsOleSpanInRange(double days) { return days >= 0 && days <= OleDateRangeDays; }
+inline bool IsOleSpanInRange(double days)
+{
+    return days >= 0 && days <= OleDateRangeDays;
+}
 
 // Flags of the date conversions (VarDateFromStr, VarBstrFromDate).
 inline constexpr ULONG VAR_TIMEVALUEONLY = 0x1;

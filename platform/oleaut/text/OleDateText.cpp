@@ -5,12 +5,17 @@
 #include "platform/oleaut/text/DateTextParser.h"
 #include "platform/oleaut/text/OleDate.h"
 
-
 namespace {
 
-bool IsDayZero(const SYSTEMTIME& t) { return t.wYear == 1899 && t.wMonth == 12 && t.wDay == 30; }
+bool IsDayZero(const SYSTEMTIME& t)
+{
+    return t.wYear == 1899 && t.wMonth == 12 && t.wDay == 30;
+}
 
-bool IsMidnight(const SYSTEMTIME& t) { return t.wHour == 0 && t.wMinute == 0 && t.wSecond == 0; }
+bool IsMidnight(const SYSTEMTIME& t)
+{
+    return t.wHour == 0 && t.wMinute == 0 && t.wSecond == 0;
+}
 
 std::wstring DateText(const SYSTEMTIME& t, ULONG flags, const rux::LocaleProfile& profile)
 {

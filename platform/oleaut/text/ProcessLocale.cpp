@@ -42,7 +42,10 @@ std::wstring WideFromLocaleText(const char* text, locale_t locale)
     return out;
 }
 
-std::wstring Text(nl_item item, locale_t locale) { return WideFromLocaleText(nl_langinfo_l(item, locale), locale); }
+std::wstring Text(nl_item item, locale_t locale)
+{
+    return WideFromLocaleText(nl_langinfo_l(item, locale), locale);
+}
 
 std::wstring FirstLiteral(std::wstring_view picture, std::wstring_view fallback)
 {
@@ -57,8 +60,8 @@ std::wstring FirstLiteral(std::wstring_view picture, std::wstring_view fallback)
 int FirstDayOfWeek(locale_t locale)
 {
     const int first = static_cast<unsigned char>(nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, locale)[0]);
-    const auto reference = static_cast<unsigned>(
-        reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_TIME_WEEK_1STDAY, locale)));
+    const auto reference =
+        static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_TIME_WEEK_1STDAY, locale)));
     const int referenceFromSunday = reference == 19971201 ? 1 : 0;
     const int fromSunday = ((first - 1 + referenceFromSunday) % 7 + 7) % 7;
     return (fromSunday + 6) % 7;
@@ -135,7 +138,9 @@ std::wstring PictureFromStrftime(std::wstring_view pattern, std::wstring_view am
         AppendLiteral(literal, out);
         wchar_t conversion = pattern[++i];
         bool padded = true;
-        while ((conversion == L'-' || conversion == L'_' || conversion == L'E' || conversion == L'O' || conversion == L'0') && i + 1 < pattern.size()) {
+        while ((conversion == L'-' || conversion == L'_' || conversion == L'E' || conversion == L'O' ||
+                conversion == L'0') &&
+               i + 1 < pattern.size()) {
             if (conversion == L'-' || conversion == L'_')
                 padded = false;
             conversion = pattern[++i];
@@ -144,7 +149,8 @@ std::wstring PictureFromStrftime(std::wstring_view pattern, std::wstring_view am
         case L'd': out += padded ? L"dd" : L"d"; break;
         case L'e': out += L"d"; break;
         case L'm': out += padded ? L"MM" : L"M"; break;
-        case L'b': case L'h': out += L"MMM"; break;
+        case L'b':
+        case L'h': out += L"MMM"; break;
         case L'B': out += L"MMMM"; break;
         case L'a': out += L"ddd"; break;
         case L'A': out += L"dddd"; break;
@@ -156,15 +162,17 @@ std::wstring PictureFromStrftime(std::wstring_view pattern, std::wstring_view am
         case L'l': out += L"h"; break;
         case L'M': out += L"mm"; break;
         case L'S': out += L"ss"; break;
-        case L'p': case L'P': out += L"tt"; break;
+        case L'p':
+        case L'P': out += L"tt"; break;
         case L'D': out += L"MM/dd/yy"; break;
         case L'F': out += L"yyyy-MM-dd"; break;
         case L'T': out += L"HH:mm:ss"; break;
         case L'R': out += L"HH:mm"; break;
         case L'r': out += ampmPattern; break;
-        case L'n': case L't': out += L' '; break;
+        case L'n':
+        case L't': out += L' '; break;
         case L'%': out += L'%'; break;
-        default: break;  // zone names, week numbers and the like are left out
+        default: break; // zone names, week numbers and the like are left out
         }
     }
     AppendLiteral(literal, out);

@@ -16,7 +16,10 @@ std::wstring Folded(std::wstring_view text, locale_t locale)
     return folded;
 }
 
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 } // namespace
 
@@ -33,7 +36,10 @@ ProfileLocale::~ProfileLocale()
         freelocale(collation_);
 }
 
-const LocaleProfile& ProfileLocale::Profile() const { return profile_; }
+const LocaleProfile& ProfileLocale::Profile() const
+{
+    return profile_;
+}
 
 int ProfileLocale::Collate(std::wstring_view left, std::wstring_view right, bool ignoreCase) const
 {

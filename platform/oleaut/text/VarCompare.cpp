@@ -10,7 +10,10 @@
 
 namespace {
 
-std::wstring_view ViewOf(BSTR text) { return text ? std::wstring_view(text, SysStringLen(text)) : std::wstring_view(); }
+std::wstring_view ViewOf(BSTR text)
+{
+    return text ? std::wstring_view(text, SysStringLen(text)) : std::wstring_view();
+}
 
 int CompareCodePoints(std::wstring_view left, std::wstring_view right, bool ignoreCase)
 {

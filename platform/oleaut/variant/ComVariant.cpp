@@ -1,8 +1,8 @@
 #include "platform/oleaut/variant/ComVariant.h"
 
 #include "platform/oleaut/text/Bstr.h"
-#include "platform/oleaut/variant/SafeArray.h"
 #include "platform/oleaut/text/VarCompare.h"
+#include "platform/oleaut/variant/SafeArray.h"
 
 #include <compare>
 #include <optional>
@@ -43,8 +43,7 @@ std::partial_ordering CompareSameType(const VARIANT& a, const VARIANT& b)
     case VT_R8: return Order(a.dblVal, b.dblVal);
     case VT_DATE: return Order(a.date, b.date);
     case VT_CY: return Order(a.cyVal.int64, b.cyVal.int64);
-    default:
-        return a.byref == b.byref ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
+    default: return a.byref == b.byref ? std::partial_ordering::equivalent : std::partial_ordering::unordered;
     }
 }
 
@@ -57,7 +56,10 @@ std::partial_ordering Compare(const VARIANT& a, const VARIANT& b)
 
 } // namespace
 
-CComVariant::CComVariant() noexcept { vt = VT_EMPTY; }
+CComVariant::CComVariant() noexcept
+{
+    vt = VT_EMPTY;
+}
 
 CComVariant::CComVariant(const VARIANT& source)
 {
@@ -67,9 +69,15 @@ CComVariant::CComVariant(const VARIANT& source)
 
 CComVariant::CComVariant(const CComVariant& source) : CComVariant(static_cast<const VARIANT&>(source)) {}
 
-CComVariant::CComVariant(CComVariant&& source) noexcept : VARIANT(source) { source.vt = VT_EMPTY; }
+CComVariant::CComVariant(CComVariant&& source) noexcept : VARIANT(source)
+{
+    source.vt = VT_EMPTY;
+}
 
-CComVariant::~CComVariant() { Clear(); }
+CComVariant::~CComVariant()
+{
+    Clear();
+}
 
 CComVariant::CComVariant(LPCOLESTR text)
 {
@@ -113,15 +121,42 @@ CComVariant::CComVariant(unsigned int value, VARTYPE type)
     ulVal = value;
 }
 
-CComVariant::CComVariant(char value) { vt = VT_I1, cVal = value; }
-CComVariant::CComVariant(BYTE value) { vt = VT_UI1, bVal = value; }
-CComVariant::CComVariant(short value) { vt = VT_I2, iVal = value; }
-CComVariant::CComVariant(unsigned short value) { vt = VT_UI2, uiVal = value; }
-CComVariant::CComVariant(long value) { vt = VT_I8, llVal = value; }
-CComVariant::CComVariant(long long value) { vt = VT_I8, llVal = value; }
-CComVariant::CComVariant(unsigned long value) { vt = VT_UI8, ullVal = value; }
-CComVariant::CComVariant(unsigned long long value) { vt = VT_UI8, ullVal = value; }
-CComVariant::CComVariant(float value) { vt = VT_R4, fltVal = value; }
+CComVariant::CComVariant(char value)
+{
+    vt = VT_I1, cVal = value;
+}
+CComVariant::CComVariant(BYTE value)
+{
+    vt = VT_UI1, bVal = value;
+}
+CComVariant::CComVariant(short value)
+{
+    vt = VT_I2, iVal = value;
+}
+CComVariant::CComVariant(unsigned short value)
+{
+    vt = VT_UI2, uiVal = value;
+}
+CComVariant::CComVariant(long value)
+{
+    vt = VT_I8, llVal = value;
+}
+CComVariant::CComVariant(long long value)
+{
+    vt = VT_I8, llVal = value;
+}
+CComVariant::CComVariant(unsigned long value)
+{
+    vt = VT_UI8, ullVal = value;
+}
+CComVariant::CComVariant(unsigned long long value)
+{
+    vt = VT_UI8, ullVal = value;
+}
+CComVariant::CComVariant(float value)
+{
+    vt = VT_R4, fltVal = value;
+}
 
 CComVariant::CComVariant(double value, VARTYPE type)
 {
@@ -133,7 +168,10 @@ CComVariant::CComVariant(double value, VARTYPE type)
     dblVal = value;
 }
 
-CComVariant::CComVariant(CY value) { vt = VT_CY, cyVal = value; }
+CComVariant::CComVariant(CY value)
+{
+    vt = VT_CY, cyVal = value;
+}
 
 CComVariant::CComVariant(IDispatch* object)
 {
@@ -186,7 +224,10 @@ CComVariant& CComVariant::operator=(const VARIANT& source)
     return *this;
 }
 
-HRESULT CComVariant::Clear() { return VariantClear(this); }
+HRESULT CComVariant::Clear()
+{
+    return VariantClear(this);
+}
 
 HRESULT CComVariant::Copy(const VARIANT* source)
 {
@@ -227,11 +268,20 @@ HRESULT CComVariant::ChangeType(VARTYPE type, const VARIANT* source)
     return VariantChangeType(this, source ? source : this, 0, type);
 }
 
-bool CComVariant::operator==(const VARIANT& other) const { return Compare(*this, other) == 0; }
+bool CComVariant::operator==(const VARIANT& other) const
+{
+    return Compare(*this, other) == 0;
+}
 
-bool CComVariant::operator<(const VARIANT& other) const { return Compare(*this, other) < 0; }
+bool CComVariant::operator<(const VARIANT& other) const
+{
+    return Compare(*this, other) < 0;
+}
 
-bool CComVariant::operator>(const VARIANT& other) const { return Compare(*this, other) > 0; }
+bool CComVariant::operator>(const VARIANT& other) const
+{
+    return Compare(*this, other) > 0;
+}
 
 void CComVariant::SetError(HRESULT error)
 {

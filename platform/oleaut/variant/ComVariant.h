@@ -16,26 +16,26 @@ public:
     CComVariant(CComVariant&& source) noexcept;
     ~CComVariant();
 
-    CComVariant(LPCOLESTR text);  // VT_BSTR; null text gives a null BSTR
+    CComVariant(LPCOLESTR text); // VT_BSTR; null text gives a null BSTR
     CComVariant(const CComBSTR& text);
-    CComVariant(bool value);  // VT_BOOL: VARIANT_TRUE or VARIANT_FALSE
+    CComVariant(bool value); // VT_BOOL: VARIANT_TRUE or VARIANT_FALSE
     // VT_I4, VT_INT or VT_ERROR; another type gives VT_ERROR E_INVALIDARG.
     CComVariant(int value, VARTYPE vt = VT_I4);
-    CComVariant(unsigned int value, VARTYPE vt = VT_UI4);  // VT_UI4 or VT_UINT
-    CComVariant(char value);  // VT_I1
-    CComVariant(BYTE value);  // VT_UI1
-    CComVariant(short value);  // VT_I2
-    CComVariant(unsigned short value);  // VT_UI2
-    CComVariant(long value);  // VT_I8
-    CComVariant(long long value);  // VT_I8
-    CComVariant(unsigned long value);  // VT_UI8
-    CComVariant(unsigned long long value);  // VT_UI8
-    CComVariant(float value);  // VT_R4
-    CComVariant(double value, VARTYPE vt = VT_R8);  // VT_R8 or VT_DATE
-    CComVariant(CY value);  // VT_CY
-    CComVariant(IDispatch* object);  // VT_DISPATCH, reference added
-    CComVariant(IUnknown* object);  // VT_UNKNOWN, reference added
-    CComVariant(const SAFEARRAY* array);  // VT_ARRAY | element type, deep copy
+    CComVariant(unsigned int value, VARTYPE vt = VT_UI4); // VT_UI4 or VT_UINT
+    CComVariant(char value);                              // VT_I1
+    CComVariant(BYTE value);                              // VT_UI1
+    CComVariant(short value);                             // VT_I2
+    CComVariant(unsigned short value);                    // VT_UI2
+    CComVariant(long value);                              // VT_I8
+    CComVariant(long long value);                         // VT_I8
+    CComVariant(unsigned long value);                     // VT_UI8
+    CComVariant(unsigned long long value);                // VT_UI8
+    CComVariant(float value);                             // VT_R4
+    CComVariant(double value, VARTYPE vt = VT_R8);        // VT_R8 or VT_DATE
+    CComVariant(CY value);                                // VT_CY
+    CComVariant(IDispatch* object);                       // VT_DISPATCH, reference added
+    CComVariant(IUnknown* object);                        // VT_UNKNOWN, reference added
+    CComVariant(const SAFEARRAY* array);                  // VT_ARRAY | element type, deep copy
 
     CComVariant& operator=(const CComVariant& source);
     CComVariant& operator=(CComVariant&& source) noexcept;

@@ -47,8 +47,8 @@ struct IPicture : IUnknown {
     // rectangle in the device context's pixels, stretched to fit. Mirroring by
     // negative extents is not served.
     virtual HRESULT Render(HDC dc, LONG x, LONG y, LONG width, LONG height, OLE_XPOS_HIMETRIC sourceX,
-                           OLE_YPOS_HIMETRIC sourceY, OLE_XSIZE_HIMETRIC sourceWidth,
-                           OLE_YSIZE_HIMETRIC sourceHeight, const RECT* metafileBounds) = 0;
+                           OLE_YPOS_HIMETRIC sourceY, OLE_XSIZE_HIMETRIC sourceWidth, OLE_YSIZE_HIMETRIC sourceHeight,
+                           const RECT* metafileBounds) = 0;
 };
 
 struct IPictureDisp : IDispatch {

@@ -18,9 +18,15 @@ std::size_t DescriptorSize(UINT dims)
     return offsetof(SAFEARRAY, rgsabound) + std::size_t(dims) * sizeof(SAFEARRAYBOUND);
 }
 
-unsigned char* BlockOf(SAFEARRAY* psa) { return reinterpret_cast<unsigned char*>(psa) - kHeaderSize; }
+unsigned char* BlockOf(SAFEARRAY* psa)
+{
+    return reinterpret_cast<unsigned char*>(psa) - kHeaderSize;
+}
 
-SAFEARRAYBOUND* Bounds(SAFEARRAY* psa) { return psa->rgsabound; }
+SAFEARRAYBOUND* Bounds(SAFEARRAY* psa)
+{
+    return psa->rgsabound;
+}
 
 USHORT FeaturesFor(VARTYPE vt)
 {
@@ -78,7 +84,10 @@ HRESULT AllocateData(SAFEARRAY* psa)
     return psa->pvData ? S_OK : E_OUTOFMEMORY;
 }
 
-void FreeDescriptor(SAFEARRAY* psa) { std::free(BlockOf(psa)); }
+void FreeDescriptor(SAFEARRAY* psa)
+{
+    std::free(BlockOf(psa));
+}
 
 void ReleaseElement(VARTYPE vt, void* element)
 {
@@ -211,7 +220,10 @@ HRESULT SafeArrayDestroy(SAFEARRAY* psa)
     return S_OK;
 }
 
-UINT SafeArrayGetDim(SAFEARRAY* psa) { return psa ? psa->cDims : 0; }
+UINT SafeArrayGetDim(SAFEARRAY* psa)
+{
+    return psa ? psa->cDims : 0;
+}
 
 HRESULT SafeArrayGetLBound(SAFEARRAY* psa, UINT nDim, LONG* plLbound)
 {
@@ -298,7 +310,10 @@ HRESULT SafeArrayAccessData(SAFEARRAY* psa, void** ppvData)
     return S_OK;
 }
 
-HRESULT SafeArrayUnaccessData(SAFEARRAY* psa) { return SafeArrayUnlock(psa); }
+HRESULT SafeArrayUnaccessData(SAFEARRAY* psa)
+{
+    return SafeArrayUnlock(psa);
+}
 
 HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** ppsaOut)
 {

@@ -41,7 +41,7 @@ bool IsValidVariantType(VARTYPE vt)
     if (base == VT_EMPTY || base == VT_NULL)
         return vt == base;
     if (base == VT_DECIMAL)
-        return vt == base;  // a DECIMAL takes more room than this VARIANT has
+        return vt == base; // a DECIMAL takes more room than this VARIANT has
     return ValueSize(base) != 0;
 }
 

@@ -2,9 +2,9 @@
 // the locale service, objects through their value property.
 
 #include "platform/oleaut/text/Bstr.h"
-#include "platform/oleaut/variant/Dispatch.h"
 #include "platform/oleaut/text/NumberText.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/variant/Dispatch.h"
 #include "platform/oleaut/variant/VarTypeInfo.h"
 #include "platform/oleaut/variant/Variant.h"
 
@@ -21,13 +21,19 @@ using Wide = __int128;
 
 struct Number {
     enum class Kind { Signed, Unsigned, Real, Currency } kind = Kind::Signed;
-    LONGLONG s = 0;  // Signed and Currency (ten-thousandths)
+    LONGLONG s = 0; // Signed and Currency (ten-thousandths)
     ULONGLONG u = 0;
     double d = 0;
 };
 
-Number Signed(LONGLONG v) { return {Number::Kind::Signed, v}; }
-Number Real(double v) { return {Number::Kind::Real, 0, 0, v}; }
+Number Signed(LONGLONG v)
+{
+    return {Number::Kind::Signed, v};
+}
+Number Real(double v)
+{
+    return {Number::Kind::Real, 0, 0, v};
+}
 
 std::optional<Number> NumberOf(const VARIANT& v)
 {
@@ -99,16 +105,40 @@ HRESULT StoreWhole(Wide v, VARTYPE vt, VARIANT* out)
 {
     bool fits = false;
     switch (vt) {
-    case VT_I1: if ((fits = InRange<signed char>(v))) out->cVal = CHAR(v); break;
-    case VT_I2: if ((fits = InRange<SHORT>(v))) out->iVal = SHORT(v); break;
+    case VT_I1:
+        if ((fits = InRange<signed char>(v)))
+            out->cVal = CHAR(v);
+        break;
+    case VT_I2:
+        if ((fits = InRange<SHORT>(v)))
+            out->iVal = SHORT(v);
+        break;
     case VT_I4:
-    case VT_INT: if ((fits = InRange<LONG>(v))) out->lVal = LONG(v); break;
-    case VT_I8: if ((fits = InRange<LONGLONG>(v))) out->llVal = LONGLONG(v); break;
-    case VT_UI1: if ((fits = InRange<BYTE>(v))) out->bVal = BYTE(v); break;
-    case VT_UI2: if ((fits = InRange<USHORT>(v))) out->uiVal = USHORT(v); break;
+    case VT_INT:
+        if ((fits = InRange<LONG>(v)))
+            out->lVal = LONG(v);
+        break;
+    case VT_I8:
+        if ((fits = InRange<LONGLONG>(v)))
+            out->llVal = LONGLONG(v);
+        break;
+    case VT_UI1:
+        if ((fits = InRange<BYTE>(v)))
+            out->bVal = BYTE(v);
+        break;
+    case VT_UI2:
+        if ((fits = InRange<USHORT>(v)))
+            out->uiVal = USHORT(v);
+        break;
     case VT_UI4:
-    case VT_UINT: if ((fits = InRange<ULONG>(v))) out->ulVal = ULONG(v); break;
-    case VT_UI8: if ((fits = InRange<ULONGLONG>(v))) out->ullVal = ULONGLONG(v); break;
+    case VT_UINT:
+        if ((fits = InRange<ULONG>(v)))
+            out->ulVal = ULONG(v);
+        break;
+    case VT_UI8:
+        if ((fits = InRange<ULONGLONG>(v)))
+            out->ullVal = ULONGLONG(v);
+        break;
     default: return DISP_E_TYPEMISMATCH;
     }
     if (!fits)
@@ -172,7 +202,10 @@ HRESULT FromNumber(const Number& n, VARTYPE vt, VARIANT* out)
     return S_OK;
 }
 
-std::wstring TextOf(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+std::wstring TextOf(BSTR text)
+{
+    return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+}
 
 bool IsText(std::wstring_view text, std::wstring_view word)
 {
@@ -208,7 +241,8 @@ HRESULT FromText(BSTR source, LCID lcid, VARTYPE vt, VARIANT* out)
         return error;
     switch (parsed->kind) {
     case rux::ParsedNumber::Kind::Signed: return FromNumber(Signed(parsed->signedValue), vt, out);
-    case rux::ParsedNumber::Kind::Unsigned: return FromNumber({Number::Kind::Unsigned, 0, parsed->unsignedValue}, vt, out);
+    case rux::ParsedNumber::Kind::Unsigned:
+        return FromNumber({Number::Kind::Unsigned, 0, parsed->unsignedValue}, vt, out);
     default: return FromNumber(Real(parsed->realValue), vt, out);
     }
 }

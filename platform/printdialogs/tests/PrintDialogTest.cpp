@@ -3,8 +3,8 @@
 
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/printdialogs/PrintDialogServices.h"
-#include "platform/printdialogs/PrinterSetup.h"
 #include "platform/printdialogs/PrintJob.h"
+#include "platform/printdialogs/PrinterSetup.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -46,7 +46,8 @@ TEST(PrintDialog, TheProvidersAnswerIsKeptWithinWhatCanBePrinted)
         return s;
     };
     const Case cases[] = {
-        {"as chosen", settings(PageRange::Pages, 2, 4, 2, false), false, true, settings(PageRange::Pages, 2, 4, 2, false)},
+        {"as chosen", settings(PageRange::Pages, 2, 4, 2, false), false, true,
+         settings(PageRange::Pages, 2, 4, 2, false)},
         {"pages beyond the document", settings(PageRange::Pages, 0, 99, 1, false), false, true,
          settings(PageRange::Pages, 1, 5, 1, false)},
         {"to before from", settings(PageRange::Pages, 4, 2, 1, false), false, true,
@@ -56,7 +57,8 @@ TEST(PrintDialog, TheProvidersAnswerIsKeptWithinWhatCanBePrinted)
          settings(PageRange::All, 1, 1, 1, false)},
         {"selection offered", settings(PageRange::Selection, 1, 1, 1, false), true, true,
          settings(PageRange::Selection, 1, 1, 1, false)},
-        {"file not offered", settings(PageRange::All, 1, 1, 1, true), false, false, settings(PageRange::All, 1, 1, 1, false)},
+        {"file not offered", settings(PageRange::All, 1, 1, 1, true), false, false,
+         settings(PageRange::All, 1, 1, 1, false)},
     };
     for (const Case& c : cases) {
         ScriptedPrintDialog provider;

@@ -110,8 +110,7 @@ TEST_F(HiveFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldHive)
     RegistryInterruptWritesForTesting(true);
     EXPECT_EQ(SetDword(key, L"Value", 2), ERROR_CANTWRITE);
     HKEY created = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(key, L"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
-              ERROR_CANTWRITE);
+    EXPECT_EQ(RegCreateKeyExW(key, L"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr), ERROR_CANTWRITE);
     RegistryInterruptWritesForTesting(false);
 
     EXPECT_EQ(ReadFile("user.reg"), before);

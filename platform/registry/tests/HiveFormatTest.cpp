@@ -19,8 +19,8 @@ std::vector<BYTE> Bytes(const std::wstring& text, bool terminated = true)
 
 TEST(HiveFormatTest, EveryNameAndValueSurvivesARoundTrip)
 {
-    const std::wstring awkward = std::wstring(L"q\"b\\s\n\r\t") + L'\0' + L"x\u00e9\u20ac\U0001F600" +
-                                 wchar_t(0xD800) + wchar_t(0x7F) + wchar_t(0x110000) + wchar_t(-1) + L"%[]=@;";
+    const std::wstring awkward = std::wstring(L"q\"b\\s\n\r\t") + L'\0' + L"x\u00e9\u20ac\U0001F600" + wchar_t(0xD800) +
+                                 wchar_t(0x7F) + wchar_t(0x110000) + wchar_t(-1) + L"%[]=@;";
     const std::wstring awkwardKey = std::wstring(L" spaced [key] %41 ") + wchar_t(0xDC00) + L"\u00fc\n";
     struct Case {
         const char* what;

@@ -55,9 +55,9 @@ TEST_F(RegistryKeysTest, OpenReportsMissingKeysAndBadArguments)
     EXPECT_EQ(key, nullptr);
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, nullptr), ERROR_INVALID_PARAMETER);
     const std::wstring longName(256, L'k');
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, longName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, longName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(RegistryKeysTest, ClosedAndUnknownHandlesAreRefused)
@@ -78,8 +78,7 @@ TEST_F(RegistryKeysTest, EnumerationIsSortedAndEndsWithNoMoreItems)
     HKEY root = CreateKey(HKEY_CURRENT_USER, L"Software\\Enum");
     for (const wchar_t* name : {L"beta", L"Alpha", L"gamma", L"Delta-with-a-long-name"})
         RegCloseKey(CreateKey(root, name));
-    EXPECT_EQ(SubKeyNames(root),
-              (std::vector<std::wstring>{L"Alpha", L"beta", L"Delta-with-a-long-name", L"gamma"}));
+    EXPECT_EQ(SubKeyNames(root), (std::vector<std::wstring>{L"Alpha", L"beta", L"Delta-with-a-long-name", L"gamma"}));
 
     wchar_t name[8];
     DWORD chars = 8;
@@ -94,8 +93,8 @@ TEST_F(RegistryKeysTest, EnumerationIsSortedAndEndsWithNoMoreItems)
     ASSERT_EQ(SetString(root, L"Name", L"text"), ERROR_SUCCESS);
     ASSERT_EQ(SetDword(root, L"LongerName", 1), ERROR_SUCCESS);
     DWORD subKeys = 0, longestKey = 0, values = 0, longestName = 0, largestData = 0;
-    ASSERT_EQ(RegQueryInfoKeyW(root, nullptr, nullptr, nullptr, &subKeys, &longestKey, nullptr, &values,
-                               &longestName, &largestData, nullptr, nullptr),
+    ASSERT_EQ(RegQueryInfoKeyW(root, nullptr, nullptr, nullptr, &subKeys, &longestKey, nullptr, &values, &longestName,
+                               &largestData, nullptr, nullptr),
               ERROR_SUCCESS);
     EXPECT_EQ(subKeys, 4u);
     EXPECT_EQ(longestKey, 22u);
@@ -200,9 +199,9 @@ TEST_F(RegistryKeysTest, AHiveFileWithoutWritePermissionIsReadOnly)
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Locked", 0, KEY_READ, &opened), ERROR_SUCCESS);
     RegCloseKey(opened);
     EXPECT_EQ(SetDword(HKEY_LOCAL_MACHINE, L"Root", 1), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened,
-                              nullptr),
-              ERROR_ACCESS_DENIED);
+    EXPECT_EQ(
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr),
+        ERROR_ACCESS_DENIED);
     EXPECT_EQ(ReadFile("machine.reg"), before);
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\New"));
 }

@@ -38,8 +38,7 @@ void RegistryTest::WriteFile(const char* name, const std::string& text) const
 HKEY CreateKey(HKEY root, const wchar_t* path)
 {
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
+    EXPECT_EQ(RegCreateKeyExW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS)
         << "creating " << ::testing::PrintToString(std::wstring(path));
     return key;

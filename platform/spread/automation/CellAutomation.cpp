@@ -1,11 +1,11 @@
 // Dispatch members that address cells: the addressed cell or block, cell
 // formats, texts and values, formulas, notes and the cell-level methods.
 
-#include "platform/spread/workbook/CellFormat.h"
 #include "platform/spread/automation/CellStyleEditing.h"
-#include "platform/spread/formulas/FormulaEvaluator.h"
-#include "platform/spread/control/SpreadMemberSupport.h"
 #include "platform/spread/automation/SpreadHandlers.h"
+#include "platform/spread/control/SpreadMemberSupport.h"
+#include "platform/spread/formulas/FormulaEvaluator.h"
+#include "platform/spread/workbook/CellFormat.h"
 
 #include "platform/oleaut/text/Bstr.h"
 
@@ -28,19 +28,24 @@ HRESULT StyleSetting(SpreadControl& control, SpreadCall& call, const SpreadMembe
     };
     switch (kind) {
     case Long:
-        return LongProperty(call, [&] { return std::get<std::int32_t>(current()); },
-                            [&](LONG v) { return apply(static_cast<std::int32_t>(v)); });
+        return LongProperty(
+            call, [&] { return std::get<std::int32_t>(current()); },
+            [&](LONG v) { return apply(static_cast<std::int32_t>(v)); });
     case Short:
-        return ShortProperty(call, [&] { return std::get<std::int32_t>(current()); },
-                             [&](LONG v) { return apply(static_cast<std::int32_t>(v)); });
+        return ShortProperty(
+            call, [&] { return std::get<std::int32_t>(current()); },
+            [&](LONG v) { return apply(static_cast<std::int32_t>(v)); });
     case Flag:
-        return BoolProperty(call, [&] { return std::get<std::int32_t>(current()) != 0; },
-                            [&](bool v) { return apply(static_cast<std::int32_t>(v ? 1 : 0)); });
+        return BoolProperty(
+            call, [&] { return std::get<std::int32_t>(current()) != 0; },
+            [&](bool v) { return apply(static_cast<std::int32_t>(v ? 1 : 0)); });
     case Text:
-        return TextProperty(call, [&] { return std::get<std::wstring>(current()); }, [&](const std::wstring& v) { return apply(v); });
+        return TextProperty(
+            call, [&] { return std::get<std::wstring>(current()); }, [&](const std::wstring& v) { return apply(v); });
     case Real:
     case Float:
-        return RealProperty(call, [&] { return std::get<double>(current()); }, [&](double v) { return apply(v); }, kind == Float);
+        return RealProperty(
+            call, [&] { return std::get<double>(current()); }, [&](double v) { return apply(v); }, kind == Float);
     }
     return E_FAIL;
 }
@@ -58,15 +63,16 @@ HRESULT PutBlockText(SpreadControl& control, const std::wstring& text)
                 return SpreadError(E_INVALIDARG, error);
     // An open editor on a written cell shows the new text, so closing it keeps that text.
     const SheetView& view = control.WorkingSheet().View();
-    if (control.Interaction().Editing() && sheet == book.ActiveSheet() && view.activeCol >= block.col
-        && view.activeCol <= block.col2 && view.activeRow >= block.row && view.activeRow <= block.row2)
+    if (control.Interaction().Editing() && sheet == book.ActiveSheet() && view.activeCol >= block.col &&
+        view.activeCol <= block.col2 && view.activeRow >= block.row && view.activeRow <= block.row2)
         control.Interaction().ReplaceEditText(text);
     return S_OK;
 }
 
 HRESULT CellText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
-    return TextProperty(call,
+    return TextProperty(
+        call,
         [&] { return control.Book().TextAt(control.State().workingSheet, control.State().col, control.State().row); },
         [&](const std::wstring& text) { return PutBlockText(control, text); });
 }
@@ -104,7 +110,8 @@ HRESULT CellValueText(SpreadControl& control, SpreadCall& call, const SpreadMemb
     SpreadState& state = control.State();
     const CellStyle& style = control.Book().StyleAt(state.workingSheet, state.col, state.row);
     bool combo = style.Type() == CellType::ComboBox;
-    return TextProperty(call,
+    return TextProperty(
+        call,
         [&] {
             std::wstring text = control.Book().TextAt(state.workingSheet, state.col, state.row);
             if (!combo)
@@ -122,7 +129,8 @@ HRESULT CellValueText(SpreadControl& control, SpreadCall& call, const SpreadMemb
 HRESULT ComboSelection(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     SpreadState& state = control.State();
-    return ShortProperty(call,
+    return ShortProperty(
+        call,
         [&] {
             const CellStyle& style = control.Book().StyleAt(state.workingSheet, state.col, state.row);
             return ComboPosition(style, control.Book().TextAt(state.workingSheet, state.col, state.row));
@@ -131,7 +139,8 @@ HRESULT ComboSelection(SpreadControl& control, SpreadCall& call, const SpreadMem
             CellBlock block = state.Block(control.WorkingSheet());
             for (std::int32_t row = block.row; row <= block.row2; ++row)
                 for (std::int32_t col = block.col; col <= block.col2; ++col)
-                    control.Book().SetCellValue(state.workingSheet, col, row,
+                    control.Book().SetCellValue(
+                        state.workingSheet, col, row,
                         CellValue::FromText(ComboItem(control.Book().StyleAt(state.workingSheet, col, row), position)));
             return S_OK;
         });
@@ -140,7 +149,8 @@ HRESULT ComboSelection(SpreadControl& control, SpreadCall& call, const SpreadMem
 HRESULT CellFormula(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     SpreadState& state = control.State();
-    return TextProperty(call,
+    return TextProperty(
+        call,
         [&] {
             const Cell* cell = control.WorkingSheet().Find(state.col, state.row);
             return cell != nullptr ? cell->Formula() : std::wstring();
@@ -155,7 +165,8 @@ HRESULT CellFormula(SpreadControl& control, SpreadCall& call, const SpreadMember
 HRESULT CellNote(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     SpreadState& state = control.State();
-    return TextProperty(call,
+    return TextProperty(
+        call,
         [&] {
             const Cell* cell = control.WorkingSheet().Find(state.col, state.row);
             return cell != nullptr ? cell->Note() : std::wstring();
@@ -174,7 +185,8 @@ HRESULT BlockText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     SpreadState& state = control.State();
     int sheet = state.workingSheet;
-    return TextProperty(call,
+    return TextProperty(
+        call,
         [&] {
             CellBlock block = state.Block(control.WorkingSheet());
             std::int32_t lastCol = 0;
@@ -199,7 +211,8 @@ HRESULT BlockText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
             std::wstring item;
             std::wstring error;
             auto place = [&] {
-                if (row <= block.row2 && col <= block.col2 && !control.Book().SetCellText(sheet, col, row, item, &error))
+                if (row <= block.row2 && col <= block.col2 &&
+                    !control.Book().SetCellText(sheet, col, row, item, &error))
                     return false;
                 item.clear();
                 return true;
@@ -228,24 +241,37 @@ HRESULT BlockText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 HRESULT Addressing(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
     SpreadState& state = control.State();
-    std::int32_t* target = member.id == 22 ? &state.col : member.id == 23 ? &state.col2 : member.id == 102 ? &state.row : &state.row2;
+    std::int32_t* target = member.id == 22    ? &state.col
+                           : member.id == 23  ? &state.col2
+                           : member.id == 102 ? &state.row
+                                              : &state.row2;
     bool column = member.id == 22 || member.id == 23;
-    return LongProperty(call, [&] { return *target; }, [&](LONG value) -> HRESULT {
-        std::int32_t limit = column ? kMaxSheetColumns : kMaxSheetRows;
-        // Below -1 only the working sheet's row-header columns, from -1000.
-        std::int32_t lowest = column ? kFirstRowHeaderColumn : -1;
-        bool header = column && value >= lowest && value <= control.WorkingSheet().RowHeaderCols().Last();
-        if (!header && (value < -1 || value > limit))
-            return SpreadError(E_INVALIDARG, std::wstring(member.name) + (column ? L" must be one of the sheet's row-header columns from -1000, -1" : L" must be -1")
-                                                 + L" or between 0 and the sheet's size");
-        *target = value;
-        return S_OK;
-    });
+    return LongProperty(
+        call, [&] { return *target; },
+        [&](LONG value) -> HRESULT {
+            std::int32_t limit = column ? kMaxSheetColumns : kMaxSheetRows;
+            // Below -1 only the working sheet's row-header columns, from -1000.
+            std::int32_t lowest = column ? kFirstRowHeaderColumn : -1;
+            bool header = column && value >= lowest && value <= control.WorkingSheet().RowHeaderCols().Last();
+            if (!header && (value < -1 || value > limit))
+                return SpreadError(
+                    E_INVALIDARG,
+                    std::wstring(member.name) +
+                        (column ? L" must be one of the sheet's row-header columns from -1000, -1" : L" must be -1") +
+                        L" or between 0 and the sheet's size");
+            *target = value;
+            return S_OK;
+        });
 }
 
 HRESULT BlockMode(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
-    return BoolProperty(call, [&] { return control.State().blockMode; }, [&](bool v) { control.State().blockMode = v; return S_OK; });
+    return BoolProperty(
+        call, [&] { return control.State().blockMode; },
+        [&](bool v) {
+            control.State().blockMode = v;
+            return S_OK;
+        });
 }
 
 // Column (col, row) arguments of a method, checked against the working sheet.
@@ -286,7 +312,9 @@ CellValue ValueOfVariant(const VARIANT& value, const CellStyle& style)
     switch (value.vt) {
     case VT_EMPTY:
     case VT_NULL: return CellValue::Empty();
-    case VT_BSTR: return ParseInput(value.bstrVal != nullptr ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal)) : L"", style);
+    case VT_BSTR:
+        return ParseInput(value.bstrVal != nullptr ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal)) : L"",
+                          style);
     case VT_BOOL: return CellValue::FromNumber(value.boolVal != VARIANT_FALSE ? 1 : 0);
     default: {
         CComVariant number;
@@ -365,7 +393,6 @@ HRESULT SetNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& 
     call.ReturnBool(inside);
     return S_OK;
 }
-
 
 } // namespace members
 

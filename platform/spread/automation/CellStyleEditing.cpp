@@ -12,7 +12,9 @@ namespace {
 // equal styles interns only once.
 class StyleChanger {
 public:
-    StyleChanger(StylePool& pool, StyleField field, const StyleValue& value) : pool_(pool), field_(field), value_(value) {}
+    StyleChanger(StylePool& pool, StyleField field, const StyleValue& value) : pool_(pool), field_(field), value_(value)
+    {
+    }
 
     bool Change(std::uint32_t from, std::uint32_t* to)
     {
@@ -79,7 +81,8 @@ const CellStyle& AddressedStyle(Workbook& workbook, int sheet, const SpreadState
     return workbook.StyleAt(sheet, state.col, state.row);
 }
 
-bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, StyleField field, const StyleValue& value)
+bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, StyleField field,
+                       const StyleValue& value)
 {
     Sheet& target = workbook.SheetAt(sheet);
     CellStyle probe;
@@ -109,7 +112,8 @@ bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, 
     if (allCols || allRows) {
         // Cells with a style of their own take the setting too.
         target.ForEachCell([&](std::int32_t col, std::int32_t row, Cell& cell) {
-            if ((cell.flags & Cell::HasStyle) && col >= block.col && col <= block.col2 && row >= block.row && row <= block.row2)
+            if ((cell.flags & Cell::HasStyle) && col >= block.col && col <= block.col2 && row >= block.row &&
+                row <= block.row2)
                 changer.Change(cell.style, &cell.style);
         });
     } else {

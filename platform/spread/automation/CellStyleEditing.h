@@ -10,6 +10,7 @@ namespace rux::spread {
 // The style the addressed cell shows; whole rows, columns or the sheet answer their own style.
 const CellStyle& AddressedStyle(Workbook& workbook, int sheet, const SpreadState& state);
 // False when the value does not fit the setting; nothing changes then.
-bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, StyleField field, const StyleValue& value);
+bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, StyleField field,
+                       const StyleValue& value);
 
 } // namespace rux::spread

@@ -21,9 +21,11 @@ constexpr SpreadMember kMembers[] = {
     {12, L"BlockMode", &members::BlockMode, 0},
     {18, L"CellType", &members::StyleSetting, members::StyleDetail(StyleField::CellType, members::Long)},
     {151, L"TypeDateFormat", &members::StyleSetting, members::StyleDetail(StyleField::DateFormat, members::Long)},
-    {365, L"TypeNumberDecPlaces", &members::StyleSetting, members::StyleDetail(StyleField::DecimalPlaces, members::Short)},
+    {365, L"TypeNumberDecPlaces", &members::StyleSetting,
+     members::StyleDetail(StyleField::DecimalPlaces, members::Short)},
     {168, L"TypeHAlign", &members::StyleSetting, members::StyleDetail(StyleField::HAlign, members::Long)},
-    {146, L"TypeComboBoxEditable", &members::StyleSetting, members::StyleDetail(StyleField::ComboEditable, members::Flag)},
+    {146, L"TypeComboBoxEditable", &members::StyleSetting,
+     members::StyleDetail(StyleField::ComboEditable, members::Flag)},
     {147, L"TypeComboBoxIndex", &members::StyleSetting, members::StyleDetail(StyleField::ComboIndex, members::Short)},
     {148, L"TypeComboBoxList", &members::StyleSetting, members::StyleDetail(StyleField::ComboList, members::Text)},
     {64, L"Lock", &members::StyleSetting, members::StyleDetail(StyleField::Locked, members::Flag)},
@@ -34,21 +36,27 @@ constexpr SpreadMember kMembers[] = {
     {212, L"FontUnderline", &members::StyleSetting, members::StyleDetail(StyleField::FontUnderline, members::Flag)},
     {-501, L"BackColor", &members::StyleSetting, members::StyleDetail(StyleField::BackColor, members::Long)},
     {-513, L"ForeColor", &members::StyleSetting, members::StyleDetail(StyleField::ForeColor, members::Long)},
-    {353, L"TypeCurrencySymbol", &members::StyleSetting, members::StyleDetail(StyleField::CurrencySymbol, members::Text)},
+    {353, L"TypeCurrencySymbol", &members::StyleSetting,
+     members::StyleDetail(StyleField::CurrencySymbol, members::Text)},
     {157, L"TypeEditLen", &members::StyleSetting, members::StyleDetail(StyleField::EditLength, members::Long)},
     {360, L"TypeNumberMin", &members::StyleSetting, members::StyleDetail(StyleField::NumberMin, members::Real)},
     {361, L"TypeNumberMax", &members::StyleSetting, members::StyleDetail(StyleField::NumberMax, members::Real)},
     {180, L"TypeSpin", &members::StyleSetting, members::StyleDetail(StyleField::SpinEnabled, members::Flag)},
     {346, L"TypeSpinInc", &members::StyleSetting, members::StyleDetail(StyleField::SpinIncrement, members::Real)},
-    {371, L"TypePercentDecPlaces", &members::StyleSetting, members::StyleDetail(StyleField::PercentDecimalPlaces, members::Short)},
+    {371, L"TypePercentDecPlaces", &members::StyleSetting,
+     members::StyleDetail(StyleField::PercentDecimalPlaces, members::Short)},
     {368, L"TypePercentMin", &members::StyleSetting, members::StyleDetail(StyleField::PercentMin, members::Real)},
     {369, L"TypePercentMax", &members::StyleSetting, members::StyleDetail(StyleField::PercentMax, members::Real)},
-    {173, L"TypeOwnerDrawStyle", &members::StyleSetting, members::StyleDetail(StyleField::OwnerDrawStyle, members::Long)},
+    {173, L"TypeOwnerDrawStyle", &members::StyleSetting,
+     members::StyleDetail(StyleField::OwnerDrawStyle, members::Long)},
     {176, L"TypePictCenter", &members::StyleSetting, members::StyleDetail(StyleField::PictureCenter, members::Flag)},
     {138, L"TypeButtonText", &members::StyleSetting, members::StyleDetail(StyleField::ButtonText, members::Text)},
-    {139, L"TypeButtonTextColor", &members::StyleSetting, members::StyleDetail(StyleField::ButtonTextColor, members::Long)},
-    {130, L"TypeButtonAlign", &members::StyleSetting, members::StyleDetail(StyleField::ButtonPicturePosition, members::Long)},
-    {359, L"TypeNumberShowSeparator", &members::StyleSetting, members::StyleDetail(StyleField::NumberDisplayFlag, members::Flag)},
+    {139, L"TypeButtonTextColor", &members::StyleSetting,
+     members::StyleDetail(StyleField::ButtonTextColor, members::Long)},
+    {130, L"TypeButtonAlign", &members::StyleSetting,
+     members::StyleDetail(StyleField::ButtonPicturePosition, members::Long)},
+    {359, L"TypeNumberShowSeparator", &members::StyleSetting,
+     members::StyleDetail(StyleField::NumberDisplayFlag, members::Flag)},
     {-517, L"Text", &members::CellText, 0},
     {195, L"Value", &members::CellValueText, 0},
     {145, L"TypeComboBoxCurSel", &members::ComboSelection, 0},
@@ -184,7 +192,7 @@ constexpr SpreadMember kMembers[] = {
 
 struct MemberIndex {
     std::unordered_map<DISPID, const SpreadMember*> byId;
-    std::unordered_map<std::wstring, const SpreadMember*> byName;  // upper case
+    std::unordered_map<std::wstring, const SpreadMember*> byName; // upper case
 };
 
 const MemberIndex& Index()
@@ -192,11 +200,11 @@ const MemberIndex& Index()
     static const MemberIndex index = [] {
         MemberIndex built;
         for (const SpreadMember& member : kMembers) {
-                built.byId.emplace(member.id, &member);
-                std::wstring upper;
-                for (const wchar_t* c = member.name; *c != 0; ++c)
-                    upper += static_cast<wchar_t>(std::towupper(*c));
-                built.byName.emplace(upper, &member);
+            built.byId.emplace(member.id, &member);
+            std::wstring upper;
+            for (const wchar_t* c = member.name; *c != 0; ++c)
+                upper += static_cast<wchar_t>(std::towupper(*c));
+            built.byName.emplace(upper, &member);
         }
         return built;
     }();

@@ -17,13 +17,12 @@ struct SpreadMember {
     DISPID id;
     const wchar_t* name;
     SpreadHandler handler;
-    int detail;  // what a shared handler works on (a style setting, a value type)
+    int detail; // what a shared handler works on (a style setting, a value type)
 };
 
 // The member with that id, null when the control has none.
 const SpreadMember* FindSpreadMember(DISPID id);
 // The member with that name, ignoring case; null when none.
 const SpreadMember* FindSpreadMemberByName(const wchar_t* name);
-
 
 } // namespace rux::spread

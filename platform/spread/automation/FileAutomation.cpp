@@ -1,16 +1,16 @@
 // Dispatch members that read and write files: the workbook file, HTML and
 // Excel export, and Excel import.
 
-#include "platform/spread/files/ExcelExchange.h"
-#include "platform/spread/control/SpreadMemberSupport.h"
 #include "platform/spread/automation/SpreadHandlers.h"
 #include "platform/spread/control/SpreadLog.h"
+#include "platform/spread/control/SpreadMemberSupport.h"
+#include "platform/spread/files/ExcelExchange.h"
 #include "platform/spread/files/WorkbookFile.h"
 
+#include "platform/base/TextEncoding.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/variant/SafeArray.h"
-#include "platform/base/TextEncoding.h"
 
 #include <fstream>
 #include <iterator>
@@ -88,14 +88,12 @@ HRESULT LoadWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
     case WorkbookLoad::Foreign:
         // Kept as it is, to be saved back unchanged while nothing is edited.
         control.Foreign() = SpreadControl::ForeignWorkbook{std::move(bytes), control.Book().Revision()};
-        SpreadLog(L"Spreadsheet: a workbook in another format is kept unchanged ("
-                  + std::to_wstring(control.Foreign()->bytes.size()) + L" bytes)");
+        SpreadLog(L"Spreadsheet: a workbook in another format is kept unchanged (" +
+                  std::to_wstring(control.Foreign()->bytes.size()) + L" bytes)");
         SpreadError(RUX_E_BAD_DOCUMENT, L"The workbook is in a format this control does not read; its bytes are kept "
                                         L"unchanged until the sheets are edited");
         break;
-    case WorkbookLoad::Damaged:
-        SpreadError(RUX_E_BAD_DOCUMENT, error);
-        break;
+    case WorkbookLoad::Damaged: SpreadError(RUX_E_BAD_DOCUMENT, error); break;
     }
     call.ReturnBool(false);
     return S_OK;
@@ -112,7 +110,8 @@ HRESULT SaveWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
     std::vector<std::uint8_t> bytes = keepForeign ? foreign->bytes : WorkbookFile::Save(control.Book());
     std::string failure;
     if (!rux::files::WriteFileAtomically(path, bytes, &failure)) {
-        return AnswerFalse(call, E_FAIL, L"The workbook file cannot be written: " + WideFromUtf8(failure).value_or(L""));
+        return AnswerFalse(call, E_FAIL,
+                           L"The workbook file cannot be written: " + WideFromUtf8(failure).value_or(L""));
     }
     if (foreign && !keepForeign) {
         foreign.reset();
@@ -244,10 +243,12 @@ HRESULT ExcelSheetImport(SpreadControl& control, SpreadCall& call, const SpreadM
     if (FAILED(hr))
         return hr;
     auto found = control.ExcelSessions().find(static_cast<std::int16_t>(handle));
-    if (found == control.ExcelSessions().end() || index < 0 || index >= static_cast<LONG>(found->second->sheets.size())) {
+    if (found == control.ExcelSessions().end() || index < 0 ||
+        index >= static_cast<LONG>(found->second->sheets.size())) {
         return AnswerFalse(call, E_INVALIDARG, L"No listed Excel sheet has that handle and number");
     }
-    PutImportedSheet(control.Book(), control.State().workingSheet, found->second->sheets[static_cast<std::size_t>(index)]);
+    PutImportedSheet(control.Book(), control.State().workingSheet,
+                     found->second->sheets[static_cast<std::size_t>(index)]);
     call.ReturnBool(true);
     return S_OK;
 }
@@ -276,7 +277,6 @@ HRESULT ExcelBookImport(SpreadControl& control, SpreadCall& call, const SpreadMe
     call.ReturnBool(true);
     return S_OK;
 }
-
 
 } // namespace members
 

@@ -56,8 +56,8 @@ HRESULT CustomFunctionLongArgument(SpreadControl& control, SpreadCall& call, con
         return SpreadError(E_INVALIDARG, L"No custom function argument has that number");
     double number = 0;
     CellValue error;
-    if (!FormulaEvaluator::ToNumber(pending->arguments[static_cast<std::size_t>(index - 1)], &number, &error)
-        || std::fabs(number) > 2147483647.0)
+    if (!FormulaEvaluator::ToNumber(pending->arguments[static_cast<std::size_t>(index - 1)], &number, &error) ||
+        std::fabs(number) > 2147483647.0)
         number = 0;
     call.ReturnLong(static_cast<LONG>(std::trunc(number)));
     return S_OK;

@@ -2,8 +2,8 @@
 // sizes and row-header columns, active cell and selection, edit modes,
 // recalculation and protection flags, and the settings the control only keeps.
 
-#include "platform/spread/control/SpreadMemberSupport.h"
 #include "platform/spread/automation/SpreadHandlers.h"
+#include "platform/spread/control/SpreadMemberSupport.h"
 
 #include <cmath>
 
@@ -13,33 +13,39 @@ namespace members {
 
 HRESULT WorkingSheet(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
-    return ShortProperty(call, [&] { return control.State().workingSheet + 1; }, [&](LONG number) -> HRESULT {
-        int index = 0;
-        if (!SheetIndexFromNumber(control, number, &index))
-            return SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(number));
-        control.State().workingSheet = index;
-        return S_OK;
-    });
+    return ShortProperty(
+        call, [&] { return control.State().workingSheet + 1; },
+        [&](LONG number) -> HRESULT {
+            int index = 0;
+            if (!SheetIndexFromNumber(control, number, &index))
+                return SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(number));
+            control.State().workingSheet = index;
+            return S_OK;
+        });
 }
 
 HRESULT ShownSheet(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
-    return ShortProperty(call, [&] { return control.Book().ActiveSheet() + 1; }, [&](LONG number) -> HRESULT {
-        int index = 0;
-        if (!SheetIndexFromNumber(control, number, &index))
-            return SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(number));
-        control.Book().SetActiveSheet(index);
-        return S_OK;
-    });
+    return ShortProperty(
+        call, [&] { return control.Book().ActiveSheet() + 1; },
+        [&](LONG number) -> HRESULT {
+            int index = 0;
+            if (!SheetIndexFromNumber(control, number, &index))
+                return SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(number));
+            control.Book().SetActiveSheet(index);
+            return S_OK;
+        });
 }
 
 HRESULT SheetName(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
-    return TextProperty(call, [&] { return control.WorkingSheet().Name(); }, [&](const std::wstring& name) {
-        control.WorkingSheet().SetName(name);
-        control.Book().Touch();
-        return S_OK;
-    });
+    return TextProperty(
+        call, [&] { return control.WorkingSheet().Name(); },
+        [&](const std::wstring& name) {
+            control.WorkingSheet().SetName(name);
+            control.Book().Touch();
+            return S_OK;
+        });
 }
 
 void KeepSheetsInRange(SpreadControl& control)
@@ -70,9 +76,9 @@ HRESULT SheetMethods(SpreadControl& control, SpreadCall& call, const SpreadMembe
     if (FAILED(hr))
         return hr;
     Workbook& book = control.Book();
-    bool done = member.id == 510 ? book.InsertSheets(values[0] - 1, values[1])
-              : member.id == 511 ? book.DeleteSheets(values[0] - 1, values[1])
-                                 : book.MoveSheets(values[0] - 1, values[1], values[2] - 1);
+    bool done = member.id == 510   ? book.InsertSheets(values[0] - 1, values[1])
+                : member.id == 511 ? book.DeleteSheets(values[0] - 1, values[1])
+                                   : book.MoveSheets(values[0] - 1, values[1], values[2] - 1);
     KeepSheetsInRange(control);
     call.ReturnBool(done);
     return S_OK;
@@ -111,35 +117,49 @@ HRESULT SheetSize(SpreadControl& control, SpreadCall& call, const SpreadMember& 
 {
     Sheet& sheet = control.WorkingSheet();
     bool columns = member.id == 67;
-    return LongProperty(call, [&] { return columns ? sheet.MaxCols() : sheet.MaxRows(); }, [&](LONG count) -> HRESULT {
-        if (!(columns ? sheet.SetMaxCols(count) : sheet.SetMaxRows(count)))
-            return SpreadError(E_INVALIDARG, columns ? L"A sheet has 0 to 16384 columns" : L"A sheet has 0 to 1048576 rows");
-        control.Book().FormulasChanged();
-        control.Book().Touch();
-        return S_OK;
-    });
+    return LongProperty(
+        call, [&] { return columns ? sheet.MaxCols() : sheet.MaxRows(); },
+        [&](LONG count) -> HRESULT {
+            if (!(columns ? sheet.SetMaxCols(count) : sheet.SetMaxRows(count)))
+                return SpreadError(E_INVALIDARG,
+                                   columns ? L"A sheet has 0 to 16384 columns" : L"A sheet has 0 to 1048576 rows");
+            control.Book().FormulasChanged();
+            control.Book().Touch();
+            return S_OK;
+        });
 }
 
 // RowHeaderCols 340: how many row-header columns the working sheet has, from -1000 up.
 HRESULT RowHeaderCols(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     RowHeaderColumns& columns = control.WorkingSheet().RowHeaderCols();
-    return LongProperty(call, [&] { return columns.Count(); }, [&](LONG count) -> HRESULT {
-        if (!columns.SetCount(count))
-            return SpreadError(E_INVALIDARG, L"A sheet has 1 to " + std::to_wstring(kMaxRowHeaderCols) + L" row-header columns");
-        control.Book().Touch();
-        return S_OK;
-    });
+    return LongProperty(
+        call, [&] { return columns.Count(); },
+        [&](LONG count) -> HRESULT {
+            if (!columns.SetCount(count))
+                return SpreadError(E_INVALIDARG,
+                                   L"A sheet has 1 to " + std::to_wstring(kMaxRowHeaderCols) + L" row-header columns");
+            control.Book().Touch();
+            return S_OK;
+        });
 }
 
 // ActiveCol 2, ActiveRow 3 and the selection 112-115 of the working sheet.
 HRESULT ViewPosition(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
     SheetView& view = control.WorkingSheet().View();
-    std::int32_t* target = member.id == 2 ? &view.activeCol : member.id == 3 ? &view.activeRow
-                         : member.id == 112 ? &view.selection.col : member.id == 113 ? &view.selection.col2
-                         : member.id == 114 ? &view.selection.row : &view.selection.row2;
-    return LongProperty(call, [&] { return *target; }, [&](LONG value) { *target = value; return S_OK; });
+    std::int32_t* target = member.id == 2     ? &view.activeCol
+                           : member.id == 3   ? &view.activeRow
+                           : member.id == 112 ? &view.selection.col
+                           : member.id == 113 ? &view.selection.col2
+                           : member.id == 114 ? &view.selection.row
+                                              : &view.selection.row2;
+    return LongProperty(
+        call, [&] { return *target; },
+        [&](LONG value) {
+            *target = value;
+            return S_OK;
+        });
 }
 
 HRESULT SetActiveCell(SpreadControl& control, SpreadCall& call, const SpreadMember&)
@@ -187,38 +207,52 @@ HRESULT GetSelection(SpreadControl& control, SpreadCall& call, const SpreadMembe
 HRESULT EditMode(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     SpreadInteraction& interaction = control.Interaction();
-    return BoolProperty(call, [&] { return interaction.Editing(); }, [&](bool editing) -> HRESULT {
-        std::wstring error;
-        if (editing && !interaction.BeginEdit(2))
-            return SpreadError(E_ACCESSDENIED, L"The active cell cannot be edited");
-        if (!editing && !interaction.CommitEdit(&error))
-            return SpreadError(E_INVALIDARG, error);
-        return S_OK;
-    });
+    return BoolProperty(
+        call, [&] { return interaction.Editing(); },
+        [&](bool editing) -> HRESULT {
+            std::wstring error;
+            if (editing && !interaction.BeginEdit(2))
+                return SpreadError(E_ACCESSDENIED, L"The active cell cannot be edited");
+            if (!editing && !interaction.CommitEdit(&error))
+                return SpreadError(E_INVALIDARG, error);
+            return S_OK;
+        });
 }
 
 HRESULT EditingFlags(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
     SpreadState& state = control.State();
     bool* target = member.id == 49 ? &state.editReplace : &state.redraw;
-    return BoolProperty(call, [&] { return *target; }, [&](bool value) { *target = value; return S_OK; });
+    return BoolProperty(
+        call, [&] { return *target; },
+        [&](bool value) {
+            *target = value;
+            return S_OK;
+        });
 }
 
 // Automatic recalculation of the working sheet.
 HRESULT AutoCalc(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     Sheet& sheet = control.WorkingSheet();
-    return BoolProperty(call, [&] { return sheet.AutoCalc(); }, [&](bool value) {
-        sheet.SetAutoCalc(value);
-        control.Book().Touch();
-        return S_OK;
-    });
+    return BoolProperty(
+        call, [&] { return sheet.AutoCalc(); },
+        [&](bool value) {
+            sheet.SetAutoCalc(value);
+            control.Book().Touch();
+            return S_OK;
+        });
 }
 
 HRESULT Protect(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     Sheet& sheet = control.WorkingSheet();
-    return BoolProperty(call, [&] { return sheet.Protected(); }, [&](bool value) { sheet.SetProtected(value); return S_OK; });
+    return BoolProperty(
+        call, [&] { return sheet.Protected(); },
+        [&](bool value) {
+            sheet.SetProtected(value);
+            return S_OK;
+        });
 }
 
 // Values the control keeps for its callers without acting on them, by dispatch id; detail is the value type.
@@ -229,10 +263,18 @@ HRESULT StoredSetting(SpreadControl& control, SpreadCall& call, const SpreadMemb
         auto found = settings.find(member.id);
         return found != settings.end() ? found->second : StyleValue(std::int32_t{0});
     };
-    auto integer = [&] { const StyleValue value = current(); return value.index() == 0 ? std::get<std::int32_t>(value) : 0; };
-    auto store = [&](StyleValue value) { settings[member.id] = std::move(value); return S_OK; };
+    auto integer = [&] {
+        const StyleValue value = current();
+        return value.index() == 0 ? std::get<std::int32_t>(value) : 0;
+    };
+    auto store = [&](StyleValue value) {
+        settings[member.id] = std::move(value);
+        return S_OK;
+    };
     switch (member.detail) {
-    case VT_BOOL: return BoolProperty(call, [&] { return integer() != 0; }, [&](bool v) { return store(std::int32_t(v ? 1 : 0)); });
+    case VT_BOOL:
+        return BoolProperty(
+            call, [&] { return integer() != 0; }, [&](bool v) { return store(std::int32_t(v ? 1 : 0)); });
     case VT_I2: return ShortProperty(call, integer, [&](LONG v) { return store(std::int32_t(v)); });
     default: return LongProperty(call, integer, [&](LONG v) { return store(std::int32_t(v)); });
     }

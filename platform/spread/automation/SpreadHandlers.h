@@ -3,8 +3,8 @@
 // the file of its area beside it: cells, structure, formulas, sheets, the
 // sheet window, printing, files and transfer (CellAutomation.cpp and so on).
 
-#include "platform/spread/workbook/CellStyle.h"
 #include "platform/spread/automation/DispatchTable.h"
+#include "platform/spread/workbook/CellStyle.h"
 
 namespace rux::spread::members {
 

@@ -2,8 +2,8 @@
 // clearing, widths and heights, hidden lines and column ids, spans, borders
 // and cell pictures.
 
-#include "platform/spread/control/SpreadMemberSupport.h"
 #include "platform/spread/automation/SpreadHandlers.h"
+#include "platform/spread/control/SpreadMemberSupport.h"
 
 #include "platform/oleaut/variant/Picture.h"
 
@@ -112,10 +112,12 @@ HRESULT LineFlag(SpreadControl& control, SpreadCall& call, const SpreadMember& m
     };
     const LineSettings* current = columns ? sheet.FindColumn(state.col) : sheet.FindRow(state.row);
     if (member.id == 339)
-        return TextProperty(call, [&] { return current != nullptr ? current->id : std::wstring(); },
-                            [&](const std::wstring& id) { return lines([&](LineSettings& line) { line.id = id; }); });
-    return BoolProperty(call, [&] { return current != nullptr && current->hidden; },
-                        [&](bool hidden) { return lines([&](LineSettings& line) { line.hidden = hidden; }); });
+        return TextProperty(
+            call, [&] { return current != nullptr ? current->id : std::wstring(); },
+            [&](const std::wstring& id) { return lines([&](LineSettings& line) { line.id = id; }); });
+    return BoolProperty(
+        call, [&] { return current != nullptr && current->hidden; },
+        [&](bool hidden) { return lines([&](LineSettings& line) { line.hidden = hidden; }); });
 }
 
 HRESULT ColumnFromId(SpreadControl& control, SpreadCall& call, const SpreadMember&)
@@ -144,9 +146,11 @@ HRESULT AddCellSpan(SpreadControl& control, SpreadCall& call, const SpreadMember
         return hr;
     Sheet& sheet = control.WorkingSheet();
     CellBlock span{values[0], values[1], values[0] + values[2] - 1, values[1] + values[3] - 1};
-    bool fits = values[2] >= 1 && values[3] >= 1 && sheet.Contains(span.col, span.row) && sheet.Contains(span.col2, span.row2);
+    bool fits = values[2] >= 1 && values[3] >= 1 && sheet.Contains(span.col, span.row) &&
+                sheet.Contains(span.col2, span.row2);
     for (const CellBlock& other : sheet.Spans())
-        fits = fits && (span.col2 < other.col || span.col > other.col2 || span.row2 < other.row || span.row > other.row2);
+        fits = fits &&
+               (span.col2 < other.col || span.col > other.col2 || span.row2 < other.row || span.row > other.row2);
     if (fits) {
         sheet.Spans().push_back(span);
         control.Book().Touch();
@@ -224,7 +228,8 @@ HRESULT CellPicture(SpreadControl& control, SpreadCall& call, const SpreadMember
     CComPtr<IDispatch> picture;
     if (value.vt == VT_DISPATCH || value.vt == VT_UNKNOWN) {
         CComQIPtr<IPicture> drawable(value.punkVal);
-        if (value.punkVal != nullptr && (!drawable || FAILED(drawable->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&picture)))))
+        if (value.punkVal != nullptr &&
+            (!drawable || FAILED(drawable->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&picture)))))
             return SpreadError(E_INVALIDARG, std::wstring(L"The value is not a picture: ") + member.name);
     } else if (value.vt != VT_EMPTY) {
         return SpreadError(E_INVALIDARG, std::wstring(L"The value is not a picture: ") + member.name);

@@ -6,10 +6,10 @@
 #include "platform/spread/automation/SpreadHandlers.h"
 #include "platform/spread/control/SpreadMemberSupport.h"
 
-#include "platform/gdi/pictures/ArtResources.h"
-#include "platform/gdi/objects/Gdi.h"
-#include "platform/gdi/pictures/OlePicture.h"
 #include "platform/base/ModuleInstance.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/ArtResources.h"
+#include "platform/gdi/pictures/OlePicture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -57,7 +57,7 @@ HRESULT ClipboardFor(SpreadCall& call, QClipboard** clipboard)
     if (FAILED(hr))
         return hr;
     *clipboard = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr ? QGuiApplication::clipboard()
-                                                                                       : nullptr;
+                                                                                         : nullptr;
     return *clipboard != nullptr ? S_OK : SpreadError(kClipboardCannotOpen, L"The clipboard cannot be reached");
 }
 

@@ -70,7 +70,8 @@ HRESULT CellFromPoint(SpreadControl& control, SpreadCall& call, const SpreadMemb
         return -1;
     };
     const SheetView& view = sheet.View();
-    LONG col = find(x, view.leftCol, sheet.MaxCols(), RowHeadingsPixels(sheet), [&](std::int32_t c) { return PixelsOfColumn(sheet, c); });
+    LONG col = find(x, view.leftCol, sheet.MaxCols(), RowHeadingsPixels(sheet),
+                    [&](std::int32_t c) { return PixelsOfColumn(sheet, c); });
     if (col == 0 && x >= 0)
         col = RowHeaderColumnAt(sheet, static_cast<int>(x));
     call.SetByRef(0, CComVariant(static_cast<int>(col)));
@@ -133,7 +134,8 @@ HRESULT TwipsToSize(SpreadControl&, SpreadCall& call, const SpreadMember& member
     if (FAILED(hr))
         return hr;
     double pixels = twips / kTwipsPerPixel;
-    float size = static_cast<float>(columns ? std::max(0.0, (pixels - 5) / kPixelsPerCharacter) : pixels / kPixelsPerPoint);
+    float size =
+        static_cast<float>(columns ? std::max(0.0, (pixels - 5) / kPixelsPerCharacter) : pixels / kPixelsPerPoint);
     return call.SetByRef(first + 1, CComVariant(size));
 }
 

@@ -42,8 +42,9 @@ HRESULT SpreadCall::Text(UINT position, std::wstring* value) const
     ArgumentValue argument;
     HRESULT hr = arguments_.Read(position, VT_BSTR, argument);
     if (SUCCEEDED(hr))
-        *value = argument.value.bstrVal != nullptr ? std::wstring(argument.value.bstrVal, SysStringLen(argument.value.bstrVal))
-                                                   : std::wstring();
+        *value = argument.value.bstrVal != nullptr
+                     ? std::wstring(argument.value.bstrVal, SysStringLen(argument.value.bstrVal))
+                     : std::wstring();
     return hr;
 }
 
@@ -157,8 +158,9 @@ void SpreadCall::ReturnVariant(const VARIANT& value)
 
 HRESULT SpreadCall::Finish(HRESULT result, EXCEPINFO* exception)
 {
-    if (FAILED(result) && result != DISP_E_BADPARAMCOUNT && result != DISP_E_TYPEMISMATCH && result != DISP_E_PARAMNOTOPTIONAL
-        && result != DISP_E_PARAMNOTFOUND && result != DISP_E_MEMBERNOTFOUND && result != DISP_E_OVERFLOW)
+    if (FAILED(result) && result != DISP_E_BADPARAMCOUNT && result != DISP_E_TYPEMISMATCH &&
+        result != DISP_E_PARAMNOTOPTIONAL && result != DISP_E_PARAMNOTFOUND && result != DISP_E_MEMBERNOTFOUND &&
+        result != DISP_E_OVERFLOW)
         return DispatchArguments::MemberFailed(result, exception);
     return result;
 }

@@ -2,8 +2,8 @@
 // One late-bound call of a control member: the kind of call, its arguments by
 // position and the result slot, with typed readers and writers.
 
-#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/dispatch/DispatchArguments.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <string>
 

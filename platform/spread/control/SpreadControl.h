@@ -5,18 +5,18 @@
 // view over this object. Its events are raised in SpreadControlEvents.cpp; its
 // construction, window and dispatch entry are the module's SpreadControlWiring.cpp.
 
-#include "platform/spread/files/ExcelImportSession.h"
 #include "platform/spread/control/SpreadInteraction.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/spread/control/SpreadState.h"
+#include "platform/spread/files/ExcelImportSession.h"
 #include "platform/spread/workbook/Workbook.h"
 
-#include "platform/com/objects/ComObject.h"
-#include "platform/com/connections/ConnectionPointContainerImpl.h"
-#include "platform/host/IHostedControl.h"
-#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/com/objects/ComObject.h"
+#include "platform/host/IHostedControl.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <map>
 #include <memory>

@@ -24,8 +24,8 @@ CellValue SpreadControl::CallCustomFunction(const std::wstring& name, const std:
     statusArgument.vt = VT_I4 | VT_BYREF;
     statusArgument.plVal = &status;
     Fire(SpreadEvent::CustomFunction,
-         {CComVariant(name.c_str()), CComVariant(static_cast<short>(arguments.size())), CComVariant(static_cast<int>(col)),
-          CComVariant(static_cast<int>(row)), statusArgument});
+         {CComVariant(name.c_str()), CComVariant(static_cast<short>(arguments.size())),
+          CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)), statusArgument});
     statusArgument.vt = VT_EMPTY;
     PendingCall call = std::move(calls_.back());
     calls_.pop_back();
@@ -36,7 +36,9 @@ CellValue SpreadControl::CallCustomFunction(const std::wstring& name, const std:
     const VARIANT& result = *call.result;
     switch (result.vt) {
     case VT_EMPTY: return CellValue::Empty();
-    case VT_BSTR: return CellValue::FromText(result.bstrVal != nullptr ? std::wstring(result.bstrVal, SysStringLen(result.bstrVal)) : L"");
+    case VT_BSTR:
+        return CellValue::FromText(
+            result.bstrVal != nullptr ? std::wstring(result.bstrVal, SysStringLen(result.bstrVal)) : L"");
     case VT_BOOL: return CellValue::FromBoolean(result.boolVal != VARIANT_FALSE);
     default: {
         CComVariant number;

@@ -1,8 +1,8 @@
 #include "platform/spread/control/SpreadInteraction.h"
 
-#include "platform/spread/formulas/FormulaParser.h"
 #include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/control/SpreadState.h"
+#include "platform/spread/formulas/FormulaParser.h"
 
 #include "platform/oleaut/text/Bstr.h"
 
@@ -33,11 +33,13 @@ void Detach(std::vector<CComVariant>& arguments)
 bool TakesText(CellType type)
 {
     switch (type) {
-    case CellType::StaticText: case CellType::Button: case CellType::Pic: case CellType::Picture:
-    case CellType::OwnerDrawn: case CellType::CheckBox:
-        return false;
-    default:
-        return true;
+    case CellType::StaticText:
+    case CellType::Button:
+    case CellType::Pic:
+    case CellType::Picture:
+    case CellType::OwnerDrawn:
+    case CellType::CheckBox: return false;
+    default: return true;
     }
 }
 
@@ -85,8 +87,9 @@ bool SpreadInteraction::MoveTo(std::int32_t col, std::int32_t row)
     if (col == view.activeCol && row == view.activeRow)
         return true;
     VARIANT_BOOL cancel = VARIANT_FALSE;
-    std::vector<CComVariant> arguments{CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
-                                       CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)), ByRef(VT_BOOL, &cancel)};
+    std::vector<CComVariant> arguments{
+        CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
+        CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)), ByRef(VT_BOOL, &cancel)};
     control_.Fire(SpreadEvent::LeaveCell, arguments);
     Detach(arguments);
     if (cancel != VARIANT_FALSE)
@@ -114,10 +117,12 @@ void SpreadInteraction::DoubleClick(std::int32_t col, std::int32_t row)
     BeginEdit(1);
 }
 
-void SpreadInteraction::RightClick(short clickType, std::int32_t col, std::int32_t row, std::int32_t xTwips, std::int32_t yTwips)
+void SpreadInteraction::RightClick(short clickType, std::int32_t col, std::int32_t row, std::int32_t xTwips,
+                                   std::int32_t yTwips)
 {
-    control_.Fire(SpreadEvent::RightClick, {CComVariant(clickType), CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)),
-                                            CComVariant(static_cast<int>(xTwips)), CComVariant(static_cast<int>(yTwips))});
+    control_.Fire(SpreadEvent::RightClick,
+                  {CComVariant(clickType), CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)),
+                   CComVariant(static_cast<int>(xTwips)), CComVariant(static_cast<int>(yTwips))});
 }
 
 void SpreadInteraction::PressButton(std::int32_t col, std::int32_t row, bool pressed)
@@ -134,8 +139,12 @@ bool SpreadInteraction::TipFor(std::int32_t col, std::int32_t row, std::wstring*
     LONG width = 0;
     BSTR tip = nullptr;
     VARIANT_BOOL show = VARIANT_FALSE;
-    std::vector<CComVariant> arguments{CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)), ByRef(VT_I2, &multiLine),
-                                       ByRef(VT_I4, &width), ByRef(VT_BSTR, &tip), ByRef(VT_BOOL, &show)};
+    std::vector<CComVariant> arguments{CComVariant(static_cast<int>(col)),
+                                       CComVariant(static_cast<int>(row)),
+                                       ByRef(VT_I2, &multiLine),
+                                       ByRef(VT_I4, &width),
+                                       ByRef(VT_BSTR, &tip),
+                                       ByRef(VT_BOOL, &show)};
     control_.Fire(SpreadEvent::TextTipFetch, arguments);
     Detach(arguments);
     *text = tip != nullptr ? std::wstring(tip, SysStringLen(tip)) : std::wstring();
@@ -162,7 +171,8 @@ bool SpreadInteraction::MoveColumn(std::int32_t col, std::int32_t target)
         return false;
     CComVariant cancel(false);
     std::vector<CComVariant> arguments{CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(col)),
-                                       CComVariant(static_cast<int>(target)), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))};
+                                       CComVariant(static_cast<int>(target)),
+                                       ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))};
     control_.Fire(SpreadEvent::ColumnMoved, arguments);
     Detach(arguments);
     if (cancel.vt == VT_BOOL && cancel.boolVal != VARIANT_FALSE)
@@ -215,9 +225,10 @@ bool SpreadInteraction::BeginEdit(std::int32_t action)
     if (action != 2) {
         CComVariant cursor(0);
         CComVariant cancel(false);
-        std::vector<CComVariant> arguments{CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
-                                           CComVariant(static_cast<int>(action)), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cursor)),
-                                           ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))};
+        std::vector<CComVariant> arguments{
+            CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
+            CComVariant(static_cast<int>(action)), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cursor)),
+            ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))};
         control_.Fire(SpreadEvent::BeforeEditMode, arguments);
         Detach(arguments);
         CComVariant cancelled;
@@ -225,12 +236,14 @@ bool SpreadInteraction::BeginEdit(std::int32_t action)
             return false;
     }
     const Cell* cell = ShownSheet().Find(view.activeCol, view.activeRow);
-    originalText_ = cell != nullptr && cell->HasFormula() ? L"=" + cell->Formula()
-                                                          : control_.Book().TextAt(SheetIndex(), view.activeCol, view.activeRow);
+    originalText_ = cell != nullptr && cell->HasFormula()
+                        ? L"=" + cell->Formula()
+                        : control_.Book().TextAt(SheetIndex(), view.activeCol, view.activeRow);
     editText_ = control_.State().editReplace ? std::wstring() : originalText_;
     control_.State().editMode = true;
-    control_.Fire(SpreadEvent::EditMode, {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
-                                          CComVariant(static_cast<short>(1)), CComVariant(false)});
+    control_.Fire(SpreadEvent::EditMode,
+                  {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
+                   CComVariant(static_cast<short>(1)), CComVariant(false)});
     return true;
 }
 
@@ -240,7 +253,8 @@ void SpreadInteraction::TypeText(const std::wstring& text)
         return;
     editText_ = text;
     const SheetView& view = ShownSheet().View();
-    control_.Fire(SpreadEvent::EditChange, {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow))});
+    control_.Fire(SpreadEvent::EditChange,
+                  {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow))});
 }
 
 bool SpreadInteraction::CommitEdit(std::wstring* error)
@@ -268,15 +282,17 @@ void SpreadInteraction::CancelEdit()
         return;
     control_.State().editMode = false;
     const SheetView& view = ShownSheet().View();
-    control_.Fire(SpreadEvent::EditMode, {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
-                                          CComVariant(static_cast<short>(0)), CComVariant(false)});
+    control_.Fire(SpreadEvent::EditMode,
+                  {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
+                   CComVariant(static_cast<short>(0)), CComVariant(false)});
 }
 
 void SpreadInteraction::MoveAfterEnter()
 {
     auto& settings = control_.Book().Settings();
     auto found = settings.find(kEditEnterAction);
-    std::int32_t action = found != settings.end() && found->second.index() == 0 ? std::get<std::int32_t>(found->second) : 0;
+    std::int32_t action = found != settings.end() && found->second.index() == 0 ? std::get<std::int32_t>(found->second)
+                                                                                : 0;
     const Sheet& sheet = ShownSheet();
     std::int32_t col = sheet.View().activeCol;
     std::int32_t row = sheet.View().activeRow;
@@ -320,7 +336,8 @@ short SpreadInteraction::KeyDown(short key, short shift)
 
 void SpreadInteraction::MouseEvent(DISPID event, short button, short shift, std::int32_t x, std::int32_t y)
 {
-    control_.Fire(event, {CComVariant(button), CComVariant(shift), CComVariant(static_cast<int>(x)), CComVariant(static_cast<int>(y))});
+    control_.Fire(event, {CComVariant(button), CComVariant(shift), CComVariant(static_cast<int>(x)),
+                          CComVariant(static_cast<int>(y))});
 }
 
 bool SpreadInteraction::ShowSheet(int index)
@@ -332,7 +349,8 @@ bool SpreadInteraction::ShowSheet(int index)
         CancelEdit();
     int old = book.ActiveSheet();
     book.SetActiveSheet(index);
-    control_.Fire(SpreadEvent::SheetChanged, {CComVariant(static_cast<short>(old + 1)), CComVariant(static_cast<short>(index + 1))});
+    control_.Fire(SpreadEvent::SheetChanged,
+                  {CComVariant(static_cast<short>(old + 1)), CComVariant(static_cast<short>(index + 1))});
     return true;
 }
 

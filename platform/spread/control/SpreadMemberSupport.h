@@ -5,8 +5,8 @@
 #include "platform/spread/control/SpreadCall.h"
 #include "platform/spread/control/SpreadControl.h"
 
-#include "platform/dispatch/ErrorInfo.h"
 #include "platform/base/HResult.h"
+#include "platform/dispatch/ErrorInfo.h"
 
 #include <string>
 

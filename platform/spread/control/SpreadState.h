@@ -12,7 +12,7 @@
 namespace rux::spread {
 
 struct SpreadState {
-    int workingSheet = 0;  // index from 0
+    int workingSheet = 0; // index from 0
     std::int32_t col = 1;
     std::int32_t row = 1;
     std::int32_t col2 = 1;
@@ -21,7 +21,7 @@ struct SpreadState {
     bool editMode = false;
     bool editReplace = false;
     bool redraw = true;
-    std::int32_t clientWidth = 0;   // pixels of the sheet window, set by the view
+    std::int32_t clientWidth = 0; // pixels of the sheet window, set by the view
     std::int32_t clientHeight = 0;
 
     // The addressed cells clipped to the sheet: -1 widens to the whole sheet

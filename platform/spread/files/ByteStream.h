@@ -44,7 +44,11 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    bool Fail() { failed_ = true; return false; }
+    bool Fail()
+    {
+        failed_ = true;
+        return false;
+    }
 
     std::span<const std::uint8_t> bytes_;
     std::size_t at_ = 0;

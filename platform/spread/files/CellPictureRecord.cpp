@@ -36,7 +36,8 @@ void ForEachPicturedCell(const Sheet& sheet, Visit&& visit)
 // The bytes the picture takes once decoded, read from its header alone; 0 when it tells none.
 std::uint64_t DecodedSize(const std::vector<std::uint8_t>& bytes)
 {
-    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -84,8 +85,9 @@ bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, PictureBudget* budget
         Entry entry{};
         std::uint8_t kind = 0;
         std::uint64_t size = 0;
-        const bool header = in.Int32(&entry.col, kFirstRowHeaderColumn + 1, sheet.MaxCols()) && in.Int32(&entry.row, 0, sheet.MaxRows())
-                         && in.U8(&kind) && kind <= 1 && in.VarUInt(&size) && size <= in.Remaining();
+        const bool header = in.Int32(&entry.col, kFirstRowHeaderColumn + 1, sheet.MaxCols()) &&
+                            in.Int32(&entry.row, 0, sheet.MaxRows()) && in.U8(&kind) && kind <= 1 &&
+                            in.VarUInt(&size) && size <= in.Remaining();
         if (!header || (entry.col < 0 && entry.col > sheet.RowHeaderCols().Last())) {
             *why = L"a cell picture's address is damaged";
             return false;
@@ -113,7 +115,8 @@ bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, PictureBudget* budget
     }
     for (const Entry& entry : entries) {
         CComPtr<IDispatch> picture;
-        if (FAILED(LoadPictureFromMemory(entry.bytes.data(), entry.bytes.size(), IID_IDispatch, reinterpret_cast<void**>(&picture)))) {
+        if (FAILED(LoadPictureFromMemory(entry.bytes.data(), entry.bytes.size(), IID_IDispatch,
+                                         reinterpret_cast<void**>(&picture)))) {
             *why = L"a cell picture cannot be read";
             return false;
         }

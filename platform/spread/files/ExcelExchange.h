@@ -12,7 +12,8 @@
 namespace rux::spread {
 
 // Writes the sheets (indexes from 0) as an .xlsx workbook; the file is replaced only when all was written.
-bool ExportXlsx(Workbook& workbook, const std::vector<int>& sheets, const std::filesystem::path& file, std::wstring* error);
+bool ExportXlsx(Workbook& workbook, const std::vector<int>& sheets, const std::filesystem::path& file,
+                std::wstring* error);
 
 // True for a file that reads as an .xlsx or .xls workbook.
 bool IsExcelWorkbook(const std::filesystem::path& file);

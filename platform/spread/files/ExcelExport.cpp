@@ -24,14 +24,22 @@ std::wstring SheetName(const std::wstring& name, int index, std::set<std::wstrin
         cleaned = L"Sheet" + std::to_wstring(index + 1);
     cleaned = cleaned.substr(0, 31);
     std::wstring candidate = cleaned;
-    for (int n = 2; !used.insert([&] { std::wstring u; for (wchar_t c : candidate) u += towupper(c); return u; }()).second; ++n)
+    for (int n = 2; !used.insert([&] {
+                             std::wstring u;
+                             for (wchar_t c : candidate)
+                                 u += towupper(c);
+                             return u;
+                         }())
+                         .second;
+         ++n)
         candidate = cleaned.substr(0, 28) + L"~" + std::to_wstring(n);
     return candidate;
 }
 
 } // namespace
 
-bool ExportXlsx(Workbook& workbook, const std::vector<int>& sheets, const std::filesystem::path& file, std::wstring* error)
+bool ExportXlsx(Workbook& workbook, const std::vector<int>& sheets, const std::filesystem::path& file,
+                std::wstring* error)
 {
     if (sheets.empty()) {
         *error = L"There is no sheet to export";
@@ -48,7 +56,7 @@ bool ExportXlsx(Workbook& workbook, const std::vector<int>& sheets, const std::f
         const int index = sheets[at];
         if (!workbook.IsSheet(index)) {
             *error = L"There is no sheet " + std::to_wstring(index + 1) + L" to export";
-            return false;  // the writer drops what it wrote, and the file stays as it was
+            return false; // the writer drops what it wrote, and the file stays as it was
         }
         const Sheet& sheet = workbook.SheetAt(index);
         written = writer.AddSheet(sheet, SheetName(sheet.Name(), index, names));

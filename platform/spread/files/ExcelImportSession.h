@@ -15,8 +15,8 @@ struct ImportedCell {
     std::int32_t col = 0;
     std::int32_t row = 0;
     CellValue value;
-    bool isDate = false;   // a number shown as a date in the file
-    std::wstring formula;  // without "=", empty when the cell has none
+    bool isDate = false;  // a number shown as a date in the file
+    std::wstring formula; // without "=", empty when the cell has none
 };
 
 struct ImportedSheet {

@@ -2,8 +2,8 @@
 
 #include "platform/spread/files/ExcelExchange.h"
 
-#include "platform/files/AtomicFile.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/files/AtomicFile.h"
 
 namespace rux::spread {
 

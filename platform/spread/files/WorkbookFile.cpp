@@ -157,11 +157,12 @@ void WriteSheet(ByteWriter& out, const Sheet& sheet)
                                view.selection.col2, view.selection.row2, view.leftCol, view.topRow})
         out.VarInt(value);
     const PrintSettings& print = sheet.Print();
-    out.VarInt((print.border ? 1 : 0) | (print.colHeaders ? 2 : 0) | (print.color ? 4 : 0) | (print.grid ? 8 : 0)
-               | (print.rowHeaders ? 16 : 0) | (print.shadows ? 32 : 0));
+    out.VarInt((print.border ? 1 : 0) | (print.colHeaders ? 2 : 0) | (print.color ? 4 : 0) | (print.grid ? 8 : 0) |
+               (print.rowHeaders ? 16 : 0) | (print.shadows ? 32 : 0));
     out.Text(print.header);
     out.Text(print.footer);
-    for (std::int32_t value : {print.marginLeft, print.marginTop, print.marginRight, print.marginBottom, print.orientation})
+    for (std::int32_t value :
+         {print.marginLeft, print.marginTop, print.marginRight, print.marginBottom, print.orientation})
         out.VarInt(value);
     out.VarUInt(sheet.Spans().size());
     for (const CellBlock& span : sheet.Spans())
@@ -176,7 +177,7 @@ void WriteSheet(ByteWriter& out, const Sheet& sheet)
     sheet.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
         if (cell.IsBlank())
             return;
-        out.VarInt(row - lastRow);  // rows ascend, so the difference is small
+        out.VarInt(row - lastRow); // rows ascend, so the difference is small
         lastRow = row;
         out.VarInt(col);
         WriteCell(out, cell);

@@ -20,9 +20,9 @@
 namespace rux::spread {
 
 enum class WorkbookLoad {
-    Loaded,   // the workbook now holds the file's content
-    Foreign,  // not this control's format; the workbook is unchanged
-    Damaged,  // this control's format but broken or too new; the workbook is unchanged
+    Loaded,  // the workbook now holds the file's content
+    Foreign, // not this control's format; the workbook is unchanged
+    Damaged, // this control's format but broken or too new; the workbook is unchanged
 };
 
 class WorkbookFile {

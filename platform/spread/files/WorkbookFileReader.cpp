@@ -50,14 +50,21 @@ bool ReadValue(ByteReader& in, int kind, CellValue* value)
 {
     switch (kind) {
     case 0: *value = CellValue::Empty(); return true;
-    case 1: case 3: {
+    case 1:
+    case 3: {
         double n = 0;
         if (!in.Real(&n))
             return false;
         *value = kind == 1 ? CellValue::FromNumber(n) : CellValue::FromBoolean(n != 0);
         return !value->IsError() || kind == 3;
     }
-    case 2: { std::wstring t; if (!in.Text(&t)) return false; *value = CellValue::FromText(std::move(t)); return true; }
+    case 2: {
+        std::wstring t;
+        if (!in.Text(&t))
+            return false;
+        *value = CellValue::FromText(std::move(t));
+        return true;
+    }
     case 4: {
         std::uint8_t error = 0;
         if (!in.U8(&error) || error == 0 || error > static_cast<std::uint8_t>(FormulaError::Custom))
@@ -270,8 +277,8 @@ bool Reader::RowHeaderColumnsRecord(ByteReader& in, Sheet& sheet)
         std::int32_t col = 0;
         std::int32_t row = 0;
         std::uint8_t bits = 0;
-        if (!in.Int32(&col, kFirstRowHeaderColumn + 1, columns.Last()) || !in.Int32(&row, 0, sheet.MaxRows())
-            || !in.U8(&bits))
+        if (!in.Int32(&col, kFirstRowHeaderColumn + 1, columns.Last()) || !in.Int32(&row, 0, sheet.MaxRows()) ||
+            !in.U8(&bits))
             return Fail(L"a row-header cell address is damaged");
         // Cells come column by column, each column's from top to bottom, each cell once.
         if (col < lastCol || (col == lastCol && row <= lastRow))
@@ -293,8 +300,8 @@ bool Reader::SheetRecord(ByteReader& in, Sheet& sheet)
     std::int32_t maxRows = 0;
     std::uint32_t style = 0;
     std::int32_t protectedFlag = 0;
-    if (!in.Text(&name) || !in.Int32(&maxCols, 0, kMaxSheetColumns) || !in.Int32(&maxRows, 0, kMaxSheetRows)
-        || !StyleIndex(in, &style) || !in.Int32(&protectedFlag, 0, 3))
+    if (!in.Text(&name) || !in.Int32(&maxCols, 0, kMaxSheetColumns) || !in.Int32(&maxRows, 0, kMaxSheetRows) ||
+        !StyleIndex(in, &style) || !in.Int32(&protectedFlag, 0, 3))
         return Fail(L"a sheet header is damaged");
     sheet.SetName(std::move(name));
     sheet.SetMaxCols(maxCols);
@@ -310,7 +317,8 @@ bool Reader::SheetRecord(ByteReader& in, Sheet& sheet)
                                 &view.selection.col2, &view.selection.row2, &view.leftCol, &view.topRow})
         read = read && in.Int32(value, -1, kMaxSheetRows);
     read = read && in.Int32(&flags, 0, 63) && in.Text(&print.header) && in.Text(&print.footer);
-    for (std::int32_t* value : {&print.marginLeft, &print.marginTop, &print.marginRight, &print.marginBottom, &print.orientation})
+    for (std::int32_t* value :
+         {&print.marginLeft, &print.marginTop, &print.marginRight, &print.marginBottom, &print.orientation})
         read = read && in.Int32(value, kIntMin, kIntMax);
     if (!read)
         return Fail(L"a sheet's view or print settings are damaged");
@@ -353,8 +361,8 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
     }
     if (major != kMajorVersion) {
         if (error != nullptr)
-            *error = L"The workbook was written in format version " + std::to_wstring(major)
-                   + L", which this control does not read";
+            *error = L"The workbook was written in format version " + std::to_wstring(major) +
+                     L", which this control does not read";
         return WorkbookLoad::Damaged;
     }
     Workbook staging;

@@ -57,7 +57,8 @@ Outcome ReadUntilClosed(int fd, std::chrono::steady_clock::time_point deadline, 
 {
     std::uint8_t buffer[65536];
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0)
             return Outcome::TimedOut;
         pollfd poller{fd, POLLIN, 0};
@@ -87,7 +88,8 @@ XlsReaderSettings& XlsReader()
 
 bool RunXlsReader(const std::filesystem::path& file, std::vector<std::uint8_t>* reply, std::wstring* error)
 {
-    std::filesystem::path program = XlsReader().program.empty() ? ThisModuleFolder() / kXlsReaderName : XlsReader().program;
+    std::filesystem::path program = XlsReader().program.empty() ? ThisModuleFolder() / kXlsReaderName
+                                                                : XlsReader().program;
     Pipe pipe;
     if (!pipe.Open()) {
         *error = L"The .xls file cannot be read: no pipe to its reader";
@@ -117,8 +119,8 @@ bool RunXlsReader(const std::filesystem::path& file, std::vector<std::uint8_t>* 
     }
     if (outcome == Outcome::TimedOut) {
         int ms = XlsReader().milliseconds;
-        *error = L"The .xls file cannot be read: its reader took longer than "
-               + (ms % 1000 == 0 ? std::to_wstring(ms / 1000) + L" s" : std::to_wstring(ms) + L" ms");
+        *error = L"The .xls file cannot be read: its reader took longer than " +
+                 (ms % 1000 == 0 ? std::to_wstring(ms / 1000) + L" s" : std::to_wstring(ms) + L" ms");
         return false;
     }
     if (outcome == Outcome::TooLong) {
@@ -126,12 +128,13 @@ bool RunXlsReader(const std::filesystem::path& file, std::vector<std::uint8_t>* 
         return false;
     }
     if (WIFSIGNALED(status)) {
-        *error = L"The .xls file cannot be read: its reader stopped on the damaged file (signal "
-               + std::to_wstring(WTERMSIG(status)) + L")";
+        *error = L"The .xls file cannot be read: its reader stopped on the damaged file (signal " +
+                 std::to_wstring(WTERMSIG(status)) + L")";
         return false;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        *error = L"The .xls file cannot be read: its reader failed (exit status " + std::to_wstring(WEXITSTATUS(status)) + L")";
+        *error = L"The .xls file cannot be read: its reader failed (exit status " +
+                 std::to_wstring(WEXITSTATUS(status)) + L")";
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 
 #include "platform/spread/files/ByteStream.h"
 
-#include "platform/oleaut/text/OleDate.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <cstdio>
 #include <cstring>
@@ -41,8 +41,8 @@ bool DateFromText(const std::string& text, double* date)
         *date = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
         return true;
     }
-    if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0
-        || minute > 59 || second < 0 || second > 59)
+    if (year < 0 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
         return false;
     time.wYear = static_cast<WORD>(year);
     time.wMonth = static_cast<WORD>(month);

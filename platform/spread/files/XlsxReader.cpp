@@ -130,7 +130,8 @@ std::vector<bool> DateStyles(const XmlDocument& document)
         for (const XmlNode& format : ChildrenNamed(cellFormats, L"xf")) {
             long id = std::wcstol(format.AttributeText(L"numFmtId").c_str(), nullptr, 10);
             auto custom = customDates.find(id);
-            dates.push_back(custom != customDates.end() ? custom->second : ((id >= 14 && id <= 22) || (id >= 45 && id <= 47)));
+            dates.push_back(custom != customDates.end() ? custom->second
+                                                        : ((id >= 14 && id <= 22) || (id >= 45 && id <= 47)));
         }
     return dates;
 }
@@ -154,8 +155,8 @@ bool ReadCellName(const std::wstring& name, std::int32_t* col, std::int32_t* row
     return true;
 }
 
-bool ReadSheet(const XmlDocument& document, const std::vector<std::wstring>& strings, const std::vector<bool>& dateStyles,
-               ImportedSheet& sheet, std::size_t* cellsLeft, std::wstring* error)
+bool ReadSheet(const XmlDocument& document, const std::vector<std::wstring>& strings,
+               const std::vector<bool>& dateStyles, ImportedSheet& sheet, std::size_t* cellsLeft, std::wstring* error)
 {
     XmlNode root = document.DocumentElement();
     XmlNode data = root ? FirstChildNamed(root, L"sheetData") : XmlNode();
@@ -182,14 +183,16 @@ bool ReadSheet(const XmlDocument& document, const std::vector<std::wstring>& str
                 imported.value = CellValue::FromText(strings[index]);
             } else if (type == L"inlineStr") {
                 XmlNode inlineText = FirstChildNamed(cell, L"is");
-                imported.value = CellValue::FromText(inlineText ? DecodeXlsxEscapes(inlineText.Text()) : std::wstring());
+                imported.value =
+                    CellValue::FromText(inlineText ? DecodeXlsxEscapes(inlineText.Text()) : std::wstring());
             } else if (type == L"str") {
                 imported.value = CellValue::FromText(DecodeXlsxEscapes(value));
             } else if (type == L"b") {
                 imported.value = CellValue::FromBoolean(value == L"1");
             } else if (type == L"e") {
                 FormulaError formulaError = ErrorFromText(value);
-                imported.value = CellValue::FromError(formulaError == FormulaError::None ? FormulaError::Value : formulaError);
+                imported.value =
+                    CellValue::FromError(formulaError == FormulaError::None ? FormulaError::Value : formulaError);
             } else if (!value.empty()) {
                 wchar_t* end = nullptr;
                 double number = std::wcstod(value.c_str(), &end);
@@ -229,8 +232,10 @@ bool ReadXlsx(const std::filesystem::path& file, ExcelImportSession* session, st
     XmlDocument relations;
     XmlDocument strings;
     XmlDocument styles;
-    if (!package.Load("xl/workbook.xml", workbook, true, error) || !package.Load("xl/_rels/workbook.xml.rels", relations, true, error)
-        || !package.Load("xl/sharedStrings.xml", strings, false, error) || !package.Load("xl/styles.xml", styles, false, error))
+    if (!package.Load("xl/workbook.xml", workbook, true, error) ||
+        !package.Load("xl/_rels/workbook.xml.rels", relations, true, error) ||
+        !package.Load("xl/sharedStrings.xml", strings, false, error) ||
+        !package.Load("xl/styles.xml", styles, false, error))
         return false;
     std::map<std::wstring, std::wstring> targets;
     if (XmlNode root = relations.DocumentElement())
@@ -273,8 +278,8 @@ bool ReadXlsx(const std::filesystem::path& file, ExcelImportSession* session, st
         XmlDocument sheetDocument;
         ImportedSheet imported;
         imported.name = entry.AttributeText(L"name");
-        if (!package.Load(part, sheetDocument, true, error)
-            || !ReadSheet(sheetDocument, sharedStrings, dateStyles, imported, &cellsLeft, error))
+        if (!package.Load(part, sheetDocument, true, error) ||
+            !ReadSheet(sheetDocument, sharedStrings, dateStyles, imported, &cellsLeft, error))
             return false;
         read.push_back(std::move(imported));
     }

@@ -68,7 +68,8 @@ bool XlsxSheetXml::Write(zip::ZipWriter& zip, const std::string& name, bool sele
         if (!Flush(zip, kFlushSize))
             return false;
     }
-    out_ += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+    out_ += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+            "footer=\"0.3\"/>"
             "</worksheet>";
     return Flush(zip, 0) && zip.CloseEntry();
 }
@@ -167,7 +168,9 @@ void XlsxSheetXml::CellXml(std::int32_t col, std::int32_t row, const Cell& cell)
         switch (cell.kind) {
         case CellValue::Kind::Text: return InlineText(cell.Text());
         case CellValue::Kind::Error: return InlineText(ErrorText(cell.error));
-        case CellValue::Kind::Boolean: out_ += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; return;
+        case CellValue::Kind::Boolean:
+            out_ += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+            return;
         default: break;
         }
         out_ += finite ? "><v>" : " t=\"e\"><v>#NUM!";

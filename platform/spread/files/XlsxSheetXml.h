@@ -3,8 +3,8 @@
 // with their heights, and the cells with values or formulas. The part is
 // streamed into the package in pieces, so a large sheet is never held whole.
 
-#include "platform/spread/workbook/Sheet.h"
 #include "platform/spread/files/XlsxStyles.h"
+#include "platform/spread/workbook/Sheet.h"
 
 #include "platform/zip/ZipWriter.h"
 
@@ -33,7 +33,7 @@ private:
     XlsxStyles& styles_;
     std::int32_t lastCol_ = 0;
     std::int32_t lastRow_ = 0;
-    std::vector<std::string> columnNames_;  // "A", "B", ... by column from 1
+    std::vector<std::string> columnNames_; // "A", "B", ... by column from 1
     std::string out_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 // The formats the package numbers itself; custom codes are numbered from 164.
 constexpr std::pair<std::wstring_view, std::uint32_t> kBuiltInFormats[] = {{L"0", 1}, {L"0.00", 2}, {L"0.00E+00", 11}};
 constexpr std::uint32_t kFirstCustomFormat = 164;
-constexpr std::uint32_t kDefaultFills = 2;  // "none" and "gray125" come first in every package
+constexpr std::uint32_t kDefaultFills = 2; // "none" and "gray125" come first in every package
 
 std::wstring Decimals(std::wstring format, std::int32_t places)
 {
@@ -86,8 +86,8 @@ std::string FontXml(const CellStyle& style)
 
 std::string FillXml(const CellStyle& style)
 {
-    return "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + Argb(style.backColor)
-         + "\"/><bgColor indexed=\"64\"/></patternFill></fill>";
+    return "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + Argb(style.backColor) +
+           "\"/><bgColor indexed=\"64\"/></patternFill></fill>";
 }
 
 const char* Alignment(const CellStyle& style)
@@ -141,7 +141,8 @@ std::uint32_t XlsxStyles::NumberFormatId(const std::wstring& code)
     for (const auto& [builtIn, id] : kBuiltInFormats)
         if (code == builtIn)
             return id;
-    return numberFormats_.emplace(code, kFirstCustomFormat + static_cast<std::uint32_t>(numberFormats_.size())).first->second;
+    return numberFormats_.emplace(code, kFirstCustomFormat + static_cast<std::uint32_t>(numberFormats_.size()))
+        .first->second;
 }
 
 std::uint32_t XlsxStyles::MakeFormat(const CellStyle& style)
@@ -150,8 +151,8 @@ std::uint32_t XlsxStyles::MakeFormat(const CellStyle& style)
     const std::uint32_t font = NumberOf(fonts_, FontXml(style), 1);
     const bool filled = style.backColor != CellStyle().backColor;
     const std::uint32_t fill = filled ? NumberOf(fills_, FillXml(style), kDefaultFills) : 0;
-    std::string xml = "<xf numFmtId=\"" + std::to_string(numberFormat) + "\" fontId=\"" + std::to_string(font)
-                    + "\" fillId=\"" + std::to_string(fill) + "\" borderId=\"0\" xfId=\"0\"";
+    std::string xml = "<xf numFmtId=\"" + std::to_string(numberFormat) + "\" fontId=\"" + std::to_string(font) +
+                      "\" fillId=\"" + std::to_string(fill) + "\" borderId=\"0\" xfId=\"0\"";
     if (numberFormat != 0)
         xml += " applyNumberFormat=\"1\"";
     xml += " applyFont=\"1\"";
@@ -178,7 +179,8 @@ std::string XlsxStyles::Xml() const
     for (const std::string* font : InOrder(fonts_, 1))
         fonts += *font;
     xml += Counted("fonts", fonts_.size() + 1, fonts);
-    std::string fills = "<fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>";
+    std::string fills =
+        "<fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>";
     for (const std::string* fill : InOrder(fills_, kDefaultFills))
         fills += *fill;
     xml += Counted("fills", fills_.size() + kDefaultFills, fills);

@@ -27,10 +27,10 @@ private:
     std::uint32_t NumberFormatId(const std::wstring& code);
 
     const StylePool& styles_;
-    std::vector<std::int64_t> formatOfStyle_;  // by pool index; -1 when not made yet
+    std::vector<std::int64_t> formatOfStyle_; // by pool index; -1 when not made yet
     std::map<std::string, std::uint32_t> fonts_;
     std::map<std::string, std::uint32_t> fills_;
-    std::map<std::wstring, std::uint32_t> numberFormats_;  // custom codes only
+    std::map<std::wstring, std::uint32_t> numberFormats_; // custom codes only
     std::map<std::string, std::uint32_t> formats_;
 };
 

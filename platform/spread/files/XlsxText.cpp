@@ -18,7 +18,8 @@ bool IsHexDigit(wchar_t c)
 // True when "_xHHHH_" starts at the position.
 bool IsEscapeAt(std::wstring_view text, std::size_t at)
 {
-    if (at + 7 > text.size() || text[at] != L'_' || (text[at + 1] != L'x' && text[at + 1] != L'X') || text[at + 6] != L'_')
+    if (at + 7 > text.size() || text[at] != L'_' || (text[at + 1] != L'x' && text[at + 1] != L'X') ||
+        text[at + 6] != L'_')
         return false;
     for (std::size_t i = at + 2; i < at + 6; ++i)
         if (!IsHexDigit(text[i]))

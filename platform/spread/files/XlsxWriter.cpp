@@ -30,12 +30,13 @@ std::string Override(const std::string& part, const std::string& type)
 
 std::string RootRelations()
 {
-    return std::string(kXmlDeclaration)
-         + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         + Relationship(1, std::string(kRelationshipTypes) + "officeDocument", "xl/workbook.xml")
-         + Relationship(2, "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
-                        "docProps/core.xml")
-         + Relationship(3, std::string(kRelationshipTypes) + "extended-properties", "docProps/app.xml") + "</Relationships>";
+    return std::string(kXmlDeclaration) +
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+           Relationship(1, std::string(kRelationshipTypes) + "officeDocument", "xl/workbook.xml") +
+           Relationship(2, "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+                        "docProps/core.xml") +
+           Relationship(3, std::string(kRelationshipTypes) + "extended-properties", "docProps/app.xml") +
+           "</Relationships>";
 }
 
 std::string CoreProperties()
@@ -45,12 +46,15 @@ std::string CoreProperties()
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return std::string(kXmlDeclaration)
-         + "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+    return std::string(kXmlDeclaration) +
+           "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
            "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-           "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" + stamp + "</dcterms:created>"
-           "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + stamp + "</dcterms:modified></cp:coreProperties>";
+           "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+           stamp +
+           "</dcterms:created>"
+           "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" +
+           stamp + "</dcterms:modified></cp:coreProperties>";
 }
 
 } // namespace
@@ -79,10 +83,10 @@ bool XlsxWriter::AddPart(const std::string& name, const std::string& xml)
 
 bool XlsxWriter::Commit()
 {
-    return AddPart("[Content_Types].xml", ContentTypes()) && AddPart("_rels/.rels", RootRelations())
-        && AddPart("docProps/app.xml", AppProperties()) && AddPart("docProps/core.xml", CoreProperties())
-        && AddPart("xl/workbook.xml", WorkbookXml()) && AddPart("xl/_rels/workbook.xml.rels", WorkbookRelations())
-        && AddPart("xl/styles.xml", styles_.Xml()) && zip_.Commit();
+    return AddPart("[Content_Types].xml", ContentTypes()) && AddPart("_rels/.rels", RootRelations()) &&
+           AddPart("docProps/app.xml", AppProperties()) && AddPart("docProps/core.xml", CoreProperties()) &&
+           AddPart("xl/workbook.xml", WorkbookXml()) && AddPart("xl/_rels/workbook.xml.rels", WorkbookRelations()) &&
+           AddPart("xl/styles.xml", styles_.Xml()) && zip_.Commit();
 }
 
 const std::string& XlsxWriter::ErrorText() const
@@ -93,14 +97,15 @@ const std::string& XlsxWriter::ErrorText() const
 std::string XlsxWriter::ContentTypes() const
 {
     const std::string sheet = std::string(kContentTypes) + "spreadsheetml.worksheet+xml";
-    std::string xml = std::string(kXmlDeclaration)
-                    + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                    + Override("docProps/app.xml", std::string(kContentTypes) + "extended-properties+xml")
-                    + Override("docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml")
-                    + Override("xl/styles.xml", std::string(kContentTypes) + "spreadsheetml.styles+xml")
-                    + Override("xl/workbook.xml", std::string(kContentTypes) + "spreadsheetml.sheet.main+xml");
+    std::string xml =
+        std::string(kXmlDeclaration) +
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>" +
+        Override("docProps/app.xml", std::string(kContentTypes) + "extended-properties+xml") +
+        Override("docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml") +
+        Override("xl/styles.xml", std::string(kContentTypes) + "spreadsheetml.styles+xml") +
+        Override("xl/workbook.xml", std::string(kContentTypes) + "spreadsheetml.sheet.main+xml");
     for (std::size_t index = 0; index < names_.size(); ++index)
         xml += Override("xl/" + SheetPart(index), sheet);
     return xml + "</Types>";
@@ -108,8 +113,8 @@ std::string XlsxWriter::ContentTypes() const
 
 std::string XlsxWriter::WorkbookXml() const
 {
-    std::string xml = std::string(kXmlDeclaration)
-                    + "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    std::string xml = std::string(kXmlDeclaration) +
+                      "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
                       "<bookViews><workbookView/></bookViews><sheets>";
     for (std::size_t index = 0; index < names_.size(); ++index) {
@@ -123,22 +128,27 @@ std::string XlsxWriter::WorkbookXml() const
 
 std::string XlsxWriter::WorkbookRelations() const
 {
-    std::string xml = std::string(kXmlDeclaration)
-                    + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    std::string xml = std::string(kXmlDeclaration) +
+                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     for (std::size_t index = 0; index < names_.size(); ++index)
         xml += Relationship(index + 1, std::string(kRelationshipTypes) + "worksheet", SheetPart(index));
-    return xml + Relationship(names_.size() + 1, std::string(kRelationshipTypes) + "styles", "styles.xml") + "</Relationships>";
+    return xml + Relationship(names_.size() + 1, std::string(kRelationshipTypes) + "styles", "styles.xml") +
+           "</Relationships>";
 }
 
 std::string XlsxWriter::AppProperties() const
 {
     const std::string count = std::to_string(names_.size());
-    std::string xml = std::string(kXmlDeclaration)
-                    + "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
-                      "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
-                      "<HeadingPairs><vt:vector size=\"2\" baseType=\"variant\"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>"
-                      "</vt:variant><vt:variant><vt:i4>" + count + "</vt:i4></vt:variant></vt:vector></HeadingPairs>"
-                      "<TitlesOfParts><vt:vector size=\"" + count + "\" baseType=\"lpstr\">";
+    std::string xml =
+        std::string(kXmlDeclaration) +
+        "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\" "
+        "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">"
+        "<HeadingPairs><vt:vector size=\"2\" baseType=\"variant\"><vt:variant><vt:lpstr>Worksheets</vt:lpstr>"
+        "</vt:variant><vt:variant><vt:i4>" +
+        count +
+        "</vt:i4></vt:variant></vt:vector></HeadingPairs>"
+        "<TitlesOfParts><vt:vector size=\"" +
+        count + "\" baseType=\"lpstr\">";
     for (const std::wstring& name : names_) {
         xml += "<vt:lpstr>";
         AppendXmlText(xml, name);

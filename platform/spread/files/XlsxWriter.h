@@ -4,8 +4,8 @@
 // built beside its target and replaces it only when complete; a writer
 // destroyed before that leaves the target as it was.
 
-#include "platform/spread/workbook/Sheet.h"
 #include "platform/spread/files/XlsxStyles.h"
+#include "platform/spread/workbook/Sheet.h"
 
 #include "platform/zip/ZipWriter.h"
 

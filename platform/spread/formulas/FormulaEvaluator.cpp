@@ -204,8 +204,12 @@ CellValue FormulaEvaluator::Compare(const std::wstring& op, const CellValue& lef
         order = CompareTextsIgnoringCase(a.text, b.text);
     else
         order = a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    bool result = op == L"=" ? order == 0 : op == L"<>" ? order != 0 : op == L"<" ? order < 0
-                : op == L">" ? order > 0 : op == L"<=" ? order <= 0 : order >= 0;
+    bool result = op == L"="    ? order == 0
+                  : op == L"<>" ? order != 0
+                  : op == L"<"  ? order < 0
+                  : op == L">"  ? order > 0
+                  : op == L"<=" ? order <= 0
+                                : order >= 0;
     return CellValue::FromBoolean(result);
 }
 

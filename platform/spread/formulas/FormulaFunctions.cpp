@@ -75,7 +75,10 @@ CellValue Average(const Arguments& arguments, FormulaEvaluator& evaluator)
 {
     double total = 0.0;
     int count = 0;
-    CellValue error = FoldNumbers(arguments, evaluator, [&](double n) { total += n; ++count; });
+    CellValue error = FoldNumbers(arguments, evaluator, [&](double n) {
+        total += n;
+        ++count;
+    });
     if (error.IsError())
         return error;
     return count == 0 ? CellValue::FromError(FormulaError::DivideByZero) : CellValue::FromNumber(total / count);
@@ -137,11 +140,18 @@ CellValue Logical(const Arguments& arguments, FormulaEvaluator& evaluator, bool 
     return CellValue::FromBoolean(result);
 }
 
-CellValue And(const Arguments& arguments, FormulaEvaluator& evaluator) { return Logical(arguments, evaluator, true); }
-CellValue Or(const Arguments& arguments, FormulaEvaluator& evaluator) { return Logical(arguments, evaluator, false); }
+CellValue And(const Arguments& arguments, FormulaEvaluator& evaluator)
+{
+    return Logical(arguments, evaluator, true);
+}
+CellValue Or(const Arguments& arguments, FormulaEvaluator& evaluator)
+{
+    return Logical(arguments, evaluator, false);
+}
 
 // Reads exactly `count` numeric arguments.
-bool Numbers(const Arguments& arguments, FormulaEvaluator& evaluator, std::size_t count, double* numbers, CellValue* error)
+bool Numbers(const Arguments& arguments, FormulaEvaluator& evaluator, std::size_t count, double* numbers,
+             CellValue* error)
 {
     if (arguments.size() != count) {
         *error = CellValue::FromError(FormulaError::Value);
@@ -163,8 +173,14 @@ CellValue OneNumber(const Arguments& arguments, FormulaEvaluator& evaluator)
     return CellValue::FromNumber(Apply(number));
 }
 
-double Absolute(double n) { return std::fabs(n); }
-double Floor(double n) { return std::floor(n); }
+double Absolute(double n)
+{
+    return std::fabs(n);
+}
+double Floor(double n)
+{
+    return std::floor(n);
+}
 
 CellValue Not(const Arguments& arguments, FormulaEvaluator& evaluator)
 {
@@ -191,9 +207,9 @@ double RoundAt(double number, double digits, int direction)
     double scaled = number * scale;
     // Remove the noise of binary fractions such as 2.675 * 100 = 267.49999...
     double cleaned = std::round(scaled * 1e9) / 1e9;
-    double rounded = direction == 0 ? std::round(cleaned)
-                   : direction > 0 ? (cleaned < 0 ? std::floor(cleaned) : std::ceil(cleaned))
-                                   : std::trunc(cleaned);
+    double rounded = direction == 0  ? std::round(cleaned)
+                     : direction > 0 ? (cleaned < 0 ? std::floor(cleaned) : std::ceil(cleaned))
+                                     : std::trunc(cleaned);
     return rounded / scale;
 }
 
@@ -247,11 +263,26 @@ CellValue Concatenate(const Arguments& arguments, FormulaEvaluator& evaluator)
 const std::unordered_map<std::wstring, Function>& Functions()
 {
     static const std::unordered_map<std::wstring, Function> functions{
-        {L"SUM", &Sum}, {L"PRODUCT", &Product}, {L"MIN", &Min}, {L"MAX", &Max}, {L"AVERAGE", &Average},
-        {L"COUNT", &Count}, {L"COUNTA", &CountA}, {L"IF", &If}, {L"AND", &And}, {L"OR", &Or}, {L"NOT", &Not},
-        {L"ABS", &OneNumber<&Absolute>}, {L"INT", &OneNumber<&Floor>}, {L"SQRT", &SquareRoot},
-        {L"ROUND", &Round<0>}, {L"ROUNDUP", &Round<1>}, {L"ROUNDDOWN", &Round<-1>}, {L"MOD", &Modulo},
-        {L"LEN", &Length}, {L"CONCATENATE", &Concatenate},
+        {L"SUM", &Sum},
+        {L"PRODUCT", &Product},
+        {L"MIN", &Min},
+        {L"MAX", &Max},
+        {L"AVERAGE", &Average},
+        {L"COUNT", &Count},
+        {L"COUNTA", &CountA},
+        {L"IF", &If},
+        {L"AND", &And},
+        {L"OR", &Or},
+        {L"NOT", &Not},
+        {L"ABS", &OneNumber<&Absolute>},
+        {L"INT", &OneNumber<&Floor>},
+        {L"SQRT", &SquareRoot},
+        {L"ROUND", &Round<0>},
+        {L"ROUNDUP", &Round<1>},
+        {L"ROUNDDOWN", &Round<-1>},
+        {L"MOD", &Modulo},
+        {L"LEN", &Length},
+        {L"CONCATENATE", &Concatenate},
     };
     return functions;
 }

@@ -12,7 +12,7 @@
 namespace rux::spread {
 
 struct CellReference {
-    std::wstring sheet;  // empty: the formula's own sheet
+    std::wstring sheet; // empty: the formula's own sheet
     std::int32_t col = 0;
     std::int32_t row = 0;
     bool absoluteCol = false;
@@ -20,15 +20,27 @@ struct CellReference {
 };
 
 struct FormulaNode {
-    enum class Kind : std::uint8_t { Number, Text, Boolean, Error, Reference, Range, Name, Unary, Binary, Percent, Call };
+    enum class Kind : std::uint8_t {
+        Number,
+        Text,
+        Boolean,
+        Error,
+        Reference,
+        Range,
+        Name,
+        Unary,
+        Binary,
+        Percent,
+        Call
+    };
 
     Kind kind = Kind::Number;
-    std::uint16_t height = 1;  // levels of the tree from this node down, set by the parser
+    std::uint16_t height = 1; // levels of the tree from this node down, set by the parser
     double number = 0.0;
-    std::wstring text;  // text literal, name (upper case), function name as written, or operator
+    std::wstring text; // text literal, name (upper case), function name as written, or operator
     FormulaError error = FormulaError::None;
-    CellReference first;  // Reference, and the first corner of a Range
-    CellReference last;   // the other corner of a Range
+    CellReference first; // Reference, and the first corner of a Range
+    CellReference last;  // the other corner of a Range
     std::vector<std::unique_ptr<FormulaNode>> children;
     // Where a Reference or Range stands in the formula text, so it can be rewritten in place.
     std::uint32_t sourceStart = 0;

@@ -1,8 +1,8 @@
 #include "platform/spread/formulas/FormulaParser.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <cwchar>
+#include <cwctype>
 
 namespace rux::spread {
 
@@ -90,7 +90,8 @@ private:
 
     void SkipBlanks()
     {
-        while (at_ < text_.size() && (text_[at_] == L' ' || text_[at_] == L'\t' || text_[at_] == L'\n' || text_[at_] == L'\r'))
+        while (at_ < text_.size() &&
+               (text_[at_] == L' ' || text_[at_] == L'\t' || text_[at_] == L'\n' || text_[at_] == L'\r'))
             ++at_;
     }
 

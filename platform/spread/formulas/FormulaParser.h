@@ -19,8 +19,8 @@ inline constexpr std::int32_t kMaxFormulaRow = 1048576;
 inline constexpr int kMaxFormulaHeight = 1000;
 
 struct FormulaParseResult {
-    std::unique_ptr<FormulaNode> tree;  // null when the text does not parse
-    std::wstring error;                 // why, with the position
+    std::unique_ptr<FormulaNode> tree; // null when the text does not parse
+    std::wstring error;                // why, with the position
 };
 
 FormulaParseResult ParseFormula(std::wstring_view text);

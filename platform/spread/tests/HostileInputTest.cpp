@@ -1,9 +1,9 @@
 // Hostile workbook buffers, formulas and numbers: each is refused or gives a
 // bounded, correct result, and the open workbook stays as it was.
 
-#include "platform/spread/workbook/CellFormat.h"
-#include "platform/spread/formulas/FormulaParser.h"
 #include "platform/spread/files/WorkbookFile.h"
+#include "platform/spread/formulas/FormulaParser.h"
+#include "platform/spread/workbook/CellFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::wstring Repeated(const std::wstring& head, const std::wstring& part, int ti
 // The bytes with their closing checksum made right again after a change.
 std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes)
 {
-    const std::size_t end = bytes.size() - 12;  // the "END " record: tag, length, checksum
+    const std::size_t end = bytes.size() - 12; // the "END " record: tag, length, checksum
     auto crc = static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(end)));
     for (int i = 0; i < 4; ++i)
         bytes[end + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
@@ -54,7 +54,11 @@ TEST(HostileInputTest, DamagedBuffersAreRefusedAndLeaveTheWorkbookAsItWas)
         const char* what;
         void (*build)(Workbook&);
     } cases[] = {
-        {"shown sheet beyond the sheets", [](Workbook& w) { w.SetSheetCount(2); w.SetActiveSheet(5); }},
+        {"shown sheet beyond the sheets",
+         [](Workbook& w) {
+             w.SetSheetCount(2);
+             w.SetActiveSheet(5);
+         }},
         {"shown sheet one past the last", [](Workbook& w) { w.SetActiveSheet(1); }},
         {"chain of additions", [](Workbook& w) { PutStoredFormula(w, 1, 1, Repeated(L"1", L"+1", 22000)); }},
         {"chain of percents", [](Workbook& w) { PutStoredFormula(w, 1, 1, Repeated(L"1", L"%", 45000)); }},
@@ -81,11 +85,13 @@ TEST(HostileInputTest, DamagedBuffersAreRefusedAndLeaveTheWorkbookAsItWas)
     const std::vector<std::uint8_t> good = WorkbookFile::Save(ordered);
     // After the 1.0 of A1: row step 0, column 2 (zigzag 4), a number (kind 1 << 4).
     const std::uint8_t second[] = {0xF0, 0x3F, 0x00, 0x04, 0x10};
-    const auto at = static_cast<std::size_t>(std::search(good.begin(), good.end(), std::begin(second), std::end(second)) - good.begin());
+    const auto at = static_cast<std::size_t>(
+        std::search(good.begin(), good.end(), std::begin(second), std::end(second)) - good.begin());
     ASSERT_LT(at, good.size());
     // The header cells: column -999 row 4, then column -998 row 2 (zigzag 1997 = CD 0F, 1995 = CB 0F).
     const std::uint8_t header[] = {0xCB, 0x0F, 0x04};
-    const auto headerAt = static_cast<std::size_t>(std::search(good.begin(), good.end(), std::begin(header), std::end(header)) - good.begin());
+    const auto headerAt = static_cast<std::size_t>(
+        std::search(good.begin(), good.end(), std::begin(header), std::end(header)) - good.begin());
     ASSERT_LT(headerAt, good.size());
     struct Edit {
         const char* what;
@@ -127,9 +133,9 @@ TEST(HostileInputTest, DeepFormulasAreRefusedWhileLongRealOnesEvaluate)
 {
     Workbook workbook;
     workbook.SetCellValue(0, 1, 1, CellValue::FromNumber(2));
-    for (const std::wstring& formula : {Repeated(L"1", L"+1", 20000), Repeated(L"1", L"%", 20000),
-                                        Repeated(L"1", L"&1", 20000), Repeated(L"-", L"-", 20000, L"1"),
-                                        Repeated(L"SUM(", L"1+SUM(", 5000, L"1")}) {
+    for (const std::wstring& formula :
+         {Repeated(L"1", L"+1", 20000), Repeated(L"1", L"%", 20000), Repeated(L"1", L"&1", 20000),
+          Repeated(L"-", L"-", 20000, L"1"), Repeated(L"SUM(", L"1+SUM(", 5000, L"1")}) {
         std::wstring error;
         EXPECT_FALSE(workbook.SetCellFormula(0, 3, 3, formula, &error)) << formula.substr(0, 20);
         EXPECT_NE(error.find(L"nested too deeply"), std::wstring::npos) << formula.substr(0, 20);
@@ -148,7 +154,9 @@ TEST(HostileInputTest, NamesAreWorkedOutOncePerEvaluationAndCyclesAreFound)
     std::wstring error;
     // Step0 = Step1+Step1, ... Step40 = A1: 2^40 expansions if each use were worked out again.
     for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(workbook.SetCustomName(L"Step" + std::to_wstring(i), L"Step" + std::to_wstring(i + 1) + L"+Step" + std::to_wstring(i + 1), &error));
+        ASSERT_TRUE(workbook.SetCustomName(L"Step" + std::to_wstring(i),
+                                           L"Step" + std::to_wstring(i + 1) + L"+Step" + std::to_wstring(i + 1),
+                                           &error));
     ASSERT_TRUE(workbook.SetCustomName(L"Step40", L"A1", &error));
     ASSERT_TRUE(workbook.SetCellFormula(0, 2, 1, L"Step0/1099511627776", &error));
     EXPECT_EQ(workbook.TextAt(0, 2, 1), L"3");
@@ -165,7 +173,9 @@ TEST(HostileInputTest, NamesAreWorkedOutOncePerEvaluationAndCyclesAreFound)
 
     // Names each nearly as tall as a formula may be, chained: the evaluation stops at its bound.
     for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(workbook.SetCustomName(L"Tall" + std::to_wstring(i), Repeated(L"Tall" + std::to_wstring(i + 1), L"+1", kMaxFormulaHeight - 2), &error));
+        ASSERT_TRUE(workbook.SetCustomName(L"Tall" + std::to_wstring(i),
+                                           Repeated(L"Tall" + std::to_wstring(i + 1), L"+1", kMaxFormulaHeight - 2),
+                                           &error));
     ASSERT_TRUE(workbook.SetCustomName(L"Tall10", L"1", &error));
     ASSERT_TRUE(workbook.SetCellFormula(0, 4, 1, L"Tall0", &error));
     EXPECT_EQ(workbook.TextAt(0, 4, 1), L"#NUM!");
@@ -214,7 +224,10 @@ TEST(HostileInputTest, NumbersOfAnySizeShowInFull)
         const CellStyle& style;
         std::wstring expected;
     } cases[] = {
-        {1e308, fixed, L"100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494688899061249669721172515611590283743140088328307009198146046031271664502933027185697489699588559043338384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272974885715430223118336.00"},
+        {1e308, fixed,
+         L"100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494688899061249"
+         L"669721172515611590283743140088328307009198146046031271664502933027185697489699588559043338384466165001178426"
+         L"897626212945177628091195786707458122783970171784415105291802893207873272974885715430223118336.00"},
         {-1e200, scientific, L"-1.000000000000000E+200"},
         {1e308, general, L"1e+308"},
         {0.125, fixed, L"0.13"},
@@ -258,9 +271,9 @@ TEST(HostileInputTest, SparseSheetsStoreOnlyTheirCellsAndSettings)
     sheet.DeleteRows(5, 3);
     sheet.InsertRows(1, 1);
     std::vector<std::tuple<std::int32_t, std::int32_t, double>> seen;
-    sheet.ForEachCellIn(CellBlock{0, 0, kMaxSheetColumns, kMaxSheetRows}, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
-        seen.emplace_back(col, row, cell.number);
-    });
+    sheet.ForEachCellIn(
+        CellBlock{0, 0, kMaxSheetColumns, kMaxSheetRows},
+        [&](std::int32_t col, std::int32_t row, const Cell& cell) { seen.emplace_back(col, row, cell.number); });
     EXPECT_EQ(seen, (std::vector<std::tuple<std::int32_t, std::int32_t, double>>{{2, 8, -1}}));
     EXPECT_EQ(sheet.RowHeight(kMaxSheetRows), kDefaultRowHeight);
     EXPECT_EQ(sheet.RowHeight(kMaxSheetRows - 2), 30);

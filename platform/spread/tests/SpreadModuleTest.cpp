@@ -4,8 +4,8 @@
 
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ComPtr.h"
-#include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/com/activation/ModuleExports.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +29,15 @@ TEST(SpreadModuleTest, CreatedByProgIdAnswersByDispatchId)
     ASSERT_NE(module, nullptr) << dlerror();
     auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
     ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);  // into this test process's own registry
+    ASSERT_EQ(registerServer(), S_OK); // into this test process's own registry
 
     CLSID clsid{};
     ASSERT_EQ(CLSIDFromProgID(SpreadSheetProgId, &clsid), S_OK);
     EXPECT_EQ(clsid, CLSID_SpreadSheet);
     CComPtr<IDispatch> control;
-    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ISpreadSheet::iid, reinterpret_cast<void**>(&control)), S_OK);
+    ASSERT_EQ(
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ISpreadSheet::iid, reinterpret_cast<void**>(&control)),
+        S_OK);
     Put(control, 386, CComVariant(2));
     EXPECT_EQ(AsLong(Get(control, 381)), 2);
     DISPID id = 0;
@@ -52,7 +54,9 @@ TEST(SpreadModuleTest, CreatedByProgIdAnswersByDispatchId)
 
     // The module serves the print preview by its class id too.
     CComPtr<IDispatch> preview;
-    ASSERT_EQ(CoCreateInstance(CLSID_SpreadPreview, nullptr, CLSCTX_INPROC_SERVER, ISpreadPreview::iid, reinterpret_cast<void**>(&preview)), S_OK);
+    ASSERT_EQ(CoCreateInstance(CLSID_SpreadPreview, nullptr, CLSCTX_INPROC_SERVER, ISpreadPreview::iid,
+                               reinterpret_cast<void**>(&preview)),
+              S_OK);
     EXPECT_EQ(AsLong(Get(preview, 22)), 1);
     preview.Release();
 }

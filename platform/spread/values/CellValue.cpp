@@ -15,9 +15,8 @@ struct ErrorName {
 };
 
 constexpr ErrorName kErrorNames[] = {
-    {FormulaError::DivideByZero, L"#DIV/0!"}, {FormulaError::Value, L"#VALUE!"},
-    {FormulaError::Reference, L"#REF!"},      {FormulaError::Name, L"#NAME?"},
-    {FormulaError::Number, L"#NUM!"},         {FormulaError::Circular, L"#CIRC!"},
+    {FormulaError::DivideByZero, L"#DIV/0!"}, {FormulaError::Value, L"#VALUE!"}, {FormulaError::Reference, L"#REF!"},
+    {FormulaError::Name, L"#NAME?"},          {FormulaError::Number, L"#NUM!"},  {FormulaError::Circular, L"#CIRC!"},
     {FormulaError::Custom, L"#CUSTOM!"},
 };
 

@@ -9,20 +9,20 @@ namespace rux::spread {
 
 enum class FormulaError : std::uint8_t {
     None = 0,
-    DivideByZero,  // #DIV/0!
-    Value,         // #VALUE!
-    Reference,     // #REF!
-    Name,          // #NAME?
-    Number,        // #NUM!
-    Circular,      // #CIRC! a formula that depends on itself
-    Custom,        // #CUSTOM! a custom function that answered with the error status
+    DivideByZero, // #DIV/0!
+    Value,        // #VALUE!
+    Reference,    // #REF!
+    Name,         // #NAME?
+    Number,       // #NUM!
+    Circular,     // #CIRC! a formula that depends on itself
+    Custom,       // #CUSTOM! a custom function that answered with the error status
 };
 
 struct CellValue {
     enum class Kind : std::uint8_t { Empty, Number, Text, Boolean, Error };
 
     Kind kind = Kind::Empty;
-    double number = 0.0;  // Number, and Boolean as 0 or 1
+    double number = 0.0; // Number, and Boolean as 0 or 1
     FormulaError error = FormulaError::None;
     std::wstring text;
 

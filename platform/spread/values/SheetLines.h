@@ -7,11 +7,11 @@
 namespace rux::spread {
 
 struct LineSettings {
-    double size = -1.0;  // width or height; negative: the default
+    double size = -1.0; // width or height; negative: the default
     bool hidden = false;
     bool hasStyle = false;
     std::uint32_t style = 0;
-    std::wstring id;     // columns only: the column's id text
+    std::wstring id; // columns only: the column's id text
     bool operator==(const LineSettings&) const = default;
 };
 

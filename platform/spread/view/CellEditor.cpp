@@ -18,8 +18,8 @@ namespace {
 
 bool IsNumberType(CellType type)
 {
-    return type == CellType::Number || type == CellType::Currency || type == CellType::Integer
-        || type == CellType::Float || type == CellType::Percent || type == CellType::Scientific;
+    return type == CellType::Number || type == CellType::Currency || type == CellType::Integer ||
+           type == CellType::Float || type == CellType::Percent || type == CellType::Scientific;
 }
 
 // Numbers as the locale writes them, or a formula.
@@ -40,7 +40,10 @@ public:
 // Hands the keys that end the edit to the owner instead of the editor.
 class EndingKeyFilter : public QObject {
 public:
-    EndingKeyFilter(QObject* parent, CellEditor::EndingKey endingKey) : QObject(parent), endingKey_(std::move(endingKey)) {}
+    EndingKeyFilter(QObject* parent, CellEditor::EndingKey endingKey)
+        : QObject(parent), endingKey_(std::move(endingKey))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -98,7 +101,8 @@ CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& styl
     if (type == CellType::ComboBox) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(style.comboEditable != 0);
-        for (const QString& item : QString::fromStdWString(style.comboList).split(QLatin1Char('\t'), Qt::SkipEmptyParts))
+        for (const QString& item :
+             QString::fromStdWString(style.comboList).split(QLatin1Char('\t'), Qt::SkipEmptyParts))
             combo->addItem(item);
         combo->setCurrentText(QString::fromStdWString(text));
         QObject::connect(combo, &QComboBox::currentTextChanged, combo,

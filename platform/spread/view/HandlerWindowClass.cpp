@@ -31,11 +31,12 @@ void RegisterHandlerWindowClass(const wchar_t* name)
     RegisterClassW(&windowClass);
 }
 
-HWND CreateHandlerWindow(const wchar_t* className, DWORD style, HWND parent, const RECT& rect, WindowMessageHandler* handler)
+HWND CreateHandlerWindow(const wchar_t* className, DWORD style, HWND parent, const RECT& rect,
+                         WindowMessageHandler* handler)
 {
     RegisterHandlerWindowClass(className);
-    return CreateWindowExW(0, className, L"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                           parent, nullptr, nullptr, handler);
+    return CreateWindowExW(0, className, L"", style, rect.left, rect.top, rect.right - rect.left,
+                           rect.bottom - rect.top, parent, nullptr, nullptr, handler);
 }
 
 WindowMessageHandler* HandlerOfWindow(HWND window, const wchar_t* className)

@@ -17,7 +17,8 @@ public:
 // Registers the class for the process; a class registered already stays as it is.
 void RegisterHandlerWindowClass(const wchar_t* name);
 // Makes a child window of the class whose messages go to handler.
-HWND CreateHandlerWindow(const wchar_t* className, DWORD style, HWND parent, const RECT& rect, WindowMessageHandler* handler);
+HWND CreateHandlerWindow(const wchar_t* className, DWORD style, HWND parent, const RECT& rect,
+                         WindowMessageHandler* handler);
 // The handler of a window of the class, or null for other windows.
 WindowMessageHandler* HandlerOfWindow(HWND window, const wchar_t* className);
 // Detaches the handler and destroys the window.

@@ -1,7 +1,7 @@
 #include "platform/spread/view/OwnerDrawEvent.h"
 
-#include "platform/spread/view/SheetGeometry.h"
 #include "platform/spread/control/SpreadControl.h"
+#include "platform/spread/view/SheetGeometry.h"
 
 #include <QRectF>
 
@@ -13,10 +13,10 @@ void FireDrawItem(SpreadControl& control, int sheet, HDC dc, std::int32_t col, s
 {
     auto twips = [](double pixels) { return CComVariant(static_cast<LONG>(std::lround(pixels * kTwipsPerPixel))); };
     const CellStyle& style = control.Book().StyleAt(sheet, col, row);
-    control.Fire(SpreadEvent::DrawItem, {CComVariant(static_cast<LONG>(col)), CComVariant(static_cast<LONG>(row)),
-                                         CComVariant(HandleToLong(dc)), twips(rect.left()), twips(rect.top()),
-                                         twips(rect.right()), twips(rect.bottom()),
-                                         CComVariant(static_cast<LONG>(style.ownerDrawStyle))});
+    control.Fire(SpreadEvent::DrawItem,
+                 {CComVariant(static_cast<LONG>(col)), CComVariant(static_cast<LONG>(row)),
+                  CComVariant(HandleToLong(dc)), twips(rect.left()), twips(rect.top()), twips(rect.right()),
+                  twips(rect.bottom()), CComVariant(static_cast<LONG>(style.ownerDrawStyle))});
 }
 
 } // namespace rux::spread

@@ -1,9 +1,9 @@
 #include "platform/spread/view/PreviewWindow.h"
 
-#include "platform/spread/view/PrintLayout.h"
-#include "platform/spread/view/OwnerDrawEvent.h"
-#include "platform/spread/view/SheetPrinter.h"
 #include "platform/spread/control/SpreadControl.h"
+#include "platform/spread/view/OwnerDrawEvent.h"
+#include "platform/spread/view/PrintLayout.h"
+#include "platform/spread/view/SheetPrinter.h"
 #include "platform/spread/view/SpreadPreview.h"
 
 #include "platform/gdi/devices/GdiInterop.h"
@@ -108,8 +108,8 @@ void PreviewWindow::Paint()
         if (control != nullptr) {
             PrintLayout layout(control->WorkingSheet());
             SheetPrinter printer(control->Book(), control->State().workingSheet);
-            printer.SetOwnerDraw([control, sheet = control->State().workingSheet](HDC dc, std::int32_t col, std::int32_t row,
-                                                                                const QRectF& rect) {
+            printer.SetOwnerDraw([control, sheet = control->State().workingSheet](
+                                     HDC dc, std::int32_t col, std::int32_t row, const QRectF& rect) {
                 FireDrawItem(*control, sheet, dc, col, row, rect);
             });
             double scale = Scale();

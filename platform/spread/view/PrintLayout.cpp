@@ -32,8 +32,7 @@ std::vector<LineBand> Bands(double room, std::int32_t last, Size size)
 } // namespace
 
 PrintLayout::PrintLayout(const Sheet& sheet)
-    : landscape_(sheet.Print().orientation == 2),
-      pageWidth_(landscape_ ? kLetterLongSide : kLetterShortSide),
+    : landscape_(sheet.Print().orientation == 2), pageWidth_(landscape_ ? kLetterLongSide : kLetterShortSide),
       pageHeight_(landscape_ ? kLetterShortSide : kLetterLongSide)
 {
     const PrintSettings& print = sheet.Print();
@@ -51,8 +50,10 @@ PrintLayout::PrintLayout(const Sheet& sheet)
     std::int32_t lastCol = 0;
     std::int32_t lastRow = 0;
     sheet.UsedExtent(&lastCol, &lastRow);
-    columnBands_ = Bands(cellsWidth_, std::min(lastCol, sheet.MaxCols()), [&](std::int32_t col) { return PixelsOfColumn(sheet, col); });
-    rowBands_ = Bands(cellsHeight_, std::min(lastRow, sheet.MaxRows()), [&](std::int32_t row) { return PixelsOfRow(sheet, row); });
+    columnBands_ = Bands(cellsWidth_, std::min(lastCol, sheet.MaxCols()),
+                         [&](std::int32_t col) { return PixelsOfColumn(sheet, col); });
+    rowBands_ = Bands(cellsHeight_, std::min(lastRow, sheet.MaxRows()),
+                      [&](std::int32_t row) { return PixelsOfRow(sheet, row); });
 }
 
 double PrintLayout::HeaderTop() const

@@ -10,7 +10,7 @@
 namespace rux::spread {
 
 inline constexpr double kTwipsPerPixel = 15.0;
-inline constexpr double kPixelsPerCharacter = 7.0;   // a column width unit of the default font
+inline constexpr double kPixelsPerCharacter = 7.0; // a column width unit of the default font
 inline constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
 // Width of a column (0 the row headers) in pixels; 0 while hidden.

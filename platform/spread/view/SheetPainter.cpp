@@ -118,7 +118,8 @@ void SheetPainter::Paint(QPainter& painter, QPointF origin, const LineBand& cols
     if (options.colHeaders) {
         double headingHeight = PixelsOfRow(sheet, 0);
         if (options.rowHeaders)
-            PaintHeaderColumnHeadings(painter, origin.x() - RowHeadingsPixels(sheet), origin.y() - headingHeight, headingHeight);
+            PaintHeaderColumnHeadings(painter, origin.x() - RowHeadingsPixels(sheet), origin.y() - headingHeight,
+                                      headingHeight);
         double x = origin.x();
         for (std::int32_t col = cols.first; col <= cols.last; ++col) {
             double width = PixelsOfColumn(sheet, col);
@@ -150,7 +151,8 @@ void SheetPainter::PaintHeaderColumnHeadings(QPainter& painter, double left, dou
     for (std::int32_t col = kFirstRowHeaderColumn + 1; col <= sheet.RowHeaderCols().Last(); ++col) {
         double width = PixelsOfColumn(sheet, col);
         if (width > 0)
-            PaintHeading(painter, QRectF(left + RowHeaderColumnLeft(sheet, col), top, width, height), book_.TextAt(sheet_, col, 0));
+            PaintHeading(painter, QRectF(left + RowHeaderColumnLeft(sheet, col), top, width, height),
+                         book_.TextAt(sheet_, col, 0));
     }
 }
 
@@ -184,12 +186,11 @@ void SheetPainter::PaintCell(QPainter& painter, const QRectF& rect, std::int32_t
         CellStyle buttonStyle = style;
         buttonStyle.foreColor = style.buttonTextColor;
         buttonStyle.hAlign = 2;
-        PaintText(painter, PaintButtonPicture(painter, face, style, col, row), buttonStyle, style.buttonText, options.color);
+        PaintText(painter, PaintButtonPicture(painter, face, style, col, row), buttonStyle, style.buttonText,
+                  options.color);
         break;
     }
-    case CellType::Picture:
-        PaintCellPicture(painter, rect, style, col, row);
-        break;
+    case CellType::Picture: PaintCellPicture(painter, rect, style, col, row); break;
     case CellType::OwnerDrawn:
         if (options.ownerDraw) {
             // The drawing is someone else's: whatever it leaves in the painter stays with it.
@@ -198,9 +199,7 @@ void SheetPainter::PaintCell(QPainter& painter, const QRectF& rect, std::int32_t
             painter.restore();
         }
         break;
-    default:
-        PaintText(painter, rect.adjusted(2, 0, -2, 0), style, text, options.color);
-        break;
+    default: PaintText(painter, rect.adjusted(2, 0, -2, 0), style, text, options.color); break;
     }
     if (options.grid) {
         painter.setPen(kGridColor);
@@ -267,7 +266,8 @@ void SheetPainter::PaintHeading(QPainter& painter, const QRectF& rect, const std
     PaintText(painter, rect, headingStyle, text, false);
 }
 
-void SheetPainter::PaintText(QPainter& painter, const QRectF& rect, const CellStyle& style, const std::wstring& text, bool color)
+void SheetPainter::PaintText(QPainter& painter, const QRectF& rect, const CellStyle& style, const std::wstring& text,
+                             bool color)
 {
     if (text.empty())
         return;

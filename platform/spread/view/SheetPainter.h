@@ -24,8 +24,8 @@ struct SheetPaintOptions {
     bool grid = true;
     bool colHeaders = true;
     bool rowHeaders = true;
-    bool color = true;          // cell colours; false draws black on white
-    bool selection = false;     // the selection and the active cell, for the screen
+    bool color = true;      // cell colours; false draws black on white
+    bool selection = false; // the selection and the active cell, for the screen
     // Draws an owner-drawn cell over its background; such cells show nothing else.
     std::function<void(std::int32_t col, std::int32_t row, const QRectF& rect)> ownerDraw;
 };
@@ -44,11 +44,13 @@ public:
     std::wstring RowHeading(std::int32_t row);
 
 private:
-    void PaintCell(QPainter& painter, const QRectF& rect, std::int32_t col, std::int32_t row, const SheetPaintOptions& options);
+    void PaintCell(QPainter& painter, const QRectF& rect, std::int32_t col, std::int32_t row,
+                   const SheetPaintOptions& options);
     void PaintRowHeaders(QPainter& painter, double left, double top, double height, std::int32_t row,
                          const SheetPaintOptions& options);
     void PaintHeaderColumnHeadings(QPainter& painter, double left, double top, double height);
-    void PaintCellPicture(QPainter& painter, const QRectF& rect, const CellStyle& style, std::int32_t col, std::int32_t row);
+    void PaintCellPicture(QPainter& painter, const QRectF& rect, const CellStyle& style, std::int32_t col,
+                          std::int32_t row);
     QRectF PaintButtonPicture(QPainter& painter, const QRectF& face, const CellStyle& style, std::int32_t col,
                               std::int32_t row);
     void PaintHeading(QPainter& painter, const QRectF& rect, const std::wstring& text);

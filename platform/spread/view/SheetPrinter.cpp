@@ -48,7 +48,10 @@ SheetPrinter::TitleParts SheetPrinter::ExpandTitle(const std::wstring& codes, in
                 *part += std::to_wstring(page);
             }
             break;
-        default: *part += L'/'; *part += codes[i]; break;
+        default:
+            *part += L'/';
+            *part += codes[i];
+            break;
         }
     }
     return parts;
@@ -93,7 +96,9 @@ void SheetPrinter::PaintPage(QPainter& painter, const PrintLayout& layout, int p
     const LineBand& rows = layout.RowsOfPage(page);
     HDC dc = ownerDraw_ ? CreatePaintDeviceContext(&painter) : nullptr;
     if (dc != nullptr)
-        options.ownerDraw = [&](std::int32_t col, std::int32_t row, const QRectF& rect) { ownerDraw_(dc, col, row, rect); };
+        options.ownerDraw = [&](std::int32_t col, std::int32_t row, const QRectF& rect) {
+            ownerDraw_(dc, col, row, rect);
+        };
     SheetPainter(book_, sheet_).Paint(painter, QPointF(layout.CellsLeft(), layout.CellsTop()), cols, rows, options);
     if (dc != nullptr)
         ReleasePaintDeviceContext(dc);
@@ -120,7 +125,8 @@ void SheetPrinter::PaintPage(QPainter& painter, const PrintLayout& layout, int p
         PrintTitle(painter, layout, print.footer, layout.FooterTop(), page);
 }
 
-void SheetPrinter::PrintTitle(QPainter& painter, const PrintLayout& layout, const std::wstring& codes, double top, int page)
+void SheetPrinter::PrintTitle(QPainter& painter, const PrintLayout& layout, const std::wstring& codes, double top,
+                              int page)
 {
     const Sheet& sheet = book_.SheetAt(sheet_);
     TitleParts parts = ExpandTitle(codes, page + 1, layout.PageCount(), sheet.Name());

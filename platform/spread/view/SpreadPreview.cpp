@@ -1,10 +1,10 @@
 #include "platform/spread/view/SpreadPreview.h"
 
-#include "platform/spread/view/PreviewWindow.h"
-#include "platform/spread/view/PrintLayout.h"
 #include "platform/spread/control/SpreadCall.h"
 #include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/control/SpreadMemberSupport.h"
+#include "platform/spread/view/PreviewWindow.h"
+#include "platform/spread/view/PrintLayout.h"
 #include "platform/spread/view/SpreadView.h"
 
 #include "platform/dispatch/ErrorInfo.h"
@@ -26,7 +26,7 @@ constexpr DISPID kCurrentPage = 22;
 constexpr DISPID kPagesInView = 23;
 constexpr DISPID kWindowHandle = -515;
 constexpr DISPID kCreatePreviewWindow = 601;
-constexpr DISPID kPageChanged = 1;  // event (page)
+constexpr DISPID kPageChanged = 1; // event (page)
 
 // Zoom state 3 switches between the whole page and the actual size.
 constexpr LONG kToggleZoom = 3;
@@ -36,10 +36,11 @@ struct PreviewMember {
     const wchar_t* name;
 };
 constexpr PreviewMember kPreviewMembers[] = {
-    {kSheetWindow, L"hWndSpread"}, {kZoomPercent, L"ZoomPercent"}, {kZoomMode, L"ZoomMode"},
-    {kPagesAcross, L"PagesAcross"}, {kPagesDown, L"PagesDown"}, {kZoomState, L"ZoomState"},
-    {kCurrentPage, L"PageCurrent"}, {kPagesInView, L"PagesPerScreen"}, {kWindowHandle, L"hWnd"},
-    {kCreatePreviewWindow, L"CreatePreviewWindow"},
+    {kSheetWindow, L"hWndSpread"},  {kZoomPercent, L"ZoomPercent"},
+    {kZoomMode, L"ZoomMode"},       {kPagesAcross, L"PagesAcross"},
+    {kPagesDown, L"PagesDown"},     {kZoomState, L"ZoomState"},
+    {kCurrentPage, L"PageCurrent"}, {kPagesInView, L"PagesPerScreen"},
+    {kWindowHandle, L"hWnd"},       {kCreatePreviewWindow, L"CreatePreviewWindow"},
 };
 
 HRESULT PreviewError(HRESULT result, const wchar_t* description)
@@ -93,36 +94,47 @@ HRESULT SpreadPreview::Invoke(DISPID dispId, REFIID, LCID, WORD flags, DISPPARAM
 HRESULT SpreadPreview::Member(DISPID dispId, SpreadCall& call)
 {
     auto ranged = [&](LONG* target, LONG low, LONG high, const wchar_t* error) {
-        return LongProperty(call, [&] { return *target; }, [&](LONG value) -> HRESULT {
-            if (value < low || value > high)
-                return PreviewError(E_INVALIDARG, error);
-            *target = value;
-            Changed();
-            return S_OK;
-        });
+        return LongProperty(
+            call, [&] { return *target; },
+            [&](LONG value) -> HRESULT {
+                if (value < low || value > high)
+                    return PreviewError(E_INVALIDARG, error);
+                *target = value;
+                Changed();
+                return S_OK;
+            });
     };
     switch (dispId) {
     case kSheetWindow:
-        return LongProperty(call, [&] { return HandleToLong(sheetWindow_); }, [&](LONG value) -> HRESULT {
-            HWND window = HandleFromLong<HWND>(value);
-            if (value != 0 && SpreadView::ControlOfWindow(window) == nullptr)
-                return PreviewError(E_INVALIDARG, L"The window is not a sheet window");
-            sheetWindow_ = window;
-            settings_.currentPage = 1;
-            Changed();
-            return S_OK;
-        });
+        return LongProperty(
+            call, [&] { return HandleToLong(sheetWindow_); },
+            [&](LONG value) -> HRESULT {
+                HWND window = HandleFromLong<HWND>(value);
+                if (value != 0 && SpreadView::ControlOfWindow(window) == nullptr)
+                    return PreviewError(E_INVALIDARG, L"The window is not a sheet window");
+                sheetWindow_ = window;
+                settings_.currentPage = 1;
+                Changed();
+                return S_OK;
+            });
     case kZoomPercent: return ranged(&settings_.percent, 10, 400, L"The zoom lies between 10 and 400 per cent");
     case kZoomMode: return ranged(&settings_.zoomMode, 0, 5, L"The zoom mode lies between 0 and 5");
     case kPagesAcross: return ranged(&settings_.pagesAcross, 1, 10, L"Pages across lie between 1 and 10");
     case kPagesDown: return ranged(&settings_.pagesDown, 1, 10, L"Pages down lie between 1 and 10");
     case kZoomState:
-        return LongProperty(call, [&] { return settings_.zoomState; }, [&](LONG value) { return SetZoomState(value); });
+        return LongProperty(
+            call, [&] { return settings_.zoomState; }, [&](LONG value) { return SetZoomState(value); });
     case kCurrentPage:
-        return LongProperty(call, [&] { return settings_.currentPage; }, [&](LONG value) { SetCurrentPage(value); return S_OK; });
+        return LongProperty(
+            call, [&] { return settings_.currentPage; },
+            [&](LONG value) {
+                SetCurrentPage(value);
+                return S_OK;
+            });
     case kPagesInView:
-        return LongProperty(call, [&] { return static_cast<LONG>(PagesInView()); },
-                            [&](LONG) { return PreviewError(E_INVALIDARG, L"The pages in view follow the zoom"); });
+        return LongProperty(
+            call, [&] { return static_cast<LONG>(PagesInView()); },
+            [&](LONG) { return PreviewError(E_INVALIDARG, L"The pages in view follow the zoom"); });
     case kWindowHandle: {
         HRESULT hr = call.Check(0, 0);
         if (SUCCEEDED(hr))

@@ -7,10 +7,10 @@
 
 #include "platform/spread/control/SpreadInterfaces.h"
 
-#include "platform/com/objects/ComObject.h"
-#include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
+#include "platform/com/objects/ComObject.h"
 
 #include <memory>
 

@@ -1,16 +1,16 @@
 #include "platform/spread/view/SpreadView.h"
 
+#include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/view/CellEditor.h"
 #include "platform/spread/view/OwnerDrawEvent.h"
 #include "platform/spread/view/SheetGeometry.h"
 #include "platform/spread/view/SheetPainter.h"
-#include "platform/spread/control/SpreadControl.h"
 
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
-#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/windows/Window.h"
 
 #include <QClipboard>
@@ -28,10 +28,10 @@ namespace {
 constexpr DISPID kColHeadersShown = 377;
 constexpr DISPID kRowHeadersShown = 379;
 constexpr int kWheelRows = 3;
-constexpr DISPID kTabStripPolicy = 277;  // 0 as needed, 1 always, 2 never
+constexpr DISPID kTabStripPolicy = 277; // 0 as needed, 1 always, 2 never
 constexpr int kTabHeight = 20;
 constexpr UINT_PTR kTipTimer = 1;
-constexpr UINT kTipDelay = 500;  // milliseconds the mouse rests on a cell before its tip is asked for
+constexpr UINT kTipDelay = 500; // milliseconds the mouse rests on a cell before its tip is asked for
 
 QFont TabFont()
 {
@@ -77,7 +77,8 @@ HWND SpreadView::ShowIn(HWND parent, const RECT& rect)
         MoveWindow(window_, rect.left, rect.top, width, height, TRUE);
         return window_;
     }
-    window_ = CreateHandlerWindow(kSheetWindowClass, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
+    window_ = CreateHandlerWindow(kSheetWindowClass,
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
                                   parent, rect, static_cast<WindowMessageHandler*>(this));
     if (window_ != nullptr)
         UpdateScrollBars();
@@ -116,8 +117,10 @@ LRESULT SpreadView::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONDBLCLK: DoubleClicked(point); return 0;
     case WM_RBUTTONDOWN: RightClicked(point); return 0;
     case WM_MOUSEMOVE:
-        control_.Interaction().MouseEvent(SpreadEvent::MouseMove, static_cast<short>(wParam & (MK_LBUTTON | MK_RBUTTON)), ShiftState(),
-                                          static_cast<std::int32_t>(point.x() * kTwipsPerPixel), static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
+        control_.Interaction().MouseEvent(SpreadEvent::MouseMove,
+                                          static_cast<short>(wParam & (MK_LBUTTON | MK_RBUTTON)), ShiftState(),
+                                          static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
+                                          static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
         if (selecting_)
             Dragged(point);
         else if ((wParam & (MK_LBUTTON | MK_RBUTTON)) == 0)
@@ -156,7 +159,8 @@ int SpreadView::TabStripHeight() const
 {
     const Workbook& book = control_.Book();
     auto found = book.Settings().find(kTabStripPolicy);
-    std::int32_t policy = found != book.Settings().end() && found->second.index() == 0 ? std::get<std::int32_t>(found->second) : 0;
+    std::int32_t policy =
+        found != book.Settings().end() && found->second.index() == 0 ? std::get<std::int32_t>(found->second) : 0;
     bool shown = policy == 1 || (policy == 0 && book.SheetCount() > 1);
     return shown ? kTabHeight : 0;
 }
@@ -181,7 +185,8 @@ void SpreadView::PaintTabs(QPainter& painter)
     const Workbook& book = control_.Book();
     if (TabStripHeight() == 0)
         return;
-    painter.fillRect(QRect(0, control_.State().clientHeight - kTabHeight, control_.State().clientWidth, kTabHeight), QColor(212, 208, 200));
+    painter.fillRect(QRect(0, control_.State().clientHeight - kTabHeight, control_.State().clientWidth, kTabHeight),
+                     QColor(212, 208, 200));
     painter.setFont(TabFont());
     for (int sheet = 0; sheet < book.SheetCount(); ++sheet) {
         QRect tab = TabRect(sheet);
@@ -203,7 +208,8 @@ LineBand SpreadView::VisibleColumns() const
 LineBand SpreadView::VisibleRows() const
 {
     const Sheet& sheet = control_.Interaction().ShownSheet();
-    return FittingLines(sheet.View().topRow, sheet.MaxRows(), control_.State().clientHeight - HeadingHeight() - TabStripHeight(),
+    return FittingLines(sheet.View().topRow, sheet.MaxRows(),
+                        control_.State().clientHeight - HeadingHeight() - TabStripHeight(),
                         [&](std::int32_t row) { return PixelsOfRow(sheet, row); });
 }
 
@@ -256,7 +262,9 @@ void SpreadView::Paint()
         options.colHeaders = HeadingHeight() > 0;
         options.rowHeaders = HeadingWidth() > 0;
         options.selection = true;
-        options.ownerDraw = [this, dc](std::int32_t col, std::int32_t row, const QRectF& rect) { DrawItem(dc, col, row, rect); };
+        options.ownerDraw = [this, dc](std::int32_t col, std::int32_t row, const QRectF& rect) {
+            DrawItem(dc, col, row, rect);
+        };
         painting_ = true;
         SheetPainter(control_.Book(), control_.Book().ActiveSheet())
             .Paint(*painter, QPointF(HeadingWidth(), HeadingHeight()), VisibleColumns(), VisibleRows(), options);
@@ -331,7 +339,8 @@ void SpreadView::ButtonDown(QPoint point, bool extend)
 {
     SetFocus(window_);
     SpreadInteraction& interaction = control_.Interaction();
-    interaction.MouseEvent(SpreadEvent::MouseDown, 1, ShiftState(), static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
+    interaction.MouseEvent(SpreadEvent::MouseDown, 1, ShiftState(),
+                           static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
                            static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
     for (int sheet = 0; sheet < control_.Book().SheetCount() && TabStripHeight() > 0; ++sheet) {
         if (TabRect(sheet).contains(point)) {
@@ -364,8 +373,8 @@ void SpreadView::ButtonDown(QPoint point, bool extend)
     }
     if (extend) {
         const SheetView& view = sheet.View();
-        interaction.SelectBlock(CellBlock{std::min(view.activeCol, col), std::min(view.activeRow, row), std::max(view.activeCol, col),
-                                          std::max(view.activeRow, row)});
+        interaction.SelectBlock(CellBlock{std::min(view.activeCol, col), std::min(view.activeRow, row),
+                                          std::max(view.activeCol, col), std::max(view.activeRow, row)});
         return Sync();
     }
     interaction.Click(col, row);
@@ -439,7 +448,8 @@ void SpreadView::ShowTip()
     std::shared_ptr<win::Window> window = win::FindWindowObject(window_);
     QRect cell = CellRect(hoverCol_, hoverRow_);
     if (window != nullptr && window->client != nullptr)
-        QToolTip::showText(window->client->mapToGlobal(cell.bottomLeft()), QString::fromStdWString(text), window->client.data());
+        QToolTip::showText(window->client->mapToGlobal(cell.bottomLeft()), QString::fromStdWString(text),
+                           window->client.data());
 }
 
 void SpreadView::DoubleClicked(QPoint point)
@@ -458,7 +468,8 @@ void SpreadView::DoubleClicked(QPoint point)
 // column (from -999); the active cell stays where it is.
 void SpreadView::HeaderColumnClicked(std::int32_t col, std::int32_t row, bool twice)
 {
-    control_.Fire(twice ? SpreadEvent::DblClick : SpreadEvent::Click, {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row))});
+    control_.Fire(twice ? SpreadEvent::DblClick : SpreadEvent::Click,
+                  {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row))});
 }
 
 void SpreadView::RightClicked(QPoint point)
@@ -586,7 +597,8 @@ void SpreadView::Sync()
         EnsureVisible(view.activeCol, view.activeRow);
         QRect rect = CellRect(view.activeCol, view.activeRow);
         if (window != nullptr && window->client != nullptr && !rect.isEmpty()) {
-            const CellStyle& style = control_.Book().StyleAt(control_.Book().ActiveSheet(), view.activeCol, view.activeRow);
+            const CellStyle& style =
+                control_.Book().StyleAt(control_.Book().ActiveSheet(), view.activeCol, view.activeRow);
             editor_ = std::make_unique<CellEditor>(
                 window->client.data(), rect, style, interaction.EditText(),
                 [this](const std::wstring& text) { control_.Interaction().TypeText(text); },

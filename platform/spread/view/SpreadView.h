@@ -95,11 +95,11 @@ private:
     SpreadControl& control_;
     HWND window_ = nullptr;
     std::unique_ptr<CellEditor> editor_;
-    std::int32_t pressedButtonCol_ = 0;  // a button cell held down, 0 for none
+    std::int32_t pressedButtonCol_ = 0; // a button cell held down, 0 for none
     std::int32_t pressedButtonRow_ = 0;
     bool selecting_ = false;
-    bool painting_ = false;  // inside Paint, while sinks draw owner-drawn cells
-    std::int32_t hoverCol_ = -1;  // the cell under the resting mouse, whose tip is asked for
+    bool painting_ = false;      // inside Paint, while sinks draw owner-drawn cells
+    std::int32_t hoverCol_ = -1; // the cell under the resting mouse, whose tip is asked for
     std::int32_t hoverRow_ = -1;
 };
 

@@ -69,14 +69,14 @@ CellExtra& Cell::Extra()
 
 bool Cell::IsBlank() const
 {
-    return kind == CellValue::Kind::Empty && !(flags & HasStyle)
-        && (!extra || (extra->formula.empty() && extra->note.empty() && extra->pictures.Empty()));
+    return kind == CellValue::Kind::Empty && !(flags & HasStyle) &&
+           (!extra || (extra->formula.empty() && extra->note.empty() && extra->pictures.Empty()));
 }
 
 void Cell::DropExtraWhenEmpty()
 {
-    if (extra && extra->text.empty() && extra->formula.empty() && extra->note.empty() && !extra->tree
-        && extra->pictures.Empty())
+    if (extra && extra->text.empty() && extra->formula.empty() && extra->note.empty() && !extra->tree &&
+        extra->pictures.Empty())
         extra.reset();
 }
 

@@ -3,9 +3,9 @@
 // has them, its text, formula, note and pictures. Numbers stay inline, so a sheet of
 // numbers costs 24 bytes a cell.
 
-#include "platform/spread/workbook/CellPictures.h"
-#include "platform/spread/values/CellValue.h"
 #include "platform/spread/formulas/FormulaNode.h"
+#include "platform/spread/values/CellValue.h"
+#include "platform/spread/workbook/CellPictures.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,21 +14,21 @@
 namespace rux::spread {
 
 struct CellExtra {
-    std::wstring text;     // the value when it is a text
-    std::wstring formula;  // without the leading "="
-    FormulaTree tree;      // the parsed formula; null when there is none
+    std::wstring text;    // the value when it is a text
+    std::wstring formula; // without the leading "="
+    FormulaTree tree;     // the parsed formula; null when there is none
     std::wstring note;
-    CellPictures pictures;  // formatting: kept by a data-only clear
+    CellPictures pictures; // formatting: kept by a data-only clear
 };
 
 struct Cell {
     enum Flags : std::uint8_t {
-        HasStyle = 1,    // the style was set on the cell itself, not taken from its row, column or sheet
-        Stale = 2,       // the formula's value is out of date
-        Evaluating = 4,  // the formula is being evaluated (a reference back to it is a cycle)
+        HasStyle = 1,   // the style was set on the cell itself, not taken from its row, column or sheet
+        Stale = 2,      // the formula's value is out of date
+        Evaluating = 4, // the formula is being evaluated (a reference back to it is a cycle)
     };
 
-    double number = 0.0;  // Number, and Boolean as 0 or 1
+    double number = 0.0; // Number, and Boolean as 0 or 1
     std::uint32_t style = 0;
     CellValue::Kind kind = CellValue::Kind::Empty;
     FormulaError error = FormulaError::None;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
-#include <string_view>
 #include <iterator>
+#include <string_view>
 
 namespace rux::spread {
 
@@ -70,7 +70,8 @@ bool ReadOrderedDate(const std::wstring& text, int format, double* date)
 {
     int parts[3] = {0, 0, 0};
     wchar_t separators[2] = {0, 0};
-    if (std::swscanf(text.c_str(), L"%d%lc%d%lc%d", &parts[0], &separators[0], &parts[1], &separators[1], &parts[2]) != 5)
+    if (std::swscanf(text.c_str(), L"%d%lc%d%lc%d", &parts[0], &separators[0], &parts[1], &separators[1], &parts[2]) !=
+        5)
         return false;
     SYSTEMTIME time{};
     int day = format == 1 ? parts[0] : format == 2 ? parts[1] : parts[2];
@@ -126,21 +127,26 @@ bool ReadDate(const std::wstring& text, int format, double* date)
 bool IsNumericType(CellType type)
 {
     switch (type) {
-    case CellType::Date: case CellType::Float: case CellType::Integer: case CellType::Time:
-    case CellType::Currency: case CellType::Number: case CellType::Percent: case CellType::Scientific:
-    case CellType::CheckBox:
-        return true;
-    default:
-        return false;
+    case CellType::Date:
+    case CellType::Float:
+    case CellType::Integer:
+    case CellType::Time:
+    case CellType::Currency:
+    case CellType::Number:
+    case CellType::Percent:
+    case CellType::Scientific:
+    case CellType::CheckBox: return true;
+    default: return false;
     }
 }
 
 std::wstring DisplayText(const CellValue& value, const CellStyle& style)
 {
     if (value.kind != CellValue::Kind::Number)
-        return value.kind == CellValue::Kind::Text ? value.text
-             : value.kind == CellValue::Kind::Error ? ErrorText(value.error)
-             : value.kind == CellValue::Kind::Boolean ? (value.number != 0 ? L"TRUE" : L"FALSE") : L"";
+        return value.kind == CellValue::Kind::Text      ? value.text
+               : value.kind == CellValue::Kind::Error   ? ErrorText(value.error)
+               : value.kind == CellValue::Kind::Boolean ? (value.number != 0 ? L"TRUE" : L"FALSE")
+                                                        : L"";
     double number = value.number;
     switch (style.Type()) {
     case CellType::Date: return DateText(number, style.dateFormat);
@@ -191,8 +197,7 @@ CellValue ParseInput(const std::wstring& text, const CellStyle& style)
     case CellType::Button:
     case CellType::Pic:
     case CellType::Picture:
-    case CellType::OwnerDrawn:
-        break;
+    case CellType::OwnerDrawn: break;
     default:
         if (ReadNumber(text, &number))
             return CellValue::FromNumber(number);

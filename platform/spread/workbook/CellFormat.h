@@ -2,8 +2,8 @@
 // Turning a cell's value into the text it shows, and typed-in text into a
 // value, by the cell's type and format.
 
-#include "platform/spread/workbook/CellStyle.h"
 #include "platform/spread/values/CellValue.h"
+#include "platform/spread/workbook/CellStyle.h"
 
 #include <string>
 

@@ -25,7 +25,8 @@ public:
     {
         if (!sparse_) {
             std::int64_t at = static_cast<std::int64_t>(index) - first_;
-            return at >= 0 && at < static_cast<std::int64_t>(cells_.size()) ? &cells_[static_cast<std::size_t>(at)] : nullptr;
+            return at >= 0 && at < static_cast<std::int64_t>(cells_.size()) ? &cells_[static_cast<std::size_t>(at)]
+                                                                            : nullptr;
         }
         std::size_t at = Position(index);
         return at < cells_.size() && indexes_[at] == index ? &cells_[at] : nullptr;
@@ -63,7 +64,8 @@ public:
     template <class Visit>
     void ForEach(Visit&& visit)
     {
-        static_cast<const CellLine*>(this)->ForEach([&](std::int32_t index, const Cell& cell) { visit(index, const_cast<Cell&>(cell)); });
+        static_cast<const CellLine*>(this)->ForEach(
+            [&](std::int32_t index, const Cell& cell) { visit(index, const_cast<Cell&>(cell)); });
     }
 
     // Calls visit(index, cell) for the cells from `first` to `last`, in order.
@@ -94,8 +96,8 @@ public:
     {
         MakeSparse();
         auto begin = static_cast<std::ptrdiff_t>(Position(from));
-        auto end = static_cast<std::ptrdiff_t>(Position(static_cast<std::int32_t>(std::min<std::int64_t>(
-            static_cast<std::int64_t>(from) + count, INT32_MAX))));
+        auto end = static_cast<std::ptrdiff_t>(Position(
+            static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(from) + count, INT32_MAX))));
         indexes_.erase(indexes_.begin() + begin, indexes_.begin() + end);
         cells_.erase(cells_.begin() + begin, cells_.begin() + end);
         for (std::size_t at = static_cast<std::size_t>(begin); at < cells_.size(); ++at)
@@ -148,7 +150,10 @@ private:
         return cells_[at];
     }
 
-    std::int32_t IndexAt(std::size_t at) const { return sparse_ ? indexes_[at] : first_ + static_cast<std::int32_t>(at); }
+    std::int32_t IndexAt(std::size_t at) const
+    {
+        return sparse_ ? indexes_[at] : first_ + static_cast<std::int32_t>(at);
+    }
 
     void MakeSparse()
     {
@@ -171,8 +176,8 @@ private:
     }
 
     std::vector<Cell> cells_;
-    std::vector<std::int32_t> indexes_;  // sparse lines only: the index of each cell
-    std::int32_t first_ = 0;             // dense lines: the index of the first cell
+    std::vector<std::int32_t> indexes_; // sparse lines only: the index of each cell
+    std::int32_t first_ = 0;            // dense lines: the index of the first cell
     bool sparse_ = false;
 };
 

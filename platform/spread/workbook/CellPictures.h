@@ -16,7 +16,10 @@ struct CellPictures {
 
     bool Empty() const { return !button && !picture; }
     CComPtr<IDispatch>& Of(CellPictureKind kind) { return kind == CellPictureKind::Button ? button : picture; }
-    const CComPtr<IDispatch>& Of(CellPictureKind kind) const { return kind == CellPictureKind::Button ? button : picture; }
+    const CComPtr<IDispatch>& Of(CellPictureKind kind) const
+    {
+        return kind == CellPictureKind::Button ? button : picture;
+    }
 };
 
 } // namespace rux::spread

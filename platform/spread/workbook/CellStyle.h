@@ -12,9 +12,22 @@ namespace rux::spread {
 
 // The cell types, numbered as callers pass them.
 enum class CellType : std::int32_t {
-    Date = 0, Edit = 1, Float = 2, Integer = 3, Pic = 4, StaticText = 5, Time = 6, Button = 7,
-    ComboBox = 8, Picture = 9, CheckBox = 10, OwnerDrawn = 11, Currency = 12, Number = 13,
-    Percent = 14, Scientific = 15,
+    Date = 0,
+    Edit = 1,
+    Float = 2,
+    Integer = 3,
+    Pic = 4,
+    StaticText = 5,
+    Time = 6,
+    Button = 7,
+    ComboBox = 8,
+    Picture = 9,
+    CheckBox = 10,
+    OwnerDrawn = 11,
+    Currency = 12,
+    Number = 13,
+    Percent = 14,
+    Scientific = 15,
 };
 inline constexpr std::int32_t kLastCellType = 15;
 
@@ -23,11 +36,40 @@ inline constexpr std::int32_t kDateFormatDefault = 99;
 // Every setting of a style, by the number it keeps in the workbook file.
 // Numbers are never reused: a new setting takes a new number.
 enum class StyleField : std::uint8_t {
-    CellType = 1, DateFormat, DecimalPlaces, HAlign, ComboEditable, ComboList, ComboIndex, Locked,
-    FontName, FontSize, FontBold, FontItalic, FontUnderline, BackColor, ForeColor, CurrencySymbol,
-    EditLength, NumberMin, NumberMax, SpinEnabled, SpinIncrement, PercentDecimalPlaces, PercentMin,
-    PercentMax, OwnerDrawStyle, PictureCenter, ButtonText, ButtonTextColor, ButtonPicturePosition,
-    NumberDisplayFlag, BorderLeft, BorderRight, BorderTop, BorderBottom,
+    CellType = 1,
+    DateFormat,
+    DecimalPlaces,
+    HAlign,
+    ComboEditable,
+    ComboList,
+    ComboIndex,
+    Locked,
+    FontName,
+    FontSize,
+    FontBold,
+    FontItalic,
+    FontUnderline,
+    BackColor,
+    ForeColor,
+    CurrencySymbol,
+    EditLength,
+    NumberMin,
+    NumberMax,
+    SpinEnabled,
+    SpinIncrement,
+    PercentDecimalPlaces,
+    PercentMin,
+    PercentMax,
+    OwnerDrawStyle,
+    PictureCenter,
+    ButtonText,
+    ButtonTextColor,
+    ButtonPicturePosition,
+    NumberDisplayFlag,
+    BorderLeft,
+    BorderRight,
+    BorderTop,
+    BorderBottom,
 };
 inline constexpr int kStyleFieldCount = 34;
 
@@ -45,19 +87,19 @@ struct CellStyle {
     std::int32_t cellType = static_cast<std::int32_t>(CellType::Edit);
     std::int32_t dateFormat = kDateFormatDefault;
     std::int32_t decimalPlaces = 2;
-    std::int32_t hAlign = 0;  // 0 left, 1 right, 2 centre
+    std::int32_t hAlign = 0; // 0 left, 1 right, 2 centre
     std::int32_t comboEditable = 0;
-    std::wstring comboList;   // items separated by tab characters
+    std::wstring comboList; // items separated by tab characters
     std::int32_t comboIndex = -1;
-    std::int32_t locked = 1;  // takes effect while the sheet is protected
+    std::int32_t locked = 1; // takes effect while the sheet is protected
     std::wstring fontName = L"Arial";
     double fontSize = 10.0;
     std::int32_t fontBold = 0;
     std::int32_t fontItalic = 0;
     std::int32_t fontUnderline = 0;
-    std::int32_t backColor = 0xFFFFFF;  // OLE colours: 0x00BBGGRR
+    std::int32_t backColor = 0xFFFFFF; // OLE colours: 0x00BBGGRR
     std::int32_t foreColor = 0;
-    std::wstring currencySymbol;  // empty: the locale's
+    std::wstring currencySymbol; // empty: the locale's
     std::int32_t editLength = 60;
     double numberMin = -99999999999.0;
     double numberMax = 99999999999.0;
@@ -72,7 +114,7 @@ struct CellStyle {
     std::int32_t buttonTextColor = 0;
     std::int32_t buttonPicturePosition = 0;
     std::int32_t numberDisplayFlag = 1;
-    std::array<CellBorder, 4> borders{};  // left, right, top, bottom
+    std::array<CellBorder, 4> borders{}; // left, right, top, bottom
 
     bool operator==(const CellStyle&) const = default;
 

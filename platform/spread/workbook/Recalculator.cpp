@@ -23,8 +23,8 @@ Recalculator::Recalculator(Workbook& workbook) : workbook_(workbook) {}
 
 std::uint64_t Recalculator::Key(std::uint32_t sheetId, std::int32_t col, std::int32_t row)
 {
-    return (static_cast<std::uint64_t>(sheetId & 0xFFFF) << 48) | (static_cast<std::uint64_t>(col & 0xFFFF) << 32)
-         | static_cast<std::uint32_t>(row);
+    return (static_cast<std::uint64_t>(sheetId & 0xFFFF) << 48) | (static_cast<std::uint64_t>(col & 0xFFFF) << 32) |
+           static_cast<std::uint32_t>(row);
 }
 
 Cell* Recalculator::CellOf(std::uint64_t key, int* sheetIndex, std::int32_t* col, std::int32_t* row)
@@ -112,7 +112,8 @@ void Recalculator::CollectDependents(std::uint64_t key, std::vector<std::uint64_
     auto collect = [&](const std::vector<std::uint32_t>& indexes) {
         for (std::uint32_t index : indexes) {
             const RangeEntry& range = ranges_[index];
-            if ((range.sheetId & 0xFFFF) == sheetId && col >= range.col && col <= range.col2 && row >= range.row && row <= range.row2)
+            if ((range.sheetId & 0xFFFF) == sheetId && col >= range.col && col <= range.col2 && row >= range.row &&
+                row <= range.row2)
                 found.push_back(range.dependent);
         }
     };
@@ -263,7 +264,7 @@ void Recalculator::Compute(std::uint64_t key)
     Cell* cell = CellOf(key, &sheet, &col, &row);
     if (cell == nullptr || !cell->HasFormula())
         return;
-    FormulaTree tree = cell->extra->tree;  // kept alive should a custom function replace the formula
+    FormulaTree tree = cell->extra->tree; // kept alive should a custom function replace the formula
     cell->flags |= Cell::Evaluating;
     CellValue value = FormulaEvaluator(*this, sheet, col, row).Evaluate(*tree);
     cell = CellOf(key, &sheet, &col, &row);
@@ -307,7 +308,8 @@ void Recalculator::ForEachValueIn(int sheet, const CellBlock& block, const std::
         if (!cell.HasValue() && !formula)
             return;
         if (later.empty() && !(formula && (cell.flags & Cell::Stale) && !(cell.flags & Cell::Evaluating))) {
-            CellValue value = formula && (cell.flags & Cell::Evaluating) ? CellValue::FromError(FormulaError::Circular) : cell.Value();
+            CellValue value = formula && (cell.flags & Cell::Evaluating) ? CellValue::FromError(FormulaError::Circular)
+                                                                         : cell.Value();
             if (!value.IsEmpty())
                 visit(value);
             return;

@@ -71,7 +71,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> pointDependents_;
     // Ranges by sheet id and block of rows; ranges taller than a block are listed in each block they cover.
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> rangeBuckets_;
-    std::vector<std::uint32_t> tallRanges_;  // ranges over more than kMaxBucketsPerRange blocks, checked for every cell
+    std::vector<std::uint32_t> tallRanges_; // ranges over more than kMaxBucketsPerRange blocks, checked for every cell
     std::vector<RangeEntry> ranges_;
     // Scratch of ForEachLeaf, kept to save allocations.
     std::vector<const FormulaNode*> walkNodes_;

@@ -4,9 +4,9 @@
 // own column 0), and the further ones, -999 onwards, are kept here, each with
 // its line settings and its cells by row (row 0 its column-header cell).
 
+#include "platform/spread/values/SheetLines.h"
 #include "platform/spread/workbook/Cell.h"
 #include "platform/spread/workbook/CellLine.h"
-#include "platform/spread/values/SheetLines.h"
 
 #include <cstdint>
 #include <vector>
@@ -46,15 +46,19 @@ public:
     void ForEachCell(Visit&& visit) const
     {
         for (std::size_t i = 0; i < columns_.size(); ++i)
-            columns_[i].cells.ForEachIn(0, INT32_MAX, [&](std::int32_t row, const Cell& cell) { visit(ColumnOf(i), row, cell); });
+            columns_[i].cells.ForEachIn(0, INT32_MAX,
+                                        [&](std::int32_t row, const Cell& cell) { visit(ColumnOf(i), row, cell); });
     }
 
 private:
     struct Column {
         LineSettings line;
-        CellLine cells;  // by row
+        CellLine cells; // by row
     };
-    static std::int32_t ColumnOf(std::size_t index) { return kFirstRowHeaderColumn + 1 + static_cast<std::int32_t>(index); }
+    static std::int32_t ColumnOf(std::size_t index)
+    {
+        return kFirstRowHeaderColumn + 1 + static_cast<std::int32_t>(index);
+    }
     static std::size_t IndexOf(std::int32_t col) { return static_cast<std::size_t>(col - kFirstRowHeaderColumn - 1); }
 
     std::vector<Column> columns_;

@@ -42,7 +42,7 @@ public:
             chunks_.emplace_back();
             place = {0, 0};
         } else if (place.chunk >= chunks_.size()) {
-            place = {chunks_.size() - 1, chunks_.back().size()};  // after the last row
+            place = {chunks_.size() - 1, chunks_.back().size()}; // after the last row
         }
         Chunk& chunk = chunks_[place.chunk];
         chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.index), Entry{row, T{}});
@@ -108,7 +108,8 @@ public:
         for (std::size_t c = 0; c < chunks_.size(); ++c) {
             Chunk& chunk = chunks_[c];
             auto begin = std::lower_bound(chunk.begin(), chunk.end(), first, Before);
-            auto end = std::upper_bound(begin, chunk.end(), last, [](std::int32_t row, const Entry& entry) { return row < entry.first; });
+            auto end = std::upper_bound(begin, chunk.end(), last,
+                                        [](std::int32_t row, const Entry& entry) { return row < entry.first; });
             chunk.erase(begin, end);
         }
         std::erase_if(chunks_, [](const Chunk& chunk) { return chunk.empty(); });
@@ -173,15 +174,16 @@ private:
                                       [](const Chunk& c, std::int32_t wanted) { return c.back().first < wanted; });
         if (chunk == chunks_.end())
             return {chunks_.size(), 0};
-        Place place{static_cast<std::size_t>(chunk - chunks_.begin()),
-                    static_cast<std::size_t>(std::lower_bound(chunk->begin(), chunk->end(), row, Before) - chunk->begin())};
+        Place place{
+            static_cast<std::size_t>(chunk - chunks_.begin()),
+            static_cast<std::size_t>(std::lower_bound(chunk->begin(), chunk->end(), row, Before) - chunk->begin())};
         cursor_ = place;
         return place;
     }
 
     std::vector<Chunk> chunks_;
-    mutable Place cursor_;  // the row last met
-    mutable std::int32_t foundRow_ = INT32_MIN;  // the row last found, and its value (null: none)
+    mutable Place cursor_;                      // the row last met
+    mutable std::int32_t foundRow_ = INT32_MIN; // the row last found, and its value (null: none)
     mutable const T* found_ = nullptr;
 };
 

@@ -184,7 +184,8 @@ void Sheet::InsertRows(std::int32_t row, std::int32_t count)
 
 void Sheet::DeleteRows(std::int32_t row, std::int32_t count)
 {
-    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(row) + count, INT32_MAX));
+    const auto end =
+        static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(row) + count, INT32_MAX));
     cells_.Erase(row, end - 1);
     cells_.Shift(end, -count, INT32_MAX);
     EraseAt(rowLines_, row, count);

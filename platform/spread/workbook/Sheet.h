@@ -5,11 +5,11 @@
 // column and row settings; its view state (active cell, selection, first shown
 // cell) and its print settings.
 
+#include "platform/spread/values/SheetLines.h"
 #include "platform/spread/workbook/Cell.h"
 #include "platform/spread/workbook/CellLine.h"
 #include "platform/spread/workbook/RowHeaderColumns.h"
 #include "platform/spread/workbook/RowTable.h"
-#include "platform/spread/values/SheetLines.h"
 
 #include <cstdint>
 #include <map>
@@ -20,15 +20,15 @@ namespace rux::spread {
 
 inline constexpr std::int32_t kMaxSheetColumns = 16384;
 inline constexpr std::int32_t kMaxSheetRows = 1048576;
-inline constexpr double kDefaultColumnWidth = 8.43;   // in characters of the default font
-inline constexpr double kDefaultRowHeight = 12.75;    // in points
+inline constexpr double kDefaultColumnWidth = 8.43; // in characters of the default font
+inline constexpr double kDefaultRowHeight = 12.75;  // in points
 
 struct SheetView {
     std::int32_t activeCol = 1;
     std::int32_t activeRow = 1;
     CellBlock selection;
-    std::int32_t leftCol = 1;  // first column shown
-    std::int32_t topRow = 1;   // first row shown
+    std::int32_t leftCol = 1; // first column shown
+    std::int32_t topRow = 1;  // first row shown
     bool operator==(const SheetView&) const = default;
 };
 
@@ -41,11 +41,11 @@ struct PrintSettings {
     bool shadows = true;
     std::wstring header;
     std::wstring footer;
-    std::int32_t marginLeft = 720;  // twips
+    std::int32_t marginLeft = 720; // twips
     std::int32_t marginTop = 720;
     std::int32_t marginRight = 720;
     std::int32_t marginBottom = 720;
-    std::int32_t orientation = 1;   // 1 portrait, 2 landscape
+    std::int32_t orientation = 1; // 1 portrait, 2 landscape
     bool operator==(const PrintSettings&) const = default;
 };
 
@@ -90,13 +90,29 @@ public:
     const LineSettings* FindRow(std::int32_t row) const;
     // Calls visit(index, settings) for every stored column or row setting, in order.
     template <class Visit>
-    void ForEachColumnSetting(Visit&& visit) { for (auto& [col, line] : columns_) visit(col, line); }
+    void ForEachColumnSetting(Visit&& visit)
+    {
+        for (auto& [col, line] : columns_)
+            visit(col, line);
+    }
     template <class Visit>
-    void ForEachColumnSetting(Visit&& visit) const { for (const auto& [col, line] : columns_) visit(col, line); }
+    void ForEachColumnSetting(Visit&& visit) const
+    {
+        for (const auto& [col, line] : columns_)
+            visit(col, line);
+    }
     template <class Visit>
-    void ForEachRowSetting(Visit&& visit) { for (auto& [row, line] : rowLines_) visit(row, line); }
+    void ForEachRowSetting(Visit&& visit)
+    {
+        for (auto& [row, line] : rowLines_)
+            visit(row, line);
+    }
     template <class Visit>
-    void ForEachRowSetting(Visit&& visit) const { for (const auto& [row, line] : rowLines_) visit(row, line); }
+    void ForEachRowSetting(Visit&& visit) const
+    {
+        for (const auto& [row, line] : rowLines_)
+            visit(row, line);
+    }
     double ColumnWidth(std::int32_t col) const;
     double RowHeight(std::int32_t row) const;
 
@@ -133,7 +149,7 @@ private:
     std::int32_t maxRows_ = 500;
     // The rows that hold cells, by row from 0 (the column headers); each row's cells by column from 0.
     RowTable<CellLine> cells_;
-    std::int32_t widestRow_ = -1;  // the highest column of any row, kept so the used extent costs nothing
+    std::int32_t widestRow_ = -1; // the highest column of any row, kept so the used extent costs nothing
     std::map<std::int32_t, LineSettings> columns_;
     std::map<std::int32_t, LineSettings> rowLines_;
     std::uint32_t sheetStyle_ = 0;

@@ -1,7 +1,7 @@
 #include "platform/spread/workbook/Workbook.h"
 
-#include "platform/spread/workbook/CellFormat.h"
 #include "platform/spread/formulas/FormulaParser.h"
+#include "platform/spread/workbook/CellFormat.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -139,7 +139,8 @@ bool Workbook::MoveSheets(int from, int count, int before)
         moved.push_back(std::move(sheets_[static_cast<std::size_t>(from + i)]));
     sheets_.erase(sheets_.begin() + from, sheets_.begin() + from + count);
     int target = before > from ? before - count : before;
-    sheets_.insert(sheets_.begin() + target, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+    sheets_.insert(sheets_.begin() + target, std::make_move_iterator(moved.begin()),
+                   std::make_move_iterator(moved.end()));
     Touch();
     return true;
 }
@@ -288,7 +289,8 @@ void Workbook::AdjustReferences(int sheet, bool rows, std::int32_t at, std::int3
                       [](const FormulaNode* a, const FormulaNode* b) { return a->sourceStart > b->sourceStart; });
             std::wstring text = cell.extra->formula;
             for (const FormulaNode* node : references) {
-                bool onSheet = node->first.sheet.empty() ? index == sheet : Upper(node->first.sheet) == Upper(changedName);
+                bool onSheet = node->first.sheet.empty() ? index == sheet
+                                                         : Upper(node->first.sheet) == Upper(changedName);
                 if (!onSheet)
                     continue;
                 CellReference first = node->first;
@@ -309,8 +311,9 @@ void Workbook::AdjustReferences(int sheet, bool rows, std::int32_t at, std::int3
                     }
                 }
                 std::wstring replacement = !kept ? L"#REF!"
-                    : node->kind == FormulaNode::Kind::Range ? ReferenceText(first, true) + L":" + ReferenceText(last, false)
-                                                              : ReferenceText(first, true);
+                                           : node->kind == FormulaNode::Kind::Range
+                                               ? ReferenceText(first, true) + L":" + ReferenceText(last, false)
+                                               : ReferenceText(first, true);
                 text.replace(node->sourceStart, node->sourceLength, replacement);
             }
             if (text == cell.extra->formula)

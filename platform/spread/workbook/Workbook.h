@@ -16,8 +16,8 @@
 namespace rux::spread {
 
 struct CustomName {
-    std::wstring text;   // as given
-    FormulaTree tree;    // parsed; null when the text does not parse
+    std::wstring text; // as given
+    FormulaTree tree;  // parsed; null when the text does not parse
 };
 
 class Workbook {
@@ -47,7 +47,8 @@ public:
     // Cell content. Texts starting with "=" become formulas; a formula that does
     // not parse leaves the cell as it was and says why in *error.
     bool SetCellText(int sheet, std::int32_t col, std::int32_t row, const std::wstring& text, std::wstring* error);
-    bool SetCellFormula(int sheet, std::int32_t col, std::int32_t row, const std::wstring& formula, std::wstring* error);
+    bool SetCellFormula(int sheet, std::int32_t col, std::int32_t row, const std::wstring& formula,
+                        std::wstring* error);
     void SetCellValue(int sheet, std::int32_t col, std::int32_t row, CellValue value);
     void SetCellNote(int sheet, std::int32_t col, std::int32_t row, const std::wstring& note);
     // The cell's value, its formula evaluated first when it is stale and recalculation is automatic.
@@ -107,8 +108,8 @@ private:
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::uint32_t nextSheetId_ = 1;
     StylePool styles_;
-    std::map<std::wstring, CustomName> names_;     // by upper-case name
-    std::map<std::wstring, int> functions_;        // upper-case name -> parameter count
+    std::map<std::wstring, CustomName> names_; // by upper-case name
+    std::map<std::wstring, int> functions_;    // upper-case name -> parameter count
     CustomFunctionHandler* handler_ = nullptr;
     bool autoCalc_ = true;
     int activeSheet_ = 0;

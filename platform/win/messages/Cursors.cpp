@@ -1,12 +1,12 @@
 // Cursors: the standard shapes, the program's own cursors, and the cursor shown
 // over the window the mouse is over.
 
+#include "platform/base/ModuleInstance.h"
+#include "platform/base/TypedHandles.h"
 #include "platform/gdi/pictures/CursorArt.h"
 #include "platform/win/messages/CursorObject.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/InputState.h"
-#include "platform/base/ModuleInstance.h"
-#include "platform/base/TypedHandles.h"
 #include "platform/win/windows/Window.h"
 
 #include <QGuiApplication>

@@ -34,14 +34,10 @@ bool ModifierHeld(int virtualKey)
         return false;
     const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     switch (virtualKey) {
-    case VK_SHIFT:
-        return held & Qt::ShiftModifier;
-    case VK_CONTROL:
-        return held & Qt::ControlModifier;
-    case VK_MENU:
-        return held & Qt::AltModifier;
-    default:
-        return false;
+    case VK_SHIFT: return held & Qt::ShiftModifier;
+    case VK_CONTROL: return held & Qt::ControlModifier;
+    case VK_MENU: return held & Qt::AltModifier;
+    default: return false;
     }
 }
 
@@ -126,36 +122,27 @@ SHORT GetAsyncKeyState(int virtualKey)
 int GetSystemMetrics(int index)
 {
     switch (index) {
-    case SM_CXSCREEN:
-        return ScreenRect().width();
-    case SM_CYSCREEN:
-        return ScreenRect().height();
+    case SM_CXSCREEN: return ScreenRect().width();
+    case SM_CYSCREEN: return ScreenRect().height();
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
-    case SM_CXHTHUMB:
-        return ScrollBarExtent();
+    case SM_CXHTHUMB: return ScrollBarExtent();
     case SM_CXBORDER:
-    case SM_CYBORDER:
-        return 1;
+    case SM_CYBORDER: return 1;
     case SM_CXFRAME:
-    case SM_CYFRAME:
-        return 4;
+    case SM_CYFRAME: return 4;
     case SM_CYCAPTION:
         return QApplication::instance() ? QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) : 20;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR:
-        return 32;
+    case SM_CYCURSOR: return 32;
     case SM_CXSMICON:
-    case SM_CYSMICON:
-        return 16;
+    case SM_CYSMICON: return 16;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-        return 4;
-    default:
-        return 0;
+    case SM_CYDOUBLECLK: return 4;
+    default: return 0;
     }
 }

@@ -2,9 +2,9 @@
 // Keyboard focus, mouse capture, cursors, the key state, timers and the
 // system metrics of windows.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 #include "platform/win/windows/WinMessages.h"
 
 // Focus. SetFocusW-style semantics: the window losing the focus gets

@@ -63,19 +63,15 @@ UINT MouseMessage(QEvent::Type type, Qt::MouseButton button, HWND target)
 {
     if (type == QEvent::MouseMove)
         return WM_MOUSEMOVE;
-    const int column = type == QEvent::MouseButtonPress ? 0
-        : type == QEvent::MouseButtonRelease            ? 1
-        : TakesDoubleClicks(target)                     ? 2
-                                                        : 0;
+    const int column = type == QEvent::MouseButtonPress     ? 0
+                       : type == QEvent::MouseButtonRelease ? 1
+                       : TakesDoubleClicks(target)          ? 2
+                                                            : 0;
     switch (button) {
-    case Qt::LeftButton:
-        return WM_LBUTTONDOWN + UINT(column);
-    case Qt::RightButton:
-        return WM_RBUTTONDOWN + UINT(column);
-    case Qt::MiddleButton:
-        return WM_MBUTTONDOWN + UINT(column);
-    default:
-        return 0;
+    case Qt::LeftButton: return WM_LBUTTONDOWN + UINT(column);
+    case Qt::RightButton: return WM_RBUTTONDOWN + UINT(column);
+    case Qt::MiddleButton: return WM_MBUTTONDOWN + UINT(column);
+    default: return 0;
     }
 }
 
@@ -106,7 +102,8 @@ bool TranslateMouse(QWidget* receiver, HWND handle, QMouseEvent* event)
         ScreenToClient(target, &point);
     }
     if (IsWindow(target))
-        SendMessageW(target, message, MouseKeys(event->buttons(), event->modifiers()), MakePointLParam(point.x, point.y));
+        SendMessageW(target, message, MouseKeys(event->buttons(), event->modifiers()),
+                     MakePointLParam(point.x, point.y));
     return true;
 }
 
@@ -189,13 +186,10 @@ bool TranslateInputEvent(QWidget* receiver, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return TranslateMouse(receiver, handle, static_cast<QMouseEvent*>(event));
-    case QEvent::Wheel:
-        return TranslateWheel(handle, static_cast<QWheelEvent*>(event));
+    case QEvent::MouseMove: return TranslateMouse(receiver, handle, static_cast<QMouseEvent*>(event));
+    case QEvent::Wheel: return TranslateWheel(handle, static_cast<QWheelEvent*>(event));
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return TranslateKey(handle, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: return TranslateKey(handle, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
         // Focus that Qt moved by itself (window activation) reaches the window as WM_SETFOCUS.
         if (GetFocus() != handle)
@@ -205,8 +199,7 @@ bool TranslateInputEvent(QWidget* receiver, QEvent* event)
         // Context menus come as WM_CONTEXTMENU after the right button's release.
         event->accept();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/win/windows/TextBuffer.h"
 #include "platform/win/windows/WindowInternals.h"
 
-
 using namespace rux::win;
 
 namespace {
@@ -85,45 +84,33 @@ LRESULT DefWindowProcW(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     if (!window)
         return 0;
     switch (message) {
-    case WM_NCCREATE:
-        return TRUE;
-    case WM_CLOSE:
-        DestroyWindow(handle);
-        return 0;
+    case WM_NCCREATE: return TRUE;
+    case WM_CLOSE: DestroyWindow(handle); return 0;
     case WM_SETTEXT:
         window->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
         if (window->frame && !window->IsChild())
             window->frame->setWindowTitle(QString::fromStdWString(window->text));
         return TRUE;
-    case WM_GETTEXT:
-        return LRESULT(CopyToBuffer(window->text, reinterpret_cast<wchar_t*>(lParam), wParam));
-    case WM_GETTEXTLENGTH:
-        return LRESULT(window->text.size());
-    case WM_ERASEBKGND:
-        return EraseWithClassBrush(*window, reinterpret_cast<HDC>(wParam));
-    case WM_SETCURSOR:
-        return DefaultSetCursor(*window, wParam, lParam);
-    case WM_MOUSEACTIVATE:
-        return DefaultMouseActivate(*window, wParam, lParam);
+    case WM_GETTEXT: return LRESULT(CopyToBuffer(window->text, reinterpret_cast<wchar_t*>(lParam), wParam));
+    case WM_GETTEXTLENGTH: return LRESULT(window->text.size());
+    case WM_ERASEBKGND: return EraseWithClassBrush(*window, reinterpret_cast<HDC>(wParam));
+    case WM_SETCURSOR: return DefaultSetCursor(*window, wParam, lParam);
+    case WM_MOUSEACTIVATE: return DefaultMouseActivate(*window, wParam, lParam);
     case WM_MOUSEWHEEL:
-    case WM_CONTEXTMENU:
-        return ForwardToParent(*window, message, wParam, lParam);
+    case WM_CONTEXTMENU: return ForwardToParent(*window, message, wParam, lParam);
     case WM_RBUTTONUP: {
         POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(handle, &point);
         SendMessageW(handle, WM_CONTEXTMENU, WPARAM(HandleNumber(handle)), MakePointLParam(point.x, point.y));
         return 0;
     }
-    case WM_NCHITTEST:
-        return HTCLIENT;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_NCPAINT:
         if (window->frame)
             window->frame->update();
         return 0;
-    case WM_GETFONT:
-        return LRESULT(HandleNumber(window->font));
-    default:
-        return 0;
+    case WM_GETFONT: return LRESULT(HandleNumber(window->font));
+    default: return 0;
     }
 }
 
@@ -133,22 +120,14 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index)
     if (!window)
         return 0;
     switch (index) {
-    case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(window->procedure);
-    case GWLP_HINSTANCE:
-        return reinterpret_cast<LONG_PTR>(window->instance);
-    case GWLP_HWNDPARENT:
-        return LONG_PTR(HandleNumber(window->parent));
-    case GWLP_ID:
-        return window->id;
-    case GWL_STYLE:
-        return LONG_PTR(LONG(window->style));
-    case GWL_EXSTYLE:
-        return LONG_PTR(LONG(window->exStyle));
-    case GWLP_USERDATA:
-        return window->userData;
-    default:
-        return 0;
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->procedure);
+    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(window->instance);
+    case GWLP_HWNDPARENT: return LONG_PTR(HandleNumber(window->parent));
+    case GWLP_ID: return window->id;
+    case GWL_STYLE: return LONG_PTR(LONG(window->style));
+    case GWL_EXSTYLE: return LONG_PTR(LONG(window->exStyle));
+    case GWLP_USERDATA: return window->userData;
+    default: return 0;
     }
 }
 
@@ -163,12 +142,8 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         if (value)
             window->procedure = reinterpret_cast<WNDPROC>(value);
         break;
-    case GWLP_ID:
-        window->id = value;
-        break;
-    case GWLP_USERDATA:
-        window->userData = value;
-        break;
+    case GWLP_ID: window->id = value; break;
+    case GWLP_USERDATA: window->userData = value; break;
     case GWLP_HWNDPARENT:
         if (!window->IsChild())
             window->parent = HandleFromNumber<HWND>(std::uint32_t(value));
@@ -179,8 +154,7 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         LayoutFrame(*window);
         SyncClientGeometry(*window, true);
         break;
-    default:
-        return 0;
+    default: return 0;
     }
     return old;
 }
@@ -191,14 +165,10 @@ ULONG_PTR GetClassLongPtrW(HWND handle, int index)
     if (!window)
         return 0;
     switch (index) {
-    case GCLP_HCURSOR:
-        return HandleNumber(window->windowClass->cursor);
-    case GCLP_HBRBACKGROUND:
-        return HandleNumber(window->windowClass->background);
-    case GCL_STYLE:
-        return window->windowClass->style;
-    default:
-        return 0;
+    case GCLP_HCURSOR: return HandleNumber(window->windowClass->cursor);
+    case GCLP_HBRBACKGROUND: return HandleNumber(window->windowClass->background);
+    case GCL_STYLE: return window->windowClass->style;
+    default: return 0;
     }
 }
 
@@ -210,17 +180,10 @@ ULONG_PTR SetClassLongPtrW(HWND handle, int index, LONG_PTR value)
     const ULONG_PTR old = GetClassLongPtrW(handle, index);
     WindowClass& windowClass = *window->windowClass;
     switch (index) {
-    case GCLP_HCURSOR:
-        windowClass.cursor = HandleFromNumber<HCURSOR>(std::uint32_t(value));
-        break;
-    case GCLP_HBRBACKGROUND:
-        windowClass.background = HandleFromNumber<HBRUSH>(std::uint32_t(value));
-        break;
-    case GCL_STYLE:
-        windowClass.style = UINT(value);
-        break;
-    default:
-        return 0;
+    case GCLP_HCURSOR: windowClass.cursor = HandleFromNumber<HCURSOR>(std::uint32_t(value)); break;
+    case GCLP_HBRBACKGROUND: windowClass.background = HandleFromNumber<HBRUSH>(std::uint32_t(value)); break;
+    case GCL_STYLE: windowClass.style = UINT(value); break;
+    default: return 0;
     }
     return old;
 }

@@ -26,10 +26,10 @@ struct TimerKey {
 };
 
 struct TimerEntry {
-    QPointer<QTimer> timer;  // null on the manual clock
+    QPointer<QTimer> timer; // null on the manual clock
     UINT interval = 1;
     TIMERPROC procedure = nullptr;
-    std::uint64_t due = 0;  // on the manual clock: when it fires next
+    std::uint64_t due = 0; // on the manual clock: when it fires next
 };
 
 std::map<TimerKey, TimerEntry>& Timers()

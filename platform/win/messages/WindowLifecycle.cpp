@@ -1,10 +1,10 @@
 // Window classes, and creating and destroying windows.
 
-#include "platform/win/windows/ClientArea.h"
+#include "platform/base/TypedHandles.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/InputState.h"
+#include "platform/win/windows/ClientArea.h"
 #include "platform/win/windows/TextBuffer.h"
-#include "platform/base/TypedHandles.h"
 #include "platform/win/windows/WindowFrame.h"
 #include "platform/win/windows/WindowInternals.h"
 
@@ -63,7 +63,8 @@ void BuildWidgets(Window& window)
 {
     const bool child = window.IsChild();
     QWidget* host = child ? ChildHostWidget(window.parent) : TopLevelOwnerWidget(window.parent);
-    auto* frame = new WindowFrame(window.handle, host, child ? Qt::Widget : TopLevelFlags(window.style, window.exStyle));
+    auto* frame =
+        new WindowFrame(window.handle, host, child ? Qt::Widget : TopLevelFlags(window.style, window.exStyle));
     window.frame = frame;
     window.client = window.windowClass->makeClientWidget ? window.windowClass->makeClientWidget(window, frame)
                                                          : new ClientArea(window.handle, frame);

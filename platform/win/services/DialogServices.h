@@ -2,8 +2,8 @@
 // Message boxes and file dialogs. The calls go to a dialog provider: the Qt
 // dialogs, or a provider a test puts in place to answer without a screen.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 #include <string>
 #include <vector>
@@ -62,7 +62,7 @@ struct OPENFILENAMEW {
     LPCWSTR lpstrFilter = nullptr;
     LPWSTR lpstrCustomFilter = nullptr;
     DWORD nMaxCustFilter = 0;
-    DWORD nFilterIndex = 0;   // 1-based; the chosen filter afterwards
+    DWORD nFilterIndex = 0;     // 1-based; the chosen filter afterwards
     LPWSTR lpstrFile = nullptr; // the proposed name, the chosen path afterwards
     DWORD nMaxFile = 0;
     LPWSTR lpstrFileTitle = nullptr; // the chosen file's name without its folder
@@ -70,8 +70,8 @@ struct OPENFILENAMEW {
     LPCWSTR lpstrInitialDir = nullptr;
     LPCWSTR lpstrTitle = nullptr;
     DWORD Flags = 0;
-    WORD nFileOffset = 0;    // where the name starts in lpstrFile
-    WORD nFileExtension = 0; // where the extension starts, 0 for none
+    WORD nFileOffset = 0;          // where the name starts in lpstrFile
+    WORD nFileExtension = 0;       // where the extension starts, 0 for none
     LPCWSTR lpstrDefExt = nullptr; // added, without its dot, to a name without extension
 };
 

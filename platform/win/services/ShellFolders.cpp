@@ -1,7 +1,7 @@
 #include "platform/win/services/ShellFolders.h"
 
-#include "platform/files/UserFolders.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/files/UserFolders.h"
 
 #include <cwchar>
 #include <sys/stat.h>

@@ -77,9 +77,15 @@ void ProcessEvents()
     }
 }
 
-ManualTimers::ManualTimers() { SetManualTimerClock(true); }
+ManualTimers::ManualTimers()
+{
+    SetManualTimerClock(true);
+}
 
-ManualTimers::~ManualTimers() { SetManualTimerClock(false); }
+ManualTimers::~ManualTimers()
+{
+    SetManualTimerClock(false);
+}
 
 void ManualTimers::Advance(unsigned milliseconds)
 {

@@ -77,8 +77,8 @@ void WindowTest::TearDown()
 
 HWND WindowTest::CreateTopLevel(const QRect& rect, DWORD style, const wchar_t* cls)
 {
-    HWND window = CreateWindowExW(0, cls, L"", style, rect.x(), rect.y(), rect.width(), rect.height(), nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExW(0, cls, L"", style, rect.x(), rect.y(), rect.width(), rect.height(), nullptr, nullptr,
+                                  nullptr, nullptr);
     if (window)
         Created().push_back(window);
     return window;
@@ -86,8 +86,8 @@ HWND WindowTest::CreateTopLevel(const QRect& rect, DWORD style, const wchar_t* c
 
 HWND WindowTest::CreateChild(HWND parent, const QRect& rect, DWORD style, DWORD exStyle, const wchar_t* cls)
 {
-    return CreateWindowExW(exStyle, cls, L"", style, rect.x(), rect.y(), rect.width(), rect.height(), parent,
-                           nullptr, nullptr, nullptr);
+    return CreateWindowExW(exStyle, cls, L"", style, rect.x(), rect.y(), rect.width(), rect.height(), parent, nullptr,
+                           nullptr, nullptr);
 }
 
 void WindowTest::React(HWND window, UINT message, Reaction reaction)
@@ -131,8 +131,8 @@ QWidget* WindowTest::ClientWidget(HWND window)
     return testing::ClientWidget(window);
 }
 
-void WindowTest::Mouse(HWND window, QEvent::Type type, QPoint point, Qt::MouseButton button,
-                       Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+void WindowTest::Mouse(HWND window, QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(ClientWidget(window), nullptr);
     testing::SendMouse(window, type, point, button, buttons, modifiers);

@@ -5,9 +5,9 @@
 // paints at once. GetDC gives a device context that draws into the window
 // outside a paint; what it draws shows when it is released.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 struct PAINTSTRUCT {
     HDC hdc = nullptr;

@@ -3,9 +3,9 @@
 // messages carry. WPARAM and LPARAM are as wide as a pointer, because private
 // messages of the program pass pointers in them.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 
 #include <cstdint>
 
@@ -69,17 +69,47 @@ struct CREATESTRUCTW {
 using LPCREATESTRUCTW = CREATESTRUCTW*;
 
 // Word and coordinate packing of message parameters.
-constexpr WORD LOWORD(std::uintptr_t value) { return WORD(value & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t value) { return WORD((value >> 16) & 0xFFFF); }
-constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return LPARAM(DWORD(low) | (DWORD(high) << 16)); }
-constexpr WPARAM MAKEWPARAM(WORD low, WORD high) { return WPARAM(DWORD(low) | (DWORD(high) << 16)); }
-constexpr LRESULT MAKELRESULT(WORD low, WORD high) { return LRESULT(DWORD(low) | (DWORD(high) << 16)); }
+constexpr WORD LOWORD(std::uintptr_t value)
+{
+    return WORD(value & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t value)
+{
+    return WORD((value >> 16) & 0xFFFF);
+}
+constexpr LPARAM MAKELPARAM(WORD low, WORD high)
+{
+    return LPARAM(DWORD(low) | (DWORD(high) << 16));
+}
+constexpr WPARAM MAKEWPARAM(WORD low, WORD high)
+{
+    return WPARAM(DWORD(low) | (DWORD(high) << 16));
+}
+constexpr LRESULT MAKELRESULT(WORD low, WORD high)
+{
+    return LRESULT(DWORD(low) | (DWORD(high) << 16));
+}
 // Mouse coordinates are signed: left of or above the window they are negative.
-constexpr int GET_X_LPARAM(LPARAM value) { return SHORT(LOWORD(std::uintptr_t(value))); }
-constexpr int GET_Y_LPARAM(LPARAM value) { return SHORT(HIWORD(std::uintptr_t(value))); }
-constexpr SHORT GET_WHEEL_DELTA_WPARAM(WPARAM value) { return SHORT(HIWORD(value)); }
-constexpr WORD GET_KEYSTATE_WPARAM(WPARAM value) { return LOWORD(value); }
-constexpr LPARAM MakePointLParam(int x, int y) { return MAKELPARAM(WORD(SHORT(x)), WORD(SHORT(y))); }
+constexpr int GET_X_LPARAM(LPARAM value)
+{
+    return SHORT(LOWORD(std::uintptr_t(value)));
+}
+constexpr int GET_Y_LPARAM(LPARAM value)
+{
+    return SHORT(HIWORD(std::uintptr_t(value)));
+}
+constexpr SHORT GET_WHEEL_DELTA_WPARAM(WPARAM value)
+{
+    return SHORT(HIWORD(value));
+}
+constexpr WORD GET_KEYSTATE_WPARAM(WPARAM value)
+{
+    return LOWORD(value);
+}
+constexpr LPARAM MakePointLParam(int x, int y)
+{
+    return MAKELPARAM(WORD(SHORT(x)), WORD(SHORT(y)));
+}
 
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_CREATE = 0x0001;

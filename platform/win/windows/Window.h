@@ -33,9 +33,9 @@ struct WindowSurface {
     QImage image;
     QRegion invalid;
     bool erasePending = false;
-    bool painting = false;   // inside the paint cycle
-    HDC paintDc = nullptr;   // the device context of the paint cycle
-    RECT paintRect;          // what the paint cycle paints
+    bool painting = false; // inside the paint cycle
+    HDC paintDc = nullptr; // the device context of the paint cycle
+    RECT paintRect;        // what the paint cycle paints
     BOOL eraseLeftToPaint = FALSE;
     std::vector<HDC> windowDcs; // GetDC contexts drawing into the image
     // The whole client widget was asked to repaint and has not painted since:

@@ -5,9 +5,9 @@
 // widget's events as window messages. Windows need the GUI application: without
 // one, creating a window fails.
 
-#include "platform/base/WinTypes.h"
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
+#include "platform/base/WinTypes.h"
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowStyles.h"
 

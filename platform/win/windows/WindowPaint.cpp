@@ -200,8 +200,8 @@ HDC GetDC(HWND handle)
     auto window = FindWindowObject(handle);
     if (!window)
         return nullptr;
-    const bool drawable = window->HasSurface() && !window->surface.painting && window->surface.windowDcs.empty()
-        && !window->clientSize.isEmpty();
+    const bool drawable = window->HasSurface() && !window->surface.painting && window->surface.windowDcs.empty() &&
+                          !window->clientSize.isEmpty();
     if (!drawable)
         return CreateWindowDeviceContext(nullptr);
     EnsureSurface(*window);

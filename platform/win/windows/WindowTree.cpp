@@ -171,16 +171,11 @@ HWND GetWindow(HWND handle, UINT relation)
     if (self == siblings.end())
         return nullptr;
     switch (relation) {
-    case GW_HWNDFIRST:
-        return siblings.front();
-    case GW_HWNDLAST:
-        return siblings.back();
-    case GW_HWNDNEXT:
-        return self + 1 == siblings.end() ? nullptr : *(self + 1);
-    case GW_HWNDPREV:
-        return self == siblings.begin() ? nullptr : *(self - 1);
-    default:
-        return nullptr;
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return self + 1 == siblings.end() ? nullptr : *(self + 1);
+    case GW_HWNDPREV: return self == siblings.begin() ? nullptr : *(self - 1);
+    default: return nullptr;
     }
 }
 

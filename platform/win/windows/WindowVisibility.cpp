@@ -16,20 +16,12 @@ void ShowFrame(Window& window, int command)
         return;
     }
     switch (command) {
-    case SW_SHOWMAXIMIZED:
-        frame.showMaximized();
-        break;
+    case SW_SHOWMAXIMIZED: frame.showMaximized(); break;
     case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-        frame.showMinimized();
-        break;
+    case SW_MINIMIZE: frame.showMinimized(); break;
     case SW_SHOWNORMAL:
-    case SW_RESTORE:
-        frame.showNormal();
-        break;
-    default:
-        frame.show();
-        break;
+    case SW_RESTORE: frame.showNormal(); break;
+    default: frame.show(); break;
     }
 }
 

@@ -24,8 +24,8 @@ public:
     HRESULT StartElement(std::wstring_view uri, std::wstring_view local, std::wstring_view qName,
                          const SaxAttributes& attributes) override
     {
-        std::wstring line = L"<" + std::wstring(qName) + L" local=" + std::wstring(local) + L" uri=" +
-                            std::wstring(uri);
+        std::wstring line =
+            L"<" + std::wstring(qName) + L" local=" + std::wstring(local) + L" uri=" + std::wstring(uri);
         for (int i = 0; i < attributes.Length(); ++i)
             line += L" " + attributes.At(i).qName + L"=" + attributes.At(i).value;
         if (failOnElement == qName)
@@ -68,8 +68,8 @@ HRESULT Parse(std::span<const std::uint8_t> bytes, RecordingHandler& handler)
 TEST(SaxReaderTest, ReportsElementsAttributesAndTextInChunks)
 {
     const std::string longText(200000, 'x');
-    const std::string document = "<Document version=\"3\"><p:task xmlns:p=\"urn:p\" p:name=\"A &amp; B\">" +
-                                 longText + "&lt;end</p:task></Document>";
+    const std::string document = "<Document version=\"3\"><p:task xmlns:p=\"urn:p\" p:name=\"A &amp; B\">" + longText +
+                                 "&lt;end</p:task></Document>";
     RecordingHandler handler;
     ASSERT_EQ(Parse(Utf8Bytes(document), handler), S_OK);
     EXPECT_EQ(handler.calls, (std::vector<std::wstring>{L"start-document", L"<Document local=Document uri= version=3",

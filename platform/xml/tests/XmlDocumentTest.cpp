@@ -65,8 +65,7 @@ TEST(XmlDocumentTest, NamespacesAreDeclaredOnceWhereTheyStart)
     XmlNode child = root.AppendElement(L"Font", L"Parameters");
     child.SetAttribute(L"name", L"Sans & \"Serif\"");
     child.SetAttribute(L"name", L"Replaced <value>");
-    EXPECT_EQ(params.ToUtf8(),
-              "<Root xmlns=\"Parameters\"><Font name=\"Replaced &lt;value&gt;\"/></Root>");
+    EXPECT_EQ(params.ToUtf8(), "<Root xmlns=\"Parameters\"><Font name=\"Replaced &lt;value&gt;\"/></Root>");
 
     XmlDocument calendar;
     XmlNode calendarRoot = calendar.CreateRoot(L"Root");
@@ -88,7 +87,9 @@ TEST(XmlDocumentTest, SavesAtomicallyAndReportsDamagedFiles)
     const fs::path file = folder / "Params.xml";
 
     XmlDocument document;
-    document.CreateRoot(L"Root", L"Parameters").AppendElement(L"Name", L"Parameters").SetAttribute(L"v", L"\u00e9t\u00e9");
+    document.CreateRoot(L"Root", L"Parameters")
+        .AppendElement(L"Name", L"Parameters")
+        .SetAttribute(L"v", L"\u00e9t\u00e9");
     std::string error;
     ASSERT_TRUE(document.SaveFile(file, &error)) << error;
 

@@ -79,9 +79,18 @@ TEST_F(ZipArchiveTest, EntryNamesThatLeaveTheirFolderAreRefused)
         const char* name;
         bool safe;
     } cases[] = {
-        {"Document.xml", true},   {"a/b/c.txt", true},     {"a\\b.txt", true},   {"..x", true},
-        {"../evil.txt", false},   {"a/../../evil", false}, {"/etc/passwd", false}, {"\\evil", false},
-        {"C:evil", false},        {"a/./b", false},        {"", false},          {"a\nb", false},
+        {"Document.xml", true},
+        {"a/b/c.txt", true},
+        {"a\\b.txt", true},
+        {"..x", true},
+        {"../evil.txt", false},
+        {"a/../../evil", false},
+        {"/etc/passwd", false},
+        {"\\evil", false},
+        {"C:evil", false},
+        {"a/./b", false},
+        {"", false},
+        {"a\nb", false},
         {"a\\..\\..\\b", false},
     };
     for (const Case& c : cases)

@@ -23,7 +23,7 @@ TEST(DescriptionTest, MembersAreNumberedAndCounted)
     };
     const Case cases[] = {
         {DispatchTraits<IShape>::Description(), L"Name", DISPID_VALUE},
-        {DispatchTraits<IShape>::Description(), L"AutoA", 0x6002001C},  // the slot of its first accessor
+        {DispatchTraits<IShape>::Description(), L"AutoA", 0x6002001C}, // the slot of its first accessor
         {DispatchTraits<IShape>::Description(), L"AutoB", 0x6002001E},
         {DispatchTraits<IShapes>::Description(), L"_NewEnum", DISPID_NEWENUM},
         {DispatchTraits<ILegacy>::Description(), L"Ping", 0x60020000},
@@ -31,7 +31,7 @@ TEST(DescriptionTest, MembersAreNumberedAndCounted)
         {DispatchTraits<IRawBuffer>::Description(), L"Read", 0x60010000},
         {DispatchTraits<IRawBuffer>::Description(), L"Reset", 0x60010002},
         {DispatchTraits<IShapeEx>::Description(), L"Rotate", 50},
-        {DispatchTraits<IShapeEx>::Description(), L"Width", 1},  // inherited
+        {DispatchTraits<IShapeEx>::Description(), L"Width", 1}, // inherited
         {DispatchTraits<_IShapeEvents>::Description(), L"Counter", 100},
         {DispatchTraits<_IShapeEvents>::Description(), L"BeforeDelete", 2},
     };
@@ -90,7 +90,7 @@ TEST(DescriptionTest, GetIDsOfNamesIgnoresCaseAndNamesParameters)
     };
     const Case cases[] = {
         {{L"wIdTh"}, {1}, S_OK},
-        {{L"_newenum"}, {DISPID_UNKNOWN}, DISP_E_UNKNOWNNAME},  // a member of IShapes, not of IShape
+        {{L"_newenum"}, {DISPID_UNKNOWN}, DISP_E_UNKNOWNNAME}, // a member of IShapes, not of IShape
         {{L"Move", L"VHOW", L"dx"}, {7, 2, 0}, S_OK},
         {{L"Move", L"speed"}, {7, DISPID_UNKNOWN}, DISP_E_UNKNOWNNAME},
         {{L"Nowhere", L"dx"}, {DISPID_UNKNOWN, DISPID_UNKNOWN}, DISP_E_UNKNOWNNAME},
@@ -211,7 +211,7 @@ TEST_F(TypeInfoTest, DescribesTheInterface)
 TEST_F(TypeInfoTest, NamesMembersAndTheirParameters)
 {
     using Names_ = std::vector<std::wstring>;
-    EXPECT_EQ(Names(14), (Names_{L"Label", L"bsText", L"Kind", L"fRatio"}));  // not the retval
+    EXPECT_EQ(Names(14), (Names_{L"Label", L"bsText", L"Kind", L"fRatio"})); // not the retval
     EXPECT_EQ(Names(6), (Names_{L"Point", L"nIndex"}));                      // not the put's value
     EXPECT_EQ(Names(14, 2), (Names_{L"Label", L"bsText"}));
     BSTR names[2] = {};

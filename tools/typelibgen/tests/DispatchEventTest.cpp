@@ -119,9 +119,9 @@ TEST_F(DispatchEventTest, SinkAnswersTheEventInterfaceAndIgnoresEventsOnceDiscon
     DISPPARAMS none{};
     EXPECT_EQ(sink->Invoke(77, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, &argError),
               DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(sink->Invoke(DISPID__IShapeEvents_Nothing, IID_IShape, 0, DISPATCH_METHOD, &none, nullptr, nullptr,
-                           &argError),
-              DISP_E_UNKNOWNINTERFACE);
+    EXPECT_EQ(
+        sink->Invoke(DISPID__IShapeEvents_Nothing, IID_IShape, 0, DISPATCH_METHOD, &none, nullptr, nullptr, &argError),
+        DISP_E_UNKNOWNINTERFACE);
     // Two arguments missing from BeforeDelete.
     EXPECT_EQ(sink->Invoke(DISPID__IShapeEvents_BeforeDelete, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr,
                            &argError),

@@ -127,7 +127,7 @@ TEST_F(InvokeTest, CallsThatDoNotFitAreRefused)
         WORD flags;
         std::function<void(CallArguments&)> arguments;
         HRESULT expected;
-        UINT argError;  // 99: left alone
+        UINT argError; // 99: left alone
     };
     const Case cases[] = {
         {"unknown DISPID", 999, DISPATCH_METHOD, [](CallArguments&) {}, DISP_E_MEMBERNOTFOUND, 99},
@@ -138,8 +138,8 @@ TEST_F(InvokeTest, CallsThatDoNotFitAreRefused)
         {"putref of a plain property", 1, DISPATCH_PROPERTYPUTREF, [](CallArguments& a) { a.Long(1).AsPut(); },
          DISP_E_MEMBERNOTFOUND, 99},
         {"too few arguments", 7, DISPATCH_METHOD, [](CallArguments&) {}, DISP_E_BADPARAMCOUNT, 99},
-        {"too many arguments", 7, DISPATCH_METHOD,
-         [](CallArguments& a) { a.Long(1).Long(2).Long(3).Long(4); }, DISP_E_BADPARAMCOUNT, 99},
+        {"too many arguments", 7, DISPATCH_METHOD, [](CallArguments& a) { a.Long(1).Long(2).Long(3).Long(4); },
+         DISP_E_BADPARAMCOUNT, 99},
         {"text that is no number", 1, DISPATCH_PROPERTYPUT, [](CallArguments& a) { a.Text(L"wide").AsPut(); },
          DISP_E_TYPEMISMATCH, 0},
         {"bad index of an indexed put", 6, DISPATCH_PROPERTYPUT,
@@ -157,7 +157,7 @@ TEST_F(InvokeTest, CallsThatDoNotFitAreRefused)
         EXPECT_EQ(outcome.hr, c.expected);
         EXPECT_EQ(outcome.argError, c.argError);
         if (std::string(c.what) == "object without the wanted interface")
-            arguments.values[0].pdispVal->Release();  // the one reference CallArguments does not own
+            arguments.values[0].pdispVal->Release(); // the one reference CallArguments does not own
     }
 }
 
@@ -220,8 +220,14 @@ TEST_F(InvokeTest, ByReferenceArgumentsAreWrittenBack)
     DATE g = 10;
     IDispatch* h = nullptr;
     CallArguments swap;
-    swap.ByRef(VT_I2, &a).ByRef(VT_I4, &b).ByRef(VT_BOOL, &c).ByRef(VT_BSTR, &d).ByRef(VT_VARIANT, &e)
-        .ByRef(VT_R8, &f).ByRef(VT_DATE, &g).ByRef(VT_DISPATCH, &h);
+    swap.ByRef(VT_I2, &a)
+        .ByRef(VT_I4, &b)
+        .ByRef(VT_BOOL, &c)
+        .ByRef(VT_BSTR, &d)
+        .ByRef(VT_VARIANT, &e)
+        .ByRef(VT_R8, &f)
+        .ByRef(VT_DATE, &g)
+        .ByRef(VT_DISPATCH, &h);
     ASSERT_EQ(Call(8, DISPATCH_METHOD, swap).hr, S_OK);
     EXPECT_EQ(shape->swapSeen, L"1,3,-1,old,8,1.500000,10.000000,null");
     EXPECT_EQ(a, 2);
@@ -273,8 +279,14 @@ TEST_F(InvokeTest, ByReferenceVariantsGetTheParameterTypeAndOtherReferencesTheir
     DATE g = 0;
     IDispatch* h = nullptr;
     CallArguments converted;
-    converted.ByRef(VT_I4, &wideA).ByRef(VT_I2, &b).ByRef(VT_BOOL, &c).ByRef(VT_BSTR, &d).ByRef(VT_VARIANT, &e)
-        .ByRef(VT_R8, &f).ByRef(VT_DATE, &g).ByRef(VT_DISPATCH, &h);
+    converted.ByRef(VT_I4, &wideA)
+        .ByRef(VT_I2, &b)
+        .ByRef(VT_BOOL, &c)
+        .ByRef(VT_BSTR, &d)
+        .ByRef(VT_VARIANT, &e)
+        .ByRef(VT_R8, &f)
+        .ByRef(VT_DATE, &g)
+        .ByRef(VT_DISPATCH, &h);
     ASSERT_EQ(Call(8, DISPATCH_METHOD, converted).hr, S_OK);
     EXPECT_EQ(wideA, 11);
     EXPECT_EQ(b, 4);

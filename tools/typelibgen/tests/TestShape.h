@@ -150,17 +150,19 @@ public:
     HRESULT Draw(LONG, OLE_COLOR color, CY cost, FLOAT scale, BYTE alpha, LONGLONG big, ULONGLONG unsignedBig,
                  USHORT small, ULONG unsignedValue, BorderStyle border) override
     {
-        drawSeen = std::to_wstring(color) + L"," + std::to_wstring(cost.int64) + L"," + std::to_wstring(scale) +
-                   L"," + std::to_wstring(alpha) + L"," + std::to_wstring(big) + L"," +
-                   std::to_wstring(unsignedBig) + L"," + std::to_wstring(small) + L"," +
-                   std::to_wstring(unsignedValue) + L"," + std::to_wstring(border);
+        drawSeen = std::to_wstring(color) + L"," + std::to_wstring(cost.int64) + L"," + std::to_wstring(scale) + L"," +
+                   std::to_wstring(alpha) + L"," + std::to_wstring(big) + L"," + std::to_wstring(unsignedBig) + L"," +
+                   std::to_wstring(small) + L"," + std::to_wstring(unsignedValue) + L"," + std::to_wstring(border);
         return S_OK;
     }
-    VARIANT_BOOL HitTest(LONG x, LONG y) override { return x >= 0 && y >= 0 && x < width && y < width ? VARIANT_TRUE : VARIANT_FALSE; }
+    VARIANT_BOOL HitTest(LONG x, LONG y) override
+    {
+        return x >= 0 && y >= 0 && x < width && y < width ? VARIANT_TRUE : VARIANT_FALSE;
+    }
     HRESULT Label(BSTR text, ShapeKind labelKind, DOUBLE ratio, BSTR* label) override
     {
-        const std::wstring made = std::wstring(text ? text : L"") + L"/" + std::to_wstring(labelKind) + L"/" +
-                                  std::to_wstring(ratio);
+        const std::wstring made =
+            std::wstring(text ? text : L"") + L"/" + std::to_wstring(labelKind) + L"/" + std::to_wstring(ratio);
         *label = SysAllocString(made.c_str());
         return S_OK;
     }

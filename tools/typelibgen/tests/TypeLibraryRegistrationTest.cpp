@@ -1,9 +1,9 @@
 // Registering the test library writes the library and interface keys;
 // unregistering takes away what is still its own.
 
+#include "platform/dispatch/TypeLibraryRegistration.h"
 #include "interfaces/TestLibrary/TestLibrary.h"
 #include "interfaces/TestLibrary/TestLibraryDispatch.h"
-#include "platform/dispatch/TypeLibraryRegistration.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>

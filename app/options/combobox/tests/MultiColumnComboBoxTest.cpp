@@ -1,12 +1,12 @@
 // The owner-drawn combo box's item records and its drawing into a picture,
 // and the colour swatch.
 
-#include "app/options/combobox/ColorSwatch.h"
 #include "app/options/combobox/MultiColumnComboBox.h"
+#include "app/options/combobox/ColorSwatch.h"
 
+#include "platform/base/TypedHandles.h"
 #include "platform/controls/ImageList.h"
 #include "platform/controls/ImageListObject.h"
-#include "platform/base/TypedHandles.h"
 
 #include <QImage>
 #include <QPainter>
@@ -58,10 +58,7 @@ int FirstInk(const QImage& image, QColor background)
 
 class ComboTest : public ::testing::Test {
 protected:
-    ComboTest()
-    {
-        box.addItems({QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")});
-    }
+    ComboTest() { box.addItems({QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")}); }
     MultiColumnComboBox box;
 };
 

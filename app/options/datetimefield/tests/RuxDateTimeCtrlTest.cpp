@@ -48,10 +48,7 @@ TEST_F(DateFieldTest, EachFormatCodeShowsItsPattern)
         const char* shown;
     };
     const Case cases[] = {
-        {1, "31.12.2007"},
-        {2, "12.31.2007"},
-        {3, "2007.12.31"},
-        {0, "31.12.2007"}, // the locale's short date
+        {1, "31.12.2007"}, {2, "12.31.2007"}, {3, "2007.12.31"}, {0, "31.12.2007"}, // the locale's short date
         {7, "31.12.2007"}, // an unknown code leaves the format as it was
     };
     field.LoadDate({NewYearsEve2007});

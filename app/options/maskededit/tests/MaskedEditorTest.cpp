@@ -1,8 +1,8 @@
 // The masked edit's mask syntax, the value shown through it, and the
 // characters and keys it accepts or refuses.
 
-#include "app/options/maskededit/CmEdit.h"
 #include "app/options/maskededit/MaskedEditor.h"
+#include "app/options/maskededit/CmEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,13 +38,10 @@ TEST(MaskedEditorTest, MaskSetsAcceptWhatTheirSyntaxSays)
         std::wstring refused;
     };
     const Case cases[] = {
-        {L"[012]", L"012", L"3a"},
-        {L"[0-9]", L"0123456789", L"a/:"},
-        {L"[a-c]", L"abc", L"d`"},
-        {L"[\\-a]", L"-a", L"b\\"},
-        {L"[\\\\x]", L"\\x", L"y"},
-        {L"[\\ab]", L"ab", L"\\"},     // '\' before another character does nothing
-        {L"[c-a]", L"", L"abc"},        // a range that runs backwards is empty
+        {L"[012]", L"012", L"3a"},       {L"[0-9]", L"0123456789", L"a/:"},
+        {L"[a-c]", L"abc", L"d`"},       {L"[\\-a]", L"-a", L"b\\"},
+        {L"[\\\\x]", L"\\x", L"y"},      {L"[\\ab]", L"ab", L"\\"}, // '\' before another character does nothing
+        {L"[c-a]", L"", L"abc"},                                    // a range that runs backwards is empty
         {L"[a-cx-z]", L"abcxyz", L"dw"},
     };
     for (const Case& c : cases) {
@@ -77,12 +74,14 @@ TEST(MaskedEditorTest, BadMasksAreRefusedWithTheirMessages)
         {L"[[0]]", "Init failed."},
         {L"[-0]", "SetValidChars failed."},
         {std::wstring(257, L'x'), "SetValidChars failed."},
-        {std::wstring(200, L'x') + [] {
-             std::wstring sets;
-             for (int i = 0; i < 57; ++i)
-                 sets += L"[0]";
-             return sets;
-         }(), "SetValidChars failed."},
+        {std::wstring(200, L'x') +
+             [] {
+                 std::wstring sets;
+                 for (int i = 0; i < 57; ++i)
+                     sets += L"[0]";
+                 return sets;
+             }(),
+         "SetValidChars failed."},
     };
     for (const Case& c : cases) {
         CmEdit edit;
@@ -105,11 +104,9 @@ TEST(MaskedEditorTest, ValuesShownThroughTheMaskAndReadBack)
         std::wstring value;
     };
     const Case cases[] = {
-        {L"", L"__:__", L""},
-        {L"1", L"1_:__", L"1"},
-        {L"3", L"__:__", L""},   // not in the first set, and the character is used up
-        {L"0800", L"08:00", L"0800"},
-        {L"2959", L"29:__", L"29"},
+        {L"", L"__:__", L""},         {L"1", L"1_:__", L"1"},
+        {L"3", L"__:__", L""}, // not in the first set, and the character is used up
+        {L"0800", L"08:00", L"0800"}, {L"2959", L"29:__", L"29"},
         {L"08:00", L"08:_0", L"080"},
     };
     for (const Case& c : cases) {
@@ -151,9 +148,9 @@ TEST(MaskedEditorTest, KeysMoveTheCaretOverInputPositionsOnly)
     };
     MaskedEditor editor = Hours(L"0800");
     const Step steps[] = {
-        {EditKey::Right, 1}, {EditKey::Right, 3}, {EditKey::Right, 4}, {EditKey::Right, 5}, {EditKey::Right, 5},
-        {EditKey::Left, 4},  {EditKey::Left, 3},  {EditKey::Left, 1},  {EditKey::Left, 0},  {EditKey::Left, 0},
-        {EditKey::End, 5},   {EditKey::Home, 0},
+        {EditKey::Right, 1}, {EditKey::Right, 3}, {EditKey::Right, 4}, {EditKey::Right, 5},
+        {EditKey::Right, 5}, {EditKey::Left, 4},  {EditKey::Left, 3},  {EditKey::Left, 1},
+        {EditKey::Left, 0},  {EditKey::Left, 0},  {EditKey::End, 5},   {EditKey::Home, 0},
     };
     for (const Step& step : steps) {
         editor.KeyDown(step.key);

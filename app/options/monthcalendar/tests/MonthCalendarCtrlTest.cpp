@@ -7,9 +7,9 @@
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/Window.h"
-#include "platform/win/tests/SyntheticInput.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +64,8 @@ protected:
 
     HWND Make(DWORD style, int rows = 1, int columns = 1)
     {
-        calendar = std::make_unique<MonthCalendarCtrl>(EnglishUnitedStatesProfile(),
-                                                       [] { return Day(2025, 6, 18) + 0.4; });
+        calendar =
+            std::make_unique<MonthCalendarCtrl>(EnglishUnitedStatesProfile(), [] { return Day(2025, 6, 18) + 0.4; });
         HWND window = calendar->Create(parent, RECT{10, 10, 700, 600}, style | WS_VISIBLE, 10322);
         calendar->SetGrid(rows, columns);
         calendar->SizeToContent();
@@ -225,8 +225,8 @@ TEST_F(MonthCalendarCtrlTest, DayStatesShadeMarkAndMeetTheSelection)
         {9, qRgb(255, 255, 255)},
         {10, qRgb(190, 190, 190)},
         {11, qRgb(150, 150, 150)},
-        {12, QRgb(0)},  // the button face, below
-        {13, QRgb(0)},  // a throwing callback counts as plain, selected
+        {12, QRgb(0)}, // the button face, below
+        {13, QRgb(0)}, // a throwing callback counts as plain, selected
     };
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     for (const Case& row : cases) {

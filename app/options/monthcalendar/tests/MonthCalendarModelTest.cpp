@@ -13,9 +13,9 @@ LocaleProfile GermanProfile()
 {
     LocaleProfile profile = EnglishUnitedStatesProfile();
     profile.dayNames = {L"Sonntag", L"Montag", L"Dienstag", L"Mittwoch", L"Donnerstag", L"Freitag", L"Samstag"};
-    profile.monthNames = {L"Januar", L"Februar", L"März", L"April", L"Mai", L"Juni",
-                          L"Juli", L"August", L"September", L"Oktober", L"November", L"Dezember"};
-    profile.firstDayOfWeek = 0;  // Monday
+    profile.monthNames = {L"Januar", L"Februar", L"März",      L"April",   L"Mai",      L"Juni",
+                          L"Juli",   L"August",  L"September", L"Oktober", L"November", L"Dezember"};
+    profile.firstDayOfWeek = 0; // Monday
     return profile;
 }
 
@@ -100,12 +100,37 @@ TEST(MonthCalendarModelTest, ShownMonthGridAndPagesKeepTheirRanges)
     const Step steps[] = {
         {"month 13 keeps the month, takes the year", [](MonthCalendarModel& c) { c.SetShownMonth(13, 2007); }, 6, 2007},
         {"year 99 takes the month, keeps the year", [](MonthCalendarModel& c) { c.SetShownMonth(5, 99); }, 5, 2007},
-        {"2 x 3 pages forward six months", [](MonthCalendarModel& c) { c.SetGrid(2, 3); c.PageForward(1); }, 11, 2007},
+        {"2 x 3 pages forward six months",
+         [](MonthCalendarModel& c) {
+             c.SetGrid(2, 3);
+             c.PageForward(1);
+         },
+         11, 2007},
         {"and back across the year", [](MonthCalendarModel& c) { c.PageBack(2); }, 11, 2006},
-        {"0 rows changes no grid", [](MonthCalendarModel& c) { c.SetGrid(0, 3); c.PageForward(1); }, 5, 2007},
-        {"100 rows neither", [](MonthCalendarModel& c) { c.SetGrid(100, 1); c.PageBack(1); }, 11, 2006},
-        {"no page before the year 100", [](MonthCalendarModel& c) { c.SetShownMonth(3, 100); c.PageBack(1); }, 3, 100},
-        {"no page after the year 9999", [](MonthCalendarModel& c) { c.SetShownMonth(9, 9999); c.PageForward(1); }, 9, 9999},
+        {"0 rows changes no grid",
+         [](MonthCalendarModel& c) {
+             c.SetGrid(0, 3);
+             c.PageForward(1);
+         },
+         5, 2007},
+        {"100 rows neither",
+         [](MonthCalendarModel& c) {
+             c.SetGrid(100, 1);
+             c.PageBack(1);
+         },
+         11, 2006},
+        {"no page before the year 100",
+         [](MonthCalendarModel& c) {
+             c.SetShownMonth(3, 100);
+             c.PageBack(1);
+         },
+         3, 100},
+        {"no page after the year 9999",
+         [](MonthCalendarModel& c) {
+             c.SetShownMonth(9, 9999);
+             c.PageForward(1);
+         },
+         9, 9999},
     };
     for (const Step& step : steps) {
         step.act(calendar);

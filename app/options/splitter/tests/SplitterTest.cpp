@@ -63,8 +63,8 @@ TEST_F(SplitterTest, DragsAreClampedToTheSmallestPanes)
 {
     struct Case {
         SplitMode mode;
-        int extent;         // client width (vertical) or height (horizontal)
-        int first, second;  // smallest sizes
+        int extent;        // client width (vertical) or height (horizontal)
+        int first, second; // smallest sizes
         int dragged;
         int clamped;
     };
@@ -175,8 +175,8 @@ TEST_F(SplitterTest, TheWindowPlacesItsPanesAndEscapeCancelsADrag)
         QApplication::setActiveWindow(&parent);
         other->setFocus();
 
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 399), QPointF(10, 399), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 399), QPointF(10, 399), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(splitter, &press);
         QMouseEvent move(QEvent::MouseMove, QPointF(10, 250), QPointF(10, 250), Qt::NoButton, Qt::LeftButton,
                          Qt::NoModifier);

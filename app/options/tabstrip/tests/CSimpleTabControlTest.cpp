@@ -30,8 +30,8 @@ TEST(TabStripTest, ClicksChooseTheTabUnderThem)
         int after;
     };
     const Case cases[] = {
-        {1, 30, 0}, {1, 0, 0}, {1, 59, 0}, {1, 60, 1}, {1, 100, 1},
-        {0, 30, 0}, {0, 60, 0}, {0, 61, 1}, {0, 129, 1}, {0, 130, 0}, {0, 180, 0}, {1, 180, 1},
+        {1, 30, 0}, {1, 0, 0},  {1, 59, 0},  {1, 60, 1},  {1, 100, 1}, {0, 30, 0},
+        {0, 60, 0}, {0, 61, 1}, {0, 129, 1}, {0, 130, 0}, {0, 180, 0}, {1, 180, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TabAfterClick(c.active, c.y), c.after) << c.active << " at " << c.y;

@@ -4,8 +4,8 @@
 
 #include "app/shell/tests/ShellFixture.h"
 
-#include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/actions/TaskActions.h"
+#include "app/shell/commands/ShellCommandIds.h"
 #include "platform/choosers/ChooserServices.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/windows/WindowApi.h"
@@ -202,12 +202,9 @@ TEST_F(TaskActionsTest, ANewTaskGoesUnderOrBesideTheSelectedTask)
         const wchar_t* outline;
     };
     const Case cases[] = {
-        {nullptr, false, L"A(A1,A2),B,C,New task"},
-        {nullptr, true, L"A(A1,A2),B,C,New task"},
-        {L"B", false, L"A(A1,A2),B(New task),C"},
-        {L"B", true, L"A(A1,A2),B,C,New task"},
-        {L"A1", false, L"A(A1(New task),A2),B,C"},
-        {L"A1", true, L"A(A1,A2,New task),B,C"},
+        {nullptr, false, L"A(A1,A2),B,C,New task"}, {nullptr, true, L"A(A1,A2),B,C,New task"},
+        {L"B", false, L"A(A1,A2),B(New task),C"},   {L"B", true, L"A(A1,A2),B,C,New task"},
+        {L"A1", false, L"A(A1(New task),A2),B,C"},  {L"A1", true, L"A(A1,A2,New task),B,C"},
     };
     BuildTree();
     const std::wstring before = Outline();
@@ -294,8 +291,8 @@ TEST_F(TaskActionsTest, MovesUpAndDownJumpOverFilteredSiblings)
     Chart()->ClearUndoRedo();
     const std::wstring before = Outline();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << std::string(c.selected, c.selected + std::wcslen(c.selected)) << " up "
-                                        << c.up);
+        SCOPED_TRACE(::testing::Message()
+                     << std::string(c.selected, c.selected + std::wcslen(c.selected)) << " up " << c.up);
         Select({c.selected});
         // B and C are hidden when D moves up; B only otherwise.
         Task(L"B")->put_Filtered(VARIANT_TRUE);
@@ -328,17 +325,16 @@ TEST_F(TaskActionsTest, IndentAndOutdentFollowTheSiblingsAndRefuseACircle)
         const wchar_t* outline;
     };
     const Case cases[] = {
-        {L"B", true, S_OK, L"A(A1,A2,B),C"},
-        {L"A2", true, S_OK, L"A(A1(A2)),B,C"},
-        {L"A", true, E_FAIL, L"A(A1,A2),B,C"}, // no sibling above
-        {L"A1", false, S_OK, L"A(A2),A1,B,C"}, // right after its old parent
+        {L"B", true, S_OK, L"A(A1,A2,B),C"},     {L"A2", true, S_OK, L"A(A1(A2)),B,C"},
+        {L"A", true, E_FAIL, L"A(A1,A2),B,C"},   // no sibling above
+        {L"A1", false, S_OK, L"A(A2),A1,B,C"},   // right after its old parent
         {L"B", false, S_FALSE, L"A(A1,A2),B,C"}, // a top-level task stays
     };
     BuildTree();
     const std::wstring before = Outline();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::string(c.selected, c.selected + std::wcslen(c.selected))
-                                        << (c.indent ? " indent" : " outdent"));
+                                          << (c.indent ? " indent" : " outdent"));
         Select({c.selected});
         Chart()->ClearUndoRedo();
         EXPECT_EQ(Enabled(c.indent ? &IActionHandler::OnUpdateTaskIndent : &IActionHandler::OnUpdateTaskOutdent),
@@ -471,8 +467,8 @@ TEST_F(TaskActionsTest, MovingTheProjectStartMovesEveryTaskOnceByTheSameWorkingT
     Chart()->get_TaskTree(&chartTree);
     chartTree->put_AutocorrectTaskDates(VARIANT_TRUE);
     const DATE monday = 46027; // 5 January 2026
-    std::map<std::wstring, DATE> starts = {{L"A", monday}, {L"B", monday + 2}, {L"C", monday + 3.375},
-                                           {L"D", monday + 8}, {L"E", monday + 7}};
+    std::map<std::wstring, DATE> starts = {
+        {L"A", monday}, {L"B", monday + 2}, {L"C", monday + 3.375}, {L"D", monday + 8}, {L"E", monday + 7}};
     for (const auto& [name, start] : starts) {
         CComPtr<ITask> task = Add(name);
         task->put_StartDate(start);
@@ -525,7 +521,7 @@ TEST_F(TaskActionsTest, AFinishAtMidnightShowsAsTheDayBefore)
         DATE end;
     };
     const Case cases[] = {
-        {monday, 0, monday},           // no duration: not shown before its start
+        {monday, 0, monday}, // no duration: not shown before its start
         {monday, 1.0 / 24, monday + 1.0 / 24},
     };
     for (const Case& c : cases) {

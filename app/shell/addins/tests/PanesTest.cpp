@@ -4,18 +4,18 @@
 #include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/addins/AddinPanes.h"
-#include "app/shell/frame/GanttMainFrame.h"
 #include "app/shell/addins/RuxPropertyPage.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/frame/GanttMainFrame.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/dispatch/EnumVariant.h"
-#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/frame/AutoHideStrip.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/PaneDocking.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
-#include "platform/controls/CommonControls.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,10 +4,10 @@
 // leaves its copy behind; when its input closes it exits as File > Exit
 // does, answering No to saving, and reports "exited".
 
-#include "app/shell/autosave/AutoSaveDialog.h"
-#include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/autosave/AutoSaveDialog.h"
+#include "app/shell/autosave/AutoSaveService.h"
 
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/services/DialogServices.h"

@@ -3,25 +3,25 @@
 
 #include "app/shell/tests/ShellFixture.h"
 
-#include "app/shell/frame/GanttChartView.h"
-#include "app/shell/frame/GanttMainFrame.h"
 #include "app/shell/commands/MainFrameCommandTable.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/frame/GanttChartView.h"
+#include "app/shell/frame/GanttMainFrame.h"
 #include "common/settings/Translator.h"
+#include "platform/controls/CommonControls.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/frame/KitStatusBar.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/UndoRedoButton.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/text/ComBstr.h"
-#include "platform/controls/CommonControls.h"
 #include "platform/win/windows/Window.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
-#include <QMenu>
 
 #include <fstream>
 
@@ -70,11 +70,11 @@ TEST(PlacementTest, SavedRectanglesAreUsedOnlyWhenOnScreen)
         bool fits;
     };
     const Case cases[] = {
-        {{}, false},                                 // never saved: the sums would wrap in 32 bits
+        {{}, false}, // never saved: the sums would wrap in 32 bits
         {{100, 80, 900, 600, 0}, true},
-        {{1600, 80, 900, 600, 0}, false},            // left edge at the screen's width
-        {{-900, 80, 900, 600, 0}, false},            // entirely left of the screen
-        {{-899, -599, 900, 600, 0}, true},           // one pixel on screen
+        {{1600, 80, 900, 600, 0}, false},  // left edge at the screen's width
+        {{-900, 80, 900, 600, 0}, false},  // entirely left of the screen
+        {{-899, -599, 900, 600, 0}, true}, // one pixel on screen
         {{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0}, false},
     };
     for (const Case& c : cases)
@@ -103,18 +103,18 @@ TEST_F(ShellTest, RoutingAnswersEachRangeInItsOrder)
         int check;
     };
     const Case cases[] = {
-        {kFileNew, true, frame::kUnchecked},         // standalone
-        {kFileExport, false, frame::kUnchecked},     // only with a host
-        {kFileSave, true, frame::kUnchecked},        // a document is open
+        {kFileNew, true, frame::kUnchecked},          // standalone
+        {kFileExport, false, frame::kUnchecked},      // only with a host
+        {kFileSave, true, frame::kUnchecked},         // a document is open
         {kTaskNewSameLevel, true, frame::kUnchecked}, // no update member: never disabled
         {kViewTasks, true, frame::kChecked},
         {kViewCriticalPath, true, frame::kUnchecked},
         {kViewSortable, false, frame::kUnchecked},
-        {kSheetFirst, true, frame::kUnchecked},       // sheet 3 is not shown
-        {kRecentFileFirst, false, frame::kUnchecked}, // no recent files yet
+        {kSheetFirst, true, frame::kUnchecked},               // sheet 3 is not shown
+        {kRecentFileFirst, false, frame::kUnchecked},         // no recent files yet
         {kAddinCommandFirst + 300, false, frame::kUnchecked}, // no such command
         {kSyncIndicator, false, frame::kUnchecked},
-        {kRecalc, false, frame::kUnchecked},          // no handler anywhere
+        {kRecalc, false, frame::kUnchecked}, // no handler anywhere
     };
     for (const Case& c : cases) {
         const frame::CommandUpdate state = window.QueryCommand(c.id);
@@ -332,8 +332,8 @@ TEST_F(ShellTest, OpeningByPathReportsWhatWentWrong)
         std::filesystem::path path;
         const wchar_t* message;
     };
-    for (const Case& c : {Case{upper, L"This kind of file cannot be opened."},
-                          Case{broken, L"The document could not be opened."}}) {
+    for (const Case& c :
+         {Case{upper, L"This kind of file cannot be opened."}, Case{broken, L"The document could not be opened."}}) {
         dialogs.messages.clear();
         EXPECT_TRUE(FAILED(Central().Files().OpenFile(c.path.wstring(), true, false)));
         EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{c.message});
@@ -484,7 +484,8 @@ TEST_F(ShellTest, AnAddinMenuReportsTheChosenItemAndLeavesOutItemsBeyondItsRange
     ASSERT_TRUE(Start());
     CComPtr<IMenu> menu;
     ASSERT_EQ(Central().CreateMenu(&menu), S_OK);
-    for (const auto& [id, caption] : {std::pair<ULONG, const wchar_t*>{1, L"First"}, {2, L"Second"}, {301, L"Beyond"}}) {
+    for (const auto& [id, caption] :
+         {std::pair<ULONG, const wchar_t*>{1, L"First"}, {2, L"Second"}, {301, L"Beyond"}}) {
         CComPtr<IMenuItem> item;
         menu->Add(&item);
         item->put_CommandID(id);

@@ -3,10 +3,10 @@
 
 #include "app/shell/tests/ShellFixture.h"
 
+#include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
 #include "app/shell/dialogs/FooterHeaderDialog.h"
 #include "app/shell/dialogs/RuxFileNameDialog.h"
-#include "app/shell/commands/ShellCommandIds.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/oleaut/text/ComBstr.h"
 

@@ -5,9 +5,9 @@
 #include "app/shell/dialogs/tests/RecordingLauncher.h"
 #include "app/shell/tests/ShellFixture.h"
 
-#include "app/shell/host/ProcessState.h"
-#include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/dialogs/RuxHelpBrowser.h"
+#include "app/shell/host/ProcessState.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -69,7 +69,8 @@ TEST(RuxHelpBrowser, WithoutLocalHelpOrUrlFileItShowsThatThePageIsMissing)
 {
     HelpFolder emptyValue("");
     QTemporaryDir noFile;
-    for (const std::filesystem::path& folder : {emptyValue.Path(), std::filesystem::path(noFile.path().toStdString())}) {
+    for (const std::filesystem::path& folder :
+         {emptyValue.Path(), std::filesystem::path(noFile.path().toStdString())}) {
         RuxHelpBrowser browser(folder, L"English");
         ASSERT_TRUE(browser.Create(nullptr, false));
         EXPECT_TRUE(browser.View()->ShowsMissingPage()) << folder;

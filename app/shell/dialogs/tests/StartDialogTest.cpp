@@ -88,9 +88,8 @@ TEST(StartDialog, LinkEdgesAreOutsideAtLeftAndTopInsideAtRightAndBottom)
             int link;
         };
         const Case cases[] = {
-            {{130, 110}, -1}, {{131, 110}, 0}, {{440, 110}, 0}, {{441, 110}, -1},
-            {{200, 100}, -1}, {{200, 101}, 0}, {{200, 135}, 0}, {{200, 136}, 1},
-            {{200, 205}, 2},  {{200, 240}, 3}, {{200, 241}, -1}, {{20, 20}, -1},
+            {{130, 110}, -1}, {{131, 110}, 0}, {{440, 110}, 0}, {{441, 110}, -1}, {{200, 100}, -1}, {{200, 101}, 0},
+            {{200, 135}, 0},  {{200, 136}, 1}, {{200, 205}, 2}, {{200, 240}, 3},  {{200, 241}, -1}, {{20, 20}, -1},
         };
         for (const Case& c : cases)
             EXPECT_EQ(dialog.LinkAt(c.point), c.link) << c.point.x << "," << c.point.y;
@@ -147,9 +146,8 @@ TEST(StartDialog, WithoutUrlFileOrWhenTheBrowserFailsTheLinkStillCloses)
     for (const std::filesystem::path& place : {std::filesystem::path(empty.path().toStdString()), folder.Path()}) {
         RecordingLauncher launcher;
         launcher.opens = false;
-        const Outcome outcome = RunStartDialog(place, [](StartDialog& dialog) {
-            ClickAt(*dialog.Window(), Inside(dialog, 1));
-        });
+        const Outcome outcome =
+            RunStartDialog(place, [](StartDialog& dialog) { ClickAt(*dialog.Window(), Inside(dialog, 1)); });
         EXPECT_EQ(outcome.result, IDOK);
         EXPECT_EQ(launcher.opened.size(), place == folder.Path() ? 1u : 0u);
     }

@@ -24,25 +24,25 @@ struct PageMetrics {
     LONG widthMm = 0, heightMm = 0;
     LONG widthPx = 0, heightPx = 0;
 
-    LONG X(double mm) const;  // to pixels, to the nearest one
+    LONG X(double mm) const; // to pixels, to the nearest one
     LONG Y(double mm) const;
 };
 
 struct ChartPrintLayout {
-    static constexpr LONG kMargin = 10;  // each side
+    static constexpr LONG kMargin = 10; // each side
     PageMetrics page;
-    LONG header = 0, footer = 0;  // heights
-    LONG pageWidth = 0;           // P
-    LONG totalWidth = 0;          // T: the strip
-    LONG pageHeight = 0;          // PH
+    LONG header = 0, footer = 0; // heights
+    LONG pageWidth = 0;          // P
+    LONG totalWidth = 0;         // T: the strip
+    LONG pageHeight = 0;         // PH
     LONG treeWidth = 0, chartWidth = 0;
     LONG timeline = 0, row = 0, gap = 0;
     LONG rowsPerPage = 0;
-    LONG timelineRows = 0;  // A: rows the timeline takes on the first page row
+    LONG timelineRows = 0; // A: rows the timeline takes on the first page row
     LONG across = 1;
     LONG pageCount = 0;
-    double factor = 1;  // k: fit mode's scale of every size
-    double scale = 1;   // of printed sizes: pages across, or k
+    double factor = 1; // k: fit mode's scale of every size
+    double scale = 1;  // of printed sizes: pages across, or k
     bool everyPage = false;
 
     // E_FAIL when no row fits on a page, or in fit mode without tasks.
@@ -52,12 +52,12 @@ struct ChartPrintLayout {
 
 // The rows of one page and where its strip starts.
 struct PrintedPage {
-    bool empty = true;  // no task on it
+    bool empty = true; // no task on it
     bool withTimeline = false;
     LONG column = 1, pageRow = 1;
-    LONG first = 0, last = -1;  // task indices
-    LONG offset = 0;            // X: the page's left in the strip
-    LONG rows = 0;              // R of this page
+    LONG first = 0, last = -1; // task indices
+    LONG offset = 0;           // X: the page's left in the strip
+    LONG rows = 0;             // R of this page
 };
 
 PrintedPage PageOf(const ChartPrintLayout& layout, LONG page, LONG taskCount);

@@ -1,11 +1,11 @@
 #include "chart/control/chartcontrol/printing/ChartPrinter.h"
 
 #include "chart/control/ganttpane/painting/PictureDc.h"
-#include "platform/gdi/pictures/ArtResources.h"
-#include "platform/gdi/objects/Gdi.h"
-#include "platform/oleaut/text/ComBstr.h"
 #include "platform/base/ModuleInstance.h"
 #include "platform/base/WinHandles.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/ArtResources.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>
 
@@ -18,8 +18,8 @@ constexpr int kIconCell = 16;
 
 HFONT MakeFont(LONG height)
 {
-    HFONT font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             L"MS Shell Dlg 2");
+    HFONT font =
+        CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg 2");
     return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -125,7 +125,7 @@ HRESULT ChartPrinter::PrintPage(HDC dc, LONG page)
     const ChartPrintLayout& l = layout_;
     const PageMetrics& m = l.page;
     const LONG m0 = ChartPrintLayout::kMargin;
-    const LONG x0 = m0 - p.offset;  // the strip's left on this page
+    const LONG x0 = m0 - p.offset; // the strip's left on this page
     const LONG top = m0 + l.header;
     const LONG bottom = (p.last - p.first + 1) * l.row + (p.withTimeline ? l.timeline : 0) + m0 + l.header + l.gap;
 
@@ -157,8 +157,11 @@ HRESULT ChartPrinter::PrintPage(HDC dc, LONG page)
     DrawTemplate(dc, job_.footer, page, {m0, m0 + l.pageHeight - l.footer, m0 + l.totalWidth, m0 + l.pageHeight});
     if (job_.frame) {
         HGDIOBJ old = SelectObject(dc, blackPen_);
-        const POINT corners[] = {{clip.left, clip.top}, {clip.right - 1, clip.top}, {clip.right - 1, clip.bottom - 1},
-                                 {clip.left, clip.bottom - 1}, {clip.left, clip.top}};
+        const POINT corners[] = {{clip.left, clip.top},
+                                 {clip.right - 1, clip.top},
+                                 {clip.right - 1, clip.bottom - 1},
+                                 {clip.left, clip.bottom - 1},
+                                 {clip.left, clip.top}};
         Polyline(dc, corners, 5);
         SelectObject(dc, old);
     }
@@ -213,8 +216,8 @@ void ChartPrinter::DrawTreeRow(HDC dc, const PrintedTask& row, LONG left, LONG r
     const LONG marginLeft = m.X(ChartPrintLayout::kMargin);
     const LONG pageRight = m.X(m.widthMm - ChartPrintLayout::kMargin);
     SaveDC(dc);
-    IntersectClipRect(dc, std::min(std::max(x, marginLeft), pageRight), y1, std::min(std::max(x2, marginLeft), pageRight),
-                      y2);
+    IntersectClipRect(dc, std::min(std::max(x, marginLeft), pageRight), y1,
+                      std::min(std::max(x2, marginLeft), pageRight), y2);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const LONG baseline = y1 + (metrics.tmAscent + (y2 - y1) - metrics.tmDescent) / 2;

@@ -7,9 +7,9 @@
 #include "chart/control/chartcontrol/printing/ChartPrintLayout.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/base/WinHandles.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/gdi/objects/GdiTypes.h"
-#include "platform/base/WinHandles.h"
 
 #include <string>
 #include <vector>
@@ -20,14 +20,14 @@ struct PrintedTask {
     CComPtr<ITask> task;
     int depth = 0;
     bool hasSubtasks = false;
-    HBITMAP inkName = nullptr;  // the tree's picture of an ink name, not owned
+    HBITMAP inkName = nullptr; // the tree's picture of an ink name, not owned
 };
 
 struct ChartPrintJob {
     ChartPrintSettings settings;
     bool frame = false;
     std::wstring header, footer, title;
-    double treeRatio = 0.3;  // the tree's share of the two panes' width on screen
+    double treeRatio = 0.3; // the tree's share of the two panes' width on screen
     std::vector<PrintedTask> tasks;
 };
 

@@ -8,11 +8,11 @@
 #include "common/settings/SettingsStore.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
-#include "platform/host/ControlHost.h"
-#include "platform/win/windows/WindowApi.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
+#include "platform/host/ControlHost.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +31,31 @@ namespace {
 
 struct Recorder : _IGanttChartControlEventsHandler {
     std::vector<std::string> events;
-    HRESULT TaskAdded(ITask*) override { events.push_back("TaskAdded"); return S_OK; }
-    HRESULT TaskSelected() override { events.push_back("TaskSelected"); return S_OK; }
-    HRESULT TaskDeleted(ITask*) override { events.push_back("TaskDeleted"); return S_OK; }
+    HRESULT TaskAdded(ITask*) override
+    {
+        events.push_back("TaskAdded");
+        return S_OK;
+    }
+    HRESULT TaskSelected() override
+    {
+        events.push_back("TaskSelected");
+        return S_OK;
+    }
+    HRESULT TaskDeleted(ITask*) override
+    {
+        events.push_back("TaskDeleted");
+        return S_OK;
+    }
     HRESULT TaskChanged(ITask*, RuxTaskProperty mask) override
     {
         events.push_back("TaskChanged " + std::to_string(mask));
         return S_OK;
     }
-    HRESULT TaskMoved(LONG) override { events.push_back("TaskMoved"); return S_OK; }
+    HRESULT TaskMoved(LONG) override
+    {
+        events.push_back("TaskMoved");
+        return S_OK;
+    }
     HRESULT TaskDependencyAdded(LONG from, LONG to, RuxDependencyType) override
     {
         events.push_back("TaskDependencyAdded " + std::to_string(from) + " " + std::to_string(to));
@@ -194,7 +210,7 @@ TEST_F(ChartControlTest, DatesMarkTheCriticalPathOnceForTheOperationOrTheNextPai
     second->put_PercentComplete(10);
     second->put_EndDate(46082);
     if (control->CriticalPathStale()) {
-        VisibleNames();  // what the chart reads before it paints
+        VisibleNames(); // what the chart reads before it paints
         EXPECT_FALSE(control->CriticalPathStale());
     }
 }

@@ -70,7 +70,8 @@ TEST(ChartControlTraceTest, FailedStepEndsTheLogAndASecondControlIsCreated)
     EXPECT_EQ(steps[0], "RuxGanttChartControl::RuxGanttChartControl");
     EXPECT_EQ(steps[1], "RuxGanttChartControl::OnCreate");
     EXPECT_EQ(steps[2], "RuxGanttChartControl::CreateGridList");
-    EXPECT_EQ(steps.back().rfind("RuxGanttChartControl::CreateGridListControlRes = -", 0), 0u) << steps.back() << " of " << steps.size();
+    EXPECT_EQ(steps.back().rfind("RuxGanttChartControl::CreateGridListControlRes = -", 0), 0u)
+        << steps.back() << " of " << steps.size();
     first.Release();
 
     ASSERT_EQ(rux::win::testing::RegisterBuiltModule("libruxspread.so"), S_OK);
@@ -78,19 +79,26 @@ TEST(ChartControlTraceTest, FailedStepEndsTheLogAndASecondControlIsCreated)
     CComPtr<RuxGanttChartControl> second = MakeComObject<RuxGanttChartControl>();
     ASSERT_EQ(Host(second, frame), S_OK) << "window classes of the first control do not stop the second";
     steps = LoggedSteps();
-    const std::vector<std::string> expected = {
-        "RuxGanttChartControl::RuxGanttChartControl", "RuxGanttChartControl::OnCreate",
-        "RuxGanttChartControl::CreateGridList", "RuxGanttChartControl::CreateGridListControlRes = 0",
-        "RuxGanttChartControl::CreateGridEvents", "RuxGanttChartControl::EndCreateGridEvents 0",
-        "RuxGanttChartControl::SetTaskTree", "RuxGanttChartControl::SetResources",
-        "RuxGanttChartControl::SetGanttChartControl", "RuxGanttChartControl::AdviseEvents",
-        "RuxGanttChartControl::AddStandardCalendar", "RuxGanttChartControl::CreateGanttChartPane",
-        "RuxGanttChartControl::OpenParams", "RuxGanttChartControl::CreateTabControl",
-        "RuxGanttChartControl::CreateGanttChartTitleWnd", "RuxGanttChartControl::CreateGridTitleWnd",
-        "RuxGanttChartControl::CreateTaskTreePane"};
+    const std::vector<std::string> expected = {"RuxGanttChartControl::RuxGanttChartControl",
+                                               "RuxGanttChartControl::OnCreate",
+                                               "RuxGanttChartControl::CreateGridList",
+                                               "RuxGanttChartControl::CreateGridListControlRes = 0",
+                                               "RuxGanttChartControl::CreateGridEvents",
+                                               "RuxGanttChartControl::EndCreateGridEvents 0",
+                                               "RuxGanttChartControl::SetTaskTree",
+                                               "RuxGanttChartControl::SetResources",
+                                               "RuxGanttChartControl::SetGanttChartControl",
+                                               "RuxGanttChartControl::AdviseEvents",
+                                               "RuxGanttChartControl::AddStandardCalendar",
+                                               "RuxGanttChartControl::CreateGanttChartPane",
+                                               "RuxGanttChartControl::OpenParams",
+                                               "RuxGanttChartControl::CreateTabControl",
+                                               "RuxGanttChartControl::CreateGanttChartTitleWnd",
+                                               "RuxGanttChartControl::CreateGridTitleWnd",
+                                               "RuxGanttChartControl::CreateTaskTreePane"};
     std::vector<std::string> controlSteps;
     for (auto step = steps.begin() + std::ptrdiff_t(before); step != steps.end(); ++step)
-        if (step->rfind("RuxGanttChartControl::", 0) == 0)  // the sheets write lines of their own
+        if (step->rfind("RuxGanttChartControl::", 0) == 0) // the sheets write lines of their own
             controlSteps.push_back(*step);
     EXPECT_EQ(controlSteps, expected);
     DestroyWindow(frame);

@@ -4,15 +4,15 @@
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/module/ChartClasses.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/Pictures.h"
 #include "platform/host/ControlHost.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/win/services/DialogServices.h"
-#include "platform/win/windows/WindowApi.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
+#include "platform/win/windows/WindowApi.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <QFile>
@@ -72,7 +72,7 @@ struct RecordingLauncher : rux::shell::IShellLauncher {
     {
         ++programsAsked;
         askedArguments = arguments;
-        return false;  // the user declines
+        return false; // the user declines
     }
     bool StartProgram(const QString&, const QStringList&, const QString&) override { return false; }
 };
@@ -170,7 +170,7 @@ protected:
         ASSERT_NE(tree, nullptr);
         LONG top = 0, bottom = 0;
         ASSERT_EQ(control->GetTaskTreeItemBounds(task, &top, &bottom), S_OK);
-        const int centres[] = {15, 45, 77, 112};  // priority, link, notes, attachments
+        const int centres[] = {15, 45, 77, 112}; // priority, link, notes, attachments
         // Bounds are measured below the tree's 16-pixel header.
         SendMessageW(tree, WM_LBUTTONDBLCLK, 0, MAKELPARAM(centres[column], (top + bottom) / 2 + 16));
     }
@@ -209,7 +209,7 @@ TEST_F(ChartPrintingTest, PrintsEveryPageToAPdfInTheScaleAndFitModes)
         const std::string pdf = ReadAll(file);
         EXPECT_EQ(PdfPageCount(pdf), pages) << c.across << " " << c.scale;
         EXPECT_EQ(pages % c.across, 0);
-        if (!c.scale && c.fitDown == 2) {  // rows of 4 mm fill two pages down
+        if (!c.scale && c.fitDown == 2) { // rows of 4 mm fill two pages down
             EXPECT_EQ(pages, c.fitDown * c.across);
         }
         // A4 in points.
@@ -228,7 +228,7 @@ TEST_F(ChartPrintingTest, PreparePrintingFailures)
     EXPECT_EQ(control->PreparePrinting(HandleToLong(dc), &pages), E_FAIL) << "fit mode without tasks";
     EXPECT_EQ(pages, 0);
     control->put_ScaleMode(VARIANT_TRUE);
-    control->put_PagesAcross(0);  // read as one page
+    control->put_PagesAcross(0); // read as one page
     Add(L"One");
     EXPECT_EQ(control->PreparePrinting(HandleToLong(dc), &pages), S_OK);
     EXPECT_EQ(pages, 1);
@@ -261,7 +261,7 @@ TEST_F(ChartPrintingTest, ExportWritesTilesAndAPageThatShowsThem)
     }
     EXPECT_GE(tiles, 2);
     EXPECT_EQ(tiles % 2, 0);
-    EXPECT_EQ(std::count(html.begin(), html.end(), '<') , std::count(html.begin(), html.end(), '>'));
+    EXPECT_EQ(std::count(html.begin(), html.end(), '<'), std::count(html.begin(), html.end(), '>'));
     EXPECT_FALSE(fs::exists(root / "plan & co_files" / "99.png"));
     EXPECT_TRUE(fs::exists(root / "plan & co_files" / "notes.txt"));
     // The templates are back.
@@ -285,7 +285,8 @@ TEST_F(ChartPrintingTest, TimelineOnEveryPageOrTheFirstOnly)
     for (const bool every : {false, true}) {
         control->put_TimelineOnEveryPage(every ? VARIANT_TRUE : VARIANT_FALSE);
         const std::string name = every ? "every" : "first";
-        ASSERT_EQ(control->ExportToImage(CComBSTR((root / (name + ".png")).wstring().c_str()), CComBSTR(L".png")), S_OK);
+        ASSERT_EQ(control->ExportToImage(CComBSTR((root / (name + ".png")).wstring().c_str()), CComBSTR(L".png")),
+                  S_OK);
         const QString tiles = QString::fromStdString((root / (name + "_files")).string());
         const QImage first(tiles + "/1.png"), second(tiles + "/2.png");
         ASSERT_FALSE(second.isNull()) << name;
@@ -308,7 +309,7 @@ TEST_F(ChartPrintingTest, SkinsAndBackgroundsApplyAndGo)
     bar->put_StartDate(46076);
     bar->put_EndDate(46080);
     control->ShowDate(46074);
-    control->SetRedrawTree(VARIANT_TRUE);  // lays the tree's rows out, which the chart's rows follow
+    control->SetRedrawTree(VARIANT_TRUE); // lays the tree's rows out, which the chart's rows follow
 
     const auto countPixels = [&](auto&& test) {
         LONG handle = 0;
@@ -394,7 +395,7 @@ TEST_F(ChartPrintingTest, TemplatesAddTheirTasksAndUnreadableOnesChangeNothing)
     Add(L"Existing");
     const std::string xml = "<project><tasks><task id='1' name='T1' start='13/4/2007'/>"
                             "<task id='2' name='T2' start='16/4/2007'/></tasks></project>";
-    std::vector<std::uint8_t> document{0xFF, 0xFE};  // UTF-16LE with its mark
+    std::vector<std::uint8_t> document{0xFF, 0xFE}; // UTF-16LE with its mark
     for (const char c : xml) {
         document.push_back(static_cast<std::uint8_t>(c));
         document.push_back(0);

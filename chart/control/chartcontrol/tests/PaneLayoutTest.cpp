@@ -25,10 +25,24 @@ TEST(PaneLayoutTest, PanesShareThePageAroundTheSplitter)
         RECT tree, pane, title;
         bool treeMoved, paneMoved, titleMoved;
     } cases[] = {
-        {"both panes, timeline 40", {true, true, true}, 40, {0, 20, 300, 400}, {304, 0, 800, 400}, {0, 0, 300, 20},
-         true, true, true},
-        {"both panes, no timeline", {true, true, false}, 0, {0, 0, 300, 400}, {304, 0, 800, 400}, {0, 0, 300, 0},
-         true, true, true},
+        {"both panes, timeline 40",
+         {true, true, true},
+         40,
+         {0, 20, 300, 400},
+         {304, 0, 800, 400},
+         {0, 0, 300, 20},
+         true,
+         true,
+         true},
+        {"both panes, no timeline",
+         {true, true, false},
+         0,
+         {0, 0, 300, 400},
+         {304, 0, 800, 400},
+         {0, 0, 300, 0},
+         true,
+         true,
+         true},
         {"tree only", {true, false, true}, 40, {0, 0, 800, 400}, {}, {}, true, false, false},
         {"chart only", {false, true, true}, 40, {}, {0, 0, 800, 400}, {}, false, true, false},
     };

@@ -10,7 +10,7 @@ namespace rux::control {
 enum class BarZone { None, Bar, End, Progress };
 
 struct BarHit {
-    int row = -1;  // index into the rows, -1 when no row was a candidate
+    int row = -1; // index into the rows, -1 when no row was a candidate
     BarZone zone = BarZone::None;
 };
 
@@ -21,8 +21,8 @@ BarHit HoverHitTest(const std::vector<const TaskBarRecord*>& rows, LONG x, LONG 
 
 struct TrackHit {
     int row = -1;
-    bool aboveRows = false;  // no row hit and y above every row
-    bool insideBar = false;  // the point lies inside the hit row's rectangle
+    bool aboveRows = false; // no row hit and y above every row
+    bool insideBar = false; // the point lies inside the hit row's rectangle
 };
 
 // The test of a template item dragged over the chart: the first row containing y.

@@ -6,20 +6,20 @@
 // and the visible tasks stay the same, and the records of tasks off screen
 // are made when first asked for.
 
-#include "chart/control/ganttpane/timescale/ChartDateScale.h"
 #include "chart/control/ganttpane/bars/TaskBarRecord.h"
 #include "chart/control/ganttpane/bars/VisibleTaskShapes.h"
+#include "chart/control/ganttpane/timescale/ChartDateScale.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
-#include <unordered_map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace rux::control {
 
 struct LinkEntry {
-    ITask* source = nullptr;     // not reference-counted: the layout lives one paint
+    ITask* source = nullptr; // not reference-counted: the layout lives one paint
     ITask* dependent = nullptr;
     LONG type = 0;
 };
@@ -40,8 +40,8 @@ struct PrintRows {
     std::size_t last = 0;
     LONG stripeMm = 0;
     LONG topMarginMm = 0;
-    LONG pixels = 0;       // vertical resolution of the page
-    LONG millimetres = 0;  // its height
+    LONG pixels = 0;      // vertical resolution of the page
+    LONG millimetres = 0; // its height
 };
 
 class ChartLayout {
@@ -77,8 +77,8 @@ private:
     ChartLayoutInput input_;
     VisibleTaskShapes shapes_;
     mutable std::unordered_map<ITask*, TaskBarRecord> records_;
-    std::vector<ITask*> rows_;   // the tasks on screen
-    std::size_t firstRow_ = 0;   // index of the first row on screen among the visible tasks
+    std::vector<ITask*> rows_; // the tasks on screen
+    std::size_t firstRow_ = 0; // index of the first row on screen among the visible tasks
     std::vector<LinkEntry> links_;
     bool criticalPathShown_ = false;
     bool costView_ = false;

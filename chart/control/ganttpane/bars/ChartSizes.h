@@ -10,21 +10,21 @@ namespace rux::control {
 struct ChartSizes {
     LONG taskBar = 12;
     LONG progress = 4;
-    LONG groupBar = 6;        // bracket height
-    LONG groupThickness = 2;  // rows of the bracket's top line
-    LONG groupFoot = 6;       // width of each foot at its top
+    LONG groupBar = 6;       // bracket height
+    LONG groupThickness = 2; // rows of the bracket's top line
+    LONG groupFoot = 6;      // width of each foot at its top
     LONG milestoneHalfX = 4, milestoneHalfY = 4;
     LONG milestonePictureHalfX = 5, milestonePictureHalfY = 5;
-    LONG labelGap = 10;           // right of a bar
-    LONG milestoneLabelGap = 15;  // right of a milestone's centre
-    LONG markerGap = 2;           // between a project marker and its date
+    LONG labelGap = 10;          // right of a bar
+    LONG milestoneLabelGap = 15; // right of a milestone's centre
+    LONG markerGap = 2;          // between a project marker and its date
     LONG linkStub = 8;
     LONG arrowLength = 5, arrowHalfWidth = 4;
     // Printing: sizes from millimetres, a white page unless exporting.
     bool printing = false;
     bool exportBackground = false;
-    double factor = 1;          // print factor
-    double pixelsPerMmY = 0;    // for the group skin's height
+    double factor = 1;       // print factor
+    double pixelsPerMmY = 0; // for the group skin's height
 
     // Sizes on a page of widthMm × heightMm millimetres that has
     // widthPx × heightPx pixels, every length times factor.

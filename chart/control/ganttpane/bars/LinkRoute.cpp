@@ -9,7 +9,6 @@ namespace rux::control {
 
 namespace {
 
-
 RECT Shifted(RECT r, LONG dy)
 {
     r.top += dy;
@@ -89,7 +88,7 @@ void RouteFinishToFinish(const Ends& e, LinkRoute& route)
 bool LinkMayReach(const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset, const RECT& rect,
                   LONG stub)
 {
-    const LONG reach = 2 * stub;  // stubs, detours and arrow heads beside the bars
+    const LONG reach = 2 * stub; // stubs, detours and arrow heads beside the bars
     const LONG top = std::min(source.rect.top, dependent.rect.top) + yOffset;
     const LONG bottom = std::max(source.rect.bottom, dependent.rect.bottom) + yOffset;
     const LONG left = std::min(source.rect.left, dependent.rect.left) - reach;

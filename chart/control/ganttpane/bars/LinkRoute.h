@@ -13,7 +13,7 @@ inline constexpr LONG kLinkStub = 8;  // on screen, in pixels
 enum class ArrowDirection { None, Right, Left, Down, Up };
 
 struct LinkRoute {
-    std::vector<POINT> points;  // empty when the type draws nothing
+    std::vector<POINT> points; // empty when the type draws nothing
     ArrowDirection arrow = ArrowDirection::None;
     POINT tip{};
 };

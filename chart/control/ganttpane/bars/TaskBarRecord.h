@@ -2,9 +2,9 @@
 // The layout of one visible task in the chart: its dates, progress, kind,
 // label, bar extent across and row down, and colour.
 
+#include "platform/base/WinGeometry.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/objects/GdiTypes.h"
-#include "platform/base/WinGeometry.h"
 
 #include <string>
 

@@ -16,8 +16,8 @@ COLORREF DefaultTaskColor(ITaskTree* tree)
 {
     CComPtr<ITaskAppearance> appearance;
     LONG color = 0;
-    if (!tree || FAILED(tree->get_DefaultTaskAppearance(&appearance)) || !appearance
-        || FAILED(appearance->get_Color(&color)))
+    if (!tree || FAILED(tree->get_DefaultTaskAppearance(&appearance)) || !appearance ||
+        FAILED(appearance->get_Color(&color)))
         return kDefaultBarColor;
     return static_cast<COLORREF>(color);
 }
@@ -51,8 +51,8 @@ std::wstring BarLabelText(ITask* task, bool costView)
         CComPtr<ITaskResource> assignment;
         CComPtr<IResource> resource;
         CComBSTR name;
-        if (FAILED(resources->Item(i, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource))
-            || !resource || FAILED(resource->get_Name(&name)))
+        if (FAILED(resources->Item(i, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource)) ||
+            !resource || FAILED(resource->get_Name(&name)))
             continue;
         if (!label.empty())
             label += L',';

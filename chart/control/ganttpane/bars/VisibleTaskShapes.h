@@ -19,8 +19,8 @@
 namespace rux::control {
 
 struct TaskShape {
-    DATE start = 0;      // as stored
-    DATE end = 0;        // as stored, a whole-day end moved to the next midnight
+    DATE start = 0; // as stored
+    DATE end = 0;   // as stored, a whole-day end moved to the next midnight
     DATE shownStart = 0;
     DATE shownEnd = 0;
     VARIANT_BOOL isMilestone = VARIANT_FALSE;
@@ -28,7 +28,7 @@ struct TaskShape {
 };
 
 struct LinkBetweenRows {
-    std::size_t source = 0;     // indexes into the visible tasks
+    std::size_t source = 0; // indexes into the visible tasks
     std::size_t dependent = 0;
     LONG type = 0;
 };

@@ -33,8 +33,8 @@ struct DropEdit {
 class BarDrag {
 public:
     struct Step {
-        bool started = false;     // a drag began: save the strip (move, end), show the tooltip
-        bool redraw = false;      // the frame (move, end) or the percent bar changed
+        bool started = false; // a drag began: save the strip (move, end), show the tooltip
+        bool redraw = false;  // the frame (move, end) or the percent bar changed
     };
 
     // A press on a valid hot task at x with the zone found by the hover test;

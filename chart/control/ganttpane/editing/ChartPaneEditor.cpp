@@ -1,9 +1,9 @@
 #include "chart/control/ganttpane/editing/ChartPaneEditor.h"
 
-#include "platform/win/messages/InputApi.h"
 #include "platform/base/ModuleInstance.h"
-#include "platform/win/windows/PaintApi.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/PaintApi.h"
 
 namespace rux::control {
 

@@ -4,10 +4,10 @@
 // double clicks and the track message. The drag logic is BarDrag; this class
 // turns window messages into its calls and draws the feedback.
 
-#include "chart/control/ganttpane/editing/BarDrag.h"
-#include "chart/control/ganttpane/bars/ChartLayout.h"
-#include "chart/control/ganttpane/editing/DragTooltip.h"
 #include "chart/control/drawing/OffscreenBitmap.h"
+#include "chart/control/ganttpane/bars/ChartLayout.h"
+#include "chart/control/ganttpane/editing/BarDrag.h"
+#include "chart/control/ganttpane/editing/DragTooltip.h"
 #include "platform/com/activation/ComPtr.h"
 
 #include <string>

@@ -27,8 +27,8 @@ DragTooltip::~DragTooltip()
 bool DragTooltip::Create(HWND owner)
 {
     owner_ = owner;
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
-                               0, owner, nullptr, nullptr, nullptr);
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                               owner, nullptr, nullptr, nullptr);
     if (tooltip_ == nullptr)
         return false;
     TOOLINFOW tool = ToolOf(owner);

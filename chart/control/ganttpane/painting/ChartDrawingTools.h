@@ -14,7 +14,7 @@ public:
     ChartDrawingTools& operator=(const ChartDrawingTools&) = delete;
 
     HBRUSH background;
-    HBRUSH shading[3];  // subperiod classes 1, 2, 3
+    HBRUSH shading[3]; // subperiod classes 1, 2, 3
     HPEN periodLine;
     HPEN cellLine;
     HPEN projectMarker;

@@ -56,7 +56,8 @@ void ChartPainter::DrawBackground(HDC dc, const RECT& rect, const ChartLayout& l
 bool ChartPainter::DrawBackgroundPicture(HDC dc, const RECT& rect) const
 {
     const TiledBackground* background = pictures_.skin != nullptr ? &pictures_.skin->Background() : nullptr;
-    const bool drawn = background != nullptr && background->HasPicture() && (!sizes_.printing || sizes_.exportBackground);
+    const bool drawn = background != nullptr && background->HasPicture() &&
+                       (!sizes_.printing || sizes_.exportBackground);
     if (!drawn) {
         FillRect(dc, &rect, tools_.background);
         return false;
@@ -148,7 +149,8 @@ void ChartPainter::DrawLinks(HDC dc, const RECT& rect, const ChartLayout& layout
         if (route.points.empty())
             continue;
         Polyline(dc, route.points.data(), static_cast<int>(route.points.size()));
-        for (const auto& [from, to] : ArrowHeadLines(route.arrow, route.tip, sizes_.arrowLength, sizes_.arrowHalfWidth)) {
+        for (const auto& [from, to] :
+             ArrowHeadLines(route.arrow, route.tip, sizes_.arrowLength, sizes_.arrowHalfWidth)) {
             MoveToEx(dc, from.x, from.y, nullptr);
             LineTo(dc, to.x, to.y);
         }
@@ -205,7 +207,7 @@ void ChartPainter::DrawTaskBar(HDC dc, const TaskBarRecord& record, LONG yOffset
     case BarKind::Group:
         if (const auto skins = Skins(dc, ChartSkin::GroupLeft)) {
             LONG height = skins->GroupBarHeight();
-            if (sizes_.printing)  // a third of the picture's height in millimetres
+            if (sizes_.printing) // a third of the picture's height in millimetres
                 height = std::max<LONG>(1, static_cast<LONG>(height * sizes_.factor / 3 * sizes_.pixelsPerMmY + 0.5));
             const LONG top = row.top + (row.bottom - row.top - height) / 2;
             skins->DrawSkinnedGroupBar({row.left, top, row.right, top + height});
@@ -215,11 +217,10 @@ void ChartPainter::DrawTaskBar(HDC dc, const TaskBarRecord& record, LONG yOffset
         return;
     case BarKind::Milestone:
         if (const auto skins = Skins(dc, ChartSkin::Milestone))
-            skins->DrawMilestoneImage(sizes_.printing ? RECT{row.left - sizes_.milestonePictureHalfX,
-                                                             middle - sizes_.milestonePictureHalfY,
-                                                             row.left + sizes_.milestonePictureHalfX,
-                                                             middle + sizes_.milestonePictureHalfY}
-                                                      : RECT{row.left - 5, middle - 4, row.left + 5, middle + 6});
+            skins->DrawMilestoneImage(
+                sizes_.printing ? RECT{row.left - sizes_.milestonePictureHalfX, middle - sizes_.milestonePictureHalfY,
+                                       row.left + sizes_.milestonePictureHalfX, middle + sizes_.milestonePictureHalfY}
+                                : RECT{row.left - 5, middle - 4, row.left + 5, middle + 6});
         else
             DrawMilestone(dc, row.left, middle);
         return;
@@ -245,7 +246,8 @@ void ChartPainter::DrawTaskShape(HDC dc, const TaskBarRecord& record, const RECT
     const LONG stripTop = row.top + (row.bottom - row.top - sizes_.progress) / 2;
     const LONG stripRight = BarGeometry::ProgressRight(bar, record.percentComplete);
     if (stripRight > bar.left + 1) {
-        HBRUSH strip = BarGeometry::ProgressColor(fill) == RGB(0, 0, 0) ? tools_.lightBarProgress : tools_.darkBarProgress;
+        HBRUSH strip = BarGeometry::ProgressColor(fill) == RGB(0, 0, 0) ? tools_.lightBarProgress
+                                                                        : tools_.darkBarProgress;
         FillBox(dc, bar.left + 1, stripTop, stripRight, stripTop + sizes_.progress, strip);
     }
 }

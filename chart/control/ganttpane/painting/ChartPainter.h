@@ -4,9 +4,9 @@
 // With a skin, bars come from its pictures and the background picture lies
 // under the shading, which is then drawn translucent.
 
-#include "chart/control/ganttpane/painting/ChartDrawingTools.h"
 #include "chart/control/ganttpane/bars/ChartLayout.h"
 #include "chart/control/ganttpane/bars/ChartSizes.h"
+#include "chart/control/ganttpane/painting/ChartDrawingTools.h"
 #include "chart/control/ganttpane/painting/SkinPainter.h"
 
 #include <optional>
@@ -18,14 +18,14 @@ namespace rux::control {
 
 struct ChartTimeCells {
     RuxTimelineSubperiodType subperiod = stDay;
-    ITimelineSubperiodEnum* cells = nullptr;    // may be null: no shading
-    ITimelinePeriodEnum* periods = nullptr;     // may be null: no period lines
+    ITimelineSubperiodEnum* cells = nullptr; // may be null: no shading
+    ITimelinePeriodEnum* periods = nullptr;  // may be null: no period lines
     ChartDateScale scale;
 };
 
 // The pictures drawn: the skin parts and the background picture.
 struct ChartPictures {
-    const ChartSkin* skin = nullptr;  // null: GDI shapes on white
+    const ChartSkin* skin = nullptr; // null: GDI shapes on white
     // The drawing's width: skin parts are cut off beyond it or the device's
     // width, whichever is larger.
     LONG width = 0;

@@ -63,8 +63,8 @@ void SkinPainter::StretchPart(HBITMAP picture, LONG x0, LONG x1, const RECT& bar
     const PictureDc source(picture);
     if (source.Dc() == nullptr || !ClipSpan(x0, x1))
         return;
-    StretchBlt(dc_, x0, bar.top, x1 - x0, bar.bottom - bar.top, source.Dc(), 0, 0, source.Size().cx,
-               source.Size().cy, SRCCOPY);
+    StretchBlt(dc_, x0, bar.top, x1 - x0, bar.bottom - bar.top, source.Dc(), 0, 0, source.Size().cx, source.Size().cy,
+               SRCCOPY);
 }
 
 void SkinPainter::CopyPart(HBITMAP picture, LONG x0, LONG x1, const RECT& box) const

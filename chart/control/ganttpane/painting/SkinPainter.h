@@ -41,8 +41,8 @@ public:
 
 private:
     struct Split {
-        LONG a;  // where the left part ends and the centre begins
-        LONG b;  // where the centre ends and the right part begins
+        LONG a; // where the left part ends and the centre begins
+        LONG b; // where the centre ends and the right part begins
     };
     Split SplitBar(const RECT& bar, ChartSkin::Part left, ChartSkin::Part right) const;
     bool ClipSpan(LONG& x0, LONG& x1) const;

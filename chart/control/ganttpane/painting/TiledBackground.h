@@ -34,7 +34,7 @@ private:
 
     HBITMAP picture_ = nullptr;
     std::unique_ptr<OffscreenBitmap> tiles_;
-    bool tiled_ = false;  // the picture lies tiled over tiles_
+    bool tiled_ = false; // the picture lies tiled over tiles_
 };
 
 } // namespace rux::control

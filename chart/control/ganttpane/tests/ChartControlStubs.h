@@ -11,10 +11,7 @@ public:
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
+    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
     HRESULT get_Hwnd(LONG*) override { return E_NOTIMPL; }
     HRESULT put_Title(BSTR) override { return E_NOTIMPL; }
     HRESULT get_Title(BSTR*) override { return E_NOTIMPL; }
@@ -38,7 +35,10 @@ public:
     HRESULT get_ProjectStartEndDate(DATE*, DATE*) override { return E_NOTIMPL; }
     HRESULT put_ProjectStartEndDate(DATE, DATE) override { return E_NOTIMPL; }
     HRESULT SetSettingsFont(LONG, BSTR, LONG, LONG, LONG, VARIANT_BOOL, VARIANT_BOOL) override { return E_NOTIMPL; }
-    HRESULT GetSettingsFont(LONG, BSTR*, LONG*, LONG*, LONG*, VARIANT_BOOL*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT GetSettingsFont(LONG, BSTR*, LONG*, LONG*, LONG*, VARIANT_BOOL*, VARIANT_BOOL*) override
+    {
+        return E_NOTIMPL;
+    }
     HRESULT InitGridPages() override { return E_NOTIMPL; }
     HRESULT EnableGridEvents() override { return E_NOTIMPL; }
     HRESULT DisableGridEvents() override { return E_NOTIMPL; }

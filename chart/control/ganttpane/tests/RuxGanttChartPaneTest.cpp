@@ -1,12 +1,12 @@
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/ganttpane/tests/ChartControlDouble.h"
 #include "chart/control/ganttpane/tests/TestPictures.h"
-#include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/timeline/RuxTimelinePane.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
+#include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
-#include "platform/win/tests/SyntheticInput.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using namespace rux::win::testing;
 
 namespace {
 
-constexpr DATE kMonday = 45292;  // 1 January 2024
+constexpr DATE kMonday = 45292; // 1 January 2024
 constexpr LONG kTimelineHeight = 32;
 constexpr COLORREF kBarFill = RGB(192, 224, 255);
 
@@ -121,7 +121,7 @@ protected:
 TEST_F(ChartPaneTest, PaintsBarsWhereTheDateScalePutsThemBelowTheTimeline)
 {
     ASSERT_EQ(pane->TimeScale().ViewStart(), kMonday);
-    AddTask(kMonday + 2, kMonday + 3);  // Wednesday and Thursday, row 0
+    AddTask(kMonday + 2, kMonday + 3); // Wednesday and Thursday, row 0
     MemoryCanvas canvas(700, 300);
     canvas.Fill(RGB(1, 2, 3));
     pane->PaintTo(canvas.Dc());
@@ -129,12 +129,12 @@ TEST_F(ChartPaneTest, PaintsBarsWhereTheDateScalePutsThemBelowTheTimeline)
     const LONG left = X(kMonday + 2), right = X(kMonday + 4);
     EXPECT_EQ(left, 100);
     EXPECT_EQ(right, 200);
-    const int middle = kTimelineHeight + 9;  // row 0 spans 18 pixels below the timeline
+    const int middle = kTimelineHeight + 9; // row 0 spans 18 pixels below the timeline
     EXPECT_EQ(canvas.Pixel(left, middle), kBlack);
     EXPECT_EQ(canvas.Pixel(left + 10, middle), kBarFill);
     EXPECT_EQ(canvas.Pixel(right - 2, middle), kBarFill);
     EXPECT_NE(canvas.Pixel(right + 3, middle), kBarFill);
-    EXPECT_EQ(canvas.Pixel(150, kTimelineHeight - 1), RGB(1, 2, 3));  // the timeline strip is its own window's
+    EXPECT_EQ(canvas.Pixel(150, kTimelineHeight - 1), RGB(1, 2, 3)); // the timeline strip is its own window's
 
     // Without the timeline the chart moves up to the top.
     pane->put_TimelinePaneVisible(VARIANT_FALSE);
@@ -258,7 +258,7 @@ TEST_F(ChartPaneTest, ViewSettingsRoundTripAndRefusals)
 
 TEST_F(ChartPaneTest, DraggingABarEndAndMovingABarWriteTheTask)
 {
-    CComPtr<ITask> task = AddTask(kMonday, kMonday + 1);  // Monday and Tuesday: x 0 to 100
+    CComPtr<ITask> task = AddTask(kMonday, kMonday + 1); // Monday and Tuesday: x 0 to 100
     const int y = kTimelineHeight + 9;
     ASSERT_EQ(X(kMonday + 2), 100);
 
@@ -296,7 +296,7 @@ TEST_F(ChartPaneTest, DraggingABarEndAndMovingABarWriteTheTask)
 TEST_F(ChartPaneTest, PressesDoubleClicksKeysAndTheTrackMessageReachTheEvents)
 {
     AddTask(kMonday, kMonday + 1);
-    CComPtr<ITask> second = AddTask(kMonday + 2, kMonday + 3);  // row 1: x 100 to 200
+    CComPtr<ITask> second = AddTask(kMonday + 2, kMonday + 3); // row 1: x 100 to 200
     const int y = kTimelineHeight + 18 + 9;
 
     SendMouse(window, QEvent::MouseMove, QPoint(150, y), Qt::NoButton, Qt::NoButton);
@@ -339,8 +339,8 @@ LRESULT CountPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 TEST_F(ChartPaneTest, WholeRepaintsAskedBetweenTwoPaintsGiveOnePaintAndLaterOnesAnother)
 {
-    paneProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountPaints)));
+    paneProcedure =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountPaints)));
     ASSERT_NE(paneProcedure, nullptr);
     UpdateWindow(window);
     panePaints = 0;
@@ -391,7 +391,7 @@ TEST_F(ChartPaneTest, AWindowLargerThanTheDesktopGrowsTheOffscreenBitmap)
 
 TEST_F(ChartPaneTest, SkinPicturesDrawTheBarsUntilClearSkins)
 {
-    AddTask(kMonday + 2, kMonday + 3);  // x 100..200, row 0
+    AddTask(kMonday + 2, kMonday + 3); // x 100..200, row 0
     pane->SetSkinBitmaps(MakePicture(3, 12, RGB(255, 0, 0)), MakePicture(1, 12, RGB(0, 255, 0)),
                          MakePicture(4, 12, RGB(0, 0, 255)), nullptr, nullptr, nullptr, nullptr);
     MemoryCanvas canvas(700, 300);
@@ -498,15 +498,18 @@ TEST_F(ChartPaneTest, PrintTimeScaleFollowsTheProjectsLengthAndTheViewComesBack)
     const auto screen = view();
     const struct {
         RuxPrintScale scale;
-        double days;  // end + 1 - start
+        double days; // end + 1 - start
         RuxTimelinePeriodType type;
         LONG count;
         double startOffset;
     } cases[] = {
-        {psAutomatic, 10, ptWeek, 2, -2},      {psAutomatic, 2, ptDay, 2, 0},
-        {psAutomatic, 29, ptMonth, 1, -0.5},   {psAutomatic, 152, ptYear, 1, -106.5},
-        {psInDays, 10, ptDay, 10, 0},          {psInMonths, 60, ptMonth, 2, 0},
-        {static_cast<RuxPrintScale>(9), 10, ptWeek, 2, -2},  // outside the scale: automatic
+        {psAutomatic, 10, ptWeek, 2, -2},
+        {psAutomatic, 2, ptDay, 2, 0},
+        {psAutomatic, 29, ptMonth, 1, -0.5},
+        {psAutomatic, 152, ptYear, 1, -106.5},
+        {psInDays, 10, ptDay, 10, 0},
+        {psInMonths, 60, ptMonth, 2, 0},
+        {static_cast<RuxPrintScale>(9), 10, ptWeek, 2, -2}, // outside the scale: automatic
     };
     for (const auto& c : cases) {
         control->projectStart = kMonday;

@@ -1,8 +1,8 @@
 #pragma once
 // Pictures for skin and background tests: a solid colour with a few marked pixels.
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 
 #include <QImage>
 

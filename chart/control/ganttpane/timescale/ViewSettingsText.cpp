@@ -37,8 +37,8 @@ bool IsDayNumber(LONG day)
 
 bool ScrollValuesHold(const DayScrollRange& s)
 {
-    return IsDayNumber(s.minimum) && IsDayNumber(s.maximum) && IsDayNumber(s.position)
-        && s.minimum <= s.maximum && s.page >= 0 && s.page <= kLastDay - kFirstDay;
+    return IsDayNumber(s.minimum) && IsDayNumber(s.maximum) && IsDayNumber(s.position) && s.minimum <= s.maximum &&
+           s.page >= 0 && s.page <= kLastDay - kFirstDay;
 }
 
 } // namespace
@@ -46,10 +46,10 @@ bool ScrollValuesHold(const DayScrollRange& s)
 CComBSTR FormatViewSettings(const ViewSettings& settings)
 {
     const CComBSTR date = FormatDateText(settings.startDate);
-    std::wstring text = std::to_wstring(settings.period.type) + L"," + std::to_wstring(settings.period.count)
-        + L"," + (date.m_str ? date.m_str : L"");
-    for (LONG value : {settings.scroll.minimum, settings.scroll.maximum, settings.scroll.page,
-                       settings.scroll.position})
+    std::wstring text = std::to_wstring(settings.period.type) + L"," + std::to_wstring(settings.period.count) + L"," +
+                        (date.m_str ? date.m_str : L"");
+    for (LONG value :
+         {settings.scroll.minimum, settings.scroll.maximum, settings.scroll.page, settings.scroll.position})
         text += L"," + std::to_wstring(value);
     return CComBSTR(text.c_str());
 }

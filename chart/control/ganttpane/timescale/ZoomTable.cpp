@@ -8,8 +8,17 @@ namespace rux::control {
 namespace {
 
 constexpr std::array<ZoomRow, ZoomTable::kLastLevel + 1> kRows{{
-    {ptDay, 1}, {ptDay, 2}, {ptWeek, 1}, {ptWeek, 2}, {ptMonth, 1}, {ptMonth, 2},
-    {ptMonth, 4}, {ptMonth, 6}, {ptYear, 1}, {ptYear, 2}, {ptYear, 4},
+    {ptDay, 1},
+    {ptDay, 2},
+    {ptWeek, 1},
+    {ptWeek, 2},
+    {ptMonth, 1},
+    {ptMonth, 2},
+    {ptMonth, 4},
+    {ptMonth, 6},
+    {ptYear, 1},
+    {ptYear, 2},
+    {ptYear, 4},
 }};
 
 } // namespace

@@ -152,7 +152,7 @@ TEST(ParameterMapsTest, LateBoundCallsReachTheMap)
     CComPtr<MapsHolder> holder = NewMaps();
     CComQIPtr<IDispatch> dispatch(static_cast<IParametersMap*>(holder));
     ASSERT_TRUE(dispatch);
-    CComVariant arguments[2] = {CComVariant(2.5), CComVariant(L"weekly")};  // reverse order
+    CComVariant arguments[2] = {CComVariant(2.5), CComVariant(L"weekly")}; // reverse order
     DISPPARAMS params{arguments, nullptr, 2, 0};
     EXPECT_EQ(dispatch->Invoke(0x60020000, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr), S_OK);
     double value = 0;
@@ -183,8 +183,10 @@ TEST(OrdinalKeyOrderTest, ComparesUtf16CodeUnitsOneByOne)
     };
     const OrdinalKeyOrder order;
     for (const Case& c : cases) {
-        EXPECT_EQ(order(c.left, c.right), c.less) << testing::PrintToString(c.left) << " < " << testing::PrintToString(c.right);
-        EXPECT_EQ(order(c.right, c.left), c.greater) << testing::PrintToString(c.right) << " < " << testing::PrintToString(c.left);
+        EXPECT_EQ(order(c.left, c.right), c.less)
+            << testing::PrintToString(c.left) << " < " << testing::PrintToString(c.right);
+        EXPECT_EQ(order(c.right, c.left), c.greater)
+            << testing::PrintToString(c.right) << " < " << testing::PrintToString(c.left);
     }
 }
 

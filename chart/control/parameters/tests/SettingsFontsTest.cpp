@@ -20,8 +20,8 @@ struct Expected {
 TEST(SettingsFontsTest, FreshFontsHaveTheDefaultsOfTheirSlot)
 {
     const Expected expected[SettingsFonts::Count] = {
-        {L"BoldTasks", L"MS Sans Serif", 8, VARIANT_TRUE},   {L"Tasks", L"MS Sans Serif", 8, VARIANT_FALSE},
-        {L"Resources", L"MS Sans Serif", 8, VARIANT_FALSE},  {L"Default", L"MS Sans Serif", 8, VARIANT_FALSE},
+        {L"BoldTasks", L"MS Sans Serif", 8, VARIANT_TRUE},        {L"Tasks", L"MS Sans Serif", 8, VARIANT_FALSE},
+        {L"Resources", L"MS Sans Serif", 8, VARIANT_FALSE},       {L"Default", L"MS Sans Serif", 8, VARIANT_FALSE},
         {L"PrintTaskNotes", L"MS Sans Serif", 12, VARIANT_FALSE}, {L"PrintTaskNotesTitle", L"Arial", 20, VARIANT_TRUE},
     };
     const SettingsFonts fonts;

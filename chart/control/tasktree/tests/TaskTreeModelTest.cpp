@@ -1,7 +1,7 @@
 #include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 
-#include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,6 @@ TEST(TaskTreeLayoutTest, BulkChangesWithRedrawOffAreLaidOutOnce)
     ASSERT_EQ(t.tree.RowCount(), 20000);
     EXPECT_EQ(t.tree.SelectionCount(), 1);
     EXPECT_EQ(t.tree.FocusItem(), &t.tree.Row(19999));
-
 }
 
 TEST(TaskTreeSelectionTest, ClicksWithShiftAndCtrl)

@@ -1,8 +1,8 @@
 #include "chart/control/tasktree/tests/TaskTreeTestDoubles.h"
 
 #include "platform/gdi/objects/Gdi.h"
-#include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "chart/control/tasktree/TaskTreeWindow.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
 #include "platform/win/messages/InputApi.h"
-#include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <QScrollBar>
 #include <QWidget>
@@ -28,8 +28,7 @@ constexpr UINT kPaneTrack = 0x1111;
 // The chart control's five columns over a tree of `rows` top-level tasks, in a window of the size given.
 class TreeWindowFixture {
 public:
-    explicit TreeWindowFixture(int rows = 8, int width = 300, int height = 200)
-        : host(CreateHostWindow(width, height))
+    explicit TreeWindowFixture(int rows = 8, int width = 300, int height = 200) : host(CreateHostWindow(width, height))
     {
         EXPECT_TRUE(window.Create(host, RECT{0, 0, width, height}, 4));
         window.AddColumn(L"sPrior", 30, false, 0xF0F0F0, nullptr);
@@ -54,10 +53,7 @@ public:
     TaskTreeModel& tree() { return window.Tree(); }
     HWND hwnd() const { return window.Window(); }
     // A point in the name column on row i.
-    QPoint RowPoint(int row, int x = 250)
-    {
-        return QPoint(x, tree().Row(row).Top() - tree().VerticalOffset() + 9);
-    }
+    QPoint RowPoint(int row, int x = 250) { return QPoint(x, tree().Row(row).Top() - tree().VerticalOffset() + 9); }
     // Rows with '*' for selected ones and '!' for the focus.
     std::wstring Rows()
     {

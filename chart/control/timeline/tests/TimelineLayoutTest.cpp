@@ -1,5 +1,5 @@
-#include "chart/control/timeline/TimelineDates.h"
 #include "chart/control/timeline/TimelineLayout.h"
+#include "chart/control/timeline/TimelineDates.h"
 #include "chart/model/calendars/tests/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -94,8 +94,7 @@ TEST(TimelineLayoutTest, RangesByPeriodType)
     const Case cases[] = {
         {"day view", ptDay, 2, DateOf(2024, 6, 19), stHour, DateOf(2024, 6, 19), DateOf(2024, 6, 20), 3, 49,
          DateOf(2024, 6, 19) - 1.0 / 24},
-        {"week from a Wednesday", ptWeek, 1, wednesday + 0.5, stDay, wednesday, DateOf(2024, 6, 25), 3, 8,
-         wednesday},
+        {"week from a Wednesday", ptWeek, 1, wednesday + 0.5, stDay, wednesday, DateOf(2024, 6, 25), 3, 8, wednesday},
         {"month from 31 January of a leap year", ptMonth, 1, DateOf(2024, 1, 31), stDay, DateOf(2024, 1, 31),
          DateOf(2024, 2, 29), 3, 31, DateOf(2024, 1, 31)},
         {"three months in weeks", ptMonth, 3, wednesday, stWeek, wednesday, DateOf(2024, 9, 18), 5, 15,

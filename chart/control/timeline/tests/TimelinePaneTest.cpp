@@ -4,8 +4,8 @@
 #include "chart/model/core/ModelContext.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/gdi/devices/GdiInterop.h"
-#include "platform/win/windows/PaintApi.h"
 #include "platform/win/tests/HostWindow.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <gtest/gtest.h>
 

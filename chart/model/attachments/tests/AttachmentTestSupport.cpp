@@ -1,7 +1,7 @@
 #include "chart/model/attachments/tests/AttachmentTestSupport.h"
 
-#include "platform/oleaut/text/Bstr.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <fstream>
 #include <sstream>
@@ -29,8 +29,7 @@ CComPtr<IAttachments> FakeTask::List() const
     return list;
 }
 
-FileKeepingSink::FileKeepingSink(FakeTask& task, std::filesystem::path folder)
-    : task_(task), folder_(std::move(folder))
+FileKeepingSink::FileKeepingSink(FakeTask& task, std::filesystem::path folder) : task_(task), folder_(std::move(folder))
 {
 }
 
@@ -63,7 +62,10 @@ HRESULT FileKeepingSink::AddAttachment(LONG, LONG index, BSTR sourcePath, BSTR n
     return S_OK;
 }
 
-HRESULT FileKeepingSink::OpenAttachment(LONG, LONG) { return S_OK; }
+HRESULT FileKeepingSink::OpenAttachment(LONG, LONG)
+{
+    return S_OK;
+}
 
 HRESULT FileKeepingSink::RenameAttachment(LONG, LONG index, BSTR newName)
 {
@@ -83,8 +85,8 @@ HRESULT FileKeepingSink::AttachmentSaveAs(LONG, LONG index, BSTR targetPath)
     auto found = workingCopies_.find(IdAt(index));
     if (found != workingCopies_.end() && writeCopies) {
         std::error_code ignored;
-        std::filesystem::copy_file(found->second, PathOf(targetPath),
-                                   std::filesystem::copy_options::overwrite_existing, ignored);
+        std::filesystem::copy_file(found->second, PathOf(targetPath), std::filesystem::copy_options::overwrite_existing,
+                                   ignored);
     }
     return S_OK;
 }
@@ -114,9 +116,15 @@ TemporaryFolder::~TemporaryFolder()
         std::filesystem::remove_all(path_, ignored);
 }
 
-std::wstring WideText(BSTR text) { return std::wstring(text != nullptr ? text : L"", SysStringLen(text)); }
+std::wstring WideText(BSTR text)
+{
+    return std::wstring(text != nullptr ? text : L"", SysStringLen(text));
+}
 
-std::filesystem::path PathOf(BSTR text) { return rux::Utf8FromWide(WideText(text)).value_or(std::string()); }
+std::filesystem::path PathOf(BSTR text)
+{
+    return rux::Utf8FromWide(WideText(text)).value_or(std::string());
+}
 
 void WriteTextFile(const std::filesystem::path& path, const std::string& content)
 {

@@ -16,7 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path UndoFolder() { return rux::Utf8FromWide(UndoAttachmentsFolder::Path()).value_or(""); }
+fs::path UndoFolder()
+{
+    return rux::Utf8FromWide(UndoAttachmentsFolder::Path()).value_or("");
+}
 
 std::vector<fs::path> FilesIn(const fs::path& folder)
 {
@@ -111,8 +114,8 @@ TEST_F(KeptAttachmentsTest, KeepMovesCopiesAsideAndRestoreBringsThemBack)
 
     kept.RestoreAttachmentsFromUndo(list);
     // Kept from the last to the first, so they come back the other way round.
-    EXPECT_EQ(Attachments(), (std::vector<std::pair<std::wstring, std::string>>{{L"b.txt", "beta"},
-                                                                               {L"a.txt", "alpha"}}));
+    EXPECT_EQ(Attachments(),
+              (std::vector<std::pair<std::wstring, std::string>>{{L"b.txt", "beta"}, {L"a.txt", "alpha"}}));
     for (const std::wstring& id : Ids())
         EXPECT_EQ(std::count(oldIds.begin(), oldIds.end(), id), 0) << "restored attachments get new IDs";
     EXPECT_TRUE(FilesIn(UndoFolder()).empty());
@@ -148,8 +151,8 @@ TEST_F(KeptAttachmentsTest, AnAttachmentWhoseCopyIsMissingStaysOnTheTask)
     KeptAttachments kept;
     kept.KeepAttachmentForUndo(list);
     EXPECT_EQ(kept.Count(), 0u);
-    EXPECT_EQ(Attachments(), (std::vector<std::pair<std::wstring, std::string>>{{L"a.txt", "alpha"},
-                                                                               {L"b.txt", "beta"}}));
+    EXPECT_EQ(Attachments(),
+              (std::vector<std::pair<std::wstring, std::string>>{{L"a.txt", "alpha"}, {L"b.txt", "beta"}}));
 }
 
 TEST_F(KeptAttachmentsTest, ACopyThatCannotBeRestoredIsKept)

@@ -110,8 +110,16 @@ TEST_F(RuxAttachmentsTest, NamesThatLeaveTheFolderAreRefused)
 {
     CComPtr<IAttachment> kept = Add(L"/x/a.txt", L"a.txt");
     sinks.Clear();
-    const std::wstring hostile[] = {L"", L".", L"..", L"../a.txt", L"../../etc/passwd", L"/etc/passwd",
-                                    L"sub/a.txt", L"..\\a.txt", L"C:\\a.txt", std::wstring(L"a\0.txt", 6)};
+    const std::wstring hostile[] = {L"",
+                                    L".",
+                                    L"..",
+                                    L"../a.txt",
+                                    L"../../etc/passwd",
+                                    L"/etc/passwd",
+                                    L"sub/a.txt",
+                                    L"..\\a.txt",
+                                    L"C:\\a.txt",
+                                    std::wstring(L"a\0.txt", 6)};
     for (const std::wstring& name : hostile) {
         SCOPED_TRACE(testing::Message() << "name of " << name.size() << " characters");
         CComBSTR text(name);

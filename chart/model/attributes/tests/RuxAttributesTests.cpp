@@ -15,7 +15,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::wstring TextOf(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(L"(null)"); }
+std::wstring TextOf(BSTR text)
+{
+    return text ? std::wstring(text, SysStringLen(text)) : std::wstring(L"(null)");
+}
 
 class AttributesTest : public ::testing::Test {
 protected:

@@ -1,8 +1,8 @@
 // Working-time date arithmetic on the standard week, with hand-computed
 // results: durations, end and start dates, walks to working days.
 
-#include "chart/model/calendars/tests/CalendarTestSupport.h"
 #include "chart/model/calendars/CalendarDate.h"
+#include "chart/model/calendars/tests/CalendarTestSupport.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,21 +17,21 @@ constexpr double Untouched = -12345;
 TEST(CalendarDatesTest, DurationBetweenNativeDates)
 {
     CComPtr<ICalendar> calendar = StandardCalendar();
-    SetDayType(calendar, Mon + 14, wdNotWorking);  // a holiday on the Monday two weeks on
+    SetDayType(calendar, Mon + 14, wdNotWorking); // a holiday on the Monday two weeks on
     const struct {
         double start, end, duration;
     } cases[] = {
-        {Mon, Mon, Hours(8)},  // an end at midnight counts that whole day
+        {Mon, Mon, Hours(8)}, // an end at midnight counts that whole day
         {Mon + Hours(2), Tue + Hours(3), Hours(9)},
         {Mon, Mon + Hours(5), Hours(5)},
         {Mon, Fri, Hours(40)},
         {Mon, Sun, Hours(40)},
         {Fri, NextMon, Hours(16)},
         {Mon + 14, Mon + 14, 0},
-        {Mon, Mon + 20, Hours(8 * 14)},  // three weeks less the holiday
+        {Mon, Mon + 20, Hours(8 * 14)}, // three weeks less the holiday
         {Tue, Mon, 0},
         {Tue + Hours(3), Tue + Hours(1), Hours(-2)},
-        {Mon, Mon + 7 * 52 * 100 - 3, Hours(40 * 52 * 100 - 8)},  // a century, one holiday
+        {Mon, Mon + 7 * 52 * 100 - 3, Hours(40 * 52 * 100 - 8)}, // a century, one holiday
     };
     for (const auto& row : cases) {
         double duration = Untouched;
@@ -48,17 +48,17 @@ TEST(CalendarDatesTest, EndDateFromDuration)
     const struct {
         double start, duration, end;
     } cases[] = {
-        {Mon, Hours(8), Tue},  // a duration that uses up a day ends at the next midnight
+        {Mon, Hours(8), Tue}, // a duration that uses up a day ends at the next midnight
         {Mon, Hours(10), Tue + Hours(2)},
         {Mon, 0, Mon},
         {Mon + Hours(2), 0, Mon + Hours(2)},
         {Mon + Hours(6), Hours(4), Tue + Hours(2)},
-        {Fri, Hours(16), NextMon + 1},  // the weekend has no working time
+        {Fri, Hours(16), NextMon + 1}, // the weekend has no working time
         {Sat, Hours(8), NextMon + 1},
         {Mon, Hours(40), Sat},
-        {NextMon, Hours(24), NextMon + 4},  // Wednesday is a holiday
-        {Mon, Hours(40 * 1000 + 8), Mon + 7 * 1000 + 2},  // a thousand weeks, a day and the holiday
-        {Mon, Hours(7.6), Tue},  // rounded to 8 hours
+        {NextMon, Hours(24), NextMon + 4},               // Wednesday is a holiday
+        {Mon, Hours(40 * 1000 + 8), Mon + 7 * 1000 + 2}, // a thousand weeks, a day and the holiday
+        {Mon, Hours(7.6), Tue},                          // rounded to 8 hours
     };
     for (const auto& row : cases) {
         double end = Untouched;
@@ -69,7 +69,7 @@ TEST(CalendarDatesTest, EndDateFromDuration)
     EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, Hours(-1), &end), E_INVALIDARG);
     EXPECT_EQ(end, Untouched);
     EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, std::nan(""), &end), E_INVALIDARG);
-    EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, 1e9, &end), E_FAIL);  // beyond the last date
+    EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, 1e9, &end), E_FAIL); // beyond the last date
     EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, 1e300, &end), E_FAIL) << "beyond any count of hours";
     double start = Untouched;
     EXPECT_EQ(calendar->GetStartDateFromDuration(Mon, 1e300, &start), E_FAIL);
@@ -78,12 +78,13 @@ TEST(CalendarDatesTest, EndDateFromDuration)
 // Hours beyond what a 64-bit count holds saturate, and no number counts as below zero.
 TEST(CalendarDatesTest, WholeHoursStayWithinTheIntegerRange)
 {
-    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max(), least = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max(),
+                           least = std::numeric_limits<std::int64_t>::min();
     const struct {
         double span;
         std::int64_t hours;
-    } cases[] = {{Hours(2.4), 2}, {Hours(2.5), 3}, {1e300, most}, {HUGE_VAL, most}, {-1e300, least},
-                 {-HUGE_VAL, least}, {std::nan(""), least}};
+    } cases[] = {{Hours(2.4), 2}, {Hours(2.5), 3},    {1e300, most},        {HUGE_VAL, most},
+                 {-1e300, least}, {-HUGE_VAL, least}, {std::nan(""), least}};
     for (const auto& row : cases)
         EXPECT_EQ(CalendarDate::WholeHours(row.span), row.hours) << row.span;
 }
@@ -95,13 +96,10 @@ TEST(CalendarDatesTest, StartDateFromDuration)
     const struct {
         double end, duration, start;
     } cases[] = {
-        {Tue, Hours(16), Mon},
-        {Tue, Hours(10), Mon + Hours(6)},
-        {Mon, Hours(2), Mon + Hours(6)},
-        {Mon + Hours(6), Hours(2), Mon + Hours(4)},
-        {NextMon, Hours(16), Fri},
-        {NextMon, Hours(8), NextMon},
-        {Mon, Hours(16), Thu - 7},  // the Friday before is a holiday
+        {Tue, Hours(16), Mon},           {Tue, Hours(10), Mon + Hours(6)},
+        {Mon, Hours(2), Mon + Hours(6)}, {Mon + Hours(6), Hours(2), Mon + Hours(4)},
+        {NextMon, Hours(16), Fri},       {NextMon, Hours(8), NextMon},
+        {Mon, Hours(16), Thu - 7}, // the Friday before is a holiday
         {Mon, 0, Mon + Hours(8)},
     };
     for (const auto& row : cases) {
@@ -123,8 +121,8 @@ TEST(CalendarDatesTest, WalksToWorkingDaysKeepTheTimeOfDay)
     } cases[] = {
         {Sat + Hours(10), NextMon + Hours(10), Sat + Hours(10)},
         {Mon + Hours(3), Mon + Hours(3), Mon + Hours(3) - 2},
-        {Wed, Thu, Wed},  // Tuesday works: the exclusive end of Tuesday
-        {Thu, Thu, Wed},  // Wednesday is a holiday: back to the end of Tuesday
+        {Wed, Thu, Wed}, // Tuesday works: the exclusive end of Tuesday
+        {Thu, Thu, Wed}, // Wednesday is a holiday: back to the end of Tuesday
         {Sun, NextMon, Sat},
         {NextMon, NextMon, Sat},
     };
@@ -176,50 +174,57 @@ void CheckConversions(ICalendar* calendar, std::initializer_list<ConversionCase>
 TEST(CalendarDatesTest, ConversionsBetweenNativeAndClockTimes)
 {
     CComPtr<ICalendar> calendar = StandardCalendar();
-    CheckConversions(calendar, {
-        {"end 4h", &ICalendar::GetEndWorkingTime, Mon + Hours(4), S_OK, Hours(12)},  // ends with the interval
-        {"end whole day", &ICalendar::GetEndWorkingTime, Mon, S_OK, Hours(18)},
-        {"end 5h", &ICalendar::GetEndWorkingTime, Mon + Hours(5), S_OK, Hours(15)},
-        {"end beyond day", &ICalendar::GetEndWorkingTime, Mon + Hours(9), E_INVALIDARG, Untouched},
-        {"end on a weekend day", &ICalendar::GetEndWorkingTime, Sat, S_OK, 0},
-        {"begin 4h", &ICalendar::GetBeginWorkingTime, Mon + Hours(4), S_OK, Hours(14)},  // resumes after the gap
-        {"begin day", &ICalendar::GetBeginWorkingTime, Mon, S_OK, Hours(8)},
-        {"begin 3h", &ICalendar::GetBeginWorkingTime, Mon + Hours(3), S_OK, Hours(11)},
-        {"begin all used", &ICalendar::GetBeginWorkingTime, Mon + Hours(8), S_FALSE, 0},
-        {"begin weekend", &ICalendar::GetBeginWorkingTime, Sat, S_FALSE, 0},
-        {"hours in gap", &ICalendar::GetHoursFromDateTime, Mon + Hours(13), S_OK, Hours(4)},
-        {"hours in work", &ICalendar::GetHoursFromDateTime, Mon + Hours(10), S_OK, Hours(2)},
-        {"hours before work", &ICalendar::GetHoursFromDateTime, Mon + Hours(7), S_OK, 0},
-        {"hours at end", &ICalendar::GetHoursFromDateTime, Mon + Hours(18), S_OK, Hours(8)},
-        {"hours after work", &ICalendar::GetHoursFromDateTime, Mon + Hours(19), S_FALSE, 0},
-    });
+    CheckConversions(
+        calendar,
+        {
+            {"end 4h", &ICalendar::GetEndWorkingTime, Mon + Hours(4), S_OK, Hours(12)}, // ends with the interval
+            {"end whole day", &ICalendar::GetEndWorkingTime, Mon, S_OK, Hours(18)},
+            {"end 5h", &ICalendar::GetEndWorkingTime, Mon + Hours(5), S_OK, Hours(15)},
+            {"end beyond day", &ICalendar::GetEndWorkingTime, Mon + Hours(9), E_INVALIDARG, Untouched},
+            {"end on a weekend day", &ICalendar::GetEndWorkingTime, Sat, S_OK, 0},
+            {"begin 4h", &ICalendar::GetBeginWorkingTime, Mon + Hours(4), S_OK, Hours(14)}, // resumes after the gap
+            {"begin day", &ICalendar::GetBeginWorkingTime, Mon, S_OK, Hours(8)},
+            {"begin 3h", &ICalendar::GetBeginWorkingTime, Mon + Hours(3), S_OK, Hours(11)},
+            {"begin all used", &ICalendar::GetBeginWorkingTime, Mon + Hours(8), S_FALSE, 0},
+            {"begin weekend", &ICalendar::GetBeginWorkingTime, Sat, S_FALSE, 0},
+            {"hours in gap", &ICalendar::GetHoursFromDateTime, Mon + Hours(13), S_OK, Hours(4)},
+            {"hours in work", &ICalendar::GetHoursFromDateTime, Mon + Hours(10), S_OK, Hours(2)},
+            {"hours before work", &ICalendar::GetHoursFromDateTime, Mon + Hours(7), S_OK, 0},
+            {"hours at end", &ICalendar::GetHoursFromDateTime, Mon + Hours(18), S_OK, Hours(8)},
+            {"hours after work", &ICalendar::GetHoursFromDateTime, Mon + Hours(19), S_FALSE, 0},
+        });
 }
 
 TEST(CalendarDatesTest, NativeAndRealDatesConvertBothWays)
 {
     CComPtr<ICalendar> calendar = StandardCalendar();
-    CheckConversions(calendar, {
-        {"real start", &ICalendar::GetRealStartDateFromNativeStartDate, Mon + Hours(4), S_OK, Mon + Hours(14)},
-        {"real start day", &ICalendar::GetRealStartDateFromNativeStartDate, Mon, S_OK, Mon + Hours(8)},
-        {"real start none", &ICalendar::GetRealStartDateFromNativeStartDate, Sat, S_FALSE, 0},
-        {"real end", &ICalendar::GetRealEndDateFromNativeEndDate, Mon + Hours(4), S_OK, Mon + Hours(12)},
-        {"real end day", &ICalendar::GetRealEndDateFromNativeEndDate, Mon, S_OK, Mon + Hours(18)},
-        {"native start", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(15), S_OK, Mon + Hours(5)},
-        {"native start early", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(7), E_INVALIDARG, 0},
-        {"native start weekend", &ICalendar::GetNativeStartDateFromRealStartDate, Sat + Hours(10), E_INVALIDARG, 0},
-        {"native start 08:00", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(8), S_OK, Mon},
-        {"native start 12:00", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(12), S_OK, Mon + Hours(4)},
-        // A time in the midday gap never moves back into the morning's work.
-        {"native start gap", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(13), S_OK, Mon + Hours(4)},
-        {"native start 18:00", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(18), S_OK, Mon + Hours(8)},
-        {"native start late", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(19), E_INVALIDARG, 0},
-        {"native end at start", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(8), E_INVALIDARG, 0},
-        {"native end 12:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(12), S_OK, Mon + Hours(4)},
-        {"native end gap", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(13), S_OK, Mon + Hours(4)},
-        {"native end 14:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(14), S_OK, Mon + Hours(4)},
-        {"native end 17:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(17), S_OK, Mon + Hours(7)},
-        {"native end 18:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(18), S_OK, Mon + Hours(8)},
-    });
+    CheckConversions(
+        calendar,
+        {
+            {"real start", &ICalendar::GetRealStartDateFromNativeStartDate, Mon + Hours(4), S_OK, Mon + Hours(14)},
+            {"real start day", &ICalendar::GetRealStartDateFromNativeStartDate, Mon, S_OK, Mon + Hours(8)},
+            {"real start none", &ICalendar::GetRealStartDateFromNativeStartDate, Sat, S_FALSE, 0},
+            {"real end", &ICalendar::GetRealEndDateFromNativeEndDate, Mon + Hours(4), S_OK, Mon + Hours(12)},
+            {"real end day", &ICalendar::GetRealEndDateFromNativeEndDate, Mon, S_OK, Mon + Hours(18)},
+            {"native start", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(15), S_OK, Mon + Hours(5)},
+            {"native start early", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(7), E_INVALIDARG, 0},
+            {"native start weekend", &ICalendar::GetNativeStartDateFromRealStartDate, Sat + Hours(10), E_INVALIDARG, 0},
+            {"native start 08:00", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(8), S_OK, Mon},
+            {"native start 12:00", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(12), S_OK,
+             Mon + Hours(4)},
+            // A time in the midday gap never moves back into the morning's work.
+            {"native start gap", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(13), S_OK,
+             Mon + Hours(4)},
+            {"native start 18:00", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(18), S_OK,
+             Mon + Hours(8)},
+            {"native start late", &ICalendar::GetNativeStartDateFromRealStartDate, Mon + Hours(19), E_INVALIDARG, 0},
+            {"native end at start", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(8), E_INVALIDARG, 0},
+            {"native end 12:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(12), S_OK, Mon + Hours(4)},
+            {"native end gap", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(13), S_OK, Mon + Hours(4)},
+            {"native end 14:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(14), S_OK, Mon + Hours(4)},
+            {"native end 17:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(17), S_OK, Mon + Hours(7)},
+            {"native end 18:00", &ICalendar::GetNativeEndDateFromRealEndDate, Mon + Hours(18), S_OK, Mon + Hours(8)},
+        });
 }
 
 TEST(CalendarDatesTest, IsWorkingTimeLooksAtTheHourOfTheDay)
@@ -229,7 +234,7 @@ TEST(CalendarDatesTest, IsWorkingTimeLooksAtTheHourOfTheDay)
         double at;
         VARIANT_BOOL working;
     } cases[] = {
-        {Mon + Hours(10), VARIANT_TRUE}, {Mon + Hours(8), VARIANT_TRUE},   {Mon + Hours(12), VARIANT_FALSE},
+        {Mon + Hours(10), VARIANT_TRUE},  {Mon + Hours(8), VARIANT_TRUE},   {Mon + Hours(12), VARIANT_FALSE},
         {Mon + Hours(13), VARIANT_FALSE}, {Mon + Hours(7.6), VARIANT_TRUE}, {Mon + Hours(17.6), VARIANT_FALSE},
         {Sat + Hours(10), VARIANT_FALSE},
     };

@@ -24,8 +24,8 @@ TEST(CalendarDaysTest, TheStandardWeekWorksMondayToFriday)
     const struct {
         LONG day, hour;
         VARIANT_BOOL working;
-    } hours[] = {{0, 8, VARIANT_TRUE}, {0, 12, VARIANT_FALSE}, {0, 17, VARIANT_TRUE}, {4, 14, VARIANT_TRUE},
-                 {5, 10, VARIANT_FALSE}, {6, 9, VARIANT_FALSE}};
+    } hours[] = {{0, 8, VARIANT_TRUE},  {0, 12, VARIANT_FALSE}, {0, 17, VARIANT_TRUE},
+                 {4, 14, VARIANT_TRUE}, {5, 10, VARIANT_FALSE}, {6, 9, VARIANT_FALSE}};
     for (const auto& row : hours) {
         VARIANT_BOOL working = 5;
         EXPECT_EQ(calendar->GetHourInTemplateWeek(row.day, row.hour, &working), S_OK);
@@ -99,7 +99,7 @@ TEST(CalendarDaysTest, OtherHoursOnADaySetThroughItsIntervals)
 {
     CComPtr<ICalendar> calendar = StandardCalendar();
     calendar->SelectDate(Sat);
-    EXPECT_EQ(calendar->put_TimeFrom(0, Hours(9)), E_UNEXPECTED);  // the week changes only through its grid
+    EXPECT_EQ(calendar->put_TimeFrom(0, Hours(9)), E_UNEXPECTED); // the week changes only through its grid
     EXPECT_EQ(calendar->put_TimeTo(0, Hours(9)), E_UNEXPECTED);
 
     SetDayType(calendar, Sat, wdNotDefault);
@@ -107,27 +107,27 @@ TEST(CalendarDaysTest, OtherHoursOnADaySetThroughItsIntervals)
     EXPECT_EQ(calendar->put_TimeFrom(0, Hours(9)), S_OK);
     double to = -1;
     calendar->get_TimeTo(0, &to);
-    EXPECT_DOUBLE_EQ(to, Hours(10));  // an end not after the start moves to an hour later
+    EXPECT_DOUBLE_EQ(to, Hours(10)); // an end not after the start moves to an hour later
     EXPECT_EQ(calendar->put_TimeTo(0, Hours(12)), S_OK);
-    EXPECT_EQ(calendar->put_TimeFrom(1, Hours(10)), E_INVALIDARG);  // before interval 0 ends
+    EXPECT_EQ(calendar->put_TimeFrom(1, Hours(10)), E_INVALIDARG); // before interval 0 ends
     EXPECT_EQ(calendar->put_TimeFrom(1, Hours(12)), E_INVALIDARG);
     EXPECT_EQ(calendar->put_TimeFrom(1, Hours(13)), S_OK);
-    EXPECT_EQ(calendar->put_TimeTo(1, Hours(13)), E_INVALIDARG);  // not after its start
+    EXPECT_EQ(calendar->put_TimeTo(1, Hours(13)), E_INVALIDARG); // not after its start
     EXPECT_EQ(calendar->put_TimeTo(1, Hours(15)), S_OK);
     EXPECT_EQ(DurationOf(calendar, Sat), Hours(5));
 
     const struct {
         bool from;
         double time;
-    } refused[] = {{true, Hours(-1)}, {true, Hours(24)}, {false, Hours(25)}, {false, Hours(-1)}, {true, std::nan("")},
-                 {true, 1e300}, {false, -1e300}};
+    } refused[] = {{true, Hours(-1)},    {true, Hours(24)}, {false, Hours(25)}, {false, Hours(-1)},
+                   {true, std::nan("")}, {true, 1e300},     {false, -1e300}};
     for (const auto& row : refused) {
         const HRESULT hr = row.from ? calendar->put_TimeFrom(2, row.time) : calendar->put_TimeTo(2, row.time);
         EXPECT_EQ(hr, E_INVALIDARG) << row.from << " " << row.time * 24;
     }
     EXPECT_EQ(calendar->put_TimeFrom(3, Hours(16)), E_INVALIDARG);
     EXPECT_EQ(calendar->put_TimeFrom(2, Hours(20)), S_OK);
-    EXPECT_EQ(calendar->put_TimeTo(2, 1.0), S_OK);  // 24:00
+    EXPECT_EQ(calendar->put_TimeTo(2, 1.0), S_OK); // 24:00
     EXPECT_EQ(DurationOf(calendar, Sat), Hours(9));
 
     // Work on that Saturday counts in the date arithmetic; the real end of its
@@ -173,7 +173,7 @@ TEST(CalendarDaysTest, ACalendarWithoutWorkingTimeFailsInsteadOfWalkingForever)
     double out = -1;
     EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, Hours(1), &out), E_FAIL);
     EXPECT_EQ(calendar->GetStartDateFromDuration(Mon, Hours(1), &out), E_FAIL);
-    EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, 0, &out), S_OK);  // nothing to walk
+    EXPECT_EQ(calendar->GetEndDateFromDuration(Mon, 0, &out), S_OK); // nothing to walk
     EXPECT_EQ(out, Mon);
     EXPECT_EQ(calendar->GetDurationFromStartEndDate(Mon, Mon + 10000, &out), S_OK);
     EXPECT_EQ(out, 0);

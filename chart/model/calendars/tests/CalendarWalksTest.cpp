@@ -91,7 +91,7 @@ CComPtr<ICalendar> RandomCalendar(std::mt19937& random, double base)
             if (percent(random) < 40)
                 calendar->SetHourInTemplateWeek(weekday, h, VARIANT_TRUE);
     }
-    calendar->SetHourInTemplateWeek(2, 10, VARIANT_TRUE);  // never a week without work
+    calendar->SetHourInTemplateWeek(2, 10, VARIANT_TRUE); // never a week without work
     for (int i = 0; i < 25; ++i) {
         const double day = base + std::uniform_int_distribution<int>(-40, 120)(random);
         calendar->SelectDate(day);

@@ -123,7 +123,7 @@ TEST(CalendarsTest, ACopyTakesTheWeekAndExceptionsWithANewGuid)
     source->SetHourInTemplateWeek(5, 10, VARIANT_TRUE);
     SetDayType(source, Wed, wdNotWorking);
 
-    FakeOwner owner;  // its working periods must not be applied to a copy
+    FakeOwner owner; // its working periods must not be applied to a copy
     calendars->SetOwner(&owner);
     CComPtr<ICalendar> copy;
     ASSERT_EQ(calendars->CreateCopy(0, CComBSTR(L"Copy"), &copy), S_OK);
@@ -192,7 +192,7 @@ TEST(CalendarsTest, CalendarFilesGoThroughTheOwner)
     CComPtr<ICalendar> calendar;
     calendars->Item(0, &calendar);
     EXPECT_EQ(calendars->ExportCalendar(CComBSTR(L"out.xml"), calendar), S_OK);
-    owner.exportResult = E_ACCESSDENIED;  // a file that cannot be written is reported
+    owner.exportResult = E_ACCESSDENIED; // a file that cannot be written is reported
     EXPECT_EQ(calendars->ExportCalendar(CComBSTR(L"out.xml"), calendar), E_ACCESSDENIED);
     EXPECT_EQ(calendars->ExportCalendar(CComBSTR(L"out.xml"), nullptr), E_POINTER);
     calendars->SetOwner(nullptr);

@@ -54,8 +54,7 @@ public:
     }
 
 private:
-    HoursParametersMap()
-        : values_{{L"hourly", 1}, {L"daily", 8}, {L"weekly", 40}, {L"monthly", 176}, {L"yearly", 2112}}
+    HoursParametersMap() : values_{{L"hourly", 1}, {L"daily", 8}, {L"weekly", 40}, {L"monthly", 176}, {L"yearly", 2112}}
     {
     }
 

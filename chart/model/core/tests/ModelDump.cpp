@@ -1,9 +1,9 @@
 #include "chart/model/core/tests/ModelDump.h"
 
+#include "platform/base/TextEncoding.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
-#include "platform/base/TextEncoding.h"
 
 #include <cstdio>
 
@@ -157,13 +157,13 @@ std::string DumpTask(ITask* task)
     if (SUCCEEDED(task->get_Appearance(&appearance)))
         appearance->get_Color(&color);
 
-    std::string dump = "id=" + std::to_string(id) + " index=" + std::to_string(index) + " name=" + DumpText(name) +
-                       " priority=" + std::to_string(priority) + " start=" + DumpNumber(start) + " end=" + DumpNumber(end) +
-                       " duration=" + DumpNumber(duration) + " unit=" + std::to_string(unit) +
-                       " percent=" + std::to_string(percent) + " notes=" + DumpText(notes) +
-                       " filtered=" + std::to_string(filtered) + " bitmapped=" + std::to_string(bitmapped) +
-                       " tablet=" + DumpText(tablet) + " link=" + DumpText(linkName) + "|" + DumpText(link) + "|" +
-                       DumpText(linkArguments) + " color=" + std::to_string(color) + " user=[";
+    std::string dump =
+        "id=" + std::to_string(id) + " index=" + std::to_string(index) + " name=" + DumpText(name) +
+        " priority=" + std::to_string(priority) + " start=" + DumpNumber(start) + " end=" + DumpNumber(end) +
+        " duration=" + DumpNumber(duration) + " unit=" + std::to_string(unit) + " percent=" + std::to_string(percent) +
+        " notes=" + DumpText(notes) + " filtered=" + std::to_string(filtered) +
+        " bitmapped=" + std::to_string(bitmapped) + " tablet=" + DumpText(tablet) + " link=" + DumpText(linkName) +
+        "|" + DumpText(link) + "|" + DumpText(linkArguments) + " color=" + std::to_string(color) + " user=[";
     for (SHORT i = 0; i < 4; ++i) {
         CComBSTR value;
         task->get_UserProperty(i, &value);

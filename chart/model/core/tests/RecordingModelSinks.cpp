@@ -1,7 +1,7 @@
 #include "chart/model/core/tests/RecordingModelSinks.h"
 
-#include "platform/com/activation/ComPtr.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/com/activation/ComPtr.h"
 
 namespace rux::model {
 
@@ -54,25 +54,49 @@ std::string RecordingModelSinks::Describe(RuxTaskDependency* dependency) const
     return describeDependency ? describeDependency(dependency) : std::string("link");
 }
 
-void RecordingModelSinks::OnTaskAdded(ITask* task) { Add("OnTaskAdded " + TaskIdText(task)); }
-void RecordingModelSinks::OnTaskDeleted(ITask* task) { Add("OnTaskDeleted " + TaskIdText(task)); }
-void RecordingModelSinks::OnTaskNoop(ITask* task) { Add("OnTaskNoop " + TaskIdText(task)); }
-void RecordingModelSinks::ClearTree() { Add("ClearTree"); }
-void RecordingModelSinks::OnTaskMoved(ITask* task) { Add("OnTaskMoved " + TaskIdText(task)); }
+void RecordingModelSinks::OnTaskAdded(ITask* task)
+{
+    Add("OnTaskAdded " + TaskIdText(task));
+}
+void RecordingModelSinks::OnTaskDeleted(ITask* task)
+{
+    Add("OnTaskDeleted " + TaskIdText(task));
+}
+void RecordingModelSinks::OnTaskNoop(ITask* task)
+{
+    Add("OnTaskNoop " + TaskIdText(task));
+}
+void RecordingModelSinks::ClearTree()
+{
+    Add("ClearTree");
+}
+void RecordingModelSinks::OnTaskMoved(ITask* task)
+{
+    Add("OnTaskMoved " + TaskIdText(task));
+}
 void RecordingModelSinks::OnTaskChanged(ITask* task, LONG mask, bool fire)
 {
     Add("OnTaskChanged " + TaskIdText(task) + " mask=" + std::to_string(mask) + " fire=" + (fire ? "1" : "0"));
     if (onTaskChanged)
         onTaskChanged(task, mask);
 }
-void RecordingModelSinks::Redraw() { Add("Redraw"); }
+void RecordingModelSinks::Redraw()
+{
+    Add("Redraw");
+}
 
-void RecordingModelSinks::OnResourceAdd(IResource* resource) { Add("OnResourceAdd " + ResourceIdText(resource)); }
+void RecordingModelSinks::OnResourceAdd(IResource* resource)
+{
+    Add("OnResourceAdd " + ResourceIdText(resource));
+}
 void RecordingModelSinks::OnResourceDelete(IResource* resource)
 {
     Add("OnResourceDelete " + ResourceIdText(resource));
 }
-void RecordingModelSinks::OnResourcesCleared() { Add("OnResourcesCleared"); }
+void RecordingModelSinks::OnResourcesCleared()
+{
+    Add("OnResourcesCleared");
+}
 void RecordingModelSinks::OnResourceModify(IResource* resource, LONG mask)
 {
     Add("OnResourceModify " + ResourceIdText(resource) + " mask=" + std::to_string(mask));

@@ -31,7 +31,10 @@ inline LONG IdOf(ITask* task)
     return id;
 }
 
-inline std::wstring TextOf(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+inline std::wstring TextOf(BSTR text)
+{
+    return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+}
 
 inline std::string NameOf(ITask* task)
 {
@@ -43,7 +46,10 @@ inline std::string NameOf(ITask* task)
     return narrow;
 }
 
-inline RuxUndoManager& History() { return RuxUndoManager::Instance(); }
+inline RuxUndoManager& History()
+{
+    return RuxUndoManager::Instance();
+}
 
 // Runs an edit on an empty history and checks that it changes the tree as one
 // step, which undo takes back and redo brings again, exactly, by the full dump.
@@ -62,7 +68,10 @@ inline void ExpectOneUndoableStep(ITaskTree* tree, const std::function<HRESULT()
 }
 
 // Days of 24 hours in working hours: 8 working hours are one working day.
-inline double Hours(double hours) { return hours / 24.0; }
+inline double Hours(double hours)
+{
+    return hours / 24.0;
+}
 
 // Monday 1 January 2024 and the days after it, as whole OLE dates.
 inline constexpr DATE Monday = 45292;

@@ -1,6 +1,6 @@
-#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/core/tests/TaskTestSupport.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "common/settings/SettingsStore.h"
 
 #include <map>
@@ -149,10 +149,7 @@ TEST_F(CriticalPathTest, TheStoredSwitchIsReadAsAFlag)
 // worked out anew.
 class ReferenceCriticalPath {
 public:
-    explicit ReferenceCriticalPath(RuxTaskTree& tree)
-    {
-        Run(tree.RootTaskList());
-    }
+    explicit ReferenceCriticalPath(RuxTaskTree& tree) { Run(tree.RootTaskList()); }
 
     std::set<LONG> Marked() const
     {

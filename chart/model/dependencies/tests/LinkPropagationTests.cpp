@@ -103,7 +103,8 @@ TEST_F(LinkPropagationTest, ADiamondMovesItsJoinOnceAfterTheLaterBranch)
     ExpectDates(Task("C"), Wednesday, Thursday, "C after A");
     ExpectDates(Task("D"), Friday, Friday, "D after C");
     ExpectDates(Task("E"), NextMonday, NextMonday, "E after D, over the weekend");
-    EXPECT_EQ(AnnouncedTasks(), "A C D E B") << "each branch, in link-list order, is followed to its end before the next";
+    EXPECT_EQ(AnnouncedTasks(), "A C D E B")
+        << "each branch, in link-list order, is followed to its end before the next";
 
     host->sinks.Clear();
     ASSERT_EQ(Task("A")->put_Duration(Hours(8)), S_OK);

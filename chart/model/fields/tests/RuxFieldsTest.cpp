@@ -1,5 +1,5 @@
-#include "chart/model/fields/RuxField.h"
 #include "chart/model/fields/RuxFields.h"
+#include "chart/model/fields/RuxField.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/dispatch/EnumVariant.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -13,7 +13,10 @@ namespace rux::model {
 
 namespace {
 
-std::wstring Text(const CComBSTR& text) { return std::wstring(text.m_str ? text.m_str : L"", text.Length()); }
+std::wstring Text(const CComBSTR& text)
+{
+    return std::wstring(text.m_str ? text.m_str : L"", text.Length());
+}
 
 struct FieldTexts {
     std::wstring variable, caption, text;
@@ -106,12 +109,8 @@ TEST_F(RuxFieldsTest, FindByStringComparesVariablesExactly)
         HRESULT result;
         LONG index;
     } cases[] = {
-        {L"sVarResLoad", S_OK, 20},
-        {L"sVarTaskName", S_OK, 0},
-        {L"svarresload", E_FAIL, -1},
-        {L"sVarResLoad ", E_FAIL, -1},
-        {L"sLoad", E_FAIL, -1},
-        {L"", E_FAIL, -1},
+        {L"sVarResLoad", S_OK, 20},    {L"sVarTaskName", S_OK, 0}, {L"svarresload", E_FAIL, -1},
+        {L"sVarResLoad ", E_FAIL, -1}, {L"sLoad", E_FAIL, -1},     {L"", E_FAIL, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "variable '" << c.variable << "'");

@@ -1,7 +1,7 @@
 #include "chart/model/resources/assignments/AssignmentUnitLookup.h"
 
-#include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
+#include "chart/model/resources/resource/RuxResources.h"
 
 namespace rux::model {
 

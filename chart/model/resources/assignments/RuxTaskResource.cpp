@@ -1,9 +1,9 @@
 #include "chart/model/resources/assignments/RuxTaskResource.h"
 
-#include "chart/model/resources/resource/CallResults.h"
+#include "chart/model/core/OutParameters.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
 #include "chart/model/resources/assignments/ucModifyTaskResource.h"
-#include "chart/model/core/OutParameters.h"
+#include "chart/model/resources/resource/CallResults.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
 namespace rux::model {
@@ -18,9 +18,15 @@ HRESULT RuxTaskResource::get_TaskResources(ITaskResources** taskResources)
     return HandOutHeld<ITaskResources>(owner_, taskResources);
 }
 
-HRESULT RuxTaskResource::get_Resource(IResource** resource) { return HandOutHeld<IResource>(resource_, resource); }
+HRESULT RuxTaskResource::get_Resource(IResource** resource)
+{
+    return HandOutHeld<IResource>(resource_, resource);
+}
 
-HRESULT RuxTaskResource::get_Units(LONG* units) { return WriteOut(units_, units); }
+HRESULT RuxTaskResource::get_Units(LONG* units)
+{
+    return WriteOut(units_, units);
+}
 
 HRESULT RuxTaskResource::put_Units(LONG units)
 {

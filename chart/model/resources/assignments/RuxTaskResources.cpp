@@ -1,11 +1,11 @@
 #include "chart/model/resources/assignments/RuxTaskResources.h"
 
-#include "chart/model/resources/resource/CallResults.h"
-#include "chart/model/resources/resource/RuxResources.h"
-#include "chart/model/resources/assignments/ucAddTaskResource.h"
-#include "chart/model/resources/assignments/ucDeleteTaskResource.h"
 #include "chart/model/core/ITaskResourcesSink.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/resources/assignments/ucAddTaskResource.h"
+#include "chart/model/resources/assignments/ucDeleteTaskResource.h"
+#include "chart/model/resources/resource/CallResults.h"
+#include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "platform/dispatch/EnumVariant.h"
@@ -73,7 +73,10 @@ HRESULT RuxTaskResources::ItemByID(LONG resourceId, ITaskResource** assignment)
     return HandOutCounted<ITaskResource>(found, assignment);
 }
 
-HRESULT RuxTaskResources::get_Count(LONG* count) { return WriteOut(Count(), count); }
+HRESULT RuxTaskResources::get_Count(LONG* count)
+{
+    return WriteOut(Count(), count);
+}
 
 HRESULT RuxTaskResources::Add(IResource* resource, ITaskResource** assignment)
 {
@@ -229,7 +232,10 @@ void RuxTaskResources::UpdateEmployments()
             resources->Unassigned().Employments().UpdateTaskEmployment(task, &resources->Unassigned());
 }
 
-void RuxTaskResources::RemoveUnassignedEmployment() { TakeUnassignedEmployment(); }
+void RuxTaskResources::RemoveUnassignedEmployment()
+{
+    TakeUnassignedEmployment();
+}
 
 CComPtr<RuxEmployment> RuxTaskResources::TakeUnassignedEmployment()
 {

@@ -9,8 +9,8 @@
 // also keeps the task's employment records in the resources up to date.
 
 #include "chart/model/resources/assignments/ITaskResourcesHost.h"
-#include "chart/model/resources/resource/ResourcesRef.h"
 #include "chart/model/resources/assignments/RuxTaskResource.h"
+#include "chart/model/resources/resource/ResourcesRef.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "chart/model/resources/assignments/ucAddTaskResource.h"
 
 #include "chart/model/resources/assignments/AssignmentUnitLookup.h"
-#include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
+#include "chart/model/resources/resource/RuxResources.h"
 
 namespace rux::model {
 

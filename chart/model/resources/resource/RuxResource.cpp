@@ -1,19 +1,19 @@
 #include "chart/model/resources/resource/RuxResource.h"
 
+#include "chart/model/core/BstrCopy.h"
+#include "chart/model/core/IResourcesSink.h"
+#include "chart/model/core/ModelContext.h"
+#include "chart/model/core/OutParameters.h"
+#include "chart/model/core/VariantValues.h"
 #include "chart/model/resources/resource/CallResults.h"
 #include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/resources/resource/ucModifyResource.h"
 #include "chart/model/resources/resource/ucModifyResourceUserPropery.h"
-#include "chart/model/core/BstrCopy.h"
-#include "chart/model/core/VariantValues.h"
-#include "chart/model/core/IResourcesSink.h"
-#include "chart/model/core/ModelContext.h"
-#include "chart/model/core/OutParameters.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/settings/Translator.h"
-#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/oleaut/text/VarCompare.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <cmath>
 #include <memory>
@@ -33,9 +33,15 @@ HRESULT CopyText(const CComBSTR& text, BSTR* out)
     return S_OK;
 }
 
-bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+bool SameText(BSTR left, BSTR right)
+{
+    return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
 
-bool IsUserFieldIndex(LONG index) { return index >= 0 && index < RuxResource::UserFieldCount; }
+bool IsUserFieldIndex(LONG index)
+{
+    return index >= 0 && index < RuxResource::UserFieldCount;
+}
 
 } // namespace
 
@@ -49,18 +55,12 @@ RuxResource::RuxResource()
 CComBSTR* RuxResource::TextProperty(LONG bit) noexcept
 {
     switch (bit) {
-    case rpName:
-        return std::addressof(name_);
-    case rpUnit:
-        return std::addressof(unit_);
-    case rpMail:
-        return std::addressof(email_);
-    case rpGroup:
-        return std::addressof(group_);
-    case rpCode:
-        return std::addressof(code_);
-    default:
-        return nullptr;
+    case rpName: return std::addressof(name_);
+    case rpUnit: return std::addressof(unit_);
+    case rpMail: return std::addressof(email_);
+    case rpGroup: return std::addressof(group_);
+    case rpCode: return std::addressof(code_);
+    default: return nullptr;
     }
 }
 
@@ -105,13 +105,25 @@ HRESULT RuxResource::PutText(RuxResourceProperty bit, BSTR text, BSTR comparedTe
     return RecordChange(bit, TextVariant(text));
 }
 
-HRESULT RuxResource::get_ID(LONG* id) { return WriteOut(id_, id); }
+HRESULT RuxResource::get_ID(LONG* id)
+{
+    return WriteOut(id_, id);
+}
 
-HRESULT RuxResource::get_Name(BSTR* name) { return CopyText(name_, name); }
+HRESULT RuxResource::get_Name(BSTR* name)
+{
+    return CopyText(name_, name);
+}
 
-HRESULT RuxResource::put_Name(BSTR name) { return PutText(rpName, name, name); }
+HRESULT RuxResource::put_Name(BSTR name)
+{
+    return PutText(rpName, name, name);
+}
 
-HRESULT RuxResource::get_Cost(DOUBLE* cost) { return WriteOut(cost_, cost); }
+HRESULT RuxResource::get_Cost(DOUBLE* cost)
+{
+    return WriteOut(cost_, cost);
+}
 
 template <class T>
 HRESULT RuxResource::PutNumber(RuxResourceProperty bit, T& property, T value, const CComVariant& recorded)
@@ -132,14 +144,20 @@ HRESULT RuxResource::put_Cost(DOUBLE cost)
     return PutNumber(rpCost, cost_, cost, CComVariant(cost));
 }
 
-HRESULT RuxResource::get_Load(LONG* load) { return WriteOut(load_, load); }
+HRESULT RuxResource::get_Load(LONG* load)
+{
+    return WriteOut(load_, load);
+}
 
 HRESULT RuxResource::put_Load(LONG load)
 {
     return PutNumber(rpLoad, load_, load, CComVariant(static_cast<int>(load), VT_I4));
 }
 
-HRESULT RuxResource::get_Unit(BSTR* unit) { return CopyText(unit_, unit); }
+HRESULT RuxResource::get_Unit(BSTR* unit)
+{
+    return CopyText(unit_, unit);
+}
 
 HRESULT RuxResource::put_Unit(BSTR unit)
 {
@@ -149,17 +167,35 @@ HRESULT RuxResource::put_Unit(BSTR unit)
     return PutText(rpUnit, unit, flat);
 }
 
-HRESULT RuxResource::get_EMail(BSTR* email) { return CopyText(email_, email); }
+HRESULT RuxResource::get_EMail(BSTR* email)
+{
+    return CopyText(email_, email);
+}
 
-HRESULT RuxResource::put_EMail(BSTR email) { return PutText(rpMail, email, email); }
+HRESULT RuxResource::put_EMail(BSTR email)
+{
+    return PutText(rpMail, email, email);
+}
 
-HRESULT RuxResource::get_Group(BSTR* group) { return CopyText(group_, group); }
+HRESULT RuxResource::get_Group(BSTR* group)
+{
+    return CopyText(group_, group);
+}
 
-HRESULT RuxResource::put_Group(BSTR group) { return PutText(rpGroup, group, group); }
+HRESULT RuxResource::put_Group(BSTR group)
+{
+    return PutText(rpGroup, group, group);
+}
 
-HRESULT RuxResource::get_Code(BSTR* code) { return CopyText(code_, code); }
+HRESULT RuxResource::get_Code(BSTR* code)
+{
+    return CopyText(code_, code);
+}
 
-HRESULT RuxResource::put_Code(BSTR code) { return PutText(rpCode, code, code); }
+HRESULT RuxResource::put_Code(BSTR code)
+{
+    return PutText(rpCode, code, code);
+}
 
 HRESULT RuxResource::get_UserField(LONG index, BSTR* value)
 {
@@ -179,7 +215,10 @@ HRESULT RuxResource::put_UserField(LONG index, BSTR value)
         std::make_unique<ucModifyResourceUserPropery>(owner_->Ref(), id_, index, value));
 }
 
-HRESULT RuxResource::get_Resources(IResources** resources) { return HandOutHeld<IResources>(owner_, resources); }
+HRESULT RuxResource::get_Resources(IResources** resources)
+{
+    return HandOutHeld<IResources>(owner_, resources);
+}
 
 HRESULT RuxResource::get_Attributes(IAttributes** attributes)
 {

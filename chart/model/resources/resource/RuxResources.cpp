@@ -1,14 +1,14 @@
 #include "chart/model/resources/resource/RuxResources.h"
 
-#include "chart/model/resources/resource/CallResults.h"
-#include "chart/model/resources/assignments/RuxTaskResources.h"
-#include "chart/model/resources/assignments/TaskAssignmentsLookup.h"
-#include "chart/model/resources/resource/ucAddResource.h"
-#include "chart/model/resources/resource/ucDeleteResource.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/IResourcesSink.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/resources/assignments/RuxTaskResources.h"
+#include "chart/model/resources/assignments/TaskAssignmentsLookup.h"
+#include "chart/model/resources/resource/CallResults.h"
+#include "chart/model/resources/resource/ucAddResource.h"
+#include "chart/model/resources/resource/ucDeleteResource.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/undo/RuxUndoManager.h"
@@ -80,7 +80,10 @@ void RuxResources::ForEachTaskAssignments(Visit&& visit)
             visit(*assignments);
 }
 
-HRESULT RuxResources::get__NewEnum(IUnknown** enumerator) { return CreateDispatchEnumerator(list_, enumerator); }
+HRESULT RuxResources::get__NewEnum(IUnknown** enumerator)
+{
+    return CreateDispatchEnumerator(list_, enumerator);
+}
 
 HRESULT RuxResources::Item(LONG index, IResource** resource)
 {
@@ -116,9 +119,15 @@ HRESULT RuxResources::ItemByName(BSTR name, IResource** resource)
     return S_FALSE;
 }
 
-HRESULT RuxResources::get_Count(LONG* count) { return WriteOut(static_cast<LONG>(list_.size()), count); }
+HRESULT RuxResources::get_Count(LONG* count)
+{
+    return WriteOut(static_cast<LONG>(list_.size()), count);
+}
 
-HRESULT RuxResources::Add(BSTR name, IResource** resource) { return AddWithID(-1, name, resource); }
+HRESULT RuxResources::Add(BSTR name, IResource** resource)
+{
+    return AddWithID(-1, name, resource);
+}
 
 HRESULT RuxResources::AddWithID(LONG id, BSTR name, IResource** resource)
 {
@@ -203,8 +212,9 @@ std::size_t RuxResources::PlaceOf(LONG id) const noexcept
         if (guess >= 0 && guess < static_cast<long long>(list_.size()) && list_[std::size_t(guess)]->Id() == id)
             return std::size_t(guess);
     }
-    const auto found = std::lower_bound(list_.begin(), list_.end(), id, [](const CComPtr<RuxResource>& resource,
-                                                                            LONG wanted) { return resource->Id() < wanted; });
+    const auto found =
+        std::lower_bound(list_.begin(), list_.end(), id,
+                         [](const CComPtr<RuxResource>& resource, LONG wanted) { return resource->Id() < wanted; });
     return std::size_t(found - list_.begin());
 }
 

@@ -8,8 +8,8 @@
 // is recorded as undo units; AddResourceRecord, RemoveResourceRecord and
 // FindByID are what those units do, without undo.
 
-#include "chart/model/resources/resource/RuxResource.h"
 #include "chart/model/resources/resource/ResourcesRef.h"
+#include "chart/model/resources/resource/RuxResource.h"
 
 #include <cstddef>
 #include <memory>

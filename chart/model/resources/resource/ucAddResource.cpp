@@ -1,7 +1,7 @@
 #include "chart/model/resources/resource/ucAddResource.h"
 
-#include "chart/model/resources/resource/RuxResources.h"
 #include "chart/model/core/BstrCopy.h"
+#include "chart/model/resources/resource/RuxResources.h"
 
 namespace rux::model {
 

@@ -1,8 +1,8 @@
 #include "chart/model/resources/resource/ucDeleteResource.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/resources/resource/FindCalendarByGuid.h"
 #include "chart/model/resources/resource/RuxResources.h"
-#include "chart/model/core/BstrCopy.h"
 
 namespace rux::model {
 

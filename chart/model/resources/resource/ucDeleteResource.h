@@ -5,8 +5,8 @@
 // documents: the assignments went first, by their own units) - and Undo makes
 // a new resource under the same ID from it.
 
-#include "chart/model/resources/resource/ResourcesRef.h"
 #include "chart/model/pool/EmploymentRecord.h"
+#include "chart/model/resources/resource/ResourcesRef.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "chart/model/resources/resource/ucModifyResource.h"
 
+#include "chart/model/core/BstrCopy.h"
+#include "chart/model/core/VariantValues.h"
 #include "chart/model/resources/resource/FindCalendarByGuid.h"
 #include "chart/model/resources/resource/ResourceUnitLookup.h"
 #include "chart/model/resources/resource/RuxResources.h"
-#include "chart/model/core/BstrCopy.h"
-#include "chart/model/core/VariantValues.h"
 
 namespace rux::model {
 
@@ -18,14 +18,10 @@ VARTYPE RequiredType(LONG bit) noexcept
     case rpMail:
     case rpGroup:
     case rpCode:
-    case rpCalendar:
-        return VT_BSTR;
-    case rpCost:
-        return VT_R8;
-    case rpLoad:
-        return VT_I4;
-    default:
-        return VT_EMPTY;
+    case rpCalendar: return VT_BSTR;
+    case rpCost: return VT_R8;
+    case rpLoad: return VT_I4;
+    default: return VT_EMPTY;
     }
 }
 

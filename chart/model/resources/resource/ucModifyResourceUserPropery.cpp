@@ -1,8 +1,8 @@
 #include "chart/model/resources/resource/ucModifyResourceUserPropery.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/resources/resource/ResourceUnitLookup.h"
 #include "chart/model/resources/resource/RuxResources.h"
-#include "chart/model/core/BstrCopy.h"
 
 namespace rux::model {
 
@@ -24,7 +24,10 @@ HRESULT ucModifyResourceUserPropery::Do()
     return Store(newText_);
 }
 
-HRESULT ucModifyResourceUserPropery::Undo() { return Store(oldText_); }
+HRESULT ucModifyResourceUserPropery::Undo()
+{
+    return Store(oldText_);
+}
 
 HRESULT ucModifyResourceUserPropery::Store(BSTR text)
 {

@@ -4,10 +4,10 @@
 // caller's transaction.
 
 #include "chart/model/calendars/CurrentDate.h"
-#include "chart/model/tasks/task/RuxTask.h"
-#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/tasks/scheduling/TaskDatePropagation.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "common/text/DurationUnits.h"
@@ -37,7 +37,10 @@ DATE LinkLimit(const RuxTaskProperties& source, LONG type, bool endSide)
 
 } // namespace
 
-bool RuxTask::IsAutocorrecting() const noexcept { return Tree() != nullptr && Tree()->IsAutocorrecting(); }
+bool RuxTask::IsAutocorrecting() const noexcept
+{
+    return Tree() != nullptr && Tree()->IsAutocorrecting();
+}
 
 void RuxTask::SetStartDateRecorded(DATE date)
 {

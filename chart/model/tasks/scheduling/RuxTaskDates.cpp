@@ -2,10 +2,10 @@
 // and the public setters, each one transaction of recorded changes.
 
 #include "chart/model/calendars/CurrentDate.h"
-#include "chart/model/tasks/task/RuxTask.h"
-#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/tasks/scheduling/TaskDatePropagation.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 #include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"
@@ -31,12 +31,18 @@ double DaysOfOneUnit(LONG unit)
     return DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit));
 }
 
-DATE Today() { return std::floor(CurrentOleDate()); }
+DATE Today()
+{
+    return std::floor(CurrentOleDate());
+}
 
 // While an undo or redo runs every unit is refused, so a date member could
 // change nothing: it answers E_FAIL, as the other recorded members do, rather
 // than S_OK for an edit that was not made.
-bool EditsAreRefused() { return RuxUndoManager::Instance().IsInProgress(); }
+bool EditsAreRefused()
+{
+    return RuxUndoManager::Instance().IsInProgress();
+}
 
 // The calendar of the one resource assigned; null when there is not exactly one.
 CComPtr<ICalendar> SoleResourceCalendar(RuxTask& task)
@@ -56,7 +62,10 @@ CComPtr<ICalendar> SoleResourceCalendar(RuxTask& task)
 
 } // namespace
 
-CComPtr<ICalendar> RuxTask::GetCalendar() { return CalendarForDates(SoleResourceCalendar(*this)); }
+CComPtr<ICalendar> RuxTask::GetCalendar()
+{
+    return CalendarForDates(SoleResourceCalendar(*this));
+}
 
 void RuxTask::InitDates()
 {

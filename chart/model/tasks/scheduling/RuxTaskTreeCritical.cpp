@@ -1,8 +1,8 @@
 // The critical path and the project cost of the task tree.
 
+#include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
-#include "chart/model/calendars/TaskDateMath.h"
 
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"

@@ -1,7 +1,7 @@
 #include "chart/model/tasks/scheduling/TaskDatePropagation.h"
 
-#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/calendars/TaskDateMath.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
@@ -32,7 +32,10 @@ void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
 
 } // namespace
 
-void TaskDatePropagation::Then(Call call) { queued_.push_back(std::move(call)); }
+void TaskDatePropagation::Then(Call call)
+{
+    queued_.push_back(std::move(call));
+}
 
 // The calls a call queued go on top of the list in reverse, so the first runs
 // next and everything it leaves runs before the second: the order of nested calls.
@@ -199,10 +202,10 @@ void TaskDatePropagation::FollowSummaryRange(RuxTask& task, DATE oldStart, DATE 
 void TaskDatePropagation::BecomeLeafAgain(RuxTask& task, DATE oldStart, DATE oldEnd)
 {
     const LONG unit = task.Tree() != nullptr ? task.Tree()->DefaultDurationUnit() : ModelContext::DefaultDurationUnit();
-    task.SetDurationRecorded(
-        DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit)));
+    task.SetDurationRecorded(DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit)));
     task.SetStartDateRecorded(task.StartOfLeafAgain());
-    task.SetEndDateRecorded(EndDateFromStart(task.GetCalendar(), task.properties_.startDate, task.properties_.duration));
+    task.SetEndDateRecorded(
+        EndDateFromStart(task.GetCalendar(), task.properties_.startDate, task.properties_.duration));
     PushStartTo(task, task.GetPredecessorLimit(false));
     PropagateToSuccessors(task, true, true, oldStart, oldEnd);
 }

@@ -42,8 +42,16 @@ public:
     HRESULT EndDateWithDuration(RuxTask& task, DATE date);
 
 private:
-    enum class Kind { MoveKeepingDuration, PushStartTo, PushStartAfterEnd, FollowSubtasks, Propagate, PropagateLink,
-                      PropagateToLeaf, EndTransaction };
+    enum class Kind {
+        MoveKeepingDuration,
+        PushStartTo,
+        PushStartAfterEnd,
+        FollowSubtasks,
+        Propagate,
+        PropagateLink,
+        PropagateToLeaf,
+        EndTransaction
+    };
     // A call still to make: the task it acts on and what it needs.
     struct Call {
         Kind kind;

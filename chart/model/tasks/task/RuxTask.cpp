@@ -1,17 +1,17 @@
 #include "chart/model/tasks/task/RuxTask.h"
 
-#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 namespace rux::model {
 
 // The dates are set by the list that creates the task, from the task it is placed by.
 RuxTask::RuxTask()
-    : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true), successors_(Identity(), false),
-      appearance_(Identity(), this), attachments_(Identity(), this)
+    : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true),
+      successors_(Identity(), false), appearance_(Identity(), this), attachments_(Identity(), this)
 {
     properties_.durationUnit = ModelContext::DefaultDurationUnit();
 }
@@ -121,7 +121,10 @@ void RuxTask::AttachToResources()
     UpdateUnassignedEmployment();
 }
 
-void RuxTask::UpdateUnassignedEmployment() { assignments_.UpdateUnassignedEmployment(IsSummary()); }
+void RuxTask::UpdateUnassignedEmployment()
+{
+    assignments_.UpdateUnassignedEmployment(IsSummary());
+}
 
 void RuxTask::NotifyChanged(LONG bits, bool fire)
 {
@@ -133,8 +136,8 @@ void RuxTask::NotifyChanged(LONG bits, bool fire)
     if (tree == nullptr)
         return;
     // Employment records copy only these properties of the task.
-    constexpr LONG kEmploymentBits =
-        tpName | tpStartDate | tpEndDate | tpDuration | tpBitmappedTask | tpFiltered | tpTabletData | tpResources;
+    constexpr LONG kEmploymentBits = tpName | tpStartDate | tpEndDate | tpDuration | tpBitmappedTask | tpFiltered |
+                                     tpTabletData | tpResources;
     if ((bits & kEmploymentBits) != 0)
         assignments_.UpdateEmployments();
     if (bits & (tpStartDate | tpEndDate | tpDuration))

@@ -8,13 +8,13 @@
 // A task with ID -1 is detached: it belongs to no tree, keeps its properties
 // and answers its getters, and the members that need the tree fail.
 
-#include "chart/model/tasks/task/RuxTaskProperties.h"
-#include "chart/model/tasks/tree/RuxTasks.h"
 #include "chart/model/attachments/RuxAttachments.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
 #include "chart/model/dependencies/RuxTaskDependencies.h"
 #include "chart/model/resources/assignments/RuxTaskResources.h"
+#include "chart/model/tasks/task/RuxTaskProperties.h"
+#include "chart/model/tasks/tree/RuxTasks.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"

@@ -12,7 +12,10 @@ namespace rux::model {
 
 namespace {
 
-double RoundToCent(double value) { return std::floor(value * 100 + 0.5) * 0.01; }
+double RoundToCent(double value)
+{
+    return std::floor(value * 100 + 0.5) * 0.01;
+}
 
 // Working hours in one cost unit of the resource; 0 when the unit is no parameter.
 double HoursPerCostUnit(IResource* resource)

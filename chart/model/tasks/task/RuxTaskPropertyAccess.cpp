@@ -3,11 +3,11 @@
 
 #include "chart/model/tasks/task/RuxTask.h"
 
+#include "chart/model/core/OutParameters.h"
+#include "chart/model/core/VariantValues.h"
 #include "chart/model/tasks/task/ucModifyTask.h"
 #include "chart/model/tasks/task/ucModifyTaskLink.h"
 #include "chart/model/tasks/task/ucModifyTaskUserProperty.h"
-#include "chart/model/core/OutParameters.h"
-#include "chart/model/core/VariantValues.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/oleaut/text/VarCompare.h"
 
@@ -28,9 +28,15 @@ HRESULT CopyTextIfWanted(const CComBSTR& text, BSTR* out)
     return out == nullptr ? S_OK : text.CopyTo(out);
 }
 
-VARIANT_BOOL Flag(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+VARIANT_BOOL Flag(bool value)
+{
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
 
-bool SameText(BSTR left, BSTR right) { return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ; }
+bool SameText(BSTR left, BSTR right)
+{
+    return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
 
 } // namespace
 
@@ -73,9 +79,15 @@ HRESULT RuxTask::put_UserProperty(SHORT index, BSTR value)
     return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskUserProperty>(id_, index, value);
 }
 
-HRESULT RuxTask::get_Name(BSTR* name) { return CopyText(properties_.name, name); }
+HRESULT RuxTask::get_Name(BSTR* name)
+{
+    return CopyText(properties_.name, name);
+}
 
-HRESULT RuxTask::put_Name(BSTR name) { return RecordChange(tpName, TextVariant(name)); }
+HRESULT RuxTask::put_Name(BSTR name)
+{
+    return RecordChange(tpName, TextVariant(name));
+}
 
 HRESULT RuxTask::get_Priority(RuxPriority* priority)
 {
@@ -89,11 +101,20 @@ HRESULT RuxTask::put_Priority(RuxPriority priority)
     return RecordChange(tpPriority, CComVariant(static_cast<int>(priority), VT_I4));
 }
 
-HRESULT RuxTask::get_StartDate(DATE* date) { return WriteOut(properties_.startDate, date); }
+HRESULT RuxTask::get_StartDate(DATE* date)
+{
+    return WriteOut(properties_.startDate, date);
+}
 
-HRESULT RuxTask::get_EndDate(DATE* date) { return WriteOut(properties_.endDate, date); }
+HRESULT RuxTask::get_EndDate(DATE* date)
+{
+    return WriteOut(properties_.endDate, date);
+}
 
-HRESULT RuxTask::get_Duration(DOUBLE* days) { return WriteOut(properties_.duration, days); }
+HRESULT RuxTask::get_Duration(DOUBLE* days)
+{
+    return WriteOut(properties_.duration, days);
+}
 
 HRESULT RuxTask::get_DurationUnit(RuxDurationUnit* unit)
 {
@@ -107,7 +128,10 @@ HRESULT RuxTask::put_DurationUnit(RuxDurationUnit unit)
     return RecordChange(tpDurationUnit, CComVariant(static_cast<int>(unit), VT_I4));
 }
 
-HRESULT RuxTask::get_PercentComplete(LONG* percent) { return WriteOut(properties_.percentComplete, percent); }
+HRESULT RuxTask::get_PercentComplete(LONG* percent)
+{
+    return WriteOut(properties_.percentComplete, percent);
+}
 
 HRESULT RuxTask::put_PercentComplete(LONG percent)
 {
@@ -121,27 +145,45 @@ HRESULT RuxTask::get_IsMilestone(VARIANT_BOOL* isMilestone)
     return WriteOut(Flag(properties_.duration == 0), isMilestone);
 }
 
-HRESULT RuxTask::get_Notes(BSTR* notes) { return CopyText(properties_.notes, notes); }
+HRESULT RuxTask::get_Notes(BSTR* notes)
+{
+    return CopyText(properties_.notes, notes);
+}
 
-HRESULT RuxTask::put_Notes(BSTR notes) { return RecordText(tpNotes, properties_.notes, notes); }
+HRESULT RuxTask::put_Notes(BSTR notes)
+{
+    return RecordText(tpNotes, properties_.notes, notes);
+}
 
-HRESULT RuxTask::get_Filtered(VARIANT_BOOL* filtered) { return WriteOut(properties_.filtered, filtered); }
+HRESULT RuxTask::get_Filtered(VARIANT_BOOL* filtered)
+{
+    return WriteOut(properties_.filtered, filtered);
+}
 
 HRESULT RuxTask::put_Filtered(VARIANT_BOOL filtered)
 {
     return RecordFlag(tpFiltered, properties_.filtered, filtered);
 }
 
-HRESULT RuxTask::get_BitmappedTask(VARIANT_BOOL* bitmapped) { return WriteOut(properties_.bitmappedTask, bitmapped); }
+HRESULT RuxTask::get_BitmappedTask(VARIANT_BOOL* bitmapped)
+{
+    return WriteOut(properties_.bitmappedTask, bitmapped);
+}
 
 HRESULT RuxTask::put_BitmappedTask(VARIANT_BOOL bitmapped)
 {
     return RecordFlag(tpBitmappedTask, properties_.bitmappedTask, bitmapped);
 }
 
-HRESULT RuxTask::get_TabletData(BSTR* data) { return CopyTextIfWanted(properties_.tabletData, data); }
+HRESULT RuxTask::get_TabletData(BSTR* data)
+{
+    return CopyTextIfWanted(properties_.tabletData, data);
+}
 
-HRESULT RuxTask::put_TabletData(BSTR data) { return RecordText(tpTabletData, properties_.tabletData, data); }
+HRESULT RuxTask::put_TabletData(BSTR data)
+{
+    return RecordText(tpTabletData, properties_.tabletData, data);
+}
 
 HRESULT RuxTask::CreateLink(BSTR linkName, BSTR link, BSTR linkArguments)
 {
@@ -155,16 +197,25 @@ HRESULT RuxTask::DeleteLink()
     return S_OK;
 }
 
-HRESULT RuxTask::get_LinkName(BSTR* linkName) { return CopyTextIfWanted(properties_.linkName, linkName); }
+HRESULT RuxTask::get_LinkName(BSTR* linkName)
+{
+    return CopyTextIfWanted(properties_.linkName, linkName);
+}
 
-HRESULT RuxTask::get_Link(BSTR* link) { return CopyTextIfWanted(properties_.link, link); }
+HRESULT RuxTask::get_Link(BSTR* link)
+{
+    return CopyTextIfWanted(properties_.link, link);
+}
 
 HRESULT RuxTask::get_LinkArguments(BSTR* linkArguments)
 {
     return CopyTextIfWanted(properties_.linkArguments, linkArguments);
 }
 
-HRESULT RuxTask::get_Collapsed(VARIANT_BOOL* collapsed) { return WriteOut(GetItemCollapsed(), collapsed); }
+HRESULT RuxTask::get_Collapsed(VARIANT_BOOL* collapsed)
+{
+    return WriteOut(GetItemCollapsed(), collapsed);
+}
 
 HRESULT RuxTask::put_Collapsed(VARIANT_BOOL collapsed)
 {

@@ -5,10 +5,10 @@
 
 #include "chart/model/tasks/task/RuxTask.h"
 
-#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/core/ITaskTreeItem.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
 
 namespace rux::model {
 
@@ -24,13 +24,22 @@ HRESULT Unavailable(T** out)
     return E_FAIL;
 }
 
-VARIANT_BOOL Flag(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+VARIANT_BOOL Flag(bool value)
+{
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
 
 } // namespace
 
-HRESULT RuxTask::get_IsValid(VARIANT_BOOL* isValid) { return WriteOut(Flag(id_ != -1), isValid); }
+HRESULT RuxTask::get_IsValid(VARIANT_BOOL* isValid)
+{
+    return WriteOut(Flag(id_ != -1), isValid);
+}
 
-HRESULT RuxTask::get_ID(LONG* id) { return WriteOut(id_, id); }
+HRESULT RuxTask::get_ID(LONG* id)
+{
+    return WriteOut(id_, id);
+}
 
 HRESULT RuxTask::get_Index(LONG* index)
 {
@@ -86,9 +95,15 @@ HRESULT RuxTask::SiblingAt(LONG offset, ITask** task)
     return GetOwnerCollection()->Item(index + offset, task);
 }
 
-HRESULT RuxTask::get_PrevSibling(ITask** task) { return SiblingAt(-1, task); }
+HRESULT RuxTask::get_PrevSibling(ITask** task)
+{
+    return SiblingAt(-1, task);
+}
 
-HRESULT RuxTask::get_NextSibling(ITask** task) { return SiblingAt(1, task); }
+HRESULT RuxTask::get_NextSibling(ITask** task)
+{
+    return SiblingAt(1, task);
+}
 
 HRESULT RuxTask::get_TaskTree(ITaskTree** tree)
 {

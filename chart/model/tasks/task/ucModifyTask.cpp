@@ -1,8 +1,8 @@
 #include "chart/model/tasks/task/ucModifyTask.h"
 
+#include "chart/model/core/VariantValues.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/VariantValues.h"
 
 namespace rux::model {
 
@@ -25,23 +25,18 @@ VARTYPE ucModifyTask::RequiredType(LONG bit) noexcept
     switch (bit) {
     case tpName:
     case tpNotes:
-    case tpTabletData:
-        return VT_BSTR;
+    case tpTabletData: return VT_BSTR;
     case tpPriority:
     case tpPercentComplete:
     case tpAppearance:
-    case tpDurationUnit:
-        return VT_I4;
+    case tpDurationUnit: return VT_I4;
     case tpStartDate:
     case tpEndDate:
-    case tpDuration:
-        return VT_R8;
+    case tpDuration: return VT_R8;
     case tpBitmappedTask:
     case tpFiltered:
-    case tpCollapsed:
-        return VT_BOOL;
-    default:
-        return VT_EMPTY;
+    case tpCollapsed: return VT_BOOL;
+    default: return VT_EMPTY;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "chart/model/tasks/task/ucModifyTaskAttr.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/BstrCopy.h"
 
 namespace rux::model {
 
@@ -23,7 +23,10 @@ HRESULT ucModifyTaskAttr::Do()
     return Store(newValue_);
 }
 
-HRESULT ucModifyTaskAttr::Undo() { return Store(oldValue_); }
+HRESULT ucModifyTaskAttr::Undo()
+{
+    return Store(oldValue_);
+}
 
 HRESULT ucModifyTaskAttr::Store(BSTR value)
 {

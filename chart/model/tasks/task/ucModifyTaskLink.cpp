@@ -1,8 +1,8 @@
 #include "chart/model/tasks/task/ucModifyTaskLink.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/BstrCopy.h"
 
 namespace rux::model {
 
@@ -18,15 +18,18 @@ HRESULT ucModifyTaskLink::Do()
     if (task == nullptr)
         return E_INVALIDARG;
     LinkTexts old;
-    for (HRESULT hr : {task->get_LinkName(&old.name), task->get_Link(&old.target),
-                       task->get_LinkArguments(&old.arguments)})
+    for (HRESULT hr :
+         {task->get_LinkName(&old.name), task->get_Link(&old.target), task->get_LinkArguments(&old.arguments)})
         if (FAILED(hr))
             return hr;
     old_ = std::move(old);
     return Store(new_);
 }
 
-HRESULT ucModifyTaskLink::Undo() { return Store(old_); }
+HRESULT ucModifyTaskLink::Undo()
+{
+    return Store(old_);
+}
 
 HRESULT ucModifyTaskLink::Store(const LinkTexts& texts)
 {

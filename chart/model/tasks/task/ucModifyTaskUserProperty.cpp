@@ -1,8 +1,8 @@
 #include "chart/model/tasks/task/ucModifyTaskUserProperty.h"
 
+#include "chart/model/core/BstrCopy.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/BstrCopy.h"
 
 namespace rux::model {
 
@@ -25,7 +25,10 @@ HRESULT ucModifyTaskUserProperty::Do()
     return S_OK;
 }
 
-HRESULT ucModifyTaskUserProperty::Undo() { return Store(oldText_); }
+HRESULT ucModifyTaskUserProperty::Undo()
+{
+    return Store(oldText_);
+}
 
 HRESULT ucModifyTaskUserProperty::Store(BSTR text)
 {

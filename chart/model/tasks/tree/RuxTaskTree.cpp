@@ -1,21 +1,21 @@
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 
 #include "chart/model/calendars/CurrentDate.h"
-#include "chart/model/tasks/tree/RuxEnumTasks.h"
-#include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeView.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/resources/resource/RuxResources.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxEnumTasks.h"
 #include "chart/model/undo/RuxUndoManager.h"
-#include "common/text/Base64.h"
 #include "common/settings/SettingsStore.h"
+#include "common/text/Base64.h"
 #include "platform/com/interfaces/Guid.h"
 
 #include <cfloat>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 using rux::common::Base64GuidText;
 namespace SettingsStore = rux::common::SettingsStore;
@@ -28,9 +28,15 @@ constexpr LONG TextColorMode = 1;
 constexpr LONG BrushColorMode = 2;
 constexpr LONG LineColorMode = 3;
 
-VARIANT_BOOL Flag(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+VARIANT_BOOL Flag(bool value)
+{
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
 
-bool IsWholeDate(DATE date) { return date == std::floor(date); }
+bool IsWholeDate(DATE date)
+{
+    return date == std::floor(date);
+}
 
 } // namespace
 
@@ -62,8 +68,8 @@ void RuxTaskTree::ReadSettings()
         criticalPath_ = value != 0 ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
-void RuxTaskTree::SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResources,
-                           ITaskDependenciesSink* dependencies, IAttachmentsSink* attachments) noexcept
+void RuxTaskTree::SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResources, ITaskDependenciesSink* dependencies,
+                           IAttachmentsSink* attachments) noexcept
 {
     treeSink_ = tree;
     taskResourcesSink_ = taskResources;
@@ -76,7 +82,10 @@ void RuxTaskTree::SetResources(RuxResources* resources)
     resources_ = resources != nullptr ? resources->Ref() : ResourcesRef();
 }
 
-HRESULT RuxTaskTree::get_RootTasks(ITasks** tasks) { return HandOutCounted<ITasks>(&rootTasks_, tasks); }
+HRESULT RuxTaskTree::get_RootTasks(ITasks** tasks)
+{
+    return HandOutCounted<ITasks>(&rootTasks_, tasks);
+}
 
 HRESULT RuxTaskTree::get_AutocorrectTaskDates(VARIANT_BOOL* autocorrect)
 {
@@ -106,7 +115,10 @@ HRESULT RuxTaskTree::ResumeRecording()
     return S_OK;
 }
 
-HRESULT RuxTaskTree::get_AutoAlign(VARIANT_BOOL* autoAlign) { return WriteOut(autoAlign_, autoAlign); }
+HRESULT RuxTaskTree::get_AutoAlign(VARIANT_BOOL* autoAlign)
+{
+    return WriteOut(autoAlign_, autoAlign);
+}
 
 HRESULT RuxTaskTree::put_AutoAlign(VARIANT_BOOL autoAlign)
 {
@@ -129,21 +141,30 @@ HRESULT RuxTaskTree::get_TextColors(VARIANT_BOOL* textColors)
     return WriteOut(Flag(colorSyncMode_ == TextColorMode), textColors);
 }
 
-HRESULT RuxTaskTree::put_TextColors(VARIANT_BOOL) { return SetColorSyncMode(TextColorMode); }
+HRESULT RuxTaskTree::put_TextColors(VARIANT_BOOL)
+{
+    return SetColorSyncMode(TextColorMode);
+}
 
 HRESULT RuxTaskTree::get_LineColors(VARIANT_BOOL* lineColors)
 {
     return WriteOut(Flag(colorSyncMode_ == LineColorMode), lineColors);
 }
 
-HRESULT RuxTaskTree::put_LineColors(VARIANT_BOOL) { return SetColorSyncMode(LineColorMode); }
+HRESULT RuxTaskTree::put_LineColors(VARIANT_BOOL)
+{
+    return SetColorSyncMode(LineColorMode);
+}
 
 HRESULT RuxTaskTree::get_BrushColors(VARIANT_BOOL* brushColors)
 {
     return WriteOut(Flag(colorSyncMode_ == BrushColorMode), brushColors);
 }
 
-HRESULT RuxTaskTree::put_BrushColors(VARIANT_BOOL) { return SetColorSyncMode(BrushColorMode); }
+HRESULT RuxTaskTree::put_BrushColors(VARIANT_BOOL)
+{
+    return SetColorSyncMode(BrushColorMode);
+}
 
 HRESULT RuxTaskTree::get_DefaultDurationUnit(RuxDurationUnit* unit)
 {
@@ -156,7 +177,10 @@ HRESULT RuxTaskTree::put_DefaultDurationUnit(RuxDurationUnit unit)
     return S_OK;
 }
 
-HRESULT RuxTaskTree::get_CriticalPath(VARIANT_BOOL* criticalPath) { return WriteOut(criticalPath_, criticalPath); }
+HRESULT RuxTaskTree::get_CriticalPath(VARIANT_BOOL* criticalPath)
+{
+    return WriteOut(criticalPath_, criticalPath);
+}
 
 HRESULT RuxTaskTree::get_DefaultTaskAppearance(ITaskAppearance** appearance)
 {
@@ -194,7 +218,10 @@ HRESULT RuxTaskTree::get_Attributes(IAttributes** attributes)
     return HandOutCounted<IAttributes>(attributes_, attributes);
 }
 
-HRESULT RuxTaskTree::get_GUID(BSTR* guid) { return guid == nullptr ? S_OK : guid_.CopyTo(guid); }
+HRESULT RuxTaskTree::get_GUID(BSTR* guid)
+{
+    return guid == nullptr ? S_OK : guid_.CopyTo(guid);
+}
 
 HRESULT RuxTaskTree::put_GUID(BSTR guid)
 {

@@ -7,11 +7,11 @@
 // Structural edits made through ITaskTree are recorded as undo units; the
 // model operations below are what those units do and undo, without undo.
 
-#include "chart/model/tasks/tree/RuxTasks.h"
-#include "chart/model/tasks/tree/TaskIdMap.h"
 #include "chart/model/attributes/RuxAttributes.h"
 #include "chart/model/attributes/RuxTaskAppearance.h"
 #include "chart/model/resources/resource/ResourcesRef.h"
+#include "chart/model/tasks/tree/RuxTasks.h"
+#include "chart/model/tasks/tree/TaskIdMap.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/objects/ComObject.h"

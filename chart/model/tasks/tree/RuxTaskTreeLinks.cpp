@@ -1,9 +1,9 @@
 // The tree's link operations: the model operations the link undo units run,
 // the recorded ITaskTree members and the alignment of a dependent task.
 
+#include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
-#include "chart/model/calendars/TaskDateMath.h"
 
 #include "chart/model/core/ITaskDependenciesSink.h"
 #include "chart/model/dependencies/ucTaskDependencyLink.h"

@@ -10,7 +10,10 @@ namespace rux::model {
 
 namespace {
 
-bool IsFinishLink(RuxDependencyType type) { return type == dtStartToFinish || type == dtFinishToFinish; }
+bool IsFinishLink(RuxDependencyType type)
+{
+    return type == dtStartToFinish || type == dtFinishToFinish;
+}
 
 void AddOnce(std::vector<RuxTaskTree::LinkKey>& links, RuxTaskTree::LinkKey link)
 {
@@ -192,7 +195,9 @@ std::vector<RuxTaskTree::LinkKey> RuxTaskTree::CollectLinksToBreak(const RuxTask
     std::vector<LONG> newAncestors;
     for (RuxTask* ancestor = owner; ancestor != nullptr; ancestor = ancestor->Parent())
         newAncestors.push_back(ancestor->Id());
-    auto isNewAncestor = [&](LONG id) { return std::find(newAncestors.begin(), newAncestors.end(), id) != newAncestors.end(); };
+    auto isNewAncestor = [&](LONG id) {
+        return std::find(newAncestors.begin(), newAncestors.end(), id) != newAncestors.end();
+    };
 
     std::vector<RuxTask*> subtree{&task};
     for (std::size_t i = 0; i < subtree.size(); ++i) {

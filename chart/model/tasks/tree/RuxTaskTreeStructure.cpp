@@ -1,15 +1,15 @@
 // Structural edits of the task tree: deleting, moving, emptying, and the
 // undo-free model operations that the task units run.
 
-#include "chart/model/tasks/task/RuxTask.h"
-#include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/tasks/tree/ucDeleteTask.h"
+#include "chart/model/tasks/tree/ucMoveTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTakeBackPoint.h"
 #include "chart/model/undo/UndoTransactionScope.h"
-#include "chart/model/tasks/tree/ucDeleteTask.h"
-#include "chart/model/tasks/tree/ucMoveTask.h"
 
 #include <new>
 

@@ -1,14 +1,14 @@
 #include "chart/model/tasks/tree/RuxTasks.h"
 #include "chart/model/core/ModelContext.h"
 
+#include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
-#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/tasks/tree/ucAddTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTakeBackPoint.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "platform/dispatch/EnumVariant.h"
-#include "chart/model/tasks/tree/ucAddTask.h"
 
 #include <algorithm>
 
@@ -21,7 +21,10 @@ RuxTasks::RuxTasks(IUnknown* outer, RuxTask* ownerTask, RuxTaskTree* tree) noexc
 
 RuxTasks::~RuxTasks() = default;
 
-HRESULT RuxTasks::get__NewEnum(IUnknown** enumerator) { return CreateDispatchEnumerator(tasks_, enumerator); }
+HRESULT RuxTasks::get__NewEnum(IUnknown** enumerator)
+{
+    return CreateDispatchEnumerator(tasks_, enumerator);
+}
 
 HRESULT RuxTasks::Item(LONG index, ITask** task)
 {
@@ -43,7 +46,10 @@ HRESULT RuxTasks::get_Count(LONG* count)
     return S_OK;
 }
 
-HRESULT RuxTasks::Add(LONG index, BSTR name, ITask** newTask) { return AddWithID(-1, index, name, newTask); }
+HRESULT RuxTasks::Add(LONG index, BSTR name, ITask** newTask)
+{
+    return AddWithID(-1, index, name, newTask);
+}
 
 HRESULT RuxTasks::AddWithID(LONG taskId, LONG index, BSTR name, ITask** newTask)
 {

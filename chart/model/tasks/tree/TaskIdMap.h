@@ -4,8 +4,8 @@
 // live in a table indexed by ID; far larger ones in an ordered map above it.
 // Lookups, entries and removals of table IDs allocate nothing.
 
-#include "platform/com/activation/ComPtr.h"
 #include "platform/base/WinTypes.h"
+#include "platform/com/activation/ComPtr.h"
 
 #include <cstddef>
 #include <map>

@@ -1,11 +1,11 @@
 #include "chart/model/tasks/tree/ucAddTask.h"
 
-#include "chart/model/tasks/task/RuxTask.h"
-#include "chart/model/tasks/tree/RuxTaskTree.h"
-#include "chart/model/tasks/tree/TaskUnitLookup.h"
 #include "chart/model/core/BstrCopy.h"
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/tasks/tree/TaskUnitLookup.h"
 
 namespace rux::model {
 

@@ -3,9 +3,9 @@
 // hands it to the caller; every redo recreates it under the ID it received
 // then, at the same position, with its creation dates.
 
-#include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "chart/model/attachments/KeptAttachments.h"
 #include "chart/model/undo/RuxUndoUnit.h"
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 
 namespace rux::model {

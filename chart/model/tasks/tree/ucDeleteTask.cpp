@@ -1,10 +1,10 @@
 #include "chart/model/tasks/tree/ucDeleteTask.h"
 
+#include "chart/model/core/ITaskTreeSink.h"
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/ITaskTreeSink.h"
-#include "chart/model/core/ModelContext.h"
 
 namespace rux::model {
 

@@ -4,8 +4,8 @@
 // place. Its subtasks, links and assignments are removed, and restored, by
 // units of their own in the same transaction.
 
-#include "chart/model/tasks/task/RuxTaskProperties.h"
 #include "chart/model/attachments/KeptAttachments.h"
+#include "chart/model/tasks/task/RuxTaskProperties.h"
 #include "chart/model/undo/RuxUndoUnit.h"
 
 #include <utility>

@@ -1,9 +1,9 @@
 #include "chart/model/tasks/tree/ucMoveTask.h"
 
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
-#include "chart/model/core/ModelContext.h"
 
 namespace rux::model {
 

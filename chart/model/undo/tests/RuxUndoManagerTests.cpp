@@ -125,8 +125,8 @@ TEST_F(UndoManagerTest, EmptyOrFailedTransactionLeavesNoStepButFiresOnePair)
 
     EXPECT_EQ(manager.CountUndo(), 0);
     EXPECT_EQ(manager.CountRedo(), 1) << "a failed edit keeps the redo stack";
-    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction",
-                               "BeginningTransaction ucMoveTask", "EndingTransaction"}));
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction", "BeginningTransaction ucMoveTask",
+                               "EndingTransaction"}));
 }
 
 TEST_F(UndoManagerTest, ExecuteRunsTheUnitAndASuccessEmptiesTheRedoStack)
@@ -458,7 +458,7 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
     EXPECT_EQ(manager.CountUndo(), 0);
 
     manager.Execute(Unit("after"));
-    manager.ResumeRecording();  // unmatched: ignored
+    manager.ResumeRecording(); // unmatched: ignored
     EXPECT_TRUE(manager.IsRecording());
     ASSERT_EQ(manager.CountUndo(), 1);
     EXPECT_EQ(UndoCaption(1), "after");

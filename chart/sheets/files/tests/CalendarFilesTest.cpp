@@ -17,7 +17,10 @@ namespace {
 
 constexpr double Mon = 39181; // Monday 9 April 2007
 
-double Hours(double hours) { return hours / 24; }
+double Hours(double hours)
+{
+    return hours / 24;
+}
 
 struct DayState {
     LONG type = 0;
@@ -77,7 +80,8 @@ protected:
     {
         WriteText(folder / "in.xml", text);
         CComBSTR errorText;
-        HRESULT hr = calendars->ImportCalendar(CComBSTR(L"Imported"), CComBSTR((folder / "in.xml").wstring()), &errorText);
+        HRESULT hr =
+            calendars->ImportCalendar(CComBSTR(L"Imported"), CComBSTR((folder / "in.xml").wstring()), &errorText);
         if (error != nullptr)
             *error = errorText ? std::wstring(errorText) : std::wstring();
         return hr;
@@ -150,7 +154,8 @@ TEST_F(CalendarFilesTest, ReaderTakesEitherSpellingPlainNumbersAndExtraText)
         "<CalendarDay CalendarDate='2007-04-10' CalendarTypeDay='1' CalendarFrom1='0.375' To1='24:00' From2='0' "
         "CalendarTo2='0' From3='00:00' To3='00:00'/>"
         "<CalendarDay CalendarDate='2007-04-11' CalendarTypeDay='1' From1='07:00' To1='0.5'/>";
-    ASSERT_EQ(Import("<Root><Calendar xmlns='Parameters' CalendarName='x'>" + week + days + "</Calendar></Root>"), S_OK);
+    ASSERT_EQ(Import("<Root><Calendar xmlns='Parameters' CalendarName='x'>" + week + days + "</Calendar></Root>"),
+              S_OK);
     CComPtr<ICalendar> calendar = Last();
 
     std::wstring monday = WeekOf(calendar).substr(0, 24);
@@ -209,8 +214,9 @@ TEST_F(CalendarFilesTest, FilesThatDoNotReadAddNoCalendar)
         {"not well-formed", "<Root><Calendar></Root>", S_OK, L"sErrorOpenXml"},
         {"empty file", "", S_OK, L"sErrorOpenXml"},
         {"no calendar element", "<Root/>", S_FALSE, L"sErrorInXml"},
-        {"a start past the day", "<Root><Calendar><CalendarDay CalendarDate='2007-04-10' CalendarTypeDay='1' "
-                                 "From1='30:00' To1='99'/></Calendar></Root>",
+        {"a start past the day",
+         "<Root><Calendar><CalendarDay CalendarDate='2007-04-10' CalendarTypeDay='1' "
+         "From1='30:00' To1='99'/></Calendar></Root>",
          E_INVALIDARG, L"sErrorInXml"},
     };
     for (const Case& c : cases) {
@@ -219,7 +225,8 @@ TEST_F(CalendarFilesTest, FilesThatDoNotReadAddNoCalendar)
         CComBSTR errorText;
         HRESULT hr;
         if (c.text == nullptr) {
-            hr = calendars->ImportCalendar(CComBSTR(L"Imported"), CComBSTR((folder / "none.xml").wstring()), &errorText);
+            hr =
+                calendars->ImportCalendar(CComBSTR(L"Imported"), CComBSTR((folder / "none.xml").wstring()), &errorText);
             error = errorText ? std::wstring(errorText) : L"";
         } else {
             hr = Import(c.text, &error);
@@ -248,7 +255,8 @@ TEST_F(CalendarFilesTest, NameReading)
     for (const Case& c : cases) {
         WriteText(folder / "name.xml", c.text);
         CComBSTR error, name;
-        EXPECT_EQ(calendars->GetCalendarName(CComBSTR((folder / "name.xml").wstring()), &error, &name), c.result) << c.text;
+        EXPECT_EQ(calendars->GetCalendarName(CComBSTR((folder / "name.xml").wstring()), &error, &name), c.result)
+            << c.text;
         EXPECT_EQ(name ? std::wstring(name) : L"", c.name) << c.text;
         EXPECT_EQ(error ? std::wstring(error) : L"", c.error) << c.text;
     }

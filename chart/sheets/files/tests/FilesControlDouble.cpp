@@ -33,17 +33,35 @@ FilesControlDouble::~FilesControlDouble()
     pool->SetOwner(nullptr);
 }
 
-HRESULT FilesControlDouble::get_Calendars(ICalendars** calendars) { return Give<ICalendars>(model->calendars, calendars); }
-HRESULT FilesControlDouble::get_DefaultCalendar(ICalendar** calendar) { return Give<ICalendar>(defaultCalendar, calendar); }
+HRESULT FilesControlDouble::get_Calendars(ICalendars** calendars)
+{
+    return Give<ICalendars>(model->calendars, calendars);
+}
+HRESULT FilesControlDouble::get_DefaultCalendar(ICalendar** calendar)
+{
+    return Give<ICalendar>(defaultCalendar, calendar);
+}
 HRESULT FilesControlDouble::put_DefaultCalendar(ICalendar* calendar)
 {
     defaultCalendar = calendar;
     return S_OK;
 }
-HRESULT FilesControlDouble::get_ResourcesPool(IResourcesPool** out) { return Give<IResourcesPool>(pool, out); }
-HRESULT FilesControlDouble::get_TaskTree(ITaskTree** tree) { return Give<ITaskTree>(&model->Tree(), tree); }
-HRESULT FilesControlDouble::get_Resources(IResources** resources) { return Give<IResources>(&model->resources, resources); }
-HRESULT FilesControlDouble::get_SelectedTask(ITask** task) { return Give<ITask>(selectedTask, task); }
+HRESULT FilesControlDouble::get_ResourcesPool(IResourcesPool** out)
+{
+    return Give<IResourcesPool>(pool, out);
+}
+HRESULT FilesControlDouble::get_TaskTree(ITaskTree** tree)
+{
+    return Give<ITaskTree>(&model->Tree(), tree);
+}
+HRESULT FilesControlDouble::get_Resources(IResources** resources)
+{
+    return Give<IResources>(&model->resources, resources);
+}
+HRESULT FilesControlDouble::get_SelectedTask(ITask** task)
+{
+    return Give<ITask>(selectedTask, task);
+}
 
 void FilesControlDouble::GetDefaultWorkingPeriod(int index, double* start, double* end)
 {

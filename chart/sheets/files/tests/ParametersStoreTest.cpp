@@ -17,7 +17,10 @@ namespace rux::sheets {
 
 namespace {
 
-std::wstring Text(BSTR text) { return text ? std::wstring(text) : std::wstring(); }
+std::wstring Text(BSTR text)
+{
+    return text ? std::wstring(text) : std::wstring();
+}
 
 std::wstring FieldCaption(IFields* fields, const wchar_t* variable)
 {
@@ -90,8 +93,10 @@ TEST_F(ParametersStoreTest, EverySettingComesBackAndThePoolNameDoesNot)
     EXPECT_EQ(Text(l.costUnit), L"EUR");
     EXPECT_EQ(l.dateFormat, 3);
     EXPECT_EQ(l.durationUnit, 2);
-    EXPECT_EQ(std::tie(l.pagesAcross, l.fitAcross, l.fitDown, l.reserved), std::make_tuple(SHORT(4), SHORT(2), SHORT(3), SHORT(1)));
-    EXPECT_EQ(std::tie(l.frame, l.everyPage, l.scaleMode), std::make_tuple(VARIANT_BOOL(-1), VARIANT_BOOL(-1), VARIANT_BOOL(0)));
+    EXPECT_EQ(std::tie(l.pagesAcross, l.fitAcross, l.fitDown, l.reserved),
+              std::make_tuple(SHORT(4), SHORT(2), SHORT(3), SHORT(1)));
+    EXPECT_EQ(std::tie(l.frame, l.everyPage, l.scaleMode),
+              std::make_tuple(VARIANT_BOOL(-1), VARIANT_BOOL(-1), VARIANT_BOOL(0)));
     EXPECT_EQ(Text(l.header), Text(c.header));
     EXPECT_EQ(Text(l.footer), L"page /p");
     EXPECT_EQ(l.sheet->properties, c.sheet->properties);
@@ -125,11 +130,12 @@ TEST_F(ParametersStoreTest, EverySettingComesBackAndThePoolNameDoesNot)
     EXPECT_EQ(document.DocumentElement().Name(), L"Root");
     EXPECT_EQ(document.DocumentElement().NamespaceUri(), L"Parameters");
     const std::string text = ReadText(File());
-    for (const char* piece : {"<Root xmlns=\"Parameters\"><MainParams CostUnit=\"EUR\" DateFormat=\"3\"",
-                              "ZoomFactor=\"4\"", "TileByZoom=\"0\"", "PrintLines=\"-1\"", "ColHeaders=\"-1\"",
-                              "ResourcePool=\"/shared/team.pool\"", "AttachmentsColumnVisbly=\"-1\"",
-                              "PrintOrientation=\"1\"", "<Fonts><BoldTasks ", "VaraibleName=\"daily\" VaraibleValue=\"7.5\"",
-                              "VaraibleName=\"hourly\" VaraibleValue=\"1.\"", "<FieldNames><FieldName FieldVariable="})
+    for (const char* piece :
+         {"<Root xmlns=\"Parameters\"><MainParams CostUnit=\"EUR\" DateFormat=\"3\"", "ZoomFactor=\"4\"",
+          "TileByZoom=\"0\"", "PrintLines=\"-1\"", "ColHeaders=\"-1\"", "ResourcePool=\"/shared/team.pool\"",
+          "AttachmentsColumnVisbly=\"-1\"", "PrintOrientation=\"1\"", "<Fonts><BoldTasks ",
+          "VaraibleName=\"daily\" VaraibleValue=\"7.5\"", "VaraibleName=\"hourly\" VaraibleValue=\"1.\"",
+          "<FieldNames><FieldName FieldVariable="})
         EXPECT_NE(text.find(piece), std::string::npos) << piece;
 }
 
@@ -151,7 +157,9 @@ TEST_F(ParametersStoreTest, ReaderRules)
     const std::string longValue = "1" + std::string(300, '0') + ".5";
     LoadText("<Root xmlns='Parameters'><Variables>"
              "<Variable VaraibleValue='8.' VaraibleName='daily'/>"
-             "<Other VaraibleName='big' VaraibleValue='" + longValue + "'/>"
+             "<Other VaraibleName='big' VaraibleValue='" +
+             longValue +
+             "'/>"
              "<Variable VaraibleName='none'/><Variable VaraibleValue='3'/>"
              "</Variables></Root>");
     EXPECT_EQ(Parameter(loaded, L"daily"), 8);
@@ -171,10 +179,16 @@ TEST_F(ParametersStoreTest, ReaderRules)
                        third = Variable(2, loaded->fields);
     auto narrow = [](const std::wstring& w) { return std::string(w.begin(), w.end()); };
     LoadText("<Root xmlns='Parameters'><FieldNames>"
-             "<FieldName FieldVariable='" + narrow(first) + "' FieldCaption='One'/>"
+             "<FieldName FieldVariable='" +
+             narrow(first) +
+             "' FieldCaption='One'/>"
              "<FieldName FieldVariable='no-such-field' FieldCaption='Lost'/>"
-             "<FieldName FieldVariable='" + narrow(second) + "'/>"
-             "<FieldName FieldVariable='" + narrow(third) + "' FieldCaption='Three'/>"
+             "<FieldName FieldVariable='" +
+             narrow(second) +
+             "'/>"
+             "<FieldName FieldVariable='" +
+             narrow(third) +
+             "' FieldCaption='Three'/>"
              "</FieldNames></Root>");
     EXPECT_EQ(FieldCaption(loaded->fields, first.c_str()), L"One");
     EXPECT_EQ(FieldCaption(loaded->fields, second.c_str()), L"");

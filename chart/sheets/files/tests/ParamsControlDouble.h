@@ -38,24 +38,88 @@ public:
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-    HRESULT get_PagesAcross(SHORT* v) override { *v = pagesAcross; return S_OK; }
-    HRESULT put_PagesAcross(SHORT v) override { pagesAcross = v; return S_OK; }
-    HRESULT get_PrintFrame(VARIANT_BOOL* v) override { *v = frame; return S_OK; }
-    HRESULT put_PrintFrame(VARIANT_BOOL v) override { frame = v; return S_OK; }
-    HRESULT get_TimelineOnEveryPage(VARIANT_BOOL* v) override { *v = everyPage; return S_OK; }
-    HRESULT put_TimelineOnEveryPage(VARIANT_BOOL v) override { everyPage = v; return S_OK; }
-    HRESULT put_FitPagesAcross(SHORT v) override { fitAcross = v; return S_OK; }
-    HRESULT get_FitPagesAcross(SHORT* v) override { *v = fitAcross; return S_OK; }
-    HRESULT put_FitPagesDown(SHORT v) override { fitDown = v; return S_OK; }
-    HRESULT get_FitPagesDown(SHORT* v) override { *v = fitDown; return S_OK; }
-    HRESULT put_ScaleMode(VARIANT_BOOL v) override { scaleMode = v; return S_OK; }
-    HRESULT get_ScaleMode(VARIANT_BOOL* v) override { *v = scaleMode; return S_OK; }
+    HRESULT get_PagesAcross(SHORT* v) override
+    {
+        *v = pagesAcross;
+        return S_OK;
+    }
+    HRESULT put_PagesAcross(SHORT v) override
+    {
+        pagesAcross = v;
+        return S_OK;
+    }
+    HRESULT get_PrintFrame(VARIANT_BOOL* v) override
+    {
+        *v = frame;
+        return S_OK;
+    }
+    HRESULT put_PrintFrame(VARIANT_BOOL v) override
+    {
+        frame = v;
+        return S_OK;
+    }
+    HRESULT get_TimelineOnEveryPage(VARIANT_BOOL* v) override
+    {
+        *v = everyPage;
+        return S_OK;
+    }
+    HRESULT put_TimelineOnEveryPage(VARIANT_BOOL v) override
+    {
+        everyPage = v;
+        return S_OK;
+    }
+    HRESULT put_FitPagesAcross(SHORT v) override
+    {
+        fitAcross = v;
+        return S_OK;
+    }
+    HRESULT get_FitPagesAcross(SHORT* v) override
+    {
+        *v = fitAcross;
+        return S_OK;
+    }
+    HRESULT put_FitPagesDown(SHORT v) override
+    {
+        fitDown = v;
+        return S_OK;
+    }
+    HRESULT get_FitPagesDown(SHORT* v) override
+    {
+        *v = fitDown;
+        return S_OK;
+    }
+    HRESULT put_ScaleMode(VARIANT_BOOL v) override
+    {
+        scaleMode = v;
+        return S_OK;
+    }
+    HRESULT get_ScaleMode(VARIANT_BOOL* v) override
+    {
+        *v = scaleMode;
+        return S_OK;
+    }
     HRESULT ApplySheetPrintOptions() override { return S_OK; }
-    HRESULT put_ReservedFlag(SHORT v) override { reserved = v; return S_OK; }
-    HRESULT get_ReservedFlag(SHORT* v) override { *v = reserved; return S_OK; }
-    HRESULT put_HeaderText(BSTR v) override { header = CComBSTR(v); return S_OK; }
+    HRESULT put_ReservedFlag(SHORT v) override
+    {
+        reserved = v;
+        return S_OK;
+    }
+    HRESULT get_ReservedFlag(SHORT* v) override
+    {
+        *v = reserved;
+        return S_OK;
+    }
+    HRESULT put_HeaderText(BSTR v) override
+    {
+        header = CComBSTR(v);
+        return S_OK;
+    }
     HRESULT get_HeaderText(BSTR* v) override { return header.CopyTo(v); }
-    HRESULT put_FooterText(BSTR v) override { footer = CComBSTR(v); return S_OK; }
+    HRESULT put_FooterText(BSTR v) override
+    {
+        footer = CComBSTR(v);
+        return S_OK;
+    }
     HRESULT get_FooterText(BSTR* v) override { return footer.CopyTo(v); }
 };
 
@@ -91,21 +155,65 @@ public:
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
 
-    HRESULT put_DefaultCostUnit(BSTR v) override { costUnit = CComBSTR(v); return S_OK; }
+    HRESULT put_DefaultCostUnit(BSTR v) override
+    {
+        costUnit = CComBSTR(v);
+        return S_OK;
+    }
     HRESULT get_DefaultCostUnit(BSTR* v) override { return costUnit.CopyTo(v); }
-    HRESULT put_DefaultDateFormat(LONG v) override { dateFormat = v; return S_OK; }
-    HRESULT get_DefaultDateFormat(LONG* v) override { *v = dateFormat; return S_OK; }
-    HRESULT put_DefaultDurationUnit(LONG v) override { durationUnit = v; return S_OK; }
-    HRESULT get_DefaultDurationUnit(LONG* v) override { *v = durationUnit; return S_OK; }
-    HRESULT put_ViewAsResourceCost(VARIANT_BOOL v) override { viewAsCost = v; return S_OK; }
-    HRESULT get_ViewAsResourceCost(VARIANT_BOOL* v) override { *v = viewAsCost; return S_OK; }
+    HRESULT put_DefaultDateFormat(LONG v) override
+    {
+        dateFormat = v;
+        return S_OK;
+    }
+    HRESULT get_DefaultDateFormat(LONG* v) override
+    {
+        *v = dateFormat;
+        return S_OK;
+    }
+    HRESULT put_DefaultDurationUnit(LONG v) override
+    {
+        durationUnit = v;
+        return S_OK;
+    }
+    HRESULT get_DefaultDurationUnit(LONG* v) override
+    {
+        *v = durationUnit;
+        return S_OK;
+    }
+    HRESULT put_ViewAsResourceCost(VARIANT_BOOL v) override
+    {
+        viewAsCost = v;
+        return S_OK;
+    }
+    HRESULT get_ViewAsResourceCost(VARIANT_BOOL* v) override
+    {
+        *v = viewAsCost;
+        return S_OK;
+    }
     HRESULT GetTaskTreeItemBounds(ITask*, LONG*, LONG*) override { return E_NOTIMPL; }
     HRESULT get_TaskTree(ITaskTree**) override { return E_NOTIMPL; }
     HRESULT get_ResourcesPool(IResourcesPool** v) override { return pool.CopyTo(v); }
-    HRESULT SetSkin(BSTR v) override { skin = v ? v : L""; return S_OK; }
-    HRESULT SetBackground(BSTR v) override { background = v ? v : L""; return S_OK; }
-    HRESULT GetTreeColumnVisible(RuxGanttChartTaskTreeColumns c, VARIANT_BOOL* v) override { *v = columns[c]; return S_OK; }
-    HRESULT SetTreeColumnVisible(RuxGanttChartTaskTreeColumns c, VARIANT_BOOL v) override { columns[c] = v; return S_OK; }
+    HRESULT SetSkin(BSTR v) override
+    {
+        skin = v ? v : L"";
+        return S_OK;
+    }
+    HRESULT SetBackground(BSTR v) override
+    {
+        background = v ? v : L"";
+        return S_OK;
+    }
+    HRESULT GetTreeColumnVisible(RuxGanttChartTaskTreeColumns c, VARIANT_BOOL* v) override
+    {
+        *v = columns[c];
+        return S_OK;
+    }
+    HRESULT SetTreeColumnVisible(RuxGanttChartTaskTreeColumns c, VARIANT_BOOL v) override
+    {
+        columns[c] = v;
+        return S_OK;
+    }
     HRESULT SetSettingsFont(LONG i, BSTR f, LONG s, LONG b, LONG c, VARIANT_BOOL bo, VARIANT_BOOL it) override
     {
         return fonts.Set(i, f, s, b, c, bo, it);
@@ -115,9 +223,22 @@ public:
         return fonts.Get(i, f, s, b, c, bo, it);
     }
     HRESULT GetSpreadSheetControl(IDispatch** v) override;
-    HRESULT get_GanttChartPane(IGanttChartPane** v) override { *v = pane; pane->AddRef(); return S_OK; }
-    HRESULT get_GanttChartGrid(IGanttChartGrid** v) override { *v = nullptr; return S_OK; }
-    HRESULT CheckDefaultTime() override { ++defaultTimeChecks; return S_OK; }
+    HRESULT get_GanttChartPane(IGanttChartPane** v) override
+    {
+        *v = pane;
+        pane->AddRef();
+        return S_OK;
+    }
+    HRESULT get_GanttChartGrid(IGanttChartGrid** v) override
+    {
+        *v = nullptr;
+        return S_OK;
+    }
+    HRESULT CheckDefaultTime() override
+    {
+        ++defaultTimeChecks;
+        return S_OK;
+    }
 };
 
 } // namespace rux::sheets

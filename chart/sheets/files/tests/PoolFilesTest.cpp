@@ -17,9 +17,15 @@ namespace {
 
 constexpr double Mon = 39181; // Monday 9 April 2007
 
-CComBSTR B(const std::wstring& text) { return CComBSTR(text); }
+CComBSTR B(const std::wstring& text)
+{
+    return CComBSTR(text);
+}
 
-std::wstring Text(BSTR text) { return text ? std::wstring(text) : std::wstring(); }
+std::wstring Text(BSTR text)
+{
+    return text ? std::wstring(text) : std::wstring();
+}
 
 class PoolFilesTest : public ::testing::Test {
 protected:
@@ -69,8 +75,8 @@ protected:
             e->get_Unit(&unit);
             lines.push_back(Text(guid) + L" " + std::to_wstring(task) + L" " + std::to_wstring(id) + L" " + Text(name) +
                             L" " + std::to_wstring(start) + L" " + std::to_wstring(end) + L" " +
-                            std::to_wstring(duration) + L" " + std::to_wstring(bitmapped) + L" " + Text(tablet) +
-                            L" " + std::to_wstring(filtered) + L" " + std::to_wstring(unit));
+                            std::to_wstring(duration) + L" " + std::to_wstring(bitmapped) + L" " + Text(tablet) + L" " +
+                            std::to_wstring(filtered) + L" " + std::to_wstring(unit));
         }
         return lines;
     }
@@ -202,8 +208,8 @@ TEST_F(PoolFilesTest, SavedPoolLoadsIntoAnotherModel)
     std::vector<std::wstring> sections;
     for (const auto& child : root.ChildElements())
         sections.push_back(child.Name());
-    EXPECT_EQ(sections, (std::vector<std::wstring>{L"Calendars", L"Document", L"Document", L"UnassignedResource",
-                                                   L"Resource"}));
+    EXPECT_EQ(sections,
+              (std::vector<std::wstring>{L"Calendars", L"Document", L"Document", L"UnassignedResource", L"Resource"}));
     EXPECT_NE(ReadText(file).find("CalendarFrom1="), std::string::npos);
 }
 
@@ -243,8 +249,10 @@ TEST_F(PoolFilesTest, DocumentsAfterTheResourcesComeTooLateForTheirEmployments)
 {
     WriteText(folder / "late.pool",
               "<Root xmlns='Parameters'><Resource name='Cy'><Employment document_guid='{L}' task_id='1'/></Resource>"
-              "<Document guid='{L}' file-name='" + (folder / "late.pool").string() + "'/>"
-              "<Resource name='Di'><Employment document_guid='{L}' task_id='2'/></Resource></Root>");
+              "<Document guid='{L}' file-name='" +
+                  (folder / "late.pool").string() +
+                  "'/>"
+                  "<Resource name='Di'><Employment document_guid='{L}' task_id='2'/></Resource></Root>");
     target->pool->LoadResourcesPool(B(Path("late.pool")));
     EXPECT_EQ(Employments(Resource(target, L"Cy")).size(), 0u);
     EXPECT_EQ(Employments(Resource(target, L"Di")).size(), 1u);
@@ -279,7 +287,8 @@ TEST_F(PoolFilesTest, SaveThatCannotWriteSaysSoAndKeepsTheOldFile)
 {
     WriteText(folder / "old.pool", "old");
     EXPECT_EQ(source->pool->SaveResourcesPool(B(Path("missing-folder/x.pool"))), E_FAIL);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const HRESULT hr = source->pool->SaveResourcesPool(B(Path("old.pool")));
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     if (::geteuid() != 0) { // the super-user writes anyway

@@ -11,14 +11,46 @@ public:
     RuxPrintScale scale{};
     LONG days = 0, weeks = 0, months = 0;
 
-    HRESULT get_PrintScale(RuxPrintScale* value) override { *value = scale; return S_OK; }
-    HRESULT put_PrintScale(RuxPrintScale value) override { scale = value; return S_OK; }
-    HRESULT get_PrintInDaysMaxDuration(LONG* value) override { *value = days; return S_OK; }
-    HRESULT put_PrintInDaysMaxDuration(LONG value) override { days = value; return S_OK; }
-    HRESULT get_PrintInWeeksMaxDuration(LONG* value) override { *value = weeks; return S_OK; }
-    HRESULT put_PrintInWeeksMaxDuration(LONG value) override { weeks = value; return S_OK; }
-    HRESULT get_PrintInMonthsMaxDuration(LONG* value) override { *value = months; return S_OK; }
-    HRESULT put_PrintInMonthsMaxDuration(LONG value) override { months = value; return S_OK; }
+    HRESULT get_PrintScale(RuxPrintScale* value) override
+    {
+        *value = scale;
+        return S_OK;
+    }
+    HRESULT put_PrintScale(RuxPrintScale value) override
+    {
+        scale = value;
+        return S_OK;
+    }
+    HRESULT get_PrintInDaysMaxDuration(LONG* value) override
+    {
+        *value = days;
+        return S_OK;
+    }
+    HRESULT put_PrintInDaysMaxDuration(LONG value) override
+    {
+        days = value;
+        return S_OK;
+    }
+    HRESULT get_PrintInWeeksMaxDuration(LONG* value) override
+    {
+        *value = weeks;
+        return S_OK;
+    }
+    HRESULT put_PrintInWeeksMaxDuration(LONG value) override
+    {
+        weeks = value;
+        return S_OK;
+    }
+    HRESULT get_PrintInMonthsMaxDuration(LONG* value) override
+    {
+        *value = months;
+        return S_OK;
+    }
+    HRESULT put_PrintInMonthsMaxDuration(LONG value) override
+    {
+        months = value;
+        return S_OK;
+    }
 
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }

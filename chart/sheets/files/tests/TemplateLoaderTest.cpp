@@ -21,7 +21,10 @@ namespace {
 constexpr double Fri13 = 39185; // Friday 13 April 2007
 constexpr double Wed18 = 39190;
 
-std::wstring Text(BSTR text) { return text ? std::wstring(text) : std::wstring(); }
+std::wstring Text(BSTR text)
+{
+    return text ? std::wstring(text) : std::wstring();
+}
 
 std::vector<std::uint8_t> Utf16WithMark(const std::string& xml)
 {
@@ -283,11 +286,23 @@ TEST_F(TemplateLoaderTest, PackagesThatDoNotReadChangeNothing)
     };
     const Case cases[] = {
         {"no archive", [&] { return folder / "none.gtp"; }},
-        {"not an archive", [&] { WriteText(folder / "x.gtp", "PK not really"); return folder / "x.gtp"; }},
+        {"not an archive",
+         [&] {
+             WriteText(folder / "x.gtp", "PK not really");
+             return folder / "x.gtp";
+         }},
         {"no document entry", [&] { return Package(Utf16WithMark(kTwoTasks), "Other.xml"); }},
         {"not well-formed", [&] { return Package(Utf16WithMark("<project><tasks>")); }},
-        {"odd UTF-16", [&] { auto b = Utf16WithMark(kTwoTasks); b.pop_back(); return Package(b); }},
-        {"mark only", [&] { return Package({0xFF, 0xFE}); }},
+        {"odd UTF-16",
+         [&] {
+             auto b = Utf16WithMark(kTwoTasks);
+             b.pop_back();
+             return Package(b);
+         }},
+        {"mark only",
+         [&] {
+             return Package({0xFF, 0xFE});
+         }},
         {"empty entry", [&] { return Package({}); }},
     };
     for (const Case& c : cases) {

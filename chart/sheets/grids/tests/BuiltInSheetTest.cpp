@@ -41,8 +41,9 @@ TEST_F(BuiltInSheetTest, ADraggedColumnShiftsTheColumnsBetween)
         {55, 1, {0, 1, 2, 3, 4, 5}},
     };
     for (const Case& row : cases) {
-        ASSERT_TRUE(sheet().SetCellVector(L"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,"
-                                          L"31,32,33,34,35,36,37,38,39;"));
+        ASSERT_TRUE(
+            sheet().SetCellVector(L"0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,"
+                                  L"31,32,33,34,35,36,37,38,39;"));
         sheet().ColumnMoved(row.from, row.from, row.to);
         EXPECT_EQ(Map(), row.map) << row.from << "->" << row.to;
     }
@@ -57,7 +58,10 @@ TEST_F(BuiltInSheetTest, TheCellVectorKeepsOrderAndWidthsAndRefusesColumnsOutsid
     // Pairs: order and widths come back.
     std::wstring pairs;
     for (int i = 0; i < 40; ++i)
-        pairs += std::to_wstring(i == 1 ? 2 : i == 2 ? 1 : i) + L"," + std::to_wstring(5 + i) + L".5" + (i < 39 ? L"," : L";");
+        pairs += std::to_wstring(i == 1   ? 2
+                                 : i == 2 ? 1
+                                          : i) +
+                 L"," + std::to_wstring(5 + i) + L".5" + (i < 39 ? L"," : L";");
     ASSERT_TRUE(sheet().SetCellVector(pairs));
     EXPECT_EQ(Map(3), (std::vector<LONG>{0, 2, 1}));
     CComVariant value;

@@ -82,8 +82,8 @@ TEST_F(ChartGridTest, BlocksBeyondTheLinkedWidthAreCopiedAndCutButNotLinked)
 
 TEST_F(ChartGridTest, ColumnsAreNamedByLetters)
 {
-    const std::pair<LONG, const wchar_t*> cases[] = {{1, L"A"},    {26, L"Z"},  {27, L"AA"}, {52, L"AZ"},
-                                                     {53, L"BA"},  {702, L"ZZ"}, {703, L"AAA"}};
+    const std::pair<LONG, const wchar_t*> cases[] = {{1, L"A"},   {26, L"Z"},   {27, L"AA"},  {52, L"AZ"},
+                                                     {53, L"BA"}, {702, L"ZZ"}, {703, L"AAA"}};
     for (const auto& [col, letters] : cases)
         EXPECT_EQ(CellReferences::ColumnLetters(col), letters) << col;
 }
@@ -106,8 +106,10 @@ TEST_F(ChartGridTest, ReferencesNameCellsByHeaderTextOrLetters)
         const wchar_t* reference;
         HRESULT result;
     };
-    const Case cases[] = {{L"Costs!'Cost'7", S_OK}, {L"Costs!B7", S_OK},   {L"costs!b7 ", S_OK}, {L"Costs!B", E_INVALIDARG},
-                          {L"Nowhere!B7", E_INVALIDARG}, {L"Costs!'Cost", E_INVALIDARG}, {L"Costs!7", E_INVALIDARG}, {L"", E_INVALIDARG}};
+    const Case cases[] = {{L"Costs!'Cost'7", S_OK},      {L"Costs!B7", S_OK},
+                          {L"costs!b7 ", S_OK},          {L"Costs!B", E_INVALIDARG},
+                          {L"Nowhere!B7", E_INVALIDARG}, {L"Costs!'Cost", E_INVALIDARG},
+                          {L"Costs!7", E_INVALIDARG},    {L"", E_INVALIDARG}};
     for (const Case& row : cases) {
         CComBSTR text;
         CellTypeConstants type{};

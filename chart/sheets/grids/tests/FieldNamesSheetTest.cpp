@@ -91,7 +91,8 @@ TEST_F(FieldNamesSheetTest, RowsBelowTheLastFieldCannotBeEdited)
     auto refused = [&](LONG row) {
         CComVariant cursor(0), cancel(false);
         spread->Fire(SpreadEvent::BeforeEditMode,
-                     {I4(2), I4(row), I4(0), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cursor)), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))});
+                     {I4(2), I4(row), I4(0), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cursor)),
+                      ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))});
         return cancel.boolVal != VARIANT_FALSE;
     };
     EXPECT_FALSE(refused(dateRow));

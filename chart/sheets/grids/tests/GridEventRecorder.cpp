@@ -29,8 +29,8 @@ HRESULT GridEventRecorder::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL
 HRESULT GridEventRecorder::CustomFunction(BSTR name, SHORT count, LONG col, LONG row, ValueStatusConstants* status)
 {
     const std::wstring text = name != nullptr ? name : L"";
-    Note("CustomFunction " + std::string(text.begin(), text.end()) + " " + std::to_string(count) + " " + std::to_string(col) +
-         " " + std::to_string(row));
+    Note("CustomFunction " + std::string(text.begin(), text.end()) + " " + std::to_string(count) + " " +
+         std::to_string(col) + " " + std::to_string(row));
     if (onCustomFunction)
         onCustomFunction(text, status);
     return S_OK;

@@ -20,14 +20,21 @@ public:
 
     HRESULT SelectSheet(LONG id) override { return Note("SelectSheet " + std::to_string(id)); }
     HRESULT DeselectSheet() override { return Note("DeselectSheet"); }
-    HRESULT Export(VARIANT_BOOL before) override { return Note(std::string("Export ") + (before ? "before" : "after")); }
+    HRESULT Export(VARIANT_BOOL before) override
+    {
+        return Note(std::string("Export ") + (before ? "before" : "after"));
+    }
     HRESULT EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL) override;
     HRESULT CustomFunction(BSTR name, SHORT count, LONG col, LONG row, ValueStatusConstants* status) override;
     HRESULT KeyDown(SHORT* key, SHORT shift) override;
     HRESULT RightClick(LONG x, LONG y, VARIANT_BOOL* handled) override;
-    HRESULT Click(LONG col, LONG row) override { return Note("Click " + std::to_string(col) + " " + std::to_string(row)); }
+    HRESULT Click(LONG col, LONG row) override
+    {
+        return Note("Click " + std::to_string(col) + " " + std::to_string(row));
+    }
     HRESULT LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL* cancel) override;
-    HRESULT BeforeEditMode(LONG col, LONG row, BeforeEditModeActionConstants action, VARIANT* cursor, VARIANT* cancel) override;
+    HRESULT BeforeEditMode(LONG col, LONG row, BeforeEditModeActionConstants action, VARIANT* cursor,
+                           VARIANT* cancel) override;
     HRESULT FillSelectedTaskID(LONG* id) override;
     HRESULT ResetCaptionCells() override { return Note("ResetCaptionCells"); }
 

@@ -114,7 +114,8 @@ TEST_F(ResourcesSheetTest, RefusedValuesPutTheStoredOnesBack)
     };
     for (const Case& row : cases) {
         Type(row.col, 1, row.typed);
-        EXPECT_EQ(CellText(1, row.col, 1).rfind(row.shown, 0), 0u) << row.what << ": " << std::string(CellText(1, row.col, 1).begin(), CellText(1, row.col, 1).end());
+        EXPECT_EQ(CellText(1, row.col, 1).rfind(row.shown, 0), 0u)
+            << row.what << ": " << std::string(CellText(1, row.col, 1).begin(), CellText(1, row.col, 1).end());
     }
     double cost = 0;
     ann->get_Cost(&cost);

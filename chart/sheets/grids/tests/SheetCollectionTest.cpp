@@ -172,7 +172,8 @@ TEST_F(SheetCollectionTest, ExportsTellTheSheetsBeforeAndAfter)
     const std::wstring book = (folder / "book.xlsx").wstring();
     owner->view = gcTasksView;
     grids->ExportAllBookToExcel(CComBSTR(book.c_str()));
-    EXPECT_EQ(log, (std::vector<std::string>{"A Export before", "B Export before", "A Export after", "B Export after"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A Export before", "B Export before", "A Export after", "B Export after"}));
     EXPECT_TRUE(std::filesystem::exists(book));
     EXPECT_EQ(Spread().ShownSheet(), 4);
     EXPECT_EQ(owner->view, gcTasksView);

@@ -35,10 +35,10 @@ TEST_F(SheetObjectTest, PropertiesReachTheSpreadsheetOnTheSheetsOwnPage)
         CComVariant value;
     };
     const Case cases[] = {
-        {22, 385, CComVariant(L"Renamed")},  {8, 67, CComVariant(30)},        {9, 68, CComVariant(900)},
-        {13, 207, CComVariant(true)},        {15, -517, CComVariant(L"cell")}, {53, 318, CComVariant(L"a note")},
+        {22, 385, CComVariant(L"Renamed")}, {8, 67, CComVariant(30)},          {9, 68, CComVariant(900)},
+        {13, 207, CComVariant(true)},       {15, -517, CComVariant(L"cell")},  {53, 318, CComVariant(L"a note")},
         {52, 54, CComVariant(L"1+2")},      {29, -501, CComVariant(0x00FF00)}, {88, 64, CComVariant(true)},
-        {49, 157, CComVariant(40)},          {87, 148, CComVariant(L"a\tb")}, {11, 210, CComVariant(12.0f)},
+        {49, 157, CComVariant(40)},         {87, 148, CComVariant(L"a\tb")},   {11, 210, CComVariant(12.0f)},
     };
     for (const Case& row : cases) {
         Grid().Put(2, CComVariant(2));
@@ -51,7 +51,12 @@ TEST_F(SheetObjectTest, PropertiesReachTheSpreadsheetOnTheSheetsOwnPage)
         // The same value is on the spreadsheet's page 4, and nowhere else.
         Spread().SetWorkingSheet(4);
         Spread().Address(2, 3);
-        EXPECT_EQ(VariantAsText([&] { CComVariant v; Spread().Get(row.spread, &v); return v; }()), VariantAsText(row.value))
+        EXPECT_EQ(VariantAsText([&] {
+                      CComVariant v;
+                      Spread().Get(row.spread, &v);
+                      return v;
+                  }()),
+                  VariantAsText(row.value))
             << row.grid;
         Spread().SetWorkingSheet(1);
     }
@@ -143,7 +148,8 @@ TEST_F(SheetObjectTest, SwitchingPagesDeselectsTheOldSheetBeforeSelectingTheNew)
     EXPECT_EQ(log, (std::vector<std::string>{"first SelectSheet 1", "first DeselectSheet", "second SelectSheet 2",
                                              "second DeselectSheet"}));
     // The resources sheet is set once; SelectView is raised every time.
-    EXPECT_EQ(owner->Events("SelectView"), (std::vector<std::string>{"SelectView 3", "SelectView 4", "SelectView 1", "SelectView 1"}));
+    EXPECT_EQ(owner->Events("SelectView"),
+              (std::vector<std::string>{"SelectView 3", "SelectView 4", "SelectView 1", "SelectView 1"}));
 }
 
 TEST_F(SheetObjectTest, AnswersChainThroughTheSinksInOrder)

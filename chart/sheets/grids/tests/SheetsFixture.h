@@ -2,8 +2,8 @@
 // The sheets over a real spreadsheet control and a real model, with the
 // control played by SheetsOwnerDouble and the settings in a fresh registry.
 
-#include "chart/sheets/grids/tests/SheetsOwnerDouble.h"
 #include "chart/sheets/grids/RuxGrids.h"
+#include "chart/sheets/grids/tests/SheetsOwnerDouble.h"
 #include "platform/registry/tests/RegistryTestSupport.h"
 #include "platform/spread/control/SpreadControl.h"
 

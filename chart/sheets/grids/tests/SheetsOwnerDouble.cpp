@@ -11,15 +11,26 @@ namespace rux::sheets {
 
 namespace {
 
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
 
 std::string EventName(DISPID event)
 {
-    static const std::map<DISPID, std::string> names = {
-        {16, "TemplateGridContextMenu"}, {17, "UserListSelectedCell"}, {24, "ShowFormatingBar"}, {25, "HideFormatingBar"},
-        {26, "SelectView"},              {27, "RefreshLists"},         {28, "AddView"},          {29, "DeleteView"},
-        {30, "TaskSelected"},            {31, "DocumentChanged"},      {41, "ClipboardCopy"},    {42, "ClipboardCut"},
-        {43, "ClipboardPaste"}};
+    static const std::map<DISPID, std::string> names = {{16, "TemplateGridContextMenu"},
+                                                        {17, "UserListSelectedCell"},
+                                                        {24, "ShowFormatingBar"},
+                                                        {25, "HideFormatingBar"},
+                                                        {26, "SelectView"},
+                                                        {27, "RefreshLists"},
+                                                        {28, "AddView"},
+                                                        {29, "DeleteView"},
+                                                        {30, "TaskSelected"},
+                                                        {31, "DocumentChanged"},
+                                                        {41, "ClipboardCopy"},
+                                                        {42, "ClipboardCut"},
+                                                        {43, "ClipboardPaste"}};
     auto found = names.find(event);
     return found != names.end() ? found->second : "Event" + std::to_string(event);
 }
@@ -31,8 +42,8 @@ SheetsOwnerDouble::SheetsOwnerDouble(ResourceModelHost& host) : calendar(host.st
     host.resources.SetSink(this);
 }
 
-HRESULT SheetsOwnerDouble::SettingsFont(LONG index, BSTR* name, LONG* size, LONG* backColor, LONG* textColor, VARIANT_BOOL* bold,
-                                        VARIANT_BOOL* italic)
+HRESULT SheetsOwnerDouble::SettingsFont(LONG index, BSTR* name, LONG* size, LONG* backColor, LONG* textColor,
+                                        VARIANT_BOOL* bold, VARIANT_BOOL* italic)
 {
     *name = SysAllocString(index == 3 ? L"Sans Default" : L"Sans Resources");
     *size = 9;

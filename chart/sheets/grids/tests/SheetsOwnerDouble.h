@@ -5,9 +5,9 @@
 // notifications to the resources sheet while the resources view is shown,
 // as the control does.
 
+#include "chart/model/core/IResourcesSink.h"
 #include "chart/model/resources/resource/tests/ResourceModelHost.h"
 #include "chart/sheets/grids/ISheetsOwner.h"
-#include "chart/model/core/IResourcesSink.h"
 
 #include <string>
 #include <vector>

@@ -43,7 +43,7 @@ TEST_F(SpreadEventSinkTest, ClipboardKeysGoToTheControlOrTheCellEditorAndNoFurth
         SHORT key, shift;
         const char* event;
     };
-    const Case cases[] = {{67, 2, "ClipboardCopy"}, {45, 2, "ClipboardCopy"}, {88, 2, "ClipboardCut"},
+    const Case cases[] = {{67, 2, "ClipboardCopy"}, {45, 2, "ClipboardCopy"},  {88, 2, "ClipboardCut"},
                           {46, 1, "ClipboardCut"},  {86, 2, "ClipboardPaste"}, {45, 1, "ClipboardPaste"}};
     for (const Case& row : cases) {
         owner->events.clear();
@@ -93,7 +93,8 @@ TEST_F(SpreadEventSinkTest, ASheetWithoutEditRightsCannotBeEdited)
     auto beforeEdit = [&] {
         CComVariant cursor(0), cancel(false);
         spread->Fire(SpreadEvent::BeforeEditMode,
-                     {I4(1), I4(1), I4(0), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cursor)), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))});
+                     {I4(1), I4(1), I4(0), ByRef(VT_VARIANT, static_cast<VARIANT*>(&cursor)),
+                      ByRef(VT_VARIANT, static_cast<VARIANT*>(&cancel))});
         return cancel.vt == VT_BOOL && cancel.boolVal != VARIANT_FALSE;
     };
     EXPECT_FALSE(beforeEdit());
@@ -117,11 +118,16 @@ TEST_F(SpreadEventSinkTest, EventsWhoseArgumentsDoNotFitReachNoSheet)
         {"a click without its row", SpreadEvent::Click, {I4(1)}},
         {"a click with a text", SpreadEvent::Click, {I4(1), CComVariant(L"row")}},
         {"leave cell with cancel by value", SpreadEvent::LeaveCell, {I4(1), I4(1), I4(2), I4(2), CComVariant(false)}},
-        {"leave cell with a long for cancel", SpreadEvent::LeaveCell, {I4(1), I4(1), I4(2), I4(2), ByRef(VT_I4, &status)}},
+        {"leave cell with a long for cancel",
+         SpreadEvent::LeaveCell,
+         {I4(1), I4(1), I4(2), I4(2), ByRef(VT_I4, &status)}},
         {"key down with the key by value", SpreadEvent::KeyDown, {CComVariant(short(65)), CComVariant(short(0))}},
         {"key down with a second key", SpreadEvent::KeyDown, {ByRef(VT_I2, &key), CComVariant(short(0)), I4(1)}},
-        {"a custom function without status", SpreadEvent::CustomFunction, {CComVariant(L"DateDiff"), CComVariant(short(2)), I4(1), I4(1)}},
-        {"a custom function with a number for its name", SpreadEvent::CustomFunction,
+        {"a custom function without status",
+         SpreadEvent::CustomFunction,
+         {CComVariant(L"DateDiff"), CComVariant(short(2)), I4(1), I4(1)}},
+        {"a custom function with a number for its name",
+         SpreadEvent::CustomFunction,
          {I4(5), CComVariant(short(2)), I4(1), I4(1), ByRef(VT_I4, &status)}},
         {"edit mode with a mode too large", SpreadEvent::EditMode, {I4(1), I4(1), I4(70000), CComVariant(false)}},
     };

@@ -35,7 +35,8 @@ TEST_F(WorkbookBufferTest, BytesAndTextGiveBackTheSamePagesWithNewSheetIds)
     CComBSTR text;
     ASSERT_EQ(grids->get_GridBuffer(&text), S_OK);
     std::wstring encoded(text.m_str, text.Length());
-    EXPECT_EQ(encoded.find_first_not_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="), std::wstring::npos);
+    EXPECT_EQ(encoded.find_first_not_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::wstring::npos);
 
     for (int round = 0; round < 2; ++round) {
         grids->ChartGrid()->RecreateGrid();
@@ -117,7 +118,10 @@ TEST_F(WorkbookBufferTest, TheResourcesLayoutIsAppliedAfterALoadedWorkbook)
     };
     std::wstring layout;
     for (int i = 0; i < 40; ++i)
-        layout += std::to_wstring(i == 1 ? 2 : i == 2 ? 1 : i) + L"," + std::to_wstring(5 + i) + L".5" + (i < 39 ? L"," : L";");
+        layout += std::to_wstring(i == 1   ? 2
+                                  : i == 2 ? 1
+                                           : i) +
+                  L"," + std::to_wstring(5 + i) + L".5" + (i < 39 ? L"," : L";");
     AddSheet(L"Alpha");
     ASSERT_EQ(grids->ChartGrid()->put_PointerToCellVector(1, CComBSTR(layout.c_str())), S_OK);
     CComBSTR saved;

@@ -3,11 +3,11 @@
 #include "platform/com/tests/TestObjects.h"
 
 #include "platform/com/activation/Activation.h"
-#include "platform/com/objects/ClassFactory.h"
-#include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/interfaces/TaskMemory.h"
+#include "platform/com/objects/ClassFactory.h"
+#include "platform/com/objects/ClassObjectTable.h"
 
 #include <gtest/gtest.h>
 
@@ -129,10 +129,8 @@ TEST(Activation, ReportsWhyAClassCannotBeCreated)
         HRESULT result;
     };
     const Case cases[] = {
-        {L"Rux.Unregistered", CO_E_CLASSSTRING},
-        {L"Rux.Nowhere", CO_E_DLLNOTFOUND},
-        {L"Rux.NoExport", CO_E_ERRORINDLL},
-        {L"Rux.Elsewhere", CO_E_SERVER_EXEC_FAILURE},
+        {L"Rux.Unregistered", CO_E_CLASSSTRING},     {L"Rux.Nowhere", CO_E_DLLNOTFOUND},
+        {L"Rux.NoExport", CO_E_ERRORINDLL},          {L"Rux.Elsewhere", CO_E_SERVER_EXEC_FAILURE},
         {L"Rux.Foreign", CLASS_E_CLASSNOTAVAILABLE},
     };
     for (const Case& c : cases) {
@@ -155,7 +153,8 @@ TEST(Activation, ClassObjectsOfTheRunningProgramAreFoundFirst)
     CComPtr<IClassFactory> factory;
     ASSERT_EQ(S_OK, CreateClassObject<ClassFactory<AlphaBeta>>(IID_IClassFactory, reinterpret_cast<void**>(&factory)));
     DWORD cookie = 0;
-    ASSERT_EQ(S_OK, CoRegisterClassObject(CLSID_TestCounter, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
+    ASSERT_EQ(S_OK,
+              CoRegisterClassObject(CLSID_TestCounter, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
 
     CComPtr<IAlpha> own;
     EXPECT_EQ(S_OK, own.CoCreateInstance(CLSID_TestCounter));

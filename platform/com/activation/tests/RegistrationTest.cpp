@@ -3,10 +3,10 @@
 
 #include "platform/com/tests/TestObjects.h"
 
-#include "platform/com/objects/ClassFactory.h"
-#include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/com/activation/ModuleExports.h"
+#include "platform/com/objects/ClassFactory.h"
+#include "platform/com/objects/ClassObjectTable.h"
 
 #include <gtest/gtest.h>
 

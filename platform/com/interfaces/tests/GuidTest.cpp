@@ -53,12 +53,12 @@ TEST(Guid, MalformedTextIsRefusedAndLeavesTheTargetAlone)
 {
     const wchar_t* cases[] = {
         L"",
-        L"01234567-89AB-CDEF-0123-456789ABCDEF",     // no braces
-        L"{01234567-89AB-CDEF-0123-456789ABCDEF",    // no closing brace
-        L"{01234567-89AB-CDEF-0123-456789ABCDEF}x",  // trailing text
-        L"{01234567-89AB-CDEF-0123-456789ABCDEG}",   // not hexadecimal
-        L"{0123456789AB-CDEF-0123-456789ABCDEF-}",   // dash misplaced
-        L"{01234567-89AB-CDEF-0123-456789ABCDE}",    // one digit short
+        L"01234567-89AB-CDEF-0123-456789ABCDEF",    // no braces
+        L"{01234567-89AB-CDEF-0123-456789ABCDEF",   // no closing brace
+        L"{01234567-89AB-CDEF-0123-456789ABCDEF}x", // trailing text
+        L"{01234567-89AB-CDEF-0123-456789ABCDEG}",  // not hexadecimal
+        L"{0123456789AB-CDEF-0123-456789ABCDEF-}",  // dash misplaced
+        L"{01234567-89AB-CDEF-0123-456789ABCDE}",   // one digit short
         L"RuxTest.Counter",
     };
     for (const wchar_t* text : cases) {

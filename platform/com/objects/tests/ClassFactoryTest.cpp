@@ -89,8 +89,8 @@ TEST_F(ClassFactoryTest, FailuresLeaveNoObjectBehind)
                                                      : MakeFactory<ClassFactory<Counted>>();
         CComPtr<AlphaBeta> outer = MakeComObject<AlphaBeta>();
         void* object = &object;
-        EXPECT_EQ(c.result, factory->CreateInstance(c.aggregate ? static_cast<IAlpha*>(outer) : nullptr, c.riid,
-                                                    &object))
+        EXPECT_EQ(c.result,
+                  factory->CreateInstance(c.aggregate ? static_cast<IAlpha*>(outer) : nullptr, c.riid, &object))
             << c.name;
         EXPECT_EQ(nullptr, object) << c.name;
         factory.Release();

@@ -111,8 +111,7 @@ TEST(DrawingObjects, BitmapsAreBlackAndAZeroSizeGivesOnePixel)
 
 TEST(DrawingObjects, FontDescribesItselfAsMade)
 {
-    HFONT font = CreateFontW(-10, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
-                             L"MS Shell Dlg 2");
+    HFONT font = CreateFontW(-10, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg 2");
     LOGFONTW description{};
     ASSERT_EQ(GetObjectW(font, sizeof(description), &description), static_cast<int>(sizeof(description)));
     EXPECT_EQ(description.lfHeight, -10);

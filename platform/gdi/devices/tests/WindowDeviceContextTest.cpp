@@ -3,8 +3,8 @@
 
 #include "platform/gdi/tests/MemoryCanvas.h"
 
-#include "platform/gdi/drawing/Graphics.h"
 #include "platform/gdi/devices/PaintDeviceContext.h"
+#include "platform/gdi/drawing/Graphics.h"
 
 #include <QImage>
 #include <QPainter>

@@ -180,9 +180,14 @@ TEST(FontFaces, WindowsFacesMapToGenericFamilies)
         QFont::StyleHint hint;
     };
     const Case cases[] = {
-        {"MS Shell Dlg 2", QFont::SansSerif}, {"ms sans serif", QFont::SansSerif}, {"Arial", QFont::SansSerif},
-        {"Tahoma", QFont::SansSerif},         {"", QFont::SansSerif},              {"Times New Roman", QFont::Serif},
-        {"Time New Roman", QFont::Serif},     {"Courier New", QFont::Monospace},
+        {"MS Shell Dlg 2", QFont::SansSerif},
+        {"ms sans serif", QFont::SansSerif},
+        {"Arial", QFont::SansSerif},
+        {"Tahoma", QFont::SansSerif},
+        {"", QFont::SansSerif},
+        {"Times New Roman", QFont::Serif},
+        {"Time New Roman", QFont::Serif},
+        {"Courier New", QFont::Monospace},
     };
     for (const Case& c : cases) {
         const rux::gdi::FontFamilyChoice choice = rux::gdi::FamilyForFace(QString::fromLatin1(c.face));

@@ -1,11 +1,11 @@
 // The chart library's own pictures have the sizes and cell layouts their users
 // rely on, and each mask matches its picture.
 
+#include "platform/base/ModuleInstance.h"
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/ArtResources.h"
 #include "platform/gdi/pictures/CursorArt.h"
-#include "platform/gdi/objects/Gdi.h"
-#include "platform/gdi/devices/GdiInterop.h"
-#include "platform/base/ModuleInstance.h"
 
 #include <QImage>
 

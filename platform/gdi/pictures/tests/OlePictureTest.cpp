@@ -182,7 +182,8 @@ TEST(OlePicture, TravelsAsPngBytes)
     EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
 
     CComPtr<IPictureDisp> loaded;
-    ASSERT_EQ(LoadPictureFromMemory(bytes.data(), bytes.size(), IID_IPictureDisp, reinterpret_cast<void**>(&loaded.p)), S_OK);
+    ASSERT_EQ(LoadPictureFromMemory(bytes.data(), bytes.size(), IID_IPictureDisp, reinterpret_cast<void**>(&loaded.p)),
+              S_OK);
     CComQIPtr<IPicture> back(loaded);
     ASSERT_TRUE(back);
     OLE_HANDLE handle = 0;

@@ -96,7 +96,7 @@ TEST(Pictures, EncoderIsChosenByExtensionWhateverItsCase)
         const wchar_t* extension;
         bool served;
     };
-    const Case cases[] = {{L".jpg", true}, {L".JPG", true},  {L"jpeg", true}, {L".jpe", true},
+    const Case cases[] = {{L".jpg", true},  {L".JPG", true}, {L"jpeg", true}, {L".jpe", true},
                           {L".jfif", true}, {L".png", true}, {L".Png", true}, {L".bmp", false},
                           {L".gif", false}, {L"", false},    {L".", false}};
     for (const Case& c : cases)
@@ -151,8 +151,8 @@ TEST(Pictures, EveryReadFormatIsRecognisedByContent)
         DeleteObject(loaded);
     }
     // A one-pixel red GIF: header, a two-colour table, one image of LZW codes clear, 0, end.
-    const BYTE gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-                        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+    const BYTE gif[] = {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0,    0, 0,   0,
+                        0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0, 0x3B};
     HBITMAP decoded = LoadBitmapFromMemory(gif, sizeof(gif));
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(PixelOf(decoded, 0, 0), RGB(255, 0, 0));

@@ -105,7 +105,7 @@ TEST(ComBstr, AppendJoinsTextWithEmbeddedZeros)
     ASSERT_EQ(text.Append(L"c\0d", 3), S_OK);
     EXPECT_EQ(text.Length(), 5u);
     EXPECT_EQ(std::wstring(text.m_str, text.Length()), std::wstring(L"abc\0d", 5));
-    text += text;  // appending itself reads the old text
+    text += text; // appending itself reads the old text
     EXPECT_EQ(text.Length(), 10u);
 
     CComBSTR empty;

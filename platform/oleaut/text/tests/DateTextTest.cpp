@@ -33,7 +33,7 @@ TEST(DateText, WritesDatesInTheEnglishProfile)
         {38000.25, 0, L"1/14/2004 6:00:00 AM"},
         {38000.0, 0, L"1/14/2004"},
         {38000.75 + 90.0 / 86400, 0, L"1/14/2004 6:01:30 PM"},
-        {0.0, 0, L"12:00:00 AM"},  // day 0 shows its time only
+        {0.0, 0, L"12:00:00 AM"}, // day 0 shows its time only
         {0.5, 0, L"12:00:00 PM"},
         {-1.25, 0, L"12/29/1899 6:00:00 AM"},
         {38000.75, VAR_DATEVALUEONLY, L"1/14/2004"},
@@ -132,8 +132,21 @@ TEST(DateText, TextThatIsNoDateIsRefused)
 {
     LocaleScope english(rux::EnglishUnitedStatesProfile());
     const wchar_t* cases[] = {
-        L"", L"   ", L"abc", L"5", L"2/30/2004", L"13/1/2004", L"1/14/2004 25:00", L"1/14/2004 12:60",
-        L"1/2/3/4", L"13:00 PM", L"12:", L"1/14/2004 garbage", L"1/14/10000", L"1/1/99 PM", L"January",
+        L"",
+        L"   ",
+        L"abc",
+        L"5",
+        L"2/30/2004",
+        L"13/1/2004",
+        L"1/14/2004 25:00",
+        L"1/14/2004 12:60",
+        L"1/2/3/4",
+        L"13:00 PM",
+        L"12:",
+        L"1/14/2004 garbage",
+        L"1/14/10000",
+        L"1/1/99 PM",
+        L"January",
         L"1/14/2004 6:00 7:00",
     };
     for (const wchar_t* text : cases) {

@@ -55,15 +55,9 @@ TEST(Locale, StrftimePatternsBecomePictures)
         const wchar_t* pattern;
         const wchar_t* picture;
     } cases[] = {
-        {L"%m/%d/%Y", L"MM/dd/yyyy"},
-        {L"%d.%m.%Y", L"dd.MM.yyyy"},
-        {L"%Y-%m-%d", L"yyyy-MM-dd"},
-        {L"%-d/%-m/%y", L"d/M/yy"},
-        {L"%e %B %Y", L"d MMMM yyyy"},
-        {L"%T", L"HH:mm:ss"},
-        {L"%r", L"hh:mm:ss tt"},
-        {L"%H h %M", L"HH' h 'mm"},
-        {L"%Hh%M's", L"HH'h'mm'''s'"},
+        {L"%m/%d/%Y", L"MM/dd/yyyy"}, {L"%d.%m.%Y", L"dd.MM.yyyy"},  {L"%Y-%m-%d", L"yyyy-MM-dd"},
+        {L"%-d/%-m/%y", L"d/M/yy"},   {L"%e %B %Y", L"d MMMM yyyy"}, {L"%T", L"HH:mm:ss"},
+        {L"%r", L"hh:mm:ss tt"},      {L"%H h %M", L"HH' h 'mm"},    {L"%Hh%M's", L"HH'h'mm'''s'"},
         {L"%OH:%EM", L"HH:mm"},
     };
     for (const auto& c : cases)

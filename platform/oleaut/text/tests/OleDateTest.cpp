@@ -40,20 +40,20 @@ TEST(OleDate, VariantTimeToSystemTime)
     } cases[] = {
         {0.0, {1899, 12, 30, 0, 0, 0}, 6},
         {1.5, {1899, 12, 31, 12, 0, 0}, 0},
-        {-1.25, {1899, 12, 29, 6, 0, 0}, 5},  // the fraction counts forward from the whole day
+        {-1.25, {1899, 12, 29, 6, 0, 0}, 5}, // the fraction counts forward from the whole day
         {-0.5, {1899, 12, 30, 12, 0, 0}, 6},
         {-2.75, {1899, 12, 28, 18, 0, 0}, 4},
         {2.0, {1900, 1, 1, 0, 0, 0}, 1},
         {60.0, {1900, 2, 28, 0, 0, 0}, 3},
-        {61.0, {1900, 3, 1, 0, 0, 0}, 4},  // 1900 has no 29 February
+        {61.0, {1900, 3, 1, 0, 0, 0}, 4}, // 1900 has no 29 February
         {36526.0, {2000, 1, 1, 0, 0, 0}, 6},
         {38000.25, {2004, 1, 14, 6, 0, 0}, 3},
         {38046.0, {2004, 2, 29, 0, 0, 0}, 0},
         {0.4 * kSecond, {1899, 12, 30, 0, 0, 0}, 6},
-        {0.5 * kSecond, {1899, 12, 30, 0, 0, 1}, 6},  // half a second rounds up
+        {0.5 * kSecond, {1899, 12, 30, 0, 0, 1}, 6}, // half a second rounds up
         {1.5 * kSecond, {1899, 12, 30, 0, 0, 2}, 6},
         {38000.5 + 0.5 * kSecond, {2004, 1, 14, 12, 0, 1}, 3},
-        {1.0 - 0.4 * kSecond, {1899, 12, 31, 0, 0, 0}, 0},  // 23:59:59.6 becomes the next day
+        {1.0 - 0.4 * kSecond, {1899, 12, 31, 0, 0, 0}, 0}, // 23:59:59.6 becomes the next day
         {38000.0 - 0.3 * kSecond, {2004, 1, 14, 0, 0, 0}, 3},
         {-1.0 - (1.0 - 0.2 * kSecond), {1899, 12, 30, 0, 0, 0}, 6},
         {-657434.0, {100, 1, 1, 0, 0, 0}, -1},
@@ -74,9 +74,14 @@ TEST(OleDate, VariantTimeToSystemTime)
 
 TEST(OleDate, VariantTimeOutsideTheRangeIsRefused)
 {
-    const double cases[] = {-657435.0, -657434.0 - 1.0 - 0.5, 2958466.0, 2958465.0 + 86399.6 * kSecond,
-                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity(), 1e300};
+    const double cases[] = {-657435.0,
+                            -657434.0 - 1.0 - 0.5,
+                            2958466.0,
+                            2958465.0 + 86399.6 * kSecond,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            1e300};
     for (double date : cases) {
         SYSTEMTIME t{};
         EXPECT_FALSE(VariantTimeToSystemTime(date, &t)) << date;
@@ -90,15 +95,9 @@ TEST(OleDate, SystemTimeToVariantTime)
         Civil time;
         double expected;
     } cases[] = {
-        {{1899, 12, 30, 0, 0, 0}, 0.0},
-        {{1899, 12, 30, 12, 0, 0}, 0.5},
-        {{1899, 12, 29, 6, 0, 0}, -1.25},
-        {{1899, 12, 31, 12, 0, 0}, 1.5},
-        {{2004, 1, 14, 6, 0, 0}, 38000.25},
-        {{2004, 2, 29, 0, 0, 0}, 38046.0},
-        {{100, 1, 1, 0, 0, 0}, -657434.0},
-        {{100, 1, 1, 18, 0, 0}, -657434.75},
-        {{9999, 12, 31, 0, 0, 0}, 2958465.0},
+        {{1899, 12, 30, 0, 0, 0}, 0.0},    {{1899, 12, 30, 12, 0, 0}, 0.5},     {{1899, 12, 29, 6, 0, 0}, -1.25},
+        {{1899, 12, 31, 12, 0, 0}, 1.5},   {{2004, 1, 14, 6, 0, 0}, 38000.25},  {{2004, 2, 29, 0, 0, 0}, 38046.0},
+        {{100, 1, 1, 0, 0, 0}, -657434.0}, {{100, 1, 1, 18, 0, 0}, -657434.75}, {{9999, 12, 31, 0, 0, 0}, 2958465.0},
     };
     for (const auto& c : cases) {
         double date = -1;
@@ -119,9 +118,9 @@ TEST(OleDate, SystemTimeIgnoresMilliseconds)
 TEST(OleDate, InvalidSystemTimeIsRefused)
 {
     const Civil cases[] = {
-        {99, 12, 31, 0, 0, 0},   {10000, 1, 1, 0, 0, 0}, {2004, 0, 1, 0, 0, 0},   {2004, 13, 1, 0, 0, 0},
-        {2004, 1, 0, 0, 0, 0},   {2003, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0},  {2004, 4, 31, 0, 0, 0},
-        {2004, 1, 1, 24, 0, 0},  {2004, 1, 1, 0, 60, 0}, {2004, 1, 1, 0, 0, 60},
+        {99, 12, 31, 0, 0, 0},  {10000, 1, 1, 0, 0, 0}, {2004, 0, 1, 0, 0, 0},  {2004, 13, 1, 0, 0, 0},
+        {2004, 1, 0, 0, 0, 0},  {2003, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0}, {2004, 4, 31, 0, 0, 0},
+        {2004, 1, 1, 24, 0, 0}, {2004, 1, 1, 0, 60, 0}, {2004, 1, 1, 0, 0, 60},
     };
     for (const Civil& c : cases) {
         double date = 42;

@@ -1,7 +1,7 @@
+#include "platform/oleaut/text/VarCompare.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/LatinCollation.h"
-#include "platform/oleaut/text/VarCompare.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,9 @@ TEST(VarBstrCmp, DifferentTextsAreNeverEqual)
 {
     LocaleScope loose(std::make_shared<LooseLocale>());
     const std::pair<const wchar_t*, const wchar_t*> pairs[] = {
-        {L"a", L"A"}, {L"resume", L"r\u00E9sum\u00E9"}, {L"E", L"\u00E9"},
+        {L"a", L"A"},
+        {L"resume", L"r\u00E9sum\u00E9"},
+        {L"E", L"\u00E9"},
     };
     for (const auto& [a, b] : pairs) {
         EXPECT_NE(Compare(a, b), VARCMP_EQ) << a;
@@ -87,12 +89,13 @@ TEST(VarBstrCmp, EmbeddedZerosCount)
 
 TEST(LatinCollation, SortsLikeADictionary)
 {
-    std::vector<std::wstring> words = {L"b", L"A", L"\u00E9t\u00E9", L"a", L"etc", L"10", L"2", L"_x", L"B", L"\u00C0",
-                                       L"ab", L"zebra", L"Zebra", L"\u00E9"};
+    std::vector<std::wstring> words = {L"b",  L"A", L"\u00E9t\u00E9", L"a",  L"etc",   L"10",    L"2",
+                                       L"_x", L"B", L"\u00C0",        L"ab", L"zebra", L"Zebra", L"\u00E9"};
     std::sort(words.begin(), words.end(),
               [](const std::wstring& x, const std::wstring& y) { return rux::CollateLatin(x, y, false) < 0; });
-    const std::vector<std::wstring> expected = {L"_x",  L"10", L"2",  L"a",       L"A",   L"\u00C0",     L"ab",
-                                                L"b",   L"B",  L"\u00E9", L"etc", L"\u00E9t\u00E9", L"zebra", L"Zebra"};
+    const std::vector<std::wstring> expected = {L"_x",    L"10",   L"2", L"a",      L"A",   L"\u00C0",
+                                                L"ab",    L"b",    L"B", L"\u00E9", L"etc", L"\u00E9t\u00E9",
+                                                L"zebra", L"Zebra"};
     EXPECT_EQ(words, expected);
     EXPECT_EQ(rux::CollateLatin(L"A", L"a", true), 0);
     EXPECT_NE(rux::CollateLatin(L"\u00C0", L"a", true), 0);

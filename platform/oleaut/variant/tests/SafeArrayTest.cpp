@@ -1,6 +1,6 @@
+#include "platform/oleaut/variant/SafeArray.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
-#include "platform/oleaut/variant/SafeArray.h"
 #include "platform/oleaut/variant/tests/FakeObject.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,11 @@ TEST(SafeArray, VectorHasItsBoundsAndType)
     const struct {
         VARTYPE vt;
         ULONG elementSize;
-    } cases[] = {{VT_I4, 4}, {VT_UI1, 1}, {VT_R8, 8}, {VT_BSTR, sizeof(BSTR)}, {VT_VARIANT, sizeof(VARIANT)},
+    } cases[] = {{VT_I4, 4},
+                 {VT_UI1, 1},
+                 {VT_R8, 8},
+                 {VT_BSTR, sizeof(BSTR)},
+                 {VT_VARIANT, sizeof(VARIANT)},
                  {VT_DISPATCH, sizeof(IDispatch*)}};
     for (const auto& c : cases) {
         Array array(SafeArrayCreateVector(c.vt, -2, 5));
@@ -52,7 +56,7 @@ TEST(SafeArray, BstrElementsRoundTripAsCopies)
         ASSERT_EQ(SafeArrayPutElement(array.get(), &i, text.m_str), S_OK);
     }
     LONG last = 49;
-    ASSERT_EQ(SafeArrayPutElement(array.get(), &last, odd), S_OK);  // replaces and frees "item 49"
+    ASSERT_EQ(SafeArrayPutElement(array.get(), &last, odd), S_OK); // replaces and frees "item 49"
     for (LONG i = 0; i < 49; ++i) {
         BSTR element = nullptr;
         ASSERT_EQ(SafeArrayGetElement(array.get(), &i, &element), S_OK);
@@ -89,7 +93,7 @@ TEST(SafeArray, VariantElementsHoldReferences)
         Array ownedCopy(copy);
         EXPECT_EQ(object.references, 4u);
 
-        VARIANT out;  // deliberately not initialised: Get fills it
+        VARIANT out; // deliberately not initialised: Get fills it
         out.vt = 0xFFFF;
         ASSERT_EQ(SafeArrayGetElement(ownedCopy.get(), &second, &out), S_OK);
         EXPECT_TRUE(CComVariant(out) == text);
@@ -136,7 +140,7 @@ TEST(SafeArray, DataAccessLocksTheArray)
 
 TEST(SafeArray, TwoDimensionsIndexLeftmostFirst)
 {
-    const SAFEARRAYBOUND bounds[] = {{2, 0}, {3, 10}};  // [0..1][10..12]
+    const SAFEARRAYBOUND bounds[] = {{2, 0}, {3, 10}}; // [0..1][10..12]
     Array array(SafeArrayCreate(VT_I4, 2, bounds));
     ASSERT_TRUE(array);
     LONG lower = 0;
@@ -149,9 +153,9 @@ TEST(SafeArray, TwoDimensionsIndexLeftmostFirst)
             ASSERT_EQ(SafeArrayPutElement(array.get(), indices, &value), S_OK);
         }
     const LONG* data = static_cast<const LONG*>(array->pvData);
-    EXPECT_EQ(data[0], 10);   // [0][10]
-    EXPECT_EQ(data[1], 110);  // [1][10]: the leftmost index varies fastest
-    EXPECT_EQ(data[5], 112);  // [1][12]
+    EXPECT_EQ(data[0], 10);  // [0][10]
+    EXPECT_EQ(data[1], 110); // [1][10]: the leftmost index varies fastest
+    EXPECT_EQ(data[5], 112); // [1][12]
     const LONG outside[] = {2, 10};
     LONG value = 0;
     EXPECT_EQ(SafeArrayGetElement(array.get(), outside, &value), DISP_E_BADINDEX);

@@ -1,8 +1,8 @@
 #include "platform/oleaut/text/Bstr.h"
-#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/oleaut/text/NumberText.h"
-#include "platform/oleaut/variant/tests/FakeObject.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/oleaut/variant/tests/FakeObject.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,22 @@ namespace {
 
 using rux::test::LocaleScope;
 
-CComVariant Text(const wchar_t* text) { return CComVariant(text); }
-CComVariant Currency(LONGLONG tenThousandths) { return CComVariant(CY{tenThousandths}); }
-CComVariant Date(double date) { return CComVariant(date, VT_DATE); }
-CComVariant Bool(bool value) { return CComVariant(value); }
+CComVariant Text(const wchar_t* text)
+{
+    return CComVariant(text);
+}
+CComVariant Currency(LONGLONG tenThousandths)
+{
+    return CComVariant(CY{tenThousandths});
+}
+CComVariant Date(double date)
+{
+    return CComVariant(date, VT_DATE);
+}
+CComVariant Bool(bool value)
+{
+    return CComVariant(value);
+}
 CComVariant Of(VARTYPE vt)
 {
     CComVariant v;
@@ -54,8 +66,10 @@ void Check(const Case& c)
         return;
     }
     EXPECT_EQ(result.vt, c.expected.vt);
-    EXPECT_TRUE(result == c.expected) << std::string(label.begin(), label.end()) << " gave "
-                                      << [&] { auto d = Describe(result); return std::string(d.begin(), d.end()); }();
+    EXPECT_TRUE(result == c.expected) << std::string(label.begin(), label.end()) << " gave " << [&] {
+        auto d = Describe(result);
+        return std::string(d.begin(), d.end());
+    }();
 }
 
 TEST(VariantChangeType, NumbersRoundHalfToEvenAndRefuseOverflow)
@@ -94,7 +108,7 @@ TEST(VariantChangeType, NumbersRoundHalfToEvenAndRefuseOverflow)
         {Currency(35000), VT_I4, S_OK, CComVariant(4)},
         {Currency(-25001), VT_I4, S_OK, CComVariant(-3)},
         {CComVariant(1.23456), VT_CY, S_OK, Currency(12346)},
-        {CComVariant(0.78125), VT_CY, S_OK, Currency(7812)},  // 7812.5 ten-thousandths
+        {CComVariant(0.78125), VT_CY, S_OK, Currency(7812)}, // 7812.5 ten-thousandths
         {CComVariant(0.59375), VT_CY, S_OK, Currency(5938)},
         {CComVariant(1e15), VT_CY, DISP_E_OVERFLOW, {}},
         {CComVariant(1000000000000000LL), VT_CY, DISP_E_OVERFLOW, {}},

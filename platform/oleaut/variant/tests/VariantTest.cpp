@@ -27,7 +27,7 @@ TEST(Variant, CopyIsDeep)
     VARIANT dispatch;
     dispatch.vt = VT_DISPATCH;
     dispatch.pdispVal = &object;
-    ASSERT_EQ(VariantCopy(&copy, &dispatch), S_OK);  // clears the BSTR copy first
+    ASSERT_EQ(VariantCopy(&copy, &dispatch), S_OK); // clears the BSTR copy first
     EXPECT_EQ(copy.pdispVal, &object);
     EXPECT_EQ(object.references, 2u);
     EXPECT_EQ(VariantClear(&copy), S_OK);
@@ -153,15 +153,24 @@ TEST(ComVariant, ConstructorsPickTheirTypes)
         CComVariant value;
         VARTYPE vt;
     } cases[] = {
-        {CComVariant(), VT_EMPTY},           {CComVariant(true), VT_BOOL},
-        {CComVariant(1), VT_I4},             {CComVariant(1, VT_INT), VT_INT},
-        {CComVariant(1, VT_ERROR), VT_ERROR}, {CComVariant(1u), VT_UI4},
-        {CComVariant(char(1)), VT_I1},       {CComVariant(BYTE(1)), VT_UI1},
-        {CComVariant(short(1)), VT_I2},      {CComVariant(USHORT(1)), VT_UI2},
-        {CComVariant(1LL), VT_I8},           {CComVariant(LONGLONG(1)), VT_I8},
-        {CComVariant(1ULL), VT_UI8},         {CComVariant(1.0f), VT_R4},
-        {CComVariant(1.0), VT_R8},           {CComVariant(1.0, VT_DATE), VT_DATE},
-        {CComVariant(CY{1}), VT_CY},         {CComVariant(L"a"), VT_BSTR},
+        {CComVariant(), VT_EMPTY},
+        {CComVariant(true), VT_BOOL},
+        {CComVariant(1), VT_I4},
+        {CComVariant(1, VT_INT), VT_INT},
+        {CComVariant(1, VT_ERROR), VT_ERROR},
+        {CComVariant(1u), VT_UI4},
+        {CComVariant(char(1)), VT_I1},
+        {CComVariant(BYTE(1)), VT_UI1},
+        {CComVariant(short(1)), VT_I2},
+        {CComVariant(USHORT(1)), VT_UI2},
+        {CComVariant(1LL), VT_I8},
+        {CComVariant(LONGLONG(1)), VT_I8},
+        {CComVariant(1ULL), VT_UI8},
+        {CComVariant(1.0f), VT_R4},
+        {CComVariant(1.0), VT_R8},
+        {CComVariant(1.0, VT_DATE), VT_DATE},
+        {CComVariant(CY{1}), VT_CY},
+        {CComVariant(L"a"), VT_BSTR},
         {CComVariant(CComBSTR(L"a")), VT_BSTR},
     };
     for (const auto& c : cases)

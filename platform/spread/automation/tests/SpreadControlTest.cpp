@@ -16,7 +16,11 @@ class EventRecorder : public ComObject<ISpreadSheetEvents> {
 public:
     explicit EventRecorder(IDispatch* control) : control_(control) {}
 
-    HRESULT GetTypeInfoCount(UINT* count) override { *count = 0; return S_OK; }
+    HRESULT GetTypeInfoCount(UINT* count) override
+    {
+        *count = 0;
+        return S_OK;
+    }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
@@ -82,7 +86,8 @@ TEST_F(SpreadControlTest, AnswersTheChartControlsCreationAndViewCalls)
     EXPECT_EQ(Call(dispatch, 510, {CComVariant(short(3)), CComVariant(short(2))}).boolVal, VARIANT_TRUE);
     Put(dispatch, 405, CComVariant(short(4)));
     Put(dispatch, 385, CComVariant(L"Last"));
-    EXPECT_EQ(Call(dispatch, 512, {CComVariant(short(4)), CComVariant(short(1)), CComVariant(short(1))}).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(dispatch, 512, {CComVariant(short(4)), CComVariant(short(1)), CComVariant(short(1))}).boolVal,
+              VARIANT_TRUE);
     EXPECT_EQ(control->Book().SheetAt(0).Name(), L"Last");
     EXPECT_EQ(Call(dispatch, 511, {CComVariant(short(3)), CComVariant(short(2))}).boolVal, VARIANT_TRUE);
     EXPECT_EQ(AsLong(Get(dispatch, 381)), 2);
@@ -187,32 +192,99 @@ TEST_F(SpreadControlTest, PropertiesThePagesUseReadBackWhatWasPut)
         CComVariant value;
     } cases[] = {
         // Formats of the addressed cell.
-        {18, CComVariant(13)}, {365, CComVariant(short(3))}, {168, CComVariant(2)}, {157, CComVariant(40)},
-        {146, CComVariant(true)}, {148, CComVariant(L"one\ttwo")}, {147, CComVariant(short(1))}, {64, CComVariant(true)},
-        {207, CComVariant(true)}, {208, CComVariant(true)}, {212, CComVariant(true)}, {209, CComVariant(L"Serif")},
-        {210, CComVariant(12.5f)}, {-501, CComVariant(0x123456)}, {-513, CComVariant(0x654321)}, {353, CComVariant(L"kr")},
-        {360, CComVariant(-5.5)}, {361, CComVariant(99.25)}, {180, CComVariant(true)}, {346, CComVariant(0.5)},
-        {371, CComVariant(short(1))}, {368, CComVariant(1.0)}, {369, CComVariant(50.0)}, {173, CComVariant(3)},
-        {176, CComVariant(true)}, {138, CComVariant(L"Next")}, {139, CComVariant(0x808080)}, {130, CComVariant(3)},
-        {359, CComVariant(true)}, {151, CComVariant(2)},
+        {18, CComVariant(13)},
+        {365, CComVariant(short(3))},
+        {168, CComVariant(2)},
+        {157, CComVariant(40)},
+        {146, CComVariant(true)},
+        {148, CComVariant(L"one\ttwo")},
+        {147, CComVariant(short(1))},
+        {64, CComVariant(true)},
+        {207, CComVariant(true)},
+        {208, CComVariant(true)},
+        {212, CComVariant(true)},
+        {209, CComVariant(L"Serif")},
+        {210, CComVariant(12.5f)},
+        {-501, CComVariant(0x123456)},
+        {-513, CComVariant(0x654321)},
+        {353, CComVariant(L"kr")},
+        {360, CComVariant(-5.5)},
+        {361, CComVariant(99.25)},
+        {180, CComVariant(true)},
+        {346, CComVariant(0.5)},
+        {371, CComVariant(short(1))},
+        {368, CComVariant(1.0)},
+        {369, CComVariant(50.0)},
+        {173, CComVariant(3)},
+        {176, CComVariant(true)},
+        {138, CComVariant(L"Next")},
+        {139, CComVariant(0x808080)},
+        {130, CComVariant(3)},
+        {359, CComVariant(true)},
+        {151, CComVariant(2)},
         // Texts, notes and formulas of the addressed cell.
-        {-517, CComVariant(L"typed")}, {318, CComVariant(L"a note")}, {54, CComVariant(L"1+2")},
+        {-517, CComVariant(L"typed")},
+        {318, CComVariant(L"a note")},
+        {54, CComVariant(L"1+2")},
         // Lines and the working sheet.
-        {25, CComVariant(true)}, {105, CComVariant(true)}, {339, CComVariant(L"Cost")}, {67, CComVariant(40)},
-        {68, CComVariant(900)}, {2, CComVariant(4)}, {3, CComVariant(7)}, {112, CComVariant(2)}, {113, CComVariant(5)},
-        {114, CComVariant(3)}, {115, CComVariant(8)}, {385, CComVariant(L"Costs")}, {97, CComVariant(true)},
-        {9, CComVariant(false)}, {49, CComVariant(true)}, {98, CComVariant(false)}, {12, CComVariant(true)},
+        {25, CComVariant(true)},
+        {105, CComVariant(true)},
+        {339, CComVariant(L"Cost")},
+        {67, CComVariant(40)},
+        {68, CComVariant(900)},
+        {2, CComVariant(4)},
+        {3, CComVariant(7)},
+        {112, CComVariant(2)},
+        {113, CComVariant(5)},
+        {114, CComVariant(3)},
+        {115, CComVariant(8)},
+        {385, CComVariant(L"Costs")},
+        {97, CComVariant(true)},
+        {9, CComVariant(false)},
+        {49, CComVariant(true)},
+        {98, CComVariant(false)},
+        {12, CComVariant(true)},
         // Printing.
-        {79, CComVariant(false)}, {80, CComVariant(false)}, {81, CComVariant(true)}, {83, CComVariant(false)},
-        {92, CComVariant(false)}, {93, CComVariant(true)}, {82, CComVariant(L"/p///pc")}, {84, CComVariant(L"Plan")},
-        {86, CComVariant(1080)}, {87, CComVariant(720)}, {88, CComVariant(700)}, {89, CComVariant(1000)}, {214, CComVariant(2)},
+        {79, CComVariant(false)},
+        {80, CComVariant(false)},
+        {81, CComVariant(true)},
+        {83, CComVariant(false)},
+        {92, CComVariant(false)},
+        {93, CComVariant(true)},
+        {82, CComVariant(L"/p///pc")},
+        {84, CComVariant(L"Plan")},
+        {86, CComVariant(1080)},
+        {87, CComVariant(720)},
+        {88, CComVariant(700)},
+        {89, CComVariant(1000)},
+        {214, CComVariant(2)},
         // Settings kept for their callers.
-        {7, CComVariant(true)}, {10, CComVariant(false)}, {27, CComVariant(2)}, {28, CComVariant(2)}, {29, CComVariant(5)},
-        {46, CComVariant(2)}, {48, CComVariant(true)}, {56, CComVariant(0x00C0C0C0)}, {74, CComVariant(true)},
-        {75, CComVariant(true)}, {108, CComVariant(true)}, {110, CComVariant(0)}, {116, CComVariant(3)},
-        {117, CComVariant(2)}, {121, CComVariant(1)}, {191, CComVariant(1)}, {277, CComVariant(2)}, {340, CComVariant(1)},
-        {341, CComVariant(0)}, {342, CComVariant(1)}, {343, CComVariant(1)}, {377, CComVariant(false)},
-        {378, CComVariant(1)}, {379, CComVariant(false)}, {391, CComVariant(0)}, {397, CComVariant(true)},
+        {7, CComVariant(true)},
+        {10, CComVariant(false)},
+        {27, CComVariant(2)},
+        {28, CComVariant(2)},
+        {29, CComVariant(5)},
+        {46, CComVariant(2)},
+        {48, CComVariant(true)},
+        {56, CComVariant(0x00C0C0C0)},
+        {74, CComVariant(true)},
+        {75, CComVariant(true)},
+        {108, CComVariant(true)},
+        {110, CComVariant(0)},
+        {116, CComVariant(3)},
+        {117, CComVariant(2)},
+        {121, CComVariant(1)},
+        {191, CComVariant(1)},
+        {277, CComVariant(2)},
+        {340, CComVariant(1)},
+        {341, CComVariant(0)},
+        {342, CComVariant(1)},
+        {343, CComVariant(1)},
+        {377, CComVariant(false)},
+        {378, CComVariant(1)},
+        {379, CComVariant(false)},
+        {391, CComVariant(0)},
+        {397, CComVariant(true)},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.id);
@@ -256,12 +328,16 @@ TEST_F(SpreadControlTest, MethodsThePagesCallAnswerInTheirShapes)
     EXPECT_EQ(Call(dispatch, 314, {CComVariant(1), CComVariant(1)}).boolVal, VARIANT_FALSE);
 
     // Spans, borders, column ids.
-    EXPECT_EQ(Call(dispatch, 490, {CComVariant(4), CComVariant(4), CComVariant(2), CComVariant(2)}).boolVal, VARIANT_TRUE);
-    EXPECT_EQ(Call(dispatch, 490, {CComVariant(5), CComVariant(5), CComVariant(1), CComVariant(1)}).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Call(dispatch, 490, {CComVariant(4), CComVariant(4), CComVariant(2), CComVariant(2)}).boolVal,
+              VARIANT_TRUE);
+    EXPECT_EQ(Call(dispatch, 490, {CComVariant(5), CComVariant(5), CComVariant(1), CComVariant(1)}).boolVal,
+              VARIANT_FALSE);
     EXPECT_EQ(Invoke(dispatch, 492, DISPATCH_METHOD, {CComVariant(4), CComVariant(4)}), S_OK);
     EXPECT_EQ(control->Book().SheetAt(0).Spans().size(), 0u);
-    EXPECT_EQ(Invoke(dispatch, 481, DISPATCH_METHOD, {CComVariant(1), CComVariant(1), CComVariant(2), CComVariant(2),
-                                                      CComVariant(16), CComVariant(0), CComVariant(1)}), S_OK);
+    EXPECT_EQ(Invoke(dispatch, 481, DISPATCH_METHOD,
+                     {CComVariant(1), CComVariant(1), CComVariant(2), CComVariant(2), CComVariant(16), CComVariant(0),
+                      CComVariant(1)}),
+              S_OK);
     Put(dispatch, 22, CComVariant(6));
     Put(dispatch, 102, CComVariant(-1));
     Put(dispatch, 339, CComVariant(L"Finish"));
@@ -271,16 +347,23 @@ TEST_F(SpreadControlTest, MethodsThePagesCallAnswerInTheirShapes)
     // Active cell, selection, positions and sizes in the window's units.
     EXPECT_EQ(Invoke(dispatch, 480, DISPATCH_METHOD, {CComVariant(2), CComVariant(3)}), S_OK);
     EXPECT_EQ(AsLong(Get(dispatch, 2)), 2);
-    EXPECT_EQ(Invoke(dispatch, 482, DISPATCH_METHOD, {CComVariant(1), CComVariant(2), CComVariant(3), CComVariant(4)}), S_OK);
+    EXPECT_EQ(Invoke(dispatch, 482, DISPATCH_METHOD, {CComVariant(1), CComVariant(2), CComVariant(3), CComVariant(4)}),
+              S_OK);
     LONG block[4] = {};
-    EXPECT_EQ(Invoke(dispatch, 474, DISPATCH_METHOD, {CComVariant(0), ref(&block[0], VT_I4), ref(&block[1], VT_I4),
-                                                      ref(&block[2], VT_I4), ref(&block[3], VT_I4)}), S_OK);
+    EXPECT_EQ(Invoke(dispatch, 474, DISPATCH_METHOD,
+                     {CComVariant(0), ref(&block[0], VT_I4), ref(&block[1], VT_I4), ref(&block[2], VT_I4),
+                      ref(&block[3], VT_I4)}),
+              S_OK);
     EXPECT_EQ(std::vector<LONG>(block, block + 4), (std::vector<LONG>{1, 2, 3, 4}));
     LONG x = 0, y = 0, width = 0, height = 0;
-    EXPECT_EQ(Call(dispatch, 239, {CComVariant(2), CComVariant(2), ref(&x, VT_I4), ref(&y, VT_I4), ref(&width, VT_I4),
-                                   ref(&height, VT_I4)}).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(
+        Call(dispatch, 239,
+             {CComVariant(2), CComVariant(2), ref(&x, VT_I4), ref(&y, VT_I4), ref(&width, VT_I4), ref(&height, VT_I4)})
+            .boolVal,
+        VARIANT_TRUE);
     LONG col = 0, row = 0;
-    EXPECT_EQ(Invoke(dispatch, 238, DISPATCH_METHOD, {ref(&col, VT_I4), ref(&row, VT_I4), CComVariant(x + 1), CComVariant(y + 1)}),
+    EXPECT_EQ(Invoke(dispatch, 238, DISPATCH_METHOD,
+                     {ref(&col, VT_I4), ref(&row, VT_I4), CComVariant(x + 1), CComVariant(y + 1)}),
               S_OK);
     EXPECT_EQ(col, 2);
     EXPECT_EQ(row, 2);
@@ -296,8 +379,9 @@ TEST_F(SpreadControlTest, MethodsThePagesCallAnswerInTheirShapes)
     // Rows and columns, clearing, the copied block, resets and the tool bar's tab font.
     for (DISPID id : {476, 471, 475, 470})
         EXPECT_EQ(Invoke(dispatch, id, DISPATCH_METHOD, {CComVariant(3), CComVariant(1)}), S_OK) << id;
-    EXPECT_EQ(Invoke(dispatch, 464, DISPATCH_METHOD, {CComVariant(1), CComVariant(1), CComVariant(1), CComVariant(1),
-                                                      CComVariant(true)}), S_OK);
+    EXPECT_EQ(Invoke(dispatch, 464, DISPATCH_METHOD,
+                     {CComVariant(1), CComVariant(1), CComVariant(1), CComVariant(1), CComVariant(true)}),
+              S_OK);
     EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"");
     for (DISPID id : {465, 478, -550})
         EXPECT_EQ(Invoke(dispatch, id, DISPATCH_METHOD, {}), S_OK) << id;
@@ -306,8 +390,10 @@ TEST_F(SpreadControlTest, MethodsThePagesCallAnswerInTheirShapes)
     for (DISPID id : {466, 468})
         EXPECT_FAILED(Invoke(dispatch, id, DISPATCH_METHOD, {})) << id;
     EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"kept");
-    EXPECT_EQ(Invoke(dispatch, 302, DISPATCH_METHOD, {CComVariant(L"MS Sans Serif"), CComVariant(8), CComVariant(0),
-                                                      CComVariant(0), CComVariant(1048575), CComVariant(0)}), S_OK);
+    EXPECT_EQ(Invoke(dispatch, 302, DISPATCH_METHOD,
+                     {CComVariant(L"MS Sans Serif"), CComVariant(8), CComVariant(0), CComVariant(0),
+                      CComVariant(1048575), CComVariant(0)}),
+              S_OK);
     EXPECT_EQ(Call(dispatch, 513, {CComVariant(short(1))}).boolVal, VARIANT_TRUE);
     EXPECT_EQ(Call(dispatch, 513, {CComVariant(short(9))}).boolVal, VARIANT_FALSE);
     EXPECT_EQ(Invoke(dispatch, 479, DISPATCH_METHOD, {}), S_OK);

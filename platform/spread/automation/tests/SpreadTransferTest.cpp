@@ -3,12 +3,12 @@
 
 #include "platform/spread/control/tests/SpreadDispatch.h"
 
-#include "platform/gdi/pictures/ArtResources.h"
-#include "platform/gdi/objects/Gdi.h"
+#include "platform/base/ModuleInstance.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/pictures/ArtResources.h"
 #include "platform/gdi/pictures/OlePicture.h"
 #include "platform/spread/control/SpreadControl.h"
-#include "platform/base/ModuleInstance.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,8 +51,10 @@ TEST_F(SpreadTransferTest, LoadResPictureGivesTheModulesBitmapAsAPictureObject)
 {
     const LONG chart = HandleToLong(ModuleInstance("chart"));
     CComVariant picture;
-    ASSERT_EQ(LoadPicture({CComVariant(static_cast<int>(chart)), CComVariant(L"#102"), CComVariant(L"#2"), CComVariant(1)},
-                          &picture), S_OK);
+    ASSERT_EQ(
+        LoadPicture({CComVariant(static_cast<int>(chart)), CComVariant(L"#102"), CComVariant(L"#2"), CComVariant(1)},
+                    &picture),
+        S_OK);
     ASSERT_EQ(picture.vt, VT_DISPATCH);
     const QImage* pixels = PicturePixels(picture);
     ASSERT_NE(pixels, nullptr);
@@ -78,15 +80,18 @@ TEST_F(SpreadTransferTest, LoadResPictureRefusesWhatNamesNoBitmapOfAModule)
         std::vector<CComVariant> arguments;
     };
     const Case cases[] = {
-        {"a number the module has no art for", {CComVariant(chart), CComVariant(L"#205"), CComVariant(L"#2"), CComVariant(1)}},
-        {"a name rather than a number", {CComVariant(chart), CComVariant(L"Arrow"), CComVariant(L"#2"), CComVariant(1)}},
+        {"a number the module has no art for",
+         {CComVariant(chart), CComVariant(L"#205"), CComVariant(L"#2"), CComVariant(1)}},
+        {"a name rather than a number",
+         {CComVariant(chart), CComVariant(L"Arrow"), CComVariant(L"#2"), CComVariant(1)}},
         {"number 0", {CComVariant(chart), CComVariant(L"#0"), CComVariant(L"#2"), CComVariant(1)}},
         {"a number beyond 16 bits", {CComVariant(chart), CComVariant(L"#70000"), CComVariant(L"#2"), CComVariant(1)}},
         {"digits after the number", {CComVariant(chart), CComVariant(L"#10x"), CComVariant(L"#2"), CComVariant(1)}},
         {"an icon resource", {CComVariant(chart), CComVariant(L"#102"), CComVariant(L"#3"), CComVariant(1)}},
         {"a PNG picture type", {CComVariant(chart), CComVariant(L"#102"), CComVariant(L"#2"), CComVariant(4)}},
         {"no module", {CComVariant(0), CComVariant(L"#102"), CComVariant(L"#2"), CComVariant(1)}},
-        {"a handle that names no module", {CComVariant(12345), CComVariant(L"#102"), CComVariant(L"#2"), CComVariant(1)}},
+        {"a handle that names no module",
+         {CComVariant(12345), CComVariant(L"#102"), CComVariant(L"#2"), CComVariant(1)}},
         {"too few arguments", {CComVariant(chart), CComVariant(L"#102"), CComVariant(L"#2")}},
     };
     for (const Case& refused : cases) {
@@ -106,13 +111,15 @@ TEST_F(SpreadTransferTest, CopyAndPasteMethodsGoThroughTheSystemClipboardOnTheWo
     control->Book().SetCellText(1, 3, 4, L"far", nullptr);
 
     // The block copied as the sheet window's copy key does: tabs and CR LF, texts as shown.
-    ASSERT_EQ(Invoke(control, 482, DISPATCH_METHOD, {CComVariant(1), CComVariant(1), CComVariant(2), CComVariant(2)}), S_OK);
+    ASSERT_EQ(Invoke(control, 482, DISPATCH_METHOD, {CComVariant(1), CComVariant(1), CComVariant(2), CComVariant(2)}),
+              S_OK);
     ASSERT_EQ(Invoke(control, kClipboardCopy, DISPATCH_METHOD, {}), S_OK);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\t2\r\n6\t"));
     EXPECT_EQ(control->Book().TextAt(0, 1, 1), L""); // the shown sheet is not the one copied
 
     // Whole rows stop at the last used column and row.
-    ASSERT_EQ(Invoke(control, 482, DISPATCH_METHOD, {CComVariant(-1), CComVariant(3), CComVariant(-1), CComVariant(4)}), S_OK);
+    ASSERT_EQ(Invoke(control, 482, DISPATCH_METHOD, {CComVariant(-1), CComVariant(3), CComVariant(-1), CComVariant(4)}),
+              S_OK);
     ASSERT_EQ(Invoke(control, kClipboardCopy, DISPATCH_METHOD, {}), S_OK);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("\t\t\r\n\t\tfar"));
 

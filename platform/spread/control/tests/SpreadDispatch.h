@@ -11,14 +11,16 @@
 namespace rux::spread::testing {
 
 // Calls a member with its arguments in order; a put passes the value last.
-inline HRESULT Invoke(IDispatch* control, DISPID id, WORD flags, std::vector<CComVariant> arguments, CComVariant* result = nullptr)
+inline HRESULT Invoke(IDispatch* control, DISPID id, WORD flags, std::vector<CComVariant> arguments,
+                      CComVariant* result = nullptr)
 {
     std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
     DISPID named = DISPID_PROPERTYPUT;
     bool put = flags == DISPATCH_PROPERTYPUT;
     DISPPARAMS params{reversed.data(), put ? &named : nullptr, static_cast<UINT>(reversed.size()), put ? 1u : 0u};
     CComVariant ignored;
-    return control->Invoke(id, IID_NULL, 0x400, flags, &params, result != nullptr ? result : &ignored, nullptr, nullptr);
+    return control->Invoke(id, IID_NULL, 0x400, flags, &params, result != nullptr ? result : &ignored, nullptr,
+                           nullptr);
 }
 
 inline CComVariant Get(IDispatch* control, DISPID id, std::vector<CComVariant> arguments = {})

@@ -109,7 +109,7 @@ TEST_F(SpreadInteractionTest, SheetTabsEnterMovesTipsAndClipboard)
     Act().ShowSheet(0);
     sink->Take();
 
-    Put(control.p, 46, CComVariant(4));  // Enter moves right
+    Put(control.p, 46, CComVariant(4)); // Enter moves right
     Act().BeginEdit(0);
     Act().TypeText(L"a");
     Act().CommitEdit(nullptr);
@@ -134,7 +134,7 @@ TEST_F(SpreadInteractionTest, SheetTabsEnterMovesTipsAndClipboard)
     Put(control.p, 102, CComVariant(1));
     Put(control.p, 18, CComVariant(7));
     Act().PressButton(7, 1, true);
-    Act().PressButton(8, 1, true);  // not a button cell
+    Act().PressButton(8, 1, true); // not a button cell
     Act().RightClick(0, 3, 4, 150, 300);
     EXPECT_EQ(sink->Take(), (Log{L"3(7,1,1)", L"22(0,3,4,150,300)"}));
 }

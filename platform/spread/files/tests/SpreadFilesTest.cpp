@@ -37,7 +37,8 @@ public:
     // declaredSize replaces the true uncompressed size in the headers when not zero.
     void Add(const std::string& name, const std::string& content, std::uint32_t declaredSize = 0)
     {
-        auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+        auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
         std::uint32_t size = declaredSize != 0 ? declaredSize : static_cast<std::uint32_t>(content.size());
         std::uint32_t offset = static_cast<std::uint32_t>(bytes_.size());
         Header(bytes_, 0x04034b50, false, name, crc, static_cast<std::uint32_t>(content.size()), size, 0);
@@ -63,8 +64,16 @@ public:
     }
 
 private:
-    static void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); }
-    static void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) { Put16(out, v & 0xFFFF); Put16(out, v >> 16); }
+    static void Put16(std::vector<std::uint8_t>& out, std::uint16_t v)
+    {
+        out.push_back(v & 0xFF);
+        out.push_back(v >> 8);
+    }
+    static void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+    {
+        Put16(out, v & 0xFFFF);
+        Put16(out, v >> 16);
+    }
     static void Header(std::vector<std::uint8_t>& out, std::uint32_t signature, bool central, const std::string& name,
                        std::uint32_t crc, std::uint32_t compressed, std::uint32_t size, std::uint32_t offset)
     {
@@ -73,7 +82,7 @@ private:
             Put16(out, 20);
         Put16(out, 20);
         Put16(out, 0);
-        Put16(out, 0);  // stored
+        Put16(out, 0); // stored
         Put16(out, 0);
         Put16(out, 0);
         Put32(out, crc);
@@ -96,13 +105,11 @@ private:
     std::uint16_t count_ = 0;
 };
 
-const char* kWorkbookXml =
-    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-    "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-const char* kRelationsXml =
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
+const char* kWorkbookXml = "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                           "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+const char* kRelationsXml = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
 const char* kSheetXml =
     "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
     "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>hello</t></is></c><c r=\"B1\"><v>7</v></c></row>"
@@ -114,8 +121,9 @@ protected:
     {
         control = MakeComObject<SpreadControl>();
         dispatch = control.p;
-        folder = std::filesystem::temp_directory_path() / ("spreadfiles-" + std::to_string(::getpid()) + "-"
-                                                          + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("spreadfiles-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -200,8 +208,11 @@ TEST_F(SpreadFilesTest, ExcelExportReadsBackThroughTheImportCalls)
     CComVariant handleRef;
     handleRef.vt = VT_I2 | VT_BYREF;
     handleRef.piVal = &handle;
-    EXPECT_EQ(Call(dispatch, 308, {CComVariant(Path("book.xlsx").c_str()), arrayRef, countRef, CComVariant(L""), handleRef,
-                                   CComVariant(true)}).boolVal, VARIANT_TRUE);
+    EXPECT_EQ(Call(dispatch, 308,
+                   {CComVariant(Path("book.xlsx").c_str()), arrayRef, countRef, CComVariant(L""), handleRef,
+                    CComVariant(true)})
+                  .boolVal,
+              VARIANT_TRUE);
     countRef.vt = VT_EMPTY;
     handleRef.vt = VT_EMPTY;
     arrayRef.vt = VT_EMPTY;
@@ -230,9 +241,11 @@ TEST_F(SpreadFilesTest, ExcelExportReadsBackThroughTheImportCalls)
     EXPECT_EQ(other->Book().TextAt(1, 1, 3), L"second sheet");
 
     // A single sheet by name.
-    EXPECT_EQ(Call(dispatch, 310, {CComVariant(Path("one.xlsx").c_str()), CComVariant(L"Notes"), CComVariant(L"")}).boolVal,
-              VARIANT_TRUE);
-    EXPECT_EQ(Call(dispatch, 310, {CComVariant(Path("none.xlsx").c_str()), CComVariant(L"Nowhere"), CComVariant(L"")}).boolVal,
+    EXPECT_EQ(
+        Call(dispatch, 310, {CComVariant(Path("one.xlsx").c_str()), CComVariant(L"Notes"), CComVariant(L"")}).boolVal,
+        VARIANT_TRUE);
+    EXPECT_EQ(Call(dispatch, 310, {CComVariant(Path("none.xlsx").c_str()), CComVariant(L"Nowhere"), CComVariant(L"")})
+                  .boolVal,
               VARIANT_FALSE);
     EXPECT_FALSE(std::filesystem::exists(folder / "none.xlsx"));
 }
@@ -279,7 +292,8 @@ TEST_F(SpreadFilesTest, HostileOrBrokenExcelFilesAreRefused)
     expanding.Add("xl/worksheets/sheet1.xml", laughs);
 
     // One sheet part listed many times, and more sheets than a workbook may list.
-    std::string repeated = "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
+    std::string repeated =
+        "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
     for (int i = 0; i < 50; ++i)
         repeated += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"rId1\"/>";
     repeated += "</sheets></workbook>";
@@ -287,7 +301,8 @@ TEST_F(SpreadFilesTest, HostileOrBrokenExcelFilesAreRefused)
     repeatedPart.Add("xl/workbook.xml", repeated);
     repeatedPart.Add("xl/_rels/workbook.xml.rels", kRelationsXml);
     repeatedPart.Add("xl/worksheets/sheet1.xml", kSheetXml);
-    std::string many = "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
+    std::string many =
+        "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>";
     std::string manyRelations = "<Relationships>";
     for (int i = 0; i < 1100; ++i) {
         many += "<sheet name=\"S" + std::to_string(i) + "\" r:id=\"rId" + std::to_string(i) + "\"/>";
@@ -316,7 +331,8 @@ TEST_F(SpreadFilesTest, HostileOrBrokenExcelFilesAreRefused)
     for (const Case& item : cases) {
         WriteBytes(folder / "hostile.xlsx", item.bytes);
         EXPECT_EQ(AsLong(Call(dispatch, 307, {CComVariant(Path("hostile.xlsx").c_str())})), 0) << item.what;
-        EXPECT_EQ(Call(dispatch, 508, {CComVariant(Path("hostile.xlsx").c_str()), CComVariant(L"")}).boolVal, VARIANT_FALSE)
+        EXPECT_EQ(Call(dispatch, 508, {CComVariant(Path("hostile.xlsx").c_str()), CComVariant(L"")}).boolVal,
+                  VARIANT_FALSE)
             << item.what;
         EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"kept") << item.what;
     }
@@ -332,8 +348,9 @@ TEST_F(SpreadFilesTest, HostileOrBrokenExcelFilesAreRefused)
 TEST_F(SpreadFilesTest, HtmlExportEscapesTexts)
 {
     Fill();
-    EXPECT_EQ(Call(dispatch, 303, {CComVariant(Path("book.html").c_str()), CComVariant(false), CComVariant(L"")}).boolVal,
-              VARIANT_TRUE);
+    EXPECT_EQ(
+        Call(dispatch, 303, {CComVariant(Path("book.html").c_str()), CComVariant(false), CComVariant(L"")}).boolVal,
+        VARIANT_TRUE);
     std::vector<std::uint8_t> bytes = ReadBytes(folder / "book.html");
     std::string page(bytes.begin(), bytes.end());
     EXPECT_NE(page.find("Rent &amp; &lt;heat&gt;"), std::string::npos);

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -31,8 +31,17 @@ TEST(XlsReaderTest, RepliesAreReadAndDamagedOnesRefused)
     std::string half(8, '\0');
     double value = 0.5;
     std::memcpy(half.data(), &value, sizeof value);
-    const std::string good = kMagic + "S\x04"s "Data"s "N\x00\x01"s + half + "T\x01\x00\x02hi"s "D\x02\x00\x0a"s "2023-03-01"s
-                           + "S\x02"s "Ok"s "E"s;
+    const std::string good = kMagic +
+                             "S\x04"s
+                             "Data"s
+                             "N\x00\x01"s +
+                             half +
+                             "T\x01\x00\x02hi"s
+                             "D\x02\x00\x0a"s
+                             "2023-03-01"s +
+                             "S\x02"s
+                             "Ok"s
+                             "E"s;
     ExcelImportSession session;
     std::wstring error;
     ASSERT_TRUE(ReadXlsReply(Bytes(good), &session, &error)) << std::string(error.begin(), error.end());
@@ -53,20 +62,54 @@ TEST(XlsReaderTest, RepliesAreReadAndDamagedOnesRefused)
         std::wstring why;
     } cases[] = {
         {"no magic"s, "hello"s, L"no answer"s},
-        {"cut short"s, kMagic + "S\x04"s "Da"s, L"damaged"s},
-        {"no end"s, kMagic + "S\x01"s "A"s, L"cut short"s},
+        {"cut short"s,
+         kMagic + "S\x04"s
+                  "Da"s,
+         L"damaged"s},
+        {"no end"s,
+         kMagic + "S\x01"s
+                  "A"s,
+         L"cut short"s},
         {"a cell before any sheet"s, kMagic + "N\x00\x00"s + half + "E"s, L"outside any sheet"s},
-        {"a row beyond a sheet"s, kMagic + "S\x01"s "A"s "T\x80\x80\x40\x00\x01x"s "E"s, L"outside any sheet"s},
-        {"a column beyond a sheet"s, kMagic + "S\x01"s "A"s "T\x00\x80\x80\x01\x01x"s "E"s, L"outside any sheet"s},
-        {"a text longer than the reply"s, kMagic + "S\x7f"s "A"s "E"s, L"damaged"s},
-        {"an unknown item"s, kMagic + "S\x01"s "A"s "Q\x00\x00"s "E"s, L"damaged"s},
-        {"bytes after the end"s, kMagic + "S\x01"s "A"s "E"s "E"s, L"past its end"s},
-        {"the reader's own refusal"s, kMagic + "F\x07"s "damaged"s, L"damaged"s},
+        {"a row beyond a sheet"s,
+         kMagic + "S\x01"s
+                  "A"s
+                  "T\x80\x80\x40\x00\x01x"s
+                  "E"s,
+         L"outside any sheet"s},
+        {"a column beyond a sheet"s,
+         kMagic + "S\x01"s
+                  "A"s
+                  "T\x00\x80\x80\x01\x01x"s
+                  "E"s,
+         L"outside any sheet"s},
+        {"a text longer than the reply"s,
+         kMagic + "S\x7f"s
+                  "A"s
+                  "E"s,
+         L"damaged"s},
+        {"an unknown item"s,
+         kMagic + "S\x01"s
+                  "A"s
+                  "Q\x00\x00"s
+                  "E"s,
+         L"damaged"s},
+        {"bytes after the end"s,
+         kMagic + "S\x01"s
+                  "A"s
+                  "E"s
+                  "E"s,
+         L"past its end"s},
+        {"the reader's own refusal"s,
+         kMagic + "F\x07"s
+                  "damaged"s,
+         L"damaged"s},
     };
     for (const Case& item : cases) {
         error.clear();
         EXPECT_FALSE(ReadXlsReply(Bytes(item.reply), &session, &error)) << item.what;
-        EXPECT_NE(error.find(item.why), std::wstring::npos) << item.what << ": " << std::string(error.begin(), error.end());
+        EXPECT_NE(error.find(item.why), std::wstring::npos)
+            << item.what << ": " << std::string(error.begin(), error.end());
         EXPECT_EQ(session.sheets.size(), 2u) << item.what;
     }
 }
@@ -118,7 +161,8 @@ TEST_F(XlsChildTest, ChildrenThatCrashHangOrFailAreReportedAndTheSessionKept)
         XlsReader().milliseconds = 200;
         std::wstring error;
         EXPECT_FALSE(ReadXls(folder / "book.xls", &session, &error)) << item.what;
-        EXPECT_NE(error.find(item.why), std::wstring::npos) << item.what << ": " << std::string(error.begin(), error.end());
+        EXPECT_NE(error.find(item.why), std::wstring::npos)
+            << item.what << ": " << std::string(error.begin(), error.end());
         ASSERT_EQ(session.sheets.size(), 1u) << item.what;
         EXPECT_EQ(session.sheets[0].name, L"kept") << item.what;
     }

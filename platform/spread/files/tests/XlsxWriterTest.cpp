@@ -41,8 +41,9 @@ class XlsxWriterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("xlsxwriter-" + std::to_string(::getpid()) + "-"
-                                                          + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("xlsxwriter-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         file = folder / "book.xlsx";
     }
@@ -91,7 +92,7 @@ TEST_F(XlsxWriterTest, TextsWithCharactersXmlCannotCarryReadBackUnchanged)
 {
     struct Case {
         std::wstring text;
-        std::wstring readBack;  // empty: the text itself
+        std::wstring readBack; // empty: the text itself
     };
     const Case cases[] = {
         {L"Rent & <heat> \"quoted\" 'single'", L""},
@@ -129,8 +130,9 @@ TEST_F(XlsxWriterTest, TextsWithCharactersXmlCannotCarryReadBackUnchanged)
 
 TEST_F(XlsxWriterTest, ValuesReadBackExactly)
 {
-    const double numbers[] = {0.1, 1.0 / 3, -2.5, 1e-300, 5e-324, std::numeric_limits<double>::max(),
-                              123456789012345678.0, 1e21, 45000.75, 0.0};
+    const double numbers[] = {
+        0.1,  1.0 / 3,  -2.5, 1e-300, 5e-324, std::numeric_limits<double>::max(), 123456789012345678.0,
+        1e21, 45000.75, 0.0};
     std::int32_t row = 1;
     for (double number : numbers)
         book.SetCellValue(0, 1, row++, CellValue::FromNumber(number));
@@ -166,7 +168,7 @@ TEST_F(XlsxWriterTest, ValuesReadBackExactly)
 TEST_F(XlsxWriterTest, PackageHoldsEveryPartItsRelationshipsAndContentTypesName)
 {
     book.SetSheetCount(3);
-    book.SheetAt(1).SetName(L"sheet1");  // the same name as the first ignoring case
+    book.SheetAt(1).SetName(L"sheet1"); // the same name as the first ignoring case
     book.SheetAt(2).SetName(L"a[b]:c*d?e/f\\g\x01 and a name longer than thirty-one characters");
     book.SetCellValue(2, 1, 1, CellValue::FromText(L"x"));
     ExcelImportSession session = ExportAndRead({0, 1, 2});
@@ -178,9 +180,15 @@ TEST_F(XlsxWriterTest, PackageHoldsEveryPartItsRelationshipsAndContentTypesName)
     zip::ZipReader zip;
     ASSERT_TRUE(zip.Open(file));
     std::vector<std::string> names = zip.EntryNames();
-    const std::set<std::string> expected = {"[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml",
-                                            "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/styles.xml",
-                                            "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+    const std::set<std::string> expected = {"[Content_Types].xml",
+                                            "_rels/.rels",
+                                            "docProps/app.xml",
+                                            "docProps/core.xml",
+                                            "xl/workbook.xml",
+                                            "xl/_rels/workbook.xml.rels",
+                                            "xl/styles.xml",
+                                            "xl/worksheets/sheet1.xml",
+                                            "xl/worksheets/sheet2.xml",
                                             "xl/worksheets/sheet3.xml"};
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected);
     EXPECT_EQ(names.size(), expected.size());
@@ -193,22 +201,25 @@ TEST_F(XlsxWriterTest, PackageHoldsEveryPartItsRelationshipsAndContentTypesName)
             contentTypes[item.AttributeText(L"PartName")] = item.AttributeText(L"ContentType");
     for (const std::string& name : names) {
         XmlDocument part;
-        Load(name, part);  // every part is well-formed XML
+        Load(name, part); // every part is well-formed XML
         if (!name.ends_with(".rels") && name != "[Content_Types].xml") {
             EXPECT_TRUE(contentTypes.contains(L"/" + std::wstring(name.begin(), name.end()))) << name;
         }
     }
-    EXPECT_EQ(contentTypes[L"/xl/workbook.xml"], L"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
+    EXPECT_EQ(contentTypes[L"/xl/workbook.xml"],
+              L"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
 
     // Every relationship's target is in the package, relative to the part that names it.
-    const std::pair<std::string, std::string> relations[] = {{"_rels/.rels", ""}, {"xl/_rels/workbook.xml.rels", "xl/"}};
+    const std::pair<std::string, std::string> relations[] = {{"_rels/.rels", ""},
+                                                             {"xl/_rels/workbook.xml.rels", "xl/"}};
     std::set<std::wstring> workbookIds;
     for (const auto& [part, base] : relations) {
         XmlDocument document;
         Load(part, document);
         for (const XmlNode& relation : document.DocumentElement().ChildElements()) {
             std::wstring target = relation.AttributeText(L"Target");
-            EXPECT_NE(std::find(names.begin(), names.end(), base + std::string(target.begin(), target.end())), names.end())
+            EXPECT_NE(std::find(names.begin(), names.end(), base + std::string(target.begin(), target.end())),
+                      names.end())
                 << part;
             if (!base.empty())
                 workbookIds.insert(relation.AttributeText(L"Id"));
@@ -233,7 +244,7 @@ TEST_F(XlsxWriterTest, StylesWidthsAndHeightsAreWritten)
     bold.fontBold = 1;
     bold.fontName = L"Liberation Sans";
     bold.fontSize = 14.5;
-    bold.foreColor = 0x0000FF;  // red in OLE order
+    bold.foreColor = 0x0000FF; // red in OLE order
     bold.backColor = 0x00FF00;
     bold.hAlign = 2;
     bold.cellType = static_cast<std::int32_t>(CellType::Currency);
@@ -265,7 +276,7 @@ TEST_F(XlsxWriterTest, StylesWidthsAndHeightsAreWritten)
     Load("xl/worksheets/sheet1.xml", worksheet);
     XmlNode root = worksheet.DocumentElement();
     XmlNode cols = Child(root, L"cols");
-    EXPECT_EQ(Child(cols, L"col").AttributeText(L"width"), L"20.7109375");  // 20 characters of 7 pixels, 5 of padding
+    EXPECT_EQ(Child(cols, L"col").AttributeText(L"width"), L"20.7109375"); // 20 characters of 7 pixels, 5 of padding
     EXPECT_EQ(Child(cols, L"col", 1).AttributeText(L"hidden"), L"1");
     XmlNode data = Child(root, L"sheetData");
     EXPECT_EQ(Child(data, L"row").AttributeText(L"ht"), L"30");
@@ -284,12 +295,14 @@ TEST_F(XlsxWriterTest, StylesWidthsAndHeightsAreWritten)
         return Child(formats, L"xf", std::wcstoul(cell.AttributeText(L"s").c_str(), nullptr, 10));
     };
     XmlNode boldFormat = formatOf(1);
-    XmlNode font = Child(Child(styles.DocumentElement(), L"fonts"), L"font", std::wcstoul(boldFormat.AttributeText(L"fontId").c_str(), nullptr, 10));
+    XmlNode font = Child(Child(styles.DocumentElement(), L"fonts"), L"font",
+                         std::wcstoul(boldFormat.AttributeText(L"fontId").c_str(), nullptr, 10));
     EXPECT_TRUE(Child(font, L"b"));
     EXPECT_EQ(Child(font, L"sz").AttributeText(L"val"), L"14.5");
     EXPECT_EQ(Child(font, L"color").AttributeText(L"rgb"), L"FFFF0000");
     EXPECT_EQ(Child(font, L"name").AttributeText(L"val"), L"Liberation Sans");
-    XmlNode fill = Child(Child(styles.DocumentElement(), L"fills"), L"fill", std::wcstoul(boldFormat.AttributeText(L"fillId").c_str(), nullptr, 10));
+    XmlNode fill = Child(Child(styles.DocumentElement(), L"fills"), L"fill",
+                         std::wcstoul(boldFormat.AttributeText(L"fillId").c_str(), nullptr, 10));
     EXPECT_EQ(Child(Child(fill, L"patternFill"), L"fgColor").AttributeText(L"rgb"), L"FF00FF00");
     EXPECT_EQ(Child(boldFormat, L"alignment").AttributeText(L"horizontal"), L"center");
     std::map<std::wstring, std::wstring> codes;
@@ -297,7 +310,7 @@ TEST_F(XlsxWriterTest, StylesWidthsAndHeightsAreWritten)
         codes[code.AttributeText(L"numFmtId")] = code.AttributeText(L"formatCode");
     EXPECT_EQ(codes[boldFormat.AttributeText(L"numFmtId")], L"\"\"\\\"\"€\"\\\"\"\"#,##0.00");
     EXPECT_EQ(codes[formatOf(2).AttributeText(L"numFmtId")], L"dd/mm/yy");
-    EXPECT_EQ(formatOf(3).AttributeText(L"numFmtId"), L"2");  // "0.00" is one of the package's own formats
+    EXPECT_EQ(formatOf(3).AttributeText(L"numFmtId"), L"2"); // "0.00" is one of the package's own formats
     EXPECT_EQ(formatOf(2).AttributeText(L"fontId"), formatOf(3).AttributeText(L"fontId"));
     EXPECT_EQ(Child(data, L"row", 2).ChildElements()[0].AttributeText(L"s"), L"");
 }

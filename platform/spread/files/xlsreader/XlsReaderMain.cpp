@@ -81,9 +81,13 @@ bool Cells(const void* handle, Reply& reply)
                 continue;
             char tag = 0;
             switch (value.type) {
-            case FREEXL_CELL_INT: case FREEXL_CELL_DOUBLE: tag = 'N'; break;
-            case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT: tag = 'T'; break;
-            case FREEXL_CELL_DATE: case FREEXL_CELL_DATETIME: case FREEXL_CELL_TIME: tag = 'D'; break;
+            case FREEXL_CELL_INT:
+            case FREEXL_CELL_DOUBLE: tag = 'N'; break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT: tag = 'T'; break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME: tag = 'D'; break;
             default: continue;
             }
             reply.Tag(tag);
@@ -126,8 +130,8 @@ int main(int argc, char** argv)
         return Fail(reply, "it does not say how many sheets it has");
     for (unsigned int index = 0; index < count && index <= 0xFFFF; ++index) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(index), &name) != FREEXL_OK
-            || freexl_select_active_worksheet(handle, static_cast<unsigned short>(index)) != FREEXL_OK)
+        if (freexl_get_worksheet_name(handle, static_cast<unsigned short>(index), &name) != FREEXL_OK ||
+            freexl_select_active_worksheet(handle, static_cast<unsigned short>(index)) != FREEXL_OK)
             return Fail(reply, "a sheet of it cannot be read");
         reply.Tag('S');
         reply.Text(name);

@@ -9,7 +9,7 @@ namespace {
 
 struct FormulaCase {
     const wchar_t* formula;
-    const wchar_t* expected;  // the text the cell shows
+    const wchar_t* expected; // the text the cell shows
 };
 
 class FormulaTest : public ::testing::Test {
@@ -97,8 +97,8 @@ TEST_F(FormulaTest, RefusesFormulasThatDoNotParseAndKeepsTheCell)
 TEST_F(FormulaTest, CyclesGiveAnErrorValue)
 {
     std::wstring error;
-    ASSERT_TRUE(workbook.SetCellFormula(0, 4, 1, L"D2+1", &error));   // D1
-    ASSERT_TRUE(workbook.SetCellFormula(0, 4, 2, L"D1+1", &error));   // D2
+    ASSERT_TRUE(workbook.SetCellFormula(0, 4, 1, L"D2+1", &error)); // D1
+    ASSERT_TRUE(workbook.SetCellFormula(0, 4, 2, L"D1+1", &error)); // D2
     EXPECT_EQ(workbook.TextAt(0, 4, 1), L"#CIRC!");
     EXPECT_EQ(workbook.TextAt(0, 4, 2), L"#CIRC!");
     ASSERT_TRUE(workbook.SetCellFormula(0, 4, 3, L"SUM(D1:D3)", &error)); // refers to itself through a range
@@ -113,7 +113,7 @@ TEST_F(FormulaTest, CyclesGiveAnErrorValue)
 TEST_F(FormulaTest, DependentsFollowChangesThroughChainsAndRanges)
 {
     std::wstring error;
-    ASSERT_TRUE(workbook.SetCellFormula(0, 3, 1, L"A1*10", &error));      // C1
+    ASSERT_TRUE(workbook.SetCellFormula(0, 3, 1, L"A1*10", &error));         // C1
     ASSERT_TRUE(workbook.SetCellFormula(0, 3, 2, L"SUM(C1,A1:A2)", &error)); // C2
     EXPECT_EQ(workbook.TextAt(0, 3, 2), L"25");
     workbook.SetCellValue(0, 1, 1, CellValue::FromNumber(4));
@@ -150,13 +150,13 @@ TEST_F(FormulaTest, CustomNamesStandForExpressions)
 TEST_F(FormulaTest, ReferencesFollowInsertedAndDeletedRowsAndColumns)
 {
     std::wstring error;
-    ASSERT_TRUE(workbook.SetCellFormula(0, 3, 5, L"A1+SUM(A1:A2)", &error));       // C5
-    ASSERT_TRUE(workbook.SetCellFormula(1, 1, 1, L"Sheet1!A2*2", &error));        // Costs!A1
+    ASSERT_TRUE(workbook.SetCellFormula(0, 3, 5, L"A1+SUM(A1:A2)", &error)); // C5
+    ASSERT_TRUE(workbook.SetCellFormula(1, 1, 1, L"Sheet1!A2*2", &error));   // Costs!A1
     workbook.InsertRows(0, 1, 2);
     EXPECT_EQ(workbook.SheetAt(0).Find(3, 7)->Formula(), L"A3+SUM(A3:A4)");
     EXPECT_EQ(workbook.SheetAt(1).Find(1, 1)->Formula(), L"Sheet1!A4*2");
     EXPECT_EQ(workbook.TextAt(0, 3, 7), L"7");
-    workbook.DeleteRows(0, 3, 1);  // deletes the old A1
+    workbook.DeleteRows(0, 3, 1); // deletes the old A1
     EXPECT_EQ(workbook.SheetAt(0).Find(3, 6)->Formula(), L"#REF!+SUM(A3:A3)");
     workbook.InsertCols(0, 1, 1);
     EXPECT_EQ(workbook.SheetAt(1).Find(1, 1)->Formula(), L"Sheet1!B3*2");

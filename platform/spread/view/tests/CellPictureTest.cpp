@@ -4,16 +4,16 @@
 
 #include "platform/spread/control/tests/SpreadDispatch.h"
 
-#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/OlePicture.h"
+#include "platform/spread/control/SpreadControl.h"
+#include "platform/spread/files/ByteStream.h"
+#include "platform/spread/files/WorkbookFile.h"
 #include "platform/spread/view/PrintLayout.h"
 #include "platform/spread/view/SheetGeometry.h"
 #include "platform/spread/view/SheetPainter.h"
 #include "platform/spread/view/SheetPrinter.h"
-#include "platform/spread/control/SpreadControl.h"
-#include "platform/spread/files/ByteStream.h"
-#include "platform/spread/files/WorkbookFile.h"
 
 #include <QImage>
 #include <QPainter>
@@ -95,7 +95,8 @@ protected:
     }
     void Size(DISPID member, LONG line, double size)
     {
-        ASSERT_EQ(Invoke(control, member, DISPATCH_PROPERTYPUT, {CComVariant(line), CComVariant(size)}), S_OK) << member;
+        ASSERT_EQ(Invoke(control, member, DISPATCH_PROPERTYPUT, {CComVariant(line), CComVariant(size)}), S_OK)
+            << member;
     }
     void Method(DISPID id, std::vector<CComVariant> arguments)
     {
@@ -104,9 +105,8 @@ protected:
     std::size_t PicturedCells(int sheet = 0)
     {
         std::size_t count = 0;
-        control->Book().SheetAt(sheet).ForEachCell([&](std::int32_t, std::int32_t, const Cell& cell) {
-            count += cell.Pictures() != nullptr ? 1 : 0;
-        });
+        control->Book().SheetAt(sheet).ForEachCell(
+            [&](std::int32_t, std::int32_t, const Cell& cell) { count += cell.Pictures() != nullptr ? 1 : 0; });
         return count;
     }
 
@@ -126,15 +126,12 @@ TEST_F(CellPictureTest, PicturesMoveWithInsertedAndDeletedRowsAndColumns)
         DISPID method;
         LONG first;
         LONG count;
-        LONG col;  // where the pictures stand afterwards
+        LONG col; // where the pictures stand afterwards
         LONG row;
     };
     const Step steps[] = {
-        {kInsertRows, 2, 3, 3, 7},
-        {kInsertCols, 1, 2, 5, 7},
-        {kDeleteRows, 1, 2, 5, 5},
-        {kDeleteCols, 4, 1, 4, 5},
-        {kInsertRows, 6, 1, 4, 5},  // below the cell: it stays
+        {kInsertRows, 2, 3, 3, 7}, {kInsertCols, 1, 2, 5, 7}, {kDeleteRows, 1, 2, 5, 5},
+        {kDeleteCols, 4, 1, 4, 5}, {kInsertRows, 6, 1, 4, 5}, // below the cell: it stays
     };
     for (const Step& step : steps) {
         Method(step.method, {CComVariant(step.first), CComVariant(step.count)});
@@ -204,7 +201,8 @@ TEST_F(CellPictureTest, AWholeSheetPutReachesOnlyTheCellsThatExist)
 
 TEST_F(CellPictureTest, WhatIsNoPictureIsRefused)
 {
-    for (const CComVariant& value : {CComVariant(12L), CComVariant(L"picture.png"), CComVariant(static_cast<IDispatch*>(control.p))})
+    for (const CComVariant& value :
+         {CComVariant(12L), CComVariant(L"picture.png"), CComVariant(static_cast<IDispatch*>(control.p))})
         EXPECT_FAILED(PutPicture(2, 2, kCellPicture, value)) << value.vt;
     EXPECT_EQ(PicturedCells(), 0u);
 }
@@ -220,7 +218,8 @@ TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
 
     Workbook loaded;
     std::wstring error;
-    ASSERT_EQ(WorkbookFile::Load(bytes, loaded, &error), WorkbookLoad::Loaded) << QString::fromStdWString(error).toStdString();
+    ASSERT_EQ(WorkbookFile::Load(bytes, loaded, &error), WorkbookLoad::Loaded)
+        << QString::fromStdWString(error).toStdString();
     const Cell* pictureCell = loaded.SheetAt(0).Find(3, 4);
     const Cell* buttonCell = loaded.SheetAt(0).Find(6, 1);
     ASSERT_TRUE(pictureCell != nullptr && pictureCell->Pictures() != nullptr);
@@ -251,14 +250,16 @@ TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
     };
     const Case cases[] = {
         {"more entries than bytes", 0, 0x7F},
-        {"a column left of the row-header columns the sheet has", 1, 0x7F},  // -64
-        {"a row beyond the sheet", 2, 0x7E},  // 63, past the sheet's rows once it has fewer
+        {"a column left of the row-header columns the sheet has", 1, 0x7F}, // -64
+        {"a row beyond the sheet", 2, 0x7E}, // 63, past the sheet's rows once it has fewer
         {"a kind that is neither button nor picture", 3, 2},
     };
     Put(control, 68, CComVariant(50L));
     bytes = WorkbookFile::Save(control->Book());
     const char tag[] = {'C', 'P', 'I', 'C'};
-    const auto payload = static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag)) - bytes.begin()) + 8;
+    const auto payload = static_cast<std::size_t>(
+                             std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag)) - bytes.begin()) +
+                         8;
     ASSERT_EQ(bytes[payload], 2) << "two entries";
     for (const Case& c : cases) {
         damaged = bytes;
@@ -273,7 +274,7 @@ TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
 // The bytes with their closing checksum made right again after a change.
 std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes)
 {
-    const std::size_t end = bytes.size() - 12;  // the "END " record: tag, length, checksum
+    const std::size_t end = bytes.size() - 12; // the "END " record: tag, length, checksum
     auto crc = static_cast<std::uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(end)));
     for (int i = 0; i < 4; ++i)
         bytes[end + 8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
@@ -338,9 +339,11 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
     ASSERT_EQ(PutPicture(2, 2, kCellPicture, MakePicture(Qt::red)), S_OK);
     const std::vector<std::uint8_t> good = WorkbookFile::Save(control->Book());
     const char tag[] = {'C', 'P', 'I', 'C'};
-    const auto at = static_cast<std::size_t>(std::search(good.begin(), good.end(), std::begin(tag), std::end(tag)) - good.begin());
+    const auto at =
+        static_cast<std::size_t>(std::search(good.begin(), good.end(), std::begin(tag), std::end(tag)) - good.begin());
     ASSERT_LT(at, good.size());
-    const std::uint32_t length = good[at + 4] | good[at + 5] << 8 | good[at + 6] << 16 | static_cast<std::uint32_t>(good[at + 7]) << 24;
+    const std::uint32_t length = good[at + 4] | good[at + 5] << 8 | good[at + 6] << 16 |
+                                 static_cast<std::uint32_t>(good[at + 7]) << 24;
 
     // The buffer with its picture record holding these pictures (one bounded, compressed header each) instead.
     auto withPictures = [&](const std::vector<std::vector<std::uint8_t>>& pictures) {
@@ -361,7 +364,7 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
         bytes.insert(bytes.end(), good.begin() + static_cast<std::ptrdiff_t>(at + 8 + length), good.end());
         return Resealed(bytes);
     };
-    const std::vector<std::uint8_t> nearBound = PngHeaderOnly(4096, 4000);  // 62.5 MB decoded
+    const std::vector<std::uint8_t> nearBound = PngHeaderOnly(4096, 4000); // 62.5 MB decoded
     struct Case {
         const char* what;
         std::vector<std::vector<std::uint8_t>> pictures;
@@ -369,7 +372,9 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
     } cases[] = {
         {"one picture beyond its bound", {PngHeaderOnly(4097, 4096)}, L"larger than"},
         {"a picture of 100,000 x 100,000 pixels", {PngHeaderOnly(100000, 100000)}, L"larger than"},
-        {"five pictures beyond the bound of all", {nearBound, nearBound, nearBound, nearBound, nearBound}, L"larger than"},
+        {"five pictures beyond the bound of all",
+         {nearBound, nearBound, nearBound, nearBound, nearBound},
+         L"larger than"},
         {"one picture within the bounds but without its pixels", {nearBound}, L"cannot be read"},
     };
     Workbook open;
@@ -387,7 +392,8 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
 QImage PaintCell(Workbook& book, std::int32_t col, std::int32_t row)
 {
     const Sheet& sheet = book.SheetAt(0);
-    QImage image(static_cast<int>(PixelsOfColumn(sheet, col)), static_cast<int>(PixelsOfRow(sheet, row)), QImage::Format_RGB32);
+    QImage image(static_cast<int>(PixelsOfColumn(sheet, col)), static_cast<int>(PixelsOfRow(sheet, row)),
+                 QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     SheetPaintOptions options;
@@ -432,7 +438,8 @@ TEST_F(CellPictureTest, PictureCellsShowTheirPictureCentredOrAtTheCorner)
 
     Put(control, kPictureCenter, CComVariant(true));
     QImage centred = PaintCell(book, 2, 1);
-    const QPoint expected(static_cast<int>(std::round(width / 2.0 - 5)), static_cast<int>(std::round(height / 2.0 - 4)));
+    const QPoint expected(static_cast<int>(std::round(width / 2.0 - 5)),
+                          static_cast<int>(std::round(height / 2.0 - 4)));
     EXPECT_EQ(centred.pixelColor(expected), QColor(Qt::black));
     EXPECT_EQ(centred.pixelColor(expected + QPoint(9, 7)), QColor(Qt::red));
     EXPECT_EQ(centred.pixelColor(0, 0), QColor(Qt::white));

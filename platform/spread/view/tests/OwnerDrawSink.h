@@ -19,8 +19,8 @@ class OwnerDrawSink : public EventLog {
 public:
     explicit OwnerDrawSink(IDispatch* control) : control_(control) {}
 
-    HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                   UINT* argError) override
+    HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* exception, UINT* argError) override
     {
         EventLog::Invoke(id, iid, lcid, flags, params, result, exception, argError);
         if (id != SpreadEvent::DrawItem)

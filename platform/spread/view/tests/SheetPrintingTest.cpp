@@ -1,14 +1,14 @@
 // Printing a sheet: header and footer codes, the page layout the page count
 // reports, and the print method writing a PDF with that many pages.
 
-#include "platform/spread/view/tests/OwnerDrawSink.h"
 #include "platform/spread/control/tests/SpreadDispatch.h"
+#include "platform/spread/view/tests/OwnerDrawSink.h"
 
+#include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/view/OwnerDrawEvent.h"
 #include "platform/spread/view/PrintLayout.h"
 #include "platform/spread/view/SheetGeometry.h"
 #include "platform/spread/view/SheetPrinter.h"
-#include "platform/spread/control/SpreadControl.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,7 +31,8 @@ int PdfPages(const std::filesystem::path& file)
     std::ifstream stream(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     std::regex page("/Type\\s*/Page[^s]");
-    return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
 }
 
 TEST(SheetPrinterTitle, CodesExpand)
@@ -62,8 +63,9 @@ protected:
     void SetUp() override
     {
         control = MakeComObject<SpreadControl>();
-        folder = std::filesystem::temp_directory_path() / ("sheetprinting-" + std::to_string(::getpid()) + "-"
-                                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("sheetprinting-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

@@ -5,12 +5,12 @@
 #include "platform/spread/control/tests/SpreadDispatch.h"
 #include "platform/spread/control/tests/SpreadEventLog.h"
 
-#include "platform/spread/view/PreviewWindow.h"
 #include "platform/spread/control/SpreadControl.h"
+#include "platform/spread/view/PreviewWindow.h"
 #include "platform/spread/view/SpreadPreview.h"
+#include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/Window.h"
-#include "platform/win/tests/SyntheticInput.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ HWND MakeHost()
         return RegisterClassW(&host) != 0;
     }();
     (void)registered;
-    return CreateWindowExW(0, L"PreviewTestHost", L"host", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, L"PreviewTestHost", L"host", WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr, nullptr,
+                           nullptr);
 }
 
 CComVariant Long(LONG value)
@@ -58,7 +59,8 @@ protected:
         sheet = MakeComObject<SpreadControl>();
         for (std::int32_t row = 1; row <= 200; ++row)
             sheet->Book().SetCellText(0, 1, row, std::to_wstring(row), nullptr);
-        sheetWindow = HandleFromLong<HWND>(AsLong(Call(sheet, 601, {Long(HandleToLong(host)), Long(0), Long(0), Long(300), Long(200)})));
+        sheetWindow = HandleFromLong<HWND>(
+            AsLong(Call(sheet, 601, {Long(HandleToLong(host)), Long(0), Long(0), Long(300), Long(200)})));
         preview = MakeComObject<SpreadPreview>();
         sink = MakeComObject<PreviewEventLog>();
         CComPtr<IConnectionPoint> point;
@@ -90,7 +92,8 @@ TEST_F(SpreadPreviewTest, ZoomChoicesSetThePagesInView)
         LONG down;
         LONG inView;
     };
-    const Case cases[] = {{2, 1, 1, 1}, {3, 3, 2, 1}, {4, 1, 1, 1}, {0, 2, 2, 1}, {5, 2, 1, 2}, {5, 3, 1, 3}, {5, 2, 2, 4}, {5, 3, 2, 6}};
+    const Case cases[] = {{2, 1, 1, 1}, {3, 3, 2, 1}, {4, 1, 1, 1}, {0, 2, 2, 1},
+                          {5, 2, 1, 2}, {5, 3, 1, 3}, {5, 2, 2, 4}, {5, 3, 2, 6}};
     for (const Case& c : cases) {
         Put(preview, 17, Long(c.across));
         Put(preview, 18, Long(c.down));
@@ -126,7 +129,8 @@ TEST_F(SpreadPreviewTest, CurrentPageStaysWithinThePagesAndReportsChanges)
 
 TEST_F(SpreadPreviewTest, WindowDrawsPagesOnTheGround)
 {
-    HWND window = HandleFromLong<HWND>(AsLong(Call(preview, 601, {Long(HandleToLong(host)), Long(0), Long(0), Long(600), Long(500)})));
+    HWND window = HandleFromLong<HWND>(
+        AsLong(Call(preview, 601, {Long(HandleToLong(host)), Long(0), Long(0), Long(600), Long(500)})));
     ASSERT_TRUE(IsWindow(window));
     EXPECT_EQ(AsLong(Get(preview, -515)), HandleToLong(window));
     Put(preview, 17, Long(2));

@@ -3,18 +3,18 @@
 // scrolling and painting, each with the events the control raises.
 
 #include "platform/spread/control/tests/SpreadDispatch.h"
-#include "platform/spread/view/tests/OwnerDrawSink.h"
 #include "platform/spread/control/tests/SpreadEventLog.h"
+#include "platform/spread/view/tests/OwnerDrawSink.h"
 
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/view/CellEditor.h"
 #include "platform/spread/view/SheetGeometry.h"
-#include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/view/SpreadView.h"
-#include "platform/gdi/objects/Gdi.h"
+#include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/windows/Window.h"
-#include "platform/win/tests/SyntheticInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,8 +64,9 @@ protected:
         CComPtr<IConnectionPoint> point;
         control->FindConnectionPoint(ISpreadSheetEvents::iid, &point);
         point->Advise(sink.p, &cookie);
-        CComVariant handle = Call(control, 601, {CComVariant(HandleToLong(host)), CComVariant(0), CComVariant(0),
-                                                 CComVariant(600), CComVariant(400)});
+        CComVariant handle =
+            Call(control, 601,
+                 {CComVariant(HandleToLong(host)), CComVariant(0), CComVariant(0), CComVariant(600), CComVariant(400)});
         sheet = HandleFromLong<HWND>(AsLong(handle));
         ASSERT_TRUE(IsWindow(sheet));
     }
@@ -89,7 +90,10 @@ protected:
         SendMouse(sheet, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
         SendMouse(sheet, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
     }
-    QWidget* EditorWidget() { return control->View()->Editor() != nullptr ? control->View()->Editor()->Widget() : nullptr; }
+    QWidget* EditorWidget()
+    {
+        return control->View()->Editor() != nullptr ? control->View()->Editor()->Widget() : nullptr;
+    }
     // The events without the mouse's own, which every click brings.
     Log Events()
     {
@@ -122,13 +126,16 @@ TEST_F(SpreadViewTest, HostedWindowCarriesTheClassNameAndAnswersItsHandle)
     EXPECT_EQ(GetParent(sheet), host);
     EXPECT_EQ(AsLong(Get(control, -515)), HandleToLong(sheet));
     // Asking again moves the same window.
-    CComVariant again = Call(control, 601, {CComVariant(HandleToLong(host)), CComVariant(10), CComVariant(10), CComVariant(300), CComVariant(200)});
+    CComVariant again =
+        Call(control, 601,
+             {CComVariant(HandleToLong(host)), CComVariant(10), CComVariant(10), CComVariant(300), CComVariant(200)});
     EXPECT_EQ(AsLong(again), HandleToLong(sheet));
     RECT client;
     GetClientRect(sheet, &client);
     EXPECT_LE(client.right, 300);
     // A parent that does not exist is refused.
-    EXPECT_FAILED(Invoke(control, 601, DISPATCH_METHOD, {CComVariant(123456), CComVariant(0), CComVariant(0), CComVariant(10), CComVariant(10)}));
+    EXPECT_FAILED(Invoke(control, 601, DISPATCH_METHOD,
+                         {CComVariant(123456), CComVariant(0), CComVariant(0), CComVariant(10), CComVariant(10)}));
 }
 
 TEST_F(SpreadViewTest, TypingOnACellOpensTheEditorAndEnterWritesIt)
@@ -176,7 +183,10 @@ TEST_F(SpreadViewTest, EachCellTypeGetsItsEditor)
         const char* editorClass;
         bool rightAligned;
     };
-    const Case cases[] = {{1, "QLineEdit", false}, {13, "QLineEdit", true}, {12, "QLineEdit", true}, {0, "QDateEdit", false},
+    const Case cases[] = {{1, "QLineEdit", false},
+                          {13, "QLineEdit", true},
+                          {12, "QLineEdit", true},
+                          {0, "QDateEdit", false},
                           {8, "QComboBox", false}};
     for (const Case& c : cases) {
         SetCellType(2, 2, c.type);
@@ -330,7 +340,7 @@ TEST_F(SpreadViewTest, PaintsCellColoursAsStored)
 {
     Put(control, 22, CComVariant(static_cast<LONG>(3)));
     Put(control, 102, CComVariant(static_cast<LONG>(2)));
-    Put(control, -501, CComVariant(static_cast<LONG>(0x0000FF)));  // red in the low byte
+    Put(control, -501, CComVariant(static_cast<LONG>(0x0000FF))); // red in the low byte
     UpdateWindow(sheet);
     auto window = win::FindWindowObject(sheet);
     ASSERT_NE(window, nullptr);
@@ -355,8 +365,9 @@ TEST_F(SpreadViewTest, OwnerDrawnCellsAreDrawnByTheSinksOnTheWindow)
 
     ASSERT_EQ(drawer->calls.size(), 1u);
     QRect cell = control->View()->CellRect(2, 3);
-    std::vector<LONG> expected = {2, 3, drawer->calls[0][2], cell.left() * 15, cell.top() * 15,
-                                  (cell.right() + 1) * 15, (cell.bottom() + 1) * 15, 4};
+    std::vector<LONG> expected = {
+        2, 3, drawer->calls[0][2], cell.left() * 15, cell.top() * 15, (cell.right() + 1) * 15, (cell.bottom() + 1) * 15,
+        4};
     EXPECT_EQ(drawer->calls[0], expected);
     EXPECT_EQ(drawer->texts[0], L"plus");
     auto window = win::FindWindowObject(sheet);
@@ -384,7 +395,7 @@ protected:
         Put(control, 102, CComVariant(LONG(1)));
         Put(control, 103, CComVariant(LONG(5)));
         Put(control, 12, CComVariant(true));
-        Put(control, -501, CComVariant(LONG(0x00FF00)));  // green
+        Put(control, -501, CComVariant(LONG(0x00FF00))); // green
         Put(control, 12, CComVariant(false));
         Put(control, 22, CComVariant(LONG(-998)));
         Put(control, 102, CComVariant(LONG(2)));
@@ -414,8 +425,14 @@ TEST_F(HeaderColumnsViewTest, TreeColumnsArePaintedBetweenTheRowNumbersAndTheCel
     EXPECT_EQ(control->View()->CellRect(1, 1).left(), PixelsOfColumn(shown, 0) + 2 * PixelsOfColumn(shown, -999));
     ASSERT_EQ(drawer->calls.size(), 1u);
     QRect glyph = HeaderCellRect(-998, 2);
-    std::vector<LONG> expected = {-998, 2, drawer->calls[0][2], glyph.left() * 15, glyph.top() * 15,
-                                  (glyph.right() + 1) * 15, (glyph.bottom() + 1) * 15, 0};
+    std::vector<LONG> expected = {-998,
+                                  2,
+                                  drawer->calls[0][2],
+                                  glyph.left() * 15,
+                                  glyph.top() * 15,
+                                  (glyph.right() + 1) * 15,
+                                  (glyph.bottom() + 1) * 15,
+                                  0};
     EXPECT_EQ(drawer->calls[0], expected);
     EXPECT_EQ(drawer->texts[0], L"plus");
     auto window = win::FindWindowObject(sheet);

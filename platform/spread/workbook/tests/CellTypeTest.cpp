@@ -13,7 +13,7 @@ using namespace testing;
 
 struct TypeCase {
     LONG cellType;
-    DISPID formatProperty;  // 0: none
+    DISPID formatProperty; // 0: none
     LONG formatValue;
     const wchar_t* input;
     const wchar_t* shown;
@@ -77,7 +77,7 @@ TEST(CellTypeTest, ChangingTheTypeReadsHeldTextsAgain)
     Put(dispatch, 18, CComVariant(0));
     CellValue date = control->Book().ValueAt(0, 2, 3);
     ASSERT_EQ(date.kind, CellValue::Kind::Number);
-    EXPECT_EQ(date.number, 45651.0);  // 25 December 2024
+    EXPECT_EQ(date.number, 45651.0); // 25 December 2024
     EXPECT_EQ(Get(dispatch, 151).lVal, 1);
 }
 

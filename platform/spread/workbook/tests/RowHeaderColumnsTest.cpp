@@ -75,7 +75,7 @@ protected:
         Put(dispatch, 12, CComVariant(true));
         ASSERT_EQ(Put(dispatch, -501, CComVariant(kGridColor)), S_OK);
         Put(dispatch, 12, CComVariant(false));
-        Address(-999, 5, h - 1001, maxRows);  // below the task rows
+        Address(-999, 5, h - 1001, maxRows); // below the task rows
         Put(dispatch, 12, CComVariant(true));
         ASSERT_EQ(Put(dispatch, 18, CComVariant(LONG(11))), S_OK);
         ASSERT_EQ(Put(dispatch, -517, CComVariant(L"")), S_OK);
@@ -84,8 +84,8 @@ protected:
         struct Glyph {
             LONG col, row;
             const wchar_t* text;
-        } glyphs[] = {{-999, 1, L"minus"}, {-999, 2, L"across_line"}, {-998, 2, L"minus"}, {-999, 3, L"end_line"},
-                      {-998, 3, L"end_line"}, {-997, 3, L"dot"}};
+        } glyphs[] = {{-999, 1, L"minus"},    {-999, 2, L"across_line"}, {-998, 2, L"minus"},
+                      {-999, 3, L"end_line"}, {-998, 3, L"end_line"},    {-997, 3, L"dot"}};
         for (const Glyph& glyph : glyphs) {
             Put(dispatch, 22, CComVariant(glyph.col));
             Put(dispatch, 102, CComVariant(glyph.row));
@@ -115,7 +115,7 @@ TEST_F(RowHeaderColumnsTest, TreeColumnsTakeWidthsHeadingsColoursTypesAndTexts)
         const wchar_t* text;
         LONG type;
     } cells[] = {
-        {-999, 1, L"minus", 11}, {-998, 1, L"", 1},       {-998, 2, L"minus", 11}, {-997, 3, L"dot", 11},
+        {-999, 1, L"minus", 11}, {-998, 1, L"", 1},        {-998, 2, L"minus", 11}, {-997, 3, L"dot", 11},
         {-999, 5, L"", 11},      {-997, maxRows, L"", 11}, {-999, 4, L"", 1},
     };
     for (const Expected& cell : cells) {
@@ -153,7 +153,8 @@ TEST_F(RowHeaderColumnsTest, BadCountsColumnsAndFormulasAreRefusedAndChangeNothi
     for (LONG col : {LONG(-1001), LONG(-996), LONG(-2)})
         EXPECT_FAILED(Put(dispatch, 22, CComVariant(col))) << col;
     EXPECT_FAILED(PutColWidth(-996, 3.0));
-    EXPECT_FAILED(Invoke(dispatch, 269, DISPATCH_METHOD, {CComVariant(LONG(-996)), CComVariant(LONG(1)), CComVariant(L"x")}));
+    EXPECT_FAILED(
+        Invoke(dispatch, 269, DISPATCH_METHOD, {CComVariant(LONG(-996)), CComVariant(LONG(1)), CComVariant(L"x")}));
     // An addressed header column that goes away takes nothing more.
     Put(dispatch, 22, CComVariant(LONG(-997)));
     Put(dispatch, 102, CComVariant(LONG(1)));

@@ -12,7 +12,7 @@
 namespace rux::spread {
 namespace {
 
-using Model = std::map<std::pair<std::int32_t, std::int32_t>, double>;  // (row, col) -> number
+using Model = std::map<std::pair<std::int32_t, std::int32_t>, double>; // (row, col) -> number
 
 // Moves the model's lines from `at` on by count (back when negative, dropping [at + count, at) first).
 void Shift(Model& model, bool rows, std::int32_t at, std::int32_t count, std::int32_t limit)
@@ -62,16 +62,28 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
         const std::int32_t row = pick(sheet.MaxRows());
         const auto count = static_cast<std::int32_t>(1 + random() % 5);
         switch (random() % 20) {
-        case 0: sheet.InsertRows(row, count); Shift(model, true, row, count, sheet.MaxRows()); break;
-        case 1: sheet.DeleteRows(row, count); Shift(model, true, row + count, -count, sheet.MaxRows()); break;
-        case 2: sheet.InsertCols(col, count); Shift(model, false, col, count, sheet.MaxCols()); break;
-        case 3: sheet.DeleteCols(col, count); Shift(model, false, col + count, -count, sheet.MaxCols()); break;
+        case 0:
+            sheet.InsertRows(row, count);
+            Shift(model, true, row, count, sheet.MaxRows());
+            break;
+        case 1:
+            sheet.DeleteRows(row, count);
+            Shift(model, true, row + count, -count, sheet.MaxRows());
+            break;
+        case 2:
+            sheet.InsertCols(col, count);
+            Shift(model, false, col, count, sheet.MaxCols());
+            break;
+        case 3:
+            sheet.DeleteCols(col, count);
+            Shift(model, false, col + count, -count, sheet.MaxCols());
+            break;
         case 4: {
             CellBlock block{col, row, col + count * 3, row + count};
             sheet.ClearBlock(block, false);
             std::erase_if(model, [&](const auto& item) {
-                return item.first.first >= block.row && item.first.first <= block.row2 && item.first.second >= block.col
-                    && item.first.second <= block.col2;
+                return item.first.first >= block.row && item.first.first <= block.row2 &&
+                       item.first.second >= block.col && item.first.second <= block.col2;
             });
             break;
         }
@@ -82,9 +94,7 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
                 std::erase_if(model, [&](const auto& item) { return item.first.first > rows; });
             }
             break;
-        default:
-            sheet.At(col, row).number = next;
-            model[{row, col}] = next++;
+        default: sheet.At(col, row).number = next; model[{row, col}] = next++;
         }
         if (step % 500 == 0 || step == 5999) {
             ASSERT_EQ(Stored(sheet, CellBlock{0, 0, kMaxSheetColumns, kMaxSheetRows}), model) << "step " << step;
@@ -95,7 +105,8 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
             CellBlock part{5, 3, 30, 25};
             Model inPart;
             for (const auto& [address, number] : model)
-                if (address.first >= part.row && address.first <= part.row2 && address.second >= part.col && address.second <= part.col2)
+                if (address.first >= part.row && address.first <= part.row2 && address.second >= part.col &&
+                    address.second <= part.col2)
                     inPart[address] = number;
             ASSERT_EQ(Stored(sheet, part), inPart) << "step " << step;
             std::int32_t lastCol = 0;

@@ -77,7 +77,8 @@ TEST_F(MouseInputTest, DragWithCaptureReportsSignedPointsOutsideAndEndsWithCaptu
     Mouse(other, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::LeftButton);
     Mouse(other, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
 
-    const auto messages = MessagesOf(pane, {WM_SETCURSOR, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED});
+    const auto messages =
+        MessagesOf(pane, {WM_SETCURSOR, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED});
     EXPECT_TRUE(MessagesOf(other, {WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONUP}).empty());
     std::vector<UINT> ids;
     for (const RecordedMessage& message : messages)
@@ -277,8 +278,8 @@ TEST_F(MouseInputTest, DisabledWindowGetsNoInputAndItsParentTakesTheMouse)
     Click(pane, QPoint(10, 20));
     Wheel(pane, QPoint(10, 20), 120);
     Key(pane, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    EXPECT_TRUE(MessagesOf(pane, {WM_SETCURSOR, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_CHAR})
-                    .empty());
+    EXPECT_TRUE(
+        MessagesOf(pane, {WM_SETCURSOR, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEWHEEL, WM_KEYDOWN, WM_CHAR}).empty());
     const auto downs = MessagesOf(top, {WM_LBUTTONDOWN});
     ASSERT_EQ(downs.size(), 1u) << "the click goes to the window below";
     EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 50 + 10);

@@ -108,8 +108,8 @@ protected:
 
 TEST_F(ScrollBarTest, ScrollBarsComeAndGoWithSomethingToScrollAndNarrowTheClientArea)
 {
-    HWND tree = CreateChild(top, QRect(0, 0, 200, 100), WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
-                            WS_EX_LEFTSCROLLBAR);
+    HWND tree =
+        CreateChild(top, QRect(0, 0, 200, 100), WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, WS_EX_LEFTSCROLLBAR);
     const int extent = GetSystemMetrics(SM_CXVSCROLL);
     RECT client;
     GetClientRect(tree, &client);

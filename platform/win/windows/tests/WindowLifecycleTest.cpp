@@ -55,8 +55,8 @@ TEST_F(WindowLifecycleTest, CreationSendsCreateThenSizeAndMove)
     HWND top = CreateTopLevel(QRect(10, 20, 300, 200));
     ClearMessages();
     int passed = 42;
-    HWND child = CreateWindowExW(WS_EX_STATICEDGE, kRecordingClass, L"title", WS_CHILD | WS_VISIBLE, 5, 7, 50, 40,
-                                 top, HandleFromNumber<HMENU>(9), nullptr, &passed);
+    HWND child = CreateWindowExW(WS_EX_STATICEDGE, kRecordingClass, L"title", WS_CHILD | WS_VISIBLE, 5, 7, 50, 40, top,
+                                 HandleFromNumber<HMENU>(9), nullptr, &passed);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(MessageIds({WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}),
               (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));

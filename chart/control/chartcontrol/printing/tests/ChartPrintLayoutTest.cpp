@@ -43,7 +43,7 @@ TEST(ChartPrintLayout, FitModeFillsThePagesDown)
     settings.scaleMode = false;
     settings.fitPagesDown = 2;
     const ChartPrintLayout l = Compute(settings, 100, 0, 0);
-    EXPECT_EQ(l.row, 5);  // (277 - 10 - 2) / 50
+    EXPECT_EQ(l.row, 5); // (277 - 10 - 2) / 50
     EXPECT_DOUBLE_EQ(l.factor, 5.0 / 6);
     EXPECT_EQ(l.timeline, 8);
     EXPECT_EQ(l.gap, 1);
@@ -86,7 +86,7 @@ TEST(ChartPrintLayout, EmptyProjectsAndFailures)
     fit.scaleMode = false;
     EXPECT_EQ(ChartPrintLayout::Compute(fit, kA4, 0, 1, 0.25, 0, l), E_FAIL) << "fit mode without tasks";
     ChartPrintSettings huge;
-    huge.pagesAcross = 60;  // rows of 360 mm fit no page
+    huge.pagesAcross = 60; // rows of 360 mm fit no page
     EXPECT_EQ(ChartPrintLayout::Compute(huge, kA4, 0, 1, 0.25, 10, l), E_FAIL);
 }
 
@@ -115,8 +115,8 @@ TEST(ChartPrintLayout, HeaderAndFooterTemplates)
         const wchar_t* text;
         const wchar_t* expanded;
     } cases[] = {
-        {L"/p///pc", L"3/12"},   {L"//p", L"/p"},        {L"a/nb", L"a\nb"},
-        {L"/x", L"/x"},          {L"end/", L"end/"},     {L"/pc of /pc", L"12 of 12"},
+        {L"/p///pc", L"3/12"}, {L"//p", L"/p"},    {L"a/nb", L"a\nb"},
+        {L"/x", L"/x"},        {L"end/", L"end/"}, {L"/pc of /pc", L"12 of 12"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExpandTemplate(c.text, 3, 12), c.expanded) << c.text;

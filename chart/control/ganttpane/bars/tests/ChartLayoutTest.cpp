@@ -1,7 +1,7 @@
-#include "chart/control/ganttpane/tests/ChartControlDouble.h"
-#include "chart/control/ganttpane/bars/BarGeometry.h"
 #include "chart/control/ganttpane/bars/ChartLayout.h"
+#include "chart/control/ganttpane/bars/BarGeometry.h"
 #include "chart/control/ganttpane/bars/LinkRoute.h"
+#include "chart/control/ganttpane/tests/ChartControlDouble.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace rux::control {
 
 namespace {
 
-constexpr DATE kMonday = 45292;  // 1 January 2024
+constexpr DATE kMonday = 45292; // 1 January 2024
 
 struct LayoutFixture : ::testing::Test {
     CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
@@ -34,7 +34,7 @@ struct LayoutFixture : ::testing::Test {
         ChartLayoutInput input;
         input.control = control;
         input.subperiod = stDay;
-        input.scale = ChartDateScale(kMonday, kMonday + 27, 0, 280);  // 10 pixels a day
+        input.scale = ChartDateScale(kMonday, kMonday + 27, 0, 280); // 10 pixels a day
         input.paneHeight = height;
         return input;
     }

@@ -89,9 +89,9 @@ TEST(BarDragTest, MoveStartsAfterMoreThanThreePixels)
 TEST(BarDragTest, MoveDropKeepsTheDuration)
 {
     BarDrag drag;
-    TaskBarRecord bar = TaskBar(40, 90);  // 5 March to 10 March
+    TaskBarRecord bar = TaskBar(40, 90); // 5 March to 10 March
     drag.Press(60, BarZone::Bar, bar);
-    drag.Move(81);  // two days and a bit later
+    drag.Move(81); // two days and a bit later
     const DropEdit edit = drag.PlanDrop(Date(2023, 3, 5), Date(2023, 3, 9), nullptr, DayScale(), false);
     EXPECT_EQ(edit.kind, DropEdit::Start);
     EXPECT_DOUBLE_EQ(edit.date, Date(2023, 3, 7));
@@ -102,18 +102,18 @@ TEST(BarDragTest, MoveDropKeepsTheDuration)
 TEST(BarDragTest, EndDrops)
 {
     BarDrag drag;
-    drag.Press(90, BarZone::End, TaskBar(40, 90));  // 5 March to the end of 9 March
+    drag.Press(90, BarZone::End, TaskBar(40, 90)); // 5 March to the end of 9 March
     EXPECT_EQ(drag.Mode(), DragMode::End);
-    drag.Move(91);  // dropped on midnight of 10 March: unchanged
+    drag.Move(91); // dropped on midnight of 10 March: unchanged
     EXPECT_EQ(drag.PlanDrop(Date(2023, 3, 5), Date(2023, 3, 9), nullptr, DayScale(), false).kind, DropEdit::None);
-    drag.Move(110);  // midnight of 12 March stores 11 March
+    drag.Move(110); // midnight of 12 March stores 11 March
     DropEdit edit = drag.PlanDrop(Date(2023, 3, 5), Date(2023, 3, 9), nullptr, DayScale(), false);
     EXPECT_EQ(edit.kind, DropEdit::End);
     EXPECT_DOUBLE_EQ(edit.date, Date(2023, 3, 11));
-    drag.Move(0);  // far left of the start: the frame stays a pixel wide, the drop is refused
+    drag.Move(0); // far left of the start: the frame stays a pixel wide, the drop is refused
     EXPECT_EQ(drag.FrameRect().right, drag.FrameRect().left + 1);
     EXPECT_EQ(drag.PlanDrop(Date(2023, 3, 5), Date(2023, 3, 9), nullptr, DayScale(), false).kind, DropEdit::None);
-    drag.Move(87);  // Alt: 0.7 of the 9 March cell snaps to 6/8, stored as 6 working hours
+    drag.Move(87); // Alt: 0.7 of the 9 March cell snaps to 6/8, stored as 6 working hours
     edit = drag.PlanDrop(Date(2023, 3, 5), Date(2023, 3, 9), nullptr, DayScale(), true);
     EXPECT_EQ(edit.kind, DropEdit::End);
     EXPECT_NEAR(edit.date, Date(2023, 3, 9, 6), 1e-9);

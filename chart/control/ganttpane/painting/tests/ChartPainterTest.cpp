@@ -1,7 +1,7 @@
-#include "chart/control/ganttpane/tests/ChartControlDouble.h"
-#include "chart/control/ganttpane/tests/TestPictures.h"
 #include "chart/control/ganttpane/painting/ChartPainter.h"
 #include "chart/control/ganttpane/bars/LinkRoute.h"
+#include "chart/control/ganttpane/tests/ChartControlDouble.h"
+#include "chart/control/ganttpane/tests/TestPictures.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace rux::control {
 
 namespace {
 
-constexpr DATE kMonday = 45292;  // 1 January 2024
+constexpr DATE kMonday = 45292; // 1 January 2024
 
 struct PainterFixture : ::testing::Test {
     CComPtr<ChartControlDouble> control = MakeComObject<ChartControlDouble>();
@@ -30,7 +30,7 @@ struct PainterFixture : ::testing::Test {
     void Paint()
     {
         control->RefreshRows();
-        time.scale = ChartDateScale(kMonday, kMonday + 27, 0, 280);  // 10 pixels a day
+        time.scale = ChartDateScale(kMonday, kMonday + 27, 0, 280); // 10 pixels a day
         ChartLayoutInput input{control, stDay, time.scale, 200, 0};
         layout.Rebuild(input);
         layout.BuildLinks();
@@ -71,12 +71,12 @@ private:
 
 TEST_F(PainterFixture, BarsProgressAndColours)
 {
-    CComPtr<ITask> dark = control->AddTask(0, L"dark", kMonday + 2, kMonday + 11);  // x 20..120, row 0
+    CComPtr<ITask> dark = control->AddTask(0, L"dark", kMonday + 2, kMonday + 11); // x 20..120, row 0
     dark->put_PercentComplete(50);
     CComPtr<ITaskAppearance> appearance;
     dark->get_Appearance(&appearance);
     appearance->put_Color(RGB(0, 0, 128));
-    CComPtr<ITask> light = control->AddTask(0, L"light", kMonday + 2, kMonday + 11);  // row 1
+    CComPtr<ITask> light = control->AddTask(0, L"light", kMonday + 2, kMonday + 11); // row 1
     light->put_PercentComplete(50);
     Paint();
 
@@ -100,7 +100,7 @@ TEST_F(PainterFixture, CriticalPathColours)
     ASSERT_EQ(control->Tree()->DependencyLink(Id(a), Id(b), dtFinishToStart), S_OK);
     ASSERT_EQ(control->Tree()->put_CriticalPath(VARIANT_TRUE), S_OK);
     Paint();
-    EXPECT_EQ(canvas.Pixel(25, 5), RGB(255, 100, 100));  // the chain is critical
+    EXPECT_EQ(canvas.Pixel(25, 5), RGB(255, 100, 100)); // the chain is critical
     EXPECT_EQ(canvas.Pixel(75, 23), RGB(255, 100, 100));
 }
 
@@ -161,7 +161,7 @@ TEST_F(PainterFixture, MissingSkinPicturesFallBackToShapesKindByKind)
     skin.SetParts({nullptr, MakePicture(1, 12, kGreen), MakePicture(4, 12, kBlue), MakePicture(2, 4, kRed),
                    MakePicture(1, 4, kGreen), MakePicture(2, 4, kBlue), nullptr});
     CComPtr<ITask> group = control->AddTask(0, L"group", kMonday + 2, kMonday + 9);
-    control->AddTask(Id(group), L"child", kMonday + 2, kMonday + 4);                 // row 1, x 20..50
+    control->AddTask(Id(group), L"child", kMonday + 2, kMonday + 4); // row 1, x 20..50
     CComPtr<ITask> milestone = control->AddTask(0, L"milestone", kMonday + 12, kMonday + 12);
     milestone->put_IsMilestone(VARIANT_TRUE);
     Paint();
@@ -189,12 +189,12 @@ TEST_F(PainterFixture, SkinnedTaskBarIsTintedWithItsColourAndMilestonePictureIsC
                    MakePicture(12, 12, kOrange, {{0, 0, kMark}, {9, 9, kMark}, {10, 10, kMark}})});
     // The critical path setting is kept beyond one tree; with it on every bar would take the default colour.
     ASSERT_EQ(control->Tree()->put_CriticalPath(VARIANT_FALSE), S_OK);
-    CComPtr<ITask> task = control->AddTask(0, L"task", kMonday + 2, kMonday + 11);  // x 20..120, row 0
+    CComPtr<ITask> task = control->AddTask(0, L"task", kMonday + 2, kMonday + 11); // x 20..120, row 0
     task->put_PercentComplete(50);
     CComPtr<ITaskAppearance> appearance;
     task->get_Appearance(&appearance);
     ASSERT_EQ(appearance->put_Color(RGB(0, 0, 128)), S_OK);
-    CComPtr<ITask> milestone = control->AddTask(0, L"milestone", kMonday + 12, kMonday + 12);  // row 1
+    CComPtr<ITask> milestone = control->AddTask(0, L"milestone", kMonday + 12, kMonday + 12); // row 1
     milestone->put_IsMilestone(VARIANT_TRUE);
     Paint();
 

@@ -1,5 +1,5 @@
-#include "chart/control/ganttpane/tests/TestPictures.h"
 #include "chart/control/ganttpane/painting/SkinPainter.h"
+#include "chart/control/ganttpane/tests/TestPictures.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 
 // Each pixel of a row as 'L', 'C' or 'R' for the colours of the three parts, '.' for others.
-std::string Parts(const MemoryCanvas& canvas, int y, int from, int to, COLORREF left, COLORREF centre,
-                  COLORREF right)
+std::string Parts(const MemoryCanvas& canvas, int y, int from, int to, COLORREF left, COLORREF centre, COLORREF right)
 {
     std::string parts;
     for (int x = from; x < to; ++x) {
@@ -42,11 +41,11 @@ TEST(TintImageTest, EveryChannelMovesHalfwayToTheColourTruncatingTowardZero)
         COLORREF tinted;
     } cases[] = {
         {RGB(255, 255, 255), RGB(0, 0, 0), RGB(127, 127, 127)},
-        {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128)},  // -255 / 2 is -127, not -128
-        {RGB(0, 0, 0), RGB(1, 1, 1), RGB(1, 1, 1)},              // -1 / 2 is 0: stays at the colour
+        {RGB(0, 0, 0), RGB(255, 255, 255), RGB(128, 128, 128)}, // -255 / 2 is -127, not -128
+        {RGB(0, 0, 0), RGB(1, 1, 1), RGB(1, 1, 1)},             // -1 / 2 is 0: stays at the colour
         {RGB(1, 1, 1), RGB(0, 0, 0), RGB(0, 0, 0)},
         {RGB(100, 100, 100), RGB(100, 100, 100), RGB(100, 100, 100)},
-        {RGB(255, 0, 10), RGB(0, 255, 13), RGB(127, 128, 12)},   // channels apart
+        {RGB(255, 0, 10), RGB(0, 255, 13), RGB(127, 128, 12)}, // channels apart
     };
     for (const auto& row : cases) {
         HBITMAP picture = MakePicture(3, 2, row.pixel);
@@ -70,8 +69,8 @@ TEST(SkinPainterTest, TaskBarEndsScaleByWholeMultiplesOfTheLeftPictureHeight)
         const char* name;
         SIZE leftPicture;
         SIZE rightPicture;
-        LONG a;  // end of the left part
-        LONG b;  // start of the right part
+        LONG a; // end of the left part
+        LONG b; // start of the right part
     } cases[] = {
         {"pictures as high as the bar", {3, 12}, {4, 12}, 23, 116},
         {"pictures half as high: ends twice as wide", {3, 6}, {4, 6}, 26, 112},
@@ -98,13 +97,12 @@ TEST(SkinPainterTest, TaskBarEndsScaleByWholeMultiplesOfTheLeftPictureHeight)
 TEST(SkinPainterTest, PartsAreCutOffAtTheClipEdge)
 {
     ChartSkin skin;
-    skin.SetParts({MakePicture(3, 12, kRed), MakePicture(1, 12, kGreen), MakePicture(4, 12, kBlue), nullptr,
-                   nullptr, nullptr, nullptr});
+    skin.SetParts({MakePicture(3, 12, kRed), MakePicture(1, 12, kGreen), MakePicture(4, 12, kBlue), nullptr, nullptr,
+                   nullptr, nullptr});
     MemoryCanvas canvas(200, 20);
     SkinPainter(skin, canvas.Dc(), 100).DrawSkinnedBar({-50, 3, 150, 15}, RGB(0, 0, 0));
     // The left and right parts lie beyond the clip edges; the centre fills what is between.
-    EXPECT_EQ(Parts(canvas, 9, 0, 102, RGB(127, 0, 0), RGB(0, 127, 0), RGB(0, 0, 127)),
-              std::string(100, 'C') + "..");
+    EXPECT_EQ(Parts(canvas, 9, 0, 102, RGB(127, 0, 0), RGB(0, 127, 0), RGB(0, 0, 127)), std::string(100, 'C') + "..");
 }
 
 TEST(SkinPainterTest, GroupEndsAreCopiedUnscaledAndOnlyTheCentreStretches)
@@ -119,8 +117,8 @@ TEST(SkinPainterTest, GroupEndsAreCopiedUnscaledAndOnlyTheCentreStretches)
     EXPECT_EQ(painter.GroupBarHeight(), 4);
     painter.DrawSkinnedGroupBar({10, 5, 50, 9});
     EXPECT_EQ(canvas.Pixel(10, 5), kYellow) << "the left picture's top-left pixel lands at the bar's corner";
-    EXPECT_EQ(Parts(canvas, 6, 8, 52, kRed, kGreen, kBlue), ".." + Span('L', 10, 12) + Span('C', 12, 47) +
-                                                                 Span('R', 47, 50) + "..");
+    EXPECT_EQ(Parts(canvas, 6, 8, 52, kRed, kGreen, kBlue),
+              ".." + Span('L', 10, 12) + Span('C', 12, 47) + Span('R', 47, 50) + "..");
     for (int y = 5; y < 9; ++y)
         EXPECT_EQ(canvas.Row(y, kBlue, 47, 50), "###") << "row " << y;
     EXPECT_EQ(canvas.Row(9, kWhite, 8, 52), std::string(44, '#'));

@@ -1,7 +1,7 @@
-#include "chart/control/ganttpane/timescale/tests/FakeTimeline.h"
 #include "chart/control/ganttpane/timescale/CalendarSpan.h"
 #include "chart/control/ganttpane/timescale/ChartDateScale.h"
 #include "chart/control/ganttpane/timescale/TimeScaleController.h"
+#include "chart/control/ganttpane/timescale/tests/FakeTimeline.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/win/windows/ScrollBarApi.h"
 
@@ -49,9 +49,15 @@ TEST(ZoomTableTest, PeriodsRoundUpToTheTable)
         ZoomRow applied;
     };
     const Case cases[] = {
-        {ptHour, 5, 0, {ptDay, 1}},   {ptDay, 1, 0, {ptDay, 1}},       {ptDay, 3, 2, {ptWeek, 1}},
-        {ptWeek, 2, 3, {ptWeek, 2}},  {ptMonth, 3, 6, {ptMonth, 4}},   {ptMonth, 5, 7, {ptMonth, 6}},
-        {ptMonth, 7, 8, {ptYear, 1}}, {ptYear, 3, 10, {ptYear, 4}},    {ptYear, 8, 18, {ptYear, 8}},
+        {ptHour, 5, 0, {ptDay, 1}},
+        {ptDay, 1, 0, {ptDay, 1}},
+        {ptDay, 3, 2, {ptWeek, 1}},
+        {ptWeek, 2, 3, {ptWeek, 2}},
+        {ptMonth, 3, 6, {ptMonth, 4}},
+        {ptMonth, 5, 7, {ptMonth, 6}},
+        {ptMonth, 7, 8, {ptYear, 1}},
+        {ptYear, 3, 10, {ptYear, 4}},
+        {ptYear, 8, 18, {ptYear, 8}},
         {ptYear, 5000000, 10 + ZoomTable::kMaxPeriodCount, {ptYear, ZoomTable::kMaxPeriodCount}},
     };
     for (const Case& c : cases) {
@@ -103,7 +109,7 @@ TEST(ChartDateScaleTest, MapsDatesBothWays)
     EXPECT_EQ(scale.DateToX(100), 0);
     EXPECT_EQ(scale.DateToX(101.5), 75);
     EXPECT_EQ(scale.DateToX(110), 500);
-    EXPECT_EQ(scale.DateToX(99), -49);  // truncated toward zero
+    EXPECT_EQ(scale.DateToX(99), -49); // truncated toward zero
     EXPECT_DOUBLE_EQ(scale.XToDate(250), 105);
     // A chart without width maps everything to its view start, never dividing by 0.
     const ChartDateScale flat(100, 109, 0, 0);
@@ -129,7 +135,7 @@ TEST_F(TimeScaleFixture, ZoomStepsAndClamps)
     scale.ZoomOut();
     EXPECT_EQ(scale.ZoomLevel(), 10);
     EXPECT_EQ(timeline->periodCount, 4);
-    EXPECT_GT(timeline->calls.size(), before);  // the table row is given again
+    EXPECT_GT(timeline->calls.size(), before); // the table row is given again
     scale.StepZoomTo(-5);
     EXPECT_EQ(scale.ZoomLevel(), 0);
     scale.ZoomIn();
@@ -141,9 +147,9 @@ TEST_F(TimeScaleFixture, ZoomingWidensTheScrollRangeAndKeepsThePosition)
 {
     // Both directions store the new level first, so both widen the range by
     // one period of the new scale on each side; the position stays.
-    scale.ZoomOut();  // two weeks to one month
+    scale.ZoomOut(); // two weeks to one month
     EXPECT_EQ(scale.Scroll(), (DayScrollRange{45000 - 30, 45000 + 30 + 30 - 1, 30, 45000}));
-    scale.ZoomIn();  // back to two weeks: the range never shrinks
+    scale.ZoomIn(); // back to two weeks: the range never shrinks
     EXPECT_EQ(scale.Scroll(), (DayScrollRange{45000 - 30, 45000 + 30 + 30 - 1, 14, 45000}));
     EXPECT_EQ(repaints, 2);
 }
@@ -170,10 +176,10 @@ TEST_F(TimeScaleFixture, AdjustTimeRangeCentresTheRange)
     EXPECT_EQ(timeline->periodCount, 8);
 
     const DATE kept = timeline->startDate;
-    scale.AdjustTimeRange(from + 0.5, from + 0.7);  // hi not above lo after rounding? ceil gives from+1
+    scale.AdjustTimeRange(from + 0.5, from + 0.7); // hi not above lo after rounding? ceil gives from+1
     scale.AdjustTimeRange(from, from);
     scale.AdjustTimeRange(from + 1, from);
-    EXPECT_NE(timeline->startDate, kept);  // the first call above was a real one-day range
+    EXPECT_NE(timeline->startDate, kept); // the first call above was a real one-day range
     const DATE afterReal = timeline->startDate;
     scale.AdjustTimeRange(from, from);
     EXPECT_DOUBLE_EQ(timeline->startDate, afterReal);
@@ -195,8 +201,8 @@ TEST_F(TimeScaleFixture, ScrollCodesAndWheel)
         DATE start;
     };
     const Case cases[] = {
-        {SB_LINERIGHT, true, 45001}, {SB_LINELEFT, true, 45000},     {SB_PAGERIGHT, true, 45007},
-        {SB_PAGELEFT, true, 45000},  {SB_THUMBTRACK, true, 44990},   {SB_THUMBPOSITION, false, 44990},
+        {SB_LINERIGHT, true, 45001},  {SB_LINELEFT, true, 45000},   {SB_PAGERIGHT, true, 45007},
+        {SB_PAGELEFT, true, 45000},   {SB_THUMBTRACK, true, 44990}, {SB_THUMBPOSITION, false, 44990},
         {SB_ENDSCROLL, false, 44990},
     };
     for (const Case& c : cases) {
@@ -208,7 +214,7 @@ TEST_F(TimeScaleFixture, ScrollCodesAndWheel)
     timeline->calls.clear();
     EXPECT_FALSE(scale.Wheel(60));
     EXPECT_FALSE(scale.Wheel(-119));
-    EXPECT_TRUE(timeline->calls.empty());  // partial notches do not touch the timeline
+    EXPECT_TRUE(timeline->calls.empty()); // partial notches do not touch the timeline
     EXPECT_TRUE(scale.Wheel(-240));
     EXPECT_DOUBLE_EQ(timeline->startDate, 44992);
     EXPECT_TRUE(scale.Wheel(120));
@@ -250,13 +256,13 @@ TEST_F(TimeScaleFixture, ViewSettingsRoundTrip)
 TEST_F(TimeScaleFixture, ViewSettingsRefusals)
 {
     const wchar_t* refused[] = {
-        L"3,4,1/3/2023,44970,45100,120",            // six fields
-        L"x,4,1/3/2023,44970,45100,120,44986",      // unreadable numbers
+        L"3,4,1/3/2023,44970,45100,120",       // six fields
+        L"x,4,1/3/2023,44970,45100,120,44986", // unreadable numbers
         L"3,x,1/3/2023,44970,45100,120,44986",
         L"3,4,1/3/2023,44970,45100,120,x",
-        L"3,4,31/2/2023,44970,45100,120,44986",     // no such date
-        L"7,4,1/3/2023,44970,45100,120,44986",      // no such period type
-        L"4,2000000000,1/3/2023,44970,45100,120,44986",  // a period no view can hold
+        L"3,4,31/2/2023,44970,45100,120,44986",         // no such date
+        L"7,4,1/3/2023,44970,45100,120,44986",          // no such period type
+        L"4,2000000000,1/3/2023,44970,45100,120,44986", // a period no view can hold
         L"1,0,1/3/2023,44970,45100,120,44986",
         L"3,4,1/3/2023,45100,44970,120,44986",      // empty range
         L"3,4,1/3/2023,44970,2147483647,120,44986", // past the last date
@@ -273,7 +279,7 @@ TEST_F(TimeScaleFixture, ViewSettingsRefusals)
 
     timeline->failStartDatePut = E_FAIL;
     EXPECT_EQ(scale.PutViewSettings(L"2,1,1/3/2023,44970,45100,120,44986"), E_FAIL);
-    EXPECT_EQ(timeline->periodType, ptWeek);  // earlier calls stay applied
+    EXPECT_EQ(timeline->periodType, ptWeek); // earlier calls stay applied
 }
 
 } // namespace rux::control

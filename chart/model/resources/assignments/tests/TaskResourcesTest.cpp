@@ -9,7 +9,10 @@ namespace rux::model {
 
 namespace {
 
-RuxUndoManager& History() { return RuxUndoManager::Instance(); }
+RuxUndoManager& History()
+{
+    return RuxUndoManager::Instance();
+}
 
 class TaskResourcesTest : public ::testing::Test {
 protected:

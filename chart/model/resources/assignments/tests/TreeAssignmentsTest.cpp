@@ -1,12 +1,12 @@
 // Assignments of tasks that the tree makes, as the chart control's callers
 // reach them: through ITaskTree and ITask only.
 
-#include "chart/model/resources/resource/tests/ResourceModelDump.h"
-#include "chart/model/resources/resource/tests/ResourceModelHost.h"
 #include "chart/model/calendars/tests/CalendarTestSupport.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/core/tests/ModelDump.h"
+#include "chart/model/resources/resource/tests/ResourceModelDump.h"
+#include "chart/model/resources/resource/tests/ResourceModelHost.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/undo/RuxUndoManager.h"
 
@@ -23,7 +23,10 @@ namespace {
 using tests::Mon;
 using tests::Tue;
 
-RuxUndoManager& History() { return RuxUndoManager::Instance(); }
+RuxUndoManager& History()
+{
+    return RuxUndoManager::Instance();
+}
 
 // Ann works by the night calendar, on which Monday 9 April 2007 is a holiday;
 // Bob works by the standard calendar.
@@ -303,7 +306,8 @@ TEST_F(TreeAssignmentsTest, ProjectCostFollowsEveryEditThatChangesIt)
         {"new assignment", [&] { return Assignments(work)->Add(bob, &bobOnWork); }},
         {"assignment units", [&] { return annOnWork->put_Units(50); }},
         {"undo of the units", [&] { return History().Undo(); }},
-        {"a day of the resource's calendar", [&] { return host->night->SelectDate(Tue) | host->night->put_WorkingDay(wdNotWorking); }},
+        {"a day of the resource's calendar",
+         [&] { return host->night->SelectDate(Tue) | host->night->put_WorkingDay(wdNotWorking); }},
         {"resource calendar", [&] { return ann->put_Calendar(host->standard); }},
         {"hours of the cost unit", [&] { return parameters->SetParameter(Bstr(L"daily"), 4); }},
         {"assignment removed", [&] { return Assignments(work)->Delete(IdOf(bob)); }},
@@ -323,8 +327,8 @@ TEST_F(TreeAssignmentsTest, ProjectCostFollowsEveryEditThatChangesIt)
 
 TEST_F(TreeAssignmentsTest, EveryAssignmentEditIsUndoneAndRedoneExactly)
 {
-    CComPtr<ITask> summary = AddTask(0, L"summary");          // 1
-    CComPtr<ITask> first = AddTask(IdOf(summary), L"first");  // 2
+    CComPtr<ITask> summary = AddTask(0, L"summary");           // 1
+    CComPtr<ITask> first = AddTask(IdOf(summary), L"first");   // 2
     CComPtr<ITask> second = AddTask(IdOf(summary), L"second"); // 3
     ASSERT_EQ(first->put_StartDate(Mon), S_OK);
     host->Assign(second, bob)->put_Units(70);
@@ -338,7 +342,8 @@ TEST_F(TreeAssignmentsTest, EveryAssignmentEditIsUndoneAndRedoneExactly)
         {"assign a second resource", [&] { return Assign(Task(3), ann); }},
         {"unassign", [&] { return Assignments(Task(3))->Delete(IdOf(bob)); }},
         {"unassign all", [&] { return Assignments(Task(3))->DeleteAll(); }},
-        {"units", [&] {
+        {"units",
+         [&] {
              CComPtr<ITaskResource> assignment;
              Assignments(Task(3))->ItemByID(IdOf(bob), &assignment);
              return assignment->put_Units(20);
@@ -368,9 +373,9 @@ TEST_F(TreeAssignmentsTest, EveryAssignmentEditIsUndoneAndRedoneExactly)
 TEST_F(TreeAssignmentsTest, UnassignedWorkFollowsTheShapeOfTheTree)
 {
     using Ids = std::vector<LONG>;
-    CComPtr<ITask> one = AddTask(0, L"one");   // 1
-    CComPtr<ITask> two = AddTask(0, L"two");   // 2
-    CComPtr<ITask> sub = AddTask(1, L"sub");   // 3, under one
+    CComPtr<ITask> one = AddTask(0, L"one"); // 1
+    CComPtr<ITask> two = AddTask(0, L"two"); // 2
+    CComPtr<ITask> sub = AddTask(1, L"sub"); // 3, under one
     EXPECT_EQ(UnassignedWork(), (Ids{2, 3}));
     host->Assign(two, bob);
     EXPECT_EQ(UnassignedWork(), (Ids{3}));

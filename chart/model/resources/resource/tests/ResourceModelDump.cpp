@@ -54,9 +54,9 @@ std::string Employment(IEmployment* employment)
     employment->get_BitmappedTask(&bitmapped);
     employment->get_FilteredTask(&filtered);
     employment->get_Unit(&unit);
-    return "(" + DumpText(guid) + " task=" + std::to_string(taskId) + " " + DumpText(name) + " " + DumpNumber(start) + ".." +
-           DumpNumber(end) + " d=" + DumpNumber(duration) + " unit=" + std::to_string(unit) + " tablet=" + DumpText(tablet) +
-           " flags=" + std::to_string(bitmapped) + "," + std::to_string(filtered) + ")";
+    return "(" + DumpText(guid) + " task=" + std::to_string(taskId) + " " + DumpText(name) + " " + DumpNumber(start) +
+           ".." + DumpNumber(end) + " d=" + DumpNumber(duration) + " unit=" + std::to_string(unit) +
+           " tablet=" + DumpText(tablet) + " flags=" + std::to_string(bitmapped) + "," + std::to_string(filtered) + ")";
 }
 
 std::string Employments(IResource* resource)

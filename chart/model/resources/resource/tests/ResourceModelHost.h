@@ -36,7 +36,10 @@ private:
     ResourceModelHost();
 };
 
-inline CComBSTR Bstr(const wchar_t* text) { return CComBSTR(text); }
+inline CComBSTR Bstr(const wchar_t* text)
+{
+    return CComBSTR(text);
+}
 
 LONG IdOf(IResource* resource);
 LONG IdOf(ITask* task);

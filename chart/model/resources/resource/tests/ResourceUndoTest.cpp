@@ -13,7 +13,10 @@ namespace rux::model {
 
 namespace {
 
-RuxUndoManager& History() { return RuxUndoManager::Instance(); }
+RuxUndoManager& History()
+{
+    return RuxUndoManager::Instance();
+}
 
 // Two resources, the first with every property set, an attribute, a record
 // of another document and two tasks assigned to it; a third task is unassigned.
@@ -243,10 +246,8 @@ TEST_F(ResourceUndoTest, ModifyUnitChecksTheValueAgainstTheBit)
         HRESULT result;
     };
     const Case cases[] = {
-        {rpName, CComVariant(12.0), E_INVALIDARG},
-        {rpCost, CComVariant(L"12"), E_INVALIDARG},
-        {rpLoad, CComVariant(12.0), E_INVALIDARG},
-        {rpCalendar, CComVariant(L"no such GUID"), E_FAIL},
+        {rpName, CComVariant(12.0), E_INVALIDARG}, {rpCost, CComVariant(L"12"), E_INVALIDARG},
+        {rpLoad, CComVariant(12.0), E_INVALIDARG}, {rpCalendar, CComVariant(L"no such GUID"), E_FAIL},
         {512, CComVariant(L"anything"), S_OK},
     };
     const std::string before = Dump();

@@ -15,7 +15,10 @@ namespace rux::model {
 
 namespace {
 
-RuxUndoManager& History() { return RuxUndoManager::Instance(); }
+RuxUndoManager& History()
+{
+    return RuxUndoManager::Instance();
+}
 
 class ResourcesTest : public ::testing::Test {
 protected:
@@ -84,9 +87,18 @@ TEST_F(ResourcesTest, ItemByIdFindsEveryIdAcrossGapsAndAtTheEnds)
     const struct {
         LONG id;
         bool present;
-    } cases[] = {{1, false},      {2, true},           {3, true},         {4, false},
-                 {5, false},      {10, true},          {11, false},       {1000000, true},
-                 {largest - 1, true}, {largest, false}, {0, false},       {-1, false},
+    } cases[] = {{1, false},
+                 {2, true},
+                 {3, true},
+                 {4, false},
+                 {5, false},
+                 {10, true},
+                 {11, false},
+                 {1000000, true},
+                 {largest - 1, true},
+                 {largest, false},
+                 {0, false},
+                 {-1, false},
                  {std::numeric_limits<LONG>::min(), false}};
     for (const auto& row : cases) {
         CComPtr<IResource> resource;

@@ -1,6 +1,6 @@
-#include "chart/model/core/tests/TaskTestSupport.h"
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/core/tests/ModelDump.h"
+#include "chart/model/core/tests/TaskTestSupport.h"
 
 #include <cmath>
 #include <functional>

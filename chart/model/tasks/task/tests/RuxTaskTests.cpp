@@ -1,5 +1,5 @@
-#include "chart/model/core/tests/TaskTestSupport.h"
 #include "chart/model/core/ITaskTreeItem.h"
+#include "chart/model/core/tests/TaskTestSupport.h"
 #include "chart/model/tasks/task/ucModifyTask.h"
 
 #include <functional>
@@ -34,17 +34,22 @@ TEST_F(TaskTest, SettersRecordOnlyChangesAndAnnounceThem)
         int steps;
         const char* announced;
     } cases[] = {
-        {"name, also unchanged", [](ITask* t) { return t->put_Name(Bstr(L"task")); }, S_OK, 1, "OnTaskChanged 1 mask=1 fire=1"},
+        {"name, also unchanged", [](ITask* t) { return t->put_Name(Bstr(L"task")); }, S_OK, 1,
+         "OnTaskChanged 1 mask=1 fire=1"},
         {"notes unchanged (null equals empty)", [](ITask* t) { return t->put_Notes(Bstr(L"")); }, S_OK, 0, nullptr},
         {"tablet data unchanged", [](ITask* t) { return t->put_TabletData(Bstr(L"")); }, S_OK, 0, nullptr},
         {"priority unchanged", [](ITask* t) { return t->put_Priority(prNone); }, S_OK, 0, nullptr},
-        {"priority 10", [](ITask* t) { return t->put_Priority(static_cast<RuxPriority>(10)); }, E_INVALIDARG, 0, nullptr},
+        {"priority 10", [](ITask* t) { return t->put_Priority(static_cast<RuxPriority>(10)); }, E_INVALIDARG, 0,
+         nullptr},
         {"percent 101", [](ITask* t) { return t->put_PercentComplete(101); }, E_INVALIDARG, 0, nullptr},
         {"percent 50", [](ITask* t) { return t->put_PercentComplete(50); }, S_OK, 1, "OnTaskChanged 1 mask=32 fire=1"},
-        {"unit 5", [](ITask* t) { return t->put_DurationUnit(static_cast<RuxDurationUnit>(5)); }, E_INVALIDARG, 0, nullptr},
+        {"unit 5", [](ITask* t) { return t->put_DurationUnit(static_cast<RuxDurationUnit>(5)); }, E_INVALIDARG, 0,
+         nullptr},
         {"user property 4", [](ITask* t) { return t->put_UserProperty(4, Bstr(L"x")); }, E_INVALIDARG, 0, nullptr},
-        {"user property 0", [](ITask* t) { return t->put_UserProperty(0, Bstr(L"x")); }, S_OK, 1, "OnTaskChanged 1 mask=256 fire=1"},
-        {"link, also unchanged", [](ITask* t) { return t->CreateLink(nullptr, nullptr, nullptr); }, S_OK, 1, "OnTaskChanged 1 mask=8192 fire=1"},
+        {"user property 0", [](ITask* t) { return t->put_UserProperty(0, Bstr(L"x")); }, S_OK, 1,
+         "OnTaskChanged 1 mask=256 fire=1"},
+        {"link, also unchanged", [](ITask* t) { return t->CreateLink(nullptr, nullptr, nullptr); }, S_OK, 1,
+         "OnTaskChanged 1 mask=8192 fire=1"},
         {"filtered unchanged", [](ITask* t) { return t->put_Filtered(VARIANT_FALSE); }, S_OK, 0, nullptr},
         {"collapsed without a tree item", [](ITask* t) { return t->put_Collapsed(VARIANT_FALSE); }, S_OK, 0, nullptr},
     };

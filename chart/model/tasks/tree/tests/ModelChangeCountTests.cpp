@@ -2,9 +2,9 @@
 // (the chart's bar and link layout) are only right when every edit that can
 // move a bar or a link moves the count, and reads leave it alone.
 
-#include "chart/model/core/tests/TaskTestSupport.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/model/core/tests/TaskTestSupport.h"
 
 #include <functional>
 
@@ -46,7 +46,8 @@ TEST_F(ModelChangeCountTest, EveryEditThatMovesABarOrALinkMovesTheCountAndLinkEd
         {"filter", Links::Kept, [&] { return c->put_Filtered(VARIANT_TRUE); }},
         {"percent", Links::Kept, [&] { return a->put_PercentComplete(30); }},
         {"link", Links::Moved, [&] { return tree->DependencyLink(IdOf(a), IdOf(c), dtFinishToStart); }},
-        {"link type", Links::Moved, [&] {
+        {"link type", Links::Moved,
+         [&] {
              CComPtr<ITaskDependencies> successors;
              CComPtr<ITaskDependency> link;
              a->get_Successors(&successors);

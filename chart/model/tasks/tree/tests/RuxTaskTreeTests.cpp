@@ -181,10 +181,8 @@ TEST_F(TaskTreeTest, SummaryAndSubtaskAreAlwaysConnected)
         LONG from, to;
         VARIANT_BOOL expected;
     } cases[] = {
-        {IdOf(summary), IdOf(sub), VARIANT_TRUE},
-        {IdOf(sub), IdOf(summary), VARIANT_TRUE},
-        {IdOf(sub), IdOf(other), VARIANT_FALSE},
-        {IdOf(other), IdOf(summary), VARIANT_FALSE},
+        {IdOf(summary), IdOf(sub), VARIANT_TRUE},  {IdOf(sub), IdOf(summary), VARIANT_TRUE},
+        {IdOf(sub), IdOf(other), VARIANT_FALSE},   {IdOf(other), IdOf(summary), VARIANT_FALSE},
         {IdOf(other), IdOf(other), VARIANT_FALSE},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,10 @@ namespace rux::model {
 
 namespace {
 
-CComPtr<RuxTask> NewTask() { return MakeComObject<RuxTask>(); }
+CComPtr<RuxTask> NewTask()
+{
+    return MakeComObject<RuxTask>();
+}
 
 std::vector<LONG> IdsInOrder(const TaskIdMap& map, const std::vector<std::pair<LONG, CComPtr<RuxTask>>>& entries)
 {

@@ -1,6 +1,6 @@
-#include "chart/model/core/tests/TaskTestSupport.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/ModelDump.h"
+#include "chart/model/core/tests/TaskTestSupport.h"
 #include "common/files/UndoAttachmentsFolder.h"
 
 #include <filesystem>
@@ -119,7 +119,8 @@ TEST_F(TaskUndoTest, DeletingASummaryIsOneStepThatAnnouncesSubtasksFirst)
     ASSERT_EQ(tree->DeleteTask(IdOf(summary)), S_OK);
     EXPECT_EQ(host->sinks.Lines("OnTaskDeleted"),
               (std::vector<std::string>{"OnTaskDeleted 2", "OnTaskDeleted 3", "OnTaskDeleted 1"}));
-    EXPECT_EQ(host->sinks.Lines("BeginningTransaction"), (std::vector<std::string>{"BeginningTransaction ucDeleteTask"}));
+    EXPECT_EQ(host->sinks.Lines("BeginningTransaction"),
+              (std::vector<std::string>{"BeginningTransaction ucDeleteTask"}));
     ASSERT_EQ(History().CountUndo(), 1);
     CComBSTR caption;
     History().GetUndoCaption(1, &caption);
