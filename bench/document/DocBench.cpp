@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-using rux::xmladapter::ControlDocumentHost;
 using rux::common::WideFromPath;
+using rux::xmladapter::ControlDocumentHost;
 
 namespace fs = std::filesystem;
 

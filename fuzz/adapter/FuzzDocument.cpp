@@ -14,12 +14,12 @@
 
 #include <unistd.h>
 
+using rux::common::WideFromPath;
 using rux::model::ModelContext;
 using rux::model::RuxCalendars;
 using rux::model::RuxResources;
 using rux::model::RuxTaskTree;
 using rux::model::RuxUndoManager;
-using rux::common::WideFromPath;
 
 namespace {
 

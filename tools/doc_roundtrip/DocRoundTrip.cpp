@@ -17,8 +17,8 @@
 #include <filesystem>
 #include <string>
 
-using rux::xmladapter::ControlDocumentHost;
 using rux::common::WideFromPath;
+using rux::xmladapter::ControlDocumentHost;
 
 namespace fs = std::filesystem;
 

@@ -218,11 +218,32 @@ HRESULT RuxGanttChartControl::ApplySheetPrintOptions()
     return S_OK;
 }
 
-HRESULT RuxGanttChartControl::put_ReservedFlag(SHORT flag) { reservedFlag_ = flag; return S_OK; }
-HRESULT RuxGanttChartControl::get_ReservedFlag(SHORT* flag) { return WriteOut(reservedFlag_, flag); }
-HRESULT RuxGanttChartControl::put_HeaderText(BSTR text) { ReplaceText(headerText_, text); return S_OK; }
-HRESULT RuxGanttChartControl::get_HeaderText(BSTR* text) { return CopyText(headerText_, text); }
-HRESULT RuxGanttChartControl::put_FooterText(BSTR text) { ReplaceText(footerText_, text); return S_OK; }
-HRESULT RuxGanttChartControl::get_FooterText(BSTR* text) { return CopyText(footerText_, text); }
+HRESULT RuxGanttChartControl::put_ReservedFlag(SHORT flag)
+{
+    reservedFlag_ = flag;
+    return S_OK;
+}
+HRESULT RuxGanttChartControl::get_ReservedFlag(SHORT* flag)
+{
+    return WriteOut(reservedFlag_, flag);
+}
+HRESULT RuxGanttChartControl::put_HeaderText(BSTR text)
+{
+    ReplaceText(headerText_, text);
+    return S_OK;
+}
+HRESULT RuxGanttChartControl::get_HeaderText(BSTR* text)
+{
+    return CopyText(headerText_, text);
+}
+HRESULT RuxGanttChartControl::put_FooterText(BSTR text)
+{
+    ReplaceText(footerText_, text);
+    return S_OK;
+}
+HRESULT RuxGanttChartControl::get_FooterText(BSTR* text)
+{
+    return CopyText(footerText_, text);
+}
 
 } // namespace rux::control

@@ -10,8 +10,8 @@
 #include "platform/win/windows/PaintApi.h"
 
 using rux::sheets::RuxGrid;
-using rux::sheets::RuxGridTemplate;
 using rux::sheets::RuxGrids;
+using rux::sheets::RuxGridTemplate;
 
 namespace rux::control {
 

@@ -51,7 +51,7 @@ namespace rux::common {
 namespace rux::model {
 class RuxCalendars;
 class RuxResourcesPool;
-}
+} // namespace rux::model
 
 namespace rux::common {
 class Translator;

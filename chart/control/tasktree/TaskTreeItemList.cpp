@@ -4,9 +4,7 @@
 
 namespace rux::control {
 
-TaskTreeItemList::TaskTreeItemList(TaskTreeItem* owner, ITaskTreeItemSink& sink) : owner_(owner), sink_(&sink)
-{
-}
+TaskTreeItemList::TaskTreeItemList(TaskTreeItem* owner, ITaskTreeItemSink& sink) : owner_(owner), sink_(&sink) {}
 
 TaskTreeItemList::~TaskTreeItemList() = default;
 

@@ -159,6 +159,9 @@ LONG RuxAttachment::TaskId() const
     return owner_ != nullptr ? owner_->TaskId() : -1;
 }
 
-LONG RuxAttachment::Index() const { return owner_ != nullptr ? owner_->IndexOf(this) : -1; }
+LONG RuxAttachment::Index() const
+{
+    return owner_ != nullptr ? owner_->IndexOf(this) : -1;
+}
 
 } // namespace rux::model

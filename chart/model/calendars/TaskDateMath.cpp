@@ -4,7 +4,10 @@
 
 namespace rux::model {
 
-bool HasTimePart(DATE date) noexcept { return date != std::floor(date); }
+bool HasTimePart(DATE date) noexcept
+{
+    return date != std::floor(date);
+}
 
 DATE ExclusiveEndDate(DATE end) noexcept
 {

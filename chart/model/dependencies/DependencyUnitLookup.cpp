@@ -19,6 +19,9 @@ HRESULT FindLinkForUnit(LONG sourceId, LONG dependentId, RuxTaskDependency** lin
     return *link != nullptr ? S_OK : E_FAIL;
 }
 
-RuxTaskTree* TreeForUnit() { return ModelContext::CurrentTaskTree(); }
+RuxTaskTree* TreeForUnit()
+{
+    return ModelContext::CurrentTaskTree();
+}
 
 } // namespace rux::model

@@ -31,6 +31,9 @@ HRESULT ucModifyTaskDependencyType::Do()
     return Store(newType_, true);
 }
 
-HRESULT ucModifyTaskDependencyType::Undo() { return Store(oldType_, false); }
+HRESULT ucModifyTaskDependencyType::Undo()
+{
+    return Store(oldType_, false);
+}
 
 } // namespace rux::model

@@ -42,6 +42,9 @@ void RuxUndoTransaction::Add(std::unique_ptr<RuxUndoUnit> unit)
     units_.push_back(std::move(unit));
 }
 
-std::unique_ptr<RuxUndoUnit> RuxUndoTransaction::Remove(const RuxUndoUnit* unit) { return TakeUnit(units_, unit); }
+std::unique_ptr<RuxUndoUnit> RuxUndoTransaction::Remove(const RuxUndoUnit* unit)
+{
+    return TakeUnit(units_, unit);
+}
 
 } // namespace rux::model

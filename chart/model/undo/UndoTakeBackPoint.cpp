@@ -4,9 +4,7 @@
 
 namespace rux::model {
 
-UndoTakeBackPoint::UndoTakeBackPoint() : kept_(RuxUndoManager::Instance().OpenTakeBackMark())
-{
-}
+UndoTakeBackPoint::UndoTakeBackPoint() : kept_(RuxUndoManager::Instance().OpenTakeBackMark()) {}
 
 void UndoTakeBackPoint::TakeBack()
 {

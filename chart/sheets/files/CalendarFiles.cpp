@@ -16,14 +16,14 @@
 #include <cwctype>
 #include <map>
 
-using rux::model::CalendarDay;
-using rux::model::RuxCalendar;
-using rux::model::WorkingInterval;
-using rux::model::WorkingTimeTable;
 using rux::common::NewBstr;
 using rux::common::ParseDouble;
 using rux::common::PathFromWide;
 using rux::common::Translator;
+using rux::model::CalendarDay;
+using rux::model::RuxCalendar;
+using rux::model::WorkingInterval;
+using rux::model::WorkingTimeTable;
 
 namespace rux::sheets {
 

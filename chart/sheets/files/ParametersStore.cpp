@@ -15,10 +15,10 @@
 #include <optional>
 #include <string_view>
 
-using rux::xml::XmlDocument;
-using rux::xml::XmlNode;
 using rux::common::NewBstr;
 using rux::common::WriteLogLine;
+using rux::xml::XmlDocument;
+using rux::xml::XmlNode;
 
 namespace rux::sheets {
 

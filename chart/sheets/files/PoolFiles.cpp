@@ -14,10 +14,10 @@
 #include <array>
 #include <string>
 
-using rux::model::FindCalendarByGuid;
 using rux::common::NewBstr;
 using rux::common::PathFromWide;
 using rux::common::WriteLogLine;
+using rux::model::FindCalendarByGuid;
 
 namespace rux::sheets {
 

@@ -14,9 +14,6 @@
 #include <cmath>
 #include <new>
 
-using rux::xml::XmlDocument;
-using rux::xml::XmlNode;
-using rux::model::UndoTransactionScope;
 using rux::common::NewBstr;
 using rux::common::ParseBool;
 using rux::common::ParseDateText;
@@ -25,6 +22,9 @@ using rux::common::ParseHtmlColor;
 using rux::common::ParseInteger;
 using rux::common::PathFromWide;
 using rux::common::WriteLogLine;
+using rux::model::UndoTransactionScope;
+using rux::xml::XmlDocument;
+using rux::xml::XmlNode;
 
 namespace rux::sheets {
 

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-using rux::model::RuxFields;
 using rux::common::WriteLogLine;
+using rux::model::RuxFields;
 
 namespace rux::sheets {
 

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cwctype>
 
-using rux::model::UndoTransactionScope;
 using rux::common::Translator;
 using rux::common::WriteLogLine;
+using rux::model::UndoTransactionScope;
 
 namespace rux::sheets {
 

@@ -8,7 +8,7 @@
 
 namespace rux::control {
 
-inline constexpr LONG kLinkStub = 8;  // on screen, in pixels
+inline constexpr LONG kLinkStub = 8; // on screen, in pixels
 
 enum class ArrowDirection { None, Right, Left, Down, Up };
 

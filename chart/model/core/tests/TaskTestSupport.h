@@ -13,7 +13,10 @@
 
 namespace rux::model {
 
-inline CComBSTR Bstr(const wchar_t* text) { return CComBSTR(text); }
+inline CComBSTR Bstr(const wchar_t* text)
+{
+    return CComBSTR(text);
+}
 
 // Adds a task under parentId (0: root) and returns it; fails the test when the add fails.
 inline CComPtr<ITask> AddTask(ITaskTree* tree, LONG parentId, const wchar_t* name, LONG index = -1)

@@ -5,7 +5,10 @@
 
 namespace rux::model {
 
-CComPtr<TaskTreeHost> TaskTreeHost::Create() { return CComPtr<TaskTreeHost>(new TaskTreeHost); }
+CComPtr<TaskTreeHost> TaskTreeHost::Create()
+{
+    return CComPtr<TaskTreeHost>(new TaskTreeHost);
+}
 
 TaskTreeHost::TaskTreeHost()
     : previousTree_(ModelContext::CurrentTaskTree()), previousEvents_(ModelContext::TransactionEvents())

@@ -6,7 +6,10 @@
 
 namespace rux::model {
 
-HRESULT RuxEnumTasks::get__NewEnum(IUnknown** enumerator) { return CreateDispatchEnumerator(tasks_, enumerator); }
+HRESULT RuxEnumTasks::get__NewEnum(IUnknown** enumerator)
+{
+    return CreateDispatchEnumerator(tasks_, enumerator);
+}
 
 HRESULT RuxEnumTasks::Item(LONG index, ITask** task)
 {

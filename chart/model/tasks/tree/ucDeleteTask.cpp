@@ -8,9 +8,7 @@
 
 namespace rux::model {
 
-ucDeleteTask::ucDeleteTask(LONG taskId) : RuxUndoUnit(L"ucDeleteTask"), taskId_(taskId)
-{
-}
+ucDeleteTask::ucDeleteTask(LONG taskId) : RuxUndoUnit(L"ucDeleteTask"), taskId_(taskId) {}
 
 HRESULT ucDeleteTask::Do()
 {

@@ -196,7 +196,8 @@ TEST_F(CalendarFilesTest, DateAndTimeTexts)
     for (const Case& c : {Case{0.375, false, L"09:00"}, Case{1.0, false, L"00:00"}, Case{1.0, true, L"24:00"},
                           Case{0, true, L"00:00"}, Case{Hours(23.5), true, L"23:30"}}) {
         EXPECT_EQ(TimeOfDayText(c.fraction, c.isEnd), c.text) << c.fraction;
-        EXPECT_NEAR(ReadTimeOfDayText(c.text).value_or(-1), c.text == std::wstring(L"24:00") ? 1.0 : std::fmod(c.fraction, 1.0), 1e-9);
+        EXPECT_NEAR(ReadTimeOfDayText(c.text).value_or(-1),
+                    c.text == std::wstring(L"24:00") ? 1.0 : std::fmod(c.fraction, 1.0), 1e-9);
     }
     EXPECT_EQ(ReadTimeOfDayText(L"nonsense"), std::nullopt);
 }

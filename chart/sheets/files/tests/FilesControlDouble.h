@@ -11,7 +11,9 @@
 
 namespace rux::sheets {
 
-class FilesControlDouble : public ComObject<rux::control::ChartControlStubs>, public rux::model::CalendarsOwner, public rux::model::ResourcesPoolOwner {
+class FilesControlDouble : public ComObject<rux::control::ChartControlStubs>,
+                           public rux::model::CalendarsOwner,
+                           public rux::model::ResourcesPoolOwner {
 public:
     FilesControlDouble();
     ~FilesControlDouble() override;

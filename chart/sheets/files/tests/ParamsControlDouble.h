@@ -123,8 +123,9 @@ public:
     HRESULT get_FooterText(BSTR* v) override { return footer.CopyTo(v); }
 };
 
-class ParamsControlDouble : public ComObject<rux::control::ChartControlStubs, PrintSettingsDouble, rux::control::RuxParametersMap>,
-                            public ParametersHost {
+class ParamsControlDouble
+    : public ComObject<rux::control::ChartControlStubs, PrintSettingsDouble, rux::control::RuxParametersMap>,
+      public ParametersHost {
 public:
     ParamsControlDouble();
 

@@ -8,7 +8,10 @@
 
 namespace rux::model {
 
-CComPtr<ResourceModelHost> ResourceModelHost::Create() { return CComPtr<ResourceModelHost>(new ResourceModelHost); }
+CComPtr<ResourceModelHost> ResourceModelHost::Create()
+{
+    return CComPtr<ResourceModelHost>(new ResourceModelHost);
+}
 
 ResourceModelHost::ResourceModelHost()
 {
@@ -67,6 +70,9 @@ LONG IdOf(ITask* task)
     return id;
 }
 
-std::wstring TextOf(BSTR text) { return text ? std::wstring(text, SysStringLen(text)) : std::wstring(); }
+std::wstring TextOf(BSTR text)
+{
+    return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+}
 
 } // namespace rux::model
