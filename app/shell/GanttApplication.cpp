@@ -96,8 +96,7 @@ std::optional<std::wstring> SwitchName(const std::wstring& argument)
     std::wstring name = argument.substr(argument[0] == L'-' && argument.size() > 1 && argument[1] == L'-' ? 2 : 1);
     for (wchar_t& c : name)
         c = static_cast<wchar_t>(std::towlower(c));
-    static const std::wstring known[] = {L"regserver", L"unregserver", L"embedding", L"automation",
-                                         kRecoverSwitchName};
+    static const std::wstring known[] = {L"regserver", L"unregserver", L"embedding", L"automation", kRecoverSwitchName};
     if (argument[0] == L'/' && std::find(std::begin(known), std::end(known), name) == std::end(known))
         return std::nullopt;
     return name;

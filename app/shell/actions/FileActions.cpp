@@ -1,7 +1,7 @@
 #include "app/shell/actions/FileActions.h"
 
-#include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/actions/OpenFailureText.h"
+#include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
 #include "app/shell/host/ShellHost.h"
 

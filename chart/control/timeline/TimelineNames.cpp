@@ -18,10 +18,9 @@ const wchar_t* const ShortWeekdayKeys[7] = {L"sWeekDayShortMon", L"sWeekDayShort
 const wchar_t* const LongMonthKeys[12] = {L"sMonthLongJan", L"sMonthLongFeb", L"sMonthLongMar", L"sMonthLongApr",
                                           L"sMonthLongMay", L"sMonthLongJun", L"sMonthLongJul", L"sMonthLongAug",
                                           L"sMonthLongSep", L"sMonthLongOct", L"sMonthLongNov", L"sMonthLongDec"};
-const wchar_t* const ShortMonthKeys[12] = {L"sMonthShortJan", L"sMonthShortFeb", L"sMonthShortMar",
-                                           L"sMonthShortApr", L"sMonthShortMay", L"sMonthShortJun",
-                                           L"sMonthShortJul", L"sMonthShortAug", L"sMonthShortSep",
-                                           L"sMonthShortOct", L"sMonthShortNov", L"sMonthShortDec"};
+const wchar_t* const ShortMonthKeys[12] = {L"sMonthShortJan", L"sMonthShortFeb", L"sMonthShortMar", L"sMonthShortApr",
+                                           L"sMonthShortMay", L"sMonthShortJun", L"sMonthShortJul", L"sMonthShortAug",
+                                           L"sMonthShortSep", L"sMonthShortOct", L"sMonthShortNov", L"sMonthShortDec"};
 
 template <std::size_t Count>
 void LoadNames(std::array<std::wstring, Count>& names, const wchar_t* const (&keys)[Count])

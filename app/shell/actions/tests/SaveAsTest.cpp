@@ -62,12 +62,9 @@ TEST_F(SaveAsTest, TheChosenTypeDecidesTheFormatAndTheExtension)
         bool package;
     };
     const Case cases[] = {
-        {"plan", kXmlRow, "plan.xml", false},
-        {"plan.rux3", kXmlRow, "plan.xml", false},
-        {"plan.XML", kXmlRow, "plan.xml", false},
-        {"v1.2 plan", kXmlRow, "v1.2 plan.xml", false},
-        {"copy", kPackageRow, "copy.rux3", true},
-        {"copy.xml", kPackageRow, "copy.rux3", true},
+        {"plan", kXmlRow, "plan.xml", false},     {"plan.rux3", kXmlRow, "plan.xml", false},
+        {"plan.XML", kXmlRow, "plan.xml", false}, {"v1.2 plan", kXmlRow, "v1.2 plan.xml", false},
+        {"copy", kPackageRow, "copy.rux3", true}, {"copy.xml", kPackageRow, "copy.rux3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -98,8 +95,7 @@ TEST_F(SaveAsTest, ANameOfAnExistingFileIsAskedAboutAndKeptOnNo)
     // On No the dialog comes back with the name; the user then cancels.
     EXPECT_EQ(Central().OnFileSaveAs(), kCancelled);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0],
-              L"This file already exists. Do you want to replace it?\n\n" + plan.wstring());
+    EXPECT_EQ(dialogs.messages[0], L"This file already exists. Do you want to replace it?\n\n" + plan.wstring());
     EXPECT_EQ(dialogs.proposedNames.back(), plan.wstring());
     EXPECT_EQ(Bytes(plan), original);
 
