@@ -34,7 +34,10 @@ HRESULT DocumentReader::Parse(std::span<const std::uint8_t> bytes)
     rux::xml::SaxReader reader;
     reader.SetContentHandler(this);
     reader.SetErrorHandler(this);
+    LoadProgress progress(document_, bytes);
+    progress_ = &progress;
     const HRESULT result = reader.ParseMemory(bytes);
+    progress_ = nullptr;
     if (FAILED(result))
         document_->DeleteContents(VARIANT_FALSE);
     return result;
@@ -95,6 +98,8 @@ HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localN
     case rsTasks:
         if (name == L"task") {
             state_ = rsTask;
+            if (progress_)
+                progress_->TaskRead();
             return tasks_.ReadTask(attributes);
         }
         break;
@@ -182,8 +187,11 @@ HRESULT DocumentReader::StartInProject(std::wstring_view name, const SaxAttribut
 
 HRESULT DocumentReader::StartInTask(std::wstring_view name, const SaxAttributes& attributes)
 {
-    if (name == L"task")
+    if (name == L"task") {
+        if (progress_)
+            progress_->TaskRead();
         return tasks_.ReadTask(attributes);
+    }
     if (name == L"notes" && !tasks_.NotesRead()) {
         BeginText(rsNotes);
         return S_OK;

@@ -5,6 +5,7 @@
 // and reads the project's own elements itself.
 
 #include "adapters/xml/AttachmentStore.h"
+#include "adapters/xml/LoadProgress.h"
 #include "adapters/xml/ResourceSectionReader.h"
 #include "adapters/xml/SheetSectionReader.h"
 #include "adapters/xml/TaskSectionReader.h"
@@ -87,6 +88,8 @@ private:
     TaskSectionReader tasks_;
     ResourceSectionReader resources_;
     SheetSectionReader sheets_;
+    // The open's progress while Parse runs.
+    LoadProgress* progress_ = nullptr;
 };
 
 } // namespace rux::xmladapter

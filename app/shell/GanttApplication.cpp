@@ -32,6 +32,7 @@
 #include <cwctype>
 
 #include <filesystem>
+#include <optional>
 
 namespace SettingsStore = rux::common::SettingsStore;
 using rux::common::InitTranslator;
@@ -83,22 +84,39 @@ void WriteKeyText(HKEY hive, const std::wstring& path, const wchar_t* name, cons
 
 } // namespace
 
+namespace {
+
+// The switch an argument names, in lower case: "-name", "--name" or "/name".
+// On Linux "/" also starts every absolute path, so a "/" argument is a switch
+// only when it names one the program knows; anything else there is a document.
+std::optional<std::wstring> SwitchName(const std::wstring& argument)
+{
+    if (argument.empty() || (argument[0] != L'-' && argument[0] != L'/'))
+        return std::nullopt;
+    std::wstring name = argument.substr(argument[0] == L'-' && argument.size() > 1 && argument[1] == L'-' ? 2 : 1);
+    for (wchar_t& c : name)
+        c = static_cast<wchar_t>(std::towlower(c));
+    static const std::wstring known[] = {L"regserver", L"unregserver", L"embedding", L"automation", kRecoverSwitchName};
+    if (argument[0] == L'/' && std::find(std::begin(known), std::end(known), name) == std::end(known))
+        return std::nullopt;
+    return name;
+}
+
+} // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments)
 {
     CommandLine line;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::wstring& argument = arguments[index];
-        if (!argument.empty() && (argument[0] == L'-' || argument[0] == L'/')) {
-            std::wstring name = argument.substr(argument[1] == L'-' ? 2 : 1);
-            for (wchar_t& c : name)
-                c = static_cast<wchar_t>(std::towlower(c));
-            if (name == L"regserver")
+        if (const std::optional<std::wstring> name = SwitchName(argument)) {
+            if (*name == L"regserver")
                 line.registerServer = true;
-            else if (name == L"unregserver")
+            else if (*name == L"unregserver")
                 line.unregisterServer = true;
-            else if (name == L"embedding" || name == L"automation")
+            else if (*name == L"embedding" || *name == L"automation")
                 line.automation = true;
-            else if (name == kRecoverSwitchName && index + 1 < arguments.size())
+            else if (*name == kRecoverSwitchName && index + 1 < arguments.size())
                 line.recoverInstance = arguments[++index];
             continue;
         }
@@ -213,6 +231,8 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     if (!CreateMainFrame())
         return false;
     frame_->Show(true);
+    // The window is on the screen, painted, before the first document is read.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Step(L"Main window shown");
     OpenFirstDocument(commandLine.fileName);
     if (!commandLine.recoverInstance.empty()) {

@@ -1,9 +1,11 @@
 #include "app/shell/actions/FileActions.h"
 
+#include "app/shell/actions/OpenFailureText.h"
 #include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
 #include "app/shell/host/ShellHost.h"
 
+#include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dialogs/Dialog.h"
@@ -12,8 +14,12 @@
 #include "platform/shell/WaitCursor.h"
 #include "platform/win/services/DialogServices.h"
 
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
 #include <vector>
 
+using rux::common::PathFromWide;
 using rux::common::Translator;
 
 namespace rux::shell {
@@ -43,7 +49,8 @@ std::wstring WholeText(const CComBSTR& text)
 // Runs a file dialog over a "description|patterns|...|" filter; the chosen
 // path and 1-based filter row, or an empty path when cancelled.
 std::wstring AskForFile(bool save, HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
-                        const std::wstring& initialName, DWORD flags, DWORD* filterIndex = nullptr)
+                        const std::wstring& initialName, DWORD flags, DWORD* filterIndex = nullptr,
+                        DWORD initialRow = 1)
 {
     std::wstring pairs = filter;
     for (wchar_t& c : pairs)
@@ -55,7 +62,7 @@ std::wstring AskForFile(bool save, HWND owner, const std::wstring& filter, const
     OPENFILENAMEW request;
     request.hwndOwner = owner;
     request.lpstrFilter = pairs.c_str();
-    request.nFilterIndex = 1;
+    request.nFilterIndex = initialRow;
     request.lpstrFile = file.data();
     request.nMaxFile = static_cast<DWORD>(file.size());
     request.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
@@ -66,6 +73,31 @@ std::wstring AskForFile(bool save, HWND owner, const std::wstring& filter, const
     if (filterIndex)
         *filterIndex = request.nFilterIndex;
     return file.data();
+}
+
+// The path with the extension of the chosen type: added to a name without one,
+// put in place of another offered type's, kept when it is the chosen one's in
+// any letter case (then written as the type writes it). A name whose extension
+// no type offers ("v1.2 plan") keeps it and gets the chosen one after it.
+std::wstring WithTypeExtension(const std::wstring& path, const std::wstring& chosen,
+                               const std::vector<std::wstring>& offered)
+{
+    if (chosen.empty())
+        return path;
+    const std::size_t slash = path.find_last_of(L'/');
+    const std::size_t dot = path.rfind(L'.');
+    const bool hasExtension = dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash + 1);
+    if (hasExtension) {
+        const std::wstring extension = path.substr(dot + 1);
+        const auto same = [&extension](const std::wstring& other) {
+            return other.size() == extension.size() &&
+                   std::equal(other.begin(), other.end(), extension.begin(),
+                              [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+        };
+        if (std::any_of(offered.begin(), offered.end(), same) || same(chosen))
+            return path.substr(0, dot + 1) + chosen;
+    }
+    return path + L"." + chosen;
 }
 
 std::wstring FileNamePart(const std::wstring& path)
@@ -314,7 +346,8 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     std::wstring extension;
     bool usable = false;
     const DWORD length = GetFullPathNameW(path.c_str(), 260, full, nullptr);
-    if (length > 0 && length < 260) {
+    const bool madeAbsolute = length > 0 && length < 260;
+    if (madeAbsolute) {
         const std::wstring absolute = full;
         const auto dot = absolute.rfind(L'.');
         if (dot != std::wstring::npos) {
@@ -324,6 +357,11 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     }
     bool matched = false;
     HRESULT last = E_FAIL;
+    std::wstring adapterText;
+    // A path that names no readable file goes to no adapter: a folder or a
+    // pipe is no document, and reading a pipe would wait for ever.
+    if (usable && madeAbsolute && !UnreadableFileReason(full).empty())
+        usable = false;
     if (usable) {
         for (const auto& adapter : owner_->Adapters()) {
             CComPtr<IAdapterDocTypes> types;
@@ -338,12 +376,15 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
                 last = OpenWithAdapter(full, adapter, index, addToRecent, true);
                 if (SUCCEEDED(last))
                     return S_OK;
+                if (!openErrorText_.empty())
+                    adapterText = openErrorText_;
             }
         }
     }
     if (!quiet) {
         wait.Restore();
-        owner_->ShowMessage(Tr(matched ? L"sErrorOpenXml" : L"sCannotOpenThisFile"), MB_OK | MB_ICONERROR);
+        owner_->ShowMessage(CannotOpenFileText(madeAbsolute ? std::wstring(full) : path, matched, adapterText),
+                            MB_OK | MB_ICONERROR);
     }
     CreateDefaultDocument(false);
     return matched ? last : E_FAIL;
@@ -364,6 +405,8 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
         if (!quiet)
             owner_->ShowMessage(Tr(L"sAttachmentCanNotLoaded"), MB_OK);
     } else if (FAILED(hr)) {
+        // Taken before any further call can replace the adapter's reason.
+        openErrorText_ = quiet ? TakeAdapterErrorText() : std::wstring();
         if (!quiet)
             owner_->ReportAdapterError();
         owner_->Document().DeleteContents(VARIANT_TRUE);
@@ -449,37 +492,83 @@ HRESULT FileActions::OnFileSaveAs()
         return E_FAIL;
     CComPtr<IAdapterDocTypes> types;
     LONG count = 0;
-    std::wstring filter;
-    std::wstring defaultExtension;
+    std::vector<SaveTypeRow> rows;
     if (SUCCEEDED(adapter->GetDocTypes(&types)) && types && SUCCEEDED(types->get_Count(&count))) {
         for (LONG index = 0; index < count; ++index) {
             CComBSTR name, extension;
             types->get_FilterNames(index, &name);
             types->get_Extensions(index, &extension);
+            // Documents are never written in the old package form.
             if (Text(extension) == L"rux2")
                 continue;
-            filter += Tr(Text(name)) + L"|*." + Text(extension) + L"|";
+            rows.push_back({Tr(Text(name)), Text(extension), index});
         }
-        CComBSTR current;
-        if (SUCCEEDED(types->get_Extensions(owner_->CurrentDocTypeIndex(), &current)))
-            defaultExtension = Text(current);
     }
-    if (!filter.empty())
-        filter += L"|";
-    if (defaultExtension == L"rux2")
-        defaultExtension = L"rux3";
+    // The document's own type is offered first; an old package proposes the current one.
+    long currentType = owner_->CurrentDocTypeIndex();
+    CComBSTR current;
+    if (types && SUCCEEDED(types->get_Extensions(currentType, &current)) && Text(current) == L"rux2")
+        for (const SaveTypeRow& row : rows)
+            if (row.extension == L"rux3") {
+                currentType = row.index;
+                break;
+            }
     CComBSTR fileName;
     adapter->get_FileName(&fileName);
     std::wstring initial = Tr(Text(fileName));
     std::vector<wchar_t> buffer(initial.begin(), initial.end());
     buffer.push_back(L'\0');
     PathRemoveExtensionW(buffer.data());
-    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
-    const std::wstring path =
-        AskForFile(true, frame ? frame->Handle() : nullptr, filter, defaultExtension, buffer.data(), kSaveFlags);
+    const SaveTypeRow* chosen = nullptr;
+    const std::wstring path = AskForSaveName(rows, currentType, buffer.data(), &chosen);
     if (path.empty())
         return kCancelled;
-    return SaveDocumentAs(path, false);
+    const HRESULT hr = SaveDocumentAs(path, false);
+    // The document now has the type it was written as.
+    if (SUCCEEDED(hr) && chosen)
+        owner_->SetCurrentAdapter(adapter, chosen->index);
+    return hr;
+}
+
+std::wstring FileActions::AskForSaveName(const std::vector<SaveTypeRow>& rows, long initialType,
+                                         const std::wstring& initialName, const SaveTypeRow** chosen)
+{
+    std::wstring filter;
+    std::vector<std::wstring> extensions;
+    DWORD initialRow = 1;
+    for (const SaveTypeRow& row : rows) {
+        filter += row.filterName + L"|*." + row.extension + L"|";
+        extensions.push_back(row.extension);
+        if (row.index == initialType)
+            initialRow = static_cast<DWORD>(extensions.size());
+    }
+    if (!filter.empty())
+        filter += L"|";
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    HWND owner = frame ? frame->Handle() : nullptr;
+    std::wstring name = initialName;
+    for (;;) {
+        DWORD row = initialRow;
+        // No default extension: the chosen type's is added here, where the
+        // question about an existing file can follow the name really written.
+        const std::wstring typed = AskForFile(true, owner, filter, L"", name, kSaveFlags, &row, initialRow);
+        if (typed.empty())
+            return {};
+        const SaveTypeRow* type = row >= 1 && row <= rows.size() ? &rows[row - 1] : nullptr;
+        const std::wstring path = type ? WithTypeExtension(typed, type->extension, extensions) : typed;
+        if (chosen)
+            *chosen = type;
+        // The dialog has asked about the name typed; a name completed here is asked about here.
+        std::error_code ignored;
+        if (path == typed || !std::filesystem::exists(PathFromWide(path), ignored))
+            return path;
+        const std::wstring question = Tr(L"sReplaceExistingFile") + L"\n\n" + path;
+        if (owner_->ShowMessage(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+            return path;
+        // The file stays; the dialog comes back with the name for another choice.
+        name = path;
+        initialRow = row;
+    }
 }
 
 HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
@@ -549,10 +638,7 @@ HRESULT FileActions::OnFileExport()
     if (row < 0)
         return kCancelled;
     const DocTypeEntry& entry = entries[static_cast<size_t>(row)];
-    const std::wstring filter = entry.filter + L"|*." + entry.extension + L"|";
-    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
-    const std::wstring path =
-        AskForFile(true, frame ? frame->Handle() : nullptr, filter, entry.extension, L"", kSaveFlags);
+    const std::wstring path = AskForSaveName({{entry.filter, entry.extension, entry.index}}, entry.index, L"");
     if (path.empty())
         return kCancelled;
     WaitCursor wait;

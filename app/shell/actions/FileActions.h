@@ -26,6 +26,13 @@ struct DocTypeEntry {
     std::wstring filter;    // the adapter's filter name
 };
 
+// One row of a save dialog's type list.
+struct SaveTypeRow {
+    std::wstring filterName; // as the dialog shows it
+    std::wstring extension;  // without the dot
+    long index = 0;          // the type's index in its adapter
+};
+
 // A command the user cancelled.
 inline constexpr HRESULT kCancelled = 1;
 // The adapter read the document but could not restore an attachment.
@@ -70,9 +77,16 @@ private:
     void RewriteResourcePool();
     void ClearDocumentData(bool closeAdapter);
     int ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey);
+    // Runs the save dialog over the rows; the path with the chosen type's
+    // extension, asked about when that names an existing file; empty when
+    // cancelled. chosen: the row of the chosen type.
+    std::wstring AskForSaveName(const std::vector<SaveTypeRow>& rows, long initialType, const std::wstring& initialName,
+                                const SaveTypeRow** chosen = nullptr);
 
     std::unique_ptr<DocumentSite> owner_;
     std::wstring documentName_;
+    // The adapter's reason for the last open that failed without a message.
+    std::wstring openErrorText_;
 };
 
 } // namespace rux::shell

@@ -58,6 +58,23 @@ std::vector<std::wstring> InstanceIds()
     return ids;
 }
 
+// The name a recovered copy takes: the path of the document it was made from,
+// so that its first Save offers that name and folder; a document that was
+// never saved (no absolute path) is named "Recovered document".
+std::wstring RecoveredDocumentName(const std::wstring& instanceId)
+{
+    std::wstring original;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAutoSaveKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        if (!ReadDocumentName(key, instanceId, original))
+            original.clear();
+        RegCloseKey(key);
+    }
+    if (!original.empty() && original.front() == L'/')
+        return original;
+    return Translator::Translate(L"sRecovered");
+}
+
 } // namespace
 
 AutoSaveRecovery::AutoSaveRecovery(const AutoSaveService& service) : service_(service)
@@ -97,7 +114,7 @@ bool AutoSaveRecovery::OpenCopy(IDocumentData& document, const AutoSaveService& 
     if (!AutoSaveService::IsInstanceId(instanceId) || AutoSaveService::IsInstanceAlive(instanceId))
         return false;
     const std::wstring path = service.FileNameFor(instanceId);
-    const CComBSTR name(Translator::Translate(L"sRecovered").c_str());
+    const CComBSTR name(RecoveredDocumentName(instanceId).c_str());
     if (document.OpenAsNew(CComBSTR(path.c_str()), name) != S_OK) {
         // Kept for the next start, unless there is no copy left to offer.
         std::error_code ignored;

@@ -93,12 +93,19 @@ win::FileDialogAnswer ScriptedDialogs::ShowFileDialog(const win::FileDialogReque
     for (const win::FileFilter& row : request.filters)
         filter += row.description + L"|" + row.patterns + L"|";
     fileFilters.push_back(filter);
+    proposedNames.push_back(request.fileName);
+    proposedTypes.push_back(request.filterIndex);
     win::FileDialogAnswer answer;
     if (files.empty())
         return answer;
     answer.accepted = true;
     answer.path = files.front();
     files.pop_front();
+    answer.filterIndex = request.filterIndex;
+    if (!fileTypes.empty()) {
+        answer.filterIndex = fileTypes.front();
+        fileTypes.pop_front();
+    }
     return answer;
 }
 

@@ -332,11 +332,13 @@ TEST_F(ShellTest, OpeningByPathReportsWhatWentWrong)
         std::filesystem::path path;
         const wchar_t* message;
     };
+    // Each message names the file and the cause.
     for (const Case& c :
-         {Case{upper, L"This kind of file cannot be opened."}, Case{broken, L"The document could not be opened."}}) {
+         {Case{upper, L"This kind of file cannot be opened."}, Case{broken, L"The test document cannot be read."}}) {
         dialogs.messages.clear();
         EXPECT_TRUE(FAILED(Central().Files().OpenFile(c.path.wstring(), true, false)));
-        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{c.message});
+        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"The document could not be opened.\n\n" +
+                                                              c.path.wstring() + L"\n\n" + c.message});
         // A default document takes the failed one's place.
         EXPECT_TRUE(Central().IsDocumentOpen());
         EXPECT_EQ(TaskCount(), 0);

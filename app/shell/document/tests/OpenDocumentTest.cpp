@@ -71,4 +71,31 @@ TEST_F(ShellTest, AnOpenedDocumentIsUnchangedUntilTheUserEditsIt)
     }
 }
 
+TEST_F(ShellTest, ALargeDocumentOpensUnderTheProgressWindow)
+{
+    XmlAdapterRegistration xml;
+    ASSERT_TRUE(xml.Registered());
+    ASSERT_TRUE(Start());
+    CComPtr<ITaskTree> tree;
+    ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
+    constexpr long kTasks = 2500;
+    for (long index = 0; index < kTasks; ++index) {
+        CComPtr<ITask> task;
+        ASSERT_EQ(tree->AddTask(0, -1, CComBSTR((L"Task " + std::to_wstring(index)).c_str()), &task), S_OK);
+    }
+    // A package and plain XML, each opened by path as the command line does.
+    for (const char* name : {"large.rux3", "large.xml"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = TempFile(name);
+        ASSERT_EQ(Central().SaveAs(CComBSTR(file.wstring().c_str())), S_OK);
+        ASSERT_EQ(Central().OpenFile(file.wstring()), S_OK);
+        ASSERT_EQ(TaskCount(), kTasks);
+        ProgressWindow* progress = Central().Progress();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->Total(), kTasks);
+        EXPECT_EQ(progress->Done(), kTasks);
+        EXPECT_FALSE(progress->Window()->isVisible());
+    }
+}
+
 } // namespace rux::shell::testing
