@@ -78,6 +78,12 @@ std::wstring FileNamePart(const std::wstring& path)
 
 } // namespace
 
+std::wstring AskForSaveFile(HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
+                            const std::wstring& initialName)
+{
+    return AskForFile(true, owner, filter, defaultExtension, initialName, kSaveFlags);
+}
+
 std::vector<DocTypeEntry> FileActions::BuildFileFilter(IGanttAdapter* skipAdapter, long skipIndex) const
 {
     std::vector<DocTypeEntry> entries;

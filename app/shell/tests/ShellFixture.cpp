@@ -33,7 +33,7 @@ void RegisterProgramModules()
     RegisterModule("RuxShellTestPlugins.so");
 }
 
-void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior)
+void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior, const std::wstring& description)
 {
     HKEY key = nullptr;
     const std::wstring path = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins\\" + progId;
@@ -44,6 +44,9 @@ void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior)
     const std::wstring name = progId + L" name";
     RegSetValueExW(key, L"FriendlyName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
                    static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    if (!description.empty())
+        RegSetValueExW(key, L"Description", 0, REG_SZ, reinterpret_cast<const BYTE*>(description.c_str()),
+                       static_cast<DWORD>((description.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
 }
 
@@ -93,6 +96,7 @@ win::FileDialogAnswer ScriptedDialogs::ShowFileDialog(const win::FileDialogReque
     for (const win::FileFilter& row : request.filters)
         filter += row.description + L"|" + row.patterns + L"|";
     fileFilters.push_back(filter);
+    proposedNames.push_back(request.fileName);
     win::FileDialogAnswer answer;
     if (files.empty())
         return answer;

@@ -23,7 +23,7 @@ void RegisterModule(const char* file);
 // Registers the chart library, the spreadsheet and the test plug-ins once.
 void RegisterProgramModules();
 // Lists an add-in under the Addins key of the hive.
-void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior);
+void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior, const std::wstring& description = {});
 DWORD ReadAddinLoadBehavior(const std::wstring& progId);
 void DeleteKeyTree(HKEY hive, const wchar_t* path);
 
@@ -48,6 +48,7 @@ public:
     std::deque<int> answers;        // message box answers; IDOK when empty
     std::deque<std::wstring> files; // file dialog answers; cancelled when empty
     std::vector<std::wstring> fileFilters;
+    std::vector<std::wstring> proposedNames; // the name each file dialog opened with
 
     int ShowMessageBox(const win::MessageBoxRequest& request) override;
     win::FileDialogAnswer ShowFileDialog(const win::FileDialogRequest& request) override;
