@@ -172,7 +172,7 @@ int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const w
     if (rows.empty())
         return -1;
     IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
-    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr, Tr(captionKey), names);
+    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr, captionKey, names);
     if (chosen < 0 || static_cast<size_t>(chosen) >= rows.size())
         return -1;
     return rows[static_cast<size_t>(chosen)];

@@ -2,6 +2,7 @@
 
 #include "common/settings/SettingsStore.h"
 #include "platform/com/activation/ModuleExports.h"
+#include "platform/dialogs/ListControls.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/tests/BuiltModule.h"
@@ -109,7 +110,20 @@ win::FileDialogAnswer ScriptedDialogs::ShowFileDialog(const win::FileDialogReque
 void ShellTest::SetUp()
 {
     scoped = std::make_unique<win::ScopedDialogProvider>(dialogs);
-    DocTypeChooser::SetAnswerForTesting([this](const std::vector<std::wstring>&) { return chooserAnswer; });
+    modalRunner = std::make_unique<dialogs::ScopedModalRunner>([this](QWidget& window) {
+        dialogs::Dialog* dialog = dialogs::DialogOf(&window);
+        if (dialog == nullptr)
+            return;
+        if (dynamic_cast<DocTypeChooser*>(dialog) == nullptr || chooserAnswer < 0) {
+            dialog->PressEscape();
+            return;
+        }
+        QWidget* list = dialog->Item(DocTypeChooser::kListId);
+        for (int row = 0; row < dialogs::ItemCount(list); ++row)
+            if (dialogs::ItemData(list, row) == chooserAnswer)
+                dialogs::SetCurrentIndex(list, row);
+        dialog->ClickItem(IDOK);
+    });
     std::string pattern = (std::filesystem::temp_directory_path() / "rux-shell-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
@@ -127,7 +141,7 @@ void ShellTest::TearDown()
     if (application)
         application->ExitInstance();
     application.reset();
-    DocTypeChooser::SetAnswerForTesting(nullptr);
+    modalRunner.reset();
     scoped.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

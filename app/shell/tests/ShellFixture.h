@@ -1,11 +1,14 @@
 #pragma once
 // The program started in the test's own registry, with the chart library,
 // the spreadsheet and the test plug-ins registered, and message boxes, file
-// dialogs and the document-type chooser answered by script.
+// dialogs and the document-type chooser answered by script: the chooser takes
+// the name at chooserAnswer's position in the list it was given (cancelled
+// for -1); any other modal dialog a test does not answer itself is cancelled.
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/dialogs/DocTypeChooser.h"
+#include "platform/dialogs/DialogEnvironment.h"
 
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
@@ -77,6 +80,7 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<win::ScopedDialogProvider> scoped;
+    std::unique_ptr<dialogs::ScopedModalRunner> modalRunner;
     std::unique_ptr<GanttApplication> application;
     std::filesystem::path folder;
     int chooserAnswer = 0;
