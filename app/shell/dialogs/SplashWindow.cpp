@@ -45,8 +45,8 @@ bool SplashWindow::OnInitDialog()
     picture_ = gdi::LoadBitmapResource("app", kPictureId);
     // A missing picture leaves the window plain.
     if (const QImage* pixels = picture_ ? gdi::BitmapPixels(picture_) : nullptr)
-        SetItemPicture(kPictureId, QPixmap::fromImage(*pixels).scaled(ItemRect(kPictureId).size(), Qt::IgnoreAspectRatio,
-                                                                      Qt::SmoothTransformation));
+        SetItemPicture(kPictureId, QPixmap::fromImage(*pixels).scaled(ItemRect(kPictureId).size(),
+                                                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return result;
 }
 

@@ -200,8 +200,8 @@ TEST_F(MonthCalendarCtrlTest, DropListPaintsInItsColoursAndTakesFontAndOwnerOnly
         int points;
         bool taken;
     };
-    const FontCase fonts[] = {{L"Tahoma", 1, true},  {L"Tahoma", 72, true}, {L"Tahoma", 0, false},
-                              {L"Tahoma", 73, false}, {L"", 10, false}};
+    const FontCase fonts[] = {
+        {L"Tahoma", 1, true}, {L"Tahoma", 72, true}, {L"Tahoma", 0, false}, {L"Tahoma", 73, false}, {L"", 10, false}};
     for (const FontCase& c : fonts) {
         list->SetFont({L"Arial", 9});
         EXPECT_EQ(list->SetFont({c.face, c.points, true}), c.taken) << c.points;

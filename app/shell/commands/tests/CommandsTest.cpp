@@ -153,8 +153,8 @@ TEST_F(ShellTest, CheckForUpdatesWithoutTheUpdaterSaysItIsMissing)
     ASSERT_TRUE(Start());
     ASSERT_FALSE(std::filesystem::exists(ProgramFolder() / "RuxGanttPro2Update"));
     EXPECT_TRUE(Frame().Window().ExecuteCommand(kCheckForUpdates));
-    EXPECT_EQ(dialogs.messages,
-              std::vector<std::wstring>{L"The updater is not installed beside the program, so updates cannot be checked."});
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{
+                                    L"The updater is not installed beside the program, so updates cannot be checked."});
 }
 
 TEST_F(ShellTest, MenusAreTranslatedWithTheLanguageListInTheViewMenu)

@@ -73,8 +73,7 @@ TEST_F(ShellTest, AnAddinSwitchedOffAfterAFailureCanBeSwitchedOnAgainAndOffAgain
     ASSERT_TRUE(Frame().Window().ExecuteCommand(kViewResources));
     Shown shown = RunAddinsDialog(Frame(), SetCheck(0, BST_CHECKED), IDCANCEL);
     EXPECT_EQ(shown.caption, L"Add-ins");
-    EXPECT_EQ(shown.names,
-              (std::vector<std::wstring>{L"RuxShellTest.Addin name", L"RuxShellTest.FailingAddin name"}));
+    EXPECT_EQ(shown.names, (std::vector<std::wstring>{L"RuxShellTest.Addin name", L"RuxShellTest.FailingAddin name"}));
     EXPECT_EQ(shown.checks, (std::vector<int>{BST_UNCHECKED, BST_UNCHECKED}));
     EXPECT_EQ(shown.descriptions, (std::vector<std::wstring>{L"Adds two tasks at once.", L""}));
     EXPECT_FALSE(Central().Addins()[0].connected);

@@ -66,7 +66,7 @@ TEST(DocTypeChooserTest, NamesAreSortedWithTheFirstChosenAndTheAnswerIsThePositi
     struct Case {
         const char* name;
         std::wstring_view captionKey;
-        int row;         // the row chosen, -1 to leave the first selected
+        int row;          // the row chosen, -1 to leave the first selected
         bool doubleClick; // else OK
         int chosen;
     };
