@@ -40,9 +40,10 @@ LONG RuxGanttDisplayApplication::NextCommandId()
 }
 
 RuxGanttDisplayApplication::RuxGanttDisplayApplication()
-    : files_(std::make_unique<CentralDocumentSite>(*this)), views_(std::make_unique<CentralDocumentSite>(*this)),
-      tasks_(std::make_unique<CentralDocumentSite>(*this)), edits_(std::make_unique<CentralDocumentSite>(*this)),
-      properties_(*this), documentVersion_(L"2.5"),
+    : files_(std::make_unique<CentralDocumentSite>(*this)),
+      exports_(std::make_unique<CentralDocumentSite>(*this), [this] { return files_.DocumentName(); }),
+      views_(std::make_unique<CentralDocumentSite>(*this)), tasks_(std::make_unique<CentralDocumentSite>(*this)),
+      edits_(std::make_unique<CentralDocumentSite>(*this)), properties_(*this), documentVersion_(L"2.5"),
       documentEvents_point_(AddConnectionPoint(uuidof<_IDocumentEvents>()))
 {
     SetPenMode(SettingsStore::ReadSettingString(L"PenMode") == L"TRUE");

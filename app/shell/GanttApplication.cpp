@@ -5,6 +5,7 @@
 #include "app/shell/autosave/AutoSaveRecovery.h"
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/dialogs/AboutDialog.h"
+#include "app/shell/dialogs/SplashWindow.h"
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/commands/ShellCommandIds.h"
@@ -206,6 +207,10 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     dialogTexts_ =
         std::make_unique<dialogs::ScopedTranslator>([](std::wstring_view key) { return Translator::Translate(key); });
     Step(L"Language " + language_);
+    // Shown until the first document is on screen; a program started by a client shows none.
+    SplashWindow splash;
+    if (!automation_ && splash.Show())
+        Step(L"Splash shown");
 
     if (automation_) {
         if (FAILED(ProgramClasses().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE)))
@@ -235,6 +240,8 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Step(L"Main window shown");
     OpenFirstDocument(commandLine.fileName);
+    splash.DestroyWindow();
+    Step(L"Splash closed");
     if (!commandLine.recoverInstance.empty()) {
         // Started by another instance's recovery: it has offered the copies already.
         Step(L"Recover " + commandLine.recoverInstance);
@@ -329,6 +336,8 @@ IShellFrame* GanttApplication::EnsureMainFrame()
     userControl_ = true;
     if (frame_)
         return frame_.get();
+    SplashWindow splash;
+    splash.Show();
     return CreateMainFrame() ? frame_.get() : nullptr;
 }
 
@@ -410,15 +419,23 @@ bool GanttApplication::ApplicationCommand(UINT id)
     case kAppExit: OnAppExit(); return true;
     case kAppAbout: AboutDialog(ProgramVersionText()).DoModal(frame_ ? &frame_->Window() : nullptr); return true;
     case kHelpUserGuide: OnHelpUserGuide(); return true;
-    case kCheckForUpdates:
-        if (central_)
-            central_->NotAvailableYet();
-        return true;
+    case kCheckForUpdates: CheckForUpdates(); return true;
     default:
         if (InRange(id, kRecentFileFirst, kRecentFileLast))
             return OpenRecentFile(id - kRecentFileFirst);
         return false;
     }
+}
+
+void GanttApplication::CheckForUpdates()
+{
+    // The updater is a program of its own beside this one; without it the user is told so.
+    const std::string updater = (ProgramFolder() / "RuxGanttPro2Update").string();
+    const std::string command = "\"" + updater + "\" /TEST=2";
+    if (WinExec(command.c_str(), SW_HIDE) > 31)
+        return;
+    if (central_)
+        central_->ShowMessage(Translator::Translate(L"sUpdaterMissing"), MB_OK | MB_ICONINFORMATION);
 }
 
 bool GanttApplication::OpenRecentFile(size_t index)

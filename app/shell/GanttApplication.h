@@ -88,6 +88,8 @@ public:
 
 private:
     void Step(const std::wstring& step);
+    // Starts the updater; says so when it is not installed.
+    void CheckForUpdates();
     bool ApplicationCommand(UINT id);
     void StoreLanguage(const std::wstring& language);
     void LoadWindowPlacement();

@@ -110,6 +110,12 @@ std::wstring FileNamePart(const std::wstring& path)
 
 } // namespace
 
+std::wstring AskForSaveFile(HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
+                            const std::wstring& initialName)
+{
+    return AskForFile(true, owner, filter, defaultExtension, initialName, kSaveFlags);
+}
+
 std::vector<DocTypeEntry> FileActions::BuildFileFilter(IGanttAdapter* skipAdapter, long skipIndex) const
 {
     std::vector<DocTypeEntry> entries;
@@ -198,7 +204,7 @@ int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const w
     if (rows.empty())
         return -1;
     IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
-    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr, Tr(captionKey), names);
+    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr, captionKey, names);
     if (chosen < 0 || static_cast<size_t>(chosen) >= rows.size())
         return -1;
     return rows[static_cast<size_t>(chosen)];

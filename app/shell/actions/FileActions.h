@@ -8,6 +8,7 @@
 #include "app/shell/host/DocumentSite.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/base/WinHandles.h"
 #include "platform/com/activation/ComPtr.h"
 
 #include <memory>
@@ -32,6 +33,11 @@ struct SaveTypeRow {
     std::wstring extension;  // without the dot
     long index = 0;          // the type's index in its adapter
 };
+
+// The save dialog over a "description|patterns|...|" filter, asking before a
+// file is replaced; the chosen path, empty when cancelled.
+std::wstring AskForSaveFile(HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
+                            const std::wstring& initialName);
 
 // A command the user cancelled.
 inline constexpr HRESULT kCancelled = 1;

@@ -26,9 +26,9 @@ bool HasStep(const std::vector<std::wstring>& steps, const std::wstring& step)
 TEST_F(ShellTest, UserModeBuildsEverythingInOrder)
 {
     ASSERT_TRUE(Start());
-    const std::vector<std::wstring> expected = {L"Language English", L"Central object", L"Adapters loaded",
-                                                L"Main frame",       L"Add-ins loaded", L"Default document",
-                                                L"Main window shown"};
+    const std::vector<std::wstring> expected = {L"Language English", L"Splash shown",      L"Central object",
+                                                L"Adapters loaded",  L"Main frame",        L"Add-ins loaded",
+                                                L"Default document", L"Main window shown", L"Splash closed"};
     EXPECT_EQ(application->Steps(), expected);
     ASSERT_NE(Chart(), nullptr);
     EXPECT_TRUE(Central().IsDocumentOpen());

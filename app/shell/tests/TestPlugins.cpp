@@ -107,11 +107,20 @@ public:
     HRESULT get_SupportsAutocorrectTaskDates(VARIANT_BOOL* on) override { return Flag(on, true); }
     HRESULT get_SupportsMatchColors(VARIANT_BOOL* on) override { return Flag(on, true); }
     HRESULT get_SupportsTaskNotes(VARIANT_BOOL* on) override { return Flag(on, true); }
-    HRESULT get_SupportsFilter(VARIANT_BOOL* on) override { return Flag(on, false); }
-    HRESULT get_IncludeFiltered(VARIANT_BOOL* on) override { return Flag(on, true); }
-    HRESULT put_IncludeFiltered(VARIANT_BOOL) override { return S_OK; }
-    HRESULT get_AutoDependencies(VARIANT_BOOL* on) override { return Flag(on, false); }
-    HRESULT put_AutoDependencies(VARIANT_BOOL) override { return S_OK; }
+    HRESULT get_SupportsFilter(VARIANT_BOOL* on) override { return Flag(on, true); }
+    // The two switches keep what they were given, as it was given.
+    HRESULT get_IncludeFiltered(VARIANT_BOOL* on) override { return Keep(on, includeFiltered_); }
+    HRESULT put_IncludeFiltered(VARIANT_BOOL on) override
+    {
+        includeFiltered_ = on;
+        return Log(L"IncludeFiltered " + std::to_wstring(on));
+    }
+    HRESULT get_AutoDependencies(VARIANT_BOOL* on) override { return Keep(on, autoDependencies_); }
+    HRESULT put_AutoDependencies(VARIANT_BOOL on) override
+    {
+        autoDependencies_ = on;
+        return Log(L"AutoDependencies " + std::to_wstring(on));
+    }
     HRESULT Connect(IDocumentData* document) override
     {
         Log(L"Connect");
@@ -220,7 +229,7 @@ public:
     HRESULT ResourceDelete(LONG) override { return S_OK; }
     HRESULT ResourceUpdate(LONG, RuxResourceProperty) override { return S_OK; }
     HRESULT DocumentViewUpdate() override { return S_OK; }
-    HRESULT Refresh() override { return S_OK; }
+    HRESULT Refresh() override { return Log(L"Refresh"); }
     HRESULT AddAttachment(LONG, LONG, BSTR, BSTR) override { return S_OK; }
     HRESULT OpenAttachment(LONG, LONG) override { return S_OK; }
     HRESULT RenameAttachment(LONG, LONG, BSTR) override { return S_OK; }
@@ -228,6 +237,13 @@ public:
     HRESULT DeleteAttachment(LONG, LONG) override { return S_OK; }
 
 private:
+    static HRESULT Keep(VARIANT_BOOL* out, VARIANT_BOOL value)
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        *out = value;
+        return S_OK;
+    }
     static HRESULT Flag(VARIANT_BOOL* out, bool on)
     {
         if (out == nullptr)
@@ -270,6 +286,8 @@ private:
     std::wstring log_;
     bool open_ = false;
     bool modified_ = false;
+    VARIANT_BOOL includeFiltered_ = VARIANT_TRUE;
+    VARIANT_BOOL autoDependencies_ = VARIANT_FALSE;
     bool isNew_ = true;
 };
 

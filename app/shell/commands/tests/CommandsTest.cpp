@@ -7,6 +7,7 @@
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/GanttChartView.h"
 #include "app/shell/frame/GanttMainFrame.h"
+#include "app/shell/host/ProcessState.h"
 #include "common/settings/Translator.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/dispatch/DispatchEventSink.h"
@@ -145,6 +146,15 @@ TEST_F(ShellTest, CommandsOfLaterPartsSayTheyAreNotAvailable)
     EXPECT_TRUE(Frame().Window().ExecuteCommand(kProjectStartDate));
     EXPECT_EQ(Frame().Window().StatusPanes()->currentMessage().toStdWString(), L"This command is not available yet.");
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ShellTest, CheckForUpdatesWithoutTheUpdaterSaysItIsMissing)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(std::filesystem::exists(ProgramFolder() / "RuxGanttPro2Update"));
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kCheckForUpdates));
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{
+                                    L"The updater is not installed beside the program, so updates cannot be checked."});
 }
 
 TEST_F(ShellTest, MenusAreTranslatedWithTheLanguageListInTheViewMenu)
