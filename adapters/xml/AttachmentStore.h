@@ -47,6 +47,8 @@ public:
 private:
     std::filesystem::path folder_;
     std::map<std::wstring, Entry> entries_;
+    // Per file name, the number its next numbered name tries first.
+    std::map<std::string, int> nextNumbers_;
 };
 
 // The name as a plain file name: its part after the last "/" or "\"; "attachment" for an empty, "." or ".." name.
