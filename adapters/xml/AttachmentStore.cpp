@@ -43,6 +43,16 @@ std::wstring SafeFileName(const std::wstring& displayName)
     return name;
 }
 
+std::uintmax_t FolderFilesBytes(const fs::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    std::error_code error;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder, error))
+        if (item.is_regular_file(error))
+            bytes += item.file_size(error);
+    return bytes;
+}
+
 AttachmentStore::AttachmentStore() = default;
 
 AttachmentStore::~AttachmentStore()

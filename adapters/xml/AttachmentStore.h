@@ -51,6 +51,9 @@ private:
     std::map<std::string, int> nextNumbers_;
 };
 
+// The bytes of the regular files below the folder, all levels down.
+std::uintmax_t FolderFilesBytes(const std::filesystem::path& folder);
+
 // The name as a plain file name: its part after the last "/" or "\"; "attachment" for an empty, "." or ".." name.
 std::wstring SafeFileName(const std::wstring& displayName);
 

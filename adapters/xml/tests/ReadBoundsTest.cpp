@@ -5,6 +5,7 @@
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
+#include "adapters/xml/AttachmentStore.h"
 #include "adapters/xml/ReadBounds.h"
 #include "common/files/AttachmentFiles.h"
 #include "common/files/WidePath.h"
@@ -47,16 +48,6 @@ std::string Nested(std::size_t depth)
 std::string Narrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());
-}
-
-std::uintmax_t FilesBytes(const std::filesystem::path& folder)
-{
-    std::uintmax_t bytes = 0;
-    std::error_code error;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(folder, error))
-        if (item.is_regular_file(error))
-            bytes += item.file_size(error);
-    return bytes;
 }
 
 } // namespace
@@ -102,7 +93,7 @@ TEST_F(AdapterTest, DocumentsPastABoundAreRefusedWithTheBoundNamed)
         EXPECT_EQ(count, 0) << c.file;
     }
     // The copies that were written before the bound was met go with the failed open.
-    EXPECT_LT(FilesBytes(PathFromWide(GetUserAttachmentsFolder())), std::uintmax_t(20) << 20);
+    EXPECT_LT(FolderFilesBytes(PathFromWide(GetUserAttachmentsFolder())), std::uintmax_t(20) << 20);
 }
 
 TEST_F(AdapterTest, DocumentsWithinTheBoundsOpen)
