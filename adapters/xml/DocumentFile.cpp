@@ -3,6 +3,7 @@
 #include "adapters/xml/DocumentForm.h"
 #include "adapters/xml/DocumentReader.h"
 #include "adapters/xml/DocumentWriter.h"
+#include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/UndoRecordingPause.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
@@ -147,16 +148,23 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         std::vector<std::uint8_t> xml;
         rux::zip::ZipReader zip;
         if (IsPlainXmlName(fileName)) {
+            std::error_code error;
+            if (const std::uintmax_t size = fs::file_size(file, error); !error && size > kMaxDocumentBytes)
+                return {E_FAIL, DocumentTooLargeText(), true};
             if (!rux::files::ReadWholeFile(file, xml))
                 return Failure(E_FAIL, sOpenFileFailed);
         } else {
-            if (!zip.Open(file) || !zip.ReadEntry(kDocumentEntry, &xml))
+            if (!zip.Open(file))
                 return Failure(E_FAIL, 0);
+            BoundPackage(zip);
+            if (!zip.ReadEntry(kDocumentEntry, &xml))
+                return {E_FAIL, PackageBoundText(zip), true};
             std::vector<std::uint8_t> workbook;
             CComPtr<IGrids> grids;
             // The workbook is in place before the XML refers to its sheets.
-            if (zip.ReadEntry(kWorkbookEntry, &workbook) && !workbook.empty() &&
-                SUCCEEDED(document->get_Grids(&grids)) && grids) {
+            if (!zip.ReadEntry(kWorkbookEntry, &workbook) && zip.BoundMet() != rux::zip::ZipBound::None)
+                return {E_FAIL, PackageBoundText(zip), true};
+            if (!workbook.empty() && SUCCEEDED(document->get_Grids(&grids)) && grids) {
                 CComBSTR bytes;
                 bytes.Attach(
                     SysAllocStringByteLen(reinterpret_cast<const char*>(workbook.data()), UINT(workbook.size())));
@@ -166,7 +174,7 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         document->put_DocumentVersion(CComBSTR(L""));
         DocumentReader reader(document, attachments, zip.IsOpen() ? &zip : nullptr);
         const HRESULT hr = reader.Parse(xml);
-        return {hr, reader.ErrorText(), reader.AllRestored()};
+        return {hr, reader.ErrorText(), reader.AllRestored(), reader.ReplacedValues()};
     } catch (const std::bad_alloc&) {
         document->DeleteContents(VARIANT_FALSE);
         return Failure(E_OUTOFMEMORY, 0);

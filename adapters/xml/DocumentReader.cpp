@@ -1,6 +1,7 @@
 #include "adapters/xml/DocumentReader.h"
 
 #include "adapters/xml/ElementValues.h"
+#include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/text/NewBstr.h"
@@ -55,6 +56,7 @@ HRESULT DocumentReader::StartDocument()
     depth_ = 0;
     state_ = rsDocument;
     done_ = 0;
+    collecting_ = false;
     tasks_.Reset();
     resources_.Reset();
     return S_OK;
@@ -69,19 +71,33 @@ void DocumentReader::BeginText(State state)
 {
     state_ = state;
     text_.clear();
+    collecting_ = true;
 }
 
 HRESULT DocumentReader::Characters(std::wstring_view chunk)
 {
     // Kept whole: a text arrives in pieces split anywhere, and trimming is done once at its end.
-    if (depth_ == 0)
-        text_.append(chunk);
+    // Only the text elements' texts are kept; the sheets' buffer is bounded by the document's size.
+    if (depth_ != 0 || !collecting_)
+        return S_OK;
+    if (state_ != rsGridBuffer && text_.size() + chunk.size() > kMaxTextLength)
+        return Refuse(TextTooLongText());
+    text_.append(chunk);
     return S_OK;
+}
+
+HRESULT DocumentReader::Refuse(std::wstring text)
+{
+    errorText_ = std::move(text);
+    return E_FAIL;
 }
 
 HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localName, std::wstring_view,
                                      const SaxAttributes& attributes)
 {
+    for (int index = 0; index < attributes.Length(); ++index)
+        if (attributes.At(index).value.size() > kMaxTextLength)
+            return Refuse(TextTooLongText());
     if (depth_ > 0) {
         ++depth_;
         return S_OK;
@@ -216,6 +232,7 @@ HRESULT DocumentReader::EndElement(std::wstring_view, std::wstring_view localNam
         --depth_;
         return S_OK;
     }
+    collecting_ = false;
     switch (state_) {
     case rsProject:
         done_ |= rsProject;

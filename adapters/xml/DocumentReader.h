@@ -35,6 +35,8 @@ public:
     const std::wstring& ErrorText() const { return errorText_; }
     // False when an attachment could not be restored.
     bool AllRestored() const { return tasks_.AllRestored(); }
+    // How many values outside their range were read as their defaults.
+    unsigned ReplacedValues() const { return resources_.ReplacedValues(); }
 
     HRESULT StartDocument() override;
     HRESULT EndDocument() override;
@@ -72,6 +74,7 @@ private:
     HRESULT EndText();
     void BeginText(State state);
     void Skip() { depth_ = 1; }
+    HRESULT Refuse(std::wstring text);
 
     HRESULT ReadProject(const rux::xml::SaxAttributes& attributes);
     HRESULT ReadCustomName(const rux::xml::SaxAttributes& attributes);
@@ -81,6 +84,7 @@ private:
     unsigned depth_ = 0;
     State state_ = rsDocument;
     unsigned done_ = 0;
+    bool collecting_ = false; // in a text element: its text is kept
     std::wstring text_;
     std::wstring errorText_;
     // Passed for every empty attribute text, instead of a new one each time.

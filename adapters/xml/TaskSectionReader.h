@@ -11,6 +11,7 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/xml/SaxHandlers.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,9 +70,12 @@ private:
         RuxDependencyType type;
     };
 
+    // Whether an attachment's file was restored; past a bound the document is refused.
+    enum class Restored { Yes, No, PastBound };
+
     HRESULT Fail(unsigned stringId);
-    bool RestoreAttachmentFile(const std::wstring& entryId, const rux::xml::SaxAttributes& attributes,
-                               const std::filesystem::path& target);
+    Restored RestoreAttachmentFile(const std::wstring& entryId, const rux::xml::SaxAttributes& attributes,
+                                   const std::filesystem::path& target);
 
     IDocumentData* document_;
     AttachmentStore& attachments_;
@@ -85,6 +89,7 @@ private:
     AttributeSlots taskAttributes_, dependAttributes_;
     DATE today_ = 0;
     bool allRestored_ = true;
+    std::uint64_t attachmentBytes_ = 0; // restored by this open so far
 };
 
 } // namespace rux::xmladapter

@@ -22,6 +22,14 @@ std::wstring AdapterString(unsigned id)
     case sPackageFilter: return L"Rux2.5 document(*.rux3)";
     case sPackageExtension: return L"rux3";
     case sPackageDocType: return L"Rux2.5 document";
+    case sPackageRatio:
+        return L"The package unpacks to more than %llu times its own size (and more than %llu MB), the most a "
+               L"package may unpack to.";
+    case sPackageCeiling: return L"The package unpacks to more than %llu MB in all, the most a package may unpack to.";
+    case sDocumentTooLarge: return L"The document is larger than %llu MB, the most a document may hold.";
+    case sTextTooLong: return L"A text in the document is longer than %llu characters, the most one text may hold.";
+    case sTooDeep: return L"Tasks are nested more than %llu levels deep, the most a document may hold.";
+    case sAttachmentsTooLarge: return L"The attachments come to more than %llu MB, the most one document may restore.";
     case sOldPackageDocType: return L"Rux2 document";
     case sOldPackageFilter: return L"Rux2 document (*.rux2)";
     case sOldPackageExtension: return L"rux2";

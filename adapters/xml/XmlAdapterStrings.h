@@ -23,6 +23,13 @@ enum StringId : unsigned {
     sPackageFilter = 114,
     sPackageExtension = 115,
     sPackageDocType = 116,
+    // The bounds of what a document may make, each formatted with its numbers.
+    sPackageRatio = 140,
+    sPackageCeiling = 141,
+    sDocumentTooLarge = 142,
+    sTextTooLong = 143,
+    sTooDeep = 144,
+    sAttachmentsTooLarge = 145,
     sOldPackageDocType = 201,
     sOldPackageFilter = 202,
     sOldPackageExtension = 203,

@@ -11,6 +11,7 @@
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/zip/ZipReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -32,6 +33,10 @@ namespace {
 
 // A template's document is small; anything near this is not one.
 constexpr std::uint64_t kMaxDocumentSize = std::uint64_t(256) << 20;
+// What a template package may inflate to, as a multiple of its own size (written
+// documents deflate 30 to 40 times), or this much whatever its size.
+constexpr std::uint64_t kMaxInflationRatio = 256;
+constexpr std::uint64_t kSmallPackageAllowance = std::uint64_t(16) << 20;
 
 CComBSTR Text(const std::wstring& text)
 {
@@ -84,7 +89,9 @@ HRESULT TemplateLoader::Load(const std::filesystem::path& package)
     rux::zip::ZipReader archive;
     archive.SetMaxEntrySize(kMaxDocumentSize);
     std::vector<std::uint8_t> bytes;
-    if (!archive.Open(package) || !archive.ReadEntry("Document.xml", &bytes)) {
+    const bool opened = archive.Open(package);
+    archive.SetMaxTotalSize(std::max(kSmallPackageAllowance, archive.ArchiveSize() * kMaxInflationRatio));
+    if (!opened || !archive.ReadEntry("Document.xml", &bytes)) {
         WriteLogLine(L"Template %s not read: %hs", package.wstring().c_str(), archive.ErrorText().c_str());
         return E_FAIL;
     }

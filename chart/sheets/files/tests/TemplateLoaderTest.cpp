@@ -304,6 +304,12 @@ TEST_F(TemplateLoaderTest, PackagesThatDoNotReadChangeNothing)
              return Package({0xFF, 0xFE});
          }},
         {"empty entry", [&] { return Package({}); }},
+        {"unpacks to far more than its size",
+         [&] {
+             // Well-formed, 20 MB of blanks deflated to a few kilobytes.
+             const std::string text = "<project>" + std::string(20 << 20, ' ') + "</project>";
+             return Package(std::vector<std::uint8_t>(text.begin(), text.end()));
+         }},
     };
     for (const Case& c : cases) {
         TemplateLoader loader(control);
