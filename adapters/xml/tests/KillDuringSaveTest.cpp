@@ -1,7 +1,7 @@
 // A save killed at any moment leaves the old document or the new one on
 // disk, whole: a child process saving in a loop is killed by a signal as soon
 // as it reports a given step, wherever in its save that lands, and the file is
-// opened each time.
+// opened each time; the next save leaves nothing of the killed ones behind.
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
@@ -59,18 +59,36 @@ bool WaitForLine(Child& child, const std::string& wanted)
     return false;
 }
 
+// Watches the folder until a temporary of the child's save lies beside the
+// target; false when the child ended first.
+bool WaitForTemporary(const Child& child, const std::filesystem::path& target)
+{
+    const std::string prefix = target.filename().string() + ".tmp-";
+    for (;;) {
+        for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                return true;
+        if (waitpid(child.pid, nullptr, WNOHANG) != 0)
+            return false;
+    }
+}
+
 } // namespace
 
 TEST_F(AdapterTest, ASaveKilledAtAnyPointLeavesAWholeDocument)
 {
-    // The child is killed on reading its report: as a save starts, between two saves, and further on.
-    const char* const killAfter[] = {"saving 1", "saved 1", "saving 3"};
+    // The child is killed on reading its report: as a save starts, between two saves, further on,
+    // and while the file of its third save is being written.
+    const char* const killAfter[] = {"saving 1", "saved 1", "saving 3", "writing 3"};
     for (const char* name : {"plan.rux3", "plan.xml"}) {
-        for (const char* step : killAfter) {
+        for (const std::string step : killAfter) {
             const std::filesystem::path target = folder / name;
             Child child = StartSaving(target, folder / "sources");
             ASSERT_GT(child.pid, 0);
-            ASSERT_TRUE(WaitForLine(child, step)) << name;
+            if (step == "writing 3")
+                ASSERT_TRUE(WaitForLine(child, "saving 3") && WaitForTemporary(child, target)) << name;
+            else
+                ASSERT_TRUE(WaitForLine(child, step)) << name;
             kill(child.pid, SIGKILL);
             int status = 0;
             waitpid(child.pid, &status, 0);
@@ -84,11 +102,13 @@ TEST_F(AdapterTest, ASaveKilledAtAnyPointLeavesAWholeDocument)
             const std::wstring projectName = project.m_str == nullptr ? L"" : project.m_str;
             EXPECT_TRUE(projectName == L"Version A" || projectName == L"Version B") << name;
         }
-        // Nothing but the document is left beside it.
-        std::size_t files = 0;
+        // The next save removes what the killed ones left beside the document.
+        ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText(name).c_str())), S_OK) << name;
+        const std::string temporary = std::string(name) + ".tmp-";
+        std::size_t leftovers = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            files += entry.is_regular_file() && entry.path().filename() != name ? 1 : 0;
-        EXPECT_LE(files, 2u) << "temporary files of killed saves are at most the last ones";
+            leftovers += entry.path().filename().string().rfind(temporary, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(leftovers, 0u) << "temporary files of killed saves of " << name;
     }
 }
 
