@@ -19,6 +19,7 @@
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/SingletonClassFactory.h"
+#include "platform/frame/FrameTrace.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/win/services/DialogServices.h"
@@ -142,6 +143,8 @@ HRESULT UnregisterProgram()
 
 GanttApplication::GanttApplication()
 {
+    // What the frame refuses to use, such as a damaged stored bar layout, is noted in the trace log.
+    frame::SetFrameTraceWriter([](const std::wstring& line) { WriteLogLine(L"%ls", line.c_str()); });
     WriteLogLine(L"Init autosave");
     autoSave_ = std::make_unique<AutoSaveService>();
     WriteLogLine(L"Init autosave complete");
@@ -155,6 +158,7 @@ GanttApplication::~GanttApplication()
         central_->SetHost(nullptr);
     classObject_.Release();
     ProgramClasses().ReleaseClassObjects();
+    frame::SetFrameTraceWriter(nullptr);
 }
 
 void GanttApplication::Step(const std::wstring& step)

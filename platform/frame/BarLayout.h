@@ -1,8 +1,9 @@
 #pragma once
 // The bar layout as bytes: where every tool bar and pane is docked, which are
 // shown, and which panes are auto-hidden at which edge. The bytes go through the
-// user's settings, so reading them checks every length and refuses damaged data
-// (the frame then keeps its default layout).
+// user's settings inside an envelope (BarLayoutEnvelope), and reading the record
+// checks every length and refuses damaged data (the frame then keeps its
+// default layout).
 
 #include "platform/base/WinTypes.h"
 
