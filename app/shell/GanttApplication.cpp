@@ -141,7 +141,7 @@ HRESULT UnregisterProgram()
     return ProgramClasses().UnregisterServer();
 }
 
-GanttApplication::GanttApplication()
+GanttApplication::GanttApplication() : recent_(kRecentKey, kRecentCount)
 {
     // What the frame refuses to use, such as a damaged stored bar layout, is noted in the trace log.
     frame::SetFrameTraceWriter([](const std::wstring& line) { WriteLogLine(L"%ls", line.c_str()); });
@@ -184,7 +184,7 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
         return false;
     }
     automation_ = commandLine.automation;
-    LoadRecentFiles();
+    recent_.Load();
     language_ = SettingsStore::ReadSettingString(L"Language");
     if (language_.empty())
         language_ = L"English";
@@ -286,7 +286,7 @@ bool GanttApplication::CreateMainFrame()
 {
     GanttMainFrame::Services services;
     services.applicationCommand = [this](UINT id) { return ApplicationCommand(id); };
-    services.recentFiles = [this] { return recent_; };
+    services.recentFiles = [this] { return recent_.Files(); };
     services.languageName = [this] { return language_; };
     services.storeLanguage = [this](const std::wstring& language) { StoreLanguage(language); };
     auto frame =
@@ -361,7 +361,8 @@ int GanttApplication::ExitInstance()
 {
     closingFrame_.reset();
     SaveWindowPlacement();
-    SaveRecentFiles();
+    // The recent-file list was written, merged, at each change: writing this
+    // instance's copy now would drop what other instances added since.
     if (classObjectsRegistered_) {
         ProgramClasses().RevokeClassObjects();
         classObjectsRegistered_ = false;
@@ -407,11 +408,11 @@ bool GanttApplication::ApplicationCommand(UINT id)
 
 bool GanttApplication::OpenRecentFile(size_t index)
 {
-    if (index >= recent_.size() || !central_)
+    if (index >= recent_.Files().size() || !central_)
         return false;
-    const std::wstring name = recent_[index];
+    const std::wstring name = recent_.Files()[index];
     if (FAILED(central_->OpenFile(name))) {
-        recent_.erase(std::remove(recent_.begin(), recent_.end(), name), recent_.end());
+        recent_.Remove(name);
         if (frame_)
             frame_->RebuildRecentFiles();
         return true;
@@ -424,11 +425,7 @@ bool GanttApplication::OpenRecentFile(size_t index)
 
 void GanttApplication::AddRecentFile(const std::wstring& path)
 {
-    recent_.erase(std::remove(recent_.begin(), recent_.end(), path), recent_.end());
-    recent_.insert(recent_.begin(), path);
-    if (recent_.size() > kRecentCount)
-        recent_.resize(kRecentCount);
-    SaveRecentFiles();
+    recent_.Add(path);
     if (frame_)
         frame_->RebuildRecentFiles();
 }
@@ -460,26 +457,6 @@ void GanttApplication::SaveWindowPlacement()
     SettingsStore::WriteSetting(L"MainWndWidth", static_cast<DWORD>(placement_.width));
     SettingsStore::WriteSetting(L"MainWndHeight", static_cast<DWORD>(placement_.height));
     SettingsStore::WriteSetting(L"MainWndMaximized", static_cast<DWORD>(placement_.maximized));
-}
-
-void GanttApplication::LoadRecentFiles()
-{
-    recent_.clear();
-    for (size_t index = 1; index <= kRecentCount; ++index) {
-        const std::wstring value = L"File" + std::to_wstring(index);
-        std::wstring path = SettingsStore::ReadString(value.c_str(), kRecentKey);
-        if (!path.empty())
-            recent_.push_back(path);
-    }
-}
-
-void GanttApplication::SaveRecentFiles()
-{
-    for (size_t index = 1; index <= kRecentCount; ++index) {
-        const std::wstring value = L"File" + std::to_wstring(index);
-        SettingsStore::WriteString(value.c_str(), index <= recent_.size() ? recent_[index - 1] : std::wstring(),
-                                   kRecentKey);
-    }
 }
 
 } // namespace rux::shell
