@@ -2,7 +2,6 @@
 // the record inside.
 
 #include "platform/frame/BarLayout.h"
-#include "platform/frame/BarLayoutEnvelope.h"
 
 #include <cstddef>
 #include <cstdint>

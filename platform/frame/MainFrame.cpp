@@ -2,7 +2,6 @@
 
 #include "platform/frame/AutoHideStrip.h"
 #include "platform/frame/BarLayout.h"
-#include "platform/frame/BarLayoutEnvelope.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/FrameTrace.h"
