@@ -20,6 +20,7 @@
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/SingletonClassFactory.h"
+#include "platform/frame/FrameTrace.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/win/services/DialogServices.h"
@@ -159,8 +160,10 @@ HRESULT UnregisterProgram()
     return ProgramClasses().UnregisterServer();
 }
 
-GanttApplication::GanttApplication()
+GanttApplication::GanttApplication() : recent_(kRecentKey, kRecentCount)
 {
+    // What the frame refuses to use, such as a damaged stored bar layout, is noted in the trace log.
+    frame::SetFrameTraceWriter([](const std::wstring& line) { WriteLogLine(L"%ls", line.c_str()); });
     WriteLogLine(L"Init autosave");
     autoSave_ = std::make_unique<AutoSaveService>();
     WriteLogLine(L"Init autosave complete");
@@ -174,6 +177,7 @@ GanttApplication::~GanttApplication()
         central_->SetHost(nullptr);
     classObject_.Release();
     ProgramClasses().ReleaseClassObjects();
+    frame::SetFrameTraceWriter(nullptr);
 }
 
 void GanttApplication::Step(const std::wstring& step)
@@ -199,7 +203,7 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
         return false;
     }
     automation_ = commandLine.automation;
-    LoadRecentFiles();
+    recent_.Load();
     language_ = SettingsStore::ReadSettingString(L"Language");
     if (language_.empty())
         language_ = L"English";
@@ -309,7 +313,7 @@ bool GanttApplication::CreateMainFrame()
 {
     GanttMainFrame::Services services;
     services.applicationCommand = [this](UINT id) { return ApplicationCommand(id); };
-    services.recentFiles = [this] { return recent_; };
+    services.recentFiles = [this] { return recent_.Files(); };
     services.languageName = [this] { return language_; };
     services.storeLanguage = [this](const std::wstring& language) { StoreLanguage(language); };
     auto frame =
@@ -386,7 +390,8 @@ int GanttApplication::ExitInstance()
 {
     closingFrame_.reset();
     SaveWindowPlacement();
-    SaveRecentFiles();
+    // The recent-file list was written, merged, at each change: writing this
+    // instance's copy now would drop what other instances added since.
     if (classObjectsRegistered_) {
         ProgramClasses().RevokeClassObjects();
         classObjectsRegistered_ = false;
@@ -440,11 +445,11 @@ void GanttApplication::CheckForUpdates()
 
 bool GanttApplication::OpenRecentFile(size_t index)
 {
-    if (index >= recent_.size() || !central_)
+    if (index >= recent_.Files().size() || !central_)
         return false;
-    const std::wstring name = recent_[index];
+    const std::wstring name = recent_.Files()[index];
     if (FAILED(central_->OpenFile(name))) {
-        recent_.erase(std::remove(recent_.begin(), recent_.end(), name), recent_.end());
+        recent_.Remove(name);
         if (frame_)
             frame_->RebuildRecentFiles();
         return true;
@@ -457,11 +462,7 @@ bool GanttApplication::OpenRecentFile(size_t index)
 
 void GanttApplication::AddRecentFile(const std::wstring& path)
 {
-    recent_.erase(std::remove(recent_.begin(), recent_.end(), path), recent_.end());
-    recent_.insert(recent_.begin(), path);
-    if (recent_.size() > kRecentCount)
-        recent_.resize(kRecentCount);
-    SaveRecentFiles();
+    recent_.Add(path);
     if (frame_)
         frame_->RebuildRecentFiles();
 }
@@ -493,26 +494,6 @@ void GanttApplication::SaveWindowPlacement()
     SettingsStore::WriteSetting(L"MainWndWidth", static_cast<DWORD>(placement_.width));
     SettingsStore::WriteSetting(L"MainWndHeight", static_cast<DWORD>(placement_.height));
     SettingsStore::WriteSetting(L"MainWndMaximized", static_cast<DWORD>(placement_.maximized));
-}
-
-void GanttApplication::LoadRecentFiles()
-{
-    recent_.clear();
-    for (size_t index = 1; index <= kRecentCount; ++index) {
-        const std::wstring value = L"File" + std::to_wstring(index);
-        std::wstring path = SettingsStore::ReadString(value.c_str(), kRecentKey);
-        if (!path.empty())
-            recent_.push_back(path);
-    }
-}
-
-void GanttApplication::SaveRecentFiles()
-{
-    for (size_t index = 1; index <= kRecentCount; ++index) {
-        const std::wstring value = L"File" + std::to_wstring(index);
-        SettingsStore::WriteString(value.c_str(), index <= recent_.size() ? recent_[index - 1] : std::wstring(),
-                                   kRecentKey);
-    }
 }
 
 } // namespace rux::shell

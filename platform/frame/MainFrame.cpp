@@ -4,6 +4,7 @@
 #include "platform/frame/BarLayout.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/frame/DockPane.h"
+#include "platform/frame/FrameTrace.h"
 #include "platform/frame/KitStatusBar.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/PaneDocking.h"
@@ -341,14 +342,20 @@ QByteArray MainFrame::SaveBarLayout() const
         layout.panes.push_back(
             {pane->Id(), pane->IsAutoHidden(), panes_->IsPaneShown(pane->Id()), int(pane->HomeArea())});
     layout.windowState = saveState(kLayoutVersion);
-    return WriteBarLayout(layout);
+    return SealBarLayout(WriteBarLayout(layout));
 }
 
 bool MainFrame::RestoreBarLayout(const QByteArray& bytes)
 {
-    const std::optional<BarLayoutRecord> layout = ReadBarLayout(bytes);
-    if (!layout)
+    // The docking state's reader trusts its bytes: it sees only what this program sealed.
+    std::wstring why;
+    const std::optional<QByteArray> record = OpenBarLayout(bytes, &why);
+    const std::optional<BarLayoutRecord> layout = record ? ReadBarLayout(*record) : std::nullopt;
+    if (!layout) {
+        FrameTrace(L"The stored bar layout is not used, " + (record ? std::wstring(L"its records are damaged") : why) +
+                   L"; the default layout stays.");
         return false;
+    }
     // Auto-hidden panes are pinned first, so the docking state places them all.
     for (DockPane* pane : panes_->Panes())
         panes_->SetAutoHide(pane->Id(), false);

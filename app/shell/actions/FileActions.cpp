@@ -9,6 +9,7 @@
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/files/ReplacementFile.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/PathApi.h"
 #include "platform/shell/WaitCursor.h"
@@ -471,6 +472,10 @@ HRESULT FileActions::SaveDocument(bool quiet)
         return hr;
     if (isNew != VARIANT_FALSE)
         return quiet ? E_FAIL : OnFileSaveAs();
+    CComBSTR fileName;
+    adapter->get_FileName(&fileName);
+    if (rux::files::IsWriteProtected(PathFromWide(Text(fileName))))
+        return SaveReadOnlyElsewhere(Text(fileName), quiet);
     // Add-ins hear of the save before it; the undo history goes only once the
     // document is safely written.
     owner_->NotifyFileSave(L"");
@@ -582,6 +587,8 @@ HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
     IGanttAdapter* adapter = owner_->CurrentAdapter();
     if (!adapter)
         return E_FAIL;
+    if (rux::files::IsWriteProtected(PathFromWide(path)))
+        return SaveReadOnlyElsewhere(path, quiet);
     owner_->NotifyFileSave(L"");
     HRESULT hr;
     {
@@ -610,6 +617,16 @@ HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
     }
     RewriteResourcePool();
     return hr;
+}
+
+HRESULT FileActions::SaveReadOnlyElsewhere(const std::wstring& path, bool quiet)
+{
+    if (quiet)
+        return E_ACCESSDENIED;
+    const std::wstring text = L"\"" + path + L"\" " + Tr(L"sReadOnlyDocument");
+    if (owner_->ShowMessage(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return kCancelled;
+    return OnFileSaveAs();
 }
 
 HRESULT FileActions::OnFileClose()

@@ -80,6 +80,8 @@ public:
 
 private:
     HRESULT MakeNewDocument(const DocTypeEntry& entry);
+    // A read-only document is not replaced: asks whether to save under another name (refuses when quiet).
+    HRESULT SaveReadOnlyElsewhere(const std::wstring& path, bool quiet);
     void RewriteResourcePool();
     void ClearDocumentData(bool closeAdapter);
     int ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey);
