@@ -147,7 +147,8 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         std::vector<std::uint8_t> xml;
         rux::zip::ZipReader zip;
         if (IsPlainXmlName(fileName)) {
-            if (!rux::files::ReadWholeFile(file, xml))
+            // The same bound as the package's document entry.
+            if (!rux::files::ReadWholeFile(file, xml, rux::zip::ZipReader::kDefaultMaxEntrySize))
                 return Failure(E_FAIL, sOpenFileFailed);
         } else {
             if (!zip.Open(file) || !zip.ReadEntry(kDocumentEntry, &xml))

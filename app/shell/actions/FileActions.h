@@ -5,6 +5,7 @@
 // the file dialogs, orders the calls around each adapter call and keeps the
 // document's title.
 
+#include "app/shell/document/PoolFileConsent.h"
 #include "app/shell/host/DocumentSite.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
@@ -45,7 +46,9 @@ public:
     HRESULT OnFileProperties();
 
     HRESULT OpenFile(const std::wstring& path, bool addToRecent, bool quiet);
-    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet);
+    // askUser: the user may be asked about the resource pool the document names.
+    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet,
+                            bool askUser);
     // 0 to go on; non-zero when the user cancelled or the save failed.
     HRESULT SaveModified();
     HRESULT SaveDocument(bool quiet);
@@ -54,6 +57,10 @@ public:
     void SetDocumentTitle(const std::wstring& name);
     void ClearDocumentView();
     const std::wstring& DocumentName() const { return documentName_; }
+    // Writes the pool file under the pool's own name, when the user let saves
+    // write it; S_FALSE when nothing was written.
+    HRESULT RewriteResourcePool();
+    PoolFileConsent& PoolConsent() { return poolConsent_; }
 
     std::vector<DocTypeEntry> BuildFileFilter(IGanttAdapter* skipAdapter = nullptr, long skipIndex = -1) const;
     // "name(*.ext)|*.ext|" per entry and a closing "|".
@@ -67,12 +74,12 @@ public:
 
 private:
     HRESULT MakeNewDocument(const DocTypeEntry& entry);
-    void RewriteResourcePool();
     void ClearDocumentData(bool closeAdapter);
     int ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey);
 
     std::unique_ptr<DocumentSite> owner_;
     std::wstring documentName_;
+    PoolFileConsent poolConsent_;
 };
 
 } // namespace rux::shell
