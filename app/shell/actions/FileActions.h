@@ -5,7 +5,7 @@
 // the file dialogs, orders the calls around each adapter call and keeps the
 // document's title.
 
-#include "app/shell/document/PoolFileConsent.h"
+#include "app/shell/actions/PoolFileConsent.h"
 #include "app/shell/host/DocumentSite.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"

@@ -1,4 +1,4 @@
-#include "app/shell/document/PoolFileConsent.h"
+#include "app/shell/actions/PoolFileConsent.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/TraceLog.h"
