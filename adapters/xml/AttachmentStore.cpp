@@ -3,6 +3,7 @@
 #include "common/files/AttachmentFiles.h"
 #include "common/files/WidePath.h"
 #include "platform/files/WholeFile.h"
+#include "platform/zip/ZipReader.h"
 
 #include <algorithm>
 #include <atomic>
@@ -155,7 +156,8 @@ bool AttachmentStore::ReadBytes(const std::wstring& id, std::vector<std::uint8_t
     const Entry* entry = Find(id);
     if (entry == nullptr)
         return false;
-    return rux::files::ReadWholeFile(entry->file, bytes);
+    // The bytes become one package entry or one embedded value: an entry's bound.
+    return bool(rux::files::ReadWholeFile(entry->file, bytes, rux::zip::ZipReader::kDefaultMaxEntrySize));
 }
 
 } // namespace rux::xmladapter

@@ -151,7 +151,7 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
             std::error_code error;
             if (const std::uintmax_t size = fs::file_size(file, error); !error && size > kMaxDocumentBytes)
                 return {E_FAIL, DocumentTooLargeText(), true};
-            if (!rux::files::ReadWholeFile(file, xml))
+            if (!rux::files::ReadWholeFile(file, xml, kMaxDocumentBytes))
                 return Failure(E_FAIL, sOpenFileFailed);
         } else {
             if (!zip.Open(file))

@@ -159,14 +159,7 @@ BOOL RuxGanttDisplayApplication::QuerySaveModified()
 
 HRESULT RuxGanttDisplayApplication::SaveResourcePool()
 {
-    if (!chart_)
-        return S_FALSE;
-    CComPtr<IResourcesPool> pool;
-    if (FAILED(chart_->get_ResourcesPool(&pool)) || !pool)
-        return S_FALSE;
-    CComBSTR file;
-    pool->get_FileName(&file);
-    return pool->SaveResourcesPool(file);
+    return files_.RewriteResourcePool();
 }
 
 HRESULT RuxGanttDisplayApplication::Shutdown(BOOL force, BOOL* continueExit)

@@ -3,6 +3,7 @@
 #include "platform/files/ReplacementFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/zip/ZipEntryName.h"
+#include "platform/zip/ZipReader.h"
 
 #include <zip.h>
 
@@ -133,8 +134,9 @@ bool ZipWriter::AddEntry(std::string_view name, std::span<const std::uint8_t> by
 
 bool ZipWriter::AddFile(std::string_view name, const std::filesystem::path& file)
 {
+    // An entry larger than a reader takes could not be read back.
     std::vector<std::uint8_t> bytes;
-    if (!files::ReadWholeFile(file, bytes))
+    if (!files::ReadWholeFile(file, bytes, ZipReader::kDefaultMaxEntrySize))
         return Fail("Cannot read \"" + file.string() + "\".");
     return AddEntry(name, bytes);
 }

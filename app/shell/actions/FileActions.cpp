@@ -171,15 +171,17 @@ void FileActions::ClearDocumentView()
     }
 }
 
-void FileActions::RewriteResourcePool()
+HRESULT FileActions::RewriteResourcePool()
 {
     IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<IResourcesPool> pool;
     if (!chart || FAILED(chart->get_ResourcesPool(&pool)) || !pool)
-        return;
+        return S_FALSE;
     CComBSTR file;
     pool->get_FileName(&file);
-    pool->SaveResourcesPool(file);
+    if (!poolConsent_.MayWrite(WholeText(file)))
+        return S_FALSE;
+    return pool->SaveResourcesPool(file);
 }
 
 void FileActions::ClearDocumentData(bool closeAdapter)
@@ -337,7 +339,7 @@ HRESULT FileActions::OnFileOpen()
     if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->CreateNewGuid();
     const DocTypeEntry& entry = entries[row >= 1 && row <= entries.size() ? row - 1 : 0];
-    const HRESULT hr = OpenWithAdapter(path, entry.adapter, entry.index, true, false);
+    const HRESULT hr = OpenWithAdapter(path, entry.adapter, entry.index, true, false, true);
     if (FAILED(hr))
         CreateDefaultDocument(false);
     return hr;
@@ -380,7 +382,7 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
                 if (FAILED(types->get_Extensions(index, &typeExtension)) || Text(typeExtension) != extension)
                     continue;
                 matched = true;
-                last = OpenWithAdapter(full, adapter, index, addToRecent, true);
+                last = OpenWithAdapter(full, adapter, index, addToRecent, true, !quiet);
                 if (SUCCEEDED(last))
                     return S_OK;
                 if (!openErrorText_.empty())
@@ -398,8 +400,9 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
 }
 
 HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
-                                     bool quiet)
+                                     bool quiet, bool askUser)
 {
+    poolConsent_.BeginDocument();
     IGanttChartControl* chart = owner_->ChartControl();
     if (owner_->IsDocumentOpen())
         owner_->Document().DeleteContents(VARIANT_FALSE);
@@ -440,6 +443,11 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
     }
     owner_->NotifyFileOpened(path);
     adapter->put_IsModified(VARIANT_FALSE);
+    if (askUser)
+        poolConsent_.ReviewOpenedDocument(
+            [this](const std::wstring& text, unsigned int type) { return owner_->ShowMessage(text, type); });
+    else
+        poolConsent_.ReviewOpenedDocument(nullptr);
     RewriteResourcePool();
     return S_OK;
 }

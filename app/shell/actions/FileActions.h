@@ -5,6 +5,7 @@
 // the file dialogs, orders the calls around each adapter call and keeps the
 // document's title.
 
+#include "app/shell/actions/PoolFileConsent.h"
 #include "app/shell/host/DocumentSite.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
@@ -58,7 +59,9 @@ public:
     HRESULT OnFileProperties();
 
     HRESULT OpenFile(const std::wstring& path, bool addToRecent, bool quiet);
-    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet);
+    // askUser: the user may be asked about the resource pool the document names.
+    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet,
+                            bool askUser);
     // 0 to go on; non-zero when the user cancelled or the save failed.
     HRESULT SaveModified();
     HRESULT SaveDocument(bool quiet);
@@ -67,6 +70,10 @@ public:
     void SetDocumentTitle(const std::wstring& name);
     void ClearDocumentView();
     const std::wstring& DocumentName() const { return documentName_; }
+    // Writes the pool file under the pool's own name, when the user let saves
+    // write it; S_FALSE when nothing was written.
+    HRESULT RewriteResourcePool();
+    PoolFileConsent& PoolConsent() { return poolConsent_; }
 
     std::vector<DocTypeEntry> BuildFileFilter(IGanttAdapter* skipAdapter = nullptr, long skipIndex = -1) const;
     // "name(*.ext)|*.ext|" per entry and a closing "|".
@@ -82,7 +89,6 @@ private:
     HRESULT MakeNewDocument(const DocTypeEntry& entry);
     // A read-only document is not replaced: asks whether to save under another name (refuses when quiet).
     HRESULT SaveReadOnlyElsewhere(const std::wstring& path, bool quiet);
-    void RewriteResourcePool();
     void ClearDocumentData(bool closeAdapter);
     int ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey);
     // Runs the save dialog over the rows; the path with the chosen type's
@@ -95,6 +101,7 @@ private:
     std::wstring documentName_;
     // The adapter's reason for the last open that failed without a message.
     std::wstring openErrorText_;
+    PoolFileConsent poolConsent_;
 };
 
 } // namespace rux::shell

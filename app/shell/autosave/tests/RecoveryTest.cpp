@@ -39,6 +39,7 @@ class RecordingLauncher : public IShellLauncher {
 public:
     std::vector<QStringList> started;
     bool OpenWithDesktop(const QUrl&) override { return false; }
+    void ReportNoOpener(QWidget*, const QString&) override {}
     bool ConfirmRun(QWidget*, const QString&, const QStringList&) override { return true; }
     bool StartProgram(const QString&, const QStringList& arguments, const QString&) override
     {
