@@ -108,7 +108,7 @@ HRESULT ResetWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMemb
     HRESULT hr = NoArguments(call);
     if (SUCCEEDED(hr)) {
         control.Book().Reset();
-        control.State() = SpreadState{};
+        control.State().ResetForNewWorkbook();
         control.Foreign().reset();
     }
     return hr;
