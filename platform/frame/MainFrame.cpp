@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -323,6 +324,8 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        LeaveMenuBarAfterEscape(watched);
     // Keys reach the accelerators once, through the widget that has the focus
     // (or the frame itself when nothing has), before that widget sees them.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
@@ -333,6 +336,24 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
                 return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainFrame::LeaveMenuBarAfterEscape(QObject* watched)
+{
+    // Escape closes a menu of the menu bar and, once the menu is gone, leaves the menu bar too: the keys go
+    // back to the window that had them before the menu opened, not to the menu bar until a second Escape.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu == nullptr || !menuBar()->actions().contains(menu->menuAction()))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [bar = QPointer<QMenuBar>(menuBar())] {
+            if (bar && bar->hasFocus() && !QApplication::activePopupWidget()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(bar, &escape);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QByteArray MainFrame::SaveBarLayout() const

@@ -106,6 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LeaveMenuBarAfterEscape(QObject* watched);
     bool FrameCommand(UINT id);
     bool FrameUpdate(UINT id, CommandUpdate& state);
     QString ShortcutText(UINT id) const;

@@ -344,12 +344,16 @@ void TaskTreeModel::DeselectDescendants(TaskTreeItem& item)
     }
 }
 
-void TaskTreeModel::SetSubtreeExpanded(TaskTreeItem& item)
+bool TaskTreeModel::SetSubtreeExpanded(TaskTreeItem& item)
 {
+    bool changed = false;
     for (int index = 0; index < item.Children().Count(); ++index) {
-        item.Children().At(index).SetCollapsedFlag(false);
-        SetSubtreeExpanded(item.Children().At(index));
+        TaskTreeItem& child = item.Children().At(index);
+        changed |= child.IsCollapsed();
+        child.SetCollapsedFlag(false);
+        changed |= SetSubtreeExpanded(child);
     }
+    return changed;
 }
 
 bool TaskTreeModel::IsInSubtree(const TaskTreeItem* item, const TaskTreeItem& root) const

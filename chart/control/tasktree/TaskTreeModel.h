@@ -118,7 +118,8 @@ private:
     void LayoutItems(TaskTreeItemList& list, int level);
     void ApplyVerticalPosition(int position);
     void ClearSelectionFlags();
-    void SetSubtreeExpanded(TaskTreeItem& item);
+    // Expands every descendant of item; true when one of them was collapsed.
+    bool SetSubtreeExpanded(TaskTreeItem& item);
     void DeselectDescendants(TaskTreeItem& item);
     bool IsInSubtree(const TaskTreeItem* item, const TaskTreeItem& root) const;
     bool AncestorCollapsed(const TaskTreeItem& item) const;
@@ -126,6 +127,9 @@ private:
     void PageDown();
     bool ClipboardKey(UINT key, TaskTreeKeys keys);
     void ExpandOrCollapseKey(UINT key);
+    // Collapses item (or expands it) with all its descendants expanded; the owner hears of it, as of a
+    // click on the glyph, when a row appeared or went.
+    void SetExpandedByKey(TaskTreeItem& item, bool collapse);
     void SelectNeighbour(int step);
 
     ITaskTreeOwner* owner_;

@@ -158,7 +158,7 @@ TEST(TaskTreeKeysTest, KeyStages)
         {"Up selects the row before", VK_UP, {}, L"a a1*! a2 a21 b ", "K"},
         {"Down selects the row after", VK_DOWN, {}, L"a a1 a2 a21*! b ", "K"},
         {"Ctrl+Up selects the parent", VK_UP, {true, false}, L"a*! a1 a2 a21 b ", "K"},
-        {"Left collapses", VK_LEFT, {}, L"a a1 a2*! b ", "K"},
+        {"Left collapses and tells the owner", VK_LEFT, {}, L"a a1 a2*! b ", "KC"},
         {"Ctrl+A selects all", 'A', {true, false}, L"a* a1* a2* a21* b*! ", "K"},
     };
     for (const Case& row : cases) {
@@ -177,14 +177,27 @@ TEST(TaskTreeKeysTest, CollapseAndExpandKeysWorkOnTheWholeSubtree)
     t.a2.SetCollapsedFlag(true);
     t.tree.Relayout();
     t.tree.SelectItem(&t.a);
-    t.tree.KeyDown(VK_MULTIPLY, {}, false);
+    // The owner hears of every key that shows or hides rows (C), as of a click on the glyph, and of no other.
+    auto press = [&](UINT key) {
+        t.owner.log.clear();
+        t.tree.KeyDown(key, {}, false);
+        return t.owner.log;
+    };
+    EXPECT_EQ(press(VK_MULTIPLY), "KC");
     EXPECT_EQ(t.Rows(), L"a*! a1 a2 a21 b ");
+    EXPECT_EQ(press(VK_MULTIPLY), "K");
     t.tree.SelectRow(3, true);
     t.tree.SelectItem(&t.a, true);
-    t.tree.KeyDown(VK_SUBTRACT, {}, false);
+    EXPECT_EQ(press(VK_SUBTRACT), "KC");
     EXPECT_EQ(t.Rows(), L"a*! b ");
     EXPECT_FALSE(t.a21.IsSelected()) << "collapsing deselects the hidden rows";
-    t.tree.KeyDown(VK_ADD, {}, false);
+    EXPECT_EQ(press(VK_LEFT), "K");
+    EXPECT_EQ(press(VK_ADD), "KC");
+    EXPECT_EQ(t.Rows(), L"a*! a1 a2 a21 b ");
+    EXPECT_EQ(press(VK_RIGHT), "K");
+    t.a2.SetCollapsedFlag(true);
+    t.tree.Relayout();
+    EXPECT_EQ(press(VK_RIGHT), "KC") << "a collapsed descendant opens";
     EXPECT_EQ(t.Rows(), L"a*! a1 a2 a21 b ");
 }
 
