@@ -153,6 +153,8 @@ void TaskTreeModel::SetRedraw(bool on)
     redraw_ = on;
     if (!on)
         return;
+    if (startAtTop_)
+        GoToTop();
     if (layoutPending_) {
         Relayout();
         return;
@@ -160,6 +162,16 @@ void TaskTreeModel::SetRedraw(bool on)
     SyncScrollBars();
     EnsureFocusVisible();
     surface_->RepaintNow();
+}
+
+void TaskTreeModel::GoToTop()
+{
+    startAtTop_ = false;
+    EnsureLayout();
+    verticalPosition_ = 0;
+    verticalOffset_ = -HeaderHeight;
+    if (!rows_.empty())
+        SelectRow(0, false);
 }
 
 TaskTreeItem* TaskTreeModel::FindItem(int id) const

@@ -52,6 +52,13 @@ public:
     // Off: layouts wait and scroll bars, focus visibility and painting are skipped.
     void SetRedraw(bool on);
     bool RedrawOn() const noexcept { return redraw_; }
+    // The items added while drawing is off are a document being read: when drawing
+    // resumes, the first row is the focus and the tree shows its top, not the last item read.
+    void StartAtTopWhenDrawn() noexcept
+    {
+        if (!redraw_)
+            startAtTop_ = true;
+    }
     // The item of a task anywhere in the tree; null when there is none.
     TaskTreeItem* FindItem(int id) const;
 
@@ -115,6 +122,7 @@ public:
 
 private:
     void EnsureLayout();
+    void GoToTop();
     void LayoutItems(TaskTreeItemList& list, int level);
     void ApplyVerticalPosition(int position);
     void ClearSelectionFlags();
@@ -153,6 +161,7 @@ private:
     bool typeToRename_ = false;
     bool redraw_ = true;
     bool layoutPending_ = false;
+    bool startAtTop_ = false;
     TaskTreeRename rename_;
 };
 

@@ -112,6 +112,36 @@ TEST(TaskTreeLayoutTest, BulkChangesWithRedrawOffAreLaidOutOnce)
     EXPECT_EQ(t.tree.FocusItem(), &t.tree.Row(19999));
 }
 
+TEST(TaskTreeLayoutTest, ADocumentReadWithRedrawOffStartsAtTheTop)
+{
+    TreeFixture t;
+    // Scrolled down to a task added at the end, as a document being edited is.
+    for (int index = 0; index < 50; ++index)
+        t.Add(L"old");
+    ASSERT_GT(t.tree.VerticalPosition(), 0);
+    t.tree.Clear();
+
+    t.tree.SetRedraw(false);
+    TaskTreeItem& first = t.Add(L"first");
+    t.tree.StartAtTopWhenDrawn();
+    for (int index = 0; index < 40; ++index)
+        t.Add(L"child", &first);
+    t.tree.SetRedraw(true);
+    EXPECT_EQ(t.tree.VerticalPosition(), 0);
+    EXPECT_EQ(t.tree.VerticalOffset(), -TaskTreeModel::HeaderHeight);
+    EXPECT_EQ(t.tree.FocusItem(), &first);
+    EXPECT_EQ(t.tree.SelectionCount(), 1);
+    EXPECT_FALSE(t.tree.Row(40).IsSelected()) << "the last item read is no longer selected";
+
+    // Only that one resumption: tasks the user adds later, in bulk or one by one, take the focus.
+    t.tree.StartAtTopWhenDrawn();
+    t.tree.SetRedraw(false);
+    TaskTreeItem& pasted = t.Add(L"pasted");
+    t.tree.SetRedraw(true);
+    EXPECT_EQ(t.tree.FocusItem(), &pasted);
+    EXPECT_GT(t.tree.VerticalPosition(), 0);
+}
+
 TEST(TaskTreeSelectionTest, ClicksWithShiftAndCtrl)
 {
     SmallTree t;
