@@ -100,6 +100,7 @@ void TaskTreeModel::ExpandOrCollapseKey(UINT key)
         SetSubtreeExpanded(*focus_);
         DeselectDescendants(*focus_);
         focus_->SetCollapsedFlag(true);
+        lastOpenItem_ = nullptr;
         Relayout();
     } else if (key == VK_RIGHT || key == VK_ADD) {
         focus_->SetCollapsedFlag(false);
