@@ -149,6 +149,8 @@ private:
     TaskTreeColumns columns_;
     std::vector<TaskTreeItem*> rows_;
     TaskTreeItem* focus_ = nullptr;
+    // The last item added with no collapsed ancestor; cleared by every collapse, move and removal.
+    const TaskTreeItem* lastOpenItem_ = nullptr;
     int horizontalOffset_ = 0;
     int verticalOffset_ = -HeaderHeight;
     int verticalPosition_ = 0;

@@ -106,6 +106,7 @@ void TaskTreeModel::SetExpandedByKey(TaskTreeItem& item, bool collapse)
     if (collapse)
         DeselectDescendants(item);
     item.SetCollapsedFlag(collapse);
+    lastOpenItem_ = nullptr;
     Relayout();
     // The chart shows the tree's rows: it must drop or add the bars of the rows that went or came.
     if (collapse ? !wasCollapsed : wasCollapsed || descendantsOpened)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace rux::control {
 
 using namespace tests;
@@ -140,6 +142,41 @@ TEST(TaskTreeLayoutTest, ADocumentReadWithRedrawOffStartsAtTheTop)
     t.tree.SetRedraw(true);
     EXPECT_EQ(t.tree.FocusItem(), &pasted);
     EXPECT_GT(t.tree.VerticalPosition(), 0);
+}
+
+// Items nested far deeper than the call stack could follow one call per level:
+// laid out, collapsed, expanded, partly removed and destroyed with the tree.
+TEST(TaskTreeLayoutTest, ATreeNestedAHundredThousandLevelsIsWalkedAndDestroyedWithoutRecursion)
+{
+    constexpr int kDepth = 100000;
+    auto t = std::make_unique<TreeFixture>();
+    t->tree.SetRedraw(false);
+    TaskTreeItem* top = &t->Add(L"top");
+    TaskTreeItem* second = &t->Add(L"second", top);
+    TaskTreeItem* deepest = second;
+    for (int level = 2; level < kDepth; ++level)
+        deepest = &t->Add(L"deep", deepest);
+    t->Add(L"other");
+    t->tree.SetRedraw(true);
+    ASSERT_EQ(t->tree.RowCount(), kDepth + 1);
+    EXPECT_EQ(deepest->Level(), kDepth - 1);
+    EXPECT_EQ(deepest->X(), 15 * (kDepth - 1));
+
+    t->tree.SelectItem(deepest);
+    t->tree.SelectItem(top);
+    t->tree.KeyDown(VK_SUBTRACT, {}, false);
+    EXPECT_EQ(t->Rows(), L"top*! other ");
+    t->tree.KeyDown(VK_MULTIPLY, {}, false);
+    ASSERT_EQ(t->tree.RowCount(), kDepth + 1);
+
+    top->Children().RemoveItem(*second);
+    EXPECT_EQ(t->Rows(), L"top*! other ");
+    t->tree.SetRedraw(false);
+    for (int level = 1; level < kDepth; ++level)
+        deepest = &t->Add(L"deep", level == 1 ? top : deepest);
+    t->tree.SetRedraw(true);
+    EXPECT_EQ(t->tree.RowCount(), kDepth + 1);
+    t.reset();
 }
 
 TEST(TaskTreeSelectionTest, ClicksWithShiftAndCtrl)
