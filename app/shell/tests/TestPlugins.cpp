@@ -372,6 +372,25 @@ private:
     DWORD cookie_ = 0;
 };
 
+// A command of the add-in's own at a place, with a tool-tip, as add-ins make them.
+HRESULT AddPlacedCommand(IApplication* application, const wchar_t* name, RuxGUIPlace place, const wchar_t* toolTip,
+                         CComPtr<ICommand>& command)
+{
+    const HRESULT hr = application->AddCommand(CComBSTR(name), &command);
+    if (FAILED(hr))
+        return hr;
+    command->put_GUIPlace(place);
+    command->put_ToolTip(CComBSTR(toolTip));
+    return S_OK;
+}
+
+void DeleteAddedCommand(IApplication* application, ICommand* command)
+{
+    LONG id = 0;
+    command->get_ID(&id);
+    application->DeleteCommand(id);
+}
+
 template <bool Fails>
 class TestAddin final : public AddinBase {
 public:
@@ -383,11 +402,9 @@ public:
         application_ = CComQIPtr<IApplication>(application);
         if (!application_)
             return E_NOINTERFACE;
-        HRESULT hr = application_->AddCommand(CComBSTR(L"Add two tasks"), &command_);
+        const HRESULT hr = AddPlacedCommand(application_, L"Add two tasks", gpTaskMenu, L"Adds two tasks", command_);
         if (FAILED(hr))
             return hr;
-        command_->put_GUIPlace(gpTaskMenu);
-        command_->put_ToolTip(CComBSTR(L"Adds two tasks"));
         events_.Advise(command_, std::make_unique<AddTwoTasks>(application_));
         return S_OK;
     }
@@ -402,9 +419,7 @@ private:
     {
         events_.Unadvise();
         if (command_) {
-            LONG id = 0;
-            command_->get_ID(&id);
-            application_->DeleteCommand(id);
+            DeleteAddedCommand(application_, command_);
             command_.Release();
         }
         application_.Release();
@@ -437,11 +452,9 @@ public:
         };
         for (const auto& command : kCommands) {
             CComPtr<ICommand> made;
-            const HRESULT hr = application_->AddCommand(CComBSTR(command.name), &made);
+            const HRESULT hr = AddPlacedCommand(application_, command.name, command.place, command.toolTip, made);
             if (FAILED(hr))
                 return hr;
-            made->put_GUIPlace(command.place);
-            made->put_ToolTip(CComBSTR(command.toolTip));
             commands_.push_back(made);
         }
         return S_OK;
@@ -455,11 +468,8 @@ public:
 private:
     void Drop()
     {
-        for (const auto& command : commands_) {
-            LONG id = 0;
-            command->get_ID(&id);
-            application_->DeleteCommand(id);
-        }
+        for (const auto& command : commands_)
+            DeleteAddedCommand(application_, command);
         commands_.clear();
         application_.Release();
     }
