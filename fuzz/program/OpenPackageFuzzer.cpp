@@ -18,9 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     ProgramUnderFuzz& program = ProgramUnderFuzz::Instance();
-    const std::span<const std::uint8_t> rest(data + 1, size - 1);
-    const auto file = (data[0] & 1) != 0 ? program.WriteUserPackage("input.rux3", rest)
-                                         : program.WriteUserFile("input.rux3", rest);
+    const auto file = program.WriteUserFile("input.rux3", {data + 1, size - 1}, (data[0] & 1) != 0);
     program.OpenAndClose(file, "opening a package");
     return 0;
 }

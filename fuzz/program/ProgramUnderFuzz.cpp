@@ -212,20 +212,17 @@ bool ProgramUnderFuzz::Execute(UINT command)
     return frame != nullptr && frame->Window().ExecuteCommand(command);
 }
 
-std::filesystem::path ProgramUnderFuzz::WriteUserFile(const std::string& name, std::span<const std::uint8_t> bytes)
+std::filesystem::path ProgramUnderFuzz::WriteUserFile(const std::string& name, std::span<const std::uint8_t> bytes,
+                                                      bool asDocumentXml)
 {
     const std::filesystem::path file = work_ / name;
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return file;
-}
-
-std::filesystem::path ProgramUnderFuzz::WriteUserPackage(const std::string& name,
-                                                         std::span<const std::uint8_t> documentXml)
-{
-    const std::filesystem::path file = work_ / name;
+    if (!asDocumentXml) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return file;
+    }
     zip::ZipWriter package;
-    if (!package.Create(file) || !package.AddEntry("Document.xml", documentXml) || !package.Commit())
+    if (!package.Create(file) || !package.AddEntry("Document.xml", bytes) || !package.Commit())
         Fail("writing the package failed: " + package.ErrorText());
     return file;
 }

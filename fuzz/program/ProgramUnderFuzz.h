@@ -43,10 +43,10 @@ public:
     // A command as the menu gives it; false when it is disabled or unknown.
     bool Execute(UINT command);
 
-    // Writes the bytes as a file of that name in the user's working folder.
-    std::filesystem::path WriteUserFile(const std::string& name, std::span<const std::uint8_t> bytes);
-    // A document package holding only these bytes as its "Document.xml".
-    std::filesystem::path WriteUserPackage(const std::string& name, std::span<const std::uint8_t> documentXml);
+    // Writes the bytes as a file of that name in the user's working folder; with asDocumentXml,
+    // a package of our own writing that holds them as its "Document.xml".
+    std::filesystem::path WriteUserFile(const std::string& name, std::span<const std::uint8_t> bytes,
+                                        bool asDocumentXml = false);
     // One input: the file opened through File > Open and closed again, writing nothing no one chose.
     void OpenAndClose(const std::filesystem::path& file, const char* what);
     // File > Open with the file chosen in the dialog.

@@ -20,9 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     ProgramUnderFuzz& program = ProgramUnderFuzz::Instance();
-    const std::span<const std::uint8_t> rest(data + 1, size - 1);
-    const auto file = (data[0] & 2) != 0 ? program.WriteUserPackage("input.gtp", rest)
-                                         : program.WriteUserFile("input.gtp", rest);
+    const auto file = program.WriteUserFile("input.gtp", {data + 1, size - 1}, (data[0] & 2) != 0);
     CComPtr<ITask> existing;
     program.Tasks().AddTask(0, -1, CComBSTR(L"Existing"), &existing);
     program.BeginInput();
