@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -142,6 +143,22 @@ ProgramUnderFuzz::ProgramUnderFuzz(int* argc, char*** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     StartProgram();
     std::atexit([] { g_program->Stop(); });
+    WarmUp();
+}
+
+void ProgramUnderFuzz::WarmUp()
+{
+    // The first document opened sets up what every later one reuses (sheets, fonts), which
+    // takes seconds: that is paid here, not by the first input within its time limit.
+    constexpr std::string_view kDocument = "<?xml version=\"1.0\"?>\n"
+                                           "<project name=\"Warm-up\"><tasks>"
+                                           "<task id=\"1\" name=\"Task\" start=\"13/4/2007\"/>"
+                                           "</tasks></project>\n";
+    const std::filesystem::path file =
+        WriteUserFile("warm-up.xml", {reinterpret_cast<const std::uint8_t*>(kDocument.data()), kDocument.size()});
+    OpenAndClose(file, "opening the warm-up document");
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
 }
 
 void ProgramUnderFuzz::Stop()

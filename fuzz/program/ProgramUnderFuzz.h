@@ -66,6 +66,7 @@ private:
     ProgramUnderFuzz(int* argc, char*** argv);
     void MakeFolders();
     void StartProgram();
+    void WarmUp();
     void TrimOwnFiles();
     // Ends the program as File > Exit does and removes its folders.
     void Stop();
