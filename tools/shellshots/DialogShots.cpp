@@ -1,4 +1,5 @@
 #include "tools/shellshots/DialogShots.h"
+#include "tools/shellshots/Pictures.h"
 
 #include "app/shell/dialogs/AddinsDialog.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
@@ -6,9 +7,6 @@
 
 #include "platform/dialogs/ListControls.h"
 
-#include <QApplication>
-
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -21,10 +19,8 @@ bool SaveDialog(rux::dialogs::Dialog& dialog, QWidget& owner, const QDir& folder
         return false;
     if (prepare)
         prepare(dialog);
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-    const bool saved = dialog.Window()->grab().save(folder.filePath(QString::fromLatin1(name)));
-    std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "saved" : "cannot save", name);
+    Settle();
+    const bool saved = Save(dialog.Window()->grab(), folder, name);
     dialog.DestroyWindow();
     return saved;
 }

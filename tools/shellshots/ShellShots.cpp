@@ -2,10 +2,14 @@
 // a crashed instance offered at start), start-dialog.png, main-window.png,
 // menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
 // built), undo-list.png, help-browser.png, properties-dialog.png,
-// header-footer-dialog.png and save-prompt.png in the folder given.
+// header-footer-dialog.png, addins-dialog.png, export-image.png,
+// export-book.png, saveas-xml-dialog.png, reopened-resources.png and
+// save-prompt.png in the folder given.
 
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
+#include "tools/shellshots/FileShots.h"
+#include "tools/shellshots/Pictures.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -30,7 +34,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QTimer>
 
 #include <dlfcn.h>
@@ -44,30 +47,6 @@
 namespace {
 
 using namespace rux::shell;
-
-void Settle()
-{
-    for (int i = 0; i < 20; ++i)
-        QApplication::processEvents();
-}
-
-QPixmap Shot(QWidget& window, std::initializer_list<QWidget*> popups = {})
-{
-    Settle();
-    QPixmap shot = window.grab();
-    QPainter painter(&shot);
-    for (QWidget* popup : popups)
-        if (popup && popup->isVisible())
-            painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
-    return shot;
-}
-
-bool Save(const QPixmap& shot, const QDir& folder, const char* name)
-{
-    const bool saved = shot.save(folder.filePath(QString::fromLatin1(name)));
-    std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "saved" : "cannot save", name);
-    return saved;
-}
 
 // Message boxes are shown over the main window, pictured, and answered No.
 class PicturedMessages : public rux::win::IDialogProvider {
@@ -317,6 +296,8 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    // The exports follow the reopened document: its resources fill the workbook.
+    ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
 

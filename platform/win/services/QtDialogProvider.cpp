@@ -49,11 +49,17 @@ bool HasWidgets()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// "description (patterns)", as the Qt dialog reads its patterns; a description
+// that already ends with them in brackets ("XML document (*.xml)") is shown as it is.
 QString NameFilter(const FileFilter& filter)
 {
     QString patterns = QString::fromStdWString(filter.patterns);
     patterns.replace(';', ' ');
-    return QString::fromStdWString(filter.description) + " (" + patterns + ")";
+    const QString description = QString::fromStdWString(filter.description);
+    const QString bracketed = "(" + patterns + ")";
+    if (QString(description).replace(';', ' ').trimmed().endsWith(bracketed))
+        return description;
+    return description + " " + bracketed;
 }
 
 } // namespace

@@ -172,10 +172,12 @@ TEST(QtDialogsTest, SaveDialogShowsTheChosenFilterAndGivesBackTheUsersFile)
     QTemporaryDir folder;
     const QString chosen = QDir(folder.path()).filePath("house");
     QString shownFilter;
+    QStringList filters;
     WhenDialogOpens([&](QWidget* widget) {
         auto* dialog = qobject_cast<QFileDialog*>(widget);
         ASSERT_NE(dialog, nullptr);
         shownFilter = dialog->selectedNameFilter();
+        filters = dialog->nameFilters();
         dialog->selectFile(chosen);
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -185,6 +187,8 @@ TEST(QtDialogsTest, SaveDialogShowsTheChosenFilterAndGivesBackTheUsersFile)
     request.lpstrInitialDir = initial.c_str();
     ASSERT_TRUE(GetSaveFileNameW(&request));
     EXPECT_EQ(shownFilter, "Older documents (*.rux2 *.ruxg)");
+    // A description that names its patterns shows them once.
+    EXPECT_EQ(filters.join(" | ").toStdString(), "Gantt documents (*.rux3) | Older documents (*.rux2 *.ruxg)");
     EXPECT_EQ(std::wstring(file), (chosen + ".rux3").toStdWString());
 }
 
