@@ -86,6 +86,13 @@ void GanttMainFrame::OnBarCheck(UINT id)
         frame_->ShowBar(id, !frame_->IsBarShown(id));
         return;
     }
+    // A pane hidden with its tab (the help pane at start) is shown, pinned:
+    // switching the mode alone would leave it out of sight.
+    if (!frame_->Panes().IsPaneShown(id)) {
+        frame_->Panes().ShowPane(id, true);
+        frame_->Panes().SetAutoHide(id, false);
+        return;
+    }
     if (!pane->IsAutoHidden() && id == kTaskNotePane)
         return;
     frame_->Panes().ToggleAutoHide(id);

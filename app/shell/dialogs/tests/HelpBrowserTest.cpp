@@ -9,6 +9,9 @@
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/host/ProcessState.h"
 
+#include "platform/frame/DockPane.h"
+#include "platform/frame/PaneDocking.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -91,6 +94,22 @@ TEST_F(ShellTest, HelpPanesStartOnTheirPagesAndTheUsersGuideOpensTheHelp)
 
     EXPECT_TRUE(Frame().Window().ExecuteCommand(kHelpUserGuide));
     EXPECT_EQ(launcher.opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdWString(index))});
+}
+
+// The help pane starts hidden; its command (View > Tool Bars and Panes > Help)
+// shows it pinned, then switches it between pinned and a tab like the others.
+TEST_F(ShellTest, TheHelpPaneCommandShowsTheHiddenPane)
+{
+    ASSERT_TRUE(Start());
+    frame::PaneDocking& panes = Frame().Window().Panes();
+    ASSERT_FALSE(panes.IsPaneShown(kHelpPane));
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kHelpPane));
+    EXPECT_TRUE(panes.IsPaneShown(kHelpPane));
+    EXPECT_FALSE(panes.Pane(kHelpPane)->IsAutoHidden());
+    EXPECT_EQ(Frame().Window().QueryCommand(kHelpPane).check, frame::kChecked);
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kHelpPane));
+    EXPECT_TRUE(panes.IsPaneShown(kHelpPane));
+    EXPECT_TRUE(panes.Pane(kHelpPane)->IsAutoHidden());
 }
 
 // Every link between the installed help pages leads to a page that exists.
