@@ -181,6 +181,16 @@ HRESULT CellNote(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 }
 
 // Text of the addressed block: cells separated by tabs, rows by CR LF.
+// The block text always spans Col..Col2 and Row..Row2, whether or not block
+// mode is on: the sheets address their caption rows that way.
+namespace {
+CellBlock ClipBlock(SpreadControl& control)
+{
+    const SpreadState& state = control.State();
+    return WidenedBlock(control.WorkingSheet(), CellBlock{state.col, state.row, state.col2, state.row2});
+}
+} // namespace
+
 HRESULT BlockText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     SpreadState& state = control.State();
@@ -188,7 +198,7 @@ HRESULT BlockText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
     return TextProperty(
         call,
         [&] {
-            CellBlock block = state.Block(control.WorkingSheet());
+            CellBlock block = ClipBlock(control);
             std::int32_t lastCol = 0;
             std::int32_t lastRow = 0;
             control.WorkingSheet().UsedExtent(&lastCol, &lastRow);
@@ -205,7 +215,7 @@ HRESULT BlockText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
             return text;
         },
         [&](const std::wstring& text) -> HRESULT {
-            CellBlock block = state.Block(control.WorkingSheet());
+            CellBlock block = ClipBlock(control);
             std::int32_t row = block.row;
             std::int32_t col = block.col;
             std::wstring item;

@@ -148,8 +148,9 @@ TEST_F(SpreadControlTest, AddressedCellsTakeFormatsTextsAndBlocks)
     // A formula that does not parse is refused and the cell keeps its content.
     EXPECT_FAILED(Invoke(dispatch, 269, DISPATCH_METHOD, {CComVariant(1), CComVariant(2), CComVariant(L"=SUM(")}));
     EXPECT_EQ(control->Book().TextAt(0, 1, 2), L"41");
-    // Block text: tabs between cells, line breaks between rows, header row 0 included.
-    Put(dispatch, 12, CComVariant(true));
+    // Block text: tabs between cells, line breaks between rows, header row 0
+    // included; it spans the addressed block even with block mode off.
+    Put(dispatch, 12, CComVariant(false));
     Put(dispatch, 22, CComVariant(1));
     Put(dispatch, 23, CComVariant(2));
     Put(dispatch, 102, CComVariant(0));
