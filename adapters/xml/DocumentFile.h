@@ -15,6 +15,7 @@ struct DocumentFileResult {
     HRESULT result = S_OK;
     std::wstring errorText;  // what to report; empty when there is nothing to say
     bool allRestored = true; // opening: every attachment was restored
+    std::wstring notice;     // opening: what was left out or replaced, for the user
 };
 
 DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentStore& attachments,

@@ -93,10 +93,8 @@ HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localN
         break;
     case rsProject: return StartInProject(name, attributes);
     case rsTasks:
-        if (name == L"task") {
-            state_ = rsTask;
-            return tasks_.ReadTask(attributes);
-        }
+        if (name == L"task")
+            return StartTask(attributes);
         break;
     case rsTask: return StartInTask(name, attributes);
     case rsResources:
@@ -180,10 +178,26 @@ HRESULT DocumentReader::StartInProject(std::wstring_view name, const SaxAttribut
     return S_OK;
 }
 
+HRESULT DocumentReader::StartTask(const SaxAttributes& attributes)
+{
+    const HRESULT hr = tasks_.ReadTask(attributes);
+    if (hr == S_FALSE)
+        Skip(); // left out, with everything inside it
+    else
+        state_ = rsTask;
+    return SUCCEEDED(hr) ? S_OK : hr;
+}
+
+std::wstring DocumentReader::Notice() const
+{
+    const std::wstring notice = tasks_.Notice();
+    return notice.empty() ? notice : AdapterString(sOpenedWithChanges) + notice;
+}
+
 HRESULT DocumentReader::StartInTask(std::wstring_view name, const SaxAttributes& attributes)
 {
     if (name == L"task")
-        return tasks_.ReadTask(attributes);
+        return StartTask(attributes);
     if (name == L"notes" && !tasks_.NotesRead()) {
         BeginText(rsNotes);
         return S_OK;

@@ -34,6 +34,8 @@ public:
     const std::wstring& ErrorText() const { return errorText_; }
     // False when an attachment could not be restored.
     bool AllRestored() const { return tasks_.AllRestored(); }
+    // After a successful parse: what was left out or replaced, for the user; empty when nothing.
+    std::wstring Notice() const;
 
     HRESULT StartDocument() override;
     HRESULT EndDocument() override;
@@ -68,6 +70,7 @@ private:
 
     HRESULT StartInProject(std::wstring_view name, const rux::xml::SaxAttributes& attributes);
     HRESULT StartInTask(std::wstring_view name, const rux::xml::SaxAttributes& attributes);
+    HRESULT StartTask(const rux::xml::SaxAttributes& attributes);
     HRESULT EndText();
     void BeginText(State state);
     void Skip() { depth_ = 1; }
