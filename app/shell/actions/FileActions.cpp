@@ -2,11 +2,14 @@
 
 #include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
+#include "app/shell/document/KeptDocument.h"
+#include "app/shell/document/OpenFailureText.h"
 #include "app/shell/host/ShellHost.h"
 
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/PathApi.h"
 #include "platform/shell/WaitCursor.h"
@@ -66,6 +69,16 @@ std::wstring AskForFile(bool save, HWND owner, const std::wstring& filter, const
     if (filterIndex)
         *filterIndex = request.nFilterIndex;
     return file.data();
+}
+
+// The description of the thread's error object, taken from it; empty when there is none.
+std::wstring TakeErrorText()
+{
+    CComPtr<IErrorInfo> error;
+    CComBSTR description;
+    if (GetErrorInfo(0, &error) == S_OK && error)
+        error->GetDescription(&description);
+    return Text(description);
 }
 
 std::wstring FileNamePart(const std::wstring& path)
@@ -294,14 +307,22 @@ HRESULT FileActions::OnFileOpen()
     if (owner_->IsDocumentOpen())
         if (HRESULT hr = SaveModified(); hr != S_OK)
             return hr;
+    // Set aside before the new one is read, and given back if that fails.
+    KeptDocument kept(*owner_);
     CComPtr<ITaskTree> tree;
     if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->CreateNewGuid();
     const DocTypeEntry& entry = entries[row >= 1 && row <= entries.size() ? row - 1 : 0];
-    const HRESULT hr = OpenWithAdapter(path, entry.adapter, entry.index, true, false);
+    const HRESULT hr = ReadDocument(path, entry.adapter, entry.index, true, false, kept.HasCopy());
     if (FAILED(hr))
-        CreateDefaultDocument(false);
+        GiveBackOrDefault(kept);
     return hr;
+}
+
+void FileActions::GiveBackOrDefault(KeptDocument& kept)
+{
+    if (!kept.Restore())
+        CreateDefaultDocument(false);
 }
 
 HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool quiet)
@@ -310,6 +331,7 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     if (owner_->IsDocumentOpen())
         if (HRESULT hr = SaveModified(); hr != S_OK)
             return hr;
+    KeptDocument kept(*owner_);
     wchar_t full[260] = {};
     std::wstring extension;
     bool usable = false;
@@ -335,22 +357,41 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
                 if (FAILED(types->get_Extensions(index, &typeExtension)) || Text(typeExtension) != extension)
                     continue;
                 matched = true;
-                last = OpenWithAdapter(full, adapter, index, addToRecent, true);
-                if (SUCCEEDED(last))
+                last = ReadDocument(full, adapter, index, addToRecent, true, kept.HasCopy());
+                if (SUCCEEDED(last)) {
+                    if (!quiet && !adapterText_.empty()) {
+                        wait.Restore();
+                        owner_->ShowMessage(adapterText_, MB_OK | MB_ICONWARNING);
+                    }
                     return S_OK;
+                }
             }
         }
     }
+    const std::wstring named = length > 0 && length < 260 ? std::wstring(full) : path;
+    const int readError = FileReadError(named);
+    const std::wstring message = matched || readError != 0 ? OpenFailureText(named, readError, adapterText_)
+                                                           : Tr(L"sCannotOpenThisFile");
     if (!quiet) {
         wait.Restore();
-        owner_->ShowMessage(Tr(matched ? L"sErrorOpenXml" : L"sCannotOpenThisFile"), MB_OK | MB_ICONERROR);
+        owner_->ShowMessage(message, MB_OK | MB_ICONERROR);
     }
-    CreateDefaultDocument(false);
-    return matched ? last : E_FAIL;
+    GiveBackOrDefault(kept);
+    const HRESULT result = matched ? last : E_FAIL;
+    // A quiet caller (automation, recovery) finds the reason in the thread's error object.
+    if (quiet)
+        ReportError(result, Tr(L"sAppTitle").c_str(), message.c_str());
+    return result;
 }
 
 HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
                                      bool quiet)
+{
+    return ReadDocument(path, adapter, index, addToRecent, quiet, false);
+}
+
+HRESULT FileActions::ReadDocument(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
+                                  bool quiet, bool keptElsewhere)
 {
     IGanttChartControl* chart = owner_->ChartControl();
     if (owner_->IsDocumentOpen())
@@ -359,18 +400,24 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
     owner_->Document().put_DocumentVersion(CComBSTR(L"2.5"));
     if (chart)
         chart->SetRedrawTree(VARIANT_FALSE);
+    // The adapter's text after the call is its account of a failure, or of what a successful open left out.
+    SetErrorInfo(0, nullptr);
     const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
+    adapterText_ = TakeErrorText();
     if (hr == kAttachmentNotRestored) {
         if (!quiet)
             owner_->ShowMessage(Tr(L"sAttachmentCanNotLoaded"), MB_OK);
     } else if (FAILED(hr)) {
         if (!quiet)
-            owner_->ReportAdapterError();
-        owner_->Document().DeleteContents(VARIANT_TRUE);
+            owner_->ShowMessage(OpenFailureText(path, adapterText_), MB_OK | MB_ICONERROR);
+        // A document kept elsewhere comes back in its place; otherwise this one is closed.
+        owner_->Document().DeleteContents(keptElsewhere ? VARIANT_FALSE : VARIANT_TRUE);
         if (chart)
             chart->SetRedrawTree(VARIANT_TRUE);
         return E_FAIL;
     }
+    if (!quiet && !adapterText_.empty())
+        owner_->ShowMessage(adapterText_, MB_OK | MB_ICONWARNING);
     if (chart)
         chart->SetRedrawTree(VARIANT_TRUE);
     owner_->SetCurrentAdapter(adapter, index);

@@ -17,6 +17,8 @@
 
 namespace rux::shell {
 
+class KeptDocument;
+
 // One document type of one adapter, as offered in a dialog.
 struct DocTypeEntry {
     CComPtr<IGanttAdapter> adapter;
@@ -66,6 +68,11 @@ public:
     void UpdateNeedsOpen(VARIANT_BOOL* enabled);
 
 private:
+    // OpenWithAdapter; keptElsewhere: the caller gives the previous document back if this fails.
+    HRESULT ReadDocument(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet,
+                         bool keptElsewhere);
+    // After a failed open: the document set aside comes back, else the default document is made.
+    void GiveBackOrDefault(KeptDocument& kept);
     HRESULT MakeNewDocument(const DocTypeEntry& entry);
     void RewriteResourcePool();
     void ClearDocumentData(bool closeAdapter);
@@ -73,6 +80,8 @@ private:
 
     std::unique_ptr<DocumentSite> owner_;
     std::wstring documentName_;
+    // What the adapter said of the last open: why it failed, or what it left out.
+    std::wstring adapterText_;
 };
 
 } // namespace rux::shell

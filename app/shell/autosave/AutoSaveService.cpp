@@ -1,5 +1,7 @@
 #include "app/shell/autosave/AutoSaveService.h"
 
+#include "app/shell/document/DocTypeLookup.h"
+
 #include "app/shell/host/DocumentSite.h"
 #include "app/shell/host/ProcessState.h"
 #include "app/shell/host/RegistryKeys.h"
@@ -52,26 +54,6 @@ bool IsTrue(IGanttAdapter* adapter, HRESULT (IGanttAdapter::*read)(VARIANT_BOOL*
 {
     VARIANT_BOOL value = VARIANT_FALSE;
     return SUCCEEDED((adapter->*read)(&value)) && value == VARIANT_TRUE;
-}
-
-// The first loaded adapter with a document type of that extension, and the type's index.
-IGanttAdapter* FindAdapterOf(const std::vector<CComPtr<IGanttAdapter>>& adapters, std::wstring_view extension,
-                             LONG& typeIndex)
-{
-    for (IGanttAdapter* adapter : adapters) {
-        CComPtr<IAdapterDocTypes> types;
-        LONG count = 0;
-        if (!adapter || FAILED(adapter->GetDocTypes(&types)) || !types || FAILED(types->get_Count(&count)))
-            continue;
-        for (LONG index = 0; index < count; ++index) {
-            CComBSTR text;
-            if (SUCCEEDED(types->get_Extensions(index, &text)) && text && extension == text.m_str) {
-                typeIndex = index;
-                return adapter;
-            }
-        }
-    }
-    return nullptr;
 }
 
 // Sets the central object's indicator for as long as the copy is being written.

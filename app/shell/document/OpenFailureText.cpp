@@ -1,0 +1,71 @@
+#include "app/shell/document/OpenFailureText.h"
+
+#include "common/files/WidePath.h"
+#include "common/settings/Translator.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using rux::common::PathFromWide;
+using rux::common::Translator;
+
+namespace rux::shell {
+
+namespace {
+
+// The translated key with "%c" replaced by the cause, then "%s" by the path.
+std::wstring WithPath(std::wstring_view key, const std::wstring& path, const std::wstring& cause = {})
+{
+    std::wstring text = Translator::Translate(key);
+    if (const std::size_t at = text.find(L"%c"); at != std::wstring::npos)
+        text.replace(at, 2, cause);
+    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
+        text.replace(at, 2, path);
+    return text;
+}
+
+} // namespace
+
+int FileReadError(const std::wstring& path)
+{
+    const int fd = ::open(PathFromWide(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat status {};
+    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
+    ::close(fd);
+    return error;
+}
+
+std::wstring OpenFailureText(const std::wstring& path, const std::wstring& adapterText)
+{
+    return OpenFailureText(path, FileReadError(path), adapterText);
+}
+
+std::wstring OpenFailureText(const std::wstring& path, int readError, const std::wstring& adapterText)
+{
+    switch (readError) {
+    case 0: break;
+    case ENOENT:
+    case ENOTDIR: return WithPath(L"sOpenFailedNotFound", path);
+    case EACCES:
+    case EPERM: return WithPath(L"sOpenFailedNoPermission", path);
+    case EISDIR: return WithPath(L"sOpenFailedFolder", path);
+    default: {
+        const char* cause = std::strerror(readError);
+        return WithPath(L"sOpenFailedBecause", path, std::wstring(cause, cause + std::strlen(cause)));
+    }
+    }
+    // The file reads, so its content is at fault; the adapter's account names the part when it has one.
+    if (adapterText.empty())
+        return WithPath(L"sOpenFailedDamaged", path);
+    if (adapterText.find(path) != std::wstring::npos)
+        return adapterText;
+    return WithPath(L"sOpenFailedDamaged", path) + L"\n" + adapterText;
+}
+
+} // namespace rux::shell
