@@ -59,6 +59,11 @@ HRESULT DocumentReader::StartDocument()
 
 HRESULT DocumentReader::EndDocument()
 {
+    // A document without its project element holds nothing: it is damaged, not empty.
+    if (!(done_ & rsProject)) {
+        errorText_ = AdapterString(sNoProject);
+        return E_FAIL;
+    }
     return tasks_.MakeLinks();
 }
 

@@ -43,6 +43,7 @@ std::wstring AdapterString(unsigned id)
     case sNotAnArchive: return L"it is not a zip archive";
     case sMissingPart: return L"the part %f is missing";
     case sDamagedPart: return L"the part %f cannot be read";
+    case sNoProject: return L"Failed to load document.\nIt has no project element.";
     case sOldPackageDocType: return L"Rux2 document";
     case sOldPackageFilter: return L"Rux2 document (*.rux2)";
     case sOldPackageExtension: return L"rux2";

@@ -40,6 +40,7 @@ enum StringId : unsigned {
     sNotAnArchive = 130,
     sMissingPart = 131,
     sDamagedPart = 132,
+    sNoProject = 133,
     sOldPackageDocType = 201,
     sOldPackageFilter = 202,
     sOldPackageExtension = 203,

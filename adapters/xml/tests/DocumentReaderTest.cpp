@@ -280,6 +280,8 @@ TEST_F(AdapterTest, RefusesDamagedDocumentsAndClearsTheProject)
         {"missing.xml", "", L"Could not open \"%f\": there is no such file or folder."},
         {"missing.rux3", "", L"Could not open \"%f\": there is no such file or folder."},
         {"folder.rux3", "", L"Could not open \"%f\": it is a folder."},
+        {"no-project.xml", "<?xml version=\"1.0\"?><plan><tasks><task id=\"1\"/></tasks></plan>",
+         L"Failed to load document.\nIt has no project element."},
     };
     std::filesystem::create_directory(folder / "folder.rux3");
     // A zip archive without the document entry.
