@@ -6,6 +6,7 @@
 #include "adapters/xml/UndoRecordingPause.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
+#include "common/files/ReadableFile.h"
 #include "common/files/WidePath.h"
 #include "platform/base/WinHandles.h"
 #include "platform/files/AtomicFile.h"
@@ -22,10 +23,7 @@
 #include <span>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+using rux::common::FileReadError;
 using rux::common::PathFromWide;
 
 namespace rux::xmladapter {
@@ -54,18 +52,6 @@ DocumentFileResult DamagedPackage(const std::wstring& file, unsigned causeId, st
     if (const std::size_t at = cause.find(L"%f"); at != std::wstring::npos)
         cause.replace(at, 2, std::wstring(part.begin(), part.end()));
     return {E_FAIL, FileFailureText(sPackageDamaged, file, cause), true, {}};
-}
-
-// 0 when the file can be opened for reading, else why not (a folder counts as EISDIR).
-int ReadableFileError(const fs::path& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat status {};
-    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
-    ::close(fd);
-    return error;
 }
 
 std::vector<std::uint8_t> ChartPicture(IDocumentData* document)
@@ -196,7 +182,7 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         const fs::path file = PathFromWide(fileName);
         std::vector<std::uint8_t> xml;
         rux::zip::ZipReader zip;
-        if (const int error = ReadableFileError(file); error != 0)
+        if (const int error = FileReadError(file); error != 0)
             return FileFailure(sCannotRead, fileName, error, sOpenFileFailed);
         if (IsPlainXmlName(fileName)) {
             errno = 0;

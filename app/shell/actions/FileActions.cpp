@@ -2,9 +2,9 @@
 
 #include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
-#include "app/shell/document/KeptDocument.h"
-#include "app/shell/document/OpenFailureText.h"
 #include "app/shell/host/ShellHost.h"
+#include "app/shell/opening/KeptDocument.h"
+#include "app/shell/opening/OpenFailureText.h"
 
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"

@@ -1,6 +1,6 @@
 #include "app/shell/autosave/AutoSaveService.h"
 
-#include "app/shell/document/DocTypeLookup.h"
+#include "app/shell/opening/DocTypeLookup.h"
 
 #include "app/shell/host/DocumentSite.h"
 #include "app/shell/host/ProcessState.h"

@@ -243,7 +243,10 @@ TEST_F(ShellTest, AnUnreadableCommandLineDocumentLeavesTheDefaultDocument)
     CommandLine line;
     line.fileName = broken.wstring();
     ASSERT_TRUE(Start(line));
-    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"The document could not be opened."});
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::wstring>{
+                  L"Could not open \"" + broken.wstring() +
+                  L"\": the file is damaged or is not a document of this kind.\nThe test document cannot be read."});
     EXPECT_TRUE(Central().IsDocumentOpen());
     EXPECT_EQ(TaskCount(), 0);
     EXPECT_TRUE(application->RecentFiles().empty());

@@ -328,12 +328,17 @@ TEST_F(ShellTest, OpeningByPathReportsWhatWentWrong)
     const std::filesystem::path broken = TempFile("broken.ruxt");
     std::ofstream(upper) << "x\n";
     std::ofstream(broken) << "x\n";
+    const std::filesystem::path missing = TempFile("missing.ruxt");
     struct Case {
         std::filesystem::path path;
-        const wchar_t* message;
+        std::wstring message;
     };
     for (const Case& c :
-         {Case{upper, L"This kind of file cannot be opened."}, Case{broken, L"The document could not be opened."}}) {
+         {Case{upper, L"This kind of file cannot be opened."},
+          Case{broken,
+               L"Could not open \"" + broken.wstring() +
+                   L"\": the file is damaged or is not a document of this kind.\nThe test document cannot be read."},
+          Case{missing, L"Could not open \"" + missing.wstring() + L"\": the file does not exist."}}) {
         dialogs.messages.clear();
         EXPECT_TRUE(FAILED(Central().Files().OpenFile(c.path.wstring(), true, false)));
         EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{c.message});

@@ -3,8 +3,11 @@
 
 #include "app/shell/tests/ShellFixture.h"
 
+#include "app/shell/opening/OpenFailureText.h"
+
 #include <QApplication>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 
@@ -169,6 +172,32 @@ TEST_F(ShellTest, WhatAnOpenLeftOutIsToldOnce)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].find(L"1 dependency link(s) left out"), std::wstring::npos);
     EXPECT_NE(dialogs.messages[0].find(L"2->1"), std::wstring::npos);
+}
+
+TEST_F(ShellTest, AnOpenFailureNamesTheFileAndTheCause)
+{
+    ASSERT_TRUE(Start());
+    const std::wstring path = L"/plans/q3.rux3";
+    const std::wstring damage =
+        L"Could not open \"/plans/q3.rux3\": the document package is damaged (it is not a zip archive).";
+    const struct {
+        int error;
+        const wchar_t* adapterText;
+        std::wstring expected;
+    } cases[] = {
+        {ENOENT, L"", L"Could not open \"/plans/q3.rux3\": the file does not exist."},
+        {EACCES, L"", L"Could not open \"/plans/q3.rux3\": you have no permission to read it."},
+        {EISDIR, L"", L"Could not open \"/plans/q3.rux3\": it is a folder, not a document."},
+        {EIO, L"", L"Could not open \"/plans/q3.rux3\": Input/output error."},
+        // The file reads: its content is at fault, in the adapter's words when they name the file.
+        {0, L"", L"Could not open \"/plans/q3.rux3\": the file is damaged or is not a document of this kind."},
+        {0, damage.c_str(), damage},
+        {0, L"Failed to load document.",
+         L"Could not open \"/plans/q3.rux3\": the file is damaged or is not a document of this kind.\nFailed to load "
+         L"document."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OpenFailureText(path, c.error, c.adapterText), c.expected) << c.error;
 }
 
 } // namespace rux::shell::testing

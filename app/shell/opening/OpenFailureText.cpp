@@ -1,14 +1,11 @@
-#include "app/shell/document/OpenFailureText.h"
+#include "app/shell/opening/OpenFailureText.h"
 
+#include "common/files/ReadableFile.h"
 #include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
 
 #include <cerrno>
 #include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using rux::common::PathFromWide;
 using rux::common::Translator;
@@ -32,13 +29,7 @@ std::wstring WithPath(std::wstring_view key, const std::wstring& path, const std
 
 int FileReadError(const std::wstring& path)
 {
-    const int fd = ::open(PathFromWide(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    struct stat status {};
-    const int error = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
-    ::close(fd);
-    return error;
+    return rux::common::FileReadError(PathFromWide(path));
 }
 
 std::wstring OpenFailureText(const std::wstring& path, const std::wstring& adapterText)

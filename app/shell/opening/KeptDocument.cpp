@@ -1,6 +1,6 @@
-#include "app/shell/document/KeptDocument.h"
+#include "app/shell/opening/KeptDocument.h"
 
-#include "app/shell/document/DocTypeLookup.h"
+#include "app/shell/opening/DocTypeLookup.h"
 
 #include "common/files/WidePath.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"

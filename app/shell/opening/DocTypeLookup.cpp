@@ -1,4 +1,4 @@
-#include "app/shell/document/DocTypeLookup.h"
+#include "app/shell/opening/DocTypeLookup.h"
 
 #include "platform/oleaut/text/ComBstr.h"
 
