@@ -3,8 +3,11 @@
 #include "common/files/AttachmentFiles.h"
 #include "common/files/WidePath.h"
 #include "platform/files/WholeFile.h"
+#include "platform/zip/ZipReader.h"
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 #include <system_error>
 
 #include <unistd.h>
@@ -41,6 +44,16 @@ std::wstring SafeFileName(const std::wstring& displayName)
     return name;
 }
 
+std::uintmax_t FolderFilesBytes(const fs::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    std::error_code error;
+    for (const fs::directory_entry& item : fs::recursive_directory_iterator(folder, error))
+        if (item.is_regular_file(error))
+            bytes += item.file_size(error);
+    return bytes;
+}
+
 AttachmentStore::AttachmentStore() = default;
 
 AttachmentStore::~AttachmentStore()
@@ -68,16 +81,13 @@ const fs::path& AttachmentStore::Folder()
 void AttachmentStore::Clean()
 {
     DeleteFolderFiles(GetUserAttachmentsFolder());
+    std::set<fs::path> held;
+    for (const auto& [id, entry] : entries_)
+        held.insert(entry.file);
     std::error_code error;
-    for (const fs::directory_entry& item : fs::directory_iterator(Folder(), error)) {
-        if (!item.is_regular_file(error))
-            continue;
-        bool held = false;
-        for (const auto& [id, entry] : entries_)
-            held = held || entry.file == item.path();
-        if (!held)
+    for (const fs::directory_entry& item : fs::directory_iterator(Folder(), error))
+        if (item.is_regular_file(error) && held.count(item.path()) == 0)
             MakeWritableAndDelete(item.path());
-    }
 }
 
 fs::path AttachmentStore::FreePathFor(const std::wstring& displayName)
@@ -87,9 +97,13 @@ fs::path AttachmentStore::FreePathFor(const std::wstring& displayName)
     fs::path candidate = Folder() / name;
     const std::string stem = name.stem().string();
     const std::string extension = name.extension().string();
+    // Numbering goes on where the last search for this name stopped, so many files of one
+    // name cost one step each, not a walk over all the numbers taken before.
+    int& number = nextNumbers_[name.string()];
+    number = std::max(number, 2);
     std::error_code error;
-    for (int number = 2; fs::exists(candidate, error) || fs::is_symlink(candidate, error); ++number)
-        candidate = Folder() / (stem + " (" + std::to_string(number) + ")" + extension);
+    while (fs::exists(candidate, error) || fs::is_symlink(candidate, error))
+        candidate = Folder() / (stem + " (" + std::to_string(number++) + ")" + extension);
     return candidate;
 }
 
@@ -142,7 +156,8 @@ bool AttachmentStore::ReadBytes(const std::wstring& id, std::vector<std::uint8_t
     const Entry* entry = Find(id);
     if (entry == nullptr)
         return false;
-    return rux::files::ReadWholeFile(entry->file, bytes);
+    // The bytes become one package entry or one embedded value: an entry's bound.
+    return bool(rux::files::ReadWholeFile(entry->file, bytes, rux::zip::ZipReader::kDefaultMaxEntrySize));
 }
 
 } // namespace rux::xmladapter

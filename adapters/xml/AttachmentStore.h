@@ -47,7 +47,12 @@ public:
 private:
     std::filesystem::path folder_;
     std::map<std::wstring, Entry> entries_;
+    // Per file name, the number its next numbered name tries first.
+    std::map<std::string, int> nextNumbers_;
 };
+
+// The bytes of the regular files below the folder, all levels down.
+std::uintmax_t FolderFilesBytes(const std::filesystem::path& folder);
 
 // The name as a plain file name: its part after the last "/" or "\"; "attachment" for an empty, "." or ".." name.
 std::wstring SafeFileName(const std::wstring& displayName);

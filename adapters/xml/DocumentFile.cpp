@@ -3,6 +3,7 @@
 #include "adapters/xml/DocumentForm.h"
 #include "adapters/xml/DocumentReader.h"
 #include "adapters/xml/DocumentWriter.h"
+#include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/UndoRecordingPause.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 
 DocumentFileResult Failure(HRESULT result, unsigned textId)
 {
-    return {result, textId == 0 ? std::wstring() : AdapterString(textId), true, {}};
+    return {result, textId == 0 ? std::wstring() : AdapterString(textId), true, 0, {}};
 }
 
 // A failure that names the file and, when the system gave one, the cause
@@ -43,7 +44,7 @@ DocumentFileResult FileFailure(unsigned textId, const std::wstring& file, int er
 {
     if (error == 0)
         return Failure(E_FAIL, fallbackId);
-    return {E_FAIL, FileFailureText(textId, file, FileErrorCause(error)), true, {}};
+    return {E_FAIL, FileFailureText(textId, file, FileErrorCause(error)), true, 0, {}};
 }
 
 DocumentFileResult DamagedPackage(const std::wstring& file, unsigned causeId, std::string_view part = {})
@@ -51,7 +52,7 @@ DocumentFileResult DamagedPackage(const std::wstring& file, unsigned causeId, st
     std::wstring cause = AdapterString(causeId);
     if (const std::size_t at = cause.find(L"%f"); at != std::wstring::npos)
         cause.replace(at, 2, std::wstring(part.begin(), part.end()));
-    return {E_FAIL, FileFailureText(sPackageDamaged, file, cause), true, {}};
+    return {E_FAIL, FileFailureText(sPackageDamaged, file, cause), true, 0, {}};
 }
 
 std::vector<std::uint8_t> ChartPicture(IDocumentData* document)
@@ -185,20 +186,28 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         if (const int error = FileReadError(file); error != 0)
             return FileFailure(sCannotRead, fileName, error, sOpenFileFailed);
         if (IsPlainXmlName(fileName)) {
+            std::error_code error;
+            if (const std::uintmax_t size = fs::file_size(file, error); !error && size > kMaxDocumentBytes)
+                return {E_FAIL, DocumentTooLargeText(), true, 0, {}};
             errno = 0;
-            if (!rux::files::ReadWholeFile(file, xml))
+            if (!rux::files::ReadWholeFile(file, xml, kMaxDocumentBytes))
                 return FileFailure(sCannotRead, fileName, errno, sOpenFileFailed);
         } else {
             if (!zip.Open(file))
                 return DamagedPackage(fileName, sNotAnArchive);
-            if (!zip.ReadEntry(kDocumentEntry, &xml))
+            BoundPackage(zip);
+            if (!zip.ReadEntry(kDocumentEntry, &xml)) {
+                if (zip.BoundMet() != rux::zip::ZipBound::None)
+                    return {E_FAIL, PackageBoundText(zip), true, 0, {}};
                 return DamagedPackage(fileName, zip.Contains(kDocumentEntry) ? sDamagedPart : sMissingPart,
                                       kDocumentEntry);
+            }
             std::vector<std::uint8_t> workbook;
             CComPtr<IGrids> grids;
             // The workbook is in place before the XML refers to its sheets.
-            if (zip.ReadEntry(kWorkbookEntry, &workbook) && !workbook.empty() &&
-                SUCCEEDED(document->get_Grids(&grids)) && grids) {
+            if (!zip.ReadEntry(kWorkbookEntry, &workbook) && zip.BoundMet() != rux::zip::ZipBound::None)
+                return {E_FAIL, PackageBoundText(zip), true, 0, {}};
+            if (!workbook.empty() && SUCCEEDED(document->get_Grids(&grids)) && grids) {
                 CComBSTR bytes;
                 bytes.Attach(
                     SysAllocStringByteLen(reinterpret_cast<const char*>(workbook.data()), UINT(workbook.size())));
@@ -208,7 +217,8 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         document->put_DocumentVersion(CComBSTR(L""));
         DocumentReader reader(document, attachments, zip.IsOpen() ? &zip : nullptr);
         const HRESULT hr = reader.Parse(xml);
-        return {hr, reader.ErrorText(), reader.AllRestored(), SUCCEEDED(hr) ? reader.Notice() : std::wstring()};
+        return {hr, reader.ErrorText(), reader.AllRestored(), reader.ReplacedValues(),
+                SUCCEEDED(hr) ? reader.Notice() : std::wstring()};
     } catch (const std::bad_alloc&) {
         document->DeleteContents(VARIANT_FALSE);
         return Failure(E_OUTOFMEMORY, 0);

@@ -1,6 +1,7 @@
 #include "adapters/xml/DocumentReader.h"
 
 #include "adapters/xml/ElementValues.h"
+#include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/text/NewBstr.h"
@@ -34,7 +35,10 @@ HRESULT DocumentReader::Parse(std::span<const std::uint8_t> bytes)
     rux::xml::SaxReader reader;
     reader.SetContentHandler(this);
     reader.SetErrorHandler(this);
+    LoadProgress progress(document_, bytes);
+    progress_ = &progress;
     const HRESULT result = reader.ParseMemory(bytes);
+    progress_ = nullptr;
     if (FAILED(result))
         document_->DeleteContents(VARIANT_FALSE);
     return result;
@@ -52,6 +56,7 @@ HRESULT DocumentReader::StartDocument()
     depth_ = 0;
     state_ = rsDocument;
     done_ = 0;
+    collecting_ = false;
     tasks_.Reset();
     resources_.Reset();
     return S_OK;
@@ -71,19 +76,33 @@ void DocumentReader::BeginText(State state)
 {
     state_ = state;
     text_.clear();
+    collecting_ = true;
 }
 
 HRESULT DocumentReader::Characters(std::wstring_view chunk)
 {
     // Kept whole: a text arrives in pieces split anywhere, and trimming is done once at its end.
-    if (depth_ == 0)
-        text_.append(chunk);
+    // Only the text elements' texts are kept; the sheets' buffer is bounded by the document's size.
+    if (depth_ != 0 || !collecting_)
+        return S_OK;
+    if (state_ != rsGridBuffer && text_.size() + chunk.size() > kMaxTextLength)
+        return Refuse(TextTooLongText());
+    text_.append(chunk);
     return S_OK;
+}
+
+HRESULT DocumentReader::Refuse(std::wstring text)
+{
+    errorText_ = std::move(text);
+    return E_FAIL;
 }
 
 HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localName, std::wstring_view,
                                      const SaxAttributes& attributes)
 {
+    for (int index = 0; index < attributes.Length(); ++index)
+        if (attributes.At(index).value.size() > kMaxTextLength)
+            return Refuse(TextTooLongText());
     if (depth_ > 0) {
         ++depth_;
         return S_OK;
@@ -185,6 +204,8 @@ HRESULT DocumentReader::StartInProject(std::wstring_view name, const SaxAttribut
 
 HRESULT DocumentReader::StartTask(const SaxAttributes& attributes)
 {
+    if (progress_)
+        progress_->TaskRead();
     const HRESULT hr = tasks_.ReadTask(attributes);
     if (hr == S_FALSE)
         Skip(); // left out, with everything inside it
@@ -195,7 +216,9 @@ HRESULT DocumentReader::StartTask(const SaxAttributes& attributes)
 
 std::wstring DocumentReader::Notice() const
 {
-    const std::wstring notice = tasks_.Notice();
+    std::wstring notice = tasks_.Notice();
+    if (const unsigned replaced = ReplacedValues(); replaced > 0)
+        notice += FormatAdapterString(sValuesReplaced, replaced, std::wstring());
     return notice.empty() ? notice : AdapterString(sOpenedWithChanges) + notice;
 }
 
@@ -227,6 +250,7 @@ HRESULT DocumentReader::EndElement(std::wstring_view, std::wstring_view localNam
         --depth_;
         return S_OK;
     }
+    collecting_ = false;
     switch (state_) {
     case rsProject:
         done_ |= rsProject;

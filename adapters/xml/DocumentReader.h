@@ -5,6 +5,7 @@
 // and reads the project's own elements itself.
 
 #include "adapters/xml/AttachmentStore.h"
+#include "adapters/xml/LoadProgress.h"
 #include "adapters/xml/ResourceSectionReader.h"
 #include "adapters/xml/SheetSectionReader.h"
 #include "adapters/xml/TaskSectionReader.h"
@@ -34,6 +35,9 @@ public:
     const std::wstring& ErrorText() const { return errorText_; }
     // False when an attachment could not be restored.
     bool AllRestored() const { return tasks_.AllRestored(); }
+    // How many values the reader could not take (unreadable, or outside their
+    // range) and read as their defaults.
+    unsigned ReplacedValues() const { return tasks_.ReplacedValues() + resources_.ReplacedValues(); }
     // After a successful parse: what was left out or replaced, for the user; empty when nothing.
     std::wstring Notice() const;
 
@@ -74,6 +78,7 @@ private:
     HRESULT EndText();
     void BeginText(State state);
     void Skip() { depth_ = 1; }
+    HRESULT Refuse(std::wstring text);
 
     HRESULT ReadProject(const rux::xml::SaxAttributes& attributes);
     HRESULT ReadCustomName(const rux::xml::SaxAttributes& attributes);
@@ -83,6 +88,7 @@ private:
     unsigned depth_ = 0;
     State state_ = rsDocument;
     unsigned done_ = 0;
+    bool collecting_ = false; // in a text element: its text is kept
     std::wstring text_;
     std::wstring errorText_;
     // Passed for every empty attribute text, instead of a new one each time.
@@ -90,6 +96,8 @@ private:
     TaskSectionReader tasks_;
     ResourceSectionReader resources_;
     SheetSectionReader sheets_;
+    // The open's progress while Parse runs.
+    LoadProgress* progress_ = nullptr;
 };
 
 } // namespace rux::xmladapter

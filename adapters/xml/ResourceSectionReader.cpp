@@ -2,6 +2,7 @@
 
 #include "adapters/xml/DocumentForm.h"
 #include "adapters/xml/ElementValues.h"
+#include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/text/TextValues.h"
@@ -65,6 +66,7 @@ void ResourceSectionReader::Reset()
     currentResource_.Release();
     resourceNames_.clear();
     resourceNamesRead_ = false;
+    replacedValues_ = 0;
     resourceAttributes_.ForgetNames();
     allocationAttributes_.ForgetNames();
 }
@@ -90,6 +92,10 @@ HRESULT ResourceSectionReader::ReadResource(const SaxAttributes& attributes)
     LONG load = 0;
     ParseDouble(a.Text(raCost).c_str(), cost);
     ParseInteger(a.Text(raLoad).c_str(), load);
+    if (load < 0 || load > kMaxPercent) {
+        load = 100; // the load of a new resource
+        ++replacedValues_;
+    }
     const TextArgument name(a.Value(raName), emptyText_);
 
     CComPtr<IResources> resources;
@@ -182,8 +188,11 @@ HRESULT ResourceSectionReader::ReadAllocation(const SaxAttributes& attributes)
     if (mapped == resourceIds_.end())
         return S_OK; // an allocation of a resource the file does not list is left out
     LONG load = 0;
-    if (!ParseInteger(a.Text(aaLoad).c_str(), load) || load < 0)
+    if (!ParseInteger(a.Text(aaLoad).c_str(), load) || load < 0 || load > kMaxPercent) {
+        if (!a.Text(aaLoad).empty())
+            ++replacedValues_; // a load was given, and it is not taken
         load = 100;
+    }
 
     CComPtr<ITaskTree> tree;
     CComPtr<ITask> task;

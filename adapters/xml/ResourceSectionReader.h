@@ -22,6 +22,8 @@ public:
 
     // Forgets what an earlier document left.
     void Reset();
+    // How many loads outside the percent range were read as the default.
+    unsigned ReplacedValues() const { return replacedValues_; }
     // A resource element: the resource found by name or added, and made the current one.
     HRESULT ReadResource(const rux::xml::SaxAttributes& attributes);
     // An attributes element in the resources section: set on the current resource, if any.
@@ -45,6 +47,7 @@ private:
     // stays cheap in documents of many resources.
     std::map<std::wstring, long> resourceNames_;
     bool resourceNamesRead_ = false;
+    unsigned replacedValues_ = 0;
     std::wstring foldedName_;
     AttributeSlots resourceAttributes_, allocationAttributes_;
 };

@@ -4,13 +4,13 @@
 #include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/files/WidePath.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/win/windows/WindowStyles.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using rux::common::PathFromWide;
 
@@ -41,20 +41,17 @@ std::wstring Text(BSTR text)
     return text == nullptr ? std::wstring() : std::wstring(text, SysStringLen(text));
 }
 
-// Opens the file with the desktop's program for it, without waiting for it.
+// Opens the working copy through the shell, as a double-click would: a file
+// that would run when opened (a program, a script, a desktop entry) opens only
+// after the user agreed, and the user hears when nothing opens it.
 void LaunchFile(const std::filesystem::path& file)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        // A grandchild runs the opener, so no child is left for this process to reap.
-        if (fork() == 0) {
-            execlp("xdg-open", "xdg-open", file.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        _exit(0);
-    }
-    if (child > 0)
-        waitpid(child, nullptr, 0);
+    const std::wstring path = rux::common::WideFromPath(file);
+    SHELLEXECUTEINFOW info;
+    info.lpVerb = L"open";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOW;
+    ShellExecuteExW(&info);
 }
 
 } // namespace

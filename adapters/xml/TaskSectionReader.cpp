@@ -2,6 +2,7 @@
 
 #include "adapters/xml/DocumentForm.h"
 #include "adapters/xml/ElementValues.h"
+#include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/ValueTexts.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
@@ -102,6 +103,7 @@ void TaskSectionReader::Reset()
 {
     taskStack_.clear();
     links_.clear();
+    attachmentBytes_ = 0;
     // Nothing of an earlier document may receive this one's attributes or attachments.
     lastTask_.Release();
     // Once per document: every task without a start starts on the same day.
@@ -139,6 +141,10 @@ HRESULT TaskSectionReader::ReadTasks(const SaxAttributes& attributes)
 
 HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
 {
+    if (taskStack_.size() >= kMaxTaskDepth) {
+        errorText_ = TooDeepText();
+        return E_FAIL;
+    }
     AttributeSlots& a = taskAttributes_;
     a.Read(attributes);
     long id = 0;
@@ -273,9 +279,10 @@ HRESULT TaskSectionReader::ReadAttachment(const SaxAttributes& attributes)
     const std::wstring entryId = AttributeText(attributes, L"file_name");
     const std::wstring name = AttributeText(attributes, L"attachment_name");
     const std::filesystem::path target = attachments_.FreePathFor(name);
-    if (!RestoreAttachmentFile(entryId, attributes, target)) {
-        allRestored_ = false;
-        return S_OK;
+    switch (RestoreAttachmentFile(entryId, attributes, target)) {
+    case Restored::Yes: break;
+    case Restored::No: allRestored_ = false; return S_OK;
+    case Restored::PastBound: return E_FAIL; // the whole document is refused
     }
     std::uint64_t modified = 0;
     ParseUnsigned64(AttributeText(attributes, L"attachment_time_modified"), modified);
@@ -289,19 +296,38 @@ HRESULT TaskSectionReader::ReadAttachment(const SaxAttributes& attributes)
     return attachment ? attachment->put_TimeModified(modified) : E_FAIL;
 }
 
-bool TaskSectionReader::RestoreAttachmentFile(const std::wstring& entryId, const SaxAttributes& attributes,
-                                              const std::filesystem::path& target)
+TaskSectionReader::Restored TaskSectionReader::RestoreAttachmentFile(const std::wstring& entryId,
+                                                                     const SaxAttributes& attributes,
+                                                                     const std::filesystem::path& target)
 {
     if (package_ != nullptr) {
         const std::filesystem::path entryPath = PathFromWide(entryId);
         if (entryId.empty() || entryPath.empty())
-            return false;
+            return Restored::No;
         const std::string entry = std::string("rux_attachments/") + entryPath.string();
-        return package_->ExtractEntry(entry, target);
+        // The entry may take what the attachments' bound leaves, and no more than the package's bounds allow.
+        const std::uint64_t entryBound = package_->MaxEntrySize();
+        package_->SetMaxEntrySize(std::min(entryBound, kMaxAttachmentBytes - attachmentBytes_));
+        const bool extracted = package_->ExtractEntry(entry, target);
+        package_->SetMaxEntrySize(entryBound);
+        switch (package_->BoundMet()) {
+        case rux::zip::ZipBound::None: break;
+        case rux::zip::ZipBound::Entry: errorText_ = AttachmentsTooLargeText(); return Restored::PastBound;
+        case rux::zip::ZipBound::Total: errorText_ = PackageBoundText(*package_); return Restored::PastBound;
+        }
+        std::error_code error;
+        if (extracted)
+            attachmentBytes_ += std::filesystem::file_size(target, error);
+        return extracted ? Restored::Yes : Restored::No;
     }
     std::vector<BYTE> bytes;
     if (const std::wstring* data = attributes.ValueFromQName(L"data"); data != nullptr && !Base64Decode(*data, bytes))
-        return false;
+        return Restored::No;
+    if (bytes.size() > kMaxAttachmentBytes - attachmentBytes_) {
+        errorText_ = AttachmentsTooLargeText();
+        return Restored::PastBound;
+    }
+    attachmentBytes_ += bytes.size();
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (out)
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -309,9 +335,9 @@ bool TaskSectionReader::RestoreAttachmentFile(const std::wstring& entryId, const
     if (!out) {
         std::error_code error;
         std::filesystem::remove(target, error);
-        return false;
+        return Restored::No;
     }
-    return true;
+    return Restored::Yes;
 }
 
 HRESULT TaskSectionReader::MakeLinks()
@@ -356,8 +382,6 @@ std::wstring TaskSectionReader::Notice() const
                                           const PendingLink& link = refusedLinks_[index];
                                           return std::to_wstring(link.source) + L"->" + std::to_wstring(link.dependent);
                                       }));
-    if (replacedValues_ > 0)
-        notice += FormatAdapterString(sValuesReplaced, replacedValues_, std::wstring());
     return notice;
 }
 

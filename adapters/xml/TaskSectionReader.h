@@ -11,6 +11,7 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/xml/SaxHandlers.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,8 +60,10 @@ public:
     HRESULT MakeLinks();
     // False when an attachment could not be restored.
     bool AllRestored() const { return allRestored_; }
-    // What the load left out or replaced, for the user; empty when nothing.
+    // What the load left out, for the user; empty when nothing.
     std::wstring Notice() const;
+    // How many dates, durations and units could not be read and were read as their defaults.
+    unsigned ReplacedValues() const { return replacedValues_; }
 
 private:
     struct OpenTask {
@@ -74,6 +77,9 @@ private:
         RuxDependencyType type;
     };
 
+    // Whether an attachment's file was restored; past a bound the document is refused.
+    enum class Restored { Yes, No, PastBound };
+
     HRESULT Fail(unsigned stringId);
     // Counts a value the file gives that the reader cannot use: the default stands in.
     void CountReplaced(const std::wstring* given, bool used)
@@ -81,8 +87,8 @@ private:
         if (given != nullptr && !used)
             ++replacedValues_;
     }
-    bool RestoreAttachmentFile(const std::wstring& entryId, const rux::xml::SaxAttributes& attributes,
-                               const std::filesystem::path& target);
+    Restored RestoreAttachmentFile(const std::wstring& entryId, const rux::xml::SaxAttributes& attributes,
+                                   const std::filesystem::path& target);
 
     IDocumentData* document_;
     AttachmentStore& attachments_;
@@ -100,6 +106,7 @@ private:
     std::vector<long> refusedTasks_;
     std::vector<PendingLink> refusedLinks_;
     unsigned replacedValues_ = 0;
+    std::uint64_t attachmentBytes_ = 0; // restored by this open so far
 };
 
 } // namespace rux::xmladapter

@@ -30,7 +30,9 @@ std::wstring AdapterString(unsigned id)
     case sLinksLeftOut:
         return L"%n dependency link(s) left out, as they would link a task to itself, to its summary task or "
                L"in a circle: %s.\n";
-    case sValuesReplaced: return L"%n date(s) or duration(s) could not be read and were replaced by defaults.\n";
+    case sValuesReplaced:
+        return L"%n value(s) could not be read or were out of range (dates, durations, loads) and were replaced by "
+               L"defaults.\n";
     case sCannotSave: return L"Could not save \"%f\": %c.";
     case sCannotRead: return L"Could not open \"%f\": %c.";
     case sPackageDamaged: return L"Could not open \"%f\": the document package is damaged (%c).";
@@ -44,6 +46,14 @@ std::wstring AdapterString(unsigned id)
     case sMissingPart: return L"the part %f is missing";
     case sDamagedPart: return L"the part %f cannot be read";
     case sNoProject: return L"Failed to load document.\nIt has no project element.";
+    case sPackageRatio:
+        return L"The package unpacks to more than %llu times its own size (and more than %llu MB), the most a "
+               L"package may unpack to.";
+    case sPackageCeiling: return L"The package unpacks to more than %llu MB in all, the most a package may unpack to.";
+    case sDocumentTooLarge: return L"The document is larger than %llu MB, the most a document may hold.";
+    case sTextTooLong: return L"A text in the document is longer than %llu characters, the most one text may hold.";
+    case sTooDeep: return L"Tasks are nested more than %llu levels deep, the most a document may hold.";
+    case sAttachmentsTooLarge: return L"The attachments come to more than %llu MB, the most one document may restore.";
     case sOldPackageDocType: return L"Rux2 document";
     case sOldPackageFilter: return L"Rux2 document (*.rux2)";
     case sOldPackageExtension: return L"rux2";

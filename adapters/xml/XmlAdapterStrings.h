@@ -41,6 +41,13 @@ enum StringId : unsigned {
     sMissingPart = 131,
     sDamagedPart = 132,
     sNoProject = 133,
+    // The bounds of what a document may make, each formatted with its numbers.
+    sPackageRatio = 140,
+    sPackageCeiling = 141,
+    sDocumentTooLarge = 142,
+    sTextTooLong = 143,
+    sTooDeep = 144,
+    sAttachmentsTooLarge = 145,
     sOldPackageDocType = 201,
     sOldPackageFilter = 202,
     sOldPackageExtension = 203,

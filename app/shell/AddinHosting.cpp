@@ -3,9 +3,11 @@
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/addins/Extensibility.h"
+#include "app/shell/dialogs/AddinsDialog.h"
 #include "app/shell/host/RegistryKeys.h"
 
 #include "platform/com/activation/Activation.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
 
@@ -138,8 +140,37 @@ void RuxGanttDisplayApplication::DisconnectAddins()
 
 HRESULT RuxGanttDisplayApplication::OnViewAddins()
 {
-    // The add-ins dialog comes with the options; the task view is shown as after it.
-    NotAvailableYet();
+    std::vector<AddinsDialog::Entry> entries;
+    for (const AddinRecord& record : addins_)
+        entries.push_back({record.friendlyName, record.description, record.connected, false});
+    AddinsDialog dialog(std::move(entries));
+    IShellFrame* frame = host_ ? host_->Frame() : nullptr;
+    if (dialog.DoModal(frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr) == IDOK) {
+        for (std::size_t index = 0; index < addins_.size() && index < dialog.Entries().size(); ++index)
+            addins_[index].toggle = dialog.Entries()[index].toggle;
+        for (std::size_t index = 0; index < addins_.size(); ++index) {
+            if (!addins_[index].toggle)
+                continue;
+            AddinRecord& record = addins_[index];
+            if (record.connected) {
+                CComQIPtr<_IDTExtensibility2> addin(record.addin);
+                SAFEARRAY* custom = nullptr;
+                if (addin)
+                    addin->OnDisconnection(ext_dm_UserClosed, &custom);
+                record.addin.Release();
+                record.connected = false;
+                SaveAddinRecord(record);
+                if (custom)
+                    SafeArrayDestroy(custom);
+            } else {
+                // The record is listed: connecting it again replaces it in place.
+                const AddinRecord copy = record;
+                ConnectAddin(copy.progId, copy.friendlyName, copy.description, true);
+            }
+            addins_[index].toggle = false;
+        }
+    }
+    // A disconnected add-in may have taken away the sheet that was shown.
     if (chart_)
         chart_->put_CurrentView(gcTasksView);
     return S_OK;

@@ -40,9 +40,10 @@ LONG RuxGanttDisplayApplication::NextCommandId()
 }
 
 RuxGanttDisplayApplication::RuxGanttDisplayApplication()
-    : files_(std::make_unique<CentralDocumentSite>(*this)), views_(std::make_unique<CentralDocumentSite>(*this)),
-      tasks_(std::make_unique<CentralDocumentSite>(*this)), edits_(std::make_unique<CentralDocumentSite>(*this)),
-      properties_(*this), documentVersion_(L"2.5"),
+    : files_(std::make_unique<CentralDocumentSite>(*this)),
+      exports_(std::make_unique<CentralDocumentSite>(*this), [this] { return files_.DocumentName(); }),
+      views_(std::make_unique<CentralDocumentSite>(*this)), tasks_(std::make_unique<CentralDocumentSite>(*this)),
+      edits_(std::make_unique<CentralDocumentSite>(*this)), properties_(*this), documentVersion_(L"2.5"),
       documentEvents_point_(AddConnectionPoint(uuidof<_IDocumentEvents>()))
 {
     SetPenMode(SettingsStore::ReadSettingString(L"PenMode") == L"TRUE");
@@ -158,14 +159,7 @@ BOOL RuxGanttDisplayApplication::QuerySaveModified()
 
 HRESULT RuxGanttDisplayApplication::SaveResourcePool()
 {
-    if (!chart_)
-        return S_FALSE;
-    CComPtr<IResourcesPool> pool;
-    if (FAILED(chart_->get_ResourcesPool(&pool)) || !pool)
-        return S_FALSE;
-    CComBSTR file;
-    pool->get_FileName(&file);
-    return pool->SaveResourcesPool(file);
+    return files_.RewriteResourcePool();
 }
 
 HRESULT RuxGanttDisplayApplication::Shutdown(BOOL force, BOOL* continueExit)

@@ -5,6 +5,7 @@
 #include "app/shell/autosave/AutoSaveRecovery.h"
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/dialogs/AboutDialog.h"
+#include "app/shell/dialogs/SplashWindow.h"
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/commands/ShellCommandIds.h"
@@ -19,6 +20,7 @@
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/SingletonClassFactory.h"
+#include "platform/frame/FrameTrace.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/win/services/DialogServices.h"
@@ -32,6 +34,7 @@
 #include <cwctype>
 
 #include <filesystem>
+#include <optional>
 
 namespace SettingsStore = rux::common::SettingsStore;
 using rux::common::InitTranslator;
@@ -83,22 +86,39 @@ void WriteKeyText(HKEY hive, const std::wstring& path, const wchar_t* name, cons
 
 } // namespace
 
+namespace {
+
+// The switch an argument names, in lower case: "-name", "--name" or "/name".
+// On Linux "/" also starts every absolute path, so a "/" argument is a switch
+// only when it names one the program knows; anything else there is a document.
+std::optional<std::wstring> SwitchName(const std::wstring& argument)
+{
+    if (argument.empty() || (argument[0] != L'-' && argument[0] != L'/'))
+        return std::nullopt;
+    std::wstring name = argument.substr(argument[0] == L'-' && argument.size() > 1 && argument[1] == L'-' ? 2 : 1);
+    for (wchar_t& c : name)
+        c = static_cast<wchar_t>(std::towlower(c));
+    static const std::wstring known[] = {L"regserver", L"unregserver", L"embedding", L"automation", kRecoverSwitchName};
+    if (argument[0] == L'/' && std::find(std::begin(known), std::end(known), name) == std::end(known))
+        return std::nullopt;
+    return name;
+}
+
+} // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments)
 {
     CommandLine line;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::wstring& argument = arguments[index];
-        if (!argument.empty() && (argument[0] == L'-' || argument[0] == L'/')) {
-            std::wstring name = argument.substr(argument[1] == L'-' ? 2 : 1);
-            for (wchar_t& c : name)
-                c = static_cast<wchar_t>(std::towlower(c));
-            if (name == L"regserver")
+        if (const std::optional<std::wstring> name = SwitchName(argument)) {
+            if (*name == L"regserver")
                 line.registerServer = true;
-            else if (name == L"unregserver")
+            else if (*name == L"unregserver")
                 line.unregisterServer = true;
-            else if (name == L"embedding" || name == L"automation")
+            else if (*name == L"embedding" || *name == L"automation")
                 line.automation = true;
-            else if (name == kRecoverSwitchName && index + 1 < arguments.size())
+            else if (*name == kRecoverSwitchName && index + 1 < arguments.size())
                 line.recoverInstance = arguments[++index];
             continue;
         }
@@ -140,8 +160,10 @@ HRESULT UnregisterProgram()
     return ProgramClasses().UnregisterServer();
 }
 
-GanttApplication::GanttApplication()
+GanttApplication::GanttApplication() : recent_(kRecentKey, kRecentCount)
 {
+    // What the frame refuses to use, such as a damaged stored bar layout, is noted in the trace log.
+    frame::SetFrameTraceWriter([](const std::wstring& line) { WriteLogLine(L"%ls", line.c_str()); });
     WriteLogLine(L"Init autosave");
     autoSave_ = std::make_unique<AutoSaveService>();
     WriteLogLine(L"Init autosave complete");
@@ -155,6 +177,7 @@ GanttApplication::~GanttApplication()
         central_->SetHost(nullptr);
     classObject_.Release();
     ProgramClasses().ReleaseClassObjects();
+    frame::SetFrameTraceWriter(nullptr);
 }
 
 void GanttApplication::Step(const std::wstring& step)
@@ -180,7 +203,7 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
         return false;
     }
     automation_ = commandLine.automation;
-    LoadRecentFiles();
+    recent_.Load();
     language_ = SettingsStore::ReadSettingString(L"Language");
     if (language_.empty())
         language_ = L"English";
@@ -188,6 +211,10 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     dialogTexts_ =
         std::make_unique<dialogs::ScopedTranslator>([](std::wstring_view key) { return Translator::Translate(key); });
     Step(L"Language " + language_);
+    // Shown until the first document is on screen; a program started by a client shows none.
+    SplashWindow splash;
+    if (!automation_ && splash.Show())
+        Step(L"Splash shown");
 
     if (automation_) {
         if (FAILED(ProgramClasses().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE)))
@@ -213,8 +240,12 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     if (!CreateMainFrame())
         return false;
     frame_->Show(true);
+    // The window is on the screen, painted, before the first document is read.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Step(L"Main window shown");
     OpenFirstDocument(commandLine.fileName);
+    splash.DestroyWindow();
+    Step(L"Splash closed");
     if (!commandLine.recoverInstance.empty()) {
         // Started by another instance's recovery: it has offered the copies already.
         Step(L"Recover " + commandLine.recoverInstance);
@@ -282,7 +313,7 @@ bool GanttApplication::CreateMainFrame()
 {
     GanttMainFrame::Services services;
     services.applicationCommand = [this](UINT id) { return ApplicationCommand(id); };
-    services.recentFiles = [this] { return recent_; };
+    services.recentFiles = [this] { return recent_.Files(); };
     services.languageName = [this] { return language_; };
     services.storeLanguage = [this](const std::wstring& language) { StoreLanguage(language); };
     auto frame =
@@ -309,6 +340,8 @@ IShellFrame* GanttApplication::EnsureMainFrame()
     userControl_ = true;
     if (frame_)
         return frame_.get();
+    SplashWindow splash;
+    splash.Show();
     return CreateMainFrame() ? frame_.get() : nullptr;
 }
 
@@ -357,7 +390,8 @@ int GanttApplication::ExitInstance()
 {
     closingFrame_.reset();
     SaveWindowPlacement();
-    SaveRecentFiles();
+    // The recent-file list was written, merged, at each change: writing this
+    // instance's copy now would drop what other instances added since.
     if (classObjectsRegistered_) {
         ProgramClasses().RevokeClassObjects();
         classObjectsRegistered_ = false;
@@ -390,10 +424,7 @@ bool GanttApplication::ApplicationCommand(UINT id)
     case kAppExit: OnAppExit(); return true;
     case kAppAbout: AboutDialog(ProgramVersionText()).DoModal(frame_ ? &frame_->Window() : nullptr); return true;
     case kHelpUserGuide: OnHelpUserGuide(); return true;
-    case kCheckForUpdates:
-        if (central_)
-            central_->NotAvailableYet();
-        return true;
+    case kCheckForUpdates: CheckForUpdates(); return true;
     default:
         if (InRange(id, kRecentFileFirst, kRecentFileLast))
             return OpenRecentFile(id - kRecentFileFirst);
@@ -401,13 +432,24 @@ bool GanttApplication::ApplicationCommand(UINT id)
     }
 }
 
+void GanttApplication::CheckForUpdates()
+{
+    // The updater is a program of its own beside this one; without it the user is told so.
+    const std::string updater = (ProgramFolder() / "RuxGanttPro2Update").string();
+    const std::string command = "\"" + updater + "\" /TEST=2";
+    if (WinExec(command.c_str(), SW_HIDE) > 31)
+        return;
+    if (central_)
+        central_->ShowMessage(Translator::Translate(L"sUpdaterMissing"), MB_OK | MB_ICONINFORMATION);
+}
+
 bool GanttApplication::OpenRecentFile(size_t index)
 {
-    if (index >= recent_.size() || !central_)
+    if (index >= recent_.Files().size() || !central_)
         return false;
-    const std::wstring name = recent_[index];
+    const std::wstring name = recent_.Files()[index];
     if (FAILED(central_->OpenFile(name))) {
-        recent_.erase(std::remove(recent_.begin(), recent_.end(), name), recent_.end());
+        recent_.Remove(name);
         if (frame_)
             frame_->RebuildRecentFiles();
         return true;
@@ -420,11 +462,7 @@ bool GanttApplication::OpenRecentFile(size_t index)
 
 void GanttApplication::AddRecentFile(const std::wstring& path)
 {
-    recent_.erase(std::remove(recent_.begin(), recent_.end(), path), recent_.end());
-    recent_.insert(recent_.begin(), path);
-    if (recent_.size() > kRecentCount)
-        recent_.resize(kRecentCount);
-    SaveRecentFiles();
+    recent_.Add(path);
     if (frame_)
         frame_->RebuildRecentFiles();
 }
@@ -456,26 +494,6 @@ void GanttApplication::SaveWindowPlacement()
     SettingsStore::WriteSetting(L"MainWndWidth", static_cast<DWORD>(placement_.width));
     SettingsStore::WriteSetting(L"MainWndHeight", static_cast<DWORD>(placement_.height));
     SettingsStore::WriteSetting(L"MainWndMaximized", static_cast<DWORD>(placement_.maximized));
-}
-
-void GanttApplication::LoadRecentFiles()
-{
-    recent_.clear();
-    for (size_t index = 1; index <= kRecentCount; ++index) {
-        const std::wstring value = L"File" + std::to_wstring(index);
-        std::wstring path = SettingsStore::ReadString(value.c_str(), kRecentKey);
-        if (!path.empty())
-            recent_.push_back(path);
-    }
-}
-
-void GanttApplication::SaveRecentFiles()
-{
-    for (size_t index = 1; index <= kRecentCount; ++index) {
-        const std::wstring value = L"File" + std::to_wstring(index);
-        SettingsStore::WriteString(value.c_str(), index <= recent_.size() ? recent_[index - 1] : std::wstring(),
-                                   kRecentKey);
-    }
 }
 
 } // namespace rux::shell

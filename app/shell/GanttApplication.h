@@ -7,6 +7,7 @@
 // of the session share.
 
 #include "app/shell/frame/GanttMainFrame.h"
+#include "app/shell/host/RecentFileList.h"
 #include "app/shell/host/ShellHost.h"
 
 #include "platform/com/activation/ComPtr.h"
@@ -67,7 +68,7 @@ public:
     const std::vector<std::wstring>& Steps() const { return steps_; }
     bool IsAutomation() const { return automation_; }
     bool Standalone() const { return standalone_; }
-    const std::vector<std::wstring>& RecentFiles() const { return recent_; }
+    const std::vector<std::wstring>& RecentFiles() const { return recent_.Files(); }
     bool OpenRecentFile(size_t index);
     // The start dialog, unless the user switched it off; OK keeps its check box.
     void ShowStartScreen();
@@ -88,12 +89,12 @@ public:
 
 private:
     void Step(const std::wstring& step);
+    // Starts the updater; says so when it is not installed.
+    void CheckForUpdates();
     bool ApplicationCommand(UINT id);
     void StoreLanguage(const std::wstring& language);
     void LoadWindowPlacement();
     void SaveWindowPlacement();
-    void LoadRecentFiles();
-    void SaveRecentFiles();
     void OpenFirstDocument(const std::wstring& fileName);
     // After the first document: the recovery dialog when autosaved copies
     // wait, otherwise the start dialog when no document was named.
@@ -109,7 +110,7 @@ private:
     bool quitPosted_ = false;
     bool exiting_ = false;
     WindowPlacement placement_;
-    std::vector<std::wstring> recent_;
+    RecentFileList recent_;
     std::vector<std::wstring> steps_;
     std::shared_ptr<rux::common::Translator> translator_;
     std::unique_ptr<dialogs::ScopedTranslator> dialogTexts_;

@@ -6,6 +6,7 @@
 // add-ins, and the owner of the commands it made for add-ins.
 
 #include "app/shell/actions/EditActions.h"
+#include "app/shell/actions/ExportActions.h"
 #include "app/shell/actions/FileActions.h"
 #include "app/shell/actions/TaskActions.h"
 #include "app/shell/actions/ViewActions.h"
@@ -315,6 +316,7 @@ private:
     DispatchEventSink<_IGanttChartControlEvents>* sink_ = nullptr;
     DWORD sinkCookie_ = kNotAdvised;
     FileActions files_;
+    ExportActions exports_;
     ViewActions views_;
     TaskActions tasks_;
     EditActions edits_;

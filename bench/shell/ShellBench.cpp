@@ -12,12 +12,17 @@
 //   autosave_tick  an autosave tick that copies the changed document;
 //   autosave_idle  a tick with nothing to copy, the interval reached;
 //   copy_subtree, paste_subtree  Edit > Copy and Edit > Paste of a summary
-//                task with 9,999 tasks below it, the paste one undo step.
+//                task with 9,999 tasks below it, the paste one undo step;
+//   paste_wide, paste_chain  the paste of a task block of 15,000 records
+//                made by the bench (2.6 MB with their notes): a summary with
+//                14,999 subtasks of different dates, and a chain of tasks each
+//                nested in the one before and ending later than it.
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/actions/TaskClipboardStream.h"
 #include "app/shell/autosave/AutoSaveService.h"
 #include "bench/support/BenchModules.h"
 
@@ -35,6 +40,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -191,6 +197,60 @@ int CopyAndPasteSubtree(RuxGanttDisplayApplication& central)
     return pasted == S_OK && tasksAfter - tasksBefore == 10000 && stepsAfter - stepsBefore == 1 ? 0 : 1;
 }
 
+// The records of a block: with chained set, each nested in the one before; else all below the first.
+std::vector<std::uint8_t> MakeBlock(int count, bool chained)
+{
+    std::vector<std::uint8_t> stream;
+    const std::wstring notes(60, L'n');
+    for (int index = 0; index < count; ++index) {
+        ClipboardTaskRecord record;
+        record.id = 500000 + index;
+        record.name = L"Pasted " + std::to_wstring(index);
+        record.startDate = 46076 + (chained ? 0 : index % 300);
+        record.duration = chained ? index + 1 : 1 + index % 5;
+        record.endDate = record.startDate + record.duration - 1;
+        record.durationUnit = duDay;
+        record.notes = notes;
+        record.parentId = index == 0 ? 0 : (chained ? record.id - 1 : 500000);
+        AppendClipboardTask(stream, record);
+    }
+    AppendClipboardStreamEnd(stream);
+    return stream;
+}
+
+int PasteBlocks(RuxGanttDisplayApplication& central)
+{
+    constexpr int kCount = 15000;
+    for (const bool chained : {false, true}) {
+        central.Files().CreateDefaultDocument(true);
+        Settle();
+        CComPtr<ITaskTree> tree;
+        central.get_TaskTree(&tree);
+        const std::vector<std::uint8_t> block = MakeBlock(kCount, chained);
+        LONG stepsBefore = 0, stepsAfter = 0, tasksBefore = 0, tasksAfter = 0;
+        CComPtr<IEnumTasks> all;
+        tree->EnumTasks(&all);
+        all->get_Count(&tasksBefore);
+        central.ChartControl()->get_CountUndoActions(&stepsBefore);
+        ClickTree(central.ChartControl(), 400);
+        auto begin = Clock::now();
+        const HRESULT pasted = central.Edits().ReadClipboardTasks(block);
+        // The paste alone: the window's next events may write an autosave copy of the deep document.
+        std::printf("%s %d %.1f\n", chained ? "paste_chain" : "paste_wide", kCount, Milliseconds(begin));
+        Settle();
+        all.Release();
+        tree->EnumTasks(&all);
+        all->get_Count(&tasksAfter);
+        central.ChartControl()->get_CountUndoActions(&stepsAfter);
+        std::fprintf(stderr, "paste of %zu bytes: 0x%08x, %ld tasks added, %ld undo steps\n", block.size(),
+                     unsigned(pasted), long(tasksAfter - tasksBefore), long(stepsAfter - stepsBefore));
+        if (pasted != S_OK || tasksAfter - tasksBefore != kCount || stepsAfter - stepsBefore != 1)
+            return 1;
+        central.put_IsModified(VARIANT_FALSE);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -314,6 +374,8 @@ int main(int argc, char** argv)
     if (CopyAndPasteSubtree(central) != 0)
         return 1;
     central.put_IsModified(VARIANT_FALSE);
+    if (PasteBlocks(central) != 0)
+        return 1;
     application.OnAppExit();
     application.ExitInstance();
     std::filesystem::remove_all(folder);

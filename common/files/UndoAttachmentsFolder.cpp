@@ -17,9 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const wchar_t* kOwnerMutexPrefix = L"RuxGanttPro2.UndoAttachments.";
+
 std::wstring OwnerMutexName(std::wstring_view processId)
 {
-    return L"RuxGanttPro2.UndoAttachments." + std::wstring(processId);
+    return kOwnerMutexPrefix + std::wstring(processId);
 }
 
 bool IsProcessIdName(const std::wstring& name)
@@ -48,6 +50,7 @@ public:
             return;
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
+        owner_.Retire();
     }
     ProcessUndoFolder(const ProcessUndoFolder&) = delete;
     ProcessUndoFolder& operator=(const ProcessUndoFolder&) = delete;
@@ -120,6 +123,8 @@ void UndoAttachmentsFolder::Reset()
     // Copies kept directly in "Undo" belong to no running process.
     DeleteFolderFiles(WideFromPath(folder.parent_path()));
     RemoveAbandonedFolders(folder.parent_path(), own.Name());
+    // The lock files of the processes that ended, with a folder or without.
+    NamedMutex::RemoveUnheld(kOwnerMutexPrefix);
 }
 
 } // namespace rux::common

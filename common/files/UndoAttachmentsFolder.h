@@ -3,8 +3,9 @@
 // Each process has its own, "Undo/<process id>" inside the per-user
 // attachments folder, marked as alive by a named mutex it holds: a second
 // running instance never empties the copies of the first. The folder goes
-// when the process ends normally; a folder left by a process that died is
-// removed by the next reset of any instance.
+// when the process ends normally, and with it the mutex's lock file; a folder
+// or lock file left by a process that died is removed by the next reset of
+// any instance.
 
 #include <string>
 

@@ -59,7 +59,9 @@ void Translator::LoadLanguageFile(std::wstring_view language, const std::filesys
         return;
     const std::filesystem::path file = languagesFolder / PathFromWide(std::wstring(language) + L".xml");
     rux::xml::XmlDocument document;
-    if (!document.LoadFile(file))
+    // A language file holds a few thousand short texts.
+    constexpr std::size_t kLanguageFileCeiling = std::size_t(16) << 20;
+    if (!document.LoadFile(file, kLanguageFileCeiling))
         return;
     // The root element, also when a declaration or a comment comes before it.
     for (const rux::xml::XmlNode& element : document.DocumentElement().ChildElements()) {

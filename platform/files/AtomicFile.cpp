@@ -1,19 +1,12 @@
 #include "platform/files/AtomicFile.h"
 
-#include <atomic>
+#include "platform/files/ReplacementFile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace rux::files {
-
-namespace {
-
-std::string SystemError(const std::string& what, const std::filesystem::path& path)
-{
-    return what + " \"" + path.string() + "\": " + std::strerror(errno);
-}
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
@@ -29,52 +22,17 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-} // namespace
-
-std::filesystem::path TemporaryPathBeside(const std::filesystem::path& file)
-{
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    return temporary;
-}
-
 bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error)
 {
-    const std::filesystem::path temporary = TemporaryPathBeside(file);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    ReplacementFile replacement;
+    if (!replacement.Create(file, error))
+        return false;
+    if (!WriteAll(replacement.Descriptor(), bytes.data(), bytes.size())) {
         if (error)
-            *error = SystemError("Cannot create", temporary);
+            *error = "Cannot write \"" + replacement.TemporaryPath().string() + "\": " + std::strerror(errno);
         return false;
     }
-    const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        errno = written ? errno : savedErrno;
-        if (error)
-            *error = SystemError("Cannot write", temporary);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        if (error)
-            *error = SystemError("Cannot replace", file);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool SyncFile(const std::filesystem::path& file)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    return replacement.Commit(error);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error)

@@ -1,6 +1,7 @@
 #pragma once
 // Replacing a file so that a failure at any step leaves the old file whole:
-// the bytes go to a temporary file beside it, are flushed to disk, then renamed over it.
+// the bytes go to a temporary file beside it, are flushed to disk, then renamed
+// over it (see ReplacementFile for the mode, owner, links and leftovers).
 
 #include <cstdint>
 #include <filesystem>
@@ -13,10 +14,7 @@ namespace rux::files {
 bool WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string* error);
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error);
 
-// Flushes a written file to disk.
-bool SyncFile(const std::filesystem::path& file);
-
-// A fresh name beside the file for its temporary copy.
-std::filesystem::path TemporaryPathBeside(const std::filesystem::path& file);
+// Writes all bytes to the descriptor, going on after interruptions; false with errno set on failure.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size);
 
 } // namespace rux::files

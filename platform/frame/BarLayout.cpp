@@ -3,6 +3,8 @@
 #include "platform/frame/MainFrame.h"
 #include "platform/frame/ProfileStore.h"
 
+#include <QCryptographicHash>
+
 #include <cstring>
 
 namespace rux::frame {
@@ -13,6 +15,11 @@ constexpr char kMagic[8] = {'R', 'U', 'X', 'B', 'A', 'R', 'S', '1'};
 constexpr std::uint32_t kMaxPanes = 4096;
 constexpr std::uint32_t kPaneBytes = 4 + 1 + 1 + 1;
 const wchar_t* const kSection = L"BarState";
+
+constexpr char kEnvelopeMark[8] = {'R', 'U', 'X', 'L', 'A', 'Y', 'O', 'T'};
+constexpr std::uint32_t kEnvelopeVersion = 1;
+constexpr qsizetype kChecksumBytes = 32;
+constexpr qsizetype kEnvelopeBytes = qsizetype(sizeof kEnvelopeMark) + 4 + 4 + kChecksumBytes;
 
 void PutU32(QByteArray& bytes, std::uint32_t value)
 {
@@ -44,6 +51,18 @@ private:
     const QByteArray& bytes_;
     std::size_t at_ = 0;
 };
+
+QByteArray Checksum(QByteArrayView record)
+{
+    return QCryptographicHash::hash(record, QCryptographicHash::Sha256);
+}
+
+std::optional<QByteArray> Refuse(std::wstring* why, const wchar_t* reason)
+{
+    if (why)
+        *why = reason;
+    return std::nullopt;
+}
 
 bool IsArea(int area)
 {
@@ -99,6 +118,33 @@ std::optional<BarLayoutRecord> ReadBarLayout(const QByteArray& bytes)
     if (!reader.AtEnd())
         return std::nullopt;
     return layout;
+}
+
+QByteArray SealBarLayout(const QByteArray& record)
+{
+    QByteArray sealed(kEnvelopeMark, sizeof kEnvelopeMark);
+    PutU32(sealed, kEnvelopeVersion);
+    PutU32(sealed, std::uint32_t(record.size()));
+    sealed.append(Checksum(record));
+    sealed.append(record);
+    return sealed;
+}
+
+std::optional<QByteArray> OpenBarLayout(const QByteArray& sealed, std::wstring* why)
+{
+    if (sealed.size() < kEnvelopeBytes || std::memcmp(sealed.constData(), kEnvelopeMark, sizeof kEnvelopeMark) != 0)
+        return Refuse(why, L"it was not written by this program");
+    Reader reader(sealed);
+    reader.Take(sizeof kEnvelopeMark);
+    if (reader.U32() != kEnvelopeVersion)
+        return Refuse(why, L"it has a version this program does not know");
+    if (reader.U32() != std::uint64_t(sealed.size() - kEnvelopeBytes))
+        return Refuse(why, L"its length does not match");
+    const QByteArray checksum = reader.Take(kChecksumBytes);
+    const QByteArray record = reader.Take(std::size_t(sealed.size() - kEnvelopeBytes));
+    if (Checksum(record) != checksum)
+        return Refuse(why, L"its checksum does not match");
+    return record;
 }
 
 bool SaveBarState(const MainFrame& frame, IProfileStore& store, const std::wstring& profile)

@@ -4,6 +4,7 @@
 #include "platform/frame/BarLayout.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/frame/DockPane.h"
+#include "platform/frame/FrameTrace.h"
 #include "platform/frame/KitStatusBar.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/PaneDocking.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -322,6 +324,8 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        LeaveMenuBarAfterEscape(watched);
     // Keys reach the accelerators once, through the widget that has the focus
     // (or the frame itself when nothing has), before that widget sees them.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
@@ -334,6 +338,24 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainFrame::LeaveMenuBarAfterEscape(QObject* watched)
+{
+    // Escape closes a menu of the menu bar and, once the menu is gone, leaves the menu bar too: the keys go
+    // back to the window that had them before the menu opened, not to the menu bar until a second Escape.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu == nullptr || !menuBar()->actions().contains(menu->menuAction()))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [bar = QPointer<QMenuBar>(menuBar())] {
+            if (bar && bar->hasFocus() && !QApplication::activePopupWidget()) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(bar, &escape);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 QByteArray MainFrame::SaveBarLayout() const
 {
     BarLayoutRecord layout;
@@ -341,14 +363,20 @@ QByteArray MainFrame::SaveBarLayout() const
         layout.panes.push_back(
             {pane->Id(), pane->IsAutoHidden(), panes_->IsPaneShown(pane->Id()), int(pane->HomeArea())});
     layout.windowState = saveState(kLayoutVersion);
-    return WriteBarLayout(layout);
+    return SealBarLayout(WriteBarLayout(layout));
 }
 
 bool MainFrame::RestoreBarLayout(const QByteArray& bytes)
 {
-    const std::optional<BarLayoutRecord> layout = ReadBarLayout(bytes);
-    if (!layout)
+    // The docking state's reader trusts its bytes: it sees only what this program sealed.
+    std::wstring why;
+    const std::optional<QByteArray> record = OpenBarLayout(bytes, &why);
+    const std::optional<BarLayoutRecord> layout = record ? ReadBarLayout(*record) : std::nullopt;
+    if (!layout) {
+        FrameTrace(L"The stored bar layout is not used, " + (record ? std::wstring(L"its records are damaged") : why) +
+                   L"; the default layout stays.");
         return false;
+    }
     // Auto-hidden panes are pinned first, so the docking state places them all.
     for (DockPane* pane : panes_->Panes())
         panes_->SetAutoHide(pane->Id(), false);

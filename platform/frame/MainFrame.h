@@ -93,8 +93,10 @@ public:
     // Whether a lock key (VK_CAPITAL, VK_NUMLOCK, VK_SCROLL) is on; for the indicator panes.
     void SetKeyToggleSource(std::function<bool(int virtualKey)> source) { keyToggled_ = std::move(source); }
 
+    // The layout sealed in its envelope.
     QByteArray SaveBarLayout() const;
-    // False for damaged bytes, which leave the layout as it is.
+    // False for bytes not sealed by this program or damaged, which leave the
+    // layout as it is and are noted in the trace.
     bool RestoreBarLayout(const QByteArray& bytes);
 
 signals:
@@ -104,6 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LeaveMenuBarAfterEscape(QObject* watched);
     bool FrameCommand(UINT id);
     bool FrameUpdate(UINT id, CommandUpdate& state);
     QString ShortcutText(UINT id) const;

@@ -2,12 +2,14 @@
 
 #include "platform/registry/RegistryTesting.h"
 
+#include "platform/files/TemporaryLeftovers.h"
 #include "platform/files/UserFolders.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,12 +141,15 @@ bool HiveFile::Commit(std::string_view text, std::string& error)
         error = SystemError("cannot create " + folder_);
         return false;
     }
-    std::string temporary = path_ + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // Temporaries of writers that died are removed; one being written by a living process is locked.
+    files::RemoveDeadTemporaries(path_);
+    std::filesystem::path temporaryPath;
+    const int fd = files::CreateLockedTemporary(path_, 0600, temporaryPath, nullptr);
     if (fd < 0) {
         error = SystemError("cannot create a temporary file beside " + path_);
         return false;
     }
+    const std::string temporary = temporaryPath.string();
     struct stat old {};
     if (::stat(path_.c_str(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
@@ -168,6 +173,7 @@ bool HiveFile::Commit(std::string_view text, std::string& error)
     // The folder is not flushed: a crash may then lose the rename, which leaves
     // the previous whole hive, and flushing it would cost most of a write.
     loaded_ = StampOf(fd);
+    ::flock(fd, LOCK_UN);
     Hold(fd);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/shell/ShellExecute.h"
 
+#include "platform/shell/RunnableFiles.h"
 #include "platform/shell/ShellLauncher.h"
 #include "platform/win/windows/Window.h"
 
@@ -43,23 +44,45 @@ int RunProgram(HWND owner, const QString& program, const QStringList& arguments,
     return ShellLauncher().StartProgram(program, arguments, folder) ? kShellSuccess : SE_ERR_ACCESSDENIED;
 }
 
+// Opens the target with the desktop's handler; tells the user when there is none, unless asked not to.
+int OpenWithDesktop(const SHELLEXECUTEINFOW& info, const QUrl& target)
+{
+    if (ShellLauncher().OpenWithDesktop(target))
+        return kShellSuccess;
+    if ((info.fMask & SEE_MASK_FLAG_NO_UI) == 0)
+        ShellLauncher().ReportNoOpener(WidgetOf(info.hwnd),
+                                       target.isLocalFile() ? target.toLocalFile() : target.toString());
+    return SE_ERR_NOASSOC;
+}
+
+int OpenFile(const SHELLEXECUTEINFOW& info, const QFileInfo& file, const QString& folder)
+{
+    if (!file.exists())
+        return file.dir().exists() ? SE_ERR_FNF : SE_ERR_PNF;
+    if (IsProgram(file))
+        return RunProgram(info.hwnd, file.absoluteFilePath(), QProcess::splitCommand(Text(info.lpParameters)), folder);
+    // What the desktop would run is asked about as a program is.
+    if (rux::shell::CanRun(file) && !ShellLauncher().ConfirmRun(WidgetOf(info.hwnd), file.absoluteFilePath(), {}))
+        return SE_ERR_ACCESSDENIED;
+    return OpenWithDesktop(info, QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
 int Execute(const SHELLEXECUTEINFOW& info)
 {
     const QString target = Text(info.lpFile);
     if (target.isEmpty())
         return SE_ERR_FNF;
-    if (IsUrl(target))
-        return ShellLauncher().OpenWithDesktop(QUrl(target)) ? kShellSuccess : SE_ERR_NOASSOC;
+    if (IsUrl(target)) {
+        const QUrl url(target);
+        // A file: URL names a local file like a path does.
+        if (!url.isLocalFile())
+            return OpenWithDesktop(info, url);
+        return OpenFile(info, QFileInfo(url.toLocalFile()), {});
+    }
     const QString folder = Text(info.lpDirectory);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return SE_ERR_PNF;
-    const QFileInfo file(QDir(folder.isEmpty() ? QDir::currentPath() : folder), target);
-    if (!file.exists())
-        return file.dir().exists() ? SE_ERR_FNF : SE_ERR_PNF;
-    if (IsProgram(file))
-        return RunProgram(info.hwnd, file.absoluteFilePath(), QProcess::splitCommand(Text(info.lpParameters)), folder);
-    return ShellLauncher().OpenWithDesktop(QUrl::fromLocalFile(file.absoluteFilePath())) ? kShellSuccess
-                                                                                         : SE_ERR_NOASSOC;
+    return OpenFile(info, QFileInfo(QDir(folder.isEmpty() ? QDir::currentPath() : folder), target), folder);
 }
 
 } // namespace
@@ -76,6 +99,7 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info)
 HINSTANCE ShellExecuteW(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, int show)
 {
     SHELLEXECUTEINFOW info;
+    info.fMask = SEE_MASK_DEFAULT;
     info.hwnd = window;
     info.lpVerb = verb;
     info.lpFile = file;

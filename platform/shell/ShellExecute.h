@@ -1,13 +1,18 @@
 #pragma once
 // Starting things through the shell. A URL, a folder or a document opens with
-// the desktop's handler for it; a program runs only after the user agreed.
-// Relative paths are taken from the given folder, else the current one.
+// the desktop's handler for it; a program, or a file that would run when
+// opened (a script, a desktop entry: RunnableFiles), only after the user
+// agreed, whether named by a path or by a file: URL. When nothing opens the
+// target the user is told, unless the caller reports failures itself
+// (SEE_MASK_FLAG_NO_UI). Relative paths are taken from the given folder, else
+// the current one.
 
 #include "platform/base/HResult.h"
 #include "platform/base/WinHandles.h"
 
 inline constexpr ULONG SEE_MASK_DEFAULT = 0x00000000;
 inline constexpr ULONG SEE_MASK_NOCLOSEPROCESS = 0x00000040;
+inline constexpr ULONG SEE_MASK_FLAG_NO_UI = 0x00000400;
 
 // hInstApp after a call: above 32 for success, otherwise one of these.
 inline constexpr int SE_ERR_FNF = 2;

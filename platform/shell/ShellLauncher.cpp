@@ -1,16 +1,42 @@
 #include "platform/shell/ShellLauncher.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace rux::shell {
 
 namespace {
 
+// Whether the desktop names a program for the local file's type; true when it cannot be asked.
+bool DesktopHasOpenerFor(const QUrl& target)
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!target.isLocalFile() || query.isEmpty())
+        return true;
+    const QString type = QMimeDatabase().mimeTypeForFile(QFileInfo(target.toLocalFile())).name();
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return true;
+    return !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
 class DesktopLauncher : public IShellLauncher {
 public:
-    bool OpenWithDesktop(const QUrl& target) override { return QDesktopServices::openUrl(target); }
+    bool OpenWithDesktop(const QUrl& target) override
+    {
+        return DesktopHasOpenerFor(target) && QDesktopServices::openUrl(target);
+    }
+
+    void ReportNoOpener(QWidget* parent, const QString& target) override
+    {
+        QMessageBox::warning(parent, QObject::tr("Open"),
+                             QObject::tr("No program on this computer opens this file:\n\n%1").arg(target));
+    }
 
     bool ConfirmRun(QWidget* parent, const QString& program, const QStringList& arguments) override
     {

@@ -1,6 +1,7 @@
 #pragma once
 // What the shell calls hand to the desktop: opening a URL or a document with the
-// desktop's handler, asking the user before a program runs, and starting it.
+// desktop's handler, asking the user before anything runs, starting a program,
+// and telling the user when nothing on the desktop opens a file.
 // The desktop's own launcher is used unless a test puts another in place.
 
 #include <QString>
@@ -14,9 +15,12 @@ namespace rux::shell {
 class IShellLauncher {
 public:
     virtual ~IShellLauncher() = default;
-    // Opens a URL or a local file with the handler the desktop has for it.
+    // Opens a URL or a local file with the handler the desktop has for it;
+    // false when the desktop has none.
     virtual bool OpenWithDesktop(const QUrl& target) = 0;
-    // Whether the user agrees to run the program with the arguments.
+    // Tells the user that nothing on the desktop opens the target.
+    virtual void ReportNoOpener(QWidget* parent, const QString& target) = 0;
+    // Whether the user agrees to run the program (or open the file that runs) with the arguments.
     virtual bool ConfirmRun(QWidget* parent, const QString& program, const QStringList& arguments) = 0;
     // Starts the program detached, in the folder (empty: the current one).
     virtual bool StartProgram(const QString& program, const QStringList& arguments, const QString& folder) = 0;

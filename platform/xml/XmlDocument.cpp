@@ -239,13 +239,16 @@ bool XmlDocument::LoadText(std::wstring_view text)
     return Adopt(document, context);
 }
 
-bool XmlDocument::LoadFile(const std::filesystem::path& file)
+bool XmlDocument::LoadFile(const std::filesystem::path& file, std::size_t ceiling)
 {
     std::vector<std::uint8_t> bytes;
-    if (!files::ReadWholeFile(file, bytes)) {
+    if (const files::WholeFileRead read = files::ReadWholeFile(file, bytes, ceiling); !read) {
         xmlFreeDoc(document_);
         document_ = nullptr;
-        lastError_ = {0, 0, L"The file cannot be opened."};
+        std::wstring reason = std::wstring(L"The file ") + files::WholeFileErrorText(read.error);
+        if (read.error == files::WholeFileError::TooLarge)
+            reason += L" (" + std::to_wstring(ceiling) + L" bytes)";
+        lastError_ = {0, 0, reason + L"."};
         return false;
     }
     return LoadBytes(bytes);

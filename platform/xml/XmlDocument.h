@@ -68,8 +68,9 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // Each load replaces the document; on failure the document is empty and
-    // LastError says where and why.
-    bool LoadFile(const std::filesystem::path& file);
+    // LastError says where and why. A file is read only when it is a regular
+    // file of at most ceiling bytes.
+    bool LoadFile(const std::filesystem::path& file, std::size_t ceiling);
     bool LoadBytes(std::span<const std::uint8_t> bytes);
     // Text already decoded: any encoding named in its declaration is ignored.
     bool LoadText(std::wstring_view text);

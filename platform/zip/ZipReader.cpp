@@ -4,6 +4,8 @@
 #include "platform/zip/ZipEntryName.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <system_error>
 #include <unzip.h>
 
 namespace rux::zip {
@@ -26,10 +28,17 @@ struct ZipReader::Archive {
 ZipReader::ZipReader() = default;
 ZipReader::~ZipReader() = default;
 
-bool ZipReader::Fail(std::string text)
+bool ZipReader::Fail(std::string text, ZipBound bound)
 {
     error_ = std::move(text);
+    boundMet_ = bound;
     return false;
+}
+
+bool ZipReader::TooLarge(const Entry& entry, ZipBound bound)
+{
+    const char* which = bound == ZipBound::Entry ? "the bound of one entry" : "the bound of the whole archive";
+    return Fail("The entry \"" + entry.name + "\" is too large: it passes " + which + ".", bound);
 }
 
 bool ZipReader::Open(const std::filesystem::path& archivePath)
@@ -51,9 +60,14 @@ bool ZipReader::Open(const std::filesystem::path& archivePath)
         unzGetFilePos64(archive->handle, &entry.position);
         entries.push_back(std::move(entry));
     }
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(archivePath, sizeError);
     archive_ = std::move(archive);
     entries_ = std::move(entries);
+    archiveSize_ = sizeError ? 0 : std::uint64_t(size);
+    inflated_ = 0;
     error_.clear();
+    boundMet_ = ZipBound::None;
     return true;
 }
 
@@ -61,6 +75,8 @@ void ZipReader::Close()
 {
     archive_.reset();
     entries_.clear();
+    archiveSize_ = 0;
+    inflated_ = 0;
 }
 
 bool ZipReader::IsOpen() const
@@ -98,8 +114,12 @@ bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* byte
     const Entry* entry = FindEntry(name);
     if (!entry)
         return Fail("The archive has no entry \"" + std::string(name) + "\".");
-    if (entry->declaredSize > maxEntrySize_)
-        return Fail("The entry \"" + entry->name + "\" is too large.");
+    // The smaller of the two bounds holds for this read; the declared size is checked first.
+    const std::uint64_t totalLeft = maxTotalSize_ - std::min(inflated_, maxTotalSize_);
+    const ZipBound bound = totalLeft < maxEntrySize_ ? ZipBound::Total : ZipBound::Entry;
+    const std::uint64_t limit = std::min(totalLeft, maxEntrySize_);
+    if (entry->declaredSize > limit)
+        return TooLarge(*entry, bound);
 
     unz64_file_pos position = entry->position;
     if (unzGoToFilePos64(archive_->handle, &position) != UNZ_OK || unzOpenCurrentFile(archive_->handle) != UNZ_OK)
@@ -111,7 +131,7 @@ bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* byte
     std::vector<std::uint8_t> data;
     data.reserve(static_cast<std::size_t>(entry->declaredSize));
     constexpr std::size_t kStep = 1024 * 1024;
-    const std::size_t largest = static_cast<std::size_t>(maxEntrySize_);
+    const std::size_t largest = static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX));
     std::size_t filled = 0;
     int read = 0;
     for (;;) {
@@ -120,7 +140,8 @@ bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* byte
                 std::uint8_t beyond = 0;
                 if ((read = unzReadCurrentFile(archive_->handle, &beyond, 1)) > 0) {
                     unzCloseCurrentFile(archive_->handle);
-                    return Fail("The entry \"" + entry->name + "\" is too large.");
+                    inflated_ += filled;
+                    return TooLarge(*entry, bound);
                 }
                 break;
             }
@@ -134,6 +155,7 @@ bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* byte
         filled += std::size_t(read);
     }
     data.resize(filled);
+    inflated_ += filled;
     const int closed = unzCloseCurrentFile(archive_->handle);
     if (read < 0 || closed != UNZ_OK)
         return Fail("The entry \"" + entry->name + "\" is damaged.");

@@ -1,7 +1,10 @@
 #pragma once
 // Reads entries of a zip archive: lookup by name without regard to case, an
 // entry read whole into memory or written to a file. Entries larger than the
-// size bound are refused, whatever size the archive declares for them.
+// size bound are refused, whatever size the archive declares for them, and so
+// is any read that would take the sum of everything inflated since the archive
+// was opened past the total bound; a declared size over either bound is
+// refused before any memory is taken for it.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,9 +15,13 @@
 
 namespace rux::zip {
 
+// Which bound a failed read met, or that it met none.
+enum class ZipBound { None, Entry, Total };
+
 class ZipReader {
 public:
     static constexpr std::uint64_t kDefaultMaxEntrySize = std::uint64_t(1) << 30;
+    static constexpr std::uint64_t kUnbounded = ~std::uint64_t(0);
 
     ZipReader();
     ~ZipReader();
@@ -38,19 +45,31 @@ public:
     bool ExtractEntryInto(std::string_view name, const std::filesystem::path& folder);
 
     void SetMaxEntrySize(std::uint64_t bytes);
+    std::uint64_t MaxEntrySize() const { return maxEntrySize_; }
+    // The most all reads together may inflate; what was read before counts.
+    void SetMaxTotalSize(std::uint64_t bytes) { maxTotalSize_ = bytes; }
+    // The archive file's size in bytes, as it was opened.
+    std::uint64_t ArchiveSize() const { return archiveSize_; }
     // What went wrong with the last failed call.
     const std::string& ErrorText() const;
+    // The bound the last failed call met (None when it failed for another reason).
+    ZipBound BoundMet() const { return boundMet_; }
 
 private:
     struct Entry;
     const Entry* FindEntry(std::string_view name) const;
-    bool Fail(std::string text);
+    bool Fail(std::string text, ZipBound bound = ZipBound::None);
+    bool TooLarge(const Entry& entry, ZipBound bound);
 
     struct Archive;
     std::unique_ptr<Archive> archive_;
     std::vector<Entry> entries_;
     std::uint64_t maxEntrySize_ = kDefaultMaxEntrySize;
+    std::uint64_t maxTotalSize_ = kUnbounded;
+    std::uint64_t inflated_ = 0; // by every read since the archive was opened
+    std::uint64_t archiveSize_ = 0;
     std::string error_;
+    ZipBound boundMet_ = ZipBound::None;
 };
 
 } // namespace rux::zip

@@ -1,8 +1,9 @@
 #include "platform/zip/ZipWriter.h"
 
-#include "platform/files/AtomicFile.h"
+#include "platform/files/ReplacementFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/zip/ZipEntryName.h"
+#include "platform/zip/ZipReader.h"
 
 #include <zip.h>
 
@@ -43,7 +44,7 @@ struct ZipWriter::Archive {
     }
 };
 
-ZipWriter::ZipWriter() = default;
+ZipWriter::ZipWriter() : replacement_(std::make_unique<files::ReplacementFile>()) {}
 
 ZipWriter::~ZipWriter()
 {
@@ -59,12 +60,15 @@ bool ZipWriter::Fail(std::string text)
 bool ZipWriter::Create(const std::filesystem::path& archivePath)
 {
     Abandon();
-    target_ = archivePath;
-    temporary_ = files::TemporaryPathBeside(archivePath);
+    std::string why;
+    if (!replacement_->Create(archivePath, &why))
+        return Fail("Cannot create the archive \"" + archivePath.string() + "\": " + why);
     auto archive = std::make_unique<Archive>();
-    archive->handle = zipOpen64(temporary_.c_str(), APPEND_STATUS_CREATE);
-    if (!archive->handle)
+    archive->handle = zipOpen64(replacement_->TemporaryPath().c_str(), APPEND_STATUS_CREATE);
+    if (!archive->handle) {
+        replacement_->Abandon();
         return Fail("Cannot create the archive \"" + archivePath.string() + "\".");
+    }
     archive_ = std::move(archive);
     error_.clear();
     return true;
@@ -130,8 +134,9 @@ bool ZipWriter::AddEntry(std::string_view name, std::span<const std::uint8_t> by
 
 bool ZipWriter::AddFile(std::string_view name, const std::filesystem::path& file)
 {
+    // An entry larger than a reader takes could not be read back.
     std::vector<std::uint8_t> bytes;
-    if (!files::ReadWholeFile(file, bytes))
+    if (!files::ReadWholeFile(file, bytes, ZipReader::kDefaultMaxEntrySize))
         return Fail("Cannot read \"" + file.string() + "\".");
     return AddEntry(name, bytes);
 }
@@ -145,17 +150,13 @@ bool ZipWriter::Commit()
     const int closed = zipClose(archive_->handle, nullptr);
     archive_->handle = nullptr;
     archive_.reset();
-    std::error_code ec;
-    if (closed != ZIP_OK || !files::SyncFile(temporary_)) {
-        std::filesystem::remove(temporary_, ec);
-        return Fail("Cannot finish the archive \"" + target_.string() + "\".");
+    if (closed != ZIP_OK) {
+        replacement_->Abandon();
+        return Fail("Cannot finish the archive \"" + replacement_->Target().string() + "\".");
     }
-    std::filesystem::rename(temporary_, target_, ec);
-    if (ec) {
-        std::filesystem::remove(temporary_, ec);
-        return Fail("Cannot replace \"" + target_.string() + "\": " + ec.message());
-    }
-    temporary_.clear();
+    std::string why;
+    if (!replacement_->Commit(&why))
+        return Fail(why);
     return true;
 }
 
@@ -163,11 +164,7 @@ void ZipWriter::Abandon()
 {
     archive_.reset();
     openEntry_.clear();
-    if (!temporary_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary_, ignored);
-        temporary_.clear();
-    }
+    replacement_->Abandon();
 }
 
 const std::string& ZipWriter::ErrorText() const

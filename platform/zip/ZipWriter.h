@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace rux::files {
+class ReplacementFile;
+}
+
 namespace rux::zip {
 
 // How hard an entry is deflated: Fastest trades some size for several times the speed.
@@ -44,9 +48,8 @@ private:
 
     struct Archive;
     std::unique_ptr<Archive> archive_;
-    std::string openEntry_; // the entry being written in pieces; empty when none
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
+    std::string openEntry_;                               // the entry being written in pieces; empty when none
+    std::unique_ptr<files::ReplacementFile> replacement_; // the temporary the archive is built in
     std::string error_;
 };
 

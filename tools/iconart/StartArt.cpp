@@ -1,6 +1,8 @@
 // startart <resources/art/app>: draws the start dialog's picture, bitmap-5088.xpm:
 // a blue band with the program's name and a small chart over white, where the
-// dialog writes its links (from x 130, y 100) and puts its check box.
+// dialog writes its links (from x 130, y 100) and puts its check box; and the
+// splash window's picture, bitmap-5083.xpm: the band and chart over the whole
+// window with a line that says the program is starting.
 
 #include <QDir>
 #include <QFont>
@@ -25,6 +27,8 @@ const QColor kGreen(0x2e, 0xa0, 0x4f);
 
 constexpr int kWidth = 600;
 constexpr int kHeight = 340;
+constexpr int kSplashWidth = 410;
+constexpr int kSplashHeight = 182;
 
 void Band(QPainter& p)
 {
@@ -84,6 +88,51 @@ void SidePanel(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing, false);
 }
 
+// The splash: the start picture's band and chart, taller, and a starting line below.
+QImage SplashPicture()
+{
+    QImage picture(kSplashWidth, kSplashHeight, QImage::Format_RGB32);
+    picture.fill(kBand);
+    QPainter p(&picture);
+    p.translate(-16, 12);
+    Band(p);
+    BandChart(p);
+    p.resetTransform();
+    p.fillRect(0, kSplashHeight - 40, kSplashWidth, 40, Qt::white);
+    p.fillRect(0, kSplashHeight - 44, kSplashWidth, 4, kBandLight);
+    QFont line(QStringLiteral("DejaVu Sans"));
+    line.setPixelSize(12);
+    p.setFont(line);
+    p.setPen(kBand);
+    p.drawText(QRect(14, kSplashHeight - 40, kSplashWidth - 28, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Starting..."));
+    return picture;
+}
+
+// The most used colours, one character each, keep the pixmap small; the rest
+// of the smoothed edges take the nearest of them.
+bool SaveXpm(QImage picture, const QString& path)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    std::vector<std::pair<int, QRgb>> byUse;
+    for (const auto& [color, count] : counts)
+        byUse.emplace_back(count, color);
+    std::sort(byUse.rbegin(), byUse.rend());
+    QList<QRgb> table;
+    for (size_t i = 0; i < byUse.size() && i < 64; ++i)
+        table.push_back(byUse[i].second);
+    picture = picture.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
+    if (!picture.save(path, "XPM")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,25 +149,8 @@ int main(int argc, char** argv)
     BandChart(painter);
     SidePanel(painter);
     painter.end();
-    // The most used colours, one character each, keep the pixmap small; the
-    // rest of the smoothed edges take the nearest of them.
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[picture.pixel(x, y)];
-    std::vector<std::pair<int, QRgb>> byUse;
-    for (const auto& [color, count] : counts)
-        byUse.emplace_back(count, color);
-    std::sort(byUse.rbegin(), byUse.rend());
-    QList<QRgb> table;
-    for (size_t i = 0; i < byUse.size() && i < 64; ++i)
-        table.push_back(byUse[i].second);
-    picture = picture.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
-    const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("bitmap-5088.xpm"));
-    if (!picture.save(path, "XPM")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-    std::printf("wrote %s\n", qPrintable(path));
-    return 0;
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const bool start = SaveXpm(picture, folder.filePath(QStringLiteral("bitmap-5088.xpm")));
+    const bool splash = SaveXpm(SplashPicture(), folder.filePath(QStringLiteral("bitmap-5083.xpm")));
+    return start && splash ? 0 : 1;
 }

@@ -1,18 +1,26 @@
 #include "tools/shellshots/DialogShots.h"
 
+#include "app/shell/dialogs/AddinsDialog.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
 #include "app/shell/dialogs/FooterHeaderDialog.h"
+
+#include "platform/dialogs/ListControls.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-bool SaveDialog(rux::dialogs::Dialog& dialog, QWidget& owner, const QDir& folder, const char* name)
+// prepare, when given, acts on the dialog as a user would before the picture.
+bool SaveDialog(rux::dialogs::Dialog& dialog, QWidget& owner, const QDir& folder, const char* name,
+                const std::function<void(rux::dialogs::Dialog&)>& prepare = {})
 {
     if (!dialog.Create(&owner))
         return false;
+    if (prepare)
+        prepare(dialog);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     const bool saved = dialog.Window()->grab().save(folder.filePath(QString::fromLatin1(name)));
@@ -34,5 +42,15 @@ bool SaveDialogShots(QWidget& owner, const QDir& folder)
     headerFooter.header = L"Office move";
     headerFooter.footer = L"/p///pc";
     ok = SaveDialog(headerFooter, owner, folder, "header-footer-dialog.png") && ok;
+
+    // One add-in switched off after it failed to connect, one connected, the first chosen.
+    rux::shell::AddinsDialog addins({{L"Site notes", L"Notes on each site in a pane of their own.", false},
+                                     {L"Task import", L"Reads tasks from a workbook into the project.", true}});
+    ok = SaveDialog(addins, owner, folder, "addins-dialog.png",
+                    [](rux::dialogs::Dialog& dialog) {
+                        rux::dialogs::SetCurrentIndex(dialog.Item(rux::shell::AddinsDialog::kListId), 0);
+                        dialog.SendCommand(rux::shell::AddinsDialog::kListId, LBN_SELCHANGE);
+                    }) &&
+         ok;
     return ok;
 }

@@ -4,5 +4,5 @@
 #include <QDir>
 #include <QWidget>
 
-// Saves properties-dialog.png and header-footer-dialog.png into folder; false when one could not be saved.
+// Saves properties-dialog.png, header-footer-dialog.png and addins-dialog.png into folder; false when one could not be saved.
 bool SaveDialogShots(QWidget& owner, const QDir& folder);

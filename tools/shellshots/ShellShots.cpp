@@ -5,6 +5,7 @@
 // header-footer-dialog.png and save-prompt.png in the folder given.
 
 #include "tools/shellshots/DialogShots.h"
+#include "tools/shellshots/ExportShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -316,6 +317,8 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    if (IGanttChartControl* chart = application.Central()->ChartControl())
+        ok = SaveExportShots(*chart, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

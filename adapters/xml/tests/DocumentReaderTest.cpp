@@ -394,7 +394,9 @@ TEST_F(AdapterTest, WhatTheModelRefusesIsLeftOutAndTheRestLoads)
         {"bad dates and durations",
          R"(<task id="1" start="soon" duration="-2" duration-unit="9"/><task id="2" start="" duration="x"/>)"
          R"(<task id="3" start="6/3/2006.14" duration="2" duration-unit="1"/>)",
-         L"", 3, L"5 date(s) or duration(s) could not be read and were replaced by defaults.\n"},
+         L"", 3,
+         L"5 value(s) could not be read or were out of range (dates, durations, loads) and were replaced by "
+         L"defaults.\n"},
         {"sound document", R"(<task id="1"><depend id="2"/></task><task id="2"/>)", L"1->2", 2, L""},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // A save killed at any moment leaves the old document or the new one on
 // disk, whole: a child process saving in a loop is killed by a signal as soon
 // as it reports a given step, wherever in its save that lands, and the file is
-// opened each time.
+// opened each time; the next save leaves nothing of the killed ones behind.
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,18 +61,55 @@ bool WaitForLine(Child& child, const std::string& wanted)
     return false;
 }
 
+// Waits, through the folder's change notices, until a temporary of the
+// child's save lies beside the target; false when the child ended first.
+bool WaitForTemporary(Child& child, const std::filesystem::path& target)
+{
+    const std::string prefix = target.filename().string() + ".tmp-";
+    const auto isTemporary = [&prefix](const std::string& name) { return name.rfind(prefix, 0) == 0; };
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, target.parent_path().c_str(), IN_CREATE) < 0)
+        return false;
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+        found = found || isTemporary(entry.path().filename().string());
+    alignas(inotify_event) char events[4096];
+    char line[128];
+    while (!found) {
+        pollfd sources[2] = {{watch, POLLIN, 0}, {fileno(child.output), POLLIN, 0}};
+        if (poll(sources, 2, -1) < 0)
+            break;
+        if (sources[1].revents != 0 && std::fgets(line, sizeof line, child.output) == nullptr)
+            break; // the child ended
+        const ssize_t size = sources[0].revents != 0 ? read(watch, events, sizeof events) : 0;
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            found = found || (event->len > 0 && isTemporary(event->name));
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    return found;
+}
+
 } // namespace
 
-TEST_F(AdapterTest, ASaveKilledAtAnyPointLeavesAWholeDocument)
-{
-    // The child is killed on reading its report: as a save starts, between two saves, and further on.
-    const char* const killAfter[] = {"saving 1", "saved 1", "saving 3"};
-    for (const char* name : {"plan.rux3", "plan.xml"}) {
-        for (const char* step : killAfter) {
+// The child is killed on reading its report: as a save starts, between two saves, and further on,
+// once its third save has begun writing the file. The document kinds are tests of their own, so
+// each stays within the time a test may take on a busy machine.
+class KillDuringSaveTest : public AdapterTest {
+protected:
+    void KillSavesOf(const char* name)
+    {
+        const char* const killAfter[] = {"saving 1", "saved 1", "saving 3"};
+        for (const std::string step : killAfter) {
             const std::filesystem::path target = folder / name;
             Child child = StartSaving(target, folder / "sources");
             ASSERT_GT(child.pid, 0);
             ASSERT_TRUE(WaitForLine(child, step)) << name;
+            if (step == "saving 3") {
+                ASSERT_TRUE(WaitForTemporary(child, target)) << name;
+            }
             kill(child.pid, SIGKILL);
             int status = 0;
             waitpid(child.pid, &status, 0);
@@ -84,12 +123,24 @@ TEST_F(AdapterTest, ASaveKilledAtAnyPointLeavesAWholeDocument)
             const std::wstring projectName = project.m_str == nullptr ? L"" : project.m_str;
             EXPECT_TRUE(projectName == L"Version A" || projectName == L"Version B") << name;
         }
-        // Nothing but the document is left beside it.
-        std::size_t files = 0;
+        // The next save removes what the killed ones left beside the document.
+        ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText(name).c_str())), S_OK) << name;
+        const std::string temporary = std::string(name) + ".tmp-";
+        std::size_t leftovers = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
-            files += entry.is_regular_file() && entry.path().filename() != name ? 1 : 0;
-        EXPECT_LE(files, 2u) << "temporary files of killed saves are at most the last ones";
+            leftovers += entry.path().filename().string().rfind(temporary, 0) == 0 ? 1 : 0;
+        EXPECT_EQ(leftovers, 0u) << "temporary files of killed saves of " << name;
     }
+};
+
+TEST_F(KillDuringSaveTest, APackageSaveKilledAtAnyPointLeavesAWholeDocument)
+{
+    KillSavesOf("plan.rux3");
+}
+
+TEST_F(KillDuringSaveTest, APlainXmlSaveKilledAtAnyPointLeavesAWholeDocument)
+{
+    KillSavesOf("plan.xml");
 }
 
 } // namespace rux::xmladapter

@@ -8,8 +8,6 @@ namespace rux::monthcalendar {
 
 namespace {
 
-constexpr COLORREF Black = 0x000000;
-constexpr COLORREF White = 0xFFFFFF;
 constexpr const wchar_t* Sample = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 bool RegisterListClass()
@@ -67,6 +65,7 @@ bool MonthYearDropList::Create(HWND owner, POINT centre)
     ReleaseDC(owner, dc);
     width = (width + 20) / 2 * 2;
     const LONG height = (model_.RowCount() * rowHeight_ + 3) / 2 * 2;
+    owner_ = owner;
     window_ = CreateWindowExW(0, WindowClassName, L"", WS_POPUP | WS_BORDER, centre.x - width / 2,
                               centre.y - height / 2, width, height, owner, nullptr, nullptr, this);
     if (window_ == nullptr)
@@ -94,6 +93,36 @@ void MonthYearDropList::Track(POINT screenPoint)
     InvalidateRect(window_, nullptr, FALSE);
 }
 
+bool MonthYearDropList::SetFont(const FontDescription& font)
+{
+    if (font.points < 1 || font.points > 72 || font.face.empty())
+        return false;
+    ownFont_ = font;
+    return true;
+}
+
+void MonthYearDropList::SetBackColor(COLORREF color)
+{
+    backColor_ = color;
+    if (window_ != nullptr)
+        InvalidateRect(window_, nullptr, FALSE);
+}
+
+void MonthYearDropList::SetTextColor(COLORREF color)
+{
+    textColor_ = color;
+    if (window_ != nullptr)
+        InvalidateRect(window_, nullptr, FALSE);
+}
+
+bool MonthYearDropList::SetOwnerCalendar(HWND owner)
+{
+    if (owner != nullptr && !IsWindow(owner))
+        return false;
+    owner_ = owner;
+    return true;
+}
+
 LRESULT MonthYearDropList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -113,7 +142,7 @@ void MonthYearDropList::Paint()
     HDC dc = BeginPaint(window_, &paint);
     RECT client{};
     GetClientRect(window_, &client);
-    HBRUSH background = CreateSolidBrush(White);
+    HBRUSH background = CreateSolidBrush(backColor_);
     FillRect(dc, &client, background);
     DeleteObject(background);
     HGDIOBJ old = SelectObject(dc, font_);
@@ -122,11 +151,12 @@ void MonthYearDropList::Paint()
         const RECT band{client.left, row * rowHeight_, client.right, (row + 1) * rowHeight_};
         const bool under = row == chosen;
         if (under) {
-            HBRUSH black = CreateSolidBrush(Black);
-            FillRect(dc, &band, black);
-            DeleteObject(black);
+            HBRUSH marked = CreateSolidBrush(textColor_);
+            FillRect(dc, &band, marked);
+            DeleteObject(marked);
         }
-        SetTextColor(dc, under ? White : Black);
+        // The row under the mouse in the two colours swapped.
+        ::SetTextColor(dc, under ? backColor_ : textColor_);
         SetBkMode(dc, TRANSPARENT);
         RECT text{10, band.top, client.right, band.bottom};
         const std::wstring line = RowText(row);

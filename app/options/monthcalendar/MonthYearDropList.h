@@ -29,6 +29,24 @@ public:
     // One mouse move or timer tick at a screen point: scrolls and chooses.
     void Track(POINT screenPoint);
 
+    // The list's own font: taken only with 1 to 72 points and a face name;
+    // the rows are drawn in the calendar's day font all the same.
+    struct FontDescription {
+        std::wstring face;
+        int points = 0;
+        bool bold = false, italic = false, underline = false;
+        COLORREF color = 0;
+    };
+    bool SetFont(const FontDescription& font);
+    const FontDescription& Font() const { return ownFont_; }
+    void SetBackColor(COLORREF color);
+    void SetTextColor(COLORREF color);
+    COLORREF BackColor() const { return backColor_; }
+    COLORREF TextColor() const { return textColor_; }
+    // Taken when null or an existing window.
+    bool SetOwnerCalendar(HWND owner);
+    HWND OwnerCalendar() const { return owner_; }
+
 private:
     friend LRESULT ObjectWindowProcedure<MonthYearDropList>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,6 +54,10 @@ private:
     std::wstring RowText(int row) const;
 
     MonthYearDropModel model_;
+    COLORREF backColor_ = 0xFFFFFF;
+    COLORREF textColor_ = 0x000000;
+    FontDescription ownFont_;
+    HWND owner_ = nullptr;
     std::array<std::wstring, 12> monthNames_;
     HFONT font_;
     int rowHeight_ = 16;

@@ -17,6 +17,7 @@
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <algorithm>
 #include <string_view>
 
 using rux::common::Translator;
@@ -67,6 +68,29 @@ public:
 
 private:
     IGanttChartControl* chart_;
+};
+
+// Summary tasks follow the pasted tasks once, when the paste has made them all,
+// instead of once per pasted task (a model without the deferral follows at once).
+class SummaryDeferralScope {
+public:
+    explicit SummaryDeferralScope(ITaskTree* tree)
+    {
+        if (FAILED(tree->QueryInterface(ISummaryDeferral::iid, reinterpret_cast<void**>(&deferral_))) || !deferral_ ||
+            FAILED(deferral_->DeferSummaries()))
+            deferral_.Release();
+    }
+    ~SummaryDeferralScope() { End(); }
+    SummaryDeferralScope(const SummaryDeferralScope&) = delete;
+    SummaryDeferralScope& operator=(const SummaryDeferralScope&) = delete;
+    HRESULT End()
+    {
+        CComPtr<ISummaryDeferral> deferral = std::move(deferral_);
+        return deferral ? deferral->ResumeSummaries() : S_OK;
+    }
+
+private:
+    CComPtr<ISummaryDeferral> deferral_;
 };
 
 std::wstring TextOf(const CComBSTR& text)
@@ -220,7 +244,7 @@ HRESULT EditActions::WriteClipboardStream(IEnumTasks* tasks, std::vector<std::ui
         CComPtr<ITask> task;
         if (HRESULT hr = tasks->Item(index, &task); FAILED(hr) || !task)
             return FAILED(hr) ? hr : E_FAIL;
-        if (HRESULT hr = WriteClipboardTask(stream, task, true); FAILED(hr))
+        if (HRESULT hr = WriteClipboardSubtree(stream, task); FAILED(hr))
             return hr;
     }
     AppendClipboardStreamEnd(stream);
@@ -281,23 +305,45 @@ HRESULT EditActions::WriteClipboardTask(std::vector<std::uint8_t>& stream, ITask
     record.tabletData = TextOf(tabletData);
     record.notes = TextOf(notes);
     record.color = color;
-    if (!AppendClipboardTask(stream, record))
-        return E_FAIL;
+    return AppendClipboardTask(stream, record) ? S_OK : E_FAIL;
+}
 
-    CComPtr<ITasks> subtasks;
-    LONG count = 0;
-    if (hr = task->get_Subtasks(&subtasks); FAILED(hr) || !subtasks)
-        return FAILED(hr) ? hr : E_FAIL;
-    if (hr = subtasks->get_Count(&count); FAILED(hr))
-        return hr;
-    for (LONG index = 0; index < count; ++index) {
-        CComPtr<ITask> subtask;
-        if (hr = subtasks->Item(index, &subtask); FAILED(hr) || !subtask)
+// Depth first, each task before its subtasks, with a work list instead of the
+// call stack: a copied subtree may nest deeper than the stack allows.
+HRESULT EditActions::WriteClipboardSubtree(std::vector<std::uint8_t>& stream, ITask* top)
+{
+    struct Level {
+        CComPtr<ITasks> subtasks;
+        LONG next = 0;
+        LONG count = 0;
+    };
+    std::vector<Level> levels;
+    CComPtr<ITask> task = top;
+    for (;;) {
+        if (task) {
+            Level level;
+            HRESULT hr = WriteClipboardTask(stream, task, levels.empty());
+            if (SUCCEEDED(hr))
+                hr = task->get_Subtasks(&level.subtasks);
+            if (SUCCEEDED(hr) && !level.subtasks)
+                hr = E_FAIL;
+            if (SUCCEEDED(hr))
+                hr = level.subtasks->get_Count(&level.count);
+            if (FAILED(hr))
+                return hr;
+            levels.push_back(std::move(level));
+            task.Release();
+        }
+        if (levels.empty())
+            return S_OK;
+        Level& level = levels.back();
+        if (level.next >= level.count) {
+            levels.pop_back();
+            continue;
+        }
+        if (HRESULT hr = level.subtasks->Item(level.next++, &task); FAILED(hr) || !task)
             return FAILED(hr) ? hr : E_FAIL;
-        if (hr = WriteClipboardTask(stream, subtask, false); FAILED(hr))
-            return hr;
     }
-    return S_OK;
 }
 
 HRESULT EditActions::OnEditPaste()
@@ -354,6 +400,10 @@ HRESULT EditActions::ReadClipboardTasks(std::span<const std::uint8_t> data)
         return FAILED(hr) ? hr : E_FAIL;
     idMap_.clear();
     TreeRedrawPause redraw(chart);
+    SummaryDeferralScope summaries(tree);
+    BlockPlacement placement;
+    for (const ClipboardTaskRecord& record : *records)
+        placement.earliest = std::min(placement.earliest, record.startDate);
     for (const ClipboardTaskRecord& record : *records) {
         CComPtr<ITasks> collection = destination;
         if (record.parentId != 0) {
@@ -367,13 +417,36 @@ HRESULT EditActions::ReadClipboardTasks(std::span<const std::uint8_t> data)
             if (hr = parentTask->get_Subtasks(&collection); FAILED(hr) || !collection)
                 return FAILED(hr) ? hr : E_FAIL;
         }
-        if (hr = PasteRecord(record, collection, tree); FAILED(hr))
+        if (hr = PasteRecord(record, collection, tree, placement); FAILED(hr))
             return hr;
     }
+    return summaries.End();
+}
+
+// Links above the destination may allow no task as early as the block's
+// earliest start: the first pasted task is asked where a task starting then
+// lands, and the whole block moves later by as much as the links pushed it.
+HRESULT EditActions::PlaceBlock(ITask* first, BlockPlacement& placement)
+{
+    placement.known = true;
+    DATE landed = 0;
+    DATE free = placement.earliest;
+    CComPtr<ICalendar> calendar;
+    HRESULT hr = first->put_StartDate(placement.earliest);
+    if (SUCCEEDED(hr))
+        hr = first->get_StartDate(&landed);
+    if (SUCCEEDED(hr))
+        hr = first->get_Calendar(&calendar);
+    if (SUCCEEDED(hr) && calendar)
+        hr = calendar->get_FirstWorkingDay(&free);
+    if (FAILED(hr))
+        return hr;
+    placement.shift = landed > free ? landed - free : 0;
     return S_OK;
 }
 
-HRESULT EditActions::PasteRecord(const ClipboardTaskRecord& record, ITasks* collection, ITaskTree* tree)
+HRESULT EditActions::PasteRecord(const ClipboardTaskRecord& record, ITasks* collection, ITaskTree* tree,
+                                 BlockPlacement& placement)
 {
     // A task keeps its ID where the ID is free in this document.
     VARIANT_BOOL exists = VARIANT_FALSE;
@@ -389,16 +462,19 @@ HRESULT EditActions::PasteRecord(const ClipboardTaskRecord& record, ITasks* coll
     if (exists && FAILED(hr = task->get_ID(&newId)))
         return hr;
     idMap_.emplace(record.id, newId);
+    if (!placement.known && FAILED(hr = PlaceBlock(task, placement)))
+        return hr;
 
-    // The name came with the new task.
+    // The name came with the new task. A moved block keeps each task's
+    // duration: its end follows from the moved start.
     hr = task->put_Priority(static_cast<RuxPriority>(record.priority));
     if (SUCCEEDED(hr))
-        hr = task->put_StartDate(record.startDate);
+        hr = task->put_StartDate(record.startDate + placement.shift);
     if (SUCCEEDED(hr))
         hr = task->put_Duration(record.duration);
     if (SUCCEEDED(hr))
         hr = task->put_DurationUnit(static_cast<RuxDurationUnit>(record.durationUnit));
-    if (SUCCEEDED(hr))
+    if (SUCCEEDED(hr) && placement.shift == 0)
         hr = task->put_EndDate(record.endDate);
     if (SUCCEEDED(hr))
         hr = task->put_PercentComplete(record.percentComplete);

@@ -13,6 +13,7 @@
 #include "platform/base/WinHandles.h"
 #include "platform/com/activation/ComPtr.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,8 +59,20 @@ private:
     HRESULT WriteClipboardStream(IEnumTasks* tasks, std::vector<std::uint8_t>& stream);
     // The paste of the task block; nullopt when the clipboard cannot be opened.
     std::optional<HRESULT> PasteFromClipboard();
+    // One record: the task's fields, with its parent's ID unless it is a copied (top-level) task.
     HRESULT WriteClipboardTask(std::vector<std::uint8_t>& stream, ITask* task, bool topLevel);
-    HRESULT PasteRecord(const ClipboardTaskRecord& record, ITasks* destination, ITaskTree* tree);
+    // The task's record, then the records of its subtasks, depth first.
+    HRESULT WriteClipboardSubtree(std::vector<std::uint8_t>& stream, ITask* top);
+    // Where a pasted block lands: its earliest start, and how much later than
+    // their records its tasks start (once the first task has been placed).
+    struct BlockPlacement {
+        DATE earliest = DBL_MAX;
+        double shift = 0;
+        bool known = false;
+    };
+    HRESULT PlaceBlock(ITask* first, BlockPlacement& placement);
+    HRESULT PasteRecord(const ClipboardTaskRecord& record, ITasks* destination, ITaskTree* tree,
+                        BlockPlacement& placement);
     HRESULT DeleteTasks(IEnumTasks* tasks, ITaskTree* tree);
     HRESULT SelectedTasks(CComPtr<IEnumTasks>& tasks, CComPtr<ITaskTree>& tree);
     // -1 without a chart control.

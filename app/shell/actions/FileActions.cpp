@@ -2,21 +2,28 @@
 
 #include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
+#include "app/shell/host/AdapterErrorText.h"
 #include "app/shell/host/ShellHost.h"
 #include "app/shell/opening/KeptDocument.h"
 #include "app/shell/opening/OpenFailureText.h"
 
+#include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dispatch/ErrorInfo.h"
+#include "platform/files/ReplacementFile.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/PathApi.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/win/services/DialogServices.h"
 
+#include <algorithm>
+#include <cwctype>
+#include <filesystem>
 #include <vector>
 
+using rux::common::PathFromWide;
 using rux::common::Translator;
 
 namespace rux::shell {
@@ -46,7 +53,8 @@ std::wstring WholeText(const CComBSTR& text)
 // Runs a file dialog over a "description|patterns|...|" filter; the chosen
 // path and 1-based filter row, or an empty path when cancelled.
 std::wstring AskForFile(bool save, HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
-                        const std::wstring& initialName, DWORD flags, DWORD* filterIndex = nullptr)
+                        const std::wstring& initialName, DWORD flags, DWORD* filterIndex = nullptr,
+                        DWORD initialRow = 1)
 {
     std::wstring pairs = filter;
     for (wchar_t& c : pairs)
@@ -58,7 +66,7 @@ std::wstring AskForFile(bool save, HWND owner, const std::wstring& filter, const
     OPENFILENAMEW request;
     request.hwndOwner = owner;
     request.lpstrFilter = pairs.c_str();
-    request.nFilterIndex = 1;
+    request.nFilterIndex = initialRow;
     request.lpstrFile = file.data();
     request.nMaxFile = static_cast<DWORD>(file.size());
     request.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
@@ -71,14 +79,29 @@ std::wstring AskForFile(bool save, HWND owner, const std::wstring& filter, const
     return file.data();
 }
 
-// The description of the thread's error object, taken from it; empty when there is none.
-std::wstring TakeErrorText()
+// The path with the extension of the chosen type: added to a name without one,
+// put in place of another offered type's, kept when it is the chosen one's in
+// any letter case (then written as the type writes it). A name whose extension
+// no type offers ("v1.2 plan") keeps it and gets the chosen one after it.
+std::wstring WithTypeExtension(const std::wstring& path, const std::wstring& chosen,
+                               const std::vector<std::wstring>& offered)
 {
-    CComPtr<IErrorInfo> error;
-    CComBSTR description;
-    if (GetErrorInfo(0, &error) == S_OK && error)
-        error->GetDescription(&description);
-    return Text(description);
+    if (chosen.empty())
+        return path;
+    const std::size_t slash = path.find_last_of(L'/');
+    const std::size_t dot = path.rfind(L'.');
+    const bool hasExtension = dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash + 1);
+    if (hasExtension) {
+        const std::wstring extension = path.substr(dot + 1);
+        const auto same = [&extension](const std::wstring& other) {
+            return other.size() == extension.size() &&
+                   std::equal(other.begin(), other.end(), extension.begin(),
+                              [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); });
+        };
+        if (std::any_of(offered.begin(), offered.end(), same) || same(chosen))
+            return path.substr(0, dot + 1) + chosen;
+    }
+    return path + L"." + chosen;
 }
 
 std::wstring FileNamePart(const std::wstring& path)
@@ -90,6 +113,12 @@ std::wstring FileNamePart(const std::wstring& path)
 }
 
 } // namespace
+
+std::wstring AskForSaveFile(HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
+                            const std::wstring& initialName)
+{
+    return AskForFile(true, owner, filter, defaultExtension, initialName, kSaveFlags);
+}
 
 std::vector<DocTypeEntry> FileActions::BuildFileFilter(IGanttAdapter* skipAdapter, long skipIndex) const
 {
@@ -145,15 +174,17 @@ void FileActions::ClearDocumentView()
     }
 }
 
-void FileActions::RewriteResourcePool()
+HRESULT FileActions::RewriteResourcePool()
 {
     IGanttChartControl* chart = owner_->ChartControl();
     CComPtr<IResourcesPool> pool;
     if (!chart || FAILED(chart->get_ResourcesPool(&pool)) || !pool)
-        return;
+        return S_FALSE;
     CComBSTR file;
     pool->get_FileName(&file);
-    pool->SaveResourcesPool(file);
+    if (!poolConsent_.MayWrite(WholeText(file)))
+        return S_FALSE;
+    return pool->SaveResourcesPool(file);
 }
 
 void FileActions::ClearDocumentData(bool closeAdapter)
@@ -179,7 +210,7 @@ int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const w
     if (rows.empty())
         return -1;
     IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
-    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr, Tr(captionKey), names);
+    const int chosen = DocTypeChooser::Choose(frame ? frame->Handle() : nullptr, captionKey, names);
     if (chosen < 0 || static_cast<size_t>(chosen) >= rows.size())
         return -1;
     return rows[static_cast<size_t>(chosen)];
@@ -313,7 +344,7 @@ HRESULT FileActions::OnFileOpen()
     if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->CreateNewGuid();
     const DocTypeEntry& entry = entries[row >= 1 && row <= entries.size() ? row - 1 : 0];
-    const HRESULT hr = ReadDocument(path, entry.adapter, entry.index, true, false, kept.HasCopy());
+    const HRESULT hr = OpenWithAdapter(path, entry.adapter, entry.index, true, false, true, kept.HasCopy());
     if (FAILED(hr))
         GiveBackOrDefault(kept);
     return hr;
@@ -336,7 +367,8 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     std::wstring extension;
     bool usable = false;
     const DWORD length = GetFullPathNameW(path.c_str(), 260, full, nullptr);
-    if (length > 0 && length < 260) {
+    const bool madeAbsolute = length > 0 && length < 260;
+    if (madeAbsolute) {
         const std::wstring absolute = full;
         const auto dot = absolute.rfind(L'.');
         if (dot != std::wstring::npos) {
@@ -346,6 +378,13 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     }
     bool matched = false;
     HRESULT last = E_FAIL;
+    std::wstring adapterText;
+    // A path that names no readable file goes to no adapter: a folder or a
+    // pipe is no document, and reading a pipe would wait for ever.
+    const std::wstring named = madeAbsolute ? std::wstring(full) : path;
+    const int readError = FileReadError(named);
+    if (readError != 0)
+        usable = false;
     if (usable) {
         for (const auto& adapter : owner_->Adapters()) {
             CComPtr<IAdapterDocTypes> types;
@@ -357,7 +396,7 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
                 if (FAILED(types->get_Extensions(index, &typeExtension)) || Text(typeExtension) != extension)
                     continue;
                 matched = true;
-                last = ReadDocument(full, adapter, index, addToRecent, true, kept.HasCopy());
+                last = OpenWithAdapter(full, adapter, index, addToRecent, true, !quiet, kept.HasCopy());
                 if (SUCCEEDED(last)) {
                     if (!quiet && !adapterText_.empty()) {
                         wait.Restore();
@@ -365,13 +404,12 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
                     }
                     return S_OK;
                 }
+                if (!adapterText_.empty())
+                    adapterText = adapterText_;
             }
         }
     }
-    const std::wstring named = length > 0 && length < 260 ? std::wstring(full) : path;
-    const int readError = FileReadError(named);
-    const std::wstring message = matched || readError != 0 ? OpenFailureText(named, readError, adapterText_)
-                                                           : Tr(L"sCannotOpenThisFile");
+    const std::wstring message = OpenFailureText(named, readError, matched, adapterText);
     if (!quiet) {
         wait.Restore();
         owner_->ShowMessage(message, MB_OK | MB_ICONERROR);
@@ -385,14 +423,9 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
 }
 
 HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
-                                     bool quiet)
+                                     bool quiet, bool askUser, bool keptElsewhere)
 {
-    return ReadDocument(path, adapter, index, addToRecent, quiet, false);
-}
-
-HRESULT FileActions::ReadDocument(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
-                                  bool quiet, bool keptElsewhere)
-{
+    poolConsent_.BeginDocument();
     IGanttChartControl* chart = owner_->ChartControl();
     if (owner_->IsDocumentOpen())
         owner_->Document().DeleteContents(VARIANT_FALSE);
@@ -403,7 +436,7 @@ HRESULT FileActions::ReadDocument(const std::wstring& path, IGanttAdapter* adapt
     // The adapter's text after the call is its account of a failure, or of what a successful open left out.
     SetErrorInfo(0, nullptr);
     const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
-    adapterText_ = TakeErrorText();
+    adapterText_ = TakeAdapterErrorText();
     if (hr == kAttachmentNotRestored) {
         if (!quiet)
             owner_->ShowMessage(Tr(L"sAttachmentCanNotLoaded"), MB_OK);
@@ -437,6 +470,11 @@ HRESULT FileActions::ReadDocument(const std::wstring& path, IGanttAdapter* adapt
     }
     owner_->NotifyFileOpened(path);
     adapter->put_IsModified(VARIANT_FALSE);
+    if (askUser)
+        poolConsent_.ReviewOpenedDocument(
+            [this](const std::wstring& text, unsigned int type) { return owner_->ShowMessage(text, type); });
+    else
+        poolConsent_.ReviewOpenedDocument(nullptr);
     RewriteResourcePool();
     return S_OK;
 }
@@ -469,6 +507,10 @@ HRESULT FileActions::SaveDocument(bool quiet)
         return hr;
     if (isNew != VARIANT_FALSE)
         return quiet ? E_FAIL : OnFileSaveAs();
+    CComBSTR fileName;
+    adapter->get_FileName(&fileName);
+    if (rux::files::IsWriteProtected(PathFromWide(Text(fileName))))
+        return SaveReadOnlyElsewhere(Text(fileName), quiet);
     // Add-ins hear of the save before it; the undo history goes only once the
     // document is safely written.
     owner_->NotifyFileSave(L"");
@@ -496,37 +538,83 @@ HRESULT FileActions::OnFileSaveAs()
         return E_FAIL;
     CComPtr<IAdapterDocTypes> types;
     LONG count = 0;
-    std::wstring filter;
-    std::wstring defaultExtension;
+    std::vector<SaveTypeRow> rows;
     if (SUCCEEDED(adapter->GetDocTypes(&types)) && types && SUCCEEDED(types->get_Count(&count))) {
         for (LONG index = 0; index < count; ++index) {
             CComBSTR name, extension;
             types->get_FilterNames(index, &name);
             types->get_Extensions(index, &extension);
+            // Documents are never written in the old package form.
             if (Text(extension) == L"rux2")
                 continue;
-            filter += Tr(Text(name)) + L"|*." + Text(extension) + L"|";
+            rows.push_back({Tr(Text(name)), Text(extension), index});
         }
-        CComBSTR current;
-        if (SUCCEEDED(types->get_Extensions(owner_->CurrentDocTypeIndex(), &current)))
-            defaultExtension = Text(current);
     }
-    if (!filter.empty())
-        filter += L"|";
-    if (defaultExtension == L"rux2")
-        defaultExtension = L"rux3";
+    // The document's own type is offered first; an old package proposes the current one.
+    long currentType = owner_->CurrentDocTypeIndex();
+    CComBSTR current;
+    if (types && SUCCEEDED(types->get_Extensions(currentType, &current)) && Text(current) == L"rux2")
+        for (const SaveTypeRow& row : rows)
+            if (row.extension == L"rux3") {
+                currentType = row.index;
+                break;
+            }
     CComBSTR fileName;
     adapter->get_FileName(&fileName);
     std::wstring initial = Tr(Text(fileName));
     std::vector<wchar_t> buffer(initial.begin(), initial.end());
     buffer.push_back(L'\0');
     PathRemoveExtensionW(buffer.data());
-    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
-    const std::wstring path =
-        AskForFile(true, frame ? frame->Handle() : nullptr, filter, defaultExtension, buffer.data(), kSaveFlags);
+    const SaveTypeRow* chosen = nullptr;
+    const std::wstring path = AskForSaveName(rows, currentType, buffer.data(), &chosen);
     if (path.empty())
         return kCancelled;
-    return SaveDocumentAs(path, false);
+    const HRESULT hr = SaveDocumentAs(path, false);
+    // The document now has the type it was written as.
+    if (SUCCEEDED(hr) && chosen)
+        owner_->SetCurrentAdapter(adapter, chosen->index);
+    return hr;
+}
+
+std::wstring FileActions::AskForSaveName(const std::vector<SaveTypeRow>& rows, long initialType,
+                                         const std::wstring& initialName, const SaveTypeRow** chosen)
+{
+    std::wstring filter;
+    std::vector<std::wstring> extensions;
+    DWORD initialRow = 1;
+    for (const SaveTypeRow& row : rows) {
+        filter += row.filterName + L"|*." + row.extension + L"|";
+        extensions.push_back(row.extension);
+        if (row.index == initialType)
+            initialRow = static_cast<DWORD>(extensions.size());
+    }
+    if (!filter.empty())
+        filter += L"|";
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    HWND owner = frame ? frame->Handle() : nullptr;
+    std::wstring name = initialName;
+    for (;;) {
+        DWORD row = initialRow;
+        // No default extension: the chosen type's is added here, where the
+        // question about an existing file can follow the name really written.
+        const std::wstring typed = AskForFile(true, owner, filter, L"", name, kSaveFlags, &row, initialRow);
+        if (typed.empty())
+            return {};
+        const SaveTypeRow* type = row >= 1 && row <= rows.size() ? &rows[row - 1] : nullptr;
+        const std::wstring path = type ? WithTypeExtension(typed, type->extension, extensions) : typed;
+        if (chosen)
+            *chosen = type;
+        // The dialog has asked about the name typed; a name completed here is asked about here.
+        std::error_code ignored;
+        if (path == typed || !std::filesystem::exists(PathFromWide(path), ignored))
+            return path;
+        const std::wstring question = Tr(L"sReplaceExistingFile") + L"\n\n" + path;
+        if (owner_->ShowMessage(question, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+            return path;
+        // The file stays; the dialog comes back with the name for another choice.
+        name = path;
+        initialRow = row;
+    }
 }
 
 HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
@@ -534,6 +622,8 @@ HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
     IGanttAdapter* adapter = owner_->CurrentAdapter();
     if (!adapter)
         return E_FAIL;
+    if (rux::files::IsWriteProtected(PathFromWide(path)))
+        return SaveReadOnlyElsewhere(path, quiet);
     owner_->NotifyFileSave(L"");
     HRESULT hr;
     {
@@ -562,6 +652,16 @@ HRESULT FileActions::SaveDocumentAs(const std::wstring& path, bool quiet)
     }
     RewriteResourcePool();
     return hr;
+}
+
+HRESULT FileActions::SaveReadOnlyElsewhere(const std::wstring& path, bool quiet)
+{
+    if (quiet)
+        return E_ACCESSDENIED;
+    const std::wstring text = L"\"" + path + L"\" " + Tr(L"sReadOnlyDocument");
+    if (owner_->ShowMessage(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return kCancelled;
+    return OnFileSaveAs();
 }
 
 HRESULT FileActions::OnFileClose()
@@ -596,10 +696,7 @@ HRESULT FileActions::OnFileExport()
     if (row < 0)
         return kCancelled;
     const DocTypeEntry& entry = entries[static_cast<size_t>(row)];
-    const std::wstring filter = entry.filter + L"|*." + entry.extension + L"|";
-    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
-    const std::wstring path =
-        AskForFile(true, frame ? frame->Handle() : nullptr, filter, entry.extension, L"", kSaveFlags);
+    const std::wstring path = AskForSaveName({{entry.filter, entry.extension, entry.index}}, entry.index, L"");
     if (path.empty())
         return kCancelled;
     WaitCursor wait;

@@ -5,9 +5,11 @@
 // the file dialogs, orders the calls around each adapter call and keeps the
 // document's title.
 
+#include "app/shell/actions/PoolFileConsent.h"
 #include "app/shell/host/DocumentSite.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/base/WinHandles.h"
 #include "platform/com/activation/ComPtr.h"
 
 #include <memory>
@@ -28,6 +30,18 @@ struct DocTypeEntry {
     std::wstring filter;    // the adapter's filter name
 };
 
+// One row of a save dialog's type list.
+struct SaveTypeRow {
+    std::wstring filterName; // as the dialog shows it
+    std::wstring extension;  // without the dot
+    long index = 0;          // the type's index in its adapter
+};
+
+// The save dialog over a "description|patterns|...|" filter, asking before a
+// file is replaced; the chosen path, empty when cancelled.
+std::wstring AskForSaveFile(HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
+                            const std::wstring& initialName);
+
 // A command the user cancelled.
 inline constexpr HRESULT kCancelled = 1;
 // The adapter read the document but could not restore an attachment.
@@ -47,7 +61,10 @@ public:
     HRESULT OnFileProperties();
 
     HRESULT OpenFile(const std::wstring& path, bool addToRecent, bool quiet);
-    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet);
+    // askUser: the user may be asked about the resource pool the document names.
+    // keptElsewhere: the caller gives the previous document back if this fails.
+    HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet,
+                            bool askUser, bool keptElsewhere = false);
     // 0 to go on; non-zero when the user cancelled or the save failed.
     HRESULT SaveModified();
     HRESULT SaveDocument(bool quiet);
@@ -56,6 +73,10 @@ public:
     void SetDocumentTitle(const std::wstring& name);
     void ClearDocumentView();
     const std::wstring& DocumentName() const { return documentName_; }
+    // Writes the pool file under the pool's own name, when the user let saves
+    // write it; S_FALSE when nothing was written.
+    HRESULT RewriteResourcePool();
+    PoolFileConsent& PoolConsent() { return poolConsent_; }
 
     std::vector<DocTypeEntry> BuildFileFilter(IGanttAdapter* skipAdapter = nullptr, long skipIndex = -1) const;
     // "name(*.ext)|*.ext|" per entry and a closing "|".
@@ -68,20 +89,24 @@ public:
     void UpdateNeedsOpen(VARIANT_BOOL* enabled);
 
 private:
-    // OpenWithAdapter; keptElsewhere: the caller gives the previous document back if this fails.
-    HRESULT ReadDocument(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet,
-                         bool keptElsewhere);
     // After a failed open: the document set aside comes back, else the default document is made.
     void GiveBackOrDefault(KeptDocument& kept);
     HRESULT MakeNewDocument(const DocTypeEntry& entry);
-    void RewriteResourcePool();
+    // A read-only document is not replaced: asks whether to save under another name (refuses when quiet).
+    HRESULT SaveReadOnlyElsewhere(const std::wstring& path, bool quiet);
     void ClearDocumentData(bool closeAdapter);
     int ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey);
+    // Runs the save dialog over the rows; the path with the chosen type's
+    // extension, asked about when that names an existing file; empty when
+    // cancelled. chosen: the row of the chosen type.
+    std::wstring AskForSaveName(const std::vector<SaveTypeRow>& rows, long initialType, const std::wstring& initialName,
+                                const SaveTypeRow** chosen = nullptr);
 
     std::unique_ptr<DocumentSite> owner_;
     std::wstring documentName_;
     // What the adapter said of the last open: why it failed, or what it left out.
     std::wstring adapterText_;
+    PoolFileConsent poolConsent_;
 };
 
 } // namespace rux::shell

@@ -5,8 +5,11 @@
 #include "common/settings/SettingsStore.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/shell/WaitCursor.h"
 
 #include <QDate>
+
+#include <optional>
 
 namespace SettingsStore = rux::common::SettingsStore;
 
@@ -17,6 +20,36 @@ namespace {
 VARIANT_BOOL Flag(bool on)
 {
     return on ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+RuxCheckState CheckedWhen(VARIANT_BOOL value)
+{
+    return value == VARIANT_TRUE ? csChecked : csUnchecked;
+}
+
+// The accessors of one of the task tree's switches.
+struct TreeSwitch {
+    HRESULT (ITaskTree::*get)(VARIANT_BOOL*);
+    HRESULT (ITaskTree::*put)(VARIANT_BOOL);
+};
+
+TreeSwitch SwitchOf(int option)
+{
+    switch (option) {
+    case kAutocorrectOption: return {&ITaskTree::get_AutocorrectTaskDates, &ITaskTree::put_AutocorrectTaskDates};
+    case kAutoAlignOption: return {&ITaskTree::get_AutoAlign, &ITaskTree::put_AutoAlign};
+    case kTextColorsOption: return {&ITaskTree::get_TextColors, &ITaskTree::put_TextColors};
+    case kLineColorsOption: return {&ITaskTree::get_LineColors, &ITaskTree::put_LineColors};
+    default: return {&ITaskTree::get_BrushColors, &ITaskTree::put_BrushColors};
+    }
+}
+
+VARIANT_BOOL ReadSwitch(ITaskTree* tree, int option)
+{
+    VARIANT_BOOL on = VARIANT_FALSE;
+    if (tree)
+        (tree->*SwitchOf(option).get)(&on);
+    return on;
 }
 
 } // namespace
@@ -240,6 +273,129 @@ HRESULT ViewActions::UpdateMouseMode(VARIANT_BOOL* enabled, RuxCheckState* check
 {
     *enabled = VARIANT_TRUE;
     *check = owner_->PenMode() ? csUnchecked : csChecked;
+    return S_OK;
+}
+
+IGanttAdapter* ViewActions::OpenAdapter()
+{
+    return owner_->IsDocumentOpen() ? owner_->CurrentAdapter() : nullptr;
+}
+
+void ViewActions::ClearUndo()
+{
+    if (IGanttChartControl* chart = owner_->ChartControl())
+        chart->ClearUndoRedo();
+}
+
+HRESULT ViewActions::ToggleTreeOption(int option)
+{
+    // Autocorrecting and aligning may move every task of a large document.
+    std::optional<WaitCursor> wait;
+    if (option == kAutocorrectOption || option == kAutoAlignOption)
+        wait.emplace();
+    CComPtr<ITaskTree> tree;
+    if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
+        (tree->*SwitchOf(option).put)(static_cast<VARIANT_BOOL>(~ReadSwitch(tree, option)));
+    if (option != kAutoAlignOption)
+        if (IGanttAdapter* adapter = owner_->CurrentAdapter())
+            adapter->FilePropertiesUpdate();
+    ClearUndo();
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdateTreeOption(int option, VARIANT_BOOL* enabled, RuxCheckState* check)
+{
+    IGanttAdapter* adapter = OpenAdapter();
+    if (!adapter)
+        return S_OK;
+    const bool colors = option != kAutocorrectOption && option != kAutoAlignOption;
+    VARIANT_BOOL supported = VARIANT_FALSE;
+    if (colors)
+        adapter->get_SupportsMatchColors(&supported);
+    else
+        adapter->get_SupportsAutocorrectTaskDates(&supported);
+    *enabled = supported;
+    if (supported != VARIANT_TRUE)
+        return S_OK;
+    CComPtr<ITaskTree> tree;
+    owner_->Document().get_TaskTree(&tree);
+    // Aligning works only while dates are autocorrected.
+    if (option == kAutoAlignOption)
+        *enabled = Flag(ReadSwitch(tree, kAutocorrectOption) == VARIANT_TRUE);
+    *check = CheckedWhen(ReadSwitch(tree, option));
+    return S_OK;
+}
+
+HRESULT ViewActions::ToggleSortable()
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    CComPtr<IGanttChartGrid> grid;
+    if (!chart || FAILED(chart->get_GanttChartGrid(&grid)) || !grid)
+        return S_OK;
+    VARIANT_BOOL sortable = VARIANT_FALSE;
+    grid->get_Sortable(&sortable);
+    grid->put_Sortable(static_cast<VARIANT_BOOL>(~sortable));
+    return S_OK;
+}
+
+HRESULT ViewActions::Refresh()
+{
+    if (IGanttAdapter* adapter = owner_->CurrentAdapter())
+        adapter->Refresh();
+    ClearUndo();
+    return S_OK;
+}
+
+HRESULT ViewActions::ToggleFilter()
+{
+    if (IGanttAdapter* adapter = owner_->CurrentAdapter()) {
+        VARIANT_BOOL include = VARIANT_FALSE;
+        adapter->get_IncludeFiltered(&include);
+        adapter->put_IncludeFiltered(static_cast<VARIANT_BOOL>(~include));
+    }
+    ClearUndo();
+    return S_OK;
+}
+
+HRESULT ViewActions::ToggleAutoDepend()
+{
+    if (IGanttAdapter* adapter = owner_->CurrentAdapter()) {
+        VARIANT_BOOL automatic = VARIANT_FALSE;
+        adapter->get_AutoDependencies(&automatic);
+        adapter->put_AutoDependencies(static_cast<VARIANT_BOOL>(~automatic));
+    }
+    ClearUndo();
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdateRefresh(VARIANT_BOOL* enabled, RuxCheckState*)
+{
+    // Only a host application has a document to refresh from.
+    *enabled = Flag(OpenAdapter() != nullptr && !owner_->IsStandalone());
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdateFilter(VARIANT_BOOL* enabled, RuxCheckState* check)
+{
+    IGanttAdapter* adapter = OpenAdapter();
+    if (!adapter)
+        return S_OK;
+    VARIANT_BOOL supported = VARIANT_FALSE, include = VARIANT_FALSE;
+    adapter->get_SupportsFilter(&supported);
+    adapter->get_IncludeFiltered(&include);
+    *enabled = supported;
+    // Checked while the rules filter tasks out.
+    *check = include == VARIANT_TRUE ? csUnchecked : csChecked;
+    return S_OK;
+}
+
+HRESULT ViewActions::UpdateAutoDepend(VARIANT_BOOL* enabled, RuxCheckState* check)
+{
+    *enabled = VARIANT_TRUE;
+    VARIANT_BOOL automatic = VARIANT_FALSE;
+    if (IGanttAdapter* adapter = OpenAdapter())
+        adapter->get_AutoDependencies(&automatic);
+    *check = CheckedWhen(automatic);
     return S_OK;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The View commands that switch what the chart shows: the chart and sheet
 // views, the three panes, the tree columns, zoom, the time range, the
-// critical path and pen mode.
+// critical path and pen mode; the task tree's options (autocorrected dates,
+// auto-align, colour matching), the adapter's options (filter, automatic
+// dependencies, refresh) and the sortable project sheet.
 
 #include "app/shell/host/DocumentSite.h"
 
@@ -11,6 +13,15 @@
 #include <utility>
 
 namespace rux::shell {
+
+// The task tree's switches the View menu toggles.
+enum TreeOption : int {
+    kAutocorrectOption = 0,
+    kAutoAlignOption = 1,
+    kTextColorsOption = 2,
+    kLineColorsOption = 3,
+    kBrushColorsOption = 4,
+};
 
 class ViewActions {
 public:
@@ -36,11 +47,26 @@ public:
     HRESULT UpdateCriticalPath(VARIANT_BOOL* enabled, RuxCheckState* check);
     HRESULT UpdatePenMode(VARIANT_BOOL* enabled, RuxCheckState* check);
     HRESULT UpdateMouseMode(VARIANT_BOOL* enabled, RuxCheckState* check);
+    // The task tree's switches; all but auto-align tell the adapter of the
+    // change. Each empties the undo history.
+    HRESULT ToggleTreeOption(int option);
+    HRESULT UpdateTreeOption(int option, VARIANT_BOOL* enabled, RuxCheckState* check);
+    HRESULT ToggleSortable();
+    // The adapter's switches and its refresh; each empties the undo history.
+    HRESULT Refresh();
+    HRESULT ToggleFilter();
+    HRESULT ToggleAutoDepend();
+    HRESULT UpdateRefresh(VARIANT_BOOL* enabled, RuxCheckState* check);
+    HRESULT UpdateFilter(VARIANT_BOOL* enabled, RuxCheckState* check);
+    HRESULT UpdateAutoDepend(VARIANT_BOOL* enabled, RuxCheckState* check);
 
 private:
     bool InTasksView() const;
     bool PaneVisible(int pane) const;
     HRESULT Zoom(bool in);
+    // The open document's adapter; null without an open document.
+    IGanttAdapter* OpenAdapter();
+    void ClearUndo();
 
     std::unique_ptr<DocumentSite> owner_;
 };

@@ -72,6 +72,23 @@ std::vector<std::wstring> InstanceIds()
     return ids;
 }
 
+// The name a recovered copy takes: the path of the document it was made from,
+// so that its first Save offers that name and folder; a document that was
+// never saved (no absolute path) is named "Recovered document".
+std::wstring RecoveredDocumentName(const std::wstring& instanceId)
+{
+    std::wstring original;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAutoSaveKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        if (!ReadDocumentName(key, instanceId, original))
+            original.clear();
+        RegCloseKey(key);
+    }
+    if (!original.empty() && original.front() == L'/')
+        return original;
+    return Translator::Translate(L"sRecovered");
+}
+
 } // namespace
 
 AutoSaveRecovery::AutoSaveRecovery(const AutoSaveService& service) : service_(service)
@@ -111,7 +128,7 @@ bool AutoSaveRecovery::OpenCopy(IDocumentData& document, const AutoSaveService& 
     if (!AutoSaveService::IsInstanceId(instanceId) || AutoSaveService::IsInstanceAlive(instanceId))
         return false;
     const std::wstring path = service.FileNameFor(instanceId);
-    const CComBSTR name(Translator::Translate(L"sRecovered").c_str());
+    const CComBSTR name(RecoveredDocumentName(instanceId).c_str());
     if (document.OpenAsNew(CComBSTR(path.c_str()), name) != S_OK) {
         std::error_code ignored;
         if (!std::filesystem::exists(PathFromWide(path), ignored))

@@ -59,6 +59,7 @@ void ProgressWindow::Show(long total)
     TranslateDialog();
     if (Window())
         Window()->show();
+    shownPercent_ = -1;
     total_ = total < 0 ? 0 : total;
     done_ = 0;
     if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
@@ -68,6 +69,21 @@ void ProgressWindow::Show(long total)
     }
     SetItemText(kTextId,
                 total_ == 0 ? std::wstring(L"Preparing") : L"Parsing 0/" + std::to_wstring(total_) + L" topics");
+    // The caller works on without returning to the event loop: the window and
+    // the main window behind it are put on the screen now, once.
+    if (Window() && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Paint();
+}
+
+void ProgressWindow::Paint()
+{
+    // Painted at most once per hundredth of the run, so a long run pays little for it.
+    const long percent = total_ > 0 ? std::min<long>(done_, total_) * 100 / total_ : 0;
+    if (percent == shownPercent_ || !Window() || !Window()->isVisible())
+        return;
+    shownPercent_ = percent;
+    Window()->repaint();
 }
 
 void ProgressWindow::Step()
@@ -77,6 +93,7 @@ void ProgressWindow::Step()
         bar->setValue(static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum())));
     const std::wstring format = Translator::Translate(done_ <= total_ ? L"sParsingTopics" : L"sFormatingData");
     SetItemText(kTextId, FormatCount(format, done_, total_));
+    Paint();
 }
 
 void ProgressWindow::Hide()

@@ -28,6 +28,10 @@ protected:
     void OnCancel() override {}
 
 private:
+    // Paints the window when the run has gone a hundredth further since the last paint.
+    void Paint();
+
+    long shownPercent_ = -1;
     long done_ = 0;
     long total_ = 0;
 };

@@ -25,8 +25,10 @@ UrlMap::UrlMap(const std::filesystem::path& programFolder, std::wstring_view lan
 {
     if (!IsPlainName(language))
         return;
+    // A URL file names a handful of addresses.
+    constexpr std::size_t kUrlFileCeiling = std::size_t(1) << 20;
     xml::XmlDocument document;
-    if (document.LoadFile(FileName(programFolder, language)))
+    if (document.LoadFile(FileName(programFolder, language), kUrlFileCeiling))
         Read(document);
 }
 

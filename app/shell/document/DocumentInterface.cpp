@@ -369,11 +369,15 @@ HRESULT RuxGanttDisplayApplication::put_ResourcesPoolPath(BSTR path)
     return pool->put_FileName(path);
 }
 
+// The path comes from a document: the pool is read only from a pool file; any
+// other path stays the document's text alone.
 HRESULT RuxGanttDisplayApplication::LoadResourcesPool(BSTR path)
 {
     CComPtr<IResourcesPool> pool;
     if (!chart_ || FAILED(chart_->get_ResourcesPool(&pool)) || !pool)
         return E_FAIL;
+    if (!files_.PoolConsent().NoteDocumentPath(path ? std::wstring(path, SysStringLen(path)) : std::wstring()))
+        return S_OK;
     return pool->LoadResourcesPool(path);
 }
 

@@ -11,8 +11,27 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QPixmap>
 
 namespace rux::shell {
+
+namespace {
+
+// A tool-tip, which is also the status-line text, and a picture file as the
+// icon; an empty text or a file that does not load as a picture leaves the
+// entry's own.
+void DescribeCommand(frame::CommandEntry& entry, const std::wstring& toolTip, const std::wstring& imagePath)
+{
+    if (!toolTip.empty())
+        entry.tooltipText = entry.statusText = toolTip;
+    if (imagePath.empty())
+        return;
+    const QPixmap picture(QString::fromStdWString(imagePath));
+    if (!picture.isNull())
+        entry.icon = QIcon(picture);
+}
+
+} // namespace
 
 HMENU GanttMainFrame::MenuOfPlace(long place) const
 {
@@ -33,13 +52,7 @@ void GanttMainFrame::AddCommandToFrame(UINT id, long place, const std::wstring& 
 {
     frame::CommandEntry& entry = frame_->Commands().FindOrCreate(id);
     entry.menuText = name;
-    if (!toolTip.empty())
-        entry.tooltipText = entry.statusText = toolTip;
-    if (!imagePath.empty()) {
-        const QIcon icon(QString::fromStdWString(imagePath));
-        if (!icon.isNull())
-            entry.icon = icon;
-    }
+    DescribeCommand(entry, toolTip, imagePath);
     if (place == gpToolBar) {
         frame_->ShowBar(kAddinsBar, true);
         if (frame::KitToolBar* bar = frame_->ToolBar(kAddinsBar))
@@ -70,13 +83,7 @@ void GanttMainFrame::SetCommandDescription(UINT id, const std::wstring& toolTip,
     frame::CommandEntry* entry = frame_->Commands().Find(id);
     if (!entry)
         return;
-    if (!toolTip.empty())
-        entry->tooltipText = entry->statusText = toolTip;
-    if (!imagePath.empty()) {
-        const QIcon icon(QString::fromStdWString(imagePath));
-        if (!icon.isNull())
-            entry->icon = icon;
-    }
+    DescribeCommand(*entry, toolTip, imagePath);
     frame_->RefreshCommandTexts();
 }
 

@@ -34,10 +34,10 @@ int FileReadError(const std::wstring& path)
 
 std::wstring OpenFailureText(const std::wstring& path, const std::wstring& adapterText)
 {
-    return OpenFailureText(path, FileReadError(path), adapterText);
+    return OpenFailureText(path, FileReadError(path), true, adapterText);
 }
 
-std::wstring OpenFailureText(const std::wstring& path, int readError, const std::wstring& adapterText)
+std::wstring OpenFailureText(const std::wstring& path, int readError, bool typeKnown, const std::wstring& adapterText)
 {
     switch (readError) {
     case 0: break;
@@ -45,12 +45,15 @@ std::wstring OpenFailureText(const std::wstring& path, int readError, const std:
     case ENOTDIR: return WithPath(L"sOpenFailedNotFound", path);
     case EACCES:
     case EPERM: return WithPath(L"sOpenFailedNoPermission", path);
-    case EISDIR: return WithPath(L"sOpenFailedFolder", path);
+    case EISDIR:
+    case ENODEV: return WithPath(L"sOpenFailedNotAFile", path);
     default: {
         const char* cause = std::strerror(readError);
         return WithPath(L"sOpenFailedBecause", path, std::wstring(cause, cause + std::strlen(cause)));
     }
     }
+    if (!typeKnown)
+        return WithPath(L"sOpenFailedType", path);
     // The file reads, so its content is at fault; the adapter's account names the part when it has one.
     if (adapterText.empty())
         return WithPath(L"sOpenFailedDamaged", path);

@@ -2,6 +2,7 @@
 
 #include "common/settings/SettingsStore.h"
 #include "platform/com/activation/ModuleExports.h"
+#include "platform/dialogs/ListControls.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/tests/BuiltModule.h"
@@ -33,7 +34,7 @@ void RegisterProgramModules()
     RegisterModule("RuxShellTestPlugins.so");
 }
 
-void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior)
+void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior, const std::wstring& description)
 {
     HKEY key = nullptr;
     const std::wstring path = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins\\" + progId;
@@ -44,6 +45,9 @@ void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior)
     const std::wstring name = progId + L" name";
     RegSetValueExW(key, L"FriendlyName", 0, REG_SZ, reinterpret_cast<const BYTE*>(name.c_str()),
                    static_cast<DWORD>((name.size() + 1) * sizeof(wchar_t)));
+    if (!description.empty())
+        RegSetValueExW(key, L"Description", 0, REG_SZ, reinterpret_cast<const BYTE*>(description.c_str()),
+                       static_cast<DWORD>((description.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
 }
 
@@ -93,19 +97,39 @@ win::FileDialogAnswer ScriptedDialogs::ShowFileDialog(const win::FileDialogReque
     for (const win::FileFilter& row : request.filters)
         filter += row.description + L"|" + row.patterns + L"|";
     fileFilters.push_back(filter);
+    proposedNames.push_back(request.fileName);
+    proposedTypes.push_back(request.filterIndex);
     win::FileDialogAnswer answer;
     if (files.empty())
         return answer;
     answer.accepted = true;
     answer.path = files.front();
     files.pop_front();
+    answer.filterIndex = request.filterIndex;
+    if (!fileTypes.empty()) {
+        answer.filterIndex = fileTypes.front();
+        fileTypes.pop_front();
+    }
     return answer;
 }
 
 void ShellTest::SetUp()
 {
     scoped = std::make_unique<win::ScopedDialogProvider>(dialogs);
-    DocTypeChooser::SetAnswerForTesting([this](const std::vector<std::wstring>&) { return chooserAnswer; });
+    modalRunner = std::make_unique<dialogs::ScopedModalRunner>([this](QWidget& window) {
+        dialogs::Dialog* dialog = dialogs::DialogOf(&window);
+        if (dialog == nullptr)
+            return;
+        if (dynamic_cast<DocTypeChooser*>(dialog) == nullptr || chooserAnswer < 0) {
+            dialog->PressEscape();
+            return;
+        }
+        QWidget* list = dialog->Item(DocTypeChooser::kListId);
+        for (int row = 0; row < dialogs::ItemCount(list); ++row)
+            if (dialogs::ItemData(list, row) == chooserAnswer)
+                dialogs::SetCurrentIndex(list, row);
+        dialog->ClickItem(IDOK);
+    });
     std::string pattern = (std::filesystem::temp_directory_path() / "rux-shell-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
@@ -123,7 +147,7 @@ void ShellTest::TearDown()
     if (application)
         application->ExitInstance();
     application.reset();
-    DocTypeChooser::SetAnswerForTesting(nullptr);
+    modalRunner.reset();
     scoped.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -1,11 +1,14 @@
 #pragma once
 // The program started in the test's own registry, with the chart library,
 // the spreadsheet and the test plug-ins registered, and message boxes, file
-// dialogs and the document-type chooser answered by script.
+// dialogs and the document-type chooser answered by script: the chooser takes
+// the name at chooserAnswer's position in the list it was given (cancelled
+// for -1); any other modal dialog a test does not answer itself is cancelled.
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/dialogs/DocTypeChooser.h"
+#include "platform/dialogs/DialogEnvironment.h"
 
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
@@ -23,7 +26,7 @@ void RegisterModule(const char* file);
 // Registers the chart library, the spreadsheet and the test plug-ins once.
 void RegisterProgramModules();
 // Lists an add-in under the Addins key of the hive.
-void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior);
+void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior, const std::wstring& description = {});
 DWORD ReadAddinLoadBehavior(const std::wstring& progId);
 void DeleteKeyTree(HKEY hive, const wchar_t* path);
 
@@ -48,6 +51,9 @@ public:
     std::deque<int> answers;        // message box answers; IDOK when empty
     std::deque<std::wstring> files; // file dialog answers; cancelled when empty
     std::vector<std::wstring> fileFilters;
+    std::deque<int> fileTypes;               // the chosen filter rows; the proposed row when empty
+    std::vector<std::wstring> proposedNames; // the name each file dialog proposed
+    std::vector<int> proposedTypes;          // the filter row each file dialog proposed
 
     int ShowMessageBox(const win::MessageBoxRequest& request) override;
     win::FileDialogAnswer ShowFileDialog(const win::FileDialogRequest& request) override;
@@ -76,6 +82,7 @@ protected:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<win::ScopedDialogProvider> scoped;
+    std::unique_ptr<dialogs::ScopedModalRunner> modalRunner;
     std::unique_ptr<GanttApplication> application;
     std::filesystem::path folder;
     int chooserAnswer = 0;

@@ -10,6 +10,7 @@
 #include "platform/registry/Registry.h"
 
 #include <fstream>
+#include <functional>
 
 namespace rux::shell::testing {
 
@@ -25,9 +26,9 @@ bool HasStep(const std::vector<std::wstring>& steps, const std::wstring& step)
 TEST_F(ShellTest, UserModeBuildsEverythingInOrder)
 {
     ASSERT_TRUE(Start());
-    const std::vector<std::wstring> expected = {L"Language English", L"Central object", L"Adapters loaded",
-                                                L"Main frame",       L"Add-ins loaded", L"Default document",
-                                                L"Main window shown"};
+    const std::vector<std::wstring> expected = {L"Language English", L"Splash shown",      L"Central object",
+                                                L"Adapters loaded",  L"Main frame",        L"Add-ins loaded",
+                                                L"Default document", L"Main window shown", L"Splash closed"};
     EXPECT_EQ(application->Steps(), expected);
     ASSERT_NE(Chart(), nullptr);
     EXPECT_TRUE(Central().IsDocumentOpen());
@@ -243,13 +244,93 @@ TEST_F(ShellTest, AnUnreadableCommandLineDocumentLeavesTheDefaultDocument)
     CommandLine line;
     line.fileName = broken.wstring();
     ASSERT_TRUE(Start(line));
-    EXPECT_EQ(dialogs.messages,
-              std::vector<std::wstring>{
-                  L"Could not open \"" + broken.wstring() +
-                  L"\": the file is damaged or is not a document of this kind.\nThe test document cannot be read."});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    // Which file, and the adapter's reason.
+    EXPECT_EQ(dialogs.messages[0],
+              L"Could not open \"" + broken.wstring() +
+                  L"\": the file is damaged or is not a document of this kind.\nThe test document cannot be read.");
     EXPECT_TRUE(Central().IsDocumentOpen());
     EXPECT_EQ(TaskCount(), 0);
     EXPECT_TRUE(application->RecentFiles().empty());
+}
+
+TEST(CommandLineTest, SlashStartsASwitchOnlyWhenItNamesOne)
+{
+    struct Case {
+        std::vector<std::wstring> arguments;
+        bool registerServer, unregisterServer, automation;
+        std::wstring fileName, recoverInstance;
+    };
+    const Case cases[] = {
+        {{L"/home/ann/plan.rux3"}, false, false, false, L"/home/ann/plan.rux3", L""},
+        {{L"/no/such/folder/plan.rux3"}, false, false, false, L"/no/such/folder/plan.rux3", L""},
+        {{L"/RegServer"}, true, false, false, L"", L""},
+        {{L"/unregserver"}, false, true, false, L"", L""},
+        {{L"-Embedding", L"/tmp/a b.xml"}, false, false, true, L"/tmp/a b.xml", L""},
+        {{L"/Automation"}, false, false, true, L"", L""},
+        {{L"--regserver"}, true, false, false, L"", L""},
+        {{L"/recover", L"{id}", L"/tmp/plan.rux3"}, false, false, false, L"/tmp/plan.rux3", L"{id}"},
+        // A folder whose name is a switch's is still a path below it.
+        {{L"/regserver/plan.rux3"}, false, false, false, L"/regserver/plan.rux3", L""},
+        {{L"/"}, false, false, false, L"/", L""},
+        {{L"relative.rux3", L"/second.rux3"}, false, false, false, L"relative.rux3", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.registerServer, c.registerServer);
+        EXPECT_EQ(line.unregisterServer, c.unregisterServer);
+        EXPECT_EQ(line.automation, c.automation);
+        EXPECT_EQ(line.fileName, c.fileName);
+        EXPECT_EQ(line.recoverInstance, c.recoverInstance);
+    }
+}
+
+TEST_F(ShellTest, AnAbsoluteCommandLinePathOpensOrSaysWhyNot)
+{
+    const std::filesystem::path plan = TempFile("absolute.ruxt");
+    std::ofstream(plan) << "Design\nBuild\nShip\n";
+    ASSERT_TRUE(plan.is_absolute());
+    ASSERT_TRUE(Start(ParseCommandLine({plan.wstring()})));
+    EXPECT_EQ(TaskCount(), 3);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ShellTest, ACommandLineDocumentThatCannotBeReadNamesTheFileAndTheCause)
+{
+    // Each case makes its document in the folder of its own start.
+    struct Case {
+        std::function<std::filesystem::path()> make;
+        std::wstring reason;
+    };
+    const Case cases[] = {
+        {[this] { return TempFile("missing.ruxt"); }, L"the file does not exist."},
+        {[this] { return TempFile("no folder") / "plan.ruxt"; }, L"the file does not exist."},
+        {[this] {
+             std::filesystem::create_directory(TempFile("folder.ruxt"));
+             return TempFile("folder.ruxt");
+         },
+         L"it is a folder or a device, not a document."},
+        {[this] {
+             std::ofstream(TempFile("notes.txt")) << "x\n";
+             return TempFile("notes.txt");
+         },
+         L"this kind of file cannot be opened."},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        const std::filesystem::path path = c.make();
+        SCOPED_TRACE(path.string());
+        dialogs.messages.clear();
+        ASSERT_TRUE(Start(ParseCommandLine({path.wstring()})));
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::wstring>{L"Could not open \"" + path.wstring() + L"\": " + c.reason + L"."});
+        // The default document follows.
+        EXPECT_TRUE(Central().IsDocumentOpen());
+        EXPECT_EQ(TaskCount(), 0);
+        EXPECT_TRUE(application->RecentFiles().empty());
+    }
 }
 
 TEST_F(ShellTest, AnAutomationInstanceEndsWhenItsLastClientGoesUnlessTheUserTookOver)

@@ -14,7 +14,10 @@
 // pane named "Site notes" and another, holding a static text "diGeneral"
 // (control 1), as the parameter pane "Test options"; what the parameters
 // sheet tells that pane is written into its static text 2, one word each:
-// "OK;", "Cancel;", "Apply <index>;".
+// "OK;", "Cancel;", "Apply <index>;". "RuxShellTest.CommandsAddin" puts one
+// command into each place a command can have, two into the File menu and two
+// into the Import/Export menu (see CommandsAddin), and takes them away when
+// it disconnects.
 
 #include "app/shell/addins/Extensibility.h"
 
@@ -35,6 +38,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,7 @@ constexpr CLSID CLSID_TestAdapter = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D
 constexpr CLSID CLSID_TestAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D02");
 constexpr CLSID CLSID_FailingAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D03");
 constexpr CLSID CLSID_PaneAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D04");
+constexpr CLSID CLSID_CommandsAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D05");
 
 std::string Narrow(const std::wstring& text)
 {
@@ -107,11 +112,20 @@ public:
     HRESULT get_SupportsAutocorrectTaskDates(VARIANT_BOOL* on) override { return Flag(on, true); }
     HRESULT get_SupportsMatchColors(VARIANT_BOOL* on) override { return Flag(on, true); }
     HRESULT get_SupportsTaskNotes(VARIANT_BOOL* on) override { return Flag(on, true); }
-    HRESULT get_SupportsFilter(VARIANT_BOOL* on) override { return Flag(on, false); }
-    HRESULT get_IncludeFiltered(VARIANT_BOOL* on) override { return Flag(on, true); }
-    HRESULT put_IncludeFiltered(VARIANT_BOOL) override { return S_OK; }
-    HRESULT get_AutoDependencies(VARIANT_BOOL* on) override { return Flag(on, false); }
-    HRESULT put_AutoDependencies(VARIANT_BOOL) override { return S_OK; }
+    HRESULT get_SupportsFilter(VARIANT_BOOL* on) override { return Flag(on, true); }
+    // The two switches keep what they were given, as it was given.
+    HRESULT get_IncludeFiltered(VARIANT_BOOL* on) override { return Keep(on, includeFiltered_); }
+    HRESULT put_IncludeFiltered(VARIANT_BOOL on) override
+    {
+        includeFiltered_ = on;
+        return Log(L"IncludeFiltered " + std::to_wstring(on));
+    }
+    HRESULT get_AutoDependencies(VARIANT_BOOL* on) override { return Keep(on, autoDependencies_); }
+    HRESULT put_AutoDependencies(VARIANT_BOOL on) override
+    {
+        autoDependencies_ = on;
+        return Log(L"AutoDependencies " + std::to_wstring(on));
+    }
     HRESULT Connect(IDocumentData* document) override
     {
         Log(L"Connect");
@@ -220,7 +234,7 @@ public:
     HRESULT ResourceDelete(LONG) override { return S_OK; }
     HRESULT ResourceUpdate(LONG, RuxResourceProperty) override { return S_OK; }
     HRESULT DocumentViewUpdate() override { return S_OK; }
-    HRESULT Refresh() override { return S_OK; }
+    HRESULT Refresh() override { return Log(L"Refresh"); }
     HRESULT AddAttachment(LONG, LONG, BSTR, BSTR) override { return S_OK; }
     HRESULT OpenAttachment(LONG, LONG) override { return S_OK; }
     HRESULT RenameAttachment(LONG, LONG, BSTR) override { return S_OK; }
@@ -228,6 +242,13 @@ public:
     HRESULT DeleteAttachment(LONG, LONG) override { return S_OK; }
 
 private:
+    static HRESULT Keep(VARIANT_BOOL* out, VARIANT_BOOL value)
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        *out = value;
+        return S_OK;
+    }
     static HRESULT Flag(VARIANT_BOOL* out, bool on)
     {
         if (out == nullptr)
@@ -270,6 +291,8 @@ private:
     std::wstring log_;
     bool open_ = false;
     bool modified_ = false;
+    VARIANT_BOOL includeFiltered_ = VARIANT_TRUE;
+    VARIANT_BOOL autoDependencies_ = VARIANT_FALSE;
     bool isNew_ = true;
 };
 
@@ -349,6 +372,25 @@ private:
     DWORD cookie_ = 0;
 };
 
+// A command of the add-in's own at a place, with a tool-tip, as add-ins make them.
+HRESULT AddPlacedCommand(IApplication* application, const wchar_t* name, RuxGUIPlace place, const wchar_t* toolTip,
+                         CComPtr<ICommand>& command)
+{
+    const HRESULT hr = application->AddCommand(CComBSTR(name), &command);
+    if (FAILED(hr))
+        return hr;
+    command->put_GUIPlace(place);
+    command->put_ToolTip(CComBSTR(toolTip));
+    return S_OK;
+}
+
+void DeleteAddedCommand(IApplication* application, ICommand* command)
+{
+    LONG id = 0;
+    command->get_ID(&id);
+    application->DeleteCommand(id);
+}
+
 template <bool Fails>
 class TestAddin final : public AddinBase {
 public:
@@ -360,11 +402,9 @@ public:
         application_ = CComQIPtr<IApplication>(application);
         if (!application_)
             return E_NOINTERFACE;
-        HRESULT hr = application_->AddCommand(CComBSTR(L"Add two tasks"), &command_);
+        const HRESULT hr = AddPlacedCommand(application_, L"Add two tasks", gpTaskMenu, L"Adds two tasks", command_);
         if (FAILED(hr))
             return hr;
-        command_->put_GUIPlace(gpTaskMenu);
-        command_->put_ToolTip(CComBSTR(L"Adds two tasks"));
         events_.Advise(command_, std::make_unique<AddTwoTasks>(application_));
         return S_OK;
     }
@@ -379,9 +419,7 @@ private:
     {
         events_.Unadvise();
         if (command_) {
-            LONG id = 0;
-            command_->get_ID(&id);
-            application_->DeleteCommand(id);
+            DeleteAddedCommand(application_, command_);
             command_.Release();
         }
         application_.Release();
@@ -389,6 +427,54 @@ private:
     CComPtr<IApplication> application_;
     CComPtr<ICommand> command_;
     AdvisedHandler<_ICommandEvents> events_;
+};
+
+// Commands in every place, in this order; none is advised, so all show disabled.
+class CommandsAddin final : public AddinBase {
+public:
+    ~CommandsAddin() override { Drop(); }
+    HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
+    {
+        application_ = CComQIPtr<IApplication>(application);
+        if (!application_)
+            return E_NOINTERFACE;
+        static const struct {
+            const wchar_t* name;
+            RuxGUIPlace place;
+            const wchar_t* toolTip;
+        } kCommands[] = {
+            {L"Check plan", gpFileMenu, L"Checks the plan"},
+            {L"Publish plan", gpFileMenu, L"Publishes the plan"},
+            {L"Import from tracker", gpImportExportMenu, L"Imports tasks"},
+            {L"Export to tracker", gpImportExportMenu, L"Exports tasks"},
+            {L"Sync now", gpToolBar, L"Synchronises the plan"},
+            {L"About the tracker", gpHelpMenu, L"Tells about the tracker"},
+        };
+        for (const auto& command : kCommands) {
+            CComPtr<ICommand> made;
+            const HRESULT hr = AddPlacedCommand(application_, command.name, command.place, command.toolTip, made);
+            if (FAILED(hr))
+                return hr;
+            commands_.push_back(made);
+        }
+        return S_OK;
+    }
+    HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
+    {
+        Drop();
+        return S_OK;
+    }
+
+private:
+    void Drop()
+    {
+        for (const auto& command : commands_)
+            DeleteAddedCommand(application_, command);
+        commands_.clear();
+        application_.Release();
+    }
+    CComPtr<IApplication> application_;
+    std::vector<CComPtr<ICommand>> commands_;
 };
 
 HWND MakeChild(HWND parent, const wchar_t* className, const wchar_t* text, int id, int x, int y, int width, int height,
@@ -479,6 +565,9 @@ ClassObjectTable& TestClasses()
          &CreateClassObject<ClassFactory<TestAddin<true>>>},
         {{CLSID_PaneAddin, L"Shell pane add-in", L"RuxShellTest.PaneAddin.1", L"RuxShellTest.PaneAddin"},
          &CreateClassObject<ClassFactory<PaneAddin>>},
+        {{CLSID_CommandsAddin, L"Shell commands add-in", L"RuxShellTest.CommandsAddin.1",
+          L"RuxShellTest.CommandsAddin"},
+         &CreateClassObject<ClassFactory<CommandsAddin>>},
     };
     return table;
 }

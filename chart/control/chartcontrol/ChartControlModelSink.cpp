@@ -64,6 +64,9 @@ void ChartControlModelSink::OnTaskAdded(ITask* task)
     LONG index = 0;
     task->get_Index(&index);
     control_.taskView_.RowsChanged();
+    // A reader adds its tasks with undo recording paused: the tree starts at its top once drawn.
+    if (!RuxUndoManager::Instance().IsRecording())
+        control_.treeWindow_.Tree().StartAtTopWhenDrawn();
     TaskTreeItem& item = ChildrenListOf(task).AddItem(ItemText(task), index);
     item.SetTask(task);
     if (auto* ruxTask = dynamic_cast<RuxTask*>(task))

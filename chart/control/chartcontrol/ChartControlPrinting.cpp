@@ -15,6 +15,12 @@ namespace rux::control {
 
 namespace {
 
+// Bar pictures are a bar's height; a background is tiled over the desktop, so
+// a picture the size of the largest screens is enough. Larger ones would take
+// seconds and gigabytes to decode and tile.
+constexpr PictureLimits kSkinPartLimits{1024, 1024LL * 1024};
+constexpr PictureLimits kBackgroundLimits{8192, 7680LL * 4320};
+
 constexpr const wchar_t* kSkinParts[] = {L"BarLeft.bmp",     L"BarCenter.bmp",  L"BarRight.bmp", L"GroupLeft.bmp",
                                          L"GroupCenter.bmp", L"GroupRight.bmp", L"Milestone.bmp"};
 
@@ -237,7 +243,7 @@ HRESULT RuxGanttChartControl::SetSkin(BSTR folder)
     const std::wstring stored = Text(skinFolder_);
     HBITMAP parts[7] = {};
     for (std::size_t index = 0; index < 7; ++index)
-        parts[index] = LoadBitmapFile(SkinPartPath(stored, kSkinParts[index]).c_str());
+        parts[index] = LoadBitmapFileWithin(SkinPartPath(stored, kSkinParts[index]).c_str(), kSkinPartLimits);
     pane->SetSkinBitmaps(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]);
     return S_OK;
 }
@@ -250,7 +256,7 @@ HRESULT RuxGanttChartControl::SetBackground(BSTR file)
     if (pane == nullptr)
         return S_FALSE;
     const std::wstring path = Text(backgroundFile_);
-    pane->SetBackgroundBitmap(path.empty() ? nullptr : LoadBitmapFile(path.c_str()));
+    pane->SetBackgroundBitmap(path.empty() ? nullptr : LoadBitmapFileWithin(path.c_str(), kBackgroundLimits));
     return S_OK;
 }
 } // namespace rux::control

@@ -120,22 +120,32 @@ HRESULT RuxGanttChartControl::GetRedoActionCaption(LONG index, BSTR* caption)
     return RuxUndoManager::Instance().GetRedoCaption(index, caption);
 }
 
+namespace {
+
+// Runs a step of the manager `steps` times, stopping at the first result other than S_OK. A count outside
+// 1 to the number of recorded steps is refused before anything changes.
+HRESULT ReplaySteps(LONG steps, LONG available, HRESULT (RuxUndoManager::*step)())
+{
+    if (steps < 1 || steps > available)
+        return E_INVALIDARG;
+    HRESULT hr = S_OK;
+    for (LONG done = 0; done < steps && hr == S_OK; ++done)
+        hr = (RuxUndoManager::Instance().*step)();
+    return hr;
+}
+
+} // namespace
+
 HRESULT RuxGanttChartControl::Undo(LONG steps)
 {
-    HRESULT hr = S_FALSE;
-    for (LONG step = 0; step < steps; ++step)
-        if ((hr = RuxUndoManager::Instance().Undo()) != S_OK)
-            break;
-    return hr;
+    RuxUndoManager& manager = RuxUndoManager::Instance();
+    return ReplaySteps(steps, manager.CountUndo(), &RuxUndoManager::Undo);
 }
 
 HRESULT RuxGanttChartControl::Redo(LONG steps)
 {
-    HRESULT hr = S_FALSE;
-    for (LONG step = 0; step < steps; ++step)
-        if ((hr = RuxUndoManager::Instance().Redo()) != S_OK)
-            break;
-    return hr;
+    RuxUndoManager& manager = RuxUndoManager::Instance();
+    return ReplaySteps(steps, manager.CountRedo(), &RuxUndoManager::Redo);
 }
 
 HRESULT RuxGanttChartControl::ClearUndoRedo()

@@ -1,6 +1,7 @@
 #include "chart/control/chartcontrol/ChartControlTaskView.h"
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/tasktree/TaskTreeWalk.h"
 
 using rux::model::RuxEnumTasks;
 using rux::sheets::RuxGrid;
@@ -37,27 +38,25 @@ namespace {
 
 void AppendSubtree(RuxEnumTasks& list, TaskTreeItemList& items)
 {
-    for (int index = 0; index < items.Count(); ++index) {
-        TaskTreeItem& item = items.At(index);
+    WalkTreeItems(items, [&](TaskTreeItem& item, int) {
         if (item.Task() != nullptr)
             list.Append(item.Task());
-        AppendSubtree(list, item.Children());
-    }
+        return true;
+    });
 }
 
+// A selected item is taken, with its subtree when asked; the walk goes on into unselected items only.
 void AppendSelected(RuxEnumTasks& list, TaskTreeItemList& items, bool withSubtasks)
 {
-    for (int index = 0; index < items.Count(); ++index) {
-        TaskTreeItem& item = items.At(index);
-        if (item.IsSelected()) {
-            if (item.Task() != nullptr)
-                list.Append(item.Task());
-            if (withSubtasks)
-                AppendSubtree(list, item.Children());
-        } else if (item.Children().Count() > 0) {
-            AppendSelected(list, item.Children(), withSubtasks);
-        }
-    }
+    WalkTreeItems(items, [&](TaskTreeItem& item, int) {
+        if (!item.IsSelected())
+            return true;
+        if (item.Task() != nullptr)
+            list.Append(item.Task());
+        if (withSubtasks)
+            AppendSubtree(list, item.Children());
+        return false;
+    });
 }
 
 } // namespace

@@ -189,10 +189,14 @@ void ChartControlTreeOwner::OpenTaskLink(ITask* task)
     if (target.empty())
         return;
     // The arguments go to the program as its parameters; the shell asks the
-    // user before it runs a program a document names.
-    const HINSTANCE result =
-        ShellExecuteW(nullptr, L"open", target.c_str(), extra.empty() ? nullptr : extra.c_str(), nullptr, SW_SHOW);
-    if (reinterpret_cast<std::intptr_t>(result) > 32)
+    // user before it runs what a document names. A failure is told below, once.
+    SHELLEXECUTEINFOW info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = target.c_str();
+    info.lpParameters = extra.empty() ? nullptr : extra.c_str();
+    info.nShow = SW_SHOW;
+    if (ShellExecuteExW(&info))
         return;
     const std::wstring shown = extra.empty() ? target : target + L" " + extra;
     const std::wstring message = L"Cannot execute - " + shown;

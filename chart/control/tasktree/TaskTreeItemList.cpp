@@ -6,7 +6,10 @@ namespace rux::control {
 
 TaskTreeItemList::TaskTreeItemList(TaskTreeItem* owner, ITaskTreeItemSink& sink) : owner_(owner), sink_(&sink) {}
 
-TaskTreeItemList::~TaskTreeItemList() = default;
+TaskTreeItemList::~TaskTreeItemList()
+{
+    DestroyAll();
+}
 
 TaskTreeItem& TaskTreeItemList::AddItem(std::wstring name, int index)
 {
@@ -30,7 +33,9 @@ void TaskTreeItemList::RemoveAt(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    sink_->ItemRemoving(*items_[static_cast<std::size_t>(index)]);
+    TaskTreeItem& item = *items_[static_cast<std::size_t>(index)];
+    sink_->ItemRemoving(item);
+    item.Children().DestroyAll();
     items_.erase(items_.begin() + index);
     sink_->ItemRemoved();
 }
@@ -51,9 +56,24 @@ std::unique_ptr<TaskTreeItem> TaskTreeItemList::Unlink(TaskTreeItem& item)
     return unlinked;
 }
 
-void TaskTreeItemList::DestroyAll()
+// An item destroyed whole would free its children inside its own destructor,
+// one call deeper per level. Instead the walk goes down to a last leaf and
+// destroys it, then on from its parent: each item dies with an empty list.
+void TaskTreeItemList::DestroyAll() noexcept
 {
-    items_.clear();
+    TaskTreeItemList* list = this;
+    while (list != this || !items_.empty()) {
+        if (list->items_.empty()) {
+            TaskTreeItem* parent = list->owner_->Parent();
+            list = parent == owner_ ? this : &parent->Children();
+            continue;
+        }
+        TaskTreeItemList& children = list->items_.back()->Children();
+        if (children.items_.empty())
+            list->items_.pop_back();
+        else
+            list = &children;
+    }
 }
 
 int TaskTreeItemList::IndexOf(const TaskTreeItem& item) const noexcept

@@ -27,8 +27,8 @@ public:
     std::unique_ptr<TaskTreeItem> Unlink(TaskTreeItem& item);
     // Links an item in at the index (at or beyond the end: appended).
     void Insert(std::unique_ptr<TaskTreeItem> item, int index);
-    // Destroys every item without telling the sink.
-    void DestroyAll();
+    // Destroys every item without telling the sink, however deep the items nest.
+    void DestroyAll() noexcept;
 
     int Count() const noexcept { return static_cast<int>(items_.size()); }
     TaskTreeItem& At(int index) const { return *items_[static_cast<std::size_t>(index)]; }

@@ -1,5 +1,7 @@
 #include "chart/control/tasktree/TaskTreeModel.h"
 
+#include "chart/control/tasktree/TaskTreeWalk.h"
+
 #include <algorithm>
 
 namespace rux::control {
@@ -24,7 +26,12 @@ void TaskTreeModel::SetClientSize(int width, int height)
 
 void TaskTreeModel::ItemAdded(TaskTreeItem& item)
 {
-    if (!AncestorCollapsed(item)) {
+    // Items added each below the one before (a document's nested tasks) are
+    // checked against that one, not against every ancestor again.
+    const TaskTreeItem* parent = item.Parent();
+    const bool hidden = parent != nullptr && parent == lastOpenItem_ ? parent->IsCollapsed() : AncestorCollapsed(item);
+    if (!hidden) {
+        lastOpenItem_ = &item;
         ClearSelectionFlags();
         if (focus_ != nullptr)
             focus_->SetSelectedFlag(false);
@@ -37,6 +44,7 @@ void TaskTreeModel::ItemAdded(TaskTreeItem& item)
 void TaskTreeModel::ItemRemoving(TaskTreeItem& item)
 {
     removedRow_ = -1;
+    lastOpenItem_ = nullptr;
     // A focus row inside the removed subtree goes with it, not only the item itself.
     if (focus_ != nullptr && IsInSubtree(focus_, item)) {
         const int row = RowOf(*focus_);
@@ -70,6 +78,7 @@ void TaskTreeModel::ItemChanged(TaskTreeItem&)
 
 void TaskTreeModel::CollapseChanged(TaskTreeItem& item)
 {
+    lastOpenItem_ = nullptr;
     if (item.IsCollapsed())
         DeselectDescendants(item);
     Relayout();
@@ -106,23 +115,21 @@ void TaskTreeModel::EnsureLayout()
 
 void TaskTreeModel::LayoutItems(TaskTreeItemList& list, int level)
 {
-    for (int index = 0; index < list.Count(); ++index) {
-        TaskTreeItem& item = list.At(index);
+    WalkTreeItems(list, [&](TaskTreeItem& item, int depth) {
         if (!item.IsShown()) {
             item.Unplace();
-            continue;
+            return false;
         }
         item.SetRowHint(static_cast<int>(rows_.size()));
         rows_.push_back(&item);
         if (item.IsSelected())
             selection_.push_back(item.RowHint());
-        item.PlaceRow(level, contentBottom_);
+        item.PlaceRow(level + depth, contentBottom_);
         if (item.Parent() != nullptr)
             item.Parent()->SetLastChildMiddle(item.Middle());
         contentBottom_ += item.Height();
-        if (!item.IsCollapsed())
-            LayoutItems(item.Children(), level + 1);
-    }
+        return !item.IsCollapsed();
+    });
 }
 
 void TaskTreeModel::MoveItem(TaskTreeItem& item, TaskTreeItemList& list, int index)
@@ -131,6 +138,7 @@ void TaskTreeModel::MoveItem(TaskTreeItem& item, TaskTreeItemList& list, int ind
     std::unique_ptr<TaskTreeItem> moved = from.Unlink(item);
     if (!moved)
         return;
+    lastOpenItem_ = nullptr;
     list.Insert(std::move(moved), index);
     rows_.clear();
     selection_.clear();
@@ -143,6 +151,7 @@ void TaskTreeModel::Clear()
     selection_.clear();
     rows_.clear();
     focus_ = nullptr;
+    lastOpenItem_ = nullptr;
     roots_.DestroyAll();
     owner_->SelectionChanged();
     Relayout();
@@ -153,6 +162,8 @@ void TaskTreeModel::SetRedraw(bool on)
     redraw_ = on;
     if (!on)
         return;
+    if (startAtTop_)
+        GoToTop();
     if (layoutPending_) {
         Relayout();
         return;
@@ -160,6 +171,16 @@ void TaskTreeModel::SetRedraw(bool on)
     SyncScrollBars();
     EnsureFocusVisible();
     surface_->RepaintNow();
+}
+
+void TaskTreeModel::GoToTop()
+{
+    startAtTop_ = false;
+    EnsureLayout();
+    verticalPosition_ = 0;
+    verticalOffset_ = -HeaderHeight;
+    if (!rows_.empty())
+        SelectRow(0, false);
 }
 
 TaskTreeItem* TaskTreeModel::FindItem(int id) const
@@ -335,21 +356,23 @@ bool TaskTreeModel::ToggleAtGlyph(int x, int y)
 
 void TaskTreeModel::DeselectDescendants(TaskTreeItem& item)
 {
-    for (int index = 0; index < item.Children().Count(); ++index) {
-        TaskTreeItem& child = item.Children().At(index);
+    WalkTreeItems(item.Children(), [&](TaskTreeItem& child, int) {
         child.SetSelectedFlag(false);
         if (focus_ == &child)
             focus_ = nullptr;
-        DeselectDescendants(child);
-    }
+        return true;
+    });
 }
 
-void TaskTreeModel::SetSubtreeExpanded(TaskTreeItem& item)
+bool TaskTreeModel::SetSubtreeExpanded(TaskTreeItem& item)
 {
-    for (int index = 0; index < item.Children().Count(); ++index) {
-        item.Children().At(index).SetCollapsedFlag(false);
-        SetSubtreeExpanded(item.Children().At(index));
-    }
+    bool changed = false;
+    WalkTreeItems(item.Children(), [&changed](TaskTreeItem& child, int) {
+        changed |= child.IsCollapsed();
+        child.SetCollapsedFlag(false);
+        return true;
+    });
+    return changed;
 }
 
 bool TaskTreeModel::IsInSubtree(const TaskTreeItem* item, const TaskTreeItem& root) const

@@ -52,6 +52,13 @@ public:
     // Off: layouts wait and scroll bars, focus visibility and painting are skipped.
     void SetRedraw(bool on);
     bool RedrawOn() const noexcept { return redraw_; }
+    // The items added while drawing is off are a document being read: when drawing
+    // resumes, the first row is the focus and the tree shows its top, not the last item read.
+    void StartAtTopWhenDrawn() noexcept
+    {
+        if (!redraw_)
+            startAtTop_ = true;
+    }
     // The item of a task anywhere in the tree; null when there is none.
     TaskTreeItem* FindItem(int id) const;
 
@@ -115,10 +122,12 @@ public:
 
 private:
     void EnsureLayout();
+    void GoToTop();
     void LayoutItems(TaskTreeItemList& list, int level);
     void ApplyVerticalPosition(int position);
     void ClearSelectionFlags();
-    void SetSubtreeExpanded(TaskTreeItem& item);
+    // Expands every descendant of item; true when one of them was collapsed.
+    bool SetSubtreeExpanded(TaskTreeItem& item);
     void DeselectDescendants(TaskTreeItem& item);
     bool IsInSubtree(const TaskTreeItem* item, const TaskTreeItem& root) const;
     bool AncestorCollapsed(const TaskTreeItem& item) const;
@@ -126,6 +135,9 @@ private:
     void PageDown();
     bool ClipboardKey(UINT key, TaskTreeKeys keys);
     void ExpandOrCollapseKey(UINT key);
+    // Collapses item (or expands it) with all its descendants expanded; the owner hears of it, as of a
+    // click on the glyph, when a row appeared or went.
+    void SetExpandedByKey(TaskTreeItem& item, bool collapse);
     void SelectNeighbour(int step);
 
     ITaskTreeOwner* owner_;
@@ -137,6 +149,8 @@ private:
     TaskTreeColumns columns_;
     std::vector<TaskTreeItem*> rows_;
     TaskTreeItem* focus_ = nullptr;
+    // The last item added with no collapsed ancestor; cleared by every collapse, move and removal.
+    const TaskTreeItem* lastOpenItem_ = nullptr;
     int horizontalOffset_ = 0;
     int verticalOffset_ = -HeaderHeight;
     int verticalPosition_ = 0;
@@ -149,6 +163,7 @@ private:
     bool typeToRename_ = false;
     bool redraw_ = true;
     bool layoutPending_ = false;
+    bool startAtTop_ = false;
     TaskTreeRename rename_;
 };
 

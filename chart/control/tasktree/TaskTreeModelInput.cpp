@@ -60,11 +60,8 @@ bool TaskTreeModel::KeyDown(UINT key, TaskTreeKeys keys, bool forwardedByRenameB
             return false;
         }
     }
-    if (key == VK_MULTIPLY && focus_ != nullptr) {
-        focus_->SetCollapsedFlag(false);
-        SetSubtreeExpanded(*focus_);
-        Relayout();
-    }
+    if (key == VK_MULTIPLY && focus_ != nullptr)
+        SetExpandedByKey(*focus_, false);
     if (key >= 0x30 && key <= 0x5A && focus_ != nullptr && !rename_.IsOpen())
         typeToRename_ = true;
     return false;
@@ -96,16 +93,24 @@ void TaskTreeModel::ExpandOrCollapseKey(UINT key)
 {
     if (focus_ == nullptr || focus_->Children().Count() == 0)
         return;
-    if (key == VK_LEFT || key == VK_SUBTRACT) {
-        SetSubtreeExpanded(*focus_);
-        DeselectDescendants(*focus_);
-        focus_->SetCollapsedFlag(true);
-        Relayout();
-    } else if (key == VK_RIGHT || key == VK_ADD) {
-        focus_->SetCollapsedFlag(false);
-        SetSubtreeExpanded(*focus_);
-        Relayout();
-    }
+    if (key == VK_LEFT || key == VK_SUBTRACT)
+        SetExpandedByKey(*focus_, true);
+    else if (key == VK_RIGHT || key == VK_ADD)
+        SetExpandedByKey(*focus_, false);
+}
+
+void TaskTreeModel::SetExpandedByKey(TaskTreeItem& item, bool collapse)
+{
+    const bool wasCollapsed = item.IsCollapsed();
+    const bool descendantsOpened = SetSubtreeExpanded(item);
+    if (collapse)
+        DeselectDescendants(item);
+    item.SetCollapsedFlag(collapse);
+    lastOpenItem_ = nullptr;
+    Relayout();
+    // The chart shows the tree's rows: it must drop or add the bars of the rows that went or came.
+    if (collapse ? !wasCollapsed : wasCollapsed || descendantsOpened)
+        owner_->CollapseChanged(item);
 }
 
 void TaskTreeModel::SelectNeighbour(int step)

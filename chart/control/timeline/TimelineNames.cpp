@@ -8,15 +8,25 @@ namespace rux::control {
 
 namespace {
 
-const wchar_t* const WeekdayKeys[7] = {L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat", L"Sun"};
-const wchar_t* const MonthKeys[12] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
-                                      L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+// The keys are written out whole, so each can be found in the language file.
+const wchar_t* const LongWeekdayKeys[7] = {L"sWeekDayLongMon", L"sWeekDayLongTue", L"sWeekDayLongWed",
+                                           L"sWeekDayLongThu", L"sWeekDayLongFri", L"sWeekDayLongSat",
+                                           L"sWeekDayLongSun"};
+const wchar_t* const ShortWeekdayKeys[7] = {L"sWeekDayShortMon", L"sWeekDayShortTue", L"sWeekDayShortWed",
+                                            L"sWeekDayShortThu", L"sWeekDayShortFri", L"sWeekDayShortSat",
+                                            L"sWeekDayShortSun"};
+const wchar_t* const LongMonthKeys[12] = {L"sMonthLongJan", L"sMonthLongFeb", L"sMonthLongMar", L"sMonthLongApr",
+                                          L"sMonthLongMay", L"sMonthLongJun", L"sMonthLongJul", L"sMonthLongAug",
+                                          L"sMonthLongSep", L"sMonthLongOct", L"sMonthLongNov", L"sMonthLongDec"};
+const wchar_t* const ShortMonthKeys[12] = {L"sMonthShortJan", L"sMonthShortFeb", L"sMonthShortMar", L"sMonthShortApr",
+                                           L"sMonthShortMay", L"sMonthShortJun", L"sMonthShortJul", L"sMonthShortAug",
+                                           L"sMonthShortSep", L"sMonthShortOct", L"sMonthShortNov", L"sMonthShortDec"};
 
 template <std::size_t Count>
-void LoadNames(std::array<std::wstring, Count>& names, const wchar_t* prefix, const wchar_t* const (&keys)[Count])
+void LoadNames(std::array<std::wstring, Count>& names, const wchar_t* const (&keys)[Count])
 {
     for (std::size_t index = 0; index < Count; ++index)
-        names[index] = Translator::Translate(std::wstring(prefix) + keys[index]);
+        names[index] = Translator::Translate(keys[index]);
 }
 
 } // namespace
@@ -24,10 +34,10 @@ void LoadNames(std::array<std::wstring, Count>& names, const wchar_t* prefix, co
 TimelineNames TimelineNames::Load()
 {
     TimelineNames names;
-    LoadNames(names.longWeekdays, L"sWeekDayLong", WeekdayKeys);
-    LoadNames(names.shortWeekdays, L"sWeekDayShort", WeekdayKeys);
-    LoadNames(names.longMonths, L"sMonthLong", MonthKeys);
-    LoadNames(names.shortMonths, L"sMonthShort", MonthKeys);
+    LoadNames(names.longWeekdays, LongWeekdayKeys);
+    LoadNames(names.shortWeekdays, ShortWeekdayKeys);
+    LoadNames(names.longMonths, LongMonthKeys);
+    LoadNames(names.shortMonths, ShortMonthKeys);
     return names;
 }
 

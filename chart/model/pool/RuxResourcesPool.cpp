@@ -4,8 +4,11 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/oleaut/text/VarCompare.h"
 
-#include <fstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rux::model {
 
@@ -21,14 +24,20 @@ bool IsEmpty(BSTR text)
     return SysStringLen(text) == 0;
 }
 
-// Whether the file exists and can be opened for reading.
+// Whether the file exists as a regular file and can be opened for reading.
+// The open does not wait: a pool file may name a pipe that has no writer.
 bool CanOpenForReading(BSTR fileName)
 {
     std::optional<std::string> path = rux::Utf8FromWide(std::wstring_view(fileName, SysStringLen(fileName)));
     if (!path || path->empty())
         return false;
-    std::ifstream file(*path, std::ios::in | std::ios::binary);
-    return file.is_open();
+    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    ::close(fd);
+    return regular;
 }
 
 HRESULT CopyText(BSTR text, BSTR* out)

@@ -310,7 +310,7 @@ HRESULT ImportCalendarXml(BSTR calendarName, BSTR fileName, BSTR* errorText, ICa
     if (calendars == nullptr)
         return E_POINTER;
     XmlDocument document;
-    if (!LoadXmlFile(document, PathFromWide(BstrText(fileName)), nullptr)) {
+    if (!LoadXmlFile(document, PathFromWide(BstrText(fileName)), kCalendarFileCeiling, nullptr)) {
         PutText(errorText, Translator::Translate(L"sErrorOpenXml"));
         return S_OK;
     }
@@ -336,7 +336,7 @@ HRESULT ImportCalendarXml(BSTR calendarName, BSTR fileName, BSTR* errorText, ICa
 HRESULT ReadCalendarNameXml(BSTR fileName, BSTR* errorText, BSTR* calendarName)
 {
     XmlDocument document;
-    if (!LoadXmlFile(document, PathFromWide(BstrText(fileName)), nullptr)) {
+    if (!LoadXmlFile(document, PathFromWide(BstrText(fileName)), kCalendarFileCeiling, nullptr)) {
         PutText(errorText, Translator::Translate(L"sErrorOpenXml"));
         return S_OK;
     }

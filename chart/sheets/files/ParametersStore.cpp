@@ -327,7 +327,7 @@ void ParametersStore::LoadFrom(const std::filesystem::path& file)
     ApplyParamDefaults();
     XmlDocument document;
     std::wstring error;
-    if (!LoadXmlFile(document, file, &error)) {
+    if (!LoadXmlFile(document, file, kParametersFileCeiling, &error)) {
         WriteLogLine(L"Parameters not read: %s", error.c_str());
         return;
     }

@@ -4,6 +4,7 @@
 #include "chart/sheets/files/XmlFileConventions.h"
 
 #include "chart/model/resources/resource/FindCalendarByGuid.h"
+#include "common/files/PoolFileCheck.h"
 #include "common/files/WidePath.h"
 #include "common/settings/TraceLog.h"
 #include "common/text/NewBstr.h"
@@ -14,8 +15,11 @@
 #include <array>
 #include <string>
 
+using rux::common::LoadPoolFile;
 using rux::common::NewBstr;
 using rux::common::PathFromWide;
+using rux::common::PoolFileCheck;
+using rux::common::PoolFileKind;
 using rux::common::WriteLogLine;
 using rux::model::FindCalendarByGuid;
 
@@ -309,12 +313,13 @@ void ReadResourcesPool(XmlNode root, const PoolContext& context, IResources* res
     }
 }
 
+// Only a file that is a pool file is read: a path can name any file.
 bool LoadPoolDocument(XmlDocument& document, BSTR fileName)
 {
-    std::wstring error;
-    if (LoadXmlFile(document, PathFromWide(BstrText(fileName)), &error) && RootElement(document))
+    const PoolFileCheck check = LoadPoolFile(document, PathFromWide(BstrText(fileName)));
+    if (check.kind == PoolFileKind::Pool)
         return true;
-    WriteLogLine(L"Pool file not read: %s", error.c_str());
+    WriteLogLine(L"Pool file not read: %s", check.reason.c_str());
     return false;
 }
 

@@ -4,7 +4,8 @@
 // The control's pool-file services (ResourcesPoolOwner) call these.
 //
 // A file that does not load changes nothing, the pool's document list
-// included. Employments already held for the same document and task are
+// included; only a regular file of bounded size with a pool file's elements
+// loads (a path may name any file: a device, a parameters file, a document). Employments already held for the same document and task are
 // updated in place, so reading a pool twice does not count work twice.
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"

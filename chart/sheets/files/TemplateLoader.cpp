@@ -1,5 +1,6 @@
 #include "chart/sheets/files/TemplateLoader.h"
 
+#include "chart/model/tasks/scheduling/SummaryDeferral.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/files/WidePath.h"
 #include "common/settings/TraceLog.h"
@@ -11,6 +12,7 @@
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/zip/ZipReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -22,6 +24,7 @@ using rux::common::ParseHtmlColor;
 using rux::common::ParseInteger;
 using rux::common::PathFromWide;
 using rux::common::WriteLogLine;
+using rux::model::SummaryDeferral;
 using rux::model::UndoTransactionScope;
 using rux::xml::XmlDocument;
 using rux::xml::XmlNode;
@@ -32,6 +35,10 @@ namespace {
 
 // A template's document is small; anything near this is not one.
 constexpr std::uint64_t kMaxDocumentSize = std::uint64_t(256) << 20;
+// What a template package may inflate to, as a multiple of its own size (written
+// documents deflate 30 to 40 times), or this much whatever its size.
+constexpr std::uint64_t kMaxInflationRatio = 256;
+constexpr std::uint64_t kSmallPackageAllowance = std::uint64_t(16) << 20;
 
 CComBSTR Text(const std::wstring& text)
 {
@@ -84,7 +91,9 @@ HRESULT TemplateLoader::Load(const std::filesystem::path& package)
     rux::zip::ZipReader archive;
     archive.SetMaxEntrySize(kMaxDocumentSize);
     std::vector<std::uint8_t> bytes;
-    if (!archive.Open(package) || !archive.ReadEntry("Document.xml", &bytes)) {
+    const bool opened = archive.Open(package);
+    archive.SetMaxTotalSize(std::max(kSmallPackageAllowance, archive.ArchiveSize() * kMaxInflationRatio));
+    if (!opened || !archive.ReadEntry("Document.xml", &bytes)) {
         WriteLogLine(L"Template %s not read: %hs", package.wstring().c_str(), archive.ErrorText().c_str());
         return E_FAIL;
     }
@@ -107,6 +116,8 @@ HRESULT TemplateLoader::LoadDocument(std::span<const std::uint8_t> bytes)
             return E_FAIL;
         // The document is whole before the first change, so a bad one changes nothing.
         UndoTransactionScope transaction(L"ucLoadTemplate");
+        // Summary tasks follow their new subtasks once, before the step closes.
+        SummaryDeferral summaries;
         return Insert(document);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -193,23 +204,73 @@ HRESULT TemplateLoader::ReadProject(XmlNode project, Target& target)
     return LinkDependencies();
 }
 
+// The earliest start of the element and the task elements below it, 0 when
+// none has one. Nested tasks are walked with a work list, not the call stack.
 DATE TemplateLoader::EarliestStart(XmlNode element)
 {
-    DATE earliest = DateOf(element.AttributeText(L"start"));
-    for (const XmlNode& child : element.ChildElements()) {
-        if (child.Name() != L"task")
-            continue;
-        const DATE start = EarliestStart(child);
+    DATE earliest = 0;
+    std::vector<XmlNode> pending{element};
+    while (!pending.empty()) {
+        const XmlNode node = pending.back();
+        pending.pop_back();
+        const DATE start = DateOf(node.AttributeText(L"start"));
         if (start != 0 && (earliest == 0 || start < earliest))
             earliest = start;
+        for (XmlNode child = node.FirstChild(); child; child = child.NextSibling())
+            if (child.NodeKind() == XmlNode::Kind::Element && child.Name() == L"task")
+                pending.push_back(child);
     }
     return earliest;
 }
 
+// The task and the tasks nested in it, each made before its children are
+// read, in document order. The open task elements are kept in a work list,
+// so a template nested deeper than the call stack allows is read as well.
 HRESULT TemplateLoader::ReadTask(XmlNode element, ITasks* tasks, LONG position)
 {
-    const LONG templateId = Integer(element.AttributeText(L"id"));
+    struct OpenTask {
+        XmlNode next; // the next child node to read
+        CComPtr<ITask> task;
+        LONG templateId;
+    };
+    std::vector<OpenTask> open;
     CComPtr<ITask> task;
+    LONG templateId = 0;
+    HRESULT hr = MakeTask(element, tasks, position, task, templateId);
+    if (FAILED(hr))
+        return hr;
+    open.push_back({element.FirstChild(), task, templateId});
+    while (!open.empty()) {
+        OpenTask& parent = open.back();
+        const XmlNode child = parent.next;
+        if (!child) {
+            open.pop_back();
+            continue;
+        }
+        parent.next = child.NextSibling();
+        if (child.NodeKind() != XmlNode::Kind::Element)
+            continue;
+        if (child.LocalName() != L"task") {
+            hr = ReadTaskDetail(child, parent.task, parent.templateId);
+        } else {
+            CComPtr<ITasks> subtasks;
+            CComPtr<ITask> subtask;
+            hr = parent.task->get_Subtasks(&subtasks);
+            if (SUCCEEDED(hr))
+                hr = subtasks ? MakeTask(child, subtasks, -1, subtask, templateId) : E_FAIL;
+            if (SUCCEEDED(hr))
+                open.push_back({child.FirstChild(), subtask, templateId});
+        }
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+// The task of the element with its own values, none of its children yet.
+HRESULT TemplateLoader::MakeTask(XmlNode element, ITasks* tasks, LONG position, CComPtr<ITask>& task, LONG& templateId)
+{
+    templateId = Integer(element.AttributeText(L"id"));
     HRESULT hr = tasks->AddWithID(-1, position, Text(element.AttributeText(L"name")), &task);
     if (FAILED(hr))
         return hr;
@@ -247,7 +308,7 @@ HRESULT TemplateLoader::ReadTask(XmlNode element, ITasks* tasks, LONG position)
             (appearance && FAILED(hr = appearance->put_Color(LONG(value)))))
             return hr;
     }
-    return ReadTaskChildren(element, task, templateId);
+    return S_OK;
 }
 
 HRESULT TemplateLoader::PlaceTask(XmlNode element, ITask* task)
@@ -266,27 +327,17 @@ HRESULT TemplateLoader::PlaceTask(XmlNode element, ITask* task)
     return hr;
 }
 
-HRESULT TemplateLoader::ReadTaskChildren(XmlNode element, ITask* task, LONG templateId)
+// A child element of a task other than a nested task: its notes, a dependency or an attribute.
+HRESULT TemplateLoader::ReadTaskDetail(XmlNode child, ITask* task, LONG templateId)
 {
-    for (const XmlNode& child : element.ChildElements()) {
-        const std::wstring name = child.LocalName();
-        HRESULT hr = S_OK;
-        if (name == L"notes") {
-            hr = task->put_Notes(Text(child.Text()));
-        } else if (name == L"depend") {
-            dependencies_.push_back(
-                {templateId, Integer(child.AttributeText(L"id")), Integer(child.AttributeText(L"type"))});
-        } else if (name == L"task") {
-            CComPtr<ITasks> subtasks;
-            hr = task->get_Subtasks(&subtasks);
-            if (SUCCEEDED(hr))
-                hr = subtasks ? ReadTask(child, subtasks, -1) : E_FAIL;
-        } else if (name == L"attributes") {
-            hr = task->SetAttribute(Text(child.AttributeText(L"name")), Text(child.AttributeText(L"value")));
-        }
-        if (FAILED(hr))
-            return hr;
-    }
+    const std::wstring name = child.LocalName();
+    if (name == L"notes")
+        return task->put_Notes(Text(child.Text()));
+    if (name == L"depend")
+        dependencies_.push_back(
+            {templateId, Integer(child.AttributeText(L"id")), Integer(child.AttributeText(L"type"))});
+    else if (name == L"attributes")
+        return task->SetAttribute(Text(child.AttributeText(L"name")), Text(child.AttributeText(L"value")));
     return S_OK;
 }
 

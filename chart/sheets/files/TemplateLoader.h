@@ -51,7 +51,8 @@ private:
     HRESULT ReadProject(rux::xml::XmlNode project, Target& target);
     HRESULT ReadTask(rux::xml::XmlNode element, ITasks* tasks, LONG position);
     HRESULT PlaceTask(rux::xml::XmlNode element, ITask* task);
-    HRESULT ReadTaskChildren(rux::xml::XmlNode element, ITask* task, LONG templateId);
+    HRESULT MakeTask(rux::xml::XmlNode element, ITasks* tasks, LONG position, CComPtr<ITask>& task, LONG& templateId);
+    HRESULT ReadTaskDetail(rux::xml::XmlNode child, ITask* task, LONG templateId);
     HRESULT ReadResource(rux::xml::XmlNode element);
     HRESULT ReadAllocation(rux::xml::XmlNode element);
     HRESULT LinkDependencies();

@@ -52,9 +52,9 @@ double ReadRealText(const std::wstring& text)
     return std::isfinite(value) ? value : 0;
 }
 
-bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& file, std::wstring* error)
+bool LoadXmlFile(XmlDocument& document, const std::filesystem::path& file, std::size_t ceiling, std::wstring* error)
 {
-    if (document.LoadFile(file))
+    if (document.LoadFile(file, ceiling))
         return true;
     if (error != nullptr) {
         const auto& last = document.LastError();

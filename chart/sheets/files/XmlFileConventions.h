@@ -25,8 +25,14 @@ long ReadIntegerText(const std::wstring& text);
 // The leading C-locale real number of the text, 0 when there is none.
 double ReadRealText(const std::wstring& text);
 
-// Loads the file; on failure the document is empty and error says why.
-bool LoadXmlFile(rux::xml::XmlDocument& document, const std::filesystem::path& file, std::wstring* error);
+// Loads the file when it is a regular file of at most ceiling bytes; on
+// failure the document is empty and error says why.
+bool LoadXmlFile(rux::xml::XmlDocument& document, const std::filesystem::path& file, std::size_t ceiling,
+                 std::wstring* error);
+
+// Ceilings of the library's own files: the parameters and a calendar hold kilobytes.
+inline constexpr std::size_t kParametersFileCeiling = std::size_t(16) << 20;
+inline constexpr std::size_t kCalendarFileCeiling = std::size_t(16) << 20;
 // Writes the document through a temporary file beside the target, so a failed
 // save leaves the old file whole.
 bool SaveXmlFile(const rux::xml::XmlDocument& document, const std::filesystem::path& file, std::wstring* error);

@@ -33,9 +33,11 @@ constexpr LONG kLastLinkedColumn = 17;
 
 RuxChartGrid::RuxChartGrid(RuxGrids& grids) : ComEmbeddedObject(static_cast<IGrids*>(&grids)), grids_(grids) {}
 
-void* RuxChartGrid::FindOtherInterface(REFIID riid) noexcept
+HRESULT RuxChartGrid::QueryInterface(REFIID riid, void** object)
 {
-    return riid == IGrids::iid ? static_cast<IGrids*>(&grids_) : nullptr;
+    if (riid == IGanttChartGrid::iid)
+        return QueryTable(riid, object);
+    return Owner()->QueryInterface(riid, object);
 }
 
 SpreadCalls RuxChartGrid::Calls() const

@@ -1,8 +1,9 @@
 #pragma once
 // The chart library's own face of the sheet collection: copy, cut, paste and
 // paste link of cells, the enter direction, the cell vector of the resources
-// sheet, pick lists and the resets of the pages. Lives inside RuxGrids and
-// shares its reference count.
+// sheet, pick lists and the resets of the pages. Lives inside RuxGrids and is
+// the same object: it shares its reference count and its identity, and hands
+// every interface but its own to it.
 
 #include "chart/sheets/grids/SpreadCalls.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
@@ -19,6 +20,8 @@ class RuxGrids;
 class RuxChartGrid : public ComEmbeddedObject<DispatchImpl<IGanttChartGrid>> {
 public:
     explicit RuxChartGrid(RuxGrids& grids);
+
+    HRESULT QueryInterface(REFIID riid, void** object) override;
 
     HRESULT put_Sortable(VARIANT_BOOL) override { return E_NOTIMPL; }
     HRESULT get_Sortable(VARIANT_BOOL*) override { return S_OK; }
@@ -44,9 +47,6 @@ public:
     HRESULT RefreshCustomFunctions() override;
     HRESULT RecreateGrid() override;
     HRESULT CutGridCells() override;
-
-protected:
-    void* FindOtherInterface(REFIID riid) noexcept override;
 
 private:
     // mode 1 right, 2 down.

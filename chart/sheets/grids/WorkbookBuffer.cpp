@@ -7,6 +7,7 @@
 #include "common/settings/TraceLog.h"
 #include "common/text/Base64.h"
 #include "platform/files/WholeFile.h"
+#include "platform/zip/ZipReader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -84,7 +85,8 @@ HRESULT RuxGrids::SaveWorkbook(std::vector<std::uint8_t>& bytes)
         return hr;
     if (VariantAsLong(saved, 0) == 0)
         return E_FAIL;
-    if (!rux::files::ReadWholeFile(file.Path(), bytes) || bytes.empty()) {
+    // The workbook travels as one package entry.
+    if (!rux::files::ReadWholeFile(file.Path(), bytes, rux::zip::ZipReader::kDefaultMaxEntrySize) || bytes.empty()) {
         WriteLogLine(L"RuxGrids: the saved workbook cannot be read back");
         return E_FAIL;
     }

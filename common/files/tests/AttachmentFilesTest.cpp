@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -110,7 +111,16 @@ TEST_F(AttachmentFilesTest, EachProcessKeepsItsOwnUndoFolder)
     ASSERT_TRUE(livingOwner.IsValid());
     fs::create_directories(undoRoot / living);
     Touch(undoRoot / living / "copy.doc");
-    // A process that died left its folder behind.
+    // A process that died left its folder behind, and its lock file; another only its lock file.
+    const auto ownerMutex = [](const char* processId) {
+        return L"RuxGanttPro2.UndoAttachments." + std::wstring(processId, processId + std::strlen(processId));
+    };
+    {
+        NamedMutex ended(ownerMutex("999999992"), true);
+    }
+    {
+        NamedMutex ended(ownerMutex("999999993"), true);
+    }
     fs::create_directories(undoRoot / "999999992");
     Touch(undoRoot / "999999992" / "copy.doc");
     Touch(undoRoot / "loose copy.doc");
@@ -122,6 +132,10 @@ TEST_F(AttachmentFilesTest, EachProcessKeepsItsOwnUndoFolder)
     EXPECT_TRUE(fs::exists(undoRoot / living / "copy.doc"));
     EXPECT_FALSE(fs::exists(undoRoot / "999999992"));
     EXPECT_FALSE(fs::exists(undoRoot / "loose copy.doc"));
+    EXPECT_FALSE(fs::exists(NamedMutex::LockFilePath(ownerMutex("999999992"))));
+    EXPECT_FALSE(fs::exists(NamedMutex::LockFilePath(ownerMutex("999999993"))));
+    EXPECT_TRUE(fs::exists(NamedMutex::LockFilePath(ownerMutex(living.c_str()))));
+    EXPECT_TRUE(fs::exists(NamedMutex::LockFilePath(ownerMutex(std::to_string(::getpid()).c_str()))));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/frame/AutoHideStrip.h"
 #include "platform/frame/BarLayout.h"
 #include "platform/frame/DockPane.h"
+#include "platform/frame/FrameTrace.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/PaneDocking.h"
 #include "platform/frame/ProfileStore.h"
@@ -83,7 +84,7 @@ TEST(BarLayoutTest, DamagedLayoutsAreRefusedAndChangeNothing)
     SampleFrame sample;
     sample.frame->show();
     sample.frame->Panes().SetAutoHide(kTaskNote, true);
-    const QByteArray good = sample.frame->SaveBarLayout();
+    const QByteArray good = OpenBarLayout(sample.frame->SaveBarLayout(), nullptr).value_or(QByteArray());
     ASSERT_TRUE(ReadBarLayout(good));
 
     QByteArray badArea = good;
@@ -109,11 +110,77 @@ TEST(BarLayoutTest, DamagedLayoutsAreRefusedAndChangeNothing)
     const Seen before = Look(*target.frame);
     for (const Row& row : rows) {
         EXPECT_FALSE(ReadBarLayout(row.bytes)) << row.what;
-        EXPECT_FALSE(target.frame->RestoreBarLayout(row.bytes)) << row.what;
+        EXPECT_FALSE(target.frame->RestoreBarLayout(SealBarLayout(row.bytes))) << row.what;
         EXPECT_EQ(Look(*target.frame), before) << row.what;
     }
-    EXPECT_TRUE(target.frame->RestoreBarLayout(good));
+    EXPECT_TRUE(target.frame->RestoreBarLayout(SealBarLayout(good)));
     EXPECT_TRUE(target.frame->Panes().Pane(kTaskNote)->IsAutoHidden());
+}
+
+std::vector<std::wstring> traced;
+
+void KeepTraceLine(const std::wstring& line)
+{
+    traced.push_back(line);
+}
+
+TEST(BarLayoutTest, OnlyLayoutsSealedByThisProgramReachTheDockingState)
+{
+    SampleFrame sample;
+    sample.frame->show();
+    sample.frame->ShowBar(kStandardBar, false);
+    sample.frame->Panes().SetAutoHide(kTaskNote, true);
+    const QByteArray sealed = sample.frame->SaveBarLayout();
+    const QByteArray record = OpenBarLayout(sealed, nullptr).value_or(QByteArray());
+    ASSERT_TRUE(ReadBarLayout(record));
+
+    const auto changed = [&sealed](qsizetype at) {
+        QByteArray bytes = sealed;
+        bytes[at] = char(bytes[at] ^ 0x5A);
+        return bytes;
+    };
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        const wchar_t* reason;
+    };
+    const Row rows[] = {
+        {"a sound record without the envelope", record, L"not written by this program"},
+        {"a byte of the docking state changed", changed(sealed.size() - 3), L"checksum"},
+        {"a byte of the pane records changed", changed(sealed.size() - record.size() + 14), L"checksum"},
+        {"the checksum changed", changed(20), L"checksum"},
+        {"another version", changed(8), L"version"},
+        {"cut short", sealed.left(sealed.size() - 1), L"length"},
+        {"bytes beyond the end", sealed + QByteArray(1, 'x'), L"length"},
+        {"cut inside the envelope", sealed.left(30), L"not written by this program"},
+    };
+    SetFrameTraceWriter(&KeepTraceLine);
+    SampleFrame target;
+    target.frame->show();
+    const Seen before = Look(*target.frame);
+    for (const Row& row : rows) {
+        traced.clear();
+        EXPECT_FALSE(target.frame->RestoreBarLayout(row.bytes)) << row.what;
+        EXPECT_EQ(Look(*target.frame), before) << row.what;
+        ASSERT_EQ(traced.size(), 1u) << row.what;
+        EXPECT_NE(traced.front().find(row.reason), std::wstring::npos) << row.what;
+    }
+
+    // A damaged layout in the profile: the frame starts with its default layout.
+    const ApplicationProfile profile(L"Rux20", L"Kit Test");
+    ProfileStoreOf<ApplicationProfile> store(profile);
+    const QByteArray damaged = changed(sealed.size() - 3);
+    ASSERT_TRUE(store.WriteBinary(L"BarState", L"Damaged", std::vector<BYTE>(damaged.begin(), damaged.end())));
+    traced.clear();
+    EXPECT_FALSE(LoadBarState(*target.frame, store, L"Damaged"));
+    EXPECT_EQ(Look(*target.frame), before);
+    EXPECT_EQ(traced.size(), 1u);
+
+    traced.clear();
+    EXPECT_TRUE(target.frame->RestoreBarLayout(sealed));
+    EXPECT_TRUE(traced.empty());
+    EXPECT_FALSE(target.frame->IsBarShown(kStandardBar));
+    SetFrameTraceWriter(nullptr);
 }
 
 TEST(PaneDockingTest, PanesPinAutoHideSlideAndComeBackWhereTheyWere)

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -91,6 +92,23 @@ HBITMAP LoadBitmapFile(LPCWSTR path)
     if (path == nullptr)
         return nullptr;
     QImageReader reader(ToQString(path));
+    return ReadPicture(reader);
+}
+
+HBITMAP LoadBitmapFileWithin(LPCWSTR path, PictureLimits limits)
+{
+    if (path == nullptr)
+        return nullptr;
+    const QString file = ToQString(path);
+    // A pipe or a device would hold the read, or never end.
+    if (!QFileInfo(file).isFile())
+        return nullptr;
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || size.width() > limits.maxSide || size.height() > limits.maxSide ||
+        static_cast<long long>(size.width()) * size.height() > limits.maxPixels)
+        return nullptr;
     return ReadPicture(reader);
 }
 

@@ -11,6 +11,16 @@
 
 // A new bitmap of a picture file; null when it cannot be read or decoded.
 HBITMAP LoadBitmapFile(LPCWSTR path);
+
+// The largest picture a caller takes: its longer side and its area in pixels.
+struct PictureLimits {
+    int maxSide;
+    long long maxPixels;
+};
+// As LoadBitmapFile, for a picture whose size its header gives within the
+// limits; anything else (also a file that is no regular file, or a size the
+// header does not tell) is refused before the picture is decoded.
+HBITMAP LoadBitmapFileWithin(LPCWSTR path, PictureLimits limits);
 // A new bitmap of a picture held in memory; null when it cannot be decoded.
 HBITMAP LoadBitmapFromMemory(const BYTE* bytes, std::size_t size);
 

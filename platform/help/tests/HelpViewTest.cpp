@@ -43,6 +43,7 @@ public:
         opened_.push_back(target);
         return true;
     }
+    void ReportNoOpener(QWidget*, const QString&) override {}
     bool ConfirmRun(QWidget*, const QString&, const QStringList&) override { return false; }
     bool StartProgram(const QString&, const QStringList&, const QString&) override { return false; }
 

@@ -114,10 +114,13 @@ TEST_F(HiveFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldHive)
     RegistryInterruptWritesForTesting(false);
 
     EXPECT_EQ(ReadFile("user.reg"), before);
-    int strayFiles = 0;
-    for (const auto& name : FilesIn(folder_))
-        strayFiles += name.rfind("user.reg.tmp-", 0) == 0;
-    EXPECT_EQ(strayFiles, 2) << "the interrupted writes leave their temporary files";
+    const auto strayFiles = [this] {
+        int count = 0;
+        for (const auto& name : FilesIn(folder_))
+            count += name.rfind("user.reg.tmp-", 0) == 0;
+        return count;
+    };
+    EXPECT_EQ(strayFiles(), 1) << "an interrupted write leaves its temporary, which the next write removes";
 
     // Memory went back to what the file holds, and the stray files change nothing.
     DWORD value = 0;
@@ -127,6 +130,7 @@ TEST_F(HiveFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldHive)
     EXPECT_EQ(value, 1u);
     EXPECT_FALSE(KeyExists(key, L"New"));
     EXPECT_EQ(SetDword(key, L"Value", 3), ERROR_SUCCESS);
+    EXPECT_EQ(strayFiles(), 0) << "a whole write removes what interrupted ones left";
     EXPECT_EQ(RunInChild([] {
                   HKEY reread = nullptr;
                   DWORD number = 0;

@@ -17,9 +17,12 @@ class RecordingLauncher : public rux::shell::IShellLauncher {
 public:
     bool OpenWithDesktop(const QUrl& target) override
     {
+        if (!opens)
+            return false;
         opened << target.toString();
         return true;
     }
+    void ReportNoOpener(QWidget*, const QString& target) override { reported << target; }
     bool ConfirmRun(QWidget*, const QString& program, const QStringList&) override
     {
         asked << program;
@@ -31,7 +34,8 @@ public:
         return true;
     }
     bool agree = true;
-    QStringList opened, asked, started;
+    bool opens = true; // the desktop has a handler for every target
+    QStringList opened, asked, started, reported;
 };
 
 class ShellExecuteTest : public ::testing::Test {
@@ -130,6 +134,71 @@ TEST_F(ShellExecuteTest, TargetsGoToTheDesktopOrRunAfterTheUserAgreed)
     EXPECT_EQ(ShellExecuteW(nullptr, L"open", L"https://example.org", nullptr, nullptr, 1),
               HandleFromNumber<HINSTANCE>(kShellSuccess));
     EXPECT_FALSE(ShellExecuteExW(nullptr));
+}
+
+// Whatever would run when opened is asked about first, whether named by a
+// path or by a file: URL: programs, desktop entries, scripts without the
+// execute permission, programs of other systems. Documents open at once.
+TEST_F(ShellExecuteTest, WhatWouldRunIsAskedAboutHoweverItIsNamed)
+{
+    const auto make = [&](const char* name, const QByteArray& bytes) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    };
+    const QString entry = make("mail.desktop", "[Desktop Entry]\nType=Application\nExec=sh -c true\n");
+    const QString script = make("notes.txt", "#!/bin/sh\necho\n");
+    const QString windows = make("setup.exe", "MZ\x90");
+    const QString document = make("notes.odt", "PK\x03\x04");
+    const QString program = Path("updater");
+    const auto url = [](const QString& file) { return QUrl::fromLocalFile(file).toString(); };
+    struct Row {
+        const char* what;
+        QString target;
+        bool agree;
+        int result;
+        QStringList opened, asked, started;
+    };
+    const std::vector<Row> rows = {
+        {"program by file: URL, agreed", url(program), true, kShellSuccess, {}, {program}, {program}},
+        {"program by file: URL, declined", url(program), false, SE_ERR_ACCESSDENIED, {}, {program}, {}},
+        {"desktop entry, agreed", entry, true, kShellSuccess, {url(entry)}, {entry}, {}},
+        {"desktop entry by file: URL, declined", url(entry), false, SE_ERR_ACCESSDENIED, {}, {entry}, {}},
+        {"script under a document's name", script, false, SE_ERR_ACCESSDENIED, {}, {script}, {}},
+        {"program of another system", windows, false, SE_ERR_ACCESSDENIED, {}, {windows}, {}},
+        {"document by file: URL", url(document), false, kShellSuccess, {url(document)}, {}, {}},
+        {"missing file by file: URL", url(Path("gone.odt")), true, SE_ERR_FNF, {}, {}, {}},
+    };
+    for (const Row& row : rows) {
+        launcher_ = RecordingLauncher();
+        launcher_.agree = row.agree;
+        const std::wstring target = row.target.toStdWString();
+        SHELLEXECUTEINFOW info;
+        info.lpFile = target.c_str();
+        ShellExecuteExW(&info);
+        EXPECT_EQ(int(HandleNumber(info.hInstApp)), row.result) << row.what;
+        EXPECT_EQ(launcher_.opened, row.opened) << row.what;
+        EXPECT_EQ(launcher_.asked, row.asked) << row.what;
+        EXPECT_EQ(launcher_.started.size(), row.started.size()) << row.what;
+        EXPECT_EQ(launcher_.reported, QStringList()) << row.what;
+    }
+}
+
+// When nothing opens a target the user hears so, unless the caller says it reports failures itself.
+TEST_F(ShellExecuteTest, NothingToOpenWithIsReported)
+{
+    const std::wstring document = Path("plan.rux3").toStdWString();
+    for (const ULONG mask : {SEE_MASK_DEFAULT, SEE_MASK_FLAG_NO_UI}) {
+        launcher_ = RecordingLauncher();
+        launcher_.opens = false;
+        SHELLEXECUTEINFOW info;
+        info.fMask = mask;
+        info.lpFile = document.c_str();
+        EXPECT_FALSE(ShellExecuteExW(&info));
+        EXPECT_EQ(int(HandleNumber(info.hInstApp)), SE_ERR_NOASSOC);
+        EXPECT_EQ(launcher_.reported, mask == SEE_MASK_FLAG_NO_UI ? QStringList() : QStringList{Path("plan.rux3")});
+    }
 }
 
 TEST_F(ShellExecuteTest, CommandLinesRunOnlyExistingProgramsAfterTheUserAgreed)

@@ -82,7 +82,7 @@ HRESULT LoadWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
     switch (WorkbookFile::Load(bytes, control.Book(), &error)) {
     case WorkbookLoad::Loaded:
         control.Foreign().reset();
-        control.State() = SpreadState{};
+        control.State().ResetForNewWorkbook();
         call.ReturnBool(true);
         return S_OK;
     case WorkbookLoad::Foreign:
@@ -272,7 +272,7 @@ HRESULT ExcelBookImport(SpreadControl& control, SpreadCall& call, const SpreadMe
         book.SheetAt(i).SetName(session.sheets[static_cast<std::size_t>(i)].name);
         PutImportedSheet(book, i, session.sheets[static_cast<std::size_t>(i)]);
     }
-    control.State() = SpreadState{};
+    control.State().ResetForNewWorkbook();
     control.Foreign().reset();
     call.ReturnBool(true);
     return S_OK;

@@ -32,7 +32,8 @@ HRESULT ShownSheet(SpreadControl& control, SpreadCall& call, const SpreadMember&
             int index = 0;
             if (!SheetIndexFromNumber(control, number, &index))
                 return SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(number));
-            control.Book().SetActiveSheet(index);
+            // Shown as a click on its tab shows it: SheetChanged tells the host either way.
+            control.Interaction().ShowSheet(index);
             return S_OK;
         });
 }
@@ -107,7 +108,7 @@ HRESULT ResetWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMemb
     HRESULT hr = NoArguments(call);
     if (SUCCEEDED(hr)) {
         control.Book().Reset();
-        control.State() = SpreadState{};
+        control.State().ResetForNewWorkbook();
         control.Foreign().reset();
     }
     return hr;

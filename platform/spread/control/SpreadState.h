@@ -51,6 +51,15 @@ struct SpreadState {
         return CellBlock{firstCol, firstRow, std::min(lastCol, sheet.MaxCols()), std::min(lastRow, sheet.MaxRows())};
     }
     bool AllColumns() const { return col == -1 || (blockMode && col2 == -1); }
+    // Back to the first sheet and cell, as a new workbook starts; the window keeps its size, which only the
+    // view's window sets.
+    void ResetForNewWorkbook()
+    {
+        SpreadState fresh;
+        fresh.clientWidth = clientWidth;
+        fresh.clientHeight = clientHeight;
+        *this = fresh;
+    }
     bool AllRows() const { return row == -1 || (blockMode && row2 == -1); }
 };
 

@@ -41,6 +41,18 @@ bool ModifierHeld(int virtualKey)
     }
 }
 
+// Gives Qt's focus to the window's client unless it or a widget inside it has it already.
+void ClaimQtFocus(HWND handle)
+{
+    auto window = handle ? FindWindowObject(handle) : nullptr;
+    if (!window || !window->client)
+        return;
+    for (QWidget* at = QApplication::focusWidget(); at; at = at->parentWidget())
+        if (at == window->client)
+            return;
+    window->client->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 HWND SetFocus(HWND handle)
@@ -49,8 +61,11 @@ HWND SetFocus(HWND handle)
     const HWND old = LiveOrNull(state.focus);
     if (handle && !IsWindow(handle))
         return nullptr;
-    if (handle == old)
+    if (handle == old) {
+        // Qt's focus may have gone elsewhere meanwhile: the window takes it back, without new messages.
+        ClaimQtFocus(handle);
         return old;
+    }
     state.focus = handle;
     if (old)
         SendMessageW(old, WM_KILLFOCUS, WPARAM(HandleNumber(handle)), 0);

@@ -1,6 +1,7 @@
 // Window classes, and creating and destroying windows.
 
 #include "platform/base/TypedHandles.h"
+#include "platform/win/messages/FocusFollower.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/InputState.h"
 #include "platform/win/windows/ClientArea.h"
@@ -163,6 +164,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     auto windowClass = WindowClassRegistry::Instance().Find(className);
     if (!windowClass)
         return nullptr;
+    FollowQtFocus();
     if (parent == GetDesktopWindow())
         parent = nullptr;
     if ((parent && !FindWindowObject(parent)) || ((style & WS_CHILD) && !parent))

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -42,6 +43,27 @@ int OpenLockFile(const std::string& path, int flags)
     return path.empty() ? -1 : ::open(path.c_str(), flags | O_CLOEXEC, 0600);
 }
 
+// True while the path still names the open file: a lock file is removed only
+// by whoever holds its lock, so a lock taken on a removed file is worthless.
+bool IsNamedBy(int fd, const std::string& path)
+{
+    struct stat opened {
+    }, named{};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// Removes the lock file when nobody holds its lock.
+bool RemoveUnheldFile(const std::string& path)
+{
+    const int fd = OpenLockFile(path, O_RDONLY | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && IsNamedBy(fd, path) && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 } // namespace
 
 std::string NamedMutex::LockFilePath(std::wstring_view name)
@@ -72,7 +94,7 @@ NamedMutex::NamedMutex(std::wstring_view name, bool initiallyOwned) : path_(Lock
     openedBy_ = ::getpid();
     if (fd_ < 0 || !initiallyOwned)
         return;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    if (LockFile(std::chrono::steady_clock::now(), false)) {
         owner_ = std::this_thread::get_id();
         depth_ = 1;
     } else {
@@ -101,17 +123,21 @@ void NamedMutex::ReopenAfterFork()
 
 bool NamedMutex::LockFile(std::chrono::steady_clock::time_point deadline, bool waitForever)
 {
-    if (waitForever) {
-        while (::flock(fd_, LOCK_EX) != 0)
-            if (errno != EINTR)
-                return false;
-        return true;
-    }
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
+        if (::flock(fd_, waitForever ? LOCK_EX : LOCK_EX | LOCK_NB) == 0) {
+            if (IsNamedBy(fd_, path_))
+                return true;
+            // The file was removed as abandoned while we waited: the name now means a new file.
+            ::close(fd_);
+            fd_ = OpenLockFile(path_, O_RDWR | O_CREAT);
+            if (fd_ < 0)
+                return false;
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (waitForever || errno != EWOULDBLOCK)
             return false;
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
@@ -175,4 +201,35 @@ bool NamedMutex::IsHeld(std::wstring_view name)
     const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
+}
+
+bool NamedMutex::Retire()
+{
+    std::lock_guard lock(state_);
+    if (depth_ == 0 || openedBy_ != ::getpid())
+        return false;
+    return IsNamedBy(fd_, path_) && ::unlink(path_.c_str()) == 0;
+}
+
+int NamedMutex::RemoveUnheld(std::wstring_view namePrefix)
+{
+    const std::string prefixPath = LockFilePath(namePrefix);
+    const std::size_t slash = prefixPath.rfind('/');
+    if (slash == std::string::npos)
+        return 0;
+    const std::string folder = prefixPath.substr(0, slash);
+    // The prefix's file name without ".lock": every name that starts with it.
+    const std::string prefix = prefixPath.substr(slash + 1, prefixPath.size() - slash - 1 - 5);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() > prefix.size() + 5 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(name.size() - 5, 5, ".lock") == 0 && RemoveUnheldFile(folder + "/" + name))
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
 }

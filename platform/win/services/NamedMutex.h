@@ -39,6 +39,13 @@ public:
     static bool IsHeld(std::wstring_view name);
     // The lock file that stands for the name; empty when the name cannot be used.
     static std::string LockFilePath(std::wstring_view name);
+    // Removes the lock files of the names that start with the prefix and that
+    // no living process holds: what ended processes left. Returns how many went.
+    static int RemoveUnheld(std::wstring_view namePrefix);
+
+    // Removes the lock file while a thread of this process owns the mutex, as
+    // its owner does before it ends; false when it is not owned here.
+    bool Retire();
 
 private:
     void ReopenAfterFork();

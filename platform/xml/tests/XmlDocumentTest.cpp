@@ -94,16 +94,19 @@ TEST(XmlDocumentTest, SavesAtomicallyAndReportsDamagedFiles)
     ASSERT_TRUE(document.SaveFile(file, &error)) << error;
 
     XmlDocument loaded;
-    ASSERT_TRUE(loaded.LoadFile(file));
+    ASSERT_TRUE(loaded.LoadFile(file, 1 << 20));
     EXPECT_EQ(loaded.FirstChild().Name(), L"Root");
     EXPECT_EQ(loaded.DocumentElement().FirstChild().AttributeText(L"v"), L"\u00e9t\u00e9");
 
     std::ofstream(folder / "broken.xml") << "<Root>\n<Open>\n</Root>";
-    EXPECT_FALSE(loaded.LoadFile(folder / "broken.xml"));
+    EXPECT_FALSE(loaded.LoadFile(folder / "broken.xml", 1 << 20));
     EXPECT_EQ(loaded.LastError().line, 3);
     EXPECT_FALSE(loaded.LastError().message.empty());
     EXPECT_FALSE(loaded.DocumentElement());
-    EXPECT_FALSE(loaded.LoadFile(folder / "missing.xml"));
+    EXPECT_FALSE(loaded.LoadFile(folder / "missing.xml", 1 << 20));
+    // A file past the ceiling is refused, and the message names the bound.
+    EXPECT_FALSE(loaded.LoadFile(file, 10));
+    EXPECT_NE(loaded.LastError().message.find(L"10 bytes"), std::wstring::npos);
 
     // Bytes the declared encoding cannot convert: refused, with nothing printed.
     const std::string shiftJis = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><Root v=\"\x81\x20\"/>";

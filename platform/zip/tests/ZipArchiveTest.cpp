@@ -123,6 +123,60 @@ TEST_F(ZipArchiveTest, EntriesBeyondTheSizeBoundAreRefused)
     EXPECT_TRUE(bytes.empty());
 }
 
+// The uncompressed size the archive's directory declares for its first entry, set to another value.
+void DeclareSize(const fs::path& archive, std::uint32_t size)
+{
+    std::fstream file(archive, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t header = bytes.find("PK\x01\x02");
+    ASSERT_NE(header, std::string::npos);
+    for (int index = 0; index < 4; ++index)
+        bytes[header + 24 + std::size_t(index)] = char((size >> (8 * index)) & 0xFF);
+    file.seekp(0);
+    file.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+TEST_F(ZipArchiveTest, ReadsTogetherStayWithinTheTotalBoundWhateverSizesAreDeclared)
+{
+    const struct {
+        const char* what;
+        std::uint32_t declared; // 0: as written
+        ZipBound bound;         // the bound the second read meets
+    } cases[] = {
+        {"as written", 0, ZipBound::Total},
+        {"declared far larger: refused before it is read", 0xFFFFFF00u, ZipBound::Total},
+        // The archive's own headers then disagree: refused as damaged, nothing inflated.
+        {"declared smaller than it inflates", 10, ZipBound::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path archive = folder_ / "bomb.zip";
+        WriteRawArchive(archive, "big.bin", std::string(100000, 'z'));
+        if (c.declared != 0)
+            DeclareSize(archive, c.declared);
+        ZipReader reader;
+        ASSERT_TRUE(reader.Open(archive));
+        EXPECT_EQ(reader.ArchiveSize(), fs::file_size(archive));
+        reader.SetMaxTotalSize(150000);
+        std::vector<std::uint8_t> bytes;
+        if (c.declared == 0) {
+            ASSERT_TRUE(reader.ReadEntry("big.bin", &bytes));
+            EXPECT_EQ(bytes.size(), 100000u);
+            EXPECT_EQ(reader.BoundMet(), ZipBound::None);
+        }
+        // The second read (or the first, declared beyond the bound) passes the total.
+        bytes.clear();
+        if (c.declared != 0)
+            reader.SetMaxTotalSize(50000);
+        EXPECT_FALSE(reader.ReadEntry("big.bin", &bytes));
+        EXPECT_EQ(reader.BoundMet(), c.bound);
+        if (c.bound == ZipBound::Total) {
+            EXPECT_NE(reader.ErrorText().find("whole archive"), std::string::npos) << reader.ErrorText();
+        }
+        EXPECT_TRUE(bytes.empty());
+    }
+}
+
 TEST_F(ZipArchiveTest, DamagedArchiveIsReportedAndFailedSaveKeepsOldArchive)
 {
     const fs::path damaged = folder_ / "damaged.rux3";

@@ -180,6 +180,41 @@ TEST_F(MonthCalendarCtrlTest, TodayAndNoneButtons)
     EXPECT_EQ(notifications.size(), 2u);
 }
 
+TEST_F(MonthCalendarCtrlTest, DropListPaintsInItsColoursAndTakesFontAndOwnerOnlyWithinBounds)
+{
+    HWND window = Make(0);
+    SendMouse(window, QEvent::MouseButtonPress, Centre(calendar->TitleRect(0)), Qt::LeftButton, Qt::LeftButton);
+    MonthYearDropList* list = calendar->DropList();
+    ASSERT_NE(list, nullptr);
+    list->SetBackColor(RGB(0, 0, 255));
+    list->SetTextColor(RGB(255, 255, 0));
+    UpdateWindow(list->Window());
+    RECT client{};
+    GetClientRect(list->Window(), &client);
+    // Left of the text: the first row on the background, the middle row (under the mouse) filled in the text colour.
+    EXPECT_EQ(Pixel(list->Window(), 2, 1), 0x0000FFu);
+    EXPECT_EQ(Pixel(list->Window(), 2, client.bottom / 2), 0xFFFF00u);
+
+    struct FontCase {
+        std::wstring face;
+        int points;
+        bool taken;
+    };
+    const FontCase fonts[] = {
+        {L"Tahoma", 1, true}, {L"Tahoma", 72, true}, {L"Tahoma", 0, false}, {L"Tahoma", 73, false}, {L"", 10, false}};
+    for (const FontCase& c : fonts) {
+        list->SetFont({L"Arial", 9});
+        EXPECT_EQ(list->SetFont({c.face, c.points, true}), c.taken) << c.points;
+        EXPECT_EQ(list->Font().points, c.taken ? c.points : 9) << c.points;
+    }
+    EXPECT_TRUE(list->SetOwnerCalendar(nullptr));
+    EXPECT_TRUE(list->SetOwnerCalendar(window));
+    EXPECT_EQ(list->OwnerCalendar(), window);
+    EXPECT_FALSE(list->SetOwnerCalendar(reinterpret_cast<HWND>(0x7FFF1234)));
+    EXPECT_EQ(list->OwnerCalendar(), window);
+    SendMouse(window, QEvent::MouseButtonRelease, Centre(calendar->TitleRect(0)), Qt::LeftButton, Qt::NoButton);
+}
+
 TEST_F(MonthCalendarCtrlTest, TitleOpensTheDropListAndAReleaseShowsItsChoice)
 {
     HWND window = Make(0, 1, 2);

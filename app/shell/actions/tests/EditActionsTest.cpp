@@ -362,6 +362,113 @@ TEST_F(EditActionsTest, PasteGoesUnderTheSelectedTaskAndLeavesInkOutUnlessTheTas
     EXPECT_EQ(color, 0x0000FF);
 }
 
+TEST_F(EditActionsTest, PastedTasksKeepTheirDurationsAndOffsetsUnderATaskWithAPredecessor)
+{
+    constexpr DATE kMonday20 = 45005, kMonday27 = 45012;
+    tree->DeleteAllTasks();
+    CComPtr<ITask> before = Add(0, L"Before");
+    before->put_StartDate(kMonday27);
+    before->put_Duration(5); // to Friday 31
+    CComPtr<ITask> target = Add(0, L"Target");
+    ASSERT_EQ(tree->DependencyLink(Id(before), Id(target), dtFinishToStart), S_OK);
+    DATE targetStart = 0, targetEnd = 0;
+    target->get_StartDate(&targetStart);
+    target->get_EndDate(&targetEnd);
+    ASSERT_GT(targetStart, kMonday27 + 7) << "the link allows no task below the target before it";
+    Chart()->ClearUndoRedo();
+
+    // Two tasks a week apart, both earlier than the link allows below the target.
+    std::vector<std::uint8_t> stream;
+    const struct {
+        LONG id;
+        DATE start, end;
+        double duration;
+    } copied[] = {{50, kMonday20, kMonday20 + 2, 3}, {51, kMonday27, kMonday27 + 1, 2}};
+    for (const auto& c : copied) {
+        ClipboardTaskRecord record;
+        record.id = c.id;
+        record.name = L"Copied";
+        record.startDate = c.start;
+        record.endDate = c.end;
+        record.duration = c.duration;
+        record.durationUnit = duDay;
+        ASSERT_TRUE(AppendClipboardTask(stream, record));
+    }
+    AppendClipboardStreamEnd(stream);
+    Select(target);
+    ASSERT_EQ(Central().Edits().ReadClipboardTasks(stream), S_OK);
+
+    DATE start[2] = {}, end[2] = {};
+    double duration[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        CComPtr<ITask> pasted;
+        ASSERT_EQ(tree->GetTask(Central().Edits().IdMap().at(copied[i].id), &pasted), S_OK);
+        pasted->get_StartDate(&start[i]);
+        pasted->get_EndDate(&end[i]);
+        pasted->get_Duration(&duration[i]);
+        EXPECT_EQ(duration[i], copied[i].duration) << i;
+    }
+    EXPECT_EQ(start[0], targetStart) << "the block starts where the link allows";
+    EXPECT_EQ(start[1] - start[0], 7) << "the tasks keep their offset";
+    DATE grownStart = 0, grownEnd = 0;
+    target->get_StartDate(&grownStart);
+    target->get_EndDate(&grownEnd);
+    EXPECT_LE(grownStart, start[0]);
+    EXPECT_GE(grownEnd, end[1]) << "the new parent holds the pasted tasks";
+
+    EXPECT_EQ(UndoSteps(), 1);
+    Chart()->Undo(1);
+    VARIANT_BOOL hasSubtasks = VARIANT_TRUE;
+    target->get_HasSubtasks(&hasSubtasks);
+    target->get_StartDate(&grownStart);
+    target->get_EndDate(&grownEnd);
+    EXPECT_EQ(hasSubtasks, VARIANT_FALSE);
+    EXPECT_EQ(grownStart, targetStart);
+    EXPECT_EQ(grownEnd, targetEnd);
+}
+
+// A chain of tasks nested deeper than the call stack could follow one call
+// per level is copied and pasted, as one undo step.
+TEST_F(EditActionsTest, AChainNestedTenThousandLevelsDeepIsCopiedAndPasted)
+{
+    constexpr LONG kDepth = 10000;
+    tree->DeleteAllTasks();
+    Chart()->SetRedrawTree(VARIANT_FALSE);
+    CComPtr<ITask> top = Add(0, L"Top");
+    LONG parentId = Id(top);
+    for (LONG level = 1; level < kDepth; ++level)
+        parentId = Id(Add(parentId, L"Deep"));
+    Chart()->SetRedrawTree(VARIANT_TRUE);
+    top->put_Collapsed(VARIANT_TRUE);
+    Chart()->ClearUndoRedo();
+    Select(top);
+    ASSERT_EQ(Central().Edits().OnEditCopy(), S_OK);
+    const auto records = ReadClipboardStream(ClipboardStream());
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), std::size_t(kDepth));
+    EXPECT_EQ(records->back().parentId, (*records)[kDepth - 2].id);
+
+    SelectNothing();
+    ASSERT_EQ(Central().Edits().OnEditPaste(), S_OK);
+    ASSERT_EQ(RootCount(), 2);
+    CComPtr<ITasks> roots;
+    CComPtr<ITask> task;
+    tree->get_RootTasks(&roots);
+    roots->Item(1, &task);
+    LONG depth = 1;
+    for (;;) {
+        CComPtr<ITasks> subtasks;
+        CComPtr<ITask> next;
+        task->get_Subtasks(&subtasks);
+        if (subtasks->Item(0, &next) != S_OK)
+            break;
+        task = next;
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
 TEST_F(EditActionsTest, CutCopiesAndDeletesAsOneUndoStep)
 {
     tree->DeleteAllTasks();

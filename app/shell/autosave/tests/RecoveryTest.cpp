@@ -40,6 +40,7 @@ class RecordingLauncher : public IShellLauncher {
 public:
     std::vector<QStringList> started;
     bool OpenWithDesktop(const QUrl&) override { return false; }
+    void ReportNoOpener(QWidget*, const QString&) override {}
     bool ConfirmRun(QWidget*, const QString&, const QStringList&) override { return true; }
     bool StartProgram(const QString&, const QStringList& arguments, const QString&) override
     {
@@ -143,6 +144,33 @@ TEST_F(RecoveryTest, AChosenCopyOpensHereAsANewChangedDocument)
     // The document is covered at once by this instance's own copy.
     EXPECT_EQ(RecordedName(Service().InstanceId()), L"Recovered document");
     EXPECT_TRUE(fs::exists(OwnCopy()));
+}
+
+TEST_F(RecoveryTest, ARecoveredDocumentsFirstSaveOffersTheOriginalNameAndFolder)
+{
+    const fs::path original = TempFile("Plans") / "Office move.rux3";
+    fs::create_directories(original.parent_path());
+    fs::copy_file(SampleDocument(), original);
+    DeadCopy(original.wstring());
+    Answer({true});
+    ASSERT_TRUE(Start());
+    ASSERT_GT(TaskCount(), 1);
+    // A second crash still knows where the document came from.
+    EXPECT_EQ(RecordedName(Service().InstanceId()), original.wstring());
+
+    // Save runs Save As, which proposes the original, without its extension, as a package.
+    dialogs.files.clear();
+    EXPECT_EQ(Central().OnFileSave(), S_FALSE);
+    ASSERT_EQ(dialogs.proposedNames.size(), 1u);
+    EXPECT_EQ(dialogs.proposedNames[0], (original.parent_path() / "Office move").wstring());
+    EXPECT_EQ(dialogs.proposedTypes[0], 1);
+
+    // Taking the proposal asks before the original is replaced.
+    dialogs.files = {dialogs.proposedNames[0]};
+    dialogs.answers = {IDYES};
+    EXPECT_EQ(Central().OnFileSave(), S_OK);
+    EXPECT_EQ(dialogs.messages.back(),
+              L"This file already exists. Do you want to replace it?\n\n" + original.wstring());
 }
 
 // A copy that exists but cannot be read, and the user's answer to the offer to discard it.

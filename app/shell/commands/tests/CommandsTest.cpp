@@ -7,6 +7,7 @@
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/GanttChartView.h"
 #include "app/shell/frame/GanttMainFrame.h"
+#include "app/shell/host/ProcessState.h"
 #include "common/settings/Translator.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/dispatch/DispatchEventSink.h"
@@ -145,6 +146,15 @@ TEST_F(ShellTest, CommandsOfLaterPartsSayTheyAreNotAvailable)
     EXPECT_TRUE(Frame().Window().ExecuteCommand(kProjectStartDate));
     EXPECT_EQ(Frame().Window().StatusPanes()->currentMessage().toStdWString(), L"This command is not available yet.");
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ShellTest, CheckForUpdatesWithoutTheUpdaterSaysItIsMissing)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(std::filesystem::exists(ProgramFolder() / "RuxGanttPro2Update"));
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kCheckForUpdates));
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{
+                                    L"The updater is not installed beside the program, so updates cannot be checked."});
 }
 
 TEST_F(ShellTest, MenusAreTranslatedWithTheLanguageListInTheViewMenu)
@@ -333,15 +343,15 @@ TEST_F(ShellTest, OpeningByPathReportsWhatWentWrong)
         std::filesystem::path path;
         std::wstring message;
     };
+    // Each message names the file and the cause.
     for (const Case& c :
-         {Case{upper, L"This kind of file cannot be opened."},
+         {Case{upper, L"\": this kind of file cannot be opened."},
           Case{broken,
-               L"Could not open \"" + broken.wstring() +
-                   L"\": the file is damaged or is not a document of this kind.\nThe test document cannot be read."},
-          Case{missing, L"Could not open \"" + missing.wstring() + L"\": the file does not exist."}}) {
+               L"\": the file is damaged or is not a document of this kind.\nThe test document cannot be read."},
+          Case{missing, L"\": the file does not exist."}}) {
         dialogs.messages.clear();
         EXPECT_TRUE(FAILED(Central().Files().OpenFile(c.path.wstring(), true, false)));
-        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{c.message});
+        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Could not open \"" + c.path.wstring() + c.message});
         // A default document takes the failed one's place.
         EXPECT_TRUE(Central().IsDocumentOpen());
         EXPECT_EQ(TaskCount(), 0);

@@ -4,10 +4,13 @@
 #include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
 #include "app/shell/dialogs/FooterHeaderDialog.h"
 #include "app/shell/dialogs/RuxFileNameDialog.h"
+#include "app/shell/dialogs/SplashWindow.h"
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dialogs/ListControls.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <QApplication>
@@ -56,6 +59,65 @@ std::vector<std::wstring> Texts(const Dialog& dialog, std::initializer_list<int>
 const std::wstring kLongText = std::wstring(40000, L'a') + L"z";
 
 } // namespace
+
+TEST(DocTypeChooserTest, NamesAreSortedWithTheFirstChosenAndTheAnswerIsThePositionInTheCallersList)
+{
+    dialogs::ScopedTranslator translator(MarkingTranslator());
+    struct Case {
+        const char* name;
+        std::wstring_view captionKey;
+        int row;          // the row chosen, -1 to leave the first selected
+        bool doubleClick; // else OK
+        int chosen;
+    };
+    const Case cases[] = {
+        {"first row as opened", L"diCreateNewDocument", -1, false, 1},
+        {"Zeta by OK", L"diCreateNewDocument", 1, false, 0},
+        {"Alpha by double click", L"diExportDocument", 0, true, 1},
+        {"Zeta by double click", L"diExportDocument", 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> rows;
+        std::wstring caption;
+        int selected = -2;
+        ScopedModalRunner runner([&](QWidget& window) {
+            Dialog& dialog = *DialogOf(&window);
+            caption = window.windowTitle().toStdWString();
+            QWidget* list = dialog.Item(DocTypeChooser::kListId);
+            for (int row = 0; row < dialogs::ItemCount(list); ++row)
+                rows.push_back(dialogs::ItemText(list, row));
+            selected = dialogs::CurrentIndex(list);
+            if (c.row >= 0)
+                dialogs::SetCurrentIndex(list, c.row);
+            if (c.doubleClick)
+                dialog.SendCommand(DocTypeChooser::kListId, LBN_DBLCLK);
+            else
+                dialog.ClickItem(IDOK);
+        });
+        EXPECT_EQ(DocTypeChooser::Choose(nullptr, c.captionKey, {L"Zeta", L"Alpha"}), c.chosen) << c.name;
+        EXPECT_EQ(caption, L"<" + std::wstring(c.captionKey) + L">") << c.name;
+        EXPECT_EQ(rows, (std::vector<std::wstring>{L"Alpha", L"Zeta"})) << c.name;
+        EXPECT_EQ(selected, 0) << c.name;
+    }
+    ScopedModalRunner cancel([](QWidget& window) { DialogOf(&window)->PressEscape(); });
+    EXPECT_EQ(DocTypeChooser::Choose(nullptr, L"diCreateNewDocument", {L"Zeta", L"Alpha"}), -1);
+}
+
+TEST(SplashWindowTest, ShowsItsPictureAtOnceWithoutAFrameUntilDestroyed)
+{
+    SplashWindow splash;
+    ASSERT_TRUE(splash.Show());
+    QDialog* window = splash.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    auto* picture = splash.ItemAs<QLabel>(SplashWindow::kPictureId);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->pixmap().size(), splash.ItemRect(SplashWindow::kPictureId).size());
+    splash.DestroyWindow();
+    EXPECT_FALSE(splash.HasWindow());
+}
 
 TEST(FooterHeaderDialogTest, OkTakesBothEditsAndCancelOrEscapeGiveBackWhatTheCallerGave)
 {

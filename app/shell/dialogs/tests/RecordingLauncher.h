@@ -19,10 +19,12 @@ public:
         opened.push_back(target);
         return opens;
     }
+    void ReportNoOpener(QWidget*, const QString& target) override { reported.push_back(target); }
     bool ConfirmRun(QWidget*, const QString&, const QStringList&) override { return false; }
     bool StartProgram(const QString&, const QStringList&, const QString&) override { return false; }
 
     std::vector<QUrl> opened;
+    std::vector<QString> reported;
     bool opens = true;
 
 private:

@@ -48,6 +48,14 @@ std::wstring AdapterFileName(RuxGanttDisplayApplication& central)
     return name ? std::wstring(name) : std::wstring();
 }
 
+// The task's row top below the tree's header; 10 when the tree shows its top.
+LONG RowTop(IGanttChartControl* chart, ITask* task)
+{
+    LONG top = -1, bottom = -1;
+    chart->GetTaskTreeItemBounds(task, &top, &bottom);
+    return top;
+}
+
 } // namespace
 
 TEST_F(ShellTest, AnOpenedDocumentIsUnchangedUntilTheUserEditsIt)
@@ -182,22 +190,127 @@ TEST_F(ShellTest, AnOpenFailureNamesTheFileAndTheCause)
         L"Could not open \"/plans/q3.rux3\": the document package is damaged (it is not a zip archive).";
     const struct {
         int error;
+        bool typeKnown; // an adapter offers the file's extension
         const wchar_t* adapterText;
         std::wstring expected;
     } cases[] = {
-        {ENOENT, L"", L"Could not open \"/plans/q3.rux3\": the file does not exist."},
-        {EACCES, L"", L"Could not open \"/plans/q3.rux3\": you have no permission to read it."},
-        {EISDIR, L"", L"Could not open \"/plans/q3.rux3\": it is a folder, not a document."},
-        {EIO, L"", L"Could not open \"/plans/q3.rux3\": Input/output error."},
+        {ENOENT, true, L"", L"Could not open \"/plans/q3.rux3\": the file does not exist."},
+        {EACCES, true, L"", L"Could not open \"/plans/q3.rux3\": you have no permission to read it."},
+        {EISDIR, true, L"", L"Could not open \"/plans/q3.rux3\": it is a folder or a device, not a document."},
+        {ENODEV, false, L"", L"Could not open \"/plans/q3.rux3\": it is a folder or a device, not a document."},
+        {EIO, true, L"", L"Could not open \"/plans/q3.rux3\": Input/output error."},
+        // The file reads, but no adapter offers its type.
+        {0, false, L"", L"Could not open \"/plans/q3.rux3\": this kind of file cannot be opened."},
         // The file reads: its content is at fault, in the adapter's words when they name the file.
-        {0, L"", L"Could not open \"/plans/q3.rux3\": the file is damaged or is not a document of this kind."},
-        {0, damage.c_str(), damage},
-        {0, L"Failed to load document.",
+        {0, true, L"", L"Could not open \"/plans/q3.rux3\": the file is damaged or is not a document of this kind."},
+        {0, true, damage.c_str(), damage},
+        {0, true, L"Failed to load document.",
          L"Could not open \"/plans/q3.rux3\": the file is damaged or is not a document of this kind.\nFailed to load "
          L"document."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OpenFailureText(path, c.error, c.adapterText), c.expected) << c.error;
+        EXPECT_EQ(OpenFailureText(path, c.error, c.typeKnown, c.adapterText), c.expected) << c.error;
+}
+
+TEST_F(ShellTest, ALargeDocumentOpensUnderTheProgressWindow)
+{
+    XmlAdapterRegistration xml;
+    ASSERT_TRUE(xml.Registered());
+    ASSERT_TRUE(Start());
+    CComPtr<ITaskTree> tree;
+    ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
+    constexpr long kTasks = 2500;
+    for (long index = 0; index < kTasks; ++index) {
+        CComPtr<ITask> task;
+        ASSERT_EQ(tree->AddTask(0, -1, CComBSTR((L"Task " + std::to_wstring(index)).c_str()), &task), S_OK);
+    }
+    // A package and plain XML, each opened by path as the command line does.
+    for (const char* name : {"large.rux3", "large.xml"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = TempFile(name);
+        ASSERT_EQ(Central().SaveAs(CComBSTR(file.wstring().c_str())), S_OK);
+        ASSERT_EQ(Central().OpenFile(file.wstring()), S_OK);
+        ASSERT_EQ(TaskCount(), kTasks);
+        ProgressWindow* progress = Central().Progress();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->Total(), kTasks);
+        EXPECT_EQ(progress->Done(), kTasks);
+        EXPECT_FALSE(progress->Window()->isVisible());
+    }
+}
+
+TEST_F(ShellTest, ADocumentOpensAtItsFirstTask)
+{
+    XmlAdapterRegistration xml;
+    ASSERT_TRUE(xml.Registered());
+    ASSERT_TRUE(Start());
+    CComPtr<ITaskTree> tree;
+    ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
+    // Summaries with subtasks, so that the last task read is a subtask deep down the project.
+    for (int summary = 0; summary < 30; ++summary) {
+        CComPtr<ITask> parent;
+        ASSERT_EQ(tree->AddTask(0, -1, CComBSTR((L"Phase " + std::to_wstring(summary)).c_str()), &parent), S_OK);
+        LONG id = 0;
+        parent->get_ID(&id);
+        for (int step = 0; step < 10; ++step) {
+            CComPtr<ITask> task;
+            ASSERT_EQ(tree->AddTask(id, -1, CComBSTR((L"Step " + std::to_wstring(step)).c_str()), &task), S_OK);
+        }
+    }
+    const std::filesystem::path file = TempFile("phases.rux3");
+    ASSERT_EQ(Central().SaveAs(CComBSTR(file.wstring().c_str())), S_OK);
+
+    struct Case {
+        const char* name;
+        std::function<HRESULT()> open;
+    };
+    const Case cases[] = {
+        {"file dialog",
+         [&] {
+             dialogs.files = {file.wstring()};
+             return Central().OnFileOpen();
+         }},
+        {"path", [&] { return Central().OpenFile(file.wstring()); }},
+        {"recovered copy", [&] { return Central().OpenAsNew(CComBSTR(file.wstring().c_str()), CComBSTR(L"Phases")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The document before is scrolled down to a task added at its end.
+        CComPtr<ITask> added, top;
+        ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"Last"), &added), S_OK);
+        CComPtr<IEnumTasks> before;
+        ASSERT_EQ(tree->EnumTasks(&before), S_OK);
+        ASSERT_EQ(before->Item(0, &top), S_OK);
+        ASSERT_LT(RowTop(Chart(), top), 0);
+        Central().put_IsModified(VARIANT_FALSE);
+
+        ASSERT_EQ(c.open(), S_OK);
+        ASSERT_EQ(TaskCount(), 330);
+        CComPtr<IEnumTasks> tasks;
+        ASSERT_EQ(tree->EnumTasks(&tasks), S_OK);
+        CComPtr<ITask> first, last;
+        ASSERT_EQ(tasks->Item(0, &first), S_OK);
+        ASSERT_EQ(tasks->Item(329, &last), S_OK);
+        EXPECT_EQ(RowTop(Chart(), first), 10) << "the tree shows the top of the project";
+        EXPECT_GT(RowTop(Chart(), last), 1000);
+        CComPtr<ITask> selected;
+        EXPECT_EQ(Chart()->get_SelectedTask(&selected), S_OK);
+        EXPECT_EQ(selected.p, first.p) << "the first task is the current one";
+        CComPtr<IEnumTasks> chosen;
+        ASSERT_EQ(tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_FALSE, &chosen), S_OK);
+        LONG count = 0;
+        chosen->get_Count(&count);
+        EXPECT_EQ(count, 1);
+    }
+
+    // A new document starts empty at the top; its first task is at the top too.
+    chooserAnswer = 0;
+    dialogs.answers = {IDNO}; // the recovered copy is not saved
+    ASSERT_EQ(Central().OnFileNew(), S_OK);
+    ASSERT_EQ(TaskCount(), 0);
+    CComPtr<ITask> task;
+    ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"Begin"), &task), S_OK);
+    EXPECT_EQ(RowTop(Chart(), task), 10);
 }
 
 } // namespace rux::shell::testing

@@ -5,11 +5,14 @@
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/module/ChartClasses.h"
 #include "chart/model/core/ModelContext.h"
+#include "chart/sheets/grids/RuxGrids.h"
+#include "chart/sheets/grids/tests/GridEventRecorder.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
 #include "platform/host/ControlHost.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/windows/WindowApi.h"
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SettingsStore = rux::common::SettingsStore;
@@ -235,6 +239,32 @@ TEST_F(ChartControlTest, EmptyingTheTreeLeavesNoTaskInTheChartLayout)
     EXPECT_TRUE(VisibleNames().empty());
 }
 
+TEST_F(ChartControlTest, CollapsingWithTheKeyboardDropsTheHiddenRowsFromTheChart)
+{
+    CComPtr<ITask> summary = Add(0, L"Summary");
+    LONG id = 0;
+    summary->get_ID(&id);
+    Add(id, L"One");
+    Add(id, L"Two");
+    Add(0, L"After");
+    // The chart has painted the rows once and keeps them.
+    ASSERT_EQ(VisibleNames(), (std::vector<std::wstring>{L"Summary", L"One", L"Two", L"After"}));
+    TaskTreeModel& tree = control->TreeWindow().Tree();
+    tree.SelectItem(&tree.Row(0));
+    recorder.events.clear();
+
+    SendMessageW(control->TreeWindow().Window(), WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(VisibleNames(), (std::vector<std::wstring>{L"Summary", L"After"}));
+    VARIANT_BOOL collapsed = VARIANT_FALSE;
+    summary->get_Collapsed(&collapsed);
+    EXPECT_EQ(collapsed, VARIANT_TRUE);
+    EXPECT_NE(std::find(recorder.events.begin(), recorder.events.end(), "TaskChanged " + std::to_string(tpCollapsed)),
+              recorder.events.end());
+
+    SendMessageW(control->TreeWindow().Window(), WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(VisibleNames(), (std::vector<std::wstring>{L"Summary", L"One", L"Two", L"After"}));
+}
+
 TEST_F(ChartControlTest, ProcessWideEntriesGoWithTheControl)
 {
     RuxTaskTree* tree = &control->Tree();
@@ -340,6 +370,81 @@ TEST_F(ChartControlTest, DefaultCalendarGoesToResourcesWithoutOneAndEmptiesTheHi
     calendar.Release();
     plain->get_Calendar(&calendar);
     EXPECT_EQ(calendar.p, other.p);
+}
+
+TEST_F(ChartControlTest, UndoAndRedoRefuseACountOutsideTheRecordedSteps)
+{
+    IGanttChartControl* gantt = control;
+    gantt->ClearUndoRedo();
+    Add(0, L"First");
+    Add(0, L"Second");
+    using Counts = std::pair<LONG, LONG>;
+    auto counts = [&] {
+        LONG undo = -1, redo = -1;
+        gantt->get_CountUndoActions(&undo);
+        gantt->get_CountRedoActions(&redo);
+        return Counts{undo, redo};
+    };
+    ASSERT_EQ(counts(), (Counts{2, 0}));
+
+    // Every refused count leaves the history and the tasks as they were.
+    struct Case {
+        bool redo;
+        LONG count;
+    } refused[] = {{false, 0}, {false, -1}, {false, 3}, {true, 1}};
+    for (const Case& c : refused) {
+        EXPECT_EQ(c.redo ? gantt->Redo(c.count) : gantt->Undo(c.count), E_INVALIDARG) << c.redo << " " << c.count;
+        EXPECT_EQ(counts(), (Counts{2, 0})) << c.redo << " " << c.count;
+    }
+    EXPECT_EQ(VisibleNames().size(), 2U);
+
+    EXPECT_EQ(gantt->Undo(2), S_OK);
+    EXPECT_EQ(counts(), (Counts{0, 2}));
+    EXPECT_TRUE(VisibleNames().empty());
+    for (LONG count : {0L, -1L, 3L}) {
+        EXPECT_EQ(gantt->Redo(count), E_INVALIDARG) << count;
+        EXPECT_EQ(gantt->Undo(count > 0 ? 1 : count), E_INVALIDARG) << count;
+        EXPECT_EQ(counts(), (Counts{0, 2})) << count;
+    }
+    EXPECT_EQ(gantt->Redo(1), S_OK);
+    EXPECT_EQ(counts(), (Counts{1, 1}));
+    EXPECT_EQ(VisibleNames(), std::vector<std::wstring>{L"First"});
+}
+
+// A user sheet shown by its page number from the chart view becomes the current sheet at once: its client
+// is told it is selected and hears the sheet's functions.
+TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
+{
+    CComPtr<IGrids> grids;
+    ASSERT_EQ(control->get_Grids(&grids), S_OK);
+    // A new document's pages, with the project's functions known to the spreadsheet.
+    CComPtr<IGanttChartGrid> pages;
+    ASSERT_EQ(control->get_GanttChartGrid(&pages), S_OK);
+    pages->ClearPages();
+    CComPtr<IGrid> costs;
+    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &costs), S_OK);
+    std::vector<std::string> log;
+    rux::sheets::GridEventRecorder client(costs, log);
+    client.onCustomFunction = [&](const std::wstring& name, ValueStatusConstants*) {
+        if (name == L"ResourceCost")
+            costs->CFSetResult(CComVariant(42.5));
+    };
+    ASSERT_EQ(control->put_CurrentView(gcTasksView), S_OK);
+    log.clear();
+
+    EXPECT_EQ(control->put_CurrentList(3), S_OK);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().rfind("SelectSheet ", 0), 0U) << log.front();
+    LONG shown = 0;
+    control->get_CurrentList(&shown);
+    EXPECT_EQ(shown, 3);
+
+    const rux::sheets::SpreadCalls calls(static_cast<rux::sheets::RuxGrids*>(grids.p)->Spreadsheet());
+    calls.SetWorkingSheet(3);
+    calls.Call(269, {CComVariant(2), CComVariant(2), CComVariant(L"=ResourceCost(1)")});
+    EXPECT_EQ(log.back(), "CustomFunction ResourceCost 1 2 2");
+    calls.Address(2, 2);
+    EXPECT_EQ(calls.GetText(-517), L"42.5");
 }
 
 TEST_F(ChartControlTest, ParametersOutliveTheWindowForTheNextControl)

@@ -63,11 +63,14 @@ struct RecordingLauncher : rux::shell::IShellLauncher {
     std::vector<QUrl> opened;
     int programsAsked = 0;
     QStringList askedArguments;
+    bool opens = true;
+    int reported = 0;
     bool OpenWithDesktop(const QUrl& target) override
     {
         opened.push_back(target);
-        return true;
+        return opens;
     }
+    void ReportNoOpener(QWidget*, const QString&) override { ++reported; }
     bool ConfirmRun(QWidget*, const QString&, const QStringList& arguments) override
     {
         ++programsAsked;
@@ -372,6 +375,13 @@ TEST_F(ChartPrintingTest, IconColumnsCyclePriorityOpenLinksAndToggleNotes)
     EXPECT_EQ(launcher.programsAsked, 1);
     EXPECT_EQ(launcher.askedArguments, QStringList{"--flag"});
     EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Cannot execute - /bin/true --flag"});
+    // A link nothing opens is told once, by the control.
+    launcher.opens = false;
+    dialogs.messages.clear();
+    task->CreateLink(CComBSTR(L"Site"), CComBSTR(L"https://example.org/plan"), CComBSTR(L""));
+    DoubleClickColumn(task, 1);
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Cannot execute - https://example.org/plan"});
+    EXPECT_EQ(launcher.reported, 0);
 
     // An empty ink note alone does not open the notes window; text notes do.
     events.names.clear();

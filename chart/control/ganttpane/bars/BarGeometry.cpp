@@ -14,16 +14,18 @@ RECT CentredInRow(const TaskBarRecord& record, LONG height)
 
 } // namespace
 
-RECT BarRect(const TaskBarRecord& record)
+RECT BarRect(const TaskBarRecord& record, const ChartSizes& sizes)
 {
     switch (record.Kind()) {
-    case BarKind::Group: return CentredInRow(record, kGroupBarHeight);
-    case BarKind::Task: return CentredInRow(record, kTaskBarHeight);
+    case BarKind::Group: return CentredInRow(record, sizes.groupBar);
+    case BarKind::Task: return CentredInRow(record, sizes.taskBar);
     case BarKind::Milestone: break;
     }
+    // A square around the milestone's day and row middle: 9 x 9 on screen.
     const LONG x = record.rect.left;
     const LONG y = record.rect.top + (record.rect.bottom - record.rect.top) / 2;
-    return {x - 4, y - 4, x + 5, y + 5};
+    return {x - sizes.milestoneHalfX, y - sizes.milestoneHalfY, x + sizes.milestoneHalfX + 1,
+            y + sizes.milestoneHalfY + 1};
 }
 
 LONG ProgressRight(const RECT& bar, LONG percent)

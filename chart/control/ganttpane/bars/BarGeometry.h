@@ -2,18 +2,16 @@
 // Shapes and colours of bars on screen: the bar rectangle of each kind, the
 // progress strip and the colour a task bar is filled with.
 
+#include "chart/control/ganttpane/bars/ChartSizes.h"
 #include "chart/control/ganttpane/bars/TaskBarRecord.h"
 
 namespace rux::control {
 
 namespace BarGeometry {
 
-inline constexpr LONG kTaskBarHeight = 12;
-inline constexpr LONG kGroupBarHeight = 6;
-inline constexpr LONG kProgressHeight = 4;
-
-// The bar shape used by links, hit tests and the drag frame.
-RECT BarRect(const TaskBarRecord& record);
+// The bar shape used by links, hit tests and the drag frame, in the sizes of
+// the screen or, when given, of a printed page.
+RECT BarRect(const TaskBarRecord& record, const ChartSizes& sizes = {});
 // The right end of the progress strip, which starts at left + 1.
 LONG ProgressRight(const RECT& bar, LONG percent);
 // The fill colour: the record colour, the default one for the "default" marker,

@@ -29,8 +29,10 @@ ChartSizes ChartSizes::Print(double factor, LONG widthMm, LONG heightMm, LONG wi
     sizes.milestoneLabelGap = x(3.8);
     sizes.markerGap = x(1);
     sizes.linkStub = x(2);
-    sizes.arrowLength = x(0.7);
-    sizes.arrowHalfWidth = y(0.7);
+    sizes.arrowLengthX = x(0.7);
+    sizes.arrowHalfWidthY = y(0.7);
+    sizes.arrowLengthY = y(0.7);
+    sizes.arrowHalfWidthX = x(0.7);
     sizes.printing = true;
     sizes.factor = factor;
     sizes.pixelsPerMmY = heightMm > 0 ? static_cast<double>(heightPx) / heightMm : 0;

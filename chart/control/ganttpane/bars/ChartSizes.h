@@ -19,7 +19,11 @@ struct ChartSizes {
     LONG milestoneLabelGap = 15; // right of a milestone's centre
     LONG markerGap = 2;          // between a project marker and its date
     LONG linkStub = 8;
-    LONG arrowLength = 5, arrowHalfWidth = 4;
+    // Arrow heads: length along the line, half width across it; for heads
+    // pointing left or right, and for heads pointing up or down, since a
+    // printer may have more pixels to the millimetre one way than the other.
+    LONG arrowLengthX = 5, arrowHalfWidthY = 4;
+    LONG arrowLengthY = 5, arrowHalfWidthX = 4;
     // Printing: sizes from millimetres, a white page unless exporting.
     bool printing = false;
     bool exportBackground = false;

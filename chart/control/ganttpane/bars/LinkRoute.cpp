@@ -96,14 +96,15 @@ bool LinkMayReach(const TaskBarRecord& source, const TaskBarRecord& dependent, L
     return bottom > rect.top && top < rect.bottom && right > rect.left && left < rect.right;
 }
 
-LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset, LONG stub)
+LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset,
+                    const ChartSizes& sizes)
 {
     Ends e;
-    e.stub = stub;
+    e.stub = sizes.linkStub;
     e.rs = Shifted(source.rect, yOffset);
     e.rd = Shifted(dependent.rect, yOffset);
-    e.s = Shifted(BarGeometry::BarRect(source), yOffset);
-    e.d = Shifted(BarGeometry::BarRect(dependent), yOffset);
+    e.s = Shifted(BarGeometry::BarRect(source, sizes), yOffset);
+    e.d = Shifted(BarGeometry::BarRect(dependent, sizes), yOffset);
     e.ys = RowMiddle(e.rs);
     e.yd = RowMiddle(e.rd);
     LinkRoute route;

@@ -2,6 +2,7 @@
 // The route of a dependency line between two bars: right-angled segments from
 // the source bar to the dependent bar, ending in an arrow head.
 
+#include "chart/control/ganttpane/bars/ChartSizes.h"
 #include "chart/control/ganttpane/bars/TaskBarRecord.h"
 
 #include <vector>
@@ -19,10 +20,10 @@ struct LinkRoute {
 };
 
 // Routes a link of the given dependency type; yOffset is added to the records'
-// rows (the top of the drawing rectangle); stub is the length of the lines
-// leaving and entering the bars.
+// rows (the top of the drawing rectangle); sizes give the bars' shapes and the
+// length of the lines leaving and entering them (the screen's, or a page's).
 LinkRoute RouteLink(LONG type, const TaskBarRecord& source, const TaskBarRecord& dependent, LONG yOffset,
-                    LONG stub = kLinkStub);
+                    const ChartSizes& sizes = {});
 
 // False when no line of a link between the two bars can reach the rectangle:
 // a route stays between the two rows and a few pixels beside the bars.

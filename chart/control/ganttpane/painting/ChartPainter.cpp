@@ -145,12 +145,14 @@ void ChartPainter::DrawLinks(HDC dc, const RECT& rect, const ChartLayout& layout
         const TaskBarRecord* dependent = layout.Find(link.dependent);
         if (!source || !dependent || !LinkMayReach(*source, *dependent, rect.top, rect, sizes_.linkStub))
             continue;
-        const LinkRoute route = RouteLink(link.type, *source, *dependent, rect.top, sizes_.linkStub);
+        const LinkRoute route = RouteLink(link.type, *source, *dependent, rect.top, sizes_);
         if (route.points.empty())
             continue;
         Polyline(dc, route.points.data(), static_cast<int>(route.points.size()));
-        for (const auto& [from, to] :
-             ArrowHeadLines(route.arrow, route.tip, sizes_.arrowLength, sizes_.arrowHalfWidth)) {
+        const bool upright = route.arrow == ArrowDirection::Down || route.arrow == ArrowDirection::Up;
+        const LONG length = upright ? sizes_.arrowLengthY : sizes_.arrowLengthX;
+        const LONG halfWidth = upright ? sizes_.arrowHalfWidthX : sizes_.arrowHalfWidthY;
+        for (const auto& [from, to] : ArrowHeadLines(route.arrow, route.tip, length, halfWidth)) {
             MoveToEx(dc, from.x, from.y, nullptr);
             LineTo(dc, to.x, to.y);
         }
@@ -201,7 +203,7 @@ void ChartPainter::DrawTaskBar(HDC dc, const TaskBarRecord& record, LONG yOffset
     shifted.rect.top += yOffset;
     shifted.rect.bottom += yOffset;
     const RECT& row = shifted.rect;
-    const RECT bar = BarBox(shifted);
+    const RECT bar = BarGeometry::BarRect(shifted, sizes_);
     const LONG middle = row.top + (row.bottom - row.top) / 2;
     switch (record.Kind()) {
     case BarKind::Group:
@@ -277,25 +279,6 @@ void ChartPainter::DrawMilestone(HDC dc, LONG x, LONG y) const
         HorizontalLine(dc, x - half, x + half + 1, y + i);
     }
     SelectObject(dc, oldPen);
-}
-
-RECT ChartPainter::BarBox(const TaskBarRecord& record) const
-{
-    if (!sizes_.printing)
-        return BarGeometry::BarRect(record);
-    const RECT& row = record.rect;
-    const LONG middle = row.top + (row.bottom - row.top) / 2;
-    const auto centred = [&](LONG height) {
-        const LONG top = row.top + (row.bottom - row.top - height) / 2;
-        return RECT{row.left, top, row.right, top + height};
-    };
-    switch (record.Kind()) {
-    case BarKind::Group: return centred(sizes_.groupBar);
-    case BarKind::Task: return centred(sizes_.taskBar);
-    case BarKind::Milestone: break;
-    }
-    return {row.left - sizes_.milestoneHalfX, middle - sizes_.milestoneHalfY, row.left + sizes_.milestoneHalfX + 1,
-            middle + sizes_.milestoneHalfY + 1};
 }
 
 } // namespace rux::control

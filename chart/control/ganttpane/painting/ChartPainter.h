@@ -57,7 +57,6 @@ private:
                        bool criticalPathShown) const;
     void DrawGroupBracket(HDC dc, const RECT& bar) const;
     void DrawMilestone(HDC dc, LONG x, LONG y) const;
-    RECT BarBox(const TaskBarRecord& record) const;
     void DrawLabel(HDC dc, const TaskBarRecord& record, LONG yOffset) const;
 
     const ChartDrawingTools& tools_;

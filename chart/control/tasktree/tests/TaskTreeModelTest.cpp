@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace rux::control {
 
 using namespace tests;
@@ -112,6 +114,71 @@ TEST(TaskTreeLayoutTest, BulkChangesWithRedrawOffAreLaidOutOnce)
     EXPECT_EQ(t.tree.FocusItem(), &t.tree.Row(19999));
 }
 
+TEST(TaskTreeLayoutTest, ADocumentReadWithRedrawOffStartsAtTheTop)
+{
+    TreeFixture t;
+    // Scrolled down to a task added at the end, as a document being edited is.
+    for (int index = 0; index < 50; ++index)
+        t.Add(L"old");
+    ASSERT_GT(t.tree.VerticalPosition(), 0);
+    t.tree.Clear();
+
+    t.tree.SetRedraw(false);
+    TaskTreeItem& first = t.Add(L"first");
+    t.tree.StartAtTopWhenDrawn();
+    for (int index = 0; index < 40; ++index)
+        t.Add(L"child", &first);
+    t.tree.SetRedraw(true);
+    EXPECT_EQ(t.tree.VerticalPosition(), 0);
+    EXPECT_EQ(t.tree.VerticalOffset(), -TaskTreeModel::HeaderHeight);
+    EXPECT_EQ(t.tree.FocusItem(), &first);
+    EXPECT_EQ(t.tree.SelectionCount(), 1);
+    EXPECT_FALSE(t.tree.Row(40).IsSelected()) << "the last item read is no longer selected";
+
+    // Only that one resumption: tasks the user adds later, in bulk or one by one, take the focus.
+    t.tree.StartAtTopWhenDrawn();
+    t.tree.SetRedraw(false);
+    TaskTreeItem& pasted = t.Add(L"pasted");
+    t.tree.SetRedraw(true);
+    EXPECT_EQ(t.tree.FocusItem(), &pasted);
+    EXPECT_GT(t.tree.VerticalPosition(), 0);
+}
+
+// Items nested far deeper than the call stack could follow one call per level:
+// laid out, collapsed, expanded, partly removed and destroyed with the tree.
+TEST(TaskTreeLayoutTest, ATreeNestedAHundredThousandLevelsIsWalkedAndDestroyedWithoutRecursion)
+{
+    constexpr int kDepth = 100000;
+    auto t = std::make_unique<TreeFixture>();
+    t->tree.SetRedraw(false);
+    TaskTreeItem* top = &t->Add(L"top");
+    TaskTreeItem* second = &t->Add(L"second", top);
+    TaskTreeItem* deepest = second;
+    for (int level = 2; level < kDepth; ++level)
+        deepest = &t->Add(L"deep", deepest);
+    t->Add(L"other");
+    t->tree.SetRedraw(true);
+    ASSERT_EQ(t->tree.RowCount(), kDepth + 1);
+    EXPECT_EQ(deepest->Level(), kDepth - 1);
+    EXPECT_EQ(deepest->X(), 15 * (kDepth - 1));
+
+    t->tree.SelectItem(deepest);
+    t->tree.SelectItem(top);
+    t->tree.KeyDown(VK_SUBTRACT, {}, false);
+    EXPECT_EQ(t->Rows(), L"top*! other ");
+    t->tree.KeyDown(VK_MULTIPLY, {}, false);
+    ASSERT_EQ(t->tree.RowCount(), kDepth + 1);
+
+    top->Children().RemoveItem(*second);
+    EXPECT_EQ(t->Rows(), L"top*! other ");
+    t->tree.SetRedraw(false);
+    for (int level = 1; level < kDepth; ++level)
+        deepest = &t->Add(L"deep", level == 1 ? top : deepest);
+    t->tree.SetRedraw(true);
+    EXPECT_EQ(t->tree.RowCount(), kDepth + 1);
+    t.reset();
+}
+
 TEST(TaskTreeSelectionTest, ClicksWithShiftAndCtrl)
 {
     SmallTree t;
@@ -158,7 +225,7 @@ TEST(TaskTreeKeysTest, KeyStages)
         {"Up selects the row before", VK_UP, {}, L"a a1*! a2 a21 b ", "K"},
         {"Down selects the row after", VK_DOWN, {}, L"a a1 a2 a21*! b ", "K"},
         {"Ctrl+Up selects the parent", VK_UP, {true, false}, L"a*! a1 a2 a21 b ", "K"},
-        {"Left collapses", VK_LEFT, {}, L"a a1 a2*! b ", "K"},
+        {"Left collapses and tells the owner", VK_LEFT, {}, L"a a1 a2*! b ", "KC"},
         {"Ctrl+A selects all", 'A', {true, false}, L"a* a1* a2* a21* b*! ", "K"},
     };
     for (const Case& row : cases) {
@@ -177,14 +244,27 @@ TEST(TaskTreeKeysTest, CollapseAndExpandKeysWorkOnTheWholeSubtree)
     t.a2.SetCollapsedFlag(true);
     t.tree.Relayout();
     t.tree.SelectItem(&t.a);
-    t.tree.KeyDown(VK_MULTIPLY, {}, false);
+    // The owner hears of every key that shows or hides rows (C), as of a click on the glyph, and of no other.
+    auto press = [&](UINT key) {
+        t.owner.log.clear();
+        t.tree.KeyDown(key, {}, false);
+        return t.owner.log;
+    };
+    EXPECT_EQ(press(VK_MULTIPLY), "KC");
     EXPECT_EQ(t.Rows(), L"a*! a1 a2 a21 b ");
+    EXPECT_EQ(press(VK_MULTIPLY), "K");
     t.tree.SelectRow(3, true);
     t.tree.SelectItem(&t.a, true);
-    t.tree.KeyDown(VK_SUBTRACT, {}, false);
+    EXPECT_EQ(press(VK_SUBTRACT), "KC");
     EXPECT_EQ(t.Rows(), L"a*! b ");
     EXPECT_FALSE(t.a21.IsSelected()) << "collapsing deselects the hidden rows";
-    t.tree.KeyDown(VK_ADD, {}, false);
+    EXPECT_EQ(press(VK_LEFT), "K");
+    EXPECT_EQ(press(VK_ADD), "KC");
+    EXPECT_EQ(t.Rows(), L"a*! a1 a2 a21 b ");
+    EXPECT_EQ(press(VK_RIGHT), "K");
+    t.a2.SetCollapsedFlag(true);
+    t.tree.Relayout();
+    EXPECT_EQ(press(VK_RIGHT), "KC") << "a collapsed descendant opens";
     EXPECT_EQ(t.Rows(), L"a*! a1 a2 a21 b ");
 }
 

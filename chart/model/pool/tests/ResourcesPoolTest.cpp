@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rux::model {
 
@@ -182,6 +184,9 @@ TEST_F(ResourcesPoolTest, ClearBadGuidsDropsDocumentsWhoseFilesAreGone)
     pool->SetFileNameByGuid(Bstr(L"K"), kept);
     pool->SetFileNameByGuid(Bstr(L"D"), deleted);
     pool->SetFileNameByGuid(Bstr(L"E"), Bstr(L""));
+    // A named pipe is no project file, and opening it must not wait for a writer.
+    ASSERT_EQ(::mkfifo((folder / "pipe.rux").c_str(), 0600), 0);
+    pool->SetFileNameByGuid(Bstr(L"P"), Bstr((folder / "pipe.rux").wstring().c_str()));
     Employ(ann, L"K", 1);
     Employ(ann, L"D", 1);
     Employ(ann, L"D", 2);

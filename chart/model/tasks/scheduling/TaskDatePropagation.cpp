@@ -1,6 +1,7 @@
 #include "chart/model/tasks/scheduling/TaskDatePropagation.h"
 
 #include "chart/model/calendars/TaskDateMath.h"
+#include "chart/model/tasks/scheduling/SummaryDeferral.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 
 #include "chart/model/core/ModelContext.h"
@@ -167,6 +168,11 @@ void TaskDatePropagation::PushStartTo(RuxTask& task, DATE date)
 
 void TaskDatePropagation::FollowSubtasks(RuxTask& task, bool upwards)
 {
+    // A follow caused by a change below waits for the open deferral to end.
+    if (upwards && SummaryDeferral::IsOpen()) {
+        SummaryDeferral::Note(task);
+        return;
+    }
     RuxTaskProperties& dates = task.properties_;
     const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
     if (task.IsSummary()) {

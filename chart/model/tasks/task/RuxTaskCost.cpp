@@ -77,10 +77,13 @@ HRESULT RuxTask::GetCost(DOUBLE* fixedCost, DOUBLE* variableCost)
             if (properties_.duration != 0)
                 dates->GetDurationFromStartEndDate(properties_.startDate, properties_.endDate, &working);
             const double hours = HoursPerCostUnit(resource);
+            // The two percentages multiply as reals, exactly as long as they are whole numbers:
+            // as integers their product may pass the int range.
+            const double percents = double(load) * double(units);
             if (std::fabs(hours) < 0.0001)
-                fixed += load * units * cost / 10000.0;
+                fixed += percents * cost / 10000.0;
             else
-                variable += load * units * working * cost * 24 / (hours * 10000.0);
+                variable += percents * working * cost * 24 / (hours * 10000.0);
         }
     }
     *fixedCost = RoundToCent(fixed);

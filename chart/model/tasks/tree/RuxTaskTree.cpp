@@ -6,6 +6,7 @@
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/resources/resource/RuxResources.h"
+#include "chart/model/tasks/scheduling/SummaryDeferral.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxEnumTasks.h"
 #include "chart/model/undo/RuxUndoManager.h"
@@ -16,6 +17,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <new>
 
 using rux::common::Base64GuidText;
 namespace SettingsStore = rux::common::SettingsStore;
@@ -100,6 +102,22 @@ HRESULT RuxTaskTree::put_AutocorrectTaskDates(VARIANT_BOOL autocorrect)
     if (autocorrect == VARIANT_TRUE)
         rootTasks_.RecalcDates();
     RuxUndoManager::Instance().Clear();
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::DeferSummaries()
+{
+    SummaryDeferral::Open();
+    return S_OK;
+}
+
+HRESULT RuxTaskTree::ResumeSummaries()
+{
+    try {
+        SummaryDeferral::Close();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     return S_OK;
 }
 

@@ -30,7 +30,7 @@ class ITaskTreeView;
 class RuxResources;
 class RuxTask;
 
-class RuxTaskTree : public ComEmbeddedObject<DispatchImpl<ITaskTree>, IUndoRecording> {
+class RuxTaskTree : public ComEmbeddedObject<DispatchImpl<ITaskTree>, IUndoRecording, ISummaryDeferral> {
 public:
     // A link named by its source and dependent task IDs.
     using LinkKey = std::pair<LONG, LONG>;
@@ -77,6 +77,9 @@ public:
     // IUndoRecording: the process's undo recording, paused while a document is read.
     HRESULT PauseRecording() override;
     HRESULT ResumeRecording() override;
+    // ISummaryDeferral: summary tasks follow their subtasks once, when the last deferral ends.
+    HRESULT DeferSummaries() override;
+    HRESULT ResumeSummaries() override;
 
     // What the chart control hands the tree; each may be null.
     void SetSinks(ITaskTreeSink* tree, ITaskResourcesSink* taskResources, ITaskDependenciesSink* dependencies,

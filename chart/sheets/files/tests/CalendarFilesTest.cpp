@@ -125,7 +125,7 @@ TEST_F(CalendarFilesTest, ExportThenImportGivesTheSameWeekAndDaysUnderTheNewName
     // The file is ours alone: a root without namespace, the calendar in "Parameters",
     // dates in one fixed form, the whole-day end as 24:00.
     rux::xml::XmlDocument document;
-    ASSERT_TRUE(document.LoadFile(file));
+    ASSERT_TRUE(document.LoadFile(file, 1 << 20));
     rux::xml::XmlNode root = document.DocumentElement();
     EXPECT_EQ(root.Name(), L"Root");
     EXPECT_EQ(root.NamespaceUri(), L"");

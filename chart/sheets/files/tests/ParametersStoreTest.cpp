@@ -126,7 +126,7 @@ TEST_F(ParametersStoreTest, EverySettingComesBackAndThePoolNameDoesNot)
     EXPECT_EQ(FieldCaption(l.fields, Variable(1, c.fields).c_str()), L"My caption");
 
     rux::xml::XmlDocument document;
-    ASSERT_TRUE(document.LoadFile(File()));
+    ASSERT_TRUE(document.LoadFile(File(), 1 << 20));
     EXPECT_EQ(document.DocumentElement().Name(), L"Root");
     EXPECT_EQ(document.DocumentElement().NamespaceUri(), L"Parameters");
     const std::string text = ReadText(File());

@@ -8,6 +8,9 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using rux::model::IdOf;
 using rux::model::RuxResourcesPool;
 
@@ -202,7 +205,7 @@ TEST_F(PoolFilesTest, SavedPoolLoadsIntoAnotherModel)
 
     // The file: root in "Parameters", sections in order, pool period names.
     rux::xml::XmlDocument document;
-    ASSERT_TRUE(document.LoadFile(file));
+    ASSERT_TRUE(document.LoadFile(file, 1 << 20));
     rux::xml::XmlNode root = document.DocumentElement();
     EXPECT_EQ(root.NamespaceUri(), L"Parameters");
     std::vector<std::wstring> sections;
@@ -268,7 +271,10 @@ TEST_F(PoolFilesTest, FilesThatDoNotLoadChangeNothing)
         const char* text; // null: no file
     };
     for (const Case& c : {Case{"missing", nullptr}, Case{"empty", ""}, Case{"not well-formed", "<Root><Resource"},
-                          Case{"binary", "\xff\xfe\x00<\x01"}}) {
+                          Case{"binary", "\xff\xfe\x00<\x01"},
+                          Case{"parameters file", "<Root xmlns='Parameters'><MainParams DateFormat='1'/></Root>"},
+                          Case{"other XML", "<project><Resource name='Zed'/></project>"},
+                          Case{"pool elements among others", "<Root><Resource name='Zed'/><Fonts/></Root>"}}) {
         if (c.text != nullptr)
             WriteText(folder / "bad.pool", std::string(c.text, c.text + std::char_traits<char>::length(c.text)));
         else
@@ -281,6 +287,12 @@ TEST_F(PoolFilesTest, FilesThatDoNotLoadChangeNothing)
             EXPECT_EQ(count, 1) << c.what;
         }
     }
+    // A named pipe is refused at once: reading it would wait for a writer for ever.
+    std::filesystem::remove(folder / "bad.pool");
+    ASSERT_EQ(::mkfifo((folder / "bad.pool").c_str(), 0600), 0);
+    for (auto member : {&RuxResourcesPool::LoadResourcesPool, &RuxResourcesPool::MergeResourcesPool})
+        EXPECT_EQ((target->pool->*member)(B(Path("bad.pool"))), S_OK);
+    EXPECT_EQ(Documents(target->pool), documents);
 }
 
 TEST_F(PoolFilesTest, SaveThatCannotWriteSaysSoAndKeepsTheOldFile)

@@ -277,6 +277,46 @@ TEST_F(TemplateLoaderTest, ResourcesAllocationsLinksAndPropertiesAsOneUndoStep)
     EXPECT_EQ(resources, 1);
 }
 
+// Tasks nested deeper than the call stack could follow one call per level are
+// read in order, each below the one before, and the earliest start is found
+// at the bottom.
+TEST_F(TemplateLoaderTest, ATemplateNestingTasksTenThousandLevelsDeepIsRead)
+{
+    constexpr int kDepth = 10000;
+    std::string xml = "<project><tasks>";
+    for (int level = 0; level < kDepth; ++level)
+        xml += "<task id='" + std::to_string(level + 1) + "' name='L' start='" +
+               (level + 1 == kDepth ? "13/4/2007" : "16/4/2007") + "' duration='1'><notes>n</notes>";
+    for (int level = 0; level < kDepth; ++level)
+        xml += "</task>";
+    xml += "</tasks></project>";
+    ASSERT_EQ(Load(xml, Wed18), S_OK);
+
+    CComPtr<ITask> task = Find(L"L");
+    ASSERT_TRUE(task);
+    int depth = 1;
+    for (;;) {
+        CComPtr<ITasks> subtasks;
+        CComPtr<ITask> next;
+        LONG count = 0;
+        task->get_Subtasks(&subtasks);
+        subtasks->get_Count(&count);
+        if (count == 0)
+            break;
+        ASSERT_EQ(count, 1);
+        subtasks->Item(0, &next);
+        task = next;
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+    CComBSTR notes;
+    DATE start = 0;
+    task->get_Notes(&notes);
+    task->get_StartDate(&start);
+    EXPECT_EQ(Text(notes), L"n");
+    EXPECT_EQ(std::floor(start), Wed18) << "the deepest task starts first: the template's start";
+}
+
 TEST_F(TemplateLoaderTest, PackagesThatDoNotReadChangeNothing)
 {
     Add(L"Kept");
@@ -304,6 +344,12 @@ TEST_F(TemplateLoaderTest, PackagesThatDoNotReadChangeNothing)
              return Package({0xFF, 0xFE});
          }},
         {"empty entry", [&] { return Package({}); }},
+        {"unpacks to far more than its size",
+         [&] {
+             // Well-formed, 20 MB of blanks deflated to a few kilobytes.
+             const std::string text = "<project>" + std::string(20 << 20, ' ') + "</project>";
+             return Package(std::vector<std::uint8_t>(text.begin(), text.end()));
+         }},
     };
     for (const Case& c : cases) {
         TemplateLoader loader(control);

@@ -48,6 +48,14 @@ TEST_F(SheetCollectionTest, ANewCollectionHoldsOnlyTheBuiltInPages)
     CComPtr<IGrids> back;
     EXPECT_EQ(chartGrid->QueryInterface(IGrids::iid, reinterpret_cast<void**>(&back.p)), S_OK);
     EXPECT_EQ(back.p, static_cast<IGrids*>(grids.p));
+    // One object: both faces answer the same IUnknown, and each answers the other's interfaces.
+    CComPtr<IUnknown> fromGrids, fromChartGrid;
+    ASSERT_EQ(grids->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromGrids.p)), S_OK);
+    ASSERT_EQ(chartGrid->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromChartGrid.p)), S_OK);
+    EXPECT_EQ(fromGrids.p, fromChartGrid.p);
+    CComPtr<IGanttChartGrid> again;
+    EXPECT_EQ(fromChartGrid->QueryInterface(IGanttChartGrid::iid, reinterpret_cast<void**>(&again.p)), S_OK);
+    EXPECT_EQ(again.p, chartGrid.p);
 }
 
 // Each row adds sheets in order and expects the user pages' names in page order.
@@ -172,7 +180,21 @@ TEST_F(SheetCollectionTest, ExportsTellTheSheetsBeforeAndAfter)
     const std::wstring book = (folder / "book.xlsx").wstring();
     owner->view = gcTasksView;
     grids->ExportAllBookToExcel(CComBSTR(book.c_str()));
-    EXPECT_EQ(log,
+    // Showing each page in turn makes its sheet current: every sheet hears its Export while it is selected.
+    std::vector<std::string> exports;
+    std::string selected;
+    for (const std::string& line : log) {
+        const std::string sheetName = line.substr(0, 1);
+        if (line.find("SelectSheet") != std::string::npos && line.find("Deselect") == std::string::npos)
+            selected = sheetName;
+        else if (line.find("DeselectSheet") != std::string::npos && selected == sheetName)
+            selected.clear();
+        else if (line.find("Export") != std::string::npos) {
+            exports.push_back(line);
+            EXPECT_EQ(selected, sheetName) << line;
+        }
+    }
+    EXPECT_EQ(exports,
               (std::vector<std::string>{"A Export before", "B Export before", "A Export after", "B Export after"}));
     EXPECT_TRUE(std::filesystem::exists(book));
     EXPECT_EQ(Spread().ShownSheet(), 4);

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::wstring Wide(const QString& text)
@@ -133,6 +135,58 @@ TEST(Pictures, DamagedOrMissingPicturesGiveNoBitmap)
     const BYTE garbage[] = {1, 2, 3, 4, 5};
     EXPECT_EQ(LoadBitmapFromMemory(garbage, sizeof(garbage)), nullptr);
     EXPECT_EQ(LoadBitmapFromMemory(nullptr, 0), nullptr);
+}
+
+// A BMP header of 54 bytes claiming the given size, with the pixels of its first row.
+QByteArray BmpHeader(qint32 width, qint32 height)
+{
+    QByteArray bytes(54, '\0');
+    const auto put = [&](int at, qint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, 60, 4);  // file size
+    put(10, 54, 4); // pixel offset
+    put(14, 40, 4); // info header size
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);  // planes
+    put(28, 24, 2); // bits per pixel
+    return bytes + QByteArray(6, '\x7f');
+}
+
+// Skins and backgrounds take pictures within limits, judged from the header
+// before anything is decoded: a 60-byte file claiming 3 million rows is refused.
+TEST(Pictures, BoundedLoadsRefusePicturesPastTheLimitsBeforeDecoding)
+{
+    QTemporaryDir folder;
+    const PictureLimits limits{1024, 1024 * 64};
+    struct Row {
+        const char* what;
+        QByteArray bytes;
+        bool loads;
+    };
+    const Row rows[] = {
+        {"small", BmpHeader(2, 1), true},
+        {"3 million rows", BmpHeader(1, 3014672), false},
+        {"too wide", BmpHeader(1025, 1), false},
+        {"too many pixels", BmpHeader(1000, 1000), false},
+        {"no picture", QByteArray("not a picture"), false},
+    };
+    for (const Row& row : rows) {
+        const QString name = folder.filePath("part.bmp");
+        WriteFile(name, row.bytes);
+        HBITMAP bitmap = LoadBitmapFileWithin(Wide(name).c_str(), limits);
+        EXPECT_EQ(bitmap != nullptr, row.loads) << row.what;
+        if (bitmap != nullptr)
+            DeleteObject(bitmap);
+    }
+    // A named pipe is refused without waiting for a writer.
+    const QString pipe = folder.filePath("pipe.bmp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(LoadBitmapFileWithin(Wide(pipe).c_str(), limits), nullptr);
 }
 
 TEST(Pictures, EveryReadFormatIsRecognisedByContent)

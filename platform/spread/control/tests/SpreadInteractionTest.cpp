@@ -106,6 +106,11 @@ TEST_F(SpreadInteractionTest, SheetTabsEnterMovesTipsAndClipboard)
     EXPECT_TRUE(Act().ShowSheet(2));
     EXPECT_EQ(sink->Take(), (Log{L"122(1,3)"}));
     EXPECT_FALSE(Act().ShowSheet(2));
+    // The shown-sheet member raises the same event when the page changes, and none when it stays.
+    EXPECT_EQ(Put(control.p, 382, CComVariant(short(2))), S_OK);
+    EXPECT_EQ(Put(control.p, 382, CComVariant(short(2))), S_OK);
+    EXPECT_EQ(AsLong(Get(control.p, 382)), 2);
+    EXPECT_EQ(sink->Take(), (Log{L"122(3,2)"}));
     Act().ShowSheet(0);
     sink->Take();
 

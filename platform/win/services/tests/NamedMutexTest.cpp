@@ -99,6 +99,39 @@ TEST_F(NamedMutexTest, AHeldMutexMeansItsProcessLives)
     EXPECT_TRUE(NamedMutex::IsHeld(name)) << "held by this process now";
 }
 
+TEST_F(NamedMutexTest, LockFilesOfEndedHoldersAreRemovedAndLivingOnesKept)
+{
+    const std::wstring prefix = L"Owner.";
+    const pid_t living = StartHolder(L"Owner.living");
+    Stop(StartHolder(L"Owner.killed"));
+    {
+        NamedMutex ended(L"Owner.ended", true);
+    }
+    NamedMutex own(L"Owner.own", true);
+    NamedMutex other(L"Other.ended", true);
+    other.Unlock();
+    const auto exists = [](const wchar_t* name) { return std::filesystem::exists(NamedMutex::LockFilePath(name)); };
+
+    EXPECT_EQ(NamedMutex::RemoveUnheld(prefix), 2);
+    EXPECT_FALSE(exists(L"Owner.killed"));
+    EXPECT_FALSE(exists(L"Owner.ended"));
+    EXPECT_TRUE(exists(L"Owner.living"));
+    EXPECT_TRUE(exists(L"Owner.own"));
+    EXPECT_TRUE(exists(L"Other.ended")) << "names outside the prefix are left alone";
+    EXPECT_TRUE(NamedMutex::IsHeld(L"Owner.living"));
+
+    // An owner that ends normally takes its lock file with it; a handle that
+    // waited on the removed file takes the name anew and is seen holding it.
+    NamedMutex waiting(L"Owner.own");
+    EXPECT_TRUE(own.Retire());
+    EXPECT_FALSE(exists(L"Owner.own"));
+    EXPECT_FALSE(other.Retire()) << "only an owner retires the name";
+    own.Unlock();
+    EXPECT_TRUE(waiting.Lock(1s));
+    EXPECT_TRUE(NamedMutex::IsHeld(L"Owner.own"));
+    Stop(living);
+}
+
 TEST_F(NamedMutexTest, LockWaitsForAnotherProcessUntilTheTimeout)
 {
     const wchar_t* name = L"wait-test";

@@ -1,6 +1,7 @@
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/core/tests/ModelDump.h"
 #include "chart/model/core/tests/TaskTestSupport.h"
+#include "chart/model/tasks/scheduling/SummaryDeferral.h"
 
 #include <cmath>
 #include <functional>
@@ -191,6 +192,42 @@ TEST_F(TaskDateTest, EveryDateEditIsUndoneAndRedoneExactly)
         ASSERT_EQ(History().Undo(), S_OK);
         EXPECT_EQ(IdOf(second), id);
     }
+}
+
+// A chain of tasks, each added below the one before and ending later than it:
+// each makes every summary above it grow. Made within a deferral, the summaries
+// follow once at the end, to the same dates, with changes in proportion to the
+// tasks rather than to the tasks times the depth, and one undo takes it back.
+TEST_F(TaskDateTest, ADeferralMakesSummariesFollowABatchOnceToTheSameDates)
+{
+    constexpr int kDepth = 100;
+    const auto build = [](ITaskTree* target) {
+        LONG parent = 0;
+        for (int level = 0; level < kDepth; ++level) {
+            CComPtr<ITask> task = AddTask(target, parent, L"t");
+            Place(task, Monday + level % 3, Hours(8.0 * (level + 1)));
+            parent = IdOf(task);
+        }
+    };
+    build(tree);
+    const std::string atOnce = DumpTaskTree(tree);
+    host = TaskTreeHost::Create();
+    tree = host->Tree();
+    const std::string empty = DumpTaskTree(tree);
+
+    History().Clear();
+    History().BeginTransactionWithKey(L"ucPaste");
+    {
+        SummaryDeferral deferral;
+        build(tree);
+    }
+    const std::size_t changes = History().OpenUnitCount();
+    History().EndTransaction();
+    EXPECT_EQ(DumpTaskTree(tree), atOnce);
+    EXPECT_LT(changes, std::size_t(20 * kDepth));
+    EXPECT_EQ(History().CountUndo(), 1);
+    ASSERT_EQ(History().Undo(), S_OK);
+    EXPECT_EQ(DumpTaskTree(tree), empty);
 }
 
 } // namespace

@@ -56,6 +56,9 @@ TEST_F(TaskCostTest, CostIsCountedPerUnitOfWorkingTimeOrPerAssignment)
         {"half load and half units pay a quarter", L"daily", 100, 50, 50, 0, 125},
         {"a unit that is no parameter pays per assignment", L"per visit", 100, 100, 100, 100, 0},
         {"a third is rounded to the cent", L"per visit", 1.0 / 3, 100, 100, 0.33, 0},
+        // The two percentages' product passes the int range.
+        {"large load and units paid per assignment", L"per visit", 1, 65536, 65536, 429496.73, 0},
+        {"large load and units paid per day", L"daily", 1, 65536, 65536, 0, 2147483.65},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,58 @@
+// The count of tasks that decides whether an open shows its progress: one
+// pass over the bytes, in each encoding a document file may have.
+
+#include "adapters/xml/LoadProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rux::xmladapter {
+
+namespace {
+
+std::vector<std::uint8_t> Utf8(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::uint8_t> Utf16(const std::string& text, bool bigEndian, bool mark)
+{
+    std::vector<std::uint8_t> bytes;
+    if (mark)
+        bytes = bigEndian ? std::vector<std::uint8_t>{0xFE, 0xFF} : std::vector<std::uint8_t>{0xFF, 0xFE};
+    for (char c : text) {
+        bytes.push_back(bigEndian ? 0 : std::uint8_t(c));
+        bytes.push_back(bigEndian ? std::uint8_t(c) : 0);
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(LoadProgressTest, CountsTaskStartTagsInEveryEncoding)
+{
+    const std::string document = "<project><tasks>\n<task id=\"1\"/><task\tid=\"2\"><task id=\"3\">"
+                                 "<notes>&lt;task x</notes></task></task>\n<task>\n</task></tasks>"
+                                 "<taskcolsvector/><attachments/></project>";
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8", Utf8(document)},
+        {"UTF-16 low byte first, marked", Utf16(document, false, true)},
+        {"UTF-16 high byte first, marked", Utf16(document, true, true)},
+        {"UTF-16 low byte first, unmarked", Utf16(document, false, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LoadProgress::CountTaskElements(c.bytes), 4);
+    }
+    // Tags cut at the end and empty input count nothing.
+    EXPECT_EQ(LoadProgress::CountTaskElements(Utf8("<project><task")), 0);
+    EXPECT_EQ(LoadProgress::CountTaskElements({}), 0);
+}
+
+} // namespace rux::xmladapter

@@ -1,0 +1,128 @@
+// The export commands of the File menu: the chart as a page of picture tiles
+// in the folder the user chose (remembered for next time), the workbook as an
+// Excel file, and the shown sheet by the chosen name's ending.
+
+#include "app/shell/tests/ShellFixture.h"
+
+#include "app/shell/actions/ExportActions.h"
+#include "app/shell/actions/FileActions.h"
+#include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/dialogs/tests/RecordingLauncher.h"
+#include "app/shell/frame/GanttMainFrame.h"
+#include "common/settings/SettingsStore.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace SettingsStore = rux::common::SettingsStore;
+
+namespace rux::shell::testing {
+
+class ExportActionsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        pictures = folder / "Pictures";
+        const char* old = std::getenv("XDG_PICTURES_DIR");
+        oldPictures = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+        SettingsStore::WriteSettingString(L"ImageExportFolder", L"");
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(Central().IsDocumentOpen());
+        CComPtr<ITaskTree> tree;
+        ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(Frame().Window().ExecuteCommand(kTaskNew));
+    }
+    void TearDown() override
+    {
+        Central().put_IsModified(VARIANT_FALSE);
+        ShellTest::TearDown();
+        SettingsStore::WriteSettingString(L"ImageExportFolder", L"");
+        if (oldPictures)
+            ::setenv("XDG_PICTURES_DIR", oldPictures->c_str(), 1);
+        else
+            ::unsetenv("XDG_PICTURES_DIR");
+    }
+    bool Run(UINT id) { return Frame().Window().ExecuteCommand(id); }
+
+    std::filesystem::path pictures;
+    std::optional<std::string> oldPictures;
+    RecordingLauncher launcher;
+};
+
+TEST_F(ExportActionsTest, ChartExportWritesThePageAndTilesInTheChosenFolderOpensItAndRemembersTheFolder)
+{
+    // First time: the user's pictures folder, made when missing, with the document's name.
+    const std::filesystem::path chosen = folder / "out" / "Office plan.html";
+    std::filesystem::create_directories(chosen.parent_path());
+    dialogs.files.push_back(chosen.wstring());
+    ASSERT_TRUE(Run(kFileExportToImage));
+    ASSERT_EQ(dialogs.proposedNames.size(), 1u);
+    const std::wstring stem = std::filesystem::path(Central().Files().DocumentName()).stem().wstring();
+    EXPECT_EQ(dialogs.proposedNames[0], pictures.wstring() + L"/" + stem);
+    EXPECT_TRUE(std::filesystem::is_directory(pictures));
+    EXPECT_TRUE(std::filesystem::is_regular_file(chosen));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "out" / "Office plan_files" / "1.jpg"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], L"The chart was exported. The page opens now.");
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_EQ(launcher.opened[0].toLocalFile().toStdWString(), chosen.wstring());
+
+    // Next time the chosen folder is proposed; a name without the page's ending still opens the page written.
+    const std::filesystem::path bare = folder / "out" / "Second";
+    dialogs.files.push_back(bare.wstring());
+    ASSERT_TRUE(Run(kFileExportToImage));
+    EXPECT_EQ(dialogs.proposedNames[1], (folder / "out").wstring() + L"/" + stem);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "out" / "Second.html"));
+    ASSERT_EQ(launcher.opened.size(), 2u);
+    EXPECT_EQ(launcher.opened[1].toLocalFile().toStdWString(), (folder / "out" / "Second.html").wstring());
+}
+
+TEST_F(ExportActionsTest, ChartExportThatCannotWriteSaysSoAndOpensNothingAndCancelDoesNothing)
+{
+    ASSERT_TRUE(Run(kFileExportToImage)); // cancelled
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(SettingsStore::ReadSettingString(L"ImageExportFolder").empty());
+
+    // A plain file stands where the tiles' folder must go.
+    std::filesystem::create_directories(folder / "out");
+    std::ofstream(folder / "out" / "plan_files") << "in the way";
+    dialogs.files.push_back((folder / "out" / "plan.html").wstring());
+    ASSERT_TRUE(Run(kFileExportToImage));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], L"The chart could not be exported as pictures.");
+    EXPECT_TRUE(launcher.opened.empty());
+}
+
+TEST_F(ExportActionsTest, WorkbookExportsGoByTheChosenEndingAndOnlyWhileASheetIsShown)
+{
+    // The whole book, from any view.
+    const std::filesystem::path book = folder / "book.xls";
+    dialogs.files.push_back(book.wstring());
+    EXPECT_EQ(Central().OnFileExportAllBook(), S_OK);
+    EXPECT_GT(std::filesystem::file_size(book), 0u);
+    EXPECT_EQ(Central().OnFileExportAllBook(), kCancelled);
+    EXPECT_EQ(dialogs.fileFilters.back(), L"Excel workbook (*.xls)|*.xls|");
+
+    // The shown sheet: only offered while a sheet is shown.
+    EXPECT_FALSE(Frame().Window().QueryCommand(kFileExportToExcel).enabled);
+    ASSERT_TRUE(Run(kViewResources));
+    EXPECT_TRUE(Frame().Window().QueryCommand(kFileExportToExcel).enabled);
+    struct Case {
+        const char* name;
+        bool written;
+    };
+    const Case cases[] = {{"sheet.xls", true}, {"SHEET2.XLS", true}, {"page.html", true}, {"page.htm", false}};
+    for (const Case& c : cases) {
+        const std::filesystem::path path = folder / c.name;
+        dialogs.files.push_back(path.wstring());
+        EXPECT_EQ(Central().OnFileExportToExcel(), S_OK) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), c.written) << c.name;
+    }
+    EXPECT_EQ(Central().OnFileExportToExcel(), kCancelled);
+}
+
+} // namespace rux::shell::testing

@@ -1,0 +1,110 @@
+#include "chart/model/tasks/scheduling/SummaryDeferral.h"
+
+#include "chart/model/tasks/task/RuxTask.h"
+
+#include <queue>
+#include <unordered_map>
+#include <utility>
+
+namespace rux::model {
+
+namespace {
+
+int openDeferrals = 0;
+std::vector<CComPtr<RuxTask>> notedTasks;
+std::unordered_set<RuxTask*> notedSet;
+
+// The number of ancestors of each task, each ancestor's walked once for all of them.
+class Depths {
+public:
+    std::size_t Of(RuxTask* task)
+    {
+        std::vector<RuxTask*> path;
+        std::size_t depth = 0;
+        for (RuxTask* each = task; each != nullptr; each = each->Parent()) {
+            if (auto known = depths_.find(each); known != depths_.end()) {
+                depth = known->second + 1;
+                break;
+            }
+            path.push_back(each);
+        }
+        if (path.empty())
+            return depth - 1;
+        // path.back() is the highest task not yet known: its depth is the one found above it.
+        for (auto each = path.rbegin(); each != path.rend(); ++each)
+            depths_[*each] = depth++;
+        return depth - 1;
+    }
+
+private:
+    std::unordered_map<RuxTask*, std::size_t> depths_;
+};
+
+} // namespace
+
+SummaryDeferral::~SummaryDeferral()
+{
+    try {
+        Close();
+    } catch (...) {
+        // Out of memory while the summaries followed: they keep the dates they had.
+    }
+}
+
+void SummaryDeferral::Open() noexcept
+{
+    ++openDeferrals;
+}
+
+bool SummaryDeferral::IsOpen() noexcept
+{
+    return openDeferrals > 0;
+}
+
+void SummaryDeferral::Note(RuxTask& task)
+{
+    if (notedSet.insert(&task).second)
+        notedTasks.emplace_back(&task);
+}
+
+void SummaryDeferral::Close()
+{
+    if (openDeferrals == 0 || --openDeferrals > 0)
+        return;
+    std::vector<CComPtr<RuxTask>> noted = std::move(notedTasks);
+    notedTasks.clear();
+    notedSet.clear();
+    FollowNoted(std::move(noted));
+}
+
+// Deepest first, so that each task follows subtasks that have already followed
+// theirs; a task whose dates moved (or that is no summary any more) has its
+// parent follow after it, as an immediate follow would.
+void SummaryDeferral::FollowNoted(std::vector<CComPtr<RuxTask>> noted)
+{
+    Depths depths;
+    using Entry = std::pair<std::size_t, RuxTask*>;
+    std::priority_queue<Entry> pending;
+    std::unordered_set<RuxTask*> queued;
+    for (const CComPtr<RuxTask>& task : noted)
+        if (queued.insert(task.p).second)
+            pending.emplace(depths.Of(task.p), task.p);
+    while (!pending.empty()) {
+        const auto [depth, task] = pending.top();
+        pending.pop();
+        if (task->Tree() == nullptr)
+            continue;
+        const RuxTaskProperties& dates = task->Properties();
+        const DATE start = dates.startDate, end = dates.endDate;
+        const bool summary = task->IsSummary();
+        task->FollowSubtasks(false);
+        RuxTask* parent = task->Parent();
+        const bool moved = !summary || dates.startDate != start || dates.endDate != end;
+        if (parent != nullptr && moved && queued.insert(parent).second) {
+            noted.emplace_back(parent);
+            pending.emplace(depth - 1, parent);
+        }
+    }
+}
+
+} // namespace rux::model
