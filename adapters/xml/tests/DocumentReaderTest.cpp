@@ -416,6 +416,19 @@ TEST_F(AdapterTest, WhatTheModelRefusesIsLeftOutAndTheRestLoads)
             EXPECT_EQ(notice, L"The document was opened with these changes:\n" + std::wstring(c.notice));
         }
     }
+    // What was left out and what was replaced, of tasks and of resources, make one report.
+    WriteBytes(folder / "both.xml",
+               R"(<project><tasks><task id="1" start="soon"><depend id="1"/></task><task id="2"/></tasks>)"
+               R"(<resources><resource id="1" name="A" load="-5"/></resources>)"
+               R"(<allocations><allocation task-id="2" resource-id="1" load="20000"/></allocations></project>)");
+    ASSERT_EQ(host->Open(PathText("both.xml")), S_OK);
+    EXPECT_EQ(
+        TakeErrorText(),
+        L"The document was opened with these changes:\n"
+        L"1 dependency link(s) left out, as they would link a task to itself, to its summary task or in a circle: "
+        L"1->1.\n3 value(s) could not be read or were out of range (dates, durations, loads) and were replaced "
+        L"by defaults.\n");
+
     // The task first given its ID keeps it; the one after it is left out with its subtasks.
     WriteBytes(folder / "repeated.xml",
                R"(<project><tasks><task id="1" name="first"/><task id="1" name="second"><task id="3"/></task>)"

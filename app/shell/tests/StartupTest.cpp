@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace rux::shell::testing {
 
 namespace {
@@ -311,6 +313,12 @@ TEST_F(ShellTest, ACommandLineDocumentThatCannotBeReadNamesTheFileAndTheCause)
              return TempFile("folder.ruxt");
          },
          L"it is a folder or a device, not a document."},
+        // A pipe is never read: reading it would wait for a writer for ever.
+        {[this] {
+             ::mkfifo(TempFile("pipe.ruxt").c_str(), 0600);
+             return TempFile("pipe.ruxt");
+         },
+         L"it is a folder or a device, not a document."},
         {[this] {
              std::ofstream(TempFile("notes.txt")) << "x\n";
              return TempFile("notes.txt");
@@ -325,7 +333,7 @@ TEST_F(ShellTest, ACommandLineDocumentThatCannotBeReadNamesTheFileAndTheCause)
         dialogs.messages.clear();
         ASSERT_TRUE(Start(ParseCommandLine({path.wstring()})));
         EXPECT_EQ(dialogs.messages,
-                  std::vector<std::wstring>{L"Could not open \"" + path.wstring() + L"\": " + c.reason + L"."});
+                  std::vector<std::wstring>{L"Could not open \"" + path.wstring() + L"\": " + c.reason});
         // The default document follows.
         EXPECT_TRUE(Central().IsDocumentOpen());
         EXPECT_EQ(TaskCount(), 0);
