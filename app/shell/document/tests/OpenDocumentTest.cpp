@@ -22,25 +22,6 @@ bool IsModified(RuxGanttDisplayApplication& central)
     return modified != VARIANT_FALSE;
 }
 
-bool HasTask(IGanttChartControl* chart, const wchar_t* name)
-{
-    CComPtr<ITaskTree> tree;
-    CComPtr<IEnumTasks> tasks;
-    LONG count = 0;
-    chart->get_TaskTree(&tree);
-    tree->EnumTasks(&tasks);
-    tasks->get_Count(&count);
-    for (LONG index = 0; index < count; ++index) {
-        CComPtr<ITask> task;
-        CComBSTR text;
-        tasks->Item(index, &task);
-        task->get_Name(&text);
-        if (text && std::wstring(text) == name)
-            return true;
-    }
-    return false;
-}
-
 std::wstring AdapterFileName(RuxGanttDisplayApplication& central)
 {
     CComBSTR name;
@@ -157,7 +138,7 @@ TEST_F(ShellTest, AFailedOpenLeavesTheOpenDocumentAsItWas)
                 << QString::fromStdWString(dialogs.messages[1]).toStdString();
 
             EXPECT_EQ(TaskCount(), tasks);
-            EXPECT_TRUE(HasTask(Chart(), L"Unsaved edit"));
+            EXPECT_TRUE(TaskNamed(L"Unsaved edit"));
             EXPECT_TRUE(IsModified(Central())) << "the unsaved edit is still unsaved";
             EXPECT_EQ(AdapterFileName(Central()), plan.wstring());
             EXPECT_EQ(Central().Files().DocumentName(), title);
