@@ -7,6 +7,7 @@
 #include "adapters/xml/UndoRecordingPause.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
+#include "common/files/ReadableFile.h"
 #include "common/files/WidePath.h"
 #include "platform/base/WinHandles.h"
 #include "platform/files/AtomicFile.h"
@@ -18,10 +19,12 @@
 #include "platform/zip/ZipReader.h"
 #include "platform/zip/ZipWriter.h"
 
+#include <cerrno>
 #include <new>
 #include <span>
 #include <vector>
 
+using rux::common::FileReadError;
 using rux::common::PathFromWide;
 
 namespace rux::xmladapter {
@@ -32,7 +35,24 @@ namespace fs = std::filesystem;
 
 DocumentFileResult Failure(HRESULT result, unsigned textId)
 {
-    return {result, textId == 0 ? std::wstring() : AdapterString(textId), true};
+    return {result, textId == 0 ? std::wstring() : AdapterString(textId), true, 0, {}};
+}
+
+// A failure that names the file and, when the system gave one, the cause
+// (errno of the failing call); without a cause the fallback text stands.
+DocumentFileResult FileFailure(unsigned textId, const std::wstring& file, int error, unsigned fallbackId)
+{
+    if (error == 0)
+        return Failure(E_FAIL, fallbackId);
+    return {E_FAIL, FileFailureText(textId, file, FileErrorCause(error)), true, 0, {}};
+}
+
+DocumentFileResult DamagedPackage(const std::wstring& file, unsigned causeId, std::string_view part = {})
+{
+    std::wstring cause = AdapterString(causeId);
+    if (const std::size_t at = cause.find(L"%f"); at != std::wstring::npos)
+        cause.replace(at, 2, std::wstring(part.begin(), part.end()));
+    return {E_FAIL, FileFailureText(sPackageDamaged, file, cause), true, 0, {}};
 }
 
 std::vector<std::uint8_t> ChartPicture(IDocumentData* document)
@@ -79,15 +99,17 @@ bool AddAttachmentEntries(IDocumentData* document, const AttachmentStore& attach
     return true;
 }
 
-DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& attachments, const fs::path& target,
-                                std::span<const std::uint8_t> xml)
+DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& attachments,
+                                const std::wstring& fileName, std::span<const std::uint8_t> xml)
 {
     rux::zip::ZipWriter zip;
-    if (!zip.Create(target))
-        return Failure(E_FAIL, sOpenFileFailed);
+    errno = 0;
+    if (!zip.Create(PathFromWide(fileName)))
+        return FileFailure(sCannotSave, fileName, errno, sOpenFileFailed);
     // A large document is deflated at the fastest level: several times quicker for a little more size.
     constexpr std::size_t kLargeEntry = std::size_t(4) << 20;
     const auto compression = xml.size() > kLargeEntry ? rux::zip::Compression::Fastest : rux::zip::Compression::Default;
+    errno = 0;
     bool written = zip.AddEntry(kDocumentEntry, xml, compression) &&
                    zip.AddEntry(kPictureEntry, ChartPicture(document));
     CComPtr<IGrids> grids;
@@ -96,13 +118,22 @@ DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& 
         if (FAILED(grids->get_PlainGridBuffer(&workbook)))
             workbook.Empty();
         const auto* first = reinterpret_cast<const std::uint8_t*>(workbook.m_str);
+        errno = 0;
         written = zip.AddEntry(kWorkbookEntry, std::span<const std::uint8_t>(first, SysStringByteLen(workbook)));
     }
     // An attachment the archive cannot take fails the save: the document would lose it.
-    written = written && AddAttachmentEntries(document, attachments, zip) && zip.Commit();
-    if (!written) {
+    if (written && !AddAttachmentEntries(document, attachments, zip)) {
         zip.Abandon();
         return Failure(E_FAIL, sSaveFailed);
+    }
+    if (written) {
+        errno = 0;
+        written = zip.Commit();
+    }
+    if (!written) {
+        const int error = errno;
+        zip.Abandon();
+        return FileFailure(sCannotSave, fileName, error, sSaveFailed);
     }
     return {};
 }
@@ -116,8 +147,12 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
         const fs::path target = PathFromWide(fileName);
         std::error_code error;
         const fs::path folder = fs::absolute(target, error).parent_path();
-        if (target.empty() || error || !fs::is_directory(folder, error) || fs::is_directory(target, error))
+        if (target.empty() || error)
             return Failure(E_FAIL, sOpenFileFailed);
+        if (fs::is_directory(target, error))
+            return FileFailure(sCannotSave, fileName, EISDIR, sOpenFileFailed);
+        if (!fs::is_directory(folder, error))
+            return FileFailure(sCannotSave, fileName, fs::exists(folder, error) ? ENOTDIR : ENOENT, sOpenFileFailed);
 
         const bool plain = IsPlainXmlName(fileName);
         rux::xml::SaxWriter out;
@@ -127,10 +162,11 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
             return Failure(hr, sSaveFailed);
         const std::span<const std::uint8_t> xml = out.FileBytes();
         if (!plain)
-            return WritePackage(document, attachments, target, xml);
+            return WritePackage(document, attachments, fileName, xml);
         std::string why;
+        errno = 0;
         if (!rux::files::WriteFileAtomically(target, xml, &why))
-            return Failure(E_FAIL, sOpenFileFailed);
+            return FileFailure(sCannotSave, fileName, errno, sOpenFileFailed);
         return {};
     } catch (const std::bad_alloc&) {
         return Failure(E_OUTOFMEMORY, 0);
@@ -147,23 +183,30 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         const fs::path file = PathFromWide(fileName);
         std::vector<std::uint8_t> xml;
         rux::zip::ZipReader zip;
+        if (const int error = FileReadError(file); error != 0)
+            return FileFailure(sCannotRead, fileName, error, sOpenFileFailed);
         if (IsPlainXmlName(fileName)) {
             std::error_code error;
             if (const std::uintmax_t size = fs::file_size(file, error); !error && size > kMaxDocumentBytes)
-                return {E_FAIL, DocumentTooLargeText(), true};
+                return {E_FAIL, DocumentTooLargeText(), true, 0, {}};
+            errno = 0;
             if (!rux::files::ReadWholeFile(file, xml, kMaxDocumentBytes))
-                return Failure(E_FAIL, sOpenFileFailed);
+                return FileFailure(sCannotRead, fileName, errno, sOpenFileFailed);
         } else {
             if (!zip.Open(file))
-                return Failure(E_FAIL, 0);
+                return DamagedPackage(fileName, sNotAnArchive);
             BoundPackage(zip);
-            if (!zip.ReadEntry(kDocumentEntry, &xml))
-                return {E_FAIL, PackageBoundText(zip), true};
+            if (!zip.ReadEntry(kDocumentEntry, &xml)) {
+                if (zip.BoundMet() != rux::zip::ZipBound::None)
+                    return {E_FAIL, PackageBoundText(zip), true, 0, {}};
+                return DamagedPackage(fileName, zip.Contains(kDocumentEntry) ? sDamagedPart : sMissingPart,
+                                      kDocumentEntry);
+            }
             std::vector<std::uint8_t> workbook;
             CComPtr<IGrids> grids;
             // The workbook is in place before the XML refers to its sheets.
             if (!zip.ReadEntry(kWorkbookEntry, &workbook) && zip.BoundMet() != rux::zip::ZipBound::None)
-                return {E_FAIL, PackageBoundText(zip), true};
+                return {E_FAIL, PackageBoundText(zip), true, 0, {}};
             if (!workbook.empty() && SUCCEEDED(document->get_Grids(&grids)) && grids) {
                 CComBSTR bytes;
                 bytes.Attach(
@@ -174,7 +217,8 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         document->put_DocumentVersion(CComBSTR(L""));
         DocumentReader reader(document, attachments, zip.IsOpen() ? &zip : nullptr);
         const HRESULT hr = reader.Parse(xml);
-        return {hr, reader.ErrorText(), reader.AllRestored(), reader.ReplacedValues()};
+        return {hr, reader.ErrorText(), reader.AllRestored(), reader.ReplacedValues(),
+                SUCCEEDED(hr) ? reader.Notice() : std::wstring()};
     } catch (const std::bad_alloc&) {
         document->DeleteContents(VARIANT_FALSE);
         return Failure(E_OUTOFMEMORY, 0);

@@ -16,6 +16,7 @@ struct DocumentFileResult {
     std::wstring errorText;      // what to report; empty when there is nothing to say
     bool allRestored = true;     // opening: every attachment was restored
     unsigned replacedValues = 0; // opening: values outside their range read as their defaults
+    std::wstring notice;         // opening: what was left out or replaced, for the user
 };
 
 DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentStore& attachments,

@@ -64,6 +64,11 @@ HRESULT DocumentReader::StartDocument()
 
 HRESULT DocumentReader::EndDocument()
 {
+    // A document without its project element holds nothing: it is damaged, not empty.
+    if (!(done_ & rsProject)) {
+        errorText_ = AdapterString(sNoProject);
+        return E_FAIL;
+    }
     return tasks_.MakeLinks();
 }
 
@@ -112,12 +117,8 @@ HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localN
         break;
     case rsProject: return StartInProject(name, attributes);
     case rsTasks:
-        if (name == L"task") {
-            state_ = rsTask;
-            if (progress_)
-                progress_->TaskRead();
-            return tasks_.ReadTask(attributes);
-        }
+        if (name == L"task")
+            return StartTask(attributes);
         break;
     case rsTask: return StartInTask(name, attributes);
     case rsResources:
@@ -201,13 +202,30 @@ HRESULT DocumentReader::StartInProject(std::wstring_view name, const SaxAttribut
     return S_OK;
 }
 
+HRESULT DocumentReader::StartTask(const SaxAttributes& attributes)
+{
+    if (progress_)
+        progress_->TaskRead();
+    const HRESULT hr = tasks_.ReadTask(attributes);
+    if (hr == S_FALSE)
+        Skip(); // left out, with everything inside it
+    else
+        state_ = rsTask;
+    return SUCCEEDED(hr) ? S_OK : hr;
+}
+
+std::wstring DocumentReader::Notice() const
+{
+    std::wstring notice = tasks_.Notice();
+    if (const unsigned replaced = ReplacedValues(); replaced > 0)
+        notice += FormatAdapterString(sValuesReplaced, replaced, std::wstring());
+    return notice.empty() ? notice : AdapterString(sOpenedWithChanges) + notice;
+}
+
 HRESULT DocumentReader::StartInTask(std::wstring_view name, const SaxAttributes& attributes)
 {
-    if (name == L"task") {
-        if (progress_)
-            progress_->TaskRead();
-        return tasks_.ReadTask(attributes);
-    }
+    if (name == L"task")
+        return StartTask(attributes);
     if (name == L"notes" && !tasks_.NotesRead()) {
         BeginText(rsNotes);
         return S_OK;

@@ -35,8 +35,11 @@ public:
     const std::wstring& ErrorText() const { return errorText_; }
     // False when an attachment could not be restored.
     bool AllRestored() const { return tasks_.AllRestored(); }
-    // How many values outside their range were read as their defaults.
-    unsigned ReplacedValues() const { return resources_.ReplacedValues(); }
+    // How many values the reader could not take (unreadable, or outside their
+    // range) and read as their defaults.
+    unsigned ReplacedValues() const { return tasks_.ReplacedValues() + resources_.ReplacedValues(); }
+    // After a successful parse: what was left out or replaced, for the user; empty when nothing.
+    std::wstring Notice() const;
 
     HRESULT StartDocument() override;
     HRESULT EndDocument() override;
@@ -71,6 +74,7 @@ private:
 
     HRESULT StartInProject(std::wstring_view name, const rux::xml::SaxAttributes& attributes);
     HRESULT StartInTask(std::wstring_view name, const rux::xml::SaxAttributes& attributes);
+    HRESULT StartTask(const rux::xml::SaxAttributes& attributes);
     HRESULT EndText();
     void BeginText(State state);
     void Skip() { depth_ = 1; }

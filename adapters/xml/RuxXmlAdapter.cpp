@@ -246,7 +246,8 @@ HRESULT RuxXmlAdapter::FileOpen(LONG, BSTR fileName)
     docIsOpened_ = true;
     fileIsNew_ = false;
     document_->AdjustTimeRange();
-    return opened.allRestored ? S_OK : kPartialLoadResult;
+    // What was left out or replaced goes to the host as the thread's error text of a successful open.
+    return Report(opened.allRestored ? S_OK : kPartialLoadResult, opened.notice);
 }
 
 HRESULT RuxXmlAdapter::FileSaveAs(BSTR fileName)

@@ -13,6 +13,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/zip/ZipReader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -109,6 +110,9 @@ void TaskSectionReader::Reset()
     today_ = TodayAtMidnight();
     taskAttributes_.ForgetNames();
     dependAttributes_.ForgetNames();
+    refusedTasks_.clear();
+    refusedLinks_.clear();
+    replacedValues_ = 0;
 }
 
 HRESULT TaskSectionReader::Fail(unsigned stringId)
@@ -159,13 +163,19 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
     if (ParseInteger(a.Text(taPriority).c_str(), number) && number >= 0 && number <= 8)
         priority = number + 1; // values outside the nine priorities mean none
     DATE date = 0;
-    if (ParseDateText(a.Text(taStart).c_str(), date))
+    const bool startRead = ParseDateText(a.Text(taStart).c_str(), date);
+    if (startRead)
         start = date;
+    CountReplaced(a.Value(taStart), startRead);
     double real = 0;
-    if (ParseDouble(a.Text(taDuration).c_str(), real) && real >= 0)
+    const bool durationRead = ParseDouble(a.Text(taDuration).c_str(), real) && real >= 0;
+    if (durationRead)
         duration = real;
-    if (ParseInteger(a.Text(taDurationUnit).c_str(), number) && number >= 0 && number <= 4)
+    CountReplaced(a.Value(taDuration), durationRead);
+    const bool unitRead = ParseInteger(a.Text(taDurationUnit).c_str(), number) && number >= 0 && number <= 4;
+    if (unitRead)
         unit = number;
+    CountReplaced(a.Value(taDurationUnit), unitRead);
     if (ParseInteger(a.Text(taComplete).c_str(), number) && number >= 0 && number <= 100)
         complete = number;
     ParseBool(a.Text(taMeeting).c_str(), meeting);
@@ -191,8 +201,13 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
             return hr;
     }
     CComPtr<ITask> task;
-    if (HRESULT hr = collection->AddWithID(id, -1, TextArgument(a.Value(taName), emptyText_), &task); FAILED(hr))
-        return hr;
+    if (HRESULT hr = collection->AddWithID(id, -1, TextArgument(a.Value(taName), emptyText_), &task); FAILED(hr)) {
+        if (hr == E_OUTOFMEMORY)
+            return hr;
+        // Refused (an ID another task has): the rest of the document still loads.
+        refusedTasks_.push_back(id);
+        return S_FALSE;
+    }
     if (!task)
         return E_FAIL;
     lastTask_ = task;
@@ -337,10 +352,37 @@ HRESULT TaskSectionReader::MakeLinks()
         tree->TaskIDExists(link.dependent, &dependentExists);
         if (!sourceExists || !dependentExists)
             continue;
-        if (HRESULT hr = tree->DependencyLink(link.source, link.dependent, link.type); FAILED(hr))
-            return hr;
+        if (HRESULT hr = tree->DependencyLink(link.source, link.dependent, link.type); FAILED(hr)) {
+            if (hr == E_OUTOFMEMORY)
+                return hr;
+            refusedLinks_.push_back(link);
+        }
     }
     return S_OK;
+}
+
+std::wstring TaskSectionReader::Notice() const
+{
+    // The first few of a kind name them; the count says how many there were.
+    static constexpr std::size_t kNamed = 5;
+    const auto listed = [](std::size_t count, auto&& name) {
+        std::wstring text;
+        for (std::size_t index = 0; index < std::min(count, kNamed); ++index)
+            text += (index == 0 ? L"" : L", ") + name(index);
+        return count > kNamed ? text + L", ..." : text;
+    };
+    std::wstring notice;
+    if (!refusedTasks_.empty())
+        notice += FormatAdapterString(
+            sTasksLeftOut, refusedTasks_.size(),
+            listed(refusedTasks_.size(), [this](std::size_t index) { return std::to_wstring(refusedTasks_[index]); }));
+    if (!refusedLinks_.empty())
+        notice += FormatAdapterString(sLinksLeftOut, refusedLinks_.size(),
+                                      listed(refusedLinks_.size(), [this](std::size_t index) {
+                                          const PendingLink& link = refusedLinks_[index];
+                                          return std::to_wstring(link.source) + L"->" + std::to_wstring(link.dependent);
+                                      }));
+    return notice;
 }
 
 } // namespace rux::xmladapter

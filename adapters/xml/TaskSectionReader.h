@@ -33,7 +33,9 @@ public:
     void Reset();
     // The tasks element: the default task colour and the date autocorrection.
     HRESULT ReadTasks(const rux::xml::SaxAttributes& attributes);
-    // A task element, added under the task that is open (else at the root) and opened.
+    // A task element, added under the task that is open (else at the root) and opened;
+    // S_FALSE when the model refused it (an ID another task has): the caller skips
+    // the element with everything inside it.
     HRESULT ReadTask(const rux::xml::SaxAttributes& attributes);
     // The open task's task element ends; true while an enclosing task is still open.
     bool EndTask()
@@ -53,10 +55,15 @@ public:
     // attached to the task read last.
     HRESULT ReadAttachment(const rux::xml::SaxAttributes& attributes);
     // Makes the links kept from the depend elements; a link to a task the file
-    // does not hold is left out.
+    // does not hold is left out, and so is one the model refuses (a task linked
+    // to itself, to its summary task or in a circle).
     HRESULT MakeLinks();
     // False when an attachment could not be restored.
     bool AllRestored() const { return allRestored_; }
+    // What the load left out, for the user; empty when nothing.
+    std::wstring Notice() const;
+    // How many dates, durations and units could not be read and were read as their defaults.
+    unsigned ReplacedValues() const { return replacedValues_; }
 
 private:
     struct OpenTask {
@@ -74,6 +81,12 @@ private:
     enum class Restored { Yes, No, PastBound };
 
     HRESULT Fail(unsigned stringId);
+    // Counts a value the file gives that the reader cannot use: the default stands in.
+    void CountReplaced(const std::wstring* given, bool used)
+    {
+        if (given != nullptr && !used)
+            ++replacedValues_;
+    }
     Restored RestoreAttachmentFile(const std::wstring& entryId, const rux::xml::SaxAttributes& attributes,
                                    const std::filesystem::path& target);
 
@@ -89,6 +102,10 @@ private:
     AttributeSlots taskAttributes_, dependAttributes_;
     DATE today_ = 0;
     bool allRestored_ = true;
+    // Left out of the project: tasks by their ID, links as source and dependent.
+    std::vector<long> refusedTasks_;
+    std::vector<PendingLink> refusedLinks_;
+    unsigned replacedValues_ = 0;
     std::uint64_t attachmentBytes_ = 0; // restored by this open so far
 };
 

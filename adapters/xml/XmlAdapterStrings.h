@@ -1,6 +1,7 @@
 #pragma once
 // The adapter's string table: names, document types and the texts of its errors.
 
+#include <cstddef>
 #include <string>
 
 namespace rux::xmladapter {
@@ -23,6 +24,23 @@ enum StringId : unsigned {
     sPackageFilter = 114,
     sPackageExtension = 115,
     sPackageDocType = 116,
+    sOpenedWithChanges = 117,
+    sTasksLeftOut = 118,
+    sLinksLeftOut = 119,
+    sValuesReplaced = 120,
+    sCannotSave = 121,
+    sCannotRead = 122,
+    sPackageDamaged = 123,
+    sNoSpace = 124,
+    sNoPermission = 125,
+    sReadOnlyDisk = 126,
+    sNotFound = 127,
+    sNotAFolder = 128,
+    sIsAFolder = 129,
+    sNotAnArchive = 130,
+    sMissingPart = 131,
+    sDamagedPart = 132,
+    sNoProject = 133,
     // The bounds of what a document may make, each formatted with its numbers.
     sPackageRatio = 140,
     sPackageCeiling = 141,
@@ -37,5 +55,12 @@ enum StringId : unsigned {
 
 // The text of a string id; empty for an id the table does not hold.
 std::wstring AdapterString(unsigned id);
+// The text of a string id with "%n" replaced by the count and "%s" by the list.
+std::wstring FormatAdapterString(unsigned id, std::size_t count, const std::wstring& list);
+// "Could not save/open "file": cause." for sCannotSave, sCannotRead or sPackageDamaged.
+std::wstring FileFailureText(unsigned id, const std::wstring& file, const std::wstring& cause);
+// Why a file operation failed, from the system's error number: no space,
+// no permission, a read-only disk, a missing or wrong path, or the system's own text.
+std::wstring FileErrorCause(int error);
 
 } // namespace rux::xmladapter

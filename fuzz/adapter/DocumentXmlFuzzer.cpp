@@ -1,6 +1,6 @@
 // Bytes read as the Document.xml of a package through the SAX reader: the
 // attachment elements in them are restored from a fixed archive that holds
-// one attachment entry.
+// one attachment entry. Links and tasks the model refuses are left out and told.
 
 #include "fuzz/adapter/FuzzDocument.h"
 
@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         package.Open(file);
     }
     rux::xmladapter::DocumentReader reader(setting.Document(), setting.attachments, &package);
-    reader.Parse({data, size});
+    // What was left out is told after a read that succeeded.
+    if (SUCCEEDED(reader.Parse({data, size})))
+        static_cast<void>(reader.Notice());
     setting.Clear();
     return 0;
 }

@@ -75,6 +75,43 @@ b  </notes>
 </project>
 )";
 
+// The expected text with "%f" replaced by the file's path.
+std::wstring WithFile(std::wstring text, const std::wstring& file)
+{
+    if (const std::size_t at = text.find(L"%f"); at != std::wstring::npos)
+        text.replace(at, 2, file);
+    return text;
+}
+
+// Every link of the project as "source->dependent", in task order.
+std::wstring LinkList(ControlDocumentHost& host)
+{
+    std::wstring list;
+    CComPtr<IEnumTasks> tasks;
+    LONG count = 0;
+    host.Tree()->EnumTasks(&tasks);
+    tasks->get_Count(&count);
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        CComPtr<ITaskDependencies> successors;
+        LONG id = 0, links = 0;
+        tasks->Item(index, &task);
+        task->get_ID(&id);
+        task->get_Successors(&successors);
+        successors->get_Count(&links);
+        for (LONG item = 0; item < links; ++item) {
+            CComPtr<ITaskDependency> link;
+            CComPtr<ITask> dependent;
+            LONG dependentId = 0;
+            successors->Item(item, &link);
+            link->get_PairTask(&dependent);
+            dependent->get_ID(&dependentId);
+            list += (list.empty() ? L"" : L" ") + std::to_wstring(id) + L"->" + std::to_wstring(dependentId);
+        }
+    }
+    return list;
+}
+
 DATE Today()
 {
     const std::time_t now = std::time(nullptr);
@@ -225,8 +262,10 @@ TEST_F(AdapterTest, RefusesDamagedDocumentsAndClearsTheProject)
         std::string bytes;
         const wchar_t* error; // the start of the error text; empty when none is given
     } cases[] = {
-        {"not-a-zip.rux3", "PK\x03\x04 but nothing of an archive", L""},
-        {"text.rux3", "<project/>", L""},
+        {"not-a-zip.rux3", "PK\x03\x04 but nothing of an archive",
+         L"Could not open \"%f\": the document package is damaged (it is not a zip archive)."},
+        {"text.rux3", "<project/>",
+         L"Could not open \"%f\": the document package is damaged (it is not a zip archive)."},
         {"truncated.xml", "<project><tasks><task id=\"1\">", L"Failed to load document.\n"},
         {"mismatched.xml", "<project>\n  <tasks></project>", L"Failed to load document.\n"},
         {"no-id.xml", "<project><tasks><task name=\"x\"/></tasks></project>", L"Missing task ID\n"},
@@ -238,9 +277,13 @@ TEST_F(AdapterTest, RefusesDamagedDocumentsAndClearsTheProject)
         {"allocation.xml",
          "<project><allocations><allocation task-id=\"1\" resource-id=\"q\"/></allocations></project>",
          L"Invalid resource ID\n"},
-        {"twice.xml", "<project><tasks><task id=\"1\"/><task id=\"1\"/></tasks></project>", L""},
-        {"missing.xml", "", L"Failed to open specified file."},
+        {"missing.xml", "", L"Could not open \"%f\": there is no such file or folder."},
+        {"missing.rux3", "", L"Could not open \"%f\": there is no such file or folder."},
+        {"folder.rux3", "", L"Could not open \"%f\": it is a folder."},
+        {"no-project.xml", "<?xml version=\"1.0\"?><plan><tasks><task id=\"1\"/></tasks></plan>",
+         L"Failed to load document.\nIt has no project element."},
     };
+    std::filesystem::create_directory(folder / "folder.rux3");
     // A zip archive without the document entry.
     {
         rux::zip::ZipWriter zip;
@@ -251,21 +294,23 @@ TEST_F(AdapterTest, RefusesDamagedDocumentsAndClearsTheProject)
     }
     ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("good.rux3"))), S_OK);
     for (const auto& c : cases) {
-        if (std::string(c.file) != "missing.xml")
+        if (!c.bytes.empty())
             WriteBytes(folder / c.file, c.bytes);
         EXPECT_EQ(host->Open(PathText(c.file)), E_FAIL) << c.file;
         const std::wstring error = TakeErrorText();
         if (std::wstring(c.error).empty())
             EXPECT_EQ(error, L"") << c.file;
         else
-            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.file << ": " << std::string(error.begin(), error.end());
+            EXPECT_EQ(error.rfind(WithFile(c.error, PathText(c.file)), 0), 0u)
+                << c.file << ": " << std::string(error.begin(), error.end());
         CComBSTR fileName;
         host->Adapter()->get_FileName(&fileName);
         EXPECT_EQ(Text(fileName), PathText("good.rux3")) << c.file;
         EXPECT_EQ(RootCount(*host), 0) << c.file << ": what was read before the failure is discarded";
     }
     EXPECT_EQ(host->Adapter()->FileOpen(0, CComBSTR(PathText("empty.rux3"))), E_FAIL);
-    EXPECT_EQ(TakeErrorText(), L"");
+    EXPECT_EQ(TakeErrorText(), L"Could not open \"" + PathText("empty.rux3") +
+                                   L"\": the document package is damaged (the part Document.xml is missing).");
 
     // A parse error names the parser's line and column.
     ASSERT_EQ(host->Adapter()->FileOpen(0, CComBSTR(PathText("mismatched.xml"))), E_FAIL);
@@ -307,6 +352,92 @@ TEST_F(AdapterTest, ProjectAttributesAreReadAsSheetInformation)
     host->Tree()->get_Attributes(&projectAttributes);
     projectAttributes->get_Count(&count);
     EXPECT_EQ(count, 0) << "they are not the project's own attributes";
+}
+
+} // namespace rux::xmladapter
+
+namespace rux::xmladapter {
+
+TEST_F(AdapterTest, WhatTheModelRefusesIsLeftOutAndTheRestLoads)
+{
+    const struct {
+        const char* name;
+        std::string tasks;     // the tasks element's content
+        const wchar_t* links;  // the links that were made
+        LONG taskCount;        // tasks in the project
+        const wchar_t* notice; // what the user is told, after its first line; empty when nothing
+    } cases[] = {
+        {"self link", R"(<task id="1"><depend id="1"/><depend id="2"/></task><task id="2"/>)", L"1->2", 2,
+         L"1 dependency link(s) left out, as they would link a task to itself, to its summary task or in a circle: "
+         L"1->1.\n"},
+        {"cycle of two", R"(<task id="1"><depend id="2"/></task><task id="2"><depend id="1"/></task>)", L"1->2", 2,
+         L"1 dependency link(s) left out, as they would link a task to itself, to its summary task or in a circle: "
+         L"2->1.\n"},
+        {"cycle of three",
+         R"(<task id="1"><depend id="2"/></task><task id="2"><depend id="3"/></task><task id="3"><depend id="1"/></task>)",
+         L"1->2 2->3", 3,
+         L"1 dependency link(s) left out, as they would link a task to itself, to its summary task or in a circle: "
+         L"3->1.\n"},
+        {"child and parent",
+         R"(<task id="1"><depend id="2"/><task id="2"><depend id="1"/></task></task><task id="3"/>)", L"", 3,
+         L"2 dependency link(s) left out, as they would link a task to itself, to its summary task or in a circle: "
+         L"1->2, 2->1.\n"},
+        {"repeated id",
+         R"(<task id="1" name="first"/><task id="1" name="second"><task id="3"/></task><task id="2"><depend id="1"/></task>)",
+         L"2->1", 2, L"1 task(s) left out, with their subtasks, as another task has the same ID: 1.\n"},
+        {"many refused",
+         R"(<task id="1"><depend id="1"/></task><task id="2"><depend id="2"/></task><task id="3"><depend id="3"/></task>)"
+         R"(<task id="4"><depend id="4"/></task><task id="5"><depend id="5"/></task><task id="6"><depend id="6"/></task>)",
+         L"", 6,
+         L"6 dependency link(s) left out, as they would link a task to itself, to its summary task or in a circle: "
+         L"1->1, 2->2, 3->3, 4->4, 5->5, ....\n"},
+        {"bad dates and durations",
+         R"(<task id="1" start="soon" duration="-2" duration-unit="9"/><task id="2" start="" duration="x"/>)"
+         R"(<task id="3" start="6/3/2006.14" duration="2" duration-unit="1"/>)",
+         L"", 3,
+         L"5 value(s) could not be read or were out of range (dates, durations, loads) and were replaced by "
+         L"defaults.\n"},
+        {"sound document", R"(<task id="1"><depend id="2"/></task><task id="2"/>)", L"1->2", 2, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(folder / "links.xml", "<project><tasks>" + c.tasks + "</tasks></project>");
+        ASSERT_EQ(host->Open(PathText("links.xml")), S_OK);
+        const std::wstring notice = TakeErrorText();
+        EXPECT_EQ(LinkList(*host), c.links);
+        CComPtr<IEnumTasks> tasks;
+        LONG count = 0;
+        host->Tree()->EnumTasks(&tasks);
+        tasks->get_Count(&count);
+        EXPECT_EQ(count, c.taskCount);
+        if (std::wstring(c.notice).empty()) {
+            EXPECT_EQ(notice, L"");
+        } else {
+            EXPECT_EQ(notice, L"The document was opened with these changes:\n" + std::wstring(c.notice));
+        }
+    }
+    // What was left out and what was replaced, of tasks and of resources, make one report.
+    WriteBytes(folder / "both.xml",
+               R"(<project><tasks><task id="1" start="soon"><depend id="1"/></task><task id="2"/></tasks>)"
+               R"(<resources><resource id="1" name="A" load="-5"/></resources>)"
+               R"(<allocations><allocation task-id="2" resource-id="1" load="20000"/></allocations></project>)");
+    ASSERT_EQ(host->Open(PathText("both.xml")), S_OK);
+    EXPECT_EQ(
+        TakeErrorText(),
+        L"The document was opened with these changes:\n"
+        L"1 dependency link(s) left out, as they would link a task to itself, to its summary task or in a circle: "
+        L"1->1.\n3 value(s) could not be read or were out of range (dates, durations, loads) and were replaced "
+        L"by defaults.\n");
+
+    // The task first given its ID keeps it; the one after it is left out with its subtasks.
+    WriteBytes(folder / "repeated.xml",
+               R"(<project><tasks><task id="1" name="first"/><task id="1" name="second"><task id="3"/></task>)"
+               R"(</tasks></project>)");
+    ASSERT_EQ(host->Open(PathText("repeated.xml")), S_OK);
+    CComBSTR name;
+    Task(*host, 1)->get_Name(&name);
+    EXPECT_EQ(Text(name), L"first");
+    EXPECT_FALSE(Task(*host, 3));
 }
 
 } // namespace rux::xmladapter

@@ -141,6 +141,9 @@ TEST_F(AdapterTest, PercentagesOutOfRangeAreReadAsTheDefault)
   <allocations><allocation task-id="1" resource-id="1" load="65536000"/>
     <allocation task-id="2" resource-id="3" load="10000"/></allocations></project>)");
     ASSERT_EQ(host->Open(PathText("percent.xml")), S_OK);
+    // The open tells how many it replaced: two loads of resources and one of an allocation.
+    EXPECT_EQ(TakeErrorText(), L"The document was opened with these changes:\n3 value(s) could not be read or were out "
+                               L"of range (dates, durations, loads) and were replaced by defaults.\n");
     const struct {
         LONG resource, load;
     } loads[] = {{1, 100}, {2, 100}, {3, 250}};

@@ -3,9 +3,12 @@
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
+#include "adapters/xml/XmlAdapterStrings.h"
+
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/registry/Registry.h"
 
+#include <cerrno>
 #include <functional>
 
 namespace rux::xmladapter {
@@ -159,9 +162,20 @@ TEST_F(AdapterTest, SaveIntoAMissingFolderReportsItAndKeepsTheName)
 {
     IGanttAdapter* adapter = host->Adapter();
     adapter->put_IsModified(VARIANT_TRUE);
-    for (const char* name : {"missing/plan.rux3", "missing/plan.xml"}) {
+    std::filesystem::create_directory(folder / "folder.rux3");
+    WriteBytes(folder / "file", "not a folder");
+    const struct {
+        const char* name;
+        const wchar_t* cause;
+    } cases[] = {
+        {"missing/plan.rux3", L"there is no such file or folder"},
+        {"missing/plan.xml", L"there is no such file or folder"},
+        {"folder.rux3", L"it is a folder"},
+        {"file/plan.xml", L"a part of the path is not a folder"},
+    };
+    for (const auto& [name, cause] : cases) {
         EXPECT_EQ(adapter->FileSaveAs(CComBSTR(PathText(name))), E_FAIL) << name;
-        EXPECT_EQ(TakeErrorText(), L"Failed to open specified file.") << name;
+        EXPECT_EQ(TakeErrorText(), L"Could not save \"" + PathText(name) + L"\": " + cause + L".") << name;
         EXPECT_EQ(FileName(adapter), L"sDefaultFileName");
         EXPECT_TRUE(Flag(adapter, &IGanttAdapter::get_FileIsNew));
         EXPECT_TRUE(Flag(adapter, &IGanttAdapter::get_IsModified));
@@ -172,6 +186,27 @@ TEST_F(AdapterTest, SaveIntoAMissingFolderReportsItAndKeepsTheName)
     EXPECT_FALSE(Flag(adapter, &IGanttAdapter::get_IsModified));
     EXPECT_FALSE(Flag(adapter, &IGanttAdapter::get_FileIsNew));
     EXPECT_TRUE(std::filesystem::exists(folder / "saved.rux3"));
+}
+
+TEST(AdapterTexts, AFileFailureNamesTheFileAndTheCause)
+{
+    const struct {
+        int error;
+        const wchar_t* cause;
+    } cases[] = {
+        {ENOSPC, L"there is no space left on the disk"},
+        {EDQUOT, L"there is no space left on the disk"},
+        {EACCES, L"permission was denied"},
+        {EPERM, L"permission was denied"},
+        {EROFS, L"the disk is read-only"},
+        {ENOENT, L"there is no such file or folder"},
+        {EIO, L"Input/output error"},
+    };
+    for (const auto& [error, cause] : cases)
+        EXPECT_EQ(FileErrorCause(error), cause) << error;
+    // A file name holding a mark stays as it is.
+    EXPECT_EQ(FileFailureText(sCannotSave, L"/home/%c.rux3", FileErrorCause(ENOSPC)),
+              L"Could not save \"/home/%c.rux3\": there is no space left on the disk.");
 }
 
 TEST_F(AdapterTest, RegistersUnderTheAdaptersKey)

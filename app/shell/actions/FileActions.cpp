@@ -1,14 +1,17 @@
 #include "app/shell/actions/FileActions.h"
 
-#include "app/shell/actions/OpenFailureText.h"
 #include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
+#include "app/shell/host/AdapterErrorText.h"
 #include "app/shell/host/ShellHost.h"
+#include "app/shell/opening/KeptDocument.h"
+#include "app/shell/opening/OpenFailureText.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dialogs/Dialog.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/PathApi.h"
@@ -335,14 +338,22 @@ HRESULT FileActions::OnFileOpen()
     if (owner_->IsDocumentOpen())
         if (HRESULT hr = SaveModified(); hr != S_OK)
             return hr;
+    // Set aside before the new one is read, and given back if that fails.
+    KeptDocument kept(*owner_);
     CComPtr<ITaskTree> tree;
     if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->CreateNewGuid();
     const DocTypeEntry& entry = entries[row >= 1 && row <= entries.size() ? row - 1 : 0];
-    const HRESULT hr = OpenWithAdapter(path, entry.adapter, entry.index, true, false, true);
+    const HRESULT hr = OpenWithAdapter(path, entry.adapter, entry.index, true, false, true, kept.HasCopy());
     if (FAILED(hr))
-        CreateDefaultDocument(false);
+        GiveBackOrDefault(kept);
     return hr;
+}
+
+void FileActions::GiveBackOrDefault(KeptDocument& kept)
+{
+    if (!kept.Restore())
+        CreateDefaultDocument(false);
 }
 
 HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool quiet)
@@ -351,6 +362,7 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     if (owner_->IsDocumentOpen())
         if (HRESULT hr = SaveModified(); hr != S_OK)
             return hr;
+    KeptDocument kept(*owner_);
     wchar_t full[260] = {};
     std::wstring extension;
     bool usable = false;
@@ -369,7 +381,9 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
     std::wstring adapterText;
     // A path that names no readable file goes to no adapter: a folder or a
     // pipe is no document, and reading a pipe would wait for ever.
-    if (usable && madeAbsolute && !UnreadableFileReason(full).empty())
+    const std::wstring named = madeAbsolute ? std::wstring(full) : path;
+    const int readError = FileReadError(named);
+    if (readError != 0)
         usable = false;
     if (usable) {
         for (const auto& adapter : owner_->Adapters()) {
@@ -382,25 +396,34 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
                 if (FAILED(types->get_Extensions(index, &typeExtension)) || Text(typeExtension) != extension)
                     continue;
                 matched = true;
-                last = OpenWithAdapter(full, adapter, index, addToRecent, true, !quiet);
-                if (SUCCEEDED(last))
+                last = OpenWithAdapter(full, adapter, index, addToRecent, true, !quiet, kept.HasCopy());
+                if (SUCCEEDED(last)) {
+                    if (!quiet && !adapterText_.empty()) {
+                        wait.Restore();
+                        owner_->ShowMessage(adapterText_, MB_OK | MB_ICONWARNING);
+                    }
                     return S_OK;
-                if (!openErrorText_.empty())
-                    adapterText = openErrorText_;
+                }
+                if (!adapterText_.empty())
+                    adapterText = adapterText_;
             }
         }
     }
+    const std::wstring message = OpenFailureText(named, readError, matched, adapterText);
     if (!quiet) {
         wait.Restore();
-        owner_->ShowMessage(CannotOpenFileText(madeAbsolute ? std::wstring(full) : path, matched, adapterText),
-                            MB_OK | MB_ICONERROR);
+        owner_->ShowMessage(message, MB_OK | MB_ICONERROR);
     }
-    CreateDefaultDocument(false);
-    return matched ? last : E_FAIL;
+    GiveBackOrDefault(kept);
+    const HRESULT result = matched ? last : E_FAIL;
+    // A quiet caller (automation, recovery) finds the reason in the thread's error object.
+    if (quiet)
+        ReportError(result, Tr(L"sAppTitle").c_str(), message.c_str());
+    return result;
 }
 
 HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent,
-                                     bool quiet, bool askUser)
+                                     bool quiet, bool askUser, bool keptElsewhere)
 {
     poolConsent_.BeginDocument();
     IGanttChartControl* chart = owner_->ChartControl();
@@ -410,20 +433,24 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
     owner_->Document().put_DocumentVersion(CComBSTR(L"2.5"));
     if (chart)
         chart->SetRedrawTree(VARIANT_FALSE);
+    // The adapter's text after the call is its account of a failure, or of what a successful open left out.
+    SetErrorInfo(0, nullptr);
     const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
+    adapterText_ = TakeAdapterErrorText();
     if (hr == kAttachmentNotRestored) {
         if (!quiet)
             owner_->ShowMessage(Tr(L"sAttachmentCanNotLoaded"), MB_OK);
     } else if (FAILED(hr)) {
-        // Taken before any further call can replace the adapter's reason.
-        openErrorText_ = quiet ? TakeAdapterErrorText() : std::wstring();
         if (!quiet)
-            owner_->ReportAdapterError();
-        owner_->Document().DeleteContents(VARIANT_TRUE);
+            owner_->ShowMessage(OpenFailureText(path, adapterText_), MB_OK | MB_ICONERROR);
+        // A document kept elsewhere comes back in its place; otherwise this one is closed.
+        owner_->Document().DeleteContents(keptElsewhere ? VARIANT_FALSE : VARIANT_TRUE);
         if (chart)
             chart->SetRedrawTree(VARIANT_TRUE);
         return E_FAIL;
     }
+    if (!quiet && !adapterText_.empty())
+        owner_->ShowMessage(adapterText_, MB_OK | MB_ICONWARNING);
     if (chart)
         chart->SetRedrawTree(VARIANT_TRUE);
     owner_->SetCurrentAdapter(adapter, index);

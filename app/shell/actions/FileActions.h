@@ -19,6 +19,8 @@
 
 namespace rux::shell {
 
+class KeptDocument;
+
 // One document type of one adapter, as offered in a dialog.
 struct DocTypeEntry {
     CComPtr<IGanttAdapter> adapter;
@@ -60,8 +62,9 @@ public:
 
     HRESULT OpenFile(const std::wstring& path, bool addToRecent, bool quiet);
     // askUser: the user may be asked about the resource pool the document names.
+    // keptElsewhere: the caller gives the previous document back if this fails.
     HRESULT OpenWithAdapter(const std::wstring& path, IGanttAdapter* adapter, long index, bool addToRecent, bool quiet,
-                            bool askUser);
+                            bool askUser, bool keptElsewhere = false);
     // 0 to go on; non-zero when the user cancelled or the save failed.
     HRESULT SaveModified();
     HRESULT SaveDocument(bool quiet);
@@ -86,6 +89,8 @@ public:
     void UpdateNeedsOpen(VARIANT_BOOL* enabled);
 
 private:
+    // After a failed open: the document set aside comes back, else the default document is made.
+    void GiveBackOrDefault(KeptDocument& kept);
     HRESULT MakeNewDocument(const DocTypeEntry& entry);
     // A read-only document is not replaced: asks whether to save under another name (refuses when quiet).
     HRESULT SaveReadOnlyElsewhere(const std::wstring& path, bool quiet);
@@ -99,8 +104,8 @@ private:
 
     std::unique_ptr<DocumentSite> owner_;
     std::wstring documentName_;
-    // The adapter's reason for the last open that failed without a message.
-    std::wstring openErrorText_;
+    // What the adapter said of the last open: why it failed, or what it left out.
+    std::wstring adapterText_;
     PoolFileConsent poolConsent_;
 };
 

@@ -1,15 +1,19 @@
 #include "app/shell/autosave/AutoSaveRecovery.h"
 
 #include "app/shell/autosave/AutoSaveService.h"
+#include "app/shell/host/DocumentSite.h"
+#include "app/shell/host/ProcessState.h"
 #include "app/shell/host/RegistryKeys.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ClassRegistration.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellLauncher.h"
+#include "platform/win/services/DialogServices.h"
 #include "platform/win/services/NamedMutex.h"
 
 #include <filesystem>
@@ -39,6 +43,16 @@ bool ReadDocumentName(HKEY autoSave, const std::wstring& id, std::wstring& name)
     if (read)
         name.assign(text, wcsnlen(text, bytes / sizeof(wchar_t)));
     return read;
+}
+
+// The description of the thread's error object, taken from it; empty when there is none.
+std::wstring TakeErrorText()
+{
+    CComPtr<IErrorInfo> error;
+    CComBSTR description;
+    if (GetErrorInfo(0, &error) == S_OK && error)
+        error->GetDescription(&description);
+    return description ? std::wstring(description) : std::wstring();
 }
 
 std::vector<std::wstring> InstanceIds()
@@ -116,14 +130,35 @@ bool AutoSaveRecovery::OpenCopy(IDocumentData& document, const AutoSaveService& 
     const std::wstring path = service.FileNameFor(instanceId);
     const CComBSTR name(RecoveredDocumentName(instanceId).c_str());
     if (document.OpenAsNew(CComBSTR(path.c_str()), name) != S_OK) {
-        // Kept for the next start, unless there is no copy left to offer.
         std::error_code ignored;
         if (!std::filesystem::exists(PathFromWide(path), ignored))
-            AutoSaveService::DeleteKey(instanceId);
+            AutoSaveService::DeleteKey(instanceId); // no copy left to offer
+        else if (AskToDiscardUnreadable(instanceId, TakeErrorText()))
+            Discard(service, instanceId);
         return false;
     }
     Discard(service, instanceId);
     return true;
+}
+
+bool AutoSaveRecovery::AskToDiscardUnreadable(const std::wstring& instanceId, const std::wstring& reason)
+{
+    std::wstring documentName;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kAutoSaveKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        ReadDocumentName(key, instanceId, documentName);
+        RegCloseKey(key);
+    }
+    std::wstring text = Translator::Translate(L"sRecoveredCopyUnreadable");
+    if (const std::size_t at = text.find(L"%c"); at != std::wstring::npos)
+        text.replace(at, 2, reason.empty() ? Translator::Translate(L"sFaildOperation") : reason);
+    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
+        text.replace(at, 2, documentName);
+    DocumentSite* site = CurrentDocumentSite();
+    const UINT type = MB_YESNO | MB_ICONWARNING;
+    const int answer = site ? site->ShowMessage(text, type)
+                            : MessageBoxW(nullptr, text.c_str(), Translator::Translate(L"sAppTitle").c_str(), type);
+    return answer == IDYES;
 }
 
 void AutoSaveRecovery::Discard(const AutoSaveService& service, const std::wstring& instanceId)

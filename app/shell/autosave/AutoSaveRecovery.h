@@ -3,9 +3,10 @@
 // of them once the user chose: a copy chosen for opening opens as a new,
 // modified document, the first in this instance when it has no document of
 // its own, every further one in a new instance of the program. A copy and its
-// key go only once the copy has opened or the user chose to do nothing with
-// it, so a copy that fails to open, or a choice never confirmed, is offered
-// again at the next start.
+// key go once the copy has opened or the user chose to do nothing with it; a
+// copy that cannot be read is reported, with the offer to discard it, and is
+// offered again at the next start only when the user keeps it. A choice never
+// confirmed leaves every copy for the next start.
 
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ public:
     void Apply(IDocumentData& document, const std::vector<bool>& open, bool documentSlotTaken);
 
     // Opens the copy of a dead instance as a new document here, then removes
-    // the copy and its key; false (keeping both) when it did not open.
+    // the copy and its key; false when it did not open: a copy that cannot be
+    // read is reported and removed when the user agrees.
     static bool OpenCopy(IDocumentData& document, const AutoSaveService& service, const std::wstring& instanceId);
     // Removes a dead instance's copy, its key and its lock file.
     static void Discard(const AutoSaveService& service, const std::wstring& instanceId);
@@ -47,6 +49,9 @@ public:
     static bool StartInstance(const std::wstring& instanceId);
 
 private:
+    // Says that the instance's copy could not be read and why; true when the user chose to discard it.
+    static bool AskToDiscardUnreadable(const std::wstring& instanceId, const std::wstring& reason);
+
     const AutoSaveService& service_;
     std::vector<RecoveryEntry> entries_;
 };

@@ -1,17 +1,22 @@
 #include "app/shell/autosave/AutoSaveService.h"
 
+#include "app/shell/opening/DocTypeLookup.h"
+
 #include "app/shell/host/DocumentSite.h"
 #include "app/shell/host/ProcessState.h"
 #include "app/shell/host/RegistryKeys.h"
+#include "app/shell/host/ShellHost.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/Translator.h"
 #include "platform/com/interfaces/Guid.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/files/UserFolders.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/WaitCursor.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <cstdio>
 #include <cwctype>
@@ -52,26 +57,6 @@ bool IsTrue(IGanttAdapter* adapter, HRESULT (IGanttAdapter::*read)(VARIANT_BOOL*
 {
     VARIANT_BOOL value = VARIANT_FALSE;
     return SUCCEEDED((adapter->*read)(&value)) && value == VARIANT_TRUE;
-}
-
-// The first loaded adapter with a document type of that extension, and the type's index.
-IGanttAdapter* FindAdapterOf(const std::vector<CComPtr<IGanttAdapter>>& adapters, std::wstring_view extension,
-                             LONG& typeIndex)
-{
-    for (IGanttAdapter* adapter : adapters) {
-        CComPtr<IAdapterDocTypes> types;
-        LONG count = 0;
-        if (!adapter || FAILED(adapter->GetDocTypes(&types)) || !types || FAILED(types->get_Count(&count)))
-            continue;
-        for (LONG index = 0; index < count; ++index) {
-            CComBSTR text;
-            if (SUCCEEDED(types->get_Extensions(index, &text)) && text && extension == text.m_str) {
-                typeIndex = index;
-                return adapter;
-            }
-        }
-    }
-    return nullptr;
 }
 
 // Sets the central object's indicator for as long as the copy is being written.
@@ -148,12 +133,29 @@ void AutoSaveService::Tick(bool force)
         // a large project every second would keep the window busy.
         adapter->put_IsNeedAutoSave(VARIANT_TRUE);
         ticks_ = std::max<std::int64_t>(TicksPerCopy() - kRetrySeconds, 0);
+        ReportFailure(*central);
         return;
     }
+    failureReported_ = false;
     CComBSTR name;
     adapter->get_FileName(&name);
     const std::wstring documentName = name ? std::wstring(name) : std::wstring();
     RecordCopy(documentName.empty() ? documentName : Translator::Translate(documentName));
+}
+
+void AutoSaveService::ReportFailure(DocumentSite& central)
+{
+    // Once per run of failures: the retries go on without a word until a copy is written again.
+    if (failure_.empty() || failureReported_)
+        return;
+    failureReported_ = true;
+    if (IShellHost* host = central.Host())
+        if (IShellFrame* frame = host->Frame())
+            frame->ShowStatusText(Translator::Translate(L"sAutoSaveFailedStatus"));
+    std::wstring text = Translator::Translate(L"sAutoSaveFailed");
+    if (const std::size_t at = text.find(L"%c"); at != std::wstring::npos)
+        text.replace(at, 2, failure_);
+    central.ShowMessage(text, MB_OK | MB_ICONWARNING);
 }
 
 void AutoSaveService::RecordCopy(const std::wstring& documentName)
@@ -174,7 +176,18 @@ bool AutoSaveService::Write(const std::wstring& path)
     IndicatorScope indicator(*central);
     // Add-ins store their state in the document before it is copied.
     central->NotifyFileSave(L"");
-    return adapter->FileExport(typeIndex, CComBSTR(path.c_str()), VARIANT_FALSE) == S_OK;
+    failure_.clear();
+    SetErrorInfo(0, nullptr);
+    if (adapter->FileExport(typeIndex, CComBSTR(path.c_str()), VARIANT_FALSE) == S_OK)
+        return true;
+    // The adapter's account of the failure, which names the file and the cause.
+    CComPtr<IErrorInfo> error;
+    CComBSTR description;
+    if (GetErrorInfo(0, &error) == S_OK && error)
+        error->GetDescription(&description);
+    failure_ = description && *description.m_str ? std::wstring(description)
+                                                 : Translator::Translate(L"sFaildOperation");
+    return false;
 }
 
 void AutoSaveService::DeleteCopy()

@@ -7,6 +7,8 @@
 //
 // The main window's one-second timer ticks the service; a copy is written when
 // the interval has passed and the current adapter says the document needs one.
+// A copy that cannot be written is tried again; the user hears of it once (status
+// bar and message) until a copy is written again.
 
 #include "platform/win/services/NamedMutex.h"
 
@@ -15,6 +17,8 @@
 #include <string>
 
 namespace rux::shell {
+
+class DocumentSite;
 
 class AutoSaveService {
 public:
@@ -57,6 +61,7 @@ public:
 private:
     void ReadSettings();
     void RecordCopy(const std::wstring& documentName);
+    void ReportFailure(DocumentSite& central);
     std::int64_t TicksPerCopy() const;
 
     std::wstring instanceId_;
@@ -65,6 +70,8 @@ private:
     std::int32_t minutes_ = kDefaultMinutes;
     std::int32_t enabled_ = 1;
     std::int64_t ticks_ = 0;
+    std::wstring failure_; // why the last write failed; empty when it did not
+    bool failureReported_ = false;
 };
 
 } // namespace rux::shell

@@ -2,6 +2,7 @@
 // the Adapters key, and reporting their failures.
 
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "app/shell/host/AdapterErrorText.h"
 #include "app/shell/host/RegistryKeys.h"
 
 #include "common/settings/TraceLog.h"
@@ -64,13 +65,8 @@ bool RuxGanttDisplayApplication::IsDocumentOpen()
 
 void RuxGanttDisplayApplication::ReportAdapterError()
 {
-    CComPtr<IErrorInfo> error;
-    CComBSTR description;
-    if (GetErrorInfo(0, &error) == S_OK && error)
-        error->GetDescription(&description);
-    const std::wstring text = error ? std::wstring(description ? static_cast<BSTR>(description) : L"")
-                                    : Tr(L"sFaildOperation");
-    ShowMessage(text, MB_OK | MB_ICONERROR);
+    const std::wstring text = TakeAdapterErrorText();
+    ShowMessage(text.empty() ? Tr(L"sFaildOperation") : text, MB_OK | MB_ICONERROR);
 }
 
 } // namespace rux::shell

@@ -170,6 +170,25 @@ LONG ShellTest::TaskCount()
     return count;
 }
 
+CComPtr<ITask> ShellTest::TaskNamed(const std::wstring& name)
+{
+    CComPtr<ITaskTree> tree;
+    CComPtr<IEnumTasks> tasks;
+    LONG count = 0;
+    if (FAILED(Central().get_TaskTree(&tree)) || FAILED(tree->EnumTasks(&tasks)))
+        return nullptr;
+    tasks->get_Count(&count);
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        CComBSTR text;
+        tasks->Item(index, &task);
+        task->get_Name(&text);
+        if (std::wstring(text ? text : L"") == name)
+            return task;
+    }
+    return nullptr;
+}
+
 std::wstring ShellTest::AdapterCalls()
 {
     IGanttAdapter* adapter = Central().CurrentAdapter();

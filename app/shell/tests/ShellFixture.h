@@ -71,6 +71,8 @@ protected:
     GanttMainFrame& Frame() { return *application->MainFrame(); }
     IGanttChartControl* Chart() { return Central().ChartControl(); }
     LONG TaskCount();
+    // The first task of that name in the open document; null when there is none.
+    CComPtr<ITask> TaskNamed(const std::wstring& name);
     std::wstring AdapterCalls();
     std::filesystem::path TempFile(const std::string& name);
     // Clicks the task tree window at the height y (below the header row counts

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace rux::shell::testing {
 
 namespace {
@@ -247,7 +249,8 @@ TEST_F(ShellTest, AnUnreadableCommandLineDocumentLeavesTheDefaultDocument)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     // Which file, and the adapter's reason.
     EXPECT_EQ(dialogs.messages[0],
-              L"The document could not be opened.\n\n" + broken.wstring() + L"\n\nThe test document cannot be read.");
+              L"Could not open \"" + broken.wstring() +
+                  L"\": the file is damaged or is not a document of this kind.\nThe test document cannot be read.");
     EXPECT_TRUE(Central().IsDocumentOpen());
     EXPECT_EQ(TaskCount(), 0);
     EXPECT_TRUE(application->RecentFiles().empty());
@@ -303,18 +306,24 @@ TEST_F(ShellTest, ACommandLineDocumentThatCannotBeReadNamesTheFileAndTheCause)
         std::wstring reason;
     };
     const Case cases[] = {
-        {[this] { return TempFile("missing.ruxt"); }, L"The file does not exist."},
-        {[this] { return TempFile("no folder") / "plan.ruxt"; }, L"The file does not exist."},
+        {[this] { return TempFile("missing.ruxt"); }, L"the file does not exist."},
+        {[this] { return TempFile("no folder") / "plan.ruxt"; }, L"the file does not exist."},
         {[this] {
              std::filesystem::create_directory(TempFile("folder.ruxt"));
              return TempFile("folder.ruxt");
          },
-         L"This is a folder or a device, not a document file."},
+         L"it is a folder or a device, not a document."},
+        // A pipe is never read: reading it would wait for a writer for ever.
+        {[this] {
+             ::mkfifo(TempFile("pipe.ruxt").c_str(), 0600);
+             return TempFile("pipe.ruxt");
+         },
+         L"it is a folder or a device, not a document."},
         {[this] {
              std::ofstream(TempFile("notes.txt")) << "x\n";
              return TempFile("notes.txt");
          },
-         L"This kind of file cannot be opened."},
+         L"this kind of file cannot be opened."},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -323,8 +332,8 @@ TEST_F(ShellTest, ACommandLineDocumentThatCannotBeReadNamesTheFileAndTheCause)
         SCOPED_TRACE(path.string());
         dialogs.messages.clear();
         ASSERT_TRUE(Start(ParseCommandLine({path.wstring()})));
-        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"The document could not be opened.\n\n" +
-                                                              path.wstring() + L"\n\n" + c.reason});
+        EXPECT_EQ(dialogs.messages,
+                  std::vector<std::wstring>{L"Could not open \"" + path.wstring() + L"\": " + c.reason});
         // The default document follows.
         EXPECT_TRUE(Central().IsDocumentOpen());
         EXPECT_EQ(TaskCount(), 0);

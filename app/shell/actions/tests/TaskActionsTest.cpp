@@ -74,18 +74,8 @@ protected:
     }
     CComPtr<ITask> Task(const std::wstring& name)
     {
-        CComPtr<IEnumTasks> tasks;
-        tree->EnumTasks(&tasks);
-        LONG count = 0;
-        tasks->get_Count(&count);
-        for (LONG index = 0; index < count; ++index) {
-            CComPtr<ITask> task;
-            CComBSTR text;
-            tasks->Item(index, &task);
-            task->get_Name(&text);
-            if (std::wstring(text ? text : L"") == name)
-                return task;
-        }
+        if (CComPtr<ITask> task = TaskNamed(name))
+            return task;
         ADD_FAILURE() << "no task named " << std::string(name.begin(), name.end());
         return nullptr;
     }

@@ -7,6 +7,9 @@
 
 #include "app/shell/host/RegistryKeys.h"
 
+#include "platform/frame/KitStatusBar.h"
+#include "platform/frame/MainFrame.h"
+
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/win/messages/TimerClock.h"
 
@@ -107,19 +110,31 @@ TEST_F(AutoSaveTest, SwitchingAutosaveOffRemovesTheCopyAndTheIntervalRunsOn)
     EXPECT_TRUE(fs::exists(copy));
 }
 
-TEST_F(AutoSaveTest, AFailedWriteIsTriedAgainAMinuteLater)
+TEST_F(AutoSaveTest, AFailedWriteIsToldOnceAndTriedAgainAMinuteLater)
 {
     ASSERT_TRUE(Start());
     const fs::path copy = OwnCopy();
-    // A folder in the copy's place makes the write fail.
+    // A folder in the copy's place makes the write fail, as a full disk does.
     fs::create_directories(copy / "in the way");
     AddTask(L"Edited");
+    dialogs.messages.clear();
     Service().Tick(true);
     EXPECT_FALSE(fs::is_regular_file(copy));
     EXPECT_FALSE(KeyExists(Service().InstanceId())) << "no key records a copy that was not written";
     EXPECT_TRUE(NeedsAutoSave());
     EXPECT_FALSE(Central().AutoSaveIndicator());
+    // The user hears of it, with the adapter's account of the cause.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind(L"The automatic copy of the document could not be written:\nCould not save \"" +
+                                            copy.wstring() + L"\": it is a folder.",
+                                        0),
+              0u)
+        << QString::fromStdWString(dialogs.messages[0]).toStdString();
+    EXPECT_EQ(Frame().Window().StatusPanes()->currentMessage(), QStringLiteral("Automatic copy failed"));
 
+    // The retries fail in silence; the one after the folder went writes the copy.
+    Service().Tick(true);
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "told once, not at every retry";
     fs::remove_all(copy);
     for (int second = 1; second < 60; ++second)
         Service().Tick(false);
@@ -127,6 +142,13 @@ TEST_F(AutoSaveTest, AFailedWriteIsTriedAgainAMinuteLater)
     Service().Tick(false);
     EXPECT_TRUE(fs::is_regular_file(copy));
     EXPECT_TRUE(KeyExists(Service().InstanceId()));
+
+    // A later run of failures is told again.
+    fs::remove(copy);
+    fs::create_directories(copy / "in the way");
+    AddTask(L"Edited again");
+    Service().Tick(true);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
 // An add-in's sink that notes, at each save it hears of, whether the autosave indicator shows.

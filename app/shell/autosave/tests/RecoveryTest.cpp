@@ -11,6 +11,7 @@
 #include "app/shell/host/RegistryKeys.h"
 
 #include "platform/shell/ShellLauncher.h"
+#include "platform/zip/ZipWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -172,20 +173,53 @@ TEST_F(RecoveryTest, ARecoveredDocumentsFirstSaveOffersTheOriginalNameAndFolder)
               L"This file already exists. Do you want to replace it?\n\n" + original.wstring());
 }
 
-TEST_F(RecoveryTest, ACopyThatFailsToOpenIsKeptForTheNextStart)
+// A copy that exists but cannot be read, and the user's answer to the offer to discard it.
+struct UnreadableCopy {
+    const char* name;
+    bool package; // a zip whose document part holds no project, else bytes of no package
+    int answer;
+};
+
+class UnreadableCopyTest : public RecoveryTest, public ::testing::WithParamInterface<UnreadableCopy> {};
+
+TEST_P(UnreadableCopyTest, IsReportedAndDiscardedWhenTheUserAgrees)
 {
-    const std::wstring damaged = DeadCopy(L"Damaged", false);
+    const UnreadableCopy& c = GetParam();
+    const std::wstring damaged = DeadCopy(L"Damaged plan", false);
+    if (c.package) {
+        // A document part without a project reads as nothing: it is as damaged as bytes of no package.
+        rux::zip::ZipWriter zip;
+        const std::string part = "<?xml version=\"1.0\"?><plan/>";
+        ASSERT_TRUE(zip.Create(CopyOf(damaged)));
+        ASSERT_TRUE(
+            zip.AddEntry("Document.xml", std::span(reinterpret_cast<const std::uint8_t*>(part.data()), part.size())));
+        ASSERT_TRUE(zip.Commit());
+    }
     const std::wstring missing = NewInstanceId();
     WriteKey(missing, L"Missing");
     Answer({true, true});
+    dialogs.answers = {c.answer};
     ASSERT_TRUE(Start());
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_TRUE(launcher.started.empty()) << "after a failed open the next copy is tried here again";
-    EXPECT_TRUE(KeyExists(damaged));
-    EXPECT_TRUE(fs::exists(CopyOf(damaged)));
+    ASSERT_EQ(dialogs.messages.size(), 1u) << "only the copy that exists but cannot be read is reported";
+    const std::wstring expected =
+        L"The automatically saved copy of \"Damaged plan\" could not be read:\nCould not open \"" +
+        CopyOf(damaged).wstring() + L"\": ";
+    EXPECT_EQ(dialogs.messages[0].rfind(expected, 0), 0u) << QString::fromStdWString(dialogs.messages[0]).toStdString();
+    EXPECT_NE(Central().Files().DocumentName(), L"Recovered document") << "no empty document in the copy's place";
     EXPECT_FALSE(KeyExists(missing)) << "a key without a copy has nothing left to offer";
-    EXPECT_EQ(AutoSaveRecovery(Service()).Entries(), (std::vector<RecoveryEntry>{{L"Damaged", damaged}}));
+    const bool kept = c.answer == IDNO;
+    EXPECT_EQ(KeyExists(damaged), kept);
+    EXPECT_EQ(fs::exists(CopyOf(damaged)), kept);
+    EXPECT_EQ(AutoSaveRecovery(Service()).Entries().size(), kept ? 1u : 0u) << "kept: offered at the next start";
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, UnreadableCopyTest,
+                         ::testing::Values(UnreadableCopy{"NoPackageKept", false, IDNO},
+                                           UnreadableCopy{"NoPackageDiscarded", false, IDYES},
+                                           UnreadableCopy{"NoProjectDiscarded", true, IDYES}),
+                         [](const auto& info) { return info.param.name; });
 
 // Whether the start named a document on the command line.
 class FurtherCopiesTest : public RecoveryTest, public ::testing::WithParamInterface<bool> {};

@@ -338,17 +338,20 @@ TEST_F(ShellTest, OpeningByPathReportsWhatWentWrong)
     const std::filesystem::path broken = TempFile("broken.ruxt");
     std::ofstream(upper) << "x\n";
     std::ofstream(broken) << "x\n";
+    const std::filesystem::path missing = TempFile("missing.ruxt");
     struct Case {
         std::filesystem::path path;
-        const wchar_t* message;
+        std::wstring message;
     };
     // Each message names the file and the cause.
     for (const Case& c :
-         {Case{upper, L"This kind of file cannot be opened."}, Case{broken, L"The test document cannot be read."}}) {
+         {Case{upper, L"\": this kind of file cannot be opened."},
+          Case{broken,
+               L"\": the file is damaged or is not a document of this kind.\nThe test document cannot be read."},
+          Case{missing, L"\": the file does not exist."}}) {
         dialogs.messages.clear();
         EXPECT_TRUE(FAILED(Central().Files().OpenFile(c.path.wstring(), true, false)));
-        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"The document could not be opened.\n\n" +
-                                                              c.path.wstring() + L"\n\n" + c.message});
+        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"Could not open \"" + c.path.wstring() + c.message});
         // A default document takes the failed one's place.
         EXPECT_TRUE(Central().IsDocumentOpen());
         EXPECT_EQ(TaskCount(), 0);
