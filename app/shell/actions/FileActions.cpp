@@ -4,6 +4,7 @@
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
 #include "app/shell/host/AdapterErrorText.h"
 #include "app/shell/host/ShellHost.h"
+#include "app/shell/opening/DocumentClearing.h"
 #include "app/shell/opening/KeptDocument.h"
 #include "app/shell/opening/OpenFailureText.h"
 
@@ -191,9 +192,7 @@ void FileActions::ClearDocumentData(bool closeAdapter)
 {
     if (closeAdapter && owner_->CurrentAdapter())
         owner_->CurrentAdapter()->FileClose();
-    CComPtr<IResources> resources;
-    if (SUCCEEDED(owner_->Document().get_Resources(&resources)) && resources)
-        resources->DeleteAll();
+    DeleteDocumentResources(*owner_);
 }
 
 int FileActions::ChooseDocType(const std::vector<DocTypeEntry>& entries, const wchar_t* captionKey)
@@ -427,8 +426,12 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
 {
     poolConsent_.BeginDocument();
     IGanttChartControl* chart = owner_->ChartControl();
+    // The open document's resources go too, whether or not it counts as open:
+    // the reader adds to what the collection holds.
     if (owner_->IsDocumentOpen())
-        owner_->Document().DeleteContents(VARIANT_FALSE);
+        ClearForReading(*owner_);
+    else
+        DeleteDocumentResources(*owner_);
     // A reader that writes no version must not inherit the previous document's.
     owner_->Document().put_DocumentVersion(CComBSTR(L"2.5"));
     if (chart)

@@ -1,5 +1,7 @@
 #include "app/shell/opening/KeptDocument.h"
 
+#include "app/shell/opening/DocumentClearing.h"
+
 #include "app/shell/opening/DocTypeLookup.h"
 
 #include "common/files/WidePath.h"
@@ -69,7 +71,7 @@ bool KeptDocument::Restore()
 {
     if (!HasCopy())
         return false;
-    site_.Document().DeleteContents(VARIANT_FALSE);
+    ClearForReading(site_);
     IGanttChartControl* chart = site_.ChartControl();
     if (chart)
         chart->SetRedrawTree(VARIANT_FALSE);
