@@ -19,6 +19,7 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "bench/plans/PlanGenerator.h"
 #include "common/files/WidePath.h"
+#include "platform/files/WholeFile.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/zip/ZipReader.h"
 
@@ -37,7 +38,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -240,8 +240,10 @@ void RunPlans(long size, const fs::path& folder)
     for (const PlanForm form : {PlanForm::Scheduled, PlanForm::Unscheduled})
         for (const bool package : {true, false})
             TimeOpen(steps[int(form)][package], size, host, PlanPath(folder, size, form, package));
-    std::ifstream plain(PlanPath(folder, size, PlanForm::Scheduled, false), std::ios::binary);
-    TimeBareParses(size, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(plain), {}));
+    std::vector<std::uint8_t> text;
+    if (!rux::files::ReadWholeFile(PlanPath(folder, size, PlanForm::Scheduled, false), text, std::size_t(1) << 31))
+        Check(E_FAIL, "reading the plain XML");
+    TimeBareParses(size, text);
 }
 
 } // namespace
