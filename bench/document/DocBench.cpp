@@ -6,11 +6,20 @@
 // tree. Prints "<step> <N> <milliseconds>" lines, the peak memory of the
 // process while each open runs as "<open step>_peak_mb <N> <megabytes>", and
 // the peak of the whole run after the opens as "peak_memory_mb <N> <megabytes>".
+// "libxml2_sax" is libxml2 alone going through the same text as the reader
+// does (its options, its chunks) with no handlers: the floor of an open.
 //
 //   doc_bench [N ...]     (default 1000 10000 100000)
+//   doc_bench --plans folder [N ...]
+//       opens the generated plans of N leaf tasks in the folder (written there
+//       first when missing; default 1000 10000 100000): open_plan_package,
+//       open_plan_xml, open_unscheduled_package, open_unscheduled_xml, and the
+//       bare parses of the scheduled plan's text.
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
+#include "bench/plans/PlanGenerator.h"
 #include "common/files/WidePath.h"
+#include "platform/files/WholeFile.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/zip/ZipReader.h"
 
@@ -32,6 +41,8 @@
 #include <string>
 #include <vector>
 
+using rux::bench::PlanForm;
+using rux::bench::PlanPath;
 using rux::common::WideFromPath;
 using rux::xmladapter::ControlDocumentHost;
 
@@ -156,24 +167,52 @@ void TimeOpen(const char* step, long size, ControlDocumentHost& host, const fs::
     std::printf("%s_peak_mb %ld %.1f\n", step, size, PeakSinceResetMegabytes());
 }
 
-// libxml2 alone reads the package's Document.xml into a tree and frees it.
-// Timed on the second run: like an open, which first frees the project it
-// replaces, it then finds its memory already taken from the system.
-void TimeBareParse(long size, const fs::path& package)
+// Document.xml of a package.
+std::vector<std::uint8_t> DocumentText(const fs::path& package)
 {
     rux::zip::ZipReader zip;
     std::vector<std::uint8_t> xml;
     if (!zip.Open(package) || !zip.ReadEntry("Document.xml", &xml))
         Check(E_FAIL, "Document.xml");
-    const auto parse = [&] {
-        xmlDocPtr tree = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, nullptr,
-                                       XML_PARSE_NONET | XML_PARSE_HUGE);
-        if (tree == nullptr)
+    return xml;
+}
+
+// libxml2 alone reads the text into a tree and frees it, and goes through it
+// as the reader does with no handlers. Each timed on the second run: like an
+// open, which first frees the project it replaces, it then finds its memory
+// already taken from the system.
+void TimeBareParses(long size, const std::vector<std::uint8_t>& xml)
+{
+    const auto tree = [&] {
+        xmlDocPtr document = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, nullptr,
+                                           XML_PARSE_NONET | XML_PARSE_HUGE);
+        if (document == nullptr)
             Check(E_FAIL, "xmlReadMemory");
-        xmlFreeDoc(tree);
+        xmlFreeDoc(document);
     };
-    parse();
-    Time("libxml2_parse", size, parse);
+    tree();
+    Time("libxml2_parse", size, tree);
+    // The reader's options and chunk size.
+    constexpr int options = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_NOENT;
+    constexpr std::size_t chunk = 64 * 1024, head = 4;
+    const auto sax = [&] {
+        xmlSAXHandler handlers{};
+        handlers.initialized = XML_SAX2_MAGIC;
+        const char* text = reinterpret_cast<const char*>(xml.data());
+        xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handlers, nullptr, text, int(head), nullptr);
+        xmlCtxtUseOptions(context, options);
+        for (std::size_t offset = head; offset < xml.size(); offset += chunk) {
+            const std::size_t size = std::min(chunk, xml.size() - offset);
+            xmlParseChunk(context, text + offset, int(size), offset + size == xml.size() ? 1 : 0);
+        }
+        const bool wellFormed = context->wellFormed != 0;
+        xmlFreeDoc(context->myDoc);
+        xmlFreeParserCtxt(context);
+        if (!wellFormed)
+            Check(E_FAIL, "the bare parse");
+    };
+    sax();
+    Time("libxml2_sax", size, sax);
 }
 
 void Run(long size, const fs::path& folder)
@@ -187,7 +226,24 @@ void Run(long size, const fs::path& folder)
     Time("save_xml", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
     TimeOpen("open_xml", size, host, plain);
     std::printf("peak_memory_mb %ld %.1f\n", size, PeakMegabytes());
-    TimeBareParse(size, package);
+    TimeBareParses(size, DocumentText(package));
+}
+
+// The generated plans of the size, both forms, package and plain XML.
+void RunPlans(long size, const fs::path& folder)
+{
+    ControlDocumentHost host;
+    Check(host.Create(), "Create");
+    rux::bench::WritePlans(host, folder, size);
+    const char* steps[2][2] = {{"open_plan_xml", "open_plan_package"},
+                               {"open_unscheduled_xml", "open_unscheduled_package"}};
+    for (const PlanForm form : {PlanForm::Scheduled, PlanForm::Unscheduled})
+        for (const bool package : {true, false})
+            TimeOpen(steps[int(form)][package], size, host, PlanPath(folder, size, form, package));
+    std::vector<std::uint8_t> text;
+    if (!rux::files::ReadWholeFile(PlanPath(folder, size, PlanForm::Scheduled, false), text, std::size_t(1) << 31))
+        Check(E_FAIL, "reading the plain XML");
+    TimeBareParses(size, text);
 }
 
 } // namespace
@@ -203,13 +259,19 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     Check(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
+    const bool plans = argc > 2 && std::string(argv[1]) == "--plans";
+    const int first = plans ? 3 : 1;
     std::vector<long> sizes;
-    for (int index = 1; index < argc; ++index)
+    for (int index = first; index < argc; ++index)
         sizes.push_back(std::atol(argv[index]));
     if (sizes.empty())
         sizes = {1000, 10000, 100000};
-    for (long size : sizes)
-        Run(size, folder);
+    for (long size : sizes) {
+        if (plans)
+            RunPlans(size, argv[2]);
+        else
+            Run(size, folder);
+    }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return 0;

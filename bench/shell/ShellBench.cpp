@@ -19,6 +19,11 @@
 //                nested in the one before and ending later than it.
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
+//
+// shell_bench --startup file N: only the start-up with the document (of N
+// tasks) on the command line, from main to a painted window that has handled
+// its first input (a click in the task tree): "startup_document N ms", and the
+// process's peak memory as "startup_document_peak_mb N megabytes".
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -33,6 +38,8 @@
 #include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -251,11 +258,42 @@ int PasteBlocks(RuxGanttDisplayApplication& central)
     return 0;
 }
 
+// Start-up with the document on the command line, up to the window's answer to a first click.
+int StartWithDocument(const std::filesystem::path& document, long count, Clock::time_point begin)
+{
+    GanttApplication application;
+    CommandLine line;
+    line.fileName = document.wstring();
+    if (!application.InitInstance(line))
+        return 1;
+    Settle();
+    ClickTree(application.Central()->ChartControl(), 40);
+    Settle();
+    application.MainFrame()->Window().RunIdleUpdate();
+    application.MainFrame()->Window().grab();
+    std::printf("startup_document %ld %.1f\n", count, Milliseconds(begin));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("startup_document_peak_mb %ld %.1f\n", count, double(usage.ru_maxrss) / 1024.0);
+    CComPtr<ITaskTree> tree;
+    CComPtr<IEnumTasks> tasks;
+    LONG total = 0;
+    application.Central()->get_TaskTree(&tree);
+    tree->EnumTasks(&tasks);
+    tasks->get_Count(&total);
+    std::fprintf(stderr, "%ld tasks open\n", long(total));
+    application.OnAppExit();
+    application.ExitInstance();
+    return total > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const long count = argc > 1 ? std::atol(argv[1]) : 100000;
+    const auto started = Clock::now();
+    const bool startupOnly = argc > 3 && std::string_view(argv[1]) == "--startup";
+    const long count = startupOnly ? std::atol(argv[3]) : argc > 1 ? std::atol(argv[1]) : 100000;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rux-shell-bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "registry");
@@ -264,11 +302,17 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication qt(argc, argv);
+    int qtArgc = 1;
+    QApplication qt(qtArgc, argv);
     for (const char* module : {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"})
         RegisterModuleBeside(argv[0], module);
     Answers answers;
     rux::win::ScopedDialogProvider scoped(answers);
+    if (startupOnly) {
+        const int result = StartWithDocument(std::filesystem::absolute(argv[2]), count, started);
+        std::filesystem::remove_all(folder);
+        return result;
+    }
 
     const std::filesystem::path sample = std::filesystem::path(RUX_SOURCE_DIR) / "resources/Samples/Office move.rux3";
     auto begin = Clock::now();

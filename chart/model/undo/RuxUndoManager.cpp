@@ -149,19 +149,32 @@ void RuxUndoManager::RemoveFailedUnit(RuxUndoUnit* unit, RuxUndoTransaction* gro
 LONG RuxUndoManager::BeginTransaction(BSTR captionKey)
 {
     const bool outermost = nestingDepth_ == 0;
-    if (eventDepth_ == 0)
+    if (eventDepth_ == 0) {
         FireBeginning(captionKey);
+        HoldEventsWhilePaused();
+    }
     return OpenLevel(captionKey, outermost);
 }
 
 LONG RuxUndoManager::BeginTransactionWithKey(const OLECHAR* captionKey)
 {
     const bool outermost = nestingDepth_ == 0;
-    if (eventDepth_ == 0 && ModelContext::TransactionEvents() != nullptr) {
-        CComBSTR key(captionKey);
-        FireBeginning(key);
+    if (eventDepth_ == 0) {
+        if (ModelContext::TransactionEvents() != nullptr) {
+            CComBSTR key(captionKey);
+            FireBeginning(key);
+        }
+        HoldEventsWhilePaused();
     }
     return OpenLevel(captionKey, outermost);
+}
+
+void RuxUndoManager::HoldEventsWhilePaused()
+{
+    if (IsRecording() || eventsHeld_)
+        return;
+    eventsHeld_ = true;
+    ++eventDepth_;
 }
 
 LONG RuxUndoManager::OpenLevel(const OLECHAR* captionKey, bool outermost)
@@ -296,6 +309,12 @@ void RuxUndoManager::ResumeRecording()
     if (ranUnrecorded_) {
         ranUnrecorded_ = false;
         Clear();
+    }
+    // After the clear: the handlers of the closing announcement see the history as it stays.
+    if (eventsHeld_) {
+        eventsHeld_ = false;
+        if (eventDepth_ > 0 && --eventDepth_ == 0)
+            FireEnding();
     }
 }
 

@@ -12,7 +12,10 @@
 // an open transaction is kept until it closes only while an operation may
 // take its edits back (a take-back mark is open); any other unit runs once
 // and is deleted. When the last pause ends after units ran unrecorded, the
-// history is cleared: its steps may no longer fit.
+// history is cleared: its steps may no longer fit. The transactions of a pause
+// are announced as one: BeginningTransaction with the first one's key, and
+// EndingTransaction when the last pause ends (a load of a large document
+// would otherwise send a pair per edit to every sink).
 
 #include "chart/model/undo/RuxUndoTransaction.h"
 
@@ -95,6 +98,9 @@ private:
     std::unique_ptr<RuxUndoUnit> TakeRetired(const RuxUndoUnit* step);
     void FireBeginning(BSTR captionKey);
     void FireEnding();
+    // Called with the event depth at 0 before an outermost transaction's
+    // events: while recording is paused, the announcement stays open until the pause ends.
+    void HoldEventsWhilePaused();
     static HRESULT CaptionAt(const Stack& stack, LONG index, BSTR* caption);
 
     Stack undo_;
@@ -113,6 +119,8 @@ private:
     // The open transaction becomes a step when it closes (no unit of it ran unrecorded).
     bool recordOpenGroup_ = true;
     LONG takeBackMarks_ = 0;
+    // An event level held open for the transactions of the current pause.
+    bool eventsHeld_ = false;
 };
 
 template <class Unit, class... Args>

@@ -167,6 +167,8 @@ HRESULT RecordingModelSinks::FireBeginningTransaction(BSTR captionKey)
 HRESULT RecordingModelSinks::FireEndingTransaction()
 {
     Add("EndingTransaction");
+    if (onEndingTransaction)
+        onEndingTransaction();
     return S_OK;
 }
 

@@ -31,6 +31,8 @@ public:
     std::function<std::string(RuxTaskDependency*)> describeDependency;
     // Called at the end of every OnTaskChanged, for tests that act inside a notification.
     std::function<void(ITask*, LONG)> onTaskChanged;
+    // Runs inside FireEndingTransaction, after the event is logged.
+    std::function<void()> onEndingTransaction;
     // Answers AttachmentSaveAs in place of attachmentResult, for tests that write the copy.
     std::function<HRESULT(LONG taskId, LONG index, BSTR targetPath)> onAttachmentSaveAs;
 

@@ -46,6 +46,8 @@ public:
     RuxResources* Resources() const noexcept { return resources_.Get(); }
 
     LONG Count() const noexcept { return static_cast<LONG>(assignments_.size()); }
+    // The assignment at the index, which the caller keeps within Count.
+    RuxTaskResource* At(LONG index) const noexcept { return assignments_[static_cast<std::size_t>(index)]; }
     // The assignment of the resource ID, not counted; null when there is none.
     RuxTaskResource* FindAssignment(LONG resourceId) const noexcept;
     // Assigns the resource without undo, announces it and enters the task's employment record;

@@ -10,6 +10,9 @@
 #include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
+#include "chart/model/resources/assignments/RuxTaskResource.h"
+#include "chart/model/resources/assignments/RuxTaskResources.h"
+#include "chart/model/resources/resource/RuxResource.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "common/text/DurationUnits.h"
@@ -44,20 +47,16 @@ bool EditsAreRefused()
     return RuxUndoManager::Instance().IsInProgress();
 }
 
-// The calendar of the one resource assigned; null when there is not exactly one.
-CComPtr<ICalendar> SoleResourceCalendar(RuxTask& task)
+// The calendar of the one resource assigned; null when there is not exactly
+// one, or the task is in no tree (its assignments are then unavailable). Read
+// from the model directly: every date edit asks for it.
+ICalendar* SoleResourceCalendar(RuxTask& task)
 {
-    CComPtr<ITaskResources> assignments;
-    LONG count = 0;
-    if (FAILED(task.get_Resources(&assignments)) || !assignments || FAILED(assignments->get_Count(&count)) ||
-        count != 1)
+    const RuxTaskResources& assignments = task.Assignments();
+    if (task.Tree() == nullptr || assignments.Count() != 1)
         return nullptr;
-    CComPtr<ITaskResource> assignment;
-    CComPtr<IResource> resource;
-    CComPtr<ICalendar> calendar;
-    if (SUCCEEDED(assignments->Item(0, &assignment)) && SUCCEEDED(assignment->get_Resource(&resource)) && resource)
-        resource->get_Calendar(&calendar);
-    return calendar;
+    const RuxResource* resource = assignments.At(0)->Resource();
+    return resource != nullptr ? resource->Calendar() : nullptr;
 }
 
 } // namespace

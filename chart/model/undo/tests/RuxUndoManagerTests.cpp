@@ -411,7 +411,7 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
         EXPECT_EQ(manager.Execute(Unit("refused", E_INVALIDARG)), E_INVALIDARG);
         EXPECT_EQ(log, (Log{"do loose", "delete loose", "do refused", "delete refused"}));
 
-        // A transaction still fires its events and makes no step. Its units are
+        // A transaction still announces itself and makes no step. Its units are
         // deleted once run, except while a take-back mark is open: those stay
         // until it closes, so that an operation can take them back.
         log.clear();
@@ -432,7 +432,7 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
                             "delete refused in mark", "do taken back", "undo taken back", "delete taken back",
                             "do after the mark", "delete after the mark", "do refused after", "delete refused after",
                             "delete kept"}));
-        EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction"}));
+        EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask"})) << "closed when the pause ends";
 
         // A unit made by the manager runs the same way, whether kept or not.
         log.clear();
@@ -462,6 +462,35 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
     EXPECT_TRUE(manager.IsRecording());
     ASSERT_EQ(manager.CountUndo(), 1);
     EXPECT_EQ(UndoCaption(1), "after");
+}
+
+TEST_F(UndoManagerTest, TheTransactionsOfAPauseAreAnnouncedAsOneThatEndsWithThePause)
+{
+    manager.Execute(Unit("before"));
+    manager.PauseRecording();
+    for (const wchar_t* key : {L"ucAddTask", L"ucModifyTask", L"ucTaskDependencyLink"}) {
+        manager.BeginTransactionWithKey(key);
+        manager.Execute(Unit("edit"));
+        manager.EndTransaction();
+    }
+    Begin(L"ucMoveTask");
+    manager.EndTransaction();
+    manager.PauseRecording();
+    manager.ResumeRecording();
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask"})) << "one announcement while paused";
+    std::vector<LONG> undoCountsSeen;
+    events.onEndingTransaction = [&] { undoCountsSeen.push_back(manager.CountUndo()); };
+    manager.ResumeRecording();
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction"}));
+    EXPECT_EQ(undoCountsSeen, (std::vector<LONG>{0})) << "the closing handlers see the history cleared";
+
+    // Recording again: every transaction announces itself, and a pause without transactions announces nothing.
+    events.Clear();
+    Begin(L"ucAddTask");
+    manager.EndTransaction();
+    manager.PauseRecording();
+    manager.ResumeRecording();
+    EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction"}));
 }
 
 TEST_F(UndoManagerTest, APauseWithoutEditsKeepsTheHistoryAndAPausedUnitSpoilsItsTransaction)
