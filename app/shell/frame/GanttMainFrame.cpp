@@ -130,6 +130,7 @@ GanttMainFrame::GanttMainFrame(std::unique_ptr<DocumentSite> central, Services s
 GanttMainFrame::~GanttMainFrame()
 {
     if (frame_) {
+        StoreBarLayout();
         TrackPlacement();
         placement_.maximized = frame_->isMaximized() ? 1 : 0;
         frame_->SetCommandTarget(nullptr);
@@ -245,6 +246,7 @@ bool GanttMainFrame::Create(bool standalone)
         frame_->setGeometry(placement_.left, placement_.top, placement_.width, placement_.height);
     else
         frame_->resize(std::min(1280, screen.width()), std::min(800, screen.height()));
+    RestoreBarLayout();
     return true;
 }
 

@@ -135,6 +135,9 @@ private:
     void CreateBars();
     void CreateFormattingBar();
     void CreatePanes();
+    // The bars' and panes' layout of the last run, kept in the user's profile.
+    void RestoreBarLayout();
+    void StoreBarLayout() const;
     QWidget* PaneContent(UINT id);
     void LoadTabletHelp();
     void CreateStatusBar();

@@ -1,5 +1,5 @@
-// The main frame's docking panes: the built-in panes, the help panes' browsers
-// and the show/hide commands of panes and bars.
+// The main frame's docking panes: the built-in panes, the help panes' browsers,
+// the show/hide commands of panes and bars, and their layout between runs.
 
 #include "app/shell/frame/GanttMainFrame.h"
 
@@ -10,18 +10,35 @@
 #include "app/shell/host/ProcessState.h"
 
 #include "common/files/WidePath.h"
+#include "common/settings/ApplicationProfile.h"
+#include "platform/frame/BarLayout.h"
 #include "platform/frame/DockPane.h"
 #include "platform/frame/PaneDocking.h"
+#include "platform/frame/ProfileStore.h"
 #include "platform/frame/ToolBarResources.h"
 
 #include <QLabel>
 
+using rux::common::ApplicationProfile;
 using rux::common::PathFromWide;
 using rux::common::WideFromPath;
 
 namespace rux::shell {
 
 using frame_texts::Q;
+
+namespace {
+
+// The layout is kept in the application's profile, beside the recent-file list.
+const ApplicationProfile& LayoutProfile()
+{
+    static const ApplicationProfile profile(L"Rux20", L"RuxGanttDisplay");
+    return profile;
+}
+
+constexpr const wchar_t* kLayoutName = L"RuxGanttDisplay";
+
+} // namespace
 
 void GanttMainFrame::CreatePanes()
 {
@@ -45,6 +62,19 @@ void GanttMainFrame::CreatePanes()
     LoadTabletHelp();
     ShowTabletHelpBar(central_->PenMode());
     addinPanes_ = std::make_unique<AddinPaneBars>(*frame_);
+}
+
+void GanttMainFrame::RestoreBarLayout()
+{
+    // Nothing stored, or a layout that fails its checks: the default layout stays.
+    frame::ProfileStoreOf<ApplicationProfile> store(LayoutProfile());
+    frame::LoadBarState(*frame_, store, kLayoutName);
+}
+
+void GanttMainFrame::StoreBarLayout() const
+{
+    frame::ProfileStoreOf<ApplicationProfile> store(LayoutProfile());
+    frame::SaveBarState(*frame_, store, kLayoutName);
 }
 
 QWidget* GanttMainFrame::PaneContent(UINT id)
