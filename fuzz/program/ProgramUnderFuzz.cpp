@@ -1,8 +1,9 @@
 #include "fuzz/program/ProgramUnderFuzz.h"
 
 #include "app/shell/commands/ShellCommandIds.h"
-#include "app/shell/dialogs/DocTypeChooser.h"
 #include "common/settings/SettingsStore.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 
 #include <unistd.h>
 
-using rux::shell::DocTypeChooser;
 using rux::shell::GanttApplication;
 using rux::shell::kFileClose;
 using rux::shell::kFileOpen;
@@ -169,7 +169,7 @@ void ProgramUnderFuzz::Stop()
         application_->ExitInstance();
     application_.reset();
     dialogs_.reset();
-    DocTypeChooser::SetAnswerForTesting(nullptr);
+    modals_.reset();
     std::error_code ignored;
     std::filesystem::current_path(root_.parent_path(), ignored);
     std::filesystem::remove_all(root_, ignored);
@@ -205,6 +205,7 @@ void ProgramUnderFuzz::MakeFolders()
     watch_->Allow(localData / "AutoSave");                   // the autosaved copies
     watch_->Allow(attachments_);                             // the open document's attachments, restored
     watch_->Allow(traceLog_);                                // the trace log
+    watch_->Allow(root_ / "runtime");                        // the lock files of named mutexes
 }
 
 void ProgramUnderFuzz::StartProgram()
@@ -213,7 +214,14 @@ void ProgramUnderFuzz::StartProgram()
         Fail("registering the program and the modules beside it failed");
     // The start dialog would wait for a user.
     SettingsStore::WriteSetting(L"DontShowStartScreen", 1);
-    DocTypeChooser::SetAnswerForTesting([](const std::vector<std::wstring>&) { return 0; });
+    // Any dialog of the program's own cancelled at once, as the careful user does; a real
+    // modal loop would wait for a user no one is.
+    modals_ = std::make_unique<dialogs::ScopedModalRunner>([](QWidget& window) {
+        if (dialogs::Dialog* dialog = dialogs::DialogOf(&window))
+            dialog->PressEscape();
+        else
+            window.close();
+    });
     dialogs_ = std::make_unique<win::ScopedDialogProvider>(user_);
     application_ = std::make_unique<GanttApplication>();
     if (!application_->InitInstance({}) || application_->Central() == nullptr || Chart() == nullptr)
