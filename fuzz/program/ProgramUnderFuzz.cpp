@@ -23,9 +23,14 @@ namespace SettingsStore = rux::common::SettingsStore;
 
 // The leak check reads the thread-local blocks of loaded modules through a
 // hook that misreads the C library's newer layout; those blocks stay out of it.
+// An allocation keeps only the frame that made it: the quick unwinder reads on
+// through the system's libraries, built without frame pointers, and stores
+// garbage frames that differ every time, so the store of allocation stacks grew
+// by about half a megabyte per input. To see whole stacks for one finding, run
+// it again with ASAN_OPTIONS=malloc_context_size=30:fast_unwind_on_malloc=0.
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:malloc_context_size=1";
 }
 
 // The font configuration library keeps its caches until the process ends.
@@ -90,6 +95,24 @@ void AbsoluteArguments(int argc, char** argv)
     }
 }
 
+// libFuzzer's default schedule weighs every input by its rarest features; with
+// the whole program's hundred thousand features that bookkeeping took two thirds
+// of each run and its tables grew with every input kept. The plain schedule is
+// used unless the command line names one.
+void DefaultFlags(int* argc, char*** argv)
+{
+    static std::vector<char*> arguments;
+    static std::string plainSchedule = "-entropic=0";
+    arguments.assign(*argv, *argv + *argc);
+    for (char* argument : arguments)
+        if (std::string_view(argument).starts_with("-entropic="))
+            return;
+    arguments.insert(arguments.begin() + 1, plainSchedule.data());
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size()) - 1;
+    *argv = arguments.data();
+}
+
 } // namespace
 
 int CarefulUser::ShowMessageBox(const win::MessageBoxRequest& request)
@@ -135,6 +158,7 @@ ProgramUnderFuzz& ProgramUnderFuzz::Instance()
 ProgramUnderFuzz::ProgramUnderFuzz(int* argc, char*** argv)
 {
     MakeFolders();
+    DefaultFlags(argc, argv);
     AbsoluteArguments(*argc, *argv);
     // Relative paths a document names land in the watched working folder.
     std::filesystem::current_path(work_);
