@@ -1,8 +1,9 @@
 #include "fuzz/program/ProgramUnderFuzz.h"
 
 #include "app/shell/commands/ShellCommandIds.h"
-#include "app/shell/dialogs/DocTypeChooser.h"
 #include "common/settings/SettingsStore.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 
 #include <unistd.h>
 
-using rux::shell::DocTypeChooser;
 using rux::shell::GanttApplication;
 using rux::shell::kFileClose;
 using rux::shell::kFileOpen;
@@ -23,9 +23,14 @@ namespace SettingsStore = rux::common::SettingsStore;
 
 // The leak check reads the thread-local blocks of loaded modules through a
 // hook that misreads the C library's newer layout; those blocks stay out of it.
+// An allocation keeps only the frame that made it: the quick unwinder reads on
+// through the system's libraries, built without frame pointers, and stores
+// garbage frames that differ every time, so the store of allocation stacks grew
+// by about half a megabyte per input. To see whole stacks for one finding, run
+// it again with ASAN_OPTIONS=malloc_context_size=30:fast_unwind_on_malloc=0.
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options()
 {
-    return "intercept_tls_get_addr=0";
+    return "intercept_tls_get_addr=0:malloc_context_size=1";
 }
 
 // The font configuration library keeps its caches until the process ends.
@@ -90,6 +95,24 @@ void AbsoluteArguments(int argc, char** argv)
     }
 }
 
+// libFuzzer's default schedule weighs every input by its rarest features; with
+// the whole program's hundred thousand features that bookkeeping took two thirds
+// of each run and its tables grew with every input kept. The plain schedule is
+// used unless the command line names one.
+void DefaultFlags(int* argc, char*** argv)
+{
+    static std::vector<char*> arguments;
+    static std::string plainSchedule = "-entropic=0";
+    arguments.assign(*argv, *argv + *argc);
+    for (char* argument : arguments)
+        if (std::string_view(argument).starts_with("-entropic="))
+            return;
+    arguments.insert(arguments.begin() + 1, plainSchedule.data());
+    arguments.push_back(nullptr);
+    *argc = int(arguments.size()) - 1;
+    *argv = arguments.data();
+}
+
 } // namespace
 
 int CarefulUser::ShowMessageBox(const win::MessageBoxRequest& request)
@@ -135,6 +158,7 @@ ProgramUnderFuzz& ProgramUnderFuzz::Instance()
 ProgramUnderFuzz::ProgramUnderFuzz(int* argc, char*** argv)
 {
     MakeFolders();
+    DefaultFlags(argc, argv);
     AbsoluteArguments(*argc, *argv);
     // Relative paths a document names land in the watched working folder.
     std::filesystem::current_path(work_);
@@ -169,7 +193,7 @@ void ProgramUnderFuzz::Stop()
         application_->ExitInstance();
     application_.reset();
     dialogs_.reset();
-    DocTypeChooser::SetAnswerForTesting(nullptr);
+    modals_.reset();
     std::error_code ignored;
     std::filesystem::current_path(root_.parent_path(), ignored);
     std::filesystem::remove_all(root_, ignored);
@@ -205,6 +229,7 @@ void ProgramUnderFuzz::MakeFolders()
     watch_->Allow(localData / "AutoSave");                   // the autosaved copies
     watch_->Allow(attachments_);                             // the open document's attachments, restored
     watch_->Allow(traceLog_);                                // the trace log
+    watch_->Allow(root_ / "runtime");                        // the lock files of named mutexes
 }
 
 void ProgramUnderFuzz::StartProgram()
@@ -213,7 +238,14 @@ void ProgramUnderFuzz::StartProgram()
         Fail("registering the program and the modules beside it failed");
     // The start dialog would wait for a user.
     SettingsStore::WriteSetting(L"DontShowStartScreen", 1);
-    DocTypeChooser::SetAnswerForTesting([](const std::vector<std::wstring>&) { return 0; });
+    // Any dialog of the program's own cancelled at once, as the careful user does; a real
+    // modal loop would wait for a user no one is.
+    modals_ = std::make_unique<dialogs::ScopedModalRunner>([](QWidget& window) {
+        if (dialogs::Dialog* dialog = dialogs::DialogOf(&window))
+            dialog->PressEscape();
+        else
+            window.close();
+    });
     dialogs_ = std::make_unique<win::ScopedDialogProvider>(user_);
     application_ = std::make_unique<GanttApplication>();
     if (!application_->InitInstance({}) || application_->Central() == nullptr || Chart() == nullptr)

@@ -2,7 +2,7 @@
 // The whole program, started once per fuzzing process as a user starts it:
 // registered as an install registers it, in a home, per-user folders and a
 // registry of its own, with its dialogs answered as a careful user would
-// (no, cancel, and no file to save to). The inputs are files the user chose
+// (no, cancel, and no file to save to; every other dialog cancelled). The inputs are files the user chose
 // in a working folder; after each input the folders are checked for files
 // the program wrote that no one chose, and the process aborts on the first.
 
@@ -10,6 +10,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "fuzz/program/WriteWatch.h"
 
+#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/win/services/DialogServices.h"
 
 #include <cstdint>
@@ -74,6 +75,7 @@ private:
     std::filesystem::path root_, home_, work_;
     CarefulUser user_;
     std::unique_ptr<win::ScopedDialogProvider> dialogs_;
+    std::unique_ptr<dialogs::ScopedModalRunner> modals_;
     std::unique_ptr<shell::GanttApplication> application_;
     std::unique_ptr<WriteWatch> watch_;
     std::filesystem::path traceLog_, attachments_;
