@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace rux::model {
 
@@ -136,21 +138,41 @@ void RuxTasks::GetDateRange(DATE& first, DATE& last) const
     }
 }
 
+// Each list's owner is brought in line after every list below it, with a list of
+// the open levels instead of a call per level; a filtered owner's list is left alone.
 void RuxTasks::RecalcDates()
 {
-    if (ownerTask_ != nullptr && ownerTask_->IsFiltered())
+    std::vector<std::pair<RuxTasks*, LONG>> open;
+    const auto enter = [&open](RuxTasks& list) {
+        if (list.ownerTask_ == nullptr || !list.ownerTask_->IsFiltered())
+            open.emplace_back(&list, 0);
+    };
+    enter(*this);
+    while (!open.empty()) {
+        auto& [list, next] = open.back();
+        if (next < list->Count()) {
+            enter(list->At(next++)->Subtasks());
+            continue;
+        }
+        RuxTasks* done = list;
+        open.pop_back();
+        done->RecalcOwnerDates();
+    }
+}
+
+// A summary owner follows its subtasks, another takes its duration from its dates;
+// either way its successors follow it.
+void RuxTasks::RecalcOwnerDates()
+{
+    if (ownerTask_ == nullptr)
         return;
     if (Count() > 0) {
-        for (LONG i = 0; i < Count(); ++i)
-            At(i)->Subtasks().RecalcDates();
-        if (ownerTask_ != nullptr)
-            ownerTask_->FollowSubtasks(false);
-    } else if (ownerTask_ != nullptr) {
+        ownerTask_->FollowSubtasks(false);
+    } else {
         const RuxTaskProperties& dates = ownerTask_->Properties();
         ownerTask_->SetDurationRecorded(DurationBetween(ownerTask_->GetCalendar(), dates.startDate, dates.endDate));
     }
-    if (ownerTask_ != nullptr)
-        ownerTask_->PropagateToSuccessors(true, true, 0, 0);
+    ownerTask_->PropagateToSuccessors(true, true, 0, 0);
 }
 
 } // namespace rux::model

@@ -10,6 +10,7 @@
 #include "common/settings/SettingsStore.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace SettingsStore = rux::common::SettingsStore;
 
@@ -24,20 +25,33 @@ namespace {
 // tree nothing of an earlier run remains.
 class LatestEnds {
 public:
-    void Collect(RuxTasks& list, bool hiddenToo, bool hidden = false)
+    void Collect(RuxTasks& list, bool hiddenToo)
     {
-        const LONG count = list.Count();
-        for (LONG i = 0; i < count; ++i) {
+        // The open levels, each with whether a filtered task above it hides it.
+        struct Level {
+            RuxTasks* list;
+            LONG next;
+            bool hidden;
+        };
+        std::vector<Level> open{{&list, 0, false}};
+        while (!open.empty()) {
+            Level& level = open.back();
+            const LONG count = level.list->Count();
+            if (level.next >= count) {
+                open.pop_back();
+                continue;
+            }
+            const LONG i = level.next++;
             if (i + kAhead < count)
-                Prefetch(list.At(i + kAhead));
-            RuxTask* task = list.At(i);
-            const bool filtered = hidden || task->IsFiltered();
+                Prefetch(level.list->At(i + kAhead));
+            RuxTask* task = level.list->At(i);
+            const bool filtered = level.hidden || task->IsFiltered();
             if (filtered && !hiddenToo)
                 continue;
             task->CriticalPath() = {};
             if (!filtered)
                 Offer(task);
-            Collect(task->Subtasks(), hiddenToo, filtered);
+            open.push_back({&task->Subtasks(), 0, filtered});
         }
     }
 
@@ -96,7 +110,34 @@ void RuxTaskTree::RecalcCriticalPath()
         ComputeCriticalPath(rootTasks_);
 }
 
+// Marks the path through the list, and within each summary task on it the path
+// through its subtasks before the path goes on; the chains still being marked
+// are kept in a list rather than a call per level.
 void RuxTaskTree::ComputeCriticalPath(RuxTasks& list)
+{
+    struct Step {
+        RuxTask* task;
+        bool marked;
+    };
+    std::vector<Step> chains{{CriticalPathEnd(list), false}};
+    while (!chains.empty()) {
+        Step& step = chains.back();
+        if (step.task == nullptr) {
+            chains.pop_back();
+        } else if (step.marked) {
+            step = {step.task->CriticalPath().next, false};
+        } else {
+            step.marked = true;
+            step.task->CriticalPath().mark = VARIANT_TRUE;
+            if (step.task->Subtasks().Count() > 0) {
+                RuxTask* inner = CriticalPathEnd(step.task->Subtasks());
+                chains.push_back({inner, false});
+            }
+        }
+    }
+}
+
+RuxTask* RuxTaskTree::CriticalPathEnd(RuxTasks& list)
 {
     LatestEnds candidates;
     candidates.Collect(list, &list == &rootTasks_);
@@ -109,11 +150,7 @@ void RuxTaskTree::ComputeCriticalPath(RuxTasks& list)
             best = candidate;
         }
     }
-    for (RuxTask* task = best; task != nullptr; task = task->CriticalPath().next) {
-        task->CriticalPath().mark = VARIANT_TRUE;
-        if (task->Subtasks().Count() > 0)
-            ComputeCriticalPath(task->Subtasks());
-    }
+    return best;
 }
 
 // Longest chain of finish-to-start links ending at the task, memoised per run.

@@ -212,6 +212,8 @@ private:
     void CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     DATE StartOfLeafAgain() const;
     HRESULT SiblingAt(LONG offset, ITask** task);
+    void SummaryCost(double& fixed, double& variable);
+    HRESULT AssignmentCost(double& fixed, double& variable);
     HRESULT RecordChange(RuxTaskProperty bit, CComVariant value);
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);

@@ -141,6 +141,8 @@ public:
     void RecalcCriticalPath();
     // Marks the critical path within the tasks of the list and below.
     void ComputeCriticalPath(RuxTasks& list);
+    // The task ending the longest path among the latest ending tasks of the list and below; null when none.
+    RuxTask* CriticalPathEnd(RuxTasks& list);
 
     // Whether links lead from one task to the other (ancestors and descendants count as connected).
     bool PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks);
@@ -164,6 +166,8 @@ private:
     double LongestPath(RuxTask& task);
 
     void RemoveLinksAndAssignments(RuxTask& task);
+    // Deletes a task without subtasks as a step of its own.
+    HRESULT DeleteOneTask(RuxTask& task);
     // Takes every task out of the tree in one pass over the ID map, then releases them.
     void EmptyTree() noexcept;
     void CorrectDatesAfterMove(RuxTask& task, RuxTask* oldParent);
