@@ -184,6 +184,8 @@ public:
         double value = -1.0;
         VARIANT_BOOL mark = VARIANT_FALSE;
         RuxTask* next = nullptr;
+        // Where the critical path through the subtasks ends; null when none does.
+        RuxTask* pathEnd = nullptr;
     };
     CriticalPathState& CriticalPath() noexcept { return criticalPath_; }
     bool IsCritical() const noexcept { return criticalPath_.mark == VARIANT_TRUE; }

@@ -139,10 +139,8 @@ public:
     void AlignDependent(RuxTask& source, RuxTask& dependent, LONG type);
     // Recomputes the critical-path marks while the switch is on.
     void RecalcCriticalPath();
-    // Marks the critical path within the tasks of the list and below.
-    void ComputeCriticalPath(RuxTasks& list);
-    // The task ending the longest path among the latest ending tasks of the list and below; null when none.
-    RuxTask* CriticalPathEnd(RuxTasks& list);
+    // Marks the critical path through the whole tree.
+    void ComputeCriticalPath();
 
     // Whether links lead from one task to the other (ancestors and descendants count as connected).
     bool PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks);
@@ -164,6 +162,7 @@ private:
     };
 
     double LongestPath(RuxTask& task);
+    RuxTask* FindPathEnds();
 
     void RemoveLinksAndAssignments(RuxTask& task);
     // Deletes a task without subtasks as a step of its own.
