@@ -62,16 +62,44 @@ void RuxTask::SetDurationRecorded(double days)
         RecordChange(tpDuration, CComVariant(days));
 }
 
+// Only ancestors with links are visited: a task's own links, then those of each
+// linked ancestor in turn.
 DATE RuxTask::GetPredecessorLimit(bool endSide) const
 {
     DATE limit = 0;
-    for (const RuxTask* task = this; task != nullptr; task = task->parent_) {
+    for (const RuxTask* task = this; task != nullptr; task = task->LinkedAncestor()) {
         const RuxTaskDependencies& links = task->predecessors_;
         for (LONG i = 0; i < links.Count(); ++i)
             if (const RuxTask* source = links.At(i)->Predecessor())
                 limit = std::max(limit, LinkLimit(source->properties_, links.At(i)->Type(), endSide));
     }
     return limit;
+}
+
+// Goes up to the first task whose answer still holds or whose parent has links,
+// then gives every task passed the same answer, so that the tasks of a list and
+// below it ask their parents once until a task moves or a link changes.
+const RuxTask* RuxTask::LinkedAncestor() const
+{
+    const AncestorStamp now{ancestryChanges_, ModelContext::LinkChangeCount()};
+    const RuxTask* found = nullptr;
+    const RuxTask* top = this;
+    for (; top->parent_ != nullptr; top = top->parent_) {
+        if (top->linkedAncestorStamp_ == now) {
+            found = top->linkedAncestor_;
+            break;
+        }
+        if (top->parent_->predecessors_.Count() > 0) {
+            found = top->parent_;
+            break;
+        }
+    }
+    for (const RuxTask* task = this;; task = task->parent_) {
+        task->linkedAncestor_ = found;
+        task->linkedAncestorStamp_ = now;
+        if (task == top)
+            return found;
+    }
 }
 
 // Each rule below is one whole run: the task and everything that follows from its change.
