@@ -140,6 +140,7 @@ TEST_F(LinkPropagationTest, ALinkIntoAnAncestorHoldsTasksBelowItAfterEveryChange
     Task("L", Id("M"));
     Task("T");
     const auto startWhenMovedToMonday = [&](const std::string& name) {
+        EXPECT_EQ(Task(name)->put_StartDate(Wednesday), S_OK);
         EXPECT_EQ(Task(name)->put_StartDate(Monday), S_OK);
         return DatesOf(Task(name)).start;
     };
