@@ -237,26 +237,66 @@ HRESULT DocumentWriter::WriteTasks(ITaskTree* tree, bool selectedOnly)
     return out_->EndElement(L"tasks");
 }
 
+// One list of tasks being written: the roots, or the subtasks of a task whose element is open.
+struct DocumentWriter::OpenList {
+    CComPtr<ITasks> tasks;
+    LONG count = 0;
+    LONG next = 0;
+    bool closesTask = false;
+};
+
 HRESULT DocumentWriter::WriteSubtree(ITasks* tasks)
 {
-    LONG count = 0;
-    RETURN_IF_FAILED(tasks->get_Count(&count));
-    for (LONG index = 0; index < count; ++index) {
-        CComPtr<ITask> task;
-        RETURN_IF_FAILED(tasks->Item(index, &task));
-        RETURN_IF_FAILED(WriteTaskWithSubtree(task));
-    }
-    return S_OK;
+    std::vector<OpenList> open;
+    RETURN_IF_FAILED(PushList(tasks, false, open));
+    return WriteOpenLists(open);
 }
 
 HRESULT DocumentWriter::WriteTaskWithSubtree(ITask* task)
+{
+    std::vector<OpenList> open;
+    RETURN_IF_FAILED(OpenTask(task, open));
+    return WriteOpenLists(open);
+}
+
+HRESULT DocumentWriter::PushList(ITasks* tasks, bool closesTask, std::vector<OpenList>& open)
+{
+    OpenList list;
+    list.tasks = tasks;
+    list.closesTask = closesTask;
+    RETURN_IF_FAILED(tasks->get_Count(&list.count));
+    open.push_back(std::move(list));
+    return S_OK;
+}
+
+// Writes the task's element up to its subtasks, which it leaves to be written next.
+HRESULT DocumentWriter::OpenTask(ITask* task, std::vector<OpenList>& open)
 {
     RETURN_IF_FAILED(WriteTask(task));
     RETURN_IF_FAILED(WriteDepends(task));
     CComPtr<ITasks> subtasks;
     RETURN_IF_FAILED(task->get_Subtasks(&subtasks));
-    RETURN_IF_FAILED(WriteSubtree(subtasks));
-    return out_->EndElement(L"task");
+    return PushList(subtasks, true, open);
+}
+
+// Nested tasks are followed with a list of the open levels rather than a call
+// per level, so a tree of any depth is written.
+HRESULT DocumentWriter::WriteOpenLists(std::vector<OpenList>& open)
+{
+    while (!open.empty()) {
+        OpenList& list = open.back();
+        if (list.next >= list.count) {
+            const bool closesTask = list.closesTask;
+            open.pop_back();
+            if (closesTask)
+                RETURN_IF_FAILED(out_->EndElement(L"task"));
+            continue;
+        }
+        CComPtr<ITask> task;
+        RETURN_IF_FAILED(list.tasks->Item(list.next++, &task));
+        RETURN_IF_FAILED(OpenTask(task, open));
+    }
+    return S_OK;
 }
 
 HRESULT DocumentWriter::WriteTask(ITask* task)

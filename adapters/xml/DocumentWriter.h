@@ -11,6 +11,7 @@
 
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace rux::xmladapter {
 
@@ -28,8 +29,12 @@ private:
     HRESULT WriteGrids();
     HRESULT WriteAttributes(IAttributes* attributes);
     HRESULT WriteTasks(ITaskTree* tree, bool selectedOnly);
+    struct OpenList;
     HRESULT WriteSubtree(ITasks* tasks);
     HRESULT WriteTaskWithSubtree(ITask* task);
+    HRESULT PushList(ITasks* tasks, bool closesTask, std::vector<OpenList>& open);
+    HRESULT OpenTask(ITask* task, std::vector<OpenList>& open);
+    HRESULT WriteOpenLists(std::vector<OpenList>& open);
     HRESULT WriteTask(ITask* task);
     HRESULT WriteTaskAttachments(ITask* task);
     HRESULT WriteDepends(ITask* task);

@@ -5,6 +5,8 @@
 // bound is refused with a message that names it, before memory or disk is
 // spent on it.
 
+#include "common/files/TaskNestingBound.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -29,7 +31,7 @@ constexpr std::uint64_t kSmallPackageAllowance = std::uint64_t(16) << 20;
 // The characters of one text value: a name, a note, an attribute's value.
 constexpr std::size_t kMaxTextLength = std::size_t(1) << 20;
 // Tasks nested in tasks.
-constexpr std::size_t kMaxTaskDepth = 1000;
+constexpr std::size_t kMaxTaskDepth = rux::common::kMaxTaskDepth;
 // A resource's load and an assignment's units, in percent.
 constexpr long kMaxPercent = 10000;
 

@@ -13,6 +13,7 @@
 //   autosave_idle  a tick with nothing to copy, the interval reached;
 //   copy_subtree, paste_subtree  Edit > Copy and Edit > Paste of a summary
 //                task with 9,999 tasks below it, the paste one undo step;
+//   undo_paste, redo_paste  Edit > Undo and Edit > Redo of that paste;
 //   paste_wide, paste_chain  the paste of a task block of 15,000 records
 //                made by the bench (2.6 MB with their notes): a summary with
 //                14,999 subtasks of different dates, and a chain of tasks each
@@ -201,7 +202,17 @@ int CopyAndPasteSubtree(RuxGanttDisplayApplication& central)
     chart->get_CountUndoActions(&stepsAfter);
     std::fprintf(stderr, "paste: 0x%08x, %ld tasks added, %ld undo steps\n", unsigned(pasted),
                  long(tasksAfter - tasksBefore), long(stepsAfter - stepsBefore));
-    return pasted == S_OK && tasksAfter - tasksBefore == 10000 && stepsAfter - stepsBefore == 1 ? 0 : 1;
+    if (pasted != S_OK || tasksAfter - tasksBefore != 10000 || stepsAfter - stepsBefore != 1)
+        return 1;
+    begin = Clock::now();
+    const HRESULT undone = central.Edits().OnEditUndo();
+    Settle();
+    std::printf("undo_paste 10000 %.1f\n", Milliseconds(begin));
+    begin = Clock::now();
+    const HRESULT redone = central.Edits().OnEditRedo();
+    Settle();
+    std::printf("redo_paste 10000 %.1f\n", Milliseconds(begin));
+    return undone == S_OK && redone == S_OK ? 0 : 1;
 }
 
 // The records of a block: with chained set, each nested in the one before; else all below the first.

@@ -2,6 +2,7 @@
 
 #include "platform/base/TextEncoding.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace rux::xml {
@@ -80,7 +81,7 @@ void SaxWriter::NewLine(std::size_t depth)
     if (!indent_)
         return;
     text_ += u"\r\n";
-    text_.append(depth, u'\t');
+    text_.append(std::min(depth, kMaxIndent), u'\t');
 }
 
 void SaxWriter::CloseStartTag()

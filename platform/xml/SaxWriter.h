@@ -46,6 +46,12 @@ private:
 
     static constexpr char16_t kByteOrderMark = u'\xFEFF';
 
+public:
+    // Lines deeper than this are indented no further, so the indentation of a
+    // deeply nested document grows with its length, not its length times its depth.
+    static constexpr std::size_t kMaxIndent = 32;
+
+private:
     // The UTF-16 of the file itself, from its byte-order mark on, also for a
     // fragment written without a document: half the memory of wide text for a
     // large document, and no conversion at the end.

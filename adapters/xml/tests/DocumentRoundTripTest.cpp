@@ -4,8 +4,10 @@
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
+#include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/testhost/ModelDump.h"
 #include "adapters/xml/testhost/SampleProject.h"
+#include "platform/xml/SaxWriter.h"
 #include "platform/zip/ZipReader.h"
 
 #include <algorithm>
@@ -57,6 +59,56 @@ TEST_P(DocumentRoundTripTest, OpensWhatItSaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DocumentRoundTripTest, ::testing::Values("plan.rux3", "plan.rux2", "plan.xml"));
+
+namespace {
+
+// Tasks each nested in the one before; the last one's ID.
+LONG AddChain(ControlDocumentHost& host, std::size_t depth)
+{
+    LONG parent = 0;
+    host.Control()->SetRedrawTree(VARIANT_FALSE);
+    for (std::size_t level = 0; level < depth; ++level) {
+        CComPtr<ITask> task;
+        EXPECT_EQ(host.Tree()->AddTask(parent, -1, CComBSTR(L"level"), &task), S_OK);
+        task->get_ID(&parent);
+    }
+    host.Control()->SetRedrawTree(VARIANT_TRUE);
+    return parent;
+}
+
+} // namespace
+
+// Nested tasks are saved without a call per level: a chain as deep as the reader
+// takes saves and opens again in both forms, and one far deeper is still saved whole.
+TEST_F(AdapterTest, ChainsOfAnyDepthAreSaved)
+{
+    const LONG deepest = AddChain(*host, kMaxTaskDepth);
+    for (const char* name : {"deep.rux3", "deep.xml"}) {
+        ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText(name))), S_OK) << TakeErrorText();
+        ASSERT_EQ(host->Open(PathText(name)), S_OK) << name;
+        CComPtr<ITask> task;
+        ASSERT_EQ(host->Tree()->GetTask(deepest, &task), S_OK) << name;
+        LONG level = 0;
+        for (CComPtr<ITask> up = task; up;) {
+            ++level;
+            CComPtr<ITask> parent;
+            up->get_ParentTask(&parent);
+            up = parent;
+        }
+        EXPECT_EQ(level, LONG(kMaxTaskDepth)) << name;
+    }
+
+    host->Tree()->DeleteAllTasks();
+    constexpr std::size_t kDepth = 30000;
+    AddChain(*host, kDepth);
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("deeper.xml"))), S_OK) << TakeErrorText();
+    const std::string text = Narrow(ReadBytes(folder / "deeper.xml"));
+    std::size_t tasks = 0;
+    for (std::size_t at = text.find("<task "); at != std::string::npos; at = text.find("<task ", at + 1))
+        ++tasks;
+    EXPECT_EQ(tasks, kDepth);
+    EXPECT_EQ(text.find(std::string(rux::xml::SaxWriter::kMaxIndent + 1, '\t')), std::string::npos);
+}
 
 TEST_F(AdapterTest, PackageAndPlainXmlCarryTheWorkbookAndFilesInTheirOwnWay)
 {

@@ -3,6 +3,7 @@
 #include "app/shell/actions/ChartTransactionScope.h"
 #include "app/shell/host/ShellHost.h"
 
+#include "common/files/TaskNestingBound.h"
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/clipboard/ClipboardApi.h"
@@ -92,6 +93,28 @@ public:
 private:
     CComPtr<ISummaryDeferral> deferral_;
 };
+
+std::wstring TooDeepText()
+{
+    std::wstring text = Tr(L"sTooDeepClipboardTasks");
+    if (const std::size_t at = text.find(L"%d"); at != std::wstring::npos)
+        text.replace(at, 2, std::to_wstring(rux::common::kMaxTaskDepth));
+    return text;
+}
+
+// The level the task lies on: 1 for a root task, 0 for none.
+std::size_t LevelOf(ITask* task)
+{
+    std::size_t level = 0;
+    for (CComPtr<ITask> current = task; current;) {
+        ++level;
+        CComPtr<ITask> parent;
+        if (current->get_ParentTask(&parent) != S_OK)
+            break;
+        current = parent;
+    }
+    return level;
+}
 
 std::wstring TextOf(const CComBSTR& text)
 {
@@ -352,10 +375,11 @@ HRESULT EditActions::OnEditPaste()
     const long view = CurrentView();
     if (view == gcTasksView || view == gcTaskscope) {
         const std::optional<HRESULT> pasted = PasteFromClipboard();
-        if (pasted == kDamagedClipboardTasks) {
-            // Told once the clipboard is free again.
+        // Told once the clipboard is free again.
+        if (pasted == kDamagedClipboardTasks)
             owner_->ShowMessage(Tr(L"sDamagedClipboardTasks"), MB_OK | MB_ICONERROR);
-        }
+        if (pasted == kTooDeepClipboardTasks)
+            owner_->ShowMessage(TooDeepText(), MB_OK | MB_ICONERROR);
         if (pasted)
             return *pasted;
     }
@@ -388,16 +412,21 @@ HRESULT EditActions::ReadClipboardTasks(std::span<const std::uint8_t> data)
     CComPtr<ITaskTree> tree;
     if (HRESULT hr = owner_->Document().get_TaskTree(&tree); FAILED(hr) || !chart || !tree)
         return FAILED(hr) ? hr : E_FAIL;
-    ChartTransactionScope transaction(L"ucPaste");
     // Pasted tasks become the last subtasks of the selected task, or the last root tasks.
     CComPtr<ITask> selected;
     CComPtr<ITasks> destination;
     HRESULT hr = chart->get_SelectedTask(&selected);
     if (FAILED(hr))
         return hr;
-    hr = hr == S_OK && selected ? selected->get_Subtasks(&destination) : tree->get_RootTasks(&destination);
+    if (hr != S_OK)
+        selected.Release();
+    // A document nesting deeper would be saved but refused when opened again.
+    if (LevelOf(selected) + NestingDepth(*records) > rux::common::kMaxTaskDepth)
+        return kTooDeepClipboardTasks;
+    hr = selected ? selected->get_Subtasks(&destination) : tree->get_RootTasks(&destination);
     if (FAILED(hr) || !destination)
         return FAILED(hr) ? hr : E_FAIL;
+    ChartTransactionScope transaction(L"ucPaste");
     idMap_.clear();
     TreeRedrawPause redraw(chart);
     SummaryDeferralScope summaries(tree);

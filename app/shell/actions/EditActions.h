@@ -26,6 +26,8 @@ namespace rux::shell {
 
 // A paste refused because the clipboard block is not a whole, well-formed stream.
 inline constexpr HRESULT kDamagedClipboardTasks = HRESULT_FROM_WIN32(13); // ERROR_INVALID_DATA
+// A paste refused because its tasks would nest deeper than a document may hold.
+inline constexpr HRESULT kTooDeepClipboardTasks = HRESULT_FROM_WIN32(215); // ERROR_NESTING_NOT_ALLOWED
 
 class EditActions {
 public:
@@ -45,8 +47,9 @@ public:
     void UpdateCopy(VARIANT_BOOL* enabled);
     void UpdatePaste(VARIANT_BOOL* enabled);
 
-    // Pastes a stream as one undo step. A damaged stream is refused
-    // (kDamagedClipboardTasks) before anything changes.
+    // Pastes a stream as one undo step. A damaged stream (kDamagedClipboardTasks)
+    // and one whose tasks would nest deeper below the selected task than a
+    // document may (kTooDeepClipboardTasks) are refused before anything changes.
     HRESULT ReadClipboardTasks(std::span<const std::uint8_t> data);
 
     // Stream ID to the ID of the task made for it, by the latest paste.

@@ -3,8 +3,10 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/oleaut/text/OleDate.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace rux::shell {
@@ -124,6 +126,20 @@ std::optional<std::vector<ClipboardTaskRecord>> ReadClipboardStream(std::span<co
             return std::nullopt;
     }
     return records;
+}
+
+// Each record lies a level below its parent, which came before it.
+std::size_t NestingDepth(const std::vector<ClipboardTaskRecord>& records)
+{
+    std::unordered_map<std::int32_t, std::size_t> levels;
+    std::size_t deepest = 0;
+    for (const ClipboardTaskRecord& record : records) {
+        const auto parent = levels.find(record.parentId);
+        const std::size_t level = parent == levels.end() ? 1 : parent->second + 1;
+        levels[record.id] = level;
+        deepest = std::max(deepest, level);
+    }
+    return deepest;
 }
 
 } // namespace rux::shell

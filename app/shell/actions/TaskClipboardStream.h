@@ -48,4 +48,7 @@ void AppendClipboardStreamEnd(std::vector<std::uint8_t>& stream);
 // Bytes after the terminator are ignored.
 std::optional<std::vector<ClipboardTaskRecord>> ReadClipboardStream(std::span<const std::uint8_t> bytes);
 
+// How many levels the records of a read stream nest: 1 when none has a parent, 0 for none.
+std::size_t NestingDepth(const std::vector<ClipboardTaskRecord>& records);
+
 } // namespace rux::shell

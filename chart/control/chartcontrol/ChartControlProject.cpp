@@ -134,18 +134,42 @@ HRESULT ReplaySteps(LONG steps, LONG available, HRESULT (RuxUndoManager::*step)(
     return hr;
 }
 
+// Steps of many changes (a paste of thousands of tasks) hold the task tree's
+// drawing back, as the paste itself did, and lay it out and paint it once when
+// they are done instead of once per task. A pause the caller holds stays.
+template <class Replay>
+HRESULT ReplayWithTreePaused(RuxGanttChartControl& control, bool pause, Replay&& replay)
+{
+    if (!pause || !control.TreeWindow().Tree().RedrawOn())
+        return replay();
+    control.SetRedrawTree(VARIANT_FALSE);
+    HRESULT hr = E_FAIL;
+    try {
+        hr = replay();
+    } catch (...) {
+        control.SetRedrawTree(VARIANT_TRUE);
+        throw;
+    }
+    control.SetRedrawTree(VARIANT_TRUE);
+    return hr;
+}
+
 } // namespace
 
 HRESULT RuxGanttChartControl::Undo(LONG steps)
 {
     RuxUndoManager& manager = RuxUndoManager::Instance();
-    return ReplaySteps(steps, manager.CountUndo(), &RuxUndoManager::Undo);
+    const bool pause = manager.StepsHoldSeveralUnits(steps, true);
+    return ReplayWithTreePaused(*this, pause,
+                                [&] { return ReplaySteps(steps, manager.CountUndo(), &RuxUndoManager::Undo); });
 }
 
 HRESULT RuxGanttChartControl::Redo(LONG steps)
 {
     RuxUndoManager& manager = RuxUndoManager::Instance();
-    return ReplaySteps(steps, manager.CountRedo(), &RuxUndoManager::Redo);
+    const bool pause = manager.StepsHoldSeveralUnits(steps, false);
+    return ReplayWithTreePaused(*this, pause,
+                                [&] { return ReplaySteps(steps, manager.CountRedo(), &RuxUndoManager::Redo); });
 }
 
 HRESULT RuxGanttChartControl::ClearUndoRedo()

@@ -279,6 +279,19 @@ HRESULT RuxUndoManager::GetRedoCaption(LONG index, BSTR* caption) const
     return CaptionAt(redo_, index, caption);
 }
 
+bool RuxUndoManager::StepsHoldSeveralUnits(LONG steps, bool undo) const noexcept
+{
+    const Stack& stack = undo ? undo_ : redo_;
+    std::size_t units = 0;
+    for (auto step = stack.rbegin(); step != stack.rend() && steps-- > 0; ++step) {
+        const auto* group = dynamic_cast<const RuxUndoTransaction*>(step->get());
+        units += group != nullptr ? group->Count() : 1;
+        if (units > 1)
+            return true;
+    }
+    return false;
+}
+
 HRESULT RuxUndoManager::CaptionAt(const Stack& stack, LONG index, BSTR* caption)
 {
     // A refused index leaves the caller's text as it was.

@@ -67,6 +67,8 @@ public:
 
     LONG CountUndo() const noexcept { return static_cast<LONG>(undo_.size()); }
     LONG CountRedo() const noexcept { return static_cast<LONG>(redo_.size()); }
+    // Whether the latest `steps` steps to undo (or redo) hold more than one unit together.
+    bool StepsHoldSeveralUnits(LONG steps, bool undo) const noexcept;
     // Caption of the index-th latest step (1 = latest); E_INVALIDARG outside 1..count.
     HRESULT GetUndoCaption(LONG index, BSTR* caption) const;
     HRESULT GetRedoCaption(LONG index, BSTR* caption) const;

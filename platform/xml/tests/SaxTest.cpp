@@ -327,4 +327,25 @@ TEST(SaxWriterTest, AFragmentWrittenWithoutADocumentGetsItsByteOrderMarkOnce)
     EXPECT_EQ(writer.Utf16LeBytes(), expected);
 }
 
+// Indentation follows the depth up to a limit: a document nested 20,000 deep
+// stays in proportion to its elements, and each line's tabs stop at the limit.
+TEST(SaxWriterTest, IndentationStopsGrowingPastItsLimit)
+{
+    constexpr std::size_t kDepth = 20000;
+    SaxWriter writer;
+    writer.SetIndent(true);
+    writer.StartDocument();
+    for (std::size_t level = 0; level < kDepth; ++level)
+        writer.StartElement(L"t");
+    for (std::size_t level = 0; level < kDepth; ++level)
+        writer.EndElement(L"t");
+    writer.EndDocument();
+    const std::wstring text = writer.Text();
+    const std::wstring limit = L"\r\n" + std::wstring(SaxWriter::kMaxIndent, L'\t') + L"<t>";
+    EXPECT_NE(text.find(L"\r\n" + std::wstring(3, L'\t') + L"<t>"), std::wstring::npos);
+    EXPECT_NE(text.find(limit), std::wstring::npos);
+    EXPECT_EQ(text.find(std::wstring(SaxWriter::kMaxIndent + 1, L'\t')), std::wstring::npos);
+    EXPECT_LT(text.size(), 2 * kDepth * (SaxWriter::kMaxIndent + 8));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/shell/actions/TaskClipboardStream.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/GanttMainFrame.h"
+#include "common/files/TaskNestingBound.h"
 #include "platform/clipboard/ClipboardBytes.h"
 #include "platform/clipboard/ClipboardFormats.h"
 #include "platform/controls/CommonControls.h"
@@ -123,6 +124,22 @@ TaskShape ShapeOf(ITask* task)
         shape.subtasks.push_back(ShapeOf(subtask));
     }
     return shape;
+}
+
+// A block of records, each nested in the one before.
+std::vector<std::uint8_t> ChainStream(std::size_t levels)
+{
+    std::vector<std::uint8_t> stream;
+    for (std::size_t level = 0; level < levels; ++level) {
+        ClipboardTaskRecord record;
+        record.id = static_cast<std::int32_t>(1000 + level);
+        record.startDate = record.endDate = 45001.0;
+        record.duration = 1;
+        record.parentId = level == 0 ? 0 : record.id - 1;
+        AppendClipboardTask(stream, record);
+    }
+    AppendClipboardStreamEnd(stream);
+    return stream;
 }
 
 } // namespace
@@ -427,9 +444,9 @@ TEST_F(EditActionsTest, PastedTasksKeepTheirDurationsAndOffsetsUnderATaskWithAPr
     EXPECT_EQ(grownEnd, targetEnd);
 }
 
-// A chain of tasks nested deeper than the call stack could follow one call
-// per level is copied and pasted, as one undo step.
-TEST_F(EditActionsTest, AChainNestedTenThousandLevelsDeepIsCopiedAndPasted)
+// A chain of tasks nested deeper than the call stack could follow one call per
+// level is copied whole; pasted, it would nest deeper than a document may hold.
+TEST_F(EditActionsTest, AChainNestedTenThousandLevelsDeepIsCopiedAndItsPasteRefused)
 {
     constexpr LONG kDepth = 10000;
     tree->DeleteAllTasks();
@@ -449,24 +466,13 @@ TEST_F(EditActionsTest, AChainNestedTenThousandLevelsDeepIsCopiedAndPasted)
     EXPECT_EQ(records->back().parentId, (*records)[kDepth - 2].id);
 
     SelectNothing();
-    ASSERT_EQ(Central().Edits().OnEditPaste(), S_OK);
-    ASSERT_EQ(RootCount(), 2);
-    CComPtr<ITasks> roots;
-    CComPtr<ITask> task;
-    tree->get_RootTasks(&roots);
-    roots->Item(1, &task);
-    LONG depth = 1;
-    for (;;) {
-        CComPtr<ITasks> subtasks;
-        CComPtr<ITask> next;
-        task->get_Subtasks(&subtasks);
-        if (subtasks->Item(0, &next) != S_OK)
-            break;
-        task = next;
-        ++depth;
-    }
-    EXPECT_EQ(depth, kDepth);
-    EXPECT_EQ(UndoSteps(), 1);
+    // Pasted, it would nest deeper than a document may: refused whole.
+    dialogs.messages.clear();
+    EXPECT_EQ(Central().Edits().OnEditPaste(), kTooDeepClipboardTasks);
+    EXPECT_EQ(RootCount(), 1);
+    EXPECT_EQ(TaskCount(), kDepth);
+    EXPECT_EQ(UndoSteps(), 0);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(EditActionsTest, CutCopiesAndDeletesAsOneUndoStep)
@@ -516,6 +522,49 @@ TEST_F(EditActionsTest, ADamagedBlockIsRefusedWithAMessageAndTheDocumentUnchange
                   std::vector<std::wstring>{L"The tasks on the clipboard are damaged; nothing was pasted."});
         EXPECT_EQ(TaskCount(), before);
         EXPECT_EQ(UndoSteps(), 0);
+    }
+}
+
+// A document whose tasks nest deeper than the reader allows would be saved but
+// not open again: a paste that would nest that deep, counting the level of the
+// selected task it goes under, is refused whole with a message naming the bound.
+TEST_F(EditActionsTest, APasteThatWouldNestDeeperThanADocumentMayIsRefused)
+{
+    constexpr std::size_t kBound = rux::common::kMaxTaskDepth;
+    struct Case {
+        bool underTop;
+        std::size_t levels;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {true, kBound, kTooDeepClipboardTasks},
+        {false, kBound + 1, kTooDeepClipboardTasks},
+        {false, kBound, S_OK},
+        {true, kBound - 1, S_OK},
+    };
+    for (const Case& c : cases) {
+        tree->DeleteAllTasks();
+        CComPtr<ITask> top = Add(0, L"Top");
+        Chart()->ClearUndoRedo();
+        dialogs.messages.clear();
+        const LONG tasks = TaskCount(), steps = UndoSteps();
+        if (c.underTop)
+            Select(top);
+        else
+            SelectNothing();
+        ASSERT_TRUE(clipboard::PutBytes(nullptr, format, ChainStream(c.levels)));
+        EXPECT_EQ(Central().Edits().OnEditPaste(), c.expected) << c.levels << " levels";
+        if (c.expected == S_OK) {
+            EXPECT_EQ(TaskCount(), tasks + LONG(c.levels));
+            EXPECT_EQ(UndoSteps(), steps + 1);
+            EXPECT_TRUE(dialogs.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{L"The tasks on the clipboard would nest more than 1000 "
+                                                              L"levels deep here, more than a document can hold; "
+                                                              L"nothing was pasted."});
+        EXPECT_EQ(TaskCount(), tasks);
+        EXPECT_EQ(UndoSteps(), steps);
     }
 }
 

@@ -35,8 +35,17 @@ namespace {
 
 struct Recorder : _IGanttChartControlEventsHandler {
     std::vector<std::string> events;
+    // With a tree set, the tasks added or deleted while it lays out and paints each change.
+    const TaskTreeModel* tree = nullptr;
+    int drawnChanges = 0;
+    void NoteDrawn()
+    {
+        if (tree != nullptr && tree->RedrawOn())
+            ++drawnChanges;
+    }
     HRESULT TaskAdded(ITask*) override
     {
+        NoteDrawn();
         events.push_back("TaskAdded");
         return S_OK;
     }
@@ -47,6 +56,7 @@ struct Recorder : _IGanttChartControlEventsHandler {
     }
     HRESULT TaskDeleted(ITask*) override
     {
+        NoteDrawn();
         events.push_back("TaskDeleted");
         return S_OK;
     }
@@ -133,6 +143,44 @@ protected:
     DispatchEventSink<_IGanttChartControlEvents>* sink = nullptr;
     DWORD cookie = 0;
 };
+
+// Undoing or redoing a step that adds or removes many tasks holds the task
+// tree's drawing back until the step is done: one layout and paint, not one
+// per task. A pause the caller holds outlasts the undo.
+TEST_F(ChartControlTest, UndoAndRedoOfManyTasksDrawTheTreeOnceWhenDone)
+{
+    constexpr int kTasks = 40;
+    ASSERT_EQ(control->ClearUndoRedo(), S_OK);
+    ASSERT_EQ(control->BeginTransaction(CComBSTR(L"ucPaste")), S_OK);
+    for (int index = 0; index < kTasks; ++index)
+        Add(0, L"pasted");
+    ASSERT_EQ(control->EndTransaction(), S_OK);
+    const TaskTreeModel& tree = control->TreeWindow().Tree();
+    recorder.tree = &tree;
+    const auto count = [&](const std::string& event) {
+        return std::count(recorder.events.begin(), recorder.events.end(), event);
+    };
+
+    recorder.events.clear();
+    ASSERT_EQ(control->Undo(1), S_OK);
+    EXPECT_EQ(count("TaskDeleted"), kTasks);
+    EXPECT_EQ(recorder.drawnChanges, 0) << "no task was removed from a tree drawing each change";
+    EXPECT_TRUE(tree.RedrawOn());
+    EXPECT_TRUE(VisibleNames().empty());
+
+    recorder.events.clear();
+    ASSERT_EQ(control->Redo(1), S_OK);
+    EXPECT_EQ(count("TaskAdded"), kTasks);
+    EXPECT_EQ(recorder.drawnChanges, 0) << "no task was added to a tree drawing each change";
+    EXPECT_TRUE(tree.RedrawOn());
+    EXPECT_EQ(VisibleNames().size(), std::size_t(kTasks));
+
+    ASSERT_EQ(control->SetRedrawTree(VARIANT_FALSE), S_OK);
+    ASSERT_EQ(control->Undo(1), S_OK);
+    EXPECT_FALSE(tree.RedrawOn()) << "the caller's pause stays";
+    ASSERT_EQ(control->SetRedrawTree(VARIANT_TRUE), S_OK);
+    EXPECT_TRUE(VisibleNames().empty());
+}
 
 TEST_F(ChartControlTest, CreatesItsPanesAndPublishesTheModel)
 {

@@ -131,6 +131,31 @@ TEST_F(LinkPropagationTest, ASummaryOnTheChainFollowsItsPushedSubtasks)
     ExpectDates(Task("E"), NextMonday, NextMonday, "E after the summary");
 }
 
+// A link into a summary holds every task below it, however the link or the
+// task got there, and no longer once the link is gone; each start is asked
+// for before and after each change, so nothing worked out earlier may linger.
+TEST_F(LinkPropagationTest, ALinkIntoAnAncestorHoldsTasksBelowItAfterEveryChange)
+{
+    Task("M", Id("S"));
+    Task("L", Id("M"));
+    Task("T");
+    const auto startWhenMovedToMonday = [&](const std::string& name) {
+        EXPECT_EQ(Task(name)->put_StartDate(Wednesday), S_OK);
+        EXPECT_EQ(Task(name)->put_StartDate(Monday), S_OK);
+        return DatesOf(Task(name)).start;
+    };
+    EXPECT_EQ(startWhenMovedToMonday("L"), Monday) << "no link yet";
+    Link("A", "S");
+    EXPECT_EQ(startWhenMovedToMonday("L"), Tuesday) << "after A, through the summary two levels up";
+    EXPECT_EQ(startWhenMovedToMonday("T"), Monday) << "T is not below the summary";
+    ASSERT_EQ(tree->MoveTask(Id("T"), Id("M"), -1), S_OK);
+    EXPECT_EQ(startWhenMovedToMonday("T"), Tuesday) << "T moved below the summary";
+    ASSERT_EQ(tree->MoveTask(Id("T"), 0, -1), S_OK);
+    EXPECT_EQ(startWhenMovedToMonday("T"), Monday) << "T moved out again";
+    ASSERT_EQ(tree->DependencyUnlink(Id("A"), Id("S")), S_OK);
+    EXPECT_EQ(startWhenMovedToMonday("L"), Monday) << "the link is gone";
+}
+
 // One model with every shape: each propagated edit is one step that undo and redo replay exactly.
 TEST_F(LinkPropagationTest, PropagatedEditsAreUndoneAndRedoneExactly)
 {

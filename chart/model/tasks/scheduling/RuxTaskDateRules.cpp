@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace rux::model {
 
@@ -60,16 +62,44 @@ void RuxTask::SetDurationRecorded(double days)
         RecordChange(tpDuration, CComVariant(days));
 }
 
+// Only ancestors with links are visited: a task's own links, then those of each
+// linked ancestor in turn.
 DATE RuxTask::GetPredecessorLimit(bool endSide) const
 {
     DATE limit = 0;
-    for (const RuxTask* task = this; task != nullptr; task = task->parent_) {
+    for (const RuxTask* task = this; task != nullptr; task = task->LinkedAncestor()) {
         const RuxTaskDependencies& links = task->predecessors_;
         for (LONG i = 0; i < links.Count(); ++i)
             if (const RuxTask* source = links.At(i)->Predecessor())
                 limit = std::max(limit, LinkLimit(source->properties_, links.At(i)->Type(), endSide));
     }
     return limit;
+}
+
+// Goes up to the first task whose answer still holds or whose parent has links,
+// then gives every task passed the same answer, so that the tasks of a list and
+// below it ask their parents once until a task moves or a link changes.
+const RuxTask* RuxTask::LinkedAncestor() const
+{
+    const AncestorStamp now{ancestryChanges_, ModelContext::LinkChangeCount()};
+    const RuxTask* found = nullptr;
+    const RuxTask* top = this;
+    for (; top->parent_ != nullptr; top = top->parent_) {
+        if (top->linkedAncestorStamp_ == now) {
+            found = top->linkedAncestor_;
+            break;
+        }
+        if (top->parent_->predecessors_.Count() > 0) {
+            found = top->parent_;
+            break;
+        }
+    }
+    for (const RuxTask* task = this;; task = task->parent_) {
+        task->linkedAncestor_ = found;
+        task->linkedAncestorStamp_ = now;
+        if (task == top)
+            return found;
+    }
 }
 
 // Each rule below is one whole run: the task and everything that follows from its change.
@@ -136,21 +166,41 @@ void RuxTasks::GetDateRange(DATE& first, DATE& last) const
     }
 }
 
+// Each list's owner is brought in line after every list below it, with a list of
+// the open levels instead of a call per level; a filtered owner's list is left alone.
 void RuxTasks::RecalcDates()
 {
-    if (ownerTask_ != nullptr && ownerTask_->IsFiltered())
+    std::vector<std::pair<RuxTasks*, LONG>> open;
+    const auto enter = [&open](RuxTasks& list) {
+        if (list.ownerTask_ == nullptr || !list.ownerTask_->IsFiltered())
+            open.emplace_back(&list, 0);
+    };
+    enter(*this);
+    while (!open.empty()) {
+        auto& [list, next] = open.back();
+        if (next < list->Count()) {
+            enter(list->At(next++)->Subtasks());
+            continue;
+        }
+        RuxTasks* done = list;
+        open.pop_back();
+        done->RecalcOwnerDates();
+    }
+}
+
+// A summary owner follows its subtasks, another takes its duration from its dates;
+// either way its successors follow it.
+void RuxTasks::RecalcOwnerDates()
+{
+    if (ownerTask_ == nullptr)
         return;
     if (Count() > 0) {
-        for (LONG i = 0; i < Count(); ++i)
-            At(i)->Subtasks().RecalcDates();
-        if (ownerTask_ != nullptr)
-            ownerTask_->FollowSubtasks(false);
-    } else if (ownerTask_ != nullptr) {
+        ownerTask_->FollowSubtasks(false);
+    } else {
         const RuxTaskProperties& dates = ownerTask_->Properties();
         ownerTask_->SetDurationRecorded(DurationBetween(ownerTask_->GetCalendar(), dates.startDate, dates.endDate));
     }
-    if (ownerTask_ != nullptr)
-        ownerTask_->PropagateToSuccessors(true, true, 0, 0);
+    ownerTask_->PropagateToSuccessors(true, true, 0, 0);
 }
 
 } // namespace rux::model

@@ -3,6 +3,7 @@
 #include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/tasks/tree/TaskWalk.h"
 
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/core/ModelContext.h"
@@ -10,6 +11,7 @@
 #include "common/settings/SettingsStore.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace SettingsStore = rux::common::SettingsStore;
 
@@ -17,58 +19,31 @@ namespace rux::model {
 
 namespace {
 
-// The unfiltered tasks of the list and below whose bars end latest, depth
-// first; a filtered task hides its subtree. Ends before 0 never count. The
-// walk clears the state of the unfiltered tasks it reads, and with
-// hiddenToo that of the filtered subtrees as well, so that over the whole
-// tree nothing of an earlier run remains.
-class LatestEnds {
-public:
-    void Collect(RuxTasks& list, bool hiddenToo, bool hidden = false)
-    {
-        const LONG count = list.Count();
-        for (LONG i = 0; i < count; ++i) {
-            if (i + kAhead < count)
-                Prefetch(list.At(i + kAhead));
-            RuxTask* task = list.At(i);
-            const bool filtered = hidden || task->IsFiltered();
-            if (filtered && !hiddenToo)
-                continue;
-            task->CriticalPath() = {};
-            if (!filtered)
-                Offer(task);
-            Collect(task->Subtasks(), hiddenToo, filtered);
-        }
-    }
-
-    const std::vector<RuxTask*>& Tasks() const noexcept { return tasks_; }
-
-private:
-    // Tasks live apart in memory: asking for the next ones early lets their
-    // loads overlap instead of waiting for each in turn.
-    static constexpr LONG kAhead = 8;
-    static void Prefetch(RuxTask* task)
-    {
-        __builtin_prefetch(&task->Properties().filtered);
-        __builtin_prefetch(&task->Properties().endDate);
-        __builtin_prefetch(&task->Subtasks());
-        __builtin_prefetch(&task->CriticalPath(), 1);
-    }
-
-    void Offer(RuxTask* task)
-    {
-        const DATE end = ExclusiveEndDate(task->Properties().endDate);
-        if (end > latest_) {
-            latest_ = end;
-            tasks_.clear();
-        }
-        if (end == latest_)
-            tasks_.push_back(task);
-    }
-
-    DATE latest_ = 0;
-    std::vector<RuxTask*> tasks_;
+// Where a list's critical path ends: among the unfiltered tasks of the list and
+// below (a filtered task hides its subtree) those whose bars end latest, the
+// first in tree order with the longest path. Ends before 0 never count.
+struct PathEnd {
+    RuxTask* task = nullptr;
+    DATE end = 0;
 };
+
+// Offers a task that comes after the best so far in tree order: a later end
+// wins, and at the same end a longer path.
+template <class Length>
+void Offer(PathEnd& best, RuxTask* task, DATE end, Length& length)
+{
+    if (task == nullptr || end < best.end)
+        return;
+    if (end > best.end || best.task == nullptr || length(*task) > length(*best.task))
+        best = {task, end};
+}
+
+// A list's end; none when no task counts or its path is no longer than -1 day.
+template <class Length>
+RuxTask* Finished(const PathEnd& best, Length& length)
+{
+    return best.task != nullptr && length(*best.task) > -1.0 ? best.task : nullptr;
+}
 
 } // namespace
 
@@ -79,7 +54,7 @@ HRESULT RuxTaskTree::put_CriticalPath(VARIANT_BOOL criticalPath)
     SettingsStore::WriteSetting(L"CriticalPath", static_cast<DWORD>(static_cast<LONG>(criticalPath_)));
     try {
         if (criticalPath_ == VARIANT_TRUE)
-            ComputeCriticalPath(rootTasks_);
+            ComputeCriticalPath();
         else
             ForEachTaskById([](RuxTask* task) { task->CriticalPath().mark = VARIANT_FALSE; });
     } catch (const std::bad_alloc&) {
@@ -93,26 +68,72 @@ HRESULT RuxTaskTree::put_CriticalPath(VARIANT_BOOL criticalPath)
 void RuxTaskTree::RecalcCriticalPath()
 {
     if (criticalPath_ != VARIANT_FALSE)
-        ComputeCriticalPath(rootTasks_);
+        ComputeCriticalPath();
 }
 
-void RuxTaskTree::ComputeCriticalPath(RuxTasks& list)
+// Marks the path through the root list, and within each summary task on it the
+// path through its subtasks before the path goes on; the chains still being
+// marked are kept in a list rather than a call per level. A task met again
+// is not followed twice: everything it leads to is marked already.
+void RuxTaskTree::ComputeCriticalPath()
 {
-    LatestEnds candidates;
-    candidates.Collect(list, &list == &rootTasks_);
-    RuxTask* best = nullptr;
-    double bestValue = -1.0;
-    for (RuxTask* candidate : candidates.Tasks()) {
-        double value = LongestPath(*candidate);
-        if (value > bestValue) {
-            bestValue = value;
-            best = candidate;
+    struct Step {
+        RuxTask* task;
+        bool marked;
+    };
+    std::vector<Step> chains{{FindPathEnds(), false}};
+    while (!chains.empty()) {
+        Step& step = chains.back();
+        if (step.task == nullptr || (!step.marked && step.task->IsCritical())) {
+            chains.pop_back();
+        } else if (step.marked) {
+            step = {step.task->CriticalPath().next, false};
+        } else {
+            step.marked = true;
+            step.task->CriticalPath().mark = VARIANT_TRUE;
+            if (RuxTask* inner = step.task->CriticalPath().pathEnd)
+                chains.push_back({inner, false});
         }
     }
-    for (RuxTask* task = best; task != nullptr; task = task->CriticalPath().next) {
-        task->CriticalPath().mark = VARIANT_TRUE;
-        if (task->Subtasks().Count() > 0)
-            ComputeCriticalPath(task->Subtasks());
+}
+
+// Clears what an earlier run left on every task, filtered ones included, then
+// finds in one pass after each list's subtasks where the path through each
+// task's subtasks ends; returns where the root list's path ends. Each list's
+// end is made of its tasks' own and their lists' ends, so the tree is read
+// once however deep it nests.
+RuxTask* RuxTaskTree::FindPathEnds()
+{
+    WalkTasks(rootTasks_, [](RuxTask& task) {
+        task.CriticalPath() = {};
+        return true;
+    });
+    const auto length = [this](RuxTask& task) { return LongestPath(task); };
+    struct Level {
+        RuxTasks* list;
+        LONG next;
+        RuxTask* owner;
+        PathEnd best;
+    };
+    std::vector<Level> open{{&rootTasks_, 0, nullptr, {}}};
+    for (;;) {
+        Level& level = open.back();
+        if (level.next < level.list->Count()) {
+            RuxTask* task = level.list->At(level.next++);
+            if (!task->IsFiltered())
+                Offer(level.best, task, ExclusiveEndDate(task->Properties().endDate), length);
+            if (task->Subtasks().Count() > 0)
+                open.push_back({&task->Subtasks(), 0, task, {}});
+            continue;
+        }
+        const PathEnd best = level.best;
+        RuxTask* owner = level.owner;
+        open.pop_back();
+        if (owner == nullptr)
+            return Finished(best, length);
+        owner->CriticalPath().pathEnd = Finished(best, length);
+        if (!owner->IsFiltered())
+            Offer(open.back().best, best.task, best.end, length);
     }
 }
 

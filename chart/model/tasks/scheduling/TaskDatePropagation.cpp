@@ -3,6 +3,7 @@
 #include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/tasks/scheduling/SummaryDeferral.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/tasks/tree/TaskWalk.h"
 
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/undo/RuxUndoManager.h"
@@ -23,12 +24,7 @@ namespace {
 // The task itself when it is no summary task, else every such task below it.
 void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
 {
-    if (!task.IsSummary()) {
-        leaves.emplace_back(&task);
-        return;
-    }
-    for (LONG i = 0; i < task.Subtasks().Count(); ++i)
-        CollectLeafTasks(*task.Subtasks().At(i), leaves);
+    ForEachLeaf(task, [&](RuxTask& leaf) { leaves.emplace_back(&leaf); });
 }
 
 } // namespace

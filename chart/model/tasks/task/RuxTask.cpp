@@ -89,7 +89,7 @@ void RuxTask::Detach()
     RuxTaskTree* tree = Tree();
     // Does nothing outside a tree or while the whole tree is emptied: the record keeping checks that itself.
     assignments_.RemoveUnassignedEmployment();
-    parent_ = nullptr;
+    SetParent(nullptr);
     subtasks_.Clear();
     // Links still here (the whole tree is being emptied) must not name a task that leaves.
     predecessors_.DropAll();
@@ -104,7 +104,7 @@ void RuxTask::Detach()
 
 void RuxTask::LeaveEmptiedTree() noexcept
 {
-    parent_ = nullptr;
+    SetParent(nullptr);
     subtasks_.ReleaseTasks();
     predecessors_.DropAll();
     successors_.DropAll();

@@ -112,7 +112,11 @@ public:
     // Binds a new task to its tree and list (before it gets its ID).
     void Init(RuxTaskTree* tree, RuxTask* parent, BSTR name);
     void SetId(LONG id) noexcept;
-    void SetParent(RuxTask* parent) noexcept { parent_ = parent; }
+    void SetParent(RuxTask* parent) noexcept
+    {
+        parent_ = parent;
+        ++ancestryChanges_;
+    }
     // Leaves the tree: out of the unassigned work, subtasks detached first, ID -1,
     // tree cut. Properties and assignments stay.
     void Detach();
@@ -166,6 +170,8 @@ public:
     void PushStartTo(DATE date);
     // The latest date the links into the task (and its ancestors) impose on its start or end; 0 for none.
     DATE GetPredecessorLimit(bool endSide) const;
+    // The nearest ancestor that has predecessor links; null for none.
+    const RuxTask* LinkedAncestor() const;
     // Moves the start to date (kept on working time), the end following the duration.
     void MoveStart(DATE date);
     // Moves the task to start at date, keeping its duration; links and summaries follow.
@@ -184,6 +190,8 @@ public:
         double value = -1.0;
         VARIANT_BOOL mark = VARIANT_FALSE;
         RuxTask* next = nullptr;
+        // Where the critical path through the subtasks ends; null when none does.
+        RuxTask* pathEnd = nullptr;
     };
     CriticalPathState& CriticalPath() noexcept { return criticalPath_; }
     bool IsCritical() const noexcept { return criticalPath_.mark == VARIANT_TRUE; }
@@ -212,6 +220,8 @@ private:
     void CorrectAfterDateChange(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     DATE StartOfLeafAgain() const;
     HRESULT SiblingAt(LONG offset, ITask** task);
+    void SummaryCost(double& fixed, double& variable);
+    HRESULT AssignmentCost(double& fixed, double& variable);
     HRESULT RecordChange(RuxTaskProperty bit, CComVariant value);
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
@@ -232,6 +242,16 @@ private:
     ITaskTreeItem* treeItem_ = nullptr;
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;
+    // The nearest ancestor with predecessor links, kept while no task changes
+    // parent and no link changes: the two counts it was found at.
+    struct AncestorStamp {
+        unsigned long long ancestry = 0, links = 0;
+        bool operator==(const AncestorStamp&) const = default;
+    };
+    mutable const RuxTask* linkedAncestor_ = nullptr;
+    mutable AncestorStamp linkedAncestorStamp_;
+    // Moves with every change of any task's parent.
+    static inline unsigned long long ancestryChanges_ = 1;
 };
 
 } // namespace rux::model

@@ -139,8 +139,8 @@ public:
     void AlignDependent(RuxTask& source, RuxTask& dependent, LONG type);
     // Recomputes the critical-path marks while the switch is on.
     void RecalcCriticalPath();
-    // Marks the critical path within the tasks of the list and below.
-    void ComputeCriticalPath(RuxTasks& list);
+    // Marks the critical path through the whole tree.
+    void ComputeCriticalPath();
 
     // Whether links lead from one task to the other (ancestors and descendants count as connected).
     bool PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks);
@@ -162,8 +162,11 @@ private:
     };
 
     double LongestPath(RuxTask& task);
+    RuxTask* FindPathEnds();
 
     void RemoveLinksAndAssignments(RuxTask& task);
+    // Deletes a task without subtasks as a step of its own.
+    HRESULT DeleteOneTask(RuxTask& task);
     // Takes every task out of the tree in one pass over the ID map, then releases them.
     void EmptyTree() noexcept;
     void CorrectDatesAfterMove(RuxTask& task, RuxTask* oldParent);

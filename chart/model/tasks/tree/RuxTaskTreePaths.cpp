@@ -3,6 +3,7 @@
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 #include "chart/model/tasks/tree/TaskLinkWalk.h"
+#include "chart/model/tasks/tree/TaskWalk.h"
 
 #include <algorithm>
 
@@ -54,12 +55,7 @@ public:
     // The targets are the leaf tasks at or below the task.
     void MarkTargets(RuxTask& task)
     {
-        if (!task.IsSummary()) {
-            Mark(task, 1);
-            return;
-        }
-        for (LONG i = 0; i < task.Subtasks().Count(); ++i)
-            MarkTargets(*task.Subtasks().At(i));
+        ForEachLeaf(task, [&](RuxTask& leaf) { Mark(leaf, 1); });
     }
 
     // A summary task is searched through its leaves, in list order.
@@ -77,14 +73,9 @@ private:
     static constexpr BYTE Explored = 2;
     using Frame = PathSearchBuffers::Frame;
 
-    void AppendLeaves(RuxTask& task, std::vector<RuxTask*>& leaves)
+    static void AppendLeaves(RuxTask& task, std::vector<RuxTask*>& leaves)
     {
-        if (!task.IsSummary()) {
-            leaves.push_back(&task);
-            return;
-        }
-        for (LONG i = 0; i < task.Subtasks().Count(); ++i)
-            AppendLeaves(*task.Subtasks().At(i), leaves);
+        ForEachLeaf(task, [&](RuxTask& leaf) { leaves.push_back(&leaf); });
     }
 
     bool Ignored(LONG sourceId, LONG dependentId) const

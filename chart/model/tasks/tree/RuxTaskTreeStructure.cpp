@@ -12,6 +12,7 @@
 #include "chart/model/undo/UndoTransactionScope.h"
 
 #include <new>
+#include <vector>
 
 namespace rux::model {
 
@@ -46,18 +47,33 @@ HRESULT RuxTaskTree::DeleteTask(LONG taskId)
         CComPtr<RuxTask> task(FindTask(taskId));
         if (!task)
             return E_INVALIDARG;
-        const bool wasFiltered = task->IsFiltered();
-        CComPtr<RuxTask> formerParent(task->Parent());
-        // Subtasks go first, depth first, each in its own nested transaction.
-        for (LONG remaining = task->Subtasks().Count(); remaining > 0 && task->Subtasks().Count() > 0; --remaining)
-            if (HRESULT hr = DeleteTask(task->Subtasks().At(0)->Id()); FAILED(hr))
+        // Subtasks go first, depth first in list order, each as a step of its own;
+        // the order is worked out beforehand instead of by a call per level.
+        std::vector<CComPtr<RuxTask>> order;
+        for (std::vector<RuxTask*> pending{task.p}; !pending.empty();) {
+            RuxTask* next = pending.back();
+            pending.pop_back();
+            order.emplace_back(next);
+            for (LONG i = 0; i < next->Subtasks().Count(); ++i)
+                pending.push_back(next->Subtasks().At(i));
+        }
+        for (auto deleted = order.rbegin(); deleted != order.rend(); ++deleted)
+            if (HRESULT hr = DeleteOneTask(**deleted); FAILED(hr))
                 return hr;
-        RemoveLinksAndAssignments(*task);
-        HRESULT hr = RuxUndoManager::Instance().Execute(std::make_unique<ucDeleteTask>(taskId));
-        if (SUCCEEDED(hr) && IsAutocorrecting() && !wasFiltered && formerParent)
-            formerParent->FollowSubtasks(true);
-        return hr;
+        return S_OK;
     });
+}
+
+HRESULT RuxTaskTree::DeleteOneTask(RuxTask& task)
+{
+    UndoTransactionScope transaction(L"ucDeleteTask");
+    const bool wasFiltered = task.IsFiltered();
+    CComPtr<RuxTask> formerParent(task.Parent());
+    RemoveLinksAndAssignments(task);
+    HRESULT hr = RuxUndoManager::Instance().Execute(std::make_unique<ucDeleteTask>(task.Id()));
+    if (SUCCEEDED(hr) && IsAutocorrecting() && !wasFiltered && formerParent)
+        formerParent->FollowSubtasks(true);
+    return hr;
 }
 
 // Each removal goes through its own member so that it is recorded; results are not needed.

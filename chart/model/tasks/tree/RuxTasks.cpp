@@ -4,6 +4,7 @@
 #include "chart/model/core/ITaskTreeSink.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
+#include "chart/model/tasks/tree/TaskWalk.h"
 #include "chart/model/tasks/tree/ucAddTask.h"
 #include "chart/model/undo/RuxUndoManager.h"
 #include "chart/model/undo/UndoTakeBackPoint.h"
@@ -278,13 +279,12 @@ HRESULT RuxTasks::RemoveTask(RuxTask* task)
 
 void RuxTasks::DeleteResourceAssignments(LONG resourceId)
 {
-    for (LONG i = 0; i < Count(); ++i) {
-        RuxTask* task = At(i);
+    WalkTasks(*this, [&](RuxTask& task) {
         CComPtr<ITaskResources> assignments;
-        if (SUCCEEDED(task->get_Resources(&assignments)))
+        if (SUCCEEDED(task.get_Resources(&assignments)))
             assignments->Delete(resourceId);
-        task->Subtasks().DeleteResourceAssignments(resourceId);
-    }
+        return true;
+    });
 }
 
 void RuxTasks::Clear()
@@ -292,8 +292,17 @@ void RuxTasks::Clear()
     ModelContext::NoteChange();
     std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
     tasks_.clear();
-    for (const CComPtr<RuxTask>& task : taken)
-        task->Detach();
+    // Every task below goes as well, each after the tasks above it in the list;
+    // detached from the end, a task's subtasks are gone before it, so no detach
+    // reaches a level further down.
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const std::vector<CComPtr<RuxTask>>& below = taken[i]->Subtasks().tasks_;
+        taken.insert(taken.end(), below.begin(), below.end());
+    }
+    for (auto task = taken.rbegin(); task != taken.rend(); ++task) {
+        (*task)->Subtasks().ReleaseTasks();
+        (*task)->Detach();
+    }
 }
 
 void RuxTasks::ReleaseTasks() noexcept

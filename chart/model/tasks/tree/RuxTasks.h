@@ -63,6 +63,7 @@ private:
     RuxTask* ReferenceTaskFor(LONG index) const noexcept;
     void UpdateOwnerEmployment();
     void RefreshPositionHints() const noexcept;
+    void RecalcOwnerDates();
     HRESULT MoveWithinList(RuxTask* task, LONG index);
     HRESULT MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index);
 
