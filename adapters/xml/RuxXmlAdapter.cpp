@@ -241,7 +241,8 @@ HRESULT RuxXmlAdapter::FileOpen(LONG, BSTR fileName)
     const DocumentFileResult opened = OpenDocumentFile(document_, attachments_, Text(fileName));
     if (FAILED(opened.result)) {
         fileName_ = kept;
-        return Report(opened.result == E_OUTOFMEMORY ? E_OUTOFMEMORY : E_FAIL, opened.errorText);
+        const bool kept = opened.result == E_OUTOFMEMORY || opened.result == E_ABORT;
+        return Report(kept ? opened.result : E_FAIL, opened.errorText);
     }
     docIsOpened_ = true;
     fileIsNew_ = false;

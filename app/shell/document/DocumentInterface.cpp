@@ -139,9 +139,27 @@ HRESULT RuxGanttDisplayApplication::InitGridPages()
 
 HRESULT RuxGanttDisplayApplication::ProgressNextTask()
 {
-    if (progress_)
+    if (!progress_)
+        return S_OK;
+    if (!progress_->Cancelled())
         progress_->Step();
-    return S_OK;
+    // The step handles the queued events, the Cancel button's click among them.
+    return progress_->Cancelled() ? E_ABORT : S_OK;
+}
+
+void RuxGanttDisplayApplication::BeginCancellableLoad()
+{
+    if (!progress_)
+        progress_ = std::make_unique<ProgressWindow>();
+    progress_->SetCancellable(true);
+}
+
+bool RuxGanttDisplayApplication::EndCancellableLoad()
+{
+    const bool cancelled = progress_ && progress_->Cancelled();
+    if (progress_)
+        progress_->SetCancellable(false);
+    return cancelled;
 }
 
 HRESULT RuxGanttDisplayApplication::ShowProgress(LONG count)
