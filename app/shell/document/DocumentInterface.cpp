@@ -141,8 +141,7 @@ HRESULT RuxGanttDisplayApplication::ProgressNextTask()
 {
     if (!progress_)
         return S_OK;
-    if (!progress_->Cancelled())
-        progress_->Step();
+    progress_->Step();
     // The step handles the queued events, the Cancel button's click among them.
     return progress_->Cancelled() ? E_ABORT : S_OK;
 }
