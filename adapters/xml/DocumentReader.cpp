@@ -204,8 +204,9 @@ HRESULT DocumentReader::StartInProject(std::wstring_view name, const SaxAttribut
 
 HRESULT DocumentReader::StartTask(const SaxAttributes& attributes)
 {
-    if (progress_)
-        progress_->TaskRead();
+    // A cancelled open stops here, with no error text: the host knows why.
+    if (progress_ && FAILED(progress_->TaskRead()))
+        return E_ABORT;
     const HRESULT hr = tasks_.ReadTask(attributes);
     if (hr == S_FALSE)
         Skip(); // left out, with everything inside it

@@ -69,10 +69,9 @@ LoadProgress::~LoadProgress()
         document_->HideProgress();
 }
 
-void LoadProgress::TaskRead()
+HRESULT LoadProgress::TaskRead()
 {
-    if (document_ != nullptr)
-        document_->ProgressNextTask();
+    return document_ != nullptr && FAILED(document_->ProgressNextTask()) ? E_ABORT : S_OK;
 }
 
 } // namespace rux::xmladapter

@@ -20,7 +20,8 @@ public:
     LoadProgress(const LoadProgress&) = delete;
     LoadProgress& operator=(const LoadProgress&) = delete;
 
-    void TaskRead();
+    // A failure (the user cancelled the open) tells the reader to stop.
+    HRESULT TaskRead();
 
     // The "task" start tags in the document's bytes, in UTF-8 or UTF-16
     // (either byte order): one pass, no parse.

@@ -241,7 +241,9 @@ HRESULT RuxXmlAdapter::FileOpen(LONG, BSTR fileName)
     const DocumentFileResult opened = OpenDocumentFile(document_, attachments_, Text(fileName));
     if (FAILED(opened.result)) {
         fileName_ = kept;
-        return Report(opened.result == E_OUTOFMEMORY ? E_OUTOFMEMORY : E_FAIL, opened.errorText);
+        // Out of memory and a cancelled read keep their own result; any other failure is E_FAIL.
+        const bool ownResult = opened.result == E_OUTOFMEMORY || opened.result == E_ABORT;
+        return Report(ownResult ? opened.result : E_FAIL, opened.errorText);
     }
     docIsOpened_ = true;
     fileIsNew_ = false;

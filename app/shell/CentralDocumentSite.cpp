@@ -114,4 +114,14 @@ int CentralDocumentSite::ShowMessage(const std::wstring& text, UINT type)
     return central_.ShowMessage(text, type);
 }
 
+void CentralDocumentSite::BeginCancellableLoad()
+{
+    central_.BeginCancellableLoad();
+}
+
+bool CentralDocumentSite::EndCancellableLoad()
+{
+    return central_.EndCancellableLoad();
+}
+
 } // namespace rux::shell

@@ -34,6 +34,8 @@ public:
     bool PenMode() const override;
     void SetPenMode(bool on) override;
     int ShowMessage(const std::wstring& text, UINT type) override;
+    void BeginCancellableLoad() override;
+    bool EndCancellableLoad() override;
 
 private:
     RuxGanttDisplayApplication& central_;

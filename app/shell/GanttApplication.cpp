@@ -448,7 +448,11 @@ bool GanttApplication::OpenRecentFile(size_t index)
     if (index >= recent_.Files().size() || !central_)
         return false;
     const std::wstring name = recent_.Files()[index];
-    if (FAILED(central_->OpenFile(name))) {
+    const HRESULT opened = central_->OpenFile(name);
+    // A cancelled read says nothing about the file: it stays in the list.
+    if (opened == kLoadCancelled)
+        return true;
+    if (FAILED(opened)) {
         recent_.Remove(name);
         if (frame_)
             frame_->RebuildRecentFiles();

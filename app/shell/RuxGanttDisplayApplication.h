@@ -290,6 +290,11 @@ public:
     {
         return progress_.get();
     }
+    // Around the program's own read of a document: the progress box offers
+    // Cancel, and a pressed Cancel fails the reader's next step. The end
+    // tells whether the user cancelled.
+    void BeginCancellableLoad();
+    bool EndCancellableLoad();
     DWORD ChartSinkCookie() const
     {
         return sinkCookie_;

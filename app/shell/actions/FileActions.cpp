@@ -396,6 +396,10 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
                     continue;
                 matched = true;
                 last = OpenWithAdapter(full, adapter, index, addToRecent, true, !quiet, kept.HasCopy());
+                if (last == kLoadCancelled) {
+                    GiveBackOrDefault(kept);
+                    return kLoadCancelled;
+                }
                 if (SUCCEEDED(last)) {
                     if (!quiet && !adapterText_.empty()) {
                         wait.Restore();
@@ -438,20 +442,25 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
         chart->SetRedrawTree(VARIANT_FALSE);
     // The adapter's text after the call is its account of a failure, or of what a successful open left out.
     SetErrorInfo(0, nullptr);
+    // The user's own open may be cancelled from the progress box: that is no failure to report.
+    if (askUser)
+        owner_->BeginCancellableLoad();
     const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
+    const bool cancelled = askUser && owner_->EndCancellableLoad();
     adapterText_ = TakeAdapterErrorText();
-    if (hr == kAttachmentNotRestored) {
-        if (!quiet)
-            owner_->ShowMessage(Tr(L"sAttachmentCanNotLoaded"), MB_OK);
-    } else if (FAILED(hr)) {
-        if (!quiet)
+    if (cancelled)
+        adapterText_.clear();
+    if (cancelled || (FAILED(hr) && hr != kAttachmentNotRestored)) {
+        if (!quiet && !cancelled)
             owner_->ShowMessage(OpenFailureText(path, adapterText_), MB_OK | MB_ICONERROR);
         // A document kept elsewhere comes back in its place; otherwise this one is closed.
         owner_->Document().DeleteContents(keptElsewhere ? VARIANT_FALSE : VARIANT_TRUE);
         if (chart)
             chart->SetRedrawTree(VARIANT_TRUE);
-        return E_FAIL;
+        return cancelled ? kLoadCancelled : E_FAIL;
     }
+    if (hr == kAttachmentNotRestored && !quiet)
+        owner_->ShowMessage(Tr(L"sAttachmentCanNotLoaded"), MB_OK);
     if (!quiet && !adapterText_.empty())
         owner_->ShowMessage(adapterText_, MB_OK | MB_ICONWARNING);
     if (chart)

@@ -44,6 +44,8 @@ std::wstring AskForSaveFile(HWND owner, const std::wstring& filter, const std::w
 
 // A command the user cancelled.
 inline constexpr HRESULT kCancelled = 1;
+// The user cancelled the read of a document; the previous one is back.
+inline constexpr HRESULT kLoadCancelled = E_ABORT;
 // The adapter read the document but could not restore an attachment.
 inline constexpr HRESULT kAttachmentNotRestored = static_cast<HRESULT>(0x80000301);
 

@@ -1,5 +1,7 @@
 #include "app/shell/dialogs/ProgressWindow.h"
 
+#include "app/shell/dialogs/LoadInputGate.h"
+
 #include "common/settings/Translator.h"
 #include "common/text/WideFormat.h"
 
@@ -24,6 +26,7 @@ dialogs::DialogTemplate ProgressTemplate()
     dialog.controls = {
         dialogs::StaticText(ProgressWindow::kTextId, L"sParsingTopics", {113, 18, 100, 8}),
         dialogs::Control(dialogs::ControlKind::Progress, ProgressWindow::kBarId, {7, 39, 281, 9}),
+        dialogs::Button(ProgressWindow::kCancelId, L"diCancel", {238, 50, 50, 12}),
     };
     return dialog;
 }
@@ -57,6 +60,8 @@ void ProgressWindow::Show(long total)
             Window()->move(screen->geometry().center() - Window()->rect().center());
     }
     TranslateDialog();
+    ShowItem(kCancelId, cancellable_);
+    EnableItem(kCancelId, !cancelled_);
     if (Window())
         Window()->show();
     shownPercent_ = -1;
@@ -70,9 +75,9 @@ void ProgressWindow::Show(long total)
     SetItemText(kTextId,
                 total_ == 0 ? std::wstring(L"Preparing") : L"Parsing 0/" + std::to_wstring(total_) + L" topics");
     // The caller works on without returning to the event loop: the window and
-    // the main window behind it are put on the screen now, once.
-    if (Window() && QCoreApplication::instance())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // the main window behind it are put on the screen now, and again every few steps.
+    if (Window())
+        LoadInputGate::Pump(Window());
     Paint();
 }
 
@@ -94,6 +99,27 @@ void ProgressWindow::Step()
     const std::wstring format = Translator::Translate(done_ <= total_ ? L"sParsingTopics" : L"sFormatingData");
     SetItemText(kTextId, FormatCount(format, done_, total_));
     Paint();
+    if (done_ % kStepsPerPump == 0 && Window() && Window()->isVisible())
+        LoadInputGate::Pump(Window());
+}
+
+void ProgressWindow::SetCancellable(bool on)
+{
+    cancellable_ = on;
+    cancelled_ = false;
+    if (HasWindow()) {
+        ShowItem(kCancelId, on);
+        EnableItem(kCancelId, true);
+    }
+}
+
+void ProgressWindow::OnCancel()
+{
+    if (!cancellable_ || cancelled_)
+        return;
+    cancelled_ = true;
+    // Pressed once: the read stops at its next step.
+    EnableItem(kCancelId, false);
 }
 
 void ProgressWindow::Hide()

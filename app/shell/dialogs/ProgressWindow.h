@@ -2,6 +2,11 @@
 // The modeless progress box that adapters and add-ins drive through the
 // document: a text and a bar over the items of a long run. Neither the close
 // box nor Escape closes it; only the document's HideProgress hides it.
+// While the program reads a document of its own accord the box offers Cancel
+// (the button, or Escape): the next step then tells the reader to stop.
+// Every few steps the queued events are handled, so that the box and the main
+// window are painted and the box can be moved, while the user's input to any
+// other window is dropped.
 
 #include "platform/dialogs/Dialog.h"
 
@@ -13,6 +18,9 @@ class ProgressWindow : public dialogs::Dialog {
 public:
     static constexpr int kTextId = 1120;
     static constexpr int kBarId = 1119;
+    static constexpr int kCancelId = IDCANCEL;
+    // The queued events are handled once every this many steps.
+    static constexpr long kStepsPerPump = 256;
 
     ProgressWindow();
 
@@ -20,12 +28,17 @@ public:
     void Show(long total);
     void Step();
     void Hide();
+    // Shows Cancel from the next Show on (and now, when shown) and forgets an
+    // earlier cancel; off hides it.
+    void SetCancellable(bool on);
+    bool Cancelled() const { return cancelled_; }
     long Done() const { return done_; }
     long Total() const { return total_; }
     std::wstring Text() const;
 
 protected:
-    void OnCancel() override {}
+    // Escape and the Cancel button; nothing while Cancel is not offered.
+    void OnCancel() override;
 
 private:
     // Paints the window when the run has gone a hundredth further since the last paint.
@@ -34,6 +47,8 @@ private:
     long shownPercent_ = -1;
     long done_ = 0;
     long total_ = 0;
+    bool cancellable_ = false;
+    bool cancelled_ = false;
 };
 
 } // namespace rux::shell

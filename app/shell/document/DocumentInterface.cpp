@@ -139,9 +139,26 @@ HRESULT RuxGanttDisplayApplication::InitGridPages()
 
 HRESULT RuxGanttDisplayApplication::ProgressNextTask()
 {
+    if (!progress_)
+        return S_OK;
+    progress_->Step();
+    // The step handles the queued events, the Cancel button's click among them.
+    return progress_->Cancelled() ? E_ABORT : S_OK;
+}
+
+void RuxGanttDisplayApplication::BeginCancellableLoad()
+{
+    if (!progress_)
+        progress_ = std::make_unique<ProgressWindow>();
+    progress_->SetCancellable(true);
+}
+
+bool RuxGanttDisplayApplication::EndCancellableLoad()
+{
+    const bool cancelled = progress_ && progress_->Cancelled();
     if (progress_)
-        progress_->Step();
-    return S_OK;
+        progress_->SetCancellable(false);
+    return cancelled;
 }
 
 HRESULT RuxGanttDisplayApplication::ShowProgress(LONG count)

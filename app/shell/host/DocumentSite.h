@@ -58,6 +58,10 @@ public:
     virtual void SetPenMode(bool on) = 0;
     // A message box with the text as given, owned by the main window.
     virtual int ShowMessage(const std::wstring& text, UINT type) = 0;
+    // Around the program's own read of a document, which the user may cancel
+    // from the progress box; the end tells whether the user did.
+    virtual void BeginCancellableLoad() = 0;
+    virtual bool EndCancellableLoad() = 0;
 };
 
 } // namespace rux::shell

@@ -443,9 +443,12 @@ TEST_F(ShellTest, TheProgressBoxCountsTheItemsOfALongRun)
     EXPECT_EQ(central.Progress()->Text(), L"Parsing 3/3 topics");
     central.ProgressNextTask();
     EXPECT_EQ(central.Progress()->Text(), L"Formatting data 4/3");
-    // Escape does not close it; the document's HideProgress does.
+    // Escape does not close it; the document's HideProgress does. A client's
+    // run offers no Cancel, and Escape cancels nothing.
+    EXPECT_FALSE(central.Progress()->Item(ProgressWindow::kCancelId)->isVisible());
     central.Progress()->PressEscape();
     EXPECT_TRUE(central.Progress()->Window()->isVisible());
+    EXPECT_EQ(central.ProgressNextTask(), S_OK);
     central.HideProgress();
     EXPECT_FALSE(central.Progress()->Window()->isVisible());
 }
