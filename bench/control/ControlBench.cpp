@@ -66,8 +66,12 @@ LONG Add(ITaskTree* tree, LONG parent)
     return id;
 }
 
-// Prints the whole chart to an A4 PDF in the current print settings; the page count.
-LONG PrintWholeChart(IGanttChartControl* control, const std::string& file)
+// Whole-chart prints and exports stop at this many pages: a million tasks make
+// tens of thousands, which would take the bench an hour without telling more.
+constexpr LONG kMostPages = 2500;
+
+// Prints the chart's first pages, at most kMostPages, to an A4 PDF in the current print settings.
+void PrintWholeChart(IGanttChartControl* control, const std::string& file)
 {
     QPdfWriter writer(QString::fromStdString(file));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -75,14 +79,34 @@ LONG PrintWholeChart(IGanttChartControl* control, const std::string& file)
     HDC dc = CreatePrinterDeviceContext(&writer);
     LONG pages = 0;
     Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting");
-    for (LONG page = 1; page <= pages; ++page) {
+    for (LONG page = 1; page <= std::min(pages, kMostPages); ++page) {
         StartPage(dc);
         control->PrintPage(HandleToLong(dc), page);
         EndPage(dc);
     }
     control->EndPrinting();
     DeleteDC(dc);
+}
+
+// The number of pages the chart prints on in the current print settings.
+LONG PageCount(IGanttChartControl* control)
+{
+    QPdfWriter writer(
+        QString::fromStdString((std::filesystem::temp_directory_path() / "control_bench_count.pdf").string()));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setResolution(300);
+    HDC dc = CreatePrinterDeviceContext(&writer);
+    LONG pages = 0;
+    Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting");
+    control->EndPrinting();
+    DeleteDC(dc);
     return pages;
+}
+
+// A whole-chart step's name: with the pages printed when the chart has more than kMostPages.
+std::string WholeStep(const char* step, LONG pages)
+{
+    return pages <= kMostPages ? step : std::string(step) + "_first_" + std::to_string(kMostPages) + "_pages";
 }
 
 // Printing: preparing a PDF, one page, the whole chart fitted and at 100 %,
@@ -99,17 +123,30 @@ void TimePrinting(RuxGanttChartControl* control, long size)
         LONG pages = 0;
         Time("prepare_printing", size,
              [&] { Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting"); });
-        Time("print_page", size, [&] { control->PrintPage(HandleToLong(dc), std::max<LONG>(1, pages / 2)); });
+        // A page's cost: the median of pages spread over the chart, all drawn over the writer's one page.
+        std::vector<double> costs;
+        for (LONG i = 1; i <= 9; ++i) {
+            const LONG page = std::max<LONG>(1, pages * i / 10);
+            const auto started = std::chrono::steady_clock::now();
+            control->PrintPage(HandleToLong(dc), page);
+            costs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        }
+        std::nth_element(costs.begin(), costs.begin() + 4, costs.end());
+        std::printf("print_page %ld %.2f\n", size, costs[4]);
+        std::fflush(stdout);
         control->EndPrinting();
         DeleteDC(dc);
     }
     control->put_ScaleMode(VARIANT_FALSE);
     control->put_FitPagesAcross(1);
     control->put_FitPagesDown(1);
-    Time("print_pdf_fit", size, [&] { PrintWholeChart(control, folder + "/fit.pdf"); });
+    Time(WholeStep("print_pdf_fit", PageCount(control)).c_str(), size,
+         [&] { PrintWholeChart(control, folder + "/fit.pdf"); });
     control->put_ScaleMode(VARIANT_TRUE);
     control->put_PagesAcross(1);
-    Time("print_pdf_100", size, [&] { PrintWholeChart(control, folder + "/full.pdf"); });
+    Time(WholeStep("print_pdf_100", PageCount(control)).c_str(), size,
+         [&] { PrintWholeChart(control, folder + "/full.pdf"); });
 
     // One tile: a screen-sized page printed and written as a picture.
     HDC page = CreateCompatibleDC(nullptr);
@@ -126,9 +163,13 @@ void TimePrinting(RuxGanttChartControl* control, long size)
     SelectObject(page, old);
     DeleteObject(bitmap);
     DeleteDC(page);
+    // The export writes every page: it is timed only where that is at most kMostPages.
     const std::wstring name = (std::filesystem::path(folder) / "chart.png").wstring();
-    Time("export_all_tiles", size,
-         [&] { Check(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage"); });
+    if (pages <= kMostPages)
+        Time("export_all_tiles", size,
+             [&] { Check(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage"); });
+    else
+        std::fprintf(stderr, "export_all_tiles not timed: %ld tiles\n", static_cast<long>(pages));
     std::filesystem::remove_all(folder);
 }
 

@@ -162,12 +162,10 @@ void ChartLayout::BuildLinks()
     links_.clear();
     if (rows_.empty())
         return;
-    const std::size_t endRow = firstRow_ + rows_.size();
-    for (const LinkBetweenRows& link : shapes_.Links()) {
-        const std::size_t upper = std::min(link.source, link.dependent);
-        const std::size_t lower = std::max(link.source, link.dependent);
-        if (upper < endRow && lower >= firstRow_)
-            links_.push_back({shapes_.Task(link.source), shapes_.Task(link.dependent), link.type});
+    const std::vector<LinkBetweenRows>& all = shapes_.Links();
+    for (std::size_t position : shapes_.LinksMeeting(firstRow_, firstRow_ + rows_.size())) {
+        const LinkBetweenRows& link = all[position];
+        links_.push_back({shapes_.Task(link.source), shapes_.Task(link.dependent), link.type});
     }
 }
 

@@ -28,6 +28,7 @@ void VisibleTaskShapes::Clear()
     shapes_.clear();
     indexOf_.clear();
     links_.clear();
+    linkRows_.Clear();
     linksKnown_ = false;
     earliest_ = 0;
     latest_ = -1;
@@ -50,6 +51,7 @@ void VisibleTaskShapes::Update(IEnumTasks* tasks, RuxTimelineSubperiodType subpe
             MeasureAgain();
         if (linkChangeCount_ != ModelContext::LinkChangeCount()) {
             links_.clear();
+            linkRows_.Clear();
             linksKnown_ = false;
         }
     } else {
@@ -182,7 +184,18 @@ const std::vector<LinkBetweenRows>& VisibleTaskShapes::Links()
             links_.push_back({source, *index, type});
         }
     }
+    std::vector<RowSpan> spans;
+    spans.reserve(links_.size());
+    for (const LinkBetweenRows& link : links_)
+        spans.push_back({std::min(link.source, link.dependent), std::max(link.source, link.dependent)});
+    linkRows_.Build(spans);
     return links_;
+}
+
+std::vector<std::size_t> VisibleTaskShapes::LinksMeeting(std::size_t first, std::size_t end)
+{
+    Links();
+    return linkRows_.Meeting(first, end);
 }
 
 bool VisibleTaskShapes::DateExtent(DATE& earliest, DATE& latest) const

@@ -7,6 +7,7 @@
 // of dates the tasks that changed are measured again in place (all of them
 // when the model cannot tell which) and the links kept.
 
+#include "chart/control/ganttpane/bars/LinkRowIndex.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
@@ -45,6 +46,8 @@ public:
     std::optional<std::size_t> IndexOf(ITask* task) const;
     // Every link between two visible tasks, worked out on first use.
     const std::vector<LinkBetweenRows>& Links();
+    // The positions in Links() of the links whose rows meet rows first .. end - 1, ascending.
+    std::vector<std::size_t> LinksMeeting(std::size_t first, std::size_t end);
     // The earliest displayed start and latest displayed end; false without tasks.
     bool DateExtent(DATE& earliest, DATE& latest) const;
 
@@ -66,6 +69,7 @@ private:
     std::vector<TaskShape> shapes_;
     std::unordered_map<ITask*, std::size_t> indexOf_;
     std::vector<LinkBetweenRows> links_;
+    LinkRowIndex linkRows_;
     bool linksKnown_ = false;
     DATE earliest_ = 0;
     DATE latest_ = -1;
