@@ -201,10 +201,13 @@ TEST_F(ShellTest, ALargeDocumentOpensUnderTheProgressWindow)
     CComPtr<ITaskTree> tree;
     ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
     constexpr long kTasks = 2500;
+    // Made without drawing each new row, which would take most of the test's time.
+    Chart()->SetRedrawTree(VARIANT_FALSE);
     for (long index = 0; index < kTasks; ++index) {
         CComPtr<ITask> task;
         ASSERT_EQ(tree->AddTask(0, -1, CComBSTR((L"Task " + std::to_wstring(index)).c_str()), &task), S_OK);
     }
+    Chart()->SetRedrawTree(VARIANT_TRUE);
     // A package and plain XML, each opened by path as the command line does.
     for (const char* name : {"large.rux3", "large.xml"}) {
         SCOPED_TRACE(name);
