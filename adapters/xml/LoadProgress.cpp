@@ -14,15 +14,16 @@ bool EndsName(std::uint32_t c)
 }
 
 // Counts "<task" followed by a name end, reading code units of the given width
-// (1 for UTF-8, 2 for UTF-16) with the low byte first or last. The tag's bytes
-// are found by the C library's search; a find that starts inside a code unit
-// is passed over.
+// (1 for UTF-8, 2 for UTF-16) with the low byte first or last. Each "<" is
+// found by the C library's byte search and the rest of the tag compared there;
+// a find that starts inside a code unit is passed over.
 long CountTags(std::span<const std::uint8_t> xml, std::size_t width, bool lowFirst)
 {
     constexpr std::string_view name = "<task";
+    const std::size_t lead = width == 2 && !lowFirst ? 1 : 0; // where the "<" byte sits in its unit
     std::uint8_t tag[2 * name.size()] = {};
     for (std::size_t index = 0; index < name.size(); ++index)
-        tag[index * width + (width == 2 && !lowFirst ? 1 : 0)] = std::uint8_t(name[index]);
+        tag[index * width + lead] = std::uint8_t(name[index]);
     const std::size_t tagSize = name.size() * width;
     const std::size_t size = xml.size() / width * width; // whole code units only
     const auto unit = [&](std::size_t at) -> std::uint32_t {
@@ -34,21 +35,17 @@ long CountTags(std::span<const std::uint8_t> xml, std::size_t width, bool lowFir
     std::size_t from = 0;
     // Each tag needs the unit after it to tell "<task" from "<tasks".
     while (from + tagSize + width <= size) {
-        const void* found = ::memmem(xml.data() + from, size - from, tag, tagSize);
+        const void* found = std::memchr(xml.data() + from + lead, '<', size - from - lead);
         if (found == nullptr)
             break;
-        const auto at = std::size_t(static_cast<const std::uint8_t*>(found) - xml.data());
-        if (at % width != 0) {
-            from = at + 1;
-            continue;
-        }
+        const std::size_t at = std::size_t(static_cast<const std::uint8_t*>(found) - xml.data()) - lead;
         if (at + tagSize + width > size)
             break;
-        if (EndsName(unit(at + tagSize))) {
+        if (at % width == 0 && std::memcmp(xml.data() + at, tag, tagSize) == 0 && EndsName(unit(at + tagSize))) {
             ++count;
             from = at + tagSize;
         } else {
-            from = at + width;
+            from = at + 1;
         }
     }
     return count;
