@@ -1,8 +1,11 @@
 #pragma once
 // Bytes read from outside, in storage that is not cleared before it is
 // filled: growing the buffer leaves the new bytes as they are, so a read of a
-// large file touches its memory once (the read itself), not twice.
+// large file touches its memory once (the read itself), not twice. A large
+// buffer is mapped on its own and asks the system for huge pages: a document
+// of a hundred megabytes then costs a few dozen page faults, not tens of thousands.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -10,6 +13,13 @@
 #include <vector>
 
 namespace rux::files {
+
+// From this size on, a buffer is mapped on its own with huge pages advised.
+constexpr std::size_t kLargeBufferBytes = std::size_t(4) << 20;
+
+// Memory mapped for a large buffer, and its release; throws std::bad_alloc.
+void* MapLargeBuffer(std::size_t bytes);
+void UnmapLargeBuffer(void* memory, std::size_t bytes) noexcept;
 
 // Value-initialises nothing: a resized buffer's new elements are left unset.
 template <typename T>
@@ -23,6 +33,21 @@ public:
     template <typename U>
     UninitializedAllocator(const UninitializedAllocator<U>&) noexcept
     {
+    }
+    T* allocate(std::size_t count)
+    {
+        if (count < kLargeBufferBytes / sizeof(T))
+            return std::allocator<T>::allocate(count);
+        if (count > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(MapLargeBuffer(count * sizeof(T)));
+    }
+    void deallocate(T* memory, std::size_t count) noexcept
+    {
+        if (count < kLargeBufferBytes / sizeof(T))
+            std::allocator<T>::deallocate(memory, count);
+        else
+            UnmapLargeBuffer(memory, count * sizeof(T));
     }
     template <typename U>
     void construct(U* place) noexcept

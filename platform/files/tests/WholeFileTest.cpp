@@ -35,7 +35,9 @@ protected:
 
 TEST_F(WholeFileTest, ReadsEveryByteOfFilesOfAnySize)
 {
-    for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65536), std::size_t(300001)}) {
+    // The last is past the size from which a buffer is mapped on its own.
+    for (const std::size_t size :
+         {std::size_t(0), std::size_t(1), std::size_t(65536), std::size_t(300001), rux::files::kLargeBufferBytes + 3}) {
         std::string content(size, '\0');
         for (std::size_t index = 0; index < size; ++index)
             content[index] = char(index * 7 + 3);
