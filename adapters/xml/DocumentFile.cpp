@@ -181,7 +181,8 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
     const UndoRecordingPause pause(document);
     try {
         const fs::path file = PathFromWide(fileName);
-        std::vector<std::uint8_t> xml;
+        // Filled once by the read, never cleared first: a large document's memory is touched once.
+        rux::files::ByteBuffer xml;
         rux::zip::ZipReader zip;
         if (const int error = FileReadError(file); error != 0)
             return FileFailure(sCannotRead, fileName, error, sOpenFileFailed);

@@ -1,5 +1,6 @@
 #include "adapters/xml/LoadProgress.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace rux::xmladapter {
@@ -13,24 +14,38 @@ bool EndsName(std::uint32_t c)
 }
 
 // Counts "<task" followed by a name end, reading code units of the given width
-// (1 for UTF-8, 2 for UTF-16) with the low byte first or last.
+// (1 for UTF-8, 2 for UTF-16) with the low byte first or last. Each "<" is
+// found by the C library's byte search and the rest of the tag compared there;
+// a find that starts inside a code unit is passed over.
 long CountTags(std::span<const std::uint8_t> xml, std::size_t width, bool lowFirst)
 {
-    constexpr std::string_view tag = "<task";
+    constexpr std::string_view name = "<task";
+    const std::size_t lead = width == 2 && !lowFirst ? 1 : 0; // where the "<" byte sits in its unit
+    std::uint8_t tag[2 * name.size()] = {};
+    for (std::size_t index = 0; index < name.size(); ++index)
+        tag[index * width + lead] = std::uint8_t(name[index]);
+    const std::size_t tagSize = name.size() * width;
+    const std::size_t size = xml.size() / width * width; // whole code units only
     const auto unit = [&](std::size_t at) -> std::uint32_t {
         if (width == 1)
             return xml[at];
         return lowFirst ? xml[at] | (std::uint32_t(xml[at + 1]) << 8) : (std::uint32_t(xml[at]) << 8) | xml[at + 1];
     };
     long count = 0;
-    const std::size_t units = xml.size() / width;
-    for (std::size_t i = 0; i + tag.size() < units; ++i) {
-        std::size_t matched = 0;
-        while (matched < tag.size() && unit((i + matched) * width) == std::uint32_t(tag[matched]))
-            ++matched;
-        if (matched == tag.size() && EndsName(unit((i + matched) * width))) {
+    std::size_t from = 0;
+    // Each tag needs the unit after it to tell "<task" from "<tasks".
+    while (from + tagSize + width <= size) {
+        const void* found = std::memchr(xml.data() + from + lead, '<', size - from - lead);
+        if (found == nullptr)
+            break;
+        const std::size_t at = std::size_t(static_cast<const std::uint8_t*>(found) - xml.data()) - lead;
+        if (at + tagSize + width > size)
+            break;
+        if (at % width == 0 && std::memcmp(xml.data() + at, tag, tagSize) == 0 && EndsName(unit(at + tagSize))) {
             ++count;
-            i += matched - 1;
+            from = at + tagSize;
+        } else {
+            from = at + 1;
         }
     }
     return count;

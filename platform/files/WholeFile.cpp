@@ -29,16 +29,16 @@ private:
     int fd_;
 };
 
-WholeFileRead Failed(std::vector<std::uint8_t>& bytes, WholeFileError error)
+template <typename Bytes>
+WholeFileRead Failed(Bytes& bytes, WholeFileError error)
 {
     bytes.clear();
     bytes.shrink_to_fit();
     return {error};
 }
 
-} // namespace
-
-WholeFileRead ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::size_t ceiling)
+template <typename Bytes>
+WholeFileRead ReadInto(const std::filesystem::path& file, Bytes& bytes, std::size_t ceiling)
 {
     bytes.clear();
     // Non-blocking, so that a named pipe without a writer does not hold the open; no terminal is taken over.
@@ -80,6 +80,18 @@ WholeFileRead ReadWholeFile(const std::filesystem::path& file, std::vector<std::
         return Failed(bytes, WholeFileError::TooLarge);
     bytes.resize(filled);
     return {};
+}
+
+} // namespace
+
+WholeFileRead ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::size_t ceiling)
+{
+    return ReadInto(file, bytes, ceiling);
+}
+
+WholeFileRead ReadWholeFile(const std::filesystem::path& file, ByteBuffer& bytes, std::size_t ceiling)
+{
+    return ReadInto(file, bytes, ceiling);
 }
 
 const wchar_t* WholeFileErrorText(WholeFileError error)

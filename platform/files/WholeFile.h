@@ -4,6 +4,8 @@
 // read, and never more than the caller's ceiling: a device, a pipe or a file
 // of many gigabytes named by outside data is refused before memory is spent.
 
+#include "platform/files/ByteBuffer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -27,6 +29,8 @@ struct WholeFileRead {
 // On any failure bytes holds no part of the file. Opening never waits for a
 // writer (a named pipe is refused, not waited on).
 WholeFileRead ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::size_t ceiling);
+// The same into storage that is not cleared first: for large files read once.
+WholeFileRead ReadWholeFile(const std::filesystem::path& file, ByteBuffer& bytes, std::size_t ceiling);
 
 // The reason in words, for messages and the trace log ("is not a regular file").
 const wchar_t* WholeFileErrorText(WholeFileError error);

@@ -109,6 +109,17 @@ bool ZipReader::Contains(std::string_view name) const
 
 bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* bytes)
 {
+    return ReadInto(name, bytes);
+}
+
+bool ZipReader::ReadEntry(std::string_view name, files::ByteBuffer* bytes)
+{
+    return ReadInto(name, bytes);
+}
+
+template <typename Bytes>
+bool ZipReader::ReadInto(std::string_view name, Bytes* bytes)
+{
     if (!archive_)
         return Fail("No archive is open.");
     const Entry* entry = FindEntry(name);
@@ -128,7 +139,7 @@ bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* byte
     // Inflated straight into the result, a step at a time: the declared size
     // may lie, so only memory really written to is ever touched, and the bound
     // holds for what is really inflated.
-    std::vector<std::uint8_t> data;
+    Bytes data;
     data.reserve(static_cast<std::size_t>(entry->declaredSize));
     constexpr std::size_t kStep = 1024 * 1024;
     const std::size_t largest = static_cast<std::size_t>(std::min<std::uint64_t>(limit, SIZE_MAX));

@@ -6,6 +6,8 @@
 // was opened past the total bound; a declared size over either bound is
 // refused before any memory is taken for it.
 
+#include "platform/files/ByteBuffer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -37,6 +39,8 @@ public:
     bool Contains(std::string_view name) const;
 
     bool ReadEntry(std::string_view name, std::vector<std::uint8_t>* bytes);
+    // The same into storage that is not cleared first: for large entries read once.
+    bool ReadEntry(std::string_view name, files::ByteBuffer* bytes);
     // Writes the entry to the file through a temporary file beside it, so a
     // failed extraction leaves any old file in place.
     bool ExtractEntry(std::string_view name, const std::filesystem::path& file);
@@ -60,6 +64,8 @@ private:
     const Entry* FindEntry(std::string_view name) const;
     bool Fail(std::string text, ZipBound bound = ZipBound::None);
     bool TooLarge(const Entry& entry, ZipBound bound);
+    template <typename Bytes>
+    bool ReadInto(std::string_view name, Bytes* bytes);
 
     struct Archive;
     std::unique_ptr<Archive> archive_;

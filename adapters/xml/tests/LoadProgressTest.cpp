@@ -53,6 +53,14 @@ TEST(LoadProgressTest, CountsTaskStartTagsInEveryEncoding)
     // Tags cut at the end and empty input count nothing.
     EXPECT_EQ(LoadProgress::CountTaskElements(Utf8("<project><task")), 0);
     EXPECT_EQ(LoadProgress::CountTaskElements({}), 0);
+    // UTF-16 whose bytes spell the tag across code units (U+3C61 U+7400 U+6100 ...) holds no tag.
+    std::vector<std::uint8_t> across = Utf16("<project>", false, true);
+    for (const std::uint8_t byte : {0x61, 0x3C, 0x00, 0x74, 0x00, 0x61, 0x00, 0x73, 0x00, 0x6B, 0x00, 0x20, 0x00, 0x20})
+        across.push_back(byte);
+    EXPECT_EQ(LoadProgress::CountTaskElements(across), 0);
+    const std::vector<std::uint8_t> tail = Utf16("<task ", false, true);
+    across.insert(across.end(), tail.begin() + 2, tail.end());
+    EXPECT_EQ(LoadProgress::CountTaskElements(across), 1);
 }
 
 } // namespace rux::xmladapter

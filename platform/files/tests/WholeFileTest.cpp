@@ -35,13 +35,19 @@ protected:
 
 TEST_F(WholeFileTest, ReadsEveryByteOfFilesOfAnySize)
 {
-    for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65536), std::size_t(300001)}) {
+    // The last is past the size from which a buffer is mapped on its own.
+    for (const std::size_t size :
+         {std::size_t(0), std::size_t(1), std::size_t(65536), std::size_t(300001), rux::files::kLargeBufferBytes + 3}) {
         std::string content(size, '\0');
         for (std::size_t index = 0; index < size; ++index)
             content[index] = char(index * 7 + 3);
         std::vector<std::uint8_t> bytes{1, 2, 3};
         ASSERT_TRUE(ReadWholeFile(Write("data.bin", content), bytes, size)) << size;
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), content) << size;
+        // Storage that is not cleared first holds the same bytes, nothing of what it held before.
+        rux::files::ByteBuffer buffer(size + 5, 0xAB);
+        ASSERT_TRUE(ReadWholeFile(folder_ / "data.bin", buffer, size)) << size;
+        EXPECT_EQ(std::string(buffer.begin(), buffer.end()), content) << size;
     }
 }
 
@@ -91,6 +97,9 @@ TEST_F(WholeFileTest, ReadsNoMoreThanTheCeiling)
         EXPECT_EQ(bool(read), row.read) << row.ceiling;
         EXPECT_EQ(bytes.size(), row.read ? 1000u : 0u) << row.ceiling;
         EXPECT_EQ(read.error, row.read ? WholeFileError::None : WholeFileError::TooLarge) << row.ceiling;
+        rux::files::ByteBuffer buffer{1};
+        EXPECT_EQ(ReadWholeFile(file, buffer, row.ceiling).error, read.error) << row.ceiling;
+        EXPECT_EQ(buffer.size(), bytes.size()) << row.ceiling;
     }
     // A sparse file of many gigabytes is refused from its length, before any memory is taken.
     const fs::path huge = folder_ / "huge.bin";

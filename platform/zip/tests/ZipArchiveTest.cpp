@@ -121,6 +121,14 @@ TEST_F(ZipArchiveTest, EntriesBeyondTheSizeBoundAreRefused)
     EXPECT_FALSE(reader.ReadEntry("big.bin", &bytes));
     EXPECT_NE(reader.ErrorText().find("too large"), std::string::npos);
     EXPECT_TRUE(bytes.empty());
+    // Storage that is not cleared first meets the same bound, and reads the entry whole within it.
+    rux::files::ByteBuffer buffer;
+    EXPECT_FALSE(reader.ReadEntry("big.bin", &buffer));
+    EXPECT_EQ(reader.BoundMet(), ZipBound::Entry);
+    EXPECT_TRUE(buffer.empty());
+    reader.SetMaxEntrySize(100000);
+    ASSERT_TRUE(reader.ReadEntry("big.bin", &buffer));
+    EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string(100000, 'z'));
 }
 
 // The uncompressed size the archive's directory declares for its first entry, set to another value.
