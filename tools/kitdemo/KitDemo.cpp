@@ -3,6 +3,7 @@
 // autohidden-panes.png, sliding-pane.png and dialog.png there and ends.
 
 #include "tools/kitdemo/DemoFrame.h"
+#include "tools/pictures/Pictures.h"
 
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogEnvironment.h"
@@ -29,31 +30,6 @@ using rux::common::ReleaseTranslator;
 using rux::common::Translator;
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QApplication::processEvents();
-}
-
-// The window with the pop-ups that are open over it.
-QPixmap Shot(QWidget& window, std::initializer_list<QWidget*> popups = {})
-{
-    Settle();
-    QPixmap shot = window.grab();
-    QPainter painter(&shot);
-    for (QWidget* popup : popups)
-        if (popup && popup->isVisible())
-            painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
-    return shot;
-}
-
-bool Save(const QPixmap& shot, const QDir& folder, const char* name)
-{
-    const bool saved = shot.save(folder.filePath(QString::fromLatin1(name)));
-    std::fprintf(saved ? stdout : stderr, "%s %s\n", saved ? "saved" : "cannot save", name);
-    return saved;
-}
 
 bool SaveAll(rux::demo::DemoFrame& demo, const QDir& folder)
 {

@@ -1,5 +1,5 @@
 #include "tools/shellshots/DialogShots.h"
-#include "tools/shellshots/Pictures.h"
+#include "tools/pictures/Pictures.h"
 
 #include "app/shell/dialogs/AddinsDialog.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"

@@ -1,5 +1,5 @@
 #include "tools/shellshots/FileShots.h"
-#include "tools/shellshots/Pictures.h"
+#include "tools/pictures/Pictures.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"

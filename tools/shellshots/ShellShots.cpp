@@ -9,7 +9,7 @@
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
-#include "tools/shellshots/Pictures.h"
+#include "tools/pictures/Pictures.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"

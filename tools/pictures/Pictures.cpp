@@ -1,4 +1,4 @@
-#include "tools/shellshots/Pictures.h"
+#include "tools/pictures/Pictures.h"
 
 #include <QApplication>
 #include <QPainter>
