@@ -6,10 +6,10 @@
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png and
 // save-prompt.png in the folder given.
 
+#include "tools/pictures/Pictures.h"
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
-#include "tools/pictures/Pictures.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
