@@ -99,8 +99,40 @@ TaskSectionReader::TaskSectionReader(IDocumentData* document, AttachmentStore& a
 {
 }
 
+TaskSectionReader::~TaskSectionReader()
+{
+    ResumeSummaries();
+}
+
+void TaskSectionReader::DeferSummaries()
+{
+    CComPtr<ITaskTree> tree;
+    if (summaries_ || FAILED(document_->get_TaskTree(&tree)) || !tree)
+        return;
+    if (FAILED(tree->QueryInterface(ISummaryDeferral::iid, reinterpret_cast<void**>(&summaries_))) || !summaries_ ||
+        FAILED(summaries_->DeferSummaries()))
+        summaries_.Release();
+}
+
+void TaskSectionReader::ResumeSummaries()
+{
+    // Released first: the deferral is closed once even when its follows fail.
+    if (CComPtr<ISummaryDeferral> summaries = std::move(summaries_))
+        summaries->ResumeSummaries();
+}
+
+bool TaskSectionReader::EndTask()
+{
+    taskStack_.pop_back();
+    if (!taskStack_.empty())
+        return true;
+    ResumeSummaries();
+    return false;
+}
+
 void TaskSectionReader::Reset()
 {
+    ResumeSummaries();
     taskStack_.clear();
     links_.clear();
     attachmentBytes_ = 0;
@@ -190,6 +222,8 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
     }
 
     CComPtr<ITasks> collection;
+    if (taskStack_.empty())
+        DeferSummaries();
     if (!taskStack_.empty()) {
         if (HRESULT hr = taskStack_.back().task->get_Subtasks(&collection); FAILED(hr))
             return hr;

@@ -7,6 +7,7 @@
 #include "adapters/xml/AttachmentStore.h"
 #include "adapters/xml/AttributeSlots.h"
 
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/xml/SaxHandlers.h"
@@ -28,6 +29,9 @@ public:
     // emptyText is the reader's one empty text; errorText receives why a read failed.
     TaskSectionReader(IDocumentData* document, AttachmentStore& attachments, rux::zip::ZipReader* package,
                       BSTR emptyText, std::wstring& errorText);
+    ~TaskSectionReader();
+    TaskSectionReader(const TaskSectionReader&) = delete;
+    TaskSectionReader& operator=(const TaskSectionReader&) = delete;
 
     // Forgets what an earlier document left; every task without a start will start today.
     void Reset();
@@ -38,11 +42,7 @@ public:
     // the element with everything inside it.
     HRESULT ReadTask(const rux::xml::SaxAttributes& attributes);
     // The open task's task element ends; true while an enclosing task is still open.
-    bool EndTask()
-    {
-        taskStack_.pop_back();
-        return !taskStack_.empty();
-    }
+    bool EndTask();
     // True when the open task's notes were read (only its first notes element counts).
     bool NotesRead() const { return taskStack_.back().notesRead; }
     // The collected text of the open task's notes element.
@@ -81,6 +81,10 @@ private:
     enum class Restored { Yes, No, PastBound };
 
     HRESULT Fail(unsigned stringId);
+    // Summary tasks follow the dates of a top-level task's subtree once, when its
+    // element ends, instead of once per subtask read (quadratic in a wide summary).
+    void DeferSummaries();
+    void ResumeSummaries();
     // Counts a value the file gives that the reader cannot use: the default stands in.
     void CountReplaced(const std::wstring* given, bool used)
     {
@@ -98,6 +102,7 @@ private:
 
     std::vector<OpenTask> taskStack_;
     CComPtr<ITask> lastTask_;
+    CComPtr<ISummaryDeferral> summaries_; // open while a top-level task's subtree is read
     std::vector<PendingLink> links_;
     AttributeSlots taskAttributes_, dependAttributes_;
     DATE today_ = 0;
