@@ -3,6 +3,7 @@
 #include "chart/control/tasktree/TaskTreeWalk.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rux::control {
 
@@ -62,13 +63,24 @@ void TaskTreeModel::ItemRemoved()
 {
     selection_.clear();
     Relayout();
-    if (removedRow_ >= 0) {
-        const int row = std::min(removedRow_, RowCount() - 1);
-        if (row >= 0)
-            SelectRow(row, false);
-        else
-            focus_ = nullptr;
+    if (removedRow_ < 0)
+        return;
+    // With redraw off (an undo of thousands of added tasks) the row is selected
+    // when drawing resumes: selecting it now would lay the tree out per removal.
+    if (!redraw_) {
+        focusRowAfterRedraw_ = removedRow_;
+        return;
     }
+    SelectRowNear(removedRow_);
+}
+
+void TaskTreeModel::SelectRowNear(int row)
+{
+    row = std::min(row, RowCount() - 1);
+    if (row >= 0)
+        SelectRow(row, false);
+    else
+        focus_ = nullptr;
 }
 
 void TaskTreeModel::ItemChanged(TaskTreeItem&)
@@ -151,6 +163,7 @@ void TaskTreeModel::Clear()
     selection_.clear();
     rows_.clear();
     focus_ = nullptr;
+    focusRowAfterRedraw_ = -1;
     lastOpenItem_ = nullptr;
     roots_.DestroyAll();
     owner_->SelectionChanged();
@@ -166,11 +179,15 @@ void TaskTreeModel::SetRedraw(bool on)
         GoToTop();
     if (layoutPending_) {
         Relayout();
-        return;
+    } else {
+        SyncScrollBars();
+        EnsureFocusVisible();
+        surface_->RepaintNow();
     }
-    SyncScrollBars();
-    EnsureFocusVisible();
-    surface_->RepaintNow();
+    // The focus removed while drawing was held goes to the row it left, unless another took it.
+    const int row = std::exchange(focusRowAfterRedraw_, -1);
+    if (row >= 0 && focus_ == nullptr)
+        SelectRowNear(row);
 }
 
 void TaskTreeModel::GoToTop()

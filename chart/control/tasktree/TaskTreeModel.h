@@ -126,6 +126,8 @@ private:
     void LayoutItems(TaskTreeItemList& list, int level);
     void ApplyVerticalPosition(int position);
     void ClearSelectionFlags();
+    // Selects the row, or the last row when it is past the end; no focus when the tree is empty.
+    void SelectRowNear(int row);
     // Expands every descendant of item; true when one of them was collapsed.
     bool SetSubtreeExpanded(TaskTreeItem& item);
     void DeselectDescendants(TaskTreeItem& item);
@@ -155,6 +157,7 @@ private:
     int verticalOffset_ = -HeaderHeight;
     int verticalPosition_ = 0;
     int removedRow_ = -1;
+    int focusRowAfterRedraw_ = -1; // a removed focus's row, selected when drawing resumes
     int contentBottom_ = 10;
     int clientWidth_ = 0;
     int clientHeight_ = 0;

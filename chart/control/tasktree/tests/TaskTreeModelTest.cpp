@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace rux::control {
 
@@ -112,6 +113,26 @@ TEST(TaskTreeLayoutTest, BulkChangesWithRedrawOffAreLaidOutOnce)
     ASSERT_EQ(t.tree.RowCount(), 20000);
     EXPECT_EQ(t.tree.SelectionCount(), 1);
     EXPECT_EQ(t.tree.FocusItem(), &t.tree.Row(19999));
+}
+
+TEST(TaskTreeLayoutTest, FocusRowsRemovedWithRedrawOffAreReplacedOnceDrawingResumes)
+{
+    // An undo of a large paste removes the pasted rows one by one, the focus among them.
+    TreeFixture t;
+    t.tree.SetRedraw(false);
+    t.Add(L"a");
+    std::vector<TaskTreeItem*> pasted;
+    for (int index = 0; index < 20000; ++index)
+        pasted.push_back(&t.Add(L"x"));
+    t.Add(L"b");
+    t.tree.SetRedraw(true);
+    t.tree.SelectItem(pasted.front());
+    t.tree.SetRedraw(false);
+    for (TaskTreeItem* item : pasted)
+        t.tree.Roots().RemoveItem(*item);
+    EXPECT_EQ(t.tree.FocusItem(), nullptr);
+    t.tree.SetRedraw(true);
+    EXPECT_EQ(t.Rows(), L"a b*! ") << "the row that took the removed focus's place";
 }
 
 TEST(TaskTreeLayoutTest, ADocumentReadWithRedrawOffStartsAtTheTop)
