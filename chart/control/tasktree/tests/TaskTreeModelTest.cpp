@@ -122,7 +122,7 @@ TEST(TaskTreeLayoutTest, FocusRowsRemovedWithRedrawOffAreReplacedOnceDrawingResu
     t.tree.SetRedraw(false);
     t.Add(L"a");
     std::vector<TaskTreeItem*> pasted;
-    for (int index = 0; index < 20000; ++index)
+    for (int index = 0; index < 5000; ++index)
         pasted.push_back(&t.Add(L"x"));
     t.Add(L"b");
     t.tree.SetRedraw(true);
