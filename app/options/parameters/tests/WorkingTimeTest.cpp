@@ -5,10 +5,7 @@
 
 #include "app/options/parameters/WorkingTime.h"
 
-#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
-#include "platform/com/objects/ComObject.h"
-#include "platform/dispatch/DispatchImpl.h"
-#include "platform/oleaut/text/Bstr.h"
+#include "common/text/tests/FakeParametersMap.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +17,11 @@ namespace rux::options {
 
 namespace {
 
-class ValuesMap : public ComObject<DispatchImpl<IParametersMap>> {
-public:
-    std::map<std::wstring, double> values;
-
-    HRESULT SetParameter(BSTR name, DOUBLE value) override
-    {
-        values[std::wstring(name, SysStringLen(name))] = value;
-        return S_OK;
-    }
-    HRESULT GetParameter(BSTR name, DOUBLE* value) override
-    {
-        const auto found = values.find(std::wstring(name, SysStringLen(name)));
-        if (found == values.end())
-            return S_FALSE;
-        *value = found->second;
-        return S_OK;
-    }
-    HRESULT get_ParametersCount(LONG* count) override
-    {
-        *count = LONG(values.size());
-        return S_OK;
-    }
-    HRESULT GetParameterByIndex(LONG, BSTR*, DOUBLE*) override { return E_NOTIMPL; }
-    HRESULT ClearParametersMap() override
-    {
-        values.clear();
-        return S_OK;
-    }
-};
+using ValuesMap = common::tests::FakeParametersMap;
 
 CComPtr<ValuesMap> MapOf(std::map<std::wstring, double> values)
 {
-    CComPtr<ValuesMap> map(new ValuesMap);
+    CComPtr<ValuesMap> map = MakeComObject<ValuesMap>();
     map->values = std::move(values);
     return map;
 }
