@@ -15,6 +15,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "bench/support/BenchModules.h"
 
+#include "common/settings/SettingsStore.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/services/DialogServices.h"
@@ -105,6 +106,14 @@ void BuildChains(RuxGanttDisplayApplication& central, long count)
     }
     chart->SetRedrawTree(VARIANT_TRUE);
     chart->ClearUndoRedo();
+    CComPtr<IEnumTasks> all;
+    LONG made = 0;
+    if (SUCCEEDED(tree->EnumTasks(&all)))
+        all->get_Count(&made);
+    if (made != count) {
+        std::fprintf(stderr, "options_bench: %ld tasks made of %ld\n", long(made), count);
+        std::exit(1);
+    }
 }
 
 // Runs the sheet on the central object's document; user acts while it is up.
@@ -141,6 +150,8 @@ int main(int argc, char** argv)
     Answers answers;
     rux::win::ScopedDialogProvider scoped(answers);
 
+    // A start without a document would wait in the start dialog.
+    rux::common::SettingsStore::WriteSetting(L"DontShowStartScreen", 1);
     GanttApplication application;
     if (!application.InitInstance(CommandLine()))
         return 1;

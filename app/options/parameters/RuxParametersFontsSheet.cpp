@@ -121,9 +121,13 @@ void RuxParametersFontsSheet::FillLists()
     for (const wchar_t* key : kItemKeys)
         dialogs::AddString(items, dialogs::TranslateText(key));
     QWidget* faceList = Item(kFaceListId);
+    const bool first = dialogs::ItemCount(faceList) == 0;
     for (const std::wstring& face : faces_())
         if (FindExact(faceList, face) < 0)
             dialogs::AddString(faceList, face);
+    // A new list shows no face until one is chosen or a font names one it holds.
+    if (first)
+        dialogs::SetCurrentIndex(faceList, -1);
     QWidget* sizes = Item(kSizeListId);
     dialogs::ResetContent(sizes);
     for (const wchar_t* size : kSizes)

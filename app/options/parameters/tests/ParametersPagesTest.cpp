@@ -142,6 +142,8 @@ TEST_F(ParametersTest, TheFontsPageListsEachFaceOnceAndKeepsSizesItDoesNotList)
             EXPECT_EQ(dialogs::ItemText(faces, 0), L"Alpha");
             EXPECT_EQ(dialogs::ItemText(faces, 1), L"Beta");
             EXPECT_EQ(page.SelectedItem(), 0);
+            // The first font names no face the list holds: none is shown.
+            EXPECT_EQ(page.ItemText(Fonts::kFaceListId), L"");
             Choose(page, Fonts::kSizeListId, L"12");
             Choose(page, Fonts::kItemListId, dialogs::TranslateText(L"sTasksFonts"));
             // 9 is not listed: the size list stays where it was.
