@@ -61,6 +61,13 @@ void FillList(QWidget* list, const auto& keys)
         dialogs::AddString(list, dialogs::TranslateText(key));
 }
 
+// The item of the value; none for a value the list does not offer.
+void SelectValue(QWidget* list, LONG value)
+{
+    if (!dialogs::SetCurrentIndex(list, int(value)))
+        dialogs::SetCurrentIndex(list, -1);
+}
+
 } // namespace
 
 RuxParametersMainSheet::RuxParametersMainSheet(ParametersSheetContext& context, IParametersSheetHost& host)
@@ -76,8 +83,8 @@ bool RuxParametersMainSheet::OnInitDialog()
     FillList(Item(kDurationUnitId), kDurationUnitKeys);
     ReadChartValues();
     TranslateDialog();
-    dialogs::SetCurrentIndex(Item(kDateFormatId), int(dateFormat));
-    dialogs::SetCurrentIndex(Item(kDurationUnitId), int(durationUnit));
+    SelectValue(Item(kDateFormatId), dateFormat);
+    SelectValue(Item(kDurationUnitId), durationUnit);
     if (auto* spin = ItemAs<dialogs::UpDownControl>(kAutoSaveSpinId))
         spin->SetRange(1, kMaxAutoSaveMinutes);
     autoSaveMinutes = host_.AutoSaveMinutes();

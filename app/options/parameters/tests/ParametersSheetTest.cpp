@@ -10,6 +10,7 @@
 #include "common/text/NewBstr.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dialogs/ListControls.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <QApplication>
@@ -111,6 +112,19 @@ TEST_F(ParametersTest, AnUntouchedOkRunsTheWholeApplyStepAndCancelNone)
         sheet.PressOK();
     }));
     EXPECT_EQ(events.ParametersChanged(), 3);
+}
+
+TEST_F(ParametersTest, AStoredDateFormatTheListDoesNotOfferIsKeptByOk)
+{
+    // A code from a newer parameters file: the list selects nothing, and OK must not store "nothing".
+    Chart()->put_DefaultDateFormat(7);
+    ASSERT_TRUE(RunCommand(kProjectGridParameters, [](ParametersSheet& sheet) {
+        EXPECT_EQ(dialogs::CurrentIndex(sheet.MainPage().Item(Main::kDateFormatId)), -1);
+        sheet.PressOK();
+    }));
+    LONG format = 0;
+    Chart()->get_DefaultDateFormat(&format);
+    EXPECT_EQ(format, 7);
 }
 
 TEST_F(ParametersTest, TheCalendarCommandOpensOnTheCalendarTabWithTranslatedTabs)
