@@ -140,6 +140,9 @@ public:
     void SetPenMode(bool on);
     // Shows "not available yet" for commands of parts still to come.
     HRESULT NotAvailableYet();
+    // Runs the parameters sheet on the open document, on the calendar page or
+    // the main page, then refills the main frame's calendar box.
+    HRESULT ShowParametersSheet(bool calendarFirst);
     // The message box the object shows: the text as given, its owner the main window.
     int ShowMessage(const std::wstring& text, UINT type);
     // The translation of a key.

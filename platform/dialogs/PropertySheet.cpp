@@ -115,7 +115,9 @@ int PropertySheet::DoModal(QWidget* parent)
     result_ = IDCANCEL;
     shown_ = -1;
     Build(parent);
-    SetActivePage(0);
+    if (!SetActivePage(startPage_))
+        SetActivePage(0);
+    OnShowWindow();
     if (const ModalRunner& runner = CurrentModalRunner()) {
         runner(*window_);
         if (!ended_)
@@ -152,7 +154,11 @@ void PropertySheet::OnTabChanging(int index)
 bool PropertySheet::SetActivePage(int index)
 {
     PropertyPage* page = Page(index);
-    if (!page || !tabs_)
+    if (page && !tabs_) {
+        startPage_ = index;
+        return true;
+    }
+    if (!page)
         return false;
     if (index == shown_)
         return true;

@@ -4,6 +4,9 @@
 // (OnKillActive) and then apply every page made so far (OnApply); a refusal
 // keeps the sheet open on the refusing page. Apply is enabled while a page is
 // modified. Cancel, Escape and the close box reset the pages made and end.
+// A page made active before the sheet runs is the page it opens on; once the
+// window exists and the first page shows, OnShowWindow lets a derived sheet
+// prepare its pages before the user sees them.
 
 #include "platform/dialogs/PropertyPage.h"
 
@@ -37,6 +40,7 @@ public:
 
     int ActiveIndex() const;
     // Shows the page (making it first); false when the shown page or the new one refuses.
+    // Before the sheet runs it only chooses the page the sheet opens on.
     bool SetActivePage(int index);
     void SetTabText(int index, const std::wstring& text);
     std::wstring TabText(int index) const;
@@ -52,6 +56,10 @@ public:
     // Follows the pages' modified flags to the Apply button.
     void UpdateApply();
 
+protected:
+    // The sheet's window is shown with its first page active; the base does nothing.
+    virtual void OnShowWindow() {}
+
 private:
     void Build(QWidget* parent);
     bool ApplyAll();
@@ -65,6 +73,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QPushButton* apply_ = nullptr;
     int shown_ = -1;
+    int startPage_ = 0;
     int result_ = IDCANCEL;
     bool ended_ = false;
     bool switching_ = false;

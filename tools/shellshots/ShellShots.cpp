@@ -3,13 +3,14 @@
 // menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
 // built), undo-list.png, help-browser.png, properties-dialog.png,
 // header-footer-dialog.png, addins-dialog.png, export-image.png,
-// export-book.png, saveas-xml-dialog.png, reopened-resources.png and
-// save-prompt.png in the folder given.
+// export-book.png, saveas-xml-dialog.png, reopened-resources.png,
+// parameters-main.png, parameters-fonts.png and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
+#include "tools/shellshots/ParametersShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -296,6 +297,7 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    ok = SaveParametersShots(frame, folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())

@@ -189,4 +189,47 @@ TEST(PropertySheet, TabsShowThePagesTranslatedCaptions)
     });
 }
 
+// A sheet that notes what it finds when its window first shows.
+class ShowingSheet : public PropertySheet {
+public:
+    using PropertySheet::PropertySheet;
+    int activeWhenShown = -2;
+    int shownCount = 0;
+
+protected:
+    void OnShowWindow() override
+    {
+        activeWhenShown = ActiveIndex();
+        ++shownCount;
+    }
+};
+
+TEST(PropertySheet, APageChosenBeforeTheRunIsTheOneItOpensOn)
+{
+    struct Case {
+        int chosen;
+        int opened;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 0}, Case{5, 0}}) {
+        Log log;
+        RecordingPage first{L"pgMain", log};
+        RecordingPage second{L"pgFonts", log};
+        ShowingSheet sheet(L"diParameters");
+        sheet.AddPage(first);
+        sheet.AddPage(second);
+        EXPECT_EQ(sheet.SetActivePage(c.chosen), c.chosen < 2) << c.chosen;
+        int active = -1;
+        ScopedModalRunner runner([&](QWidget& window) {
+            active = PropertySheetOf(&window)->ActiveIndex();
+            PropertySheetOf(&window)->PressCancel();
+        });
+        sheet.DoModal();
+        EXPECT_EQ(active, c.opened) << c.chosen;
+        EXPECT_EQ(sheet.activeWhenShown, c.opened) << c.chosen;
+        EXPECT_EQ(sheet.shownCount, 1) << c.chosen;
+        // Only the page it opened on was made.
+        EXPECT_EQ(log.front(), c.opened == 1 ? L"pgFonts:init" : L"pgMain:init") << c.chosen;
+    }
+}
+
 } // namespace
