@@ -10,7 +10,10 @@
 #include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/services/DialogServices.h"
+#include "platform/host/ControlHost.h"
 #include "platform/win/tests/BuiltModule.h"
+#include "platform/win/tests/HostWindow.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +24,45 @@
 
 namespace rux::testing {
 
-// A new chart control of the build's module; null (with a test failure) when it cannot be made.
-inline CComPtr<IGanttChartControl> MakeChartControl()
+// A chart control of the build's module in a window of its own, as the
+// program hosts it: its calendars start with a standard one, the default.
+class TestChart {
+public:
+    TestChart()
+    {
+        static const bool registered = win::testing::RegisterBuiltModule("libruxspread.so") == S_OK &&
+                                       win::testing::RegisterBuiltModule("RuxGanttChartControl.so") == S_OK;
+        EXPECT_TRUE(registered);
+        frame_ = win::testing::CreateHostWindow(600, 300);
+        HWND host = nullptr;
+        EXPECT_EQ(::ControlHost::Create(frame_, RECT{0, 0, 600, 300}, WS_CHILD | WS_VISIBLE, 0, 1,
+                                        L"RuxGanttChart2.Control", uuidof<IGanttChartControl>(),
+                                        reinterpret_cast<void**>(&control), &host),
+                  S_OK);
+    }
+    ~TestChart()
+    {
+        control.Release();
+        if (frame_ && IsWindow(frame_))
+            DestroyWindow(frame_);
+    }
+    TestChart(const TestChart&) = delete;
+    TestChart& operator=(const TestChart&) = delete;
+
+    CComPtr<IGanttChartControl> control;
+
+private:
+    HWND frame_ = nullptr;
+};
+
+// The chart's default calendar, renamed.
+inline CComPtr<ICalendar> DefaultCalendarNamed(IGanttChartControl* chart, const wchar_t* name)
 {
-    static const bool registered = win::testing::RegisterBuiltModule("libruxspread.so") == S_OK &&
-                                   win::testing::RegisterBuiltModule("RuxGanttChartControl.so") == S_OK;
-    EXPECT_TRUE(registered);
-    CComPtr<IGanttChartControl> chart;
-    EXPECT_EQ(chart.CoCreateInstance(CLSID_GanttChartControl, nullptr, CLSCTX_INPROC_SERVER), S_OK);
-    return chart;
+    CComPtr<ICalendar> calendar;
+    EXPECT_EQ(chart->get_DefaultCalendar(&calendar), S_OK);
+    if (calendar)
+        calendar->put_Name(CComBSTR(name));
+    return calendar;
 }
 
 // Appends a calendar with the default working periods (Monday to Friday, 08:00-12:00 and 13:00-17:00).

@@ -12,7 +12,6 @@
 namespace rux::weektemplate {
 namespace {
 
-using rux::testing::MakeChartControl;
 using rux::testing::ScopedLocale;
 using rux::testing::ScriptedUser;
 
@@ -43,9 +42,8 @@ class WeekTemplateDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        chart = MakeChartControl();
-        ASSERT_TRUE(chart);
-        calendar = rux::testing::AddCalendar(chart, L"Standard");
+        ASSERT_TRUE(chart.control);
+        calendar = rux::testing::DefaultCalendarNamed(chart.control, L"Standard");
         ASSERT_TRUE(calendar);
     }
 
@@ -74,7 +72,7 @@ protected:
 
     ScriptedUser user;
     win::ScopedDialogProvider provider{user};
-    CComPtr<IGanttChartControl> chart;
+    rux::testing::TestChart chart;
     CComPtr<ICalendar> calendar;
 };
 
