@@ -28,7 +28,7 @@ std::wstring Text(const CComBSTR& text)
 
 void RuxParametersCalendarPage::OnCalendarSelected()
 {
-    calendarChanged_ = true;
+    context_.calendarChanged = true;
     const int index = ItemAs<QComboBox>(kCalendarListId)->currentIndex();
     CComPtr<ICalendar> calendar;
     const CComPtr<ICalendars> calendars = Calendars();
@@ -46,7 +46,7 @@ void RuxParametersCalendarPage::OnWeekTemplate()
     editor.calendar = current_;
     if (editor.DoModal() == IDOK) {
         SetModified(true);
-        calendarChanged_ = true;
+        context_.calendarChanged = true;
     }
     ShowSelectedDay();
     Repaint();

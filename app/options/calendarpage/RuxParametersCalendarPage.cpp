@@ -100,9 +100,8 @@ DATE LocalToday()
 
 } // namespace
 
-RuxParametersCalendarPage::RuxParametersCalendarPage(IGanttChartControl* chart, bool& calendarChanged, Clock today)
-    : PropertyPage(CalendarPageTemplate()), chart_(chart), calendarChanged_(calendarChanged),
-      today_(today ? std::move(today) : Clock(&LocalToday))
+RuxParametersCalendarPage::RuxParametersCalendarPage(options::ParametersSheetContext& context, Clock today)
+    : PropertyPage(CalendarPageTemplate()), context_(context), today_(today ? std::move(today) : Clock(&LocalToday))
 {
 }
 
@@ -137,6 +136,8 @@ CComPtr<ICalendars> RuxParametersCalendarPage::Calendars() const
 bool RuxParametersCalendarPage::OnInitDialog()
 {
     initialising_ = true;
+    chart_ = context_.chart;
+    current_.Release();
     PropertyPage::OnInitDialog();
     for (maskededit::CmEdit* edit : periodEdits_)
         if (edit)
@@ -315,7 +316,7 @@ bool RuxParametersCalendarPage::OnCommand(int id, WORD code)
 
 void RuxParametersCalendarPage::OnDayKind(RuxWorkingDay kind)
 {
-    calendarChanged_ = true;
+    context_.calendarChanged = true;
     if (SelectDayOnCalendar())
         current_->put_WorkingDay(kind);
     ShowSelectedDay();
@@ -336,7 +337,7 @@ void RuxParametersCalendarPage::OnPeriodChanged(int id)
 {
     if (!current_)
         return;
-    calendarChanged_ = true;
+    context_.calendarChanged = true;
     if (!SelectDayOnCalendar())
         return;
     const std::optional<double> value = ParsePeriodText(ItemText(id));

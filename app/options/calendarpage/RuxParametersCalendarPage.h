@@ -8,6 +8,7 @@
 // so that the sheet's apply step reschedules the tasks; Cancel undoes nothing.
 
 #include "app/options/maskededit/CmEdit.h"
+#include "app/options/parameters/ParametersSheetContext.h"
 #include "app/options/monthcalendar/MonthCalendarCtrl.h"
 #include "app/taskui/weektemplate/ChildWindowHost.h"
 
@@ -43,9 +44,10 @@ public:
 
     using Clock = std::function<DATE()>;
 
-    // The chart control holds the calendars; calendarChanged is the sheet's
-    // flag. Today comes from the clock (the local date when empty).
-    RuxParametersCalendarPage(IGanttChartControl* chart, bool& calendarChanged, Clock today = {});
+    // The context's chart control holds the calendars (read when the page's
+    // window is made); the page raises its calendarChanged. Today comes from
+    // the clock (the local date when empty).
+    explicit RuxParametersCalendarPage(options::ParametersSheetContext& context, Clock today = {});
     ~RuxParametersCalendarPage() override;
 
     ICalendar* CurrentCalendar() const { return current_; }
@@ -85,8 +87,8 @@ private:
     CComPtr<ICalendars> Calendars() const;
     maskededit::CmEdit* PeriodEdit(int id) const;
 
+    options::ParametersSheetContext& context_;
     CComPtr<IGanttChartControl> chart_;
-    bool& calendarChanged_;
     Clock today_;
     CComPtr<ICalendar> current_;
     std::array<std::wstring, 6> periodTexts_; // from and to of periods 0, 1, 2

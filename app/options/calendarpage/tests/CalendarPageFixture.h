@@ -46,12 +46,14 @@ protected:
         standard.Release();
         night.Release();
         chart.Release();
+        context.chart.Release();
     }
 
     // Shows the page in a sheet, lets the user act on it, then cancels the sheet.
     void Run(const std::function<void(RuxParametersCalendarPage&)>& act)
     {
-        RuxParametersCalendarPage page(chart, changed, [] { return kToday; });
+        context.chart = chart;
+        RuxParametersCalendarPage page(context, [] { return kToday; });
         dialogs::PropertySheet sheet(L"diParameters");
         sheet.AddPage(page);
         bool inSheet = false;
@@ -100,7 +102,7 @@ protected:
     CComPtr<ICalendar> night;
     std::deque<std::function<void(dialogs::Dialog&)>> nested;
     std::filesystem::path folder;
-    bool changed = false;
+    options::ParametersSheetContext context;
 };
 
 } // namespace rux::calendarpage::testing

@@ -72,7 +72,7 @@ TEST_F(CalendarPageTest, OpeningShowsTheDefaultCalendarAndTodayAndSetsCalendarCh
         EXPECT_EQ(page.IsButtonChecked(Page::kUseDefaultId), 1);
         EXPECT_EQ(PeriodTexts(page), kTemplateDay);
     });
-    EXPECT_TRUE(changed) << "the page's own filling of the period boxes counts as a change";
+    EXPECT_TRUE(context.calendarChanged) << "the page's own filling of the period boxes counts as a change";
     EXPECT_EQ(Kind(standard, kToday), wdDefault) << "opening changed no day";
 }
 
@@ -161,12 +161,12 @@ TEST_F(CalendarPageTest, EnteringAPeriodBoxMakesTheDayADayOfItsOwn)
 TEST_F(CalendarPageTest, TheCalendarChosenInTheListBecomesTheDefaultAtOnce)
 {
     Run([&](Page& page) {
-        changed = false;
+        context.calendarChanged = false;
         page.ItemAs<QComboBox>(Page::kCalendarListId)->setCurrentIndex(1);
         page.SendCommand(Page::kCalendarListId, CBN_SELCHANGE);
         EXPECT_EQ(page.CurrentCalendar(), night.p);
         EXPECT_EQ(DefaultName(), L"Night");
-        EXPECT_TRUE(changed);
+        EXPECT_TRUE(context.calendarChanged);
     });
     EXPECT_EQ(DefaultName(), L"Night") << "Cancel of the sheet keeps it";
 }
