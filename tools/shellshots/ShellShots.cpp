@@ -7,6 +7,7 @@
 // save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
+#include "tools/shellshots/CalendarShots.h"
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
@@ -296,6 +297,8 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    if (IGanttChartControl* chart = application.Central()->ChartControl())
+        ok = SaveCalendarShots(frame.Window(), *chart, folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())

@@ -8,6 +8,7 @@
 
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DataExchange.h"
+#include "platform/dialogs/DialogUnits.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/OleDate.h"
@@ -201,13 +202,14 @@ void RuxParametersCalendarPage::SelectDefaultCalendar()
 
 void RuxParametersCalendarPage::CreateMonthCalendar()
 {
+    const QRect area = dialogs::MapDialogRect(kMonthCalendarArea, BaseUnits());
+    RECT place{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
     host_ = std::make_unique<weektemplate::ChildWindowHost>(
-        *Window(), kMonthCalendarRect,
+        *Window(), place,
         [this](UINT message, WPARAM wParam, LPARAM lParam) { return OnHostMessage(message, wParam, lParam); });
     month_ = std::make_unique<monthcalendar::MonthCalendarCtrl>(CurrentLocale()->Profile(), today_);
-    const RECT client{0, 0, kMonthCalendarRect.right - kMonthCalendarRect.left,
-                      kMonthCalendarRect.bottom - kMonthCalendarRect.top};
-    month_->Create(host_->Handle(), client, WS_CHILD | WS_VISIBLE | WS_BORDER, kMonthCalendarId);
+    month_->Create(host_->Handle(), RECT{0, 0, area.width(), area.height()}, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                   kMonthCalendarId);
     month_->SetDayStateCallback([this](const monthcalendar::CalendarDate& day) {
         return current_ && day.valid ? DayMark(*current_, day.value) : 0;
     });
@@ -216,6 +218,11 @@ void RuxParametersCalendarPage::CreateMonthCalendar()
     marked.points = 10;
     marked.bold = true;
     month_->SetMarkedDayFont(marked);
+    const SIZE needed = month_->GetNeededSize();
+    const int width = std::max<int>(area.width(), needed.cx);
+    const int height = std::max<int>(area.height(), needed.cy);
+    MoveWindow(host_->Handle(), place.left, place.top, width, height, TRUE);
+    MoveWindow(month_->Window(), 0, 0, width, height, TRUE);
     const DATE today = today_();
     month_->SetDate(today, !IsOleDateInRange(today));
 }

@@ -39,7 +39,8 @@ public:
     static constexpr int kAddNewId = 1080;
     static constexpr int kRemoveId = 1081;
     static constexpr int kMonthCalendarId = 10322;
-    static constexpr RECT kMonthCalendarRect{14, 64, 190, 150};
+    // Where the month calendar stands, in dialog units; it grows to what a month needs in its fonts.
+    static constexpr dialogs::DialogRect kMonthCalendarArea{7, 28, 120, 104};
     static constexpr COLORREF kBadTextColour = RGB(150, 0, 0);
 
     using Clock = std::function<DATE()>;
