@@ -62,9 +62,8 @@ struct HostedChart {
     {
         frame = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
         HWND host = nullptr;
-        Check(::ControlHost::Create(frame, RECT{0, 0, 800, 600}, WS_CHILD | WS_VISIBLE, 0, 1,
-                                    L"RuxGanttChart2.Control", uuidof<IGanttChartControl>(),
-                                    reinterpret_cast<void**>(&control), &host),
+        Check(::ControlHost::Create(frame, RECT{0, 0, 800, 600}, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
+                                    uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host),
               "hosting the chart control");
     }
     ~HostedChart()
@@ -214,10 +213,7 @@ class ChosenFile final : public rux::win::IDialogProvider {
 public:
     std::wstring path;
     int ShowMessageBox(const rux::win::MessageBoxRequest&) override { return IDOK; }
-    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override
-    {
-        return {true, path, 1};
-    }
+    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override { return {true, path, 1}; }
 };
 
 // A pool of N/10 resources listing 100 projects whose files exist.

@@ -8,8 +8,8 @@
 // so that the sheet's apply step reschedules the tasks; Cancel undoes nothing.
 
 #include "app/options/maskededit/CmEdit.h"
-#include "app/options/parameters/ParametersSheetContext.h"
 #include "app/options/monthcalendar/MonthCalendarCtrl.h"
+#include "app/options/parameters/ParametersSheetContext.h"
 #include "app/taskui/weektemplate/ChildWindowHost.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"

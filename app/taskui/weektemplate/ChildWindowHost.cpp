@@ -23,8 +23,8 @@ ChildWindowHost::ChildWindowHost(QWidget& container, const RECT& rect, Listener 
     }();
     if (!registered)
         return;
-    window_ = CreateWindowExW(0, kHostClass, L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                              rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
+    window_ = CreateWindowExW(0, kHostClass, L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rect.right - rect.left,
+                              rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
     if (!window_)
         return;
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

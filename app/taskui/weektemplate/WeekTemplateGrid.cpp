@@ -83,8 +83,8 @@ HWND WeekTemplateGrid::Create(HWND parent, const RECT& rect, DWORD style, int id
         return nullptr;
     for (size_t day = 0; day < dayNames_.size(); ++day)
         dayNames_[day] = dialogs::TranslateText(DayKeys[day]);
-    CreateWindowExW(0, WindowClassName, L"", style, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, this);
+    CreateWindowExW(0, WindowClassName, L"", style, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                    parent, reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, this);
     if (!window_)
         return nullptr;
     RECT client{};

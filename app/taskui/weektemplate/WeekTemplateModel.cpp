@@ -43,8 +43,7 @@ GridCell GridLayout::CellAt(POINT point) const
     // A drag may leave the grid on any side: its cell stays on the grid's edge.
     const int hour = FloorDivide(point.x - Left, cellWidth);
     const int row = FloorDivide(point.y - Top, cellHeight);
-    return GridCell{std::clamp(hour, 0, WeekTemplateModel::Hours - 1),
-                    std::clamp(row, 0, WeekTemplateModel::Days - 1)};
+    return GridCell{std::clamp(hour, 0, WeekTemplateModel::Hours - 1), std::clamp(row, 0, WeekTemplateModel::Days - 1)};
 }
 
 bool GridLayout::InGrid(POINT point) const
@@ -53,7 +52,8 @@ bool GridLayout::InGrid(POINT point) const
            point.y <= Top + WeekTemplateModel::Days * cellHeight;
 }
 
-WeekTemplateModel::WeekTemplateModel(int firstDayOfWeek) : firstDay_(firstDayOfWeek >= 0 && firstDayOfWeek < Days ? firstDayOfWeek : 0)
+WeekTemplateModel::WeekTemplateModel(int firstDayOfWeek)
+    : firstDay_(firstDayOfWeek >= 0 && firstDayOfWeek < Days ? firstDayOfWeek : 0)
 {
 }
 

@@ -37,8 +37,8 @@ struct GridLayout {
 
 enum class WeekCheck {
     Accepted,
-    NoWorkingHour,    // not one working hour in the week
-    TooManyPeriods,   // a day with four or more working periods
+    NoWorkingHour,  // not one working hour in the week
+    TooManyPeriods, // a day with four or more working periods
 };
 
 class WeekTemplateModel {

@@ -14,7 +14,7 @@ TEST(CalendarDayTextTest, PeriodTextsBecomeFractionsOfADay)
         std::optional<double> value;
     };
     const Row rows[] = {
-        {L"24:00", 1.0},       {L"08:00", 1.0 / 3}, {L"00:00", 0.0},         {L"13:00", 13.0 / 24},
+        {L"24:00", 1.0},          {L"08:00", 1.0 / 3},      {L"00:00", 0.0},          {L"13:00", 13.0 / 24},
         {L"__:00", std::nullopt}, {L"2_:00", std::nullopt}, {L"29:00", std::nullopt}, {L"", std::nullopt},
     };
     for (const Row& row : rows) {

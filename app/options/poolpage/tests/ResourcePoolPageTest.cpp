@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <iterator>
+#include <set>
 
 namespace rux::poolpage {
 namespace {

@@ -7,10 +7,10 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
-#include "platform/oleaut/text/Locale.h"
-#include "platform/oleaut/text/ComBstr.h"
-#include "platform/win/services/DialogServices.h"
 #include "platform/host/ControlHost.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/Locale.h"
+#include "platform/win/services/DialogServices.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/windows/WindowApi.h"
@@ -138,10 +138,7 @@ public:
         profile_.firstDayOfWeek = firstDayOfWeek;
     }
     const LocaleProfile& Profile() const override { return profile_; }
-    int Collate(std::wstring_view left, std::wstring_view right, bool) const override
-    {
-        return left.compare(right);
-    }
+    int Collate(std::wstring_view left, std::wstring_view right, bool) const override { return left.compare(right); }
 
 private:
     LocaleProfile profile_;

@@ -146,7 +146,8 @@ TEST(WeekTemplateModelTest, AWeekNeedsAWorkingHourAndAtMostThreePeriodsADay)
         {"three periods", {{2, 8, 12}, {2, 13, 17}, {2, 18, 20}}, WeekCheck::Accepted},
         {"four periods", {{2, 8, 12}, {2, 13, 17}, {2, 18, 20}, {2, 21, 22}}, WeekCheck::TooManyPeriods},
         {"only Sunday", {{6, 9, 13}}, WeekCheck::Accepted},
-        {"across midnight, three each side", {{0, 1, 2}, {0, 4, 5}, {0, 22, 24}, {1, 0, 2}, {1, 4, 5}, {1, 7, 8}},
+        {"across midnight, three each side",
+         {{0, 1, 2}, {0, 4, 5}, {0, 22, 24}, {1, 0, 2}, {1, 4, 5}, {1, 7, 8}},
          WeekCheck::Accepted},
         {"the whole day", {{3, 0, 24}}, WeekCheck::Accepted},
     };
