@@ -1,6 +1,7 @@
 #include "app/options/calendarpage/CalendarDayText.h"
 
-#include "platform/oleaut/text/Bstr.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
@@ -40,6 +41,23 @@ std::wstring PeriodStartText(double time)
 std::wstring PeriodEndText(double time)
 {
     return time == 1.0 ? L"24:00" : HourMinute(time);
+}
+
+std::vector<std::wstring> CalendarNames(IGanttChartControl* chart)
+{
+    std::vector<std::wstring> names;
+    CComPtr<ICalendars> calendars;
+    LONG count = 0;
+    if (!chart || FAILED(chart->get_Calendars(&calendars)) || !calendars || FAILED(calendars->get_Count(&count)))
+        return names;
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ICalendar> calendar;
+        CComBSTR name;
+        if (SUCCEEDED(calendars->Item(index, &calendar)) && calendar)
+            calendar->get_Name(&name);
+        names.push_back(name.m_str ? std::wstring(name.m_str, name.Length()) : std::wstring());
+    }
+    return names;
 }
 
 int DayMark(ICalendar& calendar, DATE day)

@@ -1,11 +1,13 @@
 #pragma once
 // The texts of a day's working periods as the calendar page shows and reads
-// them, and the mark the month calendar draws a day with.
+// them, the mark the month calendar draws a day with, and the calendars' names.
 
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rux::calendarpage {
 
@@ -16,6 +18,9 @@ std::optional<double> ParsePeriodText(const std::wstring& text);
 std::wstring PeriodStartText(double time);
 // "24:00" for an end of exactly 1.0, else the time as "%H:%M".
 std::wstring PeriodEndText(double time);
+
+// The names of the chart's calendars in collection order; empty for none.
+std::vector<std::wstring> CalendarNames(IGanttChartControl* chart);
 
 // How the month calendar draws a day of the calendar: 2 not worked, 3 a day
 // with periods of its own, 1 a template day without working time, 0 otherwise.

@@ -1,6 +1,7 @@
 // The two small dialogs of the calendar page: a new or copied calendar, and
 // the name of an imported one.
 
+#include "app/options/calendarpage/CalendarDayText.h"
 #include "app/options/calendarpage/PageDialogs.h"
 #include "app/options/calendarpage/RuxAddCalendarDialog.h"
 #include "app/options/calendarpage/RuxImportCalendarParametrs.h"
@@ -10,6 +11,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace rux::calendarpage {
 
 namespace {
@@ -17,11 +20,6 @@ namespace {
 std::wstring CopyName(const std::wstring& name)
 {
     return dialogs::TranslateText(L"sCopyOf") + L" " + name;
-}
-
-std::wstring Text(const CComBSTR& text)
-{
-    return text.m_str ? std::wstring(text.m_str) : std::wstring();
 }
 
 CComPtr<ICalendars> CalendarsOf(IGanttChartControl* chart)
@@ -78,17 +76,8 @@ bool RuxAddCalendarDialog::OnInitDialog()
 {
     Dialog::OnInitDialog();
     auto* list = ItemAs<QComboBox>(kCalendarListId);
-    const CComPtr<ICalendars> calendars = CalendarsOf(chart_);
-    LONG count = 0;
-    if (calendars)
-        calendars->get_Count(&count);
-    for (LONG index = 0; index < count; ++index) {
-        CComPtr<ICalendar> calendar;
-        CComBSTR name;
-        if (SUCCEEDED(calendars->Item(index, &calendar)) && calendar)
-            calendar->get_Name(&name);
-        list->addItem(QString::fromStdWString(Text(name)));
-    }
+    for (const std::wstring& name : CalendarNames(chart_))
+        list->addItem(QString::fromStdWString(name));
     list->setCurrentIndex(0);
     SetItemText(kNameId, CopyName(list->currentText().toStdWString()));
     CheckButton(kMakeCopyId, 1);
@@ -99,18 +88,8 @@ bool RuxAddCalendarDialog::OnInitDialog()
 
 bool RuxAddCalendarDialog::NameExists(const std::wstring& name) const
 {
-    const CComPtr<ICalendars> calendars = CalendarsOf(chart_);
-    LONG count = 0;
-    if (calendars)
-        calendars->get_Count(&count);
-    for (LONG index = 0; index < count; ++index) {
-        CComPtr<ICalendar> calendar;
-        CComBSTR existing;
-        if (SUCCEEDED(calendars->Item(index, &calendar)) && calendar && SUCCEEDED(calendar->get_Name(&existing)) &&
-            Text(existing) == name)
-            return true;
-    }
-    return false;
+    const std::vector<std::wstring> names = CalendarNames(chart_);
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 void RuxAddCalendarDialog::OnOK()

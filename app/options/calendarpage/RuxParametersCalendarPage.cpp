@@ -164,27 +164,14 @@ void RuxParametersCalendarPage::FillCalendarList()
 {
     auto* list = ItemAs<QComboBox>(kCalendarListId);
     list->clear();
-    const CComPtr<ICalendars> calendars = Calendars();
-    LONG count = 0;
-    if (calendars)
-        calendars->get_Count(&count);
-    for (LONG index = 0; index < count; ++index) {
-        CComPtr<ICalendar> calendar;
-        CComBSTR name;
-        if (SUCCEEDED(calendars->Item(index, &calendar)) && calendar)
-            calendar->get_Name(&name);
-        list->addItem(QString::fromStdWString(name.m_str ? std::wstring(name.m_str) : std::wstring()));
-    }
+    for (const std::wstring& name : CalendarNames(chart_))
+        list->addItem(QString::fromStdWString(name));
     EnableRemove();
 }
 
 void RuxParametersCalendarPage::EnableRemove()
 {
-    const CComPtr<ICalendars> calendars = Calendars();
-    LONG count = 0;
-    if (calendars)
-        calendars->get_Count(&count);
-    EnableItem(kRemoveId, count != 1);
+    EnableItem(kRemoveId, ItemAs<QComboBox>(kCalendarListId)->count() != 1);
 }
 
 void RuxParametersCalendarPage::SelectDefaultCalendar()
