@@ -8,6 +8,8 @@
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DialogStyles.h"
 
+#include "platform/win/windows/PaintApi.h"
+
 #include <QComboBox>
 
 #include <fstream>
@@ -74,6 +76,26 @@ TEST_F(CalendarPageTest, OpeningShowsTheDefaultCalendarAndTodayAndSetsCalendarCh
     });
     EXPECT_TRUE(context.calendarChanged) << "the page's own filling of the period boxes counts as a change";
     EXPECT_EQ(Kind(standard, kToday), wdDefault) << "opening changed no day";
+}
+
+TEST_F(CalendarPageTest, AClickOnADayOfTheMonthCalendarShowsThatDay)
+{
+    const DATE friday = Day(2026, 12, 18);
+    ASSERT_EQ(standard->SelectDate(friday), S_OK);
+    ASSERT_EQ(standard->put_WorkingDay(wdNotWorking), S_OK);
+    Run([&](Page& page) {
+        const HWND month = page.MonthCalendar()->Window();
+        InvalidateRect(month, nullptr, FALSE);
+        UpdateWindow(month);
+        const RECT day = page.MonthCalendar()->DayRect(friday);
+        ASSERT_LT(day.left, day.right);
+        const LPARAM point = MakePointLParam((day.left + day.right) / 2, (day.top + day.bottom) / 2);
+        SendMessageW(month, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        SendMessageW(month, WM_LBUTTONUP, 0, point);
+        ASSERT_TRUE(page.SelectedDay());
+        EXPECT_EQ(*page.SelectedDay(), friday);
+        EXPECT_EQ(page.IsButtonChecked(Page::kNonworkingId), 1) << "the page shows the clicked day";
+    });
 }
 
 TEST_F(CalendarPageTest, TheDayKindRadiosChangeTheDayAndItsMark)
