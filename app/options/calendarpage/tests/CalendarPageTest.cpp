@@ -4,6 +4,7 @@
 
 #include "app/options/calendarpage/CalendarDayText.h"
 #include "app/options/calendarpage/tests/CalendarPageFixture.h"
+#include "app/taskui/weektemplate/WeekTemplateDialog.h"
 
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DialogStyles.h"
@@ -178,6 +179,30 @@ TEST_F(CalendarPageTest, EnteringAPeriodBoxMakesTheDayADayOfItsOwn)
     });
     EXPECT_EQ(Kind(standard, thursday), wdNotDefault);
     EXPECT_NEAR(To(standard, thursday, 0), 11.0 / 24, 1e-9);
+}
+
+TEST_F(CalendarPageTest, TheWorkingWeekEditorChangesTheCurrentCalendarOnlyAfterOk)
+{
+    const DATE sunday = Day(2026, 12, 20);
+    const auto workSundayMorning = [](bool ok) {
+        return [ok](dialogs::Dialog& dialog) {
+            auto& editor = dynamic_cast<weektemplate::WeekTemplateDialog&>(dialog);
+            editor.Grid().SetHours(6, 8, 12, 1);
+            dialog.ClickItem(ok ? IDOK : IDCANCEL);
+        };
+    };
+    nested = {workSundayMorning(false), workSundayMorning(true)};
+    std::vector<int> sundayMarks;
+    Run([&](Page& page) {
+        page.ItemAs<QComboBox>(Page::kCalendarListId)->setCurrentIndex(1);
+        page.SendCommand(Page::kCalendarListId, CBN_SELCHANGE);
+        for (int run = 0; run < 2; ++run) {
+            page.ClickItem(Page::kWeekTemplateId);
+            sundayMarks.push_back(DayMark(*night, sunday));
+        }
+    });
+    EXPECT_EQ(sundayMarks, (std::vector<int>{1, 0})) << "Cancel keeps the weekend; OK makes Sunday a working day";
+    EXPECT_EQ(DayMark(*standard, sunday), 1) << "only the current calendar changed";
 }
 
 TEST_F(CalendarPageTest, TheCalendarChosenInTheListBecomesTheDefaultAtOnce)
