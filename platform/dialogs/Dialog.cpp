@@ -121,7 +121,7 @@ void Dialog::BuildControls()
     int radioGroup = 0;
     bool previousRadio = false;
     for (const ControlTemplate& control : template_.controls) {
-        Entry entry{&control, MakeControlWidget(control, window_), MapDialogRect(control.rect, units_)};
+        Entry entry{&control, MakeControl(control, window_), MapDialogRect(control.rect, units_)};
         entry.widget->setFont(font_);
         if (control.kind == ControlKind::RadioButton) {
             if (!previousRadio || (control.style & WS_GROUP))
@@ -597,6 +597,11 @@ void Dialog::OnShowWindow(bool) {}
 void Dialog::OnSize(int, int) {}
 void Dialog::OnDrawItem(int, DRAWITEMSTRUCT&) {}
 void Dialog::OnDestroy() {}
+
+QWidget* Dialog::MakeControl(const ControlTemplate& control, QWidget* parent)
+{
+    return MakeControlWidget(control, parent);
+}
 
 Dialog* DialogOf(QWidget* window)
 {

@@ -129,6 +129,9 @@ protected:
     // WM_DRAWITEM of an owner-drawn combo box (CtlType 3): item, selection (ODS_SELECTED), the field (ODS_COMBOBOXEDIT).
     virtual void OnDrawItem(int id, DRAWITEMSTRUCT& item);
     virtual void OnDestroy();
+    // Makes the widget of a template's control; a dialog may give a control a
+    // widget of its own kind (a masked edit for an edit box), wired as the kind says.
+    virtual QWidget* MakeControl(const ControlTemplate& control, QWidget* parent);
 
 private:
     friend class DialogWindow;

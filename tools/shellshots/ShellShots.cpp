@@ -4,9 +4,11 @@
 // built), undo-list.png, help-browser.png, properties-dialog.png,
 // header-footer-dialog.png, addins-dialog.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
-// parameters-main.png, parameters-fonts.png and save-prompt.png in the folder given.
+// parameters-main.png, parameters-fonts.png, parameters-calendar.png,
+// week-template.png, resource-pool.png and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
+#include "tools/shellshots/CalendarShots.h"
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
@@ -298,6 +300,8 @@ int main(int argc, char** argv)
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
     ok = SaveParametersShots(frame, folder) && ok;
+    if (IGanttChartControl* chart = application.Central()->ChartControl())
+        ok = SaveCalendarShots(frame.Window(), *chart, folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())

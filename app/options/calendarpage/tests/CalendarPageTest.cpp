@@ -1,0 +1,302 @@
+// The calendar page on real calendars: what it shows when it opens, days set
+// off or given periods of their own, typed periods, the list's default
+// calendar, removal, and import and export through calendar files.
+
+#include "app/options/calendarpage/CalendarDayText.h"
+#include "app/options/calendarpage/tests/CalendarPageFixture.h"
+#include "app/taskui/weektemplate/WeekTemplateDialog.h"
+
+#include "platform/controls/CommonControls.h"
+#include "platform/dialogs/DialogStyles.h"
+
+#include "platform/win/windows/PaintApi.h"
+
+#include <QComboBox>
+
+#include <fstream>
+
+namespace rux::calendarpage::testing {
+namespace {
+
+using Page = RuxParametersCalendarPage;
+
+std::vector<std::wstring> ListNames(Page& page)
+{
+    std::vector<std::wstring> names;
+    auto* list = page.ItemAs<QComboBox>(Page::kCalendarListId);
+    for (int index = 0; index < list->count(); ++index)
+        names.push_back(list->itemText(index).toStdWString());
+    return names;
+}
+
+std::vector<std::wstring> PeriodTexts(Page& page)
+{
+    std::vector<std::wstring> texts;
+    for (int period = 0; period < 3; ++period) {
+        texts.push_back(page.ItemText(Page::kFromIds[size_t(period)]));
+        texts.push_back(page.ItemText(Page::kToIds[size_t(period)]));
+    }
+    return texts;
+}
+
+// Types the digits into a period box, as the user would: the box shows them through its mask.
+void Type(Page& page, int id, const std::wstring& digits)
+{
+    page.ItemAs<maskededit::CmEdit>(id)->SetText(digits);
+}
+
+double From(ICalendar* calendar, DATE day, int period)
+{
+    calendar->SelectDate(day);
+    double time = -1;
+    calendar->get_TimeFrom(period, &time);
+    return time;
+}
+
+double To(ICalendar* calendar, DATE day, int period)
+{
+    calendar->SelectDate(day);
+    double time = -1;
+    calendar->get_TimeTo(period, &time);
+    return time;
+}
+
+const std::vector<std::wstring> kTemplateDay{L"08:00", L"12:00", L"14:00", L"18:00", L"00:00", L"00:00"};
+const std::vector<std::wstring> kEmptyDay(6, L"00:00");
+
+TEST_F(CalendarPageTest, OpeningShowsTheDefaultCalendarAndTodayAndSetsCalendarChanged)
+{
+    Run([&](Page& page) {
+        EXPECT_EQ(ListNames(page), (std::vector<std::wstring>{L"Standard", L"Night"}));
+        EXPECT_EQ(page.ItemAs<QComboBox>(Page::kCalendarListId)->currentIndex(), 0);
+        EXPECT_TRUE(page.Item(Page::kRemoveId)->isEnabled());
+        ASSERT_TRUE(page.SelectedDay());
+        EXPECT_EQ(*page.SelectedDay(), kToday);
+        EXPECT_EQ(page.IsButtonChecked(Page::kUseDefaultId), 1);
+        EXPECT_EQ(PeriodTexts(page), kTemplateDay);
+    });
+    EXPECT_TRUE(context.calendarChanged) << "the page's own filling of the period boxes counts as a change";
+    EXPECT_EQ(Kind(standard, kToday), wdDefault) << "opening changed no day";
+}
+
+TEST_F(CalendarPageTest, AClickOnADayOfTheMonthCalendarShowsThatDay)
+{
+    const DATE friday = Day(2026, 12, 18);
+    ASSERT_EQ(standard->SelectDate(friday), S_OK);
+    ASSERT_EQ(standard->put_WorkingDay(wdNotWorking), S_OK);
+    Run([&](Page& page) {
+        const HWND month = page.MonthCalendar()->Window();
+        InvalidateRect(month, nullptr, FALSE);
+        UpdateWindow(month);
+        const RECT day = page.MonthCalendar()->DayRect(friday);
+        ASSERT_LT(day.left, day.right);
+        const LPARAM point = MakePointLParam((day.left + day.right) / 2, (day.top + day.bottom) / 2);
+        SendMessageW(month, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        SendMessageW(month, WM_LBUTTONUP, 0, point);
+        ASSERT_TRUE(page.SelectedDay());
+        EXPECT_EQ(*page.SelectedDay(), friday);
+        EXPECT_EQ(page.IsButtonChecked(Page::kNonworkingId), 1) << "the page shows the clicked day";
+    });
+}
+
+TEST_F(CalendarPageTest, TheDayKindRadiosChangeTheDayAndItsMark)
+{
+    const DATE tuesday = Day(2026, 12, 15);
+    const DATE wednesday = Day(2026, 12, 16);
+    const DATE thursday = Day(2026, 12, 17);
+    const DATE saturday = Day(2026, 12, 19);
+    Run([&](Page& page) {
+        page.ClickDay(tuesday);
+        page.ClickItem(Page::kNonworkingId);
+        page.ClickDay(wednesday);
+        page.ClickItem(Page::kNondefaultId);
+        EXPECT_EQ(page.IsButtonChecked(Page::kNondefaultId), 1);
+        EXPECT_EQ(PeriodTexts(page), kEmptyDay) << "a day of its own starts without periods";
+        page.ClickDay(thursday);
+        page.ClickItem(Page::kNonworkingId);
+        page.ClickItem(Page::kUseDefaultId);
+        page.ClickDay(tuesday);
+        EXPECT_EQ(page.IsButtonChecked(Page::kNonworkingId), 1);
+    });
+    struct Row {
+        const char* what;
+        DATE day;
+        int mark;
+    };
+    const Row rows[] = {
+        {"a holiday", tuesday, 2},
+        {"a day of its own", wednesday, 3},
+        {"a day set back to the template", thursday, 0},
+        {"a weekend of the template", saturday, 1},
+        {"a working day of the template", kToday, 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(DayMark(*standard, row.day), row.mark) << row.what;
+    EXPECT_EQ(Kind(night, tuesday), wdDefault) << "only the current calendar changed";
+}
+
+TEST_F(CalendarPageTest, TypedPeriodsAreStoredOnlyForADayOfItsOwn)
+{
+    const DATE wednesday = Day(2026, 12, 16);
+    const DATE thursday = Day(2026, 12, 17);
+    QColor badColour;
+    std::vector<std::wstring> shown;
+    Run([&](Page& page) {
+        page.ClickDay(wednesday);
+        page.ClickItem(Page::kNondefaultId);
+        Type(page, Page::kFromIds[0], L"0800");
+        Type(page, Page::kToIds[0], L"1200");
+        Type(page, Page::kFromIds[1], L"1300");
+        Type(page, Page::kToIds[1], L"2400");
+        Type(page, Page::kFromIds[2], L"2");
+        page.RefreshColors();
+        badColour = page.Item(Page::kFromIds[2])->palette().color(QPalette::Text);
+        page.ClickDay(thursday);
+        page.ClickDay(wednesday);
+        shown = PeriodTexts(page);
+        page.ClickDay(thursday);
+        Type(page, Page::kFromIds[0], L"0600");
+    });
+    EXPECT_NEAR(From(standard, wednesday, 0), 1.0 / 3, 1e-9) << "08:00 is a third of the day";
+    EXPECT_EQ(To(standard, wednesday, 1), 1.0) << "24:00 is the end of the day";
+    EXPECT_EQ(From(standard, wednesday, 2), 0.0) << "an unreadable text changes nothing";
+    EXPECT_EQ(badColour, QColor(150, 0, 0));
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"08:00", L"12:00", L"13:00", L"24:00", L"00:00", L"00:00"}));
+    EXPECT_EQ(Kind(standard, thursday), wdDefault);
+    EXPECT_NEAR(From(standard, thursday, 0), 8.0 / 24, 1e-9) << "typing does not change a template day";
+}
+
+TEST_F(CalendarPageTest, EnteringAPeriodBoxMakesTheDayADayOfItsOwn)
+{
+    const DATE thursday = Day(2026, 12, 17);
+    Run([&](Page& page) {
+        page.ClickDay(thursday);
+        page.SendCommand(Page::kToIds[2], EN_SETFOCUS);
+        EXPECT_EQ(page.IsButtonChecked(Page::kNondefaultId), 1);
+        EXPECT_EQ(PeriodTexts(page), kEmptyDay);
+        Type(page, Page::kFromIds[0], L"0900");
+        Type(page, Page::kToIds[0], L"1100");
+    });
+    EXPECT_EQ(Kind(standard, thursday), wdNotDefault);
+    EXPECT_NEAR(To(standard, thursday, 0), 11.0 / 24, 1e-9);
+}
+
+TEST_F(CalendarPageTest, TheWorkingWeekEditorChangesTheCurrentCalendarOnlyAfterOk)
+{
+    const DATE sunday = Day(2026, 12, 20);
+    const auto workSundayMorning = [](bool ok) {
+        return [ok](dialogs::Dialog& dialog) {
+            auto& editor = dynamic_cast<weektemplate::WeekTemplateDialog&>(dialog);
+            editor.Grid().SetHours(6, 8, 12, 1);
+            dialog.ClickItem(ok ? IDOK : IDCANCEL);
+        };
+    };
+    nested = {workSundayMorning(false), workSundayMorning(true)};
+    std::vector<int> sundayMarks;
+    Run([&](Page& page) {
+        page.ItemAs<QComboBox>(Page::kCalendarListId)->setCurrentIndex(1);
+        page.SendCommand(Page::kCalendarListId, CBN_SELCHANGE);
+        for (int run = 0; run < 2; ++run) {
+            page.ClickItem(Page::kWeekTemplateId);
+            sundayMarks.push_back(DayMark(*night, sunday));
+        }
+    });
+    EXPECT_EQ(sundayMarks, (std::vector<int>{1, 0})) << "Cancel keeps the weekend; OK makes Sunday a working day";
+    EXPECT_EQ(DayMark(*standard, sunday), 1) << "only the current calendar changed";
+}
+
+TEST_F(CalendarPageTest, TheCalendarChosenInTheListBecomesTheDefaultAtOnce)
+{
+    Run([&](Page& page) {
+        context.calendarChanged = false;
+        page.ItemAs<QComboBox>(Page::kCalendarListId)->setCurrentIndex(1);
+        page.SendCommand(Page::kCalendarListId, CBN_SELCHANGE);
+        EXPECT_EQ(page.CurrentCalendar(), night.p);
+        EXPECT_EQ(DefaultName(), L"Night");
+        EXPECT_TRUE(context.calendarChanged);
+    });
+    EXPECT_EQ(DefaultName(), L"Night") << "Cancel of the sheet keeps it";
+}
+
+TEST_F(CalendarPageTest, RemovalAsksFirstAndMakesTheFirstCalendarTheDefault)
+{
+    user.answers = {IDNO, IDYES};
+    Run([&](Page& page) {
+        page.ItemAs<QComboBox>(Page::kCalendarListId)->setCurrentIndex(1);
+        page.SendCommand(Page::kCalendarListId, CBN_SELCHANGE);
+        page.ClickItem(Page::kRemoveId);
+        EXPECT_EQ(ListNames(page).size(), 2u) << "No keeps the calendar";
+        page.ClickItem(Page::kRemoveId);
+        EXPECT_EQ(ListNames(page), std::vector<std::wstring>{L"Standard"});
+        EXPECT_EQ(page.ItemAs<QComboBox>(Page::kCalendarListId)->currentIndex(), 0);
+        EXPECT_FALSE(page.Item(Page::kRemoveId)->isEnabled());
+        page.SendCommand(Page::kRemoveId, BN_CLICKED);
+    });
+    EXPECT_EQ(rux::testing::CalendarNames(chart), std::vector<std::wstring>{L"Standard"});
+    EXPECT_EQ(DefaultName(), L"Standard");
+    ASSERT_EQ(user.messages, (std::vector<std::wstring>{L"sDeleteCalendar", L"sDeleteCalendar"}))
+        << "the last calendar is not offered for removal";
+    EXPECT_EQ(user.messageTypes[0], UINT(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+}
+
+TEST_F(CalendarPageTest, ImportAsksANameUntilItIsFreeAndTheImportedCalendarBecomesTheDefault)
+{
+    const std::wstring exported = (folder / "night.xml").wstring();
+    user.files = {exported, exported};
+    std::vector<std::wstring> proposed;
+    const auto name = [&](const wchar_t* typed) {
+        return [&proposed, typed](dialogs::Dialog& dialog) {
+            proposed.push_back(dialog.ItemText(1015));
+            dialog.SetItemText(1015, typed);
+            dialog.ClickItem(IDOK);
+        };
+    };
+    nested = {name(L"Standard"), name(L"Night shift")};
+    Run([&](Page& page) {
+        page.ItemAs<QComboBox>(Page::kCalendarListId)->setCurrentIndex(1);
+        page.SendCommand(Page::kCalendarListId, CBN_SELCHANGE);
+        page.ClickItem(Page::kExportId);
+        ASSERT_TRUE(std::filesystem::exists(exported));
+        page.ClickItem(Page::kImportId);
+        EXPECT_EQ(ListNames(page), (std::vector<std::wstring>{L"Standard", L"Night", L"Night shift"}));
+        EXPECT_EQ(page.ItemAs<QComboBox>(Page::kCalendarListId)->currentIndex(), 2);
+    });
+    EXPECT_EQ(proposed, (std::vector<std::wstring>{L"sCopyOf Night", L"sCopyOf Standard"}));
+    EXPECT_EQ(user.messages, std::vector<std::wstring>{L"sCalendarAlreadyExist"});
+    EXPECT_EQ(DefaultName(), L"Night shift");
+    ASSERT_EQ(user.fileRequests.size(), 2u);
+    EXPECT_TRUE(user.fileRequests[0].save);
+    EXPECT_FALSE(user.fileRequests[1].save);
+}
+
+TEST_F(CalendarPageTest, AnUnreadableCalendarFileIsReportedAndNothingIsImported)
+{
+    const std::filesystem::path broken = folder / "broken.xml";
+    std::ofstream(broken) << "<not a calendar";
+    user.files = {broken.wstring()};
+    nested = {[](dialogs::Dialog& dialog) { dialog.ClickItem(IDCANCEL); }};
+    Run([&](Page& page) { page.ClickItem(Page::kImportId); });
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_FALSE(user.messages[0].empty()) << "the data model's reason is shown";
+    EXPECT_EQ(rux::testing::CalendarNames(chart), (std::vector<std::wstring>{L"Standard", L"Night"}));
+    EXPECT_TRUE(nested.empty()) << "the name was still asked for";
+}
+
+TEST_F(CalendarPageTest, ANewCalendarJoinsTheListAndTheSelectionStays)
+{
+    nested = {[](dialogs::Dialog& dialog) {
+        dialog.SetItemText(1015, L"Night shift");
+        dialog.ClickItem(IDOK);
+    }};
+    Run([&](Page& page) {
+        page.ItemAs<QComboBox>(Page::kCalendarListId)->setCurrentIndex(1);
+        page.SendCommand(Page::kCalendarListId, CBN_SELCHANGE);
+        page.ClickItem(Page::kAddNewId);
+        EXPECT_EQ(ListNames(page), (std::vector<std::wstring>{L"Standard", L"Night", L"Night shift"}));
+        EXPECT_EQ(page.ItemAs<QComboBox>(Page::kCalendarListId)->currentIndex(), 1);
+        EXPECT_EQ(page.CurrentCalendar(), night.p);
+    });
+}
+
+} // namespace
+} // namespace rux::calendarpage::testing
