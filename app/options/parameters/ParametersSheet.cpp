@@ -1,5 +1,7 @@
 #include "app/options/parameters/ParametersSheet.h"
 
+#include "app/options/calendarpage/RuxParametersCalendarPage.h"
+#include "app/options/poolpage/RuxParametersResourcePool.h"
 #include "app/options/parameters/ParametersSheetHost.h"
 #include "app/options/parameters/WorkingTime.h"
 
@@ -10,25 +12,11 @@ using rux::common::NewBstr;
 
 namespace rux::options {
 
-namespace {
-
-// A page made from its template alone, for a tab whose page has no behaviour here.
-std::unique_ptr<dialogs::PropertyPage> PlainPage(int templateId, const wchar_t* captionKey)
-{
-    dialogs::DialogTemplate page;
-    page.id = templateId;
-    page.caption = captionKey;
-    page.width = 252;
-    page.height = 170;
-    return std::make_unique<dialogs::PropertyPage>(page);
-}
-
-} // namespace
-
 ParametersSheetParts::ParametersSheetParts(ParametersSheetContext context, IParametersSheetHost& host,
                                            RuxParametersFontsSheet::FaceSource faces)
     : context_(std::move(context)), host_(host), main_(context_, host), fonts_(std::move(faces)),
-      calendar_(PlainPage(5014, L"diCalendar")), pool_(PlainPage(5055, L"diResourcePool"))
+      calendar_(std::make_unique<calendarpage::RuxParametersCalendarPage>(context_)),
+      pool_(std::make_unique<poolpage::RuxParametersResourcePool>(context_))
 {
 }
 
