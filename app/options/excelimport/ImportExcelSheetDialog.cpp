@@ -128,6 +128,8 @@ void ImportExcelSheetDialog::LoadChosenSheet(const sheethost::SpreadsheetCalls& 
     LONG list = 0;
     chart_->get_CurrentList(&list);
     const LONG active = sheet.GetLong(spread::ActiveSheet);
+    // The active sheet's own name, which it keeps: the sheet addressed before may be another.
+    sheet.Put(spread::Sheet, int(active));
     const CComVariant ownName = sheet.Get(spread::SheetName);
     chart_->DisableGridEvents();
 
@@ -149,7 +151,9 @@ void ImportExcelSheetDialog::LoadChosenSheet(const sheethost::SpreadsheetCalls& 
         grid->ClearPages();
     sheet.Put(spread::ToolBarStyle, false);
     sheet.Put(spread::EditMode, false);
-    chart_->InitGridPages();
+    // The task view, as the pages' set-up shows it; the set-up itself would cut the workbook
+    // back to the two built-in pages and so lose every user sheet, the loaded one too.
+    chart_->put_CurrentView(gcTasksView);
     chart_->put_CurrentList(list);
 }
 

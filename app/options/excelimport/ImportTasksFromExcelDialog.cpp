@@ -95,12 +95,16 @@ void ImportTasksFromExcelDialog::OnDestroy()
 void ImportTasksFromExcelDialog::OnSheetEvent(DISPID id, DISPPARAMS& arguments)
 {
     if (id == SpreadEvent::LeaveCell) {
-        const LONG next = LongArgument(arguments, 2);
-        currentColumn_ = next != -1 ? next : LongArgument(arguments, 0);
-        FillFieldList();
+        LeaveCell(LongArgument(arguments, 0), LongArgument(arguments, 2));
     } else if (id == SpreadEvent::SheetChanged) {
         WriteHeaderRow();
     }
+}
+
+void ImportTasksFromExcelDialog::LeaveCell(LONG col, LONG newCol)
+{
+    currentColumn_ = newCol != -1 ? newCol : col;
+    FillFieldList();
 }
 
 void ImportTasksFromExcelDialog::WriteHeaderRow()

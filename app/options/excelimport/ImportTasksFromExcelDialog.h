@@ -32,6 +32,8 @@ public:
 
     // What a choice in the field list does, by the chosen entry's text.
     void ChooseField(const std::wstring& caption);
+    // What leaving a cell does: the new column (or the left one when the new is -1) becomes current.
+    void LeaveCell(LONG col, LONG newCol);
 
 protected:
     bool OnInitDialog() override;
