@@ -8,6 +8,7 @@
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/DialogShots.h"
+#include "tools/shellshots/ExcelShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 
@@ -296,6 +297,8 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    if (IGanttChartControl* chart = application.Central()->ChartControl())
+        ok = SaveExcelShots(*chart, frame.Window(), folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
