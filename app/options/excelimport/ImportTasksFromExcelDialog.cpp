@@ -30,31 +30,18 @@ dialogs::DialogTemplate ImportTasksTemplate()
     dialog.width = 400;
     dialog.height = 250;
     dialog.resizable = true;
-    ControlTemplate label = StaticText(-1, L"diColumnField", {7, 9, 90, 8});
-    ControlTemplate fields = ComboBox(ImportTasksFromExcelDialog::kFieldListId, {100, 7, 150, 120},
-                                      CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-    ControlTemplate sheet = Control(ControlKind::Hosted, ImportTasksFromExcelDialog::kSpreadsheetId, {7, 26, 386, 198},
-                                    0, L"{71146838-020D-4D16-80FD-6ACE384B66DF}");
-    sheet.anchor = Anchor::Fill();
-    ControlTemplate ok = Button(IDOK, L"diOK", {289, 229, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP);
-    ok.anchor = Anchor::BottomRight();
-    ControlTemplate cancel = Button(IDCANCEL, L"diCancel", {343, 229, 50, 14}, WS_TABSTOP);
-    cancel.anchor = Anchor::BottomRight();
-    dialog.controls = {label, fields, sheet, ok, cancel};
+    dialog.controls = {StaticText(-1, L"diColumnField", {7, 9, 90, 8}),
+                       ComboBox(ImportTasksFromExcelDialog::kFieldListId, {100, 7, 150, 120},
+                                CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)};
+    for (ControlTemplate& control :
+         sheethost::HostedSpreadsheet::SheetWithButtons(ImportTasksFromExcelDialog::kSpreadsheetId, {7, 26, 386, 198}))
+        dialog.controls.push_back(std::move(control));
     return dialog;
 }
 
 std::wstring Tr(std::wstring_view key)
 {
     return Translator::Translate(key);
-}
-
-LONG LongArgument(const DISPPARAMS& arguments, UINT position)
-{
-    // Arguments come last first.
-    if (position >= arguments.cArgs)
-        return 0;
-    return sheethost::SpreadsheetCalls::AsLong(arguments.rgvarg[arguments.cArgs - 1 - position]);
 }
 
 } // namespace
@@ -95,7 +82,8 @@ void ImportTasksFromExcelDialog::OnDestroy()
 void ImportTasksFromExcelDialog::OnSheetEvent(DISPID id, DISPPARAMS& arguments)
 {
     if (id == SpreadEvent::LeaveCell) {
-        LeaveCell(LongArgument(arguments, 0), LongArgument(arguments, 2));
+        LeaveCell(sheethost::HostedSpreadsheet::EventArgument(arguments, 0),
+                  sheethost::HostedSpreadsheet::EventArgument(arguments, 2));
     } else if (id == SpreadEvent::SheetChanged) {
         WriteHeaderRow();
     }

@@ -23,22 +23,9 @@ dialogs::DialogTemplate NamedReferencesTemplate()
     dialog.width = 260;
     dialog.height = 200;
     dialog.resizable = true;
-    ControlTemplate sheet = Control(ControlKind::Hosted, NamedReferencesDialog::kSpreadsheetId, {7, 7, 246, 166}, 0,
-                                    L"{71146838-020D-4D16-80FD-6ACE384B66DF}");
-    sheet.anchor = Anchor::Fill();
-    ControlTemplate ok = Button(IDOK, L"diOK", {149, 179, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP);
-    ok.anchor = Anchor::BottomRight();
-    ControlTemplate cancel = Button(IDCANCEL, L"diCancel", {203, 179, 50, 14}, WS_TABSTOP);
-    cancel.anchor = Anchor::BottomRight();
-    dialog.controls = {sheet, ok, cancel};
+    dialog.controls =
+        sheethost::HostedSpreadsheet::SheetWithButtons(NamedReferencesDialog::kSpreadsheetId, {7, 7, 246, 166});
     return dialog;
-}
-
-LONG LongArgument(const DISPPARAMS& arguments, UINT position)
-{
-    if (position >= arguments.cArgs)
-        return 0;
-    return sheethost::SpreadsheetCalls::AsLong(arguments.rgvarg[arguments.cArgs - 1 - position]);
 }
 
 } // namespace
@@ -58,7 +45,8 @@ bool NamedReferencesDialog::OnInitDialog()
     const bool result = Dialog::OnInitDialog();
     sheet_.Create(Item(kSpreadsheetId), [this](DISPID id, DISPPARAMS& arguments) {
         if (id == SpreadEvent::Change)
-            CellChanged(LongArgument(arguments, 0), LongArgument(arguments, 1));
+            CellChanged(sheethost::HostedSpreadsheet::EventArgument(arguments, 0),
+                        sheethost::HostedSpreadsheet::EventArgument(arguments, 1));
     });
     FillSheet();
     TranslateDialog();

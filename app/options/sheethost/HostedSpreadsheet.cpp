@@ -64,6 +64,28 @@ private:
     EventHandler handler_;
 };
 
+std::vector<dialogs::ControlTemplate> HostedSpreadsheet::SheetWithButtons(int id, dialogs::DialogRect rect)
+{
+    using namespace dialogs;
+    ControlTemplate sheet = Control(ControlKind::Hosted, id, rect, 0, L"{71146838-020D-4D16-80FD-6ACE384B66DF}");
+    sheet.anchor = Anchor::Fill();
+    const int right = rect.x + rect.width;
+    const int top = rect.y + rect.height + 5;
+    ControlTemplate ok = Button(IDOK, L"diOK", {right - 104, top, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP);
+    ok.anchor = Anchor::BottomRight();
+    ControlTemplate cancel = Button(IDCANCEL, L"diCancel", {right - 50, top, 50, 14}, WS_TABSTOP);
+    cancel.anchor = Anchor::BottomRight();
+    return {sheet, ok, cancel};
+}
+
+LONG HostedSpreadsheet::EventArgument(const DISPPARAMS& arguments, UINT position)
+{
+    // Arguments come last first.
+    if (position >= arguments.cArgs)
+        return 0;
+    return SpreadsheetCalls::AsLong(arguments.rgvarg[arguments.cArgs - 1 - position]);
+}
+
 HostedSpreadsheet::~HostedSpreadsheet()
 {
     Destroy();

@@ -6,6 +6,8 @@
 #include "app/options/sheethost/SpreadsheetCalls.h"
 
 #include "platform/base/WinHandles.h"
+#include "platform/dialogs/DialogStyles.h"
+#include "platform/dialogs/DialogTemplate.h"
 
 #include <functional>
 
@@ -28,6 +30,12 @@ public:
     void Destroy();
 
     const SpreadsheetCalls& Calls() const { return calls_; }
+
+    // A resizable dialog's controls: the sheet over rect, filling the growth, then OK and Cancel
+    // below its right end.
+    static std::vector<dialogs::ControlTemplate> SheetWithButtons(int id, dialogs::DialogRect rect);
+    // An event's argument by its place in the event (from 0), as a number.
+    static LONG EventArgument(const DISPPARAMS& arguments, UINT position);
     HWND SheetWindow() const { return sheetWindow_; }
 
 private:
