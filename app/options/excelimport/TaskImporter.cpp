@@ -49,7 +49,7 @@ LONG TaskImporter::Import(RowSource& rows, const ImportColumns& columns)
             break;
         const LONG parent = nesting.ParentFor(indentation);
         CComPtr<ITask> task;
-        if (FAILED(targets_.tree->AddTask(parent, -1, CComBSTR(name.c_str()), &task)) || !task)
+        if (FAILED(AddTask(parent, name, &task)) || !task)
             continue;
         LONG id = 0;
         task->get_ID(&id);
@@ -60,6 +60,11 @@ LONG TaskImporter::Import(RowSource& rows, const ImportColumns& columns)
     if (const LONG column = columns.ColumnOf(PredecessorsField); column != 0)
         LinkPredecessors(rows, column);
     return static_cast<LONG>(taskOfRow_.size());
+}
+
+HRESULT TaskImporter::AddTask(LONG parent, const std::wstring& name, ITask** task)
+{
+    return targets_.tree->AddTask(parent, -1, CComBSTR(name.c_str()), task);
 }
 
 void TaskImporter::SetFields(ITask* task, RowSource& rows, const ImportColumns& columns, LONG row)

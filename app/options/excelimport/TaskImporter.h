@@ -42,12 +42,17 @@ struct ImportTargets {
 class TaskImporter {
 public:
     TaskImporter(ImportTargets targets, RowWords words, std::wstring flatUnit);
+    virtual ~TaskImporter() = default;
 
     // The number of tasks made.
     LONG Import(RowSource& rows, const ImportColumns& columns);
 
     // Workbook row to the identifier of the task made from it.
     const std::map<LONG, LONG>& TaskOfRow() const { return taskOfRow_; }
+
+protected:
+    // Appends a task under the parent; a row whose task is refused is passed over.
+    virtual HRESULT AddTask(LONG parent, const std::wstring& name, ITask** task);
 
 private:
     void SetFields(ITask* task, RowSource& rows, const ImportColumns& columns, LONG row);

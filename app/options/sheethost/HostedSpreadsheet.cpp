@@ -4,6 +4,7 @@
 #include "platform/com/objects/ComObject.h"
 #include "platform/host/ControlHost.h"
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/Window.h"
 
 #include <QVBoxLayout>

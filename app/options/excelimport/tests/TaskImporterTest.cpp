@@ -45,6 +45,19 @@ private:
     LONG last_;
 };
 
+// Refuses the task of one name, as a tree may refuse one.
+class RefusingImporter : public TaskImporter {
+public:
+    using TaskImporter::TaskImporter;
+    std::wstring refused;
+
+protected:
+    HRESULT AddTask(LONG parent, const std::wstring& name, ITask** task) override
+    {
+        return name == refused ? E_FAIL : TaskImporter::AddTask(parent, name, task);
+    }
+};
+
 class TaskImporterTest : public SheetCommandTest {
 protected:
     LONG Import(TableRows rows, const ImportColumns& columns = ImportColumns())
@@ -54,7 +67,9 @@ protected:
         Chart()->get_Resources(&targets.resources);
         Chart()->QueryInterface(IParametersMap::iid, reinterpret_cast<void**>(&targets.parameters));
         targets.defaultUnit = duWeek;
-        importer = std::make_unique<TaskImporter>(targets, RowWords(), L"Flat");
+        auto made = std::make_unique<RefusingImporter>(targets, RowWords(), L"Flat");
+        made->refused = refused;
+        importer = std::move(made);
         return importer->Import(rows, columns);
     }
     CComPtr<ITask> TaskOfRow(LONG row)
@@ -90,6 +105,7 @@ protected:
     }
 
     std::unique_ptr<TaskImporter> importer;
+    std::wstring refused;
 };
 
 TEST_F(TaskImporterTest, RowsNestByIndentationUpToTheFirstEmptyNameAndLinkByRow)
@@ -117,6 +133,21 @@ TEST_F(TaskImporterTest, RowsNestByIndentationUpToTheFirstEmptyNameAndLinkByRow)
     EXPECT_EQ(LinkFrom(4, 5), dtStartToStart);
     EXPECT_EQ(LinkFrom(2, 4), dtFinishToFinish);
     EXPECT_FALSE(TaskOfRow(7)); // no row past a blank name, and no link to row 7
+}
+
+TEST_F(TaskImporterTest, ARefusedRowIsPassedOverAndLinksStillGoByWorkbookRow)
+{
+    refused = L"Refused";
+    const std::wstring none;
+    TableRows rows({{L"First"},
+                    {L"Refused"},
+                    {L"Third", none, none, none, none, none, none, none, L"1"},
+                    {L"Fourth", none, none, none, none, none, none, none, L"3 SS; 2"}});
+    EXPECT_EQ(Import(std::move(rows)), 3);
+    EXPECT_FALSE(TaskOfRow(2));
+    EXPECT_EQ(LinkFrom(1, 3), dtFinishToStart);
+    EXPECT_EQ(LinkFrom(3, 4), dtStartToStart);
+    EXPECT_FALSE(LinkFrom(1, 4)); // row 3's reference belongs to row 3's task
 }
 
 TEST_F(TaskImporterTest, FieldsOfARowAndWhichOneWins)
