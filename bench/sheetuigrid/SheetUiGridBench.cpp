@@ -2,10 +2,13 @@
 // each printed as "<step> <N> <milliseconds>":
 //   sheet_import      File > Import of one N-row sheet of an .xlsx into the active user sheet;
 //   task_import       File > Import tasks of N rows (names in three levels of
-//                     indentation, a duration, a resource and a predecessor each)
+//                     indentation: a summary every hundred rows, one every ten below it;
+//                     a duration and a resource each, the row before as predecessor
+//                     within a group of ten)
 //                     into an empty project; every edit is an undo step of its
-//                     own, and the steps and the memory they hold are printed
-//                     as "task_import_undo_steps N count" and "task_import_memory_mb N megabytes";
+//                     own: the steps, and the resident memory emptying the history gives
+//                     back, are printed as "task_import_undo_steps N count" and
+//                     "task_import_undo_mb N megabytes";
 //   grid_bold_column  Bold on a whole column of an N-row user sheet;
 //   grid_align_column Right alignment of the first column's N cells, visited one by one;
 //   grid_insert_row   Insert on a whole row at the top of an N-row user sheet.
@@ -25,6 +28,8 @@
 #include "platform/win/services/DialogServices.h"
 
 #include <QApplication>
+
+#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
@@ -51,9 +56,12 @@ void Settle()
         QApplication::processEvents();
 }
 
-// The resident memory of the process in megabytes.
+// The process's resident memory, in megabytes, after the allocator gave back what it can.
 double ResidentMegabytes()
 {
+    using Collect = void (*)(bool);
+    if (auto collect = reinterpret_cast<Collect>(dlsym(RTLD_DEFAULT, "mi_collect")))
+        collect(true);
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
@@ -101,12 +109,13 @@ void FillRows(const SpreadsheetCalls& sheet, long count, bool tasks)
     sheet.Put(spread::MaxRows, int(count + 10));
     for (long row = 1; row <= count; ++row) {
         if (tasks) {
-            const int level = row == 1 ? 0 : 1 + int(row % 2);
+            // Groups of ten under summaries of ten rows each under a summary every hundred rows.
+            const int level = row % 100 == 1 ? 0 : row % 10 == 1 ? 1 : 2;
             sheet.SetCellText(1, row, std::wstring(size_t(level) * 2, L' ') + L"Task " + std::to_wstring(row));
             sheet.SetCellText(2, row, std::to_wstring(1 + row % 5) + L"d");
             sheet.SetCellText(7, row, L"Worker " + std::to_wstring(row % 20));
-            if (row > 2 && level == 2 && (row - 2) % 2 == 0)
-                sheet.SetCellText(9, row, std::to_wstring(row - 2));
+            if (level == 2 && row % 10 > 2)
+                sheet.SetCellText(9, row, std::to_wstring(row - 1));
         } else {
             sheet.SetCellText(1, row, L"Item " + std::to_wstring(row));
             sheet.SetCellText(2, row, std::to_wstring(row * 3));
@@ -179,14 +188,16 @@ int main(int argc, char** argv)
     chart = central.ChartControl();
     chart->ClearUndoRedo();
     answers.file = tasks.wstring();
-    const double memoryBefore = ResidentMegabytes();
     begin = Clock::now();
     central.OnFileImportTasksFromExcel();
     std::printf("task_import %ld %.1f\n", count, Milliseconds(begin));
     LONG steps = 0;
     chart->get_CountUndoActions(&steps);
     std::printf("task_import_undo_steps %ld %ld\n", count, long(steps));
-    std::printf("task_import_memory_mb %ld %.1f\n", count, ResidentMegabytes() - memoryBefore);
+    // What the history holds: the memory its emptying gives back.
+    const double withHistory = ResidentMegabytes();
+    chart->ClearUndoRedo();
+    std::printf("task_import_undo_mb %ld %.1f\n", count, withHistory - ResidentMegabytes());
 
     const SpreadsheetCalls grid = Spread(chart);
     AddUserSheet(chart, L"Grid");

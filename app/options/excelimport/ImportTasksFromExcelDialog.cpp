@@ -159,7 +159,10 @@ void ImportTasksFromExcelDialog::OnOK()
         words.startToStart = Tr(L"SS");
         TaskImporter importer(std::move(targets), std::move(words), Tr(L"sFlat"));
         SheetRowSource rows(sheet);
+        // The task tree is drawn once at the end, not after each of the many edits.
+        chart_->SetRedrawTree(VARIANT_FALSE);
         imported_ = importer.Import(rows, columns_);
+        chart_->SetRedrawTree(VARIANT_TRUE);
         std::wstring message = Tr(L"sTasksReadFromExcel");
         if (const std::size_t at = message.find(L"%d"); at != std::wstring::npos)
             message.replace(at, 2, std::to_wstring(imported_));
