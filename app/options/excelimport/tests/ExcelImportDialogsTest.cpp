@@ -7,6 +7,8 @@
 #include "app/options/excelimport/ImportTasksFromExcelDialog.h"
 #include "app/options/excelimport/tests/SheetCommandFixture.h"
 
+#include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/frame/GanttMainFrame.h"
 #include "platform/dialogs/ListControls.h"
 
 #include <fstream>
@@ -204,6 +206,41 @@ TEST_F(ExcelImportDialogsTest, SheetImportIsOfferedOnlyOnAnEditableSheet)
     EXPECT_FALSE(Frame().Window().QueryCommand(5018).enabled);
     AddUserSheet(L"Open");
     EXPECT_TRUE(Frame().Window().QueryCommand(5018).enabled);
+}
+
+// The program as a user finds it with a sheet add-in listed: its command adds the editable sheet.
+TEST_F(ShellTest, ASheetAddedByAnAddinTakesAnImportedSheet)
+{
+    ListAddin(HKEY_CURRENT_USER, L"RuxShellTest.SheetAddin", 1);
+    ASSERT_TRUE(Start());
+    LONG added = 0;
+    for (const auto& command : Central().Commands()) {
+        if (command->Name() == L"Add an editable sheet")
+            added = command->Id();
+    }
+    ASSERT_NE(added, 0);
+    EXPECT_FALSE(Frame().Window().QueryCommand(kFileImportFromExcel).enabled);
+    ASSERT_TRUE(Frame().Window().ExecuteCommand(UINT(added)));
+    EXPECT_TRUE(Frame().Window().QueryCommand(kFileImportFromExcel).enabled);
+
+    dialogs.files.push_back(Fixture("office-move.xls").wstring());
+    int driven = 0;
+    dialogs::ScopedModalRunner runner([&driven](QWidget& window) {
+        auto* dialog = dynamic_cast<ImportExcelSheetDialog*>(dialogs::DialogOf(&window));
+        ASSERT_NE(dialog, nullptr);
+        ++driven;
+        dialogs::SetCurrentIndex(dialog->Item(ImportExcelSheetDialog::kSheetListId), 0);
+        dialog->ClickItem(IDOK);
+    });
+    ASSERT_TRUE(Frame().Window().ExecuteCommand(kFileImportFromExcel));
+    EXPECT_EQ(driven, 1);
+    CComPtr<IDispatch> control;
+    Chart()->GetSpreadSheetControl(&control);
+    const sheethost::SpreadsheetCalls sheet(control);
+    sheet.Put(spread::Sheet, sheet.Get(spread::ActiveSheet));
+    EXPECT_EQ(sheet.CellText(1, 2), L"  Pack");
+    EXPECT_EQ(sheethost::SpreadsheetCalls::AsText(sheet.Get(spread::SheetName)), L"Workbook");
+    Central().put_IsModified(VARIANT_FALSE);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ CComPtr<ITaskTree> SheetCommandTest::Tree()
     return tree;
 }
 
-std::filesystem::path SheetCommandTest::Fixture(const char* name)
+std::filesystem::path Fixture(const char* name)
 {
     return std::filesystem::path(RUX_EXCEL_FIXTURES) / name;
 }

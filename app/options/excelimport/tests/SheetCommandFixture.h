@@ -13,6 +13,9 @@
 
 namespace rux::shell::testing {
 
+// A workbook of the fixtures folder, made by a spreadsheet program.
+std::filesystem::path Fixture(const char* name);
+
 class SheetCommandTest : public ShellTest {
 protected:
     void SetUp() override;
@@ -39,8 +42,6 @@ protected:
             }
         });
     }
-    static std::filesystem::path Fixture(const char* name);
-
     int driven = 0;
 
 private:
