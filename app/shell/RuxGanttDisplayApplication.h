@@ -5,6 +5,7 @@
 // source of the document events, the host of the document adapters and the
 // add-ins, and the owner of the commands it made for add-ins.
 
+#include "app/options/projectgrid/ProjectGridActions.h"
 #include "app/shell/actions/EditActions.h"
 #include "app/shell/actions/ExportActions.h"
 #include "app/shell/actions/FileActions.h"
@@ -135,6 +136,7 @@ public:
     ViewActions& Views() { return views_; }
     TaskActions& Tasks() { return tasks_; }
     EditActions& Edits() { return edits_; }
+    projectgrid::ProjectGridActions& ProjectGrid() { return grid_; }
     UINT TaskClipboardFormat() const { return taskClipboardFormat_; }
     bool PenMode() const;
     void SetPenMode(bool on);
@@ -328,6 +330,7 @@ private:
     ViewActions views_;
     TaskActions tasks_;
     EditActions edits_;
+    projectgrid::ProjectGridActions grid_;
     std::vector<CComPtr<IGanttAdapter>> adapters_;
     CComPtr<IGanttAdapter> currentAdapter_;
     long currentDocType_ = 0;

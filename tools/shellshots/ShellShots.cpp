@@ -10,6 +10,7 @@
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/CalendarShots.h"
 #include "tools/shellshots/DialogShots.h"
+#include "tools/shellshots/ExcelShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/ParametersShots.h"
@@ -302,6 +303,8 @@ int main(int argc, char** argv)
     ok = SaveParametersShots(frame, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveCalendarShots(frame.Window(), *chart, folder) && ok;
+    if (IGanttChartControl* chart = application.Central()->ChartControl())
+        ok = SaveExcelShots(*chart, frame.Window(), folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())

@@ -49,6 +49,7 @@ constexpr CLSID CLSID_TestAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D02
 constexpr CLSID CLSID_FailingAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D03");
 constexpr CLSID CLSID_PaneAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D04");
 constexpr CLSID CLSID_CommandsAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D05");
+constexpr CLSID CLSID_SheetAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D06");
 
 std::string Narrow(const std::wstring& text)
 {
@@ -322,6 +323,34 @@ private:
     IApplication* application_;
 };
 
+// The add-in's side of a command that adds a user sheet that may be edited and
+// formatted, shown at once, as the sheet add-ins do.
+class AddEditableSheet : public _ICommandEventsHandler {
+public:
+    explicit AddEditableSheet(IApplication* application) : application_(application) {}
+    HRESULT UpdateState(VARIANT_BOOL* enabled, VARIANT_BOOL*) override
+    {
+        *enabled = VARIANT_TRUE;
+        return S_OK;
+    }
+    HRESULT Click() override
+    {
+        CComPtr<IDocumentData> document;
+        CComPtr<IGrids> grids;
+        CComPtr<IGrid> sheet;
+        application_->get_DocumentData(&document);
+        if (!document || FAILED(document->get_Grids(&grids)) || !grids ||
+            FAILED(grids->Add(CComBSTR(L"Workbook"), &sheet)) || !sheet)
+            return E_FAIL;
+        sheet->put_EnableEdit(VARIANT_TRUE);
+        sheet->put_EnableFormatingBar(VARIANT_TRUE);
+        return sheet->put_Active(VARIANT_TRUE);
+    }
+
+private:
+    IApplication* application_;
+};
+
 // What the test add-ins share: no type information, and nothing to do but
 // connect and disconnect.
 class AddinBase : public ComObject<_IDTExtensibility2> {
@@ -406,6 +435,43 @@ public:
         if (FAILED(hr))
             return hr;
         events_.Advise(command_, std::make_unique<AddTwoTasks>(application_));
+        return S_OK;
+    }
+    HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
+    {
+        Drop();
+        return S_OK;
+    }
+
+private:
+    void Drop()
+    {
+        events_.Unadvise();
+        if (command_) {
+            DeleteAddedCommand(application_, command_);
+            command_.Release();
+        }
+        application_.Release();
+    }
+    CComPtr<IApplication> application_;
+    CComPtr<ICommand> command_;
+    AdvisedHandler<_ICommandEvents> events_;
+};
+
+// One command in the Task menu that adds an editable user sheet.
+class SheetAddin final : public AddinBase {
+public:
+    ~SheetAddin() override { Drop(); }
+    HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
+    {
+        application_ = CComQIPtr<IApplication>(application);
+        if (!application_)
+            return E_NOINTERFACE;
+        const HRESULT hr =
+            AddPlacedCommand(application_, L"Add an editable sheet", gpTaskMenu, L"Adds a user sheet", command_);
+        if (FAILED(hr))
+            return hr;
+        events_.Advise(command_, std::make_unique<AddEditableSheet>(application_));
         return S_OK;
     }
     HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
@@ -568,6 +634,8 @@ ClassObjectTable& TestClasses()
         {{CLSID_CommandsAddin, L"Shell commands add-in", L"RuxShellTest.CommandsAddin.1",
           L"RuxShellTest.CommandsAddin"},
          &CreateClassObject<ClassFactory<CommandsAddin>>},
+        {{CLSID_SheetAddin, L"Shell sheet add-in", L"RuxShellTest.SheetAddin.1", L"RuxShellTest.SheetAddin"},
+         &CreateClassObject<ClassFactory<SheetAddin>>},
     };
     return table;
 }
