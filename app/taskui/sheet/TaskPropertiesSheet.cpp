@@ -96,8 +96,13 @@ int TaskPropertiesSheet::DoModalAndApply(QWidget* parent)
 
 void TaskPropertiesSheet::ApplyToTasks()
 {
+    // The task tree is drawn once after all writes, not after each task's.
+    if (chart_)
+        chart_->SetRedrawTree(VARIANT_FALSE);
     for (LONG index = 0; tasks_ && index < count_; ++index)
         ApplyToTask(index);
+    if (chart_)
+        chart_->SetRedrawTree(VARIANT_TRUE);
     current_.Release();
     if (SingleTask() && tasks_)
         tasks_->Item(0, &current_);

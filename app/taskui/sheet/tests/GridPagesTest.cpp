@@ -217,6 +217,9 @@ TEST_F(ResourcesPageTest, ANewAssignmentGetsAFullLoad)
                   Choose(page, L"Beta");
                   EXPECT_EQ(CellText(page, 1, 2), L"100");
                   EXPECT_EQ(Rows(page), 3);
+                  // A load editor cancelled afterwards keeps the new assignment.
+                  OpenCell(page, 0, 2);
+                  page.Grid()->CloseEditor(VARIANT_FALSE);
               }),
               IDOK);
     EXPECT_EQ(Assignments(L"X"), (std::map<LONG, LONG>{{a, 50}, {b, 100}}));
