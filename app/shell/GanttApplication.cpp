@@ -62,7 +62,7 @@ ClassObjectTable& ProgramClasses()
 }
 
 // The modules that live beside the program and are registered with it.
-const char* const kModules[] = {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"};
+const char* const kModules[] = {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so", "RuxSimpleGrid.so"};
 
 HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)
 {

@@ -10,6 +10,7 @@
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
+#include "tools/shellshots/TaskSheetShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -296,6 +297,7 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    ok = SaveTaskSheetShots(*application.Central(), L"Order furniture", folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())

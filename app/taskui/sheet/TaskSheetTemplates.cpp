@@ -43,7 +43,7 @@ dialogs::DialogTemplate GeneralPageTemplate()
         Control(ControlKind::UpDown, 1006, {242, 25, 10, 12}, UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS),
         StaticText(-1, L"digPriority", {7, 45, 52, 8}),
         ComboBox(1008, {62, 43, 100, 120}, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        Button(-1, L"digDates", {7, 62, 248, 48}, BS_GROUPBOX),
+        Control(ControlKind::GroupBox, -1, {7, 62, 248, 48}, 0, L"digDates"),
         StaticText(-1, L"digStart", {15, 77, 44, 8}),
         Control(ControlKind::DateTime, 1010, {62, 75, 80, 12}, DTS_SHORTDATEFORMAT | WS_TABSTOP),
         StaticText(-1, L"digFinish", {15, 93, 44, 8}),
