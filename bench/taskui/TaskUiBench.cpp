@@ -181,6 +181,17 @@ void SheetSteps(IGanttChartControl* chart, long count)
     sheet.DoModalAndApply();
     chart->EndTransaction();
     std::printf("sheet_apply_all %ld %.1f\n", count, Milliseconds(begin));
+    // Index 3 of the several-task list (blank, none, 1, 2) is priority 2.
+    CComPtr<ITaskTree> tree;
+    CComPtr<IEnumTasks> tasks;
+    CComPtr<ITask> last;
+    RuxPriority priority = prNone;
+    chart->get_TaskTree(&tree);
+    tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_FALSE, &tasks);
+    if (tasks && SUCCEEDED(tasks->Item(sheet.Count() - 1, &last)) && last)
+        last->get_Priority(&priority);
+    if (priority != pr2)
+        std::fprintf(stderr, "taskui_bench: the priority was not written\n");
 }
 
 void PredecessorsStep(IGanttChartControl* chart, long count)

@@ -103,14 +103,19 @@ void TaskGridPage::SetText(LONG row, LONG column, const std::wstring& text)
         grid_->put_CellText(row, column, CComBSTR(text.c_str()));
 }
 
+void TaskGridPage::ShowKeyAndValue(LONG row, LONG key, const std::wstring& value)
+{
+    SetText(row, 0, key == -1 ? std::wstring() : std::to_wstring(key));
+    SetText(row, 2, value);
+}
+
 void TaskGridPage::AppendRow(LONG key, const std::wstring& name, const std::wstring& value, LONG valueData)
 {
     if (!grid_ || FAILED(grid_->InsertRow(-1)))
         return;
     const LONG row = RowCount() - 1;
-    SetText(row, 0, key == -1 ? std::wstring() : std::to_wstring(key));
+    ShowKeyAndValue(row, key, value);
     SetText(row, 1, name);
-    SetText(row, 2, value);
     SetData(row, 0, key);
     SetData(row, 2, valueData);
 }

@@ -42,6 +42,17 @@ protected:
     // Appends a row of three texts with its key in column 0 and its value in column 2.
     void AppendRow(LONG key, const std::wstring& name, const std::wstring& value, LONG valueData);
     void AppendNewRow() { AppendRow(-1, {}, {}, 0); }
+    // Shows a key in column 0 (nothing for -1) and a value text in column 2.
+    void ShowKeyAndValue(LONG row, LONG key, const std::wstring& value);
+    // The editor's parameter object of an event as T; null when it is not one.
+    template <typename T>
+    static CComPtr<T> ParamOf(IDispatch* params)
+    {
+        CComPtr<T> param;
+        if (params)
+            params->QueryInterface(T::iid, reinterpret_cast<void**>(&param));
+        return param;
+    }
     bool IsLastRow(LONG row) const { return row == RowCount() - 1; }
 
 private:

@@ -7,18 +7,6 @@
 
 namespace rux::taskui {
 
-namespace {
-
-CComPtr<ISimpleGridComboParam> ComboOf(IDispatch* params)
-{
-    CComPtr<ISimpleGridComboParam> combo;
-    if (params)
-        params->QueryInterface(ISimpleGridComboParam::iid, reinterpret_cast<void**>(&combo));
-    return combo;
-}
-
-} // namespace
-
 TaskPredecessorsPage::TaskPredecessorsPage(TaskPropertiesSheet& owner)
     : TaskGridPage(
           GridPageTemplate(kTemplateId, L"diPredecessors", L"dipName", L"dipDuration", L"sPredecessors", kGridId),
@@ -78,7 +66,7 @@ HRESULT TaskPredecessorsPage::QueryCellEditor(LONG row, LONG column, SHORT* kind
 
 HRESULT TaskPredecessorsPage::InitComboEditor(LONG row, LONG column, IDispatch* params)
 {
-    CComPtr<ISimpleGridComboParam> combo = ComboOf(params);
+    CComPtr<ISimpleGridComboParam> combo = ParamOf<ISimpleGridComboParam>(params);
     if (!combo)
         return E_INVALIDARG;
     if (column == 1) {
@@ -106,20 +94,15 @@ HRESULT TaskPredecessorsPage::ComboSelChange(LONG row, LONG column, LONG item)
 {
     if (column != 1)
         return S_OK;
-    if (item == -1) {
-        SetText(row, 0, {});
-        SetText(row, 2, {});
-    } else {
-        SetText(row, 0, std::to_wstring(item));
-        SetText(row, 2, TypeName(item == Data(row, 0) ? Data(row, 2) : LONG(dtFinishToStart)));
-    }
+    ShowKeyAndValue(
+        row, item, item == -1 ? std::wstring() : TypeName(item == Data(row, 0) ? Data(row, 2) : LONG(dtFinishToStart)));
     return S_OK;
 }
 
 HRESULT TaskPredecessorsPage::CloseComboEditor(LONG row, LONG column, VARIANT_BOOL save, IDispatch* params,
                                                VARIANT_BOOL* close)
 {
-    CComPtr<ISimpleGridComboParam> combo = ComboOf(params);
+    CComPtr<ISimpleGridComboParam> combo = ParamOf<ISimpleGridComboParam>(params);
     const bool saving = save != VARIANT_FALSE;
     if (column == 1) {
         CloseNameEditor(row, saving, combo);
@@ -140,8 +123,7 @@ void TaskPredecessorsPage::CloseNameEditor(LONG row, bool save, ISimpleGridCombo
 {
     const LONG old = Data(row, 0);
     if (!save || !combo) {
-        SetText(row, 0, old == -1 ? std::wstring() : std::to_wstring(old));
-        SetText(row, 2, old == -1 ? std::wstring() : TypeName(Data(row, 2)));
+        ShowKeyAndValue(row, old, old == -1 ? std::wstring() : TypeName(Data(row, 2)));
         return;
     }
     LONG picked = old;
@@ -156,8 +138,7 @@ void TaskPredecessorsPage::CloseNameEditor(LONG row, bool save, ISimpleGridCombo
     edited_[picked] = dtFinishToStart;
     SetData(row, 0, picked);
     SetData(row, 2, dtFinishToStart);
-    SetText(row, 0, std::to_wstring(picked));
-    SetText(row, 2, TypeName(dtFinishToStart));
+    ShowKeyAndValue(row, picked, TypeName(dtFinishToStart));
     if (old == -1)
         AppendNewRow();
     else

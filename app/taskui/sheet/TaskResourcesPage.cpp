@@ -13,19 +13,6 @@ using rux::common::ParseInteger;
 
 namespace rux::taskui {
 
-namespace {
-
-template <typename T>
-CComPtr<T> ParamOf(IDispatch* params)
-{
-    CComPtr<T> param;
-    if (params)
-        params->QueryInterface(T::iid, reinterpret_cast<void**>(&param));
-    return param;
-}
-
-} // namespace
-
 TaskResourcesPage::TaskResourcesPage(TaskPropertiesSheet& owner)
     : TaskGridPage(GridPageTemplate(kTemplateId, L"diResources", L"dirName", L"dirDuration", L"dirResources", kGridId),
                    owner, kGridId)
@@ -125,13 +112,10 @@ HRESULT TaskResourcesPage::ComboSelChange(LONG row, LONG column, LONG item)
 {
     if (column != 1)
         return S_OK;
-    if (item == -1) {
-        SetText(row, 0, {});
-        SetText(row, 2, {});
-    } else {
-        SetText(row, 0, std::to_wstring(item));
-        SetText(row, 2, item == Data(row, 0) ? LoadText(Data(row, 2)) : std::to_wstring(kNewAssignmentLoad));
-    }
+    ShowKeyAndValue(row, item,
+                    item == -1             ? std::wstring()
+                    : item == Data(row, 0) ? LoadText(Data(row, 2))
+                                           : std::to_wstring(kNewAssignmentLoad));
     changed_ = true;
     return S_OK;
 }
@@ -150,8 +134,7 @@ HRESULT TaskResourcesPage::CloseComboEditor(LONG row, LONG column, VARIANT_BOOL 
     if (saving)
         combo->get_Selection(&picked);
     if (!saving) {
-        SetText(row, 0, old == -1 ? std::wstring() : std::to_wstring(old));
-        SetText(row, 2, old == -1 ? std::wstring() : LoadText(Data(row, 2)));
+        ShowKeyAndValue(row, old, old == -1 ? std::wstring() : LoadText(Data(row, 2)));
     } else if (picked == -1 && old != -1) {
         edited_.erase(old);
         Grid()->DeleteRow(row);
@@ -159,8 +142,7 @@ HRESULT TaskResourcesPage::CloseComboEditor(LONG row, LONG column, VARIANT_BOOL 
         edited_[picked] = kNewAssignmentLoad;
         SetData(row, 0, picked);
         SetData(row, 2, kNewAssignmentLoad);
-        SetText(row, 0, std::to_wstring(picked));
-        SetText(row, 2, std::to_wstring(kNewAssignmentLoad));
+        ShowKeyAndValue(row, picked, std::to_wstring(kNewAssignmentLoad));
         if (old == -1)
             AppendNewRow();
         else
