@@ -64,13 +64,20 @@ QString TextOf(LPARAM text)
     return text ? QString::fromWCharArray(reinterpret_cast<LPCWSTR>(text)) : QString();
 }
 
-// Where a sorted list takes a new entry: after every entry that does not sort after it.
+// Where a sorted list takes a new entry: after every entry that does not sort
+// after it. The list is kept in order, so a binary search finds the place.
 int SortedPosition(const QComboBox& box, const QString& text)
 {
-    int position = 0;
-    while (position < box.count() && QString::compare(box.itemText(position), text, Qt::CaseInsensitive) <= 0)
-        ++position;
-    return position;
+    int low = 0;
+    int high = box.count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (QString::compare(box.itemText(middle), text, Qt::CaseInsensitive) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
 }
 
 // The first entry from `after` + 1 on (wrapping) whose text begins with the prefix, case ignored.

@@ -14,6 +14,7 @@
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/ParametersShots.h"
+#include "tools/shellshots/TaskSheetShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -305,6 +306,7 @@ int main(int argc, char** argv)
         ok = SaveCalendarShots(frame.Window(), *chart, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExcelShots(*chart, frame.Window(), folder) && ok;
+    ok = SaveTaskSheetShots(*application.Central(), L"Order furniture", folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())

@@ -32,6 +32,8 @@ public:
     HRESULT OnTaskOutdent();
     HRESULT OnTaskDependencyLink();
     HRESULT OnTaskDependencyUnlink();
+    // The task properties sheet over the selection; one undo step per OK.
+    HRESULT OnTaskProperties();
     // Moves every task so that it keeps its working-time distance from the
     // project's start, which becomes newStart; one undo step. S_FALSE when
     // the start is unchanged.

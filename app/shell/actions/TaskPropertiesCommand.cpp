@@ -1,0 +1,35 @@
+// Task > Properties (also a double click on a task): the task properties
+// sheet over the selected tasks inside one undo transaction, so that all
+// writes of one OK are one undo step and a cancelled sheet writes nothing.
+
+#include "app/shell/actions/ChartTransactionScope.h"
+#include "app/shell/actions/TaskActions.h"
+#include "app/shell/host/ShellHost.h"
+#include "app/taskui/sheet/TaskPropertiesSheet.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/win/windows/WindowApi.h"
+
+using rux::taskui::TaskPropertiesSheet;
+
+namespace rux::shell {
+
+HRESULT TaskActions::OnTaskProperties()
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (!owner_->IsDocumentOpen() || !chart)
+        return E_FAIL;
+    ChartTransactionScope transaction(L"ucModifyTask");
+    TaskPropertiesSheet sheet(&TaskActions::GetTaskEndDate);
+    CComPtr<ITask> selected;
+    if (HRESULT hr = chart->get_SelectedTask(&selected); FAILED(hr))
+        return hr;
+    sheet.SetDocument(chart);
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    sheet.DoModalAndApply(frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr);
+    LONG window = 0;
+    if (SUCCEEDED(chart->get_Hwnd(&window)) && window != 0)
+        SendMessageW(reinterpret_cast<HWND>(static_cast<intptr_t>(window)), WM_SETFOCUS, 0, 0);
+    return S_OK;
+}
+
+} // namespace rux::shell

@@ -1,0 +1,62 @@
+// The duration text of the task editors read back: unit letters matched by
+// their first character, a bare number in the default unit, and the texts
+// that are refused.
+
+#include "app/taskui/sheet/DurationText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace rux::taskui {
+
+namespace {
+
+const UnitLetters kLetters = {L"h", L"d", L"w", L"m", L"y"};
+
+TEST(DurationText, ParsesANumberAndAnOptionalUnitLetter)
+{
+    // Without a parameter map the default hours per unit apply: 8 a day, 40 a week.
+    struct Case {
+        const wchar_t* text;
+        RuxDurationUnit defaultUnit;
+        std::optional<TaskDuration> expected;
+    } cases[] = {
+        {L"3d", duHour, TaskDuration{1.0, duDay}},
+        {L"3 D", duHour, TaskDuration{1.0, duDay}},
+        {L"2w", duDay, TaskDuration{80.0 / 24, duWeek}},
+        {L"2week", duDay, TaskDuration{80.0 / 24, duWeek}},
+        {L"6h", duDay, TaskDuration{0.25, duHour}},
+        {L"1.5", duDay, TaskDuration{0.5, duDay}},
+        {L"4", duHour, TaskDuration{4.0 / 24, duHour}},
+        {L"2x", duDay, TaskDuration{16.0 / 24, duDay}},
+        {L"0", duWeek, TaskDuration{0.0, duWeek}},
+        {L"-1d", duDay, std::nullopt},
+        {L"d", duDay, std::nullopt},
+        {L"", duDay, std::nullopt},
+        {L"abc", duDay, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TaskDuration> parsed = ParseDurationText(c.text, kLetters, c.defaultUnit, nullptr);
+        const std::string text(c.text, c.text + std::wcslen(c.text));
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << text;
+        if (!parsed)
+            continue;
+        EXPECT_NEAR(parsed->days, c.expected->days, 1e-6) << text;
+        EXPECT_EQ(parsed->unit, c.expected->unit) << text;
+    }
+}
+
+TEST(DurationText, TheFirstUnitWhoseLetterMatchesWins)
+{
+    // Translations whose first characters collide: hour and year both start with S.
+    const UnitLetters colliding = {L"Std", L"Tag", L"Woche", L"Monat", L"Stunde"};
+    const std::optional<TaskDuration> parsed = ParseDurationText(L"2s", colliding, duDay, nullptr);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->unit, duHour);
+    EXPECT_EQ(ParseDurationText(L"2t", colliding, duHour, nullptr)->unit, duDay);
+}
+
+} // namespace
+
+} // namespace rux::taskui

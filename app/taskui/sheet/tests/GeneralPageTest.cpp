@@ -1,0 +1,240 @@
+// The sheet's loading of several tasks and the General page: the differs
+// rules, what OK writes (nothing the user did not change), the date and
+// duration rules of one task, and the boxes a summary or an ink name disables.
+
+#include "app/taskui/sheet/tests/TaskSheetFixture.h"
+
+#include "app/shell/actions/TaskActions.h"
+#include "platform/dialogs/DateTimeControl.h"
+#include "platform/oleaut/text/OleDate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace rux::taskui::testing {
+
+namespace {
+
+constexpr DATE kMonday = 46027.0; // 5 January 2026
+
+QDateTime DayOf(DATE date)
+{
+    SYSTEMTIME time{};
+    VariantTimeToSystemTime(date, &time);
+    return QDateTime(QDate(time.wYear, time.wMonth, time.wDay), QTime(0, 0));
+}
+
+class GeneralPageTest : public TaskSheetTest {
+protected:
+    TaskSheetValues ValuesOf(const std::vector<std::wstring>& names)
+    {
+        Select(names);
+        CComPtr<IEnumTasks> tasks;
+        EXPECT_EQ(tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_FALSE, &tasks), S_OK);
+        TaskSheetValues values;
+        EXPECT_EQ(ReadTaskSheetValues(tasks, values), S_OK);
+        return values;
+    }
+    static TaskGeneralPage& Page(TaskPropertiesSheet& sheet) { return sheet.General(); }
+    double Duration(const std::wstring& name)
+    {
+        double days = 0;
+        Task(name)->get_Duration(&days);
+        return days;
+    }
+};
+
+TEST_F(GeneralPageTest, SeveralTasksDifferToTheWholeHour)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ITask*)> change;
+        bool TaskSheetValues::*flag;
+    } cases[] = {
+        {"half an hour more", [](ITask* t) { t->put_Duration(1.0 + 0.5 / 24); }, nullptr},
+        {"two hours more", [](ITask* t) { t->put_Duration(1.0 + 2.0 / 24); }, &TaskSheetValues::durationDiffers},
+        {"another name", [](ITask* t) { t->put_Name(CComBSTR(L"other")); }, &TaskSheetValues::nameDiffers},
+        {"another priority", [](ITask* t) { t->put_Priority(pr4); }, &TaskSheetValues::priorityDiffers},
+        {"another percent", [](ITask* t) { t->put_PercentComplete(40); }, &TaskSheetValues::percentDiffers},
+        {"a start a day later", [](ITask* t) { t->put_StartDate(kMonday + 1); }, &TaskSheetValues::startDiffers},
+        {"a colour of its own",
+         [](ITask* t) {
+             CComPtr<ITaskAppearance> look;
+             t->get_Appearance(&look);
+             look->put_Color(0x0000FF);
+         },
+         &TaskSheetValues::colorDiffers},
+    };
+    for (const Case& c : cases) {
+        tree->DeleteAllTasks();
+        CComPtr<ITask> first = Add(L"T");
+        CComPtr<ITask> second = Add(L"T");
+        for (ITask* task : {first.p, second.p}) {
+            task->put_StartDate(kMonday);
+            task->put_Duration(1.0);
+        }
+        c.change(second);
+        ClickTask(first);
+        ClickTask(second, true);
+        CComPtr<IEnumTasks> tasks;
+        ASSERT_EQ(tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_FALSE, &tasks), S_OK);
+        TaskSheetValues values;
+        ASSERT_EQ(ReadTaskSheetValues(tasks, values), S_OK);
+        for (bool TaskSheetValues::*flag :
+             {&TaskSheetValues::durationDiffers, &TaskSheetValues::nameDiffers, &TaskSheetValues::priorityDiffers,
+              &TaskSheetValues::percentDiffers, &TaskSheetValues::startDiffers, &TaskSheetValues::colorDiffers})
+            EXPECT_EQ(values.*flag, flag == c.flag) << c.what;
+    }
+}
+
+TEST_F(GeneralPageTest, InheritedColourComesFromTheNearestColouredAncestor)
+{
+    Add(L"P");
+    Add(L"Q", L"P");
+    Add(L"R", L"Q");
+    Add(L"S");
+    CComPtr<ITaskAppearance> look;
+    Task(L"P")->get_Appearance(&look);
+    look->put_Color(0x00FF00);
+    const TaskSheetValues one = ValuesOf({L"R"});
+    EXPECT_TRUE(one.hasInheritedColor);
+    EXPECT_EQ(one.inheritedColor, 0x00FF00);
+    EXPECT_EQ(one.color, kDefaultTaskColor);
+    const TaskSheetValues none = ValuesOf({L"S"});
+    EXPECT_FALSE(none.hasInheritedColor);
+    EXPECT_EQ(none.inheritedColor, kNeutralTaskColor);
+}
+
+// The owner's rule for several tasks: a field the user leaves alone is not
+// written, even when it shows one value for all (durations within the hour).
+TEST_F(GeneralPageTest, OkOverSeveralTasksWritesOnlyTheFieldTheUserSet)
+{
+    Add(L"A");
+    Add(L"B");
+    Task(L"A")->put_Duration(1.0);
+    Task(L"B")->put_Duration(1.0 + 0.5 / 24);
+    Task(L"A")->put_Priority(pr2);
+    Task(L"B")->put_Priority(pr5);
+    Select({L"A", L"B"});
+    const double a = Duration(L"A"), b = Duration(L"B");
+    EXPECT_EQ(RunSheet([](TaskPropertiesSheet& sheet) {
+                  TaskGeneralPage& page = Page(sheet);
+                  EXPECT_FALSE(page.ItemText(TaskSheetPage::kDurationId).empty()) << "the common duration is shown";
+                  EXPECT_EQ(page.ItemAs<QComboBox>(TaskGeneralPage::kPriorityId)->currentIndex(), 0);
+                  EXPECT_TRUE(page.ItemText(TaskSheetPage::kNameId).empty()) << "the names differ";
+              }),
+              IDOK);
+    EXPECT_EQ(Duration(L"A"), a);
+    EXPECT_EQ(Duration(L"B"), b);
+    RuxPriority priority = prNone;
+    Task(L"B")->get_Priority(&priority);
+    EXPECT_EQ(priority, pr5) << "the blank priority entry writes nothing";
+
+    EXPECT_EQ(RunSheet([](TaskPropertiesSheet& sheet) {
+                  TaskGeneralPage& page = Page(sheet);
+                  page.ItemAs<QComboBox>(TaskGeneralPage::kPriorityId)->setCurrentIndex(4); // blank, none, 1, 2, 3
+                  page.SendCommand(TaskGeneralPage::kPriorityId, CBN_SELCHANGE);
+              }),
+              IDOK);
+    for (const wchar_t* name : {L"A", L"B"}) {
+        Task(name)->get_Priority(&priority);
+        EXPECT_EQ(priority, pr3);
+    }
+    EXPECT_EQ(Duration(L"A"), a);
+    EXPECT_EQ(Duration(L"B"), b);
+    EXPECT_NE(TaskNamed(L"A"), nullptr) << "an empty name box keeps the names";
+}
+
+TEST_F(GeneralPageTest, OneTasksDurationAndDatesFollowEachOther)
+{
+    Add(L"A");
+    Task(L"A")->put_StartDate(kMonday);
+    Task(L"A")->put_Duration(1.0 / 3); // one working day
+    Select({L"A"});
+    CComPtr<ICalendar> calendar;
+    Task(L"A")->get_Calendar(&calendar);
+    DATE expected = 0;
+    ASSERT_EQ(shell::TaskActions::GetTaskEndDate(kMonday, 1.0, calendar, &expected), S_OK);
+    EXPECT_EQ(RunSheet([&](TaskPropertiesSheet& sheet) {
+                  TaskGeneralPage& page = Page(sheet);
+                  page.ItemAs<QLineEdit>(TaskSheetPage::kDurationId)->setText("3d");
+                  EXPECT_EQ(page.ItemAs<dialogs::DateTimeControl>(TaskGeneralPage::kFinishId)->Value().date(),
+                            DayOf(expected).date())
+                      << "a new duration moves the finish";
+              }),
+              IDOK);
+    double days = 0;
+    RuxDurationUnit unit = duHour;
+    Task(L"A")->get_Duration(&days);
+    Task(L"A")->get_DurationUnit(&unit);
+    EXPECT_NEAR(days, 1.0, 1e-9) << "three working days of eight hours";
+    EXPECT_EQ(unit, duDay);
+
+    // Nothing edited: the duration is left exactly as it is.
+    Task(L"A")->put_Duration(1.0 / 3 + 0.2 / 24);
+    const double odd = Duration(L"A");
+    EXPECT_EQ(RunSheet([](TaskPropertiesSheet&) {}), IDOK);
+    EXPECT_EQ(Duration(L"A"), odd);
+}
+
+TEST_F(GeneralPageTest, AFinishOneDayBeforeTheStartIsAcceptedTwoDaysRefused)
+{
+    Add(L"A");
+    Task(L"A")->put_StartDate(kMonday + 2);
+    Select({L"A"});
+    struct Case {
+        DATE finish;
+        int result;
+    } cases[] = {{kMonday + 1, IDOK}, {kMonday, IDCANCEL}};
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        EXPECT_EQ(RunSheet([&](TaskPropertiesSheet& sheet) {
+                      auto* finish = Page(sheet).ItemAs<dialogs::DateTimeControl>(TaskGeneralPage::kFinishId);
+                      // The picker is set as it stands, without the duration following it.
+                      const QSignalBlocker quiet(finish);
+                      finish->SetValue(DayOf(c.finish));
+                  }),
+                  c.result);
+        EXPECT_EQ(dialogs.messages.size(), c.result == IDOK ? 0u : 1u);
+    }
+}
+
+TEST_F(GeneralPageTest, SummaryAndInkNamesDisableTheirBoxes)
+{
+    Add(L"S");
+    Add(L"S1", L"S");
+    Add(L"Ink");
+    Task(L"Ink")->put_BitmappedTask(VARIANT_TRUE);
+    struct Case {
+        const wchar_t* task;
+        std::vector<int> disabled;
+        std::vector<int> enabled;
+    } cases[] = {
+        {L"S",
+         {TaskSheetPage::kDurationId, TaskGeneralPage::kStartId, TaskGeneralPage::kFinishId,
+          TaskGeneralPage::kMilestoneId, TaskGeneralPage::kPercentId},
+         {TaskSheetPage::kNameId}},
+        {L"Ink", {TaskSheetPage::kNameId}, {TaskSheetPage::kDurationId, TaskGeneralPage::kStartId}},
+    };
+    for (const Case& c : cases) {
+        Select({c.task});
+        RunSheet(
+            [&](TaskPropertiesSheet& sheet) {
+                for (int id : c.disabled)
+                    EXPECT_FALSE(Page(sheet).Item(id)->isEnabled()) << id;
+                for (int id : c.enabled)
+                    EXPECT_TRUE(Page(sheet).Item(id)->isEnabled()) << id;
+                ASSERT_TRUE(ShowPage(sheet, 1));
+                EXPECT_EQ(sheet.Predecessors().Item(TaskSheetPage::kNameId)->isEnabled(),
+                          c.task != std::wstring(L"Ink"));
+            },
+            false);
+    }
+}
+
+} // namespace
+
+} // namespace rux::taskui::testing
