@@ -2,11 +2,12 @@
 // a crashed instance offered at start), start-dialog.png, main-window.png,
 // menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
 // built), undo-list.png, help-browser.png, properties-dialog.png,
-// header-footer-dialog.png, addins-dialog.png, export-image.png,
+// header-footer-dialog.png, addins-dialog.png, attachments-dialog.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png and
 // save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
+#include "tools/shellshots/AttachmentShots.h"
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
@@ -296,6 +297,7 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    ok = tree && SaveAttachmentShots(frame.Window(), *tree, folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())

@@ -9,6 +9,8 @@
 #include "platform/dialogs/views/ListView.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <algorithm>
+
 namespace rux::taskui {
 
 namespace {
@@ -77,9 +79,11 @@ bool RuxManageAttachmentsDlg::OnInitDialog()
     list_->setGeometry(ItemRect(kListId));
     list_->SetFullRowSelect(true);
     list_->SetMultipleSelection(true);
-    list_->InsertColumn(0, dialogs::TranslateText(L"sFile"), 180);
-    list_->InsertColumn(1, dialogs::TranslateText(L"sSize"), 70);
-    list_->InsertColumn(2, dialogs::TranslateText(L"sLastModified"), 100);
+    // Column widths are given for the classic dialog font, whose average character is 6 pixels wide.
+    const auto width = [this](int classic) { return classic * std::max(BaseUnits().x, 6) / 6; };
+    list_->InsertColumn(0, dialogs::TranslateText(L"sFile"), width(180));
+    list_->InsertColumn(1, dialogs::TranslateText(L"sSize"), width(70));
+    list_->InsertColumn(2, dialogs::TranslateText(L"sLastModified"), width(100));
     QWidget::setTabOrder(list_, Item(kOpenId));
     list_->show();
     dialogs::ListView::Handlers handlers;
