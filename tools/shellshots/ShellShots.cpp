@@ -205,6 +205,10 @@ int main(int argc, char** argv)
     const std::string registry = folder.filePath(QStringLiteral(".registry")).toStdString();
     QDir().mkpath(QString::fromStdString(registry));
     setenv("RUX_REGISTRY_DIR", registry.c_str(), 1);
+    // The same for the desktop files registering writes (desktop entry, thumbnailer, MIME type).
+    const std::string data = folder.filePath(QStringLiteral(".data")).toStdString();
+    QDir().mkpath(QString::fromStdString(data));
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
     QApplication qt(argc, argv);
     if (FAILED(RegisterProgram()))
         return 1;
