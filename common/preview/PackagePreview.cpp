@@ -143,11 +143,19 @@ PreviewResult DrawPackagePreview(const std::filesystem::path& package, int width
     std::vector<std::uint8_t> bytes;
     if (!ReadPackagePictureBytes(package, &bytes, nullptr))
         return PreviewResult::NoPicture;
+    return DrawPicturePreview(bytes, width, height, bitmap);
+}
+
+PreviewResult DrawPicturePreview(const std::vector<std::uint8_t>& picture, int width, int height, HBITMAP* bitmap)
+{
+    *bitmap = nullptr;
+    if (width <= 0 || height <= 0 || width > kMaxPreviewSide || height > kMaxPreviewSide)
+        return PreviewResult::BadSize;
     Canvas canvas(width, height);
     if (!canvas.Ready())
         return PreviewResult::NoPicture;
     FillWhite(canvas.Dc(), width, height);
-    const bool drawn = DrawPicture(bytes, canvas.Dc(), width, height);
+    const bool drawn = DrawPicture(picture, canvas.Dc(), width, height);
     *bitmap = canvas.Release();
     return drawn ? PreviewResult::Drawn : PreviewResult::Blank;
 }

@@ -46,5 +46,7 @@ enum class PreviewResult {
 // A new width x height bitmap (a 32-bit DIB section, rows top first), white, with the package's picture fitted and
 // centred on it; the caller owns *bitmap. Drawn and Blank give a bitmap.
 PreviewResult DrawPackagePreview(const std::filesystem::path& package, int width, int height, HBITMAP* bitmap);
+// The same for the bytes of a picture entry already read: Drawn or Blank with a bitmap, or BadSize.
+PreviewResult DrawPicturePreview(const std::vector<std::uint8_t>& picture, int width, int height, HBITMAP* bitmap);
 
 } // namespace rux::common
