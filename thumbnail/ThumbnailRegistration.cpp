@@ -5,7 +5,6 @@
 #include "interfaces/RuxThumbnail/RuxThumbnailLibDispatch.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/dispatch/TypeLibraryRegistration.h"
-#include "platform/registry/Registry.h"
 #include "platform/shell/ExtractImage.h"
 
 namespace rux::thumbnail {
@@ -13,35 +12,6 @@ namespace rux::thumbnail {
 namespace {
 
 using namespace ClassesRootKeys;
-
-// Registry steps that stop at the first failure and keep its result.
-class Steps {
-public:
-    void Text(const std::wstring& key, const wchar_t* name, const std::wstring& text)
-    {
-        if (result_ == ERROR_SUCCESS)
-            result_ = WriteText(key, name, text);
-    }
-    void EmptyKey(const std::wstring& key)
-    {
-        if (result_ != ERROR_SUCCESS)
-            return;
-        HKEY created = nullptr;
-        result_ = RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                                  nullptr, &created, nullptr);
-        if (created)
-            RegCloseKey(created);
-    }
-    void Delete(const std::wstring& key)
-    {
-        if (result_ == ERROR_SUCCESS)
-            result_ = DeleteTree(key);
-    }
-    HRESULT Result() const { return result_ == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(result_); }
-
-private:
-    LONG result_ = ERROR_SUCCESS;
-};
 
 constexpr const wchar_t* kExtensions[] = {L".rux2", L".rux3"};
 

@@ -24,8 +24,19 @@ std::wstring AllFilesFilter()
     return filter;
 }
 
-bool RunFileDialog(OPENFILENAMEW& request, bool save, std::wstring* path)
+// Asks for a file: all files listed, the title "sSelectFile", the proposed name in file's storage.
+bool RunFileDialog(std::vector<wchar_t>& file, DWORD flags, const wchar_t* defaultExtension, bool save,
+                   std::wstring* path)
 {
+    const std::wstring filter = AllFilesFilter();
+    const std::wstring title = dialogs::TranslateText(L"sSelectFile");
+    OPENFILENAMEW request;
+    request.lpstrFilter = filter.c_str();
+    request.lpstrFile = file.data();
+    request.nMaxFile = DWORD(file.size());
+    request.lpstrTitle = title.c_str();
+    request.lpstrDefExt = defaultExtension;
+    request.Flags = flags;
     const BOOL chosen = save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
     if (!chosen)
         return false;
@@ -38,15 +49,7 @@ bool RunFileDialog(OPENFILENAMEW& request, bool save, std::wstring* path)
 bool ChooseFileToAttach(QWidget*, std::wstring* path)
 {
     std::vector<wchar_t> file(kPathRoom, L'\0');
-    const std::wstring filter = AllFilesFilter();
-    const std::wstring title = dialogs::TranslateText(L"sSelectFile");
-    OPENFILENAMEW request;
-    request.lpstrFilter = filter.c_str();
-    request.lpstrFile = file.data();
-    request.nMaxFile = DWORD(file.size());
-    request.lpstrTitle = title.c_str();
-    request.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
-    return RunFileDialog(request, false, path);
+    return RunFileDialog(file, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR, nullptr, false, path);
 }
 
 bool ChooseCopyDestination(QWidget*, const std::wstring& fileName, std::wstring* path)
@@ -55,16 +58,7 @@ bool ChooseCopyDestination(QWidget*, const std::wstring& fileName, std::wstring*
     fileName.copy(file.data(), std::min(fileName.size(), file.size() - 1));
     const std::size_t dot = fileName.rfind(L'.');
     const std::wstring extension = dot == std::wstring::npos ? std::wstring() : fileName.substr(dot + 1);
-    const std::wstring filter = AllFilesFilter();
-    const std::wstring title = dialogs::TranslateText(L"sSelectFile");
-    OPENFILENAMEW request;
-    request.lpstrFilter = filter.c_str();
-    request.lpstrFile = file.data();
-    request.nMaxFile = DWORD(file.size());
-    request.lpstrTitle = title.c_str();
-    request.lpstrDefExt = extension.c_str();
-    request.Flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
-    return RunFileDialog(request, true, path);
+    return RunFileDialog(file, OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, extension.c_str(), true, path);
 }
 
 } // namespace rux::taskui
