@@ -75,13 +75,35 @@ bool RemoveInstalled(const fs::path& file, std::string* error)
     return false;
 }
 
+// Runs a tool of the desktop on a folder, if the tool is installed; false when it ran and failed.
+bool RunDesktopTool(const char* tool, const fs::path& folder)
+{
+    std::string program = tool;
+    const std::string where = folder.string();
+    char* arguments[] = {program.data(), const_cast<char*>(where.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned == ENOENT)
+        return true;
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 DesktopFilePaths UserDesktopFilePaths()
 {
     const fs::path data = UserFolders::LocalApplicationData();
     return {data / "mime" / "packages" / "ruxgantt.xml", data / "thumbnailers" / "ruxgantt.thumbnailer",
-            data / "applications" / "ruxgantt.desktop", data / "icons" / "hicolor" / "48x48" / "apps" / "ruxgantt.png"};
+            data / "applications" / "ruxgantt.desktop", data / "icons" / "hicolor" / "32x32" / "apps" / "ruxgantt.png"};
 }
 
 std::string QuoteExecArgument(const std::string& argument)
@@ -170,34 +192,28 @@ bool InstallDesktopEntry(const fs::path& program, const std::string& iconPng, st
     const DesktopFilePaths paths = UserDesktopFilePaths();
     if (!iconPng.empty() && !WriteInstalled(paths.icon, iconPng, error))
         return false;
-    return WriteInstalled(paths.desktopEntry, DesktopEntryText(program), error);
+    if (!WriteInstalled(paths.desktopEntry, DesktopEntryText(program), error))
+        return false;
+    UpdateUserDesktopDatabase();
+    return true;
 }
 
 bool RemoveDesktopEntry(std::string* error)
 {
     const DesktopFilePaths paths = UserDesktopFilePaths();
-    return RemoveInstalled(paths.desktopEntry, error) && RemoveInstalled(paths.icon, error);
+    const bool removed = RemoveInstalled(paths.desktopEntry, error) && RemoveInstalled(paths.icon, error);
+    UpdateUserDesktopDatabase();
+    return removed;
 }
 
 bool UpdateUserMimeDatabase()
 {
-    const std::string folder = UserDesktopFilePaths().mimePackage.parent_path().parent_path().string();
-    std::string program = "update-mime-database";
-    char* arguments[] = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned == ENOENT)
-        return true;
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunDesktopTool("update-mime-database", UserDesktopFilePaths().mimePackage.parent_path().parent_path());
+}
+
+bool UpdateUserDesktopDatabase()
+{
+    return RunDesktopTool("update-desktop-database", UserDesktopFilePaths().desktopEntry.parent_path());
 }
 
 } // namespace rux::common

@@ -17,7 +17,7 @@ struct DesktopFilePaths {
     std::filesystem::path mimePackage;  // mime/packages/ruxgantt.xml
     std::filesystem::path thumbnailer;  // thumbnailers/ruxgantt.thumbnailer
     std::filesystem::path desktopEntry; // applications/ruxgantt.desktop
-    std::filesystem::path icon;         // icons/hicolor/48x48/apps/ruxgantt.png
+    std::filesystem::path icon;         // icons/hicolor/32x32/apps/ruxgantt.png
 };
 // The paths below the per-user data folder ($XDG_DATA_HOME, else ~/.local/share).
 DesktopFilePaths UserDesktopFilePaths();
@@ -36,12 +36,16 @@ std::string DesktopEntryText(const std::filesystem::path& program);
 bool InstallThumbnailer(const std::filesystem::path& command, std::string* error);
 // Removes both files and brings the MIME database up to date; false when one stays.
 bool RemoveThumbnailer(std::string* error);
-// Writes the desktop entry, and the icon when its PNG bytes are given (empty: none).
+// Writes the desktop entry, and the icon when its PNG bytes are given (empty: none),
+// then brings the user's desktop database up to date.
 bool InstallDesktopEntry(const std::filesystem::path& program, const std::string& iconPng, std::string* error);
 bool RemoveDesktopEntry(std::string* error);
 
-// Runs update-mime-database on the user's MIME folder, if the tool is installed
-// (a missing tool is no failure: the database is then not kept here). False when it ran and failed.
+// Run update-mime-database on the user's MIME folder and update-desktop-database
+// on the user's applications folder (which tells the desktop which program opens
+// a type), if the tools are installed: a missing tool is no failure, the database
+// is then not kept here. False when the tool ran and failed.
 bool UpdateUserMimeDatabase();
+bool UpdateUserDesktopDatabase();
 
 } // namespace rux::common

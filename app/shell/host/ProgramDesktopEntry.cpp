@@ -3,28 +3,21 @@
 #include "app/shell/commands/ShellCommandIds.h"
 
 #include "common/desktop/DesktopFiles.h"
-#include "platform/frame/ToolBarResources.h"
 
-#include <QBuffer>
-#include <QIcon>
-#include <QPixmap>
+#include <QFile>
 
 namespace rux::shell {
 
 namespace {
 
-// The main window's icon as a 48 x 48 PNG; empty when it cannot be drawn.
+// The main window's icon, 32 x 32, as the PNG the program carries. Read as bytes:
+// registering runs without a display, where no picture can be drawn.
 std::string IconPng()
 {
-    const QPixmap pixmap = frame::CommandIcon("app", kFileOpen).pixmap(48, 48);
-    if (pixmap.isNull())
+    QFile icon(QStringLiteral(":/icons/app/%1@2x.png").arg(kFileOpen));
+    if (!icon.open(QIODevice::ReadOnly))
         return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!pixmap.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&buffer, "PNG"))
-        return {};
-    return bytes.toStdString();
+    return icon.readAll().toStdString();
 }
 
 } // namespace

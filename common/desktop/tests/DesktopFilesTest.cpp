@@ -91,9 +91,15 @@ TEST(DesktopFiles, DesktopEntryIsInstalledValidAndRemoved)
         const std::string command = "desktop-file-validate '" + paths.desktopEntry.string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << entry;
     }
+    const fs::path cache = paths.desktopEntry.parent_path() / "mimeinfo.cache";
+    if (ToolInstalled("update-desktop-database")) {
+        // The desktop learns which program opens the type.
+        EXPECT_NE(ReadText(cache).find("application/x-ruxgantt-package=ruxgantt.desktop"), std::string::npos);
+    }
     ASSERT_TRUE(RemoveDesktopEntry(&error)) << error;
     EXPECT_FALSE(fs::exists(paths.desktopEntry));
     EXPECT_FALSE(fs::exists(paths.icon));
+    EXPECT_EQ(ReadText(cache).find("ruxgantt"), std::string::npos);
 }
 
 TEST(DesktopFiles, PathsThatCannotStandInAnEntryAreRefused)
