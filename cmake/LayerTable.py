@@ -30,7 +30,7 @@ PLATFORM = ["platform/"]
 INTERFACES = ["interfaces/"]
 COMMON = ["common/"]
 MODEL = ["chart/model/"]
-PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "controls/", "app/"]
+PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "controls/", "app/", "thumbnail/"]
 
 ROWS = {
     # -- Platform layers ------------------------------------------------------
@@ -79,6 +79,7 @@ ROWS = {
     "adapters/": PLATFORM + INTERFACES + COMMON,
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
+    "thumbnail/": PLATFORM + INTERFACES + COMMON,
     # -- What builds beside the product: anything it works on -----------------
     "tools/": PRODUCT + [QT],
     "bench/": PRODUCT + [QT],
@@ -87,10 +88,10 @@ ROWS = {
 
 # Rules no row may loosen.
 # Folders whose code never includes Qt, tests included.
-QT_FREE = ["chart/model/", "common/", "adapters/"]
+QT_FREE = ["chart/model/", "common/", "adapters/", "thumbnail/"]
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
-DELIVERABLES = ["chart/", "adapters/*/", "controls/*/", "app/"]
+DELIVERABLES = ["chart/", "adapters/*/", "controls/*/", "app/", "thumbnail/"]
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {

@@ -6,6 +6,8 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/taskui/attachments/RuxManageAttachmentsDlg.h"
+#include "platform/dialogs/Dialog.h"
 
 #include "platform/win/messages/VirtualKeys.h"
 
@@ -284,9 +286,20 @@ HRESULT RuxGanttDisplayApplication::TaskChanged(ITask* task, RuxTaskProperty pro
     return FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskUpdate(sink, id, property); });
 }
 
-HRESULT RuxGanttDisplayApplication::TaskAttachmentsDblClick(ITask*)
+HRESULT RuxGanttDisplayApplication::TaskAttachmentsDblClick(ITask* task)
 {
-    return NotAvailableYet();
+    if (!task)
+        return S_OK;
+    taskui::RuxManageAttachmentsDlg manager(task);
+    IShellFrame* frame = host_ ? host_->Frame() : nullptr;
+    manager.DoModal(frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr);
+    bool ok = false;
+    const LONG id = IdOf(task, ok);
+    if (!ok)
+        return S_OK;
+    CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskUpdate(id, tpAttachments); });
+    task->Invalidate();
+    return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::DocumentChanged()

@@ -12,8 +12,10 @@
 #include "app/shell/dialogs/StartDialog.h"
 #include "app/shell/dialogs/UrlMap.h"
 #include "app/shell/host/ProcessState.h"
+#include "app/shell/host/ProgramDesktopEntry.h"
 #include "app/shell/host/RegistryKeys.h"
 
+#include "common/files/WidePath.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
@@ -39,6 +41,7 @@
 
 namespace SettingsStore = rux::common::SettingsStore;
 using rux::common::InitTranslator;
+using rux::common::PathFromWide;
 using rux::common::ReleaseTranslator;
 using rux::common::Translator;
 using rux::common::WriteLogLine;
@@ -62,7 +65,8 @@ ClassObjectTable& ProgramClasses()
 }
 
 // The modules that live beside the program and are registered with it.
-const char* const kModules[] = {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so", "RuxSimpleGrid.so"};
+const char* const kModules[] = {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so", "RuxSimpleGrid.so",
+                                "RuxThumbnail.so"};
 
 HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)
 {
@@ -145,6 +149,11 @@ HRESULT RegisterProgram()
         if (std::filesystem::exists(file) && FAILED(RunModuleEntry(file, "DllRegisterServer")))
             return E_FAIL;
     }
+    std::string error;
+    if (!InstallProgramDesktopEntry(PathFromWide(ProgramPath()), &error)) {
+        std::fprintf(stderr, "RuxGantt: %s\n", error.c_str());
+        return E_FAIL;
+    }
     return S_OK;
 }
 
@@ -155,6 +164,7 @@ HRESULT UnregisterProgram()
         if (std::filesystem::exists(file))
             RunModuleEntry(file, "DllUnregisterServer");
     }
+    RemoveProgramDesktopEntry(nullptr);
     RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"AppID\\") + kAppId).c_str());
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L"AppID\\RuxGanttDisplay.EXE");
     // The Adapters and Settings keys stay: they hold what other modules and the user wrote.

@@ -1,11 +1,14 @@
 // The IActionHandler members of the central object that are written by hand
 // rather than forwarded to an action part: closing the program, printing,
-// which the view carries out, and the double clicks on a task's note and
-// attachment markers. (The add-ins dialog's pair lives with the add-in hosting.)
+// which the view carries out, adding an attachment to the selected task, and
+// the double clicks on a task's note and attachment markers. (The add-ins dialog's pair lives with the add-in hosting.)
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/commands/ShellCommandIds.h"
 
+#include "app/taskui/attachments/RuxManageAttachmentsDlg.h"
+
+#include "platform/dialogs/Dialog.h"
 #include "platform/win/windows/WindowApi.h"
 
 namespace rux::shell {
@@ -41,6 +44,28 @@ HRESULT RuxGanttDisplayApplication::OnTaskNotesDblClick()
 {
     if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
         frame->ShowTaskNotePane();
+    return S_OK;
+}
+
+HRESULT RuxGanttDisplayApplication::OnAddAttachment()
+{
+    if (!chart_)
+        return E_FAIL;
+    CComPtr<ITask> task;
+    if (const HRESULT hr = chart_->get_SelectedTask(&task); hr != S_OK || !task)
+        return hr;
+    // Only the manager's add step runs: the user picks a file and it joins the task's attachments.
+    taskui::RuxManageAttachmentsDlg manager(task);
+    IShellFrame* frame = host_ ? host_->Frame() : nullptr;
+    manager.SetOwner(frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr);
+    manager.OnAdd();
+    LONG id = 0;
+    if (const HRESULT hr = task->get_ID(&id); FAILED(hr))
+        return hr;
+    // Whether or not a file was added, the adapter, the add-ins and the chart hear of the task's attachments.
+    CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskUpdate(id, tpAttachments); });
+    FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskUpdate(sink, id, tpAttachments); });
+    task->Invalidate();
     return S_OK;
 }
 

@@ -3,7 +3,6 @@
 #include "interfaces/RuxSimpleGrid/RuxSimpleGridLibDispatch.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/dispatch/TypeLibraryRegistration.h"
-#include "platform/registry/Registry.h"
 
 #include <initializer_list>
 
@@ -16,35 +15,6 @@ using namespace ClassesRootKeys;
 constexpr HRESULT STRSAFE_E_INSUFFICIENT_BUFFER = MakeHResult(0x8007007A);
 constexpr std::size_t MaxModulePath = 260;
 constexpr const wchar_t* ClassDescription = L"RuxSimpleGrid2 Control Class";
-
-// Registry steps that stop at the first failure and keep its result.
-class Steps {
-public:
-    void Text(const std::wstring& key, const wchar_t* name, const std::wstring& text)
-    {
-        if (result_ == ERROR_SUCCESS)
-            result_ = WriteText(key, name, text);
-    }
-    void EmptyKey(const std::wstring& key)
-    {
-        if (result_ != ERROR_SUCCESS)
-            return;
-        HKEY created = nullptr;
-        result_ = RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                                  nullptr, &created, nullptr);
-        if (created)
-            RegCloseKey(created);
-    }
-    void Delete(const std::wstring& key)
-    {
-        if (result_ == ERROR_SUCCESS)
-            result_ = DeleteTree(key);
-    }
-    HRESULT Result() const { return result_ == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(result_); }
-
-private:
-    LONG result_ = ERROR_SUCCESS;
-};
 
 std::wstring AppIdKey()
 {

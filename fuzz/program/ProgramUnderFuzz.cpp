@@ -230,6 +230,9 @@ void ProgramUnderFuzz::MakeFolders()
     watch_->Allow(attachments_);                             // the open document's attachments, restored
     watch_->Allow(traceLog_);                                // the trace log
     watch_->Allow(root_ / "runtime");                        // the lock files of named mutexes
+    // What registering the program writes for the desktop: its entry and icon, the thumbnailer, the MIME type.
+    for (const char* desktop : {"applications", "icons", "mime", "thumbnailers"})
+        watch_->Allow(home_ / ".local/share" / desktop);
 }
 
 void ProgramUnderFuzz::StartProgram()

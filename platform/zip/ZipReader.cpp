@@ -156,7 +156,12 @@ bool ZipReader::ReadInto(std::string_view name, Bytes* bytes)
                 }
                 break;
             }
-            data.resize(filled + std::min(kStep, largest - filled));
+            // The first step takes what the archive declares (small entries are read into
+            // small storage); the declared size may lie, so later steps grow by kStep.
+            const std::size_t step =
+                filled == 0 ? std::max<std::size_t>(std::min<std::uint64_t>(entry->declaredSize + 1, kStep), 4096)
+                            : kStep;
+            data.resize(filled + std::min(step, largest - filled));
         }
         // Never more than one step, well within the int count the call returns.
         const std::size_t room = data.size() - filled;

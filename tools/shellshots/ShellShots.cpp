@@ -2,12 +2,14 @@
 // a crashed instance offered at start), start-dialog.png, main-window.png,
 // menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
 // built), undo-list.png, help-browser.png, properties-dialog.png,
-// header-footer-dialog.png, addins-dialog.png, export-image.png,
+// header-footer-dialog.png, addins-dialog.png, attachments-dialog.png,
+// export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
 // week-template.png, resource-pool.png and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
+#include "tools/shellshots/AttachmentShots.h"
 #include "tools/shellshots/CalendarShots.h"
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExcelShots.h"
@@ -209,6 +211,10 @@ int main(int argc, char** argv)
     const std::string registry = folder.filePath(QStringLiteral(".registry")).toStdString();
     QDir().mkpath(QString::fromStdString(registry));
     setenv("RUX_REGISTRY_DIR", registry.c_str(), 1);
+    // The same for the desktop files registering writes (desktop entry, thumbnailer, MIME type).
+    const std::string data = folder.filePath(QStringLiteral(".data")).toStdString();
+    QDir().mkpath(QString::fromStdString(data));
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
     QApplication qt(argc, argv);
     if (FAILED(RegisterProgram()))
         return 1;
@@ -307,6 +313,7 @@ int main(int argc, char** argv)
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExcelShots(*chart, frame.Window(), folder) && ok;
     ok = SaveTaskSheetShots(*application.Central(), L"Order furniture", folder) && ok;
+    ok = tree && SaveAttachmentShots(frame.Window(), *tree, folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())

@@ -3,14 +3,19 @@
 #include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/commands/ShellCommandIds.h"
+#include "common/desktop/DesktopFiles.h"
+#include "common/files/WidePath.h"
 #include "platform/com/activation/Activation.h"
+#include "platform/com/activation/ClassRegistration.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/registry/Registry.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -83,12 +88,29 @@ TEST_F(ShellTest, RegistrationWritesAndRemovesTheProgramKeys)
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters", 0, KEY_READ, &key),
               ERROR_SUCCESS);
     RegCloseKey(key);
+    // The thumbnail handler beside the program is registered with it, and the
+    // desktop learns of the documents' type, their thumbnailer and the program.
+    EXPECT_EQ(CLSIDFromProgID(L"RuxThumbnail.RuxThumbnailHandler", &clsid), S_OK);
+    const rux::common::DesktopFilePaths desktop = rux::common::UserDesktopFilePaths();
+    for (const std::filesystem::path& file :
+         {desktop.desktopEntry, desktop.icon, desktop.thumbnailer, desktop.mimePackage})
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    std::ifstream entry(desktop.desktopEntry);
+    const std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nExec=" + rux::common::QuoteExecArgument(rux::common::PathFromWide(ProgramPath()).string()) +
+                        " %f\n"),
+              std::string::npos)
+        << text;
 
     GanttApplication second;
     CommandLine remove;
     remove.unregisterServer = true;
     EXPECT_FALSE(second.InitInstance(remove));
     EXPECT_NE(CLSIDFromProgID(L"RuxGanttDisplay2.Application", &clsid), S_OK);
+    EXPECT_NE(CLSIDFromProgID(L"RuxThumbnail.RuxThumbnailHandler", &clsid), S_OK);
+    for (const std::filesystem::path& file :
+         {desktop.desktopEntry, desktop.icon, desktop.thumbnailer, desktop.mimePackage})
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
     RegisterProgramModules();
 }
 

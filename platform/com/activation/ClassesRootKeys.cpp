@@ -96,4 +96,32 @@ LONG DeleteTree(const std::wstring& keyPath)
     return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
 }
 
+void Steps::Text(const std::wstring& key, const wchar_t* name, const std::wstring& text)
+{
+    if (result_ == ERROR_SUCCESS)
+        result_ = WriteText(key, name, text);
+}
+
+void Steps::EmptyKey(const std::wstring& key)
+{
+    if (result_ != ERROR_SUCCESS)
+        return;
+    HKEY created = nullptr;
+    result_ = RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                              &created, nullptr);
+    if (created)
+        RegCloseKey(created);
+}
+
+void Steps::Delete(const std::wstring& key)
+{
+    if (result_ == ERROR_SUCCESS)
+        result_ = DeleteTree(key);
+}
+
+HRESULT Steps::Result() const
+{
+    return result_ == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(result_);
+}
+
 } // namespace ClassesRootKeys

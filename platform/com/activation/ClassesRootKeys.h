@@ -2,6 +2,7 @@
 // Reading and writing the text values of class registration keys under
 // HKEY_CLASSES_ROOT. Paths are relative to the root, parts joined by "\".
 
+#include "platform/base/HResult.h"
 #include "platform/com/interfaces/Guid.h"
 
 #include <optional>
@@ -23,5 +24,17 @@ LONG WriteText(const std::wstring& keyPath, const wchar_t* name, const std::wstr
 
 // Removes the key with everything below it; a missing key is not an error.
 LONG DeleteTree(const std::wstring& keyPath);
+
+// Registration steps that stop at the first failure and keep its result.
+class Steps {
+public:
+    void Text(const std::wstring& key, const wchar_t* name, const std::wstring& text);
+    void EmptyKey(const std::wstring& key);
+    void Delete(const std::wstring& key);
+    HRESULT Result() const;
+
+private:
+    LONG result_ = 0;
+};
 
 } // namespace ClassesRootKeys

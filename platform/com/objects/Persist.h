@@ -1,6 +1,6 @@
 #pragma once
-// Objects that save their state into a stream and load it again: IPersist and
-// IPersistStreamInit with their standard member order.
+// Objects that save their state and load it again, into a stream or a file:
+// IPersist, IPersistStreamInit and IPersistFile with their standard member order.
 
 #include "platform/com/objects/Stream.h"
 
@@ -17,4 +17,14 @@ struct IPersistStreamInit : IPersist {
     virtual HRESULT Save(IStream* stream, BOOL clearDirty) = 0;
     virtual HRESULT GetSizeMax(ULARGE_INTEGER* size) = 0;
     virtual HRESULT InitNew() = 0;
+};
+
+// Objects that load from and save to a file named by path.
+struct IPersistFile : IPersist {
+    static constexpr IID iid = MakeGuid("0000010B-0000-0000-C000-000000000046");
+    virtual HRESULT IsDirty() = 0;
+    virtual HRESULT Load(LPCOLESTR fileName, DWORD mode) = 0;
+    virtual HRESULT Save(LPCOLESTR fileName, BOOL remember) = 0;
+    virtual HRESULT SaveCompleted(LPCOLESTR fileName) = 0;
+    virtual HRESULT GetCurFile(LPOLESTR* fileName) = 0;
 };

@@ -228,6 +228,9 @@ class DispatchWriter:
                 lines.append(f"    return DispatchTraits<{base.name}>::Invoke(self, dispid, flags, params, result, "
                              f"exception, argError);")
             else:
+                if not interface.members:
+                    # An interface with no members of its own answers every call alike.
+                    lines.append("    (void)flags, (void)params, (void)result, (void)exception, (void)argError;")
                 lines.append("    return DISP_E_MEMBERNOTFOUND;")
             lines.append("}")
             lines.append("")
