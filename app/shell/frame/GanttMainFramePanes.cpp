@@ -8,6 +8,8 @@
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/frame/FrameTexts.h"
 #include "app/shell/host/ProcessState.h"
+#include "app/taskui/pane/TaskInfoPane.h"
+#include "app/taskui/pane/TaskPanesController.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/ApplicationProfile.h"
@@ -85,7 +87,12 @@ QWidget* GanttMainFrame::PaneContent(UINT id)
         if (browser->Create(nullptr, false))
             return browser->Window();
     }
-    // The task panes' contents come with the task panes.
+    if (id == kTaskInfoPane) {
+        taskInfoPane_ = std::make_unique<pane::TaskInfoPane>(pane::TaskPanesController::Instance());
+        if (taskInfoPane_->Create(nullptr, true))
+            return taskInfoPane_->Window();
+    }
+    // The other task panes' contents come with the notes and the templates.
     auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setWordWrap(true);
