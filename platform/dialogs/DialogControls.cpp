@@ -115,7 +115,7 @@ QWidget* MakeCombo(const ControlTemplate& control, QWidget* parent)
 
 QWidget* MakeHosted(const ControlTemplate& control, QWidget* parent)
 {
-    if (QWidget* hosted = MakeHostedControl(control.text, parent))
+    if (QWidget* hosted = MakeHostedControl(control.text, control.storedData, parent))
         return hosted;
     auto* placeholder = new QFrame(parent);
     placeholder->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

@@ -26,10 +26,10 @@ std::wstring TranslateText(std::wstring_view key)
     return translator ? translator(key) : std::wstring(key);
 }
 
-QWidget* MakeHostedControl(const std::wstring& progId, QWidget* parent)
+QWidget* MakeHostedControl(const std::wstring& progId, const std::vector<std::uint8_t>& storedData, QWidget* parent)
 {
     const HostedControlFactory& factory = HostedControlFactorySlot();
-    return factory ? factory(progId, parent) : nullptr;
+    return factory ? factory(progId, storedData, parent) : nullptr;
 }
 
 const ModalRunner& CurrentModalRunner()

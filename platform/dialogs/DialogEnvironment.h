@@ -6,22 +6,26 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rux::dialogs {
 
 using TextTranslator = std::function<std::wstring(std::wstring_view key)>;
-// Makes the control named by a ProgID or CLSID inside parent; null when it cannot.
-using HostedControlFactory = std::function<QWidget*(const std::wstring& progId, QWidget* parent)>;
+// Makes the control named by a ProgID or CLSID inside parent, loaded from the
+// template's stored bytes (a new control when there are none); null when it cannot.
+using HostedControlFactory =
+    std::function<QWidget*(const std::wstring& progId, const std::vector<std::uint8_t>& storedData, QWidget* parent)>;
 // Runs the modal loop of a dialog's window; the dialog ends itself from within.
 using ModalRunner = std::function<void(QWidget& window)>;
 
 // The key's translation; the key itself when no translator is set.
 std::wstring TranslateText(std::wstring_view key);
 // A hosted control, or null when no factory is set or it failed.
-QWidget* MakeHostedControl(const std::wstring& progId, QWidget* parent);
+QWidget* MakeHostedControl(const std::wstring& progId, const std::vector<std::uint8_t>& storedData, QWidget* parent);
 // The runner tests put in place; empty when modal loops run for real.
 const ModalRunner& CurrentModalRunner();
 

@@ -8,6 +8,7 @@
 
 #include "platform/base/WinTypes.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ struct ControlTemplate {
     DWORD style = 0; // the kind's own styles and WS_TABSTOP, WS_GROUP, WS_DISABLED
     Anchor anchor;
     bool hidden = false;
+    // A hosted control's stored properties, handed to it as it is made; empty for a new control.
+    std::vector<std::uint8_t> storedData;
 };
 
 struct DialogTemplate {

@@ -211,15 +211,18 @@ TEST(DialogFromTemplate, APaneInsideAnotherWindowAsksForItsTemplateSize)
     EXPECT_EQ(dialog.Window()->sizeHint(), templateSize);
 }
 
-TEST(DialogFromTemplate, HostedControlsComeFromTheFactoryByProgId)
+TEST(DialogFromTemplate, HostedControlsComeFromTheFactoryByProgIdWithTheirStoredBytes)
 {
     std::wstring asked;
-    ScopedHostedControlFactory factory([&](const std::wstring& progId, QWidget* parent) -> QWidget* {
-        asked = progId;
-        auto* widget = new QLabel(parent);
-        widget->setObjectName("hosted");
-        return widget;
-    });
+    std::vector<std::uint8_t> handed{9};
+    ScopedHostedControlFactory factory(
+        [&](const std::wstring& progId, const std::vector<std::uint8_t>& storedData, QWidget* parent) -> QWidget* {
+            asked = progId;
+            handed = storedData;
+            auto* widget = new QLabel(parent);
+            widget->setObjectName("hosted");
+            return widget;
+        });
     DialogTemplate dialogTemplate;
     dialogTemplate.width = 100;
     dialogTemplate.height = 100;
@@ -228,6 +231,12 @@ TEST(DialogFromTemplate, HostedControlsComeFromTheFactoryByProgId)
     Dialog dialog(dialogTemplate);
     ASSERT_TRUE(dialog.Create(nullptr, false));
     EXPECT_EQ(asked, L"{71146838-020D-4D16-80FD-6ACE384B66DF}");
+    EXPECT_TRUE(handed.empty()) << "a control without stored bytes is made new";
+
+    dialogTemplate.controls[0].storedData = {0x10, 0x07, 0, 0, 1};
+    Dialog stored(dialogTemplate);
+    ASSERT_TRUE(stored.Create(nullptr, false));
+    EXPECT_EQ(handed, (std::vector<std::uint8_t>{0x10, 0x07, 0, 0, 1}));
     EXPECT_EQ(dialog.Item(1158)->objectName(), QString("hosted"));
     EXPECT_EQ(dialog.ItemRect(1158), MapDialogRect({7, 38, 80, 50}, dialog.BaseUnits()));
 }

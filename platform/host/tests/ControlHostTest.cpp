@@ -5,10 +5,16 @@
 #include "platform/com/activation/Activation.h"
 #include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ComObject.h"
+#include "platform/com/objects/Persist.h"
+#include "platform/host/HostedControlWidget.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -32,6 +38,36 @@ public:
 };
 
 class NotHosted : public ComObject<IPlain> {};
+
+// A hosted control that keeps what it was loaded from; a first byte 0xFF is refused.
+class StoredThing : public ComObject<IPlain, IHostedControl, IPersistStreamInit> {
+public:
+    static inline int alive = 0;
+    static inline std::vector<std::uint8_t> loaded;
+    static inline bool madeNew = false;
+    StoredThing() { ++alive; }
+    ~StoredThing() override { --alive; }
+    HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override
+    {
+        *window = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                                  rect.bottom - rect.top, parent, nullptr, nullptr, nullptr);
+        return *window != nullptr ? S_OK : E_FAIL;
+    }
+    HRESULT GetClassID(CLSID*) override { return E_NOTIMPL; }
+    HRESULT IsDirty() override { return S_FALSE; }
+    HRESULT Load(IStream* stream) override
+    {
+        loaded = MemoryStreamBytes(stream);
+        return !loaded.empty() && loaded[0] == 0xFF ? E_FAIL : S_OK;
+    }
+    HRESULT Save(IStream*, BOOL) override { return E_NOTIMPL; }
+    HRESULT GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
+    HRESULT InitNew() override
+    {
+        madeNew = true;
+        return S_OK;
+    }
+};
 
 class ControlHostTest : public ::testing::Test {
 protected:
@@ -92,6 +128,45 @@ TEST_F(ControlHostTest, RefusalsLeaveTheHostEmpty)
     CComPtr<NotHosted> plain = MakeComObject<NotHosted>();
     EXPECT_EQ(ControlHost::Attach(host, plain), E_NOINTERFACE);
     EXPECT_EQ(ControlHost::Attach(nullptr, plain), E_INVALIDARG);
+}
+
+// The widget a dialog's template control becomes: the control loaded from the
+// template's bytes or made new, reachable from the widget, released with it.
+TEST_F(ControlHostTest, AWidgetHoldsAControlLoadedFromStoredBytes)
+{
+    constexpr CLSID storedClass = MakeGuid("0E7A58F2-3C41-4D6B-8F0A-51C9E2D7B606");
+    CComPtr<IClassFactory> storedFactory;
+    storedFactory = MakeComObject<ClassFactory<StoredThing>>();
+    DWORD storedCookie = 0;
+    ASSERT_EQ(
+        CoRegisterClassObject(storedClass, storedFactory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &storedCookie),
+        S_OK);
+    const std::wstring name = L"{0E7A58F2-3C41-4D6B-8F0A-51C9E2D7B606}";
+    QWidget dialog;
+    {
+        std::unique_ptr<QWidget> widget(rux::host::MakeHostedControlWidget(name, {1, 2, 3}, &dialog));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(StoredThing::loaded, (std::vector<std::uint8_t>{1, 2, 3}));
+        EXPECT_FALSE(StoredThing::madeNew);
+        CComPtr<IPlain> plain;
+        IUnknown* control = rux::host::HostedControlOfWidget(widget.get());
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->QueryInterface(IPlain::iid, reinterpret_cast<void**>(&plain)), S_OK);
+        plain.Release();
+        EXPECT_EQ(StoredThing::alive, 1);
+    }
+    EXPECT_EQ(StoredThing::alive, 0) << "the control goes with its widget";
+
+    std::unique_ptr<QWidget> fresh(rux::host::MakeHostedControlWidget(name, {}, &dialog));
+    EXPECT_NE(fresh, nullptr);
+    EXPECT_TRUE(StoredThing::madeNew);
+    fresh.reset();
+
+    EXPECT_EQ(rux::host::MakeHostedControlWidget(name, {0xFF}, &dialog), nullptr) << "refused bytes";
+    EXPECT_EQ(rux::host::MakeHostedControlWidget(L"Nobody.Registered", {}, &dialog), nullptr);
+    EXPECT_EQ(StoredThing::alive, 0);
+    EXPECT_EQ(rux::host::HostedControlOfWidget(&dialog), nullptr);
+    CoRevokeClassObject(storedCookie);
 }
 
 } // namespace
