@@ -22,6 +22,7 @@
 #include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/SingletonClassFactory.h"
 #include "platform/frame/FrameTrace.h"
+#include "platform/host/HostedControlWidget.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/win/services/DialogServices.h"
@@ -211,6 +212,7 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     translator_ = InitTranslator();
     dialogTexts_ =
         std::make_unique<dialogs::ScopedTranslator>([](std::wstring_view key) { return Translator::Translate(key); });
+    dialogControls_ = std::make_unique<dialogs::ScopedHostedControlFactory>(&host::MakeHostedControlWidget);
     Step(L"Language " + language_);
     // Shown until the first document is on screen; a program started by a client shows none.
     SplashWindow splash;

@@ -114,6 +114,8 @@ private:
     std::vector<std::wstring> steps_;
     std::shared_ptr<rux::common::Translator> translator_;
     std::unique_ptr<dialogs::ScopedTranslator> dialogTexts_;
+    // Dialogs make their hosted controls (the task pages' grids) through the control host.
+    std::unique_ptr<dialogs::ScopedHostedControlFactory> dialogControls_;
     CComPtr<IUnknown> classObject_;
     RuxGanttDisplayApplication* central_ = nullptr;
     std::unique_ptr<GanttMainFrame> frame_;

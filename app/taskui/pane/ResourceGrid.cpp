@@ -3,6 +3,7 @@
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchCall.h"
+#include "platform/host/HostedControlWidget.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 
@@ -367,10 +368,10 @@ void ResourceGrid::FitTo(int paneWidth)
     DispatchCall(spreadsheet_, member::ColWidth, DISPATCH_PROPERTYPUT, arguments, 2, nullptr);
 }
 
-IDispatch* HostedSpreadsheet(QWidget*)
+IDispatch* HostedSpreadsheet(QWidget* hosted)
 {
-    // The kit's hosted slot gives no access to its control yet.
-    return nullptr;
+    CComQIPtr<ISpreadSheet> spreadsheet(host::HostedControlOfWidget(hosted));
+    return spreadsheet;
 }
 
 } // namespace rux::pane

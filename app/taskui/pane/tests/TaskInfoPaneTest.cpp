@@ -5,6 +5,7 @@
 
 #include "app/taskui/pane/tests/PaneFixture.h"
 
+#include "app/taskui/pane/ResourceGrid.h"
 #include "app/taskui/pane/TaskInfoPane.h"
 #include "app/taskui/pane/TaskPanesController.h"
 
@@ -13,6 +14,7 @@
 #include "common/settings/Translator.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dispatch/DispatchCall.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -179,6 +181,64 @@ TEST_F(TaskInfoPaneTest, ASummaryTaskDisablesWhatItsSubtasksDecide)
     // No task: nothing to edit.
     controller.UpdateTaskPanes(nullptr, tpAll, false);
     EXPECT_FALSE(pane.Item(TaskInfoPane::kName)->isEnabled());
+}
+
+// The resource list on the hosted spreadsheet: typed names, loads and Delete reach every selected task.
+TEST_F(TaskInfoPaneTest, TheResourceListSheetAssignsLoadsAndRemovesForEveryTask)
+{
+    CComPtr<IResources> resources;
+    Document()->get_Resources(&resources);
+    resources->DeleteAll();
+    CComPtr<IResource> anna;
+    resources->Add(CComBSTR(L"Anna"), &anna);
+    LONG loads[] = {50, 80};
+    for (int index = 0; index < 2; ++index) {
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        TaskNamed(index ? L"B" : L"A")->get_Resources(&assignments);
+        assignments->Add(anna, &assignment);
+        assignment->put_Units(loads[index]);
+    }
+    Chart()->ClearUndoRedo();
+    Show({L"A", L"B"});
+    ResourceGrid* grid = pane.Resources();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->Spreadsheet(), nullptr) << "the pane hosts the spreadsheet control";
+    EXPECT_EQ(grid->CellText(1, 1), L"Anna");
+    EXPECT_EQ(grid->CellText(2, 1), L""); // the loads differ
+    auto setText = [&](LONG col, LONG row, const wchar_t* text) {
+        CComVariant arguments[3] = {CComVariant(text), CComVariant(static_cast<int>(row)),
+                                    CComVariant(static_cast<int>(col))};
+        DispatchCall(grid->Spreadsheet(), 269, DISPATCH_METHOD, arguments, 3, nullptr);
+    };
+    // A new name on the first free row: created and assigned to both, its load shown.
+    setText(1, 2, L"Movers");
+    grid->OnEditMode(1, 2, 0, true);
+    EXPECT_EQ(grid->CellText(2, 2), L"100");
+    CComPtr<IResource> movers;
+    EXPECT_EQ(resources->ItemByName(CComBSTR(L"Movers"), &movers), S_OK);
+    // 150 on the differing row: 100 on both.
+    setText(2, 1, L"150");
+    grid->OnEditMode(2, 1, 0, true);
+    EXPECT_EQ(grid->CellText(2, 1), L"100");
+    for (const wchar_t* name : {L"A", L"B"}) {
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        LONG id = 0, units = 0;
+        anna->get_ID(&id);
+        TaskNamed(name)->get_Resources(&assignments);
+        ASSERT_EQ(assignments->ItemByID(id, &assignment), S_OK);
+        assignment->get_Units(&units);
+        EXPECT_EQ(units, 100);
+    }
+    EXPECT_EQ(UndoSteps(), 2);
+    // Delete on Anna's row: gone from both, one step, the list rebuilt.
+    CComVariant cell[2] = {CComVariant(1), CComVariant(1)};
+    DispatchCall(grid->Spreadsheet(), 480, DISPATCH_METHOD, cell, 2, nullptr);
+    grid->OnKeyDown(ResourceGrid::kDeleteKey, 0);
+    EXPECT_EQ(UndoSteps(), 3);
+    EXPECT_EQ(grid->CellText(1, 1), L"Movers");
+    EXPECT_EQ(grid->CellText(1, 2), L"");
 }
 
 } // namespace
