@@ -2,7 +2,8 @@
 // a crashed instance offered at start), start-dialog.png, main-window.png,
 // menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
 // built), undo-list.png, help-browser.png, properties-dialog.png,
-// header-footer-dialog.png, addins-dialog.png, export-image.png,
+// header-footer-dialog.png, addins-dialog.png, task-info-pane.png,
+// start-date-dialog.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png and
 // save-prompt.png in the folder given.
 
@@ -10,6 +11,7 @@
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
+#include "tools/shellshots/TaskPaneShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -270,6 +272,7 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "docked-pane.png") && ok;
     frame.Window().Panes().SetAutoHide(kTaskInfoPane, true);
     frame.Window().Panes().SetAutoHide(kTaskNotePane, true);
+    ok = SaveTaskPaneShots(application, folder) && ok;
 
 #ifdef RUX_PANE_ADDIN_MODULE
     ok = ActivateAddinPane(*application.Central()) && Save(Shot(frame.Window()), folder, "addin-pane.png") && ok;

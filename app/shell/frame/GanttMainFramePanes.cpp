@@ -20,6 +20,7 @@
 #include "platform/frame/ToolBarResources.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 using rux::common::ApplicationProfile;
 using rux::common::PathFromWide;
@@ -89,8 +90,16 @@ QWidget* GanttMainFrame::PaneContent(UINT id)
     }
     if (id == kTaskInfoPane) {
         taskInfoPane_ = std::make_unique<pane::TaskInfoPane>(pane::TaskPanesController::Instance());
-        if (taskInfoPane_->Create(nullptr, true))
-            return taskInfoPane_->Window();
+        if (taskInfoPane_->Create(nullptr, true)) {
+            auto* scroller = new QScrollArea;
+            scroller->setWidgetResizable(true);
+            scroller->setFrameShape(QFrame::NoFrame);
+            scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // It keeps its height and scrolls when the docking area is lower; its width follows the area's.
+            taskInfoPane_->Window()->setMinimumSize(0, taskInfoPane_->Window()->sizeHint().height());
+            scroller->setWidget(taskInfoPane_->Window());
+            return scroller;
+        }
     }
     // The other task panes' contents come with the notes and the templates.
     auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));

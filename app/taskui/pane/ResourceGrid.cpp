@@ -7,6 +7,7 @@
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 
+#include <QMetaObject>
 #include <QWidget>
 
 #include <atomic>
@@ -346,6 +347,21 @@ void ResourceGrid::FitTo(int paneWidth)
     hosted_->resize(std::max(0, paneWidth - hosted_->x() - kRightMargin), kGridHeight);
     if (!spreadsheet_)
         return;
+    // The sheet learns its new size once the host has laid it out: the columns follow then.
+    if (!fitQueued_) {
+        fitQueued_ = true;
+        QMetaObject::invokeMethod(
+            &lifetime_,
+            [this] {
+                fitQueued_ = false;
+                FitColumns();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void ResourceGrid::FitColumns()
+{
     // Column 1 takes what column 2 leaves of the client area.
     int clientWidth = 0, clientHeight = 0;
     CComVariant widthOut, heightOut;

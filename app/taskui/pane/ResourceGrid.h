@@ -10,6 +10,8 @@
 
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <QObject>
+
 #include <vector>
 
 class QWidget;
@@ -49,6 +51,7 @@ private:
     class Sink;
 
     void Setup();
+    void FitColumns();
     void Fill();
     void EnterCell(LONG col, LONG row);
     void SetCellType(LONG col, LONG row, LONG type);
@@ -66,6 +69,8 @@ private:
     QWidget* hosted_ = nullptr;
     Sink* sink_ = nullptr;
     DWORD cookie_ = 0;
+    bool fitQueued_ = false;
+    QObject lifetime_; // the queued column fit goes with the grid
 };
 
 // The spreadsheet control a dialog's hosted slot holds; null for any other widget.
