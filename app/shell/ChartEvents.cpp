@@ -7,6 +7,7 @@
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/taskui/attachments/RuxManageAttachmentsDlg.h"
+#include "app/taskui/pane/TaskPanesController.h"
 #include "platform/dialogs/Dialog.h"
 
 #include "platform/win/messages/VirtualKeys.h"
@@ -276,8 +277,9 @@ HRESULT RuxGanttDisplayApplication::ResourceModify(IResource* resource, RuxResou
 
 HRESULT RuxGanttDisplayApplication::TaskChanged(ITask* task, RuxTaskProperty property)
 {
-    // The task panes follow the selected task; they are refreshed from the
-    // selection event, so nothing here walks the selection per change.
+    // A changed selected task refreshes the task panes once the model's
+    // operation is over: the changes of one operation are shown together.
+    pane::TaskPanesController::Instance().TaskChanged(task, property);
     bool ok = false;
     const LONG id = IdOf(task, ok);
     if (!ok)
@@ -349,14 +351,25 @@ bool TaskResourceIds(ITaskResource* taskResource, LONG& taskId, LONG& resourceId
 
 } // namespace
 
+void RuxGanttDisplayApplication::RefreshTaskPaneResources(LONG taskId)
+{
+    CComPtr<ITask> selected;
+    LONG selectedId = -1;
+    if (chart_ && chart_->get_SelectedTask(&selected) == S_OK && selected && SUCCEEDED(selected->get_ID(&selectedId)) &&
+        selectedId == taskId)
+        pane::TaskPanesController::Instance().UpdateTaskPanes(selected, tpResources, false);
+}
+
 HRESULT RuxGanttDisplayApplication::TaskResourceDeleted(ITaskResource* taskResource)
 {
     LONG task = 0, resource = 0;
     if (!TaskResourceIds(taskResource, task, resource))
         return S_OK;
     CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskResourceDelete(task, resource); });
-    return FireDocumentEvent(
+    const HRESULT hr = FireDocumentEvent(
         [&](IDispatch* sink) { return _IDocumentEventsCall::TaskResourceDelete(sink, task, resource); });
+    RefreshTaskPaneResources(task);
+    return hr;
 }
 
 HRESULT RuxGanttDisplayApplication::TaskResourceAdded(ITaskResource* taskResource)
@@ -365,8 +378,10 @@ HRESULT RuxGanttDisplayApplication::TaskResourceAdded(ITaskResource* taskResourc
     if (!TaskResourceIds(taskResource, task, resource))
         return S_OK;
     CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskResourceNew(task, resource); });
-    return FireDocumentEvent(
-        [&](IDispatch* sink) { return _IDocumentEventsCall::TaskResourceNew(sink, task, resource); });
+    const HRESULT hr =
+        FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskResourceNew(sink, task, resource); });
+    RefreshTaskPaneResources(task);
+    return hr;
 }
 
 HRESULT RuxGanttDisplayApplication::TaskResourceChanged(ITaskResource* taskResource)
@@ -375,8 +390,10 @@ HRESULT RuxGanttDisplayApplication::TaskResourceChanged(ITaskResource* taskResou
     if (!TaskResourceIds(taskResource, task, resource))
         return S_OK;
     CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskResourceUpdate(task, resource); });
-    return FireDocumentEvent(
+    const HRESULT hr = FireDocumentEvent(
         [&](IDispatch* sink) { return _IDocumentEventsCall::TaskResourceUpdate(sink, task, resource); });
+    RefreshTaskPaneResources(task);
+    return hr;
 }
 
 HRESULT RuxGanttDisplayApplication::TimeRangeChanged()
@@ -407,7 +424,13 @@ HRESULT RuxGanttDisplayApplication::TaskSelected()
         return S_OK;
     CComPtr<ITask> task;
     LONG id = -1;
-    if (chart_->get_SelectedTask(&task) == S_OK && task)
+    if (chart_->get_SelectedTask(&task) != S_OK)
+        task.Release();
+    VARIANT_BOOL undoing = VARIANT_FALSE;
+    chart_->get_UndoRedoInProgress(&undoing);
+    // A note written for the task shown before is saved first, unless undo or redo is replaying.
+    pane::TaskPanesController::Instance().UpdateTaskPanes(task, tpAll, undoing == VARIANT_FALSE);
+    if (task)
         task->get_ID(&id);
     return FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskSelected(sink, id); });
 }

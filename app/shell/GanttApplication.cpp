@@ -14,6 +14,7 @@
 #include "app/shell/host/ProcessState.h"
 #include "app/shell/host/ProgramDesktopEntry.h"
 #include "app/shell/host/RegistryKeys.h"
+#include "app/taskui/pane/TaskPanesController.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/SettingsStore.h"
@@ -342,6 +343,8 @@ bool GanttApplication::CreateMainFrame()
     frame_->SetActionHandler(static_cast<IActionHandler*>(central_));
     central_->OnFileNewDefault();
     Step(L"Default document");
+    // The task panes follow the document from now on.
+    pane::TaskPanesController::Instance().Bind(static_cast<IDocumentData*>(central_), frame_->ChartControl());
     frame_->RefreshCalendarCombo();
     frame_->SyncZoomCombo();
     return true;
@@ -379,6 +382,7 @@ void GanttApplication::OnAppExit()
         // Destroying the frame destroys the view, the chart control and the
         // model. The exit runs inside one of the frame's commands, so the
         // frame goes once that command has returned.
+        pane::TaskPanesController::Instance().Unbind();
         central_->SetChartControl(nullptr);
         frame_->Show(false);
         closingFrame_ = std::move(frame_);
@@ -400,6 +404,7 @@ bool GanttApplication::SaveAllModified()
 
 int GanttApplication::ExitInstance()
 {
+    pane::TaskPanesController::Instance().Unbind();
     closingFrame_.reset();
     SaveWindowPlacement();
     // The recent-file list was written, merged, at each change: writing this

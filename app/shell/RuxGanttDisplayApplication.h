@@ -120,6 +120,8 @@ public:
 
     // Document notifications.
     HRESULT NotifyFileOpened(const std::wstring& name);
+    // The task panes reload their resource list when the assignment changed is the selected task's.
+    void RefreshTaskPaneResources(LONG taskId);
     void NotifyFileSaving(const std::wstring& name);
     void NotifyFileSave(const std::wstring& name);
     void NotifyFileClosed(const std::wstring& name);

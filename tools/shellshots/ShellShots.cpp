@@ -3,7 +3,7 @@
 // menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
 // built), undo-list.png, help-browser.png, properties-dialog.png,
 // header-footer-dialog.png, addins-dialog.png, attachments-dialog.png,
-// export-image.png,
+// task-info-pane.png, start-date-dialog.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
 // week-template.png, resource-pool.png and save-prompt.png in the folder given.
@@ -17,6 +17,7 @@
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
+#include "tools/shellshots/TaskPaneShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -281,6 +282,7 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "docked-pane.png") && ok;
     frame.Window().Panes().SetAutoHide(kTaskInfoPane, true);
     frame.Window().Panes().SetAutoHide(kTaskNotePane, true);
+    ok = SaveTaskPaneShots(application, folder) && ok;
 
 #ifdef RUX_PANE_ADDIN_MODULE
     ok = ActivateAddinPane(*application.Central()) && Save(Shot(frame.Window()), folder, "addin-pane.png") && ok;

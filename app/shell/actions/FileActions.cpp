@@ -7,6 +7,7 @@
 #include "app/shell/opening/DocumentClearing.h"
 #include "app/shell/opening/KeptDocument.h"
 #include "app/shell/opening/OpenFailureText.h"
+#include "app/taskui/pane/TaskPanesController.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
@@ -500,6 +501,7 @@ HRESULT FileActions::SaveModified()
     const std::wstring text = Tr(L"sSaveChanges") + L" " + documentName_ + L" ?";
     switch (owner_->ShowMessage(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
+        pane::TaskPanesController::Instance().CommitTaskNote();
         owner_->NotifyFileSave(L"");
         if (HRESULT hr = SaveDocument(false); hr != S_OK)
             return hr;
@@ -511,6 +513,8 @@ HRESULT FileActions::SaveModified()
 
 HRESULT FileActions::SaveDocument(bool quiet)
 {
+    // The note being written belongs in the file.
+    pane::TaskPanesController::Instance().CommitTaskNote();
     IGanttAdapter* adapter = owner_->CurrentAdapter();
     if (!adapter)
         return E_FAIL;
@@ -545,6 +549,7 @@ HRESULT FileActions::SaveDocument(bool quiet)
 
 HRESULT FileActions::OnFileSaveAs()
 {
+    pane::TaskPanesController::Instance().CommitTaskNote();
     IGanttAdapter* adapter = owner_->CurrentAdapter();
     if (!adapter)
         return E_FAIL;
@@ -698,6 +703,7 @@ HRESULT FileActions::OnFileClose()
 
 HRESULT FileActions::OnFileExport()
 {
+    pane::TaskPanesController::Instance().CommitTaskNote();
     IGanttAdapter* current = owner_->CurrentAdapter();
     const std::vector<DocTypeEntry> entries = BuildFileFilter(current, owner_->CurrentDocTypeIndex());
     if (entries.empty()) {

@@ -2,6 +2,7 @@
 
 #include "app/shell/actions/ChartTransactionScope.h"
 #include "app/shell/host/ShellHost.h"
+#include "app/taskui/startdate/ProjectStartDateDialog.h"
 
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
@@ -506,6 +507,21 @@ HRESULT TaskActions::ShiftProjectStart(DATE newStart)
         if (FAILED(hr = move.task->put_StartDate(move.start)))
             return hr;
     return S_OK;
+}
+
+HRESULT TaskActions::OnProjectChangeStartDate()
+{
+    IGanttChartControl* chart = owner_->ChartControl();
+    if (!chart)
+        return E_FAIL;
+    DATE start = 0, end = 0;
+    if (HRESULT hr = chart->get_ProjectStartEndDate(&start, &end); FAILED(hr))
+        return hr;
+    startdate::ProjectStartDateDialog dialog;
+    dialog.SetDate(start);
+    if (dialog.DoModal() != IDOK || dialog.Date() == start)
+        return S_OK;
+    return ShiftProjectStart(dialog.Date());
 }
 
 // ---- Update rules

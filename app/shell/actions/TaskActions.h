@@ -38,6 +38,9 @@ public:
     // project's start, which becomes newStart; one undo step. S_FALSE when
     // the start is unchanged.
     HRESULT ShiftProjectStart(DATE newStart);
+    // Asks the user for the project's new start date and shifts the project
+    // there; nothing changes on Cancel or when the date stays the same.
+    HRESULT OnProjectChangeStartDate();
 
     // Update rules: each stores FALSE and unchecked, then enables when its condition holds.
     HRESULT OnUpdateTaskNew(VARIANT_BOOL* enabled, RuxCheckState* check);

@@ -6,6 +6,7 @@
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/frame/GanttChartView.h"
 #include "app/shell/frame/ShellResources.h"
+#include "app/taskui/pane/TaskInfoPane.h"
 
 #include "common/settings/Translator.h"
 #include "platform/base/ModuleInstance.h"
@@ -141,6 +142,8 @@ GanttMainFrame::~GanttMainFrame()
     handler_ = nullptr;
     shownMenu_.Release();
     addinPanes_.reset();
+    // The task information pane lets go of the selection before the chart control goes.
+    taskInfoPane_.reset();
     if (view_)
         view_->Destroy();
     if (handle_ && IsWindow(handle_)) {

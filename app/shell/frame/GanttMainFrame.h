@@ -26,6 +26,10 @@
 
 class QComboBox;
 
+namespace rux::pane {
+class TaskInfoPane;
+} // namespace rux::pane
+
 namespace rux::shell {
 
 class AddinPaneBars;
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<AddinPaneBars> addinPanes_;
     std::unique_ptr<RuxHelpBrowser> helpBrowser_;
     std::unique_ptr<RuxHelpBrowser> tabletHelpBrowser_;
+    std::unique_ptr<pane::TaskInfoPane> taskInfoPane_;
     HWND handle_ = nullptr;
     HMENU menu_ = nullptr;
     HMENU languageMenu_ = nullptr;

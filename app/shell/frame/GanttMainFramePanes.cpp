@@ -8,6 +8,8 @@
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/frame/FrameTexts.h"
 #include "app/shell/host/ProcessState.h"
+#include "app/taskui/pane/TaskInfoPane.h"
+#include "app/taskui/pane/TaskPanesController.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/ApplicationProfile.h"
@@ -18,6 +20,7 @@
 #include "platform/frame/ToolBarResources.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 using rux::common::ApplicationProfile;
 using rux::common::PathFromWide;
@@ -85,7 +88,20 @@ QWidget* GanttMainFrame::PaneContent(UINT id)
         if (browser->Create(nullptr, false))
             return browser->Window();
     }
-    // The task panes' contents come with the task panes.
+    if (id == kTaskInfoPane) {
+        taskInfoPane_ = std::make_unique<pane::TaskInfoPane>(pane::TaskPanesController::Instance());
+        if (taskInfoPane_->Create(nullptr, true)) {
+            auto* scroller = new QScrollArea;
+            scroller->setWidgetResizable(true);
+            scroller->setFrameShape(QFrame::NoFrame);
+            scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // It keeps its height and scrolls when the docking area is lower; its width follows the area's.
+            taskInfoPane_->Window()->setMinimumSize(0, taskInfoPane_->Window()->sizeHint().height());
+            scroller->setWidget(taskInfoPane_->Window());
+            return scroller;
+        }
+    }
+    // The other task panes' contents come with the notes and the templates.
     auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setWordWrap(true);

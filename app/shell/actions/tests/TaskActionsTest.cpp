@@ -6,7 +6,10 @@
 
 #include "app/shell/actions/TaskActions.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/taskui/startdate/ProjectStartDateDialog.h"
 #include "platform/choosers/ChooserServices.h"
+#include "platform/dialogs/DateTimeControl.h"
+#include "platform/dialogs/DialogEnvironment.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/windows/WindowApi.h"
 
@@ -496,6 +499,43 @@ TEST_F(TaskActionsTest, MovingTheProjectStartMovesEveryTaskOnceByTheSameWorkingT
         EXPECT_EQ(LastUndoCaption(), Central().Tr(L"ucModifyProjectStartDate"));
         projectStart += shift;
     }
+}
+
+TEST_F(TaskActionsTest, TheStartDateCommandShiftsTheProjectOnlyOnOkWithAnotherDate)
+{
+    const DATE monday = 46027; // 5 January 2026
+    Add(L"A")->put_StartDate(monday + 1);
+    Chart()->ClearUndoRedo();
+    DATE projectStart = 0, projectEnd = 0;
+    Chart()->get_ProjectStartEndDate(&projectStart, &projectEnd);
+    struct Case {
+        const char* user;
+        int days; // added to the picker's day
+        bool ok;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"OK untouched", 0, true, false}, {"Cancel", 7, false, false}, {"OK a week later", 7, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        DATE opened = 0;
+        dialogs::ScopedModalRunner runner([&](QWidget& window) {
+            auto* dialog = dynamic_cast<startdate::ProjectStartDateDialog*>(dialogs::DialogOf(&window));
+            ASSERT_NE(dialog, nullptr);
+            opened = dialog->Date();
+            auto* picker = dialog->ItemAs<dialogs::DateTimeControl>(startdate::ProjectStartDateDialog::kPickerId);
+            picker->SetValue(picker->Value().addDays(c.days));
+            c.ok ? dialog->PressEnter() : dialog->PressEscape();
+        });
+        DATE before = 0, after = 0;
+        Task(L"A")->get_StartDate(&before);
+        EXPECT_EQ(Central().OnProjectChangeStartDate(), S_OK);
+        Task(L"A")->get_StartDate(&after);
+        EXPECT_EQ(opened, projectStart);
+        EXPECT_NEAR(after - before, c.moved ? 7.0 : 0.0, 1e-6);
+        EXPECT_EQ(UndoSteps(), c.moved ? 1 : 0);
+    }
+    EXPECT_EQ(LastUndoCaption(), Central().Tr(L"ucModifyProjectStartDate"));
 }
 
 TEST_F(TaskActionsTest, AFinishAtMidnightShowsAsTheDayBefore)

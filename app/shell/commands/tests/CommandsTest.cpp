@@ -143,7 +143,7 @@ TEST_F(ShellTest, ChoosingALanguageStoresItForTheNextStart)
 TEST_F(ShellTest, CommandsOfLaterPartsSayTheyAreNotAvailable)
 {
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(Frame().Window().ExecuteCommand(kProjectStartDate));
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kRecognizeAllTasks));
     EXPECT_EQ(Frame().Window().StatusPanes()->currentMessage().toStdWString(), L"This command is not available yet.");
     EXPECT_TRUE(dialogs.messages.empty());
 }

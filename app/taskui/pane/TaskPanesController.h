@@ -1,0 +1,67 @@
+#pragma once
+// The program-wide controller of the task panes: it holds the selected tasks,
+// the task information pane and the task note pane, refreshes both when the
+// chart reports a selection or a change, and writes a pending note back to
+// the task it was written for. Bound once, after the main frame exists.
+//
+// A change of a selected task is not shown at once: the changes of one model
+// operation are gathered and the panes are refreshed once, when the program
+// returns to its event loop (before the next paint).
+
+#include "app/taskui/pane/ResourceAssignments.h"
+#include "app/taskui/pane/ShownTaskValues.h"
+
+#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+
+namespace rux::pane {
+
+class ITaskInfoView;
+class ITaskNotePane;
+
+class TaskPanesController {
+public:
+    static TaskPanesController& Instance();
+
+    void Bind(IDocumentData* document, IGanttChartControl* chart);
+    // Lets go of the document, the panes and the selection.
+    void Unbind();
+    void SetInfoView(ITaskInfoView* view) { infoView_ = view; }
+    void SetNotePane(ITaskNotePane* pane) { notePane_ = pane; }
+
+    // Reloads both panes for the properties of the mask; task null shows no
+    // task. With commit a pending note is written first, to the task it was written for.
+    HRESULT UpdateTaskPanes(ITask* task, LONG mask, bool commit);
+    // Writes the note pane's pending text (and changed ink) to the task it showed.
+    HRESULT CommitTaskNote();
+    void MarkTaskNoteModified();
+
+    // A task changed: when it is selected the panes are refreshed once for
+    // all the changes gathered until the program is idle again.
+    void TaskChanged(ITask* task, LONG property);
+    // Shows the gathered changes now; the idle refresh comes here.
+    void FlushRefresh();
+    bool RefreshPending() const { return pendingMask_ != 0; }
+
+    IDocumentData* Document() const { return document_; }
+    IGanttChartControl* Chart() const { return chart_; }
+    const TaskList& Selection() const { return selection_; }
+    ResourceAssignments& Resources() { return resources_; }
+    bool NoteModified() const { return noteModified_; }
+
+private:
+    HRESULT ReadSelection();
+    void ShowNote(LONG mask);
+
+    CComPtr<IDocumentData> document_;
+    CComPtr<IGanttChartControl> chart_;
+    ITaskInfoView* infoView_ = nullptr;
+    ITaskNotePane* notePane_ = nullptr;
+    TaskList selection_;
+    ResourceAssignments resources_;
+    CComPtr<ITask> noteTask_; // the task whose note the note pane shows
+    bool noteModified_ = false;
+    LONG pendingMask_ = 0;
+    bool flushQueued_ = false;
+};
+
+} // namespace rux::pane

@@ -1,0 +1,245 @@
+// The task information pane as the user meets it: blank entries where the
+// selected tasks differ, the percent steps, the duration typed with a unit
+// letter, the milestone moved by its finish, and every edit over all
+// selected tasks as one undo step.
+
+#include "app/taskui/pane/tests/PaneFixture.h"
+
+#include "app/taskui/pane/ResourceGrid.h"
+#include "app/taskui/pane/TaskInfoPane.h"
+#include "app/taskui/pane/TaskPanesController.h"
+
+#include "app/options/combobox/MultiColumnComboBox.h"
+#include "app/options/datetimefield/RuxDateTimeCtrl.h"
+#include "common/settings/Translator.h"
+#include "platform/dialogs/DateTimeControl.h"
+#include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dispatch/DispatchCall.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <map>
+#include <optional>
+
+namespace rux::pane::testing {
+namespace {
+
+constexpr DATE kMonday = 46027; // 5 January 2026
+
+class TaskInfoPaneTest : public PaneTest {
+protected:
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        for (const wchar_t* name : {L"A", L"B"}) {
+            CComPtr<ITask> task = Add(name);
+            task->put_StartDate(kMonday);
+            task->put_Duration(8.0 / 24); // one working day
+        }
+        Chart()->ClearUndoRedo();
+        // The unit letters of the test, whatever the language files hold.
+        letters.emplace([](std::wstring_view key) {
+            static const std::map<std::wstring_view, std::wstring> units = {{L"sUnitHour", L"h"},
+                                                                            {L"sUnitDay", L"d"},
+                                                                            {L"sUnitWeek", L"w"},
+                                                                            {L"sUnitMonth", L"m"},
+                                                                            {L"sUnitYear", L"y"}};
+            const auto unit = units.find(key);
+            return unit != units.end() ? unit->second : common::Translator::Translate(key);
+        });
+        controller.Bind(Document(), Chart());
+        ASSERT_TRUE(pane.Create(nullptr, false));
+    }
+    void TearDown() override
+    {
+        pane.DestroyWindow();
+        controller.Unbind();
+        letters.reset();
+        PaneTest::TearDown();
+    }
+    void Show(const std::vector<std::wstring>& names)
+    {
+        Select(names);
+        ASSERT_EQ(controller.UpdateTaskPanes(TaskNamed(names.front()), tpAll, false), S_OK);
+    }
+    void Type(int id, const std::wstring& text, Qt::Key key)
+    {
+        auto* edit = pane.ItemAs<QLineEdit>(id);
+        edit->setText(QString::fromStdWString(text));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(edit, &press);
+    }
+
+    std::optional<dialogs::ScopedTranslator> letters;
+    TaskPanesController controller;
+    TaskInfoPane pane{controller};
+};
+
+TEST_F(TaskInfoPaneTest, DifferentPrioritiesShowABlankEntryThatChangesNothing)
+{
+    TaskNamed(L"B")->put_Priority(pr7);
+    Chart()->ClearUndoRedo();
+    Show({L"A", L"B"});
+    combobox::MultiColumnComboBox* box = pane.PriorityBox();
+    ASSERT_EQ(box->count(), TaskInfoPane::kPriorityCount + 1);
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_TRUE(box->currentText().isEmpty());
+    pane.ChoosePriority(0);
+    EXPECT_EQ(UndoSteps(), 0);
+    // Priority 3 sits below the blank entry at 4.
+    pane.ChoosePriority(4);
+    EXPECT_EQ(box->count(), TaskInfoPane::kPriorityCount);
+    EXPECT_EQ(box->currentIndex(), 3);
+    for (const wchar_t* name : {L"A", L"B"})
+        EXPECT_EQ(Read<RuxPriority>(TaskNamed(name), &ITask::get_Priority), pr3);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(LastUndoCaption(), Central().Tr(L"ucModifyTask"));
+}
+
+TEST_F(TaskInfoPaneTest, APercentShowsTheStepAtOrBelowIt)
+{
+    struct Case {
+        LONG percent;
+        const char* shown;
+    };
+    for (const Case& c : {Case{60, "50%"}, Case{64, "50%"}, Case{65, "65%"}}) {
+        TaskNamed(L"A")->put_PercentComplete(c.percent);
+        Show({L"A"});
+        EXPECT_EQ(pane.PercentBox()->currentText().toStdString(), c.shown) << c.percent;
+        EXPECT_EQ(pane.PercentBox()->count(), 9);
+    }
+    // Differing percents blank the box; choosing a step writes it to both.
+    Show({L"A", L"B"});
+    EXPECT_EQ(pane.PercentBox()->count(), 10);
+    Chart()->ClearUndoRedo();
+    pane.ChoosePercent(2); // 10 % below the blank entry
+    for (const wchar_t* name : {L"A", L"B"})
+        EXPECT_EQ(Read<LONG>(TaskNamed(name), &ITask::get_PercentComplete), 10);
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(TaskInfoPaneTest, ATypedDurationGoesToEveryTaskAndNonsenseShowsTheOldOne)
+{
+    Show({L"A", L"B"});
+    const std::string before = pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString();
+    EXPECT_EQ(before, "1 d");
+    Type(TaskInfoPane::kDuration, L"2w", Qt::Key_F2);
+    for (const wchar_t* name : {L"A", L"B"}) {
+        EXPECT_EQ(Read<RuxDurationUnit>(TaskNamed(name), &ITask::get_DurationUnit), duWeek);
+        EXPECT_NEAR(Read<double>(TaskNamed(name), &ITask::get_Duration), 80.0 / 24, 1e-9);
+    }
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString(), "2 w");
+    Type(TaskInfoPane::kDuration, L"soon", Qt::Key_Return);
+    EXPECT_EQ(pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString(), "2 w");
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(TaskInfoPaneTest, ANameGoesToEveryTaskAndAnEmptyOneIsIgnored)
+{
+    Show({L"A", L"B"});
+    EXPECT_TRUE(pane.ItemText(TaskInfoPane::kName).empty()); // the names differ
+    Type(TaskInfoPane::kName, L"", Qt::Key_Return);
+    EXPECT_EQ(UndoSteps(), 0);
+    Type(TaskInfoPane::kName, L"Pack", Qt::Key_Return);
+    EXPECT_EQ(NameOf(TaskNamed(L"Pack")), L"Pack");
+    VARIANT_BOOL modified = VARIANT_FALSE;
+    Document()->get_IsModified(&modified);
+    EXPECT_EQ(modified, VARIANT_TRUE);
+    LONG packs = 0;
+    for (const CComPtr<ITask>& task : controller.Selection())
+        packs += NameOf(task) == L"Pack";
+    EXPECT_EQ(packs, 2);
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(TaskInfoPaneTest, AMilestonesNewFinishMovesItsStart)
+{
+    TaskNamed(L"A")->put_IsMilestone(VARIANT_TRUE);
+    Show({L"A"});
+    Chart()->ClearUndoRedo();
+    EXPECT_EQ(pane.IsButtonChecked(TaskInfoPane::kMilestone), 1);
+    auto* finish = pane.ItemAs<dialogs::DateTimeControl>(TaskInfoPane::kFinish);
+    finish->SetValue(QDateTime(QDate(2026, 1, 8), QTime(0, 0))); // the picker reports the change itself
+    EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday + 3);
+    EXPECT_EQ(Read<VARIANT_BOOL>(TaskNamed(L"A"), &ITask::get_IsMilestone), VARIANT_TRUE);
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(TaskInfoPaneTest, ASummaryTaskDisablesWhatItsSubtasksDecide)
+{
+    Add(L"A1", TaskNamed(L"A"));
+    Show({L"A"});
+    for (int id : {TaskInfoPane::kMilestone, TaskInfoPane::kStart, TaskInfoPane::kFinish, TaskInfoPane::kDuration,
+                   TaskInfoPane::kResources})
+        EXPECT_FALSE(pane.Item(id)->isEnabled()) << id;
+    EXPECT_FALSE(pane.PercentBox()->isEnabled());
+    EXPECT_TRUE(pane.Item(TaskInfoPane::kName)->isEnabled());
+    Show({L"B"});
+    EXPECT_TRUE(pane.Item(TaskInfoPane::kDuration)->isEnabled());
+    // No task: nothing to edit.
+    controller.UpdateTaskPanes(nullptr, tpAll, false);
+    EXPECT_FALSE(pane.Item(TaskInfoPane::kName)->isEnabled());
+}
+
+// The resource list on the hosted spreadsheet: typed names, loads and Delete reach every selected task.
+TEST_F(TaskInfoPaneTest, TheResourceListSheetAssignsLoadsAndRemovesForEveryTask)
+{
+    CComPtr<IResources> resources;
+    Document()->get_Resources(&resources);
+    resources->DeleteAll();
+    CComPtr<IResource> anna;
+    resources->Add(CComBSTR(L"Anna"), &anna);
+    LONG loads[] = {50, 80};
+    for (int index = 0; index < 2; ++index) {
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        TaskNamed(index ? L"B" : L"A")->get_Resources(&assignments);
+        assignments->Add(anna, &assignment);
+        assignment->put_Units(loads[index]);
+    }
+    Chart()->ClearUndoRedo();
+    Show({L"A", L"B"});
+    ResourceGrid* grid = pane.Resources();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->Spreadsheet(), nullptr) << "the pane hosts the spreadsheet control";
+    EXPECT_EQ(grid->CellText(1, 1), L"Anna");
+    EXPECT_EQ(grid->CellText(2, 1), L""); // the loads differ
+    auto setText = [&](LONG col, LONG row, const wchar_t* text) {
+        CComVariant arguments[3] = {CComVariant(text), CComVariant(static_cast<int>(row)),
+                                    CComVariant(static_cast<int>(col))};
+        DispatchCall(grid->Spreadsheet(), 269, DISPATCH_METHOD, arguments, 3, nullptr);
+    };
+    // A new name on the first free row: created and assigned to both, its load shown.
+    setText(1, 2, L"Movers");
+    grid->OnEditMode(1, 2, 0, true);
+    EXPECT_EQ(grid->CellText(2, 2), L"100");
+    CComPtr<IResource> movers;
+    EXPECT_EQ(resources->ItemByName(CComBSTR(L"Movers"), &movers), S_OK);
+    // 150 on the differing row: 100 on both.
+    setText(2, 1, L"150");
+    grid->OnEditMode(2, 1, 0, true);
+    EXPECT_EQ(grid->CellText(2, 1), L"100");
+    for (const wchar_t* name : {L"A", L"B"}) {
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        LONG id = 0, units = 0;
+        anna->get_ID(&id);
+        TaskNamed(name)->get_Resources(&assignments);
+        ASSERT_EQ(assignments->ItemByID(id, &assignment), S_OK);
+        assignment->get_Units(&units);
+        EXPECT_EQ(units, 100);
+    }
+    EXPECT_EQ(UndoSteps(), 2);
+    // Delete on Anna's row: gone from both, one step, the list rebuilt.
+    CComVariant cell[2] = {CComVariant(1), CComVariant(1)};
+    DispatchCall(grid->Spreadsheet(), 480, DISPATCH_METHOD, cell, 2, nullptr);
+    grid->OnKeyDown(ResourceGrid::kDeleteKey, 0);
+    EXPECT_EQ(UndoSteps(), 3);
+    EXPECT_EQ(grid->CellText(1, 1), L"Movers");
+    EXPECT_EQ(grid->CellText(1, 2), L"");
+}
+
+} // namespace
+} // namespace rux::pane::testing

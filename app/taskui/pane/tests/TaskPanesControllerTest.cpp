@@ -1,0 +1,197 @@
+// The controller of the task panes: the note written for one task never
+// lands in another, a text note leaves the task's ink alone, several tasks
+// disable the note pane, saving writes a pending note, and the changes of
+// one model operation refresh the panes once.
+
+#include "app/taskui/pane/tests/PaneFixture.h"
+
+#include "app/taskui/pane/TaskEdits.h"
+#include "app/taskui/pane/TaskInfoView.h"
+#include "app/taskui/pane/TaskNotePane.h"
+#include "app/taskui/pane/TaskPanesController.h"
+
+namespace rux::pane::testing {
+namespace {
+
+class FakeNotePane : public ITaskNotePane {
+public:
+    void EnableNote(bool enable) override { enabled = enable; }
+    void ShowNote(const std::wstring& shown) override { text = shown; }
+    void ShowInk(const NoteInk& shown) override { ink = shown; }
+    bool ReadNote(std::wstring& read) override
+    {
+        if (failReads > 0) {
+            --failReads;
+            return false;
+        }
+        read = text;
+        return true;
+    }
+    bool InkChanged() const override { return inkControl && inkChanged; }
+    // Without an ink control there is no ink to give.
+    NoteInk Ink() const override { return inkControl ? ink : NoteInk{}; }
+
+    bool enabled = true;
+    std::wstring text;
+    NoteInk ink;
+    bool inkControl = false;
+    bool inkChanged = false;
+    int failReads = 0;
+};
+
+class CountingView : public ITaskInfoView {
+public:
+    HRESULT ShowSelection(LONG mask) override
+    {
+        ++shown;
+        masks |= mask;
+        return S_OK;
+    }
+    void ShowNoTask() override {}
+
+    int shown = 0;
+    LONG masks = 0;
+};
+
+class ControllerTest : public PaneTest {
+protected:
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        for (const wchar_t* name : {L"A", L"B", L"C"})
+            Add(name)->put_Notes(CComBSTR((std::wstring(L"note of ") + name).c_str()));
+        Chart()->ClearUndoRedo();
+        controller.Bind(Document(), Chart());
+        controller.SetNotePane(&notes);
+    }
+    void TearDown() override
+    {
+        controller.Unbind();
+        PaneTest::TearDown();
+    }
+    // Selects the tasks and reloads the panes as the selection event does.
+    void Show(const std::vector<std::wstring>& names)
+    {
+        Select(names);
+        controller.UpdateTaskPanes(TaskNamed(names.front()), tpAll, true);
+    }
+    std::wstring Note(const wchar_t* name)
+    {
+        CComBSTR note;
+        TaskNamed(name)->get_Notes(&note);
+        return note ? std::wstring(note) : std::wstring();
+    }
+    std::wstring Attribute(const wchar_t* task, const wchar_t* name)
+    {
+        CComPtr<IAttributes> attributes;
+        CComBSTR value;
+        TaskNamed(task)->get_Attributes(&attributes);
+        attributes->GetAttribute(CComBSTR(name), &value);
+        return value ? std::wstring(value) : std::wstring();
+    }
+
+    TaskPanesController controller;
+    FakeNotePane notes;
+};
+
+TEST_F(ControllerTest, APendingNoteGoesToTheTaskItWasWrittenFor)
+{
+    Show({L"A"});
+    EXPECT_EQ(notes.text, L"note of A");
+    notes.text = L"written for A";
+    controller.MarkTaskNoteModified();
+    // The selection moves on to B: the note still belongs to A.
+    Show({L"B"});
+    EXPECT_EQ(Note(L"A"), L"written for A");
+    EXPECT_EQ(Note(L"B"), L"note of B");
+    EXPECT_EQ(notes.text, L"note of B");
+    EXPECT_FALSE(controller.NoteModified());
+}
+
+TEST_F(ControllerTest, AFailedCommitNeverWritesTheOldNoteIntoTheNewTask)
+{
+    Show({L"A"});
+    notes.text = L"written for A";
+    controller.MarkTaskNoteModified();
+    notes.failReads = 1; // the pane's text cannot be read once
+    Show({L"B"});
+    EXPECT_EQ(Note(L"B"), L"note of B");
+    EXPECT_EQ(Note(L"A"), L"note of A");
+}
+
+TEST_F(ControllerTest, ATextNoteLeavesTheTasksInkAlone)
+{
+    struct Case {
+        bool inkChanged;
+        const wchar_t* inkAfter;
+    };
+    for (const Case& c : {Case{false, L"strokes"}, Case{true, L"new strokes"}}) {
+        SCOPED_TRACE(c.inkChanged);
+        TaskNamed(L"A")->SetAttribute(CComBSTR(L"TabletNoteData"), CComBSTR(L"strokes"));
+        TaskNamed(L"A")->SetAttribute(CComBSTR(L"TabletNotePenWidth"), CComBSTR(L"5"));
+        Show({L"A"});
+        EXPECT_EQ(notes.ink.data, L"strokes");
+        EXPECT_EQ(notes.ink.penWidth, 5);
+        notes.text = L"typed";
+        notes.inkControl = notes.inkChanged = c.inkChanged;
+        if (c.inkChanged)
+            notes.ink.data = L"new strokes";
+        controller.MarkTaskNoteModified();
+        ASSERT_EQ(controller.CommitTaskNote(), S_OK);
+        EXPECT_EQ(Note(L"A"), L"typed");
+        EXPECT_EQ(Attribute(L"A", L"TabletNoteData"), c.inkAfter);
+        EXPECT_EQ(Attribute(L"A", L"TabletNotePenWidth"), L"5");
+        Show({L"B"});
+    }
+}
+
+TEST_F(ControllerTest, SeveralTasksDisableTheNotePaneAndNoTaskEmptiesIt)
+{
+    Show({L"A", L"B"});
+    EXPECT_EQ(controller.Selection().size(), 2u);
+    EXPECT_FALSE(notes.enabled);
+    Show({L"C"});
+    EXPECT_TRUE(notes.enabled);
+    notes.ink.data = L"left over";
+    controller.UpdateTaskPanes(nullptr, tpAll, true);
+    EXPECT_FALSE(notes.enabled);
+    EXPECT_EQ(notes.ink.data, L"");
+    EXPECT_EQ(notes.ink.penWidth, 2);
+}
+
+TEST_F(ControllerTest, SavingWritesThePendingNote)
+{
+    TaskPanesController& program = TaskPanesController::Instance();
+    program.SetNotePane(&notes);
+    Select({L"A"}); // the program's own controller follows the selection
+    notes.text = L"before saving";
+    program.MarkTaskNoteModified();
+    dialogs.files.push_back(TempFile("noted.ruxt").wstring());
+    Central().OnFileSaveAs();
+    program.SetNotePane(nullptr);
+    EXPECT_EQ(Note(L"A"), L"before saving");
+}
+
+TEST_F(ControllerTest, TheChangesOfOneOperationRefreshThePanesOnce)
+{
+    TaskPanesController& program = TaskPanesController::Instance();
+    CComPtr<ITask> other = Add(L"D");
+    Select({L"A", L"B", L"C"});
+    CountingView view;
+    program.SetInfoView(&view);
+    TaskEdits(Chart(), Tasks({L"A", L"B", L"C"})).SetPriority(pr2);
+    TaskEdits(Chart(), Tasks({L"A", L"B", L"C"})).SetPercentComplete(50);
+    EXPECT_EQ(view.shown, 0);
+    EXPECT_TRUE(program.RefreshPending());
+    QApplication::processEvents();
+    EXPECT_EQ(view.shown, 1);
+    EXPECT_EQ(view.masks & (tpPriority | tpPercentComplete), tpPriority | tpPercentComplete);
+    // A change of a task that is not selected refreshes nothing.
+    other->put_Priority(pr9);
+    QApplication::processEvents();
+    EXPECT_EQ(view.shown, 1);
+    program.SetInfoView(nullptr);
+}
+
+} // namespace
+} // namespace rux::pane::testing
