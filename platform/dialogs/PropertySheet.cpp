@@ -116,6 +116,7 @@ int PropertySheet::DoModal(QWidget* parent)
     shown_ = -1;
     Build(parent);
     SetActivePage(0);
+    OnShowSheet();
     if (const ModalRunner& runner = CurrentModalRunner()) {
         runner(*window_);
         if (!ended_)

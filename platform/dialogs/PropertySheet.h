@@ -52,6 +52,10 @@ public:
     // Follows the pages' modified flags to the Apply button.
     void UpdateApply();
 
+protected:
+    // The sheet is about to show, its first page made; a sheet may make or show other pages here.
+    virtual void OnShowSheet() {}
+
 private:
     void Build(QWidget* parent);
     bool ApplyAll();
