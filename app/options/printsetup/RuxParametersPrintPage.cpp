@@ -5,6 +5,7 @@
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogStyles.h"
+#include "platform/dialogs/DialogUnits.h"
 #include "platform/dialogs/ListControls.h"
 
 #include <QPixmap>
@@ -22,8 +23,15 @@ constexpr int kLandscapePicture = 141;
 constexpr int kPortraitPicture = 142;
 constexpr int kLandscapePictureId = 1201;
 constexpr int kPortraitPictureId = 1202;
-// Where the sketch stands on the page, in pixels.
-const QRect kSketchRect(QPoint(210, 15), QPoint(419, 309));
+// Where the sketch stands on the page: pixels 210, 15 to 420, 310 of a dialog
+// font of 6 by 13 pixels, scaled to the dialog font in use so that the sketch
+// keeps its place beside the controls.
+QRect SketchRect(dialogs::DialogBaseUnits units)
+{
+    const auto x = [&](int pixels) { return pixels * units.x / 6; };
+    const auto y = [&](int pixels) { return pixels * units.y / 13; };
+    return QRect(QPoint(x(210), y(15)), QPoint(x(420) - 1, y(310) - 1));
+}
 
 dialogs::DialogTemplate PrintPageTemplate()
 {
@@ -68,7 +76,7 @@ RuxParametersPrintPage::RuxParametersPrintPage() : PropertyPage(PrintPageTemplat
 bool RuxParametersPrintPage::OnInitDialog()
 {
     PropertyPage::OnInitDialog();
-    sketch_.Create(Window(), kSketchRect, kSketchId);
+    sketch_.Create(Window(), SketchRect(BaseUnits()), kSketchId);
     SetItemPicture(kPortraitPictureId, OwnPicture(kPortraitPicture));
     SetItemPicture(kLandscapePictureId, OwnPicture(kLandscapePicture));
     for (const wchar_t* zoom : {L"100%", L"200%", L"300%", L"400%", L"500%", L"600%"})
