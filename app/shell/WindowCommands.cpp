@@ -48,8 +48,8 @@ HRESULT RuxGanttDisplayApplication::OnFilePrintParameters()
     IShellFrame* frame = host_ ? host_->Frame() : nullptr;
     QWidget* owner = frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr;
     return options::RunPrintParameters(
-        *chart_, [owner](std::wstring& header, std::wstring& footer) { return EditHeaderFooter(owner, header, footer); },
-        owner);
+        *chart_,
+        [owner](std::wstring& header, std::wstring& footer) { return EditHeaderFooter(owner, header, footer); }, owner);
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskNotesDblClick()

@@ -29,8 +29,8 @@ CComPtr<IDispatch> Spreadsheet(IGanttChartControl& chart)
 void WriteSheetPrintFlags(IDispatch& sheet, const SheetPrintFlags& flags)
 {
     for (DISPID id : kApplyOrder) {
-        const size_t index = size_t(std::find(kSheetPrintFlagIds.begin(), kSheetPrintFlagIds.end(), id) -
-                                    kSheetPrintFlagIds.begin());
+        const size_t index =
+            size_t(std::find(kSheetPrintFlagIds.begin(), kSheetPrintFlagIds.end(), id) - kSheetPrintFlagIds.begin());
         CComVariant value(flags[index]);
         DispatchCall(&sheet, id, DISPATCH_PROPERTYPUT, &value, 1, nullptr);
     }

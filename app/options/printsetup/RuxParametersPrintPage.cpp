@@ -130,8 +130,7 @@ bool RuxParametersPrintPage::OnCommand(int id, WORD code)
         sketch_.SetShowMargins(values_.margins != VARIANT_FALSE);
         return true;
     case kHeaderOnEveryPageId:
-        values_.headerOnEveryPage =
-            IsButtonChecked(kHeaderOnEveryPageId) == BST_CHECKED ? VARIANT_TRUE : VARIANT_FALSE;
+        values_.headerOnEveryPage = IsButtonChecked(kHeaderOnEveryPageId) == BST_CHECKED ? VARIANT_TRUE : VARIANT_FALSE;
         return true;
     case kLandscapeId: ChooseOrientation(true); return true;
     case kPortraitId: ChooseOrientation(false); return true;

@@ -23,9 +23,8 @@ dialogs::DialogTemplate PrintScaleTemplate()
     page.width = 290;
     page.height = 205;
     page.child = true;
-    const wchar_t* scaleKeys[kScaleCount] = {L"sPrintInDays",         L"sPrintInWeeks",
-                                             L"sPrintInMonths",       L"sPrintInYears",
-                                             L"sPrintInCurrentScale", L"sPrintInAutomaticScale"};
+    const wchar_t* scaleKeys[kScaleCount] = {L"sPrintInDays",  L"sPrintInWeeks",        L"sPrintInMonths",
+                                             L"sPrintInYears", L"sPrintInCurrentScale", L"sPrintInAutomaticScale"};
     page.controls.push_back(Control(ControlKind::GroupBox, -1, {7, 5, 276, 140}, 0, L"sTasksPrintScale"));
     for (int index = 0; index < kScaleCount; ++index)
         page.controls.push_back(RadioButton(S::kFirstScaleId + index, scaleKeys[index], {14, 18 + 13 * index, 200, 10},

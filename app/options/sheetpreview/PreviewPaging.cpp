@@ -9,7 +9,7 @@ namespace {
 int sharedZoomChoice = kPageHeightChoice;
 
 constexpr const wchar_t* kChoiceTexts[kZoomChoices] = {
-    L"200%",        L"150%",       L"100%",      L"75%",         L"50%",       L"25%",        L"10%",
+    L"200%",       L"150%",        L"100%",       L"75%",       L"50%",         L"25%",        L"10%",
     L"Page Width", L"Page Height", L"Whole Page", L"Two Pages", L"Three Pages", L"Four Pages", L"Six Pages"};
 
 constexpr LONG kPercents[] = {200, 150, 100, 75, 50, 25, 10};

@@ -24,9 +24,8 @@ struct ButtonInfo {
 };
 
 constexpr ButtonInfo kButtons[] = {
-    {C::Next, L"sppNext", 132, 139, 2},    {C::Previous, L"sppPrevious", 133, 138, 3},
-    {C::Zoom, L"sppZoom", 134, 0, 3},      {C::Print, L"sppPrint", 135, 0, 3},
-    {C::Setup, L"sppSetup", 137, 0, 3},    {C::Close, L"sppClose", 136, 0, 3},
+    {C::Next, L"sppNext", 132, 139, 2}, {C::Previous, L"sppPrevious", 133, 138, 3}, {C::Zoom, L"sppZoom", 134, 0, 3},
+    {C::Print, L"sppPrint", 135, 0, 3}, {C::Setup, L"sppSetup", 137, 0, 3},         {C::Close, L"sppClose", 136, 0, 3},
 };
 
 const ButtonInfo* Button(LONG column)
@@ -91,11 +90,11 @@ void PreviewToolBar::Build()
     calls_.Put(48, CComVariant(true));
     Address(-1, -1);
     calls_.Put(M::Lock, CComVariant(true));
-    calls_.Put(68, Long(1));                                 // one row
-    calls_.Put(220, CComVariant(15.0), {Long(1)});           // its height
-    calls_.Put(67, Long(17));                                // seventeen columns
+    calls_.Put(68, Long(1));                       // one row
+    calls_.Put(220, CComVariant(15.0), {Long(1)}); // its height
+    calls_.Put(67, Long(17));                      // seventeen columns
     for (LONG column = 1; column < 17; column += 2)
-        calls_.Put(217, CComVariant(0.3), {Long(column)});   // the separators
+        calls_.Put(217, CComVariant(0.3), {Long(column)}); // the separators
     calls_.Put(217, CComVariant(15.0), {Long(C::Counter)});
     calls_.Put(377, CComVariant(false));
     calls_.Put(379, CComVariant(false));

@@ -8,9 +8,9 @@
 #include "platform/base/WinHandles.h"
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/text/Bstr.h"
-#include "platform/win/messages/InputApi.h"
 #include "platform/printdialogs/PrintDialogServices.h"
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/win/messages/InputApi.h"
 
 #include <QDialog>
 
@@ -129,9 +129,8 @@ bool PrintPreviewDialog::CreateControls()
     if (!container_ || !EmbedWindow(container_, Window(), Window()->rect()))
         return false;
     const RECT start{0, 0, 100, 30};
-    ControlHost::Create(container_, start, WS_CHILD | WS_VISIBLE, 0, kToolBarId,
-                        ClassText(CLSID_SpreadSheet).c_str(), IID_IDispatch, reinterpret_cast<void**>(&toolBar_),
-                        &toolBarHost_);
+    ControlHost::Create(container_, start, WS_CHILD | WS_VISIBLE, 0, kToolBarId, ClassText(CLSID_SpreadSheet).c_str(),
+                        IID_IDispatch, reinterpret_cast<void**>(&toolBar_), &toolBarHost_);
     // The preview control makes its window in a host window of ours when asked by its own member.
     previewHost_ = ControlHost::CreateHostWindow(container_, start, WS_CHILD | WS_VISIBLE, 0, kPreviewId);
     ControlHost::CreateControl(ClassText(CLSID_SpreadPreview).c_str(), IID_IDispatch,
@@ -139,9 +138,8 @@ bool PrintPreviewDialog::CreateControls()
     if (!toolBar_ || !preview_)
         return false;
     toolBarEvents_ = MakeComObject<EventSink>();
-    toolBarEvents_->SetHandler([this](DISPID event, VARIANT* arguments, UINT count) {
-        OnToolBarEvent(event, arguments, count);
-    });
+    toolBarEvents_->SetHandler(
+        [this](DISPID event, VARIANT* arguments, UINT count) { OnToolBarEvent(event, arguments, count); });
     toolBarEvents_->Connect(toolBar_, ISpreadSheetEvents::iid);
     previewEvents_ = MakeComObject<EventSink>();
     previewEvents_->SetHandler([this](DISPID event, VARIANT*, UINT) {
@@ -199,9 +197,9 @@ void PrintPreviewDialog::Layout()
     if (previewHost_) {
         const LONG height = std::max<LONG>(0, client.bottom - 50);
         MoveWindow(previewHost_, 0, kToolBarHeight, client.right, height, TRUE);
-        DispatchCalls(preview_).Call(kCreatePreviewWindow, {CComVariant(HandleToLong(previewHost_)), CComVariant(LONG(0)),
-                                                            CComVariant(LONG(0)), CComVariant(LONG(client.right)),
-                                                            CComVariant(height)});
+        DispatchCalls(preview_).Call(kCreatePreviewWindow,
+                                     {CComVariant(HandleToLong(previewHost_)), CComVariant(LONG(0)),
+                                      CComVariant(LONG(0)), CComVariant(LONG(client.right)), CComVariant(height)});
     }
 }
 
@@ -332,8 +330,7 @@ void PrintPreviewDialog::Print(IDispatch& sheet)
     request.owner = Window();
     request.maxPage = std::max<LONG>(1, calls.GetLong(kPageCount, 1));
     request.settings.toPage = request.maxPage;
-    request.settings.orientation =
-        calls.GetLong(kOrientation, 1) == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    request.settings.orientation = calls.GetLong(kOrientation, 1) == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
     const printing::PrintDialogAnswer answer = printing::ShowPrintDialog(request);
     if (!answer.accepted)
         return;
@@ -346,7 +343,8 @@ void PrintPreviewDialog::Print(IDispatch& sheet)
 
 void PrintPreviewDialog::Setup(IDispatch& sheet)
 {
-    PageSetupDialog setup(&sheet, [this](int choice) { SetZoom(choice); }, editHeaderFooter_);
+    PageSetupDialog setup(
+        &sheet, [this](int choice) { SetZoom(choice); }, editHeaderFooter_);
     setup.DoModal(Window());
     DispatchCalls(preview_).Put(kSheetWindow, CComVariant(spreadWindow_));
     WriteCounter();

@@ -68,7 +68,13 @@ TEST(PageLayoutSketchTest, PagesAreCutFromTheWidthByTheLargerCountInTheirProport
     const Case cases[] = {
         {"1 x 1 portrait in 210: 200 by 257", 1, 1, false, 210, 320, {{6, 193}}, {{32, 250}}},
         {"1 x 1 landscape: 200 by 155", 1, 1, true, 210, 320, {{6, 193}}, {{83, 148}}},
-        {"3 across 1 down: all three fit the width", 3, 1, false, 210, 320, {{7, 59}, {73, 59}, {139, 59}},
+        {"3 across 1 down: all three fit the width",
+         3,
+         1,
+         false,
+         210,
+         320,
+         {{7, 59}, {73, 59}, {139, 59}},
          {{119, 77}}},
     };
     for (const Case& c : cases) {

@@ -101,28 +101,31 @@ TEST_F(PrintParamsSheetTest, OkWritesThePrintPageThroughThePrintSettingsAndTheSk
     print->put_FooterText(CComBSTR(L"/p///pc"));
     print->put_FitPagesAcross(4);
     print->put_FitPagesDown(2);
-    const int result = RunSheet(*chart, RuxPrintParamsSheet::kPrintPage, [&](RuxPrintParamsSheet& sheet) {
-        P& page = sheet.PrintPage();
-        note(page.Sketch());
-        dialogs::SetCurrentIndex(page.Item(P::kZoomListId), 2);
-        page.SendCommand(P::kZoomListId, CBN_SELCHANGE);
-        note(page.Sketch()); // 300%: three by three
-        page.ClickItem(P::kFitId);
-        note(page.Sketch()); // the stored counts
-        page.SetItemText(P::kSheetsAcrossId, L"2");
-        page.SetItemText(P::kSheetsDownId, L"1");
-        page.SetItemText(P::kSheetsDownId, L"0"); // refused: keeps 1
-        page.SetItemText(P::kSheetsAcrossId, L"");  // refused: keeps 2
-        page.ClickItem(P::kLandscapeId);
-        page.ClickItem(P::kMarginsId);
-        page.ClickItem(P::kHeaderOnEveryPageId);
-        note(page.Sketch());
-        page.ClickItem(P::kHeaderSetupId);
-        sheet.PressOK();
-    }, editor);
+    const int result = RunSheet(
+        *chart, RuxPrintParamsSheet::kPrintPage,
+        [&](RuxPrintParamsSheet& sheet) {
+            P& page = sheet.PrintPage();
+            note(page.Sketch());
+            dialogs::SetCurrentIndex(page.Item(P::kZoomListId), 2);
+            page.SendCommand(P::kZoomListId, CBN_SELCHANGE);
+            note(page.Sketch()); // 300%: three by three
+            page.ClickItem(P::kFitId);
+            note(page.Sketch()); // the stored counts
+            page.SetItemText(P::kSheetsAcrossId, L"2");
+            page.SetItemText(P::kSheetsDownId, L"1");
+            page.SetItemText(P::kSheetsDownId, L"0");  // refused: keeps 1
+            page.SetItemText(P::kSheetsAcrossId, L""); // refused: keeps 2
+            page.ClickItem(P::kLandscapeId);
+            page.ClickItem(P::kMarginsId);
+            page.ClickItem(P::kHeaderOnEveryPageId);
+            note(page.Sketch());
+            page.ClickItem(P::kHeaderSetupId);
+            sheet.PressOK();
+        },
+        editor);
     EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(sketches, (std::vector<std::string>{"1x1 portrait", "3x3 portrait", "4x2 portrait",
-                                                  "2x1 landscape margins"}));
+    EXPECT_EQ(sketches,
+              (std::vector<std::string>{"1x1 portrait", "3x3 portrait", "4x2 portrait", "2x1 landscape margins"}));
     EXPECT_EQ(edited, (std::vector<std::pair<std::wstring, std::wstring>>{{L"", L"/p///pc"}}));
     SHORT zoom = 0, across = 0, down = 0, landscape = 0;
     VARIANT_BOOL scaleMode = 1, frame = 0, everyPage = 0;

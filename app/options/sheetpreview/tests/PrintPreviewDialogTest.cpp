@@ -253,17 +253,19 @@ TEST_F(PrintPreviewDialogTest, SetupRebuildsTheToolBarAndItsHeaderButtonWritesTh
         footer = L"Page /p";
         return true;
     };
-    RunPreview([&](PrintPreviewDialog& preview) {
-        EXPECT_TRUE(StateOf(preview.ToolBar(), C::Next).locked);
-        ScopedModalRunner setupRunner([](QWidget& window) {
-            dialogs::Dialog& d = *DialogOf(&window);
-            d.ClickItem(PageSetupDialog::kHeaderSetupId);
-            d.ClickItem(IDOK);
-        });
-        preview.OnToolBarClick(C::Setup, 1);
-        EXPECT_FALSE(StateOf(preview.ToolBar(), C::Next).locked) << "the rebuilt tool bar's Next is usable";
-        EXPECT_TRUE(StateOf(preview.ToolBar(), C::Previous).locked);
-    }, editor);
+    RunPreview(
+        [&](PrintPreviewDialog& preview) {
+            EXPECT_TRUE(StateOf(preview.ToolBar(), C::Next).locked);
+            ScopedModalRunner setupRunner([](QWidget& window) {
+                dialogs::Dialog& d = *DialogOf(&window);
+                d.ClickItem(PageSetupDialog::kHeaderSetupId);
+                d.ClickItem(IDOK);
+            });
+            preview.OnToolBarClick(C::Setup, 1);
+            EXPECT_FALSE(StateOf(preview.ToolBar(), C::Next).locked) << "the rebuilt tool bar's Next is usable";
+            EXPECT_TRUE(StateOf(preview.ToolBar(), C::Previous).locked);
+        },
+        editor);
     EXPECT_EQ(given, (std::vector<std::wstring>{L"", L"/p///pc"}));
     EXPECT_EQ(sheet.GetText(84), L"Costs 2027");
     EXPECT_EQ(sheet.GetText(82), L"Page /p");
