@@ -250,7 +250,9 @@ void PrintPreviewDialog::SetZoom(int choice)
 void PrintPreviewDialog::OnToolBarEvent(DISPID event, VARIANT* arguments, UINT count)
 {
     if (event == SpreadEvent::ButtonClicked) {
-        OnToolBarClick(ArgumentLong(arguments, count, 0), ArgumentLong(arguments, count, 1));
+        // The spreadsheet reports a button cell pressed and then released: one click acts once, on the release.
+        if (ArgumentLong(arguments, count, 2) == 0)
+            OnToolBarClick(ArgumentLong(arguments, count, 0), ArgumentLong(arguments, count, 1));
         return;
     }
     if (event != SpreadEvent::TextTipFetch || count < 6)

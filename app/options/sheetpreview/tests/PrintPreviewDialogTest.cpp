@@ -7,10 +7,12 @@
 #include "app/options/sheetpreview/PreviewPaging.h"
 #include "app/options/sheetpreview/PreviewToolBar.h"
 #include "app/options/sheetpreview/PrintPreviewDialog.h"
+#include "platform/base/WinHandles.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
 #include "platform/printdialogs/PrintDialogServices.h"
+#include "platform/win/tests/SyntheticInput.h"
 
 #include <QFile>
 
@@ -193,6 +195,24 @@ TEST_F(PrintPreviewDialogTest, NextAndPreviousPageThroughTheSheetAndTheCounterSh
     });
     const std::wstring of = L" sppOf " + std::to_wstring(pages);
     EXPECT_EQ(counters, (std::vector<std::wstring>{L"sppPageOf 2" + of, L"sppPageOf " + std::to_wstring(pages) + of}));
+}
+
+// A click with the mouse on the tool bar's Next button reaches the preview through the tool bar's events, once.
+TEST_F(PrintPreviewDialogTest, AMouseClickOnNextPagesOnByOnePage)
+{
+    FillRows(300);
+    std::wstring counter;
+    RunPreview([&](PrintPreviewDialog& preview) {
+        DispatchCalls toolBar(preview.ToolBar());
+        const HWND window = HandleFromLong<HWND>(toolBar.GetLong(-515));
+        ASSERT_NE(window, nullptr);
+        // Column 2 starts right of the narrow first column.
+        win::testing::SendClick(window, QPoint(25, 8));
+        win::testing::ProcessEvents();
+        ASSERT_EQ(toolBar.GetLong(2), ToolBarColumn::Next) << "the click lands on Next";
+        counter = CounterText(preview.ToolBar());
+    });
+    EXPECT_EQ(counter.rfind(L"sppPageOf 2 ", 0), 0u) << counter;
 }
 
 TEST_F(PrintPreviewDialogTest, PageSetupShowsMarginsInInchesStoresTwipsAndCancelKeepsEverything)
