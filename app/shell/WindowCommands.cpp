@@ -1,10 +1,15 @@
 // The IActionHandler members of the central object that are written by hand
 // rather than forwarded to an action part: closing the program, printing,
-// which the view carries out, adding an attachment to the selected task, and
-// the double clicks on a task's note and attachment markers. (The add-ins dialog's pair lives with the add-in hosting.)
+// which the view carries out, adding an attachment to the selected task, the
+// print parameters sheet, and the double clicks on a task's note and attachment
+// markers. (The add-ins dialog's pair lives with the add-in hosting.)
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/dialogs/FooterHeaderDialog.h"
+
+#include "app/options/printsetup/RuxPrintParamsSheet.h"
+#include "platform/dialogs/Dialog.h"
 
 #include "app/taskui/attachments/RuxManageAttachmentsDlg.h"
 
@@ -38,6 +43,17 @@ HRESULT RuxGanttDisplayApplication::OnFilePrintPreview()
     if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
         SendMessageW(frame->ViewHandle(), WM_COMMAND, kFilePrintPreview, 0);
     return S_OK;
+}
+
+HRESULT RuxGanttDisplayApplication::OnFilePrintParameters()
+{
+    if (!chart_)
+        return E_FAIL;
+    IShellFrame* frame = host_ ? host_->Frame() : nullptr;
+    QWidget* owner = frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr;
+    return options::RunPrintParameters(
+        *chart_,
+        [owner](std::wstring& header, std::wstring& footer) { return EditHeaderFooter(owner, header, footer); }, owner);
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskNotesDblClick()

@@ -57,7 +57,7 @@ public:
     void UpdateApply();
 
 protected:
-    // The sheet's window is shown with its first page active; the base does nothing.
+    // The sheet is about to show, its start page made; a sheet may make or show other pages here.
     virtual void OnShowWindow() {}
 
 private:

@@ -3,7 +3,8 @@
 // menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
 // built), undo-list.png, help-browser.png, properties-dialog.png,
 // header-footer-dialog.png, addins-dialog.png, attachments-dialog.png,
-// task-info-pane.png, start-date-dialog.png, export-image.png,
+// task-info-pane.png, start-date-dialog.png, print-parameters.png,
+// print-scale.png, sheet-preview.png, page-setup.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
 // week-template.png, resource-pool.png and save-prompt.png in the folder given.
@@ -18,6 +19,7 @@
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
+#include "tools/shellshots/PrintShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -318,6 +320,7 @@ int main(int argc, char** argv)
     ok = tree && SaveAttachmentShots(frame.Window(), *tree, folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
+    ok = SavePrintShots(*application.Central(), folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
 

@@ -42,4 +42,16 @@ void FooterHeaderDialog::DoDataExchange(dialogs::DataExchange& exchange)
     exchange.Text(kFooterId, footer);
 }
 
+bool EditHeaderFooter(QWidget* owner, std::wstring& header, std::wstring& footer)
+{
+    FooterHeaderDialog dialog;
+    dialog.header = header;
+    dialog.footer = footer;
+    if (dialog.DoModal(owner) != IDOK)
+        return false;
+    header = dialog.header;
+    footer = dialog.footer;
+    return true;
+}
+
 } // namespace rux::shell

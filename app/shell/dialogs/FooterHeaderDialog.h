@@ -6,6 +6,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace rux::shell {
 
 class FooterHeaderDialog : public dialogs::Dialog {
@@ -23,5 +25,8 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(dialogs::DataExchange& exchange) override;
 };
+
+// Runs the dialog over owner with both texts; true after OK, with the texts as the user left them.
+bool EditHeaderFooter(QWidget* owner, std::wstring& header, std::wstring& footer);
 
 } // namespace rux::shell

@@ -1,5 +1,7 @@
 #include "app/shell/frame/GanttChartView.h"
 
+#include "app/options/sheetpreview/PrintPreviewDialog.h"
+#include "app/shell/dialogs/FooterHeaderDialog.h"
 #include "common/settings/Translator.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/controls/TabMoves.h"
@@ -24,6 +26,7 @@ namespace rux::shell {
 namespace {
 
 constexpr DISPID kActiveSheet = 405;
+constexpr DISPID kShownSheet = 382;
 constexpr DISPID kSheetCount = 381;
 constexpr DISPID kSheetName = 385;
 
@@ -135,9 +138,7 @@ void GanttChartView::OnFilePrintPreview()
     if (!control_)
         return;
     if (!ChartShown(*control_)) {
-        if (CComQIPtr<IChartPrintSettings> print(control_); print)
-            print->ApplySheetPrintOptions();
-        control_->PrintPreviewSheet();
+        PreviewSheet();
         return;
     }
     auto window = win::FindWindowObject(window_);
@@ -149,6 +150,25 @@ void GanttChartView::OnFilePrintPreview()
     preview.exec();
     if (print)
         OnFilePrint();
+}
+
+void GanttChartView::PreviewSheet()
+{
+    // The shown sheet is the one the spreadsheet prints, with the stored print flags.
+    if (CComQIPtr<IChartPrintSettings> print(control_); print)
+        print->ApplySheetPrintOptions();
+    control_->PrintPreviewSheet();
+    CComPtr<IDispatch> spreadsheet;
+    if (SUCCEEDED(control_->GetSpreadSheetControl(&spreadsheet)) && spreadsheet)
+        DispatchPropertyPut(spreadsheet, kActiveSheet, SHORT(ReadShort(spreadsheet, kShownSheet)));
+    LONG sheetWindow = 0;
+    control_->get_SpreadHandle(&sheetWindow);
+    auto window = win::FindWindowObject(window_);
+    QWidget* owner = window && window->frame ? window->frame->window() : nullptr;
+    options::PrintPreviewDialog preview(sheetWindow, control_, [owner](std::wstring& header, std::wstring& footer) {
+        return EditHeaderFooter(owner, header, footer);
+    });
+    preview.DoModal(owner);
 }
 
 GanttChartView::GanttChartView(std::function<bool()> isDocumentOpen, std::function<void()> sheetsChanged)

@@ -48,6 +48,8 @@ public:
     // Prints or previews the chart through the print cycle, or hands the shown sheet to the control.
     void OnFilePrint();
     void OnFilePrintPreview();
+    // The sheet print preview of the shown sheet.
+    void PreviewSheet();
 
 private:
     friend LRESULT ObjectWindowProcedure<GanttChartView>(HWND, UINT, WPARAM, LPARAM);

@@ -139,6 +139,9 @@ constexpr SpreadMember kMembers[] = {
     {214, L"PrintOrientation", &members::PrintNumber, 0},
     {284, L"PrintPageCount", &members::PrintPageCount, 0},
     {462, L"PrintSheet", &members::PrintSheet, 0},
+    // Our numbers: where printing goes, a PDF file (602) or a printer by name (603); empty for neither.
+    {602, L"PrintFileName", &members::PrintDestination, 0},
+    {603, L"PrinterName", &members::PrintDestination, 0},
     {-515, L"hWnd", &members::WindowHandle, 0},
     // Our number: makes the sheet window inside a host's window (parent, left, top, width, height) and answers its handle.
     {601, L"CreateSheetWindow", &members::CreateSheetWindow, 0},

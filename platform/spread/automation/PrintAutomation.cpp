@@ -73,17 +73,33 @@ HRESULT PrintPageCount(SpreadControl& control, SpreadCall& call, const SpreadMem
     return hr;
 }
 
-// Print 462 (flag): prints the working sheet on the default printer, or into
-// the control's print file when one is set.
+HRESULT PrintDestination(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
+{
+    std::wstring& target = member.id == 602 ? control.PrintFile() : control.PrinterName();
+    return TextProperty(
+        call, [&] { return target; },
+        [&](const std::wstring& text) {
+            target = text;
+            return S_OK;
+        });
+}
+
+// Print 462 (flag): prints the working sheet into the control's print file
+// when one is set, else on the named printer or the default one.
 HRESULT PrintSheet(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     HRESULT hr = call.Check(0, 1);
     if (FAILED(hr))
         return hr;
     bool toFile = !control.PrintFile().empty();
-    if (!toFile && QPrinterInfo::defaultPrinter().isNull())
+    const QString printerName = QString::fromStdWString(control.PrinterName());
+    if (!toFile && !printerName.isEmpty() && QPrinterInfo::printerInfo(printerName).isNull())
+        return SpreadError(E_FAIL, L"The printer " + control.PrinterName() + L" is not installed");
+    if (!toFile && printerName.isEmpty() && QPrinterInfo::defaultPrinter().isNull())
         return SpreadError(E_FAIL, L"No printer is installed");
     QPrinter printer(QPrinter::HighResolution);
+    if (!toFile && !printerName.isEmpty())
+        printer.setPrinterName(printerName);
     if (toFile) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdWString(control.PrintFile()));

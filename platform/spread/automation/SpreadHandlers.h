@@ -59,6 +59,7 @@ HRESULT PrintFlag(SpreadControl& control, SpreadCall& call, const SpreadMember& 
 HRESULT PrintNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT PrintPageCount(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT PrintSheet(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
+HRESULT PrintDestination(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT PrintText(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT Protect(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT ReCalc(SpreadControl& control, SpreadCall& call, const SpreadMember& member);

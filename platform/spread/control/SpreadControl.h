@@ -79,6 +79,8 @@ public:
     SpreadView* View() const { return view_.get(); }
     // Where printing goes: a PDF file of that path, or the default printer while empty.
     std::wstring& PrintFile() { return printFile_; }
+    // The printer printing goes to while no print file is set; the default printer while empty.
+    std::wstring& PrinterName() { return printerName_; }
 
 private:
     Workbook workbook_;
@@ -90,6 +92,7 @@ private:
     std::map<std::int16_t, std::unique_ptr<ExcelImportSession>> excelSessions_;
     std::unique_ptr<SpreadView> view_;
     std::wstring printFile_;
+    std::wstring printerName_;
 };
 
 } // namespace rux::spread

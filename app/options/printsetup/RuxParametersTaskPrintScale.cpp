@@ -1,0 +1,113 @@
+#include "app/options/printsetup/RuxParametersTaskPrintScale.h"
+
+#include "common/text/TextValues.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dialogs/DialogStyles.h"
+#include "platform/win/services/DialogServices.h"
+
+namespace rux::options {
+
+namespace {
+
+using S = RuxParametersTaskPrintScale;
+
+constexpr int kScaleCount = 6;
+
+dialogs::DialogTemplate PrintScaleTemplate()
+{
+    using namespace dialogs;
+    DialogTemplate page;
+    page.id = S::kTemplateId;
+    page.caption = L"diTasksPrintScale";
+    page.width = 290;
+    page.height = 205;
+    page.child = true;
+    const wchar_t* scaleKeys[kScaleCount] = {L"sPrintInDays",  L"sPrintInWeeks",        L"sPrintInMonths",
+                                             L"sPrintInYears", L"sPrintInCurrentScale", L"sPrintInAutomaticScale"};
+    page.controls.push_back(Control(ControlKind::GroupBox, -1, {7, 5, 276, 140}, 0, L"sTasksPrintScale"));
+    for (int index = 0; index < kScaleCount; ++index)
+        page.controls.push_back(RadioButton(S::kFirstScaleId + index, scaleKeys[index], {14, 18 + 13 * index, 200, 10},
+                                            BS_RADIOBUTTON | (index == 0 ? WS_GROUP | WS_TABSTOP : 0)));
+    const std::pair<int, const wchar_t*> maxima[] = {{S::kDaysId, L"sMaxDurationPrintedInDays"},
+                                                     {S::kWeeksId, L"sMaxDurationPrintedInWeeks"},
+                                                     {S::kMonthsId, L"sMaxDurationPrintedInMonths"}};
+    int y = 100;
+    for (const auto& [id, key] : maxima) {
+        page.controls.push_back(StaticText(-1, key, {24, y + 2, 170, 8}));
+        page.controls.push_back(EditBox(id, {196, y, 40, 12}, ES_AUTOHSCROLL));
+        page.controls.push_back(StaticText(-1, L"sDays", {240, y + 2, 38, 8}));
+        y += 14;
+    }
+    return page;
+}
+
+std::wstring Translated(const wchar_t* key)
+{
+    return dialogs::TranslateText(key);
+}
+
+} // namespace
+
+RuxParametersTaskPrintScale::RuxParametersTaskPrintScale() : PropertyPage(PrintScaleTemplate()) {}
+
+bool RuxParametersTaskPrintScale::OnInitDialog()
+{
+    PropertyPage::OnInitDialog();
+    TranslateDialog();
+    for (int index = 0; index < kScaleCount; ++index)
+        CheckButton(kFirstScaleId + index, BST_UNCHECKED);
+    PrintScaleValues values;
+    hasPane_ = chart_ && ReadPrintScale(*chart_, values);
+    if (hasPane_) {
+        SetItemText(kDaysId, std::to_wstring(values.days));
+        SetItemText(kWeeksId, std::to_wstring(values.weeks));
+        SetItemText(kMonthsId, std::to_wstring(values.months));
+        if (values.scale >= psInDays && values.scale <= psAutomatic)
+            CheckButton(kFirstScaleId + int(values.scale), BST_CHECKED);
+        EnableMaxima(values.scale == psAutomatic);
+    }
+    return true;
+}
+
+bool RuxParametersTaskPrintScale::OnCommand(int id, WORD code)
+{
+    if (id >= kFirstScaleId && id < kFirstScaleId + kScaleCount && code == BN_CLICKED) {
+        EnableMaxima(id == kFirstScaleId + int(psAutomatic));
+        return true;
+    }
+    return PropertyPage::OnCommand(id, code);
+}
+
+void RuxParametersTaskPrintScale::EnableMaxima(bool enable)
+{
+    for (int id : {kDaysId, kWeeksId, kMonthsId})
+        EnableItem(id, enable);
+}
+
+RuxPrintScale RuxParametersTaskPrintScale::CheckedScale() const
+{
+    for (int index = 0; index < kScaleCount; ++index)
+        if (IsButtonChecked(kFirstScaleId + index) == BST_CHECKED)
+            return RuxPrintScale(index);
+    return psAutomatic;
+}
+
+bool RuxParametersTaskPrintScale::OnApply()
+{
+    PrintScaleValues values;
+    // An empty or unreadable box counts as the number its leading digits make, 0 for none.
+    common::ParseInteger(ItemText(kDaysId).c_str(), values.days);
+    common::ParseInteger(ItemText(kWeeksId).c_str(), values.weeks);
+    common::ParseInteger(ItemText(kMonthsId).c_str(), values.months);
+    values.scale = CheckedScale();
+    if (const std::wstring error = PrintScaleError(values); !error.empty()) {
+        MessageBoxW(nullptr, Translated(error.c_str()).c_str(), nullptr, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (chart_)
+        WritePrintScale(*chart_, values);
+    return true;
+}
+
+} // namespace rux::options
