@@ -9,7 +9,7 @@
 
 #include "app/options/maskededit/CmEdit.h"
 #include "app/options/monthcalendar/MonthCalendarCtrl.h"
-#include "app/options/parameters/ParametersSheetContext.h"
+#include "app/options/sheetcontext/ParametersSheetContext.h"
 #include "app/taskui/weektemplate/ChildWindowHost.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"

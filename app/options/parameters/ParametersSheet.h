@@ -10,9 +10,9 @@
 // file; reschedules every task when a calendar changed; rebuilds the project
 // sheet, empties the undo history and tells the add-ins the parameters changed.
 
-#include "app/options/parameters/ParametersSheetContext.h"
 #include "app/options/parameters/RuxParametersFontsSheet.h"
 #include "app/options/parameters/RuxParametersMainSheet.h"
+#include "app/options/sheetcontext/ParametersSheetContext.h"
 
 #include "platform/dialogs/PropertySheet.h"
 

@@ -6,8 +6,8 @@
 // message and the focus on the field. The hours and days-in-week boxes show
 // an out-of-range number in dark red as it is typed.
 
-#include "app/options/parameters/ParametersSheetContext.h"
 #include "app/options/parameters/WorkingTime.h"
+#include "app/options/sheetcontext/ParametersSheetContext.h"
 
 #include "platform/dialogs/PropertyPage.h"
 

@@ -3,7 +3,7 @@
 // answers of the current adapter and the central object. Each read is empty
 // when the call fails, which ends the page's action there.
 
-#include "app/options/parameters/ParametersSheetContext.h"
+#include "app/options/sheetcontext/ParametersSheetContext.h"
 
 #include <optional>
 #include <string>

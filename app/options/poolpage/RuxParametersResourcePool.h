@@ -8,8 +8,8 @@
 // the sheet undoes nothing. A document that was never saved (or, while the
 // program runs on its own, has unsaved changes) cannot be linked.
 
-#include "app/options/parameters/ParametersSheetContext.h"
 #include "app/options/poolpage/PoolDocument.h"
+#include "app/options/sheetcontext/ParametersSheetContext.h"
 
 #include "platform/dialogs/PropertyPage.h"
 

@@ -3,6 +3,7 @@
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/com/objects/ComObject.h"
 #include "platform/host/ControlHost.h"
+#include "platform/host/HostedControlWidget.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/Window.h"
@@ -94,7 +95,25 @@ HostedSpreadsheet::~HostedSpreadsheet()
 
 bool HostedSpreadsheet::Create(QWidget* placeholder, EventHandler handler)
 {
-    if (placeholder == nullptr || !RegisterFrameClass())
+    if (placeholder == nullptr)
+        return false;
+    CComPtr<IDispatch> control;
+    // The program's control factory makes the slot's control as the dialog is built.
+    if (IUnknown* made = host::HostedControlOfWidget(placeholder)) {
+        if (FAILED(made->QueryInterface(ISpreadSheet::iid, reinterpret_cast<void**>(&control))) || !control)
+            return false;
+        sheetWindow_ = host::HostedControlWindowOfWidget(placeholder);
+    } else if (!MakeInPlaceholder(placeholder, control)) {
+        return false;
+    }
+    calls_ = SpreadsheetCalls(control);
+    Advise(std::move(handler));
+    return true;
+}
+
+bool HostedSpreadsheet::MakeInPlaceholder(QWidget* placeholder, CComPtr<IDispatch>& control)
+{
+    if (!RegisterFrameClass())
         return false;
     frame_ = CreateWindowExW(0, kFrameClass, L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, placeholder->width(),
                              placeholder->height(), nullptr, nullptr, nullptr, nullptr);
@@ -109,25 +128,27 @@ bool HostedSpreadsheet::Create(QWidget* placeholder, EventHandler handler)
     layout->addWidget(frameWidget);
     frameWidget->show();
 
-    CComPtr<IDispatch> control;
     HWND host = nullptr;
     const RECT rect{0, 0, placeholder->width(), placeholder->height()};
     if (FAILED(ControlHost::Create(frame_, rect, WS_CHILD | WS_VISIBLE, 0, 1, L"{71146838-020D-4D16-80FD-6ACE384B66DF}",
                                    ISpreadSheet::iid, reinterpret_cast<void**>(&control), &host)))
         return false;
-    calls_ = SpreadsheetCalls(control);
     sheetWindow_ = ControlHost::ControlWindow(host);
+    return true;
+}
 
+void HostedSpreadsheet::Advise(EventHandler handler)
+{
     CComPtr<IConnectionPointContainer> container;
     CComPtr<IConnectionPoint> point;
-    if (SUCCEEDED(control->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container))) &&
+    if (SUCCEEDED(calls_.Control()->QueryInterface(IConnectionPointContainer::iid,
+                                                   reinterpret_cast<void**>(&container))) &&
         SUCCEEDED(container->FindConnectionPoint(ISpreadSheetEvents::iid, &point))) {
         sink_ = new Sink(std::move(handler));
         sink_->AddRef();
         if (FAILED(point->Advise(static_cast<IDispatch*>(sink_), &cookie_)))
             cookie_ = 0;
     }
-    return true;
 }
 
 void HostedSpreadsheet::Destroy()

@@ -25,7 +25,8 @@ public:
     HostedSpreadsheet(const HostedSpreadsheet&) = delete;
     HostedSpreadsheet& operator=(const HostedSpreadsheet&) = delete;
 
-    // Makes the control and shows it over the placeholder; false when the control cannot be made.
+    // Takes the spreadsheet the dialog's slot already holds, else makes one and shows it over the
+    // placeholder, and connects the handler to its events; false when there is no control.
     bool Create(QWidget* placeholder, EventHandler handler);
     void Destroy();
 
@@ -40,6 +41,10 @@ public:
 
 private:
     class Sink;
+
+    // Makes the control in a frame window of its own filling the placeholder.
+    bool MakeInPlaceholder(QWidget* placeholder, CComPtr<IDispatch>& control);
+    void Advise(EventHandler handler);
 
     SpreadsheetCalls calls_;
     HWND frame_ = nullptr;
