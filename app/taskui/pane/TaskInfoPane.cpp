@@ -133,7 +133,7 @@ TaskEdits TaskInfoPane::Edits() const
 bool TaskInfoPane::OnInitDialog()
 {
     const bool result = Dialog::OnInitDialog();
-    letters_ = TranslatedUnitLetters();
+    letters_ = taskui::TranslatedUnitLetters();
     MakeImageBoxes();
     swatch_ = new combobox::ColorSwatch(Window());
     swatch_->setGeometry(MapDialogRect({70, 352, 35, 15}, BaseUnits()));
@@ -283,8 +283,8 @@ void TaskInfoPane::ShowDuration(const ShownTaskValues& values)
 {
     days_ = values.duration;
     unit_ = values.unit;
-    SetItemText(kDuration,
-                values.durationDiffers ? std::wstring() : FormatDurationText(days_, unit_, letters_, Parameters()));
+    SetItemText(kDuration, values.durationDiffers ? std::wstring()
+                                                  : taskui::FormatDurationText({days_, unit_}, letters_, Parameters()));
 }
 
 IParametersMap* TaskInfoPane::Parameters() const
@@ -345,7 +345,7 @@ void TaskInfoPane::CommitDuration()
 {
     if (loading_ || controller_.Selection().empty())
         return;
-    if (const auto typed = ParseDurationText(ItemText(kDuration), letters_, duDay, Parameters())) {
+    if (const auto typed = taskui::ParseDurationText(ItemText(kDuration), letters_, duDay, Parameters())) {
         days_ = typed->days;
         unit_ = typed->unit;
         Edits().SetDuration(days_, unit_);

@@ -5,7 +5,7 @@
 // goes at once to all selected tasks as one undo step. A thin window over
 // the controller's selection, the values it reads and the edits it makes.
 
-#include "app/taskui/pane/DurationText.h"
+#include "app/taskui/durationtext/DurationText.h"
 #include "app/taskui/pane/ShownTaskValues.h"
 #include "app/taskui/pane/TaskInfoView.h"
 
@@ -92,7 +92,7 @@ private:
     void PlaceImageBoxes();
 
     TaskPanesController& controller_;
-    UnitLetters letters_;
+    taskui::UnitLetters letters_;
     combobox::MultiColumnComboBox* priority_ = nullptr;
     combobox::MultiColumnComboBox* percent_ = nullptr;
     combobox::ColorSwatch* swatch_ = nullptr;

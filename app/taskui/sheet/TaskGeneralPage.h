@@ -5,7 +5,7 @@
 // duration the finish; with several tasks a field that differs starts blank
 // and is written only when the user sets it.
 
-#include "app/taskui/sheet/DurationText.h"
+#include "app/taskui/durationtext/DurationText.h"
 #include "app/taskui/sheet/TaskSheetPage.h"
 #include "app/taskui/sheet/TaskSheetValues.h"
 

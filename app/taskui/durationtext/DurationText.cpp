@@ -1,4 +1,4 @@
-#include "app/taskui/sheet/DurationText.h"
+#include "app/taskui/durationtext/DurationText.h"
 
 #include "common/text/DurationUnits.h"
 #include "platform/dialogs/DialogEnvironment.h"

@@ -2,7 +2,7 @@
 // their first character, a bare number in the default unit, and the texts
 // that are refused.
 
-#include "app/taskui/sheet/DurationText.h"
+#include "app/taskui/durationtext/DurationText.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,38 @@ TEST(DurationText, TheFirstUnitWhoseLetterMatchesWins)
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->unit, duHour);
     EXPECT_EQ(ParseDurationText(L"2t", colliding, duHour, nullptr)->unit, duDay);
+}
+
+TEST(DurationText, ShowsTheValueInItsUnitWithTheLetter)
+{
+    // DaysToDurationUnits gives 0 without a map, so the shown text needs none only for its letter.
+    EXPECT_EQ(FormatDurationText({0, duWeek}, kLetters, nullptr), L"0 w");
+}
+
+TEST(DurationText, LettersAsATranslationGivesThemCountByTheirFirstCharacterInAnyCase)
+{
+    const UnitLetters letters = {L"Std", L"T", L"Wo", L"Mon", L"J"};
+    struct Case {
+        const wchar_t* text;
+        bool read;
+        double days;
+        RuxDurationUnit unit;
+    };
+    // Without a map: 8 hours a day, 40 a week, 176 a month.
+    const Case cases[] = {
+        {L"2w", true, 80.0 / 24, duWeek}, {L"2 wo", true, 80.0 / 24, duWeek},   {L"3", true, 3 * 8.0 / 24, duDay},
+        {L"4 s", true, 4.0 / 24, duHour}, {L"1.5m", true, 264.0 / 24, duMonth}, {L"2 x", true, 16.0 / 24, duDay},
+        {L"0", true, 0, duDay},           {L"-1 T", false, 0, duDay},           {L"T", false, 0, duDay},
+        {L"", false, 0, duDay},
+    };
+    for (const Case& c : cases) {
+        const auto typed = ParseDurationText(c.text, letters, duDay, nullptr);
+        ASSERT_EQ(typed.has_value(), c.read) << std::wstring(c.text).size();
+        if (!typed)
+            continue;
+        EXPECT_NEAR(typed->days, c.days, 1e-9);
+        EXPECT_EQ(typed->unit, c.unit);
+    }
 }
 
 } // namespace
