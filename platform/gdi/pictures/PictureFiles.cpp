@@ -11,6 +11,8 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 namespace {
@@ -68,6 +70,38 @@ HBITMAP BitmapOfPicture(const QImage& picture)
     return rux::gdi::CreateBitmapFromImage(flat);
 }
 
+bool WithinLimits(const QSize& size, PictureLimits limits)
+{
+    return size.isValid() && !size.isEmpty() && size.width() <= limits.maxSide && size.height() <= limits.maxSide &&
+           static_cast<long long>(size.width()) * size.height() <= limits.maxPixels;
+}
+
+// The decoder's own allocation bound: the limits' pixels at four bytes each, in whole megabytes.
+int AllocationMegabytes(PictureLimits limits)
+{
+    const long long bytes = limits.maxPixels * 4;
+    return static_cast<int>(std::min<long long>(bytes / (1 << 20) + 1, 1 << 20));
+}
+
+// A reader of bytes held elsewhere; the bytes must outlive it.
+class MemoryPicture {
+public:
+    MemoryPicture(const BYTE* bytes, std::size_t size)
+    {
+        data_ = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+        buffer_.setData(data_);
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
+        reader_.setDecideFormatFromContent(true);
+    }
+    QImageReader& Reader() { return reader_; }
+
+private:
+    QByteArray data_;
+    QBuffer buffer_;
+    QImageReader reader_;
+};
+
 HBITMAP ReadPicture(QImageReader& reader)
 {
     reader.setDecideFormatFromContent(true);
@@ -105,22 +139,42 @@ HBITMAP LoadBitmapFileWithin(LPCWSTR path, PictureLimits limits)
         return nullptr;
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > limits.maxSide || size.height() > limits.maxSide ||
-        static_cast<long long>(size.width()) * size.height() > limits.maxPixels)
+    if (!WithinLimits(reader.size(), limits))
         return nullptr;
     return ReadPicture(reader);
 }
 
 HBITMAP LoadBitmapFromMemory(const BYTE* bytes, std::size_t size)
 {
-    if (bytes == nullptr || size == 0)
+    if (bytes == nullptr || size == 0 || size > std::size_t(INT32_MAX))
         return nullptr;
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    MemoryPicture picture(bytes, size);
+    return ReadPicture(picture.Reader());
+}
+
+bool PictureSizeInMemory(const BYTE* bytes, std::size_t size, SIZE* pictureSize)
+{
+    if (bytes == nullptr || size == 0 || pictureSize == nullptr || size > std::size_t(INT32_MAX))
+        return false;
+    MemoryPicture picture(bytes, size);
+    const QSize header = picture.Reader().size();
+    if (!header.isValid())
+        return false;
+    *pictureSize = {header.width(), header.height()};
+    return true;
+}
+
+HBITMAP LoadBitmapFromMemoryWithin(const BYTE* bytes, std::size_t size, PictureLimits limits, SIZE scaledTo)
+{
+    if (bytes == nullptr || size == 0 || size > std::size_t(INT32_MAX))
+        return nullptr;
+    MemoryPicture picture(bytes, size);
+    QImageReader& reader = picture.Reader();
+    if (!WithinLimits(reader.size(), limits))
+        return nullptr;
+    reader.setAllocationLimit(AllocationMegabytes(limits));
+    if (scaledTo.cx > 0 && scaledTo.cy > 0)
+        reader.setScaledSize(QSize(scaledTo.cx, scaledTo.cy));
     return ReadPicture(reader);
 }
 

@@ -23,6 +23,13 @@ struct PictureLimits {
 HBITMAP LoadBitmapFileWithin(LPCWSTR path, PictureLimits limits);
 // A new bitmap of a picture held in memory; null when it cannot be decoded.
 HBITMAP LoadBitmapFromMemory(const BYTE* bytes, std::size_t size);
+// The size the header of a picture held in memory gives, without decoding it;
+// false when the header tells none.
+bool PictureSizeInMemory(const BYTE* bytes, std::size_t size, SIZE* pictureSize);
+// As LoadBitmapFromMemory, for a picture whose header size is within the limits,
+// decoded with no more memory than the limits allow. A positive scaledTo decodes
+// it straight at that size (JPEG scales while decoding, so less is ever held).
+HBITMAP LoadBitmapFromMemoryWithin(const BYTE* bytes, std::size_t size, PictureLimits limits, SIZE scaledTo = {0, 0});
 
 // Whether an encoder serves a file-name extension such as L".jpg" (the dot may be left out).
 bool HasPictureEncoder(LPCWSTR extension);
