@@ -69,7 +69,7 @@ void TemplateDrag::TrackTemplate(HWND chartPane)
     SendMessageW(chartPane, kPaneTrackMessage, 0, 0);
 }
 
-TemplateDrag::Cursor TemplateDrag::Move(POINT screen, TemplateListKind kind)
+TemplateDrag::Cursor TemplateDrag::Move(POINT screen, TemplateListKind kind, bool overList)
 {
     if (state_ == State::Pressed) {
         state_ = State::Dragging;
@@ -78,8 +78,8 @@ TemplateDrag::Cursor TemplateDrag::Move(POINT screen, TemplateListKind kind)
     if (state_ != State::Dragging)
         return Cursor::Unchanged;
     std::wstring windowClass;
-    HWND window = OwnWindowAt(screen, &windowClass);
-    bool allowed = window != nullptr && window == list_;
+    HWND window = overList ? nullptr : OwnWindowAt(screen, &windowClass);
+    bool allowed = overList || (window != nullptr && window == list_);
     if (window && !allowed) {
         allowed = DropOperationFor(kind, windowClass) != DropOperation::None;
         if (allowed && kind == TemplateListKind::Templates)

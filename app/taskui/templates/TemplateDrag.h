@@ -34,12 +34,14 @@ public:
     // The deepest window at a screen point; the window layer's by default.
     using WindowAt = std::function<HWND(POINT screen)>;
 
-    TemplateDrag(HWND list, WindowAt windowAt = {});
+    // list: the list's own window in the window layer, when it has one.
+    explicit TemplateDrag(HWND list, WindowAt windowAt = {});
 
     // A left press; without a selection nothing starts. The timeline pane is looked
     // up below the main window.
     void Press(int selectedIndex, HWND mainWindow);
-    Cursor Move(POINT screen, TemplateListKind kind);
+    // A move; overList: the point is on the list itself, which always takes the cursor.
+    Cursor Move(POINT screen, TemplateListKind kind, bool overList = false);
     // Ends the drag; a drop on a window that takes it calls the handler with the pressed line.
     void Release(POINT screen, TemplateListKind kind, const TemplateListItem* pressed, TemplateDropHandler* handler);
 
