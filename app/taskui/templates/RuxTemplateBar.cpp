@@ -149,13 +149,20 @@ void RuxTemplateBar::Refresh()
     FillList(ItemPathOf(tree_->Selected()));
 }
 
-void RuxTemplateBar::OnRightClick(QTreeWidgetItem* item, QPoint screen)
+bool RuxTemplateBar::PrepareFolderMenu(QTreeWidgetItem* item)
 {
     menuItem_ = item;
     const std::wstring path = ItemPathOf(item);
     if (!HasFolderMenu(path))
-        return;
+        return false;
     menuFolder_ = path;
+    return true;
+}
+
+void RuxTemplateBar::OnRightClick(QTreeWidgetItem* item, QPoint screen)
+{
+    if (!PrepareFolderMenu(item))
+        return;
     QMenu menu(this);
     QAction* add = menu.addAction(QString::fromStdWString(Tr(L"miAddFolder")));
     QAction* remove = menu.addAction(QString::fromStdWString(Tr(L"miDeleteFolder")));

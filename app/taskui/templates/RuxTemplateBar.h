@@ -61,8 +61,10 @@ public:
     QTreeWidgetItem* Root(TreeRoot root) const;
     std::wstring ItemPathOf(QTreeWidgetItem* item) const;
     const std::wstring& SelectedPath() const { return selectedPath_; }
-    // The folder menu's commands for an item, as a right click on it would offer them.
+    // A right click on the item (null: empty space) shows the folder menu at the screen point.
     void OnRightClick(QTreeWidgetItem* item, QPoint screen);
+    // Keeps the item as the menu's item; true when it has the folder menu (a template folder).
+    bool PrepareFolderMenu(QTreeWidgetItem* item);
     void OnNewFolder();
     void OnDeleteFolder();
     bool CanDeleteMenuFolder() const;
