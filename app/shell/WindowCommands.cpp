@@ -1,7 +1,7 @@
 // The IActionHandler members of the central object that are written by hand
 // rather than forwarded to an action part: closing the program, printing,
-// which the view carries out, and the double clicks on a task's note and
-// attachment markers. (The add-ins dialog's pair lives with the add-in hosting.)
+// which the view carries out, saving as a template, which the template bar
+// carries out, and the double clicks on a task's note and attachment markers. (The add-ins dialog's pair lives with the add-in hosting.)
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/commands/ShellCommandIds.h"
@@ -34,6 +34,20 @@ HRESULT RuxGanttDisplayApplication::OnFilePrintPreview()
     // The view prints the chart or hands the shown sheet to the control.
     if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
         SendMessageW(frame->ViewHandle(), WM_COMMAND, kFilePrintPreview, 0);
+    return S_OK;
+}
+
+HRESULT RuxGanttDisplayApplication::OnFileSaveAsTemplate()
+{
+    if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
+        frame->ExportTemplate(false);
+    return S_OK;
+}
+
+HRESULT RuxGanttDisplayApplication::OnFileSaveSelectedAsTemplate()
+{
+    if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
+        frame->ExportTemplate(true);
     return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/frame/GanttChartView.h"
 #include "app/shell/frame/ShellResources.h"
+#include "app/shell/frame/TemplateBarSite.h"
 
 #include "common/settings/Translator.h"
 #include "platform/base/ModuleInstance.h"

@@ -85,6 +85,8 @@ QWidget* GanttMainFrame::PaneContent(UINT id)
         if (browser->Create(nullptr, false))
             return browser->Window();
     }
+    if (id == kTemplatePane)
+        return MakeTemplateBar();
     // The task panes' contents come with the task panes.
     auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
     placeholder->setAlignment(Qt::AlignCenter);
