@@ -2,7 +2,8 @@
 // a crashed instance offered at start), start-dialog.png, main-window.png,
 // menu.png, docked-pane.png, addin-pane.png (when the pane add-in's module was
 // built), undo-list.png, help-browser.png, properties-dialog.png,
-// header-footer-dialog.png, addins-dialog.png, export-image.png,
+// header-footer-dialog.png, addins-dialog.png, template-bar.png,
+// export-template.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png and
 // save-prompt.png in the folder given.
 
@@ -10,6 +11,7 @@
 #include "tools/shellshots/DialogShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
+#include "tools/shellshots/TemplateShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -296,6 +298,7 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    ok = SaveTemplateShots(frame, folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
