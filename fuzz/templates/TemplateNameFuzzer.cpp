@@ -14,8 +14,8 @@ namespace {
 
 const std::filesystem::path& PackageFile()
 {
-    static const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                              ("rux-fuzz-template-" + std::to_string(::getpid()) + ".rux3");
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("rux-fuzz-template-" + std::to_string(::getpid()) + ".rux3");
     return file;
 }
 

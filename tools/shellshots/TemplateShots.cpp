@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/views/TreeView.h"
+#include "platform/frame/DockPane.h"
 #include "platform/frame/PaneDocking.h"
 
 #include <QTreeWidgetItem>
@@ -22,6 +23,11 @@ bool SaveTemplateShots(rux::shell::GanttMainFrame& frame, const QDir& folder)
     if (!bar)
         return false;
     frame.Window().Panes().SetAutoHide(rux::shell::kTemplatePane, false);
+    // The bar takes most of its dock area, above the panes that share it.
+    if (rux::frame::DockPane* pane = frame.Window().Panes().Pane(rux::shell::kTemplatePane)) {
+        frame.Window().resizeDocks({pane}, {300}, Qt::Horizontal);
+        frame.Window().resizeDocks({pane}, {frame.Window().height() - 200}, Qt::Vertical);
+    }
     rux::dialogs::TreeView& tree = bar->Tree();
     QTreeWidgetItem* templates = bar->Root(TreeRoot::Templates);
     tree.Expand(templates);

@@ -10,6 +10,7 @@
 #include "app/taskui/templates/tests/FakeExportAdapter.h"
 #include "app/taskui/templates/tests/TemplateFixtures.h"
 
+#include "common/files/WidePath.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/views/TreeView.h"
 #include "platform/win/services/DialogServices.h"
@@ -204,6 +205,38 @@ TEST_F(TemplateBarTest, DeletingTheLastSubFolderRemovesTheChildrenButton)
     EXPECT_TRUE(tree.Children(a).empty());
     EXPECT_FALSE(tree.HasChildrenButton(a));
     EXPECT_TRUE(fs::exists(Root() / "A" / "Plan.rux3"));
+}
+
+TEST_F(TemplateBarTest, DeletingATemplateAsksAndKeepsTheLineWhenTheFileStays)
+{
+    WritePackage(Root() / "A" / "Spare.rux3", {{"Document.xml", Utf16Document(L"<project name=\"Spare\"/>")}});
+    auto bar = MakeBar();
+    bar->Tree().Select(Child(bar->Tree(), bar->Root(TreeRoot::Templates), L"A"));
+    RuxProjectsListBox& list = bar->List();
+    ASSERT_EQ(list.count(), 2);
+    list.setCurrentRow(0);
+    const fs::path first = common::PathFromWide(list.Model().Items()[0].path);
+
+    boxes_.answers = {IDNO};
+    list.OnDeleteTemplate();
+    EXPECT_EQ(boxes_.texts.back(), L"[sDelTemplateQuestion]");
+    EXPECT_TRUE(fs::exists(first));
+
+    // Something else stands where the file was: it cannot be deleted.
+    fs::remove(first);
+    fs::create_directories(first / "busy");
+    boxes_.answers = {IDYES};
+    list.OnDeleteTemplate();
+    EXPECT_EQ(boxes_.texts.back(), L"[sDelTemplateError]");
+    EXPECT_EQ(list.count(), 2);
+
+    list.setCurrentRow(1);
+    const fs::path second = common::PathFromWide(list.Model().Items()[1].path);
+    boxes_.answers = {IDYES};
+    list.OnDeleteTemplate();
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.Model().Items().size(), 1u);
 }
 
 TEST_F(TemplateBarTest, DropOperationsReachTheNotePaneAndNeedAnOpenDocument)
