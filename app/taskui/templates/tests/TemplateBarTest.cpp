@@ -91,6 +91,9 @@ protected:
         });
     }
 
+    // The text of the last message box, or "(none)".
+    std::wstring LastBox() const { return boxes_.texts.empty() ? L"(none)" : boxes_.texts.back(); }
+
     dialogs::ScopedTranslator translator_{[](std::wstring_view key) { return L"[" + std::wstring(key) + L"]"; }};
     ScriptedBoxes boxes_;
     win::ScopedDialogProvider provider_{boxes_};
@@ -168,8 +171,7 @@ TEST_F(TemplateBarTest, NewFoldersAppearOnlyWhenMadeOnDisk)
         });
         bar->OnNewFolder();
         EXPECT_TRUE(tree.Children(b).empty()) << "the tree keeps showing the disk";
-        ASSERT_FALSE(boxes_.texts.empty());
-        EXPECT_EQ(boxes_.texts.back().substr(0, 28), L"[sTemplateFolderNameRefused]");
+        EXPECT_EQ(LastBox().substr(0, 28), L"[sTemplateFolderNameRefused]");
     }
     EXPECT_FALSE(tree.HasChildrenButton(b));
 
@@ -197,7 +199,7 @@ TEST_F(TemplateBarTest, DeletingTheLastSubFolderRemovesTheChildrenButton)
     boxes_.answers = {IDNO};
     bar->OnDeleteFolder();
     EXPECT_TRUE(fs::exists(Root() / "A" / "Inner")) << "anything but Yes keeps the folder";
-    EXPECT_EQ(boxes_.texts.back(), L"[sDeleteFolder]");
+    EXPECT_EQ(LastBox(), L"[sDeleteFolder]");
 
     boxes_.answers = {IDYES};
     bar->OnDeleteFolder();
@@ -219,7 +221,7 @@ TEST_F(TemplateBarTest, DeletingATemplateAsksAndKeepsTheLineWhenTheFileStays)
 
     boxes_.answers = {IDNO};
     list.OnDeleteTemplate();
-    EXPECT_EQ(boxes_.texts.back(), L"[sDelTemplateQuestion]");
+    EXPECT_EQ(LastBox(), L"[sDelTemplateQuestion]");
     EXPECT_TRUE(fs::exists(first));
 
     // Something else stands where the file was: it cannot be deleted.
@@ -227,7 +229,7 @@ TEST_F(TemplateBarTest, DeletingATemplateAsksAndKeepsTheLineWhenTheFileStays)
     fs::create_directories(first / "busy");
     boxes_.answers = {IDYES};
     list.OnDeleteTemplate();
-    EXPECT_EQ(boxes_.texts.back(), L"[sDelTemplateError]");
+    EXPECT_EQ(LastBox(), L"[sDelTemplateError]");
     EXPECT_EQ(list.count(), 2);
 
     list.setCurrentRow(1);
@@ -260,10 +262,10 @@ TEST_F(TemplateBarTest, ExportWritesIntoTheSelectedFolderThroughTheAdapter)
             shownFolder = dialog.ItemText(RuxExportTemplateParametrs::kFolderId);
             dialog.SetItemText(RuxExportTemplateParametrs::kNameId, L"../x");
             dialog.ClickItem(IDOK);
-            EXPECT_EQ(boxes_.texts.back(), L"[sTemplateNameRefused]") << "the dialog stays open";
+            EXPECT_EQ(LastBox(), L"[sTemplateNameRefused]") << "the dialog stays open";
             dialog.SetItemText(RuxExportTemplateParametrs::kNameId, L"Plan");
             dialog.ClickItem(IDOK); // exists: asked, and No keeps the dialog open
-            EXPECT_EQ(boxes_.texts.back(), L"[sDoYouWantReplaceExistingTemplate]");
+            EXPECT_EQ(LastBox(), L"[sDoYouWantReplaceExistingTemplate]");
             dialog.SetItemText(RuxExportTemplateParametrs::kNameId, L"Sprint");
             dialog.ClickItem(IDOK);
         });
