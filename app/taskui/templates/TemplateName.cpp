@@ -1,10 +1,10 @@
 #include "app/taskui/templates/TemplateName.h"
 
+#include "platform/files/ByteBuffer.h"
 #include "platform/xml/SaxReader.h"
 #include "platform/zip/ZipReader.h"
 
 #include <optional>
-#include <vector>
 
 namespace rux::templates {
 
@@ -58,10 +58,10 @@ bool ReadTemplateName(const std::filesystem::path& package, std::wstring* name)
         return false;
     archive.SetMaxEntrySize(kMaxTemplateDocumentBytes);
     archive.SetMaxTotalSize(kMaxTemplateDocumentBytes);
-    std::vector<std::uint8_t> document;
+    files::ByteBuffer document;
     if (!archive.ReadEntry("Document.xml", &document))
         return false;
-    return ReadTemplateNameFromDocument(document, name);
+    return ReadTemplateNameFromDocument(std::span<const std::uint8_t>(document.data(), document.size()), name);
 }
 
 } // namespace rux::templates
