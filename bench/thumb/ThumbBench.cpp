@@ -3,7 +3,7 @@
 // pictures (template_list, N = 200), dropping a 1,000-task template at a date
 // into an N-task project (template_apply), and saving the N-task project as a
 // template through the adapter (template_export), beside saving it as a
-// package for scale (save_package). Prints "<step> <N> <milliseconds>" lines.
+// package for scale (save_package), both after one untimed write. Prints "<step> <N> <milliseconds>" lines.
 //
 //   thumb_bench [N ...]     (default 1000 10000 100000)
 
@@ -110,7 +110,11 @@ void TimeList(const fs::path& folder)
         fs::copy_file(source, listed / ("Template " + std::to_string(index) + ".rux3"),
                       fs::copy_options::overwrite_existing);
     TemplateListModel model({
-        [](const std::wstring& path) { return TakeImage(rux::common::LoadPackagePicture(path)); },
+        [](const std::wstring& path) {
+            HBITMAP bitmap = nullptr;
+            rux::common::DrawPackagePreview(path, 32, 32, &bitmap);
+            return TakeImage(bitmap);
+        },
         [](const std::wstring&) { return QImage(); },
         [] { return QImage(); },
         [](const std::wstring& key) { return key; },
@@ -131,6 +135,8 @@ void Run(long size, const fs::path& folder)
         Check(host.Control()->LoadTemplate(CComBSTR(WideFromPath(dropped)), 46100.0, VARIANT_FALSE), "LoadTemplate");
     });
     const ExportSite site{{CComPtr<IGanttAdapter>(host.Adapter())}, host.Document(), {}};
+    // One write untimed first, so that neither step pays for the first package the process writes.
+    Check(host.Adapter()->FileExport(0, CComBSTR(WideFromPath(folder / "warm.rux3")), VARIANT_FALSE), "warm-up");
     Time("template_export", size, [&] {
         if (!rux::templates::ExportWithAdapter(site, WideFromPath(exported), 0))
             Check(E_FAIL, "template export");

@@ -43,6 +43,16 @@ QImage TakeImage(HBITMAP bitmap)
     return image;
 }
 
+// The package's picture fitted and centred on white at the size a line shows it:
+// decoded straight at that size, so a large chart picture costs little.
+QImage PackageIcon(const std::wstring& path)
+{
+    HBITMAP bitmap = nullptr;
+    common::DrawPackagePreview(PathFromWide(path), RuxProjectsListBox::kIconSize, RuxProjectsListBox::kIconSize,
+                               &bitmap);
+    return TakeImage(bitmap);
+}
+
 QCursor CursorOf(int id, Qt::CursorShape fallback)
 {
     const std::optional<gdi::CursorArt> art = gdi::LoadCursorArt("app", id);
@@ -74,7 +84,9 @@ public:
         }
         const QPoint origin = option.rect.topLeft();
         if (!item->icon.isNull())
-            painter->drawImage(QRect(origin + QPoint(4, 4), QSize(32, 32)), item->icon);
+            painter->drawImage(
+                QRect(origin + QPoint(4, 4), QSize(RuxProjectsListBox::kIconSize, RuxProjectsListBox::kIconSize)),
+                item->icon);
         painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
         painter->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         const int textWidth = option.rect.width() - 48;
@@ -95,7 +107,7 @@ private:
 TemplateListModel::Sources RuxProjectsListBox::PictureSources()
 {
     return {
-        [](const std::wstring& path) { return TakeImage(common::LoadPackagePicture(PathFromWide(path))); },
+        [](const std::wstring& path) { return PackageIcon(path); },
         [](const std::wstring& path) { return TakeImage(LoadBitmapFileWithin(path.c_str(), kBackgroundIconLimits)); },
         [] { return TakeImage(gdi::LoadBitmapResource("app", 5070)); },
         [](const std::wstring& key) { return Tr(key); },

@@ -20,6 +20,7 @@ class TemplateBarHost;
 class RuxProjectsListBox : public picturetip::TitleTipListBox {
 public:
     static constexpr int kItemHeight = 40;
+    static constexpr int kIconSize = 32;
     static constexpr int kDeleteTemplateCommand = 40076;
 
     RuxProjectsListBox(TemplateBarHost& host, QWidget* parent = nullptr);
