@@ -10,6 +10,7 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "app/taskui/templates/TemplateExport.h"
 #include "app/taskui/templates/TemplateListModel.h"
+#include "bench/support/BenchSteps.h"
 #include "common/files/WidePath.h"
 #include "common/preview/PackagePreview.h"
 #include "platform/gdi/devices/GdiInterop.h"
@@ -35,23 +36,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Time(const char* step, long size, const std::function<void()>& run)
-{
-    const auto started = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
-    std::printf("%s %ld %.2f\n", step, size, spent.count());
-    std::fflush(stdout);
-}
-
-void Check(HRESULT hr, const char* what)
-{
-    if (FAILED(hr)) {
-        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
-        std::exit(1);
-    }
-}
-
 // Groups of ten tasks under a summary task, each group a finish-to-start chain.
 void Build(ControlDocumentHost& host, long size)
 {
@@ -61,7 +45,7 @@ void Build(ControlDocumentHost& host, long size)
     for (long number = 0; number < size; ++number) {
         CComPtr<ITask> task;
         const CComBSTR name((L"task " + std::to_wstring(number + 1)).c_str());
-        Check(tree->AddTask(number % 10 == 0 ? 0 : group, -1, name, &task), "AddTask");
+        CheckResult(tree->AddTask(number % 10 == 0 ? 0 : group, -1, name, &task), "AddTask");
         LONG id = 0;
         task->get_ID(&id);
         if (number % 10 == 0) {
@@ -69,7 +53,7 @@ void Build(ControlDocumentHost& host, long size)
             previous = 0;
         } else {
             if (previous != 0)
-                Check(tree->DependencyLink(previous, id, dtFinishToStart), "DependencyLink");
+                CheckResult(tree->DependencyLink(previous, id, dtFinishToStart), "DependencyLink");
             previous = id;
         }
     }
@@ -94,9 +78,9 @@ fs::path WriteTemplate(const fs::path& folder, long size)
     if (fs::exists(file))
         return file;
     ControlDocumentHost host;
-    Check(host.Create(), "Create");
+    CheckResult(host.Create(), "Create");
     Build(host, size);
-    Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(file))), "save template");
+    CheckResult(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(file))), "save template");
     return file;
 }
 
@@ -119,29 +103,31 @@ void TimeList(const fs::path& folder)
         [] { return QImage(); },
         [](const std::wstring& key) { return key; },
     });
-    Time("template_list", count, [&] { model.FillTemplates(WideFromPath(listed)); });
+    TimeStep("template_list", count, [&] { model.FillTemplates(WideFromPath(listed)); });
     if (model.Items().size() != std::size_t(count))
-        Check(E_FAIL, "listing the templates");
+        CheckResult(E_FAIL, "listing the templates");
 }
 
 void Run(long size, const fs::path& folder)
 {
     const fs::path dropped = WriteTemplate(folder, 1000);
     ControlDocumentHost host;
-    Check(host.Create(), "Create");
+    CheckResult(host.Create(), "Create");
     Build(host, size);
     const fs::path package = folder / "bench.rux3", exported = folder / "exported.rux3";
-    Time("template_apply", size, [&] {
-        Check(host.Control()->LoadTemplate(CComBSTR(WideFromPath(dropped)), 46100.0, VARIANT_FALSE), "LoadTemplate");
+    TimeStep("template_apply", size, [&] {
+        CheckResult(host.Control()->LoadTemplate(CComBSTR(WideFromPath(dropped)), 46100.0, VARIANT_FALSE),
+                    "LoadTemplate");
     });
     const ExportSite site{{CComPtr<IGanttAdapter>(host.Adapter())}, host.Document(), {}};
     // One write untimed first, so that neither step pays for the first package the process writes.
-    Check(host.Adapter()->FileExport(0, CComBSTR(WideFromPath(folder / "warm.rux3")), VARIANT_FALSE), "warm-up");
-    Time("template_export", size, [&] {
+    CheckResult(host.Adapter()->FileExport(0, CComBSTR(WideFromPath(folder / "warm.rux3")), VARIANT_FALSE), "warm-up");
+    TimeStep("template_export", size, [&] {
         if (!rux::templates::ExportWithAdapter(site, WideFromPath(exported), 0))
-            Check(E_FAIL, "template export");
+            CheckResult(E_FAIL, "template export");
     });
-    Time("save_package", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
+    TimeStep("save_package", size,
+             [&] { CheckResult(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
 }
 
 } // namespace
@@ -156,7 +142,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    Check(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
+    CheckResult(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
     std::vector<long> sizes;
     for (int index = 1; index < argc; ++index)
         sizes.push_back(std::atol(argv[index]));

@@ -1,5 +1,7 @@
 #include "app/taskui/templates/TemplateExport.h"
 
+#include "app/taskui/templates/TemplateFolders.h"
+
 #include "common/files/PlainFileName.h"
 #include "common/files/WidePath.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -18,26 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder without a trailing separator, relative paths resolved lexically.
-fs::path Normal(const std::wstring& text)
-{
-    fs::path path = PathFromWide(text).lexically_normal();
-    return path.has_filename() ? path : path.parent_path();
-}
-
-// The part of path below root, "." for root itself; empty when path is not root or below it.
-fs::path Below(const std::wstring& root, const std::wstring& path)
-{
-    const fs::path base = Normal(root);
-    const fs::path target = Normal(path);
-    if (base.empty() || target.empty())
-        return {};
-    fs::path relative = target.lexically_relative(base);
-    if (relative.empty() || *relative.begin() == "..")
-        return {};
-    return relative;
-}
-
 std::wstring FolderText(const fs::path& relative)
 {
     return relative == "." ? L"/" : L"/" + WideFromPath(relative);
@@ -52,13 +34,13 @@ std::wstring Text(const BSTR text)
 
 std::wstring PresetExportFolder(const std::wstring& root, const std::wstring& selectedPath)
 {
-    const fs::path relative = Below(root, selectedPath);
+    const fs::path relative = PathBelow(root, selectedPath);
     return relative.empty() ? L"/" : FolderText(relative);
 }
 
 std::wstring ExportFolderFromChoice(const std::wstring& root, const std::wstring& chosen)
 {
-    const fs::path relative = Below(root, chosen);
+    const fs::path relative = PathBelow(root, chosen);
     return relative.empty() ? std::wstring() : FolderText(relative);
 }
 
@@ -71,14 +53,14 @@ ExportTarget CheckExport(const std::wstring& root, const std::wstring& folder, c
     if (folder.empty())
         return {ExportCheck::NoFolder, {}, {}};
     const std::wstring inside = folder.front() == L'/' ? folder.substr(1) : folder;
-    const fs::path target = Normal(root) / PathFromWide(inside);
-    const fs::path relative = Below(root, WideFromPath(target));
+    const fs::path target = FolderPath(root) / PathFromWide(inside);
+    const fs::path relative = PathBelow(root, WideFromPath(target));
     std::error_code error;
     if (relative.empty() || !fs::is_directory(target, error))
         return {ExportCheck::FolderMissing, {}, {}};
     // A link inside "Gantt Parts" that leads out of it counts as a folder outside.
-    if (Below(WideFromPath(fs::weakly_canonical(PathFromWide(root), error)),
-              WideFromPath(fs::weakly_canonical(target, error)))
+    if (PathBelow(WideFromPath(fs::weakly_canonical(PathFromWide(root), error)),
+                  WideFromPath(fs::weakly_canonical(target, error)))
             .empty())
         return {ExportCheck::FolderMissing, {}, {}};
     const fs::path file = target.lexically_normal() / (PathFromWide(name).native() + ".rux3");

@@ -15,26 +15,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Normal(const std::wstring& text)
-{
-    fs::path path = PathFromWide(text).lexically_normal();
-    return path.has_filename() ? path : path.parent_path();
-}
-
 // The names leading from "Gantt Parts" down to path; false when path is not
 // "Gantt Parts" or below it, or a folder on the way is a symbolic link.
 bool WithinRoot(const TemplateFolders& folders, const std::wstring& text, fs::path* relative)
 {
-    const fs::path root = Normal(folders.root);
-    const fs::path path = Normal(text);
-    if (root.empty() || path.empty())
-        return false;
-    *relative = path.lexically_relative(root);
-    if (relative->empty() || *relative->begin() == "..")
+    *relative = PathBelow(folders.root, text);
+    if (relative->empty())
         return false;
     if (*relative == ".")
         return true;
-    fs::path walked = root;
+    fs::path walked = FolderPath(folders.root);
     for (const fs::path& name : relative->parent_path()) {
         walked /= name;
         std::error_code error;
@@ -55,13 +45,13 @@ FolderEditResult CreateTemplateFolder(const TemplateFolders& folders, const std:
                                       const std::wstring& name)
 {
     fs::path relative;
-    const fs::path folder = Normal(parent) / PathFromWide(name);
+    const fs::path folder = FolderPath(parent) / PathFromWide(name);
     if (!IsPlainFileName(name) || PathFromWide(name).empty())
         return Failure(folder, L"sTemplateFolderNameRefused");
     if (!WithinRoot(folders, parent, &relative))
         return Failure(folder, L"sTemplateFolderOutside");
     std::error_code error;
-    if (fs::symlink_status(Normal(parent), error).type() == fs::file_type::symlink && relative != ".")
+    if (fs::symlink_status(FolderPath(parent), error).type() == fs::file_type::symlink && relative != ".")
         return Failure(folder, L"sTemplateFolderOutside");
     if (fs::exists(fs::symlink_status(folder, error)))
         return Failure(folder, L"sTemplateFolderExists");
@@ -73,7 +63,7 @@ FolderEditResult CreateTemplateFolder(const TemplateFolders& folders, const std:
 FolderEditResult DeleteTemplateFolder(const TemplateFolders& folders, const std::wstring& text)
 {
     fs::path relative;
-    const fs::path folder = Normal(text);
+    const fs::path folder = FolderPath(text);
     if (!WithinRoot(folders, text, &relative) || relative == ".")
         return Failure(folder, L"sTemplateFolderOutside");
     std::error_code error;

@@ -66,6 +66,24 @@ std::vector<std::wstring> PlainFiles(const std::wstring& folder)
     return Entries(folder, Wanted::Files);
 }
 
+fs::path FolderPath(const std::wstring& text)
+{
+    fs::path path = PathFromWide(text).lexically_normal();
+    return path.has_filename() ? path : path.parent_path();
+}
+
+fs::path PathBelow(const std::wstring& root, const std::wstring& path)
+{
+    const fs::path base = FolderPath(root);
+    const fs::path target = FolderPath(path);
+    if (base.empty() || target.empty())
+        return {};
+    fs::path relative = target.lexically_relative(base);
+    if (relative.empty() || *relative.begin() == "..")
+        return {};
+    return relative;
+}
+
 std::wstring LastName(const std::wstring& path)
 {
     std::wstring text = path;

@@ -34,6 +34,13 @@ std::vector<std::wstring> TemplateFiles(const std::wstring& folder);
 // Every file directly in the folder, whatever its type.
 std::vector<std::wstring> PlainFiles(const std::wstring& folder);
 
+// The folder a text names, without a trailing separator, "." and ".." resolved
+// by the text alone (links are not looked at).
+std::filesystem::path FolderPath(const std::wstring& text);
+// Where path lies below root, by the texts alone: "." for root itself, the
+// names leading down from it otherwise; empty when path is not root or below it.
+std::filesystem::path PathBelow(const std::wstring& root, const std::wstring& path);
+
 // The last name of a path ("A" for ".../A/" and ".../A").
 std::wstring LastName(const std::wstring& path);
 // The file name without folder and extension.
