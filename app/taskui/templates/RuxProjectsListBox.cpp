@@ -170,8 +170,12 @@ void RuxProjectsListBox::mouseMoveEvent(QMouseEvent* event)
     case TemplateDrag::Cursor::DropRefused: viewport()->setCursor(dropRefused_); break;
     case TemplateDrag::Cursor::Unchanged: break;
     }
-    if (drag_.CurrentState() == TemplateDrag::State::Dragging)
-        return; // no rubber-band selection while a line is dragged
+    if (drag_.CurrentState() == TemplateDrag::State::Dragging) {
+        // The tip follows, but the list's own handling would move the selection while a line is dragged.
+        const QPoint point = viewport()->mapFromGlobal(event->globalPosition().toPoint());
+        TrackTip(point.x(), point.y());
+        return;
+    }
     TitleTipListBox::mouseMoveEvent(event);
 }
 
