@@ -1,6 +1,7 @@
 #include "adapters/xml/AttachmentStore.h"
 
 #include "common/files/AttachmentFiles.h"
+#include "common/files/PlainFileName.h"
 #include "common/files/WidePath.h"
 #include "platform/files/WholeFile.h"
 #include "platform/zip/ZipReader.h"
@@ -37,11 +38,7 @@ std::wstring SafeFileName(const std::wstring& displayName)
 {
     const std::size_t slash = displayName.find_last_of(L"/\\");
     std::wstring name = slash == std::wstring::npos ? displayName : displayName.substr(slash + 1);
-    if (name.find(L'\0') != std::wstring::npos)
-        name.clear();
-    if (name.empty() || name == L"." || name == L"..")
-        return L"attachment";
-    return name;
+    return rux::common::IsPlainFileName(name) ? name : L"attachment";
 }
 
 std::uintmax_t FolderFilesBytes(const fs::path& folder)

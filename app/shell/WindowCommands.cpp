@@ -1,8 +1,9 @@
 // The IActionHandler members of the central object that are written by hand
 // rather than forwarded to an action part: closing the program, printing,
 // which the view carries out, adding an attachment to the selected task, the
-// print parameters sheet, and the double clicks on a task's note and attachment
-// markers. (The add-ins dialog's pair lives with the add-in hosting.)
+// print parameters sheet, saving as a template, which the template bar carries
+// out, and the double clicks on a task's note and attachment markers. (The
+// add-ins dialog's pair lives with the add-in hosting.)
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/commands/ShellCommandIds.h"
@@ -54,6 +55,20 @@ HRESULT RuxGanttDisplayApplication::OnFilePrintParameters()
     return options::RunPrintParameters(
         *chart_,
         [owner](std::wstring& header, std::wstring& footer) { return EditHeaderFooter(owner, header, footer); }, owner);
+}
+
+HRESULT RuxGanttDisplayApplication::OnFileSaveAsTemplate()
+{
+    if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
+        frame->ExportTemplate(false);
+    return S_OK;
+}
+
+HRESULT RuxGanttDisplayApplication::OnFileSaveSelectedAsTemplate()
+{
+    if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
+        frame->ExportTemplate(true);
+    return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::OnTaskNotesDblClick()

@@ -7,7 +7,8 @@
 // print-scale.png, sheet-preview.png, page-setup.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
-// week-template.png, resource-pool.png and save-prompt.png in the folder given.
+// week-template.png, resource-pool.png, template-bar.png, export-template.png
+// and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/AttachmentShots.h"
@@ -20,6 +21,7 @@
 #include "tools/shellshots/TaskSheetShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/PrintShots.h"
+#include "tools/shellshots/TemplateShots.h"
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -318,6 +320,7 @@ int main(int argc, char** argv)
         ok = SaveExcelShots(*chart, frame.Window(), folder) && ok;
     ok = SaveTaskSheetShots(*application.Central(), L"Order furniture", folder) && ok;
     ok = tree && SaveAttachmentShots(frame.Window(), *tree, folder) && ok;
+    ok = SaveTemplateShots(frame, folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     ok = SavePrintShots(*application.Central(), folder) && ok;

@@ -6,6 +6,7 @@
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/frame/GanttChartView.h"
 #include "app/shell/frame/ShellResources.h"
+#include "app/shell/frame/TemplateBarSite.h"
 #include "app/taskui/pane/TaskInfoPane.h"
 
 #include "common/settings/Translator.h"

@@ -29,11 +29,15 @@ class QComboBox;
 namespace rux::pane {
 class TaskInfoPane;
 } // namespace rux::pane
+namespace rux::templates {
+class RuxTemplateBar;
+}
 
 namespace rux::shell {
 
 class AddinPaneBars;
 class GanttChartView;
+class TemplateBarSite;
 class RuxHelpBrowser;
 
 // The saved main-window rectangle and state.
@@ -116,6 +120,7 @@ public:
     void ShowAddinMenu(IMenu* menu) override;
     void TrackResourceMenu(int menuNumber, int popupIndex, long x, long y) override;
     IPaneHost* PaneHost() override;
+    void ExportTemplate(bool selected) override;
 
     // The formatting bar's boxes and colours written to the active sheet's selection.
     void ApplyFontSelection();
@@ -128,6 +133,8 @@ public:
     IMenu* ShownAddinMenu() const { return shownMenu_; }
     // The browser inside the help pane or the Tablet PC help pane.
     RuxHelpBrowser* HelpBrowser(UINT paneId) const;
+    // The template bar's content (for tests).
+    templates::RuxTemplateBar* TemplateBar() const { return templateBar_; }
 
 private:
     // ICommandTarget
@@ -143,6 +150,7 @@ private:
     void RestoreBarLayout();
     void StoreBarLayout() const;
     QWidget* PaneContent(UINT id);
+    QWidget* MakeTemplateBar();
     void LoadTabletHelp();
     void CreateStatusBar();
     void LoadMainMenu();
@@ -168,6 +176,8 @@ private:
     std::unique_ptr<RuxHelpBrowser> helpBrowser_;
     std::unique_ptr<RuxHelpBrowser> tabletHelpBrowser_;
     std::unique_ptr<pane::TaskInfoPane> taskInfoPane_;
+    std::unique_ptr<TemplateBarSite> templateSite_;
+    templates::RuxTemplateBar* templateBar_ = nullptr; // owned by its pane
     HWND handle_ = nullptr;
     HMENU menu_ = nullptr;
     HMENU languageMenu_ = nullptr;

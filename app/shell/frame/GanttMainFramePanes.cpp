@@ -101,7 +101,9 @@ QWidget* GanttMainFrame::PaneContent(UINT id)
             return scroller;
         }
     }
-    // The other task panes' contents come with the notes and the templates.
+    if (id == kTemplatePane)
+        return MakeTemplateBar();
+    // The note pane's contents come with the notes.
     auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setWordWrap(true);

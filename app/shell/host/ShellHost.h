@@ -56,6 +56,8 @@ public:
     virtual void TrackResourceMenu(int menuNumber, int popupIndex, long x, long y) = 0;
     // The docking panes, for the pane objects of add-ins.
     virtual IPaneHost* PaneHost() = 0;
+    // Saves the project, or only its selected tasks, as a template through the template bar.
+    virtual void ExportTemplate(bool selected) = 0;
 };
 
 class IShellHost {

@@ -1,0 +1,22 @@
+#include "app/shell/frame/TemplateBarSite.h"
+
+namespace rux::shell {
+
+TemplateBarSite::TemplateBarSite(std::function<IGanttChartControl*()> chart, HWND mainWindow, DocumentSite& central)
+    : chart_(std::move(chart)), mainWindow_(mainWindow), central_(central)
+{
+}
+
+bool TemplateBarSite::DocumentOpen()
+{
+    IGanttAdapter* adapter = central_.CurrentAdapter();
+    VARIANT_BOOL open = VARIANT_FALSE;
+    return adapter && SUCCEEDED(adapter->get_DocIsOpened(&open)) && open != VARIANT_FALSE;
+}
+
+templates::ExportSite TemplateBarSite::SiteOfExport()
+{
+    return {central_.Adapters(), &central_.Document(), [this] { central_.NotifyFileSave(L""); }};
+}
+
+} // namespace rux::shell
