@@ -18,6 +18,7 @@
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "bench/plans/PlanGenerator.h"
+#include "bench/support/BenchTiming.h"
 #include "common/files/WidePath.h"
 #include "platform/files/WholeFile.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -27,8 +28,6 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,15 +48,6 @@ using rux::xmladapter::ControlDocumentHost;
 namespace fs = std::filesystem;
 
 namespace {
-
-void Time(const char* step, long size, const std::function<void()>& run)
-{
-    const auto started = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
-    std::printf("%s %ld %.2f\n", step, size, spent.count());
-    std::fflush(stdout);
-}
 
 void Check(HRESULT hr, const char* what)
 {
@@ -135,13 +125,6 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
     host.Control()->ClearUndoRedo();
 }
 
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 // Starts a new peak of the process's resident memory at what it holds now.
 void ResetPeakMemory()
 {
@@ -163,7 +146,7 @@ double PeakSinceResetMegabytes()
 void TimeOpen(const char* step, long size, ControlDocumentHost& host, const fs::path& file)
 {
     ResetPeakMemory();
-    Time(step, size, [&] { Check(host.Open(WideFromPath(file)), step); });
+    TimeStep(step, size, 2, [&] { Check(host.Open(WideFromPath(file)), step); });
     std::printf("%s_peak_mb %ld %.1f\n", step, size, PeakSinceResetMegabytes());
 }
 
@@ -191,7 +174,7 @@ void TimeBareParses(long size, const std::vector<std::uint8_t>& xml)
         xmlFreeDoc(document);
     };
     tree();
-    Time("libxml2_parse", size, tree);
+    TimeStep("libxml2_parse", size, 2, tree);
     // The reader's options and chunk size.
     constexpr int options = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_NOENT;
     constexpr std::size_t chunk = 64 * 1024, head = 4;
@@ -212,7 +195,7 @@ void TimeBareParses(long size, const std::vector<std::uint8_t>& xml)
             Check(E_FAIL, "the bare parse");
     };
     sax();
-    Time("libxml2_sax", size, sax);
+    TimeStep("libxml2_sax", size, 2, sax);
 }
 
 void Run(long size, const fs::path& folder)
@@ -221,9 +204,11 @@ void Run(long size, const fs::path& folder)
     Check(host.Create(), "Create");
     Build(host, size, folder);
     const fs::path package = folder / "bench.rux3", plain = folder / "bench.xml";
-    Time("save_package", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
+    TimeStep("save_package", size, 2,
+             [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
     TimeOpen("open_package", size, host, package);
-    Time("save_xml", size, [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
+    TimeStep("save_xml", size, 2,
+             [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
     TimeOpen("open_xml", size, host, plain);
     std::printf("peak_memory_mb %ld %.1f\n", size, PeakMegabytes());
     TimeBareParses(size, DocumentText(package));
@@ -261,12 +246,7 @@ int main(int argc, char** argv)
     Check(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
     const bool plans = argc > 2 && std::string(argv[1]) == "--plans";
     const int first = plans ? 3 : 1;
-    std::vector<long> sizes;
-    for (int index = first; index < argc; ++index)
-        sizes.push_back(std::atol(argv[index]));
-    if (sizes.empty())
-        sizes = {1000, 10000, 100000};
-    for (long size : sizes) {
+    for (long size : BenchSizes(argc, argv, {1000, 10000, 100000}, first)) {
         if (plans)
             RunPlans(size, argv[2]);
         else
