@@ -298,9 +298,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and classes of this run stay in a registry of its own.
-    char registry[] = "/tmp/control_bench_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+    UseOwnRegistry("control_bench");
     QApplication application(argc, argv);
     RegisterModuleBeside(argv[0], "libruxspread.so");
     Check(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");

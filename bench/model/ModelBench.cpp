@@ -3,6 +3,7 @@
 // resource paid by the day on the standard calendar for every leaf task.
 // Prints "<step> <N> <milliseconds>" lines.
 
+#include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
@@ -70,9 +71,7 @@ LONG Add(ITaskTree* tree, LONG parent)
 int main(int argc, char** argv)
 {
     // The critical-path switch is a setting: keep it out of the user's own registry.
-    char registry[] = "/tmp/model_bench_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+    UseOwnRegistry("model_bench");
     const long size = BenchSize(argc, argv, 10000);
     CComPtr<TaskTreeHost> host = TaskTreeHost::Create();
     ITaskTree* tree = host->Tree();

@@ -153,9 +153,7 @@ void Run(long size)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    char registry[] = "/tmp/pane_bench_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+    UseOwnRegistry("pane_bench");
     QApplication application(argc, argv);
     const long size = BenchSize(argc, argv, 10000);
     RegisterModuleBeside(argv[0], "libruxspread.so");

@@ -4,6 +4,7 @@
 // "<step> <N> <milliseconds>" lines, each the median of 50 runs; the edit step
 // also prints how many pixels the edit repainted beside the cell's own.
 
+#include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
@@ -60,9 +61,7 @@ int main(int argc, char** argv)
 {
     const long rows = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10000;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    char registry[] = "/tmp/simplegrid_bench_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+    UseOwnRegistry("simplegrid_bench");
     QApplication application(argc, argv);
 
     HWND host = CreateHost();

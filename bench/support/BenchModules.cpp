@@ -36,3 +36,10 @@ void UseRunFolder(const std::filesystem::path& folder, bool withUserData)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
+
+void UseOwnRegistry(const char* program)
+{
+    std::string folder = std::string("/tmp/") + program + "_registry_XXXXXX";
+    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(folder.data()) != nullptr)
+        setenv("RUX_REGISTRY_DIR", folder.c_str(), 1);
+}

@@ -15,3 +15,7 @@ void RegisterModulesBeside(const char* program, std::initializer_list<const char
 // only the registry is asked for, the per-user data (in "data") there; the Qt
 // platform is the offscreen one unless one is set.
 void UseRunFolder(const std::filesystem::path& folder, bool withUserData = true);
+
+// Unless the environment names a registry, keeps the run's registry in a new
+// temporary folder named after the program.
+void UseOwnRegistry(const char* program);
