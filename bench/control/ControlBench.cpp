@@ -4,6 +4,7 @@
 // Prints "<step> <N> <milliseconds>" lines.
 
 #include "bench/support/BenchModules.h"
+#include "bench/support/BenchTiming.h"
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
@@ -38,16 +39,6 @@ namespace {
 constexpr DATE kFirstMonday = 45292; // 1 January 2024
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
-
-double Time(const char* step, long size, const std::function<void()>& run)
-{
-    const auto started = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
-    std::printf("%s %ld %.2f\n", step, size, spent.count());
-    std::fflush(stdout);
-    return spent.count();
-}
 
 void Check(HRESULT hr, const char* what)
 {
@@ -121,32 +112,24 @@ void TimePrinting(RuxGanttChartControl* control, long size)
         writer.setResolution(300);
         HDC dc = CreatePrinterDeviceContext(&writer);
         LONG pages = 0;
-        Time("prepare_printing", size,
-             [&] { Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting"); });
+        TimeStep("prepare_printing", size, 2,
+                 [&] { Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting"); });
         // A page's cost: the median of pages spread over the chart, all drawn over the writer's one page.
-        std::vector<double> costs;
-        for (LONG i = 1; i <= 9; ++i) {
-            const LONG page = std::max<LONG>(1, pages * i / 10);
-            const auto started = std::chrono::steady_clock::now();
-            control->PrintPage(HandleToLong(dc), page);
-            costs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-        }
-        std::nth_element(costs.begin(), costs.begin() + 4, costs.end());
-        std::printf("print_page %ld %.2f\n", size, costs[4]);
-        std::fflush(stdout);
+        const double cost = MedianMilliseconds(
+            9, [&](int round) { control->PrintPage(HandleToLong(dc), std::max<LONG>(1, pages * (round + 1) / 10)); });
+        PrintStep("print_page", size, cost, 2);
         control->EndPrinting();
         DeleteDC(dc);
     }
     control->put_ScaleMode(VARIANT_FALSE);
     control->put_FitPagesAcross(1);
     control->put_FitPagesDown(1);
-    Time(WholeStep("print_pdf_fit", PageCount(control)).c_str(), size,
-         [&] { PrintWholeChart(control, folder + "/fit.pdf"); });
+    TimeStep(WholeStep("print_pdf_fit", PageCount(control)).c_str(), size, 2,
+             [&] { PrintWholeChart(control, folder + "/fit.pdf"); });
     control->put_ScaleMode(VARIANT_TRUE);
     control->put_PagesAcross(1);
-    Time(WholeStep("print_pdf_100", PageCount(control)).c_str(), size,
-         [&] { PrintWholeChart(control, folder + "/full.pdf"); });
+    TimeStep(WholeStep("print_pdf_100", PageCount(control)).c_str(), size, 2,
+             [&] { PrintWholeChart(control, folder + "/full.pdf"); });
 
     // One tile: a screen-sized page printed and written as a picture.
     HDC page = CreateCompatibleDC(nullptr);
@@ -155,7 +138,7 @@ void TimePrinting(RuxGanttChartControl* control, long size)
     HBITMAP bitmap = CreateCompatibleBitmap(page, GetDeviceCaps(page, HORZRES), GetDeviceCaps(page, VERTRES));
     HGDIOBJ old = SelectObject(page, bitmap);
     Check(control->PreparePrinting(HandleToLong(page), &pages), "PreparePrinting");
-    Time("export_tile", size, [&] {
+    TimeStep("export_tile", size, 2, [&] {
         control->PrintPage(HandleToLong(page), std::max<LONG>(1, pages / 2));
         SaveBitmapFile(bitmap, (std::filesystem::path(folder) / "tile.png").wstring().c_str());
     });
@@ -166,8 +149,8 @@ void TimePrinting(RuxGanttChartControl* control, long size)
     // The export writes every page: it is timed only where that is at most kMostPages.
     const std::wstring name = (std::filesystem::path(folder) / "chart.png").wstring();
     if (pages <= kMostPages)
-        Time("export_all_tiles", size,
-             [&] { Check(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage"); });
+        TimeStep("export_all_tiles", size, 2,
+                 [&] { Check(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage"); });
     else
         std::fprintf(stderr, "export_all_tiles not timed: %ld tiles\n", static_cast<long>(pages));
     std::filesystem::remove_all(folder);
@@ -188,7 +171,7 @@ void Run(long size)
     QuietClient client;
     auto* sink = DispatchEventSink<_IGanttChartControlEvents>::Create(client);
     DWORD cookie = 0;
-    Time("create_control", size, [&] {
+    TimeStep("create_control", size, 2, [&] {
         control = MakeComObject<RuxGanttChartControl>();
         HWND host = ControlHost::CreateHostWindow(frame, RECT{0, 0, kWidth, kHeight}, WS_CHILD | WS_VISIBLE, 0, 1);
         Check(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), "Attach");
@@ -203,7 +186,7 @@ void Run(long size)
     const long middles = roots * roots;
     const long leaves = std::max(0L, size - roots - middles);
     std::vector<std::vector<LONG>> chains;
-    Time("build_tasks", size, [&] {
+    TimeStep("build_tasks", size, 2, [&] {
         control->SetRedrawTree(VARIANT_FALSE);
         long middle = 0;
         for (long r = 0; r < roots; ++r) {
@@ -218,7 +201,7 @@ void Run(long size)
         }
         control->SetRedrawTree(VARIANT_TRUE);
     });
-    Time("link_chains", size, [&] {
+    TimeStep("link_chains", size, 2, [&] {
         for (const std::vector<LONG>& chain : chains)
             for (std::size_t i = 1; i < chain.size(); ++i)
                 Check(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
@@ -245,12 +228,12 @@ void Run(long size)
         Check(head->put_Duration(duration), "Duration");
         control->UpdateCriticalPath();
     };
-    Time("edit_duration", size, edit);
-    Time("paint", size, [&] { pane->PaintTo(canvas); });
+    TimeStep("edit_duration", size, 2, edit);
+    TimeStep("paint", size, 2, [&] { pane->PaintTo(canvas); });
     Check(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath");
-    Time("edit_duration_critical", size, edit);
-    Time("paint_critical", size, [&] { pane->PaintTo(canvas); });
-    Time("switch_views", size, [&] {
+    TimeStep("edit_duration_critical", size, 2, edit);
+    TimeStep("paint_critical", size, 2, [&] { pane->PaintTo(canvas); });
+    TimeStep("switch_views", size, 2, [&] {
         control->put_CurrentView(gcResourcesView);
         control->put_CurrentView(gcTasksView);
     });
@@ -266,8 +249,8 @@ void Run(long size)
         Check(resources->Add(CComBSTR((L"worker " + std::to_wstring(i)).c_str()), &worker), "Resources::Add");
         workers.push_back(worker);
     }
-    Time("fill_resources_sheet", size, [&] { control->put_CurrentView(gcResourcesView); });
-    Time("resource_cost_edit_undo", size, [&] {
+    TimeStep("fill_resources_sheet", size, 2, [&] { control->put_CurrentView(gcResourcesView); });
+    TimeStep("resource_cost_edit_undo", size, 2, [&] {
         Check(workers.front()->put_Cost(125), "Cost");
         Check(control->Undo(1), "Undo");
     });
@@ -286,14 +269,14 @@ void Run(long size)
     for (int row = 1; row <= 100000; ++row)
         calls.Call(269, {CComVariant(1), CComVariant(row), CComVariant(std::to_wstring(row).c_str())});
     CComBSTR buffer;
-    Time("workbook_buffer_save", size, [&] { Check(grids->get_GridBuffer(&buffer), "GridBuffer get"); });
-    Time("workbook_buffer_load", size, [&] { Check(grids->put_GridBuffer(buffer), "GridBuffer put"); });
+    TimeStep("workbook_buffer_save", size, 2, [&] { Check(grids->get_GridBuffer(&buffer), "GridBuffer get"); });
+    TimeStep("workbook_buffer_load", size, 2, [&] { Check(grids->put_GridBuffer(buffer), "GridBuffer put"); });
     calls.SetWorkingSheet(3);
     for (int cell = 1; cell <= 100; ++cell) {
         calls.Address(2, cell);
         calls.Put(54, CComVariant(cell % 2 == 0 ? L"PROJECTCOST()" : L"PROJECTDURATION()"));
     }
-    Time("recalc_project_functions", size, [&] { calls.Call(478); });
+    TimeStep("recalc_project_functions", size, 2, [&] { calls.Call(478); });
 
     SelectObject(canvas, old);
     DeleteObject(bitmap);
@@ -315,12 +298,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and classes of this run stay in a registry of its own.
-    char registry[] = "/tmp/control_bench_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+    UseOwnRegistry("control_bench");
     QApplication application(argc, argv);
     RegisterModuleBeside(argv[0], "libruxspread.so");
     Check(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");
-    Run(argc > 1 ? std::atol(argv[1]) : 10000);
+    Run(BenchSize(argc, argv, 10000));
     return 0;
 }

@@ -18,7 +18,7 @@
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "bench/plans/PlanGenerator.h"
-#include "bench/support/BenchSteps.h"
+#include "bench/support/BenchTiming.h"
 #include "common/files/WidePath.h"
 #include "platform/files/WholeFile.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -28,8 +28,6 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,10 +49,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void Check(HRESULT hr, const char* what)
+{
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
+        std::exit(1);
+    }
+}
+
 CComPtr<ITask> Add(ITaskTree* tree, LONG parent, long number)
 {
     CComPtr<ITask> task;
-    CheckResult(tree->AddTask(parent, -1, CComBSTR((L"task " + std::to_wstring(number)).c_str()), &task), "AddTask");
+    Check(tree->AddTask(parent, -1, CComBSTR((L"task " + std::to_wstring(number)).c_str()), &task), "AddTask");
     return task;
 }
 
@@ -85,7 +91,7 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
                 LONG id = 0;
                 leaf->get_ID(&id);
                 if (previous != 0)
-                    CheckResult(tree->DependencyLink(previous, id, dtFinishToStart), "DependencyLink");
+                    Check(tree->DependencyLink(previous, id, dtFinishToStart), "DependencyLink");
                 previous = id;
                 all.push_back(leaf);
             }
@@ -99,12 +105,12 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
         VARIANT_BOOL summary = VARIANT_FALSE;
         task->get_HasSubtasks(&summary);
         CComPtr<IResource> resource;
-        CheckResult(resources->Add(CComBSTR((L"resource " + std::to_wstring(index + 1)).c_str()), &resource), "Add");
+        Check(resources->Add(CComBSTR((L"resource " + std::to_wstring(index + 1)).c_str()), &resource), "Add");
         if (!summary) {
             CComPtr<ITaskResources> assigned;
             CComPtr<ITaskResource> assignment;
             task->get_Resources(&assigned);
-            CheckResult(assigned->Add(resource, &assignment), "assign");
+            Check(assigned->Add(resource, &assignment), "assign");
         }
     }
     for (int attachment = 0; attachment < 2; ++attachment) {
@@ -113,18 +119,10 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
         CComPtr<IAttachments> list;
         CComPtr<IAttachment> added;
         all.back()->get_Attachments(&list);
-        CheckResult(list->Add(CComBSTR(WideFromPath(file)), CComBSTR(file.filename().wstring().c_str()), &added),
-                    "attach");
+        Check(list->Add(CComBSTR(WideFromPath(file)), CComBSTR(file.filename().wstring().c_str()), &added), "attach");
     }
     host.Control()->SetRedrawTree(VARIANT_TRUE);
     host.Control()->ClearUndoRedo();
-}
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
 }
 
 // Starts a new peak of the process's resident memory at what it holds now.
@@ -148,7 +146,7 @@ double PeakSinceResetMegabytes()
 void TimeOpen(const char* step, long size, ControlDocumentHost& host, const fs::path& file)
 {
     ResetPeakMemory();
-    TimeStep(step, size, [&] { CheckResult(host.Open(WideFromPath(file)), step); });
+    TimeStep(step, size, 2, [&] { Check(host.Open(WideFromPath(file)), step); });
     std::printf("%s_peak_mb %ld %.1f\n", step, size, PeakSinceResetMegabytes());
 }
 
@@ -158,7 +156,7 @@ std::vector<std::uint8_t> DocumentText(const fs::path& package)
     rux::zip::ZipReader zip;
     std::vector<std::uint8_t> xml;
     if (!zip.Open(package) || !zip.ReadEntry("Document.xml", &xml))
-        CheckResult(E_FAIL, "Document.xml");
+        Check(E_FAIL, "Document.xml");
     return xml;
 }
 
@@ -172,11 +170,11 @@ void TimeBareParses(long size, const std::vector<std::uint8_t>& xml)
         xmlDocPtr document = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, nullptr,
                                            XML_PARSE_NONET | XML_PARSE_HUGE);
         if (document == nullptr)
-            CheckResult(E_FAIL, "xmlReadMemory");
+            Check(E_FAIL, "xmlReadMemory");
         xmlFreeDoc(document);
     };
     tree();
-    TimeStep("libxml2_parse", size, tree);
+    TimeStep("libxml2_parse", size, 2, tree);
     // The reader's options and chunk size.
     constexpr int options = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_NOENT;
     constexpr std::size_t chunk = 64 * 1024, head = 4;
@@ -194,23 +192,23 @@ void TimeBareParses(long size, const std::vector<std::uint8_t>& xml)
         xmlFreeDoc(context->myDoc);
         xmlFreeParserCtxt(context);
         if (!wellFormed)
-            CheckResult(E_FAIL, "the bare parse");
+            Check(E_FAIL, "the bare parse");
     };
     sax();
-    TimeStep("libxml2_sax", size, sax);
+    TimeStep("libxml2_sax", size, 2, sax);
 }
 
 void Run(long size, const fs::path& folder)
 {
     ControlDocumentHost host;
-    CheckResult(host.Create(), "Create");
+    Check(host.Create(), "Create");
     Build(host, size, folder);
     const fs::path package = folder / "bench.rux3", plain = folder / "bench.xml";
-    TimeStep("save_package", size,
-             [&] { CheckResult(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
+    TimeStep("save_package", size, 2,
+             [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
     TimeOpen("open_package", size, host, package);
-    TimeStep("save_xml", size,
-             [&] { CheckResult(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
+    TimeStep("save_xml", size, 2,
+             [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
     TimeOpen("open_xml", size, host, plain);
     std::printf("peak_memory_mb %ld %.1f\n", size, PeakMegabytes());
     TimeBareParses(size, DocumentText(package));
@@ -220,7 +218,7 @@ void Run(long size, const fs::path& folder)
 void RunPlans(long size, const fs::path& folder)
 {
     ControlDocumentHost host;
-    CheckResult(host.Create(), "Create");
+    Check(host.Create(), "Create");
     rux::bench::WritePlans(host, folder, size);
     const char* steps[2][2] = {{"open_plan_xml", "open_plan_package"},
                                {"open_unscheduled_xml", "open_unscheduled_package"}};
@@ -229,7 +227,7 @@ void RunPlans(long size, const fs::path& folder)
             TimeOpen(steps[int(form)][package], size, host, PlanPath(folder, size, form, package));
     std::vector<std::uint8_t> text;
     if (!rux::files::ReadWholeFile(PlanPath(folder, size, PlanForm::Scheduled, false), text, std::size_t(1) << 31))
-        CheckResult(E_FAIL, "reading the plain XML");
+        Check(E_FAIL, "reading the plain XML");
     TimeBareParses(size, text);
 }
 
@@ -245,15 +243,10 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    CheckResult(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
+    Check(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
     const bool plans = argc > 2 && std::string(argv[1]) == "--plans";
     const int first = plans ? 3 : 1;
-    std::vector<long> sizes;
-    for (int index = first; index < argc; ++index)
-        sizes.push_back(std::atol(argv[index]));
-    if (sizes.empty())
-        sizes = {1000, 10000, 100000};
-    for (long size : sizes) {
+    for (long size : BenchSizes(argc, argv, {1000, 10000, 100000}, first)) {
         if (plans)
             RunPlans(size, argv[2]);
         else

@@ -3,6 +3,8 @@
 // resource paid by the day on the standard calendar for every leaf task.
 // Prints "<step> <N> <milliseconds>" lines.
 
+#include "bench/support/BenchModules.h"
+#include "bench/support/BenchTiming.h"
 #include "chart/model/calendars/RuxCalendars.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/HoursParametersMap.h"
@@ -26,15 +28,6 @@ using rux::model::RuxUndoManager;
 using rux::model::TaskTreeHost;
 
 namespace {
-
-void Time(const char* step, long size, const std::function<void()>& run)
-{
-    const auto started = std::chrono::steady_clock::now();
-    run();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - started;
-    std::printf("%s %ld %.1f\n", step, size, spent.count());
-    std::fflush(stdout);
-}
 
 bool Check(HRESULT hr, const char* what)
 {
@@ -78,10 +71,8 @@ LONG Add(ITaskTree* tree, LONG parent)
 int main(int argc, char** argv)
 {
     // The critical-path switch is a setting: keep it out of the user's own registry.
-    char registry[] = "/tmp/model_bench_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
-    const long size = argc > 1 ? std::atol(argv[1]) : 10000;
+    UseOwnRegistry("model_bench");
+    const long size = BenchSize(argc, argv, 10000);
     CComPtr<TaskTreeHost> host = TaskTreeHost::Create();
     ITaskTree* tree = host->Tree();
     // As the chart control: one standard calendar for the dates, and no recording of notifications.
@@ -102,7 +93,7 @@ int main(int argc, char** argv)
 
     // Tasks first, then the links: the two halves of building the project.
     std::vector<std::vector<LONG>> chains;
-    Time("build_tasks", size, [&] {
+    TimeStep("build_tasks", size, 1, [&] {
         std::size_t middle = 0;
         for (long r = 0; r < shape.roots; ++r) {
             const LONG root = Add(tree, 0);
@@ -114,13 +105,13 @@ int main(int argc, char** argv)
             }
         }
     });
-    Time("link_chains", size, [&] {
+    TimeStep("link_chains", size, 1, [&] {
         for (const std::vector<LONG>& chain : chains)
             for (std::size_t i = 1; i < chain.size(); ++i)
                 Check(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
     });
     std::vector<CComPtr<IResource>> workers;
-    Time("add_resources", size, [&] {
+    TimeStep("add_resources", size, 1, [&] {
         for (const std::vector<LONG>& chain : chains)
             for (std::size_t i = 0; i < chain.size(); ++i) {
                 CComPtr<IResource> worker;
@@ -130,7 +121,7 @@ int main(int argc, char** argv)
                 workers.push_back(worker);
             }
     });
-    Time("assign_resources", size, [&] {
+    TimeStep("assign_resources", size, 1, [&] {
         std::size_t next = 0;
         for (const std::vector<LONG>& chain : chains)
             for (LONG id : chain) {
@@ -146,16 +137,16 @@ int main(int argc, char** argv)
 
     CComPtr<ITask> first;
     Check(tree->GetTask(firstLeaf, &first), "GetTask");
-    Time("change_first_duration", size, [&] { Check(first->put_Duration(3.0), "Duration"); });
-    Time("critical_path", size, [&] { Check(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath"); });
-    Time("project_cost", size, [&] {
+    TimeStep("change_first_duration", size, 1, [&] { Check(first->put_Duration(3.0), "Duration"); });
+    TimeStep("critical_path", size, 1, [&] { Check(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath"); });
+    TimeStep("project_cost", size, 1, [&] {
         double cost = 0;
         Check(tree->GetProjectCost(&cost), "GetProjectCost");
         if (cost <= 0)
             Check(E_FAIL, "project cost of the assigned resources");
     });
     // Without the tree window there is no row list; the tree's enumeration of every task stands in.
-    Time("enumerate_tasks", size, [&] {
+    TimeStep("enumerate_tasks", size, 1, [&] {
         CComPtr<IEnumTasks> tasks;
         Check(tree->EnumTasks(&tasks), "EnumTasks");
         LONG count = 0;
@@ -166,11 +157,11 @@ int main(int argc, char** argv)
         }
     });
     RuxUndoManager& history = RuxUndoManager::Instance();
-    Time("undo_100", size, [&] {
+    TimeStep("undo_100", size, 1, [&] {
         for (int i = 0; i < 100; ++i)
             Check(history.Undo(), "Undo");
     });
-    Time("redo_100", size, [&] {
+    TimeStep("redo_100", size, 1, [&] {
         for (int i = 0; i < 100; ++i)
             Check(history.Redo(), "Redo");
     });

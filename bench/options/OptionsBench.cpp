@@ -1,31 +1,49 @@
-// options_bench [N]: the parameters sheet on a document of N tasks in
-// finish-to-start chains of 100, every other chain on a second calendar
-// through its resources (N/10 of them), each step printed as
-// "<step> <N> <milliseconds>":
+// options_bench [N ...]: the parameters sheet and its calendar and resource
+// pool pages, each step printed as "<step> <N> <milliseconds>".
+// The sheet steps run on a document of N tasks (the first size given, 100,000
+// when none is) in finish-to-start chains of 100, every other chain on a
+// second calendar through its resources (N/10 of them):
 //   open_sheet       the sheet made and shown, every page made;
 //   apply_untouched  OK without edits, the tasks rescheduled as after any
 //                    visit of the calendar page;
-//   apply_hours      hours in a day 8 → 6, then OK.
+//   apply_hours      hours in a day 8 -> 6, then OK.
+// The page steps run at each size given (1,000 and 10,000 when none is) on a
+// hosted chart control with N tasks in chains of ten, on two calendars through
+// N/10 resources:
+//   holiday_apply    a holiday set on the calendar page, with the reschedule
+//                    of every task that follows;
+//   month_paint      the page's month calendar painted with its day marks
+//                    (the median of 21 paints);
+//   pool_open        the pool page opening a pool file of N/10 resources that
+//                    lists 100 projects.
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
 
+#include "app/options/calendarpage/RuxParametersCalendarPage.h"
 #include "app/options/parameters/ParametersSheet.h"
+#include "app/options/poolpage/RuxParametersResourcePool.h"
 #include "app/shell/GanttApplication.h"
 #include "app/shell/ParametersSheetSite.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
-#include "bench/support/BenchModules.h"
+#include "bench/support/BenchProgram.h"
+#include "bench/support/BenchTiming.h"
 
 #include "common/settings/SettingsStore.h"
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dialogs/PropertySheet.h"
+#include "platform/host/ControlHost.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/win/services/DialogServices.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <QApplication>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,28 +51,15 @@
 namespace {
 
 using namespace rux::shell;
+using rux::calendarpage::RuxParametersCalendarPage;
 using rux::options::ParametersSheet;
 using rux::options::ParametersSheetContext;
-using Clock = std::chrono::steady_clock;
+using rux::poolpage::PoolDocument;
+using rux::poolpage::RuxParametersResourcePool;
 
 constexpr long kChainLength = 100;
-
-double Milliseconds(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-class Answers : public rux::win::IDialogProvider {
-public:
-    int ShowMessageBox(const rux::win::MessageBoxRequest&) override { return IDNO; }
-    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override { return {}; }
-};
+constexpr DATE kFirstMonday = 45292; // 1 January 2024
+constexpr int kChain = 10;
 
 // The second calendar: the default one's copy without Friday afternoons.
 CComPtr<ICalendar> NightShift(IGanttChartControl* chart)
@@ -131,25 +136,212 @@ void RunSheet(RuxGanttDisplayApplication& central, const std::function<void(Para
     sheet.DoModal();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void Check(HRESULT hr, const char* what)
 {
-    const long count = argc > 1 ? std::atol(argv[1]) : 100000;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rux-options-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "registry");
-    setenv("RUX_REGISTRY_DIR", (folder / "registry").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qtArgc = 1;
-    QApplication qt(qtArgc, argv);
-    for (const char* module : {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"})
-        RegisterModuleBeside(argv[0], module);
-    Answers answers;
-    rux::win::ScopedDialogProvider scoped(answers);
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
+        std::exit(1);
+    }
+}
 
+// A chart control hosted in a window of its own, as the program hosts it.
+struct HostedChart {
+    HostedChart()
+    {
+        frame = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+        HWND host = nullptr;
+        Check(::ControlHost::Create(frame, RECT{0, 0, 800, 600}, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
+                                    uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host),
+              "hosting the chart control");
+    }
+    ~HostedChart()
+    {
+        control.Release();
+        DestroyWindow(frame);
+    }
+    HWND frame = nullptr;
+    CComPtr<IGanttChartControl> control;
+};
+
+CComPtr<ICalendar> NightCalendar(IGanttChartControl* chart)
+{
+    CComPtr<ICalendars> calendars;
+    Check(chart->get_Calendars(&calendars), "Calendars");
+    CComPtr<ICalendar> night;
+    Check(calendars->Add(CComBSTR(L"Night"), &night), "Calendars.Add");
+    for (LONG weekday = 0; weekday < 7; ++weekday)
+        for (LONG hour = 0; hour < 24; ++hour)
+            night->SetHourInTemplateWeek(weekday, hour, weekday < 5 && hour >= 20 ? VARIANT_TRUE : VARIANT_FALSE);
+    return night;
+}
+
+// N tasks in chains of ten, every task with one of N/10 resources, the odd
+// resources on the night calendar.
+void BuildProject(IGanttChartControl* chart, long size)
+{
+    CComPtr<ITaskTree> tree;
+    CComPtr<IResources> resources;
+    Check(chart->get_TaskTree(&tree), "TaskTree");
+    Check(chart->get_Resources(&resources), "Resources");
+    const CComPtr<ICalendar> night = NightCalendar(chart);
+    std::vector<CComPtr<IResource>> people;
+    for (long index = 0; index < std::max(1L, size / 10); ++index) {
+        CComPtr<IResource> person;
+        Check(resources->Add(CComBSTR((L"person " + std::to_wstring(index)).c_str()), &person), "Resources.Add");
+        if (index % 2)
+            person->put_Calendar(night);
+        people.push_back(person);
+    }
+    chart->BeginTransaction(CComBSTR(L"ucAddTask"));
+    LONG previous = 0;
+    for (long index = 0; index < size; ++index) {
+        CComPtr<ITask> task;
+        Check(tree->AddTask(0, -1, CComBSTR(L"task"), &task), "AddTask");
+        task->put_StartDate(kFirstMonday);
+        task->put_Duration(2);
+        CComPtr<ITaskResources> assigned;
+        CComPtr<ITaskResource> assignment;
+        if (SUCCEEDED(task->get_Resources(&assigned)))
+            assigned->Add(people[size_t(index) % people.size()], &assignment);
+        LONG id = 0;
+        task->get_ID(&id);
+        if (index % kChain != 0)
+            tree->DependencyLink(previous, id, dtFinishToStart);
+        previous = id;
+    }
+    chart->EndTransaction();
+    chart->ClearUndoRedo();
+}
+
+// What the sheet's apply step does with CalendarChanged set: every unfiltered task recomputed.
+void Reschedule(IGanttChartControl* chart)
+{
+    chart->RefreshGanttChartPane();
+    CComPtr<ITaskTree> tree;
+    CComPtr<IEnumTasks> tasks;
+    chart->get_TaskTree(&tree);
+    tree->EnumTasks(&tasks);
+    LONG count = 0;
+    tasks->get_Count(&count);
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        VARIANT_BOOL filtered = VARIANT_FALSE;
+        if (SUCCEEDED(tasks->Item(index, &task)) && SUCCEEDED(task->get_Filtered(&filtered)) && !filtered)
+            task->RecalcStartEndDate();
+    }
+}
+
+// Shows a page alone in a sheet and runs the action inside the sheet's modal loop.
+void WithPage(rux::dialogs::PropertyPage& page, const std::function<void(rux::dialogs::PropertySheet&)>& act)
+{
+    rux::dialogs::PropertySheet sheet(L"sPropSheetCaption");
+    sheet.AddPage(page);
+    rux::dialogs::ScopedModalRunner runner([&](QWidget&) { act(sheet); });
+    sheet.DoModal();
+}
+
+void TimeCalendarPage(IGanttChartControl* chart, long size)
+{
+    ParametersSheetContext context;
+    context.chart = chart;
+    RuxParametersCalendarPage page(context, [] { return kFirstMonday + 7; });
+    WithPage(page, [&](rux::dialogs::PropertySheet& sheet) {
+        TimeStep("holiday_apply", size, 2, [&] {
+            page.ClickDay(kFirstMonday + 8);
+            page.ClickItem(RuxParametersCalendarPage::kNonworkingId);
+            sheet.PressOK();
+            if (context.calendarChanged)
+                Reschedule(chart);
+        });
+    });
+    RuxParametersCalendarPage again(context, [] { return kFirstMonday + 7; });
+    WithPage(again, [&](rux::dialogs::PropertySheet& sheet) {
+        const HWND month = again.MonthCalendar()->Window();
+        const double paint = MedianMilliseconds(21, [&](int) {
+            InvalidateRect(month, nullptr, FALSE);
+            UpdateWindow(month);
+        });
+        PrintStep("month_paint", size, paint, 2);
+        sheet.PressCancel();
+    });
+}
+
+// A saved document that is linked to nothing yet.
+class SavedDocument final : public PoolDocument {
+public:
+    SavedDocument(IGanttChartControl* chart, std::wstring file) : chart_(chart), file_(std::move(file)) {}
+    std::optional<bool> FileIsNew() override { return false; }
+    bool Standalone() override { return true; }
+    std::optional<bool> IsModified() override { return false; }
+    void MarkModified() override {}
+    std::optional<bool> IsDocOpen() override { return true; }
+    std::optional<std::wstring> Guid() override
+    {
+        CComPtr<ITaskTree> tree;
+        CComBSTR guid;
+        chart_->get_TaskTree(&tree);
+        tree->get_GUID(&guid);
+        return std::wstring(guid.m_str ? guid.m_str : L"");
+    }
+    std::optional<std::wstring> FileName() override { return file_; }
+    void UnlinkPool() override {}
+
+private:
+    IGanttChartControl* chart_;
+    std::wstring file_;
+};
+
+class ChosenFile final : public rux::win::IDialogProvider {
+public:
+    std::wstring path;
+    int ShowMessageBox(const rux::win::MessageBoxRequest&) override { return IDOK; }
+    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override { return {true, path, 1}; }
+};
+
+// A pool of N/10 resources listing 100 projects whose files exist.
+std::wstring WritePool(const std::filesystem::path& folder, long size)
+{
+    HostedChart source;
+    CComPtr<IResources> resources;
+    source.control->get_Resources(&resources);
+    for (long index = 0; index < std::max(1L, size / 10); ++index) {
+        CComPtr<IResource> person;
+        resources->Add(CComBSTR((L"pooled " + std::to_wstring(index)).c_str()), &person);
+    }
+    CComPtr<IResourcesPool> pool;
+    source.control->get_ResourcesPool(&pool);
+    for (int project = 0; project < 100; ++project) {
+        const std::filesystem::path file = folder / ("project" + std::to_string(project) + ".rux3");
+        std::ofstream(file) << "document";
+        wchar_t guid[40];
+        std::swprintf(guid, 40, L"{%08X-0000-4000-8000-%012d}", unsigned(project + 1), project);
+        pool->SetFileNameByGuid(CComBSTR(guid), CComBSTR(file.wstring().c_str()));
+    }
+    const std::wstring path = (folder / "shared.pool").wstring();
+    Check(pool->SaveResourcesPool(CComBSTR(path.c_str())), "SaveResourcesPool");
+    return path;
+}
+
+void TimePoolPage(IGanttChartControl* chart, long size, const std::filesystem::path& folder)
+{
+    ChosenFile chosen;
+    chosen.path = WritePool(folder, size);
+    rux::win::ScopedDialogProvider provider(chosen);
+    const std::filesystem::path document = folder / "plan.rux3";
+    std::ofstream(document) << "document";
+    ParametersSheetContext context;
+    context.chart = chart;
+    RuxParametersResourcePool page(context, std::make_unique<SavedDocument>(chart, document.wstring()));
+    WithPage(page, [&](rux::dialogs::PropertySheet& sheet) {
+        page.ClickItem(RuxParametersResourcePool::kUsePoolId);
+        TimeStep("pool_open", size, 2, [&] { page.ClickItem(RuxParametersResourcePool::kOpenId); });
+        sheet.PressCancel();
+    });
+}
+
+// The sheet steps, on the program's own document.
+int SheetSteps(long count)
+{
     // A start without a document would wait in the start dialog.
     rux::common::SettingsStore::WriteSetting(L"DontShowStartScreen", 1);
     GanttApplication application;
@@ -161,37 +353,49 @@ int main(int argc, char** argv)
     Settle();
 
     // Shown with every page made: the runner gets the sheet once DoModal has shown it.
-    auto begin = Clock::now();
+    auto begin = BenchClock::now();
     double shown = 0;
     RunSheet(central, [&](ParametersSheet& sheet) {
         sheet.Window()->show();
         QApplication::processEvents();
-        shown = Milliseconds(begin);
+        shown = MillisecondsSince(begin);
         sheet.PressCancel();
     });
-    std::printf("open_sheet %ld %.1f\n", count, shown);
-
-    double applied = 0;
-    RunSheet(central, [&](ParametersSheet& sheet) {
-        sheet.Context().calendarChanged = true;
-        begin = Clock::now();
-        sheet.PressOK();
-        applied = Milliseconds(begin);
-    });
-    std::printf("apply_untouched %ld %.1f\n", count, applied);
+    PrintStep("open_sheet", count, shown, 1);
 
     RunSheet(central, [&](ParametersSheet& sheet) {
         sheet.Context().calendarChanged = true;
-        begin = Clock::now();
-        sheet.MainPage().SetItemText(rux::options::RuxParametersMainSheet::kHoursInDayId, L"6");
-        sheet.PressOK();
-        applied = Milliseconds(begin);
+        TimeStep("apply_untouched", count, 1, [&] { sheet.PressOK(); });
     });
-    std::printf("apply_hours %ld %.1f\n", count, applied);
+
+    RunSheet(central, [&](ParametersSheet& sheet) {
+        sheet.Context().calendarChanged = true;
+        TimeStep("apply_hours", count, 1, [&] {
+            sheet.MainPage().SetItemText(rux::options::RuxParametersMainSheet::kHoursInDayId, L"6");
+            sheet.PressOK();
+        });
+    });
 
     central.put_IsModified(VARIANT_FALSE);
     application.OnAppExit();
     application.ExitInstance();
-    std::filesystem::remove_all(folder);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchProgram program(argv, "rux-options-bench", {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"},
+                         IDNO);
+
+    if (SheetSteps(BenchSize(argc, argv, 100000)) != 0)
+        return 1;
+    for (long size : BenchSizes(argc, argv, {1000, 10000})) {
+        HostedChart chart;
+        BuildProject(chart.control, size);
+        TimeCalendarPage(chart.control, size);
+        TimePoolPage(chart.control, size, program.Folder());
+    }
     return 0;
 }

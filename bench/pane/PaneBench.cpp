@@ -4,6 +4,7 @@
 // Prints "<step> <N> <milliseconds>" lines, each the median of 20 paints.
 
 #include "bench/support/BenchModules.h"
+#include "bench/support/BenchTiming.h"
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
 #include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
@@ -37,15 +38,7 @@ constexpr int kHeight = 1000;
 
 void Median(const char* step, long size, const std::function<void()>& paint)
 {
-    std::vector<double> spent;
-    for (int i = 0; i < kPaints; ++i) {
-        const auto started = std::chrono::steady_clock::now();
-        paint();
-        spent.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-    }
-    std::nth_element(spent.begin(), spent.begin() + kPaints / 2, spent.end());
-    std::printf("%s %ld %.2f\n", step, size, spent[kPaints / 2]);
-    std::fflush(stdout);
+    PrintStep(step, size, MedianMilliseconds(kPaints, [&](int) { paint(); }), 2);
 }
 
 LONG Id(ITask* task)
@@ -160,11 +153,9 @@ void Run(long size)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    char registry[] = "/tmp/pane_bench_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+    UseOwnRegistry("pane_bench");
     QApplication application(argc, argv);
-    const long size = argc > 1 ? std::atol(argv[1]) : 10000;
+    const long size = BenchSize(argc, argv, 10000);
     RegisterModuleBeside(argv[0], "libruxspread.so");
     RegisterChartClassesInProcess();
     Run(size);

@@ -9,6 +9,7 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "adapters/xml/testhost/ModelDump.h"
 #include "bench/plans/PlanGenerator.h"
+#include "bench/support/BenchTiming.h"
 #include "common/files/WidePath.h"
 
 #include <QApplication>
@@ -82,11 +83,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "plan_gen: the modules beside the program cannot be registered\n");
         return 2;
     }
-    std::vector<long> sizes;
-    for (int index = first + 1; index < argc; ++index)
-        sizes.push_back(std::atol(argv[index]));
-    if (sizes.empty())
-        sizes = {1000, 10000, 100000};
+    const std::vector<long> sizes = BenchSizes(argc, argv, {1000, 10000, 100000}, first + 1);
     ControlDocumentHost host;
     if (FAILED(host.Create()))
         return 2;

@@ -30,7 +30,8 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/actions/TaskClipboardStream.h"
 #include "app/shell/autosave/AutoSaveService.h"
-#include "bench/support/BenchModules.h"
+#include "bench/support/BenchProgram.h"
+#include "bench/support/BenchTiming.h"
 
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -39,8 +40,6 @@
 #include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -53,32 +52,7 @@
 namespace {
 
 using namespace rux::shell;
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-// Answers every message box with No and every file dialog with the next path.
-class Answers : public rux::win::IDialogProvider {
-public:
-    std::wstring file;
-    int ShowMessageBox(const rux::win::MessageBoxRequest&) override { return IDNO; }
-    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override
-    {
-        rux::win::FileDialogAnswer answer;
-        answer.accepted = !file.empty();
-        answer.path = file;
-        return answer;
-    }
-};
+using Clock = BenchClock;
 
 struct UpdateCounter : _IDocumentEventsHandler {
     long updates = 0;
@@ -183,7 +157,7 @@ int CopyAndPasteSubtree(RuxGanttDisplayApplication& central)
         std::fprintf(stderr, "shell_bench: the copy failed (0x%08x)\n", unsigned(hr));
         return 1;
     }
-    std::printf("copy_subtree 10000 %.1f\n", Milliseconds(begin));
+    std::printf("copy_subtree 10000 %.1f\n", MillisecondsSince(begin));
 
     IGanttChartControl* chart = central.ChartControl();
     LONG stepsBefore = 0, stepsAfter = 0, tasksBefore = 0, tasksAfter = 0;
@@ -195,7 +169,7 @@ int CopyAndPasteSubtree(RuxGanttDisplayApplication& central)
     begin = Clock::now();
     const HRESULT pasted = central.Edits().OnEditPaste();
     Settle();
-    std::printf("paste_subtree 10000 %.1f\n", Milliseconds(begin));
+    std::printf("paste_subtree 10000 %.1f\n", MillisecondsSince(begin));
     all.Release();
     tree->EnumTasks(&all);
     all->get_Count(&tasksAfter);
@@ -207,11 +181,11 @@ int CopyAndPasteSubtree(RuxGanttDisplayApplication& central)
     begin = Clock::now();
     const HRESULT undone = central.Edits().OnEditUndo();
     Settle();
-    std::printf("undo_paste 10000 %.1f\n", Milliseconds(begin));
+    std::printf("undo_paste 10000 %.1f\n", MillisecondsSince(begin));
     begin = Clock::now();
     const HRESULT redone = central.Edits().OnEditRedo();
     Settle();
-    std::printf("redo_paste 10000 %.1f\n", Milliseconds(begin));
+    std::printf("redo_paste 10000 %.1f\n", MillisecondsSince(begin));
     return undone == S_OK && redone == S_OK ? 0 : 1;
 }
 
@@ -254,7 +228,7 @@ int PasteBlocks(RuxGanttDisplayApplication& central)
         auto begin = Clock::now();
         const HRESULT pasted = central.Edits().ReadClipboardTasks(block);
         // The paste alone: the window's next events may write an autosave copy of the deep document.
-        std::printf("%s %d %.1f\n", chained ? "paste_chain" : "paste_wide", kCount, Milliseconds(begin));
+        std::printf("%s %d %.1f\n", chained ? "paste_chain" : "paste_wide", kCount, MillisecondsSince(begin));
         Settle();
         all.Release();
         tree->EnumTasks(&all);
@@ -282,10 +256,8 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
     Settle();
     application.MainFrame()->Window().RunIdleUpdate();
     application.MainFrame()->Window().grab();
-    std::printf("startup_document %ld %.1f\n", count, Milliseconds(begin));
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("startup_document_peak_mb %ld %.1f\n", count, double(usage.ru_maxrss) / 1024.0);
+    std::printf("startup_document %ld %.1f\n", count, MillisecondsSince(begin));
+    std::printf("startup_document_peak_mb %ld %.1f\n", count, PeakMegabytes());
     CComPtr<ITaskTree> tree;
     CComPtr<IEnumTasks> tasks;
     LONG total = 0;
@@ -305,24 +277,13 @@ int main(int argc, char** argv)
     const auto started = Clock::now();
     const bool startupOnly = argc > 3 && std::string_view(argv[1]) == "--startup";
     const long count = startupOnly ? std::atol(argv[3]) : argc > 1 ? std::atol(argv[1]) : 100000;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "rux-shell-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "registry");
-    setenv("RUX_REGISTRY_DIR", (folder / "registry").c_str(), 1);
     // The autosave copies go to a folder of the run's own, not the user's.
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qtArgc = 1;
-    QApplication qt(qtArgc, argv);
-    for (const char* module : {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"})
-        RegisterModuleBeside(argv[0], module);
-    Answers answers;
-    rux::win::ScopedDialogProvider scoped(answers);
+    BenchProgram program(argv, "rux-shell-bench", {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"},
+                         IDNO);
+    const std::filesystem::path& folder = program.Folder();
+    BenchUser& answers = program.User();
     if (startupOnly) {
-        const int result = StartWithDocument(std::filesystem::absolute(argv[2]), count, started);
-        std::filesystem::remove_all(folder);
-        return result;
+        return StartWithDocument(std::filesystem::absolute(argv[2]), count, started);
     }
 
     const std::filesystem::path sample = std::filesystem::path(RUX_SOURCE_DIR) / "resources/Samples/Office move.rux3";
@@ -334,7 +295,7 @@ int main(int argc, char** argv)
         return 1;
     Settle();
     application.MainFrame()->Window().grab();
-    std::printf("startup 1 %.1f\n", Milliseconds(begin));
+    std::printf("startup 1 %.1f\n", MillisecondsSince(begin));
 
     RuxGanttDisplayApplication& central = *application.Central();
     const std::filesystem::path chain = folder / "chain.rux3";
@@ -346,18 +307,18 @@ int main(int argc, char** argv)
     begin = Clock::now();
     if (central.OnFileOpen() != S_OK)
         return 1;
-    std::printf("open %ld %.1f\n", count, Milliseconds(begin));
+    std::printf("open %ld %.1f\n", count, MillisecondsSince(begin));
 
     // The window answers again: pending events handled, commands brought up to date, repainted.
     begin = Clock::now();
     Settle();
     application.MainFrame()->Window().RunIdleUpdate();
     application.MainFrame()->Window().grab();
-    std::printf("answer %ld %.1f\n", count, Milliseconds(begin));
+    std::printf("answer %ld %.1f\n", count, MillisecondsSince(begin));
 
     begin = Clock::now();
     application.MainFrame()->Window().RunIdleUpdate();
-    std::printf("update %ld %.3f\n", count, Milliseconds(begin));
+    std::printf("update %ld %.3f\n", count, MillisecondsSince(begin));
 
     UpdateCounter counter;
     DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(counter);
@@ -389,7 +350,7 @@ int main(int argc, char** argv)
     first->get_EndDate(&end);
     const HRESULT changed = first->put_EndDate(end + 7);
     Settle();
-    std::printf("date_change %ld %.1f\n", count, Milliseconds(begin));
+    std::printf("date_change %ld %.1f\n", count, MillisecondsSince(begin));
     DATE moved = 0;
     first->get_EndDate(&moved);
     CComPtr<ITask> last;
@@ -403,7 +364,7 @@ int main(int argc, char** argv)
     begin = Clock::now();
     const HRESULT shifted = central.Tasks().ShiftProjectStart(projectStart + 7);
     Settle();
-    std::printf("start_shift %ld %.1f\n", count, Milliseconds(begin));
+    std::printf("start_shift %ld %.1f\n", count, MillisecondsSince(begin));
     DATE shiftedStart = 0;
     last->get_StartDate(&shiftedStart);
     std::fprintf(stderr, "start shift 0x%08x: last start %g to %g\n", unsigned(shifted), lastStart, shiftedStart);
@@ -415,7 +376,7 @@ int main(int argc, char** argv)
     central.put_IsModified(VARIANT_TRUE);
     begin = Clock::now();
     autoSave.Tick(true);
-    std::printf("autosave_tick %ld %.1f\n", count, Milliseconds(begin));
+    std::printf("autosave_tick %ld %.1f\n", count, MillisecondsSince(begin));
     if (!std::filesystem::exists(std::filesystem::path(autoSave.FileName()))) {
         std::fprintf(stderr, "shell_bench: no autosave copy was written\n");
         return 1;
@@ -423,7 +384,7 @@ int main(int argc, char** argv)
     autoSave.SetMinutes(0);
     begin = Clock::now();
     autoSave.Tick(false);
-    std::printf("autosave_idle %ld %.3f\n", count, Milliseconds(begin));
+    std::printf("autosave_idle %ld %.3f\n", count, MillisecondsSince(begin));
 
     central.put_IsModified(VARIANT_FALSE);
     if (CopyAndPasteSubtree(central) != 0)
@@ -433,6 +394,5 @@ int main(int argc, char** argv)
         return 1;
     application.OnAppExit();
     application.ExitInstance();
-    std::filesystem::remove_all(folder);
     return 0;
 }

@@ -4,6 +4,8 @@
 // "<step> <N> <milliseconds>" lines, each the median of 50 runs; the edit step
 // also prints how many pixels the edit repainted beside the cell's own.
 
+#include "bench/support/BenchModules.h"
+#include "bench/support/BenchTiming.h"
 #include "controls/simplegrid/RuxSimpleGridControl.h"
 
 #include "platform/oleaut/text/ComBstr.h"
@@ -27,21 +29,9 @@ using rux::simplegrid::RuxSimpleGridControl;
 
 constexpr int kRuns = 50;
 
-double Milliseconds(const std::function<void()>& work)
-{
-    const auto started = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-}
-
 void Median(const char* step, long size, const std::function<void(int)>& run)
 {
-    std::vector<double> spent;
-    for (int i = 0; i < kRuns; ++i)
-        spent.push_back(Milliseconds([&] { run(i); }));
-    std::nth_element(spent.begin(), spent.begin() + kRuns / 2, spent.end());
-    std::printf("%s %ld %.3f\n", step, size, spent[kRuns / 2]);
-    std::fflush(stdout);
+    PrintStep(step, size, MedianMilliseconds(kRuns, run), 3);
 }
 
 HWND CreateHost()
@@ -71,9 +61,7 @@ int main(int argc, char** argv)
 {
     const long rows = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10000;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    char registry[] = "/tmp/simplegrid_bench_registry_XXXXXX";
-    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(registry) != nullptr)
-        setenv("RUX_REGISTRY_DIR", registry, 1);
+    UseOwnRegistry("simplegrid_bench");
     QApplication application(argc, argv);
 
     HWND host = CreateHost();
@@ -83,7 +71,7 @@ int main(int argc, char** argv)
     for (LONG column = 0; column < 3; ++column)
         grid->put_ColWidths(column, 140);
 
-    const double fill = Milliseconds([&] {
+    const double fill = MillisecondsOf([&] {
         for (long row = 0; row < rows; ++row) {
             grid->InsertRow(-1);
             const std::wstring text = L"Task " + std::to_wstring(row);

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 void RegisterModuleBeside(const char* program, const char* file)
@@ -19,4 +18,28 @@ void RegisterModuleBeside(const char* program, const char* file)
         std::fprintf(stderr, "%s cannot be registered\n", path.c_str());
         std::exit(1);
     }
+}
+
+void RegisterModulesBeside(const char* program, std::initializer_list<const char*> files)
+{
+    for (const char* file : files)
+        RegisterModuleBeside(program, file);
+}
+
+void UseRunFolder(const std::filesystem::path& folder, bool withUserData)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "registry");
+    setenv("RUX_REGISTRY_DIR", (folder / "registry").c_str(), 1);
+    if (withUserData)
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+void UseOwnRegistry(const char* program)
+{
+    std::string folder = std::string("/tmp/") + program + "_registry_XXXXXX";
+    if (std::getenv("RUX_REGISTRY_DIR") == nullptr && mkdtemp(folder.data()) != nullptr)
+        setenv("RUX_REGISTRY_DIR", folder.c_str(), 1);
 }

@@ -2,5 +2,20 @@
 // Benchmarks run in a registry of their own: the modules they need beside the
 // program are registered into it first.
 
+#include <filesystem>
+#include <initializer_list>
+
 // Registers the module file beside the program; ends the program when it cannot.
 void RegisterModuleBeside(const char* program, const char* file);
+
+// Registers each module file beside the program.
+void RegisterModulesBeside(const char* program, std::initializer_list<const char*> files);
+
+// Empties the run's folder and keeps the registry (in "registry") and, unless
+// only the registry is asked for, the per-user data (in "data") there; the Qt
+// platform is the offscreen one unless one is set.
+void UseRunFolder(const std::filesystem::path& folder, bool withUserData = true);
+
+// Unless the environment names a registry, keeps the run's registry in a new
+// temporary folder named after the program.
+void UseOwnRegistry(const char* program);

@@ -10,6 +10,7 @@
 //
 //   thumb_cmd_bench [N ...]     (default 1000 10000 100000)
 
+#include "bench/support/BenchTiming.h"
 #include "common/preview/PackagePreview.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/Pictures.h"
@@ -145,13 +146,8 @@ int main(int argc, char** argv)
     const fs::path command = fs::path(argv[0]).parent_path() / "ruxthumbnailer";
     const fs::path folder = fs::temp_directory_path() / ("rux-thumb-cmd-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    std::vector<long> sizes;
-    for (int index = 1; index < argc; ++index)
-        sizes.push_back(std::atol(argv[index]));
-    if (sizes.empty())
-        sizes = {1000, 10000, 100000};
     const std::vector<std::uint8_t> picture = ChartPicture();
-    for (long size : sizes) {
+    for (long size : BenchSizes(argc, argv, {1000, 10000, 100000})) {
         const fs::path package = folder / "bench.rux3", output = folder / "thumbnail.png";
         WritePackage(package, size, picture);
         RunCommand(command, package, output);
