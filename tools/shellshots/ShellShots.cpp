@@ -18,9 +18,9 @@
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/ParametersShots.h"
-#include "tools/shellshots/TaskSheetShots.h"
-#include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/PrintShots.h"
+#include "tools/shellshots/TaskPaneShots.h"
+#include "tools/shellshots/TaskSheetShots.h"
 #include "tools/shellshots/TemplateShots.h"
 
 #include "app/shell/GanttApplication.h"

@@ -1,9 +1,9 @@
 #include "app/options/parameters/ParametersSheet.h"
 
 #include "app/options/calendarpage/RuxParametersCalendarPage.h"
-#include "app/options/poolpage/RuxParametersResourcePool.h"
 #include "app/options/parameters/ParametersSheetHost.h"
 #include "app/options/parameters/WorkingTime.h"
+#include "app/options/poolpage/RuxParametersResourcePool.h"
 
 #include "common/text/NewBstr.h"
 #include "platform/dialogs/DialogEnvironment.h"

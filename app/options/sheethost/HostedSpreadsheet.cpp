@@ -141,8 +141,8 @@ void HostedSpreadsheet::Advise(EventHandler handler)
 {
     CComPtr<IConnectionPointContainer> container;
     CComPtr<IConnectionPoint> point;
-    if (SUCCEEDED(calls_.Control()->QueryInterface(IConnectionPointContainer::iid,
-                                                   reinterpret_cast<void**>(&container))) &&
+    if (SUCCEEDED(
+            calls_.Control()->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container))) &&
         SUCCEEDED(container->FindConnectionPoint(ISpreadSheetEvents::iid, &point))) {
         sink_ = new Sink(std::move(handler));
         sink_->AddRef();
