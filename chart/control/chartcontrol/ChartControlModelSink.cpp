@@ -140,12 +140,10 @@ void ChartControlModelSink::OnTaskChanged(ITask* task, LONG mask, bool fire)
         if (bitmapped != VARIANT_FALSE && ink.m_str != nullptr)
             item->ShowInk(std::wstring(ink.m_str), 0.5);
     }
-    if ((mask & (tpPriority | tpAttachments)) != 0)
-        control_.treeWindow_.RepaintNow();
-    if ((mask & (tpBitmappedTask | tpNotes | tpTabletData | tpAttributes | tpLink)) != 0) {
-        control_.treeWindow_.RepaintNow();
+    if ((mask & (tpPriority | tpAttachments | tpBitmappedTask | tpNotes | tpTabletData | tpAttributes | tpLink)) != 0)
+        RepaintTree();
+    if ((mask & (tpBitmappedTask | tpNotes | tpTabletData | tpAttributes | tpLink)) != 0)
         control_.InvalidatePane();
-    }
     if ((mask & (tpStartDate | tpEndDate | tpDuration | tpPercentComplete | tpAppearance | tpFiltered | tpResources |
                  tpName)) != 0)
         control_.InvalidatePane();
@@ -156,6 +154,16 @@ void ChartControlModelSink::OnTaskChanged(ITask* task, LONG mask, bool fire)
         control_.MarkCriticalPathStale();
     if (fire)
         control_.events_.FireTaskChanged(task, mask);
+}
+
+void ChartControlModelSink::RepaintTree()
+{
+    // The first change of a step shows at once; the further changes of one step
+    // (a field set on thousands of selected tasks) are drawn once, at the next paint.
+    if (RuxUndoManager::Instance().OpenUnitCount() > 1)
+        control_.treeWindow_.Invalidate();
+    else
+        control_.treeWindow_.RepaintNow();
 }
 
 void ChartControlModelSink::UpdateSummaryWork(ITask* task)

@@ -46,6 +46,7 @@ public:
 private:
     // The row list the task's row belongs in: its parent's children, or the roots.
     TaskTreeItemList& ChildrenListOf(ITask* task);
+    void RepaintTree();
     void UpdateSummaryWork(ITask* task);
     HRESULT RescheduleResourceTasks(IResource* resource);
 

@@ -35,12 +35,13 @@ public:
     void SetFontFace(const std::wstring& face);
     // Paints the window at once while redraw is on.
     void RepaintNow() override;
+    // Paints the window at its next paint.
+    void Invalidate() override;
     // Paints the client area into a device context at (0, 0), as WM_PAINT does.
     void PaintTo(HDC dc);
 
 private:
     // ITaskTreeSurface
-    void Invalidate() override;
     void SetVerticalScroll(int position, int maximum) override;
     void SetHorizontalScroll(int position, int maximum) override;
 
