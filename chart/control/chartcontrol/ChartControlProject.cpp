@@ -87,11 +87,6 @@ HRESULT RuxGanttChartControl::get_ResourcesPool(IResourcesPool** pool)
     return HandOutCounted<IResourcesPool>(pool_, pool);
 }
 
-HRESULT RuxGanttChartControl::LoadTemplate(BSTR file, DATE start, VARIANT_BOOL underSelected)
-{
-    return rux::sheets::LoadTemplate(this, file, start, underSelected);
-}
-
 HRESULT RuxGanttChartControl::GetMinMaxDate(DATE* start, DATE* end)
 {
     if (start == nullptr || end == nullptr)
@@ -155,6 +150,13 @@ HRESULT ReplayWithTreePaused(RuxGanttChartControl& control, bool pause, Replay&&
 }
 
 } // namespace
+
+// A template inserts its tasks in one step: the tree is laid out and painted once, as for a paste.
+HRESULT RuxGanttChartControl::LoadTemplate(BSTR file, DATE start, VARIANT_BOOL underSelected)
+{
+    return ReplayWithTreePaused(*this, true,
+                                [&] { return rux::sheets::LoadTemplate(this, file, start, underSelected); });
+}
 
 HRESULT RuxGanttChartControl::Undo(LONG steps)
 {
