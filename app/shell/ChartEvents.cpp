@@ -429,7 +429,7 @@ HRESULT RuxGanttDisplayApplication::TaskSelected()
     VARIANT_BOOL undoing = VARIANT_FALSE;
     chart_->get_UndoRedoInProgress(&undoing);
     // A note written for the task shown before is saved first, unless undo or redo is replaying.
-    pane::TaskPanesController::Instance().UpdateTaskPanes(task, tpAll, undoing == VARIANT_FALSE);
+    pane::TaskPanesController::Instance().TaskSelected(undoing == VARIANT_FALSE);
     if (task)
         task->get_ID(&id);
     return FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskSelected(sink, id); });

@@ -192,14 +192,30 @@ void TaskPanesController::MarkTaskNoteModified()
         document_->put_IsModified(VARIANT_TRUE);
 }
 
+void TaskPanesController::TaskSelected(bool commit)
+{
+    if (commit)
+        CommitTaskNote();
+    QueueRefresh(tpAll);
+}
+
 void TaskPanesController::TaskChanged(ITask* task, LONG property)
 {
     VARIANT_BOOL selected = VARIANT_FALSE;
     if (!infoView_ || !task || FAILED(task->get_IsSelected(&selected)) || !selected)
         return;
+    QueueRefresh(property);
+}
+
+void TaskPanesController::QueueRefresh(LONG property)
+{
     pendingMask_ |= property;
-    if (flushQueued_ || !QCoreApplication::instance())
+    if (flushQueued_)
         return;
+    if (!QCoreApplication::instance()) {
+        FlushRefresh();
+        return;
+    }
     flushQueued_ = true;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
@@ -218,8 +234,11 @@ void TaskPanesController::FlushRefresh()
         return;
     CComPtr<ITaskTree> tree;
     CComPtr<ITask> selected;
-    if (FAILED(document_->get_TaskTree(&tree)) || !tree || tree->get_SelectedTask(&selected) != S_OK)
+    if (FAILED(document_->get_TaskTree(&tree)) || !tree)
         return;
+    // No selected task shows the empty panes.
+    if (tree->get_SelectedTask(&selected) != S_OK)
+        selected.Release();
     UpdateTaskPanes(selected, mask, false);
 }
 

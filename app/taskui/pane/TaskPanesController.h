@@ -37,6 +37,10 @@ public:
 
     // A task changed: when it is selected the panes are refreshed once for
     // all the changes gathered until the program is idle again.
+    // The selection changed: a pending note is saved at once, the panes show the
+    // new selection once the events of this turn are handled (a Select All sends
+    // one notification per row).
+    void TaskSelected(bool commit);
     void TaskChanged(ITask* task, LONG property);
     // Shows the gathered changes now; the idle refresh comes here.
     void FlushRefresh();
@@ -49,6 +53,7 @@ public:
     bool NoteModified() const { return noteModified_; }
 
 private:
+    void QueueRefresh(LONG property);
     HRESULT ReadSelection();
     void ShowNote(LONG mask);
 

@@ -343,8 +343,13 @@ bool TaskTreeModel::ClickSelect(TaskTreeKeys keys, int y)
 
 void TaskTreeModel::SelectAll()
 {
+    // Rows already listed are marked once, not searched for per row.
+    std::vector<bool> listed(static_cast<std::size_t>(RowCount()));
+    for (int row : selection_)
+        if (row >= 0 && row < static_cast<int>(listed.size()))
+            listed[static_cast<std::size_t>(row)] = true;
     for (int index = 0; index < RowCount(); ++index) {
-        if (std::find(selection_.begin(), selection_.end(), index) == selection_.end())
+        if (!listed[static_cast<std::size_t>(index)])
             selection_.push_back(index);
         focus_ = rows_[static_cast<std::size_t>(index)];
         focus_->SetSelectedFlag(true);
