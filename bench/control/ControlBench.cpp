@@ -40,18 +40,10 @@ constexpr DATE kFirstMonday = 45292; // 1 January 2024
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
-void Check(HRESULT hr, const char* what)
-{
-    if (FAILED(hr)) {
-        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
-        std::exit(1);
-    }
-}
-
 LONG Add(ITaskTree* tree, LONG parent)
 {
     CComPtr<ITask> task;
-    Check(tree->AddTask(parent, -1, CComBSTR(L"task"), &task), "AddTask");
+    CheckResult(tree->AddTask(parent, -1, CComBSTR(L"task"), &task), "AddTask");
     LONG id = 0;
     task->get_ID(&id);
     return id;
@@ -69,7 +61,7 @@ void PrintWholeChart(IGanttChartControl* control, const std::string& file)
     writer.setResolution(300);
     HDC dc = CreatePrinterDeviceContext(&writer);
     LONG pages = 0;
-    Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting");
+    CheckResult(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting");
     for (LONG page = 1; page <= std::min(pages, kMostPages); ++page) {
         StartPage(dc);
         control->PrintPage(HandleToLong(dc), page);
@@ -88,7 +80,7 @@ LONG PageCount(IGanttChartControl* control)
     writer.setResolution(300);
     HDC dc = CreatePrinterDeviceContext(&writer);
     LONG pages = 0;
-    Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting");
+    CheckResult(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting");
     control->EndPrinting();
     DeleteDC(dc);
     return pages;
@@ -113,7 +105,7 @@ void TimePrinting(RuxGanttChartControl* control, long size)
         HDC dc = CreatePrinterDeviceContext(&writer);
         LONG pages = 0;
         TimeStep("prepare_printing", size, 2,
-                 [&] { Check(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting"); });
+                 [&] { CheckResult(control->PreparePrinting(HandleToLong(dc), &pages), "PreparePrinting"); });
         // A page's cost: the median of pages spread over the chart, all drawn over the writer's one page.
         const double cost = MedianMilliseconds(
             9, [&](int round) { control->PrintPage(HandleToLong(dc), std::max<LONG>(1, pages * (round + 1) / 10)); });
@@ -134,10 +126,10 @@ void TimePrinting(RuxGanttChartControl* control, long size)
     // One tile: a screen-sized page printed and written as a picture.
     HDC page = CreateCompatibleDC(nullptr);
     LONG pages = 0;
-    Check(control->PreparePrinting(HandleToLong(page), &pages), "PreparePrinting");
+    CheckResult(control->PreparePrinting(HandleToLong(page), &pages), "PreparePrinting");
     HBITMAP bitmap = CreateCompatibleBitmap(page, GetDeviceCaps(page, HORZRES), GetDeviceCaps(page, VERTRES));
     HGDIOBJ old = SelectObject(page, bitmap);
-    Check(control->PreparePrinting(HandleToLong(page), &pages), "PreparePrinting");
+    CheckResult(control->PreparePrinting(HandleToLong(page), &pages), "PreparePrinting");
     TimeStep("export_tile", size, 2, [&] {
         control->PrintPage(HandleToLong(page), std::max<LONG>(1, pages / 2));
         SaveBitmapFile(bitmap, (std::filesystem::path(folder) / "tile.png").wstring().c_str());
@@ -149,8 +141,9 @@ void TimePrinting(RuxGanttChartControl* control, long size)
     // The export writes every page: it is timed only where that is at most kMostPages.
     const std::wstring name = (std::filesystem::path(folder) / "chart.png").wstring();
     if (pages <= kMostPages)
-        TimeStep("export_all_tiles", size, 2,
-                 [&] { Check(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage"); });
+        TimeStep("export_all_tiles", size, 2, [&] {
+            CheckResult(control->ExportToImage(CComBSTR(name.c_str()), CComBSTR(L".png")), "ExportToImage");
+        });
     else
         std::fprintf(stderr, "export_all_tiles not timed: %ld tiles\n", static_cast<long>(pages));
     std::filesystem::remove_all(folder);
@@ -174,13 +167,13 @@ void Run(long size)
     TimeStep("create_control", size, 2, [&] {
         control = MakeComObject<RuxGanttChartControl>();
         HWND host = ControlHost::CreateHostWindow(frame, RECT{0, 0, kWidth, kHeight}, WS_CHILD | WS_VISIBLE, 0, 1);
-        Check(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), "Attach");
+        CheckResult(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), "Attach");
         CComPtr<IConnectionPoint> point;
-        Check(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), "FindConnectionPoint");
-        Check(point->Advise(sink, &cookie), "Advise");
+        CheckResult(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), "FindConnectionPoint");
+        CheckResult(point->Advise(sink, &cookie), "Advise");
     });
     CComPtr<ITaskTree> tree;
-    Check(control->get_TaskTree(&tree), "TaskTree");
+    CheckResult(control->get_TaskTree(&tree), "TaskTree");
 
     const long roots = std::max(1L, std::lround(std::cbrt(static_cast<double>(size))));
     const long middles = roots * roots;
@@ -204,7 +197,7 @@ void Run(long size)
     TimeStep("link_chains", size, 2, [&] {
         for (const std::vector<LONG>& chain : chains)
             for (std::size_t i = 1; i < chain.size(); ++i)
-                Check(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
+                CheckResult(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
         control->UpdateCriticalPath();
     });
     control->ClearUndoRedo();
@@ -221,23 +214,23 @@ void Run(long size)
     // A duration change at the head of the longest chain runs along it; the
     // panes and the client hear every task it moves.
     CComPtr<ITask> head;
-    Check(tree->GetTask(chains.front().front(), &head), "GetTask");
+    CheckResult(tree->GetTask(chains.front().front(), &head), "GetTask");
     double duration = 3;
     const auto edit = [&] {
         duration = duration == 3 ? 4 : 3;
-        Check(head->put_Duration(duration), "Duration");
+        CheckResult(head->put_Duration(duration), "Duration");
         control->UpdateCriticalPath();
     };
     TimeStep("edit_duration", size, 2, edit);
     TimeStep("paint", size, 2, [&] { pane->PaintTo(canvas); });
-    Check(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath");
+    CheckResult(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath");
     TimeStep("edit_duration_critical", size, 2, edit);
     TimeStep("paint_critical", size, 2, [&] { pane->PaintTo(canvas); });
     TimeStep("switch_views", size, 2, [&] {
         control->put_CurrentView(gcResourcesView);
         control->put_CurrentView(gcTasksView);
     });
-    Check(tree->put_CriticalPath(VARIANT_FALSE), "CriticalPath");
+    CheckResult(tree->put_CriticalPath(VARIANT_FALSE), "CriticalPath");
     TimePrinting(control, size);
 
     // The resources sheet is filled when it is shown after resources came.
@@ -246,13 +239,13 @@ void Run(long size)
     std::vector<CComPtr<IResource>> workers;
     for (long i = 0; i < std::max(1L, size / 10); ++i) {
         CComPtr<IResource> worker;
-        Check(resources->Add(CComBSTR((L"worker " + std::to_wstring(i)).c_str()), &worker), "Resources::Add");
+        CheckResult(resources->Add(CComBSTR((L"worker " + std::to_wstring(i)).c_str()), &worker), "Resources::Add");
         workers.push_back(worker);
     }
     TimeStep("fill_resources_sheet", size, 2, [&] { control->put_CurrentView(gcResourcesView); });
     TimeStep("resource_cost_edit_undo", size, 2, [&] {
-        Check(workers.front()->put_Cost(125), "Cost");
-        Check(control->Undo(1), "Undo");
+        CheckResult(workers.front()->put_Cost(125), "Cost");
+        CheckResult(control->Undo(1), "Undo");
     });
     control->put_CurrentView(gcTasksView);
 
@@ -263,14 +256,14 @@ void Run(long size)
     CComPtr<IGrids> grids;
     control->get_Grids(&grids);
     CComPtr<IGrid> sheet;
-    Check(grids->Add(CComBSTR(L"Data"), &sheet), "Grids::Add");
+    CheckResult(grids->Add(CComBSTR(L"Data"), &sheet), "Grids::Add");
     calls.SetWorkingSheet(3);
     calls.Put(68, CComVariant(100000L));
     for (int row = 1; row <= 100000; ++row)
         calls.Call(269, {CComVariant(1), CComVariant(row), CComVariant(std::to_wstring(row).c_str())});
     CComBSTR buffer;
-    TimeStep("workbook_buffer_save", size, 2, [&] { Check(grids->get_GridBuffer(&buffer), "GridBuffer get"); });
-    TimeStep("workbook_buffer_load", size, 2, [&] { Check(grids->put_GridBuffer(buffer), "GridBuffer put"); });
+    TimeStep("workbook_buffer_save", size, 2, [&] { CheckResult(grids->get_GridBuffer(&buffer), "GridBuffer get"); });
+    TimeStep("workbook_buffer_load", size, 2, [&] { CheckResult(grids->put_GridBuffer(buffer), "GridBuffer put"); });
     calls.SetWorkingSheet(3);
     for (int cell = 1; cell <= 100; ++cell) {
         calls.Address(2, cell);
@@ -301,7 +294,7 @@ int main(int argc, char** argv)
     UseOwnRegistry("control_bench");
     QApplication application(argc, argv);
     RegisterModuleBeside(argv[0], "libruxspread.so");
-    Check(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");
+    CheckResult(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");
     Run(BenchSize(argc, argv, 10000));
     return 0;
 }

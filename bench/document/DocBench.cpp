@@ -49,18 +49,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(HRESULT hr, const char* what)
-{
-    if (FAILED(hr)) {
-        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
-        std::exit(1);
-    }
-}
-
 CComPtr<ITask> Add(ITaskTree* tree, LONG parent, long number)
 {
     CComPtr<ITask> task;
-    Check(tree->AddTask(parent, -1, CComBSTR((L"task " + std::to_wstring(number)).c_str()), &task), "AddTask");
+    CheckResult(tree->AddTask(parent, -1, CComBSTR((L"task " + std::to_wstring(number)).c_str()), &task), "AddTask");
     return task;
 }
 
@@ -91,7 +83,7 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
                 LONG id = 0;
                 leaf->get_ID(&id);
                 if (previous != 0)
-                    Check(tree->DependencyLink(previous, id, dtFinishToStart), "DependencyLink");
+                    CheckResult(tree->DependencyLink(previous, id, dtFinishToStart), "DependencyLink");
                 previous = id;
                 all.push_back(leaf);
             }
@@ -105,12 +97,12 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
         VARIANT_BOOL summary = VARIANT_FALSE;
         task->get_HasSubtasks(&summary);
         CComPtr<IResource> resource;
-        Check(resources->Add(CComBSTR((L"resource " + std::to_wstring(index + 1)).c_str()), &resource), "Add");
+        CheckResult(resources->Add(CComBSTR((L"resource " + std::to_wstring(index + 1)).c_str()), &resource), "Add");
         if (!summary) {
             CComPtr<ITaskResources> assigned;
             CComPtr<ITaskResource> assignment;
             task->get_Resources(&assigned);
-            Check(assigned->Add(resource, &assignment), "assign");
+            CheckResult(assigned->Add(resource, &assignment), "assign");
         }
     }
     for (int attachment = 0; attachment < 2; ++attachment) {
@@ -119,7 +111,8 @@ void Build(ControlDocumentHost& host, long size, const fs::path& folder)
         CComPtr<IAttachments> list;
         CComPtr<IAttachment> added;
         all.back()->get_Attachments(&list);
-        Check(list->Add(CComBSTR(WideFromPath(file)), CComBSTR(file.filename().wstring().c_str()), &added), "attach");
+        CheckResult(list->Add(CComBSTR(WideFromPath(file)), CComBSTR(file.filename().wstring().c_str()), &added),
+                    "attach");
     }
     host.Control()->SetRedrawTree(VARIANT_TRUE);
     host.Control()->ClearUndoRedo();
@@ -146,7 +139,7 @@ double PeakSinceResetMegabytes()
 void TimeOpen(const char* step, long size, ControlDocumentHost& host, const fs::path& file)
 {
     ResetPeakMemory();
-    TimeStep(step, size, 2, [&] { Check(host.Open(WideFromPath(file)), step); });
+    TimeStep(step, size, 2, [&] { CheckResult(host.Open(WideFromPath(file)), step); });
     std::printf("%s_peak_mb %ld %.1f\n", step, size, PeakSinceResetMegabytes());
 }
 
@@ -156,7 +149,7 @@ std::vector<std::uint8_t> DocumentText(const fs::path& package)
     rux::zip::ZipReader zip;
     std::vector<std::uint8_t> xml;
     if (!zip.Open(package) || !zip.ReadEntry("Document.xml", &xml))
-        Check(E_FAIL, "Document.xml");
+        CheckResult(E_FAIL, "Document.xml");
     return xml;
 }
 
@@ -170,7 +163,7 @@ void TimeBareParses(long size, const std::vector<std::uint8_t>& xml)
         xmlDocPtr document = xmlReadMemory(reinterpret_cast<const char*>(xml.data()), int(xml.size()), nullptr, nullptr,
                                            XML_PARSE_NONET | XML_PARSE_HUGE);
         if (document == nullptr)
-            Check(E_FAIL, "xmlReadMemory");
+            CheckResult(E_FAIL, "xmlReadMemory");
         xmlFreeDoc(document);
     };
     tree();
@@ -192,7 +185,7 @@ void TimeBareParses(long size, const std::vector<std::uint8_t>& xml)
         xmlFreeDoc(context->myDoc);
         xmlFreeParserCtxt(context);
         if (!wellFormed)
-            Check(E_FAIL, "the bare parse");
+            CheckResult(E_FAIL, "the bare parse");
     };
     sax();
     TimeStep("libxml2_sax", size, 2, sax);
@@ -201,14 +194,14 @@ void TimeBareParses(long size, const std::vector<std::uint8_t>& xml)
 void Run(long size, const fs::path& folder)
 {
     ControlDocumentHost host;
-    Check(host.Create(), "Create");
+    CheckResult(host.Create(), "Create");
     Build(host, size, folder);
     const fs::path package = folder / "bench.rux3", plain = folder / "bench.xml";
     TimeStep("save_package", size, 2,
-             [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
+             [&] { CheckResult(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
     TimeOpen("open_package", size, host, package);
     TimeStep("save_xml", size, 2,
-             [&] { Check(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
+             [&] { CheckResult(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(plain))), "save xml"); });
     TimeOpen("open_xml", size, host, plain);
     std::printf("peak_memory_mb %ld %.1f\n", size, PeakMegabytes());
     TimeBareParses(size, DocumentText(package));
@@ -218,7 +211,7 @@ void Run(long size, const fs::path& folder)
 void RunPlans(long size, const fs::path& folder)
 {
     ControlDocumentHost host;
-    Check(host.Create(), "Create");
+    CheckResult(host.Create(), "Create");
     rux::bench::WritePlans(host, folder, size);
     const char* steps[2][2] = {{"open_plan_xml", "open_plan_package"},
                                {"open_unscheduled_xml", "open_unscheduled_package"}};
@@ -227,7 +220,7 @@ void RunPlans(long size, const fs::path& folder)
             TimeOpen(steps[int(form)][package], size, host, PlanPath(folder, size, form, package));
     std::vector<std::uint8_t> text;
     if (!rux::files::ReadWholeFile(PlanPath(folder, size, PlanForm::Scheduled, false), text, std::size_t(1) << 31))
-        Check(E_FAIL, "reading the plain XML");
+        CheckResult(E_FAIL, "reading the plain XML");
     TimeBareParses(size, text);
 }
 
@@ -243,7 +236,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
-    Check(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
+    CheckResult(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
     const bool plans = argc > 2 && std::string(argv[1]) == "--plans";
     const int first = plans ? 3 : 1;
     for (long size : BenchSizes(argc, argv, {1000, 10000, 100000}, first)) {

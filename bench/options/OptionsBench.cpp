@@ -136,23 +136,16 @@ void RunSheet(RuxGanttDisplayApplication& central, const std::function<void(Para
     sheet.DoModal();
 }
 
-void Check(HRESULT hr, const char* what)
-{
-    if (FAILED(hr)) {
-        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
-        std::exit(1);
-    }
-}
-
 // A chart control hosted in a window of its own, as the program hosts it.
 struct HostedChart {
     HostedChart()
     {
         frame = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
         HWND host = nullptr;
-        Check(::ControlHost::Create(frame, RECT{0, 0, 800, 600}, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
-                                    uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host),
-              "hosting the chart control");
+        CheckResult(::ControlHost::Create(frame, RECT{0, 0, 800, 600}, WS_CHILD | WS_VISIBLE, 0, 1,
+                                          L"RuxGanttChart2.Control", uuidof<IGanttChartControl>(),
+                                          reinterpret_cast<void**>(&control), &host),
+                    "hosting the chart control");
     }
     ~HostedChart()
     {
@@ -166,9 +159,9 @@ struct HostedChart {
 CComPtr<ICalendar> NightCalendar(IGanttChartControl* chart)
 {
     CComPtr<ICalendars> calendars;
-    Check(chart->get_Calendars(&calendars), "Calendars");
+    CheckResult(chart->get_Calendars(&calendars), "Calendars");
     CComPtr<ICalendar> night;
-    Check(calendars->Add(CComBSTR(L"Night"), &night), "Calendars.Add");
+    CheckResult(calendars->Add(CComBSTR(L"Night"), &night), "Calendars.Add");
     for (LONG weekday = 0; weekday < 7; ++weekday)
         for (LONG hour = 0; hour < 24; ++hour)
             night->SetHourInTemplateWeek(weekday, hour, weekday < 5 && hour >= 20 ? VARIANT_TRUE : VARIANT_FALSE);
@@ -181,13 +174,13 @@ void BuildProject(IGanttChartControl* chart, long size)
 {
     CComPtr<ITaskTree> tree;
     CComPtr<IResources> resources;
-    Check(chart->get_TaskTree(&tree), "TaskTree");
-    Check(chart->get_Resources(&resources), "Resources");
+    CheckResult(chart->get_TaskTree(&tree), "TaskTree");
+    CheckResult(chart->get_Resources(&resources), "Resources");
     const CComPtr<ICalendar> night = NightCalendar(chart);
     std::vector<CComPtr<IResource>> people;
     for (long index = 0; index < std::max(1L, size / 10); ++index) {
         CComPtr<IResource> person;
-        Check(resources->Add(CComBSTR((L"person " + std::to_wstring(index)).c_str()), &person), "Resources.Add");
+        CheckResult(resources->Add(CComBSTR((L"person " + std::to_wstring(index)).c_str()), &person), "Resources.Add");
         if (index % 2)
             person->put_Calendar(night);
         people.push_back(person);
@@ -196,7 +189,7 @@ void BuildProject(IGanttChartControl* chart, long size)
     LONG previous = 0;
     for (long index = 0; index < size; ++index) {
         CComPtr<ITask> task;
-        Check(tree->AddTask(0, -1, CComBSTR(L"task"), &task), "AddTask");
+        CheckResult(tree->AddTask(0, -1, CComBSTR(L"task"), &task), "AddTask");
         task->put_StartDate(kFirstMonday);
         task->put_Duration(2);
         CComPtr<ITaskResources> assigned;
@@ -318,7 +311,7 @@ std::wstring WritePool(const std::filesystem::path& folder, long size)
         pool->SetFileNameByGuid(CComBSTR(guid), CComBSTR(file.wstring().c_str()));
     }
     const std::wstring path = (folder / "shared.pool").wstring();
-    Check(pool->SaveResourcesPool(CComBSTR(path.c_str())), "SaveResourcesPool");
+    CheckResult(pool->SaveResourcesPool(CComBSTR(path.c_str())), "SaveResourcesPool");
     return path;
 }
 

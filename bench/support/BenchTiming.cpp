@@ -75,3 +75,11 @@ long BenchSize(int argc, char** argv, long fallback)
 {
     return argc > 1 ? std::atol(argv[1]) : fallback;
 }
+
+void CheckResult(HRESULT hr, const char* what)
+{
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "%s failed: 0x%08x\n", what, static_cast<unsigned>(hr));
+        std::exit(1);
+    }
+}

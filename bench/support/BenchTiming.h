@@ -3,6 +3,8 @@
 // repeated runs, resident memory, and the sizes given on the command line.
 // Each step is printed as "<step> <N> <milliseconds>".
 
+#include "platform/base/HResult.h"
+
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -36,3 +38,6 @@ std::vector<long> BenchSizes(int argc, char** argv, std::vector<long> defaults, 
 
 // The first size given, or the fallback when none is given.
 long BenchSize(int argc, char** argv, long fallback);
+
+// Ends the program with a message naming the call when hr is a failure.
+void CheckResult(HRESULT hr, const char* what);

@@ -10,7 +10,7 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "app/taskui/templates/TemplateExport.h"
 #include "app/taskui/templates/TemplateListModel.h"
-#include "bench/support/BenchSteps.h"
+#include "bench/support/BenchTiming.h"
 #include "common/files/WidePath.h"
 #include "common/preview/PackagePreview.h"
 #include "platform/gdi/devices/GdiInterop.h"
@@ -103,7 +103,7 @@ void TimeList(const fs::path& folder)
         [] { return QImage(); },
         [](const std::wstring& key) { return key; },
     });
-    TimeStep("template_list", count, [&] { model.FillTemplates(WideFromPath(listed)); });
+    TimeStep("template_list", count, 2, [&] { model.FillTemplates(WideFromPath(listed)); });
     if (model.Items().size() != std::size_t(count))
         CheckResult(E_FAIL, "listing the templates");
 }
@@ -115,18 +115,18 @@ void Run(long size, const fs::path& folder)
     CheckResult(host.Create(), "Create");
     Build(host, size);
     const fs::path package = folder / "bench.rux3", exported = folder / "exported.rux3";
-    TimeStep("template_apply", size, [&] {
+    TimeStep("template_apply", size, 2, [&] {
         CheckResult(host.Control()->LoadTemplate(CComBSTR(WideFromPath(dropped)), 46100.0, VARIANT_FALSE),
                     "LoadTemplate");
     });
     const ExportSite site{{CComPtr<IGanttAdapter>(host.Adapter())}, host.Document(), {}};
     // One write untimed first, so that neither step pays for the first package the process writes.
     CheckResult(host.Adapter()->FileExport(0, CComBSTR(WideFromPath(folder / "warm.rux3")), VARIANT_FALSE), "warm-up");
-    TimeStep("template_export", size, [&] {
+    TimeStep("template_export", size, 2, [&] {
         if (!rux::templates::ExportWithAdapter(site, WideFromPath(exported), 0))
             CheckResult(E_FAIL, "template export");
     });
-    TimeStep("save_package", size,
+    TimeStep("save_package", size, 2,
              [&] { CheckResult(host.Adapter()->FileSaveAs(CComBSTR(WideFromPath(package))), "save"); });
 }
 
