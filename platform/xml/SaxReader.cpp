@@ -4,15 +4,18 @@
 #include "platform/xml/Utf16Document.h"
 #include "platform/xml/XmlText.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -154,6 +157,16 @@ public:
     }
     bool Valid() const { return context_ != nullptr; }
 
+    // A fault in the input the parser cannot see (its encoding), reported as the
+    // parser's own fatal errors are, at the place the parser has reached.
+    void FailHere(const std::wstring& message)
+    {
+        if (failed_ || FAILED(result_))
+            return;
+        Report(xmlSAX2GetLineNumber(context_), xmlSAX2GetColumnNumber(context_), message);
+        xmlStopParser(context_);
+    }
+
 private:
     // First, so that it covers the whole life of the context.
     GenericErrorSilence silence_;
@@ -246,15 +259,21 @@ private:
         Session& s = From(user);
         if (!error || error->level != XML_ERR_FATAL || s.failed_ || FAILED(s.result_))
             return;
-        s.failed_ = true;
-        SaxError& report = s.reader_.lastError_;
-        report.line = error->line;
-        report.column = error->int2;
-        report.message = error->message ? WideFromXmlText(reinterpret_cast<const xmlChar*>(error->message)) : L"";
-        while (!report.message.empty() && (report.message.back() == L'\n' || report.message.back() == L' '))
-            report.message.pop_back();
-        if (s.reader_.errorHandler_)
-            s.reader_.errorHandler_->FatalError(report);
+        std::wstring message =
+            error->message ? WideFromXmlText(reinterpret_cast<const xmlChar*>(error->message)) : L"";
+        while (!message.empty() && (message.back() == L'\n' || message.back() == L' '))
+            message.pop_back();
+        s.Report(error->line, error->int2, std::move(message));
+    }
+    void Report(int line, int column, std::wstring message)
+    {
+        failed_ = true;
+        SaxError& report = reader_.lastError_;
+        report.line = line;
+        report.column = column;
+        report.message = std::move(message);
+        if (reader_.errorHandler_)
+            reader_.errorHandler_->FatalError(report);
     }
 
     SaxReader& reader_;
@@ -332,6 +351,107 @@ HRESULT SaxReader::ParseFile(const std::filesystem::path& file)
         session.Feed(chunk.data(), got, finished);
     }
     return session.Result();
+}
+
+
+HRESULT SaxReader::FillPart(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t& filled)
+{
+    while (!sourceEnded_ && filled < part.size()) {
+        std::size_t got = 0;
+        if (const HRESULT hr = source.Read(std::span(part).subspan(filled), &got); FAILED(hr))
+            return hr;
+        if (got == 0)
+            sourceEnded_ = true;
+        filled += std::min(got, part.size() - filled);
+    }
+    return S_OK;
+}
+
+HRESULT SaxReader::ParseStream(ByteSource& source)
+{
+    lastError_ = {};
+    sourceEnded_ = false;
+    std::vector<std::uint8_t> part(partSize_);
+    std::size_t filled = 0;
+    if (const HRESULT hr = FillPart(source, part, filled); FAILED(hr))
+        return hr;
+    // A document that fits in one part is read as it would be from memory.
+    if (sourceEnded_)
+        return ParseMemory(std::span<const std::uint8_t>(part.data(), filled));
+    if (utf16::StartsReadableAsUtf8(std::span<const std::uint8_t>(part.data(), filled)))
+        return ParseUtf16StreamAsUtf8(source, part, filled);
+    return ParseStreamAsItIs(source, part, filled);
+}
+
+HRESULT SaxReader::ParseStreamAsItIs(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t filled)
+{
+    const std::size_t head = std::min(filled, kEncodingProbeSize);
+    Session session(*this, part.data(), head);
+    if (!session.Valid())
+        return E_OUTOFMEMORY;
+    session.Feed(part.data() + head, filled - head, false);
+    while (session.Continuing() && !sourceEnded_) {
+        filled = 0;
+        if (const HRESULT hr = FillPart(source, part, filled); FAILED(hr))
+            return hr;
+        session.Feed(part.data(), filled, false);
+    }
+    if (session.Continuing())
+        session.Feed(nullptr, 0, true);
+    return session.Result();
+}
+
+HRESULT SaxReader::ParseUtf16StreamAsUtf8(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t filled)
+{
+    constexpr std::size_t kChunkUnits = kChunkSize / 2;
+    std::vector<char> chunk(utf16::ChunkCapacity(kChunkUnits));
+    const auto* text = reinterpret_cast<const std::uint8_t*>(chunk.data());
+    std::unique_ptr<Session> session;
+    // The parser is told to go by the bytes it gets: the declaration still names UTF-16.
+    const auto feed = [&](std::size_t size) {
+        if (session) {
+            session->Feed(text, size, false);
+            return;
+        }
+        const std::size_t head = std::min(size, kEncodingProbeSize);
+        session = std::make_unique<Session>(*this, text, head, kParseOptions | XML_PARSE_IGNORE_ENC);
+        if (session->Valid())
+            session->Feed(text + head, size - head, false);
+    };
+    std::size_t start = utf16::kTextStart;
+    for (;;) {
+        bool invalid = false;
+        const std::size_t whole =
+            start + utf16::WholeCharacters(std::span<const std::uint8_t>(part.data() + start, filled - start), &invalid);
+        const std::span<const std::uint8_t> ready(part.data(), whole);
+        while (start < whole && (!session || session->Continuing()))
+            feed(utf16::ConvertChunk(ready, start, kChunkUnits, chunk.data()));
+        if (session && !session->Valid())
+            return E_OUTOFMEMORY;
+        if (session && !session->Continuing())
+            return session->Result();
+        // A unit no document holds, or a character the end cut off.
+        if (invalid || (sourceEnded_ && start < filled)) {
+            if (!session)
+                feed(0);
+            session->FailHere(L"The document is not valid UTF-16 text.");
+            return session->Result();
+        }
+        if (sourceEnded_)
+            break;
+        // The bytes of a character cut off by the part's end begin the next part.
+        std::memmove(part.data(), part.data() + start, filled - start);
+        filled -= start;
+        start = 0;
+        if (const HRESULT hr = FillPart(source, part, filled); FAILED(hr))
+            return hr;
+    }
+    if (!session)
+        feed(0);
+    if (!session->Valid())
+        return E_OUTOFMEMORY;
+    session->Feed(nullptr, 0, true);
+    return session->Result();
 }
 
 } // namespace rux::xml

@@ -3,11 +3,13 @@
 // content handler as it goes. The input may be UTF-8 or UTF-16 with a
 // byte-order mark; no external entity or DTD is ever loaded.
 
+#include "platform/xml/ByteSource.h"
 #include "platform/xml/SaxHandlers.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace rux::xml {
 
@@ -20,6 +22,13 @@ public:
     // not well-formed (the error handler has then been told where and why).
     HRESULT ParseFile(const std::filesystem::path& file);
     HRESULT ParseMemory(std::span<const std::uint8_t> bytes);
+    // The same, read from the source a part at a time; never more than a few
+    // parts are held. A UTF-16 document is judged by its start: a unit no
+    // document may hold, met later, ends the parse as not well-formed.
+    HRESULT ParseStream(ByteSource& source);
+
+    // How much of a source is read at a time (tests make it small to cut characters apart).
+    void SetPartSize(std::size_t bytes) { partSize_ = bytes < 8 ? 8 : bytes; }
 
     // The first fatal error of the last parse.
     const SaxError& LastError() const { return lastError_; }
@@ -27,6 +36,12 @@ public:
 private:
     class Session;
     HRESULT ParseUtf16AsUtf8(std::span<const std::uint8_t> bytes);
+    HRESULT ParseUtf16StreamAsUtf8(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t filled);
+    HRESULT ParseStreamAsItIs(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t filled);
+    // Reads into part from filled on until it is full or the source ends.
+    HRESULT FillPart(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t& filled);
+    std::size_t partSize_ = std::size_t(4) << 20;
+    bool sourceEnded_ = false;
     SaxContentHandler* contentHandler_ = nullptr;
     SaxErrorHandler* errorHandler_ = nullptr;
     SaxError lastError_;

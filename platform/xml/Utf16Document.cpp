@@ -116,30 +116,53 @@ bool MayHoldZero(std::uint64_t units)
 
 } // namespace
 
-bool ReadableAsUtf8(std::span<const std::uint8_t> bytes)
+std::size_t WholeCharacters(std::span<const std::uint8_t> text, bool* invalid)
 {
-    if (bytes.size() < kTextStart || bytes[0] != 0xFF || bytes[1] != 0xFE || bytes.size() % 2 != 0)
-        return false;
-    for (std::size_t offset = kTextStart; offset < bytes.size();) {
-        if (offset + 8 <= bytes.size()) {
-            const std::uint64_t units = FourUnitsAt(bytes, offset);
+    *invalid = false;
+    const std::size_t end = text.size() / 2 * 2;
+    std::size_t offset = 0;
+    while (offset < end) {
+        if (offset + 8 <= end) {
+            const std::uint64_t units = FourUnitsAt(text, offset);
             if ((units & kBeyondAscii) == 0 && !MayHoldZero(units)) {
                 offset += 8;
                 continue;
             }
         }
-        const char32_t unit = UnitAt(bytes, offset);
-        if (unit == 0 || IsLowSurrogate(unit))
-            return false;
+        const char32_t unit = UnitAt(text, offset);
+        if (unit == 0 || IsLowSurrogate(unit)) {
+            *invalid = true;
+            return offset;
+        }
         if (IsHighSurrogate(unit)) {
-            if (offset + 3 >= bytes.size() || !IsLowSurrogate(UnitAt(bytes, offset + 2)))
-                return false;
+            if (offset + 4 > end)
+                return offset;
+            if (!IsLowSurrogate(UnitAt(text, offset + 2))) {
+                *invalid = true;
+                return offset;
+            }
             offset += 2;
         }
         offset += 2;
     }
-    const std::string encoding = DeclaredEncoding(bytes);
+    return offset;
+}
+
+bool StartsReadableAsUtf8(std::span<const std::uint8_t> head)
+{
+    if (head.size() < kTextStart || head[0] != 0xFF || head[1] != 0xFE)
+        return false;
+    const std::string encoding = DeclaredEncoding(head);
     return encoding.empty() || SameLetters(encoding, "UTF-16");
+}
+
+bool ReadableAsUtf8(std::span<const std::uint8_t> bytes)
+{
+    if (!StartsReadableAsUtf8(bytes) || bytes.size() % 2 != 0)
+        return false;
+    bool invalid = false;
+    const std::span<const std::uint8_t> text = bytes.subspan(kTextStart);
+    return WholeCharacters(text, &invalid) == text.size() && !invalid;
 }
 
 std::size_t ConvertChunk(std::span<const std::uint8_t> bytes, std::size_t& offset, std::size_t maxUnits, char* out)

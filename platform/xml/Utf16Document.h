@@ -15,6 +15,17 @@ namespace rux::xml::utf16 {
 // UTF-16 or no encoding. Anything else goes to the parser as it is.
 bool ReadableAsUtf8(std::span<const std::uint8_t> bytes);
 
+// Whether the start of a document (from its byte-order mark on) is such a
+// document as far as it goes: the mark FF FE and a declaration naming UTF-16
+// or no encoding. A document read a part at a time is judged by its start.
+bool StartsReadableAsUtf8(std::span<const std::uint8_t> head);
+
+// The leading bytes of text (past the mark) that are whole characters such a
+// document may hold. A character cut off by the end is left for the next part;
+// *invalid is set when a unit that no document may hold comes before the end
+// (U+0000, a surrogate without its partner).
+std::size_t WholeCharacters(std::span<const std::uint8_t> text, bool* invalid);
+
 // The offset of the first character, past the byte-order mark.
 inline constexpr std::size_t kTextStart = 2;
 

@@ -25,6 +25,16 @@ struct ZipReader::Archive {
     }
 };
 
+struct ZipReader::Stream {
+    Archive archive;
+    std::string name;
+    std::uint64_t declaredSize = 0;
+    std::uint64_t limit = 0; // the smaller of the two bounds when the stream opened
+    ZipBound bound = ZipBound::Entry;
+    std::uint64_t read = 0;
+    bool ended = false;
+};
+
 ZipReader::ZipReader() = default;
 ZipReader::~ZipReader() = default;
 
@@ -63,6 +73,7 @@ bool ZipReader::Open(const std::filesystem::path& archivePath)
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(archivePath, sizeError);
     archive_ = std::move(archive);
+    archivePath_ = archivePath;
     entries_ = std::move(entries);
     archiveSize_ = sizeError ? 0 : std::uint64_t(size);
     inflated_ = 0;
@@ -73,6 +84,7 @@ bool ZipReader::Open(const std::filesystem::path& archivePath)
 
 void ZipReader::Close()
 {
+    stream_.reset();
     archive_.reset();
     entries_.clear();
     archiveSize_ = 0;
@@ -201,6 +213,77 @@ bool ZipReader::ExtractEntryInto(std::string_view name, const std::filesystem::p
     std::error_code ignored;
     std::filesystem::create_directories(target.parent_path(), ignored);
     return ExtractEntry(entry->name, target);
+}
+
+bool ZipReader::OpenEntryStream(std::string_view name)
+{
+    CloseEntryStream();
+    if (!archive_)
+        return Fail("No archive is open.");
+    const Entry* entry = FindEntry(name);
+    if (!entry)
+        return Fail("The archive has no entry \"" + std::string(name) + "\".");
+    auto stream = std::make_unique<Stream>();
+    const std::uint64_t totalLeft = maxTotalSize_ - std::min(inflated_, maxTotalSize_);
+    stream->bound = totalLeft < maxEntrySize_ ? ZipBound::Total : ZipBound::Entry;
+    stream->limit = std::min(totalLeft, maxEntrySize_);
+    if (entry->declaredSize > stream->limit)
+        return TooLarge(*entry, stream->bound);
+    stream->name = entry->name;
+    stream->declaredSize = entry->declaredSize;
+    stream->archive.handle = unzOpen64(archivePath_.c_str());
+    unz64_file_pos position = entry->position;
+    if (!stream->archive.handle || unzGoToFilePos64(stream->archive.handle, &position) != UNZ_OK ||
+        unzOpenCurrentFile(stream->archive.handle) != UNZ_OK)
+        return Fail("The entry \"" + entry->name + "\" cannot be read.");
+    stream_ = std::move(stream);
+    return true;
+}
+
+long long ZipReader::ReadEntryStream(std::uint8_t* into, std::size_t size)
+{
+    if (!stream_) {
+        Fail("No entry is being read.");
+        return -1;
+    }
+    Stream& stream = *stream_;
+    if (stream.ended || size == 0)
+        return 0;
+    // One byte past the bound is asked for, so that an entry ending exactly there is told from a longer one.
+    const std::uint64_t room = stream.limit - stream.read + 1;
+    const auto wanted = static_cast<unsigned>(std::min<std::uint64_t>({size, room, std::uint64_t(1) << 30}));
+    const int read = unzReadCurrentFile(stream.archive.handle, into, wanted);
+    if (read < 0) {
+        Fail("The entry \"" + stream.name + "\" is damaged.");
+        return -1;
+    }
+    if (read == 0) {
+        stream.ended = true;
+        if (unzCloseCurrentFile(stream.archive.handle) != UNZ_OK) {
+            Fail("The entry \"" + stream.name + "\" is damaged.");
+            return -1;
+        }
+        return 0;
+    }
+    stream.read += std::uint64_t(read);
+    inflated_ += std::uint64_t(read);
+    if (stream.read > stream.limit) {
+        TooLarge(Entry{stream.name, {}, stream.declaredSize}, stream.bound);
+        return -1;
+    }
+    return read;
+}
+
+void ZipReader::CloseEntryStream()
+{
+    if (stream_ && !stream_->ended)
+        unzCloseCurrentFile(stream_->archive.handle);
+    stream_.reset();
+}
+
+std::uint64_t ZipReader::StreamDeclaredSize() const
+{
+    return stream_ ? stream_->declaredSize : 0;
 }
 
 void ZipReader::SetMaxEntrySize(std::uint64_t bytes)

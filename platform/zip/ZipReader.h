@@ -4,7 +4,8 @@
 // size bound are refused, whatever size the archive declares for them, and so
 // is any read that would take the sum of everything inflated since the archive
 // was opened past the total bound; a declared size over either bound is
-// refused before any memory is taken for it.
+// refused before any memory is taken for it. A large entry can also be read
+// a part at a time, without holding it whole.
 
 #include "platform/files/ByteBuffer.h"
 
@@ -48,6 +49,17 @@ public:
     // leave the folder are refused.
     bool ExtractEntryInto(std::string_view name, const std::filesystem::path& folder);
 
+    // Reads one entry a part at a time, within the same bounds as ReadEntry and
+    // counted with every other read. The stream has a handle of its own, so
+    // other entries can be read while it is open. One stream at a time.
+    bool OpenEntryStream(std::string_view name);
+    // Up to size bytes of the streamed entry: 0 at its end (its checksum then
+    // verified), -1 for a damaged entry or a bound met (ErrorText and BoundMet say which).
+    long long ReadEntryStream(std::uint8_t* into, std::size_t size);
+    void CloseEntryStream();
+    // The size the streamed entry declares (it may lie; the bounds hold whatever it says).
+    std::uint64_t StreamDeclaredSize() const;
+
     void SetMaxEntrySize(std::uint64_t bytes);
     std::uint64_t MaxEntrySize() const { return maxEntrySize_; }
     // The most all reads together may inflate; what was read before counts.
@@ -68,7 +80,10 @@ private:
     bool ReadInto(std::string_view name, Bytes* bytes);
 
     struct Archive;
+    struct Stream;
     std::unique_ptr<Archive> archive_;
+    std::unique_ptr<Stream> stream_;
+    std::filesystem::path archivePath_;
     std::vector<Entry> entries_;
     std::uint64_t maxEntrySize_ = kDefaultMaxEntrySize;
     std::uint64_t maxTotalSize_ = kUnbounded;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -242,6 +243,91 @@ TEST(SaxReaderTest, Utf16DocumentsReadAsUtf8GiveWhatTheParserGives)
             EXPECT_EQ(fromMemory.errors[i].message, fromFile.errors[i].message);
         }
     }
+}
+
+// Hands the bytes out a few at a time, as a file or an archive entry would.
+class PieceSource : public ByteSource {
+public:
+    PieceSource(std::span<const std::uint8_t> bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+    HRESULT Read(std::span<std::uint8_t> into, std::size_t* got) override
+    {
+        if (failAt_ != 0 && offset_ >= failAt_)
+            return E_UNEXPECTED;
+        *got = std::min({into.size(), piece_, bytes_.size() - offset_});
+        std::copy_n(bytes_.begin() + std::ptrdiff_t(offset_), *got, into.begin());
+        offset_ += *got;
+        return S_OK;
+    }
+    void FailAt(std::size_t offset) { failAt_ = offset; }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::size_t piece_;
+    std::size_t offset_ = 0;
+    std::size_t failAt_ = 0;
+};
+
+// A document read a part at a time tells the handler what the whole of it in
+// memory does, whatever the parts cut apart (a character's bytes, a surrogate
+// pair); a UTF-16 fault the start did not show ends the parse as an error.
+TEST(SaxReaderTest, StreamedDocumentsGiveWhatMemoryGives)
+{
+    std::wstring longDocument = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>";
+    for (int i = 0; longDocument.size() < 20000; ++i)
+        longDocument += std::wstring(std::size_t(i % 7), L'x') + L"\u00E9\U0001F600<b n=\"\u4E2D\"/>";
+    const std::wstring broken = longDocument + L"<c/>\xD800 lone</a>";
+    longDocument += L"</a>";
+    std::string latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>";
+    for (int i = 0; i < 3000; ++i)
+        latin += "<b>\xE9t\xE9</b>";
+    latin += "</a>";
+    const std::vector<std::uint8_t> cut = Utf16LeBytes(longDocument.substr(0, 9000));
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool sameAsMemory;
+    } cases[] = {
+        {"UTF-16", Utf16LeBytes(longDocument), true},
+        {"UTF-8 with a declared encoding", Utf8Bytes(latin), true},
+        {"UTF-16 cut off", cut, true},
+        {"UTF-16 with a lone surrogate late", Utf16LeBytes(broken), false},
+    };
+    for (const Case& c : cases) {
+        RecordingHandler fromMemory;
+        const HRESULT memoryResult = Parse(c.bytes, fromMemory);
+        for (const std::size_t partSize : {std::size_t(8), std::size_t(9), std::size_t(4099)}) {
+            SCOPED_TRACE(std::string(c.name) + ", parts of " + std::to_string(partSize));
+            PieceSource source(c.bytes, 5);
+            RecordingHandler streamed;
+            SaxReader reader;
+            reader.SetContentHandler(&streamed);
+            reader.SetErrorHandler(&streamed);
+            reader.SetPartSize(partSize);
+            const HRESULT result = reader.ParseStream(source);
+            if (!c.sameAsMemory) {
+                EXPECT_EQ(result, E_FAIL);
+                ASSERT_EQ(streamed.errors.size(), 1u);
+                EXPECT_EQ(streamed.errors[0].message, L"The document is not valid UTF-16 text.");
+                EXPECT_GT(streamed.errors[0].line, 0);
+                continue;
+            }
+            EXPECT_EQ(result, memoryResult);
+            EXPECT_EQ(streamed.calls, fromMemory.calls);
+            EXPECT_EQ(streamed.text, fromMemory.text);
+            ASSERT_EQ(streamed.errors.size(), fromMemory.errors.size());
+            for (std::size_t i = 0; i < streamed.errors.size(); ++i)
+                EXPECT_EQ(streamed.errors[i].message, fromMemory.errors[i].message);
+        }
+    }
+    // A source that fails ends the parse with its own result.
+    const std::vector<std::uint8_t> bytes = Utf16LeBytes(longDocument);
+    PieceSource failing(bytes, 4096);
+    failing.FailAt(8192);
+    RecordingHandler handler;
+    SaxReader reader;
+    reader.SetContentHandler(&handler);
+    reader.SetPartSize(4096);
+    EXPECT_EQ(reader.ParseStream(failing), E_UNEXPECTED);
 }
 
 TEST(SaxReaderTest, HandlerFailureStopsTheParse)
