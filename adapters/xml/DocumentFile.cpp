@@ -2,6 +2,7 @@
 
 #include "adapters/xml/DocumentForm.h"
 #include "adapters/xml/DocumentReader.h"
+#include "adapters/xml/DocumentSource.h"
 #include "adapters/xml/DocumentWriter.h"
 #include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/UndoRecordingPause.h"
@@ -11,7 +12,6 @@
 #include "common/files/WidePath.h"
 #include "platform/base/WinHandles.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/files/WholeFile.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/Pictures.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -53,6 +53,22 @@ DocumentFileResult DamagedPackage(const std::wstring& file, unsigned causeId, st
     if (const std::size_t at = cause.find(L"%f"); at != std::wstring::npos)
         cause.replace(at, 2, std::wstring(part.begin(), part.end()));
     return {E_FAIL, FileFailureText(sPackageDamaged, file, cause), true, 0, {}};
+}
+
+// The document entry could not be read, or met a bound of the package.
+DocumentFileResult EntryFailure(const rux::zip::ZipReader& zip, const std::wstring& fileName)
+{
+    if (zip.BoundMet() != rux::zip::ZipBound::None)
+        return {E_FAIL, PackageBoundText(zip), true, 0, {}};
+    return DamagedPackage(fileName, zip.Contains(kDocumentEntry) ? sDamagedPart : sMissingPart, kDocumentEntry);
+}
+
+// The plain document file could not be read, or grew past the bound while it was.
+DocumentFileResult PlainFileFailure(const DocumentSource& xml, const std::wstring& fileName)
+{
+    if (xml.FileError() == 0 && xml.Failed())
+        return {E_FAIL, DocumentTooLargeText(), true, 0, {}};
+    return FileFailure(sCannotRead, fileName, xml.FileError(), sOpenFileFailed);
 }
 
 std::vector<std::uint8_t> ChartPicture(IDocumentData* document)
@@ -181,33 +197,28 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
     const UndoRecordingPause pause(document);
     try {
         const fs::path file = PathFromWide(fileName);
-        // Filled once by the read, never cleared first: a large document's memory is touched once.
-        rux::files::ByteBuffer xml;
         rux::zip::ZipReader zip;
+        // The document XML is read a part at a time, never held whole.
+        DocumentSource xml;
         if (const int error = FileReadError(file); error != 0)
             return FileFailure(sCannotRead, fileName, error, sOpenFileFailed);
         if (IsPlainXmlName(fileName)) {
             std::error_code error;
             if (const std::uintmax_t size = fs::file_size(file, error); !error && size > kMaxDocumentBytes)
                 return {E_FAIL, DocumentTooLargeText(), true, 0, {}};
-            errno = 0;
-            if (!rux::files::ReadWholeFile(file, xml, kMaxDocumentBytes))
-                return FileFailure(sCannotRead, fileName, errno, sOpenFileFailed);
+            if (!xml.OpenFile(file, kMaxDocumentBytes))
+                return PlainFileFailure(xml, fileName);
         } else {
             if (!zip.Open(file))
                 return DamagedPackage(fileName, sNotAnArchive);
             BoundPackage(zip);
-            if (!zip.ReadEntry(kDocumentEntry, &xml)) {
-                if (zip.BoundMet() != rux::zip::ZipBound::None)
-                    return {E_FAIL, PackageBoundText(zip), true, 0, {}};
-                return DamagedPackage(fileName, zip.Contains(kDocumentEntry) ? sDamagedPart : sMissingPart,
-                                      kDocumentEntry);
-            }
             std::vector<std::uint8_t> workbook;
             CComPtr<IGrids> grids;
             // The workbook is in place before the XML refers to its sheets.
             if (!zip.ReadEntry(kWorkbookEntry, &workbook) && zip.BoundMet() != rux::zip::ZipBound::None)
                 return {E_FAIL, PackageBoundText(zip), true, 0, {}};
+            if (!xml.OpenEntry(zip, kDocumentEntry))
+                return EntryFailure(zip, fileName);
             if (!workbook.empty() && SUCCEEDED(document->get_Grids(&grids)) && grids) {
                 CComBSTR bytes;
                 bytes.Attach(
@@ -218,6 +229,12 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         document->put_DocumentVersion(CComBSTR(L""));
         DocumentReader reader(document, attachments, zip.IsOpen() ? &zip : nullptr);
         const HRESULT hr = reader.Parse(xml);
+        // A read that failed under the parse is the file's fault, not the XML's;
+        // so is XML that a damaged entry inflated to, which its checksum shows at the end.
+        if (hr == E_FAIL && !xml.Failed() && zip.IsOpen())
+            xml.Drain();
+        if (xml.Failed())
+            return zip.IsOpen() ? EntryFailure(zip, fileName) : PlainFileFailure(xml, fileName);
         return {hr, reader.ErrorText(), reader.AllRestored(), reader.ReplacedValues(),
                 SUCCEEDED(hr) ? reader.Notice() : std::wstring()};
     } catch (const std::bad_alloc&) {

@@ -44,6 +44,20 @@ HRESULT DocumentReader::Parse(std::span<const std::uint8_t> bytes)
     return result;
 }
 
+HRESULT DocumentReader::Parse(DocumentSource& source)
+{
+    rux::xml::SaxReader reader;
+    reader.SetContentHandler(this);
+    reader.SetErrorHandler(this);
+    LoadProgress progress(document_, source.Head(), source.DeclaredSize());
+    progress_ = &progress;
+    const HRESULT result = reader.ParseStream(source);
+    progress_ = nullptr;
+    if (FAILED(result))
+        document_->DeleteContents(VARIANT_FALSE);
+    return result;
+}
+
 void DocumentReader::FatalError(const rux::xml::SaxError& error)
 {
     wchar_t position[64];

@@ -5,6 +5,7 @@
 // and reads the project's own elements itself.
 
 #include "adapters/xml/AttachmentStore.h"
+#include "adapters/xml/DocumentSource.h"
 #include "adapters/xml/LoadProgress.h"
 #include "adapters/xml/ResourceSectionReader.h"
 #include "adapters/xml/SheetSectionReader.h"
@@ -32,6 +33,8 @@ public:
     // Parses the document; on failure the project is cleared and ErrorText
     // says why where the reader knows.
     HRESULT Parse(std::span<const std::uint8_t> bytes);
+    // The same, read from the source a part at a time.
+    HRESULT Parse(DocumentSource& source);
     const std::wstring& ErrorText() const { return errorText_; }
     // False when an attachment could not be restored.
     bool AllRestored() const { return tasks_.AllRestored(); }

@@ -146,6 +146,10 @@ public:
     bool Feed(const std::uint8_t* data, std::size_t size, bool last)
     {
         xmlParseChunk(context_, reinterpret_cast<const char*>(data), int(size), last ? 1 : 0);
+        // Bytes the parser cannot decode halt it without a fatal error of its
+        // own: that is a failure too, never an empty success.
+        if (context_->disableSAX != 0 && !failed_ && SUCCEEDED(result_))
+            FailHere(L"The document's bytes are not valid in its encoding.");
         return Continuing();
     }
     bool Continuing() const { return SUCCEEDED(result_) && !failed_; }
@@ -430,8 +434,9 @@ HRESULT SaxReader::ParseUtf16StreamAsUtf8(ByteSource& source, std::vector<std::u
             return E_OUTOFMEMORY;
         if (session && !session->Continuing())
             return session->Result();
-        // A unit no document holds, or a character the end cut off.
-        if (invalid || (sourceEnded_ && start < filled)) {
+        // A unit no document holds, or a character the end cut off; one odd
+        // byte at the very end is let go, as the parser's own conversion does.
+        if (invalid || (sourceEnded_ && filled - start > 1)) {
             if (!session)
                 feed(0);
             session->FailHere(L"The document is not valid UTF-16 text.");

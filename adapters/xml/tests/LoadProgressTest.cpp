@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,26 @@ TEST(LoadProgressTest, CountsTaskStartTagsInEveryEncoding)
     const std::vector<std::uint8_t> tail = Utf16("<task ", false, true);
     across.insert(across.end(), tail.begin() + 2, tail.end());
     EXPECT_EQ(LoadProgress::CountTaskElements(across), 1);
+}
+
+// A document read a part at a time shows progress for the tasks its head
+// promises: counted when the head is the whole, estimated from the head's
+// tasks past its prelude otherwise.
+TEST(LoadProgressTest, EstimatesTheTasksOfADocumentFromItsHead)
+{
+    const std::string prelude = "<project><grids>" + std::string(5000, 'g') + "</grids><tasks>";
+    std::string tasks;
+    for (int id = 1; id <= 1000; ++id)
+        tasks += "<task id=\"" + std::to_string(10000 + id) + "\"/>";
+    const std::vector<std::uint8_t> whole = Utf8(prelude + tasks + tasks + tasks + tasks + "</tasks></project>");
+    const std::span<const std::uint8_t> head(whole.data(), prelude.size() + tasks.size());
+    EXPECT_EQ(LoadProgress::EstimateTaskElements(whole, whole.size()), 4000);
+    const long estimate = LoadProgress::EstimateTaskElements(head, whole.size());
+    EXPECT_GE(estimate, 3950);
+    EXPECT_LE(estimate, 4050);
+    // A head without tasks promises none; nor does an empty one.
+    EXPECT_EQ(LoadProgress::EstimateTaskElements(std::span(whole.data(), prelude.size() - 10), whole.size()), 0);
+    EXPECT_EQ(LoadProgress::EstimateTaskElements({}, 1000), 0);
 }
 
 } // namespace rux::xmladapter

@@ -11,6 +11,8 @@
 #include "common/files/WidePath.h"
 #include "platform/zip/ZipWriter.h"
 
+#include <fstream>
+#include <iterator>
 #include <span>
 
 using rux::common::GetUserAttachmentsFolder;
@@ -116,6 +118,36 @@ TEST_F(AdapterTest, DocumentsWithinTheBoundsOpen)
     ASSERT_EQ(host->Open(PathText("deep.xml")), S_OK);
     EXPECT_EQ(host->Tree()->GetTask(LONG(kMaxTaskDepth), &deepest), S_OK);
     EXPECT_TRUE(deepest);
+}
+
+// The document is read a part at a time: damage found after tasks were read
+// still refuses the whole open, as damage, and leaves the project empty.
+TEST_F(AdapterTest, APackageDamagedPastItsStartIsRefusedAsDamaged)
+{
+    std::string document = "<project><tasks>";
+    for (int id = 1; id <= 200; ++id)
+        document += "<task id=\"" + std::to_string(id) + "\"/>";
+    document += "</tasks>";
+    for (unsigned long value = 1; document.size() < (std::size_t(12) << 20); value = value * 6364136223846793005ul + 1)
+        document += "<unknown value=\"" + std::to_string(value) + "\"/>\n";
+    document += "</project>";
+    WritePackage(folder / "damaged.rux3", {{"Document.xml", document}});
+    std::string bytes;
+    {
+        std::ifstream in(folder / "damaged.rux3", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Past the first few megabytes inflated, well before the archive's directory at the end.
+    bytes[bytes.size() * 3 / 4] ^= 0x5A;
+    WriteBytes(folder / "damaged.rux3", bytes);
+    EXPECT_EQ(host->Open(PathText("damaged.rux3")), E_FAIL);
+    EXPECT_EQ(TakeErrorText(), L"Could not open \"" + PathText("damaged.rux3") +
+                                   L"\": the document package is damaged (the part Document.xml cannot be read).");
+    CComPtr<ITasks> roots;
+    LONG count = -1;
+    host->Tree()->get_RootTasks(&roots);
+    roots->get_Count(&count);
+    EXPECT_EQ(count, 0) << "the tasks read before the damage are discarded";
 }
 
 TEST(ReadBoundsTest, APackageMayInflateInProportionToItsSizeUpToTheCeiling)

@@ -330,6 +330,27 @@ TEST(SaxReaderTest, StreamedDocumentsGiveWhatMemoryGives)
     EXPECT_EQ(reader.ParseStream(failing), E_UNEXPECTED);
 }
 
+// Bytes the parser cannot decode halt it without an error of its own: the
+// parse fails with one of ours, from memory and from a source alike.
+TEST(SaxReaderTest, UndecodableBytesFailTheParse)
+{
+    // A mark for UTF-16, then a high surrogate without its partner at the very start.
+    const std::vector<std::uint8_t> bytes = {0xFF, 0xFE, 0xFF, 0xDB, 0x3C, 0x28, 0x00, 0x75, 0x66, 0x33, 0x32, 0x10,
+                                             0x00, 0x20, 0x00, 0x6C, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20};
+    RecordingHandler fromMemory;
+    EXPECT_EQ(Parse(bytes, fromMemory), E_FAIL);
+    ASSERT_EQ(fromMemory.errors.size(), 1u);
+    EXPECT_EQ(fromMemory.errors[0].message, L"The document's bytes are not valid in its encoding.");
+    PieceSource source(bytes, 9);
+    RecordingHandler streamed;
+    SaxReader reader;
+    reader.SetContentHandler(&streamed);
+    reader.SetErrorHandler(&streamed);
+    reader.SetPartSize(8);
+    EXPECT_EQ(reader.ParseStream(source), E_FAIL);
+    EXPECT_EQ(streamed.errors.size(), 1u);
+}
+
 TEST(SaxReaderTest, HandlerFailureStopsTheParse)
 {
     RecordingHandler handler;
