@@ -39,7 +39,8 @@ public:
         characters += long(chunk.size());
         return S_OK;
     }
-    HRESULT StartElement(std::wstring_view, std::wstring_view, std::wstring_view, const rux::xml::SaxAttributes&) override
+    HRESULT StartElement(std::wstring_view, std::wstring_view, std::wstring_view,
+                         const rux::xml::SaxAttributes&) override
     {
         ++elements;
         return S_OK;

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -263,8 +263,7 @@ private:
         Session& s = From(user);
         if (!error || error->level != XML_ERR_FATAL || s.failed_ || FAILED(s.result_))
             return;
-        std::wstring message =
-            error->message ? WideFromXmlText(reinterpret_cast<const xmlChar*>(error->message)) : L"";
+        std::wstring message = error->message ? WideFromXmlText(reinterpret_cast<const xmlChar*>(error->message)) : L"";
         while (!message.empty() && (message.back() == L'\n' || message.back() == L' '))
             message.pop_back();
         s.Report(error->line, error->int2, std::move(message));
@@ -357,7 +356,6 @@ HRESULT SaxReader::ParseFile(const std::filesystem::path& file)
     return session.Result();
 }
 
-
 HRESULT SaxReader::FillPart(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t& filled)
 {
     while (!sourceEnded_ && filled < part.size()) {
@@ -426,7 +424,8 @@ HRESULT SaxReader::ParseUtf16StreamAsUtf8(ByteSource& source, std::vector<std::u
     for (;;) {
         bool invalid = false;
         const std::size_t whole =
-            start + utf16::WholeCharacters(std::span<const std::uint8_t>(part.data() + start, filled - start), &invalid);
+            start +
+            utf16::WholeCharacters(std::span<const std::uint8_t>(part.data() + start, filled - start), &invalid);
         const std::span<const std::uint8_t> ready(part.data(), whole);
         while (start < whole && (!session || session->Continuing()))
             feed(utf16::ConvertChunk(ready, start, kChunkUnits, chunk.data()));
