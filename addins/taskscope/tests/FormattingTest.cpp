@@ -159,19 +159,19 @@ TEST_F(ValueCellsTest, PercentCellsShowTheStepPictureOrASpinOrNothingForAGroup)
     };
     for (const Case& c : {Case{64, 4}, Case{65, 5}, Case{100, 8}, Case{0, 0}}) {
         task->put_PercentComplete(c.percent);
-        ASSERT_EQ(SetPercentDoneCell(context, task, 1), S_OK);
+        ASSERT_EQ(SetPercentDoneCell(context.sheet, context.options, context.pictures, task, 1), S_OK);
         EXPECT_EQ(TypeOf(L"Percent Done", 1), CellTypePicture) << c.percent;
         EXPECT_EQ(PictureOf(L"Percent Done", 1).p, context.pictures.percent[c.choice].p) << c.percent;
     }
     context.options.showPercentDoneAsImage = false;
     task->put_PercentComplete(35);
-    ASSERT_EQ(SetPercentDoneCell(context, task, 1), S_OK);
+    ASSERT_EQ(SetPercentDoneCell(context.sheet, context.options, context.pictures, task, 1), S_OK);
     EXPECT_EQ(TypeOf(L"Percent Done", 1), CellTypePercent);
     // A summary row shows no percent, whatever the options.
     AddTask(task, L"Walls");
     for (bool pictures : {true, false}) {
         context.options.showPercentDoneAsImage = pictures;
-        ASSERT_EQ(SetPercentDoneCell(context, task, 1), S_OK);
+        ASSERT_EQ(SetPercentDoneCell(context.sheet, context.options, context.pictures, task, 1), S_OK);
         EXPECT_EQ(TypeOf(L"Percent Done", 1), CellTypeStaticText);
         EXPECT_EQ(TextOf(L"Percent Done", 1), L"");
     }
@@ -181,17 +181,17 @@ TEST_F(ValueCellsTest, PriorityZeroIsEmptyWithPicturesAndASpinNumberWithout)
 {
     CComPtr<ITask> task = AddTask(nullptr, L"Survey");
     task->put_Priority(prNone);
-    ASSERT_EQ(SetPriorityCell(context, task, 1), S_OK);
+    ASSERT_EQ(SetPriorityCell(context.sheet, context.options, context.pictures, task, 1), S_OK);
     EXPECT_EQ(TypeOf(L"Priority", 1), CellTypeStaticText);
     EXPECT_EQ(TextOf(L"Priority", 1), L"");
     task->put_Priority(pr3);
-    ASSERT_EQ(SetPriorityCell(context, task, 1), S_OK);
+    ASSERT_EQ(SetPriorityCell(context.sheet, context.options, context.pictures, task, 1), S_OK);
     EXPECT_EQ(TypeOf(L"Priority", 1), CellTypePicture);
     EXPECT_EQ(PictureOf(L"Priority", 1).p, context.pictures.priority[3].p);
 
     context.options.showPriorityAsImage = false;
     task->put_Priority(prNone);
-    ASSERT_EQ(SetPriorityCell(context, task, 1), S_OK);
+    ASSERT_EQ(SetPriorityCell(context.sheet, context.options, context.pictures, task, 1), S_OK);
     EXPECT_EQ(TypeOf(L"Priority", 1), CellTypeNumber);
     EXPECT_EQ(TextOf(L"Priority", 1), L"0");
     VARIANT_BOOL spin = VARIANT_FALSE;
@@ -217,9 +217,9 @@ TEST_F(ValueCellsTest, AnEmptyInkDrawingIsNoNote)
     EXPECT_TRUE(HasTaskNote(task));
     EXPECT_FALSE(HasTaskAttachments(task));
 
-    ASSERT_EQ(SetMarkerCell(context, L"Note", 1, true, context.pictures.note[1]), S_OK);
+    ASSERT_EQ(SetMarkerCell(context.sheet, L"Note", 1, true, context.pictures.note[1]), S_OK);
     EXPECT_EQ(PictureOf(L"Note", 1).p, context.pictures.note[1].p);
-    ASSERT_EQ(SetMarkerCell(context, L"Note", 1, false, context.pictures.note[1]), S_OK);
+    ASSERT_EQ(SetMarkerCell(context.sheet, L"Note", 1, false, context.pictures.note[1]), S_OK);
     EXPECT_EQ(TypeOf(L"Note", 1), CellTypeStaticText);
 }
 
@@ -229,11 +229,11 @@ TEST_F(ValueCellsTest, CostGoesIntoTheTasksOwnRowOnly)
     CComPtr<ITask> second = AddTask(nullptr, L"Move");
     context.rows.Append(first);
     context.rows.Append(second);
-    ASSERT_EQ(SetCostCell(context, second), S_OK);
+    ASSERT_EQ(SetCostCell(context.sheet, context.rows, second), S_OK);
     EXPECT_EQ(TextOf(L"Cost", 1), L"");
     EXPECT_NE(TextOf(L"Cost", 2), L"");
     CComPtr<ITask> unlisted = AddTask(nullptr, L"Elsewhere");
-    EXPECT_EQ(SetCostCell(context, unlisted), S_OK); // skipped: it has no row
+    EXPECT_EQ(SetCostCell(context.sheet, context.rows, unlisted), S_OK); // skipped: it has no row
     EXPECT_EQ(TextOf(L"Cost", 3), L"");
 }
 
