@@ -3,9 +3,12 @@
 16 pixels high, pixel by pixel so they stay crisp when doubled: 244 blank; 205-213
 percent squares filled in nine steps, 213 a red cross; priority badges 201 (1), 204
 (2), 202 (3), 214-216 and 218-220 (4 to 9); 245 a note with a pencil; 246 a paper
-clip. Run it again after changing a picture: taskscope_art.py <folder>."""
+clip; and the tool-bar picture of the project view command, a sheet with a tree,
+as the 24-bit bitmap sys/Taskscope.bmp beside the art folder's resources. Run it
+again after changing a picture: taskscope_art.py <art folder> <sys folder>."""
 
 import math
+import struct
 import sys
 from pathlib import Path
 
@@ -101,6 +104,40 @@ def paper_clip():
     return pixels
 
 
+def command_picture():
+    """A sheet: blue header row, grey lines, and a small tree in its first column."""
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            colour = (0xC0, 0xC0, 0xC0)  # the tool bar's grey shows around the sheet
+            if 1 <= x <= 14 and 1 <= y <= 14:
+                colour = (0xFF, 0xFF, 0xFF)
+                if y <= 3:
+                    colour = (0x3C, 0x64, 0xB4)
+                elif x in (1, 14) or y in (14, 6, 9, 12) or x == 6:
+                    colour = (0x80, 0x80, 0x80)
+                elif (x == 3 and 7 <= y <= 11) or (y in (8, 11) and 3 <= x <= 5):
+                    colour = (0x20, 0x20, 0x20)
+            elif x in (0, 15) or y in (0, 15):
+                colour = (0x40, 0x40, 0x40) if 0 < x < 15 or 0 < y < 15 else (0xC0, 0xC0, 0xC0)
+            row.append(colour)
+        rows.append(row)
+    return rows
+
+
+def write_bmp(path, rows):
+    """An uncompressed 24-bit bitmap, bottom row first."""
+    stride = (SIZE * 3 + 3) & ~3
+    pixels = b""
+    for row in reversed(rows):
+        line = b"".join(bytes((b, g, r)) for r, g, b in row)
+        pixels += line + b"\0" * (stride - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE, 1, 24, 0, len(pixels), 3780, 3780, 0, 0)
+    path.write_bytes(header + info + pixels)
+
+
 def main():
     folder = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("resources/art/taskscope")
     folder.mkdir(parents=True, exist_ok=True)
@@ -118,6 +155,9 @@ def main():
     write(folder, 245, note(), {" ": "None", "k": "#404040", "w": "#FFFFF0", "g": "#8C8C8C", "y": "#F0B428",
                                 "o": "#A05A14"})
     write(folder, 246, paper_clip(), {" ": "None", "k": "#505A6E"})
+    sys_folder = Path(sys.argv[2]) if len(sys.argv) > 2 else Path("resources/sys")
+    sys_folder.mkdir(parents=True, exist_ok=True)
+    write_bmp(sys_folder / "Taskscope.bmp", command_picture())
 
 
 if __name__ == "__main__":
