@@ -68,6 +68,11 @@ InkOverlay::~InkOverlay()
     watcher_.reset();
 }
 
+void* InkOverlay::FindOtherInterface(REFIID riid) noexcept
+{
+    return riid == IInkNameOverlay::iid ? static_cast<IInkNameOverlay*>(this) : nullptr;
+}
+
 HRESULT InkOverlay::DeleteStrokes()
 {
     strokes_.clear();

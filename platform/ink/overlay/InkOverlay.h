@@ -70,6 +70,10 @@ public:
     POINT PixelToInk(double x, double y) const;
     POINT InkToPixel(POINT ink) const;
 
+protected:
+    // The base interface the task tree asks for.
+    void* FindOtherInterface(REFIID riid) noexcept override;
+
 private:
     void Edited();
     void EraseAt(POINT ink);
