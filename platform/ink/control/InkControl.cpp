@@ -1,6 +1,7 @@
 #include "platform/ink/control/InkControl.h"
 
 #include "platform/ink/control/InkSettings.h"
+#include "platform/ink/control/InkTexts.h"
 #include "platform/ink/isf/InkText.h"
 
 #include "platform/frame/ColorButton.h"
@@ -45,27 +46,29 @@ const std::vector<UINT> kToolBarButtons{kCmdTabletDraw,
                                         0,
                                         kCmdTabletClose};
 
-const rux::frame::CommandManager& ToolBarCommands()
+InkTextTranslator& Translator()
 {
-    static const rux::frame::CommandManager commands = [] {
-        rux::frame::CommandManager made;
-        const std::pair<UINT, const wchar_t*> keys[] = {{kCmdTabletDraw, L"sTabletDraw"},
-                                                        {kCmdTabletErase, L"sTabletErase"},
-                                                        {kCmdTabletLasso, L"sTabletLasso"},
-                                                        {1177, L"sVeryFine"},
-                                                        {1178, L"sFine"},
-                                                        {1179, L"sMedium"},
-                                                        {1180, L"sThick"},
-                                                        {kCmdFillTabletColor, L"sFillTabletColor"},
-                                                        {kCmdTextTabletColor, L"sTextTabletColor"},
-                                                        {kCmdTabletRecognize, L"sTabletRecognize"},
-                                                        {kCmdTabletClose, L"sTabletClose"}};
-        for (const auto& [id, key] : keys) {
-            auto& entry = made.FindOrCreate(id);
-            entry.menuText = entry.tooltipText = key;
-        }
-        return made;
-    }();
+    static InkTextTranslator translator;
+    return translator;
+}
+
+// The tool bar's commands with their translated "status\ntooltip" texts.
+rux::frame::CommandManager ToolBarCommands()
+{
+    rux::frame::CommandManager commands;
+    const std::pair<UINT, const wchar_t*> keys[] = {{kCmdTabletDraw, L"sTabletDraw"},
+                                                    {kCmdTabletErase, L"sTabletErase"},
+                                                    {kCmdTabletLasso, L"sTabletLasso"},
+                                                    {1177, L"sVeryFine"},
+                                                    {1178, L"sFine"},
+                                                    {1179, L"sMedium"},
+                                                    {1180, L"sThick"},
+                                                    {kCmdFillTabletColor, L"sFillTabletColor"},
+                                                    {kCmdTextTabletColor, L"sTextTabletColor"},
+                                                    {kCmdTabletRecognize, L"sTabletRecognize"},
+                                                    {kCmdTabletClose, L"sTabletClose"}};
+    for (const auto& [id, key] : keys)
+        commands.SetPrompt(id, TranslateInkText(key));
     return commands;
 }
 
@@ -86,6 +89,16 @@ ATOM RegisterInkWindowClass()
 bool InkAvailable()
 {
     return inkAvailable;
+}
+
+void SetInkTextTranslator(InkTextTranslator translator)
+{
+    Translator() = std::move(translator);
+}
+
+std::wstring TranslateInkText(const std::wstring& key)
+{
+    return Translator() ? Translator()(key) : key;
 }
 
 InkControl::InkControl() : overlay_(MakeComObject<InkOverlay>()) {}
@@ -172,7 +185,8 @@ void InkControl::BuildToolBar()
     const auto object = rux::win::FindWindowObject(window_);
     if (!object || !object->client)
         return;
-    toolBar_ = new rux::frame::KitToolBar(kInkToolBarId, QStringLiteral("sInkToolbar"), object->client);
+    toolBar_ = new rux::frame::KitToolBar(kInkToolBarId, QString::fromStdWString(TranslateInkText(L"sInkToolbar")),
+                                          object->client);
     toolBar_->Load(kToolBarButtons, ToolBarCommands());
     toolBar_->setFocusPolicy(Qt::NoFocus);
     fillButton_ = new rux::frame::ColorButton(kCmdFillTabletColor, QIcon(), toolBar_);
