@@ -9,8 +9,8 @@
 //   ink->SetNoteMode();                       // note pane only, before the window
 //   CComQIPtr<IHostedControl>(ink)->CreateControlWindow(parent, rect, &window);
 //
-// or with ControlHost::Create / rux::host::MakeHostedControlWidget by the same
-// name. The window fails (E_FAIL from CreateControlWindow) when no overlay can
+// or ControlHost::Attach(host, ink) after SetNoteMode; ControlHost::Create and
+// rux::host::MakeHostedControlWidget serve chart mode by the same name. The window fails (E_FAIL from CreateControlWindow) when no overlay can
 // be made; InkAvailable() then reads false. Ink text is the stored form: the
 // base64 ISF without "base64:".
 

@@ -165,8 +165,10 @@ bool InkControl::OnCreate()
     ApplyInkPenWidth(penWidthIndex_);
     ApplyInkTextColor(inkColor_);
     BuildToolBar();
-    if (noteMode_)
+    if (noteMode_) {
         UpdateScrollRange();
+        overlay_->SetObjectTranslation(0, (20 - scrollPosition_) * kInkUnitsPerPixel);
+    }
     HDC windowDc = GetDC(window_);
     offscreenDc_ = CreateCompatibleDC(windowDc);
     offscreenBitmap_ = CreateCompatibleBitmap(windowDc, std::max(GetSystemMetrics(SM_CXSCREEN), 1),
