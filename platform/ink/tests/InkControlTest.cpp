@@ -195,6 +195,8 @@ TEST(InkControl, HostedByClassIdCollectsMouseInputBelowItsToolBar)
     ASSERT_EQ(ControlHost::Attach(host, ink), S_OK);
     const HWND window = ink->Window();
     ASSERT_NE(window, nullptr);
+    std::vector<std::size_t> strokesAtPress;
+    ink->SetPressHandler([&] { strokesAtPress.push_back(ink->Strokes().size()); });
 
     using rux::win::testing::SendMouse;
     SendMouse(window, QEvent::MouseButtonPress, QPoint(20, 100), Qt::LeftButton, Qt::LeftButton);
@@ -208,6 +210,7 @@ TEST(InkControl, HostedByClassIdCollectsMouseInputBelowItsToolBar)
     EXPECT_EQ(strokes[0].width, 53);
     EXPECT_TRUE(ink->IsInkModified());
     EXPECT_FALSE(ink->IsInkEmpty());
+    EXPECT_EQ(strokesAtPress, std::vector<std::size_t>{0}) << "one press on the surface, heard before the ink takes it";
 
     DestroyWindow(parent);
     ink.Release();
