@@ -30,7 +30,7 @@ PLATFORM = ["platform/"]
 INTERFACES = ["interfaces/"]
 COMMON = ["common/"]
 MODEL = ["chart/model/"]
-PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "controls/", "app/", "thumbnail/"]
+PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "controls/", "app/", "thumbnail/", "addins/"]
 
 ROWS = {
     # -- Platform layers ------------------------------------------------------
@@ -80,6 +80,10 @@ ROWS = {
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,
+    "addins/": PLATFORM + INTERFACES + COMMON,
+    # The project view's sheet stands on its tree columns.
+    "addins/taskscope/sheet/": PLATFORM + INTERFACES + COMMON + ["addins/taskscope/tree/"],
+    "addins/taskscope/tree/": PLATFORM + INTERFACES,
     # -- What builds beside the product: anything it works on -----------------
     "tools/": PRODUCT + [QT],
     "bench/": PRODUCT + [QT],
@@ -88,10 +92,10 @@ ROWS = {
 
 # Rules no row may loosen.
 # Folders whose code never includes Qt, tests included.
-QT_FREE = ["chart/model/", "common/", "adapters/", "thumbnail/"]
+QT_FREE = ["chart/model/", "common/", "adapters/", "thumbnail/", "addins/"]
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
-DELIVERABLES = ["chart/", "adapters/*/", "controls/*/", "app/", "thumbnail/"]
+DELIVERABLES = ["chart/", "adapters/*/", "controls/*/", "app/", "thumbnail/", "addins/*/"]
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {

@@ -1,0 +1,145 @@
+#include "addins/taskscope/sheet/RowTexts.h"
+
+#include "addins/taskscope/sheet/SheetColumns.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+namespace rux::taskscope {
+
+namespace {
+
+std::wstring Text(const CComBSTR& text)
+{
+    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
+}
+
+const wchar_t* TypeCode(RuxDependencyType type)
+{
+    switch (type) {
+    case dtStartToStart: return L"SS";
+    case dtStartToFinish: return L"SF";
+    case dtFinishToStart: return L"FS";
+    case dtFinishToFinish: return L"FF";
+    }
+    return L"";
+}
+
+bool LocaleLess(const std::wstring& first, const std::wstring& second)
+{
+    return std::wcscoll(first.c_str(), second.c_str()) < 0;
+}
+
+bool IsFiltered(ITask* task)
+{
+    VARIANT_BOOL filtered = VARIANT_FALSE;
+    task->get_Filtered(&filtered);
+    return filtered == VARIANT_TRUE;
+}
+
+void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
+{
+    VARIANT_BOOL group = VARIANT_FALSE;
+    task->get_HasNonFilteredSubtasks(&group);
+    if (group == VARIANT_TRUE) {
+        CComPtr<ITasks> subtasks;
+        LONG count = 0;
+        if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
+            return;
+        for (LONG at = 0; at < count; ++at) {
+            CComPtr<ITask> subtask;
+            if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
+                CollectResourceNames(subtask, names);
+        }
+        return;
+    }
+    CComPtr<ITaskResources> resources;
+    LONG count = 0;
+    if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
+        return;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskResource> assignment;
+        CComPtr<IResource> resource;
+        CComBSTR name;
+        if (FAILED(resources->Item(at, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource)) ||
+            !resource || FAILED(resource->get_Name(&name)))
+            continue;
+        const std::wstring text = Text(name);
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const std::wstring& known) { return std::wcscoll(known.c_str(), text.c_str()) == 0; }))
+            names.push_back(text);
+    }
+}
+
+void PutRowText(SheetContext& context, const wchar_t* column, LONG row, const std::wstring& text)
+{
+    context.sheet->SetText(ColumnOf(context.sheet, column), row, CComVariant(text.c_str()));
+}
+
+} // namespace
+
+std::wstring FormatPredecessors(SheetContext& context, ITask* task)
+{
+    CComPtr<ITaskDependencies> predecessors;
+    LONG count = 0;
+    if (FAILED(task->get_Predecessors(&predecessors)) || !predecessors || FAILED(predecessors->get_Count(&count)))
+        return {};
+    std::wstring text;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskDependency> dependency;
+        CComPtr<ITask> other;
+        RuxDependencyType type = dtFinishToStart;
+        if (FAILED(predecessors->Item(at, &dependency)) || !dependency || FAILED(dependency->get_PairTask(&other)) ||
+            FAILED(dependency->get_Type(&type)))
+            continue;
+        const LONG index = context.rows.Find(other);
+        if (index < 0)
+            continue;
+        CComBSTR code;
+        context.document->TranslateString(CComBSTR(TypeCode(type)), &code);
+        if (!text.empty())
+            text += L"; ";
+        text += Text(code) + std::to_wstring(index + 1);
+    }
+    return text;
+}
+
+std::wstring FormatTaskResources(ITask* task)
+{
+    std::vector<std::wstring> names;
+    CollectResourceNames(task, names);
+    std::sort(names.begin(), names.end(), LocaleLess);
+    std::wstring text;
+    for (const std::wstring& name : names)
+        text += (text.empty() ? L"" : L"; ") + name;
+    return text;
+}
+
+void SetDependCell(SheetContext& context, ITask* task)
+{
+    if (const LONG index = context.rows.Find(task); index >= 0)
+        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, task));
+}
+
+void SetAllDependCells(SheetContext& context)
+{
+    for (LONG index = 0; index < context.rows.Count(); ++index)
+        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, context.rows.Task(index)));
+}
+
+void SetResourcesCell(SheetContext& context, ITask* task)
+{
+    if (const LONG index = context.rows.Find(task); index >= 0)
+        PutRowText(context, L"Resources", index + 1, FormatTaskResources(task));
+}
+
+void SetCostCell(SheetContext& context, ITask* task)
+{
+    if (const LONG index = context.rows.Find(task); index >= 0 && context.cells != nullptr)
+        context.cells->SetCostCell(task, index + 1);
+}
+
+} // namespace rux::taskscope
