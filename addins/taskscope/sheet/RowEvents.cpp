@@ -54,7 +54,8 @@ HRESULT MoveActiveCellForNewLast(SheetContext& context, LONG index)
     RuxEnterActionConstants mode = MoveAlwaysDown;
     sheet->get_EnterActionMode(&mode);
     const LONG nameCol = ColumnOf(sheet, L"Task Name");
-    return mode == MoveAlwaysDown ? sheet->SetActiveCell(nameCol, index + 2) : sheet->SetActiveCell(nameCol + 1, index + 1);
+    return mode == MoveAlwaysDown ? sheet->SetActiveCell(nameCol, index + 2)
+                                  : sheet->SetActiveCell(nameCol + 1, index + 1);
 }
 
 // The parent of a new row turns into a group: its font, its empty percent cell, and the hidden
@@ -71,8 +72,9 @@ HRESULT MarkParentGroup(SheetContext& context, ITask* task, LONG firstRow, LONG 
         return hr;
     {
         CellPositionScope keep(sheet);
-        if (FAILED(hr = sheet->put_Col(ColumnOf(sheet, L"Percent Done"))) || FAILED(hr = sheet->put_Row(parentIndex + 1)) ||
-            FAILED(hr = sheet->put_CellType(CellTypeStaticText)) || FAILED(hr = sheet->put_Text(CComBSTR(L""))))
+        if (FAILED(hr = sheet->put_Col(ColumnOf(sheet, L"Percent Done"))) ||
+            FAILED(hr = sheet->put_Row(parentIndex + 1)) || FAILED(hr = sheet->put_CellType(CellTypeStaticText)) ||
+            FAILED(hr = sheet->put_Text(CComBSTR(L""))))
             return hr;
     }
     VARIANT_BOOL collapsed = VARIANT_FALSE;
@@ -113,7 +115,8 @@ HRESULT InsertRows(SheetContext& context, LONG first, const std::vector<std::pai
         return hr;
     }
     for (LONG at = 0; at < count; ++at)
-        context.rows.Insert(first + at, tasks[static_cast<std::size_t>(at)].first, tasks[static_cast<std::size_t>(at)].second);
+        context.rows.Insert(first + at, tasks[static_cast<std::size_t>(at)].first,
+                            tasks[static_cast<std::size_t>(at)].second);
     for (LONG at = 0; at < count; ++at) {
         ITask* task = tasks[static_cast<std::size_t>(at)].first;
         context.nextRow = first + at + 1;
@@ -202,7 +205,7 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
             // The parent is a plain task again: its font and its percent cell.
             ApplyRowFont(context, parentIndex + 1, false);
             if (context.cells != nullptr)
-                context.cells->SetPercentDoneCell(parent, parentIndex + 1);
+                context.cells->SetLeafPercentDoneCell(parent, parentIndex + 1);
         }
     }
     const LONG index = context.rows.Find(task);

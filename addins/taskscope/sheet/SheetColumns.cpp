@@ -17,17 +17,16 @@ struct Column {
 
 // In the order the columns are set up.
 constexpr Column kColumns[] = {
-    {1, L"Task Name", 217, 35}, {3, L"Note", 236, 0},          {4, L"Attachments", 237, 0}, {2, L"Duration", 161, 0},
-    {5, L"Priority", 158, 0},   {6, L"Percent Done", 164, 0},  {7, L"Start Date", 152, 12}, {8, L"End Date", 155, 10},
-    {9, L"Resources", 182, 25}, {10, L"Cost", 179, 0},         {11, L"Depend", 180, 12},    {12, L"Link", 181, 25},
-    {13, L"User1", 167, 0},     {14, L"User2", 170, 0},        {15, L"User3", 173, 0},      {16, L"User4", 176, 0},
+    {1, L"Task Name", 217, 35}, {3, L"Note", 236, 0},         {4, L"Attachments", 237, 0}, {2, L"Duration", 161, 0},
+    {5, L"Priority", 158, 0},   {6, L"Percent Done", 164, 0}, {7, L"Start Date", 152, 12}, {8, L"End Date", 155, 10},
+    {9, L"Resources", 182, 25}, {10, L"Cost", 179, 0},        {11, L"Depend", 180, 12},    {12, L"Link", 181, 25},
+    {13, L"User1", 167, 0},     {14, L"User2", 170, 0},       {15, L"User3", 173, 0},      {16, L"User4", 176, 0},
 };
 
 // The order in which the captions are written.
-constexpr const wchar_t* kCaptionOrder[] = {L"Task Name", L"Duration", L"Priority", L"Percent Done", L"Start Date",
-                                            L"End Date",  L"Resources", L"Cost",    L"Depend",       L"Link",
-                                            L"User1",     L"User2",    L"User3",    L"User4",        L"Note",
-                                            L"Attachments"};
+constexpr const wchar_t* kCaptionOrder[] = {
+    L"Task Name", L"Duration", L"Priority", L"Percent Done", L"Start Date", L"End Date", L"Resources", L"Cost",
+    L"Depend",    L"Link",     L"User1",    L"User2",        L"User3",      L"User4",    L"Note",      L"Attachments"};
 
 CComBSTR CurrencySymbol(IDocumentData* document)
 {

@@ -31,8 +31,7 @@ HRESULT DrawInkName(SheetContext& context, LONG row, HDC dc, LONG left, LONG top
 
 } // namespace
 
-HRESULT DrawSheetItem(SheetContext& context, LONG col, LONG row, HDC dc, LONG left, LONG top, LONG right,
-                      LONG bottom)
+HRESULT DrawSheetItem(SheetContext& context, LONG col, LONG row, HDC dc, LONG left, LONG top, LONG right, LONG bottom)
 {
     if (!context.sheet)
         return S_OK;

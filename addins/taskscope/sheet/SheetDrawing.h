@@ -6,7 +6,6 @@
 
 namespace rux::taskscope {
 
-HRESULT DrawSheetItem(SheetContext& context, LONG col, LONG row, HDC dc, LONG left, LONG top, LONG right,
-                      LONG bottom);
+HRESULT DrawSheetItem(SheetContext& context, LONG col, LONG row, HDC dc, LONG left, LONG top, LONG right, LONG bottom);
 
 } // namespace rux::taskscope

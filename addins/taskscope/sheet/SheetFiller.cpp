@@ -44,8 +44,8 @@ HRESULT FillInkName(SheetContext& context, ITask* task, LONG row)
         return hr;
     CComBSTR ink;
     task->get_TabletData(&ink);
-    const InkPicture* picture = context.inkNames.Render(
-        task, ink.m_str == nullptr ? std::wstring() : std::wstring(ink.m_str, ink.Length()));
+    const InkPicture* picture =
+        context.inkNames.Render(task, ink.m_str == nullptr ? std::wstring() : std::wstring(ink.m_str, ink.Length()));
     if (picture == nullptr)
         return S_OK;
     HDC dc = GetDC(context.mainWindow);

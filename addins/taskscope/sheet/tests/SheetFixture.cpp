@@ -1,0 +1,229 @@
+#include "addins/taskscope/sheet/tests/SheetFixture.h"
+
+#include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
+#include "platform/com/activation/ModuleExports.h"
+#include "platform/host/ControlHost.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/win/windows/WindowApi.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <filesystem>
+
+#include <dlfcn.h>
+
+namespace rux::taskscope::tests {
+
+namespace {
+
+HRESULT RegisterModules(const std::filesystem::path& folder)
+{
+    for (const char* file : {"libruxspread.so", "RuxGanttChartControl.so"}) {
+        void* module = dlopen((folder / file).string().c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr)
+            return E_FAIL;
+        auto registerServer = reinterpret_cast<DllRegisterServerFunction>(dlsym(module, "DllRegisterServer"));
+        if (registerServer == nullptr)
+            return E_FAIL;
+        if (HRESULT hr = registerServer(); FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+std::wstring Format(const wchar_t* format, double value)
+{
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, format, value);
+    return buffer;
+}
+
+HRESULT PutText(IGrid* sheet, const wchar_t* column, LONG row, const std::wstring& text,
+                CellTypeConstants type = CellTypeEdit)
+{
+    sheet->put_Col(ColumnOf(sheet, column));
+    sheet->put_Row(row);
+    sheet->put_CellType(type);
+    return sheet->put_Text(CComBSTR(text.c_str()));
+}
+
+} // namespace
+
+std::wstring PlainValueCells::FormatDuration(double days, RuxDurationUnit)
+{
+    return Format(L"%g d", days);
+}
+
+std::wstring PlainValueCells::FormatTaskDate(DATE date)
+{
+    return Format(L"%g", date);
+}
+
+HRESULT PlainValueCells::SetPercentDoneCell(ITask* task, LONG row)
+{
+    LONG percent = 0;
+    task->get_PercentComplete(&percent);
+    if (HasShownSubtasks(task))
+        return PutText(*sheet, L"Percent Done", row, L"", CellTypeStaticText);
+    return PutText(*sheet, L"Percent Done", row, std::to_wstring(percent) + L"%");
+}
+
+HRESULT PlainValueCells::SetLeafPercentDoneCell(ITask* task, LONG row)
+{
+    LONG percent = 0;
+    task->get_PercentComplete(&percent);
+    return PutText(*sheet, L"Percent Done", row, std::to_wstring(percent) + L"%");
+}
+
+HRESULT PlainValueCells::SetPriorityCell(ITask* task, LONG row)
+{
+    RuxPriority priority{};
+    task->get_Priority(&priority);
+    return PutText(*sheet, L"Priority", row, std::to_wstring(static_cast<int>(priority)));
+}
+
+HRESULT PlainValueCells::SetCostCell(ITask* task, LONG row)
+{
+    double fixed = 0, variable = 0;
+    task->GetCost(&fixed, &variable);
+    return (*sheet)->SetFloat(ColumnOf(*sheet, L"Cost"), row, fixed + variable);
+}
+
+HRESULT PlainValueCells::SetNoteCell(ITask* task, LONG row)
+{
+    CComBSTR note;
+    task->get_Notes(&note);
+    return PutText(*sheet, L"Note", row, note.Length() > 0 ? L"note" : L"", CellTypeStaticText);
+}
+
+HRESULT PlainValueCells::SetAttachmentCell(ITask*, LONG row)
+{
+    return PutText(*sheet, L"Attachments", row, L"", CellTypeStaticText);
+}
+
+void SheetFixture::SetUpTestSuite()
+{
+    static const HRESULT registered = RegisterModules(std::getenv("RUX_BINARY_DIR"));
+    ASSERT_EQ(registered, S_OK);
+}
+
+void SheetFixture::SetUp()
+{
+    static const bool windowClass = [] {
+        WNDCLASSW description{};
+        description.lpfnWndProc = DefWindowProcW;
+        description.lpszClassName = L"RuxTaskscopeTest.Frame";
+        return RegisterClassW(&description) != 0;
+    }();
+    ASSERT_TRUE(windowClass);
+    frame = CreateWindowExW(0, L"RuxTaskscopeTest.Frame", L"", WS_POPUP, 0, 0, 900, 600, nullptr, nullptr, nullptr,
+                            nullptr);
+    HWND host = nullptr;
+    ASSERT_EQ(ControlHost::Create(frame, RECT{0, 0, 900, 600}, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
+                                  IGanttChartControl::iid, reinterpret_cast<void**>(&control), &host),
+              S_OK);
+    document = MakeComObject<DocumentDouble>(control.p);
+    control->get_TaskTree(&tree);
+    control->get_Grids(&grids);
+    context = std::make_unique<SheetContext>();
+    context->document = document;
+    context->tree = tree;
+    context->grids = grids;
+    grids->get_Fields(&context->fields);
+    context->sheetName = L"Project";
+    context->cells = &cells;
+    context->mainWindow = frame;
+    cells.sheet = &context->sheet.p;
+}
+
+void SheetFixture::TearDown()
+{
+    context.reset();
+    grids.Release();
+    tree.Release();
+    document.Release();
+    if (frame != nullptr)
+        DestroyWindow(frame);
+    control.Release();
+}
+
+CComPtr<ITask> SheetFixture::AddTask(ITask* parent, const wchar_t* name, LONG index)
+{
+    CComPtr<ITask> task;
+    EXPECT_EQ(tree->AddTask(parent != nullptr ? IdOf(parent) : 0, index, CComBSTR(name), &task), S_OK);
+    return task;
+}
+
+LONG SheetFixture::IdOf(ITask* task) const
+{
+    LONG id = 0;
+    task->get_ID(&id);
+    return id;
+}
+
+std::wstring SheetFixture::Cell(LONG col, LONG row) const
+{
+    IGrid* sheet = context->sheet;
+    LONG keptCol = 0, keptRow = 0;
+    sheet->get_Col(&keptCol);
+    sheet->get_Row(&keptRow);
+    sheet->put_Col(col);
+    sheet->put_Row(row);
+    CComBSTR text;
+    sheet->get_Text(&text);
+    sheet->put_Col(keptCol);
+    sheet->put_Row(keptRow);
+    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str);
+}
+
+std::wstring SheetFixture::Cell(const wchar_t* column, LONG row) const
+{
+    return Cell(ColumnOf(context->sheet, column), row);
+}
+
+CellTypeConstants SheetFixture::TypeOf(const wchar_t* column, LONG row) const
+{
+    IGrid* sheet = context->sheet;
+    sheet->put_Col(ColumnOf(sheet, column));
+    sheet->put_Row(row);
+    CellTypeConstants type = CellTypeEdit;
+    sheet->get_CellType(&type);
+    return type;
+}
+
+bool SheetFixture::Hidden(LONG row) const
+{
+    context->sheet->put_Row(row);
+    VARIANT_BOOL hidden = VARIANT_FALSE;
+    context->sheet->get_RowHidden(&hidden);
+    return hidden == VARIANT_TRUE;
+}
+
+std::vector<std::wstring> SheetFixture::RowNames() const
+{
+    std::vector<std::wstring> names;
+    for (LONG row = 1; row <= context->rows.Count(); ++row)
+        names.push_back(Cell(L"Task Name", row));
+    return names;
+}
+
+CComPtr<IGrid> SheetFixture::AddSheet(const wchar_t* name, const wchar_t* progId)
+{
+    CComPtr<IGrid> sheet;
+    EXPECT_EQ(grids->Add(CComBSTR(name), &sheet), S_OK);
+    CComPtr<IAttributes> attributes;
+    sheet->get_Attributes(&attributes);
+    if (progId != nullptr)
+        attributes->SetAttribute(CComBSTR(L"ProgID"), CComBSTR(progId));
+    return sheet;
+}
+
+LONG SheetFixture::SheetCount() const
+{
+    LONG count = 0;
+    grids->get_Count(&count);
+    return count;
+}
+
+} // namespace rux::taskscope::tests
