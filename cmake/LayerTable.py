@@ -30,7 +30,7 @@ PLATFORM = ["platform/"]
 INTERFACES = ["interfaces/"]
 COMMON = ["common/"]
 MODEL = ["chart/model/"]
-PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "controls/", "app/", "thumbnail/", "addins/"]
+PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "addins/", "controls/", "app/", "thumbnail/"]
 
 ROWS = {
     # -- Platform layers ------------------------------------------------------
@@ -77,13 +77,14 @@ ROWS = {
     "chart/sheets/": PLATFORM + INTERFACES + COMMON + MODEL + ["chart/control/"],
     # -- The other deliverables -----------------------------------------------
     "adapters/": PLATFORM + INTERFACES + COMMON,
+    # Add-ins: each add-in compiles the skeleton in, as it does common/.
+    "addins/skeleton/": PLATFORM + INTERFACES + COMMON,
+    "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
+    # The project view's capability folders use each other and the add-in's shared state.
+    "addins/taskscope/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/", "addins/taskscope/"],
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,
-    "addins/": PLATFORM + INTERFACES + COMMON,
-    # The project view's sheet stands on its tree columns.
-    "addins/taskscope/sheet/": PLATFORM + INTERFACES + COMMON + ["addins/taskscope/tree/"],
-    "addins/taskscope/tree/": PLATFORM + INTERFACES,
     # -- What builds beside the product: anything it works on -----------------
     "tools/": PRODUCT + [QT],
     "bench/": PRODUCT + [QT],
@@ -92,10 +93,10 @@ ROWS = {
 
 # Rules no row may loosen.
 # Folders whose code never includes Qt, tests included.
-QT_FREE = ["chart/model/", "common/", "adapters/", "thumbnail/", "addins/"]
+QT_FREE = ["chart/model/", "common/", "adapters/", "addins/skeleton/", "thumbnail/"]
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
-DELIVERABLES = ["chart/", "adapters/*/", "controls/*/", "app/", "thumbnail/", "addins/*/"]
+DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "controls/*/", "app/", "thumbnail/"]
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {

@@ -6,12 +6,14 @@
 #include "common/text/Base64.h"
 #include "common/text/DateText.h"
 #include "common/text/LineBreaks.h"
+#include "common/text/NumberTexts.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <vector>
 
 using rux::common::Base64Encode;
 using rux::common::FormatDateText;
+using rux::common::FormatDouble;
 using rux::common::StripCarriageReturns;
 
 namespace rux::xmladapter {
@@ -339,7 +341,7 @@ HRESULT DocumentWriter::WriteTask(ITask* task)
         Add(list_, L"priority", IntegerToText(long(priority) - 1));
     Add(list_, L"start", Text(FormatDateText(start)));
     Add(list_, L"end", Text(FormatDateText(end)));
-    Add(list_, L"duration", DoubleToText(duration));
+    Add(list_, L"duration", FormatDouble(duration));
     Add(list_, L"duration-unit", IntegerToText(long(unit)));
     Add(list_, L"complete", IntegerToText(complete));
     Add(list_, L"meeting", BoolToText(milestone));
@@ -495,7 +497,7 @@ HRESULT DocumentWriter::WriteResource(IResource* resource)
     Add(list_, L"id", IntegerToText(id));
     Add(list_, L"name", Text(name));
     Add(list_, L"unit", Text(unit));
-    Add(list_, L"cost", DoubleToText(cost));
+    Add(list_, L"cost", FormatDouble(cost));
     Add(list_, L"load", IntegerToText(load));
     Add(list_, L"code", Text(code));
     Add(list_, L"group", Text(group));

@@ -21,18 +21,6 @@ std::wstring IntegerToText(long long value)
     return std::wstring(first, digits + 24);
 }
 
-std::wstring DoubleToText(double value)
-{
-    if (!std::isfinite(value))
-        value = 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%0.15g", value);
-    std::wstring text;
-    for (const char* c = buffer; *c != 0; ++c)
-        text.push_back(*c == ',' ? L'.' : wchar_t(*c)); // the C locale's point whatever the process locale
-    return text;
-}
-
 std::wstring BoolToText(VARIANT_BOOL value)
 {
     return value ? L"1" : L"0";

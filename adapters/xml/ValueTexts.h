@@ -1,6 +1,6 @@
 #pragma once
-// The texts of values in document attributes: decimal integers, reals in
-// "%0.15g", "1"/"0" flags and "#rrggbb" colours of a red-first colour value.
+// The texts of values in document attributes: decimal integers, "1"/"0" flags
+// and "#rrggbb" colours of a red-first colour value.
 
 #include "platform/base/WinTypes.h"
 
@@ -10,8 +10,6 @@
 namespace rux::xmladapter {
 
 std::wstring IntegerToText(long long value);
-// NaN and infinities, which no reader accepts, are written as 0.
-std::wstring DoubleToText(double value);
 std::wstring BoolToText(VARIANT_BOOL value);
 std::wstring ColorToText(long color);
 // A 64-bit unsigned decimal; false for anything else (nothing is stored then).

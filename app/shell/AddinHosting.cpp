@@ -2,9 +2,10 @@
 // and connected at start-up, written back per user, disconnected at the end.
 
 #include "app/shell/RuxGanttDisplayApplication.h"
-#include "app/shell/addins/Extensibility.h"
 #include "app/shell/dialogs/AddinsDialog.h"
 #include "app/shell/host/RegistryKeys.h"
+#include "interfaces/RuxExtensibility/RuxExtensibility.h"
+#include "platform/oleaut/variant/SafeArray.h"
 
 #include "platform/com/activation/Activation.h"
 #include "platform/dialogs/Dialog.h"

@@ -34,8 +34,6 @@
 
 namespace rux::shell {
 
-struct _IDTExtensibility2;
-
 inline constexpr CLSID CLSID_RuxGanttDisplayApplication = MakeGuid("BBF9DFCA-B48B-4A77-BF43-AC9527D5C25C");
 inline constexpr DWORD kNotAdvised = 0xFEFEFEFE;
 

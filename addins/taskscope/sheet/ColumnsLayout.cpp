@@ -1,6 +1,8 @@
 #include "addins/taskscope/sheet/ColumnsLayout.h"
 
-#include "addins/taskscope/tree/RowHelpers.h"
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RedrawOffScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
 

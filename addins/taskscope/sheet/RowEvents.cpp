@@ -1,9 +1,12 @@
 #include "addins/taskscope/sheet/RowEvents.h"
 
+#include "addins/taskscope/formatting/CellValues.h"
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RedrawOffScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
-#include "addins/taskscope/tree/RowHelpers.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
 #include "addins/taskscope/tree/TreeColumns.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -63,7 +66,7 @@ HRESULT MoveActiveCellForNewLast(SheetContext& context, LONG index)
 HRESULT MarkParentGroup(SheetContext& context, ITask* task, LONG firstRow, LONG lastRow)
 {
     CComPtr<ITask> parent = ParentOf(task);
-    const LONG parentIndex = parent ? context.rows.Find(parent) : -1;
+    const LONG parentIndex = parent ? IndexOf(context.rows, parent) : -1;
     if (parentIndex < 0)
         return S_OK;
     IGrid* sheet = context.sheet;
@@ -115,7 +118,7 @@ HRESULT InsertRows(SheetContext& context, LONG first, const std::vector<std::pai
         return hr;
     }
     for (LONG at = 0; at < count; ++at)
-        context.rows.Insert(first + at, tasks[static_cast<std::size_t>(at)].first,
+        context.rows.Insert(first + at + 1, tasks[static_cast<std::size_t>(at)].first,
                             tasks[static_cast<std::size_t>(at)].second);
     for (LONG at = 0; at < count; ++at) {
         ITask* task = tasks[static_cast<std::size_t>(at)].first;
@@ -157,7 +160,7 @@ HRESULT InsertTaskRow(SheetContext& context, ITask* task)
     // A task shown again comes with its shown subtree; its row goes before its descendants'.
     std::vector<std::pair<CComPtr<ITask>, LONG>> tasks;
     CComPtr<ITask> parent = ParentOf(task);
-    CollectShown(task, parent ? context.rows.Depth(context.rows.Find(parent)) + 1 : 0, tasks);
+    CollectShown(task, parent ? context.rows.DepthAt(context.rows.RowOf(parent)) + 1 : 0, tasks);
     const LONG first = position - (static_cast<LONG>(tasks.size()) - 1);
     const LONG last = first + static_cast<LONG>(tasks.size());
     HRESULT hr = InsertRows(context, first, tasks);
@@ -201,21 +204,20 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
             if (SUCCEEDED(subtasks->Item(at, &sibling)) && sibling && sibling.p != task.p && !IsFiltered(sibling))
                 othersShown = true;
         }
-        if (const LONG parentIndex = context.rows.Find(parent); !othersShown && parentIndex >= 0) {
+        if (const LONG parentIndex = IndexOf(context.rows, parent); !othersShown && parentIndex >= 0) {
             // The parent is a plain task again: its font and its percent cell.
             ApplyRowFont(context, parentIndex + 1, false);
-            if (context.cells != nullptr)
-                context.cells->SetLeafPercentDoneCell(parent, parentIndex + 1);
+            SetLeafPercentDoneCell(context.shared, parent, parentIndex + 1);
         }
     }
-    const LONG index = context.rows.Find(task);
+    const LONG index = IndexOf(context.rows, task);
     if (index >= 0) {
         // The task leaves with its shown descendants, whose rows go with it.
         const LONG count = CountShownDescendants(context.Tree(), task) + 1;
         context.sheet->DeleteRows(index + 1, count);
         for (LONG at = 0; at < count; ++at) {
-            context.inkNames.Forget(context.rows.Task(index));
-            context.rows.Remove(index);
+            context.inkNames.Forget(context.rows.TaskAt(index + 1));
+            context.rows.Erase(index + 1);
         }
         RelayoutTree(context, index + 1, index + 1);
     }
@@ -225,7 +227,7 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
 
 void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits)
 {
-    const LONG index = context.rows.Find(task);
+    const LONG index = IndexOf(context.rows, task);
     if (context.sortable || index < 0)
         return;
     const LONG kept = context.nextRow;
@@ -269,7 +271,7 @@ HRESULT OnTaskMove(SheetContext& context, LONG taskId)
     FillSheet(context);
     for (LONG index = 0; index < context.rows.Count(); ++index) {
         LONG id = 0;
-        if (HRESULT hr = context.rows.Task(index)->get_ID(&id); FAILED(hr))
+        if (HRESULT hr = context.rows.TaskAt(index + 1)->get_ID(&id); FAILED(hr))
             return hr;
         if (id == taskId)
             return context.sheet->SetActiveCell(ColumnOf(context.sheet, L"Task Name"), index + 1);
@@ -284,10 +286,10 @@ HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
     CellPositionScope keep(context.sheet);
     if ((bits & kResourceCostBits) != 0)
         for (LONG index = 0; index < context.rows.Count(); ++index)
-            SetCostCell(context, context.rows.Task(index));
+            SetCostCell(context, context.rows.TaskAt(index + 1));
     if ((bits & kResourceNameBit) != 0)
         for (LONG index = 0; index < context.rows.Count(); ++index)
-            SetResourcesCell(context, context.rows.Task(index));
+            SetResourcesCell(context, context.rows.TaskAt(index + 1));
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "addins/taskscope/sheet/RowTexts.h"
 
+#include "addins/taskscope/formatting/CellValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
@@ -95,7 +96,7 @@ std::wstring FormatPredecessors(SheetContext& context, ITask* task)
         if (FAILED(predecessors->Item(at, &dependency)) || !dependency || FAILED(dependency->get_PairTask(&other)) ||
             FAILED(dependency->get_Type(&type)))
             continue;
-        const LONG index = context.rows.Find(other);
+        const LONG index = IndexOf(context.rows, other);
         if (index < 0)
             continue;
         CComBSTR code;
@@ -120,26 +121,25 @@ std::wstring FormatTaskResources(ITask* task)
 
 void SetDependCell(SheetContext& context, ITask* task)
 {
-    if (const LONG index = context.rows.Find(task); index >= 0)
+    if (const LONG index = IndexOf(context.rows, task); index >= 0)
         PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, task));
 }
 
 void SetAllDependCells(SheetContext& context)
 {
     for (LONG index = 0; index < context.rows.Count(); ++index)
-        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, context.rows.Task(index)));
+        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, context.rows.TaskAt(index + 1)));
 }
 
 void SetResourcesCell(SheetContext& context, ITask* task)
 {
-    if (const LONG index = context.rows.Find(task); index >= 0)
+    if (const LONG index = IndexOf(context.rows, task); index >= 0)
         PutRowText(context, L"Resources", index + 1, FormatTaskResources(task));
 }
 
 void SetCostCell(SheetContext& context, ITask* task)
 {
-    if (const LONG index = context.rows.Find(task); index >= 0 && context.cells != nullptr)
-        context.cells->SetCostCell(task, index + 1);
+    rux::taskscope::SetCostCell(context.shared, task);
 }
 
 } // namespace rux::taskscope

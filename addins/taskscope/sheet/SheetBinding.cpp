@@ -11,16 +11,15 @@ namespace rux::taskscope {
 
 namespace {
 
-constexpr const wchar_t* kProgIdValue = L"Taskscope";
-
 HRESULT AdviseSheet(SheetContext& context)
 {
-    return context.sinkLink != nullptr ? context.sinkLink->Advise(context.sheet) : S_OK;
+    return context.sheetHandler != nullptr ? context.shared.sheetEvents.Advise(context.sheet, *context.sheetHandler)
+                                           : S_OK;
 }
 
 HRESULT UnadviseSheet(SheetContext& context)
 {
-    return context.sinkLink != nullptr ? context.sinkLink->Unadvise(context.sheet) : S_OK;
+    return context.shared.sheetEvents.Unadvise();
 }
 
 void ForgetRows(SheetContext& context)
@@ -36,7 +35,7 @@ HRESULT IsProjectView(IGrid* sheet, bool* found)
     HRESULT hr = sheet->get_Attributes(&attributes);
     if (SUCCEEDED(hr) && attributes)
         hr = attributes->GetAttribute(CComBSTR(L"ProgID"), &value);
-    *found = SUCCEEDED(hr) && value.m_str != nullptr && std::wcscmp(value.m_str, kProgIdValue) == 0;
+    *found = SUCCEEDED(hr) && value.m_str != nullptr && std::wcscmp(value.m_str, kTaskscopeTag) == 0;
     return hr;
 }
 
@@ -53,7 +52,7 @@ HRESULT Bind(SheetContext& context, IGrid* sheet)
     if (SUCCEEDED(hr))
         hr = sheet->ClearRange(-1, -1, -1, -1, VARIANT_FALSE);
     if (SUCCEEDED(hr))
-        hr = sheet->put_SheetName(CComBSTR(context.sheetName.c_str()));
+        hr = sheet->put_SheetName(context.shared.sheetName);
     if (SUCCEEDED(hr))
         hr = sheet->put_EnableEdit(VARIANT_TRUE);
     if (SUCCEEDED(hr))
@@ -71,14 +70,14 @@ void CreateTaskscopeSheet(SheetContext& context)
         context.sheet.Release();
     }
     CComPtr<IGrid> sheet;
-    if (FAILED(context.grids->Add(CComBSTR(context.sheetName.c_str()), &sheet)) || !sheet)
+    if (FAILED(context.grids->Add(context.shared.sheetName, &sheet)) || !sheet)
         return;
     context.sheet = sheet;
     if (FAILED(AdviseSheet(context)))
         return;
     CComPtr<IAttributes> attributes;
     if (FAILED(sheet->get_Attributes(&attributes)) || !attributes ||
-        FAILED(attributes->SetAttribute(CComBSTR(L"ProgID"), CComBSTR(kProgIdValue))) ||
+        FAILED(attributes->SetAttribute(CComBSTR(L"ProgID"), CComBSTR(kTaskscopeTag))) ||
         FAILED(sheet->get_ID(&context.sheetId)) || FAILED(sheet->put_EnableEdit(VARIANT_TRUE)))
         return;
     sheet->put_GanttChartView(gcTaskscope);

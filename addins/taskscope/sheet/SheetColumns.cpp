@@ -1,7 +1,10 @@
 #include "addins/taskscope/sheet/SheetColumns.h"
 
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RedrawOffScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/ColumnsLayout.h"
-#include "addins/taskscope/tree/RowHelpers.h"
+#include "addins/taskscope/sheet/RowValues.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 namespace rux::taskscope {
@@ -92,8 +95,7 @@ HRESULT SheetOptions(SheetContext& context)
     if (FAILED(hr = sheet->put_EditMode(VARIANT_FALSE)) || FAILED(hr = sheet->put_AutoCalc(VARIANT_FALSE)))
         return hr;
     context.inkNames.Clear();
-    if (context.cells != nullptr)
-        context.cells->Prepare();
+    PrepareRowValues(context);
     ReadTaskFonts(context);
     if (FAILED(hr = sheet->put_AllowColMove(VARIANT_TRUE)) || FAILED(hr = sheet->put_RowHeadersAutoTextIndex(0)))
         return hr;

@@ -1,10 +1,11 @@
 #pragma once
-// What the project view keeps of its document and sheet: the host's objects, the
-// bound sheet, the rows, the two row fonts and the ink pictures.
+// What the sheet half of the project view works on: the add-in's shared state
+// (host objects, bound sheet, rows, options, pictures), under the names the
+// sheet code uses, and what only the sheet half keeps: the sortable flag, the
+// caption map, the two row fonts and the ink pictures.
 
+#include "addins/taskscope/TaskscopeContext.h"
 #include "addins/taskscope/sheet/InkNames.h"
-#include "addins/taskscope/sheet/ValueCells.h"
-#include "addins/taskscope/tree/RowList.h"
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
@@ -24,36 +25,35 @@ struct TaskFont {
 
 bool SameTaskFont(const TaskFont& first, const TaskFont& second);
 
-// Advises and unadvises the add-in's sheet sink on a sheet.
-class SheetSinkLink {
-public:
-    virtual ~SheetSinkLink() = default;
-    virtual HRESULT Advise(IGrid* sheet) = 0;
-    virtual HRESULT Unadvise(IGrid* sheet) = 0;
-};
-
 struct SheetContext {
-    CComPtr<IDocumentData> document;
-    CComPtr<ITaskTree> tree;
-    CComPtr<IGrids> grids;
-    CComPtr<IFields> fields;
-    CComPtr<IGrid> sheet;
-    LONG sheetId = -1;
-    LONG nextRow = -1;
-    bool documentOpen = false;
+    explicit SheetContext(TaskscopeContext& context)
+        : shared(context), document(context.document), tree(context.taskTree), grids(context.sheets),
+          fields(context.fields), sheet(context.sheet), sheetId(context.sheetId), nextRow(context.nextRow),
+          documentOpen(context.documentOpen), rows(context.rows)
+    {
+    }
+    SheetContext(const SheetContext&) = delete;
+    SheetContext& operator=(const SheetContext&) = delete;
+
+    TaskscopeContext& shared;
+    CComPtr<IDocumentData>& document;
+    CComPtr<ITaskTree>& tree;
+    CComPtr<IGrids>& grids;
+    CComPtr<IFields>& fields;
+    CComPtr<IGrid>& sheet;
+    LONG& sheetId;
+    LONG& nextRow;
+    bool& documentOpen;
+    RowList& rows;
+
     bool sortable = false;
-    // The translated name given to the sheet.
-    std::wstring sheetName;
-    RowList rows;
     // Column identifier to the field number whose caption it shows.
     std::map<std::wstring, LONG> columnFields;
     TaskFont groupFont;
     TaskFont taskFont;
     InkNames inkNames;
-    // The main window, whose pixels per inch size the rows of ink names.
-    HWND mainWindow = nullptr;
-    ValueCells* cells = nullptr;
-    SheetSinkLink* sinkLink = nullptr;
+    // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.
+    _IGridEventsHandler* sheetHandler = nullptr;
 
     TreeView Tree() { return TreeView{sheet, tree, rows}; }
 };

@@ -1,7 +1,9 @@
 #include "addins/taskscope/sheet/SheetDrawing.h"
 
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RedrawOffScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
-#include "addins/taskscope/tree/RowHelpers.h"
 #include "addins/taskscope/tree/TreeGlyphs.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -14,7 +16,7 @@ HRESULT DrawInkName(SheetContext& context, LONG row, HDC dc, LONG left, LONG top
 {
     if (row < 1 || row > context.rows.Count())
         return S_OK;
-    const InkPicture* picture = context.inkNames.Find(context.rows.Task(row - 1));
+    const InkPicture* picture = context.inkNames.Find(context.rows.TaskAt(row));
     if (picture == nullptr)
         return S_OK;
     const int dpiX = GetDeviceCaps(dc, LOGPIXELSX);

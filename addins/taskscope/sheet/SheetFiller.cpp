@@ -1,8 +1,13 @@
 #include "addins/taskscope/sheet/SheetFiller.h"
 
+#include "addins/taskscope/formatting/CellValues.h"
+#include "addins/taskscope/formatting/DateTexts.h"
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RedrawOffScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/RowTexts.h"
+#include "addins/taskscope/sheet/RowValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
-#include "addins/taskscope/tree/RowHelpers.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
 #include "addins/taskscope/tree/TreeColumns.h"
 #include "platform/gdi/objects/Gdi.h"
@@ -24,12 +29,6 @@ bool IsFiltered(ITask* task)
     return filtered == VARIANT_TRUE;
 }
 
-HRESULT PutCell(IGrid* sheet, const wchar_t* column, const std::wstring& text)
-{
-    HRESULT hr = sheet->put_Col(ColumnOf(sheet, column));
-    return SUCCEEDED(hr) ? sheet->put_Text(CComBSTR(text.c_str())) : hr;
-}
-
 HRESULT PutCell(IGrid* sheet, const wchar_t* column, const CComBSTR& text)
 {
     HRESULT hr = sheet->put_Col(ColumnOf(sheet, column));
@@ -48,9 +47,13 @@ HRESULT FillInkName(SheetContext& context, ITask* task, LONG row)
         context.inkNames.Render(task, ink.m_str == nullptr ? std::wstring() : std::wstring(ink.m_str, ink.Length()));
     if (picture == nullptr)
         return S_OK;
-    HDC dc = GetDC(context.mainWindow);
+    LONG windowHandle = 0;
+    if (context.shared.application)
+        context.shared.application->get_hWnd(&windowHandle);
+    HWND window = HandleFromLong<HWND>(windowHandle);
+    HDC dc = GetDC(window);
     const int dpi = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    ReleaseDC(context.mainWindow, dc);
+    ReleaseDC(window, dc);
     const LONG twips = (1440 / (dpi > 0 ? dpi : 96)) * std::max(picture->height, 16);
     float height = 0;
     if (HRESULT hr = sheet->TwipsToRowHeight(row, twips, &height); FAILED(hr))
@@ -79,22 +82,18 @@ HRESULT FillDates(SheetContext& context, ITask* task, LONG bits)
 {
     DATE date = 0;
     if ((bits & tpStartDate) != 0 && SUCCEEDED(task->get_StartDate(&date)))
-        if (HRESULT hr = PutCell(context.sheet, L"Start Date", context.cells->FormatTaskDate(date)); FAILED(hr))
+        if (HRESULT hr = PutCell(context.sheet, L"Start Date", FormatTaskDate(context.document, date)); FAILED(hr))
             return hr;
     if ((bits & tpEndDate) != 0 && SUCCEEDED(task->get_EndDate(&date)))
-        if (HRESULT hr = PutCell(context.sheet, L"End Date", context.cells->FormatTaskDate(date)); FAILED(hr))
+        if (HRESULT hr = PutCell(context.sheet, L"End Date", FormatTaskDate(context.document, date)); FAILED(hr))
             return hr;
     if ((bits & (tpDuration | tpDurationUnit)) != 0) {
-        double duration = 0;
-        RuxDurationUnit unit = duDay;
-        task->get_Duration(&duration);
-        task->get_DurationUnit(&unit);
         IGrid* sheet = context.sheet;
         HRESULT hr = sheet->put_Col(ColumnOf(sheet, L"Duration"));
         if (SUCCEEDED(hr))
             hr = sheet->put_CellType(CellTypeEdit);
         if (SUCCEEDED(hr))
-            hr = sheet->put_Text(CComBSTR(context.cells->FormatDuration(duration, unit).c_str()));
+            hr = sheet->put_Text(DurationText(context, task));
         return hr;
     }
     return S_OK;
@@ -122,17 +121,16 @@ HRESULT FillTexts(SheetContext& context, ITask* task, LONG bits)
 
 HRESULT FillValueCells(SheetContext& context, ITask* task, LONG row, LONG bits)
 {
-    ValueCells& cells = *context.cells;
     HRESULT hr = S_OK;
-    if ((bits & tpNotes) != 0 && FAILED(hr = cells.SetNoteCell(task, row)))
+    if ((bits & tpNotes) != 0 && FAILED(hr = SetNoteCell(context, task, row)))
         return hr;
-    if ((bits & tpAttachments) != 0 && FAILED(hr = cells.SetAttachmentCell(task, row)))
+    if ((bits & tpAttachments) != 0 && FAILED(hr = SetAttachmentCell(context, task, row)))
         return hr;
-    if ((bits & tpResources) != 0 && FAILED(hr = cells.SetCostCell(task, row)))
+    if ((bits & tpResources) != 0 && FAILED(hr = SetCostCell(context.shared, task)))
         return hr;
-    if ((bits & tpPriority) != 0 && FAILED(hr = cells.SetPriorityCell(task, row)))
+    if ((bits & tpPriority) != 0 && FAILED(hr = SetPriorityCell(context.shared, task, row)))
         return hr;
-    if ((bits & tpPercentComplete) != 0 && FAILED(hr = cells.SetPercentDoneCell(task, row)))
+    if ((bits & tpPercentComplete) != 0 && FAILED(hr = SetPercentDoneCell(context.shared, task, row)))
         return hr;
     return S_OK;
 }
@@ -225,9 +223,9 @@ void FillSheet(SheetContext& context)
         context.sheet->ClearRange(1, rows + 1, 16, oldCount + 1, VARIANT_FALSE);
     SetAllDependCells(context);
     for (LONG index = 0; index < rows; ++index)
-        SetCostCell(context, context.rows.Task(index));
+        SetCostCell(context, context.rows.TaskAt(index + 1));
     for (LONG index = 0; index < rows; ++index)
-        SetResourcesCell(context, context.rows.Task(index));
+        SetResourcesCell(context, context.rows.TaskAt(index + 1));
     const TreeView view = context.Tree();
     ClearTreeRows(view, rows + 2, oldCount + 1);
     UpdateTreeColumns(view);

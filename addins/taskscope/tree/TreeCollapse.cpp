@@ -1,6 +1,8 @@
 #include "addins/taskscope/tree/TreeCollapse.h"
 
-#include "addins/taskscope/tree/RowHelpers.h"
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RedrawOffScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
 
 #include <vector>
 
@@ -33,7 +35,7 @@ LONG HideRows(const TreeView& view, LONG first, LONG stopDepth, std::vector<Leve
 {
     LONG index = first;
     for (; index < view.rows.Count(); ++index) {
-        const LONG depth = view.rows.Depth(index);
+        const LONG depth = view.rows.DepthAt(index + 1);
         if (depth <= stopDepth)
             break;
         while (!levels.empty() && levels.back().depth >= depth)
@@ -41,8 +43,8 @@ LONG HideRows(const TreeView& view, LONG first, LONG stopDepth, std::vector<Leve
         const bool hidden = !levels.empty() && levels.back().childrenHidden;
         view.sheet->put_Row(index + 1);
         view.sheet->put_RowHidden(hidden ? VARIANT_TRUE : VARIANT_FALSE);
-        const bool hasChildren = index + 1 < view.rows.Count() && view.rows.Depth(index + 1) > depth;
-        levels.push_back({depth, hidden || (hasChildren && IsCollapsed(view.rows.Task(index)))});
+        const bool hasChildren = index + 1 < view.rows.Count() && view.rows.DepthAt(index + 2) > depth;
+        levels.push_back({depth, hidden || (hasChildren && IsCollapsed(view.rows.TaskAt(index + 1)))});
     }
     return index;
 }
@@ -58,13 +60,13 @@ void ApplyCollapsedRows(const TreeView& view)
 
 LONG ApplyCollapsedSubtree(const TreeView& view, ITask* task)
 {
-    const LONG index = view.rows.Find(task);
+    const LONG index = IndexOf(view.rows, task);
     if (index < 0)
         return -1;
     RedrawOffScope redrawOff(view.sheet);
     CellPositionScope keep(view.sheet);
     const bool hidden = RowIsHidden(view.sheet, index + 1);
-    const LONG depth = view.rows.Depth(index);
+    const LONG depth = view.rows.DepthAt(index + 1);
     return HideRows(view, index + 1, depth, {{depth, hidden || IsCollapsed(task)}});
 }
 
@@ -77,8 +79,8 @@ HRESULT ClickTreeCell(const TreeView& view, LONG col, LONG row)
     RedrawOffScope redrawOff(view.sheet);
     if (HRESULT hr = view.sheet->put_Row(row); FAILED(hr))
         return hr;
-    ITask* task = view.rows.Task(row - 1);
-    if (col < kTreeLevelColumn || col >= headerCols - 1000 || view.rows.Depth(row - 1) != col - kTreeLevelColumn)
+    ITask* task = view.rows.TaskAt(row);
+    if (col < kTreeLevelColumn || col >= headerCols - 1000 || view.rows.DepthAt(row) != col - kTreeLevelColumn)
         return S_OK;
     VARIANT_BOOL collapsed = VARIANT_FALSE;
     if (HRESULT hr = task->get_Collapsed(&collapsed); FAILED(hr))
@@ -89,9 +91,9 @@ HRESULT ClickTreeCell(const TreeView& view, LONG col, LONG row)
 LONG CountShownDescendants(const TreeView& view, ITask* task)
 {
     // A task with a row has its shown descendants in the rows right below it.
-    if (const LONG index = view.rows.Find(task); index >= 0) {
+    if (const LONG index = IndexOf(view.rows, task); index >= 0) {
         LONG below = index + 1;
-        while (below < view.rows.Count() && view.rows.Depth(below) > view.rows.Depth(index))
+        while (below < view.rows.Count() && view.rows.DepthAt(below + 1) > view.rows.DepthAt(index + 1))
             ++below;
         return below - index - 1;
     }
@@ -124,7 +126,7 @@ HRESULT TaskRowPosition(const TreeView& view, ITask* task, LONG* index)
     LONG count = 0;
     if (hr = siblings->get_Count(&count); FAILED(hr))
         return hr;
-    LONG at = parent ? view.rows.Find(parent) : -1;
+    LONG at = parent ? IndexOf(view.rows, parent) : -1;
     for (LONG position = 0; position < count; ++position) {
         CComPtr<ITask> sibling;
         if (hr = siblings->Item(position, &sibling); FAILED(hr))

@@ -1,6 +1,8 @@
 #include "addins/taskscope/tree/TreeColumns.h"
 
-#include "addins/taskscope/tree/RowHelpers.h"
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RedrawOffScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <string>
@@ -62,11 +64,11 @@ void LookOfTreeColumns(const TreeView& view, LONG headerCols)
 
 const wchar_t* BoxGlyph(const TreeView& view, LONG index)
 {
-    const LONG depth = view.rows.Depth(index);
+    const LONG depth = view.rows.DepthAt(index + 1);
     // In depth-first order the row below a task is its first child when it is one level deeper.
-    if (index + 1 < view.rows.Count() && view.rows.Depth(index + 1) == depth + 1) {
+    if (index + 1 < view.rows.Count() && view.rows.DepthAt(index + 2) == depth + 1) {
         VARIANT_BOOL collapsed = VARIANT_FALSE;
-        view.rows.Task(index)->get_Collapsed(&collapsed);
+        view.rows.TaskAt(index + 1)->get_Collapsed(&collapsed);
         return collapsed == VARIANT_TRUE ? L"plus" : L"minus";
     }
     return depth > 0 ? L"dot" : L"";
@@ -82,7 +84,7 @@ void LayoutRow(const TreeView& view, LONG headerCols, LONG row, LONG nextShownDe
         return;
     }
     const LONG index = row - 1;
-    const LONG depth = view.rows.Depth(index);
+    const LONG depth = view.rows.DepthAt(index + 1);
     for (LONG level = 1; level <= depth; ++level)
         PutGlyph(sheet, level - 1000, row, nextShownDepth >= level ? L"across_line" : L"end_line");
     PutGlyph(sheet, kTreeLevelColumn + depth, row, BoxGlyph(view, index));
@@ -94,7 +96,7 @@ LONG NextShownDepth(const TreeView& view, LONG row)
 {
     for (LONG below = row + 1; below <= view.rows.Count(); ++below)
         if (!RowIsHidden(view.sheet, below))
-            return view.rows.Depth(below - 1);
+            return view.rows.DepthAt(below);
     return -1;
 }
 
@@ -130,7 +132,7 @@ void LayoutAllTreeGlyphs(const TreeView& view)
     std::vector<LONG> nextShown(static_cast<std::size_t>(count) + 2, -1);
     for (LONG row = count - 1; row >= 1; --row) {
         const auto below = static_cast<std::size_t>(row + 1);
-        nextShown[static_cast<std::size_t>(row)] = hidden[below] ? nextShown[below] : view.rows.Depth(row);
+        nextShown[static_cast<std::size_t>(row)] = hidden[below] ? nextShown[below] : view.rows.DepthAt(row + 1);
     }
     for (LONG row = 1; row <= count + 1; ++row)
         if (!hidden[static_cast<std::size_t>(row)])

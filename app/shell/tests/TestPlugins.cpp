@@ -19,7 +19,7 @@
 // into the Import/Export menu (see CommandsAddin), and takes them away when
 // it disconnects.
 
-#include "app/shell/addins/Extensibility.h"
+#include "interfaces/RuxExtensibility/RuxExtensibility.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/activation/ModuleExports.h"
@@ -41,8 +41,6 @@
 #include <vector>
 
 namespace {
-
-using rux::shell::_IDTExtensibility2;
 
 constexpr CLSID CLSID_TestAdapter = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D01");
 constexpr CLSID CLSID_TestAddin = MakeGuid("6D1C2A10-5B7E-4C0A-9A41-3F2E8B9C7D02");
@@ -424,7 +422,7 @@ template <bool Fails>
 class TestAddin final : public AddinBase {
 public:
     ~TestAddin() override { Drop(); }
-    HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
+    HRESULT OnConnection(IDispatch* application, ext_ConnectMode, IDispatch*, SAFEARRAY**) override
     {
         if (Fails)
             return E_FAIL;
@@ -437,7 +435,7 @@ public:
         events_.Advise(command_, std::make_unique<AddTwoTasks>(application_));
         return S_OK;
     }
-    HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
+    HRESULT OnDisconnection(ext_DisconnectMode, SAFEARRAY**) override
     {
         Drop();
         return S_OK;
@@ -462,7 +460,7 @@ private:
 class SheetAddin final : public AddinBase {
 public:
     ~SheetAddin() override { Drop(); }
-    HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
+    HRESULT OnConnection(IDispatch* application, ext_ConnectMode, IDispatch*, SAFEARRAY**) override
     {
         application_ = CComQIPtr<IApplication>(application);
         if (!application_)
@@ -474,7 +472,7 @@ public:
         events_.Advise(command_, std::make_unique<AddEditableSheet>(application_));
         return S_OK;
     }
-    HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
+    HRESULT OnDisconnection(ext_DisconnectMode, SAFEARRAY**) override
     {
         Drop();
         return S_OK;
@@ -499,7 +497,7 @@ private:
 class CommandsAddin final : public AddinBase {
 public:
     ~CommandsAddin() override { Drop(); }
-    HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
+    HRESULT OnConnection(IDispatch* application, ext_ConnectMode, IDispatch*, SAFEARRAY**) override
     {
         application_ = CComQIPtr<IApplication>(application);
         if (!application_)
@@ -525,7 +523,7 @@ public:
         }
         return S_OK;
     }
-    HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
+    HRESULT OnDisconnection(ext_DisconnectMode, SAFEARRAY**) override
     {
         Drop();
         return S_OK;
@@ -571,7 +569,7 @@ private:
 
 class PaneAddin final : public AddinBase {
 public:
-    HRESULT OnConnection(IDispatch* application, rux::shell::ext_ConnectMode, IDispatch*, SAFEARRAY**) override
+    HRESULT OnConnection(IDispatch* application, ext_ConnectMode, IDispatch*, SAFEARRAY**) override
     {
         CComQIPtr<IApplication> app(application);
         CComPtr<IPanes> panes;
@@ -591,7 +589,7 @@ public:
         events_.Advise(options_, std::make_unique<OptionsEvents>(log));
         return S_OK;
     }
-    HRESULT OnDisconnection(rux::shell::ext_DisconnectMode, SAFEARRAY**) override
+    HRESULT OnDisconnection(ext_DisconnectMode, SAFEARRAY**) override
     {
         events_.Unadvise();
         options_.Release();

@@ -1,6 +1,5 @@
 #include "app/taskui/pane/TaskInfoPane.h"
 
-#include "app/taskui/pane/PercentChoices.h"
 #include "app/taskui/pane/ResourceGrid.h"
 #include "app/taskui/pane/TaskEdits.h"
 #include "app/taskui/pane/TaskPanesController.h"
@@ -8,6 +7,7 @@
 #include "app/options/combobox/ColorSwatch.h"
 #include "app/options/combobox/MultiColumnComboBox.h"
 #include "app/options/datetimefield/RuxDateTimeCtrl.h"
+#include "common/text/PercentChoices.h"
 #include "platform/choosers/ChooserServices.h"
 #include "platform/controls/ImageList.h"
 #include "platform/dialogs/DateTimeControl.h"
@@ -17,6 +17,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+
+using rux::common::kPercentChoiceCount;
+using rux::common::PercentChoiceText;
+using rux::common::PercentChoiceToValue;
+using rux::common::PercentValueToChoice;
 
 namespace rux::pane {
 

@@ -8,6 +8,7 @@
 #include "common/files/WidePath.h"
 #include "common/settings/TraceLog.h"
 #include "common/text/NewBstr.h"
+#include "common/text/NumberTexts.h"
 #include "common/text/TextValues.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <string>
 
+using rux::common::FormatDouble;
 using rux::common::LoadPoolFile;
 using rux::common::NewBstr;
 using rux::common::PathFromWide;
@@ -153,9 +155,9 @@ void WriteEmployments(XmlNode element, IResource* resource, IResourcesPool* pool
         e.SetAttribute(L"task_id", IntegerText(v.taskId));
         e.SetAttribute(L"id", IntegerText(v.id));
         e.SetAttribute(L"task_name", BstrText(v.taskName));
-        e.SetAttribute(L"start_date", RealText(v.start));
-        e.SetAttribute(L"end_date", RealText(v.end));
-        e.SetAttribute(L"duration", RealText(v.duration));
+        e.SetAttribute(L"start_date", FormatDouble(v.start));
+        e.SetAttribute(L"end_date", FormatDouble(v.end));
+        e.SetAttribute(L"duration", FormatDouble(v.duration));
         e.SetAttribute(L"bitmapped_task", IntegerText(v.bitmapped));
         e.SetAttribute(L"tablet_data", BstrText(v.tabletData));
         e.SetAttribute(L"filtered_task", IntegerText(v.filtered));
@@ -190,7 +192,7 @@ void WriteResourceElement(XmlNode root, const wchar_t* name, IResource* resource
     element.SetAttribute(L"id", IntegerText(id));
     element.SetAttribute(L"name", BstrText(resourceName));
     element.SetAttribute(L"unit", BstrText(unit));
-    element.SetAttribute(L"cost", RealText(cost));
+    element.SetAttribute(L"cost", FormatDouble(cost));
     element.SetAttribute(L"load", IntegerText(load));
     element.SetAttribute(L"code", BstrText(code));
     element.SetAttribute(L"group", BstrText(group));

@@ -24,20 +24,6 @@ std::wstring IntegerText(long value)
     return std::to_wstring(value);
 }
 
-std::wstring RealText(double value)
-{
-    if (!std::isfinite(value))
-        value = 0;
-    // snprintf follows the C locale unless the program changed it; the point is forced below.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%0.15g", value);
-    std::wstring text(buffer, buffer + std::char_traits<char>::length(buffer));
-    for (wchar_t& c : text)
-        if (c == L',')
-            c = L'.';
-    return text;
-}
-
 long ReadIntegerText(const std::wstring& text)
 {
     LONG value = 0;

@@ -18,8 +18,6 @@ rux::xml::XmlNode CreateChildElement(rux::xml::XmlNode parent, std::wstring_view
 
 // Decimal digits, a minus sign for negatives.
 std::wstring IntegerText(long value);
-// "%0.15g" in the C locale; NaN and infinities, which no reader accepts, as 0.
-std::wstring RealText(double value);
 // The leading decimal number of the text, 0 when there is none.
 long ReadIntegerText(const std::wstring& text);
 // The leading C-locale real number of the text, 0 when there is none.

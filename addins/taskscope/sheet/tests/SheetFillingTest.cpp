@@ -131,7 +131,7 @@ TEST_F(FillingTest, ATaskShownAgainComesWithItsSubtree)
     b->put_Filtered(VARIANT_FALSE);
     ASSERT_EQ(OnTaskUpdate(*context, IdOf(b), tpFiltered), S_OK);
     EXPECT_EQ(RowNames(), (Names{L"A", L"B", L"B1", L"B2", L"B2a", L"C"}));
-    EXPECT_EQ(context->rows.Find(b2), 3);
+    EXPECT_EQ(IndexOf(context->rows, b2), 3);
     b->put_Filtered(VARIANT_TRUE);
     ASSERT_EQ(OnTaskUpdate(*context, IdOf(b), tpFiltered), S_OK);
     EXPECT_EQ(RowNames(), (Names{L"A", L"C"}));
@@ -156,7 +156,7 @@ TEST_F(FillingTest, InkPicturesFollowTheirTasksAcrossInsertedRows)
     EXPECT_EQ(rendered, 1);
     CComPtr<ITask> first = AddTask(nullptr, L"First", 0);
     ASSERT_EQ(OnTaskNew(*context, IdOf(first)), S_OK);
-    EXPECT_EQ(context->rows.Find(ink), 2);
+    EXPECT_EQ(IndexOf(context->rows, ink), 2);
     EXPECT_NE(context->inkNames.Find(ink), nullptr);
     EXPECT_EQ(context->inkNames.Find(first), nullptr);
 

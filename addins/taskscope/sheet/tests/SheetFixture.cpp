@@ -32,75 +32,7 @@ HRESULT RegisterModules(const std::filesystem::path& folder)
     return S_OK;
 }
 
-std::wstring Format(const wchar_t* format, double value)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, format, value);
-    return buffer;
-}
-
-HRESULT PutText(IGrid* sheet, const wchar_t* column, LONG row, const std::wstring& text,
-                CellTypeConstants type = CellTypeEdit)
-{
-    sheet->put_Col(ColumnOf(sheet, column));
-    sheet->put_Row(row);
-    sheet->put_CellType(type);
-    return sheet->put_Text(CComBSTR(text.c_str()));
-}
-
 } // namespace
-
-std::wstring PlainValueCells::FormatDuration(double days, RuxDurationUnit)
-{
-    return Format(L"%g d", days);
-}
-
-std::wstring PlainValueCells::FormatTaskDate(DATE date)
-{
-    return Format(L"%g", date);
-}
-
-HRESULT PlainValueCells::SetPercentDoneCell(ITask* task, LONG row)
-{
-    LONG percent = 0;
-    task->get_PercentComplete(&percent);
-    if (HasShownSubtasks(task))
-        return PutText(*sheet, L"Percent Done", row, L"", CellTypeStaticText);
-    return PutText(*sheet, L"Percent Done", row, std::to_wstring(percent) + L"%");
-}
-
-HRESULT PlainValueCells::SetLeafPercentDoneCell(ITask* task, LONG row)
-{
-    LONG percent = 0;
-    task->get_PercentComplete(&percent);
-    return PutText(*sheet, L"Percent Done", row, std::to_wstring(percent) + L"%");
-}
-
-HRESULT PlainValueCells::SetPriorityCell(ITask* task, LONG row)
-{
-    RuxPriority priority{};
-    task->get_Priority(&priority);
-    return PutText(*sheet, L"Priority", row, std::to_wstring(static_cast<int>(priority)));
-}
-
-HRESULT PlainValueCells::SetCostCell(ITask* task, LONG row)
-{
-    double fixed = 0, variable = 0;
-    task->GetCost(&fixed, &variable);
-    return (*sheet)->SetFloat(ColumnOf(*sheet, L"Cost"), row, fixed + variable);
-}
-
-HRESULT PlainValueCells::SetNoteCell(ITask* task, LONG row)
-{
-    CComBSTR note;
-    task->get_Notes(&note);
-    return PutText(*sheet, L"Note", row, note.Length() > 0 ? L"note" : L"", CellTypeStaticText);
-}
-
-HRESULT PlainValueCells::SetAttachmentCell(ITask*, LONG row)
-{
-    return PutText(*sheet, L"Attachments", row, L"", CellTypeStaticText);
-}
 
 void SheetFixture::SetUpTestSuite()
 {
@@ -126,20 +58,25 @@ void SheetFixture::SetUp()
     document = MakeComObject<DocumentDouble>(control.p);
     control->get_TaskTree(&tree);
     control->get_Grids(&grids);
-    context = std::make_unique<SheetContext>();
-    context->document = document;
-    context->tree = tree;
-    context->grids = grids;
-    grids->get_Fields(&context->fields);
-    context->sheetName = L"Project";
-    context->cells = &cells;
-    context->mainWindow = frame;
-    cells.sheet = &context->sheet.p;
+    shared.document = document;
+    shared.taskTree = tree;
+    shared.sheets = grids;
+    grids->get_Fields(&shared.fields);
+    shared.sheetName = L"Project";
+    shared.options.showPercentDoneAsImage = false;
+    shared.options.showPriorityAsImage = false;
+    context = std::make_unique<SheetContext>(shared);
 }
 
 void SheetFixture::TearDown()
 {
     context.reset();
+    shared.sheetEvents.Unadvise();
+    shared.sheet.Release();
+    shared.fields.Release();
+    shared.sheets.Release();
+    shared.taskTree.Release();
+    shared.document.Release();
     grids.Release();
     tree.Release();
     document.Release();

@@ -1,7 +1,7 @@
 #pragma once
 // The project view's sheet over a real chart control (its task tree and sheets)
-// in a window of its own, with the document played by DocumentDouble and the
-// value cells by plain texts, so that tests read what the sheet logic wrote.
+// in a window of its own, with the document played by DocumentDouble; options
+// show numbers, not pictures, so that tests read what the sheet wrote.
 
 #include "addins/taskscope/sheet/SheetContext.h"
 #include "addins/taskscope/sheet/tests/DocumentDouble.h"
@@ -16,21 +16,6 @@
 #include <vector>
 
 namespace rux::taskscope::tests {
-
-// Value cells as plain texts: "<percent>%" (empty static text for a group), the priority, the cost.
-class PlainValueCells : public ValueCells {
-public:
-    IGrid** sheet = nullptr;
-    void Prepare() override {}
-    std::wstring FormatDuration(double days, RuxDurationUnit unit) override;
-    std::wstring FormatTaskDate(DATE date) override;
-    HRESULT SetPercentDoneCell(ITask* task, LONG row) override;
-    HRESULT SetLeafPercentDoneCell(ITask* task, LONG row) override;
-    HRESULT SetPriorityCell(ITask* task, LONG row) override;
-    HRESULT SetCostCell(ITask* task, LONG row) override;
-    HRESULT SetNoteCell(ITask* task, LONG row) override;
-    HRESULT SetAttachmentCell(ITask* task, LONG row) override;
-};
 
 class SheetFixture : public ::testing::Test {
 protected:
@@ -54,7 +39,7 @@ protected:
     CComPtr<DocumentDouble> document;
     CComPtr<ITaskTree> tree;
     CComPtr<IGrids> grids;
-    PlainValueCells cells;
+    TaskscopeContext shared;
     std::unique_ptr<SheetContext> context;
 };
 

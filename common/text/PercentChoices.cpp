@@ -1,6 +1,6 @@
-#include "app/taskui/pane/PercentChoices.h"
+#include "common/text/PercentChoices.h"
 
-namespace rux::pane {
+namespace rux::common {
 
 namespace {
 
@@ -30,4 +30,4 @@ const wchar_t* PercentChoiceText(int choice)
     return choice >= 0 && choice < kPercentChoiceCount ? kTexts[choice] : L"";
 }
 
-} // namespace rux::pane
+} // namespace rux::common

@@ -1,10 +1,10 @@
-// The pane's own value rules: the steps of the percent box.
+// The steps of the percent box: which step a percent shows as, and what a step writes.
 
-#include "app/taskui/pane/PercentChoices.h"
+#include "common/text/PercentChoices.h"
 
 #include <gtest/gtest.h>
 
-namespace rux::pane {
+namespace rux::common {
 namespace {
 
 TEST(PercentChoices, EachPercentShowsTheStepAtOrBelowIt)
@@ -25,4 +25,4 @@ TEST(PercentChoices, EachPercentShowsTheStepAtOrBelowIt)
 }
 
 } // namespace
-} // namespace rux::pane
+} // namespace rux::common

@@ -5,7 +5,7 @@
 
 #include "platform/base/WinTypes.h"
 
-namespace rux::pane {
+namespace rux::common {
 
 inline constexpr int kPercentChoiceCount = 9;
 
@@ -16,4 +16,4 @@ LONG PercentChoiceToValue(int choice);
 // "0%", "10%" ... "100%": the same in every language.
 const wchar_t* PercentChoiceText(int choice);
 
-} // namespace rux::pane
+} // namespace rux::common

@@ -1,0 +1,128 @@
+#include "addins/taskscope/formatting/DurationTexts.h"
+
+#include "addins/taskscope/formatting/ViewOptions.h"
+#include "platform/com/activation/ComPtr.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <optional>
+
+namespace rux::taskscope {
+
+namespace {
+
+constexpr double kHour = 0.041666666666666664; // one hour in days
+
+// Hours per unit indexed by RuxDurationUnit; nothing when the map or one of the
+// four values cannot be read (a missing name answers S_FALSE with no value).
+std::optional<std::array<double, 5>> HoursPerUnit(IDocumentData* document)
+{
+    CComPtr<IParametersMap> map;
+    if (document == nullptr || FAILED(document->get_ParametersMap(&map)) || !map)
+        return std::nullopt;
+    std::array<double, 5> hours{1, 0, 0, 0, 0};
+    const wchar_t* const names[] = {L"daily", L"weekly", L"monthly", L"yearly"};
+    for (size_t i = 0; i < 4; ++i) {
+        double value = 0;
+        if (map->GetParameter(CComBSTR(names[i]), &value) != S_OK)
+            return std::nullopt;
+        hours[i + 1] = value;
+    }
+    return hours;
+}
+
+bool IsUnit(RuxDurationUnit unit)
+{
+    return unit >= duHour && unit <= duYear;
+}
+
+// "%g" of the C library in the C locale's form, as a wide text.
+std::wstring ShortestNumber(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    std::wstring text;
+    for (const char* c = buffer; *c != 0; ++c)
+        text.push_back(*c == ',' ? L'.' : wchar_t(*c));
+    return text;
+}
+
+std::wstring UnitName(const DurationUnitNames& names, RuxDurationUnit unit)
+{
+    const auto index = static_cast<size_t>(unit);
+    if (!IsUnit(unit) || index >= names.size() || names[index].m_str == nullptr)
+        return {};
+    return names[index].m_str;
+}
+
+CComBSTR Text(const std::wstring& text)
+{
+    return CComBSTR(text.c_str());
+}
+
+} // namespace
+
+double ConvertDuration(IDocumentData* document, double days, RuxDurationUnit unit)
+{
+    const auto hours = HoursPerUnit(document);
+    if (!hours)
+        return 0;
+    const double whole = std::floor(days * 24 + 0.5) * kHour;
+    if (!IsUnit(unit))
+        return std::floor(whole * 100 + 0.5) * 0.01;
+    const double perUnit = (*hours)[static_cast<size_t>(unit)];
+    if (!(perUnit > 0) || !std::isfinite(perUnit))
+        return 0; // no unit of no hours: 0 as for a value that cannot be read
+    return std::floor(whole / perUnit * 2400 + 0.5) * 0.01;
+}
+
+double ConvertDurationToDays(IDocumentData* document, double value, RuxDurationUnit unit)
+{
+    const auto hours = HoursPerUnit(document);
+    if (!hours)
+        return 0;
+    if (!IsUnit(unit))
+        return value;
+    return value * (*hours)[static_cast<size_t>(unit)] * kHour;
+}
+
+CComBSTR FormatDurationShort(IDocumentData* document, double days, RuxDurationUnit unit,
+                             const DurationUnitNames& unitNames)
+{
+    const std::wstring name = UnitName(unitNames, unit);
+    std::wstring text = ShortestNumber(ConvertDuration(document, days, unit)) + L" ";
+    if (!name.empty())
+        text.push_back(name.front());
+    return Text(text);
+}
+
+CComBSTR FormatDuration(IDocumentData* document, double days, RuxDurationUnit unit, LONG durationFormat,
+                        const DurationUnitNames& unitNames)
+{
+    if (durationFormat == kDurationFull)
+        return Text(ShortestNumber(ConvertDuration(document, days, unit)) + L" " + UnitName(unitNames, unit));
+    if (durationFormat == kDurationShort)
+        return FormatDurationShort(document, days, unit, unitNames);
+    const double hours = std::trunc(ConvertDuration(document, days, duHour));
+    return Text(std::to_wstring(std::fabs(hours) < 2147483648.0 ? static_cast<long>(hours) : 0L));
+}
+
+DurationUnitNames LoadDurationUnitNames(IDocumentData* document)
+{
+    // In RuxDurationUnit order: hour, day, week, month, year.
+    const wchar_t* const keys[] = {L"sDurUnitHour", L"sDurUnitDay", L"sDurUnitWeek", L"sDurUnitMonth", L"sDurUnitYear"};
+    DurationUnitNames names;
+    for (const wchar_t* key : keys)
+        names.emplace_back(key);
+    for (CComBSTR& name : names) {
+        CComBSTR translated;
+        if (document == nullptr || FAILED(document->TranslateString(name, &translated)))
+            break;
+        name = translated;
+    }
+    return names;
+}
+
+} // namespace rux::taskscope
