@@ -80,8 +80,6 @@ ROWS = {
     # Add-ins: each add-in compiles the skeleton in, as it does common/.
     "addins/skeleton/": PLATFORM + INTERFACES + COMMON,
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
-    # The project view's capability folders use each other and the add-in's shared state.
-    "addins/taskscope/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/", "addins/taskscope/"],
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,
