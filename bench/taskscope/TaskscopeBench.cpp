@@ -163,15 +163,17 @@ void Run(long size)
     LONG headerCols = 1;
     context.sheet->get_RowHeaderCols(&headerCols);
     const LONG nameCol = ts::ColumnOf(context.sheet, L"Task Name");
-    PrintStep("paint", size, MedianMilliseconds(5, [&](int) {
-                  for (LONG row = 1; row <= 40; ++row) {
-                      const LONG top = (row - 1) * 300;
-                      for (LONG col = -999; col <= headerCols - 1001; ++col)
-                          ts::DrawSheetItem(context, col, row, memory, (col + 999) * 300, top, (col + 1000) * 300,
-                                            top + 300);
-                      ts::DrawSheetItem(context, nameCol, row, memory, 3000, top, 9000, top + 300);
-                  }
-              }),
+    PrintStep("paint", size,
+              MedianMilliseconds(5,
+                                 [&](int) {
+                                     for (LONG row = 1; row <= 40; ++row) {
+                                         const LONG top = (row - 1) * 300;
+                                         for (LONG col = -999; col <= headerCols - 1001; ++col)
+                                             ts::DrawSheetItem(context, col, row, memory, (col + 999) * 300, top,
+                                                               (col + 1000) * 300, top + 300);
+                                         ts::DrawSheetItem(context, nameCol, row, memory, 3000, top, 9000, top + 300);
+                                     }
+                                 }),
               3);
     SelectObject(memory, old);
     DeleteObject(bitmap);

@@ -169,6 +169,8 @@ HRESULT InsertTaskRow(SheetContext& context, ITask* task)
     if (SUCCEEDED(hr))
         ApplyCollapsedSubtree(context.Tree(), task);
     RelayoutTree(context, first + 1, last);
+    // Rows below the new ones moved down: the texts naming them follow.
+    SetShiftedDependCells(context, first);
     return S_OK;
 }
 
@@ -240,7 +242,7 @@ void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits)
         for (CComPtr<ITask> at = task; at; at = ParentOf(at))
             SetResourcesCell(context, at);
     if ((bits & tpDependencies) != 0)
-        SetAllDependCells(context);
+        SetLinkedDependCells(context, task);
     if ((bits & tpCollapsed) != 0) {
         const TreeView view = context.Tree();
         const LONG last = ApplyCollapsedSubtree(view, task);

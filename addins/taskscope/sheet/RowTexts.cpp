@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <set>
 #include <vector>
 
 namespace rux::taskscope {
@@ -129,6 +130,45 @@ void SetAllDependCells(SheetContext& context)
 {
     for (LONG index = 0; index < context.rows.Count(); ++index)
         PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, context.rows.TaskAt(index + 1)));
+}
+
+namespace {
+
+void CollectSuccessors(ITask* task, std::set<ITask*>& tasks)
+{
+    CComPtr<ITaskDependencies> successors;
+    LONG count = 0;
+    if (FAILED(task->get_Successors(&successors)) || !successors || FAILED(successors->get_Count(&count)))
+        return;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskDependency> dependency;
+        CComPtr<ITask> other;
+        if (SUCCEEDED(successors->Item(at, &dependency)) && dependency && SUCCEEDED(dependency->get_PairTask(&other)) &&
+            other)
+            tasks.insert(other.p);
+    }
+}
+
+} // namespace
+
+void SetLinkedDependCells(SheetContext& context, ITask* task)
+{
+    std::set<ITask*> tasks{task};
+    CollectSuccessors(task, tasks);
+    for (ITask* linked : tasks)
+        SetDependCell(context, linked);
+}
+
+void SetShiftedDependCells(SheetContext& context, LONG firstIndex)
+{
+    std::set<ITask*> tasks;
+    for (LONG row = firstIndex + 1; row <= context.rows.Count(); ++row) {
+        ITask* task = context.rows.TaskAt(row);
+        tasks.insert(task);
+        CollectSuccessors(task, tasks);
+    }
+    for (ITask* task : tasks)
+        SetDependCell(context, task);
 }
 
 void SetResourcesCell(SheetContext& context, ITask* task)

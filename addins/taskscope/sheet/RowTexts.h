@@ -13,6 +13,10 @@ std::wstring FormatPredecessors(SheetContext& context, ITask* task);
 std::wstring FormatTaskResources(ITask* task);
 void SetDependCell(SheetContext& context, ITask* task);
 void SetAllDependCells(SheetContext& context);
+// The task's own text and those of its successors: what a change of its links can touch.
+void SetLinkedDependCells(SheetContext& context, ITask* task);
+// After rows from the index on changed their numbers: the texts that name them, and the rows' own.
+void SetShiftedDependCells(SheetContext& context, LONG firstIndex);
 void SetResourcesCell(SheetContext& context, ITask* task);
 void SetCostCell(SheetContext& context, ITask* task);
 

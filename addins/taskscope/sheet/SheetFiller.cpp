@@ -203,6 +203,8 @@ void AddTaskRows(SheetContext& context, ITask* task, LONG depth)
 
 void FillSheet(SheetContext& context)
 {
+    // The sheet draws once, after the fill.
+    RedrawOffScope redrawOff(context.sheet);
     const LONG oldCount = context.rows.Count();
     context.rows.Clear();
     context.nextRow = 1;

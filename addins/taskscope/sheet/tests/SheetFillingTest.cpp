@@ -33,6 +33,22 @@ TEST_F(FillingTest, FilteredBranchesHaveNoRowsAndTheirLinksNoDependText)
     EXPECT_EQ(Cell(L"Depend", 3), L"FS1; FF4");
 }
 
+TEST_F(FillingTest, DependTextsFollowRowsMovedByAnInsertAndByANewLink)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    CComPtr<ITask> c = AddTask(nullptr, L"C");
+    tree->DependencyLink(IdOf(b), IdOf(c), dtFinishToStart);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(Cell(L"Depend", 3), L"FS2");
+    CComPtr<ITask> first = AddTask(nullptr, L"First", 0);
+    ASSERT_EQ(OnTaskNew(*context, IdOf(first)), S_OK);
+    EXPECT_EQ(Cell(L"Depend", 4), L"FS3");
+    tree->DependencyLink(IdOf(a), IdOf(c), dtStartToStart);
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(a), tpDependencies), S_OK);
+    EXPECT_EQ(Cell(L"Depend", 4), L"SS2; FS3");
+}
+
 TEST_F(FillingTest, AGroupShowsTheDistinctResourcesOfItsLeavesSorted)
 {
     CComPtr<IResources> resources;
