@@ -80,9 +80,10 @@ HRESULT MarkParentGroup(SheetContext& context, ITask* task, LONG firstRow, LONG 
             FAILED(hr = sheet->put_Text(CComBSTR(L""))))
             return hr;
     }
+    // Hidden under a collapsed parent, and under a parent whose own row is hidden by a collapsed ancestor.
     VARIANT_BOOL collapsed = VARIANT_FALSE;
     parent->get_Collapsed(&collapsed);
-    if (collapsed != VARIANT_TRUE)
+    if (collapsed != VARIANT_TRUE && !RowIsHidden(sheet, parentIndex + 1))
         return S_OK;
     for (LONG row = firstRow; row <= lastRow; ++row) {
         sheet->put_Row(row);

@@ -167,6 +167,10 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
     OnTaskUpdate(*context, IdOf(b), tpFiltered);
     a1->put_Collapsed(VARIANT_FALSE);
     OnTaskUpdate(*context, IdOf(a1), tpCollapsed);
+    // A new task under an expanded parent whose own row a collapsed ancestor hides.
+    a->put_Collapsed(VARIANT_TRUE);
+    OnTaskUpdate(*context, IdOf(a), tpCollapsed);
+    added(a1, L"A1w", -1);
 
     const Rows names = RowNames();
     const Rows glyphs = Glyphs();
@@ -174,7 +178,8 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
     FillSheet(*context);
     EXPECT_EQ(RowNames(), names);
     EXPECT_EQ(Glyphs(), glyphs);
-    EXPECT_EQ(names, (Rows{L"A", L"A1", L"A1y", L"A1x", L"A1z", L"B", L"B1", L"Z"}));
+    EXPECT_EQ(names, (Rows{L"A", L"A1", L"A1y", L"A1x", L"A1z", L"A1w", L"B", L"B1", L"Z"}));
+    EXPECT_TRUE(Hidden(6));
 }
 
 } // namespace
