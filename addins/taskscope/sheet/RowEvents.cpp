@@ -11,6 +11,7 @@
 #include "addins/taskscope/tree/TreeColumns.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <set>
 #include <vector>
 
 namespace rux::taskscope {
@@ -145,6 +146,32 @@ void RelayoutTree(SheetContext& context, LONG first, LONG last)
         LayoutTreeGlyphs(view, first + 1, last + 1);
 }
 
+// A group's cost and resources sum over its whole subtree: inside a host transaction they are
+// written once, when it ends, however many of its tasks changed.
+void UpdateAncestor(SheetContext& context, ITask* ancestor, std::set<CComPtr<ITask>>& pending,
+                    void (*update)(SheetContext&, ITask*))
+{
+    if (context.transactionDepth > 0)
+        pending.insert(CComPtr<ITask>(ancestor));
+    else
+        update(context, ancestor);
+}
+
+void FlushPendingGroups(SheetContext& context)
+{
+    const std::set<CComPtr<ITask>> costs = std::move(context.pendingCosts);
+    const std::set<CComPtr<ITask>> resources = std::move(context.pendingResources);
+    context.pendingCosts.clear();
+    context.pendingResources.clear();
+    if (!context.sheet)
+        return;
+    CellPositionScope keep(context.sheet);
+    for (const CComPtr<ITask>& task : costs)
+        SetCostCell(context, task);
+    for (const CComPtr<ITask>& task : resources)
+        SetResourcesCell(context, task);
+}
+
 } // namespace
 
 HRESULT InsertTaskRow(SheetContext& context, ITask* task)
@@ -236,12 +263,16 @@ void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits)
     const LONG kept = context.nextRow;
     context.nextRow = index + 1;
     FillTaskRow(context, task, bits);
-    if ((bits & kCostBits) != 0)
-        for (CComPtr<ITask> at = task; at; at = ParentOf(at))
-            SetCostCell(context, at);
-    if ((bits & tpResources) != 0)
-        for (CComPtr<ITask> at = task; at; at = ParentOf(at))
-            SetResourcesCell(context, at);
+    if ((bits & kCostBits) != 0) {
+        SetCostCell(context, task);
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+            UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
+    }
+    if ((bits & tpResources) != 0) {
+        SetResourcesCell(context, task);
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+            UpdateAncestor(context, at, context.pendingResources, SetResourcesCell);
+    }
     if ((bits & tpDependencies) != 0)
         SetLinkedDependCells(context, task);
     if ((bits & tpCollapsed) != 0) {
@@ -298,6 +329,7 @@ HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
 
 HRESULT OnBeginningTransaction(SheetContext& context)
 {
+    ++context.transactionDepth;
     if (!context.sheet)
         return S_OK;
     HRESULT hr = context.sheet->put_ReDraw(VARIANT_FALSE);
@@ -306,6 +338,8 @@ HRESULT OnBeginningTransaction(SheetContext& context)
 
 HRESULT OnEndingTransaction(SheetContext& context)
 {
+    if (context.transactionDepth > 0 && --context.transactionDepth == 0)
+        FlushPendingGroups(context);
     if (!context.sheet)
         return S_OK;
     HRESULT hr = context.sheet->put_ReDraw(VARIANT_TRUE);

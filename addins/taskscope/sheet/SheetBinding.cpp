@@ -26,6 +26,8 @@ void ForgetRows(SheetContext& context)
 {
     context.nextRow = -1;
     context.rows.Clear();
+    context.pendingCosts.clear();
+    context.pendingResources.clear();
 }
 
 HRESULT IsProjectView(IGrid* sheet, bool* found)

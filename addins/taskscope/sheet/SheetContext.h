@@ -9,6 +9,7 @@
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace rux::taskscope {
@@ -52,6 +53,10 @@ struct SheetContext {
     TaskFont groupFont;
     TaskFont taskFont;
     InkNames inkNames;
+    // Host transactions open, and the groups whose cost or resources cells wait for the last to end.
+    int transactionDepth = 0;
+    std::set<CComPtr<ITask>> pendingCosts;
+    std::set<CComPtr<ITask>> pendingResources;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.
     _IGridEventsHandler* sheetHandler = nullptr;
 

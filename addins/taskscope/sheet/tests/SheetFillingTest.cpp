@@ -74,6 +74,37 @@ TEST_F(FillingTest, AGroupShowsTheDistinctResourcesOfItsLeavesSorted)
     EXPECT_EQ(Cell(L"Resources", 2), L"Birch");
 }
 
+TEST_F(FillingTest, InATransactionAGroupsCellsAreWrittenOnceAtItsEnd)
+{
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> crane;
+    resources->Add(CComBSTR(L"Crane"), &crane);
+    crane->put_Cost(100);
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    CComPtr<ITask> first = AddTask(group, L"First");
+    CComPtr<ITask> second = AddTask(group, L"Second");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    const std::wstring before = Cell(L"Cost", 1);
+    ASSERT_EQ(OnBeginningTransaction(*context), S_OK);
+    for (ITask* leaf : {first.p, second.p}) {
+        CComPtr<ITaskResources> assigned;
+        CComPtr<ITaskResource> assignment;
+        leaf->get_Resources(&assigned);
+        assigned->Add(crane, &assignment);
+        ASSERT_EQ(OnTaskUpdate(*context, IdOf(leaf), tpResources), S_OK);
+    }
+    EXPECT_EQ(Cell(L"Resources", 2), L"Crane");
+    EXPECT_EQ(Cell(L"Cost", 1), before);
+    EXPECT_EQ(Cell(L"Resources", 1), L"");
+    ASSERT_EQ(OnEndingTransaction(*context), S_OK);
+    double fixed = 0, variable = 0;
+    group->GetCost(&fixed, &variable);
+    EXPECT_NE(fixed + variable, 0);
+    EXPECT_NE(Cell(L"Cost", 1), before);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Crane");
+}
+
 TEST_F(FillingTest, FirstAndLastSubtaskTurnTheParentsFontAndPercentCell)
 {
     CComPtr<ITask> parent = AddTask(nullptr, L"Parent");
