@@ -138,8 +138,11 @@ void Run(long size)
         CComPtr<ITask> task;
         CheckResult(shared.taskTree->AddTask(IdOf(group), 1, CComBSTR(L"new"), &task), "AddTask");
     });
+    // The main program passes a new link on as a change of the dependent task's dependencies.
     TimeStep("link", size, 3, [&] {
-        shared.taskTree->DependencyLink(IdOf(project.leaves.front()), IdOf(project.leaves.back()), dtStartToStart);
+        ITask* dependent = project.leaves.back();
+        shared.taskTree->DependencyLink(IdOf(project.leaves.front()), IdOf(dependent), dtStartToStart);
+        ts::OnTaskUpdate(context, IdOf(dependent), tpDependencies);
     });
     TimeStep("chain_shift", size, 1, [&] {
         ts::OnBeginningTransaction(context);
