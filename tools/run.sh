@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the program on the sample project: RuxGantt
 # registers itself and the modules beside it (chart library, spreadsheet,
-# XML document adapter) into the build's registry, then opens the sample
-# document. Only what it runs is built, optimised, in a folder of its own
-# (build-run); the tests keep their own build (tools/run-tests.sh). Without a
-# display, pictures of the program are saved instead.
+# XML document adapter, project view add-in) into the build's registry, then
+# opens the sample document. Only what it runs is built, optimised, in a
+# folder of its own (build-run); the tests keep their own build
+# (tools/run-tests.sh). Without a display, pictures of the program are saved
+# instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -13,11 +14,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUX_SANITIZE=OFF
 sample="$PWD/resources/Samples/Office move.rux3"
 export RUX_REGISTRY_DIR="$PWD/$build/registry"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    cmake --build "$build" -j "$(nproc)" --target RuxGantt
+    cmake --build "$build" -j "$(nproc)" --target RuxGantt Taskscope
     "$build/bin/RuxGantt" -RegServer
     exec "$build/bin/RuxGantt" "$sample"
 fi
-cmake --build "$build" -j "$(nproc)" --target ruxgantt_shots
+cmake --build "$build" -j "$(nproc)" --target ruxgantt_shots Taskscope
 export QT_QPA_PLATFORM=offscreen
 "$build/bin/RuxGantt" -RegServer
 "$build/bin/ruxgantt_shots" --save-dir "$build/shots" "$sample"

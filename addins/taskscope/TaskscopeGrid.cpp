@@ -28,7 +28,7 @@ HRESULT TaskscopeGrid::OnConnection(IDispatch* application, ext_ConnectMode, IDi
     }
     // From here on a failure takes back what the connection made, so the host,
     // which keeps the add-in unconnected, finds no command or sheet of it.
-    HRESULT hr = AddCommand();
+    HRESULT hr = AddCommandAndHoldSheets();
     if (SUCCEEDED(hr))
         hr = context_.sheets.p != nullptr ? S_OK : E_FAIL;
     if (SUCCEEDED(hr))
@@ -57,17 +57,18 @@ HRESULT TaskscopeGrid::HoldHost(IDispatch* application)
         context_.sheet.Release();
         context_.sheetId = -1;
     }
-    context_.sheetName = TranslateKey(context_.document, L"sProjectPage");
     if (!sheet_)
         sheet_ = CreateTaskscopeSheet(context_);
     return sheet_ ? S_OK : E_OUTOFMEMORY;
 }
 
-// The tool-bar command, its picture beside the module, and its events; then
-// the document's sheets and field names.
-HRESULT TaskscopeGrid::AddCommand()
+// The command's text and the sheet's name; the tool-bar command with its
+// picture beside the module and its events; then the document's sheets and
+// field names.
+HRESULT TaskscopeGrid::AddCommandAndHoldSheets()
 {
     const CComBSTR text = TranslateKey(context_.document, L"sProjectGridView");
+    context_.sheetName = TranslateKey(context_.document, L"sProjectPage");
     HRESULT hr = AddPlacedCommand(context_.application, text, gpToolBar, CommandImagePath(L"Taskscope"), command_);
     if (FAILED(hr))
         return hr;

@@ -30,7 +30,7 @@ private:
     HRESULT UpdateState(VARIANT_BOOL* enabled, VARIANT_BOOL* checked) override;
 
     HRESULT HoldHost(IDispatch* application);
-    HRESULT AddCommand();
+    HRESULT AddCommandAndHoldSheets();
     HRESULT RemoveCommand();
     HRESULT UnbindSheet(bool deleteSheet);
     void ForgetHost();

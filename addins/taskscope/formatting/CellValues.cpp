@@ -1,8 +1,8 @@
 #include "addins/taskscope/formatting/CellValues.h"
 
-#include "addins/taskscope/TaskscopeContext.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "common/text/PercentChoices.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <string>
 
@@ -100,9 +100,9 @@ bool IsEmpty(BSTR text)
 
 namespace {
 
-HRESULT FillPercentDoneCell(TaskscopeContext& context, ITask* task, LONG row, bool asLeaf)
+HRESULT FillPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                            LONG row, bool asLeaf)
 {
-    IGrid* sheet = context.sheet;
     LONG percent = 0;
     if (sheet == nullptr || task == nullptr || FAILED(task->get_PercentComplete(&percent)))
         return S_OK;
@@ -116,26 +116,27 @@ HRESULT FillPercentDoneCell(TaskscopeContext& context, ITask* task, LONG row, bo
     VARIANT_BOOL summary = VARIANT_FALSE;
     if (!asLeaf && SUCCEEDED(task->get_HasNonFilteredSubtasks(&summary)) && summary)
         return PutEmptyStatic(sheet);
-    if (context.options.showPercentDoneAsImage)
-        return PutPicture(sheet, Entry(context.pictures.percent, PercentValueToChoice(percent)));
+    if (options.showPercentDoneAsImage)
+        return PutPicture(sheet, Entry(pictures.percent, PercentValueToChoice(percent)));
     return PutPercentSpin(sheet, percent);
 }
 
 } // namespace
 
-HRESULT SetPercentDoneCell(TaskscopeContext& context, ITask* task, LONG row)
+HRESULT SetPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                           LONG row)
 {
-    return FillPercentDoneCell(context, task, row, false);
+    return FillPercentDoneCell(sheet, options, pictures, task, row, false);
 }
 
-HRESULT SetLeafPercentDoneCell(TaskscopeContext& context, ITask* task, LONG row)
+HRESULT SetLeafPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                               LONG row)
 {
-    return FillPercentDoneCell(context, task, row, true);
+    return FillPercentDoneCell(sheet, options, pictures, task, row, true);
 }
 
-HRESULT SetPriorityCell(TaskscopeContext& context, ITask* task, LONG row)
+HRESULT SetPriorityCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task, LONG row)
 {
-    IGrid* sheet = context.sheet;
     RuxPriority priority = prNone;
     if (sheet == nullptr || task == nullptr || FAILED(task->get_Priority(&priority)))
         return S_OK;
@@ -145,17 +146,16 @@ HRESULT SetPriorityCell(TaskscopeContext& context, ITask* task, LONG row)
         hr = PutNumber(sheet, column, row, priority);
     if (FAILED(hr))
         return hr;
-    if (!context.options.showPriorityAsImage)
+    if (!options.showPriorityAsImage)
         return PutPrioritySpin(sheet, priority);
     if (priority == prNone)
         return PutEmptyStatic(sheet);
-    return PutPicture(sheet, Entry(context.pictures.priority, priority));
+    return PutPicture(sheet, Entry(pictures.priority, priority));
 }
 
-HRESULT SetCostCell(TaskscopeContext& context, ITask* task)
+HRESULT SetCostCell(IGrid* sheet, const RowList& rows, ITask* task)
 {
-    IGrid* sheet = context.sheet;
-    const LONG row = context.rows.RowOf(task);
+    const LONG row = rows.RowOf(task);
     if (sheet == nullptr || row < 0)
         return S_OK;
     double fixed = 0;
@@ -168,9 +168,8 @@ HRESULT SetCostCell(TaskscopeContext& context, ITask* task)
     return sheet->SetFloat(column, row, fixed + variable);
 }
 
-HRESULT SetMarkerCell(TaskscopeContext& context, const wchar_t* columnId, LONG row, bool shown, IDispatch* marker)
+HRESULT SetMarkerCell(IGrid* sheet, const wchar_t* columnId, LONG row, bool shown, IDispatch* marker)
 {
-    IGrid* sheet = context.sheet;
     if (sheet == nullptr)
         return S_OK;
     LONG column = 0;

@@ -17,10 +17,9 @@ constexpr double kHour = 0.041666666666666664; // one hour in days
 
 // Hours per unit indexed by RuxDurationUnit; nothing when the map or one of the
 // four values cannot be read (a missing name answers S_FALSE with no value).
-std::optional<std::array<double, 5>> HoursPerUnit(IDocumentData* document)
+std::optional<std::array<double, 5>> HoursPerUnit(IParametersMap* map)
 {
-    CComPtr<IParametersMap> map;
-    if (document == nullptr || FAILED(document->get_ParametersMap(&map)) || !map)
+    if (map == nullptr)
         return std::nullopt;
     std::array<double, 5> hours{1, 0, 0, 0, 0};
     const wchar_t* const names[] = {L"daily", L"weekly", L"monthly", L"yearly"};
@@ -64,9 +63,22 @@ CComBSTR Text(const std::wstring& text)
 
 } // namespace
 
+CComPtr<IParametersMap> ParametersMapOf(IDocumentData* document)
+{
+    CComPtr<IParametersMap> map;
+    if (document == nullptr || FAILED(document->get_ParametersMap(&map)))
+        map.Release();
+    return map;
+}
+
 double ConvertDuration(IDocumentData* document, double days, RuxDurationUnit unit)
 {
-    const auto hours = HoursPerUnit(document);
+    return ConvertDuration(ParametersMapOf(document), days, unit);
+}
+
+double ConvertDuration(IParametersMap* parameters, double days, RuxDurationUnit unit)
+{
+    const auto hours = HoursPerUnit(parameters);
     if (!hours)
         return 0;
     const double whole = std::floor(days * 24 + 0.5) * kHour;
@@ -80,7 +92,12 @@ double ConvertDuration(IDocumentData* document, double days, RuxDurationUnit uni
 
 double ConvertDurationToDays(IDocumentData* document, double value, RuxDurationUnit unit)
 {
-    const auto hours = HoursPerUnit(document);
+    return ConvertDurationToDays(ParametersMapOf(document), value, unit);
+}
+
+double ConvertDurationToDays(IParametersMap* parameters, double value, RuxDurationUnit unit)
+{
+    const auto hours = HoursPerUnit(parameters);
     if (!hours)
         return 0;
     if (!IsUnit(unit))
@@ -88,11 +105,11 @@ double ConvertDurationToDays(IDocumentData* document, double value, RuxDurationU
     return value * (*hours)[static_cast<size_t>(unit)] * kHour;
 }
 
-CComBSTR FormatDurationShort(IDocumentData* document, double days, RuxDurationUnit unit,
+CComBSTR FormatDurationShort(IParametersMap* parameters, double days, RuxDurationUnit unit,
                              const DurationUnitNames& unitNames)
 {
     const std::wstring name = UnitName(unitNames, unit);
-    std::wstring text = ShortestNumber(ConvertDuration(document, days, unit)) + L" ";
+    std::wstring text = ShortestNumber(ConvertDuration(parameters, days, unit)) + L" ";
     if (!name.empty())
         text.push_back(name.front());
     return Text(text);
@@ -101,11 +118,17 @@ CComBSTR FormatDurationShort(IDocumentData* document, double days, RuxDurationUn
 CComBSTR FormatDuration(IDocumentData* document, double days, RuxDurationUnit unit, LONG durationFormat,
                         const DurationUnitNames& unitNames)
 {
+    return FormatDuration(ParametersMapOf(document), days, unit, durationFormat, unitNames);
+}
+
+CComBSTR FormatDuration(IParametersMap* parameters, double days, RuxDurationUnit unit, LONG durationFormat,
+                        const DurationUnitNames& unitNames)
+{
     if (durationFormat == kDurationFull)
-        return Text(ShortestNumber(ConvertDuration(document, days, unit)) + L" " + UnitName(unitNames, unit));
+        return Text(ShortestNumber(ConvertDuration(parameters, days, unit)) + L" " + UnitName(unitNames, unit));
     if (durationFormat == kDurationShort)
-        return FormatDurationShort(document, days, unit, unitNames);
-    const double hours = std::trunc(ConvertDuration(document, days, duHour));
+        return FormatDurationShort(parameters, days, unit, unitNames);
+    const double hours = std::trunc(ConvertDuration(parameters, days, duHour));
     return Text(std::to_wstring(std::fabs(hours) < 2147483648.0 ? static_cast<long>(hours) : 0L));
 }
 

@@ -24,7 +24,13 @@ bool ReadParameter(IParametersMap* map, const wchar_t* name, double& value)
 void ReadViewOptions(IDocumentData* document, ViewOptions& options)
 {
     CComPtr<IParametersMap> map;
-    if (document == nullptr || FAILED(document->get_ParametersMap(&map)) || !map)
+    if (document != nullptr && SUCCEEDED(document->get_ParametersMap(&map)))
+        ReadViewOptions(map, options);
+}
+
+void ReadViewOptions(IParametersMap* map, ViewOptions& options)
+{
+    if (map == nullptr)
         return;
     double value = 0;
     if (ReadParameter(map, L"ShowPercentDoneAsImage", value))

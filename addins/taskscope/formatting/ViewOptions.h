@@ -19,5 +19,6 @@ struct ViewOptions {
 // "ShowPriorityAsImage", "CurrentDurationFormat"); an option the map lacks, or
 // every option when there is no map, stays as it was.
 void ReadViewOptions(IDocumentData* document, ViewOptions& options);
+void ReadViewOptions(IParametersMap* parameters, ViewOptions& options);
 
 } // namespace rux::taskscope

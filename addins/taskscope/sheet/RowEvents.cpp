@@ -237,7 +237,8 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
         if (const LONG parentIndex = IndexOf(context.rows, parent); !othersShown && parentIndex >= 0) {
             // The parent is a plain task again: its font and its percent cell.
             ApplyRowFont(context, parentIndex + 1, false);
-            SetLeafPercentDoneCell(context.shared, parent, parentIndex + 1);
+            SetLeafPercentDoneCell(context.sheet, context.shared.options, context.shared.pictures, parent,
+                                   parentIndex + 1);
         }
     }
     const LONG index = IndexOf(context.rows, task);

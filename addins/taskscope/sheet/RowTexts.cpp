@@ -179,7 +179,7 @@ void SetResourcesCell(SheetContext& context, ITask* task)
 
 void SetCostCell(SheetContext& context, ITask* task)
 {
-    rux::taskscope::SetCostCell(context.shared, task);
+    rux::taskscope::SetCostCell(context.sheet, context.rows, task);
 }
 
 } // namespace rux::taskscope

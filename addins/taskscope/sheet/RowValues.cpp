@@ -34,12 +34,12 @@ CComBSTR DurationText(SheetContext& context, ITask* task)
 
 HRESULT SetNoteCell(SheetContext& context, ITask* task, LONG row)
 {
-    return SetMarkerCell(context.shared, L"Note", row, HasTaskNote(task), Marker(context.shared.pictures.note));
+    return SetMarkerCell(context.sheet, L"Note", row, HasTaskNote(task), Marker(context.shared.pictures.note));
 }
 
 HRESULT SetAttachmentCell(SheetContext& context, ITask* task, LONG row)
 {
-    return SetMarkerCell(context.shared, L"Attachments", row, HasTaskAttachments(task),
+    return SetMarkerCell(context.sheet, L"Attachments", row, HasTaskAttachments(task),
                          Marker(context.shared.pictures.attachment));
 }
 

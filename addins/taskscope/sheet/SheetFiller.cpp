@@ -126,11 +126,13 @@ HRESULT FillValueCells(SheetContext& context, ITask* task, LONG row, LONG bits)
         return hr;
     if ((bits & tpAttachments) != 0 && FAILED(hr = SetAttachmentCell(context, task, row)))
         return hr;
-    if ((bits & tpResources) != 0 && FAILED(hr = SetCostCell(context.shared, task)))
+    if ((bits & tpResources) != 0 && FAILED(hr = SetCostCell(context.sheet, context.rows, task)))
         return hr;
-    if ((bits & tpPriority) != 0 && FAILED(hr = SetPriorityCell(context.shared, task, row)))
+    if ((bits & tpPriority) != 0 &&
+        FAILED(hr = SetPriorityCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
         return hr;
-    if ((bits & tpPercentComplete) != 0 && FAILED(hr = SetPercentDoneCell(context.shared, task, row)))
+    if ((bits & tpPercentComplete) != 0 &&
+        FAILED(hr = SetPercentDoneCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
         return hr;
     return S_OK;
 }
