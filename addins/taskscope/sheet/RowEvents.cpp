@@ -7,6 +7,7 @@
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
+#include "addins/taskscope/tree/ShownTasks.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
 #include "addins/taskscope/tree/TreeColumns.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -23,13 +24,6 @@ constexpr LONG kCostBits = tpStartDate | tpEndDate | tpDuration | tpResources;
 constexpr LONG kResourceCostBits = rpCost | rpLoad | rpUnit;
 constexpr LONG kResourceNameBit = rpName;
 
-bool IsFiltered(ITask* task)
-{
-    VARIANT_BOOL filtered = VARIANT_FALSE;
-    task->get_Filtered(&filtered);
-    return filtered == VARIANT_TRUE;
-}
-
 CComPtr<ITask> ParentOf(ITask* task)
 {
     CComPtr<ITask> parent;
@@ -41,15 +35,7 @@ CComPtr<ITask> ParentOf(ITask* task)
 void CollectShown(ITask* task, LONG depth, std::vector<std::pair<CComPtr<ITask>, LONG>>& tasks)
 {
     tasks.emplace_back(task, depth);
-    CComPtr<ITasks> subtasks;
-    LONG count = 0;
-    if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
-        return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITask> subtask;
-        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
-            CollectShown(subtask, depth + 1, tasks);
-    }
+    ForEachShownSubtask(task, [&](ITask* subtask) { CollectShown(subtask, depth + 1, tasks); });
 }
 
 HRESULT MoveActiveCellForNewLast(SheetContext& context, LONG index)

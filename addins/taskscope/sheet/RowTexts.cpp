@@ -2,6 +2,7 @@
 
 #include "addins/taskscope/formatting/CellValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/tree/ShownTasks.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
@@ -35,27 +36,12 @@ bool LocaleLess(const std::wstring& first, const std::wstring& second)
     return std::wcscoll(first.c_str(), second.c_str()) < 0;
 }
 
-bool IsFiltered(ITask* task)
-{
-    VARIANT_BOOL filtered = VARIANT_FALSE;
-    task->get_Filtered(&filtered);
-    return filtered == VARIANT_TRUE;
-}
-
 void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
 {
     VARIANT_BOOL group = VARIANT_FALSE;
     task->get_HasNonFilteredSubtasks(&group);
     if (group == VARIANT_TRUE) {
-        CComPtr<ITasks> subtasks;
-        LONG count = 0;
-        if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
-            return;
-        for (LONG at = 0; at < count; ++at) {
-            CComPtr<ITask> subtask;
-            if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
-                CollectResourceNames(subtask, names);
-        }
+        ForEachShownSubtask(task, [&](ITask* subtask) { CollectResourceNames(subtask, names); });
         return;
     }
     CComPtr<ITaskResources> resources;

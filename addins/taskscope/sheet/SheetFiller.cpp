@@ -8,6 +8,7 @@
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/RowValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/tree/ShownTasks.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
 #include "addins/taskscope/tree/TreeColumns.h"
 #include "platform/gdi/objects/Gdi.h"
@@ -21,13 +22,6 @@ namespace rux::taskscope {
 namespace {
 
 constexpr LONG kAllProperties = 0xFFFFF;
-
-bool IsFiltered(ITask* task)
-{
-    VARIANT_BOOL filtered = VARIANT_FALSE;
-    task->get_Filtered(&filtered);
-    return filtered == VARIANT_TRUE;
-}
 
 HRESULT PutCell(IGrid* sheet, const wchar_t* column, const CComBSTR& text)
 {
@@ -192,15 +186,7 @@ void AddTaskRows(SheetContext& context, ITask* task, LONG depth)
     context.rows.Append(task, depth);
     ApplyRowFont(context, context.nextRow, HasShownSubtasks(task));
     FillTaskRow(context, task, kAllProperties);
-    CComPtr<ITasks> subtasks;
-    LONG count = 0;
-    if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
-        return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITask> subtask;
-        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
-            AddTaskRows(context, subtask, depth + 1);
-    }
+    ForEachShownSubtask(task, [&](ITask* subtask) { AddTaskRows(context, subtask, depth + 1); });
 }
 
 void FillSheet(SheetContext& context)

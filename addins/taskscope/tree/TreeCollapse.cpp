@@ -3,19 +3,13 @@
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
+#include "addins/taskscope/tree/ShownTasks.h"
 
 #include <vector>
 
 namespace rux::taskscope {
 
 namespace {
-
-bool IsFiltered(ITask* task)
-{
-    VARIANT_BOOL filtered = VARIANT_FALSE;
-    task->get_Filtered(&filtered);
-    return filtered == VARIANT_TRUE;
-}
 
 bool IsCollapsed(ITask* task)
 {
@@ -97,16 +91,8 @@ LONG CountShownDescendants(const TreeView& view, ITask* task)
             ++below;
         return below - index - 1;
     }
-    CComPtr<ITasks> subtasks;
-    LONG count = 0;
-    if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
-        return 0;
     LONG shown = 0;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITask> subtask;
-        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
-            shown += 1 + CountShownDescendants(view, subtask);
-    }
+    ForEachShownSubtask(task, [&](ITask* subtask) { shown += 1 + CountShownDescendants(view, subtask); });
     return shown;
 }
 

@@ -208,29 +208,14 @@ TEST_F(FillingTest, InkPicturesFollowTheirTasksAcrossInsertedRows)
     EXPECT_EQ(context->inkNames.Find(first), nullptr);
 
     // Drawn in the ink task's new row, 15 pixels right of the cell at 96 dpi.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 80;
-    info.bmiHeader.biHeight = 40;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, target);
-    RECT all{0, 0, 80, 40};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TestImage image(80, 40);
     const LONG nameCol = ColumnOf(context->sheet, L"Task Name");
-    ASSERT_EQ(DrawSheetItem(*context, nameCol, 3, dc, 0, 0, 1200, 600), S_OK);
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    EXPECT_EQ(pixels[5 * 80 + 10] & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(pixels[5 * 80 + 20] & 0xFFFFFF, 0u);
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    ASSERT_EQ(DrawSheetItem(*context, nameCol, 2, dc, 0, 0, 1200, 600), S_OK);
-    EXPECT_EQ(pixels[5 * 80 + 20] & 0xFFFFFF, 0xFFFFFFu);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(target);
+    ASSERT_EQ(DrawSheetItem(*context, nameCol, 3, image.Dc(), 0, 0, 1200, 600), S_OK);
+    EXPECT_FALSE(image.Black(10, 5));
+    EXPECT_TRUE(image.Black(20, 5));
+    image.Clear();
+    ASSERT_EQ(DrawSheetItem(*context, nameCol, 2, image.Dc(), 0, 0, 1200, 600), S_OK);
+    EXPECT_FALSE(image.Black(20, 5));
 }
 
 TEST_F(FillingTest, TheSortableViewFreezesRowsUntilTheNextFill)

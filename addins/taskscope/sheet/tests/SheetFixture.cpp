@@ -3,6 +3,7 @@
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
 #include "platform/com/activation/ModuleExports.h"
+#include "platform/gdi/objects/Gdi.h"
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/win/windows/WindowApi.h"
@@ -33,6 +34,38 @@ HRESULT RegisterModules(const std::filesystem::path& folder)
 }
 
 } // namespace
+
+TestImage::TestImage(int width, int height) : width_(width), height_(height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    dc_ = CreateCompatibleDC(nullptr);
+    old_ = SelectObject(dc_, bitmap_);
+    Clear();
+}
+
+TestImage::~TestImage()
+{
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+}
+
+void TestImage::Clear()
+{
+    const RECT all{0, 0, width_, height_};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+bool TestImage::Black(int x, int y) const
+{
+    return (static_cast<const std::uint32_t*>(bits_)[y * width_ + x] & 0xFFFFFF) == 0;
+}
 
 void SheetFixture::SetUpTestSuite()
 {

@@ -17,6 +17,25 @@
 
 namespace rux::taskscope::tests {
 
+// A white 32-bit picture drawn on through a memory device context, read pixel by pixel.
+class TestImage {
+public:
+    TestImage(int width, int height);
+    ~TestImage();
+    TestImage(const TestImage&) = delete;
+    TestImage& operator=(const TestImage&) = delete;
+    HDC Dc() const { return dc_; }
+    void Clear();
+    bool Black(int x, int y) const;
+
+private:
+    int width_, height_;
+    void* bits_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
 class SheetFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite();

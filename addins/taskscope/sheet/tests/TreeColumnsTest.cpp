@@ -103,23 +103,12 @@ TEST_F(TreeTest, AClickTogglesOnlyInTheTasksOwnLevelColumn)
 
 TEST_F(TreeTest, GlyphsAreDrawnWhereTheGeometrySaysAt96Dpi)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 20;
-    info.bmiHeader.biHeight = 20;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, target);
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    auto black = [&](int x, int y) { return (pixels[y * 20 + x] & 0xFFFFFF) == 0; };
+    TestImage image(20, 20);
+    auto black = [&](int x, int y) { return image.Black(x, y); };
     auto draw = [&](const wchar_t* glyph) {
-        RECT all{0, 0, 20, 20};
-        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        image.Clear();
         // A cell of 20 x 20 pixels: 300 twips at 96 dpi; centre (10, 10).
-        DrawTreeGlyph(dc, glyph, 0, 0, 300, 300);
+        DrawTreeGlyph(image.Dc(), glyph, 0, 0, 300, 300);
     };
     draw(L"plus");
     EXPECT_TRUE(black(5, 5) && black(15, 15) && black(5, 15) && black(15, 5));
@@ -135,9 +124,6 @@ TEST_F(TreeTest, GlyphsAreDrawnWhereTheGeometrySaysAt96Dpi)
     EXPECT_TRUE(black(9, 9) && !black(13, 13) && !black(6, 6));
     draw(L"unknown");
     EXPECT_FALSE(black(10, 10));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(target);
 }
 
 TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
