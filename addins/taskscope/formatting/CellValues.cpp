@@ -98,8 +98,10 @@ bool IsEmpty(BSTR text)
 
 } // namespace
 
-HRESULT SetPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
-                           LONG row)
+namespace {
+
+HRESULT FillPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                            LONG row, bool asLeaf)
 {
     LONG percent = 0;
     if (sheet == nullptr || task == nullptr || FAILED(task->get_PercentComplete(&percent)))
@@ -112,11 +114,25 @@ HRESULT SetPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellP
     if (FAILED(hr))
         return hr;
     VARIANT_BOOL summary = VARIANT_FALSE;
-    if (SUCCEEDED(task->get_HasNonFilteredSubtasks(&summary)) && summary)
+    if (!asLeaf && SUCCEEDED(task->get_HasNonFilteredSubtasks(&summary)) && summary)
         return PutEmptyStatic(sheet);
     if (options.showPercentDoneAsImage)
         return PutPicture(sheet, Entry(pictures.percent, PercentValueToChoice(percent)));
     return PutPercentSpin(sheet, percent);
+}
+
+} // namespace
+
+HRESULT SetPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                           LONG row)
+{
+    return FillPercentDoneCell(sheet, options, pictures, task, row, false);
+}
+
+HRESULT SetLeafPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                               LONG row)
+{
+    return FillPercentDoneCell(sheet, options, pictures, task, row, true);
 }
 
 HRESULT SetPriorityCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task, LONG row)

@@ -14,6 +14,10 @@ namespace rux::taskscope {
 // percent spin cell, by the options. The operation cell is kept.
 HRESULT SetPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
                            LONG row);
+// The same for a task whose last shown subtask is leaving (still in the tree
+// while the row is written): filled as for a task without subtasks.
+HRESULT SetLeafPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                               LONG row);
 // The number always, then a badge (none for priority 0) or a spin cell 0 to 9,
 // by the options. The caller keeps the operation cell.
 HRESULT SetPriorityCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task, LONG row);

@@ -34,22 +34,47 @@ LONG RowList::RowOfId(LONG taskId) const
     return found == index_.end() ? -1 : found->second;
 }
 
-void RowList::Insert(LONG row, ITask* task)
+LONG RowList::DepthAt(LONG row) const
+{
+    if (row < 1 || row > Count())
+        return -1;
+    return depths_[static_cast<size_t>(row - 1)];
+}
+
+LONG RowList::MaxDepth() const
+{
+    for (size_t depth = depthCounts_.size(); depth > 0; --depth)
+        if (depthCounts_[depth - 1] > 0)
+            return static_cast<LONG>(depth - 1);
+    return 0;
+}
+
+void RowList::CountDepth(LONG depth, int step)
+{
+    const auto at = static_cast<size_t>(depth < 0 ? 0 : depth);
+    if (depthCounts_.size() <= at)
+        depthCounts_.resize(at + 1, 0);
+    depthCounts_[at] += step;
+}
+
+void RowList::Insert(LONG row, ITask* task, LONG depth)
 {
     if (row < 1 || row > Count() + 1 || task == nullptr)
         return;
     const auto at = static_cast<std::ptrdiff_t>(row - 1);
     tasks_.insert(tasks_.begin() + at, CComPtr<ITask>(task));
     ids_.insert(ids_.begin() + at, IdOf(task));
+    depths_.insert(depths_.begin() + at, depth);
+    CountDepth(depth, 1);
     if (row == Count() && !indexStale_)
         index_[ids_.back()] = row; // appended: no other row moved
     else
         indexStale_ = true;
 }
 
-void RowList::Append(ITask* task)
+void RowList::Append(ITask* task, LONG depth)
 {
-    Insert(Count() + 1, task);
+    Insert(Count() + 1, task, depth);
 }
 
 void RowList::Erase(LONG row)
@@ -59,6 +84,8 @@ void RowList::Erase(LONG row)
     const auto at = static_cast<std::ptrdiff_t>(row - 1);
     tasks_.erase(tasks_.begin() + at);
     ids_.erase(ids_.begin() + at);
+    CountDepth(depths_[static_cast<size_t>(at)], -1);
+    depths_.erase(depths_.begin() + at);
     indexStale_ = true;
 }
 
@@ -66,6 +93,8 @@ void RowList::Clear()
 {
     tasks_.clear();
     ids_.clear();
+    depths_.clear();
+    depthCounts_.clear();
     index_.clear();
     indexStale_ = false;
 }

@@ -2,7 +2,8 @@
 // The tasks shown in the project view's rows: the task of sheet row r (from 1)
 // is entry r - 1. The sheet has one row more than the list, the empty row at the
 // bottom in which a new task is typed. A task's row is found through an index
-// by task ID, rebuilt after rows were inserted or removed.
+// by task ID, rebuilt after rows were inserted or removed. Each row keeps its
+// task's depth in the tree, so the deepest level is known without a walk.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
@@ -24,18 +25,26 @@ public:
     LONG RowOf(ITask* task) const;
     LONG RowOfId(LONG taskId) const;
 
-    // Puts the task into sheet row `row` (1 to Count() + 1); later rows move down.
-    void Insert(LONG row, ITask* task);
-    void Append(ITask* task);
+    // The depth of the task of sheet row `row` (0 for a top-level task); -1 outside the list.
+    LONG DepthAt(LONG row) const;
+    // The largest depth in the list; 0 when it is empty.
+    LONG MaxDepth() const;
+
+    // Puts the task, at that depth, into sheet row `row` (1 to Count() + 1); later rows move down.
+    void Insert(LONG row, ITask* task, LONG depth = 0);
+    void Append(ITask* task, LONG depth = 0);
     // Removes sheet row `row`; later rows move up. Rows outside the list are ignored.
     void Erase(LONG row);
     void Clear();
 
 private:
     void RebuildIndex() const;
+    void CountDepth(LONG depth, int step);
 
     std::vector<CComPtr<ITask>> tasks_;
     std::vector<LONG> ids_;
+    std::vector<LONG> depths_;
+    std::vector<LONG> depthCounts_; // rows per depth
     mutable std::unordered_map<LONG, LONG> index_;
     mutable bool indexStale_ = false;
 };

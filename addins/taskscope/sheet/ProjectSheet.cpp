@@ -1,0 +1,57 @@
+// The sheet half of the project view: the document's and the sheet's events,
+// handed to the binding, filling and tree operations.
+
+#include "addins/taskscope/TaskscopeSheet.h"
+#include "addins/taskscope/sheet/RowEvents.h"
+#include "addins/taskscope/sheet/SheetBinding.h"
+#include "addins/taskscope/sheet/SheetContext.h"
+#include "addins/taskscope/sheet/SheetDrawing.h"
+#include "addins/taskscope/tree/TreeCollapse.h"
+
+namespace rux::taskscope {
+
+namespace {
+
+class ProjectSheet final : public TaskscopeSheet, private _IDocumentEventsHandler, private _IGridEventsHandler {
+public:
+    explicit ProjectSheet(TaskscopeContext& shared) : context_(shared) { context_.sheetHandler = this; }
+
+    _IDocumentEventsHandler& DocumentEvents() override { return *this; }
+    _IGridEventsHandler& SheetEvents() override { return *this; }
+
+private:
+    // The document's events.
+    HRESULT FileOpen(BSTR) override { return OnFileOpen(context_); }
+    HRESULT FileSave(BSTR) override { return OnFileSave(context_); }
+    HRESULT FileClose(BSTR) override { return OnFileClose(context_); }
+    HRESULT CreateNewDocument() override { return OnCreateNewDocument(context_); }
+    HRESULT TaskNew(LONG id) override { return OnTaskNew(context_, id); }
+    HRESULT TaskDelete(LONG id) override { return OnTaskDelete(context_, id); }
+    HRESULT TaskUpdate(LONG id, RuxTaskProperty bits) override { return OnTaskUpdate(context_, id, bits); }
+    HRESULT TaskMove(LONG id) override { return OnTaskMove(context_, id); }
+    HRESULT ResourceUpdate(LONG id, RuxResourceProperty bits) override { return OnResourceUpdate(context_, id, bits); }
+    HRESULT BeginningTransaction(BSTR) override { return OnBeginningTransaction(context_); }
+    HRESULT EndingTransaction() override { return OnEndingTransaction(context_); }
+
+    // The sheet's events.
+    HRESULT DrawItem(LONG col, LONG row, LONG dc, LONG left, LONG top, LONG right, LONG bottom, LONG) override
+    {
+        return DrawSheetItem(context_, col, row, HandleFromLong<HDC>(dc), left, top, right, bottom);
+    }
+    HRESULT Click(LONG col, LONG row) override
+    {
+        return context_.sheet ? ClickTreeCell(context_.Tree(), col, row) : S_OK;
+    }
+    HRESULT ResetCaptionCells() override { return OnResetCaptionCells(context_); }
+
+    SheetContext context_;
+};
+
+} // namespace
+
+std::unique_ptr<TaskscopeSheet> CreateTaskscopeSheet(TaskscopeContext& context)
+{
+    return std::make_unique<ProjectSheet>(context);
+}
+
+} // namespace rux::taskscope

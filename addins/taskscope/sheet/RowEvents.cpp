@@ -1,0 +1,336 @@
+#include "addins/taskscope/sheet/RowEvents.h"
+
+#include "addins/taskscope/formatting/CellValues.h"
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RedrawOffScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
+#include "addins/taskscope/sheet/RowTexts.h"
+#include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
+#include "addins/taskscope/tree/ShownTasks.h"
+#include "addins/taskscope/tree/TreeCollapse.h"
+#include "addins/taskscope/tree/TreeColumns.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+#include <set>
+#include <vector>
+
+namespace rux::taskscope {
+
+namespace {
+
+constexpr LONG kAllProperties = 0xFFFFF;
+constexpr LONG kCostBits = tpStartDate | tpEndDate | tpDuration | tpResources;
+constexpr LONG kResourceCostBits = rpCost | rpLoad | rpUnit;
+constexpr LONG kResourceNameBit = rpName;
+
+CComPtr<ITask> ParentOf(ITask* task)
+{
+    CComPtr<ITask> parent;
+    task->get_ParentTask(&parent);
+    return parent;
+}
+
+// The task and its shown descendants in row order.
+void CollectShown(ITask* task, LONG depth, std::vector<std::pair<CComPtr<ITask>, LONG>>& tasks)
+{
+    tasks.emplace_back(task, depth);
+    ForEachShownSubtask(task, [&](ITask* subtask) { CollectShown(subtask, depth + 1, tasks); });
+}
+
+HRESULT MoveActiveCellForNewLast(SheetContext& context, LONG index)
+{
+    IGrid* sheet = context.sheet;
+    RuxEnterActionConstants mode = MoveAlwaysDown;
+    sheet->get_EnterActionMode(&mode);
+    const LONG nameCol = ColumnOf(sheet, L"Task Name");
+    return mode == MoveAlwaysDown ? sheet->SetActiveCell(nameCol, index + 2)
+                                  : sheet->SetActiveCell(nameCol + 1, index + 1);
+}
+
+// The parent of a new row turns into a group: its font, its empty percent cell, and the hidden
+// new rows when it is collapsed.
+HRESULT MarkParentGroup(SheetContext& context, ITask* task, LONG firstRow, LONG lastRow)
+{
+    CComPtr<ITask> parent = ParentOf(task);
+    const LONG parentIndex = parent ? IndexOf(context.rows, parent) : -1;
+    if (parentIndex < 0)
+        return S_OK;
+    IGrid* sheet = context.sheet;
+    HRESULT hr = ApplyRowFont(context, parentIndex + 1, true);
+    if (FAILED(hr))
+        return hr;
+    {
+        CellPositionScope keep(sheet);
+        if (FAILED(hr = sheet->put_Col(ColumnOf(sheet, L"Percent Done"))) ||
+            FAILED(hr = sheet->put_Row(parentIndex + 1)) || FAILED(hr = sheet->put_CellType(CellTypeStaticText)) ||
+            FAILED(hr = sheet->put_Text(CComBSTR(L""))))
+            return hr;
+    }
+    // Hidden under a collapsed parent, and under a parent whose own row is hidden by a collapsed ancestor.
+    VARIANT_BOOL collapsed = VARIANT_FALSE;
+    parent->get_Collapsed(&collapsed);
+    if (collapsed != VARIANT_TRUE && !RowIsHidden(sheet, parentIndex + 1))
+        return S_OK;
+    for (LONG row = firstRow; row <= lastRow; ++row) {
+        sheet->put_Row(row);
+        if (FAILED(hr = sheet->put_RowHidden(VARIANT_TRUE)))
+            return hr;
+    }
+    if (const LONG above = FindPrevVisibleRow(sheet, firstRow); above >= 1)
+        sheet->SetActiveCell(ColumnOf(sheet, L"Task Name"), above);
+    return S_OK;
+}
+
+HRESULT InsertRows(SheetContext& context, LONG first, const std::vector<std::pair<CComPtr<ITask>, LONG>>& tasks)
+{
+    IGrid* sheet = context.sheet;
+    const auto count = static_cast<LONG>(tasks.size());
+    if (first < context.rows.Count()) {
+        if (HRESULT hr = sheet->InsertRows(first + 1, count); FAILED(hr))
+            return hr;
+        LONG headerCols = 1;
+        sheet->get_RowHeaderCols(&headerCols);
+        if (headerCols > 1) {
+            OLE_COLOR gridColor = 0;
+            sheet->get_GridColor(&gridColor);
+            sheet->put_Row(first + 1);
+            sheet->put_Row2(first + count);
+            sheet->put_Col(-999);
+            sheet->put_Col2(headerCols - 1001);
+            sheet->put_BlockMode(VARIANT_TRUE);
+            sheet->put_BackColor(gridColor);
+            sheet->put_BlockMode(VARIANT_FALSE);
+        }
+    } else if (HRESULT hr = MoveActiveCellForNewLast(context, first); FAILED(hr)) {
+        return hr;
+    }
+    for (LONG at = 0; at < count; ++at)
+        context.rows.Insert(first + at + 1, tasks[static_cast<std::size_t>(at)].first,
+                            tasks[static_cast<std::size_t>(at)].second);
+    for (LONG at = 0; at < count; ++at) {
+        ITask* task = tasks[static_cast<std::size_t>(at)].first;
+        context.nextRow = first + at + 1;
+        if (HRESULT hr = ApplyRowFont(context, first + at + 1, HasShownSubtasks(task)); FAILED(hr))
+            return hr;
+        if (HRESULT hr = FillTaskRow(context, task, kAllProperties); FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+// The glyphs after rows first to last were inserted or the row at first was removed.
+void RelayoutTree(SheetContext& context, LONG first, LONG last)
+{
+    const TreeView view = context.Tree();
+    if (UpdateTreeColumns(view)) {
+        LayoutAllTreeGlyphs(view);
+        return;
+    }
+    LayoutAroundRow(view, first);
+    if (last > first)
+        LayoutTreeGlyphs(view, first + 1, last + 1);
+}
+
+// A group's cost and resources sum over its whole subtree: inside a host transaction they are
+// written once, when it ends, however many of its tasks changed.
+void UpdateAncestor(SheetContext& context, ITask* ancestor, std::set<CComPtr<ITask>>& pending,
+                    void (*update)(SheetContext&, ITask*))
+{
+    if (context.transactionDepth > 0)
+        pending.insert(CComPtr<ITask>(ancestor));
+    else
+        update(context, ancestor);
+}
+
+void FlushPendingGroups(SheetContext& context)
+{
+    const std::set<CComPtr<ITask>> costs = std::move(context.pendingCosts);
+    const std::set<CComPtr<ITask>> resources = std::move(context.pendingResources);
+    context.pendingCosts.clear();
+    context.pendingResources.clear();
+    if (!context.sheet)
+        return;
+    CellPositionScope keep(context.sheet);
+    for (const CComPtr<ITask>& task : costs)
+        SetCostCell(context, task);
+    for (const CComPtr<ITask>& task : resources)
+        SetResourcesCell(context, task);
+}
+
+} // namespace
+
+HRESULT InsertTaskRow(SheetContext& context, ITask* task)
+{
+    if (IsFiltered(task) || context.sortable)
+        return S_OK;
+    LONG position = -1;
+    if (HRESULT hr = TaskRowPosition(context.Tree(), task, &position); FAILED(hr))
+        return hr;
+    if (position == -1) {
+        RelayoutTree(context, 1, 1);
+        return S_OK;
+    }
+    // A task shown again comes with its shown subtree; its row goes before its descendants'.
+    std::vector<std::pair<CComPtr<ITask>, LONG>> tasks;
+    CComPtr<ITask> parent = ParentOf(task);
+    CollectShown(task, parent ? context.rows.DepthAt(context.rows.RowOf(parent)) + 1 : 0, tasks);
+    const LONG first = position - (static_cast<LONG>(tasks.size()) - 1);
+    const LONG last = first + static_cast<LONG>(tasks.size());
+    HRESULT hr = InsertRows(context, first, tasks);
+    if (SUCCEEDED(hr))
+        hr = MarkParentGroup(context, task, first + 1, last);
+    if (SUCCEEDED(hr))
+        ApplyCollapsedSubtree(context.Tree(), task);
+    RelayoutTree(context, first + 1, last);
+    // Rows below the new ones moved down: the texts naming them follow.
+    SetShiftedDependCells(context, first);
+    return S_OK;
+}
+
+HRESULT OnTaskNew(SheetContext& context, LONG taskId)
+{
+    if (!context.documentOpen)
+        return S_OK;
+    CComPtr<ITask> task;
+    if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
+        return hr;
+    return task ? InsertTaskRow(context, task) : S_OK;
+}
+
+HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
+{
+    if (!context.documentOpen || context.sortable)
+        return S_OK;
+    CComPtr<ITask> task;
+    if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
+        return hr;
+    if (!task)
+        return S_FALSE;
+    CellPositionScope keep(context.sheet);
+    if (CComPtr<ITask> parent = ParentOf(task)) {
+        CComPtr<ITasks> subtasks;
+        LONG count = 0;
+        if (HRESULT hr = parent->get_Subtasks(&subtasks); FAILED(hr))
+            return hr;
+        subtasks->get_Count(&count);
+        bool othersShown = false;
+        for (LONG at = 0; at < count && !othersShown; ++at) {
+            CComPtr<ITask> sibling;
+            if (SUCCEEDED(subtasks->Item(at, &sibling)) && sibling && sibling.p != task.p && !IsFiltered(sibling))
+                othersShown = true;
+        }
+        if (const LONG parentIndex = IndexOf(context.rows, parent); !othersShown && parentIndex >= 0) {
+            // The parent is a plain task again: its font and its percent cell.
+            ApplyRowFont(context, parentIndex + 1, false);
+            SetLeafPercentDoneCell(context.sheet, context.shared.options, context.shared.pictures, parent,
+                                   parentIndex + 1);
+        }
+    }
+    const LONG index = IndexOf(context.rows, task);
+    if (index >= 0) {
+        // The task leaves with its shown descendants, whose rows go with it.
+        const LONG count = CountShownDescendants(context.Tree(), task) + 1;
+        context.sheet->DeleteRows(index + 1, count);
+        for (LONG at = 0; at < count; ++at) {
+            context.inkNames.Forget(context.rows.TaskAt(index + 1));
+            context.rows.Erase(index + 1);
+        }
+        RelayoutTree(context, index + 1, index + 1);
+    }
+    SetAllDependCells(context);
+    return S_OK;
+}
+
+void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits)
+{
+    const LONG index = IndexOf(context.rows, task);
+    if (context.sortable || index < 0)
+        return;
+    const LONG kept = context.nextRow;
+    context.nextRow = index + 1;
+    FillTaskRow(context, task, bits);
+    if ((bits & kCostBits) != 0) {
+        SetCostCell(context, task);
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+            UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
+    }
+    if ((bits & tpResources) != 0) {
+        SetResourcesCell(context, task);
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+            UpdateAncestor(context, at, context.pendingResources, SetResourcesCell);
+    }
+    if ((bits & tpDependencies) != 0)
+        SetLinkedDependCells(context, task);
+    if ((bits & tpCollapsed) != 0) {
+        const TreeView view = context.Tree();
+        const LONG last = ApplyCollapsedSubtree(view, task);
+        LayoutTreeGlyphs(view, index + 1, last + 1);
+    }
+    context.nextRow = kept;
+}
+
+HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
+{
+    if (!context.documentOpen)
+        return S_OK;
+    CComPtr<ITask> task;
+    if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
+        return hr;
+    if (!task)
+        return S_OK;
+    if (bits == tpFiltered)
+        return IsFiltered(task) ? OnTaskDelete(context, taskId) : OnTaskNew(context, taskId);
+    UpdateTaskRow(context, task, bits);
+    return S_OK;
+}
+
+HRESULT OnTaskMove(SheetContext& context, LONG taskId)
+{
+    if (!context.documentOpen)
+        return S_OK;
+    FillSheet(context);
+    for (LONG index = 0; index < context.rows.Count(); ++index) {
+        LONG id = 0;
+        if (HRESULT hr = context.rows.TaskAt(index + 1)->get_ID(&id); FAILED(hr))
+            return hr;
+        if (id == taskId)
+            return context.sheet->SetActiveCell(ColumnOf(context.sheet, L"Task Name"), index + 1);
+    }
+    return S_OK;
+}
+
+HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
+{
+    if (!context.sheet)
+        return S_OK;
+    CellPositionScope keep(context.sheet);
+    if ((bits & kResourceCostBits) != 0)
+        for (LONG index = 0; index < context.rows.Count(); ++index)
+            SetCostCell(context, context.rows.TaskAt(index + 1));
+    if ((bits & kResourceNameBit) != 0)
+        for (LONG index = 0; index < context.rows.Count(); ++index)
+            SetResourcesCell(context, context.rows.TaskAt(index + 1));
+    return S_OK;
+}
+
+HRESULT OnBeginningTransaction(SheetContext& context)
+{
+    ++context.transactionDepth;
+    if (!context.sheet)
+        return S_OK;
+    HRESULT hr = context.sheet->put_ReDraw(VARIANT_FALSE);
+    return SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(0) : hr;
+}
+
+HRESULT OnEndingTransaction(SheetContext& context)
+{
+    if (context.transactionDepth > 0 && --context.transactionDepth == 0)
+        FlushPendingGroups(context);
+    if (!context.sheet)
+        return S_OK;
+    HRESULT hr = context.sheet->put_ReDraw(VARIANT_TRUE);
+    return SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(1) : hr;
+}
+
+} // namespace rux::taskscope

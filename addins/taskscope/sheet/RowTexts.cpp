@@ -1,0 +1,171 @@
+#include "addins/taskscope/sheet/RowTexts.h"
+
+#include "addins/taskscope/formatting/CellValues.h"
+#include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/tree/ShownTasks.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <set>
+#include <vector>
+
+namespace rux::taskscope {
+
+namespace {
+
+std::wstring Text(const CComBSTR& text)
+{
+    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
+}
+
+const wchar_t* TypeCode(RuxDependencyType type)
+{
+    switch (type) {
+    case dtStartToStart: return L"SS";
+    case dtStartToFinish: return L"SF";
+    case dtFinishToStart: return L"FS";
+    case dtFinishToFinish: return L"FF";
+    }
+    return L"";
+}
+
+bool LocaleLess(const std::wstring& first, const std::wstring& second)
+{
+    return std::wcscoll(first.c_str(), second.c_str()) < 0;
+}
+
+void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
+{
+    VARIANT_BOOL group = VARIANT_FALSE;
+    task->get_HasNonFilteredSubtasks(&group);
+    if (group == VARIANT_TRUE) {
+        ForEachShownSubtask(task, [&](ITask* subtask) { CollectResourceNames(subtask, names); });
+        return;
+    }
+    CComPtr<ITaskResources> resources;
+    LONG count = 0;
+    if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
+        return;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskResource> assignment;
+        CComPtr<IResource> resource;
+        CComBSTR name;
+        if (FAILED(resources->Item(at, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource)) ||
+            !resource || FAILED(resource->get_Name(&name)))
+            continue;
+        const std::wstring text = Text(name);
+        if (std::none_of(names.begin(), names.end(),
+                         [&](const std::wstring& known) { return std::wcscoll(known.c_str(), text.c_str()) == 0; }))
+            names.push_back(text);
+    }
+}
+
+void PutRowText(SheetContext& context, const wchar_t* column, LONG row, const std::wstring& text)
+{
+    context.sheet->SetText(ColumnOf(context.sheet, column), row, CComVariant(text.c_str()));
+}
+
+} // namespace
+
+std::wstring FormatPredecessors(SheetContext& context, ITask* task)
+{
+    CComPtr<ITaskDependencies> predecessors;
+    LONG count = 0;
+    if (FAILED(task->get_Predecessors(&predecessors)) || !predecessors || FAILED(predecessors->get_Count(&count)))
+        return {};
+    std::wstring text;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskDependency> dependency;
+        CComPtr<ITask> other;
+        RuxDependencyType type = dtFinishToStart;
+        if (FAILED(predecessors->Item(at, &dependency)) || !dependency || FAILED(dependency->get_PairTask(&other)) ||
+            FAILED(dependency->get_Type(&type)))
+            continue;
+        const LONG index = IndexOf(context.rows, other);
+        if (index < 0)
+            continue;
+        CComBSTR code;
+        context.document->TranslateString(CComBSTR(TypeCode(type)), &code);
+        if (!text.empty())
+            text += L"; ";
+        text += Text(code) + std::to_wstring(index + 1);
+    }
+    return text;
+}
+
+std::wstring FormatTaskResources(ITask* task)
+{
+    std::vector<std::wstring> names;
+    CollectResourceNames(task, names);
+    std::sort(names.begin(), names.end(), LocaleLess);
+    std::wstring text;
+    for (const std::wstring& name : names)
+        text += (text.empty() ? L"" : L"; ") + name;
+    return text;
+}
+
+void SetDependCell(SheetContext& context, ITask* task)
+{
+    if (const LONG index = IndexOf(context.rows, task); index >= 0)
+        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, task));
+}
+
+void SetAllDependCells(SheetContext& context)
+{
+    for (LONG index = 0; index < context.rows.Count(); ++index)
+        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, context.rows.TaskAt(index + 1)));
+}
+
+namespace {
+
+void CollectSuccessors(ITask* task, std::set<ITask*>& tasks)
+{
+    CComPtr<ITaskDependencies> successors;
+    LONG count = 0;
+    if (FAILED(task->get_Successors(&successors)) || !successors || FAILED(successors->get_Count(&count)))
+        return;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskDependency> dependency;
+        CComPtr<ITask> other;
+        if (SUCCEEDED(successors->Item(at, &dependency)) && dependency && SUCCEEDED(dependency->get_PairTask(&other)) &&
+            other)
+            tasks.insert(other.p);
+    }
+}
+
+} // namespace
+
+void SetLinkedDependCells(SheetContext& context, ITask* task)
+{
+    std::set<ITask*> tasks{task};
+    CollectSuccessors(task, tasks);
+    for (ITask* linked : tasks)
+        SetDependCell(context, linked);
+}
+
+void SetShiftedDependCells(SheetContext& context, LONG firstIndex)
+{
+    std::set<ITask*> tasks;
+    for (LONG row = firstIndex + 1; row <= context.rows.Count(); ++row) {
+        ITask* task = context.rows.TaskAt(row);
+        tasks.insert(task);
+        CollectSuccessors(task, tasks);
+    }
+    for (ITask* task : tasks)
+        SetDependCell(context, task);
+}
+
+void SetResourcesCell(SheetContext& context, ITask* task)
+{
+    if (const LONG index = IndexOf(context.rows, task); index >= 0)
+        PutRowText(context, L"Resources", index + 1, FormatTaskResources(task));
+}
+
+void SetCostCell(SheetContext& context, ITask* task)
+{
+    rux::taskscope::SetCostCell(context.sheet, context.rows, task);
+}
+
+} // namespace rux::taskscope

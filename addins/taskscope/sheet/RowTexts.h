@@ -1,0 +1,23 @@
+#pragma once
+// The "Depend" and "Resources" texts of a task row, which need the whole row list.
+
+#include "addins/taskscope/sheet/SheetContext.h"
+
+#include <string>
+
+namespace rux::taskscope {
+
+// "FS3; SS5": each predecessor that has a row, by its translated type code and row number.
+std::wstring FormatPredecessors(SheetContext& context, ITask* task);
+// The distinct resource names of the task, or of its shown leaf tasks for a group, sorted, joined by "; ".
+std::wstring FormatTaskResources(ITask* task);
+void SetDependCell(SheetContext& context, ITask* task);
+void SetAllDependCells(SheetContext& context);
+// The task's own text and those of its successors: what a change of its links can touch.
+void SetLinkedDependCells(SheetContext& context, ITask* task);
+// After rows from the index on changed their numbers: the texts that name them, and the rows' own.
+void SetShiftedDependCells(SheetContext& context, LONG firstIndex);
+void SetResourcesCell(SheetContext& context, ITask* task);
+void SetCostCell(SheetContext& context, ITask* task);
+
+} // namespace rux::taskscope

@@ -1,0 +1,164 @@
+#include "addins/taskscope/sheet/SheetBinding.h"
+
+#include "addins/taskscope/sheet/ColumnsLayout.h"
+#include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+#include <cwchar>
+
+namespace rux::taskscope {
+
+namespace {
+
+HRESULT AdviseSheet(SheetContext& context)
+{
+    return context.sheetHandler != nullptr ? context.shared.sheetEvents.Advise(context.sheet, *context.sheetHandler)
+                                           : S_OK;
+}
+
+HRESULT UnadviseSheet(SheetContext& context)
+{
+    return context.shared.sheetEvents.Unadvise();
+}
+
+void ForgetRows(SheetContext& context)
+{
+    context.nextRow = -1;
+    context.rows.Clear();
+    context.pendingCosts.clear();
+    context.pendingResources.clear();
+}
+
+HRESULT IsProjectView(IGrid* sheet, bool* found)
+{
+    CComPtr<IAttributes> attributes;
+    CComBSTR value;
+    HRESULT hr = sheet->get_Attributes(&attributes);
+    if (SUCCEEDED(hr) && attributes)
+        hr = attributes->GetAttribute(CComBSTR(L"ProgID"), &value);
+    *found = SUCCEEDED(hr) && value.m_str != nullptr && std::wcscmp(value.m_str, kTaskscopeTag) == 0;
+    return hr;
+}
+
+HRESULT Bind(SheetContext& context, IGrid* sheet)
+{
+    if (context.sheet) {
+        UnadviseSheet(context);
+        context.sheet.Release();
+    }
+    context.sheet = sheet;
+    HRESULT hr = AdviseSheet(context);
+    if (SUCCEEDED(hr))
+        hr = sheet->get_ID(&context.sheetId);
+    if (SUCCEEDED(hr))
+        hr = sheet->ClearRange(-1, -1, -1, -1, VARIANT_FALSE);
+    if (SUCCEEDED(hr))
+        hr = sheet->put_SheetName(context.shared.sheetName);
+    if (SUCCEEDED(hr))
+        hr = sheet->put_EnableEdit(VARIANT_TRUE);
+    if (SUCCEEDED(hr))
+        hr = sheet->put_GanttChartView(gcTaskscope);
+    if (SUCCEEDED(hr))
+        hr = sheet->get_ID(&context.sheetId);
+    return hr;
+}
+
+void CreateTaskscopeSheet(SheetContext& context)
+{
+    if (context.sheet) {
+        if (FAILED(UnadviseSheet(context)))
+            return;
+        context.sheet.Release();
+    }
+    CComPtr<IGrid> sheet;
+    if (FAILED(context.grids->Add(context.shared.sheetName, &sheet)) || !sheet)
+        return;
+    context.sheet = sheet;
+    if (FAILED(AdviseSheet(context)))
+        return;
+    CComPtr<IAttributes> attributes;
+    if (FAILED(sheet->get_Attributes(&attributes)) || !attributes ||
+        FAILED(attributes->SetAttribute(CComBSTR(L"ProgID"), CComBSTR(kTaskscopeTag))) ||
+        FAILED(sheet->get_ID(&context.sheetId)) || FAILED(sheet->put_EnableEdit(VARIANT_TRUE)))
+        return;
+    sheet->put_GanttChartView(gcTaskscope);
+}
+
+} // namespace
+
+HRESULT OnFileOpen(SheetContext& context)
+{
+    ForgetRows(context);
+    context.documentOpen = true;
+    LONG count = 0;
+    if (HRESULT hr = context.grids->get_Count(&count); FAILED(hr))
+        return hr;
+    for (LONG position = 1; position <= count; ++position) {
+        CComPtr<IGrid> sheet;
+        if (FAILED(context.grids->Item(position, &sheet)) || !sheet)
+            continue;
+        bool found = false;
+        if (HRESULT hr = IsProjectView(sheet, &found); FAILED(hr))
+            return hr;
+        if (!found)
+            continue;
+        if (HRESULT hr = Bind(context, sheet); FAILED(hr))
+            return hr;
+        SetUpTaskscopeSheet(context);
+        FillSheet(context);
+        return S_OK;
+    }
+    CreateTaskscopeSheet(context);
+    if (context.sheet) {
+        SetUpTaskscopeSheet(context);
+        FillSheet(context);
+    }
+    return S_OK;
+}
+
+HRESULT OnCreateNewDocument(SheetContext& context)
+{
+    ForgetRows(context);
+    CreateTaskscopeSheet(context);
+    if (context.sheet)
+        SetUpTaskscopeSheet(context);
+    context.documentOpen = true;
+    return S_OK;
+}
+
+HRESULT OnFileSave(SheetContext& context)
+{
+    if (context.sheet)
+        WriteColumnsLayout(context.sheet);
+    return S_OK;
+}
+
+HRESULT ReleaseSheet(SheetContext& context, bool deleteFromDocument)
+{
+    if (!context.sheet)
+        return S_OK;
+    if (HRESULT hr = UnadviseSheet(context); FAILED(hr))
+        return hr;
+    if (deleteFromDocument && context.grids)
+        context.grids->Delete(context.sheetId);
+    context.sheet.Release();
+    return S_OK;
+}
+
+HRESULT OnFileClose(SheetContext& context)
+{
+    context.documentOpen = false;
+    ReleaseSheet(context, true);
+    ForgetRows(context);
+    return S_OK;
+}
+
+HRESULT OnResetCaptionCells(SheetContext& context)
+{
+    if (context.sheet)
+        WriteCaptionCells(context);
+    return S_OK;
+}
+
+} // namespace rux::taskscope

@@ -1,0 +1,66 @@
+#pragma once
+// What the sheet half of the project view works on: the add-in's shared state
+// (host objects, bound sheet, rows, options, pictures), under the names the
+// sheet code uses, and what only the sheet half keeps: the sortable flag, the
+// caption map, the two row fonts and the ink pictures.
+
+#include "addins/taskscope/TaskscopeContext.h"
+#include "addins/taskscope/sheet/InkNames.h"
+#include "addins/taskscope/tree/TreeView.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace rux::taskscope {
+
+struct TaskFont {
+    std::wstring name;
+    float size = 0;
+    OLE_COLOR back = 0;
+    OLE_COLOR fore = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+bool SameTaskFont(const TaskFont& first, const TaskFont& second);
+
+struct SheetContext {
+    explicit SheetContext(TaskscopeContext& context)
+        : shared(context), document(context.document), tree(context.taskTree), grids(context.sheets),
+          fields(context.fields), sheet(context.sheet), sheetId(context.sheetId), nextRow(context.nextRow),
+          documentOpen(context.documentOpen), rows(context.rows)
+    {
+    }
+    SheetContext(const SheetContext&) = delete;
+    SheetContext& operator=(const SheetContext&) = delete;
+
+    TaskscopeContext& shared;
+    CComPtr<IDocumentData>& document;
+    CComPtr<ITaskTree>& tree;
+    CComPtr<IGrids>& grids;
+    CComPtr<IFields>& fields;
+    CComPtr<IGrid>& sheet;
+    LONG& sheetId;
+    LONG& nextRow;
+    bool& documentOpen;
+    RowList& rows;
+
+    bool sortable = false;
+    // Column identifier to the field number whose caption it shows.
+    std::map<std::wstring, LONG> columnFields;
+    TaskFont groupFont;
+    TaskFont taskFont;
+    InkNames inkNames;
+    // Host transactions open, and the groups whose cost or resources cells wait for the last to end.
+    int transactionDepth = 0;
+    std::set<CComPtr<ITask>> pendingCosts;
+    std::set<CComPtr<ITask>> pendingResources;
+    // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.
+    _IGridEventsHandler* sheetHandler = nullptr;
+
+    TreeView Tree() { return TreeView{sheet, tree, rows}; }
+};
+
+} // namespace rux::taskscope

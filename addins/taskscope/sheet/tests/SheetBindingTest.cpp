@@ -1,0 +1,136 @@
+// Binding the project view to its sheet, and the "Columns" layout.
+
+#include "addins/taskscope/sheet/SheetBinding.h"
+#include "addins/taskscope/sheet/ColumnsLayout.h"
+#include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/sheet/tests/SheetFixture.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+namespace rux::taskscope::tests {
+
+namespace {
+
+using BindingTest = SheetFixture;
+
+LONG IdOfSheet(IGrid* sheet)
+{
+    LONG id = -2;
+    sheet->get_ID(&id);
+    return id;
+}
+
+std::wstring Attribute(IGrid* sheet, const wchar_t* name)
+{
+    CComPtr<IAttributes> attributes;
+    sheet->get_Attributes(&attributes);
+    CComBSTR value;
+    attributes->GetAttribute(CComBSTR(name), &value);
+    return value.m_str == nullptr ? std::wstring() : std::wstring(value.m_str);
+}
+
+TEST_F(BindingTest, BindsTheFirstTaggedSheetAndNotOneTaggedInAnotherCase)
+{
+    CComPtr<IGrid> other = AddSheet(L"Other", L"taskscope");
+    CComPtr<IGrid> first = AddSheet(L"View A", L"Taskscope");
+    CComPtr<IGrid> second = AddSheet(L"View B", L"Taskscope");
+    second->SetText(1, 1, CComVariant(L"kept"));
+    const LONG before = SheetCount();
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(SheetCount(), before);
+    EXPECT_EQ(context->sheetId, IdOfSheet(first));
+    CComVariant kept;
+    second->GetText(1, 1, &kept);
+    EXPECT_EQ(std::wstring(kept.bstrVal), L"kept");
+
+    // Only the case-differing tag: a new sheet is made beside it.
+    OnFileClose(*context);
+    CComPtr<ITaskTree> unused;
+    grids->Delete(IdOfSheet(second));
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_NE(context->sheetId, IdOfSheet(other));
+    EXPECT_EQ(Attribute(context->sheet, L"ProgID"), L"Taskscope");
+}
+
+TEST_F(BindingTest, OpeningShowsOnlyTheRebuiltContentsAndClosingRemovesTheSheet)
+{
+    CComPtr<IGrid> sheet = AddSheet(L"View", L"Taskscope");
+    sheet->SetText(5, 7, CComVariant(L"stray"));
+    AddTask(nullptr, L"Only");
+    const LONG count = SheetCount();
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(Cell(5, 7), L"");
+    EXPECT_EQ(RowNames(), std::vector<std::wstring>{L"Only"});
+    ASSERT_EQ(OnFileClose(*context), S_OK);
+    EXPECT_EQ(SheetCount(), count - 1);
+    EXPECT_EQ(context->sheet, nullptr);
+    EXPECT_EQ(context->rows.Count(), 0);
+}
+
+TEST_F(BindingTest, SavingWritesSixteenEntriesAndSetUpRestoresTheOrder)
+{
+    ASSERT_EQ(OnCreateNewDocument(*context), S_OK);
+    ASSERT_EQ(OnFileSave(*context), S_OK);
+    const std::wstring saved = Attribute(context->sheet, L"Columns");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), L';'), 16);
+    EXPECT_EQ(saved.back(), L';');
+    EXPECT_EQ(saved.substr(0, 13), L"Task Name,35;");
+
+    // Duration at width 5 and Task Name at 40: the order is kept, the widths are the set-up's.
+    CComPtr<IAttributes> attributes;
+    context->sheet->get_Attributes(&attributes);
+    attributes->SetAttribute(CComBSTR(L"Columns"), CComBSTR(L"Duration,5;Task Name,40;"));
+    context->sheet->put_ColWidth(16, 14);
+    SetUpTaskscopeSheet(*context);
+    EXPECT_EQ(ColumnOf(context->sheet, L"Duration"), 1);
+    EXPECT_EQ(ColumnOf(context->sheet, L"Task Name"), 2);
+    double width = 0;
+    context->sheet->get_ColWidth(1, &width);
+    EXPECT_DOUBLE_EQ(width, 9);
+    context->sheet->get_ColWidth(2, &width);
+    EXPECT_DOUBLE_EQ(width, 35);
+    context->sheet->get_ColWidth(16, &width);
+    EXPECT_DOUBLE_EQ(width, 14);
+}
+
+TEST(ColumnsTextTest, PiecesAndPositions)
+{
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::pair<bool, std::wstring>> positions;
+    };
+    const Case cases[] = {
+        {L"Duration,5;Task Name,40;", {{true, L"Duration"}, {true, L"Task Name"}}},
+        {L"NoComma;Link,25;", {{false, L""}, {true, L"Link"}}},
+        {L";;Link,25;;;Cost,9", {{true, L"Link"}, {true, L"Cost"}}},
+        {L"Link,;,7;", {{false, L""}, {true, L""}}},
+        {L"", {}},
+    };
+    for (const Case& row : cases) {
+        const std::vector<ParsedColumn> parsed = ParseColumnsText(row.text);
+        ASSERT_EQ(parsed.size(), row.positions.size()) << row.text;
+        for (std::size_t at = 0; at < parsed.size(); ++at) {
+            EXPECT_EQ(parsed[at].has, row.positions[at].first) << row.text;
+            EXPECT_EQ(parsed[at].entry.id, row.positions[at].second) << row.text;
+        }
+    }
+    EXPECT_DOUBLE_EQ(ParseColumnsText(L"Link,abc;")[0].entry.width, 0);
+    EXPECT_EQ(FormatColumnsText({{L"A", 2.59}, {L"", 9}}), L"A,2.59;,9;");
+}
+
+TEST_F(BindingTest, ResetCaptionCellsRewritesOnlyTheCaptionRow)
+{
+    AddTask(nullptr, L"Row one");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    const std::wstring caption = Cell(L"Task Name", 0);
+    EXPECT_FALSE(caption.empty());
+    context->sheet->SetText(ColumnOf(context->sheet, L"Task Name"), 0, CComVariant(L"old"));
+    context->sheet->SetText(ColumnOf(context->sheet, L"Link"), 1, CComVariant(L"typed"));
+    ASSERT_EQ(OnResetCaptionCells(*context), S_OK);
+    EXPECT_EQ(Cell(L"Task Name", 0), caption);
+    EXPECT_EQ(Cell(L"Link", 1), L"typed");
+    EXPECT_EQ(context->columnFields.at(L"Task Name"), 217);
+}
+
+} // namespace
+
+} // namespace rux::taskscope::tests

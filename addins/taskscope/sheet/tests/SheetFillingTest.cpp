@@ -1,0 +1,237 @@
+// Filling the project view's rows and keeping them in step with the tree.
+
+#include "addins/taskscope/sheet/RowEvents.h"
+#include "addins/taskscope/sheet/SheetBinding.h"
+#include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/sheet/SheetDrawing.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
+#include "addins/taskscope/sheet/tests/SheetFixture.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+namespace rux::taskscope::tests {
+
+namespace {
+
+using FillingTest = SheetFixture;
+using Names = std::vector<std::wstring>;
+
+TEST_F(FillingTest, FilteredBranchesHaveNoRowsAndTheirLinksNoDependText)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> hidden = AddTask(nullptr, L"Hidden");
+    AddTask(hidden, L"Under hidden");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    CComPtr<ITask> b1 = AddTask(b, L"B1");
+    CComPtr<ITask> c = AddTask(nullptr, L"C");
+    tree->DependencyLink(IdOf(a), IdOf(b1), dtFinishToStart);
+    tree->DependencyLink(IdOf(hidden), IdOf(b1), dtStartToStart);
+    tree->DependencyLink(IdOf(c), IdOf(b1), dtFinishToFinish);
+    hidden->put_Filtered(VARIANT_TRUE);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(RowNames(), (Names{L"A", L"B", L"B1", L"C"}));
+    EXPECT_EQ(Cell(L"Depend", 3), L"FS1; FF4");
+}
+
+TEST_F(FillingTest, DependTextsFollowRowsMovedByAnInsertAndByANewLink)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    CComPtr<ITask> c = AddTask(nullptr, L"C");
+    tree->DependencyLink(IdOf(b), IdOf(c), dtFinishToStart);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(Cell(L"Depend", 3), L"FS2");
+    CComPtr<ITask> first = AddTask(nullptr, L"First", 0);
+    ASSERT_EQ(OnTaskNew(*context, IdOf(first)), S_OK);
+    EXPECT_EQ(Cell(L"Depend", 4), L"FS3");
+    tree->DependencyLink(IdOf(a), IdOf(c), dtStartToStart);
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(a), tpDependencies), S_OK);
+    EXPECT_EQ(Cell(L"Depend", 4), L"SS2; FS3");
+}
+
+TEST_F(FillingTest, AGroupShowsTheDistinctResourcesOfItsLeavesSorted)
+{
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> ra, rb;
+    resources->Add(CComBSTR(L"Alder"), &ra);
+    resources->Add(CComBSTR(L"Birch"), &rb);
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    CComPtr<ITask> first = AddTask(group, L"First");
+    CComPtr<ITask> second = AddTask(group, L"Second");
+    CComPtr<ITaskResources> assigned;
+    CComPtr<ITaskResource> unused;
+    first->get_Resources(&assigned);
+    assigned->Add(rb, &unused);
+    assigned.Release();
+    unused.Release();
+    second->get_Resources(&assigned);
+    assigned->Add(ra, &unused);
+    unused.Release();
+    assigned->Add(rb, &unused);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Alder; Birch");
+    EXPECT_EQ(Cell(L"Resources", 2), L"Birch");
+}
+
+TEST_F(FillingTest, InATransactionAGroupsCellsAreWrittenOnceAtItsEnd)
+{
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> crane;
+    resources->Add(CComBSTR(L"Crane"), &crane);
+    crane->put_Cost(100);
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    CComPtr<ITask> first = AddTask(group, L"First");
+    CComPtr<ITask> second = AddTask(group, L"Second");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    const std::wstring before = Cell(L"Cost", 1);
+    ASSERT_EQ(OnBeginningTransaction(*context), S_OK);
+    for (ITask* leaf : {first.p, second.p}) {
+        CComPtr<ITaskResources> assigned;
+        CComPtr<ITaskResource> assignment;
+        leaf->get_Resources(&assigned);
+        assigned->Add(crane, &assignment);
+        ASSERT_EQ(OnTaskUpdate(*context, IdOf(leaf), tpResources), S_OK);
+    }
+    EXPECT_EQ(Cell(L"Resources", 2), L"Crane");
+    EXPECT_EQ(Cell(L"Cost", 1), before);
+    EXPECT_EQ(Cell(L"Resources", 1), L"");
+    ASSERT_EQ(OnEndingTransaction(*context), S_OK);
+    double fixed = 0, variable = 0;
+    group->GetCost(&fixed, &variable);
+    EXPECT_NE(fixed + variable, 0);
+    EXPECT_NE(Cell(L"Cost", 1), before);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Crane");
+}
+
+TEST_F(FillingTest, FirstAndLastSubtaskTurnTheParentsFontAndPercentCell)
+{
+    CComPtr<ITask> parent = AddTask(nullptr, L"Parent");
+    parent->put_PercentComplete(40);
+    AddTask(nullptr, L"After");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(Cell(L"Percent Done", 1), L"40%");
+
+    CComPtr<ITask> child = AddTask(parent, L"Child");
+    ASSERT_EQ(OnTaskNew(*context, IdOf(child)), S_OK);
+    EXPECT_EQ(RowNames(), (Names{L"Parent", L"Child", L"After"}));
+    EXPECT_EQ(Cell(L"Percent Done", 1), L"");
+    context->sheet->put_Row(1);
+    context->sheet->put_Col(1);
+    VARIANT_BOOL bold = VARIANT_FALSE;
+    context->sheet->get_FontBold(&bold);
+    EXPECT_EQ(bold, VARIANT_TRUE);
+
+    // The last shown subtask goes: the parent is a plain task again, with its percent shown.
+    ASSERT_EQ(OnTaskDelete(*context, IdOf(child)), S_OK);
+    tree->DeleteTask(IdOf(child));
+    EXPECT_EQ(RowNames(), (Names{L"Parent", L"After"}));
+    context->sheet->put_Row(1);
+    context->sheet->put_Col(1);
+    context->sheet->get_FontBold(&bold);
+    EXPECT_EQ(bold, VARIANT_FALSE);
+    EXPECT_EQ(Cell(L"Percent Done", 1), L"40%");
+}
+
+TEST_F(FillingTest, ANewTaskUnderACollapsedParentIsHidden)
+{
+    CComPtr<ITask> parent = AddTask(nullptr, L"Parent");
+    AddTask(parent, L"Old child");
+    parent->put_Collapsed(VARIANT_TRUE);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_TRUE(Hidden(2));
+    CComPtr<ITask> child = AddTask(parent, L"New child");
+    ASSERT_EQ(OnTaskNew(*context, IdOf(child)), S_OK);
+    EXPECT_EQ(RowNames(), (Names{L"Parent", L"Old child", L"New child"}));
+    EXPECT_TRUE(Hidden(3));
+    LONG active = 0;
+    context->sheet->get_ActiveRow(&active);
+    EXPECT_EQ(active, 1);
+}
+
+TEST_F(FillingTest, ARefillWithFewerRowsLeavesNoStaleRows)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    CComPtr<ITask> c = AddTask(nullptr, L"C");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    b->put_Filtered(VARIANT_TRUE);
+    c->put_Filtered(VARIANT_TRUE);
+    ASSERT_EQ(OnTaskMove(*context, IdOf(a)), S_OK);
+    EXPECT_EQ(RowNames(), Names{L"A"});
+    EXPECT_EQ(Cell(L"Task Name", 2), L"");
+    EXPECT_EQ(Cell(L"Task Name", 3), L"");
+}
+
+TEST_F(FillingTest, ATaskShownAgainComesWithItsSubtree)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    AddTask(b, L"B1");
+    CComPtr<ITask> b2 = AddTask(b, L"B2");
+    AddTask(b2, L"B2a");
+    AddTask(nullptr, L"C");
+    b->put_Filtered(VARIANT_TRUE);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(RowNames(), (Names{L"A", L"C"}));
+    b->put_Filtered(VARIANT_FALSE);
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(b), tpFiltered), S_OK);
+    EXPECT_EQ(RowNames(), (Names{L"A", L"B", L"B1", L"B2", L"B2a", L"C"}));
+    EXPECT_EQ(IndexOf(context->rows, b2), 3);
+    b->put_Filtered(VARIANT_TRUE);
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(b), tpFiltered), S_OK);
+    EXPECT_EQ(RowNames(), (Names{L"A", L"C"}));
+}
+
+TEST_F(FillingTest, InkPicturesFollowTheirTasksAcrossInsertedRows)
+{
+    int rendered = 0;
+    context->inkNames.SetRenderer([&](const std::wstring&) {
+        ++rendered;
+        HDC memory = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(memory, 30, 20);
+        DeleteDC(memory);
+        return bitmap;
+    });
+    AddTask(nullptr, L"Plain");
+    CComPtr<ITask> ink = AddTask(nullptr, L"Ink");
+    ink->put_TabletData(CComBSTR(L"AAAA"));
+    ink->put_BitmappedTask(VARIANT_TRUE);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(TypeOf(L"Task Name", 2), CellTypeOwnerDrawn);
+    EXPECT_EQ(rendered, 1);
+    CComPtr<ITask> first = AddTask(nullptr, L"First", 0);
+    ASSERT_EQ(OnTaskNew(*context, IdOf(first)), S_OK);
+    EXPECT_EQ(IndexOf(context->rows, ink), 2);
+    EXPECT_NE(context->inkNames.Find(ink), nullptr);
+    EXPECT_EQ(context->inkNames.Find(first), nullptr);
+
+    // Drawn in the ink task's new row, 15 pixels right of the cell at 96 dpi.
+    TestImage image(80, 40);
+    const LONG nameCol = ColumnOf(context->sheet, L"Task Name");
+    ASSERT_EQ(DrawSheetItem(*context, nameCol, 3, image.Dc(), 0, 0, 1200, 600), S_OK);
+    EXPECT_FALSE(image.Black(10, 5));
+    EXPECT_TRUE(image.Black(20, 5));
+    image.Clear();
+    ASSERT_EQ(DrawSheetItem(*context, nameCol, 2, image.Dc(), 0, 0, 1200, 600), S_OK);
+    EXPECT_FALSE(image.Black(20, 5));
+}
+
+TEST_F(FillingTest, TheSortableViewFreezesRowsUntilTheNextFill)
+{
+    document->sortable = true;
+    AddTask(nullptr, L"A");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    ASSERT_EQ(OnTaskNew(*context, IdOf(b)), S_OK);
+    b->put_Name(CComBSTR(L"Renamed"));
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(b), tpName), S_OK);
+    EXPECT_EQ(RowNames(), Names{L"A"});
+    FillSheet(*context);
+    EXPECT_EQ(RowNames(), (Names{L"A", L"Renamed"}));
+}
+
+} // namespace
+
+} // namespace rux::taskscope::tests

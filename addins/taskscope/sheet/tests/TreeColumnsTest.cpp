@@ -1,0 +1,173 @@
+// The tree columns: glyph texts, their drawing, the collapse click, and the
+// rows laid out one change at a time against a full pass.
+
+#include "addins/taskscope/tree/TreeColumns.h"
+#include "addins/taskscope/sheet/RowEvents.h"
+#include "addins/taskscope/sheet/SheetBinding.h"
+#include "addins/taskscope/sheet/SheetColumns.h"
+#include "addins/taskscope/sheet/SheetDrawing.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
+#include "addins/taskscope/sheet/tests/SheetFixture.h"
+#include "addins/taskscope/tree/TreeCollapse.h"
+#include "addins/taskscope/tree/TreeGlyphs.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+namespace rux::taskscope::tests {
+
+namespace {
+
+class TreeTest : public SheetFixture {
+protected:
+    // The glyph texts of rows 1 to n + 1, one text per row: the tree columns joined by "|".
+    std::vector<std::wstring> Glyphs()
+    {
+        LONG headerCols = 1;
+        context->sheet->get_RowHeaderCols(&headerCols);
+        std::vector<std::wstring> rows;
+        for (LONG row = 1; row <= context->rows.Count() + 1; ++row) {
+            std::wstring text;
+            for (LONG col = -999; col <= headerCols - 1001; ++col)
+                text += (col == -999 ? L"" : L"|") + Cell(col, row);
+            rows.push_back(Hidden(row) ? L"hidden" : text);
+        }
+        return rows;
+    }
+};
+
+using Rows = std::vector<std::wstring>;
+
+TEST_F(TreeTest, GlyphTextsOfASmallTree)
+{
+    AddTask(nullptr, L"Top leaf");
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> a1 = AddTask(a, L"A1");
+    AddTask(a1, L"A1x");
+    AddTask(a, L"A2");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    LONG headerCols = 0;
+    context->sheet->get_RowHeaderCols(&headerCols);
+    EXPECT_EQ(headerCols, 4);
+    EXPECT_EQ(Cell(-999, 0), L"1");
+    EXPECT_EQ(Glyphs(), (Rows{
+                            L"||",
+                            L"minus||",
+                            L"across_line|minus|",
+                            L"across_line|end_line|dot",
+                            L"end_line|dot|",
+                            L"||",
+                        }));
+    a1->put_Collapsed(VARIANT_TRUE);
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(a1), tpCollapsed), S_OK);
+    EXPECT_EQ(Glyphs(), (Rows{L"||", L"minus||", L"across_line|plus|", L"hidden", L"end_line|dot|", L"||"}));
+}
+
+TEST_F(TreeTest, TopLevelOnlyHasNoTreeColumnsUntilAChildArrives)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    LONG headerCols = 0;
+    context->sheet->get_RowHeaderCols(&headerCols);
+    EXPECT_EQ(headerCols, 1);
+    CComPtr<ITask> child = AddTask(a, L"Child");
+    ASSERT_EQ(OnTaskNew(*context, IdOf(child)), S_OK);
+    context->sheet->get_RowHeaderCols(&headerCols);
+    EXPECT_EQ(headerCols, 3);
+    double width = 0;
+    context->sheet->get_ColWidth(-998, &width);
+    EXPECT_DOUBLE_EQ(width, 2.59);
+    EXPECT_EQ(Cell(-998, 0), L"2");
+    EXPECT_EQ(Glyphs(), (Rows{L"minus|", L"end_line|dot", L"|"}));
+}
+
+TEST_F(TreeTest, AClickTogglesOnlyInTheTasksOwnLevelColumn)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> a1 = AddTask(a, L"A1");
+    AddTask(a1, L"A1x");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    const TreeView view = context->Tree();
+    struct Case {
+        LONG col, row;
+        bool toggles;
+    };
+    const Case cases[] = {{-999, 2, false}, {-1000, 2, false}, {-997, 2, false}, {-998, 0, false}, {-998, 2, true}};
+    for (const Case& click : cases) {
+        VARIANT_BOOL before = VARIANT_FALSE, after = VARIANT_FALSE;
+        a1->get_Collapsed(&before);
+        ASSERT_EQ(ClickTreeCell(view, click.col, click.row), S_OK);
+        a1->get_Collapsed(&after);
+        EXPECT_EQ(before != after, click.toggles) << click.col << "," << click.row;
+    }
+}
+
+TEST_F(TreeTest, GlyphsAreDrawnWhereTheGeometrySaysAt96Dpi)
+{
+    TestImage image(20, 20);
+    auto black = [&](int x, int y) { return image.Black(x, y); };
+    auto draw = [&](const wchar_t* glyph) {
+        image.Clear();
+        // A cell of 20 x 20 pixels: 300 twips at 96 dpi; centre (10, 10).
+        DrawTreeGlyph(image.Dc(), glyph, 0, 0, 300, 300);
+    };
+    draw(L"plus");
+    EXPECT_TRUE(black(5, 5) && black(15, 15) && black(5, 15) && black(15, 5));
+    EXPECT_TRUE(black(7, 10) && black(13, 10) && black(10, 7) && black(10, 13));
+    EXPECT_FALSE(black(10, 17));
+    draw(L"minus");
+    EXPECT_TRUE(black(13, 10) && !black(10, 7) && black(10, 17) && black(10, 19));
+    draw(L"end_line");
+    EXPECT_TRUE(black(10, 0) && black(10, 18) && black(18, 18) && !black(10, 19) && !black(19, 18));
+    draw(L"across_line");
+    EXPECT_TRUE(black(10, 0) && black(10, 19) && !black(11, 10));
+    draw(L"dot");
+    EXPECT_TRUE(black(9, 9) && !black(13, 13) && !black(6, 6));
+    draw(L"unknown");
+    EXPECT_FALSE(black(10, 10));
+}
+
+TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> a1 = AddTask(a, L"A1");
+    AddTask(a1, L"A1x");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    auto added = [&](ITask* parent, const wchar_t* name, LONG index) {
+        CComPtr<ITask> task = AddTask(parent, name, index);
+        EXPECT_EQ(OnTaskNew(*context, IdOf(task)), S_OK);
+        return task;
+    };
+    CComPtr<ITask> b1 = added(b, L"B1", -1);
+    added(a1, L"A1y", 0);
+    CComPtr<ITask> deep = added(b1, L"Deep", -1);
+    added(nullptr, L"Z", -1);
+    a1->put_Collapsed(VARIANT_TRUE);
+    OnTaskUpdate(*context, IdOf(a1), tpCollapsed);
+    added(a1, L"A1z", -1);
+    OnTaskDelete(*context, IdOf(deep));
+    tree->DeleteTask(IdOf(deep));
+    b->put_Filtered(VARIANT_TRUE);
+    OnTaskUpdate(*context, IdOf(b), tpFiltered);
+    b->put_Filtered(VARIANT_FALSE);
+    OnTaskUpdate(*context, IdOf(b), tpFiltered);
+    a1->put_Collapsed(VARIANT_FALSE);
+    OnTaskUpdate(*context, IdOf(a1), tpCollapsed);
+    // A new task under an expanded parent whose own row a collapsed ancestor hides.
+    a->put_Collapsed(VARIANT_TRUE);
+    OnTaskUpdate(*context, IdOf(a), tpCollapsed);
+    added(a1, L"A1w", -1);
+
+    const Rows names = RowNames();
+    const Rows glyphs = Glyphs();
+    const std::wstring depend = Cell(L"Depend", 2);
+    FillSheet(*context);
+    EXPECT_EQ(RowNames(), names);
+    EXPECT_EQ(Glyphs(), glyphs);
+    EXPECT_EQ(names, (Rows{L"A", L"A1", L"A1y", L"A1x", L"A1z", L"A1w", L"B", L"B1", L"Z"}));
+    EXPECT_TRUE(Hidden(6));
+}
+
+} // namespace
+
+} // namespace rux::taskscope::tests
