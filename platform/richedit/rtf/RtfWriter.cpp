@@ -162,29 +162,41 @@ private:
 
     void WritePicture(const QTextImageFormat& format)
     {
-        const QVariant resource = resources_.resource(QTextDocument::ImageResource, QUrl(format.name()));
-        QImage image = resource.value<QImage>();
-        if (image.isNull())
-            image = resource.value<QPixmap>().toImage();
-        if (image.isNull())
-            return; // a picture the document cannot show is not written
-        const double width = format.width() > 0 ? format.width() : image.width();
-        const double height = format.height() > 0 ? format.height() : image.height();
-        body_ += "{\\pict\\pngblip\\picw" + std::to_string(image.width()) + "\\pich" + std::to_string(image.height()) +
-                 "\\picwgoal" + std::to_string(std::lround(width * 15)) + "\\pichgoal" +
-                 std::to_string(std::lround(height * 15)) + "\n";
-        static const char kHex[] = "0123456789abcdef";
-        const std::string png = EncodePng(image);
-        std::string hex;
-        hex.reserve(png.size() * 2 + png.size() / 64);
-        for (std::size_t i = 0; i < png.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(png[i]);
-            hex += kHex[byte >> 4];
-            hex += kHex[byte & 15];
-            if (i % 64 == 63)
-                hex += '\n';
+        // A picture read from RTF goes back in the bytes it came in; others are written as PNG.
+        std::string bytes = format.property(RtfPictureData::Bytes).toByteArray().toStdString();
+        bool jpeg = format.boolProperty(RtfPictureData::Jpeg);
+        int pixelWidth = format.intProperty(RtfPictureData::Width);
+        int pixelHeight = format.intProperty(RtfPictureData::Height);
+        if (bytes.empty()) {
+            const QVariant resource = resources_.resource(QTextDocument::ImageResource, QUrl(format.name()));
+            QImage image = resource.value<QImage>();
+            if (image.isNull())
+                image = resource.value<QPixmap>().toImage();
+            if (image.isNull())
+                return; // a picture the document cannot show is not written
+            bytes = EncodePng(image);
+            jpeg = false;
+            pixelWidth = image.width();
+            pixelHeight = image.height();
         }
-        body_ += hex + "}";
+        const double width = format.width() > 0 ? format.width() : pixelWidth;
+        const double height = format.height() > 0 ? format.height() : pixelHeight;
+        body_ += std::string("{\\pict") + (jpeg ? "\\jpegblip" : "\\pngblip") + "\\picw" + std::to_string(pixelWidth) +
+                 "\\pich" + std::to_string(pixelHeight) + "\\picwgoal" + std::to_string(std::lround(width * 15)) +
+                 "\\pichgoal" + std::to_string(std::lround(height * 15)) + "\n";
+        static const char kHex[] = "0123456789abcdef";
+        const std::size_t start = body_.size();
+        body_.resize(start + bytes.size() * 2 + bytes.size() / 64);
+        char* out = body_.data() + start;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            *out++ = kHex[byte >> 4];
+            *out++ = kHex[byte & 15];
+            if (i % 64 == 63)
+                *out++ = '\n';
+        }
+        body_.resize(std::size_t(out - body_.data()));
+        body_ += "}";
     }
 
     std::string CharacterFormat(const QTextCharFormat& format)
