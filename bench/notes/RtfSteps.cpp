@@ -90,10 +90,9 @@ void RunRtfSteps(const std::vector<long>&)
     const std::string large = MakeNote(1024 * 1024, 6);
     // The first load warms the fonts; the steps are medians of warm loads.
     Load(*control, editor, small);
-    PrintStep("rtf_load_10k", long(small.size()),
-              MedianMilliseconds(7, [&](int) { Load(*control, editor, small); }), 2);
-    PrintStep("rtf_load_1m", long(large.size()),
-              MedianMilliseconds(5, [&](int) { Load(*control, editor, large); }), 1);
+    PrintStep("rtf_load_10k", long(small.size()), MedianMilliseconds(7, [&](int) { Load(*control, editor, small); }),
+              2);
+    PrintStep("rtf_load_1m", long(large.size()), MedianMilliseconds(5, [&](int) { Load(*control, editor, large); }), 1);
     // Only the writing is timed: each round edits a freshly loaded note first.
     std::vector<double> saves;
     for (int round = 0; round < 5; ++round) {

@@ -40,8 +40,8 @@ struct RtfPiece {
 
 struct RtfContent {
     std::vector<RtfPiece> pieces;
-    std::map<QString, QImage> pictures;            // by resource name
-    std::map<int, QTextListFormat::Style> lists;   // list -> style of its top level
+    std::map<QString, QImage> pictures;                                // by resource name
+    std::map<int, QTextListFormat::Style> lists;                       // list -> style of its top level
     std::map<std::pair<int, int>, QTextListFormat::Style> levelStyles; // (list, level) -> style
 };
 

@@ -19,10 +19,10 @@ namespace rux::richedit {
 namespace {
 
 // Windows-1252 from 0x80 to 0x9F; the other bytes are Latin-1.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                                  0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 int HexValue(char c)
 {
@@ -87,8 +87,7 @@ bool RtfParser::Parse()
             const char next = bytes_[at_];
             if (std::isalpha(static_cast<unsigned char>(next))) {
                 std::string word;
-                while (at_ < bytes_.size() && std::isalpha(static_cast<unsigned char>(bytes_[at_])) &&
-                       word.size() < 32)
+                while (at_ < bytes_.size() && std::isalpha(static_cast<unsigned char>(bytes_[at_])) && word.size() < 32)
                     word += bytes_[at_++];
                 bool negative = false, hasParameter = false;
                 long long value = 0;
@@ -194,8 +193,8 @@ bool RtfParser::ControlWord(RtfWord word, bool hasParameter, int parameter)
             return Binary(hasParameter ? parameter : 0);
         if (word == RtfWord::pngblip || word == RtfWord::jpegblip)
             picture_.kind = word == RtfWord::pngblip ? "pngblip" : "jpegblip";
-        else if (word == RtfWord::emfblip || word == RtfWord::wmetafile || word == RtfWord::macpict || word == RtfWord::dibitmap ||
-                 word == RtfWord::wbitmap || word == RtfWord::pmmetafile)
+        else if (word == RtfWord::emfblip || word == RtfWord::wmetafile || word == RtfWord::macpict ||
+                 word == RtfWord::dibitmap || word == RtfWord::wbitmap || word == RtfWord::pmmetafile)
             picture_.kind = "other";
         else if (word == RtfWord::picwgoal)
             picture_.goalWidth = parameter;

@@ -15,7 +15,6 @@
 
 namespace rux::richedit {
 
-
 class RtfParser {
 public:
     RtfParser(std::string_view bytes, const RtfLimits& limits);
@@ -26,8 +25,18 @@ public:
     const std::wstring& Error() const { return error_; }
 
 private:
-    enum class Destination { Body, FontTable, FontName, ColorTable, Picture, FieldInstruction, ListTable,
-                             ListOverrides, LegacyList, Skip };
+    enum class Destination {
+        Body,
+        FontTable,
+        FontName,
+        ColorTable,
+        Picture,
+        FieldInstruction,
+        ListTable,
+        ListOverrides,
+        LegacyList,
+        Skip
+    };
     struct Character {
         int font = -1;
         int halfPoints = 24;

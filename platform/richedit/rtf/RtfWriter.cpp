@@ -41,8 +41,7 @@ int ListNumberFormat(QTextListFormat::Style style)
 
 class Writer {
 public:
-    Writer(const QTextDocument& document, const QTextDocument& resources)
-        : document_(document), resources_(resources)
+    Writer(const QTextDocument& document, const QTextDocument& resources) : document_(document), resources_(resources)
     {
         fonts_.push_back(document.defaultFont().family());
     }
@@ -79,8 +78,7 @@ private:
             body_ += "\\trowd\\trgaph108";
             int right = 0;
             for (int column = 0; column < table.columns(); ++column) {
-                const bool fixed =
-                    column < widths.size() && widths[column].type() == QTextLength::FixedLength;
+                const bool fixed = column < widths.size() && widths[column].type() == QTextLength::FixedLength;
                 right += fixed ? int(std::lround(widths[column].rawValue() * 15)) : 9000 / table.columns();
                 body_ += "\\cellx" + std::to_string(right);
             }
@@ -118,8 +116,8 @@ private:
                                                  : "\\ql";
         if (QTextList* list = block.textList()) {
             const int level = std::clamp(list->format().indent() - 1, 0, 8);
-            body_ += "\\ls" + std::to_string(ListNumber(list)) + "\\ilvl" + std::to_string(level) +
-                     "\\fi-360\\li" + std::to_string(720 * (level + 1));
+            body_ += "\\ls" + std::to_string(ListNumber(list)) + "\\ilvl" + std::to_string(level) + "\\fi-360\\li" +
+                     std::to_string(720 * (level + 1));
         } else if (block.blockFormat().leftMargin() > 0) {
             body_ += "\\li" + std::to_string(std::lround(block.blockFormat().leftMargin() * 15));
         }
@@ -206,7 +204,8 @@ private:
         double points = format.fontPointSize();
         if (points <= 0)
             points = document_.defaultFont().pointSizeF() > 0 ? document_.defaultFont().pointSizeF() : 12;
-        std::string text = "\\f" + std::to_string(FontNumber(family)) + "\\fs" + std::to_string(std::lround(points * 2));
+        std::string text =
+            "\\f" + std::to_string(FontNumber(family)) + "\\fs" + std::to_string(std::lround(points * 2));
         if (format.fontWeight() > QFont::Medium)
             text += "\\b";
         if (format.fontItalic())
