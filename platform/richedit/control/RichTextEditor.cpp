@@ -8,6 +8,7 @@
 #include "platform/win/windows/Window.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -88,6 +89,19 @@ void RichTextEditor::focusInEvent(QFocusEvent* event)
     const HWND window = win::WindowOfWidget(parentWidget());
     if (window != nullptr && GetFocus() != window && IsWindow(window))
         SetFocus(window);
+}
+
+} // namespace rux::richedit
+
+namespace rux::richedit {
+
+void RichTextEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    const HWND window = win::WindowOfWidget(parentWidget());
+    if (window != nullptr && IsWindow(window))
+        SendMessageW(window, WM_CONTEXTMENU, WPARAM(HandleNumber(window)),
+                     MakePointLParam(event->globalPos().x(), event->globalPos().y()));
 }
 
 } // namespace rux::richedit

@@ -22,6 +22,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // The menu is the host's: the control's window passes WM_CONTEXTMENU on to its parent, as controls do.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     RichEditControl& control_;
