@@ -13,9 +13,6 @@
 
 namespace rux::recognition {
 
-// The stored text of an ink without strokes.
-inline constexpr wchar_t kEmptyInk[] = L"AAUcA4CABA==";
-
 // The user's review of a recognised text: the results dialog, or a test's stand-in.
 class RecognitionReview {
 public:

@@ -1,6 +1,7 @@
 #include "app/taskui/recognition/RecognizeAllTasks.h"
 
 #include "platform/com/activation/ComPtr.h"
+#include "platform/ink/isf/InkText.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 namespace rux::recognition {
@@ -44,7 +45,7 @@ RecognitionAnswer RecognizeNote(ITask& task, RecognitionReview& review, const No
         return RecognitionAnswer::Skipped;
     const std::wstring note = Text(ink);
     // A note without ink, or with an ink without strokes, has nothing to read.
-    if (note.empty() || note == kEmptyInk)
+    if (note.empty() || note == ink::kEmptyInkText)
         return RecognitionAnswer::Skipped;
     std::wstring text;
     const RecognitionAnswer answer = RecognizeInk(note, text, review, notice);

@@ -9,6 +9,7 @@
 #include "app/taskui/recognition/RecognitionResultDialog.h"
 
 #include "common/settings/Translator.h"
+#include "platform/ink/isf/InkText.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <QPlainTextEdit>
@@ -107,7 +108,7 @@ dialogs::ScopedModalRunner AnswerDialogs(std::deque<int> answers, std::vector<st
 TEST_F(RecognizeAllTest, CancelAllOnTheThirdInkKeepsTheFirstTwoInOneUndoStep)
 {
     // The empty ink note comes first and opens no dialog.
-    AddTask(L"Blank", L"", kEmptyInk);
+    AddTask(L"Blank", L"", std::wstring(ink::kEmptyInkText));
     AddTask(L"Signed", L"inkA", L"");
     AddTask(L"Noted", L"", L"inkB");
     AddTask(L"Third", L"inkC", L"");
