@@ -62,7 +62,7 @@ ROWS = {
     "platform/clipboard/": CONTROLS + [QT],
     "platform/shell/": CONTROLS + [QT],
     "platform/host/": CONTROLS + [QT],
-    "platform/ink/": CONTROLS + [QT],
+    "platform/ink/": CONTROLS + ["platform/frame/", QT],
     "platform/spread/": CONTROLS + KIT + [QT],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------

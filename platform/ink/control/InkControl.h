@@ -13,8 +13,6 @@
 #include "platform/host/IHostedControl.h"
 #include "platform/win/windows/ObjectWindowProcedure.h"
 
-#include <QImage>
-
 #include <memory>
 
 namespace rux::frame {
@@ -66,7 +64,7 @@ public:
     void OnVScroll(int request, int thumbPosition);
     int ScrollPosition() const { return scrollPosition_; }
     int ScrollMax() const;
-    bool HasBackgroundPicture() const { return !background_.isNull(); }
+    bool HasBackgroundPicture() const { return background_ != nullptr; }
     InkOverlay* Overlay() { return overlay_.p; }
     rux::frame::KitToolBar* ToolBar() { return toolBar_; }
     // Paints the window's picture (what WM_PAINT copies to the screen) into the device context.
@@ -87,6 +85,8 @@ private:
     void DrawStrokes(HDC dc);
     void SetTransformDirty();
     SIZE ClientSize() const;
+    void SetBackground(HBITMAP picture);
+    void ReleaseOffscreen();
 
     HWND window_ = nullptr;
     int mode_ = 0;
@@ -103,7 +103,12 @@ private:
     int penWidthIndex_ = 2;
     COLORREF fillColor_ = 0xFFFFFF;
     COLORREF inkColor_ = 0;
-    QImage background_;
+    HBITMAP background_ = nullptr;
+    SIZE backgroundSize_{};
+    // The off-screen picture of the desktop's size, made once with the window.
+    HDC offscreenDc_ = nullptr;
+    HBITMAP offscreenBitmap_ = nullptr;
+    HGDIOBJ offscreenOld_ = nullptr;
 };
 
 } // namespace rux::ink

@@ -7,6 +7,7 @@
 // the drawn loop. The text last loaded is kept and saved back unchanged until
 // the ink is edited.
 
+#include "platform/ink/PointerWatcher.h"
 #include "platform/ink/overlay/IInkOverlay.h"
 
 #include "platform/com/objects/ComObject.h"
@@ -73,6 +74,7 @@ private:
     void Edited();
     void EraseAt(POINT ink);
     void SelectInLoop();
+    bool InInput(double x, double y) const;
 
     std::vector<InkStroke> strokes_;
     std::vector<bool> selected_;
@@ -89,6 +91,7 @@ private:
     bool pressed_ = false;
     InkStroke current_;
     std::vector<POINT> loop_;
+    std::unique_ptr<IPointerInput> input_;
     std::unique_ptr<QObject> watcher_;
 };
 
