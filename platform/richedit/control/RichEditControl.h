@@ -6,6 +6,7 @@
 // (RichEditClassIdText) through rux::host::MakeHostedControlWidget or ControlHost.
 
 #include "platform/richedit/RichEditIdentity.h"
+#include "platform/richedit/control/RichEditCommands.h"
 
 #include "platform/base/WinGeometry.h"
 #include "platform/base/WinHandles.h"
@@ -14,6 +15,8 @@
 #include "platform/host/IHostedControl.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <QTextCharFormat>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +24,7 @@
 
 class QTextDocument;
 class QTextCursor;
+
 
 namespace rux::richedit {
 
@@ -42,16 +46,25 @@ public:
     HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
 
     QTextDocument& Document() { return *document_; }
-    // The cursor the members act on: the editor's own once its window exists.
-    QTextCursor& Cursor();
+    // The caret and selection the members act on: the editor's own once its window exists.
+    QTextCursor Cursor() const;
+    void SetCursor(const QTextCursor& cursor);
     RichEditPages& Pages() { return *pages_; }
     RichEditView* View() const { return view_.get(); }
 
-    // The document's text as RTF: the text last put, byte for byte, while the user has not
+    // The document's text as RTF: the text last put, unchanged, while the user has not
     // changed the document since; written anew otherwise.
     std::string RichText() const;
     // Replaces the document with rich text (RTF or plain text); a refused RTF shows as plain text.
     void SetRichText(const std::string& bytes);
+    // The same through the text property: the text is kept as it came, to be given back while unedited.
+    void SetNoteText(const std::wstring& text);
+    std::wstring NoteText() const;
+    // Text formats made by member 58, by font id from 1.
+    std::vector<QTextCharFormat>& Fonts() { return fonts_; }
+    bool& ReadOnly() { return readOnly_; }
+    // How commands ask the user for a file or a search text.
+    RichEditPrompts& Prompts() { return prompts_; }
     // The last refusal of the RTF reader, empty when the last text was read.
     const std::wstring& LastReadError() const { return lastReadError_; }
 
@@ -71,7 +84,10 @@ private:
     std::unique_ptr<RichEditPages> pages_;
     std::unique_ptr<RichEditView> view_;
     ConnectionPoint& events_;
-    std::optional<std::string> storedText_;
+    std::optional<std::wstring> storedText_;
+    std::vector<QTextCharFormat> fonts_;
+    bool readOnly_ = false;
+    RichEditPrompts prompts_;
     std::wstring lastReadError_;
     std::wstring printFile_;
     LONG dataFormat_ = RichEditFormat::Rich;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 class QTextDocument;
+class QTextCursor;
 
 namespace rux::richedit {
 
@@ -35,7 +36,6 @@ RtfReadResult ReadRtf(std::string_view bytes, QTextDocument& document, const Rtf
 
 // Inserts RTF at the cursor position of a document (pasted or inserted rich text);
 // false, inserting nothing, when the bytes are refused.
-class QTextCursor;
 RtfReadResult InsertRtf(std::string_view bytes, QTextCursor& cursor, const RtfLimits& limits = {});
 
 } // namespace rux::richedit
