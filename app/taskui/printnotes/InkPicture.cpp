@@ -1,9 +1,8 @@
 #include "app/taskui/printnotes/InkPicture.h"
 
-#include "platform/gdi/objects/GdiObjects.h"
-
-#include <QPainter>
-#include <QPolygonF>
+#include "platform/gdi/devices/GdiInterop.h"
+#include "platform/gdi/objects/Gdi.h"
+#include "platform/ink/overlay/InkRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,55 +11,60 @@ namespace rux::printnotes {
 
 namespace {
 
-constexpr int kMargin = 4;
+constexpr LONG kMargin = 4;
 
-QPointF ToPixels(const POINT& point)
+POINT ToPixels(const POINT& point)
 {
-    return {point.x / ink::kInkUnitsPerPixel, point.y / ink::kInkUnitsPerPixel};
+    return {LONG(std::lround(point.x / ink::kInkUnitsPerPixel)), LONG(std::lround(point.y / ink::kInkUnitsPerPixel))};
 }
 
-// The strokes' points in pixels, whole pixels outwards; empty at the origin without points.
-QRect PixelBounds(const std::vector<ink::InkStroke>& strokes)
+// The strokes with their points in pixels.
+std::vector<ink::InkStroke> PixelStrokes(const std::vector<ink::InkStroke>& strokes)
+{
+    std::vector<ink::InkStroke> pixels = strokes;
+    for (ink::InkStroke& stroke : pixels)
+        std::transform(stroke.points.begin(), stroke.points.end(), stroke.points.begin(), ToPixels);
+    return pixels;
+}
+
+// The box around every point; empty at the origin without points.
+RECT Bounds(const std::vector<ink::InkStroke>& pixelStrokes)
 {
     bool any = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    for (const ink::InkStroke& stroke : strokes)
+    RECT box{};
+    for (const ink::InkStroke& stroke : pixelStrokes)
         for (const POINT& point : stroke.points) {
-            const QPointF pixel = ToPixels(point);
-            left = any ? std::min(left, pixel.x()) : pixel.x();
-            top = any ? std::min(top, pixel.y()) : pixel.y();
-            right = any ? std::max(right, pixel.x()) : pixel.x();
-            bottom = any ? std::max(bottom, pixel.y()) : pixel.y();
+            box = any ? RECT{std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+                             std::max(box.bottom, point.y)}
+                      : RECT{point.x, point.y, point.x, point.y};
             any = true;
         }
-    const int x = int(std::floor(left)), y = int(std::floor(top));
-    return {x, y, int(std::ceil(right)) - x, int(std::ceil(bottom)) - y};
+    return box;
 }
 
 } // namespace
 
 QImage RenderInkPicture(const std::vector<ink::InkStroke>& strokes)
 {
-    const QRect box = PixelBounds(strokes).adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    QImage picture(std::max(1, box.width() / 2), std::max(1, box.height() / 2), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const ink::InkStroke& stroke : strokes) {
-        QPolygonF line;
-        line.reserve(qsizetype(stroke.points.size()));
-        for (const POINT& point : stroke.points)
-            line << (ToPixels(point) - QPointF(box.topLeft())) / 2;
-        // The pen is half the stroke's width on screen, at least a pixel.
-        QPen pen(gdi::ToQColor(stroke.color), std::max(1.0, stroke.width / (2 * ink::kInkUnitsPerPixel)));
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        if (line.size() == 1)
-            painter.drawPoint(line.front());
-        else
-            painter.drawPolyline(line);
-    }
+    const std::vector<ink::InkStroke> pixels = PixelStrokes(strokes);
+    RECT box = Bounds(pixels);
+    box = {box.left - kMargin, box.top - kMargin, box.right + kMargin, box.bottom + kMargin};
+    const int width = std::max<LONG>(1, (box.right - box.left) / 2);
+    const int height = std::max<LONG>(1, (box.bottom - box.top) / 2);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    const RECT all{0, 0, width, height};
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    FillRect(dc, &all, white);
+    DeleteObject(white);
+    // Moved by the grown box's corner and halved; the pen is half the stroke's width on screen.
+    ink::DrawPixelStrokes(dc, pixels, POINT{box.left, box.top}, 0.5);
+    SelectObject(dc, previous);
+    const QImage* drawn = gdi::BitmapPixels(bitmap);
+    QImage picture = drawn ? drawn->copy() : QImage();
+    DeleteObject(bitmap);
+    DeleteDC(dc);
     return picture;
 }
 
