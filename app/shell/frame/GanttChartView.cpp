@@ -227,7 +227,8 @@ void GanttChartView::CreateInkWindow()
         return;
     CComQIPtr<IHostedControl> hosted(ink);
     HWND window = nullptr;
-    if (!hosted || FAILED(hosted->CreateControlWindow(window_, RECT{0, 0, 50, 50}, &window)) || !window)
+    // A floating tool window with a caption and a sizing border, not a child of the view.
+    if (!hosted || FAILED(hosted->CreateControlWindow(nullptr, RECT{0, 0, 50, 50}, &window)) || !window)
         return;
     ShowWindow(window, SW_HIDE);
     ink_ = ink;
