@@ -35,27 +35,31 @@ PrintNotesDocument::~PrintNotesDocument() = default;
 HRESULT PrintNotesDocument::Build(IDocumentData& document)
 {
     CComPtr<ITaskTree> tree;
-    CComPtr<ITasks> roots;
+    CComPtr<IDocumentProperties> properties;
+    CComBSTR name;
     HRESULT hr = document.get_TaskTree(&tree);
-    if (FAILED(hr) || !tree || FAILED(hr = tree->get_RootTasks(&roots)) || !roots)
+    if (FAILED(hr) || !tree || FAILED(hr = document.get_Properties(&properties)) || !properties ||
+        FAILED(hr = properties->get_Name(&name)))
         return FAILED(hr) ? hr : E_FAIL;
-    if (FAILED(hr = WriteTitle(document)))
-        return hr;
+    return Build(*tree, Wide(name));
+}
+
+HRESULT PrintNotesDocument::Build(ITaskTree& tree, const std::wstring& title)
+{
+    CComPtr<ITasks> roots;
+    HRESULT hr = tree.get_RootTasks(&roots);
+    if (FAILED(hr) || !roots)
+        return FAILED(hr) ? hr : E_FAIL;
+    WriteTitle(title);
     int counter = 0;
     return WriteTasks(*roots, counter);
 }
 
-HRESULT PrintNotesDocument::WriteTitle(IDocumentData& document)
+void PrintNotesDocument::WriteTitle(const std::wstring& title)
 {
-    CComPtr<IDocumentProperties> properties;
-    CComBSTR name;
-    HRESULT hr = document.get_Properties(&properties);
-    if (FAILED(hr) || !properties || FAILED(hr = properties->get_Name(&name)))
-        return FAILED(hr) ? hr : E_FAIL;
     current_ = fonts_.title;
-    if (name.Length() > 0)
-        InsertText(Wide(name) + L"\n");
-    return S_OK;
+    if (!title.empty())
+        InsertText(title + L"\n");
 }
 
 HRESULT PrintNotesDocument::WriteTasks(ITasks& tasks, int& counter)

@@ -41,13 +41,15 @@ public:
     // Writes the title and the tasks of the document; the first failing model
     // call ends the writing and is returned, what was written stays.
     HRESULT Build(IDocumentData& document);
+    // The same from the task tree, under the title (none when empty).
+    HRESULT Build(ITaskTree& tree, const std::wstring& title);
 
     QTextDocument& Text() { return *text_; }
     // Pictures put in the document, in order, for tests and the log.
     int PictureCount() const { return pictures_; }
 
 private:
-    HRESULT WriteTitle(IDocumentData& document);
+    void WriteTitle(const std::wstring& title);
     HRESULT WriteTasks(ITasks& tasks, int& counter);
     HRESULT WriteTask(ITask& task, int number);
     void InsertText(const std::wstring& text);

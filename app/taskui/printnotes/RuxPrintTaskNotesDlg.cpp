@@ -100,7 +100,7 @@ void RuxPrintTaskNotesDlg::BuildToolBar()
     QObject::connect(zoom_, &QComboBox::activated, Window(), [this](int entry) { OnZoom(entry); });
     toolBar_->addWidget(zoom_);
     toolBar_->addSeparator();
-    add(IDOK, L"diClose");
+    add(IDOK, L"sClose");
 }
 
 void RuxPrintTaskNotesDlg::BuildDocument()
