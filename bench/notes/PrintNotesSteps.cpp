@@ -83,12 +83,17 @@ void Run(long size)
 
     std::unique_ptr<PrintNotesDocument> document;
     std::unique_ptr<NotesPages> pages;
+    // The document written and laid out on its pages, as the preview shows it first; the layout also alone.
+    double layout = 0;
     TimeStep("print_notes_build", size, 1, [&] {
         document = std::make_unique<PrintNotesDocument>(LayerNoteReaders(), rux::printnotes::PrintNotesFonts{});
         CheckResult(document->Build(*tree, L"Project"), "Build");
-        pages = std::make_unique<NotesPages>(document->Text(), A4());
-        pages->Count();
+        layout = MillisecondsOf([&] {
+            pages = std::make_unique<NotesPages>(document->Text(), A4());
+            pages->Count();
+        });
     });
+    PrintStep("print_notes_layout", size, layout, 1);
 
     const QSizeF page = pages->PageSize();
     QImage picture(page.toSize(), QImage::Format_RGB32);

@@ -4,7 +4,7 @@
 // the ink texts the test names decode to the strokes it gives; other ink
 // cannot be read.
 
-#include "app/shell/tests/ShellFixture.h"
+#include "app/taskui/pane/tests/PaneFixture.h"
 
 #include "app/taskui/printnotes/PrintNotesDocument.h"
 
@@ -16,21 +16,12 @@
 
 namespace rux::printnotes::testing {
 
-class NotesTest : public shell::testing::ShellTest {
+class NotesTest : public pane::testing::PaneTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        ASSERT_TRUE(Start());
-        ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
-        tree->DeleteAllTasks();
+        PaneTest::SetUp();
         SetName(L"");
-    }
-    void TearDown() override
-    {
-        tree.Release();
-        Central().put_IsModified(VARIANT_FALSE);
-        ShellTest::TearDown();
     }
 
     void SetName(const std::wstring& name)
@@ -41,11 +32,7 @@ protected:
     }
     CComPtr<ITask> Add(const std::wstring& name, ITask* parent = nullptr, const std::wstring& notes = {})
     {
-        LONG parentId = 0;
-        if (parent)
-            parent->get_ID(&parentId);
-        CComPtr<ITask> task;
-        tree->AddTask(parentId, -1, CComBSTR(name.c_str()), &task);
+        CComPtr<ITask> task = PaneTest::Add(name, parent);
         if (task && !notes.empty())
             task->put_Notes(CComBSTR(notes.c_str()));
         return task;
@@ -68,7 +55,6 @@ protected:
     }
     IDocumentData& Data() { return static_cast<IDocumentData&>(Central()); }
 
-    CComPtr<ITaskTree> tree;
     std::map<std::wstring, std::vector<ink::InkStroke>> inks{{L"AAUcA4CABA==", {}}};
 };
 

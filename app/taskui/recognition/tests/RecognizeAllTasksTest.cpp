@@ -2,7 +2,7 @@
 // document, ink names and ink notes put on its tasks, a recogniser of the
 // test's own in place (or none), and the results dialog answered by script.
 
-#include "app/shell/tests/ShellFixture.h"
+#include "app/taskui/pane/tests/PaneFixture.h"
 
 #include "app/taskui/recognition/HandwritingRecognizer.h"
 #include "app/taskui/recognition/InkRecognition.h"
@@ -32,23 +32,8 @@ public:
     std::vector<std::wstring> read;
 };
 
-class RecognizeAllTest : public shell::testing::ShellTest {
+class RecognizeAllTest : public pane::testing::PaneTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_TRUE(Start());
-        ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
-        tree->DeleteAllTasks();
-        Chart()->ClearUndoRedo();
-    }
-    void TearDown() override
-    {
-        tree.Release();
-        Central().put_IsModified(VARIANT_FALSE);
-        ShellTest::TearDown();
-    }
-
     // A task with an ink name when nameInk is given, and an ink note when noteInk is.
     void AddTask(const std::wstring& name, const std::wstring& nameInk, const std::wstring& noteInk)
     {
@@ -85,8 +70,6 @@ protected:
         return shown;
     }
     HRESULT RecognizeAll() { return static_cast<IActionHandler&>(Central()).OnRecognizeAllTasks(); }
-
-    CComPtr<ITaskTree> tree;
 };
 
 // The dialog answers in turn: OK, Cancel or Cancel All; each shown text is kept.
