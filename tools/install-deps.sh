@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config python3 clang-format
           qt6-base-dev fonts-dejavu-core libminizip-dev zlib1g-dev libxml2-dev
-          libfreexl-dev libmimalloc-dev
+          libfreexl-dev libmimalloc-dev poppler-utils
           libgtest-dev libgmock-dev unrtf)
 missing=()
 for p in "${packages[@]}"; do

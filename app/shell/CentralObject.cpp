@@ -43,8 +43,14 @@ RuxGanttDisplayApplication::RuxGanttDisplayApplication()
     : files_(std::make_unique<CentralDocumentSite>(*this)),
       exports_(std::make_unique<CentralDocumentSite>(*this), [this] { return files_.DocumentName(); }),
       views_(std::make_unique<CentralDocumentSite>(*this)), tasks_(std::make_unique<CentralDocumentSite>(*this)),
-      edits_(std::make_unique<CentralDocumentSite>(*this)), grid_([this] { return chart_.p; }), properties_(*this),
-      documentVersion_(L"2.5"), documentEvents_point_(AddConnectionPoint(uuidof<_IDocumentEvents>()))
+      edits_(std::make_unique<CentralDocumentSite>(*this)),
+      inkEditing_(std::make_unique<CentralDocumentSite>(*this),
+                  [this]() -> ink::IInkControl* {
+                      IShellFrame* frame = host_ ? host_->Frame() : nullptr;
+                      return frame ? frame->InkControl() : nullptr;
+                  }),
+      grid_([this] { return chart_.p; }), properties_(*this), documentVersion_(L"2.5"),
+      documentEvents_point_(AddConnectionPoint(uuidof<_IDocumentEvents>()))
 {
     SetPenMode(SettingsStore::ReadSettingString(L"PenMode") == L"TRUE");
     // The sheets' Parameters command opens the document parameters sheet.

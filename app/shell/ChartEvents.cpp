@@ -332,6 +332,10 @@ HRESULT RuxGanttDisplayApplication::TaskAdded(ITask* task)
         CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskNew(id); });
         FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskNew(sink, id); });
     }
+    // In pen mode a new task's name is written by hand, unless undo or redo brings the task back.
+    VARIANT_BOOL undoing = VARIANT_FALSE;
+    if (chart_ && SUCCEEDED(chart_->get_UndoRedoInProgress(&undoing)) && undoing == VARIANT_FALSE)
+        inkEditing_.EditTaskInPlace(task);
     return S_OK;
 }
 
@@ -461,10 +465,10 @@ HRESULT RuxGanttDisplayApplication::Gesture(LONG id)
     return S_OK;
 }
 
-HRESULT RuxGanttDisplayApplication::TaskEdit(ITask*)
+HRESULT RuxGanttDisplayApplication::TaskEdit(ITask* task)
 {
-    // The handwriting editor comes with the task panes.
-    return NotAvailableYet();
+    inkEditing_.EditTaskInPlace(task);
+    return S_OK;
 }
 
 HRESULT RuxGanttDisplayApplication::TaskDependencyAdded(LONG source, LONG task, RuxDependencyType type)

@@ -6,6 +6,7 @@
 // add-ins, and the owner of the commands it made for add-ins.
 
 #include "app/options/projectgrid/ProjectGridActions.h"
+#include "app/shell/actions/ChartInkEditing.h"
 #include "app/shell/actions/EditActions.h"
 #include "app/shell/actions/ExportActions.h"
 #include "app/shell/actions/FileActions.h"
@@ -330,6 +331,7 @@ private:
     ViewActions views_;
     TaskActions tasks_;
     EditActions edits_;
+    ChartInkEditing inkEditing_;
     projectgrid::ProjectGridActions grid_;
     std::vector<CComPtr<IGanttAdapter>> adapters_;
     CComPtr<IGanttAdapter> currentAdapter_;

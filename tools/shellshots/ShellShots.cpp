@@ -17,6 +17,7 @@
 #include "tools/shellshots/ExcelShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
+#include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/PrintShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
@@ -326,6 +327,7 @@ int main(int argc, char** argv)
     ok = SavePrintShots(*application.Central(), folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
+    ok = SaveNotesInkShots(application, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

@@ -61,6 +61,8 @@ public:
     HRESULT OnFileExport();
     // Edits the document's name and description; kCancelled when the user cancelled.
     HRESULT OnFileProperties();
+    // The preview of every task's note, from which the user prints them.
+    HRESULT OnFilePrintTaskNotes();
 
     HRESULT OpenFile(const std::wstring& path, bool addToRecent, bool quiet);
     // askUser: the user may be asked about the resource pool the document names.

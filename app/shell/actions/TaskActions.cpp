@@ -2,6 +2,7 @@
 
 #include "app/shell/actions/ChartTransactionScope.h"
 #include "app/shell/host/ShellHost.h"
+#include "app/taskui/recognition/RecognizeAllTasks.h"
 #include "app/taskui/startdate/ProjectStartDateDialog.h"
 
 #include "common/settings/Translator.h"
@@ -522,6 +523,18 @@ HRESULT TaskActions::OnProjectChangeStartDate()
     if (dialog.DoModal() != IDOK || dialog.Date() == start)
         return S_OK;
     return ShiftProjectStart(dialog.Date());
+}
+
+HRESULT TaskActions::OnRecognizeAllTasks()
+{
+    ChartTransactionScope transaction(L"ucRecognizeAllTasks");
+    if (!owner_->ChartControl())
+        return E_FAIL;
+    CComPtr<ITaskTree> tree;
+    if (HRESULT hr = owner_->Document().get_TaskTree(&tree); FAILED(hr) || !tree)
+        return FAILED(hr) ? hr : E_FAIL;
+    recognition::DialogReview review;
+    return recognition::RecognizeAllTasks(*tree, review, recognition::ShowNoRecognizers);
 }
 
 // ---- Update rules

@@ -41,6 +41,9 @@ public:
     // Asks the user for the project's new start date and shifts the project
     // there; nothing changes on Cancel or when the date stays the same.
     HRESULT OnProjectChangeStartDate();
+    // Reads the handwriting of every task with the user's confirmation, as one
+    // undo step; without a recogniser the user hears so once and nothing changes.
+    HRESULT OnRecognizeAllTasks();
 
     // Update rules: each stores FALSE and unchecked, then enables when its condition holds.
     HRESULT OnUpdateTaskNew(VARIANT_BOOL* enabled, RuxCheckState* check);

@@ -263,9 +263,14 @@ HRESULT ViewActions::UpdateCriticalPath(VARIANT_BOOL* enabled, RuxCheckState* ch
     return S_OK;
 }
 
-HRESULT ViewActions::UpdatePenMode(VARIANT_BOOL*, RuxCheckState*)
+HRESULT ViewActions::UpdatePenMode(VARIANT_BOOL* enabled, RuxCheckState* check)
 {
-    // Pen input needs the ink window, which comes with the task panes.
+    // Pen input needs the chart host view's ink window.
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    if (!frame || !frame->InkControl())
+        return S_OK;
+    *enabled = VARIANT_TRUE;
+    *check = owner_->PenMode() ? csChecked : csUnchecked;
     return S_OK;
 }
 

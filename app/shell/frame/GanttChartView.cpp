@@ -8,6 +8,7 @@
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/host/ControlHost.h"
+#include "platform/host/IHostedControl.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/printdialogs/PrintJob.h"
@@ -204,6 +205,7 @@ LRESULT GanttChartView::OnCreate()
     tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 300, 100, window_,
                             reinterpret_cast<HMENU>(static_cast<intptr_t>(kTabId)), nullptr, nullptr);
     win::AllowTabMoves(tabs_, kFirstMovableTab, [this](int from, int to) { OnPageTabMoved(from, to); });
+    CreateInkWindow();
     const HRESULT hr = ::ControlHost::Create(window_, RECT{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE, 0, kTabId,
                                              L"RuxGanttChart2.Control", uuidof<IGanttChartControl>(),
                                              reinterpret_cast<void**>(&control_), &host_);
@@ -213,6 +215,24 @@ LRESULT GanttChartView::OnCreate()
     }
     RefreshLists();
     return 0;
+}
+
+void GanttChartView::CreateInkWindow()
+{
+    // Made hidden, before the chart control; without the ink objects there is none and pen input is off.
+    CComPtr<ink::IInkControl> ink;
+    if (FAILED(::ControlHost::CreateControl(L"{9DB6EDAC-5526-40D7-B0A5-3A70CAC84B7E}", ink::IInkControl::iid,
+                                            reinterpret_cast<void**>(&ink))) ||
+        !ink)
+        return;
+    CComQIPtr<IHostedControl> hosted(ink);
+    HWND window = nullptr;
+    // A floating tool window with a caption and a sizing border, not a child of the view.
+    if (!hosted || FAILED(hosted->CreateControlWindow(nullptr, RECT{0, 0, 50, 50}, &window)) || !window)
+        return;
+    ShowWindow(window, SW_HIDE);
+    ink_ = ink;
+    inkWindow_ = window;
 }
 
 void GanttChartView::Layout(int width, int height)
@@ -257,6 +277,10 @@ LRESULT GanttChartView::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             DestroyWindow(host_);
         host_ = nullptr;
         control_.Release();
+        if (inkWindow_ && IsWindow(inkWindow_))
+            DestroyWindow(inkWindow_);
+        inkWindow_ = nullptr;
+        ink_.Release();
         break;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);

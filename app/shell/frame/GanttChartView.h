@@ -5,6 +5,7 @@
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/com/activation/ComPtr.h"
+#include "platform/ink/control/IInkControl.h"
 #include "platform/win/windows/ObjectWindowProcedure.h"
 #include "platform/win/windows/WindowApi.h"
 
@@ -35,6 +36,8 @@ public:
     HWND Tabs() const { return tabs_; }
     HWND ControlHost() const { return host_; }
     IGanttChartControl* Control() const { return control_; }
+    // The floating ink window in which task names are written; null when it could not be made.
+    ink::IInkControl* InkControl() const { return ink_; }
 
     void SelectView(long index);
     void RefreshLists();
@@ -55,6 +58,7 @@ private:
     friend LRESULT ObjectWindowProcedure<GanttChartView>(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnCreate();
+    void CreateInkWindow();
     void Layout(int width, int height);
     int TabCount() const;
 
@@ -64,6 +68,8 @@ private:
     HWND tabs_ = nullptr;
     HWND host_ = nullptr;
     CComPtr<IGanttChartControl> control_;
+    CComPtr<ink::IInkControl> ink_;
+    HWND inkWindow_ = nullptr;
     bool moving_ = false;
 };
 

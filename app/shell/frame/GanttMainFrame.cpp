@@ -191,6 +191,11 @@ HWND GanttMainFrame::ViewHandle() const
     return view_ ? view_->Window() : nullptr;
 }
 
+ink::IInkControl* GanttMainFrame::InkControl() const
+{
+    return view_ ? view_->InkControl() : nullptr;
+}
+
 IGanttChartControl* GanttMainFrame::ChartControl() const
 {
     return view_ ? view_->Control() : nullptr;

@@ -97,6 +97,7 @@ public:
     void SendCommand(UINT id) override;
     HWND Handle() const override { return handle_; }
     HWND ViewHandle() const override;
+    ink::IInkControl* InkControl() const override;
     bool IsVisible() const override;
     void Show(bool show) override;
     void BringToFront() override;

@@ -14,6 +14,10 @@
 struct IGanttChartControl;
 struct IMenu;
 
+namespace rux::ink {
+class IInkControl;
+}
+
 namespace rux::shell {
 
 class IShellFrame {
@@ -25,6 +29,8 @@ public:
     virtual HWND Handle() const = 0;
     // The chart host view's handle, which takes the print commands.
     virtual HWND ViewHandle() const = 0;
+    // The chart host view's floating ink window; null when it could not be made.
+    virtual ink::IInkControl* InkControl() const = 0;
     virtual bool IsVisible() const = 0;
     virtual void Show(bool show) = 0;
     virtual void BringToFront() = 0;
