@@ -107,6 +107,22 @@ QString Tr(const std::wstring& key)
     return QString::fromStdWString(dialogs::TranslateText(key));
 }
 
+// A command's text is its tool tip, a line break and its caption.
+std::pair<QString, QString> CaptionAndTip(const wchar_t* key)
+{
+    const QString text = Tr(key);
+    const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'));
+    return {lineBreak < 0 ? text : text.mid(lineBreak + 1), lineBreak < 0 ? text : text.left(lineBreak)};
+}
+
+template <typename Item>
+void SetCommandTexts(Item* item, const wchar_t* key)
+{
+    const auto [caption, tip] = CaptionAndTip(key);
+    item->setText(caption);
+    item->setToolTip(tip);
+}
+
 // Opens a link's target through the desktop; false when nothing opened it.
 // A program or a file that would run opens only after the user agreed.
 bool OpenTarget(const std::wstring& target, bool* declined = nullptr)
@@ -154,9 +170,9 @@ void RichTextNoteEditor::BuildToolBars()
                 bar->addSeparator();
                 continue;
             }
-            QAction* action = bar->addAction(Tr(command.key));
+            QAction* action = bar->addAction(QString());
+            SetCommandTexts(action, command.key);
             action->setObjectName(QString::number(command.id));
-            action->setToolTip(Tr(std::wstring(command.key) + L"Tip"));
             const int id = command.id;
             connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         }
@@ -166,7 +182,7 @@ void RichTextNoteEditor::BuildToolBars()
     formatBar_ = new QToolBar(Tr(L"sRtfFormatingToolbar"), this);
     fontNames_ = new QComboBox(formatBar_);
     fontNames_->setFixedWidth(200);
-    fontNames_->setToolTip(Tr(L"sRtfFontTip"));
+    fontNames_->setToolTip(CaptionAndTip(L"sRtfFont").second);
     // Each family the screen offers, once, sorted.
     QStringList families = QFontDatabase::families();
     families.removeDuplicates();
@@ -174,7 +190,7 @@ void RichTextNoteEditor::BuildToolBars()
     fontNames_->addItems(families);
     fontSizes_ = new QComboBox(formatBar_);
     fontSizes_->setFixedWidth(50);
-    fontSizes_->setToolTip(Tr(L"sRtfFontSizeTip"));
+    fontSizes_->setToolTip(CaptionAndTip(L"sRtfFontSize").second);
     for (int size = 6; size <= 63; ++size)
         fontSizes_->addItem(QString::number(size));
     formatBar_->addWidget(fontNames_);
@@ -184,11 +200,9 @@ void RichTextNoteEditor::BuildToolBars()
     connect(fontNames_, &QComboBox::activated, this, [this] { OnFontChange(); });
     connect(fontSizes_, &QComboBox::activated, this, [this] { OnFontChange(); });
     backColor_ = new frame::ColorButton(kBackColorId, QIcon(), formatBar_);
-    backColor_->setText(Tr(L"sRtfBackColor"));
-    backColor_->setToolTip(Tr(L"sRtfBackColorTip"));
+    SetCommandTexts(backColor_, L"sRtfBackColor");
     textColor_ = new frame::ColorButton(kTextColorId, QIcon(), formatBar_);
-    textColor_->setText(Tr(L"sRtfFontColor"));
-    textColor_->setToolTip(Tr(L"sRtfFontColorTip"));
+    SetCommandTexts(textColor_, L"sRtfFontColor");
     formatBar_->addWidget(backColor_);
     formatBar_->addWidget(textColor_);
     formatBar_->addSeparator();
@@ -340,7 +354,7 @@ void RichTextNoteEditor::ShowMenu(int menuId, const QPoint& at)
             if (command.id == 0)
                 AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             else
-                AppendMenuW(menu, MF_STRING, UINT(command.id), dialogs::TranslateText(command.key).c_str());
+                AppendMenuW(menu, MF_STRING, UINT(command.id), CaptionAndTip(command.key).first.toStdWString().c_str());
         }
     };
     if (menuId == kTableMenuId)

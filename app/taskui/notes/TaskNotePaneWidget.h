@@ -9,6 +9,7 @@
 // Which tab a loaded note opens on follows the pen mode (ChooseNoteTab).
 // Recognised ink replaces the whole text note and is written to the task at once.
 
+#include "app/taskui/notes/NoteInkSurface.h"
 #include "app/taskui/notes/NoteTabChoice.h"
 #include "app/taskui/pane/TaskNotePane.h"
 
@@ -25,7 +26,6 @@ class TaskPanesController;
 
 namespace rux::notes {
 
-class INoteInkSurface;
 class RichTextNoteEditor;
 
 class TaskNotePaneWidget : public QWidget, public pane::ITaskNotePane, private tabstrip::TabChangeListener {

@@ -30,6 +30,7 @@ struct PaneParts {
             ink = nullptr;
         pane->Editor().AttachControl(new QWidget, &control);
         pane->resize(400, 300);
+        pane->show();
     }
     // Loads a note as the controller does: text, then ink.
     void Load(const std::wstring& text, const std::wstring& inkText)
@@ -71,8 +72,9 @@ TEST(NotePane, TheLoadedNoteOpensOnTheTabPenModeAndItsContentsChoose)
     TaskPanesController controller;
     PaneParts parts(controller);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pen " << c.pen << " text '" << testing::PrintToString(std::wstring(c.text))
-                                        << "' ink " << testing::PrintToString(std::wstring(c.ink)));
+        SCOPED_TRACE(::testing::Message()
+                     << "pen " << c.pen << " text '" << ::testing::PrintToString(std::wstring(c.text)) << "' ink "
+                     << ::testing::PrintToString(std::wstring(c.ink)));
         parts.penMode = c.pen;
         parts.Load(c.text, c.ink);
         EXPECT_EQ(parts.pane->ActiveTab(), c.tab);
@@ -144,7 +146,7 @@ protected:
     int UndoCount()
     {
         LONG count = 0;
-        Chart()->CountUndoActions(&count);
+        Chart()->get_CountUndoActions(&count);
         return static_cast<int>(count);
     }
 
