@@ -64,6 +64,7 @@ ROWS = {
     "platform/host/": CONTROLS + [QT],
     "platform/ink/": CONTROLS + [QT],
     "platform/spread/": CONTROLS + KIT + [QT],
+    "platform/richedit/": CONTROLS + KIT + [QT],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,

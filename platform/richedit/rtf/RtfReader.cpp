@@ -1,0 +1,64 @@
+// Reading RTF: parse first, build only what was read in full, so that a refused
+// input never leaves half a document.
+
+#include "platform/richedit/rtf/RtfReader.h"
+
+#include "platform/richedit/rtf/RtfDocumentBuilder.h"
+#include "platform/richedit/rtf/RtfParser.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace rux::richedit {
+
+namespace {
+
+QString PlainText(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+} // namespace
+
+bool LooksLikeRtf(std::string_view bytes)
+{
+    std::size_t at = 0;
+    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\r' || bytes[at] == '\n' || bytes[at] == '\t'))
+        ++at;
+    return bytes.substr(at, 5) == "{\\rtf";
+}
+
+RtfReadResult ReadRtf(std::string_view bytes, QTextDocument& document, const RtfLimits& limits)
+{
+    document.clear();
+    QTextCursor cursor(&document);
+    if (!LooksLikeRtf(bytes)) {
+        cursor.insertText(PlainText(bytes));
+        return {};
+    }
+    RtfParser parser(bytes, limits);
+    if (!parser.Parse()) {
+        cursor.insertText(PlainText(bytes));
+        return {false, parser.Error()};
+    }
+    RtfDocumentBuilder(cursor).Insert(parser.Content());
+    return {};
+}
+
+RtfReadResult InsertRtf(std::string_view bytes, QTextCursor& cursor, const RtfLimits& limits)
+{
+    if (!LooksLikeRtf(bytes)) {
+        cursor.insertText(PlainText(bytes));
+        return {};
+    }
+    RtfParser parser(bytes, limits);
+    if (!parser.Parse())
+        return {false, parser.Error()};
+    cursor.beginEditBlock();
+    RtfDocumentBuilder builder(cursor);
+    builder.Insert(parser.Content());
+    cursor.endEditBlock();
+    return {};
+}
+
+} // namespace rux::richedit
