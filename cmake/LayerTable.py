@@ -62,7 +62,7 @@ ROWS = {
     "platform/clipboard/": CONTROLS + [QT],
     "platform/shell/": CONTROLS + [QT],
     "platform/host/": CONTROLS + [QT],
-    "platform/ink/": CONTROLS + [QT],
+    "platform/ink/": CONTROLS + ["platform/frame/", "platform/host/", QT],
     "platform/spread/": CONTROLS + KIT + [QT],
     "platform/richedit/": CONTROLS + KIT + [QT],
     "platform/testing/": [],                                # the tests' shared main

@@ -1,12 +1,8 @@
 #include "platform/ink/InkCollector.h"
 
-#include "platform/win/windows/Window.h"
+#include "platform/ink/PointerWatcher.h"
 
-#include <QEvent>
-#include <QMouseEvent>
-#include <QTabletEvent>
-#include <QTouchEvent>
-#include <QWidget>
+#include <QObject>
 
 #include <algorithm>
 
@@ -14,53 +10,15 @@ namespace rux::ink {
 
 namespace {
 
-// Watches a widget's pointer events for the collector and lets every one through.
-class PointerWatcher : public QObject {
+// Feeds the window's pointer input to the collector.
+class CollectorInput : public IPointerInput {
 public:
-    explicit PointerWatcher(InkCollector& collector) : collector_(collector) {}
-
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::TabletPress:
-        case QEvent::TouchBegin:
-            if (const auto point = Position(event))
-                collector_.PointerDown(*point);
-            break;
-        case QEvent::MouseMove:
-        case QEvent::TabletMove:
-        case QEvent::TouchUpdate:
-            if (const auto point = Position(event))
-                collector_.PointerMove(*point);
-            break;
-        case QEvent::MouseButtonRelease:
-        case QEvent::TabletRelease:
-        case QEvent::TouchEnd:
-            if (const auto point = Position(event))
-                collector_.PointerUp(*point);
-            break;
-        default: break;
-        }
-        return QObject::eventFilter(object, event);
-    }
+    explicit CollectorInput(InkCollector& collector) : collector_(collector) {}
+    void PointerDown(double x, double y, int) override { collector_.PointerDown(InkPoint{x, y}); }
+    void PointerMove(double x, double y, int) override { collector_.PointerMove(InkPoint{x, y}); }
+    void PointerUp(double x, double y, int) override { collector_.PointerUp(InkPoint{x, y}); }
 
 private:
-    static std::optional<InkPoint> Position(QEvent* event)
-    {
-        const auto* pointer = dynamic_cast<QSinglePointEvent*>(event);
-        if (pointer != nullptr) {
-            const QPointF p = pointer->position();
-            return InkPoint{p.x(), p.y()};
-        }
-        const auto* touch = dynamic_cast<QTouchEvent*>(event);
-        if (touch != nullptr && !touch->points().isEmpty()) {
-            const QPointF p = touch->points().first().position();
-            return InkPoint{p.x(), p.y()};
-        }
-        return std::nullopt;
-    }
-
     InkCollector& collector_;
 };
 
@@ -75,17 +33,11 @@ InkCollector::~InkCollector()
 
 void InkCollector::put_hWnd(HWND window)
 {
-    if (watcher_) {
-        if (const auto object = rux::win::FindWindowObject(window_); object && object->client)
-            object->client->removeEventFilter(watcher_.get());
-        watcher_.reset();
-    }
+    watcher_.reset();
     window_ = window;
-    const auto object = rux::win::FindWindowObject(window);
-    if (object && object->client) {
-        watcher_ = std::make_unique<PointerWatcher>(*this);
-        object->client->installEventFilter(watcher_.get());
-    }
+    if (!input_)
+        input_ = std::make_unique<CollectorInput>(*this);
+    watcher_ = WatchPointer(window, *input_);
 }
 
 void InkCollector::put_Enabled(bool enabled)

@@ -8,6 +8,7 @@
 
 #include "platform/base/WinHandles.h"
 #include "platform/ink/GestureRecognizer.h"
+#include "platform/ink/PointerWatcher.h"
 
 #include <memory>
 #include <vector>
@@ -73,6 +74,7 @@ private:
     bool drawing_ = false;
     std::vector<InkPoint> current_;
     std::vector<std::vector<InkPoint>> strokes_;
+    std::unique_ptr<IPointerInput> input_;
     std::unique_ptr<QObject> watcher_;
 };
 

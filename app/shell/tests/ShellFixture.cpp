@@ -30,6 +30,7 @@ void RegisterProgramModules()
         return;
     done = true;
     RegisterModule("libruxspread.so");
+    RegisterModule("libruxink.so");
     RegisterModule("RuxGanttChartControl.so");
     RegisterModule("RuxShellTestPlugins.so");
 }

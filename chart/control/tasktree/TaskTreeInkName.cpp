@@ -3,6 +3,7 @@
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/ink/overlay/InkRenderer.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/win/windows/PaintApi.h"
@@ -45,28 +46,13 @@ HBITMAP TaskTreeInkName::Draw(IInkNameOverlay& overlay, HDC windowDc, double sca
         return nullptr;
     HDC memory = CreateCompatibleDC(windowDc);
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    const RECT all{0, 0, width, height};
+    const RECT all{0, 0, static_cast<int>(width * scale), static_cast<int>(height * scale)};
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     std::vector<InkStroke> strokes;
     overlay.GetStrokes(&strokes);
-    for (InkStroke& stroke : strokes) {
-        if (stroke.points.empty())
-            continue;
-        int penWidth = static_cast<int>(scale * stroke.width / 26.5);
-        HPEN pen = CreatePen(PS_SOLID, penWidth != 0 ? penWidth : 1, stroke.color);
-        HGDIOBJ oldPen = SelectObject(memory, pen);
+    for (InkStroke& stroke : strokes)
         overlay.InkSpaceToPixel(windowDc, stroke.points.data(), static_cast<int>(stroke.points.size()));
-        for (std::size_t index = 0; index < stroke.points.size(); ++index) {
-            const int x = static_cast<int>((stroke.points[index].x - box.left) * scale);
-            const int y = static_cast<int>((stroke.points[index].y - box.top) * scale);
-            if (index == 0)
-                MoveToEx(memory, x, y, nullptr);
-            else
-                LineTo(memory, x, y);
-        }
-        SelectObject(memory, oldPen);
-        DeleteObject(pen);
-    }
+    rux::ink::DrawPixelStrokes(memory, strokes, POINT{box.left, box.top}, scale);
     SelectObject(memory, oldBitmap);
     DeleteDC(memory);
     return bitmap;
