@@ -66,7 +66,7 @@ ClassObjectTable& ProgramClasses()
 }
 
 // The modules that live beside the program and are registered with it.
-const char* const kModules[] = {"libruxspread.so",  "libruxink.so",     "RuxGanttChartControl.so",
+const char* const kModules[] = {"libruxspread.so",  "libruxink.so",     "libruxrichedit.so", "RuxGanttChartControl.so",
                                 "RuxXmlAdapter.so", "RuxSimpleGrid.so", "RuxThumbnail.so"};
 
 HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)

@@ -8,6 +8,7 @@
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/frame/FrameTexts.h"
 #include "app/shell/host/ProcessState.h"
+#include "app/taskui/notes/InkControlSurface.h"
 #include "app/taskui/notes/RichTextNoteEditor.h"
 #include "app/taskui/notes/TaskNotePaneWidget.h"
 #include "app/taskui/pane/TaskInfoPane.h"
@@ -116,10 +117,11 @@ QWidget* GanttMainFrame::PaneContent(UINT id)
 
 QWidget* GanttMainFrame::MakeNotePane()
 {
-    // The editor alone until an ink surface is put beside it; without the
+    // Without an ink control the pane is the editor alone; without the
     // rich-text control the editor shows its placeholder.
     notePane_ = new notes::TaskNotePaneWidget(
-        pane::TaskPanesController::Instance(), [this] { return central_->PenMode(); }, nullptr);
+        pane::TaskPanesController::Instance(), [this] { return central_->PenMode(); },
+        notes::InkControlSurface::Create());
     notePane_->Editor().CreateControl();
     notePane_->EnableNote(false);
     return notePane_;

@@ -108,9 +108,7 @@ std::wstring RichTextCalls::Text()
 
 bool RichTextCalls::HoldsText()
 {
-    VARIANT argument = Int(0);
-    CComVariant result;
-    return SUCCEEDED(Call(kHoldsText, DISPATCH_METHOD, &argument, 1, &result)) && TrueOf(result);
+    return AnswersTrue(kHoldsText, 0);
 }
 
 void RichTextCalls::SetCreated(bool created)
@@ -125,25 +123,26 @@ void RichTextCalls::ShowSeveralTasks()
     Call(kSeveralTasks, DISPATCH_METHOD, &argument, 1, nullptr);
 }
 
+bool RichTextCalls::AnswersTrue(DISPID id, long argument)
+{
+    VARIANT value = Int(argument);
+    CComVariant result;
+    return SUCCEEDED(Call(id, DISPATCH_METHOD, &value, 1, &result)) && TrueOf(result);
+}
+
 bool RichTextCalls::Run(int code)
 {
-    VARIANT argument = Int(code);
-    CComVariant result;
-    return SUCCEEDED(Call(kRun, DISPATCH_METHOD, &argument, 1, &result)) && TrueOf(result);
+    return AnswersTrue(kRun, code);
 }
 
 bool RichTextCalls::Enabled(int code)
 {
-    VARIANT argument = Int(code);
-    CComVariant result;
-    return SUCCEEDED(Call(kEnabled, DISPATCH_METHOD, &argument, 1, &result)) && TrueOf(result);
+    return AnswersTrue(kEnabled, code);
 }
 
 bool RichTextCalls::Checked(int code)
 {
-    VARIANT argument = Int(code);
-    CComVariant result;
-    return SUCCEEDED(Call(kChecked, DISPATCH_METHOD, &argument, 1, &result)) && TrueOf(result);
+    return AnswersTrue(kChecked, code);
 }
 
 bool RichTextCalls::Caret(long& line, long& column)

@@ -77,6 +77,8 @@ public:
 
 private:
     HRESULT Call(DISPID id, WORD flags, VARIANT* arguments, UINT count, VARIANT* result);
+    // A method of one number whose answer is read as a bool.
+    bool AnswersTrue(DISPID id, long argument);
 
     CComPtr<IDispatch> control_;
 };

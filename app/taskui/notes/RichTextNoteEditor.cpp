@@ -8,6 +8,7 @@
 #include "platform/frame/ColorButton.h"
 #include "platform/host/HostedControlWidget.h"
 #include "platform/menus/PopupMenu.h"
+#include "platform/richedit/RichTextModule.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/win/services/DialogServices.h"
 
@@ -82,6 +83,12 @@ constexpr std::array<NoteCommand, 5> kContextMenu = {{{388, L"miCut", 628},
                                                       {390, L"miPaste", 630},
                                                       {0, nullptr, 0},
                                                       {401, L"miRTFHyperlink", 0}}};
+
+// Open, save and numbering are functions of the control's module.
+bool IsModuleCommand(int code)
+{
+    return code == 12101 || code == 12103 || code == 12136;
+}
 
 constexpr int kTableMenuId = 487;
 constexpr int kOpenId = 386;
@@ -307,7 +314,14 @@ void RichTextNoteEditor::UpdateFormatState()
     if (calls_.Caret(line, column)) {
         if (column == 0)
             column = 1;
-        const TextFont font = calls_.FontAt(calls_.Position(line, column - 1));
+        const long position = calls_.Position(line, column - 1);
+        const TextFont font = calls_.FontAt(position);
+        COLORREF text = 0;
+        COLORREF background = 0;
+        if (richedit::ColorsAt(calls_.Control(), position, &text, &background)) {
+            textColor_->SetColor(static_cast<long>(text));
+            backColor_->SetColor(static_cast<long>(background));
+        }
         int name = -1;
         for (int index = 0; !font.name.empty() && index < fontNames_->count() && name < 0; ++index)
             if (fontNames_->itemText(index).startsWith(QString::fromStdWString(font.name), Qt::CaseInsensitive))
@@ -320,9 +334,14 @@ void RichTextNoteEditor::UpdateFormatState()
             const NoteCommand* command = FindCommand(action->objectName().toInt());
             if (!command || command->code == 0)
                 continue;
-            action->setEnabled(calls_.Enabled(command->code));
-            action->setCheckable(calls_.Checked(command->code) || action->isChecked());
-            action->setChecked(calls_.Checked(command->code));
+            IUnknown* control = calls_.Control();
+            const bool module = IsModuleCommand(command->code);
+            const bool checked = module ? richedit::ModuleCommandChecked(control, command->code)
+                                        : calls_.Checked(command->code);
+            action->setEnabled(module ? richedit::ModuleCommandEnabled(control, command->code)
+                                      : calls_.Enabled(command->code));
+            action->setCheckable(checked || action->isChecked());
+            action->setChecked(checked);
         }
 }
 
@@ -339,7 +358,10 @@ void RichTextNoteEditor::RunCommand(int id)
     const NoteCommand* command = FindCommand(id);
     if (!command || command->code == 0)
         return;
-    calls_.Run(command->code);
+    if (IsModuleCommand(command->code))
+        richedit::RunModuleCommand(calls_.Control(), command->code);
+    else
+        calls_.Run(command->code);
     if (id == kOpenId || id == kPictureId) {
         MarkModified();
         UpdateFormatState();

@@ -64,6 +64,7 @@ void TaskNotePaneWidget::SetInkNote(const pane::NoteInk& ink)
     // An ink text that cannot be read is tried once more, then left empty.
     if (!ink_->LoadInk(ink.data))
         ink_->LoadInk(ink.data);
+    writtenInk_ = ink_->InkText();
     ink_->SetFillColor(ink.fillColor);
     ink_->SetInkColor(ink.textColor);
     ink_->SetPenWidth(ink.penWidth);
@@ -151,7 +152,8 @@ bool TaskNotePaneWidget::ReadNote(std::wstring& text)
 
 bool TaskNotePaneWidget::InkChanged() const
 {
-    return ink_ && ink_->InkChanged();
+    // Edited since it was loaded, and not the ink written to the task already.
+    return ink_ && ink_->InkChanged() && ink_->InkText() != writtenInk_;
 }
 
 pane::NoteInk TaskNotePaneWidget::Ink() const
@@ -160,6 +162,7 @@ pane::NoteInk TaskNotePaneWidget::Ink() const
     if (!ink_)
         return ink;
     ink.data = ink_->InkText();
+    writtenInk_ = ink.data; // handed out to be written to the task
     ink.fillColor = ink_->FillColor();
     ink.textColor = ink_->InkColor();
     ink.penWidth = ink_->PenWidth();

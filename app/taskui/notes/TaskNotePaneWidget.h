@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace rux::pane {
 class TaskPanesController;
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<INoteInkSurface> ink_;
     RichTextNoteEditor* editor_ = nullptr;
     tabstrip::CSimpleTabControl* strip_ = nullptr;
+    // The ink as the task holds it: loaded, or handed out to be written.
+    mutable std::wstring writtenInk_;
 };
 
 } // namespace rux::notes

@@ -197,3 +197,23 @@ TEST_F(NotePaneDocument, ANoteTypedInThePaneIsWrittenWhenTheSelectionMovesOn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NotePaneDocument, InkWrittenInThePaneIsSavedOnceEvenWhenNothingReportedTheStrokes)
+{
+    Show({L"A"});
+    const int before = UndoCount();
+    // Strokes on the surface that no event reported.
+    parts->ink->ink = L"new strokes";
+    parts->ink->changed = true;
+    parts->ink->width = 3;
+    EXPECT_EQ(controller.CommitTaskNote(), S_OK); // as a save does
+    EXPECT_EQ(Ink(L"A"), L"new strokes");
+    EXPECT_EQ(UndoCount(), before + 1);
+    // Written already: a second save writes nothing.
+    EXPECT_EQ(controller.CommitTaskNote(), S_FALSE);
+    EXPECT_EQ(UndoCount(), before + 1);
+}
+
+} // namespace
