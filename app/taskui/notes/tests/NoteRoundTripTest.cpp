@@ -166,7 +166,10 @@ TEST_F(NoteRoundTrip, ANoteWrittenInThePaneSurvivesSaveAndReopen)
     CComBSTR note;
     reopened->get_Notes(&note);
     ASSERT_TRUE(note.m_str);
-    EXPECT_EQ(std::wstring(note.m_str), std::wstring(written.m_str));
+    // The document reader gives notes CR LF line ends, which RTF ignores; otherwise the note is as written.
+    std::wstring reread(note.m_str);
+    std::erase(reread, L'\r');
+    EXPECT_EQ(reread, std::wstring(written.m_str));
     const Found after = Inspect(std::wstring(note.m_str));
     EXPECT_TRUE(after.bold && after.numbered && after.picture);
     EXPECT_EQ(after.tableCells, 4);
