@@ -60,6 +60,10 @@ public:
     bool InkChanged() const override;
     pane::NoteInk Ink() const override;
 
+    // Room for the tool bars and a few lines of the note.
+    QSize sizeHint() const override { return {480, 240}; }
+    QSize minimumSizeHint() const override { return {240, 160}; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
