@@ -74,7 +74,8 @@ bool RunModuleCommand(IUnknown* control, LONG code)
 bool ColorsAt(IUnknown* control, LONG position, COLORREF* text, COLORREF* background)
 {
     LONG foreground = 0, back = 0xFFFFFF;
-    const bool ok = CallMember(control, RichEditMember::ColorsAt, {LongArgument(position), ByRef(&foreground), ByRef(&back)});
+    const bool ok =
+        CallMember(control, RichEditMember::ColorsAt, {LongArgument(position), ByRef(&foreground), ByRef(&back)});
     if (ok && text != nullptr)
         *text = COLORREF(foreground);
     if (ok && background != nullptr)

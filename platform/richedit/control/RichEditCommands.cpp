@@ -162,8 +162,9 @@ bool Find(RichEditControl& control, QTextCursor& cursor)
 
 bool InsertPictureFile(RichEditControl& control)
 {
-    const QString path =
-        control.Prompts().file ? control.Prompts().file(false, QStringLiteral("*.png *.jpg *.jpeg *.bmp *.gif")) : QString();
+    const QString path = control.Prompts().file
+                             ? control.Prompts().file(false, QStringLiteral("*.png *.jpg *.jpeg *.bmp *.gif"))
+                             : QString();
     if (path.isEmpty())
         return false;
     QImage image;
@@ -273,7 +274,8 @@ bool RunCommand(RichEditControl& control, LONG code)
     case C::Numbering: SwitchList(cursor, QTextListFormat::ListDecimal); break;
     case C::Markers: {
         QTextOption option = control.Document().defaultTextOption();
-        option.setFlags(option.flags() ^ (QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
+        option.setFlags(option.flags() ^
+                        (QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
         control.Document().setDefaultTextOption(option);
         break;
     }
@@ -285,11 +287,11 @@ bool RunCommand(RichEditControl& control, LONG code)
         cursor.movePosition(QTextCursor::Start);
         control.Document().clearUndoRedoStacks();
         break;
-    case C::PageNumber: InsertField(cursor, RtfField::PageNumber, QString::number(control.Pages().CurrentPage() + 1)); break;
-    case C::PageCount: InsertField(cursor, RtfField::PageCount, QString::number(control.Pages().PageCount())); break;
-    case C::DateTime:
-        cursor.insertText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    case C::PageNumber:
+        InsertField(cursor, RtfField::PageNumber, QString::number(control.Pages().CurrentPage() + 1));
         break;
+    case C::PageCount: InsertField(cursor, RtfField::PageCount, QString::number(control.Pages().PageCount())); break;
+    case C::DateTime: cursor.insertText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)); break;
     case C::SelectLink: {
         const LinkSpan link = LinkAround(control.Document(), cursor.position());
         if (link.target.isEmpty())

@@ -32,10 +32,8 @@ std::string BytesOf(const std::wstring& text)
 } // namespace
 
 RichEditControl::RichEditControl()
-    : document_(std::make_unique<QTextDocument>()),
-      cursor_(std::make_unique<QTextCursor>(document_.get())),
-      pages_(std::make_unique<RichEditPages>(*document_)),
-      events_(AddConnectionPoint(IRichEditEvents::iid)),
+    : document_(std::make_unique<QTextDocument>()), cursor_(std::make_unique<QTextCursor>(document_.get())),
+      pages_(std::make_unique<RichEditPages>(*document_)), events_(AddConnectionPoint(IRichEditEvents::iid)),
       prompts_(DialogPrompts())
 {
     QObject::connect(document_.get(), &QTextDocument::contentsChanged, [this] {

@@ -25,7 +25,6 @@
 class QTextDocument;
 class QTextCursor;
 
-
 namespace rux::richedit {
 
 class RichEditView;

@@ -28,7 +28,8 @@ double RichEditPageView::Scale() const
     const int zoom = control_.Pages().Zoom();
     if (zoom > 0 || paper.isEmpty())
         return (zoom > 0 ? zoom : 100) / 100.0;
-    return std::max(0.05, std::min((width() - 2.0 * kMargin) / paper.width(), (height() - 2.0 * kMargin) / paper.height()));
+    return std::max(0.05,
+                    std::min((width() - 2.0 * kMargin) / paper.width(), (height() - 2.0 * kMargin) / paper.height()));
 }
 
 void RichEditPageView::paintEvent(QPaintEvent*)

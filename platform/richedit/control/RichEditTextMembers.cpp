@@ -149,7 +149,8 @@ HRESULT FontAt(RichEditControl& control, RichEditCall& call)
     const QFont font = format.font();
     const QStringList families = format.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? control.Document().defaultFont().family() : families.front();
-    const double size = format.fontPointSize() > 0 ? format.fontPointSize() : control.Document().defaultFont().pointSizeF();
+    const double size = format.fontPointSize() > 0 ? format.fontPointSize()
+                                                   : control.Document().defaultFont().pointSizeF();
     call.Out(1, CComVariant(family.toStdWString().c_str()));
     call.Out(2, CComVariant(int(size + 0.5)));
     call.Out(3, CComVariant((font.bold() ? 2 : 0) | (font.italic() ? 4 : 0)));
@@ -224,8 +225,8 @@ HRESULT InsertText(RichEditControl& control, RichEditCall& call)
     const QString text = QString::fromStdWString(call.Text(0));
     const LONG font = call.Long(1);
     QTextCursor cursor = control.Cursor();
-    const QTextCharFormat format =
-        font >= 1 && std::size_t(font) <= control.Fonts().size() ? control.Fonts()[font - 1] : cursor.charFormat();
+    const QTextCharFormat format = font >= 1 && std::size_t(font) <= control.Fonts().size() ? control.Fonts()[font - 1]
+                                                                                            : cursor.charFormat();
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0)

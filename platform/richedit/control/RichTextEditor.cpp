@@ -9,8 +9,8 @@
 #include "platform/win/windows/WindowApi.h"
 
 #include <QKeyEvent>
-#include <QTextBlock>
 #include <QMouseEvent>
+#include <QTextBlock>
 
 namespace rux::richedit {
 
@@ -77,8 +77,8 @@ void RichTextEditor::keyReleaseEvent(QKeyEvent* event)
     const int shift = (event->modifiers() & Qt::ShiftModifier ? 1 : 0) |
                       (event->modifiers() & Qt::ControlModifier ? 2 : 0) |
                       (event->modifiers() & Qt::AltModifier ? 4 : 0);
-    control_.Fire(RichEditEvent::KeyUp, {CComVariant(int(win::VirtualKeyFromQt(event->key(), event->modifiers()))),
-                                         CComVariant(shift)});
+    control_.Fire(RichEditEvent::KeyUp,
+                  {CComVariant(int(win::VirtualKeyFromQt(event->key(), event->modifiers()))), CComVariant(shift)});
 }
 
 void RichTextEditor::focusInEvent(QFocusEvent* event)

@@ -40,8 +40,8 @@ struct RtfPiece {
 
 struct RtfContent {
     std::vector<RtfPiece> pieces;
-    std::map<QString, QImage> pictures;            // by resource name
-    std::map<int, QTextListFormat::Style> lists;   // list -> style of its top level
+    std::map<QString, QImage> pictures;                                // by resource name
+    std::map<int, QTextListFormat::Style> lists;                       // list -> style of its top level
     std::map<std::pair<int, int>, QTextListFormat::Style> levelStyles; // (list, level) -> style
 };
 
@@ -51,6 +51,15 @@ inline constexpr int Property = QTextFormat::UserProperty + 0x120;
 inline constexpr int PageNumber = 1;
 inline constexpr int PageCount = 2;
 } // namespace RtfField
+
+// Pictures read keep the bytes they came in, so that writing them needs no encoding
+// and gives back the same picture data.
+namespace RtfPictureData {
+inline constexpr int Bytes = QTextFormat::UserProperty + 0x121;  // QByteArray
+inline constexpr int Jpeg = QTextFormat::UserProperty + 0x122;   // bool: JPEG, else PNG
+inline constexpr int Width = QTextFormat::UserProperty + 0x123;  // pixels
+inline constexpr int Height = QTextFormat::UserProperty + 0x124; // pixels
+} // namespace RtfPictureData
 
 // Images the reader adds to the document are named with this prefix.
 inline constexpr const char* RtfPictureScheme = "rtfpicture:";

@@ -63,8 +63,7 @@ void RtfDocumentBuilder::InsertRuns(const RtfParagraph& paragraph)
             if (renamed != pictureNames_.end())
                 image.setName(renamed->second);
             cursor_.insertImage(image);
-        }
-        else
+        } else
             cursor_.insertText(run.text, run.format);
     }
     // An empty paragraph keeps its character format for the text typed into it.

@@ -5,6 +5,7 @@
 
 #include "platform/richedit/rtf/RtfFieldInstruction.h"
 #include "platform/richedit/rtf/RtfPicture.h"
+#include "platform/richedit/rtf/RtfWords.h"
 
 #include <QFont>
 
@@ -18,10 +19,10 @@ namespace rux::richedit {
 namespace {
 
 // Windows-1252 from 0x80 to 0x9F; the other bytes are Latin-1.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                                  0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 int HexValue(char c)
 {
@@ -86,8 +87,7 @@ bool RtfParser::Parse()
             const char next = bytes_[at_];
             if (std::isalpha(static_cast<unsigned char>(next))) {
                 std::string word;
-                while (at_ < bytes_.size() && std::isalpha(static_cast<unsigned char>(bytes_[at_])) &&
-                       word.size() < 32)
+                while (at_ < bytes_.size() && std::isalpha(static_cast<unsigned char>(bytes_[at_])) && word.size() < 32)
                     word += bytes_[at_++];
                 bool negative = false, hasParameter = false;
                 long long value = 0;
@@ -102,7 +102,7 @@ bool RtfParser::Parse()
                 }
                 if (at_ < bytes_.size() && bytes_[at_] == ' ')
                     ++at_;
-                if (!ControlWord(word, hasParameter, int(negative ? -value : value)))
+                if (!ControlWord(WordOf(word), hasParameter, int(negative ? -value : value)))
                     return false;
             } else {
                 ++at_;
@@ -119,7 +119,7 @@ bool RtfParser::Parse()
                 } else if (next == '_') {
                     AppendCharacter(0x2011);
                 } else if (next == '\n' || next == '\r') {
-                    if (!ControlWord("par", false, 0))
+                    if (!ControlWord(RtfWord::par, false, 0))
                         return false;
                 }
             }
@@ -166,7 +166,7 @@ bool RtfParser::CloseGroup()
     return true;
 }
 
-bool RtfParser::ControlWord(const std::string& word, bool hasParameter, int parameter)
+bool RtfParser::ControlWord(RtfWord word, bool hasParameter, int parameter)
 {
     const bool starred = starNext_;
     starNext_ = false;
@@ -177,89 +177,89 @@ bool RtfParser::ControlWord(const std::string& word, bool hasParameter, int para
     case Destination::Skip: return true;
     case Destination::FontTable:
     case Destination::FontName:
-        if (word == "f") {
+        if (word == RtfWord::f) {
             fontNumber_ = parameter;
             fontName_.clear();
         }
         return true;
     case Destination::ColorTable:
-        if (word == "red" || word == "green" || word == "blue") {
-            (word == "red" ? red_ : word == "green" ? green_ : blue_) = std::clamp(parameter, 0, 255);
+        if (word == RtfWord::red || word == RtfWord::green || word == RtfWord::blue) {
+            (word == RtfWord::red ? red_ : word == RtfWord::green ? green_ : blue_) = std::clamp(parameter, 0, 255);
             colorSeen_ = true;
         }
         return true;
     case Destination::Picture:
-        if (word == "bin")
+        if (word == RtfWord::bin)
             return Binary(hasParameter ? parameter : 0);
-        if (word == "pngblip" || word == "jpegblip")
-            picture_.kind = word;
-        else if (word == "emfblip" || word == "wmetafile" || word == "macpict" || word == "dibitmap" ||
-                 word == "wbitmap" || word == "pmmetafile")
+        if (word == RtfWord::pngblip || word == RtfWord::jpegblip)
+            picture_.kind = word == RtfWord::pngblip ? "pngblip" : "jpegblip";
+        else if (word == RtfWord::emfblip || word == RtfWord::wmetafile || word == RtfWord::macpict ||
+                 word == RtfWord::dibitmap || word == RtfWord::wbitmap || word == RtfWord::pmmetafile)
             picture_.kind = "other";
-        else if (word == "picwgoal")
+        else if (word == RtfWord::picwgoal)
             picture_.goalWidth = parameter;
-        else if (word == "pichgoal")
+        else if (word == RtfWord::pichgoal)
             picture_.goalHeight = parameter;
-        else if (word == "picw")
+        else if (word == RtfWord::picw)
             picture_.width = parameter;
-        else if (word == "pich")
+        else if (word == RtfWord::pich)
             picture_.height = parameter;
-        else if (word == "picscalex")
+        else if (word == RtfWord::picscalex)
             picture_.scaleX = parameter;
-        else if (word == "picscaley")
+        else if (word == RtfWord::picscaley)
             picture_.scaleY = parameter;
         return true;
     case Destination::ListTable:
-        if (word == "list")
+        if (word == RtfWord::list)
             listDefinitions_.push_back({});
-        else if (word == "listlevel" && !listDefinitions_.empty())
+        else if (word == RtfWord::listlevel && !listDefinitions_.empty())
             listDefinitions_.back().levelFormats.push_back(0);
-        else if ((word == "levelnfc" || word == "levelnfcn") && !listDefinitions_.empty() &&
+        else if ((word == RtfWord::levelnfc || word == RtfWord::levelnfcn) && !listDefinitions_.empty() &&
                  !listDefinitions_.back().levelFormats.empty())
             listDefinitions_.back().levelFormats.back() = parameter;
-        else if (word == "listid" && !listDefinitions_.empty())
+        else if (word == RtfWord::listid && !listDefinitions_.empty())
             listDefinitions_.back().id = parameter;
         return true;
     case Destination::ListOverrides:
-        if (word == "listid")
+        if (word == RtfWord::listid)
             overrideList_ = parameter;
-        else if (word == "ls")
+        else if (word == RtfWord::ls)
             overrides_[parameter] = overrideList_;
         return true;
     case Destination::LegacyList:
-        if (word == "pnlvlblt")
+        if (word == RtfWord::pnlvlblt)
             legacyStyle_ = QTextListFormat::ListDisc;
-        else if (word == "pnlvlbody" && legacyStyle_ == 0)
+        else if (word == RtfWord::pnlvlbody && legacyStyle_ == 0)
             legacyStyle_ = QTextListFormat::ListDecimal;
-        else if (word == "pndec")
+        else if (word == RtfWord::pndec)
             legacyStyle_ = QTextListFormat::ListDecimal;
-        else if (word == "pnlcltr")
+        else if (word == RtfWord::pnlcltr)
             legacyStyle_ = QTextListFormat::ListLowerAlpha;
-        else if (word == "pnucltr")
+        else if (word == RtfWord::pnucltr)
             legacyStyle_ = QTextListFormat::ListUpperAlpha;
-        else if (word == "pnlcrm")
+        else if (word == RtfWord::pnlcrm)
             legacyStyle_ = QTextListFormat::ListLowerRoman;
-        else if (word == "pnucrm")
+        else if (word == RtfWord::pnucrm)
             legacyStyle_ = QTextListFormat::ListUpperRoman;
         return true;
     case Destination::FieldInstruction:
-        if (word == "bin")
+        if (word == RtfWord::bin)
             return Binary(hasParameter ? parameter : 0);
         return true;
     case Destination::Body: break;
     }
-    if (word == "bin")
+    if (word == RtfWord::bin)
         return Binary(hasParameter ? parameter : 0);
-    if (word == "deff") {
+    if (word == RtfWord::deff) {
         defaultFont_ = parameter;
         return true;
     }
-    if (word == "u") {
+    if (word == RtfWord::u) {
         AppendCharacter(char16_t(parameter < 0 ? parameter + 65536 : parameter));
         pendingSkip_ = group.unicodeSkip;
         return true;
     }
-    if (word == "uc") {
+    if (word == RtfWord::uc) {
         group.unicodeSkip = std::clamp(parameter, 0, 10);
         return true;
     }
@@ -269,7 +269,7 @@ bool RtfParser::ControlWord(const std::string& word, bool hasParameter, int para
     return true;
 }
 
-bool RtfParser::Destinations(const std::string& word, bool starred)
+bool RtfParser::Destinations(RtfWord word, bool starred)
 {
     Group& group = groups_.back();
     auto become = [&](Destination destination) {
@@ -278,41 +278,72 @@ bool RtfParser::Destinations(const std::string& word, bool starred)
     };
     if (group.destination == Destination::Skip)
         return true;
-    if (word == "fonttbl")
+    if (word == RtfWord::fonttbl)
         return become(Destination::FontTable);
-    if (word == "colortbl")
+    if (word == RtfWord::colortbl)
         return become(Destination::ColorTable);
-    if (word == "pict") {
+    if (word == RtfWord::pict) {
         picture_ = Picture{};
         return become(Destination::Picture);
     }
-    if (word == "listtable")
+    if (word == RtfWord::listtable)
         return become(Destination::ListTable);
-    if (word == "listoverridetable")
+    if (word == RtfWord::listoverridetable)
         return become(Destination::ListOverrides);
-    if (word == "pn") {
+    if (word == RtfWord::pn) {
         legacyStyle_ = 0;
         return become(Destination::LegacyList);
     }
-    if (word == "shppict")
+    if (word == RtfWord::shppict)
         return true; // its picture is read as any other
-    if (word == "field") {
+    if (word == RtfWord::field) {
         fields_.push_back({});
         group.field = int(fields_.size()) - 1;
         return true;
     }
-    if (word == "fldinst")
+    if (word == RtfWord::fldinst)
         return become(Destination::FieldInstruction);
-    if (word == "fldrslt") {
+    if (word == RtfWord::fldrslt) {
         StartFieldResult();
         return become(Destination::Body);
     }
-    static const char* const kSkipped[] = {
-        "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-        "footerf", "footnote", "pntext", "listtext", "nonshppict", "xmlnstbl", "themedata", "colorschememapping",
-        "latentstyles", "rsidtbl", "generator", "datastore", "objdata", "filetbl", "revtbl", "annotation",
-        "atnid", "atnauthor", "pgdsctbl", "bkmkstart", "bkmkend", "title", "author", "operator", "comment"};
-    for (const char* skipped : kSkipped)
+    static const RtfWord kSkipped[] = {
+        RtfWord::stylesheet,
+        RtfWord::info,
+        RtfWord::header,
+        RtfWord::headerl,
+        RtfWord::headerr,
+        RtfWord::headerf,
+        RtfWord::footer,
+        RtfWord::footerl,
+        RtfWord::footerr,
+        RtfWord::footerf,
+        RtfWord::footnote,
+        RtfWord::pntext,
+        RtfWord::listtext,
+        RtfWord::nonshppict,
+        RtfWord::xmlnstbl,
+        RtfWord::themedata,
+        RtfWord::colorschememapping,
+        RtfWord::latentstyles,
+        RtfWord::rsidtbl,
+        RtfWord::generator,
+        RtfWord::datastore,
+        RtfWord::objdata,
+        RtfWord::filetbl,
+        RtfWord::revtbl,
+        RtfWord::annotation,
+        RtfWord::atnid,
+        RtfWord::atnauthor,
+        RtfWord::pgdsctbl,
+        RtfWord::bkmkstart,
+        RtfWord::bkmkend,
+        RtfWord::title,
+        RtfWord::author,
+        RtfWord::operatorName,
+        RtfWord::comment,
+    };
+    for (RtfWord skipped : kSkipped)
         if (word == skipped)
             return become(Destination::Skip);
     if (starred)
@@ -320,96 +351,96 @@ bool RtfParser::Destinations(const std::string& word, bool starred)
     return false;
 }
 
-bool RtfParser::CharacterWord(const std::string& word, bool hasParameter, int parameter)
+bool RtfParser::CharacterWord(RtfWord word, bool hasParameter, int parameter)
 {
     Character& character = groups_.back().character;
     const bool on = !hasParameter || parameter != 0;
-    if (word == "plain") {
+    if (word == RtfWord::plain) {
         const Character kept = character;
         character = Character{};
         character.href = kept.href;
         character.field = kept.field;
-    } else if (word == "b")
+    } else if (word == RtfWord::b)
         character.bold = on;
-    else if (word == "i")
+    else if (word == RtfWord::i)
         character.italic = on;
-    else if (word == "ul")
+    else if (word == RtfWord::ul)
         character.underline = on;
-    else if (word == "ulnone")
+    else if (word == RtfWord::ulnone)
         character.underline = false;
-    else if (word == "f")
+    else if (word == RtfWord::f)
         character.font = parameter;
-    else if (word == "fs")
+    else if (word == RtfWord::fs)
         character.halfPoints = std::clamp(hasParameter ? parameter : 24, 2, 3276);
-    else if (word == "cf")
+    else if (word == RtfWord::cf)
         character.foreground = parameter;
-    else if (word == "cb" || word == "highlight" || word == "chcbpat")
+    else if (word == RtfWord::cb || word == RtfWord::highlight || word == RtfWord::chcbpat)
         character.background = parameter;
-    else if (word == "tab")
+    else if (word == RtfWord::tab)
         AppendCharacter(u'\t');
-    else if (word == "line")
+    else if (word == RtfWord::line)
         AppendCharacter(char16_t(0x2028));
-    else if (word == "emdash")
+    else if (word == RtfWord::emdash)
         AppendCharacter(char16_t(0x2014));
-    else if (word == "endash")
+    else if (word == RtfWord::endash)
         AppendCharacter(char16_t(0x2013));
-    else if (word == "bullet")
+    else if (word == RtfWord::bullet)
         AppendCharacter(char16_t(0x2022));
-    else if (word == "lquote")
+    else if (word == RtfWord::lquote)
         AppendCharacter(char16_t(0x2018));
-    else if (word == "rquote")
+    else if (word == RtfWord::rquote)
         AppendCharacter(char16_t(0x2019));
-    else if (word == "ldblquote")
+    else if (word == RtfWord::ldblquote)
         AppendCharacter(char16_t(0x201C));
-    else if (word == "rdblquote")
+    else if (word == RtfWord::rdblquote)
         AppendCharacter(char16_t(0x201D));
     else
         return false;
     return true;
 }
 
-bool RtfParser::ParagraphWord(const std::string& word, bool hasParameter, int parameter)
+bool RtfParser::ParagraphWord(RtfWord word, bool hasParameter, int parameter)
 {
     (void)hasParameter;
     Paragraph& paragraph = groups_.back().paragraph;
-    if (word == "par" || word == "sect" || word == "page")
+    if (word == RtfWord::par || word == RtfWord::sect || word == RtfWord::page)
         EndParagraph();
-    else if (word == "pard")
+    else if (word == RtfWord::pard)
         paragraph = Paragraph{};
-    else if (word == "ql")
+    else if (word == RtfWord::ql)
         paragraph.alignment = Qt::AlignLeft;
-    else if (word == "qc")
+    else if (word == RtfWord::qc)
         paragraph.alignment = Qt::AlignHCenter;
-    else if (word == "qr")
+    else if (word == RtfWord::qr)
         paragraph.alignment = Qt::AlignRight;
-    else if (word == "qj")
+    else if (word == RtfWord::qj)
         paragraph.alignment = Qt::AlignJustify;
-    else if (word == "li")
+    else if (word == RtfWord::li)
         paragraph.leftIndent = std::clamp(parameter, 0, 31680);
-    else if (word == "ls")
+    else if (word == RtfWord::ls)
         paragraph.list = std::max(parameter, 0);
-    else if (word == "ilvl")
+    else if (word == RtfWord::ilvl)
         paragraph.level = std::clamp(parameter, 0, 8);
     else
         return false;
     return true;
 }
 
-void RtfParser::TableWords(const std::string& word, bool hasParameter, int parameter)
+void RtfParser::TableWords(RtfWord word, bool hasParameter, int parameter)
 {
     (void)hasParameter;
     Paragraph& paragraph = groups_.back().paragraph;
-    if (word == "intbl")
+    if (word == RtfWord::intbl)
         paragraph.inTable = true;
-    else if (word == "itap")
+    else if (word == RtfWord::itap)
         paragraph.inTable = parameter > 0;
-    else if (word == "trowd")
+    else if (word == RtfWord::trowd)
         cellRight_.clear();
-    else if (word == "cellx")
+    else if (word == RtfWord::cellx)
         cellRight_.push_back(std::clamp(parameter, 0, 31680 * 4));
-    else if (word == "cell" || word == "nestcell")
+    else if (word == RtfWord::cell || word == RtfWord::nestcell)
         EndCell();
-    else if (word == "row" || word == "nestrow")
+    else if (word == RtfWord::row || word == RtfWord::nestrow)
         EndRow();
 }
 
@@ -448,7 +479,7 @@ bool RtfParser::HexByte()
     else if (destination == Destination::FontTable || destination == Destination::FontName)
         fontName_ += DecodeByte(byte);
     else if (destination == Destination::FieldInstruction)
-        fields_.back().instruction += char(byte);
+        AppendInstruction(byte);
     return true;
 }
 
@@ -494,10 +525,7 @@ bool RtfParser::TextByte(unsigned char byte)
             colorSeen_ = false;
         }
         return true;
-    case Destination::FieldInstruction:
-        if (!fields_.empty() && fields_.back().instruction.size() < 4096)
-            fields_.back().instruction += char(byte);
-        return true;
+    case Destination::FieldInstruction: AppendInstruction(byte); return true;
     case Destination::Body: break;
     }
     if (pendingSkip_ > 0) {
@@ -506,6 +534,14 @@ bool RtfParser::TextByte(unsigned char byte)
     }
     AppendText(DecodeByte(byte));
     return true;
+}
+
+void RtfParser::AppendInstruction(unsigned char byte)
+{
+    // An instruction outside a field has nowhere to go; an overlong one is cut.
+    const int field = groups_.back().field;
+    if (field >= 0 && std::size_t(field) < fields_.size() && fields_[field].instruction.size() < 4096)
+        fields_[field].instruction += char(byte);
 }
 
 QString RtfParser::DecodeByte(unsigned char byte) const
@@ -585,6 +621,10 @@ void RtfParser::FinishPicture()
     QTextImageFormat format;
     format.merge(CurrentFormat());
     format.setName(name);
+    format.setProperty(RtfPictureData::Bytes, QByteArray::fromStdString(picture_.data));
+    format.setProperty(RtfPictureData::Jpeg, picture_.kind == "jpegblip");
+    format.setProperty(RtfPictureData::Width, image.width());
+    format.setProperty(RtfPictureData::Height, image.height());
     const double scaleX = std::clamp(picture_.scaleX, 1, 1000) / 100.0;
     const double scaleY = std::clamp(picture_.scaleY, 1, 1000) / 100.0;
     if (picture_.goalWidth > 0 && picture_.goalHeight > 0) {
@@ -644,8 +684,9 @@ void RtfParser::Finish()
     while (groups_.size() > 1)
         CloseGroup();
     for (const auto& [number, listId] : overrides_) {
+        const int id = listId;
         const auto definition = std::find_if(listDefinitions_.begin(), listDefinitions_.end(),
-                                             [&](const ListDefinition& list) { return list.id == listId; });
+                                             [id](const ListDefinition& list) { return list.id == id; });
         if (definition == listDefinitions_.end())
             continue;
         for (std::size_t level = 0; level < definition->levelFormats.size() && level < 9; ++level)

@@ -5,6 +5,7 @@
 
 #include "platform/richedit/rtf/RtfContent.h"
 #include "platform/richedit/rtf/RtfReader.h"
+#include "platform/richedit/rtf/RtfWords.h"
 
 #include <QColor>
 
@@ -24,8 +25,18 @@ public:
     const std::wstring& Error() const { return error_; }
 
 private:
-    enum class Destination { Body, FontTable, FontName, ColorTable, Picture, FieldInstruction, ListTable,
-                             ListOverrides, LegacyList, Skip };
+    enum class Destination {
+        Body,
+        FontTable,
+        FontName,
+        ColorTable,
+        Picture,
+        FieldInstruction,
+        ListTable,
+        ListOverrides,
+        LegacyList,
+        Skip
+    };
     struct Character {
         int font = -1;
         int halfPoints = 24;
@@ -65,16 +76,16 @@ private:
     bool Fail(const std::wstring& why);
     bool OpenGroup();
     bool CloseGroup();
-    bool ControlWord(const std::string& word, bool hasParameter, int parameter);
-    bool Destinations(const std::string& word, bool starred);
-    bool CharacterWord(const std::string& word, bool hasParameter, int parameter);
-    bool ParagraphWord(const std::string& word, bool hasParameter, int parameter);
-    bool TableWord(const std::string& word, int parameter);
-    void TableWords(const std::string& word, bool hasParameter, int parameter);
+    bool ControlWord(RtfWord word, bool hasParameter, int parameter);
+    bool Destinations(RtfWord word, bool starred);
+    bool CharacterWord(RtfWord word, bool hasParameter, int parameter);
+    bool ParagraphWord(RtfWord word, bool hasParameter, int parameter);
+    void TableWords(RtfWord word, bool hasParameter, int parameter);
     bool Binary(int length);
     bool HexByte();
     bool TextByte(unsigned char byte);
     void AppendText(const QString& text);
+    void AppendInstruction(unsigned char byte);
     void AppendCharacter(char16_t unit);
     QTextCharFormat CurrentFormat() const;
     void EndParagraph();

@@ -41,7 +41,14 @@ RtfReadResult ReadRtf(std::string_view bytes, QTextDocument& document, const Rtf
         cursor.insertText(PlainText(bytes));
         return {false, parser.Error()};
     }
+    // One edit block: an editor showing the document lays it out once, not after every run.
+    // A document read anew has nothing to undo.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    cursor.beginEditBlock();
     RtfDocumentBuilder(cursor).Insert(parser.Content());
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
     return {};
 }
 

@@ -17,8 +17,8 @@ namespace rux::richedit {
 // Bounds that keep a hostile file from exhausting the stack or memory.
 struct RtfLimits {
     int maxGroupDepth = 200;
-    std::size_t maxBinaryBytes = 64u << 20;  // one \bin run or one picture's data
-    std::size_t maxTotalBytes = 256u << 20;  // the whole input
+    std::size_t maxBinaryBytes = 64u << 20; // one \bin run or one picture's data
+    std::size_t maxTotalBytes = 256u << 20; // the whole input
 };
 
 struct RtfReadResult {

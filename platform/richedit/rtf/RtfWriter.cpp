@@ -41,8 +41,7 @@ int ListNumberFormat(QTextListFormat::Style style)
 
 class Writer {
 public:
-    Writer(const QTextDocument& document, const QTextDocument& resources)
-        : document_(document), resources_(resources)
+    Writer(const QTextDocument& document, const QTextDocument& resources) : document_(document), resources_(resources)
     {
         fonts_.push_back(document.defaultFont().family());
     }
@@ -79,8 +78,7 @@ private:
             body_ += "\\trowd\\trgaph108";
             int right = 0;
             for (int column = 0; column < table.columns(); ++column) {
-                const bool fixed =
-                    column < widths.size() && widths[column].type() == QTextLength::FixedLength;
+                const bool fixed = column < widths.size() && widths[column].type() == QTextLength::FixedLength;
                 right += fixed ? int(std::lround(widths[column].rawValue() * 15)) : 9000 / table.columns();
                 body_ += "\\cellx" + std::to_string(right);
             }
@@ -118,8 +116,8 @@ private:
                                                  : "\\ql";
         if (QTextList* list = block.textList()) {
             const int level = std::clamp(list->format().indent() - 1, 0, 8);
-            body_ += "\\ls" + std::to_string(ListNumber(list)) + "\\ilvl" + std::to_string(level) +
-                     "\\fi-360\\li" + std::to_string(720 * (level + 1));
+            body_ += "\\ls" + std::to_string(ListNumber(list)) + "\\ilvl" + std::to_string(level) + "\\fi-360\\li" +
+                     std::to_string(720 * (level + 1));
         } else if (block.blockFormat().leftMargin() > 0) {
             body_ += "\\li" + std::to_string(std::lround(block.blockFormat().leftMargin() * 15));
         }
@@ -162,29 +160,41 @@ private:
 
     void WritePicture(const QTextImageFormat& format)
     {
-        const QVariant resource = resources_.resource(QTextDocument::ImageResource, QUrl(format.name()));
-        QImage image = resource.value<QImage>();
-        if (image.isNull())
-            image = resource.value<QPixmap>().toImage();
-        if (image.isNull())
-            return; // a picture the document cannot show is not written
-        const double width = format.width() > 0 ? format.width() : image.width();
-        const double height = format.height() > 0 ? format.height() : image.height();
-        body_ += "{\\pict\\pngblip\\picw" + std::to_string(image.width()) + "\\pich" + std::to_string(image.height()) +
-                 "\\picwgoal" + std::to_string(std::lround(width * 15)) + "\\pichgoal" +
-                 std::to_string(std::lround(height * 15)) + "\n";
-        static const char kHex[] = "0123456789abcdef";
-        const std::string png = EncodePng(image);
-        std::string hex;
-        hex.reserve(png.size() * 2 + png.size() / 64);
-        for (std::size_t i = 0; i < png.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(png[i]);
-            hex += kHex[byte >> 4];
-            hex += kHex[byte & 15];
-            if (i % 64 == 63)
-                hex += '\n';
+        // A picture read from RTF goes back in the bytes it came in; others are written as PNG.
+        std::string bytes = format.property(RtfPictureData::Bytes).toByteArray().toStdString();
+        bool jpeg = format.boolProperty(RtfPictureData::Jpeg);
+        int pixelWidth = format.intProperty(RtfPictureData::Width);
+        int pixelHeight = format.intProperty(RtfPictureData::Height);
+        if (bytes.empty()) {
+            const QVariant resource = resources_.resource(QTextDocument::ImageResource, QUrl(format.name()));
+            QImage image = resource.value<QImage>();
+            if (image.isNull())
+                image = resource.value<QPixmap>().toImage();
+            if (image.isNull())
+                return; // a picture the document cannot show is not written
+            bytes = EncodePng(image);
+            jpeg = false;
+            pixelWidth = image.width();
+            pixelHeight = image.height();
         }
-        body_ += hex + "}";
+        const double width = format.width() > 0 ? format.width() : pixelWidth;
+        const double height = format.height() > 0 ? format.height() : pixelHeight;
+        body_ += std::string("{\\pict") + (jpeg ? "\\jpegblip" : "\\pngblip") + "\\picw" + std::to_string(pixelWidth) +
+                 "\\pich" + std::to_string(pixelHeight) + "\\picwgoal" + std::to_string(std::lround(width * 15)) +
+                 "\\pichgoal" + std::to_string(std::lround(height * 15)) + "\n";
+        static const char kHex[] = "0123456789abcdef";
+        const std::size_t start = body_.size();
+        body_.resize(start + bytes.size() * 2 + bytes.size() / 64);
+        char* out = body_.data() + start;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            *out++ = kHex[byte >> 4];
+            *out++ = kHex[byte & 15];
+            if (i % 64 == 63)
+                *out++ = '\n';
+        }
+        body_.resize(std::size_t(out - body_.data()));
+        body_ += "}";
     }
 
     std::string CharacterFormat(const QTextCharFormat& format)
@@ -194,7 +204,8 @@ private:
         double points = format.fontPointSize();
         if (points <= 0)
             points = document_.defaultFont().pointSizeF() > 0 ? document_.defaultFont().pointSizeF() : 12;
-        std::string text = "\\f" + std::to_string(FontNumber(family)) + "\\fs" + std::to_string(std::lround(points * 2));
+        std::string text =
+            "\\f" + std::to_string(FontNumber(family)) + "\\fs" + std::to_string(std::lround(points * 2));
         if (format.fontWeight() > QFont::Medium)
             text += "\\b";
         if (format.fontItalic())

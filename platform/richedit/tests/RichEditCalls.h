@@ -31,7 +31,10 @@ public:
         Run(RichEditMember::Text, {CComVariant(text.c_str())}, DISPATCH_PROPERTYPUT);
     }
     std::wstring GetText() const { return Text(Run(RichEditMember::Text, {}, DISPATCH_PROPERTYGET)); }
-    LONG Long(DISPID id, std::vector<CComVariant> arguments = {}) const { return Number(Run(id, std::move(arguments))); }
+    LONG Long(DISPID id, std::vector<CComVariant> arguments = {}) const
+    {
+        return Number(Run(id, std::move(arguments)));
+    }
     bool Command(DISPID id, LONG code) const { return Long(id, {CComVariant(int(code))}) != 0; }
 
     static LONG Number(const VARIANT& value)

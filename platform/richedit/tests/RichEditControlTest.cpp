@@ -1,8 +1,8 @@
 // The control through its dispatch members, as the note editor, the Notes
 // page and the note printing call them, and its events and clipboard.
 
-#include "platform/richedit/control/RichEditClipboard.h"
 #include "platform/richedit/control/RichEditControl.h"
+#include "platform/richedit/control/RichEditClipboard.h"
 #include "platform/richedit/control/RichEditPages.h"
 #include "platform/richedit/tests/RichEditCalls.h"
 
@@ -63,8 +63,8 @@ protected:
 TEST_F(RichEditControlTest, AnUneditedNoteGoesBackUnchangedAndAnEditedOneIsWrittenAnew)
 {
     // Spacing, order of words and a destination the control does not keep all survive while unedited.
-    const std::wstring stored =
-        L"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\*\\company Acme}\r\n\\pard  \\b Bold\\b0  words\\par\r\n}";
+    const std::wstring stored = L"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\*\\company Acme}\r\n\\pard  "
+                                L"\\b Bold\\b0  words\\par\r\n}";
     calls->Run(M::DataFormat, {CComVariant(int(RichEditFormat::Rich))});
     calls->PutText(stored);
     calls->Run(M::RunCommand, {CComVariant(int(Cmd::Refresh))});
@@ -108,8 +108,9 @@ TEST_F(RichEditControlTest, PlainFormatReadsAndWritesTheText)
 
 TEST_F(RichEditControlTest, CaretFontAndColoursAtPositions)
 {
-    calls->PutText(L"{\\rtf1{\\fonttbl{\\f0 Serif;}{\\f1 Monospace;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-                   L"\\f0\\fs20 ab\\par {\\f1\\fs32\\b\\i\\cf1\\cb2 cd}}");
+    calls->PutText(
+        L"{\\rtf1{\\fonttbl{\\f0 Serif;}{\\f1 Monospace;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+        L"\\f0\\fs20 ab\\par {\\f1\\fs32\\b\\i\\cf1\\cb2 cd}}");
     // The caret at the start of the second line: column 0 counts as 1, so the first character there shows.
     calls->Run(M::SetCaretOffset, {CComVariant(3)});
     CComVariant line, column;
@@ -121,7 +122,8 @@ TEST_F(RichEditControlTest, CaretFontAndColoursAtPositions)
     EXPECT_EQ(position, 3);
 
     CComVariant name, size, style, text, back;
-    ASSERT_TRUE(calls->Long(M::FontAt, {CComVariant(int(position)), Calls::Out(name), Calls::Out(size), Calls::Out(style)}));
+    ASSERT_TRUE(
+        calls->Long(M::FontAt, {CComVariant(int(position)), Calls::Out(name), Calls::Out(size), Calls::Out(style)}));
     EXPECT_EQ(Calls::Text(name), L"Monospace");
     EXPECT_EQ(Calls::Number(size), 16);
     EXPECT_EQ(Calls::Number(style), 2 | 4);
@@ -192,14 +194,16 @@ TEST_F(RichEditControlTest, LinksAreMadeReadAndReplacedAtTheCaret)
     end.movePosition(QTextCursor::End);
     control->SetCursor(end);
     calls->Run(M::BeginLink, {CComVariant(0)});
-    calls->Run(M::InsertLink, {CComVariant(L"the site"), CComVariant(L"https://example.org"), CComVariant(0), CComVariant(1)});
+    calls->Run(M::InsertLink,
+               {CComVariant(L"the site"), CComVariant(L"https://example.org"), CComVariant(0), CComVariant(1)});
     calls->Run(M::SetCaretOffset, {CComVariant(6)});
     CComVariant text, target;
     EXPECT_TRUE(calls->Long(M::LinkAtCaret, {Calls::Out(text), Calls::Out(target), CComVariant(1)}));
     EXPECT_EQ(Calls::Text(text), L"the site");
     EXPECT_EQ(Calls::Text(target), L"https://example.org");
     // A new target for the link at the caret replaces it, not nests in it.
-    calls->Run(M::InsertLink, {CComVariant(L"other"), CComVariant(L"https://example.net"), CComVariant(0), CComVariant(1)});
+    calls->Run(M::InsertLink,
+               {CComVariant(L"other"), CComVariant(L"https://example.net"), CComVariant(0), CComVariant(1)});
     EXPECT_EQ(control->Document().toPlainText().toStdWString(), L"see other");
     calls->Run(M::SetCaretOffset, {CComVariant(5)});
     EXPECT_TRUE(calls->Long(M::LinkAtCaret, {Calls::Out(text), Calls::Out(target), CComVariant(0)}));
@@ -226,13 +230,15 @@ TEST_F(RichEditControlTest, PrintDocumentIsBuiltFromFontsTextRichTextAndPictures
                                                 CComVariant(2 | 4), CComVariant(0x0000FF), CComVariant(0xFFFFFF),
                                                 CComVariant(0), CComVariant(0)});
     EXPECT_GE(title, 1);
-    EXPECT_TRUE(calls->Long(M::InsertText, {CComVariant(L"Project\n"), CComVariant(int(title)), CComVariant(0), CComVariant(0)}));
+    EXPECT_TRUE(calls->Long(M::InsertText,
+                            {CComVariant(L"Project\n"), CComVariant(int(title)), CComVariant(0), CComVariant(0)}));
     const std::wstring note = L"{\\rtf1 {\\b bold} note}";
     EXPECT_TRUE(calls->Long(M::InsertRtf, {CComVariant(note.c_str()), CComVariant(int(note.size())), CComVariant(-1),
                                            CComVariant(-1), CComVariant(1)}));
     QImage pixels(4, 4, QImage::Format_RGB32);
     pixels.fill(Qt::white);
-    const HBITMAP bitmap = win::AddHandle<HBITMAP>(std::make_shared<gdi::GdiBitmap>(pixels, gdi::GdiBitmap::Use::Plain));
+    const HBITMAP bitmap =
+        win::AddHandle<HBITMAP>(std::make_shared<gdi::GdiBitmap>(pixels, gdi::GdiBitmap::Use::Plain));
     EXPECT_TRUE(calls->Long(M::InsertPicture, {CComVariant(2), CComVariant(int(HandleNumber(bitmap))), CComVariant(0),
                                                CComVariant(2), CComVariant(1)}));
     win::RemoveHandle(bitmap);
@@ -274,8 +280,10 @@ TEST_F(RichEditControlTest, PagesAreKeptInRangeAndPrintToPdf)
     const auto pdf = folder / "notes.pdf";
     calls->Run(M::PrintToFile, {CComVariant(pdf.wstring().c_str())});
     EXPECT_TRUE(calls->Long(M::SetPrinter, {CComVariant(L"any"), CComVariant(L""), CComVariant(L""), CComVariant(0)}));
-    EXPECT_TRUE(calls->Long(M::SetPaper, {CComVariant(9), CComVariant(0), CComVariant(0), CComVariant(1), CComVariant(1)}));
-    EXPECT_TRUE(calls->Long(M::Print, {CComVariant(0), CComVariant(1), CComVariant(2), CComVariant(1), CComVariant(0)}));
+    EXPECT_TRUE(
+        calls->Long(M::SetPaper, {CComVariant(9), CComVariant(0), CComVariant(0), CComVariant(1), CComVariant(1)}));
+    EXPECT_TRUE(
+        calls->Long(M::Print, {CComVariant(0), CComVariant(1), CComVariant(2), CComVariant(1), CComVariant(0)}));
     ASSERT_TRUE(std::filesystem::exists(pdf));
     std::ifstream file(pdf, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -353,13 +361,13 @@ TEST_F(RichEditControlTest, ClipboardOffersRtfHtmlAndTextAndTakesRtfFirst)
 
 TEST_F(RichEditControlTest, EveryCallerMemberAnswersByIdAndName)
 {
-    const DISPID ids[] = {M::Created, M::Text, M::PageInfo, M::FontAt, M::InsertText, M::InsertRtf, M::SetFontName,
-                          M::SetFontSize, M::SetTextColor, M::SetBackColor, M::InsertPicture, M::CaretPosition,
-                          M::AddFont, M::Repaginate, M::DataFormat, M::MultipleTasks, M::SetPrinter,
-                          M::LinePosition, M::Initialize, M::SetPaper, M::BeginLink, M::RunCommand, M::ShowPage,
-                          M::LinkAtCaret, M::CaretOffset, M::Print, M::HasText, M::SetCaretOffset,
-                          M::CommandEnabled, M::CommandChecked, M::InsertLink, M::Zoom, M::SelectionLength,
-                          M::SelectionText};
+    const DISPID ids[] = {M::Created,       M::Text,          M::PageInfo,        M::FontAt,         M::InsertText,
+                          M::InsertRtf,     M::SetFontName,   M::SetFontSize,     M::SetTextColor,   M::SetBackColor,
+                          M::InsertPicture, M::CaretPosition, M::AddFont,         M::Repaginate,     M::DataFormat,
+                          M::MultipleTasks, M::SetPrinter,    M::LinePosition,    M::Initialize,     M::SetPaper,
+                          M::BeginLink,     M::RunCommand,    M::ShowPage,        M::LinkAtCaret,    M::CaretOffset,
+                          M::Print,         M::HasText,       M::SetCaretOffset,  M::CommandEnabled, M::CommandChecked,
+                          M::InsertLink,    M::Zoom,          M::SelectionLength, M::SelectionText};
     for (DISPID id : ids) {
         calls->Run(id, {}, DISPATCH_METHOD | DISPATCH_PROPERTYGET);
         EXPECT_NE(calls->last, DISP_E_MEMBERNOTFOUND) << id;

@@ -63,6 +63,8 @@ TEST(RtfHostileInput, LooseStructureIsReadNotRefused)
         "{\\rtf1 {\\pict\\pngblip\\picw99999999\\pich99999999 89504e470d0a1a0a} x}",
         "{\\rtf1 {\\pict\\wmetafile8 0102} x}",
         "{\\rtf1 \\fs-2147483648 \\li2147483647 \\cellx-5 \\ls999999 x}",
+        // A field instruction, with an escaped byte, outside any field.
+        "{\\rtf1 {\\*\\fldinst \\'41 HYPERLINK \"x\"}{\\fldrslt y}}",
     };
     for (const char* rtf : cases) {
         QTextDocument document;

@@ -87,8 +87,14 @@ const KeptFeature kKeptFeatures[] = {
     {"non-ASCII text", [](QTextCursor& c) { c.insertText(QString::fromUtf8("Grüße – €5 ✓ 日本")); }},
     {"fonts and sizes",
      [](QTextCursor& c) {
-         c.insertText("serif", Format([](auto& f) { f.setFontFamilies({"Serif"}); f.setFontPointSize(14); }));
-         c.insertText("mono", Format([](auto& f) { f.setFontFamilies({"Monospace"}); f.setFontPointSize(8.5); }));
+         c.insertText("serif", Format([](auto& f) {
+                          f.setFontFamilies({"Serif"});
+                          f.setFontPointSize(14);
+                      }));
+         c.insertText("mono", Format([](auto& f) {
+                          f.setFontFamilies({"Monospace"});
+                          f.setFontPointSize(8.5);
+                      }));
      }},
     {"bold italic underline",
      [](QTextCursor& c) {
@@ -131,7 +137,8 @@ const KeptFeature kKeptFeatures[] = {
          c.insertText("before");
          QTextTable* table = c.insertTable(2, 2);
          table->cellAt(0, 0).firstCursorPosition().insertText("a1");
-         table->cellAt(0, 1).firstCursorPosition().insertText("b1", Format([](auto& f) { f.setFontWeight(QFont::Bold); }));
+         table->cellAt(0, 1).firstCursorPosition().insertText("b1",
+                                                              Format([](auto& f) { f.setFontWeight(QFont::Bold); }));
          table->cellAt(1, 0).firstCursorPosition().insertText("a2");
          table->cellAt(1, 1).firstCursorPosition().insertText("b2");
          c.movePosition(QTextCursor::End);
@@ -194,14 +201,13 @@ TEST_P(RtfRoundTrip, ReadsBackWhatItWrote)
     EXPECT_EQ(again, rtf) << "the written RTF is stable";
 }
 
-INSTANTIATE_TEST_SUITE_P(Features, RtfRoundTrip, ::testing::ValuesIn(kKeptFeatures),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Features, RtfRoundTrip, ::testing::ValuesIn(kKeptFeatures), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 TEST(RtfRoundTripDetails, KeptFeaturesShowInTheDocumentRead)
 {
@@ -215,9 +221,9 @@ TEST(RtfRoundTripDetails, KeptFeaturesShowInTheDocumentRead)
     QTextDocument read;
     ASSERT_TRUE(ReadRtf(WriteRtf(original), read).ok);
     const std::string shown = Describe(read);
-    for (const char* expected : {"{b b", "{i i", "{u u", "fg#ff0000 bg#ffff00", "Serif 28", "Monospace 17", "list-1/1",
-                                 "list-4/1", "[4]", "[2]", "[8]", "href=https://example.org/a?b=\"c\"", "img12x8",
-                                 "field1", "field2", " cell]{b1 b"})
+    for (const char* expected :
+         {"{b b", "{i i", "{u u", "fg#ff0000 bg#ffff00", "Serif 28", "Monospace 17", "list-1/1", "list-4/1", "[4]",
+          "[2]", "[8]", "href=https://example.org/a?b=\"c\"", "img12x8", "field1", "field2", " cell]{b1 b"})
         EXPECT_NE(shown.find(expected), std::string::npos) << expected << " in " << shown;
     EXPECT_EQ(read.resource(QTextDocument::ImageResource, QUrl("rtfpicture:1")).value<QImage>().pixelColor(1, 1),
               QColor(10, 200, 30));
@@ -242,12 +248,13 @@ TEST(RtfForeignInput, ReadsWhatOtherEditorsWrite)
     };
     const Case cases[] = {
         // Legacy paragraph numbering with its visible bullet text, which is not kept as text.
-        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\*\\generator x;}\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody"
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\*\\generator x;}\\pard{\\pntext\\f0 "
+         "1.\\tab}{\\*\\pn\\pnlvlbody"
          "\\pndec{\\pntxta.}}\\fi-360\\li720 first\\par second\\par}",
          "first\nsecond\n", "list-4"},
         // Unicode with its fallback, code page bytes, \'hh and the special characters.
-        {"{\\rtf1\\ansi\\ansicpg1252\\uc1 caf\\u233?e \\'80 \\ldblquote q\\rdblquote\\~x}", "caf\u00e9e \u20ac \u201cq\u201d\u00a0x",
-         ""},
+        {"{\\rtf1\\ansi\\ansicpg1252\\uc1 caf\\u233?e \\'80 \\ldblquote q\\rdblquote\\~x}",
+         "caf\u00e9e \u20ac \u201cq\u201d\u00a0x", ""},
         // A field whose instruction is split over groups, and a local link.
         {"{\\rtf1{\\field{\\*\\fldinst {\\rtlch HYPER}{LINK \\\\l \"top\"}}{\\fldrslt {here}}}}", "here", "href=#top"},
         // Unknown starred destinations and stylesheets are skipped.
