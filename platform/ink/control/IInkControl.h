@@ -9,8 +9,8 @@
 //   ink->SetNoteMode();                       // note pane only, before the window
 //   CComQIPtr<IHostedControl>(ink)->CreateControlWindow(parent, rect, &window);
 //
-// or with ControlHost::Create / rux::host::MakeHostedControlWidget by the same
-// name. The window fails (E_FAIL from CreateControlWindow) when no overlay can
+// or ControlHost::Attach(host, ink) after SetNoteMode; ControlHost::Create and
+// rux::host::MakeHostedControlWidget serve chart mode by the same name. The window fails (E_FAIL from CreateControlWindow) when no overlay can
 // be made; InkAvailable() then reads false. Ink text is the stored form: the
 // base64 ISF without "base64:".
 
@@ -23,6 +23,7 @@
 #include "platform/com/interfaces/Unknown.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     virtual void SetRecognizedText(const std::wstring& text) = 0;
     // Handler of command 664; not owned; null for none.
     virtual void SetRecognizeCommand(IInkRecognizeCommand* command) = 0;
+    // Called when a press on the writing surface begins, before the ink takes it
+    // (the note pane marks its note modified); empty for none.
+    virtual void SetPressHandler(std::function<void()> onPress) = 0;
 };
 
 // The process-wide flag: set by every ink control whose window was made, true

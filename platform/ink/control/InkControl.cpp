@@ -72,6 +72,22 @@ rux::frame::CommandManager ToolBarCommands()
     return commands;
 }
 
+// Tells the control's press handler of a press below the tool bar.
+class PressInput : public IPointerInput {
+public:
+    explicit PressInput(const std::function<void()>& onPress) : onPress_(onPress) {}
+    void PointerDown(double, double y, int) override
+    {
+        if (onPress_ && y >= InkControl::kToolBarHeight)
+            onPress_();
+    }
+    void PointerMove(double, double, int) override {}
+    void PointerUp(double, double, int) override {}
+
+private:
+    const std::function<void()>& onPress_;
+};
+
 ATOM RegisterInkWindowClass()
 {
     static const ATOM atom = [] {
@@ -107,6 +123,7 @@ InkControl::~InkControl()
 {
     if (window_ != nullptr) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        pressWatcher_.reset();
         overlay_->put_hWnd(nullptr);
         DestroyWindow(window_);
     }
@@ -150,6 +167,7 @@ LRESULT InkControl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS: OnKillFocus(reinterpret_cast<HWND>(wParam)); return 0;
     case WM_CLOSE: return 0;
     case WM_DESTROY:
+        pressWatcher_.reset();
         overlay_->put_hWnd(nullptr);
         window_ = nullptr;
         return 0;
@@ -162,11 +180,15 @@ bool InkControl::OnCreate()
     inkAvailable = true;
     overlay_->put_hWnd(window_);
     overlay_->put_Enabled(true);
+    pressInput_ = std::make_unique<PressInput>(onPress_);
+    pressWatcher_ = WatchPointer(window_, *pressInput_);
     ApplyInkPenWidth(penWidthIndex_);
     ApplyInkTextColor(inkColor_);
     BuildToolBar();
-    if (noteMode_)
+    if (noteMode_) {
         UpdateScrollRange();
+        overlay_->SetObjectTranslation(0, (20 - scrollPosition_) * kInkUnitsPerPixel);
+    }
     HDC windowDc = GetDC(window_);
     offscreenDc_ = CreateCompatibleDC(windowDc);
     offscreenBitmap_ = CreateCompatibleBitmap(windowDc, std::max(GetSystemMetrics(SM_CXSCREEN), 1),

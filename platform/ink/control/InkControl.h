@@ -13,7 +13,10 @@
 #include "platform/host/IHostedControl.h"
 #include "platform/win/windows/ObjectWindowProcedure.h"
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 namespace rux::frame {
 class KitToolBar;
@@ -57,6 +60,7 @@ public:
     std::wstring RecognizedText() override { return recognizedText_; }
     void SetRecognizedText(const std::wstring& text) override { recognizedText_ = text; }
     void SetRecognizeCommand(IInkRecognizeCommand* command) override { recognizeCommand_ = command; }
+    void SetPressHandler(std::function<void()> onPress) override { onPress_ = std::move(onPress); }
 
     // A colour chosen on colour button 673 (page) or 674 (ink).
     void OnColorChanged(unsigned buttonId, COLORREF color);
@@ -97,6 +101,10 @@ private:
     std::wstring recognizedText_;
     IInkControlOwner* owner_ = nullptr;
     IInkRecognizeCommand* recognizeCommand_ = nullptr;
+    std::function<void()> onPress_;
+    // Watches presses for the press handler; installed after the overlay's watcher so it hears them first.
+    std::unique_ptr<IPointerInput> pressInput_;
+    std::unique_ptr<QObject> pressWatcher_;
     rux::frame::KitToolBar* toolBar_ = nullptr;
     rux::frame::ColorButton* fillButton_ = nullptr;
     rux::frame::ColorButton* inkButton_ = nullptr;

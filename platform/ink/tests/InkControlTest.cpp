@@ -7,8 +7,13 @@
 #include "platform/ink/control/InkSettings.h"
 #include "platform/ink/isf/InkText.h"
 
+#include "platform/com/activation/Activation.h"
+#include "platform/com/objects/ClassFactory.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
+#include "platform/host/ControlHost.h"
+#include "platform/win/tests/HostWindow.h"
+#include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
@@ -172,6 +177,44 @@ TEST(InkControl, ChartModeCommitsAndHidesWhenTheFocusLeaves)
     EXPECT_FALSE(IsWindowVisible(control->Window()));
     EXPECT_FALSE(control->ToolBar()->WidgetOf(673)->isEnabled()) << "the page colour is for note mode";
     control->SetOwner(nullptr);
+}
+
+TEST(InkControl, HostedByClassIdCollectsMouseInputBelowItsToolBar)
+{
+    auto factory = MakeComObject<ClassFactory<InkControl>>();
+    DWORD cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(CLSID_InkControl, factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+              S_OK);
+    CComPtr<IInkControl> ink;
+    ASSERT_EQ(ControlHost::CreateControl(L"{9DB6EDAC-5526-40D7-B0A5-3A70CAC84B7E}", IInkControl::iid,
+                                         reinterpret_cast<void**>(&ink)),
+              S_OK);
+    ink->SetNoteMode();
+    const HWND parent = rux::win::testing::CreateHostWindow(300, 300);
+    const HWND host = ControlHost::CreateHostWindow(parent, RECT{0, 0, 300, 300}, WS_CHILD | WS_VISIBLE, 0, 1);
+    ASSERT_EQ(ControlHost::Attach(host, ink), S_OK);
+    const HWND window = ink->Window();
+    ASSERT_NE(window, nullptr);
+    std::vector<std::size_t> strokesAtPress;
+    ink->SetPressHandler([&] { strokesAtPress.push_back(ink->Strokes().size()); });
+
+    using rux::win::testing::SendMouse;
+    SendMouse(window, QEvent::MouseButtonPress, QPoint(20, 100), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window, QEvent::MouseMove, QPoint(60, 110), Qt::NoButton, Qt::LeftButton);
+    SendMouse(window, QEvent::MouseButtonRelease, QPoint(90, 120), Qt::LeftButton, Qt::NoButton);
+    SendMouse(window, QEvent::MouseButtonPress, QPoint(20, 10), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window, QEvent::MouseButtonRelease, QPoint(30, 12), Qt::LeftButton, Qt::NoButton);
+    const auto strokes = ink->Strokes();
+    ASSERT_EQ(strokes.size(), 1u) << "the press under the tool bar makes no stroke";
+    EXPECT_EQ(strokes[0].points.size(), 3u);
+    EXPECT_EQ(strokes[0].width, 53);
+    EXPECT_TRUE(ink->IsInkModified());
+    EXPECT_FALSE(ink->IsInkEmpty());
+    EXPECT_EQ(strokesAtPress, std::vector<std::size_t>{0}) << "one press on the surface, heard before the ink takes it";
+
+    DestroyWindow(parent);
+    ink.Release();
+    CoRevokeClassObject(cookie);
 }
 
 } // namespace

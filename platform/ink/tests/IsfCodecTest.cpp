@@ -102,6 +102,18 @@ TEST(IsfCodec, ReadsStreamsBuiltAfterTheFormat)
     }
 }
 
+TEST(IsfCodec, ReadsPressureNamedByTheStrokeDescriptor)
+{
+    // Descriptor: normal pressure after X and Y; two points (1, 3) and (2, 4) with pressures 5 and 6.
+    const Bytes body{0x05, 0x01, 56, 0x0A, 0x07, 2, 0x04, 0x12, 0x04, 0x34, 0x04, 0x56};
+    std::vector<InkStroke> strokes;
+    std::string error;
+    ASSERT_TRUE(DecodeIsf(Stream(body), &strokes, &error)) << error;
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(PointsOf(strokes[0]), (Points{{1, 3}, {2, 4}}));
+    EXPECT_EQ(strokes[0].pressure, (std::vector<int>{5, 6}));
+}
+
 TEST(IsfCodec, StrokesRoundTripWithPointsColoursAndWidths)
 {
     const std::vector<InkStroke> strokes{
