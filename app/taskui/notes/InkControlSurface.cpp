@@ -3,8 +3,6 @@
 #include "platform/host/ControlHost.h"
 #include "platform/host/HostedControlWidget.h"
 
-#include <QChildEvent>
-#include <QEvent>
 #include <QWidget>
 
 namespace rux::notes {
@@ -36,39 +34,17 @@ std::unique_ptr<InkControlSurface> InkControlSurface::Create()
 InkControlSurface::InkControlSurface(ink::IInkControl* control, QWidget* widget) : control_(control), widget_(widget)
 {
     control_->SetOwner(this);
-    Watch(widget_);
+    control_->SetPressHandler([this] {
+        if (onModified)
+            onModified();
+    });
 }
 
 InkControlSurface::~InkControlSurface()
 {
+    control_->SetPressHandler({});
     control_->SetOwner(nullptr);
     delete widget_;
-}
-
-void InkControlSurface::Watch(QObject* object)
-{
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        Watch(child);
-}
-
-bool InkControlSurface::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::ChildAdded:
-        if (auto* added = static_cast<QChildEvent*>(event)->child())
-            Watch(added);
-        break;
-    // A stroke ends with the button, pen or finger lifted: the note was edited.
-    case QEvent::MouseButtonRelease:
-    case QEvent::TabletRelease:
-    case QEvent::TouchEnd:
-        if (onModified && control_->IsInkModified())
-            onModified();
-        break;
-    default: break;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 bool InkControlSurface::LoadInk(const std::wstring& ink)

@@ -1,21 +1,19 @@
 #pragma once
 // The note pane's ink side over the desktop kit's ink control in note mode:
 // the control hosted in a widget, its owner callbacks turned into the
-// surface's reports, and a pen or mouse stroke finished on it reported as an
-// edit of the note.
+// surface's reports, and a press on its writing surface reported as an edit
+// of the note.
 
 #include "app/taskui/notes/NoteInkSurface.h"
 
 #include "platform/com/activation/ComPtr.h"
 #include "platform/ink/control/IInkControl.h"
 
-#include <QObject>
-
 #include <memory>
 
 namespace rux::notes {
 
-class InkControlSurface : public QObject, public INoteInkSurface, private ink::IInkControlOwner {
+class InkControlSurface : public INoteInkSurface, private ink::IInkControlOwner {
 public:
     // The surface, or null when no ink control can be made (no ink platform).
     static std::unique_ptr<InkControlSurface> Create();
@@ -36,14 +34,10 @@ public:
     LONG PenWidth() override;
     void SetBackgroundFile(const std::wstring& path) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     InkControlSurface(ink::IInkControl* control, QWidget* widget);
     void OnInkRecognized(const std::wstring& text) override;
     void OnInkCommitted(const std::wstring&) override {}
-    void Watch(QObject* object);
 
     CComPtr<ink::IInkControl> control_;
     QWidget* widget_;
