@@ -50,9 +50,14 @@ QWidget* MakeHostedControlWidget(const std::wstring& name, const std::vector<std
     if (FAILED(ControlHost::CreateControl(name.c_str(), IID_IUnknown, reinterpret_cast<void**>(&control))) ||
         FAILED(LoadStoredProperties(control, storedData)))
         return nullptr;
+    return MakeHostWidget(control, parent);
+}
+
+QWidget* MakeHostWidget(IUnknown* control, QWidget* parent)
+{
     const HWND host = ControlHost::CreateHostWindow(nullptr, RECT{0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, 0, 0);
     auto window = win::FindWindowObject(host);
-    if (!window || !window->frame || FAILED(ControlHost::Attach(host, control))) {
+    if (!control || !window || !window->frame || FAILED(ControlHost::Attach(host, control))) {
         if (host)
             DestroyWindow(host);
         return nullptr;

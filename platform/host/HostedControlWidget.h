@@ -21,7 +21,11 @@ namespace rux::host {
 QWidget* MakeHostedControlWidget(const std::wstring& name, const std::vector<std::uint8_t>& storedData,
                                  QWidget* parent);
 
-// The control a widget made by MakeHostedControlWidget holds, not counted; null for any other widget.
+// A control made already (and set up as its caller needs before its window
+// exists) inside a new widget in parent; null when its window cannot be made.
+QWidget* MakeHostWidget(IUnknown* control, QWidget* parent);
+
+// The control a widget made by MakeHostedControlWidget or MakeHostWidget holds, not counted; null for any other widget.
 IUnknown* HostedControlOfWidget(const QWidget* widget);
 // That control's own window; null for any other widget.
 HWND HostedControlWindowOfWidget(const QWidget* widget);

@@ -18,6 +18,7 @@
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/NotesInkShots.h"
+#include "tools/shellshots/NoteShots.h"
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/PrintShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
@@ -288,6 +289,7 @@ int main(int argc, char** argv)
     frame.Window().Panes().SetAutoHide(kTaskInfoPane, true);
     frame.Window().Panes().SetAutoHide(kTaskNotePane, true);
     ok = SaveTaskPaneShots(application, folder) && ok;
+    ok = SaveNoteShots(application, folder) && ok;
 
 #ifdef RUX_PANE_ADDIN_MODULE
     ok = ActivateAddinPane(*application.Central()) && Save(Shot(frame.Window()), folder, "addin-pane.png") && ok;

@@ -11,8 +11,6 @@
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
 
-namespace {
-
 using namespace rux::shell;
 
 // Clicks the rows of the first tasks that have no subtasks, the first alone and the rest with Ctrl.
@@ -41,8 +39,6 @@ void SelectLeafTasks(IGanttChartControl& chart, ITaskTree& tree, int wanted)
     }
     Settle();
 }
-
-} // namespace
 
 bool SaveTaskPaneShots(GanttApplication& application, const QDir& folder)
 {

@@ -34,6 +34,8 @@ public:
     HRESULT OnTaskDependencyUnlink();
     // The task properties sheet over the selection; one undo step per OK.
     HRESULT OnTaskProperties();
+    // The hyperlink dialog over the selected task's link; an emptied target removes the link.
+    HRESULT OnTaskEditLink();
     // Moves every task so that it keeps its working-time distance from the
     // project's start, which becomes newStart; one undo step. S_FALSE when
     // the start is unchanged.

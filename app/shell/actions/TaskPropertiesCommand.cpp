@@ -23,6 +23,11 @@ HRESULT TaskActions::OnTaskProperties()
     CComPtr<ITask> selected;
     if (HRESULT hr = chart->get_SelectedTask(&selected); FAILED(hr))
         return hr;
+    // The Notes page only for a document type that stores task notes.
+    VARIANT_BOOL notes = VARIANT_FALSE;
+    if (IGanttAdapter* adapter = owner_->CurrentAdapter())
+        adapter->get_SupportsTaskNotes(&notes);
+    sheet.SetNotesSupported(notes != VARIANT_FALSE);
     sheet.SetDocument(chart);
     IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
     sheet.DoModalAndApply(frame ? dialogs::OwnerWidget(frame->Handle()) : nullptr);

@@ -26,6 +26,9 @@
 
 class QComboBox;
 
+namespace rux::notes {
+class TaskNotePaneWidget;
+}
 namespace rux::pane {
 class TaskInfoPane;
 } // namespace rux::pane
@@ -134,6 +137,8 @@ public:
     IMenu* ShownAddinMenu() const { return shownMenu_; }
     // The browser inside the help pane or the Tablet PC help pane.
     RuxHelpBrowser* HelpBrowser(UINT paneId) const;
+    // The task note pane inside its docking pane.
+    notes::TaskNotePaneWidget* NotePane() const { return notePane_; }
     // The template bar's content (for tests).
     templates::RuxTemplateBar* TemplateBar() const { return templateBar_; }
 
@@ -152,6 +157,7 @@ private:
     void StoreBarLayout() const;
     QWidget* PaneContent(UINT id);
     QWidget* MakeTemplateBar();
+    QWidget* MakeNotePane();
     void LoadTabletHelp();
     void CreateStatusBar();
     void LoadMainMenu();
@@ -177,6 +183,7 @@ private:
     std::unique_ptr<RuxHelpBrowser> helpBrowser_;
     std::unique_ptr<RuxHelpBrowser> tabletHelpBrowser_;
     std::unique_ptr<pane::TaskInfoPane> taskInfoPane_;
+    notes::TaskNotePaneWidget* notePane_ = nullptr; // owned by its pane
     std::unique_ptr<TemplateBarSite> templateSite_;
     templates::RuxTemplateBar* templateBar_ = nullptr; // owned by its pane
     HWND handle_ = nullptr;

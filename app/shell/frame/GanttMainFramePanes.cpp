@@ -8,6 +8,9 @@
 #include "app/shell/dialogs/RuxHelpBrowser.h"
 #include "app/shell/frame/FrameTexts.h"
 #include "app/shell/host/ProcessState.h"
+#include "app/taskui/notes/InkControlSurface.h"
+#include "app/taskui/notes/RichTextNoteEditor.h"
+#include "app/taskui/notes/TaskNotePaneWidget.h"
 #include "app/taskui/pane/TaskInfoPane.h"
 #include "app/taskui/pane/TaskPanesController.h"
 
@@ -103,12 +106,25 @@ QWidget* GanttMainFrame::PaneContent(UINT id)
     }
     if (id == kTemplatePane)
         return MakeTemplateBar();
-    // The note pane's contents come with the notes.
+    if (id == kTaskNotePane)
+        return MakeNotePane();
     auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setWordWrap(true);
     placeholder->setEnabled(false);
     return placeholder;
+}
+
+QWidget* GanttMainFrame::MakeNotePane()
+{
+    // Without an ink control the pane is the editor alone; without the
+    // rich-text control the editor shows its placeholder.
+    notePane_ = new notes::TaskNotePaneWidget(
+        pane::TaskPanesController::Instance(), [this] { return central_->PenMode(); },
+        notes::InkControlSurface::Create());
+    notePane_->Editor().CreateControl();
+    notePane_->EnableNote(false);
+    return notePane_;
 }
 
 RuxHelpBrowser* GanttMainFrame::HelpBrowser(UINT paneId) const

@@ -31,6 +31,7 @@ void RegisterProgramModules()
     done = true;
     RegisterModule("libruxspread.so");
     RegisterModule("libruxink.so");
+    RegisterModule("libruxrichedit.so");
     RegisterModule("RuxGanttChartControl.so");
     RegisterModule("RuxShellTestPlugins.so");
 }

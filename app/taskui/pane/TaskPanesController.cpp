@@ -158,7 +158,8 @@ void TaskPanesController::ShowNote(LONG mask)
 
 HRESULT TaskPanesController::CommitTaskNote()
 {
-    if (!noteModified_ || !notePane_ || !noteTask_)
+    // Strokes on the ink surface count as an edit even when nothing reported them.
+    if (!notePane_ || !noteTask_ || (!noteModified_ && !notePane_->InkChanged()))
         return S_FALSE;
     PaneTransaction transaction(chart_, L"ucModifyTask");
     std::wstring text;

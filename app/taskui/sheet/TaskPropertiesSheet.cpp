@@ -13,7 +13,7 @@
 namespace rux::taskui {
 
 TaskPropertiesSheet::TaskPropertiesSheet(EndDateRule endDate)
-    : endDate_(std::move(endDate)), general_(*this), predecessors_(*this), resources_(*this),
+    : endDate_(std::move(endDate)), general_(*this), predecessors_(*this), resources_(*this), notes_(*this),
       sheet_(L"sTaskPropSheet", PSH_NOAPPLYNOW)
 {
 }
@@ -48,6 +48,8 @@ HRESULT TaskPropertiesSheet::SetDocument(IGanttChartControl* chart)
     sheet_.AddPage(general_);
     sheet_.AddPage(predecessors_);
     sheet_.AddPage(resources_);
+    if (notesSupported_)
+        sheet_.AddPage(notes_);
     defaultUnit_ = defaultUnit;
     return S_OK;
 }
@@ -66,8 +68,14 @@ void TaskPropertiesSheet::LoadTasks()
     }
     general_.SetValues(values, defaultUnit_);
     nameText_ = values.nameDiffers ? std::wstring() : values.name;
-    if (SingleTask())
+    if (SingleTask()) {
         predecessors_.SetTask(current_);
+        CComBSTR notes;
+        current_->get_Notes(&notes);
+        notes_.SetNotes(notes.m_str ? std::wstring(notes.m_str, notes.Length()) : std::wstring());
+    }
+    notes_.SetBitmapped(values.bitmapped);
+    notes_.SetSummary(values.summary);
     predecessors_.SetBitmapped(values.bitmapped);
     predecessors_.SetSummary(values.summary);
     CComPtr<IResources> resources;
@@ -128,6 +136,8 @@ void TaskPropertiesSheet::ApplyToTask(LONG index)
         predecessors_.ApplyToTask(id);
     if (resources_.Changed())
         resources_.ApplyToTask(current_);
+    if (notesSupported_ && notes_.Changed() && SingleTask())
+        notes_.ApplyToTask(current_);
 }
 
 void TaskPropertiesSheet::SetDurationText(const std::wstring& text)

@@ -1,5 +1,5 @@
 #pragma once
-// The task properties sheet: General, Predecessors and Resources pages over
+// The task properties sheet: General, Predecessors, Resources and Notes pages over
 // the selected task, or over every selected task at once, without Apply.
 // Nothing is written until OK; then each page writes what the user changed
 // to every selected task. The caller wraps the sheet in one undo transaction.
@@ -10,6 +10,7 @@
 // shared name and one shared duration text.
 
 #include "app/taskui/sheet/TaskGeneralPage.h"
+#include "app/taskui/sheet/TaskNotesPage.h"
 #include "app/taskui/sheet/TaskPredecessorsPage.h"
 #include "app/taskui/sheet/TaskResourcesPage.h"
 
@@ -35,6 +36,8 @@ public:
     TaskPropertiesSheet(const TaskPropertiesSheet&) = delete;
     TaskPropertiesSheet& operator=(const TaskPropertiesSheet&) = delete;
 
+    // Whether the document type stores task notes: the Notes page is added only then. Before SetDocument.
+    void SetNotesSupported(bool supported) { notesSupported_ = supported; }
     // Binds the sheet to the chart control's selection; a failure adds no pages.
     HRESULT SetDocument(IGanttChartControl* chart);
     // Fills the pages from the selected tasks; a failing read stops silently.
@@ -68,6 +71,7 @@ public:
     TaskGeneralPage& General() { return general_; }
     TaskPredecessorsPage& Predecessors() { return predecessors_; }
     TaskResourcesPage& Resources() { return resources_; }
+    TaskNotesPage& NotesPage() { return notes_; }
     const EndDateRule& EndDate() const { return endDate_; }
 
 private:
@@ -77,6 +81,7 @@ private:
     TaskGeneralPage general_;
     TaskPredecessorsPage predecessors_;
     TaskResourcesPage resources_;
+    TaskNotesPage notes_;
     // After the pages, so that it goes first and closes their windows while they live.
     dialogs::PropertySheet sheet_;
     CComPtr<IGanttChartControl> chart_;
@@ -90,6 +95,7 @@ private:
     bool durationSet_ = false;
     bool durationValid_ = true;
     bool loaded_ = false;
+    bool notesSupported_ = false;
 };
 
 } // namespace rux::taskui

@@ -1,5 +1,7 @@
 #include "app/taskui/sheet/TaskSheetTemplates.h"
 
+#include "app/taskui/notes/RichTextCalls.h"
+
 #include "platform/dialogs/DialogStyles.h"
 
 namespace rux::taskui {
@@ -74,6 +76,24 @@ dialogs::DialogTemplate GridPageTemplate(int templateId, const wchar_t* caption,
     grid.storedData = TaskGridStoredProperties();
     grid.anchor = Anchor::Fill();
     page.controls.push_back(std::move(grid));
+    return page;
+}
+
+dialogs::DialogTemplate NotesPageTemplate()
+{
+    using namespace dialogs;
+    DialogTemplate page;
+    page.id = 113;
+    page.caption = L"diNotes";
+    page.width = kPageWidth;
+    page.height = kPageHeight;
+    page.child = true;
+    AddSharedBoxes(page, L"dinName", L"dinDuration");
+    page.controls.push_back(StaticText(-1, L"dinNotes", {7, 45, 200, 8}));
+    ControlTemplate control =
+        Control(ControlKind::Hosted, 1015, {7, 56, 248, 107}, WS_TABSTOP, notes::kRichTextClassId);
+    control.anchor = Anchor::Fill();
+    page.controls.push_back(std::move(control));
     return page;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/shell/actions/TaskActions.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/taskui/notes/HyperlinkDialog.h"
 #include "app/taskui/startdate/ProjectStartDateDialog.h"
 #include "platform/choosers/ChooserServices.h"
 #include "platform/dialogs/DateTimeControl.h"
@@ -563,6 +564,53 @@ TEST_F(TaskActionsTest, AFinishAtMidnightShowsAsTheDayBefore)
     EXPECT_EQ(TaskActions::GetTaskEndDate(monday, 1.0, calendar, &end), S_OK);
     EXPECT_EQ(end, dayEnd == std::floor(dayEnd) ? dayEnd - 1 : dayEnd);
     EXPECT_EQ(TaskActions::GetTaskEndDate(monday, 1.0, nullptr, &end), E_POINTER);
+}
+
+TEST_F(TaskActionsTest, HyperlinkDialogEditsTheSelectedTasksLinkAndAnEmptyTargetRemovesIt)
+{
+    BuildTree();
+    Task(L"B")->CreateLink(CComBSTR(L"Plan"), CComBSTR(L"ftp://host/plan"), CComBSTR(L"-v"));
+    Chart()->ClearUndoRedo();
+    Select({L"B"});
+    struct Case {
+        const char* user;
+        const wchar_t* target; // typed into the target box
+        bool ok;
+        const wchar_t* link;
+        const wchar_t* name;
+    };
+    const Case cases[] = {
+        {"Cancel", L"http://other", false, L"ftp://host/plan", L"Plan"},
+        {"OK a new target", L"http://host/plan", true, L"http://host/plan", L"Plan"},
+        {"OK an empty target", L"", true, L"", L""},
+    };
+    std::wstring shownLink;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        dialogs::ScopedModalRunner runner([&](QWidget& window) {
+            auto* dialog = dynamic_cast<notes::HyperlinkDialog*>(dialogs::DialogOf(&window));
+            ASSERT_NE(dialog, nullptr);
+            shownLink = dialog->ItemText(notes::HyperlinkDialog::kLinkId);
+            dialog->SetItemText(notes::HyperlinkDialog::kLinkId, c.target);
+            c.ok ? dialog->ClickItem(IDOK) : dialog->EndDialog(IDCANCEL);
+        });
+        const int stepsBefore = UndoSteps();
+        EXPECT_EQ(Central().OnTaskEditLink(), S_OK);
+        CComBSTR link, name, arguments;
+        Task(L"B")->get_Link(&link);
+        Task(L"B")->get_LinkName(&name);
+        Task(L"B")->get_LinkArguments(&arguments);
+        EXPECT_EQ(std::wstring(link ? link.m_str : L""), c.link);
+        EXPECT_EQ(std::wstring(name ? name.m_str : L""), c.name);
+        EXPECT_EQ(std::wstring(arguments ? arguments.m_str : L""), c.ok && !*c.target ? L"" : L"-v");
+        EXPECT_EQ(UndoSteps() - stepsBefore, c.ok ? 1 : 0);
+    }
+    // Each run shows the task's link as it is; undo brings back the first one.
+    EXPECT_EQ(shownLink, L"http://host/plan");
+    Chart()->Undo(2);
+    CComBSTR link;
+    Task(L"B")->get_Link(&link);
+    EXPECT_EQ(std::wstring(link.m_str), L"ftp://host/plan");
 }
 
 } // namespace rux::shell::testing

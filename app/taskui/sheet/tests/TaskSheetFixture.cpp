@@ -129,9 +129,10 @@ std::map<LONG, LONG> TaskSheetTest::Assignments(const std::wstring& task)
     return result;
 }
 
-int TaskSheetTest::RunSheet(const std::function<void(TaskPropertiesSheet&)>& act, bool ok)
+int TaskSheetTest::RunSheet(const std::function<void(TaskPropertiesSheet&)>& act, bool ok, bool notes)
 {
     TaskPropertiesSheet sheet(&shell::TaskActions::GetTaskEndDate);
+    sheet.SetNotesSupported(notes);
     EXPECT_EQ(sheet.SetDocument(Chart()), S_OK);
     dialogs::ScopedModalRunner runner([&](QWidget&) {
         act(sheet);

@@ -34,7 +34,8 @@ protected:
 
     // Runs the sheet over the selection: act runs while it is shown, then OK
     // is pressed (Cancel without ok). The modal result; a refused OK ends as IDCANCEL.
-    int RunSheet(const std::function<void(TaskPropertiesSheet&)>& act, bool ok = true);
+    // With notes the sheet has its Notes page, as for a document type that stores notes.
+    int RunSheet(const std::function<void(TaskPropertiesSheet&)>& act, bool ok = true, bool notes = false);
 
     // Shows the page (making it) and answers whether it came up.
     static bool ShowPage(TaskPropertiesSheet& sheet, int index);

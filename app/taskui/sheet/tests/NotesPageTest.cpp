@@ -1,0 +1,107 @@
+// The Notes page: there only for a document type that stores notes, written
+// only when it was shown, and never with several tasks selected.
+
+#include "app/taskui/sheet/tests/TaskSheetFixture.h"
+
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/host/HostedControlWidget.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+namespace rux::taskui::testing {
+
+namespace {
+
+constexpr int kNotesPage = 3;
+constexpr DISPID kText = 28;
+
+// The page's control as the user leaves it: its whole text replaced.
+void TypeNote(TaskNotesPage& page, const std::wstring& text)
+{
+    CComPtr<IDispatch> control;
+    IUnknown* hosted = host::HostedControlOfWidget(page.Item(TaskNotesPage::kControlId));
+    ASSERT_NE(hosted, nullptr) << "the rich-text control is not registered";
+    hosted->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control));
+    CComVariant value(text.c_str());
+    ASSERT_EQ(DispatchCall(control, kText, DISPATCH_PROPERTYPUT, &value, 1, nullptr), S_OK);
+}
+
+std::wstring ControlText(TaskNotesPage& page)
+{
+    CComPtr<IDispatch> control;
+    IUnknown* hosted = host::HostedControlOfWidget(page.Item(TaskNotesPage::kControlId));
+    if (!hosted || FAILED(hosted->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control))))
+        return L"-";
+    CComVariant value;
+    DispatchCall(control, kText, DISPATCH_PROPERTYGET, nullptr, 0, &value);
+    return value.vt == VT_BSTR && value.bstrVal ? std::wstring(value.bstrVal) : std::wstring();
+}
+
+} // namespace
+
+class NotesPageTest : public TaskSheetTest {
+protected:
+    std::wstring Notes(const std::wstring& name)
+    {
+        CComBSTR notes;
+        Task(name)->get_Notes(&notes);
+        return notes ? std::wstring(notes) : std::wstring();
+    }
+};
+
+TEST_F(NotesPageTest, ThePageIsThereOnlyWhenTheDocumentTypeStoresNotes)
+{
+    Add(L"A");
+    Select({L"A"});
+    for (bool notes : {false, true}) {
+        int pages = 0;
+        RunSheet([&](TaskPropertiesSheet& sheet) { pages = sheet.Sheet().PageCount(); }, false, notes);
+        EXPECT_EQ(pages, notes ? 4 : 3);
+    }
+}
+
+TEST_F(NotesPageTest, ANoteIsWrittenOnlyFromAPageThatWasShown)
+{
+    const std::wstring note = L"{\\rtf1\\ansi first note}";
+    Add(L"A")->put_Notes(CComBSTR(note.c_str()));
+    Select({L"A"});
+    // Not shown: the notes stay.
+    RunSheet([](TaskPropertiesSheet&) {}, true, true);
+    EXPECT_EQ(Notes(L"A"), note);
+    // Shown: the control held the task's note, and what it holds at OK is written.
+    std::wstring shown;
+    RunSheet(
+        [&](TaskPropertiesSheet& sheet) {
+            ASSERT_TRUE(ShowPage(sheet, kNotesPage));
+            shown = ControlText(sheet.NotesPage());
+            TypeNote(sheet.NotesPage(), L"{\\rtf1\\ansi second note}");
+        },
+        true, true);
+    EXPECT_EQ(shown, note);
+    EXPECT_NE(Notes(L"A").find(L"second note"), std::wstring::npos);
+    // Cancelled: nothing.
+    RunSheet(
+        [&](TaskPropertiesSheet& sheet) {
+            ASSERT_TRUE(ShowPage(sheet, kNotesPage));
+            TypeNote(sheet.NotesPage(), L"{\\rtf1\\ansi third note}");
+        },
+        false, true);
+    EXPECT_EQ(Notes(L"A").find(L"third note"), std::wstring::npos);
+}
+
+TEST_F(NotesPageTest, SeveralTasksShowNoNoteAndKeepTheirs)
+{
+    Add(L"A")->put_Notes(CComBSTR(L"note of A"));
+    Add(L"B")->put_Notes(CComBSTR(L"note of B"));
+    Select({L"A", L"B"});
+    RunSheet(
+        [&](TaskPropertiesSheet& sheet) {
+            ASSERT_TRUE(ShowPage(sheet, kNotesPage));
+            TypeNote(sheet.NotesPage(), L"typed over both");
+        },
+        true, true);
+    EXPECT_EQ(Notes(L"A"), L"note of A");
+    EXPECT_EQ(Notes(L"B"), L"note of B");
+}
+
+} // namespace rux::taskui::testing
