@@ -6,6 +6,7 @@
 #include "platform/ink/control/IInkControl.h"
 #include "platform/ink/isf/InkText.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
     std::wstring RecognizedText() override { return recognized; }
     void SetRecognizedText(const std::wstring& text) override { recognized = text; }
     void SetRecognizeCommand(ink::IInkRecognizeCommand* command) override { recognize = command; }
+    void SetPressHandler(std::function<void()>) override {}
 
     bool noteMode = false;
     HWND window = nullptr;
