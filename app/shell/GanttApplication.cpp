@@ -20,6 +20,7 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
+#include "platform/ink/control/InkTexts.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/SingletonClassFactory.h"
@@ -223,6 +224,7 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     dialogTexts_ =
         std::make_unique<dialogs::ScopedTranslator>([](std::wstring_view key) { return Translator::Translate(key); });
     dialogControls_ = std::make_unique<dialogs::ScopedHostedControlFactory>(&host::MakeHostedControlWidget);
+    ink::SetInkTextTranslator([](const std::wstring& key) { return Translator::Translate(key); });
     Step(L"Language " + language_);
     // Shown until the first document is on screen; a program started by a client shows none.
     SplashWindow splash;

@@ -8,6 +8,7 @@
 #include "app/shell/frame/ShellResources.h"
 #include "app/shell/frame/TemplateBarSite.h"
 #include "app/taskui/pane/TaskInfoPane.h"
+#include "app/taskui/recognition/TabletRecognizeCommand.h"
 
 #include "common/settings/Translator.h"
 #include "platform/base/ModuleInstance.h"

@@ -35,6 +35,9 @@ class TaskInfoPane;
 namespace rux::templates {
 class RuxTemplateBar;
 }
+namespace rux::recognition {
+class TabletRecognizeCommand;
+}
 
 namespace rux::shell {
 
@@ -185,6 +188,8 @@ private:
     std::unique_ptr<pane::TaskInfoPane> taskInfoPane_;
     notes::TaskNotePaneWidget* notePane_ = nullptr; // owned by its pane
     std::unique_ptr<TemplateBarSite> templateSite_;
+    // Recognize on the note pane's ink tool bar; outlives the pane's control.
+    std::unique_ptr<recognition::TabletRecognizeCommand> noteRecognize_;
     templates::RuxTemplateBar* templateBar_ = nullptr; // owned by its pane
     HWND handle_ = nullptr;
     HMENU menu_ = nullptr;

@@ -13,6 +13,7 @@
 #include "app/taskui/notes/TaskNotePaneWidget.h"
 #include "app/taskui/pane/TaskInfoPane.h"
 #include "app/taskui/pane/TaskPanesController.h"
+#include "app/taskui/recognition/TabletRecognizeCommand.h"
 
 #include "common/files/WidePath.h"
 #include "common/settings/ApplicationProfile.h"
@@ -119,9 +120,14 @@ QWidget* GanttMainFrame::MakeNotePane()
 {
     // Without an ink control the pane is the editor alone; without the
     // rich-text control the editor shows its placeholder.
-    notePane_ = new notes::TaskNotePaneWidget(
-        pane::TaskPanesController::Instance(), [this] { return central_->PenMode(); },
-        notes::InkControlSurface::Create());
+    std::unique_ptr<notes::InkControlSurface> ink = notes::InkControlSurface::Create();
+    // The ink tool bar's Recognize button.
+    if (ink && ink->Control()) {
+        noteRecognize_ = std::make_unique<recognition::TabletRecognizeCommand>([this] { return handle_; });
+        ink->Control()->SetRecognizeCommand(noteRecognize_.get());
+    }
+    notePane_ = new notes::TaskNotePaneWidget(pane::TaskPanesController::Instance(),
+                                              [this] { return central_->PenMode(); }, std::move(ink));
     notePane_->Editor().CreateControl();
     notePane_->EnableNote(false);
     return notePane_;

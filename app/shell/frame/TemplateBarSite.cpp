@@ -2,8 +2,9 @@
 
 namespace rux::shell {
 
-TemplateBarSite::TemplateBarSite(std::function<IGanttChartControl*()> chart, HWND mainWindow, DocumentSite& central)
-    : chart_(std::move(chart)), mainWindow_(mainWindow), central_(central)
+TemplateBarSite::TemplateBarSite(std::function<IGanttChartControl*()> chart, HWND mainWindow, DocumentSite& central,
+                                 std::function<void(const std::wstring&)> notesBackground)
+    : chart_(std::move(chart)), mainWindow_(mainWindow), central_(central), notesBackground_(std::move(notesBackground))
 {
 }
 

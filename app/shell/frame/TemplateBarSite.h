@@ -6,24 +6,27 @@
 #include "app/taskui/templates/TemplateBarHost.h"
 
 #include <functional>
+#include <string>
 
 namespace rux::shell {
 
 class TemplateBarSite final : public templates::TemplateBarHost {
 public:
-    TemplateBarSite(std::function<IGanttChartControl*()> chart, HWND mainWindow, DocumentSite& central);
+    // notesBackground hands a background picture to the task note pane's ink note.
+    TemplateBarSite(std::function<IGanttChartControl*()> chart, HWND mainWindow, DocumentSite& central,
+                    std::function<void(const std::wstring&)> notesBackground);
 
     IGanttChartControl* ChartControl() override { return chart_(); }
     bool DocumentOpen() override;
     templates::ExportSite SiteOfExport() override;
-    // The task note pane, which would hand the picture to its ink note, is not built yet.
-    void SetNotesBackground(const std::wstring&) override {}
+    void SetNotesBackground(const std::wstring& path) override { notesBackground_(path); }
     HWND MainWindow() override { return mainWindow_; }
 
 private:
     std::function<IGanttChartControl*()> chart_;
     HWND mainWindow_;
     DocumentSite& central_;
+    std::function<void(const std::wstring&)> notesBackground_;
 };
 
 } // namespace rux::shell
