@@ -20,12 +20,12 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
-#include "platform/ink/control/InkTexts.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/SingletonClassFactory.h"
 #include "platform/frame/FrameTrace.h"
 #include "platform/host/HostedControlWidget.h"
+#include "platform/ink/control/InkTexts.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/win/services/DialogServices.h"
@@ -67,8 +67,8 @@ ClassObjectTable& ProgramClasses()
 }
 
 // The modules that live beside the program and are registered with it.
-const char* const kModules[] = {"libruxspread.so",   "libruxink.so",     "libruxrichedit.so", "RuxGanttChartControl.so",
-                                "RuxXmlAdapter.so",  "RuxSimpleGrid.so", "RuxThumbnail.so",   "Taskscope.so"};
+const char* const kModules[] = {"libruxspread.so",  "libruxink.so",     "libruxrichedit.so", "RuxGanttChartControl.so",
+                                "RuxXmlAdapter.so", "RuxSimpleGrid.so", "RuxThumbnail.so",   "Taskscope.so"};
 
 HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)
 {

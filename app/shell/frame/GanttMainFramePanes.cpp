@@ -126,8 +126,8 @@ QWidget* GanttMainFrame::MakeNotePane()
         noteRecognize_ = std::make_unique<recognition::TabletRecognizeCommand>([this] { return handle_; });
         ink->Control()->SetRecognizeCommand(noteRecognize_.get());
     }
-    notePane_ = new notes::TaskNotePaneWidget(pane::TaskPanesController::Instance(),
-                                              [this] { return central_->PenMode(); }, std::move(ink));
+    notePane_ = new notes::TaskNotePaneWidget(
+        pane::TaskPanesController::Instance(), [this] { return central_->PenMode(); }, std::move(ink));
     notePane_->Editor().CreateControl();
     notePane_->EnableNote(false);
     return notePane_;
