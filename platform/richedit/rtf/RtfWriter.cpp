@@ -153,7 +153,12 @@ private:
         if (field == RtfField::PageNumber || field == RtfField::PageCount)
             body_ += std::string("{\\field{\\*\\fldinst{") + (field == RtfField::PageNumber ? "PAGE" : "NUMPAGES") +
                      "}}{\\fldrslt";
-        body_ += "{" + CharacterFormat(format) + " " + Escape(fragment.text()) + "}";
+        // Appended piece by piece: a temporary built from "{" trips a false overlap warning of the optimiser.
+        body_ += '{';
+        body_ += CharacterFormat(format);
+        body_ += ' ';
+        body_ += Escape(fragment.text());
+        body_ += '}';
         if (field == RtfField::PageNumber || field == RtfField::PageCount)
             body_ += "}}";
     }
