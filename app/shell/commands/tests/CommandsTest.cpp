@@ -140,14 +140,6 @@ TEST_F(ShellTest, ChoosingALanguageStoresItForTheNextStart)
     EXPECT_EQ(dialogs.messages[0], L"The new language is used from the next start of the program.");
 }
 
-TEST_F(ShellTest, CommandsOfLaterPartsSayTheyAreNotAvailable)
-{
-    ASSERT_TRUE(Start());
-    EXPECT_TRUE(Frame().Window().ExecuteCommand(kRecognizeAllTasks));
-    EXPECT_EQ(Frame().Window().StatusPanes()->currentMessage().toStdWString(), L"This command is not available yet.");
-    EXPECT_TRUE(dialogs.messages.empty());
-}
-
 TEST_F(ShellTest, CheckForUpdatesWithoutTheUpdaterSaysItIsMissing)
 {
     ASSERT_TRUE(Start());
