@@ -4,6 +4,7 @@
 #include "platform/ink/overlay/InkRenderer.h"
 
 #include "platform/oleaut/text/Bstr.h"
+#include "platform/win/windows/PaintApi.h"
 
 #include <QObject>
 
@@ -218,6 +219,9 @@ HRESULT InkOverlay::SetObjectTranslation(double dx, double dy)
 HRESULT InkOverlay::Draw(HDC dc)
 {
     std::vector<InkStroke> pixelStrokes = strokes_;
+    // The stroke being written shows with the others.
+    if (pressed_ && mode_ == IOEM_Ink && !current_.points.empty())
+        pixelStrokes.push_back(current_);
     for (InkStroke& stroke : pixelStrokes)
         for (POINT& point : stroke.points)
             point = InkToPixel(point);
@@ -273,6 +277,7 @@ void InkOverlay::PointerMove(double x, double y, int pressure)
     case IOEM_Ink:
         current_.points.push_back(ink);
         current_.pressure.push_back(pressure);
+        Repaint();
         break;
     case IOEM_Delete: EraseAt(ink); break;
     case IOEM_Select: loop_.push_back(ink); break;
@@ -295,12 +300,21 @@ void InkOverlay::PointerUp(double x, double y, int pressure)
     } else if (mode_ == IOEM_Select) {
         SelectInLoop();
         loop_.clear();
+        Repaint();
     }
 }
 
 void InkOverlay::Edited()
 {
     edited_ = true;
+    Repaint();
+}
+
+void InkOverlay::Repaint()
+{
+    // The window shows the ink as it is written, not only at its next paint.
+    if (window_ != nullptr)
+        InvalidateRect(window_, nullptr, FALSE);
 }
 
 void InkOverlay::EraseAt(POINT ink)

@@ -76,6 +76,7 @@ protected:
 
 private:
     void Edited();
+    void Repaint();
     void EraseAt(POINT ink);
     void SelectInLoop();
     bool InInput(double x, double y) const;

@@ -136,4 +136,17 @@ TEST(InkOverlay, DrawsStrokesInTheirColourAndWidth)
     EXPECT_EQ(canvas.Pixel(50, 30), 0xFFFFFFu);
 }
 
+// The stroke being written shows before the pen lifts.
+TEST(InkOverlay, DrawsTheStrokeBeingWritten)
+{
+    auto overlay = MakeOverlay();
+    overlay->PointerDown(10, 20);
+    overlay->PointerMove(100, 20);
+    MemoryCanvas canvas(120, 40);
+    overlay->Draw(canvas.Dc());
+    EXPECT_NE(canvas.Pixel(50, 20), 0xFFFFFFu);
+    overlay->PointerUp(100, 20);
+    EXPECT_EQ(overlay->Strokes().size(), 1u);
+}
+
 } // namespace
