@@ -124,4 +124,14 @@ bool CentralDocumentSite::EndCancellableLoad()
     return central_.EndCancellableLoad();
 }
 
+void CentralDocumentSite::BeginDocumentRead()
+{
+    central_.BeginDocumentRead();
+}
+
+void CentralDocumentSite::EndDocumentRead()
+{
+    central_.EndDocumentRead();
+}
+
 } // namespace rux::shell

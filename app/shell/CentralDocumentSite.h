@@ -36,6 +36,8 @@ public:
     int ShowMessage(const std::wstring& text, UINT type) override;
     void BeginCancellableLoad() override;
     bool EndCancellableLoad() override;
+    void BeginDocumentRead() override;
+    void EndDocumentRead() override;
 
 private:
     RuxGanttDisplayApplication& central_;

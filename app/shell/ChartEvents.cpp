@@ -332,9 +332,11 @@ HRESULT RuxGanttDisplayApplication::TaskAdded(ITask* task)
         CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskNew(id); });
         FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskNew(sink, id); });
     }
-    // In pen mode a new task's name is written by hand, unless undo or redo brings the task back.
+    // In pen mode a new task's name is written by hand, unless undo or redo brings the task back
+    // or the task is one of a document being read.
     VARIANT_BOOL undoing = VARIANT_FALSE;
-    if (chart_ && SUCCEEDED(chart_->get_UndoRedoInProgress(&undoing)) && undoing == VARIANT_FALSE)
+    if (documentReads_ == 0 && chart_ && SUCCEEDED(chart_->get_UndoRedoInProgress(&undoing)) &&
+        undoing == VARIANT_FALSE)
         inkEditing_.EditTaskInPlace(task);
     return S_OK;
 }

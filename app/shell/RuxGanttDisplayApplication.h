@@ -301,6 +301,15 @@ public:
     // tells whether the user cancelled.
     void BeginCancellableLoad();
     bool EndCancellableLoad();
+    // Around an adapter's read of a whole document: its tasks open no ink editor.
+    void BeginDocumentRead()
+    {
+        ++documentReads_;
+    }
+    void EndDocumentRead()
+    {
+        --documentReads_;
+    }
     DWORD ChartSinkCookie() const
     {
         return sinkCookie_;
@@ -332,6 +341,7 @@ private:
     TaskActions tasks_;
     EditActions edits_;
     ChartInkEditing inkEditing_;
+    int documentReads_ = 0;
     projectgrid::ProjectGridActions grid_;
     std::vector<CComPtr<IGanttAdapter>> adapters_;
     CComPtr<IGanttAdapter> currentAdapter_;

@@ -446,7 +446,9 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
     // The user's own open may be cancelled from the progress box: that is no failure to report.
     if (askUser)
         owner_->BeginCancellableLoad();
+    owner_->BeginDocumentRead();
     const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
+    owner_->EndDocumentRead();
     const bool cancelled = askUser && owner_->EndCancellableLoad();
     adapterText_ = TakeAdapterErrorText();
     if (cancelled)

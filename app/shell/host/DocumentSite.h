@@ -62,6 +62,10 @@ public:
     // from the progress box; the end tells whether the user did.
     virtual void BeginCancellableLoad() = 0;
     virtual bool EndCancellableLoad() = 0;
+    // Around an adapter's read of a whole document: the tasks it adds are the
+    // document's, not new ones whose names the user writes by hand.
+    virtual void BeginDocumentRead() = 0;
+    virtual void EndDocumentRead() = 0;
 };
 
 } // namespace rux::shell

@@ -14,6 +14,7 @@
 #include "platform/frame/KitStatusBar.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/UndoRedoButton.h"
+#include "platform/ink/control/IInkControl.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/windows/Window.h"
@@ -364,6 +365,22 @@ TEST_F(ShellTest, ACancelledOpenLeavesTheDocumentAsItWas)
     CComBSTR after;
     tree->get_GUID(&after);
     EXPECT_EQ(std::wstring(after), std::wstring(before));
+}
+
+// In pen mode a new task's name is written by hand; the tasks of a document
+// being opened are not new ones, so no ink editor opens for them.
+TEST_F(ShellTest, OpeningADocumentInPenModeOpensNoInkEditor)
+{
+    ASSERT_TRUE(Start());
+    ink::IInkControl* ink = Frame().InkControl();
+    ASSERT_NE(ink, nullptr);
+    ASSERT_NE(ink->Window(), nullptr);
+    Central().SetPenMode(true);
+    const std::filesystem::path plan = TempFile("pen.ruxt");
+    std::ofstream(plan) << "One\nTwo\n";
+    ASSERT_EQ(Central().Files().OpenFile(plan.wstring(), true, false), S_OK);
+    EXPECT_EQ(TaskCount(), 2);
+    EXPECT_FALSE(IsWindowVisible(ink->Window()));
 }
 
 TEST_F(ShellTest, AFailedSaveKeepsTheUndoHistory)
