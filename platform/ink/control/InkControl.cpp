@@ -75,10 +75,16 @@ rux::frame::CommandManager ToolBarCommands()
 // Tells the control's press handler of a press below the tool bar.
 class PressInput : public IPointerInput {
 public:
-    explicit PressInput(const std::function<void()>& onPress) : onPress_(onPress) {}
+    PressInput(const std::function<void()>& onPress, HWND window) : onPress_(onPress), window_(window) {}
     void PointerDown(double, double y, int) override
     {
-        if (onPress_ && y >= InkControl::kToolBarHeight)
+        if (y < InkControl::kToolBarHeight)
+            return;
+        // Writing takes the focus, as typing into an editor does: leaving the
+        // window afterwards is what commits a handwritten name.
+        if (GetFocus() != window_)
+            SetFocus(window_);
+        if (onPress_)
             onPress_();
     }
     void PointerMove(double, double, int) override {}
@@ -86,6 +92,7 @@ public:
 
 private:
     const std::function<void()>& onPress_;
+    HWND window_;
 };
 
 ATOM RegisterInkWindowClass()
@@ -180,7 +187,7 @@ bool InkControl::OnCreate()
     inkAvailable = true;
     overlay_->put_hWnd(window_);
     overlay_->put_Enabled(true);
-    pressInput_ = std::make_unique<PressInput>(onPress_);
+    pressInput_ = std::make_unique<PressInput>(onPress_, window_);
     pressWatcher_ = WatchPointer(window_, *pressInput_);
     ApplyInkPenWidth(penWidthIndex_);
     ApplyInkTextColor(inkColor_);

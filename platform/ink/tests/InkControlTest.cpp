@@ -12,6 +12,7 @@
 #include "platform/frame/KitToolBar.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
 #include "platform/host/ControlHost.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/ScrollBarApi.h"
@@ -170,6 +171,13 @@ TEST(InkControl, ChartModeCommitsAndHidesWhenTheFocusLeaves)
     control->SetOwner(&owner);
     control->LoadInk(kOneStroke);
     ShowWindow(control->Window(), SW_SHOW);
+    // Writing gives the window the focus, so that leaving it afterwards commits the name.
+    rux::win::testing::SendMouse(control->Window(), QEvent::MouseButtonPress, QPoint(40, 100), Qt::LeftButton,
+                                 Qt::LeftButton);
+    rux::win::testing::SendMouse(control->Window(), QEvent::MouseButtonRelease, QPoint(60, 100), Qt::LeftButton,
+                                 Qt::NoButton);
+    EXPECT_EQ(GetFocus(), control->Window());
+    control->LoadInk(kOneStroke);
     SendMessageW(control->Window(), WM_KILLFOCUS, reinterpret_cast<WPARAM>(control->Window()), 0);
     EXPECT_TRUE(owner.committed.empty());
     SendMessageW(control->Window(), WM_KILLFOCUS, 0, 0);
