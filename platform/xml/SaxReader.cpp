@@ -111,6 +111,21 @@ private:
     const Name empty_{{}, -1, true};
 };
 
+// A file read a part at a time.
+class StreamSource : public ByteSource {
+public:
+    explicit StreamSource(std::istream& in) : in_(in) {}
+    HRESULT Read(std::span<std::uint8_t> into, std::size_t* got) override
+    {
+        in_.read(reinterpret_cast<char*>(into.data()), std::streamsize(into.size()));
+        *got = std::size_t(in_.gcount());
+        return in_.bad() ? E_FAIL : S_OK;
+    }
+
+private:
+    std::istream& in_;
+};
+
 } // namespace
 
 // One parse: the libxml2 context with our callbacks and the first failure.
@@ -329,31 +344,16 @@ HRESULT SaxReader::ParseMemory(std::span<const std::uint8_t> bytes)
 
 HRESULT SaxReader::ParseFile(const std::filesystem::path& file)
 {
-    lastError_ = {};
     std::ifstream in(file, std::ios::binary);
     if (!in) {
+        lastError_ = {};
         lastError_.message = L"The file cannot be opened.";
         if (errorHandler_)
             errorHandler_->FatalError(lastError_);
         return E_FAIL;
     }
-    std::uint8_t head[kEncodingProbeSize];
-    in.read(reinterpret_cast<char*>(head), std::streamsize(sizeof head));
-    Session session(*this, head, std::size_t(in.gcount()));
-    if (!session.Valid())
-        return E_OUTOFMEMORY;
-    std::vector<std::uint8_t> chunk(kChunkSize);
-    bool finished = false;
-    while (session.Continuing() && !finished) {
-        std::size_t got = 0;
-        if (in) {
-            in.read(reinterpret_cast<char*>(chunk.data()), std::streamsize(chunk.size()));
-            got = std::size_t(in.gcount());
-        }
-        finished = !in;
-        session.Feed(chunk.data(), got, finished);
-    }
-    return session.Result();
+    StreamSource source(in);
+    return ParseStream(source);
 }
 
 HRESULT SaxReader::FillPart(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t& filled)
