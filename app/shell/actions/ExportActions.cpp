@@ -1,6 +1,7 @@
 #include "app/shell/actions/ExportActions.h"
 
 #include "app/shell/actions/FileActions.h"
+#include "app/shell/actions/FileDialogs.h"
 #include "app/shell/host/ShellHost.h"
 
 #include "common/settings/SettingsStore.h"

@@ -37,11 +37,6 @@ struct SaveTypeRow {
     long index = 0;          // the type's index in its adapter
 };
 
-// The save dialog over a "description|patterns|...|" filter, asking before a
-// file is replaced; the chosen path, empty when cancelled.
-std::wstring AskForSaveFile(HWND owner, const std::wstring& filter, const std::wstring& defaultExtension,
-                            const std::wstring& initialName);
-
 // A command the user cancelled.
 inline constexpr HRESULT kCancelled = 1;
 // The user cancelled the read of a document; the previous one is back.
