@@ -18,5 +18,6 @@ function(rux_use_program_allocator target)
     if(TARGET mimalloc)
         # Nothing in the program calls it by name: kept as a needed library all the same.
         target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" mimalloc "-Wl,--pop-state")
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/ProgramAllocatorOptions.cpp)
     endif()
 endfunction()

@@ -7,8 +7,8 @@
 #include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
-#include "platform/oleaut/text/ComBstr.h"
 #include "platform/files/ReplacementFile.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/PathApi.h"
 #include "platform/shell/WaitCursor.h"
 

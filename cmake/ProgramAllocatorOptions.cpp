@@ -1,0 +1,20 @@
+// Compiled into each executable that links mimalloc (cmake/RuxAllocator.cmake).
+#include <mimalloc.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Large (2 MiB) pages where the system gives them: a project of a million
+// tasks fills about a gigabyte with small objects, and with 4 KiB pages the
+// first touch of every page and the address-translation misses that follow
+// cost as much as building the objects. Set before main, ahead of the
+// program's first large allocations. MIMALLOC_LARGE_OS_PAGES in the
+// environment still decides, as the allocator documents.
+[[gnu::constructor(101)]] void UseLargePages()
+{
+    if (std::getenv("MIMALLOC_LARGE_OS_PAGES") == nullptr)
+        mi_option_enable(mi_option_large_os_pages);
+}
+
+} // namespace
