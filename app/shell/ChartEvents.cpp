@@ -278,8 +278,11 @@ HRESULT RuxGanttDisplayApplication::ResourceModify(IResource* resource, RuxResou
 HRESULT RuxGanttDisplayApplication::TaskChanged(ITask* task, RuxTaskProperty property)
 {
     // A changed selected task refreshes the task panes once the model's
-    // operation is over: the changes of one operation are shown together.
-    pane::TaskPanesController::Instance().TaskChanged(task, property);
+    // operation is over: the changes of one operation are shown together. A
+    // document being read refreshes them once, when its tree is drawn again;
+    // before, each pause of the read to paint read the whole selection anew.
+    if (documentReads_ == 0)
+        pane::TaskPanesController::Instance().TaskChanged(task, property);
     bool ok = false;
     const LONG id = IdOf(task, ok);
     if (!ok)

@@ -2,6 +2,7 @@
 // and time range, view settings, rows and columns of the tree, pen mode.
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 
 #include "chart/model/core/OutParameters.h"
 
@@ -88,6 +89,8 @@ HRESULT RuxGanttChartControl::SetPenMode(VARIANT_BOOL mode)
 HRESULT RuxGanttChartControl::SetRedrawTree(VARIANT_BOOL redraw)
 {
     treeWindow_.Tree().SetRedraw(redraw == VARIANT_TRUE);
+    if (paneObject_ != nullptr)
+        paneObject_->SetDrawTasks(redraw == VARIANT_TRUE);
     taskView_.RowsChanged();
     events_.FireTaskSelected();
     return S_OK;

@@ -44,6 +44,11 @@ public:
     void InvalidateWhole();
     // The task tree was emptied: the layouts let go of its tasks now, not at the next paint.
     void ForgetTasks();
+    // Off while the control holds its tree's drawing back (a document being
+    // read, a paste of thousands of tasks): paints then show the background
+    // only, instead of measuring a task list that is still growing at each one.
+    // Turned on, the pane is painted again.
+    void SetDrawTasks(bool on);
     // IHostedControl
     HRESULT CreateControlWindow(HWND parent, const RECT& rect, HWND* window) override;
     ITimelinePane* Timeline() const noexcept { return scale_.Timeline(); }
@@ -148,6 +153,7 @@ private:
     HWND window_ = nullptr;
     HWND timelineWindow_ = nullptr;
     bool wholeInvalid_ = false; // a whole repaint was asked and has not run yet
+    bool drawTasks_ = true;
     CComPtr<ITimelinePane> timelinePane_;
     CComPtr<ITimelinePeriodEnum> timelinePeriods_;
     CComPtr<ITimelineSubperiodEnum> timelineCells_;

@@ -93,6 +93,15 @@ void RuxGanttChartPane::InvalidateWhole()
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+void RuxGanttChartPane::SetDrawTasks(bool on)
+{
+    if (drawTasks_ == on)
+        return;
+    drawTasks_ = on;
+    if (on)
+        InvalidateWhole();
+}
+
 void RuxGanttChartPane::ForgetTasks()
 {
     layout_.ForgetTasks();
@@ -122,7 +131,7 @@ void RuxGanttChartPane::PaintTo(HDC dc)
     if (offscreen == nullptr)
         return;
     const RECT rect{0, 0, width, height};
-    if (control_ != nullptr)
+    if (control_ != nullptr && drawTasks_)
         DrawChart(offscreen, rect);
     else
         FillRect(offscreen, &rect, tools_.background);

@@ -193,5 +193,24 @@ TEST_F(ControllerTest, TheChangesOfOneOperationRefreshThePanesOnce)
     program.SetInfoView(nullptr);
 }
 
+// A document being read changes its tasks many times between two paints; the
+// panes are refreshed when its tree is drawn again, not at each pause.
+TEST_F(ControllerTest, TheChangesOfADocumentBeingReadRefreshNothing)
+{
+    TaskPanesController& program = TaskPanesController::Instance();
+    Select({L"A"});
+    QApplication::processEvents();
+    CountingView view;
+    program.SetInfoView(&view);
+    Central().BeginDocumentRead();
+    Tasks({L"A"}).front()->put_Priority(pr2);
+    Central().EndDocumentRead();
+    EXPECT_FALSE(program.RefreshPending());
+    Tasks({L"A"}).front()->put_Priority(pr3);
+    EXPECT_TRUE(program.RefreshPending());
+    QApplication::processEvents();
+    program.SetInfoView(nullptr);
+}
+
 } // namespace
 } // namespace rux::pane::testing
