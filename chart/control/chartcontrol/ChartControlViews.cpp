@@ -3,6 +3,8 @@
 // splitter moves.
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/sheets/grids/RuxGrid.h"
+#include "chart/sheets/grids/RuxGrids.h"
 
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/oleaut/variant/ComVariant.h"
@@ -206,7 +208,14 @@ HRESULT RuxGanttChartControl::put_CurrentList(LONG list)
 
 HRESULT RuxGanttChartControl::InitGridPages()
 {
-    CComVariant count(2L);
+    // The two built-in pages, and the pages of the sheets a document being
+    // opened has restored by now: those keep their pages. Cutting the count to
+    // two dropped them, and the reopened sheets were tabs without a page.
+    LONG pages = 2;
+    if (sheets_.Collection() != nullptr)
+        for (const CComPtr<RuxGrid>& sheet : sheets_.Collection()->UserSheets())
+            pages = std::max(pages, sheet->SheetNumber());
+    CComVariant count(pages);
     DispatchCall(spreadsheet_, 386, DISPATCH_PROPERTYPUT, &count, 1, nullptr);
     return put_CurrentView(gcTasksView);
 }

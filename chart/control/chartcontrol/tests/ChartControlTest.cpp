@@ -3,6 +3,7 @@
 // connected client in order.
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/ganttpane/RuxGanttChartPane.h"
 #include "chart/control/module/ChartClasses.h"
 #include "chart/model/core/ModelContext.h"
 #include "chart/sheets/grids/RuxGrids.h"
@@ -495,6 +496,36 @@ TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
     EXPECT_EQ(calls.GetText(-517), L"42.5");
 }
 
+// A document's sheets are restored before the open initialises the pages:
+// they keep their pages and cells.
+TEST_F(ChartControlTest, InitialisingThePagesKeepsTheSheetsAlreadyThere)
+{
+    CComPtr<IGrids> grids;
+    ASSERT_EQ(control->get_Grids(&grids), S_OK);
+    CComPtr<IGanttChartGrid> pages;
+    ASSERT_EQ(control->get_GanttChartGrid(&pages), S_OK);
+    pages->ClearPages();
+    CComPtr<IGrid> costs, notes;
+    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &costs), S_OK);
+    ASSERT_EQ(grids->Add(CComBSTR(L"Notes"), &notes), S_OK);
+    const rux::sheets::SpreadCalls calls(static_cast<rux::sheets::RuxGrids*>(grids.p)->Spreadsheet());
+    calls.SetWorkingSheet(4);
+    calls.Call(269, {CComVariant(2), CComVariant(2), CComVariant(L"kept")});
+
+    ASSERT_EQ(control->InitGridPages(), S_OK);
+    EXPECT_EQ(control->put_CurrentList(4), S_OK);
+    LONG shown = 0;
+    control->get_CurrentList(&shown);
+    EXPECT_EQ(shown, 4);
+    calls.SetWorkingSheet(4);
+    calls.Address(2, 2);
+    EXPECT_EQ(calls.GetText(-517), L"kept");
+    // Without sheets the pages are the two built-in ones again.
+    pages->RecreateGrid();
+    ASSERT_EQ(control->InitGridPages(), S_OK);
+    EXPECT_EQ(calls.GetLong(386), 2);
+}
+
 TEST_F(ChartControlTest, ParametersOutliveTheWindowForTheNextControl)
 {
     control->put_DefaultDateFormat(5);
@@ -616,6 +647,35 @@ TEST_F(ChartControlTest, IconColumnsShowPriorityLinkAndNotes)
         EXPECT_EQ(colours(plainRow, column[0], column[1]), 1u) << "blank cell at " << column[0];
         EXPECT_GT(colours(markedRow, column[0], column[1]), 1u) << "an icon at " << column[0];
     }
+}
+
+// While the tree's drawing is held back (a document being read) the chart
+// paints its background only; drawn again, it shows the bars.
+TEST_F(ChartControlTest, TheChartShowsItsBarsOnlyWhileTheTreeIsDrawn)
+{
+    Add(0, L"Survey");
+    CComPtr<IGanttChartPane> paneInterface;
+    control->get_GanttChartPane(&paneInterface);
+    auto* pane = dynamic_cast<RuxGanttChartPane*>(paneInterface.p);
+    ASSERT_NE(pane, nullptr);
+    RECT client{};
+    GetClientRect(pane->Window(), &client);
+    ASSERT_GT(client.bottom, 0);
+    const auto colours = [&] {
+        MemoryCanvas canvas(client.right, client.bottom);
+        pane->PaintTo(canvas.Dc());
+        std::set<COLORREF> found;
+        for (int y = 0; y < client.bottom; y += 2)
+            for (int x = 0; x < client.right; x += 2)
+                found.insert(canvas.Pixel(x, y));
+        return found.size();
+    };
+    control->SetRedrawTree(VARIANT_FALSE);
+    EXPECT_EQ(colours(), 1u);
+    Add(0, L"Move");
+    EXPECT_EQ(colours(), 1u);
+    control->SetRedrawTree(VARIANT_TRUE);
+    EXPECT_GT(colours(), 1u);
 }
 
 TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
