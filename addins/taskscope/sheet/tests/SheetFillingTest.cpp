@@ -187,7 +187,7 @@ TEST_F(FillingTest, ATaskShownAgainComesWithItsSubtree)
 TEST_F(FillingTest, InkPicturesFollowTheirTasksAcrossInsertedRows)
 {
     int rendered = 0;
-    context->inkNames.SetRenderer([&](const std::wstring&) {
+    context->inkNames.SetRenderer([&](HWND, const std::wstring&) {
         ++rendered;
         HDC memory = CreateCompatibleDC(nullptr);
         HBITMAP bitmap = CreateCompatibleBitmap(memory, 30, 20);
