@@ -9,3 +9,8 @@
 // argument as the named argument DISPID_PROPERTYPUT. `result` may be null.
 // E_POINTER for a null target.
 HRESULT DispatchCall(IDispatch* target, DISPID dispid, WORD flags, VARIANT* arguments, UINT count, VARIANT* result);
+
+// The parameters DispatchCall passes: a put names its last argument DISPID_PROPERTYPUT through putId.
+DISPPARAMS DispatchParams(WORD flags, VARIANT* arguments, UINT count, DISPID* putId);
+// An Invoke's answer as DispatchCall gives it: an exception's own code, its texts freed.
+HRESULT DispatchResult(HRESULT hr, EXCEPINFO& exception);

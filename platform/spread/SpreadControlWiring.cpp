@@ -6,6 +6,7 @@
 
 #include "platform/spread/automation/DispatchTable.h"
 #include "platform/spread/control/SpreadCall.h"
+#include "platform/spread/control/SpreadMemberSupport.h"
 #include "platform/spread/view/SpreadView.h"
 
 #include "platform/base/HResult.h"
@@ -81,6 +82,26 @@ HRESULT SpreadControl::Invoke(DISPID dispId, REFIID, LCID, WORD flags, DISPPARAM
     if (view_ != nullptr)
         view_->ModelChanged();
     return SpreadCall::Finish(hr, exception);
+}
+
+HRESULT SpreadControl::InvokeOnSheet(SHORT sheet, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                     EXCEPINFO* exception)
+{
+    int index = 0;
+    if (!SheetIndexFromNumber(*this, sheet, &index))
+        return SpreadCall::Finish(SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(sheet)),
+                                  exception);
+    const int saved = state_.workingSheet;
+    state_.workingSheet = index;
+    const HRESULT hr = Invoke(id, ISpreadSheet::iid, 0, flags, params, result, exception, nullptr);
+    // A member that removed sheets may have taken the one found before: the call's failure wins.
+    if (saved >= workbook_.SheetCount())
+        return FAILED(hr) ? hr
+                          : SpreadCall::Finish(
+                                SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(saved + 1)),
+                                exception);
+    state_.workingSheet = saved;
+    return hr;
 }
 
 } // namespace rux::spread

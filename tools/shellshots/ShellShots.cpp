@@ -7,8 +7,9 @@
 // print-scale.png, sheet-preview.png, page-setup.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
-// week-template.png, resource-pool.png, template-bar.png, export-template.png
-// and save-prompt.png in the folder given.
+// week-template.png, resource-pool.png, template-bar.png, export-template.png,
+// project-view.png, project-view-collapsed.png and save-prompt.png in the
+// folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/AttachmentShots.h"
@@ -23,6 +24,7 @@
 #include "tools/shellshots/PrintShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
+#include "tools/shellshots/TaskscopeShots.h"
 #include "tools/shellshots/TemplateShots.h"
 
 #include "app/shell/GanttApplication.h"
@@ -290,6 +292,7 @@ int main(int argc, char** argv)
     frame.Window().Panes().SetAutoHide(kTaskNotePane, true);
     ok = SaveTaskPaneShots(application, folder) && ok;
     ok = SaveNoteShots(application, folder) && ok;
+    ok = SaveTaskscopeShots(application, folder) && ok;
 
 #ifdef RUX_PANE_ADDIN_MODULE
     ok = ActivateAddinPane(*application.Central()) && Save(Shot(frame.Window()), folder, "addin-pane.png") && ok;

@@ -1,18 +1,24 @@
 #include "addins/taskscope/sheet/InkNames.h"
 
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/ink/overlay/InkNamePicture.h"
 
 namespace rux::taskscope {
+
+InkNames::InkNames()
+    : renderer_([](HWND window, const std::wstring& inkText) { return rux::ink::RenderInkName(window, inkText, 0.5); })
+{
+}
 
 InkNames::~InkNames()
 {
     Clear();
 }
 
-const InkPicture* InkNames::Render(ITask* task, const std::wstring& inkText)
+const InkPicture* InkNames::Render(ITask* task, HWND window, const std::wstring& inkText)
 {
     Forget(task);
-    HBITMAP bitmap = renderer_ ? renderer_(inkText) : nullptr;
+    HBITMAP bitmap = renderer_ ? renderer_(window, inkText) : nullptr;
     if (bitmap == nullptr)
         return nullptr;
     BITMAP info{};

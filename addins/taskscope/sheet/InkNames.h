@@ -20,17 +20,18 @@ struct InkPicture {
 
 class InkNames {
 public:
-    // Draws an ink text ("base64" serialised ink) at half size; null when the ink layer cannot draw it.
-    using Renderer = std::function<HBITMAP(const std::wstring& inkText)>;
+    // Draws an ink text ("base64" serialised ink) at half size for the window's device context; null when
+    // the ink layer cannot draw it. By default the ink layer's ink name picture, as the task tree draws it.
+    using Renderer = std::function<HBITMAP(HWND window, const std::wstring& inkText)>;
 
-    InkNames() = default;
+    InkNames();
     ~InkNames();
     InkNames(const InkNames&) = delete;
     InkNames& operator=(const InkNames&) = delete;
 
     void SetRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
     // Makes the picture of the task's ink, replacing the task's earlier one; null when none could be made.
-    const InkPicture* Render(ITask* task, const std::wstring& inkText);
+    const InkPicture* Render(ITask* task, HWND window, const std::wstring& inkText);
     const InkPicture* Find(ITask* task) const;
     void Forget(ITask* task);
     void Clear();

@@ -143,6 +143,17 @@ void UpdateAncestor(SheetContext& context, ITask* ancestor, std::set<CComPtr<ITa
         update(context, ancestor);
 }
 
+// Runs while the last transaction is still counted, so that the groups above the rows wait as well.
+void FlushPendingRows(SheetContext& context)
+{
+    const std::map<CComPtr<ITask>, LONG> rows = std::move(context.pendingRows);
+    context.pendingRows.clear();
+    if (!context.sheet)
+        return;
+    for (const auto& [task, bits] : rows)
+        UpdateTaskRow(context, task, bits);
+}
+
 void FlushPendingGroups(SheetContext& context)
 {
     const std::set<CComPtr<ITask>> costs = std::move(context.pendingCosts);
@@ -281,6 +292,10 @@ HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
         return S_OK;
     if (bits == tpFiltered)
         return IsFiltered(task) ? OnTaskDelete(context, taskId) : OnTaskNew(context, taskId);
+    if (context.transactionDepth > 0) {
+        context.pendingRows[task] |= bits;
+        return S_OK;
+    }
     UpdateTaskRow(context, task, bits);
     return S_OK;
 }
@@ -325,6 +340,8 @@ HRESULT OnBeginningTransaction(SheetContext& context)
 
 HRESULT OnEndingTransaction(SheetContext& context)
 {
+    if (context.transactionDepth == 1)
+        FlushPendingRows(context);
     if (context.transactionDepth > 0 && --context.transactionDepth == 0)
         FlushPendingGroups(context);
     if (!context.sheet)

@@ -26,6 +26,7 @@ void ForgetRows(SheetContext& context)
 {
     context.nextRow = -1;
     context.rows.Clear();
+    context.pendingRows.clear();
     context.pendingCosts.clear();
     context.pendingResources.clear();
 }

@@ -53,8 +53,10 @@ struct SheetContext {
     TaskFont groupFont;
     TaskFont taskFont;
     InkNames inkNames;
-    // Host transactions open, and the groups whose cost or resources cells wait for the last to end.
+    // Host transactions open; the changed tasks with their change bits, and the groups whose cost or
+    // resources cells wait for the last to end, so that each row is written once however often it changed.
     int transactionDepth = 0;
+    std::map<CComPtr<ITask>, LONG> pendingRows;
     std::set<CComPtr<ITask>> pendingCosts;
     std::set<CComPtr<ITask>> pendingResources;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.

@@ -35,16 +35,16 @@ HRESULT FillInkName(SheetContext& context, ITask* task, LONG row)
     IGrid* sheet = context.sheet;
     if (HRESULT hr = sheet->put_CellType(CellTypeOwnerDrawn); FAILED(hr))
         return hr;
-    CComBSTR ink;
-    task->get_TabletData(&ink);
-    const InkPicture* picture =
-        context.inkNames.Render(task, ink.m_str == nullptr ? std::wstring() : std::wstring(ink.m_str, ink.Length()));
-    if (picture == nullptr)
-        return S_OK;
     LONG windowHandle = 0;
     if (context.shared.application)
         context.shared.application->get_hWnd(&windowHandle);
     HWND window = HandleFromLong<HWND>(windowHandle);
+    CComBSTR ink;
+    task->get_TabletData(&ink);
+    const InkPicture* picture = context.inkNames.Render(
+        task, window, ink.m_str == nullptr ? std::wstring() : std::wstring(ink.m_str, ink.Length()));
+    if (picture == nullptr)
+        return S_OK;
     HDC dc = GetDC(window);
     const int dpi = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
     ReleaseDC(window, dc);

@@ -1,61 +1,17 @@
 #include "chart/control/tasktree/TaskTreeInkName.h"
 
-#include "platform/com/activation/Activation.h"
-#include "platform/com/activation/ComPtr.h"
-#include "platform/gdi/objects/Gdi.h"
-#include "platform/ink/overlay/InkRenderer.h"
-#include "platform/oleaut/text/ComBstr.h"
-#include "platform/oleaut/variant/ComVariant.h"
-#include "platform/win/windows/PaintApi.h"
+#include "platform/ink/overlay/InkNamePicture.h"
 
 namespace rux::control {
 
 HRESULT TaskTreeInkName::LoadInk(IInkNameOverlay& overlay, const std::wstring& inkText)
 {
-    overlay.DeleteStrokes();
-    CComVariant data((L"base64:" + inkText).c_str());
-    return overlay.Load(data);
+    return rux::ink::LoadInkName(overlay, inkText);
 }
 
 HBITMAP TaskTreeInkName::Render(HWND window, const std::wstring& inkText, double scale)
 {
-    CComPtr<IInkNameOverlay> overlay;
-    if (FAILED(CoCreateInstance(CLSID_InkOverlay, nullptr, CLSCTX_INPROC_SERVER, IInkNameOverlay::iid,
-                                reinterpret_cast<void**>(&overlay))) ||
-        !overlay)
-        return nullptr;
-    LoadInk(*overlay, inkText);
-    HDC windowDc = GetDC(window);
-    HBITMAP bitmap = Draw(*overlay, windowDc, scale);
-    ReleaseDC(window, windowDc);
-    return bitmap;
-}
-
-HBITMAP TaskTreeInkName::Draw(IInkNameOverlay& overlay, HDC windowDc, double scale)
-{
-    RECT box{};
-    if (FAILED(overlay.GetBoundingBox(&box)))
-        return nullptr;
-    overlay.InkSpaceToPixel(windowDc, reinterpret_cast<POINT*>(&box), 2);
-    box = RECT{box.left - 4, box.top - 4, box.right + 4, box.bottom + 4};
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    HBITMAP bitmap =
-        CreateCompatibleBitmap(windowDc, static_cast<int>(width * scale), static_cast<int>(height * scale));
-    if (bitmap == nullptr)
-        return nullptr;
-    HDC memory = CreateCompatibleDC(windowDc);
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    const RECT all{0, 0, static_cast<int>(width * scale), static_cast<int>(height * scale)};
-    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    std::vector<InkStroke> strokes;
-    overlay.GetStrokes(&strokes);
-    for (InkStroke& stroke : strokes)
-        overlay.InkSpaceToPixel(windowDc, stroke.points.data(), static_cast<int>(stroke.points.size()));
-    rux::ink::DrawPixelStrokes(memory, strokes, POINT{box.left, box.top}, scale);
-    SelectObject(memory, oldBitmap);
-    DeleteDC(memory);
-    return bitmap;
+    return rux::ink::RenderInkName(window, inkText, scale);
 }
 
 } // namespace rux::control

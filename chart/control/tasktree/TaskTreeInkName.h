@@ -1,5 +1,6 @@
 #pragma once
-// Draws a task name written by pen into a bitmap through the ink layer's overlay.
+// Draws a task name written by pen into a bitmap through the ink layer's overlay
+// (the ink layer's one ink name picture).
 
 #include "chart/control/tasktree/IInkNameOverlay.h"
 
@@ -13,9 +14,6 @@ public:
     static HRESULT LoadInk(IInkNameOverlay& overlay, const std::wstring& inkText);
     // A bitmap of the ink for the window's device context at the scale, or null when the ink layer cannot draw it.
     static HBITMAP Render(HWND window, const std::wstring& inkText, double scale);
-
-private:
-    static HBITMAP Draw(IInkNameOverlay& overlay, HDC windowDc, double scale);
 };
 
 } // namespace rux::control

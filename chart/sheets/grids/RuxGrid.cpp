@@ -76,9 +76,19 @@ RuxGrid::RuxGrid() : attributes_(RuxAttributes::Create()), events_(AddConnection
 
 RuxGrid::~RuxGrid() = default;
 
+void RuxGrid::SetSpreadsheet(IDispatch* spreadsheet)
+{
+    spreadsheet_ = spreadsheet;
+    pages_.Release();
+    if (spreadsheet != nullptr)
+        spreadsheet->QueryInterface(ISpreadSheetPages::iid, reinterpret_cast<void**>(&pages_));
+}
+
 template <class Call>
 HRESULT RuxGrid::OnOwnPage(Call&& call)
 {
+    if (pages_)
+        return call(SpreadCalls(spreadsheet_, pages_, sheetNumber_));
     SpreadCalls calls(spreadsheet_);
     CComVariant found;
     HRESULT hr = calls.Get(405, &found);

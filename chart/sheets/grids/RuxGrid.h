@@ -41,7 +41,7 @@ public:
     LONG EnterAction() const { return enterAction_; }
     VARIANT_BOOL FormatingBar() const { return formatingBar_; }
     VARIANT_BOOL EditEnabled() const { return editEnabled_; }
-    void SetSpreadsheet(IDispatch* spreadsheet) { spreadsheet_ = spreadsheet; }
+    void SetSpreadsheet(IDispatch* spreadsheet);
     // The chart control the sheet reaches through its collection; null once the collection is gone.
     void SetOwner(ISheetsOwner* owner) { owner_ = owner; }
 
@@ -207,6 +207,8 @@ private:
     VARIANT_BOOL formatingBar_ = VARIANT_FALSE;
     VARIANT_BOOL editEnabled_ = VARIANT_FALSE;
     CComPtr<IDispatch> spreadsheet_;
+    // The spreadsheet's one-call path to a sheet, when it offers one.
+    CComPtr<ISpreadSheetPages> pages_;
     ISheetsOwner* owner_ = nullptr;
     CComPtr<rux::model::RuxAttributes> attributes_;
     RuxGanttChartView view_ = gcAddedView;

@@ -13,7 +13,12 @@ HRESULT SpreadCalls::Invoke(DISPID id, WORD flags, std::vector<CComVariant>& arg
         return E_POINTER;
     std::reverse(arguments.begin(), arguments.end());
     std::vector<VARIANT> raw(arguments.begin(), arguments.end());
-    return DispatchCall(spreadsheet_, id, flags, raw.data(), static_cast<UINT>(raw.size()), result);
+    if (pages_ == nullptr)
+        return DispatchCall(spreadsheet_, id, flags, raw.data(), static_cast<UINT>(raw.size()), result);
+    DISPID putId = DISPID_PROPERTYPUT;
+    DISPPARAMS params = DispatchParams(flags, raw.data(), static_cast<UINT>(raw.size()), &putId);
+    EXCEPINFO exception{};
+    return DispatchResult(pages_->InvokeOnSheet(sheet_, id, flags, &params, result, &exception), exception);
 }
 
 HRESULT SpreadCalls::Put(DISPID id, const CComVariant& value, std::vector<CComVariant> index) const

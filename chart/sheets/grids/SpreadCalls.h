@@ -5,6 +5,7 @@
 
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
+#include "platform/spread/control/SpreadInterfaces.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ namespace rux::sheets {
 class SpreadCalls {
 public:
     explicit SpreadCalls(IDispatch* spreadsheet) : spreadsheet_(spreadsheet) {}
+    // Calls that address the given sheet in one call each, the working sheet left as it was.
+    SpreadCalls(IDispatch* spreadsheet, ISpreadSheetPages* pages, LONG sheet)
+        : spreadsheet_(spreadsheet), pages_(pages), sheet_(static_cast<SHORT>(sheet))
+    {
+    }
 
     HRESULT Put(DISPID id, const CComVariant& value, std::vector<CComVariant> index = {}) const;
     HRESULT Get(DISPID id, CComVariant* value, std::vector<CComVariant> index = {}) const;
@@ -40,6 +46,8 @@ private:
     HRESULT Invoke(DISPID id, WORD flags, std::vector<CComVariant>& arguments, CComVariant* result) const;
 
     IDispatch* spreadsheet_;
+    ISpreadSheetPages* pages_ = nullptr;
+    SHORT sheet_ = 0;
 };
 
 // Arguments: a 32-bit integer, and a by-reference argument into the caller's variable.

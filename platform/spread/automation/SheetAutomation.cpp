@@ -256,13 +256,20 @@ HRESULT Protect(SpreadControl& control, SpreadCall& call, const SpreadMember&)
         });
 }
 
+constexpr DISPID kGridColorMember = 56;
+constexpr std::int32_t kDefaultGridColor = 0xC0C0C0;
+
 // Values the control keeps for its callers without acting on them, by dispatch id; detail is the value type.
+
 HRESULT StoredSetting(SpreadControl& control, SpreadCall& call, const SpreadMember& member)
 {
     auto& settings = control.Book().Settings();
     auto current = [&]() -> StyleValue {
         auto found = settings.find(member.id);
-        return found != settings.end() ? found->second : StyleValue(std::int32_t{0});
+        if (found != settings.end())
+            return found->second;
+        // Until set, the grid colour is the light grey the sheet draws its grid lines in.
+        return StyleValue(std::int32_t{member.id == kGridColorMember ? kDefaultGridColor : 0});
     };
     auto integer = [&] {
         const StyleValue value = current();

@@ -28,7 +28,7 @@ namespace rux::spread {
 class SpreadCall;
 class SpreadView;
 
-class SpreadControl : public ComObject<ISpreadSheet, ConnectionPointContainerImpl, IHostedControl>,
+class SpreadControl : public ComObject<ISpreadSheet, ConnectionPointContainerImpl, IHostedControl, ISpreadSheetPages>,
                       public CustomFunctionHandler {
 public:
     SpreadControl();
@@ -40,6 +40,9 @@ public:
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT nameCount, LCID lcid, DISPID* dispIds) override;
     HRESULT Invoke(DISPID dispId, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* exception, UINT* argError) override;
+    // ISpreadSheetPages
+    HRESULT InvokeOnSheet(SHORT sheet, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                          EXCEPINFO* exception) override;
 
     // CustomFunctionHandler: raises CustomFunction and takes the result its sinks set.
     CellValue CallCustomFunction(const std::wstring& name, const std::vector<CellValue>& arguments, int sheet,

@@ -10,6 +10,16 @@ struct ISpreadSheet : IDispatch {
     static constexpr IID iid = MakeGuid("71146830-020D-4D16-80FD-6ACE384B66DF");
 };
 
+// A member of ISpreadSheet called with another sheet as the working sheet, the
+// working sheet put back afterwards: one call for what otherwise takes reading
+// the working sheet (405), setting it, the member and setting it back. Sheet
+// numbers count from 1; a number no sheet has fails as setting 405 to it does.
+struct ISpreadSheetPages : IUnknown {
+    static constexpr IID iid = MakeGuid("71146846-020D-4D16-80FD-6ACE384B66DF");
+    virtual HRESULT InvokeOnSheet(SHORT sheet, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                  EXCEPINFO* exception) = 0;
+};
+
 struct ISpreadSheetEvents : IDispatch {
     static constexpr IID iid = MakeGuid("71146834-020D-4D16-80FD-6ACE384B66DF");
 };

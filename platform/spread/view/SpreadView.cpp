@@ -20,6 +20,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <utility>
 
 namespace rux::spread {
 
@@ -45,6 +46,14 @@ bool Shown(const Workbook& book, DISPID setting)
     auto found = book.Settings().find(setting);
     return found == book.Settings().end() || found->second.index() != 0 || std::get<std::int32_t>(found->second) != 0;
 }
+
+bool SettingOn(const Workbook& book, DISPID setting)
+{
+    auto found = book.Settings().find(setting);
+    return found != book.Settings().end() && found->second.index() == 0 && std::get<std::int32_t>(found->second) != 0;
+}
+
+constexpr DISPID kAllowColMove = 397;
 
 // The lines from first that fit in room, at least one.
 template <class Size>
@@ -361,6 +370,13 @@ void SpreadView::ButtonDown(QPoint point, bool extend)
             HeaderColumnClicked(col, row, false);
         return Sync();
     }
+    // The heading of a column selected whole is dragged onto another heading to move the column, when allowed.
+    if (row == 0 && col > 0 && SettingOn(control_.Book(), kAllowColMove) &&
+        sheet.View().selection == CellBlock{col, 1, col, sheet.MaxRows()}) {
+        movingCol_ = col;
+        SetCapture(window_);
+        return Sync();
+    }
     if (col == 0 || row == 0) {
         // A heading selects its whole column or row.
         if (col == 0 && row == 0)
@@ -406,6 +422,14 @@ void SpreadView::ButtonUp(QPoint point)
     selecting_ = false;
     if (GetCapture() == window_)
         ReleaseCapture();
+    if (const std::int32_t moving = std::exchange(movingCol_, 0); moving != 0) {
+        std::int32_t col = 0;
+        std::int32_t row = 0;
+        Sheet& sheet = interaction.ShownSheet();
+        if (CellAt(point, &col, &row) && col > 0 && interaction.MoveColumn(moving, col) &&
+            interaction.MoveTo(col, sheet.View().topRow))
+            interaction.SelectBlock(CellBlock{col, 1, col, sheet.MaxRows()});
+    }
     interaction.MouseEvent(SpreadEvent::MouseUp, 1, ShiftState(), static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
                            static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
     Sync();

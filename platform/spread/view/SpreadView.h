@@ -96,6 +96,7 @@ private:
     HWND window_ = nullptr;
     std::unique_ptr<CellEditor> editor_;
     std::int32_t pressedButtonCol_ = 0; // a button cell held down, 0 for none
+    std::int32_t movingCol_ = 0;        // a selected column dragged by its heading, 0 for none
     std::int32_t pressedButtonRow_ = 0;
     bool selecting_ = false;
     bool painting_ = false;      // inside Paint, while sinks draw owner-drawn cells

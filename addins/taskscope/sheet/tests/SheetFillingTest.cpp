@@ -74,7 +74,7 @@ TEST_F(FillingTest, AGroupShowsTheDistinctResourcesOfItsLeavesSorted)
     EXPECT_EQ(Cell(L"Resources", 2), L"Birch");
 }
 
-TEST_F(FillingTest, InATransactionAGroupsCellsAreWrittenOnceAtItsEnd)
+TEST_F(FillingTest, InATransactionChangedRowsAndTheirGroupsAreWrittenOnceAtItsEnd)
 {
     CComPtr<IResources> resources;
     control->get_Resources(&resources);
@@ -94,15 +94,31 @@ TEST_F(FillingTest, InATransactionAGroupsCellsAreWrittenOnceAtItsEnd)
         assigned->Add(crane, &assignment);
         ASSERT_EQ(OnTaskUpdate(*context, IdOf(leaf), tpResources), S_OK);
     }
-    EXPECT_EQ(Cell(L"Resources", 2), L"Crane");
+    // A task renamed twice, and one changed and then deleted, inside the same transaction.
+    second->put_Name(CComBSTR(L"Renamed"));
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(second), tpName), S_OK);
+    second->put_Name(CComBSTR(L"Second again"));
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(second), tpName), S_OK);
+    CComPtr<ITask> gone = AddTask(nullptr, L"Gone");
+    ASSERT_EQ(OnTaskNew(*context, IdOf(gone)), S_OK);
+    gone->put_Name(CComBSTR(L"Going"));
+    ASSERT_EQ(OnTaskUpdate(*context, IdOf(gone), tpName), S_OK);
+    ASSERT_EQ(OnTaskDelete(*context, IdOf(gone)), S_OK);
+    ASSERT_EQ(tree->DeleteTask(IdOf(gone)), S_OK);
+    EXPECT_EQ(Cell(L"Resources", 2), L"");
+    EXPECT_EQ(Cell(L"Task Name", 3), L"Second");
     EXPECT_EQ(Cell(L"Cost", 1), before);
     EXPECT_EQ(Cell(L"Resources", 1), L"");
     ASSERT_EQ(OnEndingTransaction(*context), S_OK);
     double fixed = 0, variable = 0;
     group->GetCost(&fixed, &variable);
     EXPECT_NE(fixed + variable, 0);
+    EXPECT_EQ(Cell(L"Resources", 2), L"Crane");
+    EXPECT_EQ(Cell(L"Resources", 3), L"Crane");
+    EXPECT_EQ(Cell(L"Task Name", 3), L"Second again");
     EXPECT_NE(Cell(L"Cost", 1), before);
     EXPECT_EQ(Cell(L"Resources", 1), L"Crane");
+    EXPECT_EQ(RowNames(), (Names{L"Group", L"First", L"Second again"}));
 }
 
 TEST_F(FillingTest, FirstAndLastSubtaskTurnTheParentsFontAndPercentCell)
@@ -187,7 +203,7 @@ TEST_F(FillingTest, ATaskShownAgainComesWithItsSubtree)
 TEST_F(FillingTest, InkPicturesFollowTheirTasksAcrossInsertedRows)
 {
     int rendered = 0;
-    context->inkNames.SetRenderer([&](const std::wstring&) {
+    context->inkNames.SetRenderer([&](HWND, const std::wstring&) {
         ++rendered;
         HDC memory = CreateCompatibleDC(nullptr);
         HBITMAP bitmap = CreateCompatibleBitmap(memory, 30, 20);

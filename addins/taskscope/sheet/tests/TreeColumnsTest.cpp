@@ -33,6 +33,18 @@ protected:
         }
         return rows;
     }
+    // The texts of every task row's sixteen columns, one line a row, and the types of the Name cells.
+    std::vector<std::wstring> CellTexts()
+    {
+        std::vector<std::wstring> rows;
+        for (LONG row = 1; row <= context->rows.Count() + 1; ++row) {
+            std::wstring text;
+            for (LONG col = 1; col <= 16; ++col)
+                text += Cell(col, row) + L"|";
+            rows.push_back(text + std::to_wstring(TypeOf(L"Task Name", row)));
+        }
+        return rows;
+    }
 };
 
 using Rows = std::vector<std::wstring>;
@@ -157,13 +169,28 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
     a->put_Collapsed(VARIANT_TRUE);
     OnTaskUpdate(*context, IdOf(a), tpCollapsed);
     added(a1, L"A1w", -1);
+    // Inside a host transaction: renames, a link and a date change whose rows are written at its end.
+    OnBeginningTransaction(*context);
+    a1->put_Name(CComBSTR(L"A1 renamed"));
+    OnTaskUpdate(*context, IdOf(a1), tpName);
+    tree->DependencyLink(IdOf(a1), IdOf(b1), dtFinishToStart);
+    OnTaskUpdate(*context, IdOf(b1), tpDependencies);
+    DATE start = 0;
+    b1->get_StartDate(&start);
+    b1->put_StartDate(start + 3);
+    OnTaskUpdate(*context, IdOf(b1), tpStartDate | tpEndDate | tpDuration);
+    OnTaskUpdate(*context, IdOf(b), tpStartDate | tpEndDate | tpDuration);
+    a1->put_Name(CComBSTR(L"A1"));
+    OnTaskUpdate(*context, IdOf(a1), tpName);
+    OnEndingTransaction(*context);
 
     const Rows names = RowNames();
     const Rows glyphs = Glyphs();
-    const std::wstring depend = Cell(L"Depend", 2);
+    const Rows cells = CellTexts();
     FillSheet(*context);
     EXPECT_EQ(RowNames(), names);
     EXPECT_EQ(Glyphs(), glyphs);
+    EXPECT_EQ(CellTexts(), cells);
     EXPECT_EQ(names, (Rows{L"A", L"A1", L"A1y", L"A1x", L"A1z", L"A1w", L"B", L"B1", L"Z"}));
     EXPECT_TRUE(Hidden(6));
 }

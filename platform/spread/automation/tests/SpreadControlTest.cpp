@@ -186,6 +186,8 @@ TEST_F(SpreadControlTest, CustomFunctionsAreAnsweredThroughTheEvent)
 // cell or the working sheet reads back as it was put, in the caller's type.
 TEST_F(SpreadControlTest, PropertiesThePagesUseReadBackWhatWasPut)
 {
+    // Read before it is put, the grid colour is the light grey the grid lines are drawn in.
+    EXPECT_EQ(AsLong(Get(dispatch, 56)), 0xC0C0C0);
     Put(dispatch, 22, CComVariant(2));
     Put(dispatch, 102, CComVariant(3));
     struct Case {

@@ -278,6 +278,26 @@ TEST_F(SpreadViewTest, ClipboardCopiesTheSelectionAndPastesAtTheActiveCell)
     EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"");
 }
 
+TEST_F(SpreadViewTest, ASelectedColumnDraggedByItsHeadingMovesWhereMovingIsAllowed)
+{
+    for (const bool allowed : {false, true}) {
+        Put(control, 397, CComVariant(allowed));
+        Call(control.p, 269, {CComVariant(1), CComVariant(1), CComVariant(L"first")});
+        Call(control.p, 269, {CComVariant(3), CComVariant(1), CComVariant(L"third")});
+        Call(control.p, 269, {CComVariant(2), CComVariant(1), CComVariant(L"")});
+        // Selected as a click on its heading selects it (a second click here would be a double click).
+        control->Interaction().SelectBlock(CellBlock{1, 1, 1, control->Book().SheetAt(0).MaxRows()});
+        const auto heading = [&](std::int32_t col) { return QPoint(CentreOf(col, 1).x(), 3); };
+        SendMouse(sheet, QEvent::MouseButtonPress, heading(1), Qt::LeftButton, Qt::LeftButton);
+        SendMouse(sheet, QEvent::MouseButtonRelease, heading(3), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(control->Book().TextAt(0, 3, 1), allowed ? L"first" : L"third") << allowed;
+        EXPECT_EQ(control->Book().TextAt(0, 2, 1), allowed ? L"third" : L"") << allowed;
+        if (allowed) {
+            EXPECT_EQ(View().selection, (CellBlock{3, 1, 3, control->Book().SheetAt(0).MaxRows()}));
+        }
+    }
+}
+
 TEST_F(SpreadViewTest, ScrollingMovesTheFirstShownLinesAndKeysKeepTheActiveCellInView)
 {
     SendMessageW(sheet, WM_VSCROLL, SB_LINEDOWN, 0);

@@ -1,0 +1,78 @@
+// A member called on a given sheet in one call: the same as setting the working
+// sheet, calling the member and setting the working sheet back.
+
+#include "platform/spread/control/tests/SpreadDispatch.h"
+
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/spread/control/SpreadControl.h"
+
+#include <gtest/gtest.h>
+
+namespace rux::spread {
+namespace {
+
+using namespace testing;
+
+class SheetPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        control = MakeComObject<SpreadControl>();
+        ASSERT_EQ(Put(control, 386, CComVariant(3)), S_OK);
+        ASSERT_EQ(control->QueryInterface(ISpreadSheetPages::iid, reinterpret_cast<void**>(&pages)), S_OK);
+    }
+
+    // The member on the sheet numbered from 1, as a late-bound caller sees its result.
+    HRESULT OnSheet(SHORT sheet, DISPID id, WORD flags, std::vector<CComVariant> arguments,
+                    CComVariant* result = nullptr)
+    {
+        std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
+        DISPID putId = DISPID_PROPERTYPUT;
+        DISPPARAMS params = DispatchParams(flags, reversed.data(), static_cast<UINT>(reversed.size()), &putId);
+        EXCEPINFO exception{};
+        CComVariant ignored;
+        return DispatchResult(
+            pages->InvokeOnSheet(sheet, id, flags, &params, result != nullptr ? result : &ignored, &exception),
+            exception);
+    }
+
+    CComPtr<SpreadControl> control;
+    CComPtr<ISpreadSheetPages> pages;
+};
+
+TEST_F(SheetPagesTest, AMemberReachesTheGivenSheetAndTheWorkingSheetStays)
+{
+    ASSERT_EQ(Put(control, 405, CComVariant(short{1})), S_OK);
+    ASSERT_EQ(Put(control, 22, CComVariant(2)), S_OK);
+    ASSERT_EQ(Put(control, 102, CComVariant(3)), S_OK);
+    ASSERT_EQ(OnSheet(2, -517, DISPATCH_PROPERTYPUT, {CComVariant(L"second")}), S_OK);
+    ASSERT_EQ(OnSheet(3, -517, DISPATCH_PROPERTYPUT, {CComVariant(L"third")}), S_OK);
+    EXPECT_EQ(control->Book().TextAt(1, 2, 3), L"second");
+    EXPECT_EQ(control->Book().TextAt(2, 2, 3), L"third");
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"");
+    EXPECT_EQ(AsLong(Get(control, 405)), 1);
+    CComVariant text;
+    ASSERT_EQ(OnSheet(2, -517, DISPATCH_PROPERTYGET, {}, &text), S_OK);
+    EXPECT_EQ(AsText(text), L"second");
+}
+
+TEST_F(SheetPagesTest, ASheetNumberNoSheetHasFailsAndChangesNothing)
+{
+    ASSERT_EQ(Put(control, 405, CComVariant(short{2})), S_OK);
+    for (const SHORT sheet : {SHORT{0}, SHORT{4}, SHORT{-1}}) {
+        EXPECT_EQ(OnSheet(sheet, -517, DISPATCH_PROPERTYPUT, {CComVariant(L"x")}), E_INVALIDARG) << sheet;
+        EXPECT_EQ(AsLong(Get(control, 405)), 2) << sheet;
+    }
+    EXPECT_EQ(control->Book().TextAt(1, 1, 1), L"");
+}
+
+TEST_F(SheetPagesTest, AMemberThatRemovesTheWorkingSheetFailsAsPuttingItBackWould)
+{
+    ASSERT_EQ(Put(control, 405, CComVariant(short{3})), S_OK);
+    EXPECT_EQ(OnSheet(1, 386, DISPATCH_PROPERTYPUT, {CComVariant(1)}), E_INVALIDARG);
+    EXPECT_EQ(control->Book().SheetCount(), 1);
+    EXPECT_EQ(AsLong(Get(control, 405)), 1);
+}
+
+} // namespace
+} // namespace rux::spread
