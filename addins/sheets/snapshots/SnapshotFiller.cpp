@@ -75,14 +75,18 @@ void SnapshotFiller::SetColumnCaption(LONG col, LONG fieldId)
         sheet_->put_Text(caption);
 }
 
+HRESULT SnapshotFiller::PutCurrencyType()
+{
+    return InOrder([&] { return sheet_->put_CellType(CellTypeCurrency); },
+                   [&] { return sheet_->put_TypeCurrencySymbol(currencySymbol_); },
+                   [&] { return sheet_->put_TypeHAlign(kRightAligned); });
+}
+
 HRESULT SnapshotFiller::SetUpColumns()
 {
-    CComBSTR symbol;
-    document_->get_DefaultCurrencySymbol(&symbol);
+    document_->get_DefaultCurrencySymbol(&currencySymbol_);
     HRESULT hr = InOrder([&] { return sheet_->put_Row(-1); }, [&] { return sheet_->put_Col(kCostColumn); },
-                         [&] { return sheet_->put_CellType(CellTypeCurrency); },
-                         [&] { return sheet_->put_TypeCurrencySymbol(symbol); },
-                         [&] { return sheet_->put_TypeHAlign(kRightAligned); }, [&] { return sheet_->put_Row(0); },
+                         [&] { return PutCurrencyType(); }, [&] { return sheet_->put_Row(0); },
                          [&] { return sheet_->put_Col(-1); }, [&] { return sheet_->put_FontBold(VARIANT_TRUE); });
     for (LONG col = 1; col <= kSnapshotColumns && SUCCEEDED(hr); ++col)
         hr = sheet_->put_ColWidth(col, 9);
@@ -163,6 +167,8 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task)
         [&] { return task->get_StartDate(&start); }, [&] { return PutCell(5, FormatTaskDate(document_, start)); },
         [&] { return task->get_EndDate(&end); }, [&] { return PutCell(6, FormatTaskDate(document_, end)); },
         [&] { return PutCell(7, JoinResourceNames(task)); }, [&] { return task->GetCost(&fixed, &variable); },
+        // The row's own font settings hide the column's, the cell type with them: the cell gets it again.
+        [&] { return sheet_->put_Col(kCostColumn); }, [&] { return PutCurrencyType(); },
         [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); },
         [&] { return task->get_Link(&link); }, [&] { return PutCell(10, link); });
     for (short index = 0; index < 4 && SUCCEEDED(hr); ++index) {

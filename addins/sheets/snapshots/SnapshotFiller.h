@@ -21,6 +21,8 @@ public:
 
 private:
     HRESULT SetUpColumns();
+    // Currency with the document's symbol, right-aligned, for the addressed cells.
+    HRESULT PutCurrencyType();
     void SetColumnCaption(LONG col, LONG fieldId);
     void FillSnapshotTask(ITask* task, LONG depth);
     HRESULT FormatSnapshotRow(LONG row, bool group);
@@ -33,6 +35,7 @@ private:
     ITaskTree* tree_;
     IFields* fields_;
     IGrid* sheet_;
+    CComBSTR currencySymbol_;
     LONG nextRow_ = 1;
     SnapshotRows rows_;
 };
