@@ -65,6 +65,8 @@ ROWS = {
     "platform/ink/": CONTROLS + ["platform/frame/", "platform/host/", QT],
     "platform/spread/": CONTROLS + KIT + [QT],
     "platform/richedit/": CONTROLS + KIT + [QT],
+    # The expression evaluator behind the script-control object: values, text and dates only.
+    "platform/script/": OLEAUT,
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,
