@@ -33,6 +33,7 @@ HRESULT SheetListFrame::AddCommand(const wchar_t* textKey, const wchar_t* imageN
 HRESULT SheetListFrame::BindOwnSheets()
 {
     ownSheets.clear();
+    owner_.OnSheetsUnbound();
     LONG count = 0;
     if (!host.sheets || FAILED(host.sheets->get_Count(&count)))
         return S_OK;
@@ -59,6 +60,7 @@ HRESULT SheetListFrame::UnbindOwnSheets()
     for (const CComPtr<IGrid>& sheet : ownSheets)
         UnadviseSheet(sheet);
     ownSheets.clear();
+    owner_.OnSheetsUnbound();
     return S_OK;
 }
 

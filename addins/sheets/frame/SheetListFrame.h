@@ -30,6 +30,8 @@ public:
     virtual bool SheetSelected() const = 0;     // one of its sheets is the selected one
     virtual _IGridEventsHandler& SheetEvents() = 0;
     virtual HRESULT OnFileSave() { return S_OK; }
+    // The own sheets were forgotten: a document opens or closes.
+    virtual void OnSheetsUnbound() {}
 
 protected:
     ~SheetListOwner() = default;
