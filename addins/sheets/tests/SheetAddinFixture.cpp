@@ -165,16 +165,43 @@ bool SheetAddinFixture::Bold(IGrid* sheet, LONG col, LONG row)
     return bold == VARIANT_TRUE;
 }
 
-std::wstring SheetAddinFixture::WorkbookBuffer() const
+SheetAddinFixture::SavedSheets SheetAddinFixture::SaveSheets() const
 {
+    SavedSheets saved;
     CComBSTR buffer;
     grids->get_GridBuffer(&buffer);
-    return buffer.m_str == nullptr ? std::wstring() : std::wstring(buffer.m_str, buffer.Length());
+    saved.workbook.assign(buffer.m_str != nullptr ? buffer.m_str : L"", buffer.Length());
+    LONG count = 0;
+    grids->get_Count(&count);
+    for (LONG number = 1; number <= count; ++number) {
+        auto& pairs = saved.attributes.emplace_back();
+        CComPtr<IGrid> sheet;
+        CComPtr<IAttributes> attributes;
+        LONG names = 0;
+        if (FAILED(grids->Item(number, &sheet)) || !sheet || FAILED(sheet->get_Attributes(&attributes)) ||
+            FAILED(attributes->get_Count(&names)))
+            continue;
+        for (LONG at = 0; at < names; ++at) {
+            CComBSTR name, value;
+            attributes->Item(at, &name, &value);
+            pairs.emplace_back(name.m_str ? name.m_str : L"", value.m_str ? value.m_str : L"");
+        }
+    }
+    return saved;
 }
 
-void SheetAddinFixture::LoadWorkbookBuffer(const std::wstring& buffer)
+void SheetAddinFixture::LoadSheets(const SavedSheets& saved)
 {
-    ASSERT_EQ(grids->put_GridBuffer(CComBSTR(buffer)), S_OK);
+    ASSERT_EQ(grids->put_GridBuffer(CComBSTR(saved.workbook)), S_OK);
+    for (size_t at = 0; at < saved.attributes.size(); ++at) {
+        CComPtr<IGrid> sheet;
+        CComPtr<IAttributes> attributes;
+        if (FAILED(grids->Item(static_cast<LONG>(at + 1), &sheet)) || !sheet ||
+            FAILED(sheet->get_Attributes(&attributes)))
+            continue;
+        for (const auto& [name, value] : saved.attributes[at])
+            attributes->SetAttribute(CComBSTR(name), CComBSTR(value));
+    }
 }
 
 } // namespace rux::sheets::tests

@@ -40,9 +40,14 @@ protected:
     static std::wstring Cell(IGrid* sheet, LONG col, LONG row);
     static std::wstring NameOf(IGrid* sheet);
     static bool Bold(IGrid* sheet, LONG col, LONG row);
-    // The document's sheets as the workbook buffer a save writes.
-    std::wstring WorkbookBuffer() const;
-    void LoadWorkbookBuffer(const std::wstring& buffer);
+    // The document's sheets as a save writes them: the workbook buffer, and
+    // each sheet's attributes by its number, kept beside it in the document.
+    struct SavedSheets {
+        std::wstring workbook;
+        std::vector<std::vector<std::pair<std::wstring, std::wstring>>> attributes;
+    };
+    SavedSheets SaveSheets() const;
+    void LoadSheets(const SavedSheets& saved);
 
     HWND frame = nullptr;
     CComPtr<IGanttChartControl> control;

@@ -62,13 +62,14 @@ protected:
     {
         addin->SheetEventsForTests().KeyDown(&key, shift);
     }
-    static void SelectBlock(IGrid* sheet, LONG col, LONG row, LONG col2, LONG row2)
+    // The active cell, then the block selected around it.
+    static void SelectBlock(IGrid* sheet, LONG activeCol, LONG activeRow, LONG col, LONG row, LONG col2, LONG row2)
     {
+        sheet->SetActiveCell(activeCol, activeRow);
         sheet->put_SelBlockCol(col);
         sheet->put_SelBlockRow(row);
         sheet->put_SelBlockCol2(col2);
         sheet->put_SelBlockRow2(row2);
-        sheet->SetActiveCell(col, row);
     }
     static std::wstring FormulaOf(IGrid* sheet, LONG col, LONG row)
     {
@@ -169,10 +170,10 @@ TEST_F(UserlistGridTest, TheWorkbookRoundTripKeepsTagsFormulasAndTheirResults)
     Type(1, 2, L"3");
     Type(1, 3, L"=A1+A2");
     FireFileSave();
-    const std::wstring saved = WorkbookBuffer();
+    const SavedSheets saved = SaveSheets();
     Disconnect(addin);
     addin = MakeComObject<UserlistGrid>();
-    LoadWorkbookBuffer(saved);
+    LoadSheets(saved);
     const std::vector<CComPtr<IGrid>> sheets = TaggedSheets(kUserlistsTag);
     ASSERT_EQ(sheets.size(), 1u);
     sheets[0]->SetText(1, 3, CComVariant(L""));
@@ -220,7 +221,7 @@ TEST_F(UserlistGridTest, ControlKeysToggleTheBlockFromItsFirstCell)
         sheet->put_Col(2);
         sheet->put_Row(2);
         (sheet->*c.put)(VARIANT_TRUE);
-        SelectBlock(sheet, 2, 2, 3, 3);
+        SelectBlock(sheet, 2, 2, 2, 2, 3, 3);
         const auto styled = [&](LONG col, LONG row) {
             sheet->put_Col(col);
             sheet->put_Row(row);
@@ -244,16 +245,14 @@ TEST_F(UserlistGridTest, DeleteClearsTheBlockOnlyOutsideEditModeAndUnlistsTheCel
     IGrid* sheet = AddSheet();
     Type(1, 1, L"2");
     Type(2, 1, L"=A1*3");
-    SelectBlock(sheet, 1, 1, 2, 1);
-    sheet->SetActiveCell(2, 1);
+    SelectBlock(sheet, 2, 1, 1, 1, 2, 1);
     sheet->put_EditMode(VARIANT_TRUE);
     Key(kDeleteKey, 0);
     EXPECT_EQ(Cell(sheet, 1, 1), L"2");
     EXPECT_TRUE(addin->FormulasOf(sheet).Cells().empty());
     Type(2, 1, L"=A1*3");
     sheet->put_EditMode(VARIANT_FALSE);
-    SelectBlock(sheet, 1, 1, 2, 1);
-    sheet->SetActiveCell(2, 1);
+    SelectBlock(sheet, 2, 1, 1, 1, 2, 1);
     Key(kDeleteKey, 0);
     EXPECT_EQ(Cell(sheet, 1, 1), L"");
     EXPECT_EQ(Cell(sheet, 2, 1), L"");
