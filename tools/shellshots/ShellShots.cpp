@@ -21,6 +21,7 @@
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/PrintShots.h"
+#include "tools/shellshots/SheetAddinShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
 #include "tools/shellshots/TemplateShots.h"
@@ -330,6 +331,7 @@ int main(int argc, char** argv)
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
+    ok = SaveSheetAddinShots(frame, *application.Central(), folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

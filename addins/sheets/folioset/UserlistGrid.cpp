@@ -19,7 +19,7 @@ namespace rux::sheets {
 
 namespace {
 
-const SheetListTexts kUserSheetTexts{kUserlistsTag,         L"miAddUserSheet",      L"sAddUserSheetTip",
+const SheetListTexts kUserSheetTexts{kUserlistsTag,        L"miAddUserSheet",      L"sAddUserSheetTip",
                                      L"miDeleteUserSheet", L"sDeleteUserSheetTip", L"sDeleteUserSheet"};
 
 } // namespace
@@ -90,8 +90,8 @@ HRESULT UserlistGrid::AddUserSheet()
     if (!host.sheets)
         return S_OK;
     const CComBSTR caption = host.Translate(L"sUserSheetCaption");
-    const std::wstring name = (caption.m_str != nullptr ? std::wstring(caption.m_str, caption.Length()) : L"") +
-                              L" " + std::to_wstring(frame_.ownSheets.size() + 1);
+    const std::wstring name = (caption.m_str != nullptr ? std::wstring(caption.m_str, caption.Length()) : L"") + L" " +
+                              std::to_wstring(frame_.ownSheets.size() + 1);
     CComPtr<IGrid> sheet;
     if (HRESULT hr = host.sheets->Add(CComBSTR(name), &sheet); FAILED(hr) || !sheet)
         return FAILED(hr) ? hr : E_FAIL;

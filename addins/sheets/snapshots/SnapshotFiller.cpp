@@ -10,8 +10,7 @@ namespace rux::sheets {
 namespace {
 
 // The document field whose caption heads each column, columns 1 to 14.
-constexpr LONG kColumnFields[kSnapshotColumns] = {217, 161, 158, 164, 152, 155, 182,
-                                                  179, 180, 181, 167, 170, 173, 176};
+constexpr LONG kColumnFields[kSnapshotColumns] = {217, 161, 158, 164, 152, 155, 182, 179, 180, 181, 167, 170, 173, 176};
 constexpr LONG kCostColumn = 8;
 constexpr LONG kDependencyColumn = 9;
 constexpr LONG kRightAligned = 1;
@@ -169,8 +168,8 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task)
         [&] { return PutCell(7, JoinResourceNames(task)); }, [&] { return task->GetCost(&fixed, &variable); },
         // The row's own font settings hide the column's, the cell type with them: the cell gets it again.
         [&] { return sheet_->put_Col(kCostColumn); }, [&] { return PutCurrencyType(); },
-        [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); },
-        [&] { return task->get_Link(&link); }, [&] { return PutCell(10, link); });
+        [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); }, [&] { return task->get_Link(&link); },
+        [&] { return PutCell(10, link); });
     for (short index = 0; index < 4 && SUCCEEDED(hr); ++index) {
         CComBSTR value;
         hr = task->get_UserProperty(index, &value);

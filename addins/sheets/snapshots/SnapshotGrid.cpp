@@ -7,7 +7,7 @@ namespace rux::sheets {
 
 namespace {
 
-const SheetListTexts kSnapshotTexts{kSnapshotsTag,        L"miAddSnapshot",      L"sAddSnapshotTip",
+const SheetListTexts kSnapshotTexts{kSnapshotsTag,       L"miAddSnapshot",      L"sAddSnapshotTip",
                                     L"miDeleteSnapshot", L"sDeleteSnapshotTip", L"sDeleteSnapshot"};
 
 } // namespace

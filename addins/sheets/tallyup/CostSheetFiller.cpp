@@ -42,9 +42,9 @@ void ReadCost(ITask* task, double& fixed, double& variable)
 
 CostSheetTexts LoadCostSheetTexts(IDocumentData* document)
 {
-    return {TranslateKey(document, L"sTallyupCaption"),   TranslateKey(document, L"sTallyupFixed"),
-            TranslateKey(document, L"sTallyupVariable"),  TranslateKey(document, L"sTallyupSubtotals"),
-            TranslateKey(document, L"sTallyupTotal"),     TranslateKey(document, L"sTabletTask")};
+    return {TranslateKey(document, L"sTallyupCaption"),  TranslateKey(document, L"sTallyupFixed"),
+            TranslateKey(document, L"sTallyupVariable"), TranslateKey(document, L"sTallyupSubtotals"),
+            TranslateKey(document, L"sTallyupTotal"),    TranslateKey(document, L"sTabletTask")};
 }
 
 CostSheetFiller::CostSheetFiller(ITaskTree* tree, IGrid* sheet, const CostSheetTexts& texts)

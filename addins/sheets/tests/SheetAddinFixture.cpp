@@ -82,7 +82,8 @@ void SheetAddinFixture::FireFileClose()
 
 void SheetAddinFixture::FireCreateNewDocument()
 {
-    document->events.ForEachSink<IDispatch>([](IDispatch* sink) { return _IDocumentEventsCall::CreateNewDocument(sink); });
+    document->events.ForEachSink<IDispatch>(
+        [](IDispatch* sink) { return _IDocumentEventsCall::CreateNewDocument(sink); });
 }
 
 CComPtr<ITask> SheetAddinFixture::AddTask(ITask* parent, const wchar_t* name)

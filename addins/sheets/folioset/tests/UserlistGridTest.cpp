@@ -3,8 +3,8 @@
 // computed again on selection and after the workbook's round trip through a
 // save, the keyboard commands, and a document's formula that tries to run code.
 
-#include "addins/sheets/folioset/UserSheetKeys.h"
 #include "addins/sheets/folioset/UserlistGrid.h"
+#include "addins/sheets/folioset/UserSheetKeys.h"
 #include "addins/sheets/frame/SheetAttributes.h"
 #include "addins/sheets/tests/SheetAddinFixture.h"
 #include "platform/win/services/DialogServices.h"
@@ -58,10 +58,7 @@ protected:
         sheet->SetText(col, row, CComVariant(text));
         addin->SheetEventsForTests().EditMode(col, row, 0, VARIANT_TRUE);
     }
-    void Key(SHORT key, SHORT shift)
-    {
-        addin->SheetEventsForTests().KeyDown(&key, shift);
-    }
+    void Key(SHORT key, SHORT shift) { addin->SheetEventsForTests().KeyDown(&key, shift); }
     // The active cell, then the block selected around it.
     static void SelectBlock(IGrid* sheet, LONG activeCol, LONG activeRow, LONG col, LONG row, LONG col2, LONG row2)
     {

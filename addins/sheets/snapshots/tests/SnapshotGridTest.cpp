@@ -2,8 +2,8 @@
 // texts and name, and the sheet-list frame behind its command: the menu, the
 // delete question, binding on open and unbinding on close.
 
-#include "addins/sheets/snapshots/SnapshotFiller.h"
 #include "addins/sheets/snapshots/SnapshotGrid.h"
+#include "addins/sheets/snapshots/SnapshotFiller.h"
 #include "addins/sheets/tests/SheetAddinFixture.h"
 #include "platform/win/services/DialogServices.h"
 

@@ -164,9 +164,8 @@ TEST_F(TallyupGridTest, TheCommandIsEnabledOnlyWhileADocumentIsOpen)
     for (const bool open : {true, false}) {
         application->documentOpen = open;
         VARIANT_BOOL enabled = VARIANT_FALSE, checked = VARIANT_TRUE;
-        application->commands[0]->events.ForEachSink<IDispatch>([&](IDispatch* sink) {
-            return _ICommandEventsCall::UpdateState(sink, &enabled, &checked);
-        });
+        application->commands[0]->events.ForEachSink<IDispatch>(
+            [&](IDispatch* sink) { return _ICommandEventsCall::UpdateState(sink, &enabled, &checked); });
         EXPECT_EQ(enabled == VARIANT_TRUE, open);
         EXPECT_EQ(checked, VARIANT_FALSE);
     }
