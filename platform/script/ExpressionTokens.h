@@ -13,8 +13,8 @@ namespace rux::script {
 
 struct ExpressionToken {
     enum class Kind { Literal, Name, Operator, End } kind = Kind::End;
-    ScriptValue value;  // of a literal
-    std::wstring text;  // a name as written, or an operator sign ("<=", "Mod" as "MOD")
+    ScriptValue value; // of a literal
+    std::wstring text; // a name as written, or an operator sign ("<=", "Mod" as "MOD")
 };
 
 // Raises ScriptError for a malformed literal or a character the language has no use for.

@@ -19,8 +19,8 @@ inline constexpr std::size_t kMaxExpressionNodes = 4096;
 
 struct ExpressionNode {
     enum class Kind { Literal, Name, Negate, Binary, Call } kind = Kind::Literal;
-    ScriptValue value;                                  // of a literal
-    std::wstring name;                                  // a name or function as written, or an operator sign
+    ScriptValue value;                                     // of a literal
+    std::wstring name;                                     // a name or function as written, or an operator sign
     std::vector<std::unique_ptr<ExpressionNode>> operands; // operands or arguments
 };
 

@@ -9,7 +9,8 @@ namespace rux::script {
 namespace {
 
 // The two function shapes the formula evaluation adds, lines joined by CR LF.
-constexpr std::wstring_view kEmptyFunction = L"function CalculateStatement()\r\nCalculateStatement = \"\"\r\nend function";
+constexpr std::wstring_view kEmptyFunction =
+    L"function CalculateStatement()\r\nCalculateStatement = \"\"\r\nend function";
 constexpr std::wstring_view kExpressionStart =
     L"function CalculateStatement()\r\non error resume next\r\nCalculateStatement = CStr(";
 constexpr std::wstring_view kExpressionEnd = L")\r\nend function";

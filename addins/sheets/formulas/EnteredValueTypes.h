@@ -30,7 +30,7 @@ EnteredValueLocale CurrentEnteredValueLocale();
 
 struct EnteredValue {
     enum class Kind { Date, Currency, Number, Text } kind = Kind::Text;
-    double number = 0; // the amount, or the date as whole days
+    double number = 0;  // the amount, or the date as whole days
     SHORT decimals = 0; // fraction digits of a Number
 };
 

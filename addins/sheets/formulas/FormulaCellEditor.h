@@ -38,7 +38,8 @@ private:
         LONG dateFormat = 0;
         bool wasEmptyText = false;
     };
-    void StoreFormula(IGrid* sheet, LONG column, LONG row, const std::wstring& expression, FormulaCellList& cells) const;
+    void StoreFormula(IGrid* sheet, LONG column, LONG row, const std::wstring& expression,
+                      FormulaCellList& cells) const;
 
     const FormulaEvaluator& evaluator_;
     const EnteredValueTypes& types_;

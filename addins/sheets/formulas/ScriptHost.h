@@ -8,8 +8,8 @@
 
 namespace rux::formulas {
 
-// S_OK with the set-up object in *host. When the class cannot be created the user
+// S_OK with the set-up object in *host (a reference for the caller; pass &ptr of an empty CComPtr). When the class cannot be created the user
 // is told ("MSScript control isn't registered", owned by owner) and E_FAIL comes back.
-HRESULT CreateScriptHost(HWND owner, CComPtr<IScriptControl>* host);
+HRESULT CreateScriptHost(HWND owner, IScriptControl** host);
 
 } // namespace rux::formulas

@@ -66,8 +66,8 @@ TEST_F(ExpressionEvaluatorTest, OperatorsAndPrecedence)
         {L"-7 Mod 3", L"-1"},
         {L"2.5\\1", L"2"}, // whole division rounds its operands halves to even
         {L"3.5\\1", L"4"},
-        {L"2^3^2", L"64"},  // left to right
-        {L"-2^2", L"-4"},   // the sign binds looser than ^
+        {L"2^3^2", L"64"}, // left to right
+        {L"-2^2", L"-4"},  // the sign binds looser than ^
         {L"2^-2", L"0.25"},
         {L"--3", L"3"},
         {L"1+2=3", L"True"},
@@ -97,7 +97,7 @@ TEST_F(ExpressionEvaluatorTest, TextsAndEmpty)
         {L"\"say \"\"hi\"\"\"", L"say \"hi\""},
         {L"\"it's\" & \"\"", L"it's"},
         {L"\"a\" + \"b\"", L"ab"},
-        {L"\"5\" + 2", L"7"},   // a numeric text adds
+        {L"\"5\" + 2", L"7"}, // a numeric text adds
         {L"\"5\" & 2", L"52"},
         {L"\"abc\" + 5", nullptr, 13},
         {L"\"abc\" * 1", nullptr, 13},
