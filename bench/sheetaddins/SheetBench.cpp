@@ -14,6 +14,7 @@
 #include "bench/sheetaddins/SheetAddinsBench.h"
 #include "bench/support/BenchTiming.h"
 #include "platform/host/ControlHost.h"
+#include "platform/oleaut/variant/ComVariant.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <algorithm>

@@ -44,10 +44,8 @@ HRESULT UserlistGrid::Connect(IDispatch* application)
         return hr;
     // The evaluator first: without it the add-in does not connect at all.
     if (!script_) {
-        CComPtr<IScriptControl> created;
-        if (FAILED(CreateScriptHost(host.Window(), std::addressof(created))) || !created)
+        if (FAILED(CreateScriptHost(host.Window(), &script_)) || !script_)
             return E_FAIL;
-        script_ = created;
     }
     if (HRESULT hr = frame_.AddCommand(L"sUserListView", L"Userlist"); FAILED(hr))
         return hr;
