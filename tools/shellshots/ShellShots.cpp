@@ -325,13 +325,13 @@ int main(int argc, char** argv)
     ok = SaveTaskSheetShots(*application.Central(), L"Order furniture", folder) && ok;
     ok = tree && SaveAttachmentShots(frame.Window(), *tree, folder) && ok;
     ok = SaveTemplateShots(frame, folder) && ok;
+    ok = SaveSheetAddinShots(frame, *application.Central(), folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     ok = SavePrintShots(*application.Central(), folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
-    ok = SaveSheetAddinShots(frame, *application.Central(), folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);
