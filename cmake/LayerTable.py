@@ -65,6 +65,8 @@ ROWS = {
     "platform/ink/": CONTROLS + ["platform/frame/", "platform/host/", QT],
     "platform/spread/": CONTROLS + KIT + [QT],
     "platform/richedit/": CONTROLS + KIT + [QT],
+    # The expression evaluator behind the script-control object: values, text and dates only.
+    "platform/script/": OLEAUT,
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,
@@ -95,7 +97,7 @@ ROWS = {
 QT_FREE = ["chart/model/", "common/", "adapters/", "addins/skeleton/", "thumbnail/"]
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
-DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "controls/*/", "app/", "thumbnail/"]
+DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/*/", "app/", "thumbnail/"]
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {

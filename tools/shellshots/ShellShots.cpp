@@ -22,6 +22,7 @@
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/PrintShots.h"
+#include "tools/shellshots/SheetAddinShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
 #include "tools/shellshots/TaskscopeShots.h"
@@ -327,6 +328,7 @@ int main(int argc, char** argv)
     ok = SaveTaskSheetShots(*application.Central(), L"Order furniture", folder) && ok;
     ok = tree && SaveAttachmentShots(frame.Window(), *tree, folder) && ok;
     ok = SaveTemplateShots(frame, folder) && ok;
+    ok = SaveSheetAddinShots(frame, *application.Central(), folder) && ok;
     // The exports follow the reopened document: its resources fill the workbook.
     ok = SaveFileShots(application, folder) && ok;
     ok = SavePrintShots(*application.Central(), folder) && ok;

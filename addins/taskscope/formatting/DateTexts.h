@@ -1,15 +1,11 @@
 #pragma once
-// Task dates in the document's date format: 1 "dd.mm.yyyy", 2 "mm.dd.yyyy",
-// 3 "yyyy.mm.dd", 99 (also 0 or an unreadable setting) the user's locale's
-// short date; any other format gives an empty text. A date that cannot be
-// converted gives "Invalid DateTime".
+// Task dates in the document's date format: the add-ins' shared rule.
 
-#include "interfaces/RuxInterfaces/RuxInterfaces.h"
-#include "platform/oleaut/text/ComBstr.h"
+#include "addins/skeleton/TaskDates.h"
 
 namespace rux::taskscope {
 
-CComBSTR FormatTaskDate(IDocumentData* document, DATE date);
-CComBSTR FormatDateAs(LONG dateFormat, DATE date);
+using rux::addin::FormatDateAs;
+using rux::addin::FormatTaskDate;
 
 } // namespace rux::taskscope

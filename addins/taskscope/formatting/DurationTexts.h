@@ -1,10 +1,8 @@
 #pragma once
-// Durations as the project view shows them. A stored duration is working time
-// in days of 24 hours; it is shown in the task's unit as whole hours divided by
-// the hours of one unit ("daily", "weekly", "monthly", "yearly" of the
-// document's parameter map), to two decimals. Every call reads the map again;
-// a map or any of the four values missing gives 0, whatever the unit.
+// Durations as the project view shows them, in the forms of its view options;
+// the conversion to the task's unit is the add-ins' shared rule.
 
+#include "addins/skeleton/TaskDurations.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -16,17 +14,9 @@ namespace rux::taskscope {
 // The unit names, indexed by RuxDurationUnit (hour, day, week, month, year).
 using DurationUnitNames = std::vector<CComBSTR>;
 
-// The document's parameter map; null when it cannot be had.
-CComPtr<IParametersMap> ParametersMapOf(IDocumentData* document);
-
-// The duration rounded to whole hours, in the unit, rounded to 0.01; a unit
-// above the five gives days. 0 when the hours per unit cannot be read.
-double ConvertDuration(IParametersMap* parameters, double days, RuxDurationUnit unit);
-double ConvertDuration(IDocumentData* document, double days, RuxDurationUnit unit);
-// The value in the unit as days, not rounded; a unit above the five takes the
-// value as days. 0 when the hours per unit cannot be read.
-double ConvertDurationToDays(IParametersMap* parameters, double value, RuxDurationUnit unit);
-double ConvertDurationToDays(IDocumentData* document, double value, RuxDurationUnit unit);
+using rux::addin::ConvertDuration;
+using rux::addin::ConvertDurationToDays;
+using rux::addin::ParametersMapOf;
 
 // By the form: full "1.5 days" ("%g %s"), short "1.5 d", or whole hours "36".
 CComBSTR FormatDuration(IParametersMap* parameters, double days, RuxDurationUnit unit, LONG durationFormat,

@@ -21,6 +21,9 @@ LocaleProfile EnglishUnitedStatesProfile()
     p.timeSeparator = L":";
     p.decimalSeparator = L".";
     p.thousandsSeparator = L",";
+    p.monetaryDecimalSeparator = L".";
+    p.currencySymbol = L"$";
+    p.currencySymbolFirst = true;
     p.amDesignator = L"AM";
     p.pmDesignator = L"PM";
     p.dayNames = {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"};

@@ -19,6 +19,11 @@ struct LocaleProfile {
     std::wstring timeSeparator;
     std::wstring decimalSeparator;
     std::wstring thousandsSeparator;
+    // Amounts of money: the decimal separator, the symbol, and whether the symbol
+    // stands right before a positive amount ("$1.1") rather than elsewhere.
+    std::wstring monetaryDecimalSeparator;
+    std::wstring currencySymbol;
+    bool currencySymbolFirst = true;
     std::wstring amDesignator;
     std::wstring pmDesignator;
     std::array<std::wstring, 7> dayNames; // Sunday first

@@ -108,6 +108,19 @@ void ReadNumericCategory(LocaleProfile& p, locale_t locale)
     p.thousandsSeparator = Text(THOUSEP, locale);
 }
 
+void ReadMonetaryCategory(LocaleProfile& p, locale_t locale)
+{
+    const std::wstring decimal = Text(MON_DECIMAL_POINT, locale);
+    if (!decimal.empty())
+        p.monetaryDecimalSeparator = decimal;
+    const std::wstring symbol = Text(CURRENCY_SYMBOL, locale);
+    if (!symbol.empty())
+        p.currencySymbol = symbol;
+    // Right before the amount: it precedes it with no blank between.
+    p.currencySymbolFirst = nl_langinfo_l(P_CS_PRECEDES, locale)[0] == 1 &&
+                            nl_langinfo_l(P_SEP_BY_SPACE, locale)[0] == 0;
+}
+
 // Literal text goes into the picture as it is, or as one quoted run when
 // it holds a picture letter or a quote.
 void AppendLiteral(std::wstring& literal, std::wstring& out)
@@ -189,6 +202,8 @@ std::shared_ptr<const Locale> MakeProcessLocale()
             ReadTimeCategory(profile, locale);
         if (!IsPlainCLocale(CategoryName(LC_NUMERIC, locale)))
             ReadNumericCategory(profile, locale);
+        if (!IsPlainCLocale(CategoryName(LC_MONETARY, locale)))
+            ReadMonetaryCategory(profile, locale);
         if (const char* name = CategoryName(LC_COLLATE, locale); !IsPlainCLocale(name))
             collationName = name;
         freelocale(locale);

@@ -1,10 +1,10 @@
-#include "addins/taskscope/formatting/DateTexts.h"
+#include "addins/skeleton/TaskDates.h"
 
 #include "platform/oleaut/text/OleDate.h"
 
 #include <cstdio>
 
-namespace rux::taskscope {
+namespace rux::addin {
 
 namespace {
 
@@ -56,4 +56,4 @@ CComBSTR FormatTaskDate(IDocumentData* document, DATE date)
     return FormatDateAs(dateFormat == 0 ? kLocaleDate : dateFormat, date);
 }
 
-} // namespace rux::taskscope
+} // namespace rux::addin

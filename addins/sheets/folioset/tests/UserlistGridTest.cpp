@@ -1,0 +1,301 @@
+// The user-sheets add-in over a real chart control and the expression
+// evaluator: sheets added and named, formulas entered, listed in "Formulas",
+// computed again on selection and after the workbook's round trip through a
+// save, the keyboard commands, and a document's formula that tries to run code.
+
+#include "addins/sheets/folioset/UserlistGrid.h"
+#include "addins/sheets/folioset/UserSheetKeys.h"
+#include "addins/sheets/frame/SheetAttributes.h"
+#include "addins/sheets/tests/SheetAddinFixture.h"
+#include "platform/win/services/DialogServices.h"
+#include "platform/win/tests/BuiltModule.h"
+
+#include <cmath>
+
+namespace rux::sheets::tests {
+namespace {
+
+using rux::formulas::FormulaCell;
+
+class AnsweringDialogs : public rux::win::IDialogProvider {
+public:
+    explicit AnsweringDialogs(int answer) : answer_(answer) {}
+    int ShowMessageBox(const rux::win::MessageBoxRequest&) override { return answer_; }
+    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override { return {}; }
+
+private:
+    int answer_;
+};
+
+class UserlistGridTest : public SheetAddinFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        SheetAddinFixture::SetUpTestSuite();
+        ASSERT_EQ(rux::win::testing::RegisterBuiltModule("libruxscript.so"), S_OK);
+    }
+    void SetUp() override
+    {
+        SheetAddinFixture::SetUp();
+        addin = MakeComObject<UserlistGrid>();
+    }
+    void TearDown() override
+    {
+        if (addin)
+            Disconnect(addin);
+        addin.Release();
+        SheetAddinFixture::TearDown();
+    }
+
+    IGrid* AddSheet()
+    {
+        addin->AddUserSheet();
+        return addin->CurrentSheet();
+    }
+    // Typing into a cell as the sheet reports it: edit mode entered, the text, edit mode left.
+    void Type(LONG col, LONG row, const wchar_t* text)
+    {
+        IGrid* sheet = addin->CurrentSheet();
+        addin->SheetEventsForTests().EditMode(col, row, 1, VARIANT_FALSE);
+        sheet->SetText(col, row, CComVariant(text));
+        addin->SheetEventsForTests().EditMode(col, row, 0, VARIANT_TRUE);
+    }
+    void Key(SHORT key, SHORT shift) { addin->SheetEventsForTests().KeyDown(&key, shift); }
+    // The active cell, then the block selected around it.
+    static void SelectBlock(IGrid* sheet, LONG activeCol, LONG activeRow, LONG col, LONG row, LONG col2, LONG row2)
+    {
+        sheet->SetActiveCell(activeCol, activeRow);
+        sheet->put_SelBlockCol(col);
+        sheet->put_SelBlockRow(row);
+        sheet->put_SelBlockCol2(col2);
+        sheet->put_SelBlockRow2(row2);
+    }
+    // The cell's value as a number; NaN when it holds none.
+    static double Number(IGrid* sheet, LONG col, LONG row)
+    {
+        CComVariant value, number;
+        sheet->GetText(col, row, &value);
+        return SUCCEEDED(VariantChangeType(&number, &value, 0, VT_R8)) ? number.dblVal : std::nan("");
+    }
+    static std::wstring FormulaOf(IGrid* sheet, LONG col, LONG row)
+    {
+        sheet->put_Col(col);
+        sheet->put_Row(row);
+        CComBSTR formula;
+        sheet->get_Formula(&formula);
+        return formula.m_str == nullptr ? L"" : std::wstring(formula.m_str);
+    }
+
+    CComPtr<UserlistGrid> addin;
+};
+
+TEST_F(UserlistGridTest, SheetsAreNumberedByCountAndNumbersMayRepeat)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    IGrid* first = AddSheet();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(NameOf(first), L"sUserSheetCaption 1");
+    EXPECT_TRUE(IsTaggedSheet(first, kUserlistsTag));
+    EXPECT_TRUE(document->modified);
+    // Selecting the sheet showed its help page.
+    ASSERT_FALSE(document->helpPages.empty());
+    EXPECT_TRUE(document->helpPages.back().ends_with(L"HelpBar/UserSheetPage.html"));
+    {
+        AnsweringDialogs yes(IDYES);
+        rux::win::ScopedDialogProvider scope(yes);
+        application->commands.at(0)->Click();
+        application->menu->Click(1);
+    }
+    EXPECT_TRUE(TaggedSheets(kUserlistsTag).empty());
+    EXPECT_EQ(NameOf(AddSheet()), L"sUserSheetCaption 1");
+    EXPECT_EQ(NameOf(AddSheet()), L"sUserSheetCaption 2");
+}
+
+TEST_F(UserlistGridTest, AFormulaIsStoredListedAndComputed)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    IGrid* sheet = AddSheet();
+    Type(1, 1, L"2");
+    Type(1, 2, L"3");
+    Type(1, 3, L"=A1+A2");
+    EXPECT_EQ(Number(sheet, 1, 3), 5);
+    EXPECT_EQ(FormulaOf(sheet, 1, 3), L"A1+A2");
+    sheet->put_Col(1);
+    sheet->put_Row(3);
+    CComBSTR note;
+    sheet->get_CellNote(&note);
+    EXPECT_EQ(std::wstring(note.m_str), L"A1+A2");
+    FireFileSave();
+    EXPECT_EQ(ReadSheetAttribute(sheet, L"Formulas"), L"1,3");
+    // A lone "=" empties the cell and leaves no formula.
+    Type(2, 1, L"=");
+    EXPECT_EQ(Cell(sheet, 2, 1), L"");
+    EXPECT_EQ(FormulaOf(sheet, 2, 1), L"");
+    // Typing a value over the formula takes it off the list.
+    Type(1, 3, L"7");
+    FireFileSave();
+    EXPECT_EQ(ReadSheetAttribute(sheet, L"Formulas"), L"");
+}
+
+TEST_F(UserlistGridTest, FormulasAreReadInPairsAndRewrittenWithoutCellsThatLostThem)
+{
+    CComPtr<IGrid> sheet;
+    grids->Add(CComBSTR(L"Mine"), &sheet);
+    WriteSheetAttribute(sheet, kProgIdAttribute, kUserlistsTag);
+    WriteSheetAttribute(sheet, L"Formulas", L"2,3,,4,5,9");
+    ASSERT_EQ(Connect(addin), S_OK);
+    EXPECT_EQ(addin->FormulasOf(sheet).Cells(), (std::vector<FormulaCell>{{2, 3}, {4, 5}}));
+    // Neither cell holds a formula: the next rewrite lists none, the lone column gone too.
+    FireFileSave();
+    EXPECT_EQ(ReadSheetAttribute(sheet, L"Formulas"), L"");
+}
+
+TEST_F(UserlistGridTest, SelectingASheetComputesItsFormulasAgain)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    IGrid* sheet = AddSheet();
+    Type(1, 1, L"2");
+    Type(1, 2, L"3");
+    Type(1, 3, L"=A1*A2");
+    EXPECT_EQ(Number(sheet, 1, 3), 6);
+    CComPtr<IGrid> user(sheet);
+    // Changed behind the add-in's back, then selected again.
+    user->SetText(1, 1, CComVariant(L"4"));
+    CComPtr<IGrid> other;
+    grids->Add(CComBSTR(L"Other"), &other);
+    other->put_Active(VARIANT_TRUE);
+    user->put_Active(VARIANT_TRUE);
+    EXPECT_EQ(Number(user, 1, 3), 12);
+}
+
+TEST_F(UserlistGridTest, TheWorkbookRoundTripKeepsTagsFormulasAndTheirResults)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    IGrid* sheet = AddSheet();
+    Type(1, 1, L"2");
+    Type(1, 2, L"3");
+    Type(1, 3, L"=A1+A2");
+    FireFileSave();
+    const SavedSheets saved = SaveSheets();
+    Disconnect(addin);
+    addin = MakeComObject<UserlistGrid>();
+    LoadSheets(saved);
+    const std::vector<CComPtr<IGrid>> sheets = TaggedSheets(kUserlistsTag);
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets[0]->SetText(1, 3, CComVariant(L""));
+    ASSERT_EQ(Connect(addin), S_OK);
+    ASSERT_EQ(addin->Frame().ownSheets.size(), 1u);
+    sheets[0]->put_Active(VARIANT_TRUE);
+    EXPECT_EQ(ReadSheetAttribute(sheets[0], L"Formulas"), L"1,3");
+    EXPECT_EQ(Number(sheets[0], 1, 3), 5);
+    (void)sheet;
+}
+
+TEST_F(UserlistGridTest, ADocumentFormulaThatTriesToRunCodeLeavesAnEmptyCell)
+{
+    CComPtr<IGrid> sheet;
+    grids->Add(CComBSTR(L"Hostile"), &sheet);
+    WriteSheetAttribute(sheet, kProgIdAttribute, kUserlistsTag);
+    WriteSheetAttribute(sheet, L"Formulas", L"1,1,1,2");
+    const wchar_t* formulas[] = {L"CreateObject(\"WScript.Shell\").Run(\"rm -rf /\")", L"Eval(\"1+1\")"};
+    for (LONG row = 1; row <= 2; ++row) {
+        sheet->put_Col(1);
+        sheet->put_Row(row);
+        sheet->put_CellNote(CComBSTR(formulas[row - 1]));
+        sheet->put_Formula(CComBSTR(formulas[row - 1]));
+    }
+    ASSERT_EQ(Connect(addin), S_OK);
+    sheet->put_Active(VARIANT_TRUE);
+    EXPECT_EQ(addin->CurrentSheet(), sheet.p);
+    EXPECT_EQ(Cell(sheet, 1, 1), L"");
+    // An unknown function is no code to run: at most the spreadsheet's own error shows.
+    EXPECT_NE(Cell(sheet, 1, 2), L"2");
+    EXPECT_NE(Number(sheet, 1, 2), 2);
+}
+
+TEST_F(UserlistGridTest, ControlKeysToggleTheBlockFromItsFirstCell)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    IGrid* sheet = AddSheet();
+    struct Case {
+        SHORT key;
+        HRESULT (IGrid::*put)(VARIANT_BOOL);
+        HRESULT (IGrid::*get)(VARIANT_BOOL*);
+    };
+    const Case cases[] = {{L'B', &IGrid::put_FontBold, &IGrid::get_FontBold},
+                          {L'I', &IGrid::put_FontItalic, &IGrid::get_FontItalic},
+                          {L'U', &IGrid::put_FontUnderline, &IGrid::get_FontUnderline}};
+    for (const Case& c : cases) {
+        sheet->put_Col(2);
+        sheet->put_Row(2);
+        (sheet->*c.put)(VARIANT_TRUE);
+        SelectBlock(sheet, 2, 2, 2, 2, 3, 3);
+        const auto styled = [&](LONG col, LONG row) {
+            sheet->put_Col(col);
+            sheet->put_Row(row);
+            VARIANT_BOOL value = VARIANT_FALSE;
+            (sheet->*c.get)(&value);
+            return value == VARIANT_TRUE;
+        };
+        Key(c.key, kControlShift);
+        EXPECT_FALSE(styled(2, 2) || styled(3, 3) || styled(2, 3)) << c.key;
+        Key(c.key, kControlShift);
+        EXPECT_TRUE(styled(2, 2) && styled(3, 3) && styled(3, 2)) << c.key;
+        // Without Control nothing changes.
+        Key(c.key, 0);
+        EXPECT_TRUE(styled(3, 3)) << c.key;
+    }
+}
+
+TEST_F(UserlistGridTest, DeleteClearsTheBlockOnlyOutsideEditModeAndUnlistsTheCell)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    IGrid* sheet = AddSheet();
+    Type(1, 1, L"2");
+    Type(2, 1, L"=A1*3");
+    SelectBlock(sheet, 2, 1, 1, 1, 2, 1);
+    sheet->put_EditMode(VARIANT_TRUE);
+    Key(kDeleteKey, 0);
+    EXPECT_EQ(Cell(sheet, 1, 1), L"2");
+    EXPECT_TRUE(addin->FormulasOf(sheet).Cells().empty());
+    Type(2, 1, L"=A1*3");
+    sheet->put_EditMode(VARIANT_FALSE);
+    SelectBlock(sheet, 2, 1, 1, 1, 2, 1);
+    Key(kDeleteKey, 0);
+    EXPECT_EQ(Cell(sheet, 1, 1), L"");
+    EXPECT_EQ(Cell(sheet, 2, 1), L"");
+    EXPECT_TRUE(addin->FormulasOf(sheet).Cells().empty());
+}
+
+TEST_F(UserlistGridTest, EnterKeepsTheCellInEditModeAndLeavesALoneEqualsSign)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    IGrid* sheet = AddSheet();
+    sheet->SetActiveCell(1, 1);
+    sheet->SetText(1, 1, CComVariant(L"="));
+    Key(kEnterKey, 0);
+    VARIANT_BOOL editing = VARIANT_FALSE;
+    sheet->get_EditMode(&editing);
+    EXPECT_EQ(editing, VARIANT_TRUE);
+    LONG action = -1;
+    sheet->get_EditEnterAction(&action);
+    EXPECT_EQ(action, 0);
+    LONG col = 0, row = 0;
+    sheet->get_ActiveCol(&col);
+    sheet->get_ActiveRow(&row);
+    EXPECT_EQ(col, 1);
+    EXPECT_EQ(row, 1);
+}
+
+TEST_F(UserlistGridTest, KeysAndCellsOfNoCurrentSheetAreLeftAlone)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    SHORT key = kDeleteKey;
+    EXPECT_EQ(addin->SheetEventsForTests().KeyDown(&key, 0), S_FALSE);
+    EXPECT_EQ(addin->SheetEventsForTests().EditMode(1, 1, 1, VARIANT_FALSE), S_FALSE);
+    ValueStatusConstants status{};
+    EXPECT_EQ(addin->SheetEventsForTests().CustomFunction(nullptr, 0, 1, 1, &status), S_FALSE);
+}
+
+} // namespace
+} // namespace rux::sheets::tests

@@ -1,0 +1,196 @@
+#include "addins/sheets/snapshots/SnapshotFiller.h"
+
+#include "addins/skeleton/TaskDates.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+using rux::addin::FormatTaskDate;
+
+namespace rux::sheets {
+
+namespace {
+
+// The document field whose caption heads each column, columns 1 to 14.
+constexpr LONG kColumnFields[kSnapshotColumns] = {217, 161, 158, 164, 152, 155, 182, 179, 180, 181, 167, 170, 173, 176};
+constexpr LONG kCostColumn = 8;
+constexpr LONG kDependencyColumn = 9;
+constexpr LONG kRightAligned = 1;
+
+bool IsFiltered(ITask* task)
+{
+    VARIANT_BOOL filtered = VARIANT_FALSE;
+    return SUCCEEDED(task->get_Filtered(&filtered)) && filtered == VARIANT_TRUE;
+}
+
+// Runs the steps in order until one fails; the failure is returned.
+template <typename... Steps>
+HRESULT InOrder(Steps... steps)
+{
+    HRESULT hr = S_OK;
+    ((SUCCEEDED(hr) ? (hr = steps(), 0) : 0), ...);
+    return hr;
+}
+
+} // namespace
+
+SnapshotFiller::SnapshotFiller(IDocumentData* document, ITaskTree* tree, IFields* fields, IGrid* sheet)
+    : document_(document), tree_(tree), fields_(fields), sheet_(sheet)
+{
+}
+
+HRESULT SnapshotFiller::Fill()
+{
+    if (HRESULT hr = sheet_->put_MaxCols(kSnapshotColumns); FAILED(hr))
+        return hr;
+    for (LONG col = 1; col <= kSnapshotColumns; ++col)
+        SetColumnCaption(col, kColumnFields[col - 1]);
+    if (HRESULT hr = SetUpColumns(); FAILED(hr))
+        return hr;
+    nextRow_ = 1;
+    CComPtr<ITasks> roots;
+    LONG count = 0;
+    if (HRESULT hr = tree_->get_RootTasks(&roots); FAILED(hr) || !roots)
+        return FAILED(hr) ? hr : E_FAIL;
+    if (HRESULT hr = roots->get_Count(&count); FAILED(hr))
+        return hr;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITask> task;
+        if (HRESULT hr = roots->Item(at, &task); FAILED(hr) || !task)
+            return FAILED(hr) ? hr : E_FAIL;
+        if (!IsFiltered(task))
+            FillSnapshotTask(task, 0);
+    }
+    FillPredecessorTexts();
+    rows_.Clear();
+    return S_OK;
+}
+
+void SnapshotFiller::SetColumnCaption(LONG col, LONG fieldId)
+{
+    CComPtr<IField> field;
+    CComBSTR caption;
+    if (!fields_ || FAILED(fields_->FindFieldByID(fieldId, &field)) || !field || FAILED(field->get_Caption(&caption)))
+        return;
+    if (SUCCEEDED(sheet_->put_Row(0)) && SUCCEEDED(sheet_->put_Col(col)))
+        sheet_->put_Text(caption);
+}
+
+HRESULT SnapshotFiller::PutCurrencyType()
+{
+    return InOrder([&] { return sheet_->put_CellType(CellTypeCurrency); },
+                   [&] { return sheet_->put_TypeCurrencySymbol(currencySymbol_); },
+                   [&] { return sheet_->put_TypeHAlign(kRightAligned); });
+}
+
+HRESULT SnapshotFiller::SetUpColumns()
+{
+    document_->get_DefaultCurrencySymbol(&currencySymbol_);
+    HRESULT hr = InOrder([&] { return sheet_->put_Row(-1); }, [&] { return sheet_->put_Col(kCostColumn); },
+                         [&] { return PutCurrencyType(); }, [&] { return sheet_->put_Row(0); },
+                         [&] { return sheet_->put_Col(-1); }, [&] { return sheet_->put_FontBold(VARIANT_TRUE); });
+    for (LONG col = 1; col <= kSnapshotColumns && SUCCEEDED(hr); ++col)
+        hr = sheet_->put_ColWidth(col, 9);
+    const std::pair<LONG, double> widths[] = {{1, 35}, {7, 25}, {10, 25}, {9, 12}, {5, 12}, {6, 10}};
+    for (const auto& [col, width] : widths)
+        if (SUCCEEDED(hr))
+            hr = sheet_->put_ColWidth(col, width);
+    return hr;
+}
+
+void SnapshotFiller::FillSnapshotTask(ITask* task, LONG depth)
+{
+    rows_.Append(task);
+    VARIANT_BOOL group = VARIANT_FALSE;
+    if (FAILED(task->get_HasNonFilteredSubtasks(&group)))
+        return;
+    FormatSnapshotRow(nextRow_, group == VARIANT_TRUE);
+    FillSnapshotRow(task);
+    CComPtr<ITasks> subtasks;
+    LONG count = 0;
+    if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
+        return;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITask> subtask;
+        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
+            FillSnapshotTask(subtask, depth + 1);
+    }
+}
+
+HRESULT SnapshotFiller::FormatSnapshotRow(LONG row, bool group)
+{
+    HRESULT hr = InOrder([&] { return sheet_->put_Col(-1); }, [&] { return sheet_->put_Col2(-1); },
+                         [&] { return sheet_->put_Row(row); }, [&] { return sheet_->put_Row2(row); });
+    if (FAILED(hr))
+        return hr;
+    CComBSTR name;
+    LONG size = 0;
+    VARIANT_BOOL bold = VARIANT_FALSE, italic = VARIANT_FALSE, underline = VARIANT_FALSE;
+    OLE_COLOR back = 0, fore = 0;
+    hr = group ? document_->GetGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore)
+               : document_->GetNonGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore);
+    if (FAILED(hr))
+        return hr;
+    return InOrder([&] { return sheet_->put_FontBold(bold); }, [&] { return sheet_->put_FontItalic(italic); },
+                   [&] { return sheet_->put_FontUnderline(underline); }, [&] { return sheet_->put_FontName(name); },
+                   [&] { return sheet_->put_FontSize(static_cast<float>(size)); },
+                   [&] { return sheet_->put_BackColor(back); }, [&] { return sheet_->put_ForeColor(fore); });
+}
+
+HRESULT SnapshotFiller::PutCell(LONG col, const CComBSTR& text)
+{
+    if (HRESULT hr = sheet_->put_Col(col); FAILED(hr))
+        return hr;
+    return sheet_->put_Text(text);
+}
+
+HRESULT SnapshotFiller::PutCell(LONG col, const std::wstring& text)
+{
+    return PutCell(col, CComBSTR(text));
+}
+
+HRESULT SnapshotFiller::FillSnapshotRow(ITask* task)
+{
+    const LONG row = nextRow_;
+    CComBSTR name, link;
+    double duration = 0, fixed = 0, variable = 0;
+    RuxDurationUnit unit = duDay;
+    RuxPriority priority{};
+    LONG percent = 0;
+    DATE start = 0, end = 0;
+    HRESULT hr = InOrder(
+        [&] { return sheet_->put_Row(row); }, [&] { return task->get_Name(&name); }, [&] { return PutCell(1, name); },
+        [&] { return task->get_Duration(&duration); }, [&] { return task->get_DurationUnit(&unit); },
+        [&] { return PutCell(2, SnapshotDurationText(document_, duration, unit)); },
+        [&] { return task->get_Priority(&priority); },
+        [&] { return PutCell(3, std::to_wstring(static_cast<long>(priority))); },
+        [&] { return task->get_PercentComplete(&percent); }, [&] { return PutCell(4, std::to_wstring(percent)); },
+        [&] { return task->get_StartDate(&start); }, [&] { return PutCell(5, FormatTaskDate(document_, start)); },
+        [&] { return task->get_EndDate(&end); }, [&] { return PutCell(6, FormatTaskDate(document_, end)); },
+        [&] { return PutCell(7, JoinResourceNames(task)); }, [&] { return task->GetCost(&fixed, &variable); },
+        // The row's own font settings hide the column's, the cell type with them: the cell gets it again.
+        [&] { return sheet_->put_Col(kCostColumn); }, [&] { return PutCurrencyType(); },
+        [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); }, [&] { return task->get_Link(&link); },
+        [&] { return PutCell(10, link); });
+    for (short index = 0; index < 4 && SUCCEEDED(hr); ++index) {
+        CComBSTR value;
+        hr = task->get_UserProperty(index, &value);
+        if (SUCCEEDED(hr))
+            hr = PutCell(11 + index, value);
+    }
+    if (SUCCEEDED(hr))
+        nextRow_ = row + 1;
+    return hr;
+}
+
+void SnapshotFiller::FillPredecessorTexts()
+{
+    for (size_t index = 0; index < rows_.Count(); ++index) {
+        std::wstring text;
+        if (!PredecessorText(document_, rows_.At(index), rows_, text))
+            return;
+        sheet_->put_Row(static_cast<LONG>(index + 1));
+        sheet_->put_Col(kDependencyColumn);
+        sheet_->put_Text(CComBSTR(text));
+    }
+}
+
+} // namespace rux::sheets

@@ -1,0 +1,43 @@
+#pragma once
+// Fills a snapshot sheet once: fourteen captioned columns and one row per
+// visible task, in tree order, as texts and numbers that no longer follow the
+// tasks. A failing call of the set-up ends the fill; a task whose values
+// cannot be read leaves a partly written row that the next task overwrites.
+
+#include "addins/sheets/snapshots/SnapshotTexts.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+namespace rux::sheets {
+
+inline constexpr LONG kSnapshotColumns = 14;
+
+class SnapshotFiller {
+public:
+    SnapshotFiller(IDocumentData* document, ITaskTree* tree, IFields* fields, IGrid* sheet);
+
+    HRESULT Fill();
+    // The row the next task would go to: after a fill, one past the last row.
+    LONG NextRow() const { return nextRow_; }
+
+private:
+    HRESULT SetUpColumns();
+    // Currency with the document's symbol, right-aligned, for the addressed cells.
+    HRESULT PutCurrencyType();
+    void SetColumnCaption(LONG col, LONG fieldId);
+    void FillSnapshotTask(ITask* task, LONG depth);
+    HRESULT FormatSnapshotRow(LONG row, bool group);
+    HRESULT FillSnapshotRow(ITask* task);
+    HRESULT PutCell(LONG col, const std::wstring& text);
+    HRESULT PutCell(LONG col, const CComBSTR& text);
+    void FillPredecessorTexts();
+
+    IDocumentData* document_;
+    ITaskTree* tree_;
+    IFields* fields_;
+    IGrid* sheet_;
+    CComBSTR currencySymbol_;
+    LONG nextRow_ = 1;
+    SnapshotRows rows_;
+};
+
+} // namespace rux::sheets

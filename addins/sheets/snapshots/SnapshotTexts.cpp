@@ -1,0 +1,143 @@
+#include "addins/sheets/snapshots/SnapshotTexts.h"
+
+#include "addins/skeleton/HostCommands.h"
+#include "addins/skeleton/TaskDurations.h"
+#include "common/text/NumberTexts.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+using rux::addin::ConvertDuration;
+using rux::addin::TranslateKey;
+using rux::common::FormatDouble;
+
+namespace rux::sheets {
+
+namespace {
+
+std::wstring Text(const CComBSTR& text)
+{
+    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
+}
+
+const wchar_t* UnitKey(RuxDurationUnit unit)
+{
+    switch (unit) {
+    case duHour: return L"sUnitHour";
+    case duDay: return L"sUnitDay";
+    case duWeek: return L"sUnitWeek";
+    case duMonth: return L"sUnitMonth";
+    case duYear: return L"sUnitYear";
+    }
+    return nullptr;
+}
+
+const wchar_t* TypeKey(RuxDependencyType type)
+{
+    switch (type) {
+    case dtStartToStart: return L"SS";
+    case dtStartToFinish: return L"SF";
+    case dtFinishToStart: return L"FS";
+    case dtFinishToFinish: return L"FF";
+    }
+    return nullptr;
+}
+
+bool IsFiltered(ITask* task)
+{
+    VARIANT_BOOL filtered = VARIANT_FALSE;
+    return SUCCEEDED(task->get_Filtered(&filtered)) && filtered == VARIANT_TRUE;
+}
+
+void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
+{
+    VARIANT_BOOL group = VARIANT_FALSE;
+    if (SUCCEEDED(task->get_HasNonFilteredSubtasks(&group)) && group == VARIANT_TRUE) {
+        CComPtr<ITasks> subtasks;
+        LONG count = 0;
+        if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
+            return;
+        for (LONG at = 0; at < count; ++at) {
+            CComPtr<ITask> subtask;
+            if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
+                CollectResourceNames(subtask, names);
+        }
+        return;
+    }
+    CComPtr<ITaskResources> resources;
+    LONG count = 0;
+    if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
+        return;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskResource> assignment;
+        CComPtr<IResource> resource;
+        CComBSTR name;
+        if (SUCCEEDED(resources->Item(at, &assignment)) && assignment &&
+            SUCCEEDED(assignment->get_Resource(&resource)) && resource && SUCCEEDED(resource->get_Name(&name)))
+            names.push_back(Text(name));
+    }
+}
+
+} // namespace
+
+std::wstring SnapshotDurationText(IDocumentData* document, double days, RuxDurationUnit unit)
+{
+    std::wstring text = FormatDouble(ConvertDuration(document, days, unit)) + L" ";
+    if (const wchar_t* key = UnitKey(unit))
+        text += Text(TranslateKey(document, key));
+    return text;
+}
+
+std::wstring JoinResourceNames(ITask* task)
+{
+    std::vector<std::wstring> names;
+    CollectResourceNames(task, names);
+    std::wstring text;
+    for (size_t at = 0; at < names.size(); ++at)
+        text += (at == 0 ? L"" : L"; ") + names[at];
+    return text;
+}
+
+void SnapshotRows::Append(ITask* task)
+{
+    index_.emplace(task, static_cast<long>(tasks_.size()));
+    tasks_.emplace_back(task);
+}
+
+void SnapshotRows::Clear()
+{
+    tasks_.clear();
+    index_.clear();
+}
+
+long SnapshotRows::IndexOf(ITask* task) const
+{
+    const auto found = index_.find(task);
+    return found == index_.end() ? -1 : found->second;
+}
+
+bool PredecessorText(IDocumentData* document, ITask* task, const SnapshotRows& rows, std::wstring& text)
+{
+    text.clear();
+    CComPtr<ITaskDependencies> predecessors;
+    LONG count = 0;
+    if (FAILED(task->get_Predecessors(&predecessors)) || !predecessors || FAILED(predecessors->get_Count(&count)))
+        return false;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskDependency> dependency;
+        CComPtr<ITask> other;
+        RuxDependencyType type = dtFinishToStart;
+        if (FAILED(predecessors->Item(at, &dependency)) || !dependency || FAILED(dependency->get_PairTask(&other)) ||
+            FAILED(dependency->get_Type(&type)))
+            return false;
+        const long row = rows.IndexOf(other);
+        if (row < 0)
+            continue; // a predecessor without a row is left out, its separator too
+        if (!text.empty())
+            text += L"; ";
+        text += std::to_wstring(row + 1);
+        if (const wchar_t* key = TypeKey(type))
+            text += Text(TranslateKey(document, key));
+    }
+    return true;
+}
+
+} // namespace rux::sheets

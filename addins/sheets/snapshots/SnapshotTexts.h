@@ -1,0 +1,45 @@
+#pragma once
+// The texts of a snapshot row that are made from more than one value: the
+// duration in the task's unit, the resources of the task's visible leaves,
+// and the predecessors by row number and link type ("2FS; 5SS").
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/activation/ComPtr.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rux::sheets {
+
+// The duration in the unit ("%0.15g"), a blank and the translated unit key:
+// "sUnitHour", "sUnitDay", "sUnitWeek", "sUnitMonth", "sUnitYear"; another unit
+// adds nothing after the blank.
+std::wstring SnapshotDurationText(IDocumentData* document, double days, RuxDurationUnit unit);
+
+// The resource names joined by "; ": a task with visible subtasks lists those
+// of each visible subtask in turn, repeats included.
+std::wstring JoinResourceNames(ITask* task);
+
+// The rows of a snapshot: the task of each row (entry i is row i + 1) and,
+// to find a task's row at once, each task's index.
+class SnapshotRows {
+public:
+    void Append(ITask* task);
+    void Clear();
+    size_t Count() const { return tasks_.size(); }
+    ITask* At(size_t index) const { return tasks_[index]; }
+    // The index of the task; -1 when it has no row.
+    long IndexOf(ITask* task) const;
+
+private:
+    std::vector<CComPtr<ITask>> tasks_;
+    std::unordered_map<ITask*, long> index_;
+};
+
+// "2FS; 5SS": for each predecessor with a row, its row number and the
+// translated link type; a "; " follows every predecessor but the last.
+// False when a dependency cannot be read.
+bool PredecessorText(IDocumentData* document, ITask* task, const SnapshotRows& rows, std::wstring& text);
+
+} // namespace rux::sheets

@@ -1,0 +1,238 @@
+#include "addins/sheets/tallyup/CostSheetFiller.h"
+
+#include "addins/skeleton/HostCommands.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+#include <string>
+
+using rux::addin::TranslateKey;
+
+namespace rux::sheets {
+
+namespace {
+
+constexpr LONG kColumns = 5;
+constexpr LONG kNameColumn = 2;
+constexpr LONG kFixedColumn = 3;
+constexpr LONG kVariableColumn = 4;
+constexpr LONG kFirstTaskRow = 3;
+constexpr OLE_COLOR kBorderColour = 0xFFFFFFFF;
+constexpr LONG kSolidBorder = 1;
+constexpr LONG kOutlineBorder = 0;
+constexpr LONG kEveryCellBorder = 15;
+
+bool IsFiltered(ITask* task)
+{
+    VARIANT_BOOL filtered = VARIANT_FALSE;
+    return SUCCEEDED(task->get_Filtered(&filtered)) && filtered == VARIANT_TRUE;
+}
+
+void ReadCost(ITask* task, double& fixed, double& variable)
+{
+    fixed = 0;
+    variable = 0;
+    if (FAILED(task->GetCost(&fixed, &variable))) {
+        fixed = 0;
+        variable = 0;
+    }
+}
+
+} // namespace
+
+CostSheetTexts LoadCostSheetTexts(IDocumentData* document)
+{
+    return {TranslateKey(document, L"sTallyupCaption"),  TranslateKey(document, L"sTallyupFixed"),
+            TranslateKey(document, L"sTallyupVariable"), TranslateKey(document, L"sTallyupSubtotals"),
+            TranslateKey(document, L"sTallyupTotal"),    TranslateKey(document, L"sTabletTask")};
+}
+
+CostSheetFiller::CostSheetFiller(ITaskTree* tree, IGrid* sheet, const CostSheetTexts& texts)
+    : tree_(tree), sheet_(sheet), texts_(texts)
+{
+}
+
+void CostSheetFiller::Fill()
+{
+    nextRow_ = 0;
+    SetUpSheet();
+    WriteHeaders();
+    FillCostRows();
+    WriteCostTotals();
+    sheet_->put_ActiveCellHighlightStyle(1);
+    sheet_->put_ReDraw(VARIANT_TRUE);
+}
+
+void CostSheetFiller::At(LONG col, LONG row)
+{
+    sheet_->put_Col(col);
+    sheet_->put_Row(row);
+}
+
+void CostSheetFiller::SetUpSheet()
+{
+    sheet_->put_MaxCols(kColumns);
+    sheet_->put_ReDraw(VARIANT_FALSE);
+    sheet_->put_ActiveCellHighlightStyle(0);
+    sheet_->put_RowHeight(2, 20);
+    sheet_->put_RowHeight(1, 25);
+    sheet_->put_ColWidth(1, 10);
+    sheet_->put_ColWidth(kNameColumn, 35);
+    sheet_->put_ColWidth(kVariableColumn, 10);
+    sheet_->put_ColWidth(kFixedColumn, 10);
+    At(-1, -1);
+    CComBSTR font;
+    sheet_->get_DefaultFontName(&font);
+    sheet_->put_FontName(font);
+    sheet_->put_CellType(CellTypeEdit);
+    sheet_->ClearRange(-1, -1, -1, -1, VARIANT_TRUE);
+    sheet_->SetCellBorder(-1, -1, -1, -1, kOutlineBorder, kBorderColour, kSolidBorder);
+    sheet_->put_AutoClipboard(VARIANT_FALSE);
+    sheet_->put_AllowUserFormulas(VARIANT_TRUE);
+    sheet_->put_AutoCalc(VARIANT_TRUE);
+    sheet_->put_AllowColMove(VARIANT_FALSE);
+}
+
+void CostSheetFiller::WriteHeaders()
+{
+    At(kNameColumn, 1);
+    sheet_->put_FontSize(20);
+    CComBSTR font;
+    sheet_->get_DefaultFontName(&font);
+    sheet_->put_FontName(font);
+    sheet_->put_FontBold(VARIANT_TRUE);
+    sheet_->put_Text(texts_.title);
+    At(kFixedColumn, 2);
+    sheet_->put_Text(texts_.fixed);
+    At(kVariableColumn, 2);
+    sheet_->put_Text(texts_.variable);
+    SetBlockBold(kFixedColumn, 2, true);
+    SetBlockBold(kVariableColumn, 2, true);
+}
+
+void CostSheetFiller::FillCostRows()
+{
+    nextRow_ = kFirstTaskRow;
+    CComPtr<ITasks> roots;
+    LONG count = 0;
+    if (FAILED(tree_->get_RootTasks(&roots)) || !roots || FAILED(roots->get_Count(&count)))
+        return;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITask> task;
+        if (SUCCEEDED(roots->Item(at, &task)) && task && !IsFiltered(task))
+            FillCostTask(task, 0);
+    }
+}
+
+void CostSheetFiller::FillCostTask(ITask* task, LONG level)
+{
+    CComPtr<ITasks> subtasks;
+    LONG count = 0;
+    if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
+        count = 0;
+    if (count > 0 || level == 0) {
+        WriteCostNameCell(task, level);
+        SetCostRowBold(nextRow_ - 1, count > 0);
+    }
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITask> subtask;
+        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
+            FillCostTask(subtask, level + 1);
+    }
+}
+
+void CostSheetFiller::WriteCostNameCell(ITask* task, LONG level)
+{
+    const LONG row = nextRow_;
+    WriteCostCells(task);
+    VARIANT_BOOL ink = VARIANT_FALSE;
+    CComBSTR name;
+    if (SUCCEEDED(task->get_BitmappedTask(&ink)) && ink == VARIANT_TRUE)
+        name = texts_.inkTask;
+    else
+        task->get_Name(&name);
+    std::wstring text(static_cast<size_t>(2 * level), L' ');
+    if (name.m_str != nullptr)
+        text.append(name.m_str, name.Length());
+    At(kNameColumn, row);
+    sheet_->put_Text(CComBSTR(text));
+    nextRow_ = row + 1;
+}
+
+void CostSheetFiller::WriteCostCells(ITask* task)
+{
+    double fixed = 0, variable = 0;
+    ReadCost(task, fixed, variable);
+    SetCurrencyCell(kFixedColumn, nextRow_);
+    SetCurrencyCell(kVariableColumn, nextRow_);
+    sheet_->SetText(kFixedColumn, nextRow_, CComVariant(fixed));
+    sheet_->SetText(kVariableColumn, nextRow_, CComVariant(variable));
+}
+
+void CostSheetFiller::SetCostRowBold(LONG row, bool group)
+{
+    SetBlockBold(kNameColumn, row, group);
+    SetBlockBold(kFixedColumn, row, false);
+    SetBlockBold(kVariableColumn, row, false);
+}
+
+void CostSheetFiller::WriteCostTotals()
+{
+    const LONG n = nextRow_;
+    SetBlockBold(kNameColumn, n + 1, false);
+    SetBlockBold(kNameColumn, n + 3, true);
+    SetBlockBold(kFixedColumn, n + 3, true);
+    At(kNameColumn, n + 1);
+    sheet_->put_Text(texts_.subtotals);
+    At(kNameColumn, n + 3);
+    sheet_->put_Text(texts_.total);
+    double fixed = 0, variable = 0;
+    SumRootCosts(fixed, variable);
+    SetBlockBold(kFixedColumn, n + 1, false);
+    SetBlockBold(kVariableColumn, n + 1, false);
+    SetCurrencyCell(kFixedColumn, n + 1);
+    SetCurrencyCell(kVariableColumn, n + 1);
+    sheet_->SetFloat(kFixedColumn, n + 1, fixed);
+    sheet_->SetFloat(kVariableColumn, n + 1, variable);
+    SetCurrencyCell(kFixedColumn, n + 3);
+    sheet_->SetFloat(kFixedColumn, n + 3, fixed + variable);
+    sheet_->SetCellBorder(kNameColumn, 2, kVariableColumn, n + 3, kEveryCellBorder, kBorderColour, kSolidBorder);
+}
+
+void CostSheetFiller::SumRootCosts(double& fixed, double& variable)
+{
+    fixed = 0;
+    variable = 0;
+    CComPtr<ITasks> roots;
+    LONG count = 0;
+    if (FAILED(tree_->get_RootTasks(&roots)) || !roots || FAILED(roots->get_Count(&count)))
+        return;
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITask> task;
+        if (FAILED(roots->Item(at, &task)) || !task || IsFiltered(task))
+            continue;
+        double taskFixed = 0, taskVariable = 0;
+        ReadCost(task, taskFixed, taskVariable);
+        fixed += taskFixed;
+        variable += taskVariable;
+    }
+}
+
+void CostSheetFiller::SetBlockBold(LONG col, LONG row, bool bold)
+{
+    sheet_->put_Col(col);
+    sheet_->put_Row(row);
+    sheet_->put_Col2(col);
+    sheet_->put_Row2(row);
+    sheet_->put_BlockMode(VARIANT_TRUE);
+    sheet_->put_FontBold(bold ? VARIANT_TRUE : VARIANT_FALSE);
+    sheet_->put_BlockMode(VARIANT_FALSE);
+}
+
+void CostSheetFiller::SetCurrencyCell(LONG col, LONG row)
+{
+    At(col, row);
+    sheet_->put_CellType(CellTypeCurrency);
+}
+
+} // namespace rux::sheets

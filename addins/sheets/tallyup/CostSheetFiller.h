@@ -1,0 +1,55 @@
+#pragma once
+// The total-cost sheet's contents, rebuilt from the task tree: a title, the
+// two column headers, a row for every root task and every task with subtasks
+// (its name indented by two blanks a level, fixed and variable cost), then
+// the subtotals and the total. Results of the sheet and task calls are not
+// tested: a cost that cannot be read counts as 0.
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+namespace rux::sheets {
+
+// The translated texts the sheet shows.
+struct CostSheetTexts {
+    CComBSTR title;     // "sTallyupCaption"
+    CComBSTR fixed;     // "sTallyupFixed"
+    CComBSTR variable;  // "sTallyupVariable"
+    CComBSTR subtotals; // "sTallyupSubtotals"
+    CComBSTR total;     // "sTallyupTotal"
+    CComBSTR inkTask;   // "sTabletTask": the name of a task written in ink
+};
+
+CostSheetTexts LoadCostSheetTexts(IDocumentData* document);
+
+class CostSheetFiller {
+public:
+    CostSheetFiller(ITaskTree* tree, IGrid* sheet, const CostSheetTexts& texts);
+
+    // Lays out and fills the whole sheet.
+    void Fill();
+    // The row after the last task row of the last fill.
+    LONG NextRow() const { return nextRow_; }
+
+private:
+    void SetUpSheet();
+    void WriteHeaders();
+    void FillCostRows();
+    void FillCostTask(ITask* task, LONG level);
+    void WriteCostNameCell(ITask* task, LONG level);
+    void WriteCostCells(ITask* task);
+    void SetCostRowBold(LONG row, bool group);
+    void WriteCostTotals();
+    void SumRootCosts(double& fixed, double& variable);
+
+    void At(LONG col, LONG row);
+    void SetBlockBold(LONG col, LONG row, bool bold);
+    void SetCurrencyCell(LONG col, LONG row);
+
+    ITaskTree* tree_;
+    IGrid* sheet_;
+    const CostSheetTexts& texts_;
+    LONG nextRow_ = 0;
+};
+
+} // namespace rux::sheets

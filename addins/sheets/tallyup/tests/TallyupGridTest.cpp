@@ -1,0 +1,182 @@
+// The total-cost add-in over a real chart control: its one sheet made,
+// bound, filled with rows for roots and groups, subtotals and total, and
+// taken out of the document again.
+
+#include "addins/sheets/tallyup/TallyupGrid.h"
+#include "addins/sheets/tests/SheetAddinFixture.h"
+
+namespace rux::sheets::tests {
+namespace {
+
+class TallyupGridTest : public SheetAddinFixture {
+protected:
+    void SetUp() override
+    {
+        SheetAddinFixture::SetUp();
+        addin = MakeComObject<TallyupGrid>();
+    }
+    void TearDown() override
+    {
+        if (addin)
+            Disconnect(addin);
+        addin.Release();
+        SheetAddinFixture::TearDown();
+    }
+
+    IGrid* Sheet() const { return addin->CostSheet(); }
+    std::wstring Name(LONG row) const { return Cell(Sheet(), 2, row); }
+    double Value(LONG col, LONG row) const
+    {
+        CComVariant value;
+        Sheet()->GetText(col, row, &value);
+        CComVariant number;
+        return SUCCEEDED(VariantChangeType(&number, &value, 0, VT_R8)) ? number.dblVal : -1;
+    }
+    // A flat-rate resource of that cost assigned to the task.
+    void Pay(ITask* task, double cost)
+    {
+        CComPtr<IResource> resource = AddResource(L"Crew");
+        resource->put_Cost(cost);
+        Assign(task, resource);
+    }
+    static double Fixed(ITask* task)
+    {
+        double fixed = 0, variable = 0;
+        task->GetCost(&fixed, &variable);
+        return fixed;
+    }
+
+    CComPtr<TallyupGrid> addin;
+};
+
+TEST_F(TallyupGridTest, RowsForRootsAndGroupsThenSubtotalsAndTotal)
+{
+    CComPtr<ITask> first = AddTask(nullptr, L"Build");
+    CComPtr<ITask> walls = AddTask(first, L"Walls");
+    CComPtr<ITask> roof = AddTask(first, L"Roof");
+    CComPtr<ITask> frame = AddTask(roof, L"Frame");
+    AddTask(roof, L"Tiles");
+    CComPtr<ITask> second = AddTask(nullptr, L"Move in");
+    CComPtr<ITask> hidden = AddTask(nullptr, L"Hidden");
+    Pay(walls, 100);
+    Pay(frame, 40);
+    Pay(second, 7);
+    Pay(hidden, 1000);
+    hidden->put_Filtered(VARIANT_TRUE);
+
+    ASSERT_EQ(Connect(addin), S_OK);
+    ASSERT_NE(Sheet(), nullptr);
+    EXPECT_EQ(Name(1), L"sTallyupCaption");
+    EXPECT_EQ(Cell(Sheet(), 3, 2), L"sTallyupFixed");
+    EXPECT_EQ(Cell(Sheet(), 4, 2), L"sTallyupVariable");
+    // A root and the groups below it, two blanks a level; leaves below the
+    // root level and the filtered root have no row.
+    const std::vector<std::wstring> names{Name(3), Name(4), Name(5), Name(6), Name(7)};
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Build", L"  Roof", L"Move in", L"", L"sTallyupSubtotals"}));
+    EXPECT_TRUE(Bold(Sheet(), 2, 3));
+    EXPECT_TRUE(Bold(Sheet(), 2, 4));
+    EXPECT_FALSE(Bold(Sheet(), 2, 5));
+    EXPECT_EQ(Name(9), L"sTallyupTotal");
+    EXPECT_TRUE(Bold(Sheet(), 2, 9));
+    EXPECT_DOUBLE_EQ(Value(3, 3), Fixed(first));
+    EXPECT_DOUBLE_EQ(Value(3, 4), Fixed(roof));
+    // The sums run over the visible roots only.
+    EXPECT_GT(Fixed(first), 0);
+    EXPECT_DOUBLE_EQ(Value(3, 7), Fixed(first) + Fixed(second));
+    EXPECT_DOUBLE_EQ(Value(4, 7), 0);
+    EXPECT_DOUBLE_EQ(Value(3, 9), Fixed(first) + Fixed(second));
+}
+
+TEST_F(TallyupGridTest, AnEmptyProjectHasItsSubtotalsInRowFourAndTotalInRowSix)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    EXPECT_EQ(addin->NextRow(), 3);
+    EXPECT_EQ(Name(4), L"sTallyupSubtotals");
+    EXPECT_EQ(Name(6), L"sTallyupTotal");
+    EXPECT_DOUBLE_EQ(Value(3, 4), 0);
+    EXPECT_DOUBLE_EQ(Value(3, 6), 0);
+}
+
+TEST_F(TallyupGridTest, AnInkTaskShowsTheInkText)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Written");
+    task->put_BitmappedTask(VARIANT_TRUE);
+    ASSERT_EQ(Connect(addin), S_OK);
+    EXPECT_EQ(Name(3), L"sTabletTask");
+}
+
+TEST_F(TallyupGridTest, OwnRefillsShowNoHelpPageButTheNextSelectionDoes)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    // Made while connecting: filled without the help page.
+    EXPECT_TRUE(document->helpPages.empty());
+    ASSERT_EQ(application->commands.size(), 1u);
+    // The command on another sheet switches to the cost sheet, a selection of the user's.
+    application->commands[0]->Click();
+    ASSERT_EQ(document->helpPages.size(), 1u);
+    EXPECT_TRUE(document->helpPages[0].ends_with(L"HelpBar/TallyupPage.html")) << document->helpPages[0];
+    // On the active sheet it rebuilds in place, without the page.
+    AddTask(nullptr, L"Late");
+    application->commands[0]->Click();
+    EXPECT_EQ(document->helpPages.size(), 1u);
+    EXPECT_EQ(Name(3), L"Late");
+    // A later selection by the user shows the page again.
+    CComPtr<IGrid> other;
+    grids->Add(CComBSTR(L"Other"), &other);
+    other->put_Active(VARIANT_TRUE);
+    Sheet()->put_Active(VARIANT_TRUE);
+    EXPECT_EQ(document->helpPages.size(), 2u);
+}
+
+TEST_F(TallyupGridTest, TheSheetIsReusedOnOpenAndLeavesOnCloseAndDisconnection)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    const LONG sheets = SheetCount();
+    ASSERT_EQ(TaggedSheets(kTallyupTag).size(), 1u);
+    Sheet()->put_SheetName(CComBSTR(L"Renamed"));
+    Sheet()->SetText(5, 20, CComVariant(L"left over"));
+    // Opening binds the sheet it finds, renames and clears it.
+    FireFileOpen();
+    EXPECT_EQ(SheetCount(), sheets);
+    EXPECT_EQ(NameOf(Sheet()), L"sTallyupCaption");
+    EXPECT_EQ(Cell(Sheet(), 5, 20), L"");
+    EXPECT_TRUE(addin->SheetConnected());
+    // Closing takes it out of the document.
+    FireFileClose();
+    EXPECT_EQ(addin->CostSheet(), nullptr);
+    EXPECT_FALSE(addin->SheetConnected());
+    EXPECT_TRUE(TaggedSheets(kTallyupTag).empty());
+    // A new document gets a new one, and disconnecting takes that away too.
+    FireCreateNewDocument();
+    EXPECT_EQ(TaggedSheets(kTallyupTag).size(), 1u);
+    EXPECT_EQ(Disconnect(addin), S_OK);
+    EXPECT_TRUE(TaggedSheets(kTallyupTag).empty());
+    EXPECT_TRUE(application->commands.empty());
+    addin.Release();
+}
+
+TEST_F(TallyupGridTest, TheCommandIsEnabledOnlyWhileADocumentIsOpen)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    ASSERT_EQ(application->commands.size(), 1u);
+    EXPECT_TRUE(application->commands[0]->imagePath.m_str != nullptr &&
+                std::wstring(application->commands[0]->imagePath.m_str).ends_with(L"/sys/Tallyup.bmp"));
+    for (const bool open : {true, false}) {
+        application->documentOpen = open;
+        VARIANT_BOOL enabled = VARIANT_FALSE, checked = VARIANT_TRUE;
+        application->commands[0]->events.ForEachSink<IDispatch>(
+            [&](IDispatch* sink) { return _ICommandEventsCall::UpdateState(sink, &enabled, &checked); });
+        EXPECT_EQ(enabled == VARIANT_TRUE, open);
+        EXPECT_EQ(checked, VARIANT_FALSE);
+    }
+}
+
+TEST_F(TallyupGridTest, AHostWithoutADocumentIsRefused)
+{
+    application->document.Release();
+    EXPECT_EQ(Connect(addin), E_FAIL);
+    EXPECT_TRUE(application->commands.empty());
+}
+
+} // namespace
+} // namespace rux::sheets::tests

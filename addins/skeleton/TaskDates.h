@@ -1,0 +1,15 @@
+#pragma once
+// Task dates in the document's date format, as the add-ins show them: 1
+// "dd.mm.yyyy", 2 "mm.dd.yyyy", 3 "yyyy.mm.dd", 99 (also 0 or an unreadable
+// setting) the user's locale's short date; any other format gives an empty
+// text. A date that cannot be converted gives "Invalid DateTime".
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+namespace rux::addin {
+
+CComBSTR FormatTaskDate(IDocumentData* document, DATE date);
+CComBSTR FormatDateAs(LONG dateFormat, DATE date);
+
+} // namespace rux::addin

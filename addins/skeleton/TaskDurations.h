@@ -1,0 +1,25 @@
+#pragma once
+// Durations as the add-ins show them. A stored duration is working time in
+// days of 24 hours; it is shown in the task's unit as whole hours divided by
+// the hours of one unit ("daily", "weekly", "monthly", "yearly" of the
+// document's parameter map), to two decimals. Every call reads the map again;
+// a map or any of the four values missing gives 0, whatever the unit.
+
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/activation/ComPtr.h"
+
+namespace rux::addin {
+
+// The document's parameter map; null when it cannot be had.
+CComPtr<IParametersMap> ParametersMapOf(IDocumentData* document);
+
+// The duration rounded to whole hours, in the unit, rounded to 0.01; a unit
+// above the five gives days. 0 when the hours per unit cannot be read.
+double ConvertDuration(IParametersMap* parameters, double days, RuxDurationUnit unit);
+double ConvertDuration(IDocumentData* document, double days, RuxDurationUnit unit);
+// The value in the unit as days, not rounded; a unit above the five takes the
+// value as days. 0 when the hours per unit cannot be read.
+double ConvertDurationToDays(IParametersMap* parameters, double value, RuxDurationUnit unit);
+double ConvertDurationToDays(IDocumentData* document, double value, RuxDurationUnit unit);
+
+} // namespace rux::addin

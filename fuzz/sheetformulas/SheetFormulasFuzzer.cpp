@@ -1,0 +1,61 @@
+// Input: a text, one character per byte. As a "Formulas" list it reads, and
+// what it writes back reads the same; as a cell's text it becomes a literal
+// that evaluates back to exactly that text; typed into a cell it takes a type
+// under two locales without failing.
+
+#include "addins/sheets/formulas/EnteredValueTypes.h"
+#include "addins/sheets/formulas/FormulaCellList.h"
+#include "addins/sheets/formulas/FormulaText.h"
+#include "platform/script/ExpressionEvaluator.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+using rux::formulas::EnteredValueLocale;
+using rux::formulas::EnteredValueTypes;
+using rux::formulas::FormulaCellList;
+
+namespace {
+
+const EnteredValueTypes& Types(bool dayFirst)
+{
+    static const EnteredValueTypes monthFirst{EnteredValueLocale{}};
+    static const EnteredValueTypes dayMonth{[] {
+        EnteredValueLocale locale;
+        locale.dateSeparator = L".";
+        locale.dateOrder = EnteredValueLocale::DateOrder::DayMonthYear;
+        locale.decimalSeparator = L",";
+        locale.monetaryDecimalSeparator = L",";
+        locale.currencySymbol = L"kr.";
+        locale.currencySymbolFirst = false;
+        return locale;
+    }()};
+    return dayFirst ? dayMonth : monthFirst;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::wstring text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < size; ++i)
+        text += wchar_t(data[i]);
+
+    const FormulaCellList cells = FormulaCellList::Parse(text);
+    const std::wstring written = cells.Text();
+    if (FormulaCellList::Parse(written).Text() != written || cells.Cells().size() > size / 2 + 1)
+        std::abort();
+
+    rux::formulas::PercentToNumber(text);
+    if (!rux::formulas::ReadsAsNumber(text) && text.size() < rux::script::kMaxExpressionLength - 2) {
+        const rux::script::ExpressionEvaluator evaluator;
+        if (evaluator.Evaluate(rux::formulas::QuoteIfText(text)).ToText() != text)
+            std::abort();
+    }
+
+    Types(false).Classify(text);
+    Types(true).Classify(text);
+    return 0;
+}
