@@ -45,6 +45,7 @@ void Open(Sheet& s)
         std::exit(1);
     }
     s.control->QueryInterface(ICustomNamesMap::iid, reinterpret_cast<void**>(&s.names));
+    s.sheet->put_Active(VARIANT_TRUE); // cell references name cells of the active sheet
     s.sheet->put_MaxRows(1100);
 }
 

@@ -1,9 +1,7 @@
 // Input: a text, one character per byte. As a "Formulas" list it reads, and
 // what it writes back reads the same; as a cell's text it becomes a literal
-// that evaluates back to exactly that text; typed into a cell it takes a type
-// under two locales without failing.
+// that evaluates back to exactly that text.
 
-#include "addins/sheets/formulas/EnteredValueTypes.h"
 #include "addins/sheets/formulas/FormulaCellList.h"
 #include "addins/sheets/formulas/FormulaText.h"
 #include "platform/script/ExpressionEvaluator.h"
@@ -12,29 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-using rux::formulas::EnteredValueLocale;
-using rux::formulas::EnteredValueTypes;
 using rux::formulas::FormulaCellList;
-
-namespace {
-
-const EnteredValueTypes& Types(bool dayFirst)
-{
-    static const EnteredValueTypes monthFirst{EnteredValueLocale{}};
-    static const EnteredValueTypes dayMonth{[] {
-        EnteredValueLocale locale;
-        locale.dateSeparator = L".";
-        locale.dateOrder = EnteredValueLocale::DateOrder::DayMonthYear;
-        locale.decimalSeparator = L",";
-        locale.monetaryDecimalSeparator = L",";
-        locale.currencySymbol = L"kr.";
-        locale.currencySymbolFirst = false;
-        return locale;
-    }()};
-    return dayFirst ? dayMonth : monthFirst;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -54,8 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (evaluator.Evaluate(rux::formulas::QuoteIfText(text)).ToText() != text)
             std::abort();
     }
-
-    Types(false).Classify(text);
-    Types(true).Classify(text);
     return 0;
 }

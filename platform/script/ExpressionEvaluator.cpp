@@ -5,21 +5,7 @@
 
 #include "platform/oleaut/text/OleDate.h"
 
-#include <cwctype>
-
 namespace rux::script {
-
-namespace {
-
-std::wstring Upper(std::wstring_view text)
-{
-    std::wstring upper(text);
-    for (wchar_t& c : upper)
-        c = wchar_t(std::towupper(wint_t(c)));
-    return upper;
-}
-
-} // namespace
 
 double LocalNow()
 {
@@ -52,7 +38,7 @@ ScriptValue ExpressionEvaluator::Evaluate(const ExpressionNode& node) const
 
 ScriptValue ExpressionEvaluator::Name(const ExpressionNode& node) const
 {
-    const std::wstring upper = Upper(node.name);
+    const std::wstring upper = UpperName(node.name);
     if (upper == L"TRUE" || upper == L"FALSE")
         return ScriptValue::Boolean(upper == L"TRUE");
     // A function without parentheses is called without arguments (Date, or a count error).
@@ -69,7 +55,7 @@ ScriptValue ExpressionEvaluator::Call(const ExpressionNode& node) const
     arguments.reserve(node.operands.size());
     for (const auto& operand : node.operands)
         arguments.push_back(Evaluate(*operand));
-    const bool needsClock = Upper(node.name) == L"DATE";
+    const bool needsClock = UpperName(node.name) == L"DATE";
     return CallScriptFunction(node.name, arguments, needsClock ? clock_() : 0);
 }
 

@@ -25,14 +25,6 @@ bool IsNamePart(wchar_t c)
     return IsNameStart(c) || IsDigit(c) || c == L'_';
 }
 
-std::wstring Upper(std::wstring_view text)
-{
-    std::wstring upper(text);
-    for (wchar_t& c : upper)
-        c = wchar_t(std::towupper(wint_t(c)));
-    return upper;
-}
-
 // Digits [. digits] [E [+|-] digits], or . digits.
 ExpressionToken ReadNumber(std::wstring_view text, std::size_t& i)
 {
@@ -175,7 +167,7 @@ ExpressionToken ReadName(std::wstring_view text, std::size_t& i)
         ++i;
     ExpressionToken token;
     token.text = std::wstring(text.substr(start, i - start));
-    token.kind = Upper(token.text) == L"MOD" ? ExpressionToken::Kind::Operator : ExpressionToken::Kind::Name;
+    token.kind = UpperName(token.text) == L"MOD" ? ExpressionToken::Kind::Operator : ExpressionToken::Kind::Name;
     if (token.kind == ExpressionToken::Kind::Operator)
         token.text = L"MOD";
     return token;

@@ -8,18 +8,6 @@ namespace rux::script {
 
 namespace {
 
-// The two function shapes the formula evaluation adds, lines joined by CR LF.
-constexpr std::wstring_view kEmptyFunction =
-    L"function CalculateStatement()\r\nCalculateStatement = \"\"\r\nend function";
-constexpr std::wstring_view kExpressionStart =
-    L"function CalculateStatement()\r\non error resume next\r\nCalculateStatement = CStr(";
-constexpr std::wstring_view kExpressionEnd = L")\r\nend function";
-
-constexpr std::wstring_view kRunStatement = L"Resultate = CalculateStatement";
-constexpr std::wstring_view kErrorDescription = L"err.description";
-constexpr std::wstring_view kErrorNumber = L"CStr(err.number)";
-constexpr std::wstring_view kResult = L"CStr(Resultate)";
-
 std::wstring_view View(BSTR text)
 {
     return text != nullptr ? std::wstring_view(text, SysStringLen(text)) : std::wstring_view();
@@ -93,16 +81,17 @@ HRESULT ScriptControl::put_UseSafeSubset(VARIANT_BOOL safe)
 HRESULT ScriptControl::AddCode(BSTR code)
 {
     const std::wstring_view text = View(code);
-    if (text == kEmptyFunction) {
+    if (text == ScriptCode::EmptyFunction) {
         defined_ = true;
         expression_.reset();
         return S_OK;
     }
-    if (text.size() < kExpressionStart.size() + kExpressionEnd.size() || !text.starts_with(kExpressionStart) ||
-        !text.ends_with(kExpressionEnd))
+    if (text.size() < ScriptCode::ExpressionFunctionStart.size() + ScriptCode::ExpressionFunctionEnd.size() ||
+        !text.starts_with(ScriptCode::ExpressionFunctionStart) || !text.ends_with(ScriptCode::ExpressionFunctionEnd))
         return SCRIPT_E_SYNTAX;
-    const std::wstring_view expression =
-        text.substr(kExpressionStart.size(), text.size() - kExpressionStart.size() - kExpressionEnd.size());
+    const std::wstring_view expression = text.substr(ScriptCode::ExpressionFunctionStart.size(),
+                                                     text.size() - ScriptCode::ExpressionFunctionStart.size() -
+                                                         ScriptCode::ExpressionFunctionEnd.size());
     try {
         expression_ = ParseExpression(expression);
         defined_ = true;
@@ -116,7 +105,7 @@ HRESULT ScriptControl::AddCode(BSTR code)
 
 HRESULT ScriptControl::ExecuteStatement(BSTR statement)
 {
-    if (View(statement) != kRunStatement)
+    if (View(statement) != ScriptCode::RunStatement)
         return SCRIPT_E_SYNTAX;
     error_ = {};
     result_ = {};
@@ -144,11 +133,11 @@ HRESULT ScriptControl::Eval(BSTR expression, VARIANT* result)
     VariantInit(result);
     const std::wstring_view text = View(expression);
     std::wstring value;
-    if (text == kErrorDescription)
+    if (text == ScriptCode::ErrorDescription)
         value = error_.description;
-    else if (text == kErrorNumber)
+    else if (text == ScriptCode::ErrorNumber)
         value = std::to_wstring(error_.number);
-    else if (text == kResult)
+    else if (text == ScriptCode::Result)
         value = result_.ToText();
     else
         return SCRIPT_E_SYNTAX;

@@ -9,6 +9,8 @@
 #include "platform/com/interfaces/Unknown.h"
 #include "platform/oleaut/variant/Variant.h"
 
+#include <string_view>
+
 struct IScriptControl : IUnknown {
     static constexpr IID iid = MakeGuid("0E59F1D3-1FBE-11D0-8FF2-00A0D10038BC");
     // The four settings are kept and read back; they change nothing.
@@ -32,5 +34,20 @@ struct IScriptControl : IUnknown {
 inline constexpr CLSID CLSID_ScriptControl = MakeGuid("0E59F1D5-1FBE-11D0-8FF2-00A0D10038BC");
 inline constexpr const wchar_t* ScriptControlProgId = L"RuxScript.Evaluator.1";
 inline constexpr const wchar_t* ScriptControlVersionIndependentProgId = L"RuxScript.Evaluator";
+// The only texts the object accepts: the two calculation functions (the
+// expression goes between start and end), the run statement and the three
+// texts read back. Lines are joined by CR LF.
+namespace ScriptCode {
+inline constexpr std::wstring_view EmptyFunction =
+    L"function CalculateStatement()\r\nCalculateStatement = \"\"\r\nend function";
+inline constexpr std::wstring_view ExpressionFunctionStart =
+    L"function CalculateStatement()\r\non error resume next\r\nCalculateStatement = CStr(";
+inline constexpr std::wstring_view ExpressionFunctionEnd = L")\r\nend function";
+inline constexpr std::wstring_view RunStatement = L"Resultate = CalculateStatement";
+inline constexpr std::wstring_view ErrorDescription = L"err.description";
+inline constexpr std::wstring_view ErrorNumber = L"CStr(err.number)";
+inline constexpr std::wstring_view Result = L"CStr(Resultate)";
+} // namespace ScriptCode
+
 // A refused text and a failed compilation answer this (the facility of control errors, syntax error).
 inline constexpr HRESULT SCRIPT_E_SYNTAX = HRESULT(0x800A03EAu);

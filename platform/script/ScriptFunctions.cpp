@@ -5,20 +5,11 @@
 #include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
-#include <cwctype>
 #include <string>
 
 namespace rux::script {
 
 namespace {
-
-std::wstring Upper(std::wstring_view text)
-{
-    std::wstring upper(text);
-    for (wchar_t& c : upper)
-        c = wchar_t(std::towupper(wint_t(c)));
-    return upper;
-}
 
 void RequireCount(const std::vector<ScriptValue>& arguments, std::size_t least, std::size_t most)
 {
@@ -94,7 +85,7 @@ bool IsScriptFunction(std::wstring_view name)
 {
     static const wchar_t* const names[] = {L"DAY",  L"MONTH", L"YEAR", L"WEEKDAY", L"DATE", L"DATEDIFF",
                                            L"CSTR", L"CDBL",  L"INT",  L"ABS",     L"ROUND"};
-    const std::wstring upper = Upper(name);
+    const std::wstring upper = UpperName(name);
     for (const wchar_t* known : names)
         if (upper == known)
             return true;
@@ -103,7 +94,7 @@ bool IsScriptFunction(std::wstring_view name)
 
 double DateDifference(std::wstring_view interval, double first, double second, int firstDayOfWeek)
 {
-    const std::wstring unit = Upper(interval);
+    const std::wstring unit = UpperName(interval);
     const SYSTEMTIME a = Fields(first);
     const SYSTEMTIME b = Fields(second);
     if (unit == L"YYYY")
@@ -133,7 +124,7 @@ double DateDifference(std::wstring_view interval, double first, double second, i
 
 ScriptValue CallScriptFunction(std::wstring_view name, const std::vector<ScriptValue>& arguments, double now)
 {
-    const std::wstring upper = Upper(name);
+    const std::wstring upper = UpperName(name);
     if (upper == L"DATE") {
         RequireCount(arguments, 0, 0);
         return ScriptValue::Date(DayNumber(now));

@@ -6,6 +6,7 @@
 #include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
+#include <cwctype>
 
 namespace rux::script {
 
@@ -91,6 +92,14 @@ bool TextToDate(const std::wstring& text, double* date)
 }
 
 } // namespace
+
+std::wstring UpperName(std::wstring_view name)
+{
+    std::wstring upper(name);
+    for (wchar_t& c : upper)
+        c = wchar_t(std::towupper(wint_t(c)));
+    return upper;
+}
 
 ScriptValue ScriptValue::Boolean(bool value)
 {

@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <string>
+#include <string_view>
 
 namespace rux::script {
 
@@ -26,6 +27,9 @@ ScriptError SyntaxError();                               // 1002
 ScriptError UnterminatedString();                        // 1033
 ScriptError TooComplex();                                // 28: nesting, length or steps over their bounds
 } // namespace ScriptErrors
+
+// A name as the language compares it: upper-cased.
+std::wstring UpperName(std::wstring_view name);
 
 class ScriptValue {
 public:

@@ -13,13 +13,6 @@ namespace rux::formulas {
 
 namespace {
 
-// The lines of the calculation function, joined by CR LF.
-constexpr std::wstring_view kEmptyFunction =
-    L"function CalculateStatement()\r\nCalculateStatement = \"\"\r\nend function";
-constexpr std::wstring_view kExpressionStart =
-    L"function CalculateStatement()\r\non error resume next\r\nCalculateStatement = CStr(";
-constexpr std::wstring_view kExpressionEnd = L")\r\nend function";
-
 // One piece of a formula between operators: the blanks around it and the name or reference inside.
 struct Token {
     std::wstring_view leading;
@@ -128,24 +121,24 @@ std::wstring FormulaEvaluator::RunCalculateStatement(std::wstring_view expressio
 {
     if (expression.empty() || script_ == nullptr)
         return {};
-    std::wstring code(kExpressionStart);
+    std::wstring code(ScriptCode::ExpressionFunctionStart);
     code += expression;
-    code += kExpressionEnd;
+    code += ScriptCode::ExpressionFunctionEnd;
     // A failed compilation leaves the empty function in force, which gives "".
-    script_->AddCode(CComBSTR(kEmptyFunction));
+    script_->AddCode(CComBSTR(ScriptCode::EmptyFunction));
     script_->AddCode(CComBSTR(std::wstring_view(code)));
-    script_->ExecuteStatement(CComBSTR(L"Resultate = CalculateStatement"));
-    const auto evalText = [this](const wchar_t* text) {
+    script_->ExecuteStatement(CComBSTR(ScriptCode::RunStatement));
+    const auto evalText = [this](std::wstring_view text) {
         CComVariant result;
         if (FAILED(script_->Eval(CComBSTR(text), &result)) || result.vt != VT_BSTR || result.bstrVal == nullptr)
             return std::wstring();
         return std::wstring(result.bstrVal, SysStringLen(result.bstrVal));
     };
-    if (!evalText(L"err.description").empty()) {
-        evalText(L"CStr(err.number)");
+    if (!evalText(ScriptCode::ErrorDescription).empty()) {
+        evalText(ScriptCode::ErrorNumber);
         return {};
     }
-    return evalText(L"CStr(Resultate)");
+    return evalText(ScriptCode::Result);
 }
 
 int FormulaEvaluator::TokenKind(const std::wstring& token) const
