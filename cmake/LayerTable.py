@@ -65,6 +65,11 @@ ROWS = {
     "platform/ink/": CONTROLS + ["platform/frame/", "platform/host/", QT],
     "platform/spread/": CONTROLS + KIT + [QT],
     "platform/richedit/": CONTROLS + KIT + [QT],
+    # The mind-map stand-in: its map model over the services, its object model
+    # from its own description, its window and program over Qt.
+    "platform/mindmanager/": SERVICES + ["interfaces/MindMap/"],
+    "platform/mindmanager/window/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
+    "platform/mindmanager/app/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,

@@ -186,6 +186,83 @@ void XmlNode::AppendText(std::wstring_view text)
         xmlNodeAddContent(node_, Utf8(XmlTextFromWide(text)));
 }
 
+XmlNode XmlNode::Parent() const
+{
+    if (!node_ || !node_->parent || node_->parent->type != XML_ELEMENT_NODE)
+        return {};
+    return XmlNode(node_->parent);
+}
+
+void XmlNode::RemoveAttribute(std::wstring_view name)
+{
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return;
+    const std::string qualified = XmlTextFromWide(name);
+    xmlAttrPtr attribute = xmlHasProp(node_, Utf8(qualified));
+    if (const std::size_t colon = qualified.find(':'); !attribute && colon != std::string::npos) {
+        const std::string prefix = qualified.substr(0, colon);
+        if (xmlNsPtr ns = xmlSearchNs(node_->doc, node_, Utf8(prefix)))
+            attribute = xmlHasNsProp(node_, Utf8(qualified.substr(colon + 1)), ns->href);
+    }
+    if (attribute)
+        xmlRemoveProp(attribute);
+}
+
+void XmlNode::SetText(std::wstring_view text)
+{
+    if (!node_)
+        return;
+    xmlNodePtr textNode = xmlNewDocTextLen(node_->doc, nullptr, 0);
+    xmlNodeAddContent(textNode, Utf8(XmlTextFromWide(text)));
+    for (xmlNodePtr child = node_->children; child;) {
+        xmlNodePtr next = child->next;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        child = next;
+    }
+    xmlAddChild(node_, textNode);
+}
+
+bool XmlNode::InsertChildBefore(XmlNode child, XmlNode before)
+{
+    if (!node_ || !child.node_ || child.node_ == node_ || child.node_->doc != node_->doc ||
+        (before.node_ && before.node_->parent != node_))
+        return false;
+    for (xmlNodePtr up = node_; up; up = up->parent)
+        if (up == child.node_)
+            return false; // a node cannot move below itself
+    if (before.node_ == child.node_)
+        return true;
+    xmlUnlinkNode(child.node_);
+    xmlNodePtr added = before.node_ ? xmlAddPrevSibling(before.node_, child.node_) : xmlAddChild(node_, child.node_);
+    return added == child.node_;
+}
+
+void XmlNode::Remove()
+{
+    if (!node_)
+        return;
+    xmlUnlinkNode(node_);
+    xmlFreeNode(node_);
+    node_ = nullptr;
+}
+
+void XmlNode::Unlink()
+{
+    if (node_)
+        xmlUnlinkNode(node_);
+}
+
+void XmlNode::DeclareNamespace(std::wstring_view prefix, std::wstring_view namespaceUri)
+{
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return;
+    const std::string name = XmlTextFromWide(prefix);
+    if (xmlSearchNs(node_->doc, node_, Utf8(name)))
+        return;
+    xmlNewNs(node_, Utf8(XmlTextFromWide(namespaceUri)), Utf8(name));
+}
+
 XmlDocument::XmlDocument() = default;
 
 XmlDocument::~XmlDocument()

@@ -54,6 +54,22 @@ public:
     XmlNode AppendElement(std::wstring_view name, std::wstring_view namespaceUri = {});
     void AppendText(std::wstring_view text);
 
+    // Editing in place, for models kept as a document: the parent element (null
+    // for the root), removing an attribute, replacing the content by one text,
+    // moving a node of the same document before another child (or to the end
+    // when before is null), and removing the node with its subtree, after which
+    // every handle into that subtree is invalid.
+    XmlNode Parent() const;
+    void RemoveAttribute(std::wstring_view name);
+    void SetText(std::wstring_view text);
+    bool InsertChildBefore(XmlNode child, XmlNode before);
+    void Remove();
+    // Takes the node out of its parent without freeing it: the caller frees it
+    // with Remove() before the document goes.
+    void Unlink();
+    // Declares prefix for the namespace on this element unless it is in scope already.
+    void DeclareNamespace(std::wstring_view prefix, std::wstring_view namespaceUri);
+
     _xmlNode* Raw() const { return node_; }
 
 private:
