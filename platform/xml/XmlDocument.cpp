@@ -165,7 +165,15 @@ XmlNode XmlNode::AppendElement(std::wstring_view name, std::wstring_view namespa
 {
     if (!node_)
         return {};
-    xmlNodePtr element = xmlNewDocNode(node_->doc, nullptr, Utf8(XmlTextFromWide(name)), nullptr);
+    // A prefixed name takes the namespace its prefix has here, when it has one.
+    std::string qualified = XmlTextFromWide(name);
+    xmlNsPtr prefixed = nullptr;
+    if (const std::size_t colon = qualified.find(':'); colon != std::string::npos && namespaceUri.empty()) {
+        prefixed = xmlSearchNs(node_->doc, node_, Utf8(qualified.substr(0, colon)));
+        if (prefixed)
+            qualified.erase(0, colon + 1);
+    }
+    xmlNodePtr element = xmlNewDocNode(node_->doc, prefixed, Utf8(qualified), nullptr);
     if (!element)
         return {};
     xmlAddChild(node_, element);
@@ -251,6 +259,52 @@ void XmlNode::Unlink()
 {
     if (node_)
         xmlUnlinkNode(node_);
+}
+
+std::string XmlNode::ToUtf8() const
+{
+    if (!node_)
+        return {};
+    // A copy in a document of its own declares every namespace it uses.
+    xmlDocPtr alone = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlNodePtr copy = xmlDocCopyNode(node_, alone, 1);
+    xmlDocSetRootElement(alone, copy);
+    xmlReconciliateNs(alone, copy);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, alone, copy, 0, 0);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    xmlFreeDoc(alone);
+    return text;
+}
+
+std::vector<XmlNode> XmlNode::TakeChildren()
+{
+    std::vector<XmlNode> children = Children();
+    for (XmlNode& child : children)
+        child.Unlink();
+    return children;
+}
+
+void XmlNode::CopyContentFrom(XmlNode source)
+{
+    if (!node_ || !source.node_ || node_->type != XML_ELEMENT_NODE || source.node_->type != XML_ELEMENT_NODE)
+        return;
+    xmlFreePropList(node_->properties);
+    node_->properties = nullptr;
+    // Namespaces the source declares on itself are declared here too, so copies find them.
+    for (xmlNsPtr ns = source.node_->nsDef; ns; ns = ns->next)
+        if (!xmlSearchNsByHref(node_->doc, node_, ns->href))
+            xmlNewNs(node_, ns->href, ns->prefix);
+    for (xmlAttrPtr attribute = source.node_->properties; attribute; attribute = attribute->next) {
+        xmlChar* value = xmlNodeListGetString(source.node_->doc, attribute->children, 1);
+        xmlNsPtr ns = attribute->ns ? xmlSearchNsByHref(node_->doc, node_, attribute->ns->href) : nullptr;
+        xmlSetNsProp(node_, ns, attribute->name, value);
+        xmlFree(value);
+    }
+    if (xmlNodePtr copies = xmlDocCopyNodeList(node_->doc, source.node_->children))
+        xmlAddChildList(node_, copies);
+    xmlReconciliateNs(node_->doc, node_);
 }
 
 void XmlNode::DeclareNamespace(std::wstring_view prefix, std::wstring_view namespaceUri)

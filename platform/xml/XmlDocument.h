@@ -50,7 +50,8 @@ public:
     std::wstring AttributeText(std::wstring_view name) const;
     void SetAttribute(std::wstring_view name, std::wstring_view value);
 
-    // Appends a child element; a namespace URI other than the one in scope is declared on it.
+    // Appends a child element; a namespace URI other than the one in scope is declared on it,
+    // and a prefixed name without a URI takes the namespace its prefix has here.
     XmlNode AppendElement(std::wstring_view name, std::wstring_view namespaceUri = {});
     void AppendText(std::wstring_view text);
 
@@ -67,6 +68,13 @@ public:
     // Takes the node out of its parent without freeing it: the caller frees it
     // with Remove() before the document goes.
     void Unlink();
+    // The element with its subtree as UTF-8 text that parses alone: the namespaces it uses are declared on it.
+    std::string ToUtf8() const;
+    // Takes every child out (as Unlink does) and hands them back.
+    std::vector<XmlNode> TakeChildren();
+    // Copies the attributes and children of an element of another document
+    // onto this element, replacing its attributes; namespaces are matched by URI.
+    void CopyContentFrom(XmlNode source);
     // Declares prefix for the namespace on this element unless it is in scope already.
     void DeclareNamespace(std::wstring_view prefix, std::wstring_view namespaceUri);
 

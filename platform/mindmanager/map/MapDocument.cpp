@@ -255,6 +255,15 @@ std::vector<xml::XmlNode> MapDocument::AllTopics(bool includeFiltered) const
     return topics;
 }
 
+std::vector<xml::XmlNode> MapDocument::AllTopicsBelow(xml::XmlNode topic) const
+{
+    std::vector<xml::XmlNode> below = TopicChildren(topic);
+    for (std::size_t i = 0; i < below.size(); ++i)
+        for (xml::XmlNode child : TopicChildren(below[i]))
+            below.push_back(child);
+    return below;
+}
+
 std::vector<xml::XmlNode> MapDocument::SubTopics(xml::XmlNode topic, bool includeFiltered) const
 {
     std::vector<xml::XmlNode> topics = TopicChildren(topic);

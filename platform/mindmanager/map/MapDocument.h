@@ -136,6 +136,12 @@ public:
     bool Flag(xml::XmlNode topic, TopicFlag which) const;
     bool SetFlag(xml::XmlNode topic, TopicFlag which, bool value);
 
+    // The topic's element with its subtree, as text that parses alone.
+    std::wstring TopicXml(xml::XmlNode topic) const;
+    // Replaces the topic's attributes and content by those of an ap:Topic element
+    // in text; the topic keeps its Guid when the text gives none.
+    bool SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::wstring* error);
+
     // -- Relationships ----------------------------------------------------------
     std::vector<xml::XmlNode> Relationships() const;
     // The relationships that have the topic at either end, in document order.
@@ -168,6 +174,8 @@ private:
     bool Adopt(std::unique_ptr<xml::XmlDocument> dom, std::unique_ptr<MapPackage> package,
                const std::filesystem::path& file, std::wstring* error);
     void EnsureStandinNamespace();
+    // The topics below a topic, at any depth, not counting itself.
+    std::vector<xml::XmlNode> AllTopicsBelow(xml::XmlNode topic) const;
     void Detach(xml::XmlNode node);
     xml::XmlNode MapRoot() const;
     xml::XmlNode RelationshipsElement(bool create);

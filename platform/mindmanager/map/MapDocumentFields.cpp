@@ -4,6 +4,7 @@
 #include "platform/mindmanager/map/MapDocument.h"
 
 #include "platform/mindmanager/map/MapXml.h"
+#include "platform/xml/XmlText.h"
 
 #include <cwchar>
 
@@ -214,6 +215,43 @@ bool MapDocument::SetFlag(xml::XmlNode topic, TopicFlag which, bool value)
             state.SetAttribute(FlagAttribute(which), L"true");
         else
             state.RemoveAttribute(FlagAttribute(which));
+    });
+    return true;
+}
+
+std::wstring MapDocument::TopicXml(xml::XmlNode topic) const
+{
+    const std::string text = topic.ToUtf8();
+    return xml::WideFromXmlText(reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+bool MapDocument::SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::wstring* error)
+{
+    if (!topic || !IsNamed(topic, L"ap:Topic") || !IsLive(topic)) {
+        *error = L"The topic is no longer in the map.";
+        return false;
+    }
+    xml::XmlDocument fragment;
+    if (!fragment.LoadText(text) || !IsNamed(fragment.DocumentElement(), L"ap:Topic")) {
+        *error = L"The topic's XML is not one ap:Topic element: " + fragment.LastError().message;
+        return false;
+    }
+    const std::wstring id = topic.AttributeText(L"OId");
+    Touch(topic, false, [&] {
+        for (xml::XmlNode old : AllTopicsBelow(topic))
+            topicsByGuid_.erase(old.AttributeText(L"OId"));
+        for (xml::XmlNode child : topic.TakeChildren())
+            detached_.push_back(child);
+        topic.CopyContentFrom(fragment.DocumentElement());
+        if (topic.AttributeText(L"OId").empty() && !id.empty())
+            topic.SetAttribute(L"OId", id);
+        for (xml::XmlNode added : AllTopicsBelow(topic))
+            if (std::wstring each = added.AttributeText(L"OId"); !each.empty())
+                topicsByGuid_.emplace(std::move(each), added.Raw());
+        if (std::wstring own = topic.AttributeText(L"OId"); own != id) {
+            topicsByGuid_.erase(id);
+            topicsByGuid_.emplace(std::move(own), topic.Raw());
+        }
     });
     return true;
 }
