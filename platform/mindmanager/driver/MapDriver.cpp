@@ -1,6 +1,7 @@
 #include "platform/mindmanager/driver/MapDriver.h"
 
 #include "platform/mindmanager/objects/DocumentObject.h"
+#include "platform/mindmanager/objects/MapCommands.h"
 #include "platform/mindmanager/objects/MapSession.h"
 
 namespace rux::mindmap {
@@ -141,6 +142,20 @@ bool MapDriver::Drop()
     if (map)
         map->Drop();
     return map != nullptr;
+}
+
+bool MapDriver::ClickCommand(std::wstring_view name)
+{
+    CommandObject* command = session_->FindCommand(name);
+    return command && SUCCEEDED(command->RaiseClick());
+}
+
+bool MapDriver::CommandState(std::wstring_view name, bool* enabled, bool* checked)
+{
+    CommandObject* command = session_->FindCommand(name);
+    *enabled = false;
+    *checked = false;
+    return command && SUCCEEDED(command->RaiseUpdateState(enabled, checked));
 }
 
 } // namespace rux::mindmap

@@ -38,6 +38,9 @@ public:
     bool Close();
     bool Reload();
     bool Drop();
+    // Version 5's commands: a click on one, and the state the program would show for it.
+    bool ClickCommand(std::wstring_view name);
+    bool CommandState(std::wstring_view name, bool* enabled, bool* checked);
 
     MapDocument* Map() const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/mindmanager/objects/DocumentObject.h"
 #include "platform/mindmanager/objects/EventSubscription.h"
+#include "platform/mindmanager/objects/MapCommands.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/oleaut/variant/SafeArray.h"
@@ -83,6 +84,40 @@ void MapSession::Fire(MapEventKind kind, MapEventPhase phase, IDispatch* object,
     std::vector<CComPtr<SubscriptionObject>> held(subscriptions_.begin(), subscriptions_.end());
     for (CComPtr<SubscriptionObject>& subscription : held)
         subscription->Raise(kind, phase, object, &data);
+}
+
+void MapSession::AddCommand(CComPtr<CommandObject> command)
+{
+    commands_.push_back(std::move(command));
+}
+
+bool MapSession::RemoveCommand(LONG index)
+{
+    if (index < 1 || std::size_t(index) > commands_.size())
+        return false;
+    CComPtr<CommandObject> removed = commands_[std::size_t(index - 1)];
+    commands_.erase(commands_.begin() + (index - 1));
+    for (auto& bar : bars_)
+        std::erase_if(bar, [&](const CComPtr<CommandObject>& each) { return each.p == removed.p; });
+    return true;
+}
+
+bool MapSession::PlaceCommand(std::size_t bar, CComPtr<CommandObject> command, LONG position)
+{
+    if (bar >= kBarCount || position < 0)
+        return false;
+    auto& controls = bars_[bar];
+    const std::size_t at = position == 0 ? controls.size() : std::min(std::size_t(position - 1), controls.size());
+    controls.insert(controls.begin() + std::ptrdiff_t(at), std::move(command));
+    return true;
+}
+
+CommandObject* MapSession::FindCommand(std::wstring_view name) const
+{
+    for (const CComPtr<CommandObject>& command : commands_)
+        if (command->CommandName() == name)
+            return command.p;
+    return nullptr;
 }
 
 } // namespace rux::mindmap

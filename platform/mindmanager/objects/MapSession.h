@@ -13,6 +13,7 @@ struct IDispatch;
 
 namespace rux::mindmap {
 
+class CommandObject;
 class DocumentObject;
 class SubscriptionObject;
 
@@ -38,7 +39,18 @@ public:
     // Raises an event at every subscription that is enabled for its kind.
     void Fire(MapEventKind kind, MapEventPhase phase, IDispatch* object, bool attachments);
 
+    // Version 5's command list and bars.
+    static constexpr std::size_t kBarCount = 5;
+    const std::vector<CComPtr<CommandObject>>& Commands() const { return commands_; }
+    void AddCommand(CComPtr<CommandObject> command);
+    bool RemoveCommand(LONG index); // from 1; the command leaves the bars too
+    const std::vector<CComPtr<CommandObject>>& Bar(std::size_t bar) const { return bars_[bar]; }
+    bool PlaceCommand(std::size_t bar, CComPtr<CommandObject> command, LONG position); // 0 appends
+    CommandObject* FindCommand(std::wstring_view name) const;
+
 private:
+    std::vector<CComPtr<CommandObject>> commands_;
+    std::vector<CComPtr<CommandObject>> bars_[kBarCount];
     std::vector<CComPtr<DocumentObject>> documents_;
     DocumentObject* active_ = nullptr;
     std::vector<SubscriptionObject*> subscriptions_; // each removes itself when it goes

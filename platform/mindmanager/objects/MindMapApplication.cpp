@@ -1,6 +1,7 @@
 #include "platform/mindmanager/objects/MindMapApplication.h"
 
 #include "platform/mindmanager/objects/EventSubscription.h"
+#include "platform/mindmanager/objects/MapCommands.h"
 #include "platform/mindmanager/objects/MapSession.h"
 #include "platform/mindmanager/objects/ObjectHelpers.h"
 #include "platform/mindmanager/objects/TopicCollections.h"
@@ -40,6 +41,16 @@ HRESULT MindMapApplication::get_hWnd(LONG* value)
 HRESULT MindMapApplication::get_EventRegistration(IMindMapEventRegistration** value)
 {
     return PutObject(value, MakeComObject<RegistrationObject>(session_));
+}
+
+HRESULT MindMapApplication::get_Commands(IMindMapCommands** value)
+{
+    return PutObject(value, MakeComObject<CommandsObject>(session_));
+}
+
+HRESULT MindMapApplication::get_Bars(IMindMapBars** value)
+{
+    return PutObject(value, MakeComObject<BarsObject>(session_));
 }
 
 } // namespace rux::mindmap

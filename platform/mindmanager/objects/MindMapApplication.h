@@ -17,7 +17,8 @@ class MapSession;
 inline constexpr const wchar_t* kMindMapProgId = L"MindManager.Application.6";
 inline constexpr const wchar_t* kMindMapVersionIndependentProgId = L"MindManager.Application";
 
-class MindMapApplication : public ComObject<DispatchImpl<IMindMapApplication>> {
+// Both versions' application interfaces, on one object over the same maps.
+class MindMapApplication : public ComObject<DispatchImpl<IMindMapApplication>, DispatchImpl<IMindMapApplication5>> {
 public:
     MindMapApplication();
     ~MindMapApplication() override;
@@ -32,6 +33,8 @@ public:
     HRESULT put_Visible(VARIANT_BOOL value) override;
     HRESULT get_hWnd(LONG* value) override;
     HRESULT get_EventRegistration(IMindMapEventRegistration** value) override;
+    HRESULT get_Commands(IMindMapCommands** value) override;
+    HRESULT get_Bars(IMindMapBars** value) override;
 
 private:
     std::shared_ptr<MapSession> session_;

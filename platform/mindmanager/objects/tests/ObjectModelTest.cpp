@@ -311,4 +311,69 @@ TEST_F(ObjectModelTest, OpeningABadFileSaysWhyThroughTheErrorInformation)
     EXPECT_EQ(count, 1);
 }
 
+// An add-in's command handler: counts clicks and answers the state question.
+struct CommandHandler : _IMindMapCommandEventsHandler {
+    HRESULT Click() override
+    {
+        ++clicks;
+        return S_OK;
+    }
+    HRESULT UpdateState(VARIANT_BOOL* enabled, VARIANT_BOOL* checked) override
+    {
+        *enabled = VARIANT_FALSE;
+        *checked = VARIANT_TRUE;
+        return S_OK;
+    }
+    int clicks = 0;
+};
+
+TEST_F(ObjectModelTest, VersionFiveCommandsArePlacedOnBarsAndHearClicks)
+{
+    CComPtr<IMindMapApplication5> five;
+    ASSERT_EQ(application_->QueryInterface(IMindMapApplication5::iid, reinterpret_cast<void**>(&five)), S_OK);
+    CComPtr<IMindMapDocument> active;
+    ASSERT_EQ(five->get_ActiveDocument(&active), S_OK);
+    EXPECT_EQ(active.p, document_.p) << "both versions see the same maps";
+
+    CComPtr<IMindMapCommands> commands;
+    ASSERT_EQ(five->get_Commands(&commands), S_OK);
+    CComPtr<IMindMapCommand> command;
+    ASSERT_EQ(commands->Add(CComBSTR(L"Some.AddIn"), CComBSTR(L"RuxCommandFilter"), &command), S_OK);
+    command->put_Caption(CComBSTR(L"Hide from chart"));
+    command->SetPlacement(17, VARIANT_TRUE);
+    CComPtr<IMindMapBars> bars;
+    five->get_Bars(&bars);
+    CComPtr<IMindMapBar> bar;
+    ASSERT_EQ(bars->get_Item(3, &bar), S_OK);
+    CComPtr<IMindMapBarControls> controls;
+    bar->get_Controls(&controls);
+    ASSERT_EQ(controls->Add(command, 0), S_OK);
+
+    CommandHandler handler;
+    DispatchEventSink<_IMindMapCommandEvents>* sink = DispatchEventSink<_IMindMapCommandEvents>::Create(handler);
+    CComPtr<IConnectionPointContainer> container;
+    command->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(_IMindMapCommandEvents::iid, &point), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+
+    MapDriver user(application_->Session());
+    ASSERT_TRUE(user.ClickCommand(L"RuxCommandFilter"));
+    bool enabled = true, checked = false;
+    ASSERT_TRUE(user.CommandState(L"RuxCommandFilter", &enabled, &checked));
+    EXPECT_EQ(handler.clicks, 1);
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(user.ClickCommand(L"NoSuchCommand"));
+
+    ASSERT_EQ(commands->Remove(1), S_OK);
+    LONG count = -1;
+    controls->get_Count(&count);
+    EXPECT_EQ(count, 0) << "a removed command leaves its bar";
+    point->Unadvise(cookie);
+    sink->Disconnect();
+    sink->Release();
+}
+
 } // namespace
