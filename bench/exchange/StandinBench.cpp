@@ -38,7 +38,8 @@ void AppendTopic(std::string& xml, long id)
                "</ap:InkGroup>";
     if (id < 10)
         xml += "<ap:AttachmentGroup><ap:AttachmentData Index=\"0\" Dirty=\"0000000000000001\" FileName=\"a" +
-               std::to_string(id) + ".txt\" FileSize=\"5.\" FileCreated=\"2026-01-01T00:00:00\" "
+               std::to_string(id) +
+               ".txt\" FileSize=\"5.\" FileCreated=\"2026-01-01T00:00:00\" "
                "FileModified=\"2026-01-01T00:00:00\"><cor:Uri xsi:nil=\"false\">mmarch://bin/a" +
                std::to_string(id) + ".bin</cor:Uri></ap:AttachmentData></ap:AttachmentGroup>";
     xml += "</ap:Topic>";
@@ -51,12 +52,11 @@ void AppendTopic(std::string& xml, long id)
 // relationships, a resource each, ink on every hundredth, ten attachments.
 fs::path WriteStandinBenchMap(const fs::path& folder, long n)
 {
-    std::string xml =
-        "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\" ?>  <ap:Map "
-        "xmlns:ap=\"http://schemas.mindjet.com/MindManager/Application/2003\" "
-        "xmlns:cor=\"http://schemas.mindjet.com/MindManager/Core/2003\" "
-        "xmlns:pri=\"http://schemas.mindjet.com/MindManager/Primitive/2003\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><ap:OneTopic><ap:Topic><ap:SubTopics>";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\" ?>  <ap:Map "
+                      "xmlns:ap=\"http://schemas.mindjet.com/MindManager/Application/2003\" "
+                      "xmlns:cor=\"http://schemas.mindjet.com/MindManager/Core/2003\" "
+                      "xmlns:pri=\"http://schemas.mindjet.com/MindManager/Primitive/2003\" "
+                      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><ap:OneTopic><ap:Topic><ap:SubTopics>";
     for (long root = 0; root < n; root += 100) {
         xml += "<ap:Topic OId=\"" + Id(root) + "\" ><ap:SubTopics>";
         for (long group = root + 1; group < root + 100 && group < n; group += 10) {

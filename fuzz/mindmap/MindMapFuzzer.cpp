@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const fs::path input = Folder() / "input.mmap";
     if (data[0] == 0) {
-        std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1),
-                                                                       std::streamsize(size - 1));
+        std::ofstream(input, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
     } else {
         rux::zip::ZipWriter writer;
         if (!writer.Create(input) || !writer.AddEntry("Document.xml", {data + 1, size - 1}) || !writer.Commit())

@@ -315,9 +315,7 @@ xml::XmlNode MapDocument::AddSubTopic(xml::XmlNode parent, std::wstring_view tex
     }
     xml::XmlNode topic = sub.AppendElement(L"ap:Topic");
     Guid(topic);
-    xml::XmlNode textElement = topic.AppendElement(L"ap:Text");
-    textElement.SetAttribute(L"PlainText", text);
-    textElement.AppendElement(L"ap:Font");
+    AppendTopicText(topic, text);
     modified_ = true;
     FireObject(MapEventKind::Added, MapEventPhase::After, topic);
     return topic;
@@ -349,10 +347,8 @@ bool MapDocument::DeleteTopic(xml::XmlNode topic)
     if (!topic || IsCentral(topic) || !IsLive(topic) || IsCallout(topic))
         return false;
     // Relationships to the subtree would point at nothing: they go first.
-    std::vector<xml::XmlNode> subtree{topic};
-    for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (xml::XmlNode child : TopicChildren(subtree[i]))
-            subtree.push_back(child);
+    std::vector<xml::XmlNode> subtree = AllTopicsBelow(topic);
+    subtree.insert(subtree.begin(), topic);
     for (xml::XmlNode each : subtree)
         for (xml::XmlNode relationship : TopicRelationships(each))
             DeleteRelationship(relationship);

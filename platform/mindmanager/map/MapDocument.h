@@ -46,7 +46,8 @@ enum class MapEventKind : LONG {
 };
 enum class MapEventPhase : SHORT { Before = 1, After = 2 };
 
-// Hears every change of a map. Handlers must not edit the map they hear.
+// Hears every change of a map. A handler may edit the map (a save's first
+// phase is the place to add what the file should hold); those edits are heard in turn.
 class MapListener {
 public:
     virtual ~MapListener() = default;
@@ -84,8 +85,8 @@ public:
     bool Reload(std::wstring* error);
     bool Save(std::wstring* error);
     bool SaveAs(const std::filesystem::path& file, std::wstring* error);
-    void Close();   // event Closed; the document is then empty
-    void Drop();    // event Dropped, for a map taken away from its window
+    void Close(); // event Closed; the document is then empty
+    void Drop();  // event Dropped, for a map taken away from its window
     const std::filesystem::path& FilePath() const { return path_; }
     bool IsOpen() const { return bool(central_); }
     bool IsModified() const { return modified_; }

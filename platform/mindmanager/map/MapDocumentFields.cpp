@@ -64,12 +64,10 @@ bool MapDocument::SetText(xml::XmlNode topic, std::wstring_view text)
     if (!topic || !IsNamed(topic, L"ap:Topic"))
         return false;
     Touch(topic, false, [&] {
-        xml::XmlNode element = ChildNamed(topic, L"ap:Text");
-        if (!element) {
-            element = topic.AppendElement(L"ap:Text");
-            element.AppendElement(L"ap:Font");
-        }
-        element.SetAttribute(L"PlainText", text);
+        if (xml::XmlNode element = ChildNamed(topic, L"ap:Text"))
+            element.SetAttribute(L"PlainText", text);
+        else
+            AppendTopicText(topic, text);
     });
     return true;
 }

@@ -2,10 +2,10 @@
 
 #include "platform/mindmanager/map/MapDocument.h"
 
+#include "platform/files/AtomicFile.h"
+#include "platform/files/WholeFile.h"
 #include "platform/mindmanager/map/MapPackage.h"
 #include "platform/mindmanager/map/MapXml.h"
-#include "platform/files/WholeFile.h"
-#include "platform/files/AtomicFile.h"
 #include "platform/oleaut/text/OleDate.h"
 
 #include <chrono>
@@ -92,10 +92,7 @@ xml::XmlNode MapDocument::AddRelationship(xml::XmlNode from, xml::XmlNode to, st
     AddConnection(relationship, L"0", L"3.", fromId);
     AddConnection(relationship, L"1", L"-3.", toId);
     if (!label.empty()) {
-        xml::XmlNode labelTopic = relationship.AppendElement(L"ap:FloatingTopics").AppendElement(L"ap:Topic");
-        xml::XmlNode text = labelTopic.AppendElement(L"ap:Text");
-        text.SetAttribute(L"PlainText", label);
-        text.AppendElement(L"ap:Font");
+        AppendTopicText(relationship.AppendElement(L"ap:FloatingTopics").AppendElement(L"ap:Topic"), label);
     }
     modified_ = true;
     FireObject(MapEventKind::Added, MapEventPhase::After, relationship);

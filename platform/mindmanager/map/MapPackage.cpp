@@ -134,7 +134,8 @@ bool MapPackage::Write(const std::filesystem::path& file, std::string_view docum
     }
     for (const auto& [name, held] : added_) {
         if (!writer.AddEntry(name, held)) {
-            *error = MapFileError(file, L"cannot take the entry \"" + Wide(name) + L"\" (" + Wide(writer.ErrorText()) + L")");
+            *error = MapFileError(file,
+                                  L"cannot take the entry \"" + Wide(name) + L"\" (" + Wide(writer.ErrorText()) + L")");
             return false;
         }
         written.push_back(name);

@@ -55,6 +55,14 @@ std::wstring NumberText(double value)
     return text;
 }
 
+xml::XmlNode AppendTopicText(xml::XmlNode topic, std::wstring_view text)
+{
+    xml::XmlNode element = topic.AppendElement(L"ap:Text");
+    element.SetAttribute(L"PlainText", text);
+    element.AppendElement(L"ap:Font");
+    return element;
+}
+
 std::wstring NewObjectId()
 {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

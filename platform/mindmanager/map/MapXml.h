@@ -20,6 +20,8 @@ xml::XmlNode EnsureChild(xml::XmlNode parent, std::wstring_view name);
 std::optional<double> LeadingNumber(std::wstring_view text);
 // A number as the map writes it: whole numbers without a fraction.
 std::wstring NumberText(double value);
+// Appends a topic's text element ("ap:Text" with its "PlainText" and an empty "ap:Font").
+xml::XmlNode AppendTopicText(xml::XmlNode topic, std::wstring_view text);
 // A new object id: a GUID's 16 bytes in base64, 24 characters ending in "==".
 std::wstring NewObjectId();
 

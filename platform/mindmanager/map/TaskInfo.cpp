@@ -64,8 +64,8 @@ std::optional<DATE> ParseMapDate(std::wstring_view text)
 {
     const std::wstring copy(text.substr(0, 32));
     unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const int fields = std::swscanf(copy.c_str(), L"%4u-%2u-%2uT%2u:%2u:%2u", &year, &month, &day, &hour, &minute,
-                                    &second);
+    const int fields =
+        std::swscanf(copy.c_str(), L"%4u-%2u-%2uT%2u:%2u:%2u", &year, &month, &day, &hour, &minute, &second);
     if (fields != 3 && fields != 6)
         return std::nullopt;
     SYSTEMTIME t{};

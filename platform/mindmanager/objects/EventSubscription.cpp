@@ -23,9 +23,8 @@ void SubscriptionObject::Raise(MapEventKind kind, MapEventPhase phase, IDispatch
 {
     if (!enabled_ || (kindMask_ & LONG(kind)) == 0)
         return;
-    events_.ForEachSink<IDispatch>([&](IDispatch* sink) {
-        return _IMindMapEventsCall::OnEvent(sink, LONG(kind), SHORT(phase), object, data);
-    });
+    events_.ForEachSink<IDispatch>(
+        [&](IDispatch* sink) { return _IMindMapEventsCall::OnEvent(sink, LONG(kind), SHORT(phase), object, data); });
 }
 
 HRESULT SubscriptionObject::get_Enabled(VARIANT_BOOL* value)

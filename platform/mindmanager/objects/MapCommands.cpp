@@ -21,9 +21,8 @@ HRESULT CommandObject::RaiseUpdateState(bool* enabled, bool* checked)
 {
     VARIANT_BOOL isEnabled = *enabled ? VARIANT_TRUE : VARIANT_FALSE;
     VARIANT_BOOL isChecked = *checked ? VARIANT_TRUE : VARIANT_FALSE;
-    const HRESULT result = events_.ForEachSink<IDispatch>([&](IDispatch* sink) {
-        return _IMindMapCommandEventsCall::UpdateState(sink, &isEnabled, &isChecked);
-    });
+    const HRESULT result = events_.ForEachSink<IDispatch>(
+        [&](IDispatch* sink) { return _IMindMapCommandEventsCall::UpdateState(sink, &isEnabled, &isChecked); });
     *enabled = isEnabled != VARIANT_FALSE;
     *checked = isChecked != VARIANT_FALSE;
     return result;

@@ -2,8 +2,8 @@
 // What the map's automation objects share: handing out texts, switches and
 // objects the automation way, and the failure a stale object gives.
 
-#include "platform/oleaut/text/Bstr.h"
 #include "platform/dispatch/ErrorInfo.h"
+#include "platform/oleaut/text/Bstr.h"
 
 #include <string>
 #include <string_view>

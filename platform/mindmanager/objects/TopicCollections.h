@@ -62,7 +62,9 @@ private:
 // Every topic of a map; an item is found by position or, through an index, by Guid.
 class RangeObject : public ComObject<DispatchImpl<IMindMapRange>> {
 public:
-    RangeObject(DocumentObject* document, bool includeFiltered) : document_(document), includeFiltered_(includeFiltered) {}
+    RangeObject(DocumentObject* document, bool includeFiltered) : document_(document), includeFiltered_(includeFiltered)
+    {
+    }
 
     HRESULT get_Count(LONG* value) override;
     HRESULT get_Item(VARIANT index, IMindMapTopic** value) override;

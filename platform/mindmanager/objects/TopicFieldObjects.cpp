@@ -38,20 +38,38 @@ HRESULT TaskObject::Change(const std::function<bool(TaskInfo&)>& change)
     return map->SetTask(topic_->Node(), task) ? S_OK : E_FAIL;
 }
 
-HRESULT TaskObject::get_StartDate(DATE* value) { return Get(value, &TaskInfo::start); }
-HRESULT TaskObject::get_DueDate(DATE* value) { return Get(value, &TaskInfo::due); }
-HRESULT TaskObject::get_DurationHours(DOUBLE* value) { return Get(value, &TaskInfo::durationHours); }
-HRESULT TaskObject::get_Priority(LONG* value) { return Get(value, &TaskInfo::priority); }
-HRESULT TaskObject::get_Complete(LONG* value) { return Get(value, &TaskInfo::complete); }
+HRESULT TaskObject::get_StartDate(DATE* value)
+{
+    return Get(value, &TaskInfo::start);
+}
+HRESULT TaskObject::get_DueDate(DATE* value)
+{
+    return Get(value, &TaskInfo::due);
+}
+HRESULT TaskObject::get_DurationHours(DOUBLE* value)
+{
+    return Get(value, &TaskInfo::durationHours);
+}
+HRESULT TaskObject::get_Priority(LONG* value)
+{
+    return Get(value, &TaskInfo::priority);
+}
+HRESULT TaskObject::get_Complete(LONG* value)
+{
+    return Get(value, &TaskInfo::complete);
+}
 
 HRESULT TaskObject::put_StartDate(DATE value)
 {
-    return Change([&](TaskInfo& t) { return value == 0 || ParseMapDate(FormatMapDate(value)) ? (t.start = value, true) : false; });
+    return Change([&](TaskInfo& t) {
+        return value == 0 || ParseMapDate(FormatMapDate(value)) ? (t.start = value, true) : false;
+    });
 }
 
 HRESULT TaskObject::put_DueDate(DATE value)
 {
-    return Change([&](TaskInfo& t) { return value == 0 || ParseMapDate(FormatMapDate(value)) ? (t.due = value, true) : false; });
+    return Change(
+        [&](TaskInfo& t) { return value == 0 || ParseMapDate(FormatMapDate(value)) ? (t.due = value, true) : false; });
 }
 
 HRESULT TaskObject::put_DurationHours(DOUBLE value)

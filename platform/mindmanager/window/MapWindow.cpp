@@ -112,12 +112,12 @@ void MapWindow::BuildActions()
     add(tr("Delete"), Qt::Key_Delete, [this] { DeleteSelected(); });
     add(tr("Relate to..."), QKeySequence(), [this] {
         bool ok = false;
-        const QString target = QInputDialog::getText(this, tr("Relationship"), tr("Guid of the other topic"),
-                                                     QLineEdit::Normal, {}, &ok);
+        const QString target =
+            QInputDialog::getText(this, tr("Relationship"), tr("Guid of the other topic"), QLineEdit::Normal, {}, &ok);
         if (!ok)
             return;
-        const QString label = QInputDialog::getText(this, tr("Relationship"), tr("Label (may be empty)"),
-                                                    QLineEdit::Normal, {}, &ok);
+        const QString label =
+            QInputDialog::getText(this, tr("Relationship"), tr("Label (may be empty)"), QLineEdit::Normal, {}, &ok);
         if (ok)
             RelateSelectedTo(target, label);
     });
@@ -224,15 +224,15 @@ void MapWindow::ShowSelection()
     relationships_->clear();
     if (DocumentObject* active = session_->Active())
         active->SetPrimary(topic);
-    if (!map || !topic)
-        return;
-    const TaskInfo task = map->Task(topic);
+    const TaskInfo task = map && topic ? map->Task(topic) : TaskInfo{};
     start_->setText(DayText(task.start));
     due_->setText(DayText(task.due));
     hours_->setValue(task.durationHours);
     priority_->setValue(task.priority);
     complete_->setValue(task.complete);
     resources_->setText(Q(task.resources));
+    if (!map || !topic)
+        return;
     for (xml::XmlNode relationship : map->TopicRelationships(topic)) {
         const auto [from, to] = map->Ends(relationship);
         QString line = Q(map->Text(from)) + QStringLiteral(" \u2192 ") + Q(map->Text(to));

@@ -13,11 +13,10 @@ using rux::xml::XmlNode;
 
 namespace {
 
-const std::string kHead =
-    "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\" ?>  "
-    "<ap:Map xmlns:ap=\"http://schemas.mindjet.com/MindManager/Application/2003\" "
-    "xmlns:cor=\"http://schemas.mindjet.com/MindManager/Core/2003\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:zz=\"urn:someone-else\">";
+const std::string kHead = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\" ?>  "
+                          "<ap:Map xmlns:ap=\"http://schemas.mindjet.com/MindManager/Application/2003\" "
+                          "xmlns:cor=\"http://schemas.mindjet.com/MindManager/Core/2003\" "
+                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:zz=\"urn:someone-else\">";
 
 // A map written by hand: indented, with elements and attributes no one here knows.
 const std::string kForeignMap = kHead + R"(
@@ -47,9 +46,8 @@ class MapDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("mindmap-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("mindmap-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -61,8 +59,8 @@ protected:
         rux::zip::ZipWriter writer;
         EXPECT_TRUE(writer.Create(file));
         for (const auto& [entry, text] : entries)
-            EXPECT_TRUE(writer.AddEntry(entry, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                                         text.size())));
+            EXPECT_TRUE(
+                writer.AddEntry(entry, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
         EXPECT_TRUE(writer.Commit());
         return file;
     }
@@ -94,9 +92,9 @@ public:
 
 TEST_F(MapDocumentTest, AForeignMapIsReadAndWhatItDoesNotKnowIsSavedBack)
 {
-    const fs::path file = WritePackage("foreign.mmap", {{"Document.xml", kForeignMap},
-                                                        {"bin/r.bin", "hello"},
-                                                        {"Preview.png", "not really a picture"}});
+    const fs::path file =
+        WritePackage("foreign.mmap",
+                     {{"Document.xml", kForeignMap}, {"bin/r.bin", "hello"}, {"Preview.png", "not really a picture"}});
     MapDocument map;
     std::wstring error;
     ASSERT_TRUE(map.Open(file, &error)) << std::string(error.begin(), error.end());

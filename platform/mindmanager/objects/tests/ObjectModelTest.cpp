@@ -1,11 +1,11 @@
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dispatch/DispatchEventSink.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/mindmanager/driver/MapDriver.h"
 #include "platform/mindmanager/objects/MapSession.h"
 #include "platform/mindmanager/objects/MindMapApplication.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
-#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/oleaut/variant/SafeArray.h"
 
@@ -43,7 +43,8 @@ public:
         EXPECT_EQ(application->get_EventRegistration(&registration), S_OK);
         EXPECT_EQ(registration->Subscribe(mask, -1, -1, nullptr, &subscription), S_OK);
         CComPtr<IConnectionPointContainer> container;
-        EXPECT_EQ(subscription->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+        EXPECT_EQ(subscription->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)),
+                  S_OK);
         EXPECT_EQ(container->FindConnectionPoint(_IMindMapEvents::iid, &point), S_OK);
         sink = DispatchEventSink<_IMindMapEvents>::Create(*this);
         EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
@@ -67,7 +68,7 @@ public:
             if (topic->get_Text(&text) == S_OK)
                 e.text = text.m_str ? text.m_str : L"";
         } else if (object && SUCCEEDED(object->QueryInterface(IMindMapRelationship::iid,
-                                                                reinterpret_cast<void**>(&relationship)))) {
+                                                              reinterpret_cast<void**>(&relationship)))) {
             relationship->get_ObjectType(&e.objectType);
         }
         if (data && data->vt == (VT_ARRAY | VT_BSTR)) {
@@ -92,9 +93,8 @@ class ObjectModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() /
-                  ("mindmap-objects-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = fs::temp_directory_path() / ("mindmap-objects-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         application_ = MakeComObject<MindMapApplication>();
@@ -170,8 +170,8 @@ TEST_F(ObjectModelTest, EventsReachASubscriptionOnlyWhileItIsEnabled)
     objects.subscription->put_Enabled(VARIANT_TRUE);
     user.RenameTopic(b, L"B2");
     ASSERT_EQ(document_->SaveAs(CComBSTR((folder_ / "m.mmap").wstring().c_str()), 0), S_OK);
-    EXPECT_EQ(objects.events, (std::vector<Event>{{1, 2, 1, L"A", false}, {4, 1, 1, L"B", false},
-                                                  {4, 2, 1, L"B2", false}}));
+    EXPECT_EQ(objects.events,
+              (std::vector<Event>{{1, 2, 1, L"A", false}, {4, 1, 1, L"B", false}, {4, 2, 1, L"B2", false}}));
     EXPECT_EQ(documents.events, (std::vector<Event>{{32, 1, 0, L"", false}, {32, 2, 0, L"", false}}));
 }
 
@@ -215,8 +215,7 @@ TEST_F(ObjectModelTest, TheDriversEditsRaiseTheEventsOfAUserAtTheWindow)
     ASSERT_TRUE(user.Reload());
     ASSERT_TRUE(user.Drop());
     ASSERT_TRUE(user.Close());
-    EXPECT_EQ(documents.events,
-              (std::vector<Event>{{128, 2, 0, L"", false}, {256, 1, 0, L"", false}}))
+    EXPECT_EQ(documents.events, (std::vector<Event>{{128, 2, 0, L"", false}, {256, 1, 0, L"", false}}))
         << "64 is not in the mask";
     CComPtr<IMindMapDocument> active;
     application_->get_ActiveDocument(&active);
@@ -298,8 +297,9 @@ TEST_F(ObjectModelTest, OpeningABadFileSaysWhyThroughTheErrorInformation)
     CComPtr<IMindMapDocuments> documents;
     application_->get_Documents(VARIANT_FALSE, &documents);
     CComPtr<IMindMapDocument> opened;
-    EXPECT_EQ(documents->Open(CComBSTR((folder_ / "bad.mmap").wstring().c_str()), CComBSTR(L""), VARIANT_FALSE, &opened),
-              E_FAIL);
+    EXPECT_EQ(
+        documents->Open(CComBSTR((folder_ / "bad.mmap").wstring().c_str()), CComBSTR(L""), VARIANT_FALSE, &opened),
+        E_FAIL);
     EXPECT_EQ(opened.p, nullptr);
     CComPtr<IErrorInfo> info;
     ASSERT_EQ(GetErrorInfo(0, &info), S_OK);

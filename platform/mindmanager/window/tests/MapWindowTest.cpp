@@ -1,6 +1,6 @@
+#include "platform/mindmanager/window/MapWindow.h"
 #include "platform/mindmanager/objects/DocumentObject.h"
 #include "platform/mindmanager/objects/MapSession.h"
-#include "platform/mindmanager/window/MapWindow.h"
 
 #include <QApplication>
 #include <QTreeWidget>
