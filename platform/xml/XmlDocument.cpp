@@ -142,11 +142,59 @@ std::vector<XmlNode::AttributeEntry> XmlNode::Attributes() const
     return attributes;
 }
 
+namespace {
+
+// Whether a prefix and a local name spell the qualified name, without making a text of either.
+bool QualifiedNameIs(const xmlChar* prefix, const xmlChar* local, std::wstring_view name)
+{
+    auto matchPart = [&](const xmlChar* part) {
+        for (; part && *part; ++part) {
+            if (name.empty() || *part >= 0x80 || wchar_t(*part) != name.front())
+                return false;
+            name.remove_prefix(1);
+        }
+        return true;
+    };
+    if (prefix) {
+        if (!matchPart(prefix) || name.empty() || name.front() != L':')
+            return false;
+        name.remove_prefix(1);
+    }
+    return matchPart(local) && name.empty();
+}
+
+bool IsAscii(std::wstring_view text)
+{
+    for (wchar_t c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool XmlNode::NameIs(std::wstring_view name) const
+{
+    if (!node_ || node_->type == XML_TEXT_NODE)
+        return node_ && name == L"#text";
+    if (!IsAscii(name))
+        return Name() == name;
+    return QualifiedNameIs(node_->ns ? node_->ns->prefix : nullptr, node_->name, name);
+}
+
 std::optional<std::wstring> XmlNode::Attribute(std::wstring_view name) const
 {
-    for (AttributeEntry& attribute : Attributes())
-        if (attribute.name == name)
-            return std::move(attribute.value);
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return std::nullopt;
+    if (!IsAscii(name)) {
+        for (AttributeEntry& attribute : Attributes())
+            if (attribute.name == name)
+                return std::move(attribute.value);
+        return std::nullopt;
+    }
+    for (xmlAttrPtr a = node_->properties; a; a = a->next)
+        if (QualifiedNameIs(a->ns ? a->ns->prefix : nullptr, a->name, name))
+            return Consume(xmlNodeListGetString(node_->doc, a->children, 1));
     return std::nullopt;
 }
 
@@ -271,6 +319,7 @@ std::string XmlNode::ToUtf8() const
     xmlDocSetRootElement(alone, copy);
     xmlReconciliateNs(alone, copy);
     xmlBufferPtr buffer = xmlBufferCreate();
+    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
     xmlNodeDump(buffer, alone, copy, 0, 0);
     std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
     xmlBufferFree(buffer);
@@ -411,6 +460,8 @@ std::string XmlDocument::ToUtf8() const
     if (!document_)
         return {};
     xmlBufferPtr buffer = xmlBufferCreate();
+    // Doubling, not growing by what each write needs: a large document is copied a few times, not once per write.
+    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
     xmlSaveDoc(save, document_);
     xmlSaveClose(save);

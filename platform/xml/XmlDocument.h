@@ -34,6 +34,8 @@ public:
     explicit operator bool() const { return node_ != nullptr; }
     Kind NodeKind() const;
     std::wstring Name() const; // qualified name
+    // Name() == name, without making a text.
+    bool NameIs(std::wstring_view name) const;
     std::wstring LocalName() const;
     std::wstring NamespaceUri() const;
     std::wstring Text() const; // all text inside, concatenated

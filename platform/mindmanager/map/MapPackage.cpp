@@ -141,7 +141,9 @@ bool MapPackage::Write(const std::filesystem::path& file, std::string_view docum
         written.push_back(name);
     }
     const auto* text = reinterpret_cast<const std::uint8_t*>(document.data());
-    if (!writer.AddEntry(documentEntry_, std::span(text, document.size())) || !writer.Commit()) {
+    // The map text is the bulk of a large map: deflated at the fastest level.
+    if (!writer.AddEntry(documentEntry_, std::span(text, document.size()), zip::Compression::Fastest) ||
+        !writer.Commit()) {
         *error = MapFileError(file, L"cannot be written (" + Wide(writer.ErrorText()) + L")");
         return false;
     }

@@ -9,7 +9,7 @@ namespace rux::mindmap {
 
 bool IsNamed(xml::XmlNode node, std::wstring_view name)
 {
-    return node.NodeKind() == xml::XmlNode::Kind::Element && node.Name() == name;
+    return node.NodeKind() == xml::XmlNode::Kind::Element && node.NameIs(name);
 }
 
 xml::XmlNode ChildNamed(xml::XmlNode parent, std::wstring_view name)

@@ -76,7 +76,7 @@ void DocumentObject::MapObjectEvent(MapEventKind kind, MapEventPhase phase, xml:
     std::shared_ptr<MapSession> session = session_.lock();
     if (!session)
         return;
-    if (object.Name() == L"ap:Relationship")
+    if (object.NameIs(L"ap:Relationship"))
         session->Fire(kind, phase, RelationshipFor(object).p, attachments);
     else
         session->Fire(kind, phase, TopicFor(object).p, attachments);
