@@ -67,6 +67,11 @@ ROWS = {
     "platform/richedit/": CONTROLS + KIT + [QT],
     # The expression evaluator behind the script-control object: values, text and dates only.
     "platform/script/": OLEAUT,
+    # The mind-map stand-in: its map model over the services, its object model
+    # from its own description, its window and program over Qt.
+    "platform/mindmanager/": SERVICES + ["interfaces/MindMap/"],
+    "platform/mindmanager/window/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
+    "platform/mindmanager/app/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,

@@ -142,11 +142,59 @@ std::vector<XmlNode::AttributeEntry> XmlNode::Attributes() const
     return attributes;
 }
 
+namespace {
+
+// Whether a prefix and a local name spell the qualified name, without making a text of either.
+bool QualifiedNameIs(const xmlChar* prefix, const xmlChar* local, std::wstring_view name)
+{
+    auto matchPart = [&](const xmlChar* part) {
+        for (; part && *part; ++part) {
+            if (name.empty() || *part >= 0x80 || wchar_t(*part) != name.front())
+                return false;
+            name.remove_prefix(1);
+        }
+        return true;
+    };
+    if (prefix) {
+        if (!matchPart(prefix) || name.empty() || name.front() != L':')
+            return false;
+        name.remove_prefix(1);
+    }
+    return matchPart(local) && name.empty();
+}
+
+bool IsAscii(std::wstring_view text)
+{
+    for (wchar_t c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool XmlNode::NameIs(std::wstring_view name) const
+{
+    if (!node_ || node_->type == XML_TEXT_NODE)
+        return node_ && name == L"#text";
+    if (!IsAscii(name))
+        return Name() == name;
+    return QualifiedNameIs(node_->ns ? node_->ns->prefix : nullptr, node_->name, name);
+}
+
 std::optional<std::wstring> XmlNode::Attribute(std::wstring_view name) const
 {
-    for (AttributeEntry& attribute : Attributes())
-        if (attribute.name == name)
-            return std::move(attribute.value);
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return std::nullopt;
+    if (!IsAscii(name)) {
+        for (AttributeEntry& attribute : Attributes())
+            if (attribute.name == name)
+                return std::move(attribute.value);
+        return std::nullopt;
+    }
+    for (xmlAttrPtr a = node_->properties; a; a = a->next)
+        if (QualifiedNameIs(a->ns ? a->ns->prefix : nullptr, a->name, name))
+            return Consume(xmlNodeListGetString(node_->doc, a->children, 1));
     return std::nullopt;
 }
 
@@ -165,7 +213,15 @@ XmlNode XmlNode::AppendElement(std::wstring_view name, std::wstring_view namespa
 {
     if (!node_)
         return {};
-    xmlNodePtr element = xmlNewDocNode(node_->doc, nullptr, Utf8(XmlTextFromWide(name)), nullptr);
+    // A prefixed name takes the namespace its prefix has here, when it has one.
+    std::string qualified = XmlTextFromWide(name);
+    xmlNsPtr prefixed = nullptr;
+    if (const std::size_t colon = qualified.find(':'); colon != std::string::npos && namespaceUri.empty()) {
+        prefixed = xmlSearchNs(node_->doc, node_, Utf8(qualified.substr(0, colon)));
+        if (prefixed)
+            qualified.erase(0, colon + 1);
+    }
+    xmlNodePtr element = xmlNewDocNode(node_->doc, prefixed, Utf8(qualified), nullptr);
     if (!element)
         return {};
     xmlAddChild(node_, element);
@@ -184,6 +240,130 @@ void XmlNode::AppendText(std::wstring_view text)
 {
     if (node_)
         xmlNodeAddContent(node_, Utf8(XmlTextFromWide(text)));
+}
+
+XmlNode XmlNode::Parent() const
+{
+    if (!node_ || !node_->parent || node_->parent->type != XML_ELEMENT_NODE)
+        return {};
+    return XmlNode(node_->parent);
+}
+
+void XmlNode::RemoveAttribute(std::wstring_view name)
+{
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return;
+    const std::string qualified = XmlTextFromWide(name);
+    xmlAttrPtr attribute = xmlHasProp(node_, Utf8(qualified));
+    if (const std::size_t colon = qualified.find(':'); !attribute && colon != std::string::npos) {
+        const std::string prefix = qualified.substr(0, colon);
+        if (xmlNsPtr ns = xmlSearchNs(node_->doc, node_, Utf8(prefix)))
+            attribute = xmlHasNsProp(node_, Utf8(qualified.substr(colon + 1)), ns->href);
+    }
+    if (attribute)
+        xmlRemoveProp(attribute);
+}
+
+void XmlNode::SetText(std::wstring_view text)
+{
+    if (!node_)
+        return;
+    xmlNodePtr textNode = xmlNewDocTextLen(node_->doc, nullptr, 0);
+    xmlNodeAddContent(textNode, Utf8(XmlTextFromWide(text)));
+    for (xmlNodePtr child = node_->children; child;) {
+        xmlNodePtr next = child->next;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        child = next;
+    }
+    xmlAddChild(node_, textNode);
+}
+
+bool XmlNode::InsertChildBefore(XmlNode child, XmlNode before)
+{
+    if (!node_ || !child.node_ || child.node_ == node_ || child.node_->doc != node_->doc ||
+        (before.node_ && before.node_->parent != node_))
+        return false;
+    for (xmlNodePtr up = node_; up; up = up->parent)
+        if (up == child.node_)
+            return false; // a node cannot move below itself
+    if (before.node_ == child.node_)
+        return true;
+    xmlUnlinkNode(child.node_);
+    xmlNodePtr added = before.node_ ? xmlAddPrevSibling(before.node_, child.node_) : xmlAddChild(node_, child.node_);
+    return added == child.node_;
+}
+
+void XmlNode::Remove()
+{
+    if (!node_)
+        return;
+    xmlUnlinkNode(node_);
+    xmlFreeNode(node_);
+    node_ = nullptr;
+}
+
+void XmlNode::Unlink()
+{
+    if (node_)
+        xmlUnlinkNode(node_);
+}
+
+std::string XmlNode::ToUtf8() const
+{
+    if (!node_)
+        return {};
+    // A copy in a document of its own declares every namespace it uses.
+    xmlDocPtr alone = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlNodePtr copy = xmlDocCopyNode(node_, alone, 1);
+    xmlDocSetRootElement(alone, copy);
+    xmlReconciliateNs(alone, copy);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
+    xmlNodeDump(buffer, alone, copy, 0, 0);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    xmlFreeDoc(alone);
+    return text;
+}
+
+std::vector<XmlNode> XmlNode::TakeChildren()
+{
+    std::vector<XmlNode> children = Children();
+    for (XmlNode& child : children)
+        child.Unlink();
+    return children;
+}
+
+void XmlNode::CopyContentFrom(XmlNode source)
+{
+    if (!node_ || !source.node_ || node_->type != XML_ELEMENT_NODE || source.node_->type != XML_ELEMENT_NODE)
+        return;
+    xmlFreePropList(node_->properties);
+    node_->properties = nullptr;
+    // Namespaces the source declares on itself are declared here too, so copies find them.
+    for (xmlNsPtr ns = source.node_->nsDef; ns; ns = ns->next)
+        if (!xmlSearchNsByHref(node_->doc, node_, ns->href))
+            xmlNewNs(node_, ns->href, ns->prefix);
+    for (xmlAttrPtr attribute = source.node_->properties; attribute; attribute = attribute->next) {
+        xmlChar* value = xmlNodeListGetString(source.node_->doc, attribute->children, 1);
+        xmlNsPtr ns = attribute->ns ? xmlSearchNsByHref(node_->doc, node_, attribute->ns->href) : nullptr;
+        xmlSetNsProp(node_, ns, attribute->name, value);
+        xmlFree(value);
+    }
+    if (xmlNodePtr copies = xmlDocCopyNodeList(node_->doc, source.node_->children))
+        xmlAddChildList(node_, copies);
+    xmlReconciliateNs(node_->doc, node_);
+}
+
+void XmlNode::DeclareNamespace(std::wstring_view prefix, std::wstring_view namespaceUri)
+{
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return;
+    const std::string name = XmlTextFromWide(prefix);
+    if (xmlSearchNs(node_->doc, node_, Utf8(name)))
+        return;
+    xmlNewNs(node_, Utf8(XmlTextFromWide(namespaceUri)), Utf8(name));
 }
 
 XmlDocument::XmlDocument() = default;
@@ -280,6 +460,8 @@ std::string XmlDocument::ToUtf8() const
     if (!document_)
         return {};
     xmlBufferPtr buffer = xmlBufferCreate();
+    // Doubling, not growing by what each write needs: a large document is copied a few times, not once per write.
+    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
     xmlSaveDoc(save, document_);
     xmlSaveClose(save);

@@ -34,6 +34,8 @@ public:
     explicit operator bool() const { return node_ != nullptr; }
     Kind NodeKind() const;
     std::wstring Name() const; // qualified name
+    // Name() == name, without making a text.
+    bool NameIs(std::wstring_view name) const;
     std::wstring LocalName() const;
     std::wstring NamespaceUri() const;
     std::wstring Text() const; // all text inside, concatenated
@@ -50,9 +52,33 @@ public:
     std::wstring AttributeText(std::wstring_view name) const;
     void SetAttribute(std::wstring_view name, std::wstring_view value);
 
-    // Appends a child element; a namespace URI other than the one in scope is declared on it.
+    // Appends a child element; a namespace URI other than the one in scope is declared on it,
+    // and a prefixed name without a URI takes the namespace its prefix has here.
     XmlNode AppendElement(std::wstring_view name, std::wstring_view namespaceUri = {});
     void AppendText(std::wstring_view text);
+
+    // Editing in place, for models kept as a document: the parent element (null
+    // for the root), removing an attribute, replacing the content by one text,
+    // moving a node of the same document before another child (or to the end
+    // when before is null), and removing the node with its subtree, after which
+    // every handle into that subtree is invalid.
+    XmlNode Parent() const;
+    void RemoveAttribute(std::wstring_view name);
+    void SetText(std::wstring_view text);
+    bool InsertChildBefore(XmlNode child, XmlNode before);
+    void Remove();
+    // Takes the node out of its parent without freeing it: the caller frees it
+    // with Remove() before the document goes.
+    void Unlink();
+    // The element with its subtree as UTF-8 text that parses alone: the namespaces it uses are declared on it.
+    std::string ToUtf8() const;
+    // Takes every child out (as Unlink does) and hands them back.
+    std::vector<XmlNode> TakeChildren();
+    // Copies the attributes and children of an element of another document
+    // onto this element, replacing its attributes; namespaces are matched by URI.
+    void CopyContentFrom(XmlNode source);
+    // Declares prefix for the namespace on this element unless it is in scope already.
+    void DeclareNamespace(std::wstring_view prefix, std::wstring_view namespaceUri);
 
     _xmlNode* Raw() const { return node_; }
 

@@ -1,0 +1,228 @@
+// Relationships and attachments of MapDocument, in the map schema's shape.
+
+#include "platform/mindmanager/map/MapDocument.h"
+
+#include "platform/files/AtomicFile.h"
+#include "platform/files/WholeFile.h"
+#include "platform/mindmanager/map/MapPackage.h"
+#include "platform/mindmanager/map/MapXml.h"
+#include "platform/oleaut/text/OleDate.h"
+
+#include <chrono>
+
+namespace rux::mindmap {
+
+namespace {
+
+xml::XmlNode ConnectionReference(xml::XmlNode relationship, std::wstring_view index)
+{
+    for (xml::XmlNode group : ChildrenNamed(relationship, L"ap:ConnectionGroup"))
+        if (group.AttributeText(L"Index") == index)
+            return ChildNamed(ChildNamed(group, L"ap:Connection"), L"ap:ObjectReference");
+    return {};
+}
+
+void AddConnection(xml::XmlNode relationship, const wchar_t* index, const wchar_t* cy, std::wstring_view target)
+{
+    xml::XmlNode group = relationship.AppendElement(L"ap:ConnectionGroup");
+    group.SetAttribute(L"Index", index);
+    xml::XmlNode connection = group.AppendElement(L"ap:Connection");
+    connection.SetAttribute(L"Dirty", L"0000000000000001");
+    connection.SetAttribute(L"CX", L"25.");
+    connection.SetAttribute(L"CY", cy);
+    connection.AppendElement(L"ap:ObjectReference").SetAttribute(L"OIdRef", target);
+}
+
+std::string Narrow(std::wstring_view text)
+{
+    std::string result;
+    for (wchar_t c : text)
+        result += c < 0x80 ? char(c) : '_';
+    return result;
+}
+
+DATE FileDate(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    const auto written = std::filesystem::last_write_time(file, ignored);
+    const auto system = std::chrono::file_clock::to_sys(written);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch());
+    return 25569.0 + double(seconds.count()) / 86400.0; // 1970-01-01 is OLE day 25569
+}
+
+} // namespace
+
+std::vector<xml::XmlNode> MapDocument::Relationships() const
+{
+    return ChildrenNamed(ChildNamed(MapRoot(), L"ap:Relationships"), L"ap:Relationship");
+}
+
+std::vector<xml::XmlNode> MapDocument::TopicRelationships(xml::XmlNode topic) const
+{
+    std::vector<xml::XmlNode> found;
+    const std::wstring id = topic.AttributeText(L"OId");
+    if (id.empty())
+        return found;
+    for (xml::XmlNode relationship : Relationships())
+        if (ConnectionReference(relationship, L"0").AttributeText(L"OIdRef") == id ||
+            ConnectionReference(relationship, L"1").AttributeText(L"OIdRef") == id)
+            found.push_back(relationship);
+    return found;
+}
+
+xml::XmlNode MapDocument::RelationshipsElement(bool create)
+{
+    xml::XmlNode element = ChildNamed(MapRoot(), L"ap:Relationships");
+    if (!element && create) {
+        element = MapRoot().AppendElement(L"ap:Relationships");
+        // After the topics, where the map schema has it.
+        MapRoot().InsertChildBefore(element, ChildNamed(MapRoot(), L"ap:OneTopic").NextSibling());
+    }
+    return element;
+}
+
+xml::XmlNode MapDocument::AddRelationship(xml::XmlNode from, xml::XmlNode to, std::wstring_view label)
+{
+    if (!from || !to || from.Raw() == to.Raw() || !IsLive(from) || !IsLive(to) || !IsNamed(from, L"ap:Topic") ||
+        !IsNamed(to, L"ap:Topic"))
+        return {};
+    const std::wstring fromId = Guid(from), toId = Guid(to);
+    xml::XmlNode relationship = RelationshipsElement(true).AppendElement(L"ap:Relationship");
+    relationship.SetAttribute(L"OId", NewObjectId());
+    AddConnection(relationship, L"0", L"3.", fromId);
+    AddConnection(relationship, L"1", L"-3.", toId);
+    if (!label.empty()) {
+        AppendTopicText(relationship.AppendElement(L"ap:FloatingTopics").AppendElement(L"ap:Topic"), label);
+    }
+    modified_ = true;
+    FireObject(MapEventKind::Added, MapEventPhase::After, relationship);
+    return relationship;
+}
+
+std::pair<xml::XmlNode, xml::XmlNode> MapDocument::Ends(xml::XmlNode relationship) const
+{
+    return {FindTopic(ConnectionReference(relationship, L"0").AttributeText(L"OIdRef")),
+            FindTopic(ConnectionReference(relationship, L"1").AttributeText(L"OIdRef"))};
+}
+
+std::vector<xml::XmlNode> MapDocument::LabelTopics(xml::XmlNode relationship) const
+{
+    return ChildrenNamed(ChildNamed(relationship, L"ap:FloatingTopics"), L"ap:Topic");
+}
+
+bool MapDocument::DeleteRelationship(xml::XmlNode relationship)
+{
+    if (!IsNamed(relationship, L"ap:Relationship") || !IsLive(relationship))
+        return false;
+    FireObject(MapEventKind::Deleted, MapEventPhase::Before, relationship);
+    Detach(relationship);
+    modified_ = true;
+    FireObject(MapEventKind::Deleted, MapEventPhase::After, relationship);
+    return true;
+}
+
+// -- Attachments ----------------------------------------------------------------
+
+std::vector<AttachmentInfo> MapDocument::Attachments(xml::XmlNode topic) const
+{
+    std::vector<AttachmentInfo> found;
+    for (xml::XmlNode data : ChildrenNamed(ChildNamed(topic, L"ap:AttachmentGroup"), L"ap:AttachmentData")) {
+        AttachmentInfo info;
+        info.name = data.AttributeText(L"FileName");
+        info.size = std::uint64_t(LeadingNumber(data.AttributeText(L"FileSize")).value_or(0));
+        info.created = ParseMapDate(data.AttributeText(L"FileCreated")).value_or(0);
+        info.modified = ParseMapDate(data.AttributeText(L"FileModified")).value_or(0);
+        std::wstring uri = ChildNamed(data, L"cor:Uri").Text();
+        if (uri.starts_with(kArchiveUriPrefix))
+            info.entry = Narrow(std::wstring_view(uri).substr(kArchiveUriPrefix.size()));
+        found.push_back(std::move(info));
+    }
+    return found;
+}
+
+bool MapDocument::AddAttachment(xml::XmlNode topic, const std::filesystem::path& file, std::wstring* error)
+{
+    if (!topic || !IsNamed(topic, L"ap:Topic") || !IsLive(topic)) {
+        *error = L"The topic is no longer in the map.";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (const files::WholeFileRead read = files::ReadWholeFile(file, bytes, kMaxEntryBytes); !read) {
+        *error = L"The file \"" + file.wstring() + L"\" " + files::WholeFileErrorText(read.error) + L".";
+        return false;
+    }
+    std::wstring id = NewObjectId();
+    for (wchar_t& c : id)
+        if (c == L'/' || c == L'+' || c == L'=')
+            c = L'_';
+    const std::string entry = "bin/" + Narrow(id) + ".bin";
+    const std::uint64_t size = bytes.size();
+    package_->AddEntry(entry, std::move(bytes));
+    const std::wstring stamp = FormatMapDate(FileDate(file));
+    Touch(topic, true, [&] {
+        xml::XmlNode group = EnsureChild(topic, L"ap:AttachmentGroup");
+        xml::XmlNode data = group.AppendElement(L"ap:AttachmentData");
+        data.SetAttribute(L"Index", std::to_wstring(ChildrenNamed(group, L"ap:AttachmentData").size() - 1));
+        data.SetAttribute(L"Dirty", L"0000000000000001");
+        data.SetAttribute(L"FileName", file.filename().wstring());
+        data.SetAttribute(L"FileSize", std::to_wstring(size) + L".");
+        data.SetAttribute(L"FileCreated", stamp);
+        data.SetAttribute(L"FileModified", stamp);
+        xml::XmlNode uri = data.AppendElement(L"cor:Uri");
+        uri.SetAttribute(L"xsi:nil", L"false");
+        uri.AppendText(std::wstring(kArchiveUriPrefix) + std::wstring(entry.begin(), entry.end()));
+    });
+    return true;
+}
+
+bool MapDocument::RemoveAttachment(xml::XmlNode topic, std::size_t index)
+{
+    std::vector<xml::XmlNode> data = ChildrenNamed(ChildNamed(topic, L"ap:AttachmentGroup"), L"ap:AttachmentData");
+    if (index >= data.size())
+        return false;
+    const std::string entry = Attachments(topic)[index].entry;
+    Touch(topic, true, [&] {
+        Detach(data[index]);
+        data.erase(data.begin() + std::ptrdiff_t(index));
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i].SetAttribute(L"Index", std::to_wstring(i));
+    });
+    // The bytes go with the last reference to them.
+    for (xml::XmlNode each : AllTopics(true))
+        for (const AttachmentInfo& info : Attachments(each))
+            if (info.entry == entry)
+                return true;
+    package_->DropEntry(entry);
+    return true;
+}
+
+bool MapDocument::RenameAttachment(xml::XmlNode topic, std::size_t index, std::wstring_view name)
+{
+    std::vector<xml::XmlNode> data = ChildrenNamed(ChildNamed(topic, L"ap:AttachmentGroup"), L"ap:AttachmentData");
+    if (index >= data.size() || name.empty())
+        return false;
+    Touch(topic, true, [&] { data[index].SetAttribute(L"FileName", name); });
+    return true;
+}
+
+bool MapDocument::SaveAttachmentAs(xml::XmlNode topic, std::size_t index, const std::filesystem::path& file,
+                                   std::wstring* error)
+{
+    const std::vector<AttachmentInfo> all = Attachments(topic);
+    if (index >= all.size()) {
+        *error = L"The topic has no attachment " + std::to_wstring(index + 1) + L".";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!package_->EntryBytes(all[index].entry, kMaxEntryBytes, &bytes, error))
+        return false;
+    std::string reason;
+    if (!files::WriteFileAtomically(file, std::span<const std::uint8_t>(bytes), &reason)) {
+        *error = L"The file \"" + file.wstring() + L"\" cannot be written (" +
+                 std::wstring(reason.begin(), reason.end()) + L").";
+        return false;
+    }
+    return true;
+}
+
+} // namespace rux::mindmap

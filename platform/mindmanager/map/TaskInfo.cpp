@@ -1,0 +1,127 @@
+#include "platform/mindmanager/map/TaskInfo.h"
+
+#include "platform/mindmanager/map/MapNames.h"
+#include "platform/mindmanager/map/MapXml.h"
+#include "platform/oleaut/text/OleDate.h"
+
+#include <cwchar>
+
+namespace rux::mindmap {
+
+namespace {
+
+constexpr std::wstring_view kPriorityPrefix = L"urn:mindjet:Prio";
+constexpr std::wstring_view kHourUnit = L"urn:mindjet:Hour";
+const std::wstring kUnitAttribute = std::wstring(kStandinPrefix) + L":DurationUnit";
+const std::wstring kTextAttribute = std::wstring(kStandinPrefix) + L":Text";
+
+std::wstring Joined(std::wstring_view text, wchar_t from, wchar_t to)
+{
+    std::wstring result(text);
+    for (wchar_t& c : result)
+        if (c == from)
+            c = to;
+    return result;
+}
+
+LONG PriorityFrom(std::wstring_view text)
+{
+    if (!text.starts_with(kPriorityPrefix))
+        return 0;
+    const std::optional<double> n = LeadingNumber(text.substr(kPriorityPrefix.size()));
+    return n && *n >= 1 && *n <= 9 ? LONG(*n) : 0;
+}
+
+DurationUnit UnitFrom(xml::XmlNode task)
+{
+    if (const std::optional<double> code = LeadingNumber(task.AttributeText(kUnitAttribute)))
+        if (*code >= 1 && *code <= 3)
+            return DurationUnit(LONG(*code));
+    return DurationUnit::Hours;
+}
+
+void Put(xml::XmlNode task, std::wstring_view name, bool present, const std::wstring& value)
+{
+    if (present)
+        task.SetAttribute(name, value);
+    else
+        task.RemoveAttribute(name);
+}
+
+} // namespace
+
+std::wstring FormatMapDate(DATE date)
+{
+    SYSTEMTIME t{};
+    if (!VariantTimeToSystemTime(date, &t))
+        return {};
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%d-%02d-%02dT%02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    return text;
+}
+
+std::optional<DATE> ParseMapDate(std::wstring_view text)
+{
+    const std::wstring copy(text.substr(0, 32));
+    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const int fields =
+        std::swscanf(copy.c_str(), L"%4u-%2u-%2uT%2u:%2u:%2u", &year, &month, &day, &hour, &minute, &second);
+    if (fields != 3 && fields != 6)
+        return std::nullopt;
+    SYSTEMTIME t{};
+    t.wYear = WORD(year);
+    t.wMonth = WORD(month);
+    t.wDay = WORD(day);
+    t.wHour = WORD(hour);
+    t.wMinute = WORD(minute);
+    t.wSecond = WORD(second);
+    DATE date = 0;
+    if (!SystemTimeToVariantTime(&t, &date))
+        return std::nullopt;
+    return date;
+}
+
+TaskInfo ReadTaskInfo(xml::XmlNode task)
+{
+    TaskInfo info;
+    if (!task)
+        return info;
+    info.start = ParseMapDate(task.AttributeText(L"StartDate")).value_or(0);
+    info.due = ParseMapDate(task.AttributeText(L"DeadlineDate")).value_or(0);
+    info.durationHours = LeadingNumber(task.AttributeText(L"DurationHours")).value_or(0);
+    info.priority = PriorityFrom(task.AttributeText(L"TaskPriority"));
+    if (const std::optional<double> percent = LeadingNumber(task.AttributeText(L"TaskPercentage")))
+        info.complete = *percent >= 0 && *percent <= 100 ? LONG(*percent) : -1;
+    info.unit = UnitFrom(task);
+    info.text = task.AttributeText(kTextAttribute);
+    info.resources = Joined(task.AttributeText(L"Resources"), L',', L';');
+    return info;
+}
+
+void WriteTaskInfo(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& now)
+{
+    if (before == now)
+        return;
+    xml::XmlNode task = EnsureChild(topic, L"ap:Task");
+    if (now.start != before.start)
+        Put(task, L"StartDate", now.start != 0, FormatMapDate(now.start));
+    if (now.due != before.due)
+        Put(task, L"DeadlineDate", now.due != 0, FormatMapDate(now.due));
+    if (now.durationHours != before.durationHours) {
+        Put(task, L"DurationHours", now.durationHours != 0, NumberText(now.durationHours));
+        if (now.durationHours != 0 && !task.Attribute(L"DurationUnit"))
+            task.SetAttribute(L"DurationUnit", kHourUnit);
+    }
+    if (now.priority != before.priority)
+        Put(task, L"TaskPriority", now.priority > 0, std::wstring(kPriorityPrefix) + std::to_wstring(now.priority));
+    if (now.complete != before.complete)
+        Put(task, L"TaskPercentage", now.complete >= 0, std::to_wstring(now.complete));
+    if (now.unit != before.unit)
+        Put(task, kUnitAttribute, now.unit != DurationUnit::Hours, std::to_wstring(LONG(now.unit)));
+    if (now.text != before.text)
+        Put(task, kTextAttribute, !now.text.empty(), now.text);
+    if (now.resources != before.resources)
+        Put(task, L"Resources", !now.resources.empty(), Joined(now.resources, L';', L','));
+}
+
+} // namespace rux::mindmap

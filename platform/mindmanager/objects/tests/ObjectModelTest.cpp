@@ -1,0 +1,379 @@
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/dispatch/ErrorInfo.h"
+#include "platform/mindmanager/driver/MapDriver.h"
+#include "platform/mindmanager/objects/MapSession.h"
+#include "platform/mindmanager/objects/MindMapApplication.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
+#include "platform/oleaut/variant/SafeArray.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace rux::mindmap;
+
+namespace {
+
+struct Event {
+    LONG kind;
+    SHORT phase;
+    LONG objectType; // 1 topic, 2 relationship, 0 document
+    std::wstring text;
+    bool attachments;
+    bool operator==(const Event&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Event& e)
+{
+    return out << "{" << e.kind << "," << e.phase << "," << e.objectType << ","
+               << std::string(e.text.begin(), e.text.end()) << "," << e.attachments << "}";
+}
+
+// Hears one subscription and writes down what it hears.
+class Recorder : public _IMindMapEventsHandler {
+public:
+    Recorder(IMindMapApplication* application, LONG mask)
+    {
+        CComPtr<IMindMapEventRegistration> registration;
+        EXPECT_EQ(application->get_EventRegistration(&registration), S_OK);
+        EXPECT_EQ(registration->Subscribe(mask, -1, -1, nullptr, &subscription), S_OK);
+        CComPtr<IConnectionPointContainer> container;
+        EXPECT_EQ(subscription->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)),
+                  S_OK);
+        EXPECT_EQ(container->FindConnectionPoint(_IMindMapEvents::iid, &point), S_OK);
+        sink = DispatchEventSink<_IMindMapEvents>::Create(*this);
+        EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
+        subscription->put_Deferred(VARIANT_FALSE);
+    }
+    ~Recorder()
+    {
+        point->Unadvise(cookie);
+        sink->Disconnect();
+        sink->Release();
+    }
+
+    HRESULT OnEvent(LONG kind, SHORT phase, IDispatch* object, VARIANT* data) override
+    {
+        Event e{kind, phase, 0, {}, false};
+        CComPtr<IMindMapTopic> topic;
+        CComPtr<IMindMapRelationship> relationship;
+        if (object && SUCCEEDED(object->QueryInterface(IMindMapTopic::iid, reinterpret_cast<void**>(&topic)))) {
+            topic->get_ObjectType(&e.objectType);
+            CComBSTR text;
+            if (topic->get_Text(&text) == S_OK)
+                e.text = text.m_str ? text.m_str : L"";
+        } else if (object && SUCCEEDED(object->QueryInterface(IMindMapRelationship::iid,
+                                                              reinterpret_cast<void**>(&relationship)))) {
+            relationship->get_ObjectType(&e.objectType);
+        }
+        if (data && data->vt == (VT_ARRAY | VT_BSTR)) {
+            LONG index = 0;
+            BSTR name = nullptr;
+            SafeArrayGetElement(data->parray, &index, &name);
+            e.attachments = name && std::wstring(name) == L"AttachmentData";
+            SysFreeString(name);
+        }
+        events.push_back(e);
+        return S_OK;
+    }
+
+    CComPtr<IMindMapSubscription> subscription;
+    CComPtr<IConnectionPoint> point;
+    DispatchEventSink<_IMindMapEvents>* sink = nullptr;
+    DWORD cookie = 0;
+    std::vector<Event> events;
+};
+
+class ObjectModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("mindmap-objects-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        application_ = MakeComObject<MindMapApplication>();
+        CComPtr<IMindMapDocuments> documents;
+        ASSERT_EQ(application_->get_Documents(VARIANT_FALSE, &documents), S_OK);
+        ASSERT_EQ(documents->Add(VARIANT_TRUE, &document_), S_OK);
+        ASSERT_EQ(document_->get_CentralTopic(&central_), S_OK);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    CComPtr<IMindMapTopic> AddTopic(IMindMapTopic* parent, const wchar_t* text)
+    {
+        CComPtr<IMindMapTopics> subTopics;
+        EXPECT_EQ(parent->get_SubTopics(VARIANT_TRUE, &subTopics), S_OK);
+        CComPtr<IMindMapTopic> topic;
+        EXPECT_EQ(subTopics->AddSubTopic(CComBSTR(text), &topic), S_OK);
+        return topic;
+    }
+
+    static std::wstring Guid(IMindMapTopic* topic)
+    {
+        CComBSTR guid;
+        EXPECT_EQ(topic->get_Guid(&guid), S_OK);
+        return guid.m_str;
+    }
+
+    fs::path folder_;
+    CComPtr<MindMapApplication> application_;
+    CComPtr<IMindMapDocument> document_;
+    CComPtr<IMindMapTopic> central_;
+};
+
+TEST_F(ObjectModelTest, TopicsAreFoundByGuidAsTheSameObject)
+{
+    std::vector<CComPtr<IMindMapTopic>> topics;
+    for (int i = 0; i < 50; ++i)
+        topics.push_back(AddTopic(i % 2 ? topics.back().p : central_.p, L"T"));
+    CComPtr<IMindMapRange> range;
+    ASSERT_EQ(document_->get_Range(1, VARIANT_TRUE, &range), S_OK);
+    LONG count = 0;
+    range->get_Count(&count);
+    EXPECT_EQ(count, 51);
+    for (const CComPtr<IMindMapTopic>& topic : topics) {
+        const std::wstring guid = Guid(topic);
+        ASSERT_EQ(guid.size(), 24u);
+        CComPtr<IMindMapTopic> found;
+        ASSERT_EQ(range->get_Item(CComVariant(guid.c_str()), &found), S_OK);
+        EXPECT_EQ(found.p, topic.p) << "identity by pointer";
+    }
+    CComPtr<IMindMapTopic> none;
+    EXPECT_EQ(range->get_Item(CComVariant(L"AAAAAAAAAAAAAAAAAAAAAA=="), &none), E_INVALIDARG);
+    EXPECT_EQ(none.p, nullptr);
+
+    // A filtered topic is found only in a range that includes filtered ones.
+    topics[0]->put_IsFiltered(VARIANT_TRUE);
+    CComPtr<IMindMapRange> shown;
+    document_->get_Range(1, VARIANT_FALSE, &shown);
+    CComPtr<IMindMapTopic> hidden;
+    EXPECT_EQ(shown->get_Item(CComVariant(Guid(topics[0]).c_str()), &hidden), E_INVALIDARG);
+}
+
+TEST_F(ObjectModelTest, EventsReachASubscriptionOnlyWhileItIsEnabled)
+{
+    Recorder objects(application_, 7);
+    Recorder documents(application_, 96);
+    MapDriver user(application_->Session());
+    const std::wstring central = Guid(central_);
+
+    const std::wstring a = user.AddTopic(central, L"A");
+    objects.subscription->put_Enabled(VARIANT_FALSE);
+    const std::wstring b = user.AddTopic(central, L"B"); // while paused: heard by no one
+    user.RenameTopic(a, L"A2");
+    objects.subscription->put_Enabled(VARIANT_TRUE);
+    user.RenameTopic(b, L"B2");
+    ASSERT_EQ(document_->SaveAs(CComBSTR((folder_ / "m.mmap").wstring().c_str()), 0), S_OK);
+    EXPECT_EQ(objects.events,
+              (std::vector<Event>{{1, 2, 1, L"A", false}, {4, 1, 1, L"B", false}, {4, 2, 1, L"B2", false}}));
+    EXPECT_EQ(documents.events, (std::vector<Event>{{32, 1, 0, L"", false}, {32, 2, 0, L"", false}}));
+}
+
+TEST_F(ObjectModelTest, TheDriversEditsRaiseTheEventsOfAUserAtTheWindow)
+{
+    Recorder objects(application_, 7);
+    Recorder documents(application_, 416);
+    MapDriver user(application_->Session());
+    const std::wstring central = Guid(central_);
+    const std::wstring a = user.AddTopic(central, L"A");
+    const std::wstring b = user.AddTopic(central, L"B");
+    const std::wstring c = user.AddTopic(a, L"C");
+    ASSERT_EQ(c.size(), 24u);
+    const fs::path attached = folder_ / "spec.txt";
+    std::ofstream(attached) << "spec";
+    objects.events.clear();
+
+    ASSERT_TRUE(user.AddRelationship(a, b, L"SS"));
+    ASSERT_TRUE(user.RelabelRelationship(a, b, L"FF"));
+    ASSERT_TRUE(user.AttachFile(b, attached));
+    ASSERT_TRUE(user.MoveTopic(c, b, 1));
+    ASSERT_TRUE(user.DeleteRelationship(a, b));
+    ASSERT_TRUE(user.DeleteTopic(c));
+    EXPECT_FALSE(user.DeleteTopic(c)) << "already gone";
+    EXPECT_EQ(objects.events, (std::vector<Event>{
+                                  {1, 2, 2, L"", false},   // relationship added
+                                  {4, 1, 1, L"SS", false}, // its label topic changed
+                                  {4, 2, 1, L"FF", false},
+                                  {4, 1, 1, L"B", true}, // attachments changed
+                                  {4, 2, 1, L"B", true},
+                                  {4, 1, 1, L"C", false}, // moved
+                                  {4, 2, 1, L"C", false},
+                                  {2, 1, 2, L"", false}, // relationship deleted
+                                  {2, 2, 2, L"", false},
+                                  {2, 1, 1, L"C", false}, // topic deleted: before, while it still reads
+                                  {2, 2, 1, L"", false},  // and after: the object no longer reads
+                              }));
+
+    ASSERT_EQ(document_->SaveAs(CComBSTR((folder_ / "m.mmap").wstring().c_str()), 0), S_OK);
+    documents.events.clear();
+    ASSERT_TRUE(user.Reload());
+    ASSERT_TRUE(user.Drop());
+    ASSERT_TRUE(user.Close());
+    EXPECT_EQ(documents.events, (std::vector<Event>{{128, 2, 0, L"", false}, {256, 1, 0, L"", false}}))
+        << "64 is not in the mask";
+    CComPtr<IMindMapDocument> active;
+    application_->get_ActiveDocument(&active);
+    EXPECT_EQ(active.p, nullptr);
+}
+
+TEST_F(ObjectModelTest, ObjectsOfRemovedTopicsAndReplacedTreesFailInsteadOfReadingFreedMemory)
+{
+    CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
+    CComPtr<IMindMapTopic> a1 = AddTopic(a, L"A1");
+    CComPtr<IMindMapTask> task;
+    ASSERT_EQ(a1->get_Task(&task), S_OK);
+    ASSERT_EQ(a->Delete(), S_OK);
+    CComBSTR text;
+    EXPECT_EQ(a1->get_Text(&text), E_FAIL);
+    EXPECT_EQ(task->put_Priority(3), E_FAIL);
+    EXPECT_EQ(central_->Delete(), E_FAIL);
+
+    const fs::path file = folder_ / "r.mmap";
+    ASSERT_EQ(document_->SaveAs(CComBSTR(file.wstring().c_str()), 0), S_OK);
+    MapDriver user(application_->Session());
+    ASSERT_TRUE(user.Reload());
+    EXPECT_EQ(central_->get_Text(&text), E_FAIL) << "the tree was read again";
+    CComPtr<IMindMapTopic> fresh;
+    ASSERT_EQ(document_->get_CentralTopic(&fresh), S_OK);
+    EXPECT_NE(fresh.p, central_.p);
+}
+
+TEST_F(ObjectModelTest, TaskInformationAttributesAndXmlGoThroughTheTopic)
+{
+    CComPtr<IMindMapTopic> a = AddTopic(central_, L"A & B");
+    CComPtr<IMindMapTask> task;
+    ASSERT_EQ(a->get_Task(&task), S_OK);
+    EXPECT_EQ(task->put_StartDate(39146.5), S_OK);
+    EXPECT_EQ(task->put_Priority(10), E_INVALIDARG);
+    EXPECT_EQ(task->put_Complete(-1), S_OK);
+    EXPECT_EQ(task->put_Resources(CComBSTR(L"Crane;Drill")), S_OK);
+    DATE start = 0;
+    task->get_StartDate(&start);
+    EXPECT_EQ(start, 39146.5);
+
+    CComPtr<IMindMapAttributes> attributes;
+    ASSERT_EQ(a->get_Attributes(CComBSTR(L"http://example.org/RuxGantt"), &attributes), S_OK);
+    CComBSTR missing;
+    EXPECT_EQ(attributes->GetAttributeValue(CComBSTR(L"Filtered"), &missing), S_OK);
+    EXPECT_EQ(SysStringLen(missing), 0u);
+    EXPECT_EQ(attributes->SetAttributeValue(CComBSTR(L"Filtered"), CComBSTR(L"TRUE")), S_OK);
+
+    CComBSTR xml;
+    ASSERT_EQ(a->get_Xml(&xml), S_OK);
+    std::wstring text(xml.m_str);
+    ASSERT_NE(text.find(L"</ap:Topic>"), std::wstring::npos);
+    EXPECT_NE(text.find(L"xmlns:ap="), std::wstring::npos) << "parses alone";
+    // Ink elements put in through the XML stay, and the topic keeps its Guid.
+    const std::wstring guid = Guid(a);
+    text.insert(text.rfind(L"</ap:Topic>"),
+                L"<ap:InkGroup><ap:InkData><cor:Base64 xsi:nil=\"false\">AAUcA4CABA==</cor:Base64></ap:InkData>"
+                L"</ap:InkGroup>");
+    const std::wstring withSchema = L"<ap:Topic xmlns:cor=\"http://schemas.mindjet.com/MindManager/Core/2003\" "
+                                    L"xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"" +
+                                    text.substr(std::wstring(L"<ap:Topic").size());
+    ASSERT_EQ(a->put_Xml(CComBSTR(withSchema.c_str())), S_OK);
+    EXPECT_EQ(Guid(a), guid);
+    CComBSTR again;
+    a->get_Xml(&again);
+    EXPECT_NE(std::wstring(again.m_str).find(L"AAUcA4CABA=="), std::wstring::npos);
+    EXPECT_EQ(a->put_Xml(CComBSTR(L"<ap:Bad/>")), E_FAIL);
+
+    CComPtr<IMindMapAttributes> after;
+    a->get_Attributes(CComBSTR(L"http://example.org/RuxGantt"), &after);
+    CComBSTR filtered;
+    after->GetAttributeValue(CComBSTR(L"Filtered"), &filtered);
+    EXPECT_EQ(std::wstring(filtered.m_str), L"TRUE");
+}
+
+TEST_F(ObjectModelTest, OpeningABadFileSaysWhyThroughTheErrorInformation)
+{
+    std::ofstream(folder_ / "bad.mmap") << "no zip";
+    CComPtr<IMindMapDocuments> documents;
+    application_->get_Documents(VARIANT_FALSE, &documents);
+    CComPtr<IMindMapDocument> opened;
+    EXPECT_EQ(
+        documents->Open(CComBSTR((folder_ / "bad.mmap").wstring().c_str()), CComBSTR(L""), VARIANT_FALSE, &opened),
+        E_FAIL);
+    EXPECT_EQ(opened.p, nullptr);
+    CComPtr<IErrorInfo> info;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    CComBSTR description;
+    info->GetDescription(&description);
+    EXPECT_NE(std::wstring(description.m_str).find(L"bad.mmap"), std::wstring::npos);
+    LONG count = 0;
+    documents->get_Count(&count);
+    EXPECT_EQ(count, 1);
+}
+
+// An add-in's command handler: counts clicks and answers the state question.
+struct CommandHandler : _IMindMapCommandEventsHandler {
+    HRESULT Click() override
+    {
+        ++clicks;
+        return S_OK;
+    }
+    HRESULT UpdateState(VARIANT_BOOL* enabled, VARIANT_BOOL* checked) override
+    {
+        *enabled = VARIANT_FALSE;
+        *checked = VARIANT_TRUE;
+        return S_OK;
+    }
+    int clicks = 0;
+};
+
+TEST_F(ObjectModelTest, VersionFiveCommandsArePlacedOnBarsAndHearClicks)
+{
+    CComPtr<IMindMapApplication5> five;
+    ASSERT_EQ(application_->QueryInterface(IMindMapApplication5::iid, reinterpret_cast<void**>(&five)), S_OK);
+    CComPtr<IMindMapDocument> active;
+    ASSERT_EQ(five->get_ActiveDocument(&active), S_OK);
+    EXPECT_EQ(active.p, document_.p) << "both versions see the same maps";
+
+    CComPtr<IMindMapCommands> commands;
+    ASSERT_EQ(five->get_Commands(&commands), S_OK);
+    CComPtr<IMindMapCommand> command;
+    ASSERT_EQ(commands->Add(CComBSTR(L"Some.AddIn"), CComBSTR(L"RuxCommandFilter"), &command), S_OK);
+    command->put_Caption(CComBSTR(L"Hide from chart"));
+    command->SetPlacement(17, VARIANT_TRUE);
+    CComPtr<IMindMapBars> bars;
+    five->get_Bars(&bars);
+    CComPtr<IMindMapBar> bar;
+    ASSERT_EQ(bars->get_Item(3, &bar), S_OK);
+    CComPtr<IMindMapBarControls> controls;
+    bar->get_Controls(&controls);
+    ASSERT_EQ(controls->Add(command, 0), S_OK);
+
+    CommandHandler handler;
+    DispatchEventSink<_IMindMapCommandEvents>* sink = DispatchEventSink<_IMindMapCommandEvents>::Create(handler);
+    CComPtr<IConnectionPointContainer> container;
+    command->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container));
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(_IMindMapCommandEvents::iid, &point), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+
+    MapDriver user(application_->Session());
+    ASSERT_TRUE(user.ClickCommand(L"RuxCommandFilter"));
+    bool enabled = true, checked = false;
+    ASSERT_TRUE(user.CommandState(L"RuxCommandFilter", &enabled, &checked));
+    EXPECT_EQ(handler.clicks, 1);
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(user.ClickCommand(L"NoSuchCommand"));
+
+    ASSERT_EQ(commands->Remove(1), S_OK);
+    LONG count = -1;
+    controls->get_Count(&count);
+    EXPECT_EQ(count, 0) << "a removed command leaves its bar";
+    point->Unadvise(cookie);
+    sink->Disconnect();
+    sink->Release();
+}
+
+} // namespace
