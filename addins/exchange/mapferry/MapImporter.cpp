@@ -59,52 +59,81 @@ std::wstring ReadFloatingTopicText(const XmlNode& node)
 
 MapImporter::MapImporter(IDocumentData* document, InstanceFolder& working) : document_(document), working_(working) {}
 
+HRESULT MapImporter::Begin()
+{
+    tree_.Release();
+    resources_.Release();
+    resourcesByName_.clear();
+    resourcesRead_ = false;
+    if (document_ == nullptr)
+        return S_FALSE;
+    if (HRESULT hr = document_->get_TaskTree(&tree_); FAILED(hr) || !tree_)
+        return FAILED(hr) ? hr : E_FAIL;
+    document_->get_Resources(&resources_);
+    return S_OK;
+}
+
 HRESULT MapImporter::OpenPackage(const std::filesystem::path& path, std::wstring& message)
 {
-    const std::wstring file = WideFromPath(path);
     package_.Close();
     if (!package_.Open(path)) {
-        message = MapMessage(document_, L"sErrorZip", file, package_.ErrorText());
+        message = MapMessage(document_, L"sErrorZip", WideFromPath(path), package_.ErrorText());
         return S_FALSE;
     }
     BoundMapPackage(package_);
-    if (!package_.Contains("Document.xml")) {
-        message = MapMessage(document_, L"sUncorrectZip", file, {});
-        return S_FALSE;
-    }
-    std::vector<std::uint8_t> bytes;
-    package_.SetMaxEntrySize(kMaxMapTextBytes);
-    const bool read = package_.ReadEntry("Document.xml", &bytes);
-    package_.SetMaxEntrySize(kMaxMapEntryBytes);
-    if (!read) {
-        message = MapMessage(document_, L"sMapNotReadable", file, package_.ErrorText());
-        return S_FALSE;
-    }
-    // The text ends at its first zero byte, as a text the map program reads does.
-    const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t(0));
-    if (!map_.LoadBytes(std::span(bytes.data(), static_cast<std::size_t>(end - bytes.begin())))) {
-        const rux::xml::SaxError& error = map_.LastError();
-        message = MapMessage(document_, L"sMapNotReadable", file,
-                             "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
-                                 rux::Utf8FromWide(error.message).value_or(std::string()));
-        return S_FALSE;
-    }
     return S_OK;
+}
+
+HRESULT MapImporter::LoadText(std::span<const std::uint8_t> text, const std::filesystem::path& path,
+                              std::wstring& message)
+{
+    // The text ends at its first zero byte, as a text the map program reads does.
+    const auto end = std::find(text.begin(), text.end(), std::uint8_t(0));
+    if (map_.LoadBytes(text.first(static_cast<std::size_t>(end - text.begin()))))
+        return S_OK;
+    const rux::xml::SaxError& error = map_.LastError();
+    message = MapMessage(document_, L"sMapNotReadable", WideFromPath(path),
+                         "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
+                             rux::Utf8FromWide(error.message).value_or(std::string()));
+    return S_FALSE;
 }
 
 HRESULT MapImporter::Import(const std::filesystem::path& path, std::wstring& message)
 {
     message.clear();
-    if (document_ == nullptr)
-        return S_FALSE;
-    tree_.Release();
-    resources_.Release();
-    resourcesByName_.clear();
-    resourcesRead_ = false;
-    if (HRESULT hr = document_->get_TaskTree(&tree_); FAILED(hr) || !tree_)
-        return FAILED(hr) ? hr : E_FAIL;
-    document_->get_Resources(&resources_);
-    HRESULT hr = OpenPackage(path, message);
+    HRESULT hr = Begin();
+    if (hr == S_OK)
+        hr = OpenPackage(path, message);
+    if (hr == S_OK && !package_.Contains("Document.xml")) {
+        message = MapMessage(document_, L"sUncorrectZip", WideFromPath(path), {});
+        hr = S_FALSE;
+    }
+    std::vector<std::uint8_t> text;
+    if (hr == S_OK) {
+        package_.SetMaxEntrySize(kMaxMapTextBytes);
+        if (!package_.ReadEntry("Document.xml", &text)) {
+            message = MapMessage(document_, L"sMapNotReadable", WideFromPath(path), package_.ErrorText());
+            hr = S_FALSE;
+        }
+        package_.SetMaxEntrySize(kMaxMapEntryBytes);
+    }
+    if (hr == S_OK)
+        hr = LoadText(text, path, message);
+    if (hr == S_OK)
+        ReadMap(map_.DocumentElement());
+    package_.Close();
+    return hr;
+}
+
+HRESULT MapImporter::ImportText(std::span<const std::uint8_t> text, const std::filesystem::path& path,
+                                std::wstring& message)
+{
+    message.clear();
+    HRESULT hr = Begin();
+    if (hr == S_OK)
+        hr = OpenPackage(path, message);
+    if (hr == S_OK)
+        hr = LoadText(text, path, message);
     if (hr == S_OK)
         ReadMap(map_.DocumentElement());
     package_.Close();

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 
 namespace rux::common {
@@ -32,9 +33,14 @@ public:
     // is no map package, has no "Document.xml", or that entry is past its bound
     // or not well-formed XML; the document is then unchanged.
     HRESULT Import(const std::filesystem::path& path, std::wstring& message);
+    // The same with the map text given, and the package at path read for the
+    // attached files and ink it names (its own "Document.xml" is not read).
+    HRESULT ImportText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
 
 private:
+    HRESULT Begin();
     HRESULT OpenPackage(const std::filesystem::path& path, std::wstring& message);
+    HRESULT LoadText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
     void ReadMap(const rux::xml::XmlNode& root);
     void ReadSubTopics(ITasks* tasks, const rux::xml::XmlNode& node, std::size_t level);
     void ReadTopic(ITask* task, const rux::xml::XmlNode& node, std::size_t level);

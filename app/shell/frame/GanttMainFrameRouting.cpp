@@ -9,8 +9,10 @@
 #include "app/shell/addins/AddinMenu.h"
 #include "app/shell/commands/MainFrameCommandTable.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/host/AdapterErrorText.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/frame/PaneDocking.h"
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -137,9 +139,14 @@ bool GanttMainFrame::RouteAddinCommand(UINT id, frame::CommandUpdate* update)
     IGanttChartControl* chart = ChartControl();
     if (chart)
         chart->BeginTransaction(CComBSTR(command->Name().c_str()));
-    command->FireClick();
+    SetErrorInfo(0, nullptr);
+    const HRESULT clicked = command->FireClick();
     if (chart)
         chart->EndTransaction();
+    // An add-in whose command failed leaves the reason as error information: the user sees it.
+    if (FAILED(clicked))
+        if (const std::wstring reason = TakeAdapterErrorText(); !reason.empty())
+            central_->ShowMessage(reason, MB_OK | MB_ICONERROR);
     return true;
 }
 
