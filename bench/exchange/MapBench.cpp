@@ -1,7 +1,7 @@
-// Times the map add-in on a project of N tasks built through the chart
-// control: a three-level tree, a finish-to-start chain under every
-// second-level task, one resource per task, ink on every hundredth task and
-// ten attachments. Steps: "export" (the whole package), "import" (that map into
+// Times the map add-in on a project built through the chart control: the
+// generated plan of N leaf tasks (bench/plans: a three-level tree with
+// finish-to-start chains, about 1.1 N tasks), a resource of its own for every
+// task, ink on every hundredth task and ten attachments. Steps: "export" (the whole package), "import" (that map into
 // an empty document as one undo step), and "libxml2_parse" (libxml2 alone
 // reading the same Document.xml into a tree, for scale). After the import it
 // prints what the undo history holds as "import_undo_mb <N> <megabytes>" (the
@@ -14,6 +14,7 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "addins/exchange/mapferry/MapExport.h"
 #include "addins/exchange/mapferry/MapImporter.h"
+#include "bench/plans/PlanGenerator.h"
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
 #include "common/files/InstanceFolder.h"
@@ -27,7 +28,6 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,11 +52,18 @@ namespace {
 // A short ink drawing in the published ink format, as base64.
 constexpr const wchar_t* kInk = L"AAUcA4CABA==";
 
-CComPtr<ITask> Add(ITaskTree* tree, LONG parent, long number)
+void Collect(ITasks* tasks, std::vector<CComPtr<ITask>>& into)
 {
-    CComPtr<ITask> task;
-    CheckResult(tree->AddTask(parent, -1, CComBSTR((L"task " + std::to_wstring(number)).c_str()), &task), "AddTask");
-    return task;
+    LONG count = 0;
+    tasks->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITask> task;
+        CComPtr<ITasks> subtasks;
+        tasks->Item(i, &task);
+        into.push_back(task);
+        if (SUCCEEDED(task->get_Subtasks(&subtasks)) && subtasks)
+            Collect(subtasks, into);
+    }
 }
 
 void Decorate(ControlDocumentHost& host, const std::vector<CComPtr<ITask>>& all, const fs::path& folder)
@@ -85,37 +92,16 @@ void Decorate(ControlDocumentHost& host, const std::vector<CComPtr<ITask>>& all,
     }
 }
 
+// The generated plan of N leaves (a three-level tree with chains), then a
+// resource of its own for every task, ink on every hundredth and ten attachments.
 void Build(ControlDocumentHost& host, long size, const fs::path& folder)
 {
-    CComPtr<ITaskTree> tree = host.Tree();
     host.Control()->SetRedrawTree(VARIANT_FALSE);
-    const long roots = std::max(1L, std::lround(std::cbrt(double(size))));
-    const long middles = roots * roots;
-    const long leaves = std::max(0L, size - roots - middles);
-    long number = 0, middle = 0;
+    rux::bench::BuildPlan(host, size, rux::bench::PlanForm::Scheduled);
     std::vector<CComPtr<ITask>> all;
-    for (long r = 0; r < roots; ++r) {
-        CComPtr<ITask> root = Add(tree, 0, ++number);
-        LONG rootId = 0;
-        root->get_ID(&rootId);
-        all.push_back(root);
-        for (long m = 0; m < roots; ++m, ++middle) {
-            CComPtr<ITask> parent = Add(tree, rootId, ++number);
-            LONG parentId = 0, previous = 0;
-            parent->get_ID(&parentId);
-            all.push_back(parent);
-            const long count = leaves / middles + (middle < leaves % middles ? 1 : 0);
-            for (long l = 0; l < count; ++l) {
-                CComPtr<ITask> leaf = Add(tree, parentId, ++number);
-                LONG id = 0;
-                leaf->get_ID(&id);
-                if (previous != 0)
-                    CheckResult(tree->DependencyLink(previous, id, dtFinishToStart), "DependencyLink");
-                previous = id;
-                all.push_back(leaf);
-            }
-        }
-    }
+    CComPtr<ITasks> roots;
+    host.Tree()->get_RootTasks(&roots);
+    Collect(roots, all);
     Decorate(host, all, folder);
     host.Control()->SetRedrawTree(VARIANT_TRUE);
     host.Control()->ClearUndoRedo();

@@ -10,6 +10,7 @@
 #include "platform/base/TextEncoding.h"
 
 #include <algorithm>
+#include <fstream>
 
 using rux::common::Base64Encode;
 using rux::common::InstanceFolder;
@@ -98,42 +99,44 @@ HRESULT MapImporter::LoadText(std::span<const std::uint8_t> text, const std::fil
     return S_FALSE;
 }
 
+HRESULT MapImporter::ReadMapText(const std::filesystem::path& path, std::vector<std::uint8_t>& text,
+                                 std::wstring& message)
+{
+    if (!package_.Contains("Document.xml")) {
+        message = MapMessage(document_, L"sUncorrectZip", WideFromPath(path), {});
+        return S_FALSE;
+    }
+    package_.SetMaxEntrySize(kMaxMapTextBytes);
+    const bool read = package_.ReadEntry("Document.xml", &text);
+    package_.SetMaxEntrySize(kMaxMapEntryBytes);
+    if (!read)
+        message = MapMessage(document_, L"sMapNotReadable", WideFromPath(path), package_.ErrorText());
+    return read ? S_OK : S_FALSE;
+}
+
 HRESULT MapImporter::Import(const std::filesystem::path& path, std::wstring& message)
 {
-    message.clear();
-    HRESULT hr = Begin();
-    if (hr == S_OK)
-        hr = OpenPackage(path, message);
-    if (hr == S_OK && !package_.Contains("Document.xml")) {
-        message = MapMessage(document_, L"sUncorrectZip", WideFromPath(path), {});
-        hr = S_FALSE;
-    }
-    std::vector<std::uint8_t> text;
-    if (hr == S_OK) {
-        package_.SetMaxEntrySize(kMaxMapTextBytes);
-        if (!package_.ReadEntry("Document.xml", &text)) {
-            message = MapMessage(document_, L"sMapNotReadable", WideFromPath(path), package_.ErrorText());
-            hr = S_FALSE;
-        }
-        package_.SetMaxEntrySize(kMaxMapEntryBytes);
-    }
-    if (hr == S_OK)
-        hr = LoadText(text, path, message);
-    if (hr == S_OK)
-        ReadMap(map_.DocumentElement());
-    package_.Close();
-    return hr;
+    return Run(path, nullptr, message);
 }
 
 HRESULT MapImporter::ImportText(std::span<const std::uint8_t> text, const std::filesystem::path& path,
                                 std::wstring& message)
 {
+    return Run(path, &text, message);
+}
+
+HRESULT MapImporter::Run(const std::filesystem::path& path, const std::span<const std::uint8_t>* given,
+                         std::wstring& message)
+{
     message.clear();
     HRESULT hr = Begin();
     if (hr == S_OK)
         hr = OpenPackage(path, message);
+    std::vector<std::uint8_t> read;
+    if (hr == S_OK && given == nullptr)
+        hr = ReadMapText(path, read, message);
     if (hr == S_OK)
-        hr = LoadText(text, path, message);
+        hr = LoadText(given != nullptr ? *given : std::span<const std::uint8_t>(read), path, message);
     if (hr == S_OK)
         ReadMap(map_.DocumentElement());
     package_.Close();
@@ -289,6 +292,22 @@ std::wstring MapImporter::ReadEntryAsBase64(const std::wstring& uri)
     return text;
 }
 
+// Copies the entry to the file a part at a time, within the package's bounds.
+// The copy lives only until it is attached, so it is written plainly.
+bool MapImporter::ExtractEntry(const std::string& entry, const std::filesystem::path& target)
+{
+    if (!package_.OpenEntryStream(entry))
+        return false;
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    std::vector<std::uint8_t> part(std::size_t(16) << 10);
+    long long read = 0;
+    while (file && (read = package_.ReadEntryStream(part.data(), part.size())) > 0)
+        file.write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(read));
+    package_.CloseEntryStream();
+    file.close();
+    return read == 0 && !file.fail();
+}
+
 // Each attached file is extracted into the working folder under the base of
 // its name, attached under that name and deleted again. The group ends at the
 // first file that cannot be read or attached; what was attached stays.
@@ -306,7 +325,7 @@ void MapImporter::ReadAttachments(ITask* task, const XmlNode& group)
         if (entry.empty() || !package_.Contains(entry))
             return;
         const std::filesystem::path target = working_.FreePathFor(name);
-        if (!package_.ExtractEntry(entry, target)) {
+        if (!ExtractEntry(entry, target)) {
             MakeWritableAndDelete(target);
             return;
         }

@@ -18,6 +18,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace rux::common {
 class InstanceFolder;
@@ -38,8 +39,11 @@ public:
     HRESULT ImportText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
 
 private:
+    // Null text: the package's own "Document.xml" is read.
+    HRESULT Run(const std::filesystem::path& path, const std::span<const std::uint8_t>* text, std::wstring& message);
     HRESULT Begin();
     HRESULT OpenPackage(const std::filesystem::path& path, std::wstring& message);
+    HRESULT ReadMapText(const std::filesystem::path& path, std::vector<std::uint8_t>& text, std::wstring& message);
     HRESULT LoadText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
     void ReadMap(const rux::xml::XmlNode& root);
     void ReadSubTopics(ITasks* tasks, const rux::xml::XmlNode& node, std::size_t level);
@@ -49,6 +53,7 @@ private:
     CComPtr<IResource> FindOrAddResource(const std::wstring& name);
     void ReadInk(const rux::xml::XmlNode& node, ITask* task);
     std::wstring ReadEntryAsBase64(const std::wstring& uri);
+    bool ExtractEntry(const std::string& entry, const std::filesystem::path& target);
     void ReadAttachments(ITask* task, const rux::xml::XmlNode& group);
     void ReadRelationship(const rux::xml::XmlNode& node);
     void LinkTopics(const std::wstring& predecessor, const std::wstring& successor, const std::wstring& label);

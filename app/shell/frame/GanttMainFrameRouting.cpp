@@ -15,6 +15,7 @@
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/frame/PaneDocking.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/services/DialogServices.h"
 
 namespace rux::shell {
 
@@ -140,13 +141,12 @@ bool GanttMainFrame::RouteAddinCommand(UINT id, frame::CommandUpdate* update)
     if (chart)
         chart->BeginTransaction(CComBSTR(command->Name().c_str()));
     SetErrorInfo(0, nullptr);
-    const HRESULT clicked = command->FireClick();
+    // An add-in whose command failed leaves the reason as error information: the user sees it.
+    const std::wstring reason = FAILED(command->FireClick()) ? TakeAdapterErrorText() : std::wstring();
     if (chart)
         chart->EndTransaction();
-    // An add-in whose command failed leaves the reason as error information: the user sees it.
-    if (FAILED(clicked))
-        if (const std::wstring reason = TakeAdapterErrorText(); !reason.empty())
-            central_->ShowMessage(reason, MB_OK | MB_ICONERROR);
+    if (!reason.empty())
+        central_->ShowMessage(reason, MB_OK | MB_ICONERROR);
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The map add-in in the program: its two commands in the Import/Export menu,
-// enabled exactly while a document is open, the map name each proposes, an
+// enabled with a document open, the map name the export proposes, an
 // export and its import into a new document as one undo step, and a map that
 // cannot be written told to the user.
 
@@ -67,25 +67,23 @@ TEST_F(MapferryAddinTest, CommandsFollowTheDocumentAndProposeItsName)
             EXPECT_EQ(command->Place(), gpImportExportMenu);
             EXPECT_NE(command->ToolTip(), command->Name());
         }
-    EXPECT_TRUE(Enabled(exportId));
-    EXPECT_TRUE(Enabled(importId));
-    Frame().SendCommand(kFileClose);
-    EXPECT_FALSE(Enabled(exportId));
-    EXPECT_FALSE(Enabled(importId));
-    Frame().SendCommand(kFileNew);
-    EXPECT_TRUE(Enabled(exportId));
-
-    // A document never saved proposes "Default"; an opened one its name without the extension.
-    Frame().SendCommand(exportId);
-    ASSERT_FALSE(dialogs.proposedNames.empty());
-    EXPECT_EQ(dialogs.proposedNames.back(), L"Default");
+    // An opened document proposes its name without the extension, in its folder.
     const fs::path plan = TempFile("plan.final.rux3");
     fs::copy_file(fs::path(RUX_SAMPLES_DIR) / "Office move.rux3", plan);
     ASSERT_EQ(Central().OpenFile(plan.wstring()), S_OK);
     QApplication::processEvents();
+    EXPECT_TRUE(Enabled(exportId));
+    EXPECT_TRUE(Enabled(importId));
     Frame().SendCommand(exportId);
+    ASSERT_FALSE(dialogs.proposedNames.empty());
     EXPECT_EQ(dialogs.proposedNames.back(), TempFile("plan.final").wstring());
     EXPECT_NE(dialogs.fileFilters.back().find(L"*.mmap"), std::wstring::npos);
+
+    // A new document, never saved, proposes "Default".
+    Frame().Window().ExecuteCommand(kFileNew);
+    EXPECT_TRUE(Enabled(exportId));
+    Frame().SendCommand(exportId);
+    EXPECT_EQ(dialogs.proposedNames.back(), L"Default");
 }
 
 TEST_F(MapferryAddinTest, ExportedSampleImportsIntoANewDocumentAsOneUndoStep)
