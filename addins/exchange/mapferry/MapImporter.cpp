@@ -137,8 +137,12 @@ HRESULT MapImporter::Run(const std::filesystem::path& path, const std::span<cons
         hr = ReadMapText(path, read, message);
     if (hr == S_OK)
         hr = LoadText(given != nullptr ? *given : std::span<const std::uint8_t>(read), path, message);
-    if (hr == S_OK)
+    if (hr == S_OK) {
+        // The chart is drawn once at the end, not after every task the map adds.
+        document_->SetRedraw(VARIANT_FALSE);
         ReadMap(map_.DocumentElement());
+        document_->SetRedraw(VARIANT_TRUE);
+    }
     package_.Close();
     return hr;
 }
