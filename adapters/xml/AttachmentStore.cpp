@@ -1,45 +1,20 @@
 #include "adapters/xml/AttachmentStore.h"
 
 #include "common/files/AttachmentFiles.h"
-#include "common/files/PlainFileName.h"
 #include "common/files/WidePath.h"
 #include "platform/files/WholeFile.h"
 #include "platform/zip/ZipReader.h"
 
-#include <algorithm>
-#include <atomic>
 #include <set>
 #include <system_error>
 
-#include <unistd.h>
-
 using rux::common::DeleteFolderFiles;
 using rux::common::GetUserAttachmentsFolder;
-using rux::common::PathFromWide;
+using rux::common::MakeWritableAndDelete;
 
 namespace fs = std::filesystem;
 
 namespace rux::xmladapter {
-
-namespace {
-
-std::atomic<unsigned> storeCounter{0};
-
-void MakeWritableAndDelete(const fs::path& file)
-{
-    std::error_code error;
-    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, error);
-    fs::remove(file, error);
-}
-
-} // namespace
-
-std::wstring SafeFileName(const std::wstring& displayName)
-{
-    const std::size_t slash = displayName.find_last_of(L"/\\");
-    std::wstring name = slash == std::wstring::npos ? displayName : displayName.substr(slash + 1);
-    return rux::common::IsPlainFileName(name) ? name : L"attachment";
-}
 
 std::uintmax_t FolderFilesBytes(const fs::path& folder)
 {
@@ -51,28 +26,18 @@ std::uintmax_t FolderFilesBytes(const fs::path& folder)
     return bytes;
 }
 
-AttachmentStore::AttachmentStore() = default;
+AttachmentStore::AttachmentStore() : folder_(L"Open") {}
 
 AttachmentStore::~AttachmentStore()
 {
     for (const auto& [id, entry] : entries_)
         MakeWritableAndDelete(entry.file);
-    entries_.clear();
-    if (!folder_.empty()) {
-        std::error_code error;
-        fs::remove(folder_, error); // only when empty: files of others stay
-    }
+    entries_.clear(); // the folder itself goes with folder_, when empty
 }
 
 const fs::path& AttachmentStore::Folder()
 {
-    if (folder_.empty()) {
-        folder_ = PathFromWide(GetUserAttachmentsFolder()) / "Open" /
-                  (std::to_string(getpid()) + "-" + std::to_string(storeCounter++));
-        std::error_code error;
-        fs::create_directories(folder_, error);
-    }
-    return folder_;
+    return folder_.Path();
 }
 
 void AttachmentStore::Clean()
@@ -89,19 +54,7 @@ void AttachmentStore::Clean()
 
 fs::path AttachmentStore::FreePathFor(const std::wstring& displayName)
 {
-    const fs::path wanted = PathFromWide(SafeFileName(displayName));
-    const fs::path name = wanted.empty() ? fs::path("attachment") : wanted;
-    fs::path candidate = Folder() / name;
-    const std::string stem = name.stem().string();
-    const std::string extension = name.extension().string();
-    // Numbering goes on where the last search for this name stopped, so many files of one
-    // name cost one step each, not a walk over all the numbers taken before.
-    int& number = nextNumbers_[name.string()];
-    number = std::max(number, 2);
-    std::error_code error;
-    while (fs::exists(candidate, error) || fs::is_symlink(candidate, error))
-        candidate = Folder() / (stem + " (" + std::to_string(number++) + ")" + extension);
-    return candidate;
+    return folder_.FreePathFor(displayName);
 }
 
 void AttachmentStore::Record(const std::wstring& id, Entry entry)

@@ -4,6 +4,8 @@
 // attachments folder: another adapter (a second program, or the template
 // export's connection) never deletes them.
 
+#include "common/files/InstanceFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -45,16 +47,11 @@ public:
     bool ReadBytes(const std::wstring& id, std::vector<std::uint8_t>& bytes) const;
 
 private:
-    std::filesystem::path folder_;
+    rux::common::InstanceFolder folder_;
     std::map<std::wstring, Entry> entries_;
-    // Per file name, the number its next numbered name tries first.
-    std::map<std::string, int> nextNumbers_;
 };
 
 // The bytes of the regular files below the folder, all levels down.
 std::uintmax_t FolderFilesBytes(const std::filesystem::path& folder);
-
-// The name as a plain file name: its part after the last "/" or "\"; "attachment" for an empty, "." or ".." name.
-std::wstring SafeFileName(const std::wstring& displayName);
 
 } // namespace rux::xmladapter

@@ -25,6 +25,7 @@ using rux::common::ParseDouble;
 using rux::common::ParseHtmlColor;
 using rux::common::ParseInteger;
 using rux::common::PathFromWide;
+using rux::common::SafeFileName;
 using rux::common::WideFromPath;
 
 namespace rux::xmladapter {

@@ -69,7 +69,8 @@ ClassObjectTable& ProgramClasses()
 // The modules that live beside the program and are registered with it.
 const char* const kModules[] = {"libruxspread.so",  "libruxink.so",     "libruxrichedit.so", "RuxGanttChartControl.so",
                                 "RuxXmlAdapter.so", "RuxSimpleGrid.so", "RuxThumbnail.so",   "Taskscope.so",
-                                "libruxscript.so",  "Folioset.so",      "Snapshots.so",      "Tallyup.so"};
+                                "libruxscript.so",  "Folioset.so",      "Snapshots.so",      "Tallyup.so",
+                                "Mapferry.so"};
 
 HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)
 {

@@ -18,6 +18,7 @@
 #include "tools/shellshots/ExcelShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
+#include "tools/shellshots/MapShots.h"
 #include "tools/shellshots/NoteShots.h"
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
@@ -335,6 +336,7 @@ int main(int argc, char** argv)
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
+    ok = SaveMapShots(frame, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

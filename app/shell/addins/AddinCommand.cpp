@@ -1,6 +1,35 @@
 #include "app/shell/addins/AddinCommand.h"
 
+#include "platform/dispatch/ErrorInfo.h"
+#include "platform/oleaut/text/Bstr.h"
+
 namespace rux::shell {
+
+namespace {
+
+// Click through Invoke itself: the reason a failing add-in gives travels back in
+// the exception information, and is left as the thread's error information.
+HRESULT ClickKeepingReason(IDispatch* sink)
+{
+    DISPPARAMS none{};
+    EXCEPINFO exception{};
+    UINT argError = 0;
+    const HRESULT hr =
+        sink->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, nullptr, &exception, &argError);
+    if (hr != DISP_E_EXCEPTION)
+        return hr;
+    if (exception.pfnDeferredFillIn)
+        exception.pfnDeferredFillIn(&exception);
+    const HRESULT reported = exception.scode != 0 ? exception.scode : E_FAIL;
+    if (exception.bstrDescription != nullptr)
+        ReportError(reported, exception.bstrSource != nullptr ? exception.bstrSource : L"", exception.bstrDescription);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    return reported;
+}
+
+} // namespace
 
 AddinCommand::AddinCommand(LONG id, std::wstring name, PlaceChanged placeChanged, Described described)
     : id_(id), name_(std::move(name)), placeChanged_(std::move(placeChanged)), described_(std::move(described)),
@@ -20,7 +49,7 @@ std::wstring AddinCommand::ImagePath() const
 
 HRESULT AddinCommand::FireClick()
 {
-    return events_.ForEachSink<IDispatch>([](IDispatch* sink) { return _ICommandEventsCall::Click(sink); });
+    return events_.ForEachSink<IDispatch>([](IDispatch* sink) { return ClickKeepingReason(sink); });
 }
 
 HRESULT AddinCommand::FireUpdateState(bool& enabled, bool& checked)

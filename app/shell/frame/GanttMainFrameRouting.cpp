@@ -9,10 +9,13 @@
 #include "app/shell/addins/AddinMenu.h"
 #include "app/shell/commands/MainFrameCommandTable.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/host/AdapterErrorText.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/frame/PaneDocking.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/services/DialogServices.h"
 
 namespace rux::shell {
 
@@ -137,9 +140,13 @@ bool GanttMainFrame::RouteAddinCommand(UINT id, frame::CommandUpdate* update)
     IGanttChartControl* chart = ChartControl();
     if (chart)
         chart->BeginTransaction(CComBSTR(command->Name().c_str()));
-    command->FireClick();
+    SetErrorInfo(0, nullptr);
+    // An add-in whose command failed leaves the reason as error information: the user sees it.
+    const std::wstring reason = FAILED(command->FireClick()) ? TakeAdapterErrorText() : std::wstring();
     if (chart)
         chart->EndTransaction();
+    if (!reason.empty())
+        central_->ShowMessage(reason, MB_OK | MB_ICONERROR);
     return true;
 }
 

@@ -1,0 +1,62 @@
+#include "addins/exchange/mapferry/MapExport.h"
+
+#include "addins/exchange/mapferry/MapTextWriter.h"
+#include "addins/exchange/mapferry/MapferryTexts.h"
+#include "common/files/InstanceFolder.h"
+#include "common/files/WidePath.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/zip/ZipWriter.h"
+
+#include <span>
+#include <string>
+
+using rux::common::MakeWritableAndDelete;
+using rux::common::SafeFileName;
+using rux::common::WideFromPath;
+
+namespace rux::mapferry {
+
+namespace {
+
+// Copies the attached file into the working folder, adds the copy to the
+// package and deletes it. A file that cannot be copied or added is left out:
+// the map still names it.
+void AddAttachmentEntry(rux::zip::ZipWriter& zip, rux::common::InstanceFolder& working, IAttachment* attachment,
+                        const std::string& entry)
+{
+    const std::string name = entry.substr(entry.find('/') + 1);
+    const std::filesystem::path copy = working.FreePathFor(SafeFileName(std::wstring(name.begin(), name.end())));
+    if (SUCCEEDED(attachment->SaveAs(CComBSTR(WideFromPath(copy).c_str()))))
+        zip.AddFile(entry, copy);
+    MakeWritableAndDelete(copy);
+}
+
+HRESULT WriteFailed(IDocumentData* document, const std::filesystem::path& path, const std::string& why)
+{
+    return ReportMapError(E_FAIL, document, L"sMapExportFailed", WideFromPath(path), why);
+}
+
+} // namespace
+
+HRESULT ExportMap(IDocumentData* document, const std::filesystem::path& path, rux::common::InstanceFolder& working,
+                  const OIdSource& oids)
+{
+    if (document == nullptr)
+        return S_FALSE;
+    rux::zip::ZipWriter zip;
+    if (!zip.Create(path))
+        return WriteFailed(document, path, zip.ErrorText());
+    std::string text;
+    text.reserve(1 << 16);
+    MapTextWriter writer(document, oids, [&](IAttachment* attachment, const std::string& entry) {
+        AddAttachmentEntry(zip, working, attachment, entry);
+    });
+    if (HRESULT hr = writer.Write(text); FAILED(hr))
+        return hr; // the unfinished package is abandoned; the chosen file stays as it was
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (!zip.AddEntry("Document.xml", bytes) || !zip.Commit())
+        return WriteFailed(document, path, zip.ErrorText());
+    return S_OK;
+}
+
+} // namespace rux::mapferry

@@ -1,0 +1,42 @@
+#pragma once
+// A working folder of one running instance's own, "<pid>-<n>" below a folder
+// that every running instance shares: what one instance leaves there is never
+// deleted by another. Names for files in it come from display names and never
+// leave it.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace rux::common {
+
+class InstanceFolder {
+public:
+    // shared: the folder below the per-user attachments folder the instance
+    // folder goes into ("Open", "Export").
+    explicit InstanceFolder(std::wstring shared);
+    ~InstanceFolder(); // removes the folder when it is empty: files of others stay
+    InstanceFolder(const InstanceFolder&) = delete;
+    InstanceFolder& operator=(const InstanceFolder&) = delete;
+
+    // The folder, created when missing.
+    const std::filesystem::path& Path();
+
+    // A path in the folder for a display name that no file has yet: only the
+    // name's last component is used, and names such as "." or ".." are replaced.
+    std::filesystem::path FreePathFor(const std::wstring& displayName);
+
+private:
+    std::wstring shared_;
+    std::filesystem::path folder_;
+    // Per file name, the number its next numbered name tries first.
+    std::map<std::string, int> nextNumbers_;
+};
+
+// The name as a plain file name: its part after the last "/" or "\"; "attachment" for an empty, "." or ".." name.
+std::wstring SafeFileName(const std::wstring& displayName);
+
+// Clears a file's read-only state and deletes it; a missing file is no error.
+void MakeWritableAndDelete(const std::filesystem::path& file);
+
+} // namespace rux::common
