@@ -11,11 +11,15 @@
 
 namespace rux::taskscope {
 
+class ProjectCommands;
+
 class TaskscopeSheet {
 public:
     virtual ~TaskscopeSheet() = default;
     virtual _IDocumentEventsHandler& DocumentEvents() = 0;
     virtual _IGridEventsHandler& SheetEvents() = 0;
+    // The context menu, export preparation, double clicks, row dragging and the options page.
+    virtual ProjectCommands& Commands() = 0;
 };
 
 std::unique_ptr<TaskscopeSheet> CreateTaskscopeSheet(TaskscopeContext& context);
