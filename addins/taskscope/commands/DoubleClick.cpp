@@ -39,9 +39,14 @@ HRESULT StepPriority(SheetContext& context, ITask* task)
 {
     if (!context.shared.options.showPriorityAsImage)
         return S_OK;
+    // A task without priority has an empty text cell, whatever picture the cell kept.
+    CellTypeConstants type = CellTypeStaticText;
     CComPtr<IDispatch> picture;
-    if (HRESULT hr = context.sheet->get_TypePictPicture(&picture); FAILED(hr))
+    if (HRESULT hr = context.sheet->get_CellType(&type); FAILED(hr))
         return hr;
+    if (type == CellTypePicture)
+        if (HRESULT hr = context.sheet->get_TypePictPicture(&picture); FAILED(hr))
+            return hr;
     const LONG value = PriorityPictureToValue(context.shared.pictures, picture);
     return task->put_Priority(static_cast<RuxPriority>(value == 9 ? 0 : value + 1));
 }
