@@ -6,6 +6,8 @@
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
+#include "platform/base/ModuleInstance.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/InputState.h"
 #include "platform/win/messages/VirtualKeys.h"
 
@@ -166,12 +168,17 @@ TEST_F(RowDragTest, ACtrlDragShadesTheRowOrDrawsTheLineAndDropsThere)
     BuildTree();
     RowDrag& drag = commands->Drag();
     const OLE_COLOR white = BackColorOf(3);
+    const HCURSOR dragCursor = LoadCursorW(ModuleInstance("taskscope"), MAKEINTRESOURCEW(247));
+    ASSERT_NE(dragCursor, nullptr);
+    const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    const HCURSOR arrow = GetCursor();
     HoldCtrl(true);
     ASSERT_EQ(drag.MouseDown(X(), Body(1)), S_OK);
     EXPECT_EQ(BlockOptions(), 0);
     drag.MouseMove(X(), Body(3));
     EXPECT_EQ(drag.ShadedRow(), 3);
     EXPECT_EQ(BackColorOf(3), OLE_COLOR(0x00EEB800));
+    EXPECT_EQ(GetCursor(), dragCursor);
     // Straight onto another row: the shade follows the pointer.
     drag.MouseMove(X(), Body(2));
     EXPECT_EQ(drag.ShadedRow(), 2);
@@ -181,6 +188,9 @@ TEST_F(RowDragTest, ACtrlDragShadesTheRowOrDrawsTheLineAndDropsThere)
     EXPECT_EQ(drag.LineRow(), 3);
     EXPECT_EQ(BackColorOf(2), white);
     drag.MouseUp(X(), Gap(3));
+    // The pointer the drag began with comes back, however many moves showed the drag cursor.
+    EXPECT_EQ(GetCursor(), arrow);
+    SetCursor(before);
     EXPECT_EQ(drag.LineRow(), -1);
     EXPECT_FALSE(drag.Dragging());
     EXPECT_EQ(BlockOptions(), 15);
