@@ -23,6 +23,7 @@
 #include "tools/shellshots/PrintShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
+#include "tools/shellshots/TaskscopeCommandShots.h"
 #include "tools/shellshots/TemplateShots.h"
 
 #include "app/shell/GanttApplication.h"
@@ -330,6 +331,7 @@ int main(int argc, char** argv)
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
+    ok = SaveTaskscopeCommandShots(application, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

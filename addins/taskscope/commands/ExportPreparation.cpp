@@ -73,9 +73,8 @@ HRESULT AfterExport(SheetContext& context)
     const ViewOptions& options = context.shared.options;
     const CellPictures& pictures = context.shared.pictures;
     ApplyCollapsedRows(context.Tree());
-    HRESULT hr = sheet->put_ReDraw(VARIANT_TRUE);
-    if (SUCCEEDED(hr))
-        hr = sheet->put_ActiveCellHighlightStyle(1);
+    // The pictures go back before the sheet draws again, so it draws once.
+    HRESULT hr = S_OK;
     for (LONG row = 1; row <= context.rows.Count() && SUCCEEDED(hr); ++row) {
         ITask* task = context.rows.TaskAt(row);
         if (options.showPercentDoneAsImage)
@@ -83,6 +82,10 @@ HRESULT AfterExport(SheetContext& context)
         if (SUCCEEDED(hr) && options.showPriorityAsImage)
             hr = SetPriorityCell(sheet, options, pictures, task, row);
     }
+    if (SUCCEEDED(hr))
+        hr = sheet->put_ReDraw(VARIANT_TRUE);
+    if (SUCCEEDED(hr))
+        hr = sheet->put_ActiveCellHighlightStyle(1);
     return hr;
 }
 

@@ -117,10 +117,10 @@ LRESULT SpreadView::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONDBLCLK: DoubleClicked(point); return 0;
     case WM_RBUTTONDOWN: RightClicked(point); return 0;
     case WM_MOUSEMOVE:
+        // The mouse events give the pointer in pixels of the sheet window.
         control_.Interaction().MouseEvent(SpreadEvent::MouseMove,
                                           static_cast<short>(wParam & (MK_LBUTTON | MK_RBUTTON)), ShiftState(),
-                                          static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
-                                          static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
+                                          point.x(), point.y());
         if (selecting_)
             Dragged(point);
         else if ((wParam & (MK_LBUTTON | MK_RBUTTON)) == 0)
@@ -339,9 +339,7 @@ void SpreadView::ButtonDown(QPoint point, bool extend)
 {
     SetFocus(window_);
     SpreadInteraction& interaction = control_.Interaction();
-    interaction.MouseEvent(SpreadEvent::MouseDown, 1, ShiftState(),
-                           static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
-                           static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
+    interaction.MouseEvent(SpreadEvent::MouseDown, 1, ShiftState(), point.x(), point.y());
     for (int sheet = 0; sheet < control_.Book().SheetCount() && TabStripHeight() > 0; ++sheet) {
         if (TabRect(sheet).contains(point)) {
             interaction.ShowSheet(sheet);
@@ -406,8 +404,7 @@ void SpreadView::ButtonUp(QPoint point)
     selecting_ = false;
     if (GetCapture() == window_)
         ReleaseCapture();
-    interaction.MouseEvent(SpreadEvent::MouseUp, 1, ShiftState(), static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
-                           static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
+    interaction.MouseEvent(SpreadEvent::MouseUp, 1, ShiftState(), point.x(), point.y());
     Sync();
 }
 
