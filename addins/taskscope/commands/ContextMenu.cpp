@@ -34,10 +34,12 @@ struct ColumnItem {
 
 // Ids 4 to 15 in order.
 constexpr ColumnItem kColumnItems[] = {
-    {L"miTaskName", L"Task Name"},  {L"miDuration", L"Duration"},     {L"miNotes", L"Note"},
-    {L"miAttachments", L"Attachments"}, {L"miPriority", L"Priority"}, {L"miPercent", L"Percent Done"},
-    {L"miStartDate", L"Start Date"}, {L"miDueDate", L"End Date"},     {L"miResources", L"Resources"},
-    {L"miCost", L"Cost"},           {L"miDepend", L"Depend"},         {L"miLink", L"Link"},
+    {L"miTaskName", L"Task Name"},   {L"miDuration", L"Duration"},
+    {L"miNotes", L"Note"},           {L"miAttachments", L"Attachments"},
+    {L"miPriority", L"Priority"},    {L"miPercent", L"Percent Done"},
+    {L"miStartDate", L"Start Date"}, {L"miDueDate", L"End Date"},
+    {L"miResources", L"Resources"},  {L"miCost", L"Cost"},
+    {L"miDepend", L"Depend"},        {L"miLink", L"Link"},
 };
 
 const HostCommand* FindHostCommand(LONG id)

@@ -27,8 +27,7 @@ LONG IndexAfter(ITask* moved, ITask* target, LONG targetIndex)
     CComPtr<ITask> movedParent = ParentOf(moved);
     CComPtr<ITask> targetParent = ParentOf(target);
     LONG movedIndex = -1;
-    if (IdOf(movedParent) == IdOf(targetParent) && SUCCEEDED(moved->get_Index(&movedIndex)) &&
-        movedIndex < targetIndex)
+    if (IdOf(movedParent) == IdOf(targetParent) && SUCCEEDED(moved->get_Index(&movedIndex)) && movedIndex < targetIndex)
         return targetIndex;
     return targetIndex + 1;
 }

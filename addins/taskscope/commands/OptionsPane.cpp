@@ -79,8 +79,8 @@ HRESULT OptionsPane::Add()
     page_->showPriorityAsImage = options.showPriorityAsImage;
     page_->durationFormat = options.durationFormat;
     page_->formatTexts = {Text(TranslateKey(context_.document, L"sShowFullDescription")),
-                         Text(TranslateKey(context_.document, L"sShowShortDescription")),
-                         Text(TranslateKey(context_.document, L"sShowHoursDescription"))};
+                          Text(TranslateKey(context_.document, L"sShowShortDescription")),
+                          Text(TranslateKey(context_.document, L"sShowHoursDescription"))};
     page_->InitControls();
     page_->pane = pane_;
     return S_OK;

@@ -12,7 +12,8 @@ namespace rux::taskscope {
 
 class ProjectCommands {
 public:
-    explicit ProjectCommands(SheetContext& context) : context_(context), menu_(context), drag_(context), options_(context)
+    explicit ProjectCommands(SheetContext& context)
+        : context_(context), menu_(context), drag_(context), options_(context)
     {
     }
 

@@ -17,8 +17,8 @@ namespace {
 
 constexpr LONG kFirstMarkColumn = 1;
 constexpr LONG kLastMarkColumn = 16;
-constexpr LONG kGapBand = 5;      // pixels below a row's top that mean the gap
-constexpr LONG kDragThreshold = 2; // vertical pixels before a drag begins
+constexpr LONG kGapBand = 5;                  // pixels below a row's top that mean the gap
+constexpr LONG kDragThreshold = 2;            // vertical pixels before a drag begins
 constexpr OLE_COLOR kShadeColor = 0x00EEB800; // red 0, green 184, blue 238
 constexpr OLE_COLOR kLineColor = 0x000000FF;  // red
 constexpr OLE_COLOR kNoBorderColor = 0xFFFFFFFF;

@@ -116,103 +116,391 @@ public:
     HRESULT OnProjectGridAddCol() override { return Run(L"OnProjectGridAddCol"); }
     HRESULT OnProjectGridDeleteRow() override { return Run(L"OnProjectGridDeleteRow"); }
     HRESULT OnProjectGridDeleteCol() override { return Run(L"OnProjectGridDeleteCol"); }
-    HRESULT OnUpdateFileNew(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileNew", enabled, check); }
-    HRESULT OnUpdateFileOpen(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileOpen", enabled, check); }
-    HRESULT OnUpdateFileSave(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileSave", enabled, check); }
-    HRESULT OnUpdateFileSaveAs(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileSaveAs", enabled, check); }
-    HRESULT OnUpdateFileSaveSelectedAsTemplate(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileSaveSelectedAsTemplate", enabled, check); }
-    HRESULT OnUpdateFileExport(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileExport", enabled, check); }
-    HRESULT OnUpdateFileClose(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileClose", enabled, check); }
-    HRESULT OnUpdateFilePrint(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFilePrint", enabled, check); }
-    HRESULT OnUpdateFilePrintPreview(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFilePrintPreview", enabled, check); }
-    HRESULT OnUpdateFileProperties(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileProperties", enabled, check); }
-    HRESULT OnUpdateFileExportToExcel(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileExportToExcel", enabled, check); }
-    HRESULT OnUpdateFileImportFromExcel(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileImportFromExcel", enabled, check); }
-    HRESULT OnUpdateFileImportTasksFromExcel(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileImportTasksFromExcel", enabled, check); }
-    HRESULT OnUpdateFileExportAllBook(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileExportAllBook", enabled, check); }
-    HRESULT OnUpdateFilePrintParameters(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFilePrintParameters", enabled, check); }
-    HRESULT OnUpdateFileExportToImage(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileExportToImage", enabled, check); }
-    HRESULT OnUpdateFileSaveAsTemplate(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFileSaveAsTemplate", enabled, check); }
-    HRESULT OnUpdateEditCut(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateEditCut", enabled, check); }
-    HRESULT OnUpdateEditCopy(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateEditCopy", enabled, check); }
-    HRESULT OnUpdateEditPaste(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateEditPaste", enabled, check); }
-    HRESULT OnUpdateEditUndo(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateEditUndo", enabled, check); }
-    HRESULT OnUpdateEditRedo(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateEditRedo", enabled, check); }
-    HRESULT OnUpdateTaskNew(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskNew", enabled, check); }
-    HRESULT OnUpdateTaskDelete(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskDelete", enabled, check); }
-    HRESULT OnUpdateTaskProperties(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskProperties", enabled, check); }
-    HRESULT OnUpdateAddAttachment(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateAddAttachment", enabled, check); }
-    HRESULT OnUpdateTaskEditLink(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskEditLink", enabled, check); }
-    HRESULT OnUpdateTaskColor(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskColor", enabled, check); }
-    HRESULT OnUpdateTaskShiftUp(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskShiftUp", enabled, check); }
-    HRESULT OnUpdateTaskShiftDown(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskShiftDown", enabled, check); }
-    HRESULT OnUpdateTaskIndent(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskIndent", enabled, check); }
-    HRESULT OnUpdateTaskOutdent(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskOutdent", enabled, check); }
-    HRESULT OnUpdateTaskDependencyLink(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskDependencyLink", enabled, check); }
-    HRESULT OnUpdateTaskDependencyUnlink(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskDependencyUnlink", enabled, check); }
-    HRESULT OnUpdateProjectChangeStartDate(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectChangeStartDate", enabled, check); }
-    HRESULT OnUpdateRecognizeAllTasks(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateRecognizeAllTasks", enabled, check); }
-    HRESULT OnUpdateTaskEditTabletTask(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateTaskEditTabletTask", enabled, check); }
-    HRESULT OnUpdateViewProject(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewProject", enabled, check); }
-    HRESULT OnUpdateViewFieldNames(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewFieldNames", enabled, check); }
-    HRESULT OnUpdateViewAdjustTimeRange(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewAdjustTimeRange", enabled, check); }
-    HRESULT OnUpdateViewTasks(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewTasks", enabled, check); }
-    HRESULT OnUpdateViewResources(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewResources", enabled, check); }
-    HRESULT OnUpdateViewTreePane(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewTreePane", enabled, check); }
-    HRESULT OnUpdateViewTimelinePane(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewTimelinePane", enabled, check); }
-    HRESULT OnUpdateViewGanttChartPane(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewGanttChartPane", enabled, check); }
-    HRESULT OnUpdateViewZoomIn(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewZoomIn", enabled, check); }
-    HRESULT OnUpdateViewZoomOut(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewZoomOut", enabled, check); }
-    HRESULT OnUpdateViewAutocorrectTaskDates(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewAutocorrectTaskDates", enabled, check); }
-    HRESULT OnUpdateViewAutoAlign(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewAutoAlign", enabled, check); }
-    HRESULT OnUpdateViewTextColors(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewTextColors", enabled, check); }
-    HRESULT OnUpdateViewLineColors(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewLineColors", enabled, check); }
-    HRESULT OnUpdateViewBrushColors(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewBrushColors", enabled, check); }
-    HRESULT OnUpdateViewRefresh(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewRefresh", enabled, check); }
-    HRESULT OnUpdateViewFilter(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewFilter", enabled, check); }
-    HRESULT OnUpdateViewAutoDepend(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewAutoDepend", enabled, check); }
-    HRESULT OnUpdateViewSortable(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewSortable", enabled, check); }
-    HRESULT OnUpdateViewCalendarProperties(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewCalendarProperties", enabled, check); }
-    HRESULT OnUpdateViewCriticalPath(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewCriticalPath", enabled, check); }
-    HRESULT OnUpdateViewPenMode(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewPenMode", enabled, check); }
-    HRESULT OnUpdateViewMouseMode(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewMouseMode", enabled, check); }
-    HRESULT OnUpdateViewCurrentTask(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewCurrentTask", enabled, check); }
-    HRESULT OnUpdateViewCurrentDate(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewCurrentDate", enabled, check); }
-    HRESULT OnUpdateViewTreeLinkColumn(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewTreeLinkColumn", enabled, check); }
-    HRESULT OnUpdateViewTreeAttachmentsColumn(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewTreeAttachmentsColumn", enabled, check); }
-    HRESULT OnUpdateViewTreeNotesColumn(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewTreeNotesColumn", enabled, check); }
-    HRESULT OnUpdateViewTreePriorColumn(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewTreePriorColumn", enabled, check); }
-    HRESULT OnUpdateViewAddins(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateViewAddins", enabled, check); }
-    HRESULT OnUpdateProjectGridName(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridName", enabled, check); }
-    HRESULT OnUpdateProjectGridDuration(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridDuration", enabled, check); }
-    HRESULT OnUpdateProjectGridPercent(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridPercent", enabled, check); }
-    HRESULT OnUpdateProjectGridStartDate(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridStartDate", enabled, check); }
-    HRESULT OnUpdateProjectGridEndDate(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridEndDate", enabled, check); }
-    HRESULT OnUpdateProjectGridResources(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridResources", enabled, check); }
-    HRESULT OnUpdateProjectGridCost(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridCost", enabled, check); }
-    HRESULT OnUpdateProjectGridDepend(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridDepend", enabled, check); }
-    HRESULT OnUpdateProjectGridLink(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridLink", enabled, check); }
-    HRESULT OnUpdateProjectGridPriority(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridPriority", enabled, check); }
-    HRESULT OnUpdateProjectGridAlwaysRight(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridAlwaysRight", enabled, check); }
-    HRESULT OnUpdateProjectGridAlwaysDown(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridAlwaysDown", enabled, check); }
-    HRESULT OnUpdateProjectGridParameters(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridParameters", enabled, check); }
-    HRESULT OnUpdateProjectGridClear(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridClear", enabled, check); }
-    HRESULT OnUpdateProjectGridBold(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridBold", enabled, check); }
-    HRESULT OnUpdateProjectGridItalic(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridItalic", enabled, check); }
-    HRESULT OnUpdateProjectGridUnderline(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridUnderline", enabled, check); }
-    HRESULT OnUpdateProjectGridAlignLeft(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridAlignLeft", enabled, check); }
-    HRESULT OnUpdateProjectGridAlignCenter(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridAlignCenter", enabled, check); }
-    HRESULT OnUpdateProjectGridAlignRight(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridAlignRight", enabled, check); }
-    HRESULT OnUpdateProjectGridInputFromList(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridInputFromList", enabled, check); }
-    HRESULT OnUpdateProjectGridPasteLink(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridPasteLink", enabled, check); }
-    HRESULT OnUpdateProjectGridEditNames(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridEditNames", enabled, check); }
-    HRESULT OnUpdateProjectGridCellType(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridCellType", enabled, check); }
-    HRESULT OnUpdateProjectGridAddRow(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridAddRow", enabled, check); }
-    HRESULT OnUpdateProjectGridAddCol(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridAddCol", enabled, check); }
-    HRESULT OnUpdateProjectGridDeleteRow(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridDeleteRow", enabled, check); }
-    HRESULT OnUpdateProjectGridDeleteCol(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateProjectGridDeleteCol", enabled, check); }
+    HRESULT OnUpdateFileNew(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileNew", enabled, check);
+    }
+    HRESULT OnUpdateFileOpen(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileOpen", enabled, check);
+    }
+    HRESULT OnUpdateFileSave(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileSave", enabled, check);
+    }
+    HRESULT OnUpdateFileSaveAs(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileSaveAs", enabled, check);
+    }
+    HRESULT OnUpdateFileSaveSelectedAsTemplate(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileSaveSelectedAsTemplate", enabled, check);
+    }
+    HRESULT OnUpdateFileExport(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileExport", enabled, check);
+    }
+    HRESULT OnUpdateFileClose(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileClose", enabled, check);
+    }
+    HRESULT OnUpdateFilePrint(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFilePrint", enabled, check);
+    }
+    HRESULT OnUpdateFilePrintPreview(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFilePrintPreview", enabled, check);
+    }
+    HRESULT OnUpdateFileProperties(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileProperties", enabled, check);
+    }
+    HRESULT OnUpdateFileExportToExcel(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileExportToExcel", enabled, check);
+    }
+    HRESULT OnUpdateFileImportFromExcel(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileImportFromExcel", enabled, check);
+    }
+    HRESULT OnUpdateFileImportTasksFromExcel(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileImportTasksFromExcel", enabled, check);
+    }
+    HRESULT OnUpdateFileExportAllBook(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileExportAllBook", enabled, check);
+    }
+    HRESULT OnUpdateFilePrintParameters(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFilePrintParameters", enabled, check);
+    }
+    HRESULT OnUpdateFileExportToImage(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileExportToImage", enabled, check);
+    }
+    HRESULT OnUpdateFileSaveAsTemplate(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFileSaveAsTemplate", enabled, check);
+    }
+    HRESULT OnUpdateEditCut(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateEditCut", enabled, check);
+    }
+    HRESULT OnUpdateEditCopy(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateEditCopy", enabled, check);
+    }
+    HRESULT OnUpdateEditPaste(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateEditPaste", enabled, check);
+    }
+    HRESULT OnUpdateEditUndo(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateEditUndo", enabled, check);
+    }
+    HRESULT OnUpdateEditRedo(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateEditRedo", enabled, check);
+    }
+    HRESULT OnUpdateTaskNew(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskNew", enabled, check);
+    }
+    HRESULT OnUpdateTaskDelete(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskDelete", enabled, check);
+    }
+    HRESULT OnUpdateTaskProperties(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskProperties", enabled, check);
+    }
+    HRESULT OnUpdateAddAttachment(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateAddAttachment", enabled, check);
+    }
+    HRESULT OnUpdateTaskEditLink(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskEditLink", enabled, check);
+    }
+    HRESULT OnUpdateTaskColor(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskColor", enabled, check);
+    }
+    HRESULT OnUpdateTaskShiftUp(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskShiftUp", enabled, check);
+    }
+    HRESULT OnUpdateTaskShiftDown(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskShiftDown", enabled, check);
+    }
+    HRESULT OnUpdateTaskIndent(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskIndent", enabled, check);
+    }
+    HRESULT OnUpdateTaskOutdent(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskOutdent", enabled, check);
+    }
+    HRESULT OnUpdateTaskDependencyLink(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskDependencyLink", enabled, check);
+    }
+    HRESULT OnUpdateTaskDependencyUnlink(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskDependencyUnlink", enabled, check);
+    }
+    HRESULT OnUpdateProjectChangeStartDate(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectChangeStartDate", enabled, check);
+    }
+    HRESULT OnUpdateRecognizeAllTasks(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateRecognizeAllTasks", enabled, check);
+    }
+    HRESULT OnUpdateTaskEditTabletTask(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateTaskEditTabletTask", enabled, check);
+    }
+    HRESULT OnUpdateViewProject(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewProject", enabled, check);
+    }
+    HRESULT OnUpdateViewFieldNames(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewFieldNames", enabled, check);
+    }
+    HRESULT OnUpdateViewAdjustTimeRange(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewAdjustTimeRange", enabled, check);
+    }
+    HRESULT OnUpdateViewTasks(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewTasks", enabled, check);
+    }
+    HRESULT OnUpdateViewResources(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewResources", enabled, check);
+    }
+    HRESULT OnUpdateViewTreePane(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewTreePane", enabled, check);
+    }
+    HRESULT OnUpdateViewTimelinePane(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewTimelinePane", enabled, check);
+    }
+    HRESULT OnUpdateViewGanttChartPane(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewGanttChartPane", enabled, check);
+    }
+    HRESULT OnUpdateViewZoomIn(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewZoomIn", enabled, check);
+    }
+    HRESULT OnUpdateViewZoomOut(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewZoomOut", enabled, check);
+    }
+    HRESULT OnUpdateViewAutocorrectTaskDates(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewAutocorrectTaskDates", enabled, check);
+    }
+    HRESULT OnUpdateViewAutoAlign(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewAutoAlign", enabled, check);
+    }
+    HRESULT OnUpdateViewTextColors(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewTextColors", enabled, check);
+    }
+    HRESULT OnUpdateViewLineColors(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewLineColors", enabled, check);
+    }
+    HRESULT OnUpdateViewBrushColors(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewBrushColors", enabled, check);
+    }
+    HRESULT OnUpdateViewRefresh(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewRefresh", enabled, check);
+    }
+    HRESULT OnUpdateViewFilter(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewFilter", enabled, check);
+    }
+    HRESULT OnUpdateViewAutoDepend(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewAutoDepend", enabled, check);
+    }
+    HRESULT OnUpdateViewSortable(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewSortable", enabled, check);
+    }
+    HRESULT OnUpdateViewCalendarProperties(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewCalendarProperties", enabled, check);
+    }
+    HRESULT OnUpdateViewCriticalPath(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewCriticalPath", enabled, check);
+    }
+    HRESULT OnUpdateViewPenMode(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewPenMode", enabled, check);
+    }
+    HRESULT OnUpdateViewMouseMode(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewMouseMode", enabled, check);
+    }
+    HRESULT OnUpdateViewCurrentTask(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewCurrentTask", enabled, check);
+    }
+    HRESULT OnUpdateViewCurrentDate(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewCurrentDate", enabled, check);
+    }
+    HRESULT OnUpdateViewTreeLinkColumn(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewTreeLinkColumn", enabled, check);
+    }
+    HRESULT OnUpdateViewTreeAttachmentsColumn(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewTreeAttachmentsColumn", enabled, check);
+    }
+    HRESULT OnUpdateViewTreeNotesColumn(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewTreeNotesColumn", enabled, check);
+    }
+    HRESULT OnUpdateViewTreePriorColumn(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewTreePriorColumn", enabled, check);
+    }
+    HRESULT OnUpdateViewAddins(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateViewAddins", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridName(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridName", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridDuration(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridDuration", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridPercent(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridPercent", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridStartDate(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridStartDate", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridEndDate(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridEndDate", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridResources(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridResources", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridCost(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridCost", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridDepend(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridDepend", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridLink(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridLink", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridPriority(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridPriority", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridAlwaysRight(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridAlwaysRight", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridAlwaysDown(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridAlwaysDown", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridParameters(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridParameters", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridClear(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridClear", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridBold(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridBold", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridItalic(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridItalic", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridUnderline(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridUnderline", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridAlignLeft(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridAlignLeft", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridAlignCenter(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridAlignCenter", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridAlignRight(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridAlignRight", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridInputFromList(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridInputFromList", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridPasteLink(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridPasteLink", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridEditNames(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridEditNames", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridCellType(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridCellType", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridAddRow(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridAddRow", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridAddCol(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridAddCol", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridDeleteRow(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridDeleteRow", enabled, check);
+    }
+    HRESULT OnUpdateProjectGridDeleteCol(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateProjectGridDeleteCol", enabled, check);
+    }
     HRESULT OnFilePrintTaskNotes() override { return Run(L"OnFilePrintTaskNotes"); }
-    HRESULT OnUpdateFilePrintTaskNotes(VARIANT_BOOL* enabled, RuxCheckState* check) override { return Update(L"OnUpdateFilePrintTaskNotes", enabled, check); }
+    HRESULT OnUpdateFilePrintTaskNotes(VARIANT_BOOL* enabled, RuxCheckState* check) override
+    {
+        return Update(L"OnUpdateFilePrintTaskNotes", enabled, check);
+    }
     HRESULT OnTaskNotesDblClick() override { return Run(L"OnTaskNotesDblClick"); }
     HRESULT OnTaskAttachmentDblClick() override { return Run(L"OnTaskAttachmentDblClick"); }
 

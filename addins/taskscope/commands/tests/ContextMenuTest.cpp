@@ -120,8 +120,8 @@ TEST_F(ContextMenuTest, InputFromListIsOfferedOnEditCellsAndTheBlankRowsNameOnly
         LONG row;
         bool offered;
     } const cases[] = {
-        {L"Task Name", 1, true},  {L"User1", 1, true},        {L"Percent Done", 1, false}, {L"Cost", 1, false},
-        {L"Task Name", 2, true},  {L"Duration", 2, false},    {L"Task Name", 3, false},
+        {L"Task Name", 1, true}, {L"User1", 1, true},     {L"Percent Done", 1, false}, {L"Cost", 1, false},
+        {L"Task Name", 2, true}, {L"Duration", 2, false}, {L"Task Name", 3, false},
     };
     for (const auto& cell : cases) {
         SetActiveCell(cell.column, cell.row);

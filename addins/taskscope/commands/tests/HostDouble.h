@@ -94,7 +94,8 @@ public:
 
     HRESULT FireOK()
     {
-        return events_.ForEachSink<IDispatch>([](IDispatch* sink) { return _IParameterPaneEventsCall::ClickedOK(sink); });
+        return events_.ForEachSink<IDispatch>(
+            [](IDispatch* sink) { return _IParameterPaneEventsCall::ClickedOK(sink); });
     }
     HRESULT FireCancel()
     {
