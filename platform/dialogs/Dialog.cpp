@@ -358,6 +358,7 @@ bool Dialog::CreateInWindow(HWND parent, bool show)
     const auto window = win::FindWindowObject(parent);
     if (!window || !window->client || !Create(window->client, show))
         return false;
+    window_->move(0, 0);
     SetWindowPos(parent, nullptr, 0, 0, window_->width(), window_->height(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;

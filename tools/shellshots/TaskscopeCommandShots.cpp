@@ -42,23 +42,6 @@ AddinCommand* ProjectViewCommand(RuxGanttDisplayApplication& central)
     return nullptr;
 }
 
-HWND ShownSheetWindow(HWND frame)
-{
-    HWND found = nullptr;
-    EnumChildWindows(
-        frame,
-        [](HWND window, LPARAM into) -> BOOL {
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (std::wstring(name) != L"SPR32AU70_SpreadSheet" || !IsWindowVisible(window))
-                return TRUE;
-            *reinterpret_cast<HWND*>(into) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // Shows the menu a command opens, takes its picture and closes it unchosen.
 class MenuShot final : public rux::menus::IPopupMenuDriver {
 public:
@@ -144,9 +127,13 @@ bool SaveTaskscopeCommandShots(GanttApplication& application, const QDir& folder
         return Fail("command is not on the tool bar");
     frame.SendCommand(static_cast<UINT>(command->Id()));
     Settle();
-    HWND sheetWindow = ShownSheetWindow(frame.Handle());
     CComPtr<IGrid> sheet = ProjectViewSheet(central);
-    if (sheetWindow == nullptr || !sheet)
+    if (!sheet)
+        return Fail("command made no sheet");
+    sheet->put_Active(VARIANT_TRUE);
+    Settle();
+    HWND sheetWindow = FindDescendantByClass(frame.Handle(), L"SPR32AU70_SpreadSheet");
+    if (sheetWindow == nullptr)
         return Fail("sheet is not shown");
 
     MenuShot menu(frame.Window(), folder);

@@ -51,16 +51,27 @@ bool IsActiveCellEditable(SheetContext& context)
     return false;
 }
 
-HRESULT ToggleColumn(IGrid* sheet, const wchar_t* columnId)
+namespace {
+
+// Puts the operation column to the column of that identifier and reads whether it is hidden.
+HRESULT GoToColumn(IGrid* sheet, const wchar_t* columnId, VARIANT_BOOL* hidden)
 {
-    CellPositionScope keep(sheet);
     LONG col = -1;
-    VARIANT_BOOL hidden = VARIANT_FALSE;
     HRESULT hr = sheet->GetColFromID(CComBSTR(columnId), &col);
     if (SUCCEEDED(hr))
         hr = sheet->put_Col(col);
     if (SUCCEEDED(hr))
-        hr = sheet->get_ColHidden(&hidden);
+        hr = sheet->get_ColHidden(hidden);
+    return hr;
+}
+
+} // namespace
+
+HRESULT ToggleColumn(IGrid* sheet, const wchar_t* columnId)
+{
+    CellPositionScope keep(sheet);
+    VARIANT_BOOL hidden = VARIANT_FALSE;
+    HRESULT hr = GoToColumn(sheet, columnId, &hidden);
     if (SUCCEEDED(hr))
         hr = sheet->put_ColHidden(hidden == VARIANT_TRUE ? VARIANT_FALSE : VARIANT_TRUE);
     return hr;
@@ -69,13 +80,8 @@ HRESULT ToggleColumn(IGrid* sheet, const wchar_t* columnId)
 HRESULT IsColumnShown(IGrid* sheet, const wchar_t* columnId, bool* shown)
 {
     CellPositionScope keep(sheet);
-    LONG col = -1;
     VARIANT_BOOL hidden = VARIANT_FALSE;
-    HRESULT hr = sheet->GetColFromID(CComBSTR(columnId), &col);
-    if (SUCCEEDED(hr))
-        hr = sheet->put_Col(col);
-    if (SUCCEEDED(hr))
-        hr = sheet->get_ColHidden(&hidden);
+    const HRESULT hr = GoToColumn(sheet, columnId, &hidden);
     if (SUCCEEDED(hr))
         *shown = hidden != VARIANT_TRUE;
     return hr;
