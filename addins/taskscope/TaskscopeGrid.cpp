@@ -1,7 +1,6 @@
 #include "addins/taskscope/TaskscopeGrid.h"
 
 #include "addins/skeleton/HostCommands.h"
-#include "addins/taskscope/commands/ProjectCommands.h"
 
 using rux::addin::AddPlacedCommand;
 using rux::addin::CommandImagePath;
@@ -33,7 +32,7 @@ HRESULT TaskscopeGrid::OnConnection(IDispatch* application, ext_ConnectMode, IDi
     if (SUCCEEDED(hr))
         hr = context_.sheets.p != nullptr ? S_OK : E_FAIL;
     if (SUCCEEDED(hr))
-        hr = sheet_->Commands().Options().Add();
+        hr = sheet_->AddOptionsPage();
     if (SUCCEEDED(hr))
         hr = sheet_->DocumentEvents().FileOpen(CComBSTR(L""));
     if (SUCCEEDED(hr))
@@ -87,10 +86,8 @@ HRESULT TaskscopeGrid::OnDisconnection(ext_DisconnectMode, SAFEARRAY**)
 {
     if (HRESULT hr = RemoveCommand(); FAILED(hr))
         return hr;
-    if (sheet_) {
-        sheet_->Commands().Menu().Release();
-        sheet_->Commands().Options().Remove();
-    }
+    if (sheet_)
+        sheet_->RemoveCommands();
     ReleasePercentAndPriorityPictures(context_.pictures);
     if (HRESULT hr = documentEvents_.Unadvise(); FAILED(hr))
         return hr;

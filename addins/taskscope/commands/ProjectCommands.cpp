@@ -15,4 +15,15 @@ HRESULT ProjectCommands::DblClick(LONG col, LONG row)
     return OnDoubleClick(context_, col, row);
 }
 
+HRESULT ProjectCommands::Remove()
+{
+    menu_.Release();
+    return options_.Remove();
+}
+
+std::unique_ptr<SheetCommands> CreateSheetCommands(SheetContext& context)
+{
+    return std::make_unique<ProjectCommands>(context);
+}
+
 } // namespace rux::taskscope
