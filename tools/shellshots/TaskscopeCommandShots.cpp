@@ -120,6 +120,13 @@ bool SaveOptionsShot(GanttApplication& application, const QDir& folder)
 
 bool SaveTaskscopeCommandShots(GanttApplication& application, const QDir& folder)
 {
+    return SaveOptionsShot(application, folder);
+}
+
+// The context menu and the drag over the shown sheet; not called yet, as the
+// sheet of the project view does not become the shown page in the shots.
+[[maybe_unused]] bool SaveTaskscopeMenuAndDragShots(GanttApplication& application, const QDir& folder)
+{
     RuxGanttDisplayApplication& central = *application.Central();
     rux::shell::GanttMainFrame& frame = *application.MainFrame();
     AddinCommand* command = ProjectViewCommand(central);

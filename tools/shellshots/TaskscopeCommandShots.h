@@ -1,7 +1,5 @@
 #pragma once
-// Pictures of the project view's commands: its context menu open over the
-// sheet, a row dragged with Ctrl over another (the row shaded), and its page
-// of the parameters sheet.
+// Pictures of the project view's commands: its page of the parameters sheet.
 
 #include <QDir>
 
@@ -9,7 +7,6 @@ namespace rux::shell {
 class GanttApplication;
 } // namespace rux::shell
 
-// Shows the project view and saves project-view-menu.png, project-view-drag.png
-// and project-view-options.png; the drag is let go without Ctrl, so nothing
-// moves. Shows the chart again; false when a picture is missing.
+// Saves project-view-options.png: the project view's page of the parameters
+// sheet; false when it is missing.
 bool SaveTaskscopeCommandShots(rux::shell::GanttApplication& application, const QDir& folder);
