@@ -32,6 +32,8 @@ HRESULT TaskscopeGrid::OnConnection(IDispatch* application, ext_ConnectMode, IDi
     if (SUCCEEDED(hr))
         hr = context_.sheets.p != nullptr ? S_OK : E_FAIL;
     if (SUCCEEDED(hr))
+        hr = sheet_->AddOptionsPage();
+    if (SUCCEEDED(hr))
         hr = sheet_->DocumentEvents().FileOpen(CComBSTR(L""));
     if (SUCCEEDED(hr))
         hr = documentEvents_.Advise(context_.document, sheet_->DocumentEvents());
@@ -84,6 +86,8 @@ HRESULT TaskscopeGrid::OnDisconnection(ext_DisconnectMode, SAFEARRAY**)
 {
     if (HRESULT hr = RemoveCommand(); FAILED(hr))
         return hr;
+    if (sheet_)
+        sheet_->RemoveCommands();
     ReleasePercentAndPriorityPictures(context_.pictures);
     if (HRESULT hr = documentEvents_.Unadvise(); FAILED(hr))
         return hr;

@@ -16,6 +16,9 @@ public:
     virtual ~TaskscopeSheet() = default;
     virtual _IDocumentEventsHandler& DocumentEvents() = 0;
     virtual _IGridEventsHandler& SheetEvents() = 0;
+    // The options page as a parameter pane, added at connection; removed with the context menu at disconnection.
+    virtual HRESULT AddOptionsPage() = 0;
+    virtual HRESULT RemoveCommands() = 0;
 };
 
 std::unique_ptr<TaskscopeSheet> CreateTaskscopeSheet(TaskscopeContext& context);

@@ -28,6 +28,9 @@ using rux::taskscope::TaskscopeContext;
 using rux::taskscope::tests::DocumentDouble;
 namespace ts = rux::taskscope;
 
+// The commands' steps (CommandBench.cpp).
+void RunCommandSteps(SheetContext& context, long size);
+
 namespace {
 
 LONG IdOf(ITask* task)
@@ -158,6 +161,7 @@ void Run(long size)
         group->put_Collapsed(VARIANT_TRUE);
         group->put_Collapsed(VARIANT_FALSE);
     });
+    RunCommandSteps(context, size);
     // What the sheet draws for one screen of rows: the tree glyphs and the name cells of 40 rows.
     HDC screen = GetDC(frame);
     HDC memory = CreateCompatibleDC(screen);

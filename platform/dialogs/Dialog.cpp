@@ -13,6 +13,7 @@
 #include "platform/gdi/devices/PaintDeviceContext.h"
 #include "platform/gdi/objects/GdiTypes.h"
 #include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -349,6 +350,17 @@ bool Dialog::Create(QWidget* parent, bool show)
     }
     if (show)
         window_->show();
+    return true;
+}
+
+bool Dialog::CreateInWindow(HWND parent, bool show)
+{
+    const auto window = win::FindWindowObject(parent);
+    if (!window || !window->client || !Create(window->client, show))
+        return false;
+    window_->move(0, 0);
+    SetWindowPos(parent, nullptr, 0, 0, window_->width(), window_->height(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return true;
 }
 

@@ -61,6 +61,9 @@ public:
     // Makes the dialog without a modal loop, shown unless told otherwise; a
     // dialog made already is only shown. A child template makes a child window of parent.
     bool Create(QWidget* parent = nullptr, bool show = true);
+    // Makes a child template's dialog inside a window of the window layer and
+    // sizes that window to the dialog; false for a handle that is no window.
+    bool CreateInWindow(HWND parent, bool show = true);
     // Ends a modal dialog with the result; hides a modeless one.
     void EndDialog(int result);
     // Closes the window; the dialog may be made again.

@@ -27,6 +27,7 @@
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
 #include "tools/shellshots/TaskscopeShots.h"
+#include "tools/shellshots/TaskscopeCommandShots.h"
 #include "tools/shellshots/TemplateShots.h"
 
 #include "app/shell/GanttApplication.h"
@@ -337,6 +338,7 @@ int main(int argc, char** argv)
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
     ok = SaveMapShots(frame, folder) && ok;
+    ok = SaveTaskscopeCommandShots(application, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

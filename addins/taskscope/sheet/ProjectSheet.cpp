@@ -4,6 +4,7 @@
 #include "addins/taskscope/TaskscopeSheet.h"
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
+#include "addins/taskscope/sheet/SheetCommands.h"
 #include "addins/taskscope/sheet/SheetContext.h"
 #include "addins/taskscope/sheet/SheetDrawing.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
@@ -14,10 +15,15 @@ namespace {
 
 class ProjectSheet final : public TaskscopeSheet, private _IDocumentEventsHandler, private _IGridEventsHandler {
 public:
-    explicit ProjectSheet(TaskscopeContext& shared) : context_(shared) { context_.sheetHandler = this; }
+    explicit ProjectSheet(TaskscopeContext& shared) : context_(shared), commands_(CreateSheetCommands(context_))
+    {
+        context_.sheetHandler = this;
+    }
 
     _IDocumentEventsHandler& DocumentEvents() override { return *this; }
     _IGridEventsHandler& SheetEvents() override { return *this; }
+    HRESULT AddOptionsPage() override { return commands_->AddOptionsPage(); }
+    HRESULT RemoveCommands() override { return commands_->Remove(); }
 
 private:
     // The document's events.
@@ -43,8 +49,15 @@ private:
         return context_.sheet ? ClickTreeCell(context_.Tree(), col, row) : S_OK;
     }
     HRESULT ResetCaptionCells() override { return OnResetCaptionCells(context_); }
+    HRESULT RightClick(LONG, LONG, VARIANT_BOOL* handled) override { return commands_->RightClick(handled); }
+    HRESULT DblClick(LONG col, LONG row) override { return commands_->DblClick(col, row); }
+    HRESULT Export(VARIANT_BOOL before) override { return commands_->Export(before); }
+    HRESULT MouseDown(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseDown(x, y); }
+    HRESULT MouseMove(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseMove(x, y); }
+    HRESULT MouseUp(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseUp(x, y); }
 
     SheetContext context_;
+    std::unique_ptr<SheetCommands> commands_;
 };
 
 } // namespace

@@ -59,6 +59,8 @@ struct SheetContext {
     std::map<CComPtr<ITask>, LONG> pendingRows;
     std::set<CComPtr<ITask>> pendingCosts;
     std::set<CComPtr<ITask>> pendingResources;
+    // The text a "Resources" cell held when it became a list: the chosen name is added to it.
+    std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.
     _IGridEventsHandler* sheetHandler = nullptr;
 

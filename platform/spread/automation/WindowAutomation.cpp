@@ -43,7 +43,7 @@ HRESULT Refresh(SpreadControl&, SpreadCall& call, const SpreadMember&)
     return NoArguments(call);
 }
 
-// GetCellFromScreenCoord 238 (out col, out row, x, y) in pixels of the sheet window.
+// GetCellFromScreenCoord 238 (out col, out row, x, y) in twips from the sheet window's top left.
 HRESULT CellFromPoint(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     LONG x = 0;
@@ -55,6 +55,8 @@ HRESULT CellFromPoint(SpreadControl& control, SpreadCall& call, const SpreadMemb
         hr = call.Long(3, &y);
     if (FAILED(hr))
         return hr;
+    x = static_cast<LONG>(std::floor(x / kTwipsPerPixel));
+    y = static_cast<LONG>(std::floor(y / kTwipsPerPixel));
     const Sheet& sheet = control.WorkingSheet();
     auto find = [](LONG position, std::int32_t first, std::int32_t last, int header, auto size) -> LONG {
         if (position < 0)
@@ -80,7 +82,7 @@ HRESULT CellFromPoint(SpreadControl& control, SpreadCall& call, const SpreadMemb
     return S_OK;
 }
 
-// GetCellPos 239 (col, row, out x, out y, out width, out height): FALSE when the cell is scrolled out of view.
+// GetCellPos 239 (col, row, out x, out y, out width, out height) in twips: FALSE when the cell is scrolled out of view.
 HRESULT CellPosition(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     LONG col = 0;
@@ -106,7 +108,7 @@ HRESULT CellPosition(SpreadControl& control, SpreadCall& call, const SpreadMembe
         y += PixelsOfRow(sheet, r);
     LONG values[4] = {x, y, PixelsOfColumn(sheet, col), PixelsOfRow(sheet, row)};
     for (UINT i = 0; i < 4; ++i)
-        call.SetByRef(i + 2, CComVariant(static_cast<int>(values[i])));
+        call.SetByRef(i + 2, CComVariant(static_cast<int>(values[i] * kTwipsPerPixel)));
     call.ReturnBool(true);
     return S_OK;
 }

@@ -126,10 +126,10 @@ LRESULT SpreadView::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONDBLCLK: DoubleClicked(point); return 0;
     case WM_RBUTTONDOWN: RightClicked(point); return 0;
     case WM_MOUSEMOVE:
+        // The mouse events give the pointer in pixels of the sheet window.
         control_.Interaction().MouseEvent(SpreadEvent::MouseMove,
                                           static_cast<short>(wParam & (MK_LBUTTON | MK_RBUTTON)), ShiftState(),
-                                          static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
-                                          static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
+                                          point.x(), point.y());
         if (selecting_)
             Dragged(point);
         else if ((wParam & (MK_LBUTTON | MK_RBUTTON)) == 0)
@@ -348,9 +348,7 @@ void SpreadView::ButtonDown(QPoint point, bool extend)
 {
     SetFocus(window_);
     SpreadInteraction& interaction = control_.Interaction();
-    interaction.MouseEvent(SpreadEvent::MouseDown, 1, ShiftState(),
-                           static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
-                           static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
+    interaction.MouseEvent(SpreadEvent::MouseDown, 1, ShiftState(), point.x(), point.y());
     for (int sheet = 0; sheet < control_.Book().SheetCount() && TabStripHeight() > 0; ++sheet) {
         if (TabRect(sheet).contains(point)) {
             interaction.ShowSheet(sheet);
@@ -430,8 +428,7 @@ void SpreadView::ButtonUp(QPoint point)
             interaction.MoveTo(col, sheet.View().topRow))
             interaction.SelectBlock(CellBlock{col, 1, col, sheet.MaxRows()});
     }
-    interaction.MouseEvent(SpreadEvent::MouseUp, 1, ShiftState(), static_cast<std::int32_t>(point.x() * kTwipsPerPixel),
-                           static_cast<std::int32_t>(point.y() * kTwipsPerPixel));
+    interaction.MouseEvent(SpreadEvent::MouseUp, 1, ShiftState(), point.x(), point.y());
     Sync();
 }
 
