@@ -67,8 +67,9 @@ ClassObjectTable& ProgramClasses()
 }
 
 // The modules that live beside the program and are registered with it.
-const char* const kModules[] = {"libruxspread.so",  "libruxink.so",     "libruxrichedit.so", "RuxGanttChartControl.so",
-                                "RuxXmlAdapter.so", "RuxSimpleGrid.so", "RuxThumbnail.so",   "Taskscope.so"};
+const char* const kModules[] = {"libruxspread.so",         "libruxink.so",     "libruxrichedit.so",
+                                "RuxGanttChartControl.so", "RuxXmlAdapter.so", "RuxSimpleGrid.so",
+                                "RuxThumbnail.so",         "Taskscope.so",     "Heirloom.so"};
 
 HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)
 {

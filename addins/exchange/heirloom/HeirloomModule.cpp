@@ -1,8 +1,8 @@
 // The version-1 import module: its class object and its registration as a class
 // and under the main program's Addins key, where the program finds add-ins.
 
-#include "addins/exchange/heirloom/ImportOldRuxG.h"
 #include "addins/exchange/heirloom/HeirloomIdentity.h"
+#include "addins/exchange/heirloom/ImportOldRuxG.h"
 
 #include "platform/com/activation/ClassRegistration.h"
 #include "platform/com/activation/ModuleExports.h"
@@ -11,8 +11,8 @@
 
 using rux::addin::RegisterAddinModule;
 using rux::addin::UnregisterAddinModule;
-using rux::heirloom::ImportOldRuxG;
 using rux::heirloom::HeirloomIdentity;
+using rux::heirloom::ImportOldRuxG;
 
 namespace {
 
@@ -40,8 +40,7 @@ HRESULT DllCanUnloadNow()
 
 HRESULT DllRegisterServer()
 {
-    return RegisterAddinModule(HeirloomIdentity(),
-                               ModulePathContaining(reinterpret_cast<const void*>(&ModuleClasses)));
+    return RegisterAddinModule(HeirloomIdentity(), ModulePathContaining(reinterpret_cast<const void*>(&ModuleClasses)));
 }
 
 HRESULT DllUnregisterServer()

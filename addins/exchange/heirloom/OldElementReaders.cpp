@@ -9,8 +9,8 @@
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
 
-#include <limits>
 #include <cwchar>
+#include <limits>
 #include <string>
 
 using rux::common::CrLfFromLineFeeds;

@@ -16,8 +16,7 @@ bool ReadNumber(std::wstring_view text, std::size_t& position, std::size_t maxDi
 {
     const std::size_t start = position;
     number = 0;
-    while (position < text.size() && position - start < maxDigits && text[position] >= L'0' &&
-           text[position] <= L'9')
+    while (position < text.size() && position - start < maxDigits && text[position] >= L'0' && text[position] <= L'9')
         number = number * 10 + (text[position++] - L'0');
     return position > start;
 }
@@ -39,8 +38,7 @@ bool ParseVersionOneDate(std::wstring_view text, DATE& date)
     int month = 0;
     int year = 0;
     if (!ReadNumber(text, position, 2, day) || !ReadSeparator(text, position) ||
-        !ReadNumber(text, position, 2, month) || !ReadSeparator(text, position) ||
-        !ReadNumber(text, position, 4, year))
+        !ReadNumber(text, position, 2, month) || !ReadSeparator(text, position) || !ReadNumber(text, position, 4, year))
         return false;
     int eighths = 0;
     if (position < text.size()) {
