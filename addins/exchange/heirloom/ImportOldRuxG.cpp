@@ -1,12 +1,9 @@
 #include "addins/exchange/heirloom/ImportOldRuxG.h"
 
-#include "addins/exchange/heirloom/OldDocumentReader.h"
+#include "addins/exchange/heirloom/VersionOneImport.h"
 
 #include "addins/skeleton/HostCommands.h"
-#include "common/files/ReadableFile.h"
-#include "platform/dispatch/ErrorInfo.h"
 #include "platform/win/services/DialogServices.h"
-#include "platform/xml/SaxReader.h"
 
 #include <vector>
 
@@ -104,21 +101,7 @@ std::wstring ImportOldRuxG::AskForFile()
 
 HRESULT ImportOldRuxG::ImportOldDocument(const std::filesystem::path& file)
 {
-    if (!document_ || rux::common::FileReadError(file) != 0)
-        return E_FAIL;
-    SetErrorInfo(0, nullptr);
-    OldDocumentReader handler(document_);
-    rux::xml::SaxReader reader;
-    reader.SetContentHandler(&handler);
-    reader.SetErrorHandler(&handler);
-    document_->BeginTransaction(commandText_);
-    const HRESULT hr = reader.ParseFile(file);
-    // An element the reader refused ends the parse as a fatal error does, reported where it stood.
-    if (FAILED(hr) && !handler.ReportedFatalError())
-        handler.FatalError(reader.LastError());
-    document_->EndTransaction();
-    document_->AdjustTimeRange();
-    return hr;
+    return ImportVersionOneFile(document_, file, commandText_);
 }
 
 } // namespace rux::heirloom
