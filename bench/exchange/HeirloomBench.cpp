@@ -33,10 +33,12 @@ std::filesystem::path WriteVersionOneFile(int tasks)
         const int rootEnd = id + perRoot;
         out << "<task id=\"" << ++id << "\" name=\"Phase " << root << "\">\n";
         while (id + 11 <= rootEnd && id + 11 <= tasks) {
-            out << "<task id=\"" << ++id << "\" name=\"Group " << id << "\">\n";
+            ++id;
+            out << "<task id=\"" << id << "\" name=\"Group " << id << "\">\n";
             firstLeaves.push_back(id + 1);
             for (int leaf = 0; leaf < 10; ++leaf) {
-                out << "<task id=\"" << ++id << "\" name=\"Leaf " << id << "\" start=\"5.3.2004.4\" duration=\"1\">";
+                ++id;
+                out << "<task id=\"" << id << "\" name=\"Leaf " << id << "\" start=\"5.3.2004.4\" duration=\"1\">";
                 if (leaf < 9)
                     out << "<depend id=\"" << id + 1 << "\" type=\"2\"/>";
                 out << "</task>\n";

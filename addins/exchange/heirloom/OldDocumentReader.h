@@ -78,6 +78,8 @@ private:
     HRESULT ApplyAttribute(IAttributes* attributes, const rux::xml::SaxAttributes& element);
     HRESULT AddResource(const rux::xml::SaxAttributes& attributes, LONG fileId, BSTR name);
     HRESULT ApplyText(bool toNotes);
+    enum class IdKind { Task, Resource };
+    HRESULT RequireId(const rux::xml::SaxAttributes& attributes, std::wstring_view name, IdKind kind, LONG& id);
     // Raises the element's error text as error information and fails the element.
     HRESULT Fail(const std::wstring& text);
     LONG TaskIdFor(LONG fileId) const;

@@ -54,20 +54,6 @@ void IntegerWithin(const SaxAttributes& attributes, std::wstring_view name, LONG
         value = number;
 }
 
-enum class IdRead { Ok, Missing, Invalid };
-
-IdRead ReadId(const SaxAttributes& attributes, std::wstring_view name, LONG& id)
-{
-    const std::wstring* value = Value(attributes, name);
-    if (value == nullptr)
-        return IdRead::Missing;
-    LONG number = 0;
-    if (!ParseInteger(value->c_str(), number) || number <= 0)
-        return IdRead::Invalid;
-    id = number;
-    return IdRead::Ok;
-}
-
 std::wstring_view Trimmed(std::wstring_view text)
 {
     const wchar_t* blanks = L" \t\r\n";
@@ -78,6 +64,20 @@ std::wstring_view Trimmed(std::wstring_view text)
 }
 
 } // namespace
+
+// An ID attribute: an integer above 0. A missing or other one fails the element
+// with the task's or the resource's error.
+HRESULT OldDocumentReader::RequireId(const SaxAttributes& attributes, std::wstring_view name, IdKind kind, LONG& id)
+{
+    const std::wstring* value = Value(attributes, name);
+    if (value == nullptr)
+        return Fail(HeirloomString(kind == IdKind::Task ? sMissingTaskId : sMissingResourceId));
+    LONG number = 0;
+    if (!ParseInteger(value->c_str(), number) || number <= 0)
+        return Fail(HeirloomString(kind == IdKind::Task ? sInvalidTaskId : sInvalidResourceId));
+    id = number;
+    return S_OK;
+}
 
 HRESULT OldDocumentReader::ReadProject(const SaxAttributes& attributes)
 {
@@ -120,11 +120,8 @@ HRESULT OldDocumentReader::ReadTasks(const SaxAttributes& attributes)
 HRESULT OldDocumentReader::ReadTask(const SaxAttributes& attributes)
 {
     LONG fileId = 0;
-    switch (ReadId(attributes, L"id", fileId)) {
-    case IdRead::Missing: return Fail(HeirloomString(sMissingTaskId));
-    case IdRead::Invalid: return Fail(HeirloomString(sInvalidTaskId));
-    case IdRead::Ok: break;
-    }
+    if (HRESULT hr = RequireId(attributes, L"id", IdKind::Task, fileId); FAILED(hr))
+        return hr;
     // A document nested deeper would not open again.
     if (tasks_.size() >= kMaxTaskDepth) {
         wchar_t text[160];
@@ -198,11 +195,8 @@ HRESULT OldDocumentReader::ReadTask(const SaxAttributes& attributes)
 HRESULT OldDocumentReader::ReadDepend(const SaxAttributes& attributes)
 {
     LONG dependent = 0;
-    switch (ReadId(attributes, L"id", dependent)) {
-    case IdRead::Missing: return Fail(HeirloomString(sMissingTaskId));
-    case IdRead::Invalid: return Fail(HeirloomString(sInvalidTaskId));
-    case IdRead::Ok: break;
-    }
+    if (HRESULT hr = RequireId(attributes, L"id", IdKind::Task, dependent); FAILED(hr))
+        return hr;
     // Unknown link types are finish to start.
     LONG type = dtFinishToStart;
     IntegerWithin(attributes, L"type", dtStartToStart, dtFinishToFinish, type);
@@ -214,11 +208,8 @@ HRESULT OldDocumentReader::ReadDepend(const SaxAttributes& attributes)
 HRESULT OldDocumentReader::ReadResource(const SaxAttributes& attributes)
 {
     LONG fileId = 0;
-    switch (ReadId(attributes, L"id", fileId)) {
-    case IdRead::Missing: return Fail(HeirloomString(sMissingResourceId));
-    case IdRead::Invalid: return Fail(HeirloomString(sInvalidResourceId));
-    case IdRead::Ok: break;
-    }
+    if (HRESULT hr = RequireId(attributes, L"id", IdKind::Resource, fileId); FAILED(hr))
+        return hr;
     CComPtr<IResources> resources;
     if (HRESULT hr = document_->get_Resources(&resources); FAILED(hr))
         return hr;
@@ -275,17 +266,11 @@ HRESULT OldDocumentReader::AddResource(const SaxAttributes& attributes, LONG fil
 HRESULT OldDocumentReader::ReadAllocation(const SaxAttributes& attributes)
 {
     LONG fileTask = 0;
-    switch (ReadId(attributes, L"task-id", fileTask)) {
-    case IdRead::Missing: return Fail(HeirloomString(sMissingTaskId));
-    case IdRead::Invalid: return Fail(HeirloomString(sInvalidTaskId));
-    case IdRead::Ok: break;
-    }
+    if (HRESULT hr = RequireId(attributes, L"task-id", IdKind::Task, fileTask); FAILED(hr))
+        return hr;
     LONG fileResource = 0;
-    switch (ReadId(attributes, L"resource-id", fileResource)) {
-    case IdRead::Missing: return Fail(HeirloomString(sMissingResourceId));
-    case IdRead::Invalid: return Fail(HeirloomString(sInvalidResourceId));
-    case IdRead::Ok: break;
-    }
+    if (HRESULT hr = RequireId(attributes, L"resource-id", IdKind::Resource, fileResource); FAILED(hr))
+        return hr;
     LONG load = 100;
     IntegerWithin(attributes, L"load", 0, std::numeric_limits<LONG>::max(), load);
     CComPtr<ITaskTree> tree;
