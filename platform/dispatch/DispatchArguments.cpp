@@ -329,6 +329,8 @@ HRESULT DispatchArguments::MemberFailed(HRESULT result, EXCEPINFO* exception)
         info->GetDescription(&exception->bstrDescription);
         info->GetHelpFile(&exception->bstrHelpFile);
         info->GetHelpContext(&exception->dwHelpContext);
+        // Left for the thread too, so that a caller of the same thread sees it as after a direct call.
+        SetErrorInfo(0, info);
         info->Release();
     }
     return DISP_E_EXCEPTION;

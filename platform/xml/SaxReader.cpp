@@ -196,6 +196,8 @@ private:
     {
         if (FAILED(hr) && SUCCEEDED(result_)) {
             result_ = hr;
+            // Where a handler refused the document, for the handler's own report.
+            reader_.lastError_ = {xmlSAX2GetLineNumber(context_), xmlSAX2GetColumnNumber(context_), {}};
             xmlStopParser(context_);
         }
     }

@@ -30,7 +30,8 @@ public:
     // How much of a source is read at a time (tests make it small to cut characters apart).
     void SetPartSize(std::size_t bytes) { partSize_ = bytes < 8 ? 8 : bytes; }
 
-    // The first fatal error of the last parse.
+    // The first fatal error of the last parse; when a handler's failure ended
+    // it, where the parser was then, without a message.
     const SaxError& LastError() const { return lastError_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/com/tests/TestObjects.h"
 
+#include "platform/dispatch/DispatchArguments.h"
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/Bstr.h"
 
@@ -66,6 +67,25 @@ TEST(ErrorInfo, SetErrorInfoReplacesAndClears)
     SetErrorInfo(0, nullptr);
     CComPtr<IErrorInfo> none;
     EXPECT_EQ(S_FALSE, GetErrorInfo(0, &none));
+}
+
+// A member that fails through IDispatch hands its report to the caller in the
+// exception and leaves it for the thread, as the same failure called directly would.
+TEST(ErrorInfo, AMemberFailingThroughDispatchKeepsItsReportForTheThread)
+{
+    ReportError(E_FAIL, L"RuxXmlAdapter", L"Failed to load document.", IAlpha::iid);
+    EXCEPINFO exception{};
+    EXPECT_EQ(DispatchArguments::MemberFailed(E_FAIL, &exception), DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.scode, E_FAIL);
+    EXPECT_EQ(L"Failed to load document.", TakeText(exception.bstrDescription));
+    EXPECT_EQ(L"RuxXmlAdapter", TakeText(exception.bstrSource));
+    SysFreeString(exception.bstrHelpFile);
+
+    CComPtr<IErrorInfo> info;
+    ASSERT_EQ(S_OK, GetErrorInfo(0, &info));
+    GUID guid{};
+    info->GetGUID(&guid);
+    EXPECT_EQ(IAlpha::iid, guid);
 }
 
 } // namespace

@@ -358,6 +358,15 @@ TEST(SaxReaderTest, HandlerFailureStopsTheParse)
     EXPECT_EQ(Parse(Utf8Bytes("<a><stop/><after/></a>"), handler), E_ABORT);
     EXPECT_EQ(handler.calls.back(), L"<a local=a uri=");
     EXPECT_TRUE(handler.errors.empty());
+
+    // The reader tells where the handler refused, for the handler's own report.
+    SaxReader reader;
+    reader.SetContentHandler(&handler);
+    const auto bytes = Utf8Bytes("<a>\n  <b/>\n  <stop/>\n</a>");
+    EXPECT_EQ(reader.ParseMemory(bytes), E_ABORT);
+    EXPECT_EQ(reader.LastError().line, 3);
+    EXPECT_GT(reader.LastError().column, 2);
+    EXPECT_TRUE(reader.LastError().message.empty());
 }
 
 TEST(SaxReaderTest, ExternalEntitiesAreNeverLoaded)

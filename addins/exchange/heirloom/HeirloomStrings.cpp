@@ -1,0 +1,20 @@
+#include "addins/exchange/heirloom/HeirloomStrings.h"
+
+namespace rux::heirloom {
+
+std::wstring HeirloomString(HeirloomStringId id)
+{
+    switch (id) {
+    case sHeirloomName: return L"Heirloom";
+    case sLoadFailed: return L"Failed to load document.";
+    case sLineColumn: return L"(Line %u, Col. %u)";
+    case sInvalidTaskId: return L"Invalid task ID\n";
+    case sMissingTaskId: return L"Missing task ID\n";
+    case sInvalidResourceId: return L"Invalid resource ID\n";
+    case sMissingResourceId: return L"Missing resource ID\n";
+    case sTooDeep: return L"Tasks are nested more than %llu levels deep, the most a document may hold.\n";
+    }
+    return {};
+}
+
+} // namespace rux::heirloom
