@@ -7,8 +7,8 @@
 // print-scale.png, sheet-preview.png, page-setup.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
-// week-template.png, resource-pool.png, template-bar.png, export-template.png
-// and save-prompt.png in the folder given.
+// week-template.png, resource-pool.png, template-bar.png, export-template.png,
+// project-view-completion.png and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/AttachmentShots.h"
@@ -21,6 +21,7 @@
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/PrintShots.h"
+#include "tools/shellshots/ProjectEditShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
 #include "tools/shellshots/TemplateShots.h"
@@ -330,6 +331,7 @@ int main(int argc, char** argv)
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
+    ok = SaveProjectEditShots(*application.Central(), frame.Window(), folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

@@ -2,6 +2,9 @@
 // handed to the binding, filling and tree operations.
 
 #include "addins/taskscope/TaskscopeSheet.h"
+#include "addins/taskscope/edit/CellEditing.h"
+#include "addins/taskscope/edit/ResourceCompletion.h"
+#include "addins/taskscope/edit/SheetKeys.h"
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetContext.h"
@@ -43,6 +46,26 @@ private:
         return context_.sheet ? ClickTreeCell(context_.Tree(), col, row) : S_OK;
     }
     HRESULT ResetCaptionCells() override { return OnResetCaptionCells(context_); }
+    HRESULT BeforeEditMode(LONG col, LONG row, BeforeEditModeActionConstants, VARIANT*, VARIANT* cancel) override
+    {
+        return OnBeforeEditMode(context_, col, row, cancel);
+    }
+    HRESULT EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL) override
+    {
+        return OnEditMode(context_, col, row, mode);
+    }
+    HRESULT LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL*) override
+    {
+        return OnLeaveCell(context_, col, row, newCol, newRow);
+    }
+    HRESULT KeyDown(SHORT* key, SHORT shift) override
+    {
+        return key != nullptr ? OnSheetKeyDown(context_, HostTaskCommands(context_), *key, shift) : E_POINTER;
+    }
+    HRESULT FillSelectedTasks(IEnumTasks* selected) override { return OnFillSelectedTasks(context_, selected); }
+    HRESULT FillSelectedTaskID(LONG* taskId) override { return OnFillSelectedTaskID(context_, taskId); }
+    HRESULT EditChange(LONG col, LONG row) override { return OnEditChange(context_, col, row); }
+    HRESULT HandleKeyDown(SHORT key, VARIANT_BOOL* handled) override { return OnHandleKeyDown(context_, key, handled); }
 
     SheetContext context_;
 };

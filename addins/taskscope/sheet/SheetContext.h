@@ -5,6 +5,7 @@
 // caption map, the two row fonts and the ink pictures.
 
 #include "addins/taskscope/TaskscopeContext.h"
+#include "addins/taskscope/edit/EditState.h"
 #include "addins/taskscope/sheet/InkNames.h"
 #include "addins/taskscope/tree/TreeView.h"
 
@@ -57,8 +58,12 @@ struct SheetContext {
     int transactionDepth = 0;
     std::set<CComPtr<ITask>> pendingCosts;
     std::set<CComPtr<ITask>> pendingResources;
+    // The text a "Resources" cell held when it became a list: the chosen name is added to it.
+    std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.
     _IGridEventsHandler* sheetHandler = nullptr;
+    // The cell being edited and its completion list.
+    EditState edit;
 
     TreeView Tree() { return TreeView{sheet, tree, rows}; }
 };
