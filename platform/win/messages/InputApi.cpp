@@ -105,7 +105,8 @@ BOOL GetCaretPos(POINT* point)
     const QRect cursor = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     if (!text->testAttribute(Qt::WA_InputMethodEnabled) || !cursor.isValid())
         return FALSE;
-    const QPoint at = text->mapTo(window->client, cursor.topLeft());
+    // The caret stands in the middle of the cursor's rectangle, which reaches either side of it.
+    const QPoint at = text->mapTo(window->client, QPoint(cursor.center().x(), cursor.top()));
     *point = POINT{at.x(), at.y()};
     return TRUE;
 }

@@ -14,7 +14,7 @@ HWND SetFocus(HWND window);
 HWND GetFocus();
 
 // The caret: where the text cursor of the focused window stands, in that
-// window's client coordinates (the top of the cursor). FALSE, with (0, 0),
+// window's client coordinates (the top of the cursor line). FALSE, with (0, 0),
 // when no window has the focus or it shows no text cursor.
 BOOL GetCaretPos(POINT* point);
 

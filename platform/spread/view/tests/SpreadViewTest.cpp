@@ -12,6 +12,7 @@
 #include "platform/spread/view/CellEditor.h"
 #include "platform/spread/view/SheetGeometry.h"
 #include "platform/spread/view/SpreadView.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
