@@ -38,7 +38,8 @@ void Type(SheetContext& context, const wchar_t* column, LONG row, const std::wst
     context.sheet->put_Col(col);
     context.sheet->put_Row(row);
     context.sheet->put_Text(CComBSTR(text.c_str()));
-    CheckResult(ts::OnEditMode(context, col, row, 0), "commit");
+    ts::EditState state;
+    CheckResult(ts::OnEditMode(context, state, col, row, 0), "commit");
 }
 
 void TimeRounds(const char* step, long size, const std::function<void(int)>& work)
@@ -58,18 +59,19 @@ void TimeCompletion(SheetContext& context, LONG row, long size)
                                   nullptr, nullptr);
     SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BenchEditor));
     SetFocus(editor);
-    context.edit.list.pause = [](int) {};
+    ts::EditState state;
+    state.list.pause = [](int) {};
     const LONG col = ts::ColumnOf(context.sheet, L"Resources");
     const auto keystroke = [&](const std::wstring& text) {
         context.sheet->put_Col(col);
         context.sheet->put_Row(row);
         context.sheet->put_Text(CComBSTR(text.c_str()));
         g_caret = static_cast<long>(text.size());
-        CheckResult(ts::OnEditChange(context, col, row), "EditChange");
+        CheckResult(ts::OnEditChange(context, state, col, row), "EditChange");
     };
     keystroke(L"R"); // opens and fills the list
     TimeRounds("complete", size, [&](int round) { keystroke(round % 2 == 0 ? L"R1" : L"R2"); });
-    ts::CloseCompletionList(context.edit);
+    ts::CloseCompletionList(state);
     DestroyWindow(frame);
 }
 

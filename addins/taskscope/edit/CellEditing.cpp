@@ -30,7 +30,7 @@ bool HasShownSubtasks(ITask* task)
     return group == VARIANT_TRUE;
 }
 
-HRESULT EnterEditMode(SheetContext& context, LONG col, LONG row, ITask* task)
+HRESULT EnterEditMode(SheetContext& context, EditState& state, LONG col, LONG row, ITask* task)
 {
     IGrid* sheet = context.sheet;
     const std::wstring column = ColumnIdAt(sheet, col);
@@ -38,8 +38,8 @@ HRESULT EnterEditMode(SheetContext& context, LONG col, LONG row, ITask* task)
         return hr;
     if (HRESULT hr = sheet->put_Row(row); FAILED(hr))
         return hr;
-    if (context.edit.list.Visible())
-        CloseCompletionList(context.edit);
+    if (state.list.Visible())
+        CloseCompletionList(state);
     if (column == L"Cost")
         return sheet->put_EditMode(VARIANT_FALSE);
     if (column == L"Task Name") {
@@ -176,23 +176,23 @@ HRESULT OnBeforeEditMode(SheetContext& context, LONG col, LONG row, VARIANT* can
     return S_OK;
 }
 
-HRESULT OnEditMode(SheetContext& context, LONG col, LONG row, short mode)
+HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode)
 {
     if (context.sortable || context.sheet == nullptr)
         return S_OK;
     CellPositionScope keep(context.sheet);
     if (mode == 1 && row >= 1 && row <= context.rows.Count())
-        return EnterEditMode(context, col, row, context.rows.TaskAt(row));
+        return EnterEditMode(context, state, col, row, context.rows.TaskAt(row));
     return Commit(context, col, row, mode == 0);
 }
 
-HRESULT OnLeaveCell(SheetContext& context, LONG col, LONG row, LONG newCol, LONG newRow)
+HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow)
 {
     if (context.sheet == nullptr)
         return S_OK;
     CellPositionScope keep(context.sheet);
-    if (context.edit.editWindow != nullptr && !context.edit.listClosed)
-        CloseCompletionList(context.edit);
+    if (state.editWindow != nullptr && !state.listClosed)
+        CloseCompletionList(state);
     IGrid* sheet = context.sheet;
     HRESULT hr = sheet->put_Col(col);
     if (SUCCEEDED(hr))

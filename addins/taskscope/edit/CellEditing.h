@@ -5,6 +5,7 @@
 // cell goes after an edit. The view opens no undo transaction of its own, so
 // one cell may give several undo steps.
 
+#include "addins/taskscope/edit/EditState.h"
 #include "addins/taskscope/sheet/SheetContext.h"
 
 namespace rux::taskscope {
@@ -16,8 +17,8 @@ bool IsCellEditable(SheetContext& context, LONG col, LONG row);
 
 HRESULT OnBeforeEditMode(SheetContext& context, LONG col, LONG row, VARIANT* cancel);
 // mode 1: the cell enters edit mode; 0: it leaves it and is written back.
-HRESULT OnEditMode(SheetContext& context, LONG col, LONG row, short mode);
-HRESULT OnLeaveCell(SheetContext& context, LONG col, LONG row, LONG newCol, LONG newRow);
+HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode);
+HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow);
 // Moves the active cell on after an edit by the sheet's Enter action: down to the next shown row, or right.
 HRESULT MoveAfterEdit(SheetContext& context, LONG col, LONG row);
 

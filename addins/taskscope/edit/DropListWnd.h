@@ -37,6 +37,7 @@ public:
     // Every name the list can offer; the caller clears it and appends to it.
     std::vector<std::wstring>& AllItems() { return items_.AllItems(); }
     const std::vector<std::wstring>& ShownItems() const { return items_.Shown(); }
+    void ClearShownItems() { items_.Shown().clear(); }
 
     // Offers the names after index `start` (-1: all) that begin with `prefix`
     // and shows the list under its owner; unless keepList, an empty prefix or

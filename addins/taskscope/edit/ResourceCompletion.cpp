@@ -40,9 +40,8 @@ bool IsNavigationKey(short key)
 }
 
 // The word at the caret gives way to the name the list moves to.
-void ReplaceWord(SheetContext& context, short key)
+void ReplaceWord(SheetContext& context, EditState& state, short key)
 {
-    EditState& state = context.edit;
     IGrid* sheet = context.sheet;
     state.navigating = true;
     CComBSTR text;
@@ -75,6 +74,7 @@ void FillResourceList(SheetContext& context, DropListWnd& list)
 {
     std::vector<std::wstring>& names = list.AllItems();
     names.clear();
+    list.ClearShownItems();
     CComPtr<IResources> resources;
     LONG count = 0;
     if (FAILED(context.document->get_Resources(&resources)) || resources == nullptr ||
@@ -91,14 +91,13 @@ void FillResourceList(SheetContext& context, DropListWnd& list)
     SortItems(names);
 }
 
-HRESULT OnEditChange(SheetContext& context, LONG col, LONG row)
+HRESULT OnEditChange(SheetContext& context, EditState& state, LONG col, LONG row)
 {
     if (context.sheet == nullptr || col != ColumnOf(context.sheet, L"Resources"))
         return S_OK;
     const HWND focus = GetFocus();
     if (!IsSheetEditor(focus))
         return S_OK;
-    EditState& state = context.edit;
     CellPositionScope keep(context.sheet);
     if (state.listClosed) {
         state.editWindow = focus;
@@ -128,12 +127,11 @@ HRESULT OnEditChange(SheetContext& context, LONG col, LONG row)
     return S_OK;
 }
 
-HRESULT OnHandleKeyDown(SheetContext& context, short key, VARIANT_BOOL* handled)
+HRESULT OnHandleKeyDown(SheetContext& context, EditState& state, short key, VARIANT_BOOL* handled)
 {
     if (handled == nullptr)
         return E_POINTER;
     *handled = VARIANT_FALSE;
-    EditState& state = context.edit;
     if (context.sheet == nullptr || !state.list.Visible())
         return S_OK;
     CellPositionScope keep(context.sheet);
@@ -147,7 +145,7 @@ HRESULT OnHandleKeyDown(SheetContext& context, short key, VARIANT_BOOL* handled)
         CloseCompletionList(state);
         *handled = VARIANT_TRUE;
     } else if (IsNavigationKey(key)) {
-        ReplaceWord(context, key);
+        ReplaceWord(context, state, key);
         *handled = VARIANT_TRUE;
     }
     return S_OK;

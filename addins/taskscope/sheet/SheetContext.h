@@ -5,7 +5,6 @@
 // caption map, the two row fonts and the ink pictures.
 
 #include "addins/taskscope/TaskscopeContext.h"
-#include "addins/taskscope/edit/EditState.h"
 #include "addins/taskscope/sheet/InkNames.h"
 #include "addins/taskscope/tree/TreeView.h"
 
@@ -62,8 +61,6 @@ struct SheetContext {
     std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.
     _IGridEventsHandler* sheetHandler = nullptr;
-    // The cell being edited and its completion list.
-    EditState edit;
 
     TreeView Tree() { return TreeView{sheet, tree, rows}; }
 };

@@ -221,12 +221,12 @@ TEST_F(CellEditingTest, ANameOnAnEmptySheetIsARootTaskAndEnteringTheBlankRowCrea
     tree->get_RootTasks(&roots);
     const LONG name = Col(L"Task Name");
     Put(L"Task Name", 1, L"Stale");
-    ASSERT_EQ(OnEditMode(*context, name, 1, 1), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, name, 1, 1), S_OK);
     EXPECT_EQ(Count(roots), 0) << "entering edit mode is no commit";
     Put(L"Duration", 1, L"3d");
-    ASSERT_EQ(OnEditMode(*context, Col(L"Duration"), 1, 1), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Duration"), 1, 1), S_OK);
     EXPECT_EQ(Cell(L"Duration", 1), L"") << "other cells of the blank row hold nothing";
-    ASSERT_EQ(OnEditMode(*context, name, 1, 0), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, name, 1, 0), S_OK);
     ASSERT_EQ(Count(roots), 1);
     CComPtr<ITask> added;
     roots->Item(0, &added);
@@ -311,14 +311,14 @@ TEST_F(CellEditingTest, APictureThatIsNoPercentStepWritesNoProgress)
     context->sheet->put_Col(Col(L"Percent Done"));
     context->sheet->put_Row(1);
     context->sheet->put_TypePictPicture(shared.pictures.note.back());
-    ASSERT_EQ(OnEditMode(*context, Col(L"Percent Done"), 1, 0), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Percent Done"), 1, 0), S_OK);
     LONG percent = 0;
     task->get_PercentComplete(&percent);
     EXPECT_EQ(percent, 50);
     context->sheet->put_Col(Col(L"Percent Done"));
     context->sheet->put_Row(1);
     context->sheet->put_TypePictPicture(shared.pictures.percent.at(2));
-    ASSERT_EQ(OnEditMode(*context, Col(L"Percent Done"), 1, 0), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Percent Done"), 1, 0), S_OK);
     task->get_PercentComplete(&percent);
     EXPECT_EQ(percent, 25);
 }
@@ -338,7 +338,7 @@ TEST_F(CellEditingTest, AfterAnEditTheActiveCellGoesToTheNextShownRowOrStays)
     LONG maxRows = 0;
     context->sheet->get_MaxRows(&maxRows);
     context->sheet->SetActiveCell(Col(L"User1"), maxRows);
-    ASSERT_EQ(OnEditMode(*context, Col(L"User1"), maxRows, 0), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"User1"), maxRows, 0), S_OK);
     context->sheet->get_ActiveRow(&row);
     EXPECT_EQ(row, maxRows);
 }
@@ -350,7 +350,7 @@ TEST_F(CellEditingTest, EnteringTheNameCellShowsThePlainNameAndTheOperationCellI
     Bind();
     context->sheet->put_Col(5);
     context->sheet->put_Row(7);
-    ASSERT_EQ(OnEditMode(*context, Col(L"Task Name"), 2, 1), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Task Name"), 2, 1), S_OK);
     EXPECT_EQ(Cell(L"Task Name", 2), L"Child");
     LONG col = 0, row = 0;
     context->sheet->get_Col(&col);
@@ -374,7 +374,7 @@ TEST_F(CellEditingTest, AListCellAppendsThePickToTheNamesItHeldAndLeavingMakesIt
     ASSERT_EQ(Type(L"Resources", 1, L"Drill"), S_OK);
     EXPECT_EQ(ResourceNames(task), (Names{L"Crane", L"Drill"}));
     EXPECT_EQ(context->pendingResourcesText, L"");
-    ASSERT_EQ(OnLeaveCell(*context, resourcesCol, 1, resourcesCol, 2), S_OK);
+    ASSERT_EQ(OnLeaveCell(*context, edit, resourcesCol, 1, resourcesCol, 2), S_OK);
     EXPECT_EQ(TypeOf(L"Resources", 1), CellTypeEdit);
     LONG row = 0;
     context->sheet->get_ActiveRow(&row);

@@ -74,12 +74,12 @@ protected:
         for (const wchar_t* name : {L"Mixer", L"Drill", L"Crane", L"drafting"})
             AddResource(name);
         Bind();
-        context->edit.list.pause = [](int) {};
+        edit.list.pause = [](int) {};
         SetFocus(editor_);
     }
     void TearDown() override
     {
-        CloseCompletionList(context->edit);
+        CloseCompletionList(edit);
         DestroyWindow(editorFrame);
         EditFixture::TearDown();
     }
@@ -90,12 +90,12 @@ protected:
         context->sheet->SetActiveCell(Col(column), 1);
         Put(column, 1, text);
         g_caret = static_cast<long>(text.size());
-        return OnEditChange(*context, Col(column), 1);
+        return OnEditChange(*context, edit, Col(column), 1);
     }
     VARIANT_BOOL Key(short key)
     {
         VARIANT_BOOL handled = VARIANT_FALSE;
-        EXPECT_EQ(OnHandleKeyDown(*context, key, &handled), S_OK);
+        EXPECT_EQ(OnHandleKeyDown(*context, edit, key, &handled), S_OK);
         return handled;
     }
 
@@ -107,17 +107,17 @@ protected:
 TEST_F(CompletionTest, TheFirstChangeOpensTheListOfAllNamesAndLaterOnesOfferTheWordsMatches)
 {
     ASSERT_EQ(Typed(L"C"), S_OK);
-    EXPECT_FALSE(context->edit.listClosed);
-    EXPECT_EQ(context->edit.editWindow, editor_);
-    EXPECT_EQ(context->edit.list.AllItems(), (Names{L"Crane", L"drafting", L"Drill", L"Mixer"}));
+    EXPECT_FALSE(edit.listClosed);
+    EXPECT_EQ(edit.editWindow, editor_);
+    EXPECT_EQ(edit.list.AllItems(), (Names{L"Crane", L"drafting", L"Drill", L"Mixer"}));
     EXPECT_EQ(GetFocus(), editor_) << "typing goes on in the cell";
 
     ASSERT_EQ(Typed(L"Crane; Dr"), S_OK);
-    EXPECT_TRUE(context->edit.list.Visible());
-    EXPECT_EQ(context->edit.list.ShownItems(), (Names{L"drafting", L"Drill"}));
+    EXPECT_TRUE(edit.list.Visible());
+    EXPECT_EQ(edit.list.ShownItems(), (Names{L"drafting", L"Drill"}));
     EXPECT_EQ(Key(VK_DOWN), VARIANT_TRUE);
     EXPECT_EQ(Cell(L"Resources", 1), L"Crane; drafting");
-    EXPECT_TRUE(context->edit.list.Visible()) << "putting the name in filters nothing";
+    EXPECT_TRUE(edit.list.Visible()) << "putting the name in filters nothing";
     g_caret = 15;
     EXPECT_EQ(Key(VK_DOWN), VARIANT_TRUE);
     EXPECT_EQ(Cell(L"Resources", 1), L"Crane; Drill");
@@ -127,7 +127,7 @@ TEST_F(CompletionTest, TheFirstChangeOpensTheListOfAllNamesAndLaterOnesOfferTheW
 
     // Without a blank the word starts at the separator and matches nothing.
     ASSERT_EQ(Typed(L"Crane;Dr"), S_OK);
-    EXPECT_FALSE(context->edit.list.Visible());
+    EXPECT_FALSE(edit.list.Visible());
     EXPECT_EQ(Key(VK_DOWN), VARIANT_FALSE);
 }
 
@@ -135,45 +135,45 @@ TEST_F(CompletionTest, EscapeClosesTheListKeepingTheTextAndTheNextChangeOpensItA
 {
     Typed(L"D");
     Typed(L"Dr");
-    ASSERT_TRUE(context->edit.list.Visible());
+    ASSERT_TRUE(edit.list.Visible());
     EXPECT_EQ(Key(VK_ESCAPE), VARIANT_TRUE);
-    EXPECT_TRUE(context->edit.listClosed);
-    EXPECT_EQ(context->edit.list.Handle(), nullptr);
+    EXPECT_TRUE(edit.listClosed);
+    EXPECT_EQ(edit.list.Handle(), nullptr);
     EXPECT_EQ(Cell(L"Resources", 1), L"Dr");
     EXPECT_EQ(Key(VK_DOWN), VARIANT_FALSE) << "no list, no key";
     AddResource(L"Dredger");
     Typed(L"Dre");
-    EXPECT_FALSE(context->edit.listClosed);
-    EXPECT_EQ(context->edit.list.AllItems().size(), 5u);
+    EXPECT_FALSE(edit.listClosed);
+    EXPECT_EQ(edit.list.AllItems().size(), 5u);
     VARIANT_BOOL* none = nullptr;
-    EXPECT_EQ(OnHandleKeyDown(*context, VK_DOWN, none), E_POINTER);
+    EXPECT_EQ(OnHandleKeyDown(*context, edit, VK_DOWN, none), E_POINTER);
 }
 
 TEST_F(CompletionTest, OnlyTheSheetEditorOfAResourcesCellOpensTheList)
 {
     Typed(L"D", L"Depend");
     Typed(L"Dr", L"Depend");
-    EXPECT_TRUE(context->edit.listClosed);
+    EXPECT_TRUE(edit.listClosed);
     SetFocus(editorFrame);
     Typed(L"D");
-    EXPECT_TRUE(context->edit.listClosed);
+    EXPECT_TRUE(edit.listClosed);
 }
 
 TEST_F(CompletionTest, EnteringATaskCellOrLeavingTheCellClosesTheList)
 {
     Typed(L"D");
     Typed(L"Dr");
-    ASSERT_TRUE(context->edit.list.Visible());
-    ASSERT_EQ(OnEditMode(*context, Col(L"Task Name"), 2, 1), S_OK);
-    EXPECT_TRUE(context->edit.listClosed);
-    EXPECT_EQ(context->edit.list.Handle(), nullptr);
+    ASSERT_TRUE(edit.list.Visible());
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Task Name"), 2, 1), S_OK);
+    EXPECT_TRUE(edit.listClosed);
+    EXPECT_EQ(edit.list.Handle(), nullptr);
 
     Typed(L"D");
     Typed(L"Dr");
-    ASSERT_TRUE(context->edit.list.Visible());
-    ASSERT_EQ(OnLeaveCell(*context, Col(L"Resources"), 1, Col(L"Resources"), 2), S_OK);
-    EXPECT_TRUE(context->edit.listClosed);
-    EXPECT_EQ(context->edit.editWindow, nullptr);
+    ASSERT_TRUE(edit.list.Visible());
+    ASSERT_EQ(OnLeaveCell(*context, edit, Col(L"Resources"), 1, Col(L"Resources"), 2), S_OK);
+    EXPECT_TRUE(edit.listClosed);
+    EXPECT_EQ(edit.editWindow, nullptr);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ void EditFixture::Put(const wchar_t* column, LONG row, const std::wstring& text)
 HRESULT EditFixture::Type(const wchar_t* column, LONG row, const std::wstring& text)
 {
     Put(column, row, text);
-    return OnEditMode(*context, Col(column), row, 0);
+    return OnEditMode(*context, edit, Col(column), row, 0);
 }
 
 CComPtr<IResource> EditFixture::AddResource(const wchar_t* name)

@@ -2,6 +2,7 @@
 // The project view bound to a sheet over the real chart control, with helpers
 // to type into a cell and leave it as the sheet would.
 
+#include "addins/taskscope/edit/EditState.h"
 #include "addins/taskscope/sheet/tests/SheetFixture.h"
 
 #include <string>
@@ -26,6 +27,7 @@ protected:
     LONG Count(ITasks* tasks) const;
 
     CComPtr<IResources> resources;
+    EditState edit;
 };
 
 } // namespace rux::taskscope::tests

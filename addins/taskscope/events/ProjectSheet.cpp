@@ -1,5 +1,7 @@
 // The sheet half of the project view: the document's and the sheet's events,
-// handed to the binding, filling and tree operations.
+// handed to the binding, filling and tree operations and to cell editing. It
+// stands apart from them, as nothing includes it: each of them may include the
+// sheet's context without including the others.
 
 #include "addins/taskscope/TaskscopeSheet.h"
 #include "addins/taskscope/edit/CellEditing.h"
@@ -52,11 +54,11 @@ private:
     }
     HRESULT EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL) override
     {
-        return OnEditMode(context_, col, row, mode);
+        return OnEditMode(context_, edit_, col, row, mode);
     }
     HRESULT LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL*) override
     {
-        return OnLeaveCell(context_, col, row, newCol, newRow);
+        return OnLeaveCell(context_, edit_, col, row, newCol, newRow);
     }
     HRESULT KeyDown(SHORT* key, SHORT shift) override
     {
@@ -64,10 +66,14 @@ private:
     }
     HRESULT FillSelectedTasks(IEnumTasks* selected) override { return OnFillSelectedTasks(context_, selected); }
     HRESULT FillSelectedTaskID(LONG* taskId) override { return OnFillSelectedTaskID(context_, taskId); }
-    HRESULT EditChange(LONG col, LONG row) override { return OnEditChange(context_, col, row); }
-    HRESULT HandleKeyDown(SHORT key, VARIANT_BOOL* handled) override { return OnHandleKeyDown(context_, key, handled); }
+    HRESULT EditChange(LONG col, LONG row) override { return OnEditChange(context_, edit_, col, row); }
+    HRESULT HandleKeyDown(SHORT key, VARIANT_BOOL* handled) override
+    {
+        return OnHandleKeyDown(context_, edit_, key, handled);
+    }
 
     SheetContext context_;
+    EditState edit_;
 };
 
 } // namespace
