@@ -79,6 +79,8 @@ void TimeCompletion(SheetContext& context, LONG row, long size)
 
 void RunEditSteps(SheetContext& context, ITask* leaf, long size)
 {
+    // The sheet holds every task row and the blank row under them.
+    context.sheet->put_MaxRows(context.rows.Count() + 1);
     const LONG row = context.rows.RowOf(leaf);
     TimeRounds("edit_duration", size, [&](int round) { Type(context, L"Duration", row, round % 2 ? L"3w" : L"2w"); });
     TimeRounds("edit_depend", size, [&](int) { Type(context, L"Depend", row, L"FS2; SS5"); });

@@ -4,6 +4,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 
 #include "platform/base/TypedHandles.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/windows/Window.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,8 @@ CComPtr<IGrid> ProjectViewSheet(IGanttChartControl& chart)
     LONG count = 0;
     if (FAILED(chart.get_Grids(&sheets)) || FAILED(sheets->get_Count(&count)))
         return nullptr;
-    for (LONG at = 0; at < count; ++at) {
+    // Sheets are numbered from 1.
+    for (LONG at = 1; at <= count; ++at) {
         CComPtr<IGrid> sheet;
         CComPtr<IAttributes> attributes;
         CComBSTR tag;
@@ -98,22 +101,37 @@ bool SaveProjectEditShots(rux::shell::RuxGanttDisplayApplication& central, QWidg
 {
     IGanttChartControl* chart = central.ChartControl();
     CComPtr<IGrid> sheet = chart ? ProjectViewSheet(*chart) : nullptr;
-    if (!sheet || FAILED(sheet->put_Active(VARIANT_TRUE)))
+    const HRESULT shown = sheet ? sheet->put_Active(VARIANT_TRUE) : E_POINTER;
+    if (FAILED(shown)) {
+        CComPtr<IErrorInfo> info;
+        CComBSTR why;
+        if (GetErrorInfo(0, &info) == S_OK && info)
+            info->GetDescription(&why);
+        std::fprintf(stderr, "project-view-completion.png: the project view is not there (%x %ls)\n", unsigned(shown),
+                     why.m_str ? why.m_str : L"");
         return false;
+    }
     Settle();
     LONG col = 0;
     sheet->GetColFromID(CComBSTR(L"Resources"), &col);
     QLineEdit* line = TypeInto(*sheet, col, 3, QStringLiteral("Movers"));
-    if (line == nullptr)
+    if (line == nullptr) {
+        std::fprintf(stderr, "project-view-completion.png: no cell editor opened\n");
         return false;
+    }
     Press(line, Qt::Key_Return);
     line = TypeInto(*sheet, col, 4, QStringLiteral("Mo"));
     QWidget* list = ShownDropList();
+    if (list == nullptr)
+        std::fprintf(stderr, "project-view-completion.png: no list of names shown\n");
     const bool saved = line != nullptr && list != nullptr &&
                        Save(Shot(window, {list}), folder, "project-view-completion.png");
     if (line != nullptr)
         Press(line, Qt::Key_Escape);
     if (CellEditorLine() != nullptr)
         Press(CellEditorLine(), Qt::Key_Escape);
+    // The pictures that follow are of the chart.
+    chart->put_CurrentView(gcTasksView);
+    Settle();
     return saved;
 }

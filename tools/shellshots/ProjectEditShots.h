@@ -8,7 +8,8 @@ class RuxGanttDisplayApplication;
 }
 
 // Shows the project view of the open project, types a new resource "Movers"
-// into one row's Resources cell, then "Mo" into another's, and saves
-// project-view-completion.png with the list of matching names open; false when
-// the view or the list could not be shown or the picture saved.
+// into one row's Resources cell, then "Mo" into another's, saves
+// project-view-completion.png with the list of matching names open and shows
+// the chart again; false when the view or the list could not be shown or the
+// picture saved.
 bool SaveProjectEditShots(rux::shell::RuxGanttDisplayApplication& central, QWidget& window, const QDir& folder);

@@ -7,8 +7,8 @@
 // print-scale.png, sheet-preview.png, page-setup.png, export-image.png,
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
-// week-template.png, resource-pool.png, template-bar.png, export-template.png,
-// project-view-completion.png and save-prompt.png in the folder given.
+// project-view-completion.png, week-template.png, resource-pool.png,
+// template-bar.png, export-template.png and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/AttachmentShots.h"
@@ -315,6 +315,7 @@ int main(int argc, char** argv)
 
     frame.Window().Panes().ShowPane(kHelpPane, true);
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
+    ok = SaveProjectEditShots(*application.Central(), frame.Window(), folder) && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
     ok = SaveParametersShots(frame, folder) && ok;
@@ -331,7 +332,6 @@ int main(int argc, char** argv)
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
-    ok = SaveProjectEditShots(*application.Central(), frame.Window(), folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

@@ -100,7 +100,8 @@ HRESULT SetTaskPredecessorsFromText(SheetContext& context, const std::wstring& t
         LinkPredecessorFromToken(context, trimmed.substr(start, end - start), task);
         start = end + 1;
     }
-    SetAllDependCells(context);
+    // Rows keep their numbers, so only this task's Depend text can have changed.
+    SetDependCell(context, task);
     return S_OK;
 }
 

@@ -10,7 +10,7 @@ namespace rux::taskscope {
 
 // Deletes the task's predecessors, links the task of each valid token's row
 // as a predecessor (tokens naming no task row, or links the model refuses, are
-// skipped) and rewrites every Depend cell. A failure to delete is returned.
+// skipped) and rewrites the task's Depend cell. A failure to delete is returned.
 HRESULT SetTaskPredecessorsFromText(SheetContext& context, const std::wstring& text, ITask* task);
 // Links one token; nothing for an empty token or a row outside 1..n.
 void LinkPredecessorFromToken(SheetContext& context, const std::wstring& token, ITask* task);

@@ -99,6 +99,9 @@ HRESULT OnEditChange(SheetContext& context, EditState& state, LONG col, LONG row
     if (!IsSheetEditor(focus))
         return S_OK;
     CellPositionScope keep(context.sheet);
+    // A cell left by Enter alone keeps no list: the list of an editor that is gone starts again.
+    if (!state.listClosed && state.editWindow != focus)
+        CloseCompletionList(state);
     if (state.listClosed) {
         state.editWindow = focus;
         if (!state.list.Create(focus))

@@ -149,6 +149,29 @@ TEST_F(CompletionTest, EscapeClosesTheListKeepingTheTextAndTheNextChangeOpensItA
     EXPECT_EQ(OnHandleKeyDown(*context, edit, VK_DOWN, none), E_POINTER);
 }
 
+TEST_F(CompletionTest, AnotherEditorStartsItsOwnList)
+{
+    Typed(L"D");
+    Typed(L"Dr");
+    ASSERT_TRUE(edit.list.Visible());
+    // The cell was committed by Enter and another one opened: its editor is a new window.
+    HWND next = CreateWindowExW(0, kSheetEditorClass, L"", WS_CHILD | WS_VISIBLE, 10, 40, 200, 18, editorFrame, nullptr,
+                                nullptr, nullptr);
+    SetWindowLongPtrW(next, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StandInEditor));
+    DestroyWindow(editor_);
+    editor_ = next;
+    SetFocus(next);
+    Typed(L"C");
+    EXPECT_FALSE(edit.list.Visible());
+    EXPECT_EQ(edit.editWindow, next);
+    Typed(L"Cr");
+    EXPECT_TRUE(edit.list.Visible());
+    RECT list{}, editor{};
+    GetWindowRect(edit.list.Handle(), &list);
+    GetWindowRect(next, &editor);
+    EXPECT_EQ(list.top, editor.bottom) << "the list drops under the new editor";
+}
+
 TEST_F(CompletionTest, OnlyTheSheetEditorOfAResourcesCellOpensTheList)
 {
     Typed(L"D", L"Depend");
