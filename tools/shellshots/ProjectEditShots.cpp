@@ -120,7 +120,7 @@ bool SaveProjectEditShots(rux::shell::RuxGanttDisplayApplication& central, QWidg
         return false;
     }
     Press(line, Qt::Key_Return);
-    line = TypeInto(*sheet, col, 4, QStringLiteral("Mo"));
+    line = TypeInto(*sheet, col, 5, QStringLiteral("Mo"));
     QWidget* list = ShownDropList();
     if (list == nullptr)
         std::fprintf(stderr, "project-view-completion.png: no list of names shown\n");
