@@ -12,6 +12,7 @@
 #include "addins/taskscope/sheet/tests/DocumentDouble.h"
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
+#include "bench/taskscope/EditBench.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/gdi/objects/Gdi.h"
@@ -186,6 +187,8 @@ void Run(long size)
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(frame, screen);
+
+    RunEditSteps(context, middle, size);
 
     point->Unadvise(cookie);
     sink->Disconnect();

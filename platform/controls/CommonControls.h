@@ -32,6 +32,8 @@ inline constexpr UINT EM_REPLACESEL = 0x00C2;
 inline constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam the limit in characters, 0 the largest
 inline constexpr UINT EM_SETMARGINS = 0x00D3; // wParam EC_LEFTMARGIN | EC_RIGHTMARGIN, lParam MAKELPARAM(left, right)
 inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+// lParam MAKELPARAM(x, y) in client coordinates; the result's low word is the index of the character nearest that point.
+inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
 inline constexpr WPARAM EC_LEFTMARGIN = 0x0001;
 inline constexpr WPARAM EC_RIGHTMARGIN = 0x0002;
 // Notification in WM_COMMAND's high word of wParam, sent to the parent when the text changed.

@@ -8,7 +8,7 @@
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
 // week-template.png, resource-pool.png, template-bar.png, export-template.png,
-// project-view.png, project-view-collapsed.png and save-prompt.png in the
+// project-view.png, project-view-completion.png, project-view-collapsed.png and save-prompt.png in the
 // folder given.
 
 #include "tools/pictures/Pictures.h"
@@ -23,11 +23,12 @@
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/PrintShots.h"
+#include "tools/shellshots/ProjectEditShots.h"
 #include "tools/shellshots/SheetAddinShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
-#include "tools/shellshots/TaskscopeShots.h"
 #include "tools/shellshots/TaskscopeCommandShots.h"
+#include "tools/shellshots/TaskscopeShots.h"
 #include "tools/shellshots/TemplateShots.h"
 
 #include "app/shell/GanttApplication.h"
@@ -320,6 +321,7 @@ int main(int argc, char** argv)
 
     frame.Window().Panes().ShowPane(kHelpPane, true);
     ok = Save(Shot(frame.Window()), folder, "help-browser.png") && ok;
+    ok = SaveProjectEditShots(*application.Central(), frame.Window(), folder) && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
     ok = SaveParametersShots(frame, folder) && ok;

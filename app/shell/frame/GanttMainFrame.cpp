@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 using rux::common::Translator;
 
@@ -73,6 +74,14 @@ private:
     GanttMainFrame& frame_;
 };
 
+// A sheet's in-cell editor has the focus: its keys go to the sheet's add-in first, as the sheet's own keys do.
+bool SheetCellEditorFocused()
+{
+    wchar_t name[64] = {};
+    const HWND focus = GetFocus();
+    return focus != nullptr && GetClassNameW(focus, name, 64) > 0 && std::wstring_view(name) == L"SPR32AU70EditHScroll";
+}
+
 // Keys in the main window are offered to the chart control first: a key it
 // handles (for the shown sheet) goes no further, to no accelerator or menu.
 class KeyPreview : public QObject {
@@ -84,7 +93,8 @@ public:
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         IGanttChartControl* chart = frame_.ChartControl();
-        if (!widget || !chart || widget->window() != &frame_.Window() || frame::MainFrame::IsEditFocused())
+        if (!widget || !chart || widget->window() != &frame_.Window() ||
+            (frame::MainFrame::IsEditFocused() && !SheetCellEditorFocused()))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const int virtualKey = win::VirtualKeyFromQt(key->key(), key->modifiers());

@@ -69,11 +69,21 @@ HRESULT PutBlockText(SpreadControl& control, const std::wstring& text)
     return S_OK;
 }
 
+// The cell being edited reads as the editor's text, as typed so far.
+std::wstring ShownCellText(SpreadControl& control)
+{
+    const int sheet = control.State().workingSheet;
+    const SheetView& view = control.WorkingSheet().View();
+    if (control.Interaction().Editing() && sheet == control.Book().ActiveSheet() &&
+        control.State().col == view.activeCol && control.State().row == view.activeRow)
+        return control.Interaction().EditText();
+    return control.Book().TextAt(sheet, control.State().col, control.State().row);
+}
+
 HRESULT CellText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     return TextProperty(
-        call,
-        [&] { return control.Book().TextAt(control.State().workingSheet, control.State().col, control.State().row); },
+        call, [&] { return ShownCellText(control); },
         [&](const std::wstring& text) { return PutBlockText(control, text); });
 }
 

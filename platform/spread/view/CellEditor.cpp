@@ -2,14 +2,19 @@
 
 #include "platform/spread/control/SpreadInteraction.h"
 
+#include "platform/controls/CommonControls.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowClass.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <QValidator>
 
 namespace rux::spread {
@@ -92,11 +97,70 @@ std::wstring TextFromDate(const QDate& date)
     return result;
 }
 
+// The line the editor types into: the line edit itself or an editable combo box's.
+QLineEdit* LineOf(QWidget* widget)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return line;
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+LRESULT CellEditorProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != EM_CHARFROMPOS)
+        return DefWindowProcW(handle, message, wParam, lParam);
+    auto window = win::FindWindowObject(handle);
+    QWidget* host = window ? window->client.data() : nullptr;
+    QLineEdit* line = host != nullptr ? LineOf(host->focusProxy()) : nullptr;
+    if (line == nullptr)
+        return -1;
+    const QPoint at = line->mapFrom(host, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    return MAKELRESULT(WORD(line->cursorPositionAt(at)), 0);
+}
+
+// The editor's window: its client is a bare holder that the editor's widget fills.
+void RegisterCellEditorClass()
+{
+    auto& registry = win::WindowClassRegistry::Instance();
+    if (registry.Find(kCellEditorClass) != nullptr)
+        return;
+    auto windowClass = std::make_shared<win::WindowClass>();
+    windowClass->name = kCellEditorClass;
+    windowClass->procedure = &CellEditorProcedure;
+    windowClass->makeClientWidget = [](win::Window& window, QWidget* frame) -> QWidget* {
+        auto* holder = new QWidget(frame);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        win::SetWindowOfWidget(holder, window.handle);
+        return holder;
+    };
+    registry.Register(windowClass);
+}
+
+// Makes the editor's window over rect in the parent's window; null when the parent has none.
+HWND MakeEditorWindow(QWidget*& parent, const QRect& rect)
+{
+    const HWND parentWindow = win::WindowOfWidget(parent);
+    if (parentWindow == nullptr)
+        return nullptr;
+    RegisterCellEditorClass();
+    const HWND handle = CreateWindowExW(0, kCellEditorClass, L"", WS_CHILD | WS_VISIBLE, rect.x(), rect.y(),
+                                        rect.width(), rect.height(), parentWindow, nullptr, nullptr, nullptr);
+    auto window = win::FindWindowObject(handle);
+    if (!window || !window->client)
+        return nullptr;
+    parent = window->client.data();
+    return handle;
+}
+
 } // namespace
 
 CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& style, const std::wstring& text,
                        TextChanged textChanged, EndingKey endingKey)
 {
+    handle_ = MakeEditorWindow(parent, rect);
     CellType type = style.Type();
     if (type == CellType::ComboBox) {
         auto* combo = new QComboBox(parent);
@@ -129,20 +193,34 @@ CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& styl
     }
     keyFilter_ = new EndingKeyFilter(widget_, std::move(endingKey));
     widget_->installEventFilter(keyFilter_);
-    widget_->setGeometry(rect);
+    if (handle_ == nullptr) {
+        widget_->setGeometry(rect);
+        widget_->show();
+        widget_->setFocus();
+        return;
+    }
+    // A holder of another make than ours (a class of that name registered first) is filled by hand.
+    if (parent->layout() != nullptr)
+        parent->layout()->addWidget(widget_);
+    else
+        widget_->setGeometry(0, 0, rect.width(), rect.height());
+    parent->setFocusProxy(widget_);
     widget_->show();
-    widget_->setFocus();
+    SetFocus(handle_);
 }
 
 // The editor may end from inside one of its own key events: it goes quietly now and is deleted later.
 CellEditor::~CellEditor()
 {
-    if (widget_ == nullptr)
-        return;
-    widget_->removeEventFilter(keyFilter_);
-    widget_->blockSignals(true);
-    widget_->hide();
-    widget_->deleteLater();
+    if (widget_ != nullptr) {
+        widget_->removeEventFilter(keyFilter_);
+        widget_->blockSignals(true);
+        widget_->hide();
+        widget_->deleteLater();
+    }
+    // The window's widgets, the editor's among them, go later too.
+    if (handle_ != nullptr && IsWindow(handle_))
+        DestroyWindow(handle_);
 }
 
 std::wstring CellEditor::Text() const

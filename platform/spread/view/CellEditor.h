@@ -3,9 +3,13 @@
 // cell's type: a line edit for texts and numbers (numbers right-aligned and
 // held to numbers or formulas), a combo box with the cell's list, a date box
 // with a calendar. It reports its text as it changes and hands the keys that
-// end or leave the edit (Enter, Escape, Tab, Up, Down) to its owner.
+// end or leave the edit (Enter, Escape, Tab, Up, Down) to its owner. Inside a
+// window of the window layer it is a child window of class
+// "SPR32AU70EditHScroll" that holds the keyboard focus while the cell is
+// edited and answers EM_CHARFROMPOS; GetCaretPos reads its caret.
 
 #include "platform/spread/workbook/CellStyle.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,6 +21,8 @@
 class QWidget;
 
 namespace rux::spread {
+
+inline constexpr const wchar_t* kCellEditorClass = L"SPR32AU70EditHScroll";
 
 class CellEditor {
 public:
@@ -31,12 +37,15 @@ public:
     CellEditor& operator=(const CellEditor&) = delete;
 
     QWidget* Widget() const { return widget_; }
+    // The editor's window; null when the parent shows no window of the window layer.
+    HWND Handle() const { return handle_; }
     std::wstring Text() const;
     // Sets the text without reporting it.
     void SetText(const std::wstring& text);
 
 private:
     QPointer<QWidget> widget_;
+    HWND handle_ = nullptr;
     QObject* keyFilter_ = nullptr;
 };
 

@@ -87,6 +87,30 @@ HWND GetFocus()
     return LiveOrNull(InputState::Instance().focus);
 }
 
+BOOL GetCaretPos(POINT* point)
+{
+    if (point == nullptr)
+        return FALSE;
+    *point = POINT{0, 0};
+    auto window = FindWindowObject(GetFocus());
+    if (!window || !window->client)
+        return FALSE;
+    // The widget inside the client that takes the keys: the one focused last, else the client's focus proxy.
+    QWidget* text = window->client->focusWidget();
+    if (text == nullptr || (text != window->client && !window->client->isAncestorOf(text))) {
+        text = window->client;
+        while (text->focusProxy() != nullptr && window->client->isAncestorOf(text->focusProxy()))
+            text = text->focusProxy();
+    }
+    const QRect cursor = text->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    if (!text->testAttribute(Qt::WA_InputMethodEnabled) || !cursor.isValid())
+        return FALSE;
+    // The caret stands in the middle of the cursor's rectangle, which reaches either side of it.
+    const QPoint at = text->mapTo(window->client, QPoint(cursor.center().x(), cursor.top()));
+    *point = POINT{at.x(), at.y()};
+    return TRUE;
+}
+
 HWND SetCapture(HWND handle)
 {
     InputState& state = InputState::Instance();

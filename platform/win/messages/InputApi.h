@@ -13,6 +13,11 @@
 HWND SetFocus(HWND window);
 HWND GetFocus();
 
+// The caret: where the text cursor of the focused window stands, in that
+// window's client coordinates (the top of the cursor line). FALSE, with (0, 0),
+// when no window has the focus or it shows no text cursor.
+BOOL GetCaretPos(POINT* point);
+
 // Capture. While a window holds the capture, every mouse message goes to it,
 // in its client coordinates. The window losing the capture gets
 // WM_CAPTURECHANGED with the new holder (or null) in lParam.

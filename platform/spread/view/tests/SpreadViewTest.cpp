@@ -6,11 +6,13 @@
 #include "platform/spread/control/tests/SpreadEventLog.h"
 #include "platform/spread/view/tests/OwnerDrawSink.h"
 
+#include "platform/controls/CommonControls.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/view/CellEditor.h"
 #include "platform/spread/view/SheetGeometry.h"
 #include "platform/spread/view/SpreadView.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
@@ -152,6 +154,46 @@ TEST_F(SpreadViewTest, TypingOnACellOpensTheEditorAndEnterWritesIt)
     EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"xy");
     EXPECT_EQ(Events(), (Log{L"-602(&,0)", L"125(2,3,0,&,&)", L"15(2,3,1,0)", L"33(2,3)", L"33(2,3)", L"-602(&,0)",
                              L"15(2,3,0,-1)", L"4(2,3)"}));
+}
+
+TEST_F(SpreadViewTest, TheEditorIsAWindowThatShowsItsCaretAndTheCellReadsAsTyped)
+{
+    ClickCell(2, 3);
+    SendKey(sheet, QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
+    auto* line = qobject_cast<QLineEdit*>(EditorWidget());
+    ASSERT_NE(line, nullptr);
+    const HWND editor = control->View()->Editor()->Handle();
+    wchar_t name[64] = {};
+    GetClassNameW(editor, name, 64);
+    EXPECT_STREQ(name, L"SPR32AU70EditHScroll");
+    EXPECT_EQ(GetParent(editor), sheet);
+    EXPECT_EQ(GetFocus(), editor);
+
+    line->setText(QStringLiteral("Crane; Dr"));
+    for (int at : {9, 2, 0}) {
+        line->setCursorPosition(at);
+        POINT caret{-1, -1};
+        ASSERT_TRUE(GetCaretPos(&caret));
+        const LRESULT index = SendMessageW(editor, EM_CHARFROMPOS, 0, MAKELPARAM(WORD(caret.x), WORD(caret.y)));
+        EXPECT_EQ(LOWORD(index), at);
+    }
+    line->setCursorPosition(9);
+    SendKeyTo(line, Qt::Key_I, QStringLiteral("i"));
+    Put(control, 22, CComVariant(2));
+    Put(control, 102, CComVariant(3));
+    EXPECT_EQ(std::wstring(Get(control, -517).bstrVal), L"Crane; Dri") << "the cell being edited reads as typed";
+    Put(control, 102, CComVariant(4));
+    EXPECT_EQ(std::wstring(Get(control, -517).bstrVal), L"");
+
+    // Another window may take the keyboard without ending the edit.
+    SetFocus(host);
+    EXPECT_NE(EditorWidget(), nullptr);
+    POINT away{};
+    EXPECT_FALSE(GetCaretPos(&away)) << "the sheet's host shows no caret";
+    SetFocus(editor);
+    SendKeyTo(line, Qt::Key_Return);
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"Crane; Dri");
+    EXPECT_FALSE(IsWindow(editor));
 }
 
 TEST_F(SpreadViewTest, EscapeLeavesTheCellAsItWasAndAFormulaThatDoesNotParseKeepsTheEditor)

@@ -1,7 +1,12 @@
 // The sheet half of the project view: the document's and the sheet's events,
-// handed to the binding, filling and tree operations.
+// handed to the binding, filling and tree operations and to cell editing. It
+// stands apart from them, as nothing includes it: each of them may include the
+// sheet's context without including the others.
 
 #include "addins/taskscope/TaskscopeSheet.h"
+#include "addins/taskscope/edit/CellEditing.h"
+#include "addins/taskscope/edit/ResourceCompletion.h"
+#include "addins/taskscope/edit/SheetKeys.h"
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetCommands.h"
@@ -56,7 +61,32 @@ private:
     HRESULT MouseMove(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseMove(x, y); }
     HRESULT MouseUp(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseUp(x, y); }
 
+    HRESULT BeforeEditMode(LONG col, LONG row, BeforeEditModeActionConstants, VARIANT*, VARIANT* cancel) override
+    {
+        return OnBeforeEditMode(context_, col, row, cancel);
+    }
+    HRESULT EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL) override
+    {
+        return OnEditMode(context_, edit_, col, row, mode);
+    }
+    HRESULT LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL*) override
+    {
+        return OnLeaveCell(context_, edit_, col, row, newCol, newRow);
+    }
+    HRESULT KeyDown(SHORT* key, SHORT shift) override
+    {
+        return key != nullptr ? OnSheetKeyDown(context_, HostTaskCommands(context_), *key, shift) : E_POINTER;
+    }
+    HRESULT FillSelectedTasks(IEnumTasks* selected) override { return OnFillSelectedTasks(context_, selected); }
+    HRESULT FillSelectedTaskID(LONG* taskId) override { return OnFillSelectedTaskID(context_, taskId); }
+    HRESULT EditChange(LONG col, LONG row) override { return OnEditChange(context_, edit_, col, row); }
+    HRESULT HandleKeyDown(SHORT key, VARIANT_BOOL* handled) override
+    {
+        return OnHandleKeyDown(context_, edit_, key, handled);
+    }
+
     SheetContext context_;
+    EditState edit_;
     std::unique_ptr<SheetCommands> commands_;
 };
 

@@ -1,0 +1,222 @@
+#include "addins/taskscope/edit/CellEditing.h"
+
+#include "addins/taskscope/edit/CellWriteBack.h"
+#include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/RowSearch.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+namespace rux::taskscope {
+
+namespace {
+
+std::wstring Text(const CComBSTR& text)
+{
+    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
+}
+
+bool IsLeafColumnEditable(const std::wstring& column, const ViewOptions& options)
+{
+    if (column == L"Percent Done")
+        return !options.showPercentDoneAsImage;
+    if (column == L"Priority")
+        return !options.showPriorityAsImage;
+    return column != L"Cost";
+}
+
+bool HasShownSubtasks(ITask* task)
+{
+    VARIANT_BOOL group = VARIANT_FALSE;
+    task->get_HasNonFilteredSubtasks(&group);
+    return group == VARIANT_TRUE;
+}
+
+HRESULT EnterEditMode(SheetContext& context, EditState& state, LONG col, LONG row, ITask* task)
+{
+    IGrid* sheet = context.sheet;
+    const std::wstring column = ColumnIdAt(sheet, col);
+    if (HRESULT hr = sheet->put_Col(col); FAILED(hr))
+        return hr;
+    if (HRESULT hr = sheet->put_Row(row); FAILED(hr))
+        return hr;
+    if (state.list.Visible())
+        CloseCompletionList(state);
+    if (column == L"Cost")
+        return sheet->put_EditMode(VARIANT_FALSE);
+    if (column == L"Task Name") {
+        // The plain name is edited, not the tree text drawn in the cell.
+        CComBSTR name;
+        if (HRESULT hr = task->get_Name(&name); FAILED(hr))
+            return hr;
+        return sheet->put_Text(name);
+    }
+    return S_OK;
+}
+
+// A name typed under the last row becomes the last sibling of the task shown just above it.
+HRESULT AddTaskFromBlankRow(SheetContext& context, LONG row)
+{
+    IGrid* sheet = context.sheet;
+    CComBSTR text;
+    if (HRESULT hr = sheet->get_Text(&text); FAILED(hr))
+        return hr;
+    CComPtr<ITasks> siblings;
+    const LONG above = FindPrevVisibleRow(sheet, row);
+    ITask* aboveTask = above >= 1 ? context.rows.TaskAt(above) : nullptr;
+    HRESULT hr = aboveTask != nullptr ? aboveTask->get_ParentTasks(&siblings) : context.tree->get_RootTasks(&siblings);
+    if (SUCCEEDED(hr) && siblings == nullptr)
+        hr = E_POINTER;
+    if (FAILED(hr))
+        return hr;
+    if (text.Length() == 0)
+        return S_OK;
+    if (hr = sheet->put_Text(CComBSTR(L"")); FAILED(hr))
+        return hr;
+    CComPtr<ITask> added;
+    return siblings->Add(-1, text, &added);
+}
+
+HRESULT AppendPickedResource(SheetContext& context)
+{
+    IGrid* sheet = context.sheet;
+    CellTypeConstants type = CellTypeEdit;
+    if (HRESULT hr = sheet->get_CellType(&type); FAILED(hr) || type != CellTypeComboBox)
+        return hr;
+    CComBSTR picked;
+    if (HRESULT hr = sheet->get_Text(&picked); FAILED(hr))
+        return hr;
+    // The names the cell held before it became a list are used once.
+    std::wstring text = std::move(context.pendingResourcesText);
+    context.pendingResourcesText.clear();
+    if (picked.Length() > 0)
+        text += (text.empty() ? L"" : L";") + Text(picked);
+    return sheet->put_Text(CComBSTR(text.c_str()));
+}
+
+// Steps of leaving edit mode; `leaving` is false when a mode other than 0
+// runs them, which writes back but neither creates a task nor moves on.
+HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving)
+{
+    IGrid* sheet = context.sheet;
+    const std::wstring column = ColumnIdAt(sheet, col);
+    HRESULT hr = sheet->put_Col(col);
+    if (SUCCEEDED(hr))
+        hr = sheet->put_Row(row);
+    if (SUCCEEDED(hr) && leaving)
+        hr = sheet->put_EditModeReplace(VARIANT_TRUE);
+    if (FAILED(hr))
+        return hr;
+    const LONG count = context.rows.Count();
+    if (ITask* task = row >= 1 && row <= count ? context.rows.TaskAt(row) : nullptr) {
+        if (column == L"Task Name") {
+            CComBSTR name;
+            if (hr = sheet->get_Text(&name); FAILED(hr) || FAILED(hr = task->put_Name(name)))
+                return hr;
+        }
+        if (column == L"Resources" && FAILED(hr = AppendPickedResource(context)))
+            return hr;
+        if (hr = WriteBackCell(context, col, row, task); FAILED(hr))
+            return hr;
+    } else if (row == count + 1) {
+        // Entering edit mode creates nothing: a name stays in the cell until the cell is left.
+        if (column == L"Task Name" && leaving)
+            hr = AddTaskFromBlankRow(context, row);
+        else if (column != L"Task Name")
+            hr = sheet->put_Text(CComBSTR(L""));
+        if (FAILED(hr))
+            return hr;
+    }
+    return leaving ? MoveAfterEdit(context, col, row) : S_OK;
+}
+
+void PutBool(VARIANT* value, bool flag)
+{
+    if (value == nullptr)
+        return;
+    VariantClear(value);
+    value->vt = VT_BOOL;
+    value->boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+} // namespace
+
+bool IsGroupColumnEditable(const std::wstring& column, const ViewOptions& options)
+{
+    if (column == L"Priority")
+        return !options.showPriorityAsImage;
+    for (const wchar_t* editable : {L"Task Name", L"Depend", L"Link", L"User1", L"User2", L"User3", L"User4"})
+        if (column == editable)
+            return true;
+    return false;
+}
+
+bool IsCellEditable(SheetContext& context, LONG col, LONG row)
+{
+    if (col < 1 || row < 1 || context.sheet == nullptr)
+        return false;
+    const LONG count = context.rows.Count();
+    if (row > count + 1)
+        return false;
+    const std::wstring column = ColumnIdAt(context.sheet, col);
+    if (row == count + 1)
+        return column == L"Task Name";
+    ITask* task = context.rows.TaskAt(row);
+    if (task == nullptr || column.empty())
+        return false;
+    const ViewOptions& options = context.shared.options;
+    return HasShownSubtasks(task) ? IsGroupColumnEditable(column, options) : IsLeafColumnEditable(column, options);
+}
+
+HRESULT OnBeforeEditMode(SheetContext& context, LONG col, LONG row, VARIANT* cancel)
+{
+    if (context.sheet == nullptr)
+        return S_OK;
+    CellPositionScope keep(context.sheet);
+    PutBool(cancel, true);
+    PutBool(cancel, !IsCellEditable(context, col, row));
+    return S_OK;
+}
+
+HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode)
+{
+    if (context.sortable || context.sheet == nullptr)
+        return S_OK;
+    CellPositionScope keep(context.sheet);
+    if (mode == 1 && row >= 1 && row <= context.rows.Count())
+        return EnterEditMode(context, state, col, row, context.rows.TaskAt(row));
+    return Commit(context, col, row, mode == 0);
+}
+
+HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow)
+{
+    if (context.sheet == nullptr)
+        return S_OK;
+    CellPositionScope keep(context.sheet);
+    if (state.editWindow != nullptr && !state.listClosed)
+        CloseCompletionList(state);
+    IGrid* sheet = context.sheet;
+    HRESULT hr = sheet->put_Col(col);
+    if (SUCCEEDED(hr))
+        hr = sheet->put_Row(row);
+    CellTypeConstants type = CellTypeEdit;
+    if (SUCCEEDED(hr))
+        hr = sheet->get_CellType(&type);
+    if (SUCCEEDED(hr) && type == CellTypeComboBox)
+        hr = sheet->put_CellType(CellTypeEdit);
+    if (FAILED(hr))
+        return hr;
+    return sheet->SetActiveCell(newCol, newRow);
+}
+
+HRESULT MoveAfterEdit(SheetContext& context, LONG col, LONG row)
+{
+    IGrid* sheet = context.sheet;
+    RuxEnterActionConstants action = MoveAlwaysDown;
+    if (HRESULT hr = sheet->get_EnterActionMode(&action); FAILED(hr))
+        return hr;
+    if (action == MoveAlwaysRight)
+        return sheet->SetActiveCell(col + 1, row);
+    const LONG next = FindNextVisibleRow(sheet, row);
+    return next >= 1 ? sheet->SetActiveCell(col, next) : S_OK;
+}
+
+} // namespace rux::taskscope

@@ -1,0 +1,25 @@
+#pragma once
+// Typing into the project view's cells: which cells may be edited, what a cell
+// does as it enters and leaves edit mode (its text is written into the row's
+// task, a name under the last row becomes a new task) and where the active
+// cell goes after an edit. The view opens no undo transaction of its own, so
+// one cell may give several undo steps.
+
+#include "addins/taskscope/edit/EditState.h"
+#include "addins/taskscope/sheet/SheetContext.h"
+
+namespace rux::taskscope {
+
+// Whether a column may be edited on the row of a task with shown subtasks.
+bool IsGroupColumnEditable(const std::wstring& column, const ViewOptions& options);
+// Whether the cell may be edited: task rows by their kind and the options, the blank row's name only.
+bool IsCellEditable(SheetContext& context, LONG col, LONG row);
+
+HRESULT OnBeforeEditMode(SheetContext& context, LONG col, LONG row, VARIANT* cancel);
+// mode 1: the cell enters edit mode; 0: it leaves it and is written back.
+HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode);
+HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow);
+// Moves the active cell on after an edit by the sheet's Enter action: down to the next shown row, or right.
+HRESULT MoveAfterEdit(SheetContext& context, LONG col, LONG row);
+
+} // namespace rux::taskscope

@@ -1,0 +1,130 @@
+#include "addins/taskscope/edit/CellWriteBack.h"
+
+#include "addins/taskscope/edit/DependInput.h"
+#include "addins/taskscope/edit/DurationInput.h"
+#include "addins/taskscope/edit/ResourcesInput.h"
+#include "addins/taskscope/formatting/DateTexts.h"
+#include "common/text/PercentChoices.h"
+#include "common/text/TextValues.h"
+#include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/OleDate.h"
+
+#include <cmath>
+#include <limits>
+
+using rux::common::ParseDouble;
+using rux::common::ParseInteger;
+using rux::common::PercentChoiceToValue;
+
+namespace rux::taskscope {
+
+namespace {
+
+std::wstring Text(const CComBSTR& text)
+{
+    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
+}
+
+HRESULT WriteDuration(SheetContext& context, const std::wstring& text, ITask* task)
+{
+    const DurationInput duration = ParseDurationText(context, text);
+    if (HRESULT hr = task->put_DurationUnit(duration.unit); FAILED(hr))
+        return hr;
+    return task->put_Duration(duration.days);
+}
+
+HRESULT WritePercent(SheetContext& context, const std::wstring& text, ITask* task)
+{
+    if (context.shared.options.showPercentDoneAsImage) {
+        CComPtr<IDispatch> picture;
+        if (HRESULT hr = context.sheet->get_TypePictPicture(&picture); FAILED(hr))
+            return hr;
+        const LONG choice = PercentPictureToChoice(context.shared.pictures, picture);
+        // A picture that is no percent step says nothing about progress.
+        if (choice < 0)
+            return S_OK;
+        return task->put_PercentComplete(PercentChoiceToValue(static_cast<int>(choice)));
+    }
+    // The sheet shows a percent cell as "50%"; a bare number is a fraction, 0.5 for 50 %.
+    std::wstring number = TrimText(text);
+    const bool percentSign = !number.empty() && number.back() == L'%';
+    if (percentSign)
+        number.pop_back();
+    DOUBLE read = 0;
+    if (!ParseDouble(number.c_str(), read))
+        return S_OK;
+    // A value beyond every percent is left for the model to refuse.
+    const double percent = std::trunc(percentSign ? read : read * 100);
+    constexpr LONG most = std::numeric_limits<LONG>::max();
+    constexpr LONG least = std::numeric_limits<LONG>::min();
+    const LONG value = percent >= most ? most : percent <= least ? least : static_cast<LONG>(percent);
+    return task->put_PercentComplete(value);
+}
+
+HRESULT WritePriority(SheetContext& context, const std::wstring& text, ITask* task)
+{
+    if (context.shared.options.showPriorityAsImage) {
+        CComPtr<IDispatch> picture;
+        if (HRESULT hr = context.sheet->get_TypePictPicture(&picture); FAILED(hr))
+            return hr;
+        return task->put_Priority(static_cast<RuxPriority>(PriorityPictureToValue(context.shared.pictures, picture)));
+    }
+    LONG value = 0;
+    if (!ParseInteger(text.c_str(), value))
+        return S_OK;
+    return task->put_Priority(static_cast<RuxPriority>(value));
+}
+
+// A date in the user's locale, its time of day cut off; text that is no date shows the task's date again.
+HRESULT WriteDate(SheetContext& context, const std::wstring& text, ITask* task, bool start)
+{
+    DATE date = 0;
+    if (SUCCEEDED(VarDateFromStr(text.c_str(), 0, 0, &date)))
+        return start ? task->put_StartDate(std::floor(date)) : task->put_EndDate(std::floor(date));
+    DATE current = 0;
+    if (HRESULT hr = start ? task->get_StartDate(&current) : task->get_EndDate(&current); FAILED(hr))
+        return hr;
+    return context.sheet->put_Text(FormatTaskDate(context.document, current));
+}
+
+} // namespace
+
+std::wstring ColumnIdAt(IGrid* sheet, LONG col)
+{
+    CComBSTR id;
+    if (col < 1 || FAILED(sheet->put_Col(col)) || FAILED(sheet->get_ColID(&id)))
+        return {};
+    return Text(id);
+}
+
+HRESULT WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task)
+{
+    IGrid* sheet = context.sheet;
+    const std::wstring column = ColumnIdAt(sheet, col);
+    CComBSTR cellText;
+    if (FAILED(sheet->put_Col(col)) || FAILED(sheet->put_Row(row)) || FAILED(sheet->get_Text(&cellText)))
+        return S_OK;
+    const std::wstring text = Text(cellText);
+    if (column == L"Task Name")
+        return task->put_Name(CComBSTR(text.c_str()));
+    if (column == L"Duration")
+        return WriteDuration(context, text, task);
+    if (column == L"Percent Done")
+        return WritePercent(context, text, task);
+    if (column == L"Priority")
+        return WritePriority(context, text, task);
+    if (column == L"Start Date" || column == L"End Date")
+        return WriteDate(context, text, task, column == L"Start Date");
+    if (column == L"Depend")
+        return SetTaskPredecessorsFromText(context, text, task);
+    if (column == L"Resources")
+        return SetTaskResourcesFromText(context, text, task);
+    if (column == L"Link")
+        return task->CreateLink(CComBSTR(text.c_str()), CComBSTR(text.c_str()), CComBSTR(L""));
+    for (short user = 0; user < 4; ++user)
+        if (column == L"User" + std::to_wstring(user + 1))
+            return task->put_UserProperty(user, CComBSTR(text.c_str()));
+    return S_OK;
+}
+
+} // namespace rux::taskscope

@@ -1,0 +1,18 @@
+#pragma once
+// Writing what was typed into a task row's cell back into its task, through
+// the task's setters (each records its own undo step). The sheet is brought in
+// step by the document events the setters raise.
+
+#include "addins/taskscope/sheet/SheetContext.h"
+
+#include <string>
+
+namespace rux::taskscope {
+
+// The identifier of a sheet column ("" for none); the operation column is left on it.
+std::wstring ColumnIdAt(IGrid* sheet, LONG col);
+// Reads the cell's text and writes it into the task by the column. A text
+// that is no number, date or picture of the column leaves the task as it was.
+HRESULT WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task);
+
+} // namespace rux::taskscope

@@ -1,0 +1,60 @@
+#include "addins/taskscope/edit/DurationInput.h"
+
+#include "addins/taskscope/formatting/DurationTexts.h"
+
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+
+namespace rux::taskscope {
+
+namespace {
+
+RuxDurationUnit DefaultUnit(SheetContext& context)
+{
+    if (context.shared.options.durationFormat == kDurationHours)
+        return duHour;
+    RuxDurationUnit unit = duDay;
+    if (context.tree == nullptr || FAILED(context.tree->get_DefaultDurationUnit(&unit)))
+        return duDay;
+    return unit;
+}
+
+wchar_t Upper(wchar_t c)
+{
+    return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+}
+
+// The first unit, from hours up, whose translated name begins with the letter.
+bool UnitOfLetter(const DurationUnitNames& names, wchar_t letter, RuxDurationUnit& unit)
+{
+    for (RuxDurationUnit candidate : {duHour, duDay, duWeek, duMonth, duYear}) {
+        const auto at = static_cast<std::size_t>(candidate);
+        if (at < names.size() && names[at].Length() > 0 && Upper(names[at].m_str[0]) == Upper(letter)) {
+            unit = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+DurationInput ParseDurationText(SheetContext& context, const std::wstring& text)
+{
+    DurationInput result;
+    result.unit = DefaultUnit(context);
+    float number = 0;
+    wchar_t letter[2] = {};
+    const int read = std::swscanf(text.c_str(), L"%g%1ls", &number, letter);
+    if (read < 1 || !std::isfinite(number) || number < 0)
+        return result;
+    if (read == 2)
+        UnitOfLetter(context.shared.unitNames, letter[0], result.unit);
+    // A typed "-0" is no negative duration.
+    const double value = number == 0 ? 0.0 : static_cast<double>(number);
+    result.days = ConvertDurationToDays(context.document, value, result.unit);
+    return result;
+}
+
+} // namespace rux::taskscope

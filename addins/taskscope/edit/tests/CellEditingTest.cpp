@@ -1,0 +1,400 @@
+// Typing into the project view's cells and what reaches the tasks.
+
+#include "addins/taskscope/edit/CellEditing.h"
+#include "addins/taskscope/edit/DurationInput.h"
+#include "addins/taskscope/edit/tests/EditFixture.h"
+#include "addins/taskscope/formatting/DateTexts.h"
+#include "addins/taskscope/formatting/DurationTexts.h"
+#include "addins/taskscope/sheet/RowEvents.h"
+#include "addins/taskscope/sheet/SheetBinding.h"
+#include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
+#include "platform/oleaut/variant/ComVariant.h"
+
+#include <cmath>
+
+namespace rux::taskscope::tests {
+
+namespace {
+
+using CellEditingTest = EditFixture;
+using Names = std::vector<std::wstring>;
+
+DATE DateOf(WORD year, WORD month, WORD day)
+{
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    DATE date = 0;
+    SystemTimeToVariantTime(&time, &date);
+    return date;
+}
+
+std::wstring NameOf(ITask* task)
+{
+    CComBSTR name;
+    task->get_Name(&name);
+    return name.m_str == nullptr ? L"" : name.m_str;
+}
+
+TEST_F(CellEditingTest, WhichCellsMayBeEdited)
+{
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    AddTask(group, L"Leaf");
+    Bind();
+    enum Kind { kGroup = 1, kLeaf = 2, kBlank = 3, kBelow = 4 };
+    struct Case {
+        LONG row;
+        const wchar_t* column;
+        bool percentPictures, priorityPictures, editable;
+    };
+    const Case cases[] = {
+        {kGroup, L"Task Name", true, true, true},
+        {kGroup, L"Depend", true, true, true},
+        {kGroup, L"Link", true, true, true},
+        {kGroup, L"User4", true, true, true},
+        {kGroup, L"Priority", true, true, false},
+        {kGroup, L"Priority", false, false, true},
+        {kGroup, L"Percent Done", false, false, false},
+        {kGroup, L"Duration", false, false, false},
+        {kGroup, L"Start Date", false, false, false},
+        {kGroup, L"End Date", false, false, false},
+        {kGroup, L"Resources", false, false, false},
+        {kGroup, L"Cost", false, false, false},
+        {kGroup, L"Note", false, false, false},
+        {kGroup, L"Attachments", false, false, false},
+        {kLeaf, L"Duration", true, true, true},
+        {kLeaf, L"Start Date", true, true, true},
+        {kLeaf, L"End Date", true, true, true},
+        {kLeaf, L"Resources", true, true, true},
+        {kLeaf, L"Percent Done", true, false, false},
+        {kLeaf, L"Percent Done", false, true, true},
+        {kLeaf, L"Priority", false, true, false},
+        {kLeaf, L"Priority", true, false, true},
+        {kLeaf, L"Cost", false, false, false},
+        {kLeaf, L"Note", true, true, true},
+        {kBlank, L"Task Name", true, true, true},
+        {kBlank, L"Duration", false, false, false},
+        {kBelow, L"Task Name", false, false, false},
+        {0, L"Task Name", false, false, false},
+    };
+    for (const Case& c : cases) {
+        shared.options.showPercentDoneAsImage = c.percentPictures;
+        shared.options.showPriorityAsImage = c.priorityPictures;
+        CComVariant cancel(false);
+        ASSERT_EQ(OnBeforeEditMode(*context, Col(c.column), c.row, &cancel), S_OK);
+        EXPECT_EQ(cancel.vt, VT_BOOL);
+        EXPECT_EQ(cancel.boolVal == VARIANT_FALSE, c.editable)
+            << "row " << c.row << ", column " << c.column << ", pictures " << c.percentPictures << c.priorityPictures;
+    }
+    CComVariant cancel(false);
+    OnBeforeEditMode(*context, 0, kLeaf, &cancel);
+    EXPECT_EQ(cancel.boolVal, VARIANT_TRUE) << "no column";
+}
+
+TEST_F(CellEditingTest, DurationTextsGiveANumberAndAUnit)
+{
+    Bind();
+    RuxDurationUnit fallback = duDay;
+    tree->get_DefaultDurationUnit(&fallback);
+    struct Case {
+        const wchar_t* text;
+        double value;
+        RuxDurationUnit unit;
+    };
+    const Case english[] = {
+        {L"3d", 3, duDay},        {L"3 d", 3, duDay},      {L"3 Days", 3, duDay}, {L"2w", 2, duWeek},
+        {L"5h", 5, duHour},       {L"1.5m", 1.5, duMonth}, {L"2y", 2, duYear},    {L"12", 12, fallback},
+        {L"4q", 4, fallback},     {L"-1", 0, fallback},    {L"x", 0, fallback},   {L"", 0, fallback},
+        {L"1e400d", 0, fallback}, {L"nan", 0, fallback},   {L"-0", 0, fallback},  {L"inf h", 0, fallback},
+    };
+    for (const Case& c : english) {
+        const DurationInput parsed = ParseDurationText(*context, c.text);
+        EXPECT_EQ(parsed.unit, c.unit) << c.text;
+        EXPECT_DOUBLE_EQ(parsed.days, ConvertDurationToDays(document.p, c.value, c.unit)) << c.text;
+        EXPECT_FALSE(std::signbit(parsed.days)) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(ParseDurationText(*context, L"2w").days, 2 * 40 / 24.0);
+
+    // The unit letters come from the unit names of the language in use.
+    document->translations = {{L"sDurUnitHour", L"Stunden"},
+                              {L"sDurUnitDay", L"Tage"},
+                              {L"sDurUnitWeek", L"Wochen"},
+                              {L"sDurUnitMonth", L"Monate"},
+                              {L"sDurUnitYear", L"Jahre"}};
+    shared.unitNames = LoadDurationUnitNames(document);
+    EXPECT_EQ(ParseDurationText(*context, L"3T").unit, duDay);
+    EXPECT_EQ(ParseDurationText(*context, L"2 wochen").unit, duWeek);
+    EXPECT_EQ(ParseDurationText(*context, L"1J").unit, duYear);
+    EXPECT_EQ(ParseDurationText(*context, L"3d").unit, fallback);
+    shared.options.durationFormat = kDurationHours;
+    EXPECT_EQ(ParseDurationText(*context, L"12").unit, duHour) << "hours are the default while durations show as hours";
+}
+
+TEST_F(CellEditingTest, DependTextsLinkTheTasksOfTheirRows)
+{
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E"})
+        AddTask(nullptr, name);
+    Bind();
+    std::wstring many;
+    for (int at = 0; at < 50000; ++at)
+        many += L"1;";
+    struct Case {
+        std::wstring text, shown;
+    };
+    const Case cases[] = {
+        {L"FS2; SS5", L"FS2; SS5"},
+        {L"3", L"SF3"}, // a bare row number is start-to-finish
+        {L"FF 1;SF 2", L"FF1; SF2"},
+        {L"FS2;7", L"FS2"}, // beyond the sheet
+        {L"FS0", L""},
+        {L"fs2", L""}, // codes are upper case
+        {L"4", L""},   // the task itself
+        {L"x; SS1", L"SS1"},
+        {L"FS-1; 99999999999999999999", L""},
+        {L"", L""},
+        {many, L"SF1"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Type(L"Depend", 4, L"FS1"), S_OK);
+        ASSERT_EQ(Type(L"Depend", 4, c.text), S_OK) << c.text.substr(0, 20);
+        EXPECT_EQ(Cell(L"Depend", 4), c.shown) << c.text.substr(0, 20);
+    }
+}
+
+TEST_F(CellEditingTest, ResourcesTextsAssignTheNamedResourcesCreatingUnknownOnes)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Pour");
+    CComPtr<IResource> mixer = AddResource(L"Mixer");
+    Assign(task, AddResource(L"Drill"));
+    Assign(task, mixer);
+    Bind();
+    ASSERT_EQ(Type(L"Resources", 1, L" Crane ; Drill;; "), S_OK);
+    EXPECT_EQ(ResourceNames(task), (Names{L"Drill", L"Crane"}));
+    CComPtr<IResource> crane;
+    ASSERT_EQ(resources->ItemByName(CComBSTR(L"Crane"), &crane), S_OK);
+    CComBSTR unit;
+    crane->get_Unit(&unit);
+    EXPECT_STREQ(unit.m_str, L"Flat");
+    CComBSTR mixerName;
+    EXPECT_EQ(mixer->get_Name(&mixerName), S_OK) << "an unassigned resource stays in the document";
+
+    ASSERT_EQ(Type(L"Resources", 1, L"Mixer;Mixer; crane"), S_OK);
+    EXPECT_EQ(ResourceNames(task), (Names{L"Mixer", L"crane"})) << "names are compared exactly; one assignment each";
+    ASSERT_EQ(Type(L"Resources", 1, L"  "), S_OK);
+    EXPECT_EQ(ResourceNames(task), Names{});
+}
+
+TEST_F(CellEditingTest, ANameUnderTheLastRowBecomesASiblingOfTheTaskShownAbove)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> a1 = AddTask(a, L"A1");
+    Bind();
+    CComPtr<ITasks> subtasks;
+    a->get_Subtasks(&subtasks);
+    CComPtr<ITasks> roots;
+    tree->get_RootTasks(&roots);
+
+    ASSERT_EQ(Type(L"Task Name", 3, L""), S_OK);
+    EXPECT_EQ(Count(subtasks), 1) << "an empty name creates nothing";
+    ASSERT_EQ(Type(L"Task Name", 3, L"A2"), S_OK);
+    ASSERT_EQ(Count(subtasks), 2);
+    CComPtr<ITask> added;
+    subtasks->Item(1, &added);
+    EXPECT_EQ(NameOf(added), L"A2");
+    EXPECT_EQ(Cell(L"Task Name", 3), L"") << "the blank row is emptied";
+
+    // Under a collapsed group the group's own row is the one shown above.
+    a->put_Collapsed(VARIANT_TRUE);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    ASSERT_EQ(context->rows.Count(), 3);
+    ASSERT_EQ(Type(L"Task Name", 4, L"B"), S_OK);
+    EXPECT_EQ(Count(roots), 2);
+    EXPECT_EQ(Count(subtasks), 2);
+}
+
+TEST_F(CellEditingTest, ANameOnAnEmptySheetIsARootTaskAndEnteringTheBlankRowCreatesNothing)
+{
+    Bind();
+    CComPtr<ITasks> roots;
+    tree->get_RootTasks(&roots);
+    const LONG name = Col(L"Task Name");
+    Put(L"Task Name", 1, L"Stale");
+    ASSERT_EQ(OnEditMode(*context, edit, name, 1, 1), S_OK);
+    EXPECT_EQ(Count(roots), 0) << "entering edit mode is no commit";
+    Put(L"Duration", 1, L"3d");
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Duration"), 1, 1), S_OK);
+    EXPECT_EQ(Cell(L"Duration", 1), L"") << "other cells of the blank row hold nothing";
+    ASSERT_EQ(OnEditMode(*context, edit, name, 1, 0), S_OK);
+    ASSERT_EQ(Count(roots), 1);
+    CComPtr<ITask> added;
+    roots->Item(0, &added);
+    EXPECT_EQ(NameOf(added), L"Stale");
+
+    // A name of any length is the model's to take or refuse.
+    const std::wstring longName(100000, L'n');
+    ASSERT_EQ(OnTaskNew(*context, IdOf(added)), S_OK);
+    EXPECT_NO_FATAL_FAILURE(Type(L"Task Name", 2, longName));
+}
+
+TEST_F(CellEditingTest, TypedValuesReachTheTaskAndTextsThatAreNoValueChangeNothing)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    Bind();
+    ASSERT_EQ(Type(L"Task Name", 1, L"Renamed"), S_OK);
+    EXPECT_EQ(NameOf(task), L"Renamed");
+    ASSERT_EQ(Type(L"Duration", 1, L"3w"), S_OK);
+    RuxDurationUnit unit = duHour;
+    double days = 0;
+    task->get_DurationUnit(&unit);
+    task->get_Duration(&days);
+    EXPECT_EQ(unit, duWeek);
+    EXPECT_DOUBLE_EQ(days, 3 * 40 / 24.0);
+    ASSERT_EQ(Type(L"Duration", 1, L"3 wekes"), S_OK);
+    task->get_Duration(&days);
+    EXPECT_DOUBLE_EQ(days, 3 * 40 / 24.0) << "a letter that starts a unit name keeps the number";
+    ASSERT_EQ(Type(L"Duration", 1, L"three"), S_OK);
+    task->get_Duration(&days);
+    EXPECT_EQ(days, 0) << "a typo makes a milestone";
+
+    struct Case {
+        const wchar_t* column;
+        const wchar_t* text;
+        LONG percent;
+        LONG priority;
+    };
+    const Case cases[] = {
+        {L"Percent Done", L"50%", 50, 0},   {L"Percent Done", L"abc", 50, 0},     {L"Percent Done", L"nan", 50, 0},
+        {L"Percent Done", L"1e300", 50, 0}, {L"Percent Done", L"-1e300", 50, 0},  {L"Priority", L"7", 50, 7},
+        {L"Priority", L"x", 50, 7},         {L"Priority", L"99999999999", 50, 7},
+    };
+    for (const Case& c : cases) {
+        Type(c.column, 1, c.text); // a value beyond the range is the model's to refuse
+        LONG percent = -1;
+        RuxPriority priority = prNone;
+        task->get_PercentComplete(&percent);
+        task->get_Priority(&priority);
+        EXPECT_EQ(percent, c.percent) << c.text;
+        EXPECT_EQ(priority, c.priority) << c.text;
+    }
+    ASSERT_EQ(Type(L"User2", 1, L"site"), S_OK);
+    CComBSTR user;
+    task->get_UserProperty(1, &user);
+    EXPECT_STREQ(user.m_str, L"site");
+}
+
+TEST_F(CellEditingTest, DatesAreReadInTheUserLocaleAndAnUnreadableDateIsShownAgain)
+{
+    rux::test::LocaleScope german(rux::test::GermanProfile());
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    Bind();
+    ASSERT_EQ(Type(L"Start Date", 1, L"24.12.2026 15:30"), S_OK);
+    DATE start = 0;
+    task->get_StartDate(&start);
+    EXPECT_EQ(start, DateOf(2026, 12, 24)) << "the time of day is cut off";
+    for (const wchar_t* text : {L"31.12.10000", L"12/24/2026x", L"soon"}) {
+        ASSERT_EQ(Type(L"Start Date", 1, text), S_OK) << text;
+        task->get_StartDate(&start);
+        EXPECT_EQ(start, DateOf(2026, 12, 24)) << text;
+        EXPECT_EQ(Cell(L"Start Date", 1), std::wstring(FormatTaskDate(document, start).m_str)) << text;
+    }
+}
+
+TEST_F(CellEditingTest, APictureThatIsNoPercentStepWritesNoProgress)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    task->put_PercentComplete(50);
+    shared.options.showPercentDoneAsImage = true;
+    Bind();
+    ASSERT_FALSE(shared.pictures.note.empty());
+    context->sheet->put_Col(Col(L"Percent Done"));
+    context->sheet->put_Row(1);
+    context->sheet->put_TypePictPicture(shared.pictures.note.back());
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Percent Done"), 1, 0), S_OK);
+    LONG percent = 0;
+    task->get_PercentComplete(&percent);
+    EXPECT_EQ(percent, 50);
+    context->sheet->put_Col(Col(L"Percent Done"));
+    context->sheet->put_Row(1);
+    context->sheet->put_TypePictPicture(shared.pictures.percent.at(2));
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Percent Done"), 1, 0), S_OK);
+    task->get_PercentComplete(&percent);
+    EXPECT_EQ(percent, 25);
+}
+
+TEST_F(CellEditingTest, AfterAnEditTheActiveCellGoesToTheNextShownRowOrStays)
+{
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    AddTask(group, L"Hidden");
+    AddTask(nullptr, L"Last");
+    group->put_Collapsed(VARIANT_TRUE);
+    Bind();
+    ASSERT_TRUE(Hidden(2));
+    LONG row = 0;
+    ASSERT_EQ(Type(L"User1", 1, L"x"), S_OK);
+    context->sheet->get_ActiveRow(&row);
+    EXPECT_EQ(row, 3);
+    LONG maxRows = 0;
+    context->sheet->get_MaxRows(&maxRows);
+    context->sheet->SetActiveCell(Col(L"User1"), maxRows);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"User1"), maxRows, 0), S_OK);
+    context->sheet->get_ActiveRow(&row);
+    EXPECT_EQ(row, maxRows);
+}
+
+TEST_F(CellEditingTest, EnteringTheNameCellShowsThePlainNameAndTheOperationCellIsKept)
+{
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    AddTask(group, L"Child");
+    Bind();
+    context->sheet->put_Col(5);
+    context->sheet->put_Row(7);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Task Name"), 2, 1), S_OK);
+    EXPECT_EQ(Cell(L"Task Name", 2), L"Child");
+    LONG col = 0, row = 0;
+    context->sheet->get_Col(&col);
+    context->sheet->get_Row(&row);
+    EXPECT_EQ(col, 5);
+    EXPECT_EQ(row, 7);
+}
+
+TEST_F(CellEditingTest, AListCellAppendsThePickToTheNamesItHeldAndLeavingMakesItAnEditCellAgain)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    AddTask(nullptr, L"Next");
+    AddResource(L"Crane");
+    AddResource(L"Drill");
+    Bind();
+    const LONG resourcesCol = Col(L"Resources");
+    context->pendingResourcesText = L"Crane";
+    context->sheet->put_Col(resourcesCol);
+    context->sheet->put_Row(1);
+    context->sheet->put_CellType(CellTypeComboBox);
+    ASSERT_EQ(Type(L"Resources", 1, L"Drill"), S_OK);
+    EXPECT_EQ(ResourceNames(task), (Names{L"Crane", L"Drill"}));
+    EXPECT_EQ(context->pendingResourcesText, L"");
+    ASSERT_EQ(OnLeaveCell(*context, edit, resourcesCol, 1, resourcesCol, 2), S_OK);
+    EXPECT_EQ(TypeOf(L"Resources", 1), CellTypeEdit);
+    LONG row = 0;
+    context->sheet->get_ActiveRow(&row);
+    EXPECT_EQ(row, 2);
+}
+
+TEST_F(CellEditingTest, ASortableViewWritesNothingBack)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    document->sortable = true;
+    Bind();
+    ASSERT_TRUE(context->sortable);
+    ASSERT_EQ(Type(L"Task Name", 1, L"Renamed"), S_OK);
+    EXPECT_EQ(NameOf(task), L"Task");
+    CComPtr<ITasks> roots;
+    tree->get_RootTasks(&roots);
+    ASSERT_EQ(Type(L"Task Name", 2, L"New"), S_OK);
+    EXPECT_EQ(Count(roots), 1);
+}
+
+} // namespace
+
+} // namespace rux::taskscope::tests

@@ -1,0 +1,204 @@
+// Completing resource names while a Resources cell is typed into.
+
+#include "addins/taskscope/edit/CellEditing.h"
+#include "addins/taskscope/edit/ItemWords.h"
+#include "addins/taskscope/edit/ResourceCompletion.h"
+#include "addins/taskscope/edit/tests/EditFixture.h"
+#include "platform/controls/CommonControls.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/VirtualKeys.h"
+
+namespace rux::taskscope::tests {
+
+namespace {
+
+using Names = std::vector<std::wstring>;
+
+// The caret index the stand-in editor reports.
+long g_caret = 0;
+
+LRESULT StandInEditor(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == EM_CHARFROMPOS)
+        return MAKELRESULT(WORD(g_caret), 0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST(ItemWordsTest, WordsEndAtSeparatorsAndBlanks)
+{
+    struct Case {
+        const wchar_t* text;
+        long position;
+        bool skip;
+        long start;
+    };
+    const Case starts[] = {
+        {L"Crane; Dr", 8, false, 7}, {L"Crane;Dr", 7, false, 5}, {L"Crane;Dr", 7, true, 6}, {L"Crane", 4, true, 0},
+        {L"Crane", 99, false, 0},    {L"", 0, false, 0},         {L"Crane", -1, false, 0},  {L"a b", 2, false, 2},
+    };
+    for (const Case& c : starts)
+        EXPECT_EQ(FindItemStart(c.text, c.position, c.skip), c.start) << c.text << " " << c.position;
+    const struct {
+        const wchar_t* text;
+        long position, end;
+    } ends[] = {{L"Crane; Dr", 0, 5}, {L"Crane; Dr", 7, 9}, {L"Dr ill", 1, 2}, {L"Drill", 99, 5}, {L"", 0, 0}};
+    for (const auto& c : ends)
+        EXPECT_EQ(FindItemEnd(c.text, c.position), c.end) << c.text << " " << c.position;
+}
+
+class CompletionTest : public EditFixture {
+protected:
+    void SetUp() override
+    {
+        EditFixture::SetUp();
+        static const bool registered = [] {
+            WNDCLASSW description{};
+            description.lpfnWndProc = DefWindowProcW;
+            description.lpszClassName = L"RuxTaskscopeTest.EditorFrame";
+            return RegisterClassW(&description) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        // The sheet's editor class is the spread's when the spread made an editor already.
+        WNDCLASSW editor{};
+        editor.lpfnWndProc = StandInEditor;
+        editor.lpszClassName = kSheetEditorClass;
+        RegisterClassW(&editor);
+        editorFrame = CreateWindowExW(0, L"RuxTaskscopeTest.EditorFrame", L"", WS_POPUP | WS_VISIBLE, 50, 50, 500, 300,
+                                      nullptr, nullptr, nullptr, nullptr);
+        editor_ = CreateWindowExW(0, kSheetEditorClass, L"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 18, editorFrame,
+                                  nullptr, nullptr, nullptr);
+        ASSERT_NE(editor_, nullptr);
+        SetWindowLongPtrW(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StandInEditor));
+        task = AddTask(nullptr, L"Lift");
+        AddTask(nullptr, L"Pour");
+        for (const wchar_t* name : {L"Mixer", L"Drill", L"Crane", L"drafting"})
+            AddResource(name);
+        Bind();
+        edit.list.pause = [](int) {};
+        SetFocus(editor_);
+    }
+    void TearDown() override
+    {
+        CloseCompletionList(edit);
+        DestroyWindow(editorFrame);
+        EditFixture::TearDown();
+    }
+
+    // The user's text so far, with the caret at its end, and the change it makes.
+    HRESULT Typed(const std::wstring& text, const wchar_t* column = L"Resources")
+    {
+        context->sheet->SetActiveCell(Col(column), 1);
+        Put(column, 1, text);
+        g_caret = static_cast<long>(text.size());
+        return OnEditChange(*context, edit, Col(column), 1);
+    }
+    VARIANT_BOOL Key(short key)
+    {
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        EXPECT_EQ(OnHandleKeyDown(*context, edit, key, &handled), S_OK);
+        return handled;
+    }
+
+    HWND editorFrame = nullptr;
+    HWND editor_ = nullptr;
+    CComPtr<ITask> task;
+};
+
+TEST_F(CompletionTest, TheFirstChangeOpensTheListOfAllNamesAndLaterOnesOfferTheWordsMatches)
+{
+    ASSERT_EQ(Typed(L"C"), S_OK);
+    EXPECT_FALSE(edit.listClosed);
+    EXPECT_EQ(edit.editWindow, editor_);
+    EXPECT_EQ(edit.list.AllItems(), (Names{L"Crane", L"drafting", L"Drill", L"Mixer"}));
+    EXPECT_EQ(GetFocus(), editor_) << "typing goes on in the cell";
+
+    ASSERT_EQ(Typed(L"Crane; Dr"), S_OK);
+    EXPECT_TRUE(edit.list.Visible());
+    EXPECT_EQ(edit.list.ShownItems(), (Names{L"drafting", L"Drill"}));
+    EXPECT_EQ(Key(VK_DOWN), VARIANT_TRUE);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Crane; drafting");
+    EXPECT_TRUE(edit.list.Visible()) << "putting the name in filters nothing";
+    g_caret = 15;
+    EXPECT_EQ(Key(VK_DOWN), VARIANT_TRUE);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Crane; Drill");
+    EXPECT_EQ(Key(VK_DOWN), VARIANT_TRUE);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Crane; drafting") << "down from the last name wraps";
+    EXPECT_EQ(Key('A'), VARIANT_FALSE);
+
+    // Without a blank the word starts at the separator and matches nothing.
+    ASSERT_EQ(Typed(L"Crane;Dr"), S_OK);
+    EXPECT_FALSE(edit.list.Visible());
+    EXPECT_EQ(Key(VK_DOWN), VARIANT_FALSE);
+}
+
+TEST_F(CompletionTest, EscapeClosesTheListKeepingTheTextAndTheNextChangeOpensItAgain)
+{
+    Typed(L"D");
+    Typed(L"Dr");
+    ASSERT_TRUE(edit.list.Visible());
+    EXPECT_EQ(Key(VK_ESCAPE), VARIANT_TRUE);
+    EXPECT_TRUE(edit.listClosed);
+    EXPECT_EQ(edit.list.Handle(), nullptr);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Dr");
+    EXPECT_EQ(Key(VK_DOWN), VARIANT_FALSE) << "no list, no key";
+    AddResource(L"Dredger");
+    Typed(L"Dre");
+    EXPECT_FALSE(edit.listClosed);
+    EXPECT_EQ(edit.list.AllItems().size(), 5u);
+    VARIANT_BOOL* none = nullptr;
+    EXPECT_EQ(OnHandleKeyDown(*context, edit, VK_DOWN, none), E_POINTER);
+}
+
+TEST_F(CompletionTest, AnotherEditorStartsItsOwnList)
+{
+    Typed(L"D");
+    Typed(L"Dr");
+    ASSERT_TRUE(edit.list.Visible());
+    // The cell was committed by Enter and another one opened: its editor is a new window.
+    HWND next = CreateWindowExW(0, kSheetEditorClass, L"", WS_CHILD | WS_VISIBLE, 10, 40, 200, 18, editorFrame, nullptr,
+                                nullptr, nullptr);
+    SetWindowLongPtrW(next, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StandInEditor));
+    DestroyWindow(editor_);
+    editor_ = next;
+    SetFocus(next);
+    Typed(L"C");
+    EXPECT_FALSE(edit.list.Visible());
+    EXPECT_EQ(edit.editWindow, next);
+    Typed(L"Cr");
+    EXPECT_TRUE(edit.list.Visible());
+    RECT list{}, editor{};
+    GetWindowRect(edit.list.Handle(), &list);
+    GetWindowRect(next, &editor);
+    EXPECT_EQ(list.top, editor.bottom) << "the list drops under the new editor";
+}
+
+TEST_F(CompletionTest, OnlyTheSheetEditorOfAResourcesCellOpensTheList)
+{
+    Typed(L"D", L"Depend");
+    Typed(L"Dr", L"Depend");
+    EXPECT_TRUE(edit.listClosed);
+    SetFocus(editorFrame);
+    Typed(L"D");
+    EXPECT_TRUE(edit.listClosed);
+}
+
+TEST_F(CompletionTest, EnteringATaskCellOrLeavingTheCellClosesTheList)
+{
+    Typed(L"D");
+    Typed(L"Dr");
+    ASSERT_TRUE(edit.list.Visible());
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Task Name"), 2, 1), S_OK);
+    EXPECT_TRUE(edit.listClosed);
+    EXPECT_EQ(edit.list.Handle(), nullptr);
+
+    Typed(L"D");
+    Typed(L"Dr");
+    ASSERT_TRUE(edit.list.Visible());
+    ASSERT_EQ(OnLeaveCell(*context, edit, Col(L"Resources"), 1, Col(L"Resources"), 2), S_OK);
+    EXPECT_TRUE(edit.listClosed);
+    EXPECT_EQ(edit.editWindow, nullptr);
+}
+
+} // namespace
+
+} // namespace rux::taskscope::tests
