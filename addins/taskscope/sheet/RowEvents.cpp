@@ -86,6 +86,7 @@ HRESULT InsertRows(SheetContext& context, LONG first, const std::vector<std::pai
 {
     IGrid* sheet = context.sheet;
     const auto count = static_cast<LONG>(tasks.size());
+    SheetRowCapacity(sheet).Ensure(context.rows.Count() + count);
     if (first < context.rows.Count()) {
         if (HRESULT hr = sheet->InsertRows(first + 1, count); FAILED(hr))
             return hr;

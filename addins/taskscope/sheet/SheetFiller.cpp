@@ -181,12 +181,13 @@ HRESULT ApplyRowFont(SheetContext& context, LONG row, bool group)
     return sheet->put_BlockMode(VARIANT_FALSE);
 }
 
-void AddTaskRows(SheetContext& context, ITask* task, LONG depth)
+void AddTaskRows(SheetContext& context, SheetRowCapacity& capacity, ITask* task, LONG depth)
 {
     context.rows.Append(task, depth);
+    capacity.Ensure(context.rows.Count());
     ApplyRowFont(context, context.nextRow, HasShownSubtasks(task));
     FillTaskRow(context, task, kAllProperties);
-    ForEachShownSubtask(task, [&](ITask* subtask) { AddTaskRows(context, subtask, depth + 1); });
+    ForEachShownSubtask(task, [&](ITask* subtask) { AddTaskRows(context, capacity, subtask, depth + 1); });
 }
 
 void FillSheet(SheetContext& context)
@@ -196,6 +197,7 @@ void FillSheet(SheetContext& context)
     const LONG oldCount = context.rows.Count();
     context.rows.Clear();
     context.nextRow = 1;
+    SheetRowCapacity capacity(context.sheet);
     CComPtr<ITasks> roots;
     LONG count = 0;
     if (FAILED(context.tree->get_RootTasks(&roots)) || !roots || FAILED(roots->get_Count(&count)))
@@ -205,9 +207,10 @@ void FillSheet(SheetContext& context)
         if (FAILED(roots->Item(at, &task)))
             return;
         if (task && !IsFiltered(task))
-            AddTaskRows(context, task, 0);
+            AddTaskRows(context, capacity, task, 0);
     }
     const LONG rows = context.rows.Count();
+    capacity.Fit(rows);
     // Rows a fuller earlier fill left below the new last row, the blank row included, are emptied.
     if (oldCount > rows)
         context.sheet->ClearRange(1, rows + 1, 16, oldCount + 1, VARIANT_FALSE);

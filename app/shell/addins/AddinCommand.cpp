@@ -21,7 +21,12 @@ HRESULT ClickKeepingReason(IDispatch* sink)
     if (exception.pfnDeferredFillIn)
         exception.pfnDeferredFillIn(&exception);
     const HRESULT reported = exception.scode != 0 ? exception.scode : E_FAIL;
-    if (exception.bstrDescription != nullptr)
+    // The dispatch layer may have left the add-in's own report, with its
+    // interface, on the thread: that one stays.
+    CComPtr<IErrorInfo> left;
+    if (GetErrorInfo(0, &left) == S_OK && left)
+        SetErrorInfo(0, left);
+    else if (exception.bstrDescription != nullptr)
         ReportError(reported, exception.bstrSource != nullptr ? exception.bstrSource : L"", exception.bstrDescription);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);

@@ -180,6 +180,34 @@ TEST_F(FillingTest, ARefillWithFewerRowsLeavesNoStaleRows)
     EXPECT_EQ(Cell(L"Task Name", 3), L"");
 }
 
+// A sheet holds a few hundred rows when it is made: a project with more tasks
+// grows it, for the fill and for tasks added later, the blank row included.
+TEST_F(FillingTest, TheSheetGrowsToHoldEveryRowAndTheBlankRow)
+{
+    Names names;
+    for (int at = 0; at < 8; ++at)
+        names.push_back(L"T" + std::to_wstring(at));
+    for (int at = 0; at < 7; ++at)
+        AddTask(nullptr, names[static_cast<std::size_t>(at)].c_str());
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    // A sheet holding fewer rows than the project, filled again.
+    ASSERT_EQ(context->sheet->put_MaxRows(5), S_OK);
+    ASSERT_EQ(OnTaskMove(*context, IdOf(AddTask(nullptr, L"T7"))), S_OK);
+    EXPECT_EQ(RowNames(), names);
+    EXPECT_EQ(Cell(L"Task Name", 8), L"T7");
+    LONG held = 0;
+    context->sheet->get_MaxRows(&held);
+    EXPECT_EQ(held, 9);
+    for (int at = 8; at < 12; ++at) {
+        names.push_back(L"T" + std::to_wstring(at));
+        ASSERT_EQ(OnTaskNew(*context, IdOf(AddTask(nullptr, names.back().c_str()))), S_OK);
+    }
+    EXPECT_EQ(RowNames(), names);
+    EXPECT_EQ(Cell(L"Task Name", 12), L"T11");
+    context->sheet->get_MaxRows(&held);
+    EXPECT_GE(held, 13);
+}
+
 TEST_F(FillingTest, ATaskShownAgainComesWithItsSubtree)
 {
     CComPtr<ITask> a = AddTask(nullptr, L"A");
