@@ -1,36 +1,19 @@
-// The project view's module: its class object and its registration as a class
-// and under the main program's Addins key, where the program finds add-ins.
+// The project view's module: its class object and its registration as a class and
+// under the main program's Addins key, where the program finds add-ins.
 
+#include "addins/skeleton/AddinModule.h"
 #include "addins/taskscope/TaskscopeGrid.h"
 #include "addins/taskscope/TaskscopeIdentity.h"
 
-#include "platform/com/activation/ClassRegistration.h"
-#include "platform/com/activation/ModuleExports.h"
-#include "platform/com/objects/ClassFactory.h"
-#include "platform/com/objects/ClassObjectTable.h"
-
-using rux::addin::RegisterAddinModule;
+using rux::addin::GetAddinClassObject;
+using rux::addin::RegisterAddinClass;
 using rux::addin::UnregisterAddinModule;
 using rux::taskscope::TaskscopeGrid;
 using rux::taskscope::TaskscopeIdentity;
 
-namespace {
-
-ClassObjectTable& ModuleClasses()
-{
-    const auto& identity = TaskscopeIdentity();
-    static ClassObjectTable table{
-        {{identity.clsid, identity.classDescription, identity.progId, identity.versionIndependentProgId},
-         &CreateClassObject<ClassFactory<TaskscopeGrid>>},
-    };
-    return table;
-}
-
-} // namespace
-
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 {
-    return ModuleClasses().GetClassObject(clsid, riid, object);
+    return GetAddinClassObject<TaskscopeGrid>(TaskscopeIdentity(), clsid, riid, object);
 }
 
 HRESULT DllCanUnloadNow()
@@ -40,8 +23,7 @@ HRESULT DllCanUnloadNow()
 
 HRESULT DllRegisterServer()
 {
-    return RegisterAddinModule(TaskscopeIdentity(),
-                               ModulePathContaining(reinterpret_cast<const void*>(&ModuleClasses)));
+    return RegisterAddinClass<TaskscopeGrid>(TaskscopeIdentity());
 }
 
 HRESULT DllUnregisterServer()
