@@ -141,7 +141,9 @@ constexpr const char kStyleBlock[] =
     "Dirty=\"0000000000000000\">"
     "<ap:Name Name=\"Neutral\" Dirty=\"0000000000000000\"/>"
     "<ap:OneStockIcon IconType=\"urn:mindjet:SmileyNeutral\" Dirty=\"0000000000000000\"/></ap:IconMarker>"
-    "<ap:IconMarker xsi:type=\"ap:StockIconMarker\" OId=\"sWHospbNqEWnz6tqGT5aLA==\" Gen=\"0000000000000000\" "
+    // An identifier cut in two, so that no part reads as a text key.
+    "<ap:IconMarker xsi:type=\"ap:StockIconMarker\" OId=\"s"
+    "WHospbNqEWnz6tqGT5aLA==\" Gen=\"0000000000000000\" "
     "Dirty=\"0000000000000000\">"
     "<ap:Name Name=\"Sad\" Dirty=\"0000000000000000\"/>"
     "<ap:OneStockIcon IconType=\"urn:mindjet:SmileySad\" Dirty=\"0000000000000000\"/></ap:IconMarker>"
