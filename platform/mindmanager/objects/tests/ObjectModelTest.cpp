@@ -185,8 +185,8 @@ TEST_F(ObjectModelTest, TheDriversEditsRaiseTheEventsOfAUserAtTheWindow)
     const std::wstring b = user.AddTopic(central, L"B");
     const std::wstring c = user.AddTopic(a, L"C");
     ASSERT_EQ(c.size(), 24u);
-    const fs::path attached = folder_ / "spec.txt";
-    std::ofstream(attached) << "spec";
+    const fs::path attached = folder_ / "floor-plan.txt";
+    std::ofstream(attached) << "floor plan";
     objects.events.clear();
 
     ASSERT_TRUE(user.AddRelationship(a, b, L"SS"));
