@@ -5,7 +5,8 @@
 # code includes "interfaces/<folder>/<Library>.h" and "<Library>Dispatch.h",
 # and builds the generated dispatch code as a static PIC library <target>
 # linking ruxplatform. A library that imports another with importlib links
-# that library's target, which must be added first.
+# that library's target: the one already added for it, or else the target
+# named after its folder in lower case.
 
 set(RUX_TYPELIBGEN ${CMAKE_SOURCE_DIR}/tools/typelibgen/typelibgen.py)
 file(GLOB RUX_TYPELIBGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/typelibgen/typelib/*.py)
@@ -32,10 +33,13 @@ function(_rux_typelib_inputs idl descriptions_result targets_result)
         string(REGEX REPLACE ".*importlib[ \t]*\\([ \t]*\"([^\"]+)\".*" "\\1" imported "${line}")
         file(GLOB imported_descriptions CONFIGURE_DEPENDS ${folder}/../${imported}/*.idl)
         list(APPEND descriptions ${imported_descriptions})
+        # A library not added yet is linked by its conventional target name,
+        # its folder's name in lower case, so the order of adding is free.
         get_property(imported_target GLOBAL PROPERTY RUX_TYPELIB_TARGET_${imported})
-        if(imported_target)
-            list(APPEND imported_targets ${imported_target})
+        if(NOT imported_target)
+            string(TOLOWER ${imported} imported_target)
         endif()
+        list(APPEND imported_targets ${imported_target})
     endforeach()
     set(${descriptions_result} ${descriptions} PARENT_SCOPE)
     set(${targets_result} ${imported_targets} PARENT_SCOPE)
