@@ -427,6 +427,14 @@ HRESULT RuxGanttDisplayApplication::HideFormatingBar()
     return S_OK;
 }
 
+void RuxGanttDisplayApplication::EndDocumentRead()
+{
+    if (--documentReads_ > 0 || !selectedInRead_)
+        return;
+    selectedInRead_ = false;
+    pane::TaskPanesController::Instance().TaskSelected(false);
+}
+
 HRESULT RuxGanttDisplayApplication::TaskSelected()
 {
     if (!chart_)
@@ -437,8 +445,18 @@ HRESULT RuxGanttDisplayApplication::TaskSelected()
         task.Release();
     VARIANT_BOOL undoing = VARIANT_FALSE;
     chart_->get_UndoRedoInProgress(&undoing);
-    // A note written for the task shown before is saved first, unless undo or redo is replaying.
-    pane::TaskPanesController::Instance().TaskSelected(undoing == VARIANT_FALSE);
+    // A note written for the task shown before is saved first, unless undo or
+    // redo is replaying. A document being read selects as it goes: the panes
+    // show its selection once, when the read is over; before, each pause of the
+    // read to paint laid out every task read so far to count the selection.
+    pane::TaskPanesController& panes = pane::TaskPanesController::Instance();
+    if (documentReads_ == 0) {
+        panes.TaskSelected(undoing == VARIANT_FALSE);
+    } else {
+        if (undoing == VARIANT_FALSE)
+            panes.CommitTaskNote();
+        selectedInRead_ = true;
+    }
     if (task)
         task->get_ID(&id);
     return FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskSelected(sink, id); });

@@ -306,10 +306,7 @@ public:
     {
         ++documentReads_;
     }
-    void EndDocumentRead()
-    {
-        --documentReads_;
-    }
+    void EndDocumentRead();
     DWORD ChartSinkCookie() const
     {
         return sinkCookie_;
@@ -342,6 +339,7 @@ private:
     EditActions edits_;
     ChartInkEditing inkEditing_;
     int documentReads_ = 0;
+    bool selectedInRead_ = false; // the selection changed while a document was read
     projectgrid::ProjectGridActions grid_;
     std::vector<CComPtr<IGanttAdapter>> adapters_;
     CComPtr<IGanttAdapter> currentAdapter_;

@@ -65,6 +65,7 @@ void ProgressWindow::Show(long total)
     if (Window())
         Window()->show();
     shownPercent_ = -1;
+    countedPercent_ = 0;
     total_ = total < 0 ? 0 : total;
     done_ = 0;
     if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
@@ -84,7 +85,7 @@ void ProgressWindow::Show(long total)
 void ProgressWindow::Paint()
 {
     // Painted at most once per hundredth of the run, so a long run pays little for it.
-    const long percent = total_ > 0 ? std::min<long>(done_, total_) * 100 / total_ : 0;
+    const long percent = PercentDone();
     if (percent == shownPercent_ || !Window() || !Window()->isVisible())
         return;
     shownPercent_ = percent;
@@ -94,13 +95,29 @@ void ProgressWindow::Paint()
 void ProgressWindow::Step()
 {
     ++done_;
+    const bool pump = done_ % kStepsPerPump == 0;
+    // The bar and the text are set when the run has gone a hundredth further,
+    // enters its second phase or is about to be painted: setting them for
+    // every item (the bar measures its text each time) cost more than reading it.
+    if (PercentDone() != countedPercent_ || done_ == total_ + 1 || pump)
+        ShowCount();
+    Paint();
+    if (pump && Window() && Window()->isVisible())
+        LoadInputGate::Pump(Window());
+}
+
+void ProgressWindow::ShowCount()
+{
+    countedPercent_ = PercentDone();
     if (auto* bar = ItemAs<QProgressBar>(kBarId))
         bar->setValue(static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum())));
     const std::wstring format = Translator::Translate(done_ <= total_ ? L"sParsingTopics" : L"sFormatingData");
     SetItemText(kTextId, FormatCount(format, done_, total_));
-    Paint();
-    if (done_ % kStepsPerPump == 0 && Window() && Window()->isVisible())
-        LoadInputGate::Pump(Window());
+}
+
+long ProgressWindow::PercentDone() const
+{
+    return total_ > 0 ? std::min<long>(done_, total_) * 100 / total_ : 0;
 }
 
 void ProgressWindow::SetCancellable(bool on)

@@ -43,8 +43,12 @@ protected:
 private:
     // Paints the window when the run has gone a hundredth further since the last paint.
     void Paint();
+    // Sets the bar and the text to the count done.
+    void ShowCount();
+    long PercentDone() const;
 
-    long shownPercent_ = -1;
+    long shownPercent_ = -1;  // of the last paint
+    long countedPercent_ = 0; // of the bar and text last set
     long done_ = 0;
     long total_ = 0;
     bool cancellable_ = false;

@@ -212,5 +212,29 @@ TEST_F(ControllerTest, TheChangesOfADocumentBeingReadRefreshNothing)
     program.SetInfoView(nullptr);
 }
 
+// A document being read selects as it goes; each selection used to queue a
+// refresh that laid out every task read so far at the read's next pause. The
+// panes show the selection once, when the read is over.
+TEST_F(ControllerTest, TheSelectionsOfADocumentBeingReadRefreshThePanesOnceAfterIt)
+{
+    TaskPanesController& program = TaskPanesController::Instance();
+    QApplication::processEvents();
+    CountingView view;
+    program.SetInfoView(&view);
+    Central().BeginDocumentRead();
+    Select({L"A"});
+    QApplication::processEvents();
+    Select({L"B"});
+    EXPECT_FALSE(program.RefreshPending());
+    QApplication::processEvents();
+    EXPECT_EQ(view.shown, 0);
+    Central().EndDocumentRead();
+    QApplication::processEvents();
+    EXPECT_EQ(view.shown, 1);
+    ASSERT_EQ(program.Selection().size(), 1u);
+    EXPECT_EQ(program.Selection().front(), TaskNamed(L"B"));
+    program.SetInfoView(nullptr);
+}
+
 } // namespace
 } // namespace rux::pane::testing
