@@ -104,6 +104,21 @@ HRESULT RegisterAddinModule(const AddinModuleIdentity& identity, const std::wstr
 HRESULT UnregisterAddinModule(const AddinModuleIdentity& identity)
 {
     const HRESULT addinKey = UnregisterAddinKey(identity);
+    const HRESULT server = UnregisterAddinServer(identity);
+    return FAILED(addinKey) ? addinKey : server;
+}
+
+HRESULT RegisterAddinServer(const AddinModuleIdentity& identity, const std::wstring& modulePath)
+{
+    if (HRESULT hr = RegisterAppId(identity); FAILED(hr))
+        return hr;
+    if (HRESULT hr = RegisterClass(identity, modulePath); FAILED(hr))
+        return hr;
+    return RegisterTypeLibrary(identity.typeLibrary(), modulePath);
+}
+
+HRESULT UnregisterAddinServer(const AddinModuleIdentity& identity)
+{
     const ClassRegistration registration{identity.clsid, identity.classDescription, identity.progId,
                                          identity.versionIndependentProgId};
     const HRESULT classKeys = UnregisterServerClass(registration);
@@ -111,7 +126,7 @@ HRESULT UnregisterAddinModule(const AddinModuleIdentity& identity)
     Steps appId;
     appId.Delete(AppIdKey(identity));
     appId.Delete(ModuleAppIdKey(identity));
-    for (HRESULT hr : {addinKey, classKeys, typeLibrary, appId.Result()})
+    for (HRESULT hr : {classKeys, typeLibrary, appId.Result()})
         if (FAILED(hr))
             return hr;
     return S_OK;

@@ -38,4 +38,9 @@ HRESULT RegisterAddinModule(const AddinModuleIdentity& identity, const std::wstr
 // Removes what RegisterAddinModule wrote; S_OK also when nothing was there.
 HRESULT UnregisterAddinModule(const AddinModuleIdentity& identity);
 
+// The same without the Addins key, for an add-in that another program loads:
+// its AppID, class and type library.
+HRESULT RegisterAddinServer(const AddinModuleIdentity& identity, const std::wstring& modulePath);
+HRESULT UnregisterAddinServer(const AddinModuleIdentity& identity);
+
 } // namespace rux::addin
