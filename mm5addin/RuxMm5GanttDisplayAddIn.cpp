@@ -31,8 +31,9 @@ bool FirstCustomFlag(SAFEARRAY** custom)
         return false;
     VARTYPE type = VT_EMPTY;
     LONG lower = 0, upper = -1;
-    if (FAILED(SafeArrayGetVartype(*custom, &type)) || type != VT_VARIANT || FAILED(SafeArrayGetLBound(*custom, 1, &lower)) || FAILED(SafeArrayGetUBound(*custom, 1, &upper)) ||
-        lower > 0 || upper < 0)
+    if (FAILED(SafeArrayGetVartype(*custom, &type)) || type != VT_VARIANT ||
+        FAILED(SafeArrayGetLBound(*custom, 1, &lower)) || FAILED(SafeArrayGetUBound(*custom, 1, &upper)) || lower > 0 ||
+        upper < 0)
         return false;
     CComVariant element;
     const LONG index = 0;
@@ -54,8 +55,7 @@ RuxMm5GanttDisplayAddIn::~RuxMm5GanttDisplayAddIn()
     ReleaseTranslator(translator_);
 }
 
-HRESULT RuxMm5GanttDisplayAddIn::OnConnection(IDispatch* application, ext_ConnectMode, IDispatch*,
-                                              SAFEARRAY** custom)
+HRESULT RuxMm5GanttDisplayAddIn::OnConnection(IDispatch* application, ext_ConnectMode, IDispatch*, SAFEARRAY** custom)
 {
     ReleaseTranslator(translator_);
     translator_ = InitTranslator(Translator::DefaultLanguagesFolder());
@@ -92,8 +92,7 @@ void RuxMm5GanttDisplayAddIn::CreateAddInCommands()
         filterEvents_.Advise(filterCommand_, filterHandler_);
     }
     // Each step of the options command only when the one before it succeeded.
-    if (commands->Add(CComBSTR(kAddinId), CComBSTR(L"RuxMmOptionsDlg"), &optionsCommand_) == S_OK &&
-        optionsCommand_ &&
+    if (commands->Add(CComBSTR(kAddinId), CComBSTR(L"RuxMmOptionsDlg"), &optionsCommand_) == S_OK && optionsCommand_ &&
         optionsCommand_->put_Caption(CComBSTR(LoadAddinString(sOptionsCaption))) == S_OK &&
         optionsCommand_->SetPlacement(kToolsMenuPlacement, VARIANT_FALSE) == S_OK)
         optionsEvents_.Advise(optionsCommand_, optionsHandler_);

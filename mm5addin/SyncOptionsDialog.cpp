@@ -72,7 +72,8 @@ std::optional<dialogs::ControlColors> SyncOptionsDialog::OnCtlColor(UINT, int id
 
 void SyncOptionsDialog::OnOK()
 {
-    for (auto [id, name] : {std::pair{kConvertTopicsId, kConvertTopics}, std::pair{kRemoveTasksInfoId, kRemoveTasksInfo}})
+    for (auto [id, name] :
+         {std::pair{kConvertTopicsId, kConvertTopics}, std::pair{kRemoveTasksInfoId, kRemoveTasksInfo}})
         if (Item(id))
             SettingsStore::WriteDword(name, IsButtonChecked(id) == BST_CHECKED ? 1 : 0, kMapSettingsKey);
     EndDialog(IDOK);

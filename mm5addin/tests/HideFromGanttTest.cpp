@@ -27,8 +27,8 @@ protected:
     {
         ASSERT_TRUE(user_.NewMap());
         guids_[L"Central"] = user_.Map()->Guid(user_.Map()->CentralTopic());
-        for (auto [name, parent] : {std::pair{L"A", L"Central"}, {L"B", L"A"}, {L"C", L"B"}, {L"E", L"B"},
-                                    {L"D", L"A"}})
+        for (auto [name, parent] :
+             {std::pair{L"A", L"Central"}, {L"B", L"A"}, {L"C", L"B"}, {L"E", L"B"}, {L"D", L"A"}})
             guids_[name] = user_.AddTopic(guids_[parent], name);
     }
 
@@ -63,14 +63,25 @@ TEST_F(HideFromGanttMap, TogglesTheSelectedTopicAsItsStateShows)
         bool checked;
         Marks after; // every topic
     } cases[] = {
-        {"an unmarked topic is hidden with its subtree, its parents stay", {}, L"B", false,
+        {"an unmarked topic is hidden with its subtree, its parents stay",
+         {},
+         L"B",
+         false,
          {{L"Central", none}, {L"A", none}, {L"B", T}, {L"C", T}, {L"E", T}, {L"D", none}}},
         {"a hidden topic under a hidden parent shows the chain up and its subtree",
-         {{L"A", T}, {L"B", T}, {L"C", T}, {L"E", T}, {L"D", T}}, L"B", true,
+         {{L"A", T}, {L"B", T}, {L"C", T}, {L"E", T}, {L"D", T}},
+         L"B",
+         true,
          {{L"Central", none}, {L"A", F}, {L"B", F}, {L"C", F}, {L"E", F}, {L"D", T}}},
-        {"\"true\" in lower case is not hidden, so a click marks it", {{L"B", L"true"}, {L"C", F}}, L"B", false,
+        {"\"true\" in lower case is not hidden, so a click marks it",
+         {{L"B", L"true"}, {L"C", F}},
+         L"B",
+         false,
          {{L"Central", none}, {L"A", none}, {L"B", T}, {L"C", T}, {L"E", T}, {L"D", none}}},
-        {"a leaf shown again keeps its parent's mark", {{L"B", F}, {L"C", T}}, L"C", true,
+        {"a leaf shown again keeps its parent's mark",
+         {{L"B", F}, {L"C", T}},
+         L"C",
+         true,
          {{L"Central", none}, {L"A", none}, {L"B", F}, {L"C", F}, {L"E", none}, {L"D", none}}},
     };
     for (const Case& c : cases) {

@@ -2,9 +2,9 @@
 // a local server from this process, whose instances write down what they are
 // asked. The add-in is connected with the map program in process.
 
+#include "mm5addin/ShowGanttCommand.h"
 #include "mm5addin/Mm5AddinIdentity.h"
 #include "mm5addin/RuxMm5GanttDisplayAddIn.h"
-#include "mm5addin/ShowGanttCommand.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/com/objects/ClassFactory.h"
@@ -89,9 +89,9 @@ protected:
         FakeGantt::log = &log_;
         ASSERT_TRUE(user_.NewMap());
         addin_ = MakeComObject<RuxMm5GanttDisplayAddIn>();
-        ASSERT_EQ(addin_->OnConnection(static_cast<IMindMapApplication5*>(application_.p), ext_cm_Startup, nullptr,
-                                       nullptr),
-                  S_OK);
+        ASSERT_EQ(
+            addin_->OnConnection(static_cast<IMindMapApplication5*>(application_.p), ext_cm_Startup, nullptr, nullptr),
+            S_OK);
     }
     void TearDown() override
     {

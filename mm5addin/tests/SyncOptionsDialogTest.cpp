@@ -2,13 +2,10 @@
 // from the user's and the machine's keys, what OK and Cancel write, its
 // colours, and its texts left untranslated.
 
-#include "mm5addin/Mm5AddinIdentity.h"
 #include "mm5addin/SyncOptionsDialog.h"
+#include "mm5addin/Mm5AddinIdentity.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/registry/Registry.h"
-
-#include <QCheckBox>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +22,9 @@ using rux::dialogs::ScopedTranslator;
 void WriteSwitch(HKEY hive, const wchar_t* name, DWORD value)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(hive, kMapSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(hive, kMapSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
 }
@@ -106,13 +103,13 @@ TEST_F(SyncOptionsDialogTest, ShowsItsOwnTextsOnItsBackground)
         Dialog* d = DialogOf(&window);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("RuxGantt Pro Synchronization Options"));
         EXPECT_EQ(window.palette().color(QPalette::Window), background);
-        auto* convert = d->ItemAs<QCheckBox>(SyncOptionsDialog::kConvertTopicsId);
+        QWidget* convert = d->Item(SyncOptionsDialog::kConvertTopicsId);
         ASSERT_NE(convert, nullptr);
-        EXPECT_EQ(convert->text(), QStringLiteral("Convert topics into RuxGantt tasks"));
+        EXPECT_EQ(d->ItemText(SyncOptionsDialog::kConvertTopicsId), L"Convert topics into RuxGantt tasks");
         EXPECT_EQ(convert->palette().color(QPalette::Window), background);
         bool headingFound = false;
-        for (QLabel* label : window.findChildren<QLabel*>())
-            if (label->text() == QStringLiteral("RuxGantt Pro Syncronization Options")) {
+        for (QWidget* label : window.findChildren<QWidget*>())
+            if (label->property("text").toString() == QStringLiteral("RuxGantt Pro Syncronization Options")) {
                 headingFound = true;
                 EXPECT_EQ(label->palette().color(QPalette::Window), background);
                 EXPECT_NE(label->palette().color(QPalette::WindowText), convert->palette().color(QPalette::WindowText));

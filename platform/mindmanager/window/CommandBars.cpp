@@ -14,7 +14,6 @@ namespace rux::mindmap {
 
 namespace {
 
-
 QString Q(const std::wstring& text)
 {
     return QString::fromStdWString(text);

@@ -1,12 +1,12 @@
 // Version 5's add-in commands in the window: where the placement codes and bar
 // 3 put them, and the click and state questions their entries raise.
 
+#include "platform/mindmanager/window/CommandBars.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/mindmanager/objects/MapCommands.h"
 #include "platform/mindmanager/objects/MapSession.h"
 #include "platform/mindmanager/objects/MindMapApplication.h"
-#include "platform/mindmanager/window/CommandBars.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <QAction>
