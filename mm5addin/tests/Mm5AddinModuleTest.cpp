@@ -205,6 +205,30 @@ TEST(Mm5AddinModule, CaptionsComeFromTheLanguageFileBesideTheModule)
     rux::common::SettingsStore::WriteSettingString(L"Language", L"");
 }
 
+void SetLoadBehavior(const std::wstring& progId, DWORD behavior)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, (std::wstring(kMapAddinsKey) + L"\\" + progId).c_str(), 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, L"LoadBehavior", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&behavior), sizeof behavior);
+    RegCloseKey(key);
+}
+
+TEST(Mm5AddinModule, TheMapProgramLoadsWhatAsksToLoadAtStartAndNamesWhatFails)
+{
+    InstalledAddin addin("loading", "");
+    CComPtr<MindMapApplication> application = MakeComObject<MindMapApplication>();
+    SetLoadBehavior(kAddinProgId, 0);
+    SetLoadBehavior(L"No.Such.AddIn", 3);
+    AddinLoader addins(static_cast<IDispatch*>(static_cast<IMindMapApplication5*>(application.p)));
+    EXPECT_EQ(addins.LoadAll(), 0u);
+    EXPECT_TRUE(application->Session()->Commands().empty());
+    ASSERT_EQ(addins.Errors().size(), 1u);
+    EXPECT_NE(addins.Errors().front().find(L"No.Such.AddIn"), std::wstring::npos);
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(kMapAddinsKey) + L"\\No.Such.AddIn").c_str());
+}
+
 TEST(Mm5AddinModule, CommandsAnswerTheMapProgram)
 {
     InstalledAddin addin("commands", "");
