@@ -30,7 +30,8 @@ PLATFORM = ["platform/"]
 INTERFACES = ["interfaces/"]
 COMMON = ["common/"]
 MODEL = ["chart/model/"]
-PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "addins/", "controls/", "app/", "thumbnail/"]
+PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "addins/", "controls/", "app/", "thumbnail/",
+                                            "mm5addin/"]
 
 ROWS = {
     # -- Platform layers ------------------------------------------------------
@@ -72,6 +73,9 @@ ROWS = {
     "platform/mindmanager/": SERVICES + ["interfaces/MindMap/"],
     "platform/mindmanager/window/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
     "platform/mindmanager/app/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
+    # Version 5 loads add-ins through the add-in connection interface.
+    "platform/mindmanager/addins/": SERVICES + ["interfaces/MindMap/", "interfaces/RuxExtensibility/",
+                                                "platform/mindmanager/"],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,
@@ -93,6 +97,8 @@ ROWS = {
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,
+    # The version-5 map add-in compiles the add-in skeleton in, as the add-ins do.
+    "mm5addin/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
     # -- What builds beside the product: anything it works on -----------------
     "tools/": PRODUCT + [QT],
     "bench/": PRODUCT + [QT],
@@ -104,7 +110,8 @@ ROWS = {
 QT_FREE = ["chart/model/", "common/", "adapters/", "addins/skeleton/", "thumbnail/"]
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
-DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/*/", "app/", "thumbnail/"]
+DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/*/", "app/", "thumbnail/",
+                "mm5addin/"]
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {

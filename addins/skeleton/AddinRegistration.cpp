@@ -43,49 +43,13 @@ HRESULT RegisterClass(const AddinModuleIdentity& identity, const std::wstring& m
     return steps.Result();
 }
 
-LONG WriteDword(HKEY key, const wchar_t* name, DWORD value)
-{
-    return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-}
-
-LONG WriteString(HKEY key, const wchar_t* name, const wchar_t* text)
-{
-    const std::wstring value = text;
-    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-}
-
 // The add-in's key under the Addins key, made anew with its three values.
 HRESULT RegisterAddinKey(const AddinModuleIdentity& identity)
 {
-    HKEY addins = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAddinsKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                        &addins, nullptr) != ERROR_SUCCESS)
-        return SELFREG_E_CLASS;
-    RegDeleteTreeW(addins, identity.versionIndependentProgId);
-    HKEY addin = nullptr;
-    LONG result = RegCreateKeyExW(addins, identity.versionIndependentProgId, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_WRITE, nullptr, &addin, nullptr);
-    RegCloseKey(addins);
-    if (result != ERROR_SUCCESS)
-        return SELFREG_E_CLASS;
-    result = WriteString(addin, L"FriendlyName", identity.friendlyName);
-    if (result == ERROR_SUCCESS)
-        result = WriteString(addin, L"Description", identity.description);
-    if (result == ERROR_SUCCESS)
-        result = WriteDword(addin, L"LoadBehavior", identity.loadBehavior);
-    RegCloseKey(addin);
-    return result == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
-}
-
-HRESULT UnregisterAddinKey(const AddinModuleIdentity& identity)
-{
-    HKEY addins = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAddinsKey, 0, KEY_WRITE, &addins) != ERROR_SUCCESS)
-        return S_OK; // nothing was registered
-    const LONG result = RegDeleteTreeW(addins, identity.versionIndependentProgId);
-    RegCloseKey(addins);
-    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? S_OK : SELFREG_E_CLASS;
+    return WriteLoaderKey(kAddinsKey, identity.versionIndependentProgId,
+                          {{L"FriendlyName", identity.friendlyName},
+                           {L"Description", identity.description},
+                           {L"LoadBehavior", identity.loadBehavior}});
 }
 
 } // namespace
@@ -103,7 +67,60 @@ HRESULT RegisterAddinModule(const AddinModuleIdentity& identity, const std::wstr
 
 HRESULT UnregisterAddinModule(const AddinModuleIdentity& identity)
 {
-    const HRESULT addinKey = UnregisterAddinKey(identity);
+    const HRESULT addinKey = RemoveLoaderKey(kAddinsKey, identity.versionIndependentProgId);
+    const HRESULT server = UnregisterAddinServer(identity);
+    return FAILED(addinKey) ? addinKey : server;
+}
+
+HRESULT WriteLoaderKey(const wchar_t* parentKey, const wchar_t* name, std::initializer_list<LoaderKeyValue> values)
+{
+    HKEY parent = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, parentKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &parent,
+                        nullptr) != ERROR_SUCCESS)
+        return SELFREG_E_CLASS;
+    RegDeleteTreeW(parent, name);
+    HKEY key = nullptr;
+    LONG result = RegCreateKeyExW(parent, name, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
+    RegCloseKey(parent);
+    if (result != ERROR_SUCCESS)
+        return SELFREG_E_CLASS;
+    for (const LoaderKeyValue& value : values) {
+        if (const DWORD* number = std::get_if<DWORD>(&value.value)) {
+            result =
+                RegSetValueExW(key, value.name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(number), sizeof *number);
+        } else {
+            const std::wstring text = std::get<const wchar_t*>(value.value);
+            result = RegSetValueExW(key, value.name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        }
+        if (result != ERROR_SUCCESS)
+            break;
+    }
+    RegCloseKey(key);
+    return result == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
+}
+
+HRESULT RemoveLoaderKey(const wchar_t* parentKey, const wchar_t* name)
+{
+    HKEY parent = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, parentKey, 0, KEY_WRITE, &parent) != ERROR_SUCCESS)
+        return S_OK; // nothing was registered
+    const LONG result = RegDeleteTreeW(parent, name);
+    RegCloseKey(parent);
+    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? S_OK : SELFREG_E_CLASS;
+}
+
+HRESULT RegisterAddinServer(const AddinModuleIdentity& identity, const std::wstring& modulePath)
+{
+    if (HRESULT hr = RegisterAppId(identity); FAILED(hr))
+        return hr;
+    if (HRESULT hr = RegisterClass(identity, modulePath); FAILED(hr))
+        return hr;
+    return RegisterTypeLibrary(identity.typeLibrary(), modulePath);
+}
+
+HRESULT UnregisterAddinServer(const AddinModuleIdentity& identity)
+{
     const ClassRegistration registration{identity.clsid, identity.classDescription, identity.progId,
                                          identity.versionIndependentProgId};
     const HRESULT classKeys = UnregisterServerClass(registration);
@@ -111,7 +128,7 @@ HRESULT UnregisterAddinModule(const AddinModuleIdentity& identity)
     Steps appId;
     appId.Delete(AppIdKey(identity));
     appId.Delete(ModuleAppIdKey(identity));
-    for (HRESULT hr : {addinKey, classKeys, typeLibrary, appId.Result()})
+    for (HRESULT hr : {classKeys, typeLibrary, appId.Result()})
         if (FAILED(hr))
             return hr;
     return S_OK;

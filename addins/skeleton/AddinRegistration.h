@@ -11,7 +11,9 @@
 
 #include "platform/dispatch/DispatchDescription.h"
 
+#include <initializer_list>
 #include <string>
+#include <variant>
 
 namespace rux::addin {
 
@@ -37,5 +39,20 @@ HRESULT RegisterAddinModule(const AddinModuleIdentity& identity, const std::wstr
 
 // Removes what RegisterAddinModule wrote; S_OK also when nothing was there.
 HRESULT UnregisterAddinModule(const AddinModuleIdentity& identity);
+
+// The same without the Addins key, for an add-in that another program loads:
+// its AppID, class and type library.
+HRESULT RegisterAddinServer(const AddinModuleIdentity& identity, const std::wstring& modulePath);
+HRESULT UnregisterAddinServer(const AddinModuleIdentity& identity);
+
+// A value of the key a program finds an add-in by: text or DWORD.
+struct LoaderKeyValue {
+    const wchar_t* name;
+    std::variant<const wchar_t*, DWORD> value;
+};
+// Makes HKLM\<parentKey>\<name> anew with the values (SELFREG_E_CLASS when it cannot).
+HRESULT WriteLoaderKey(const wchar_t* parentKey, const wchar_t* name, std::initializer_list<LoaderKeyValue> values);
+// Removes that key; S_OK also when it was not there.
+HRESULT RemoveLoaderKey(const wchar_t* parentKey, const wchar_t* name);
 
 } // namespace rux::addin

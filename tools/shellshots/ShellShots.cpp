@@ -8,8 +8,8 @@
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
 // week-template.png, resource-pool.png, template-bar.png, export-template.png,
-// project-view.png, project-view-completion.png, project-view-collapsed.png and save-prompt.png in the
-// folder given.
+// project-view.png, project-view-completion.png, project-view-collapsed.png, map-v5-toolbar.png,
+// sync-options.png and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/AttachmentShots.h"
@@ -19,6 +19,7 @@
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/MapShots.h"
+#include "tools/shellshots/Mm5AddinShots.h"
 #include "tools/shellshots/NoteShots.h"
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
@@ -324,6 +325,7 @@ int main(int argc, char** argv)
     ok = SaveProjectEditShots(*application.Central(), frame.Window(), folder) && ok;
     frame.Window().Panes().ShowPane(kHelpPane, false);
     ok = SaveDialogShots(frame.Window(), folder) && ok;
+    ok = SaveMm5AddinShots(folder) && ok;
     ok = SaveParametersShots(frame, folder) && ok;
     if (IGanttChartControl* chart = application.Central()->ChartControl())
         ok = SaveCalendarShots(frame.Window(), *chart, folder) && ok;

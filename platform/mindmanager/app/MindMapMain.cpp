@@ -2,17 +2,24 @@
 // (a new one without a file), or with --save file.png saves a picture of the
 // window instead of showing it. --register and --unregister write or remove
 // the in-process module's class under the mind-map program's ProgID.
+// --version5 runs the program as version 5: it loads the add-ins registered
+// for that version and shows their commands in its menus and add-ins tool bar.
 
 #include "platform/com/activation/ModuleExports.h"
+#include "platform/mindmanager/addins/AddinLoader.h"
 #include "platform/mindmanager/objects/DocumentObject.h"
 #include "platform/mindmanager/objects/MapSession.h"
 #include "platform/mindmanager/objects/MindMapApplication.h"
+#include "platform/mindmanager/window/CommandBars.h"
 #include "platform/mindmanager/window/MapWindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QStringList>
+#include <QTimer>
+
+#include <memory>
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -45,6 +52,7 @@ int main(int argc, char** argv)
     arguments.removeFirst();
     if (arguments.contains(QStringLiteral("--register")) || arguments.contains(QStringLiteral("--unregister")))
         return Register(arguments.contains(QStringLiteral("--unregister")));
+    const bool version5 = arguments.removeAll(QStringLiteral("--version5")) > 0;
     QString picture;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--save")); at >= 0 && at + 1 < arguments.size()) {
         picture = arguments.at(at + 1);
@@ -63,11 +71,30 @@ int main(int argc, char** argv)
         }
     }
     rux::mindmap::MapWindow window(session);
+    std::unique_ptr<rux::mindmap::AddinLoader> addins;
+    QTimer states;
+    if (version5) {
+        addins = std::make_unique<rux::mindmap::AddinLoader>(
+            static_cast<IDispatch*>(static_cast<IMindMapApplication5*>(application.p)));
+        addins->LoadAll();
+        for (const std::wstring& error : addins->Errors())
+            std::fprintf(stderr, "ruxmindmap: %ls\n", error.c_str());
+        auto* bars = new rux::mindmap::CommandBars(session, &window);
+        // The tool bar's buttons follow their commands' state as the program runs.
+        QObject::connect(&states, &QTimer::timeout, bars, [bars] { bars->UpdateStates(); });
+        states.start(500);
+    }
+    int result = 0;
     if (!picture.isEmpty()) {
         window.show();
         app.processEvents();
-        return window.grab().save(picture) ? 0 : 1;
+        result = window.grab().save(picture) ? 0 : 1;
+    } else {
+        window.show();
+        result = app.exec();
     }
-    window.show();
-    return app.exec();
+    states.stop();
+    if (addins)
+        addins->UnloadAll();
+    return result;
 }

@@ -24,7 +24,10 @@ public:
     HRESULT RaiseClick();
     HRESULT RaiseUpdateState(bool* enabled, bool* checked);
     const std::wstring& CommandName() const { return name_; }
+    const std::wstring& CaptionText() const { return caption_; }
+    const std::wstring& ImageFile() const { return imagePath_; }
     LONG PlacementCode() const { return placementCode_; }
+    bool PlacementFlag() const { return placementFlag_; }
 
     HRESULT get_Name(BSTR* value) override;
     HRESULT get_Caption(BSTR* value) override;
