@@ -72,6 +72,10 @@ ROWS = {
     "platform/mindmanager/": SERVICES + ["interfaces/MindMap/"],
     "platform/mindmanager/window/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
     "platform/mindmanager/app/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
+    # Our project program: its model and object model over the services, its window and program over Qt.
+    "platform/msproject/": SERVICES + ["interfaces/ProjectProgram/"],
+    "platform/msproject/window/": SERVICES + ["interfaces/ProjectProgram/", "platform/msproject/", QT],
+    "platform/msproject/app/": SERVICES + ["interfaces/ProjectProgram/", "platform/msproject/", QT],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,
