@@ -1,6 +1,7 @@
 #include "addins/exchange/planferry/ProjectExport.h"
 
 #include "addins/exchange/planferry/ProjectCalls.h"
+#include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cmath>
@@ -149,9 +150,9 @@ HRESULT ProjectExport::OpenNewProject(IDispatch* application)
     CComVariant tasks;
     if (HRESULT hr = CallProject(project.pdispVal, kProjectTasks, DISPATCH_PROPERTYGET, {}, &tasks, why_); FAILED(hr))
         return hr;
-    if (HRESULT hr = tasks.ChangeType(VT_DISPATCH); FAILED(hr) || tasks.pdispVal == nullptr ||
-                                                     FAILED(hr = tasks.pdispVal->QueryInterface(
-                                                                IID_IProjectTasks, reinterpret_cast<void**>(&tasks_)))) {
+    if (HRESULT hr = tasks.ChangeType(VT_DISPATCH);
+        FAILED(hr) || tasks.pdispVal == nullptr ||
+        FAILED(hr = tasks.pdispVal->QueryInterface(IID_IProjectTasks, reinterpret_cast<void**>(&tasks_)))) {
         why_ = L"The new project handed out no task collection.";
         return FAILED(hr) ? hr : E_POINTER;
     }

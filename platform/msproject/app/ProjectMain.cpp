@@ -35,7 +35,8 @@ ClassObjectTable& ProgramClasses()
 int Register(bool unregister)
 {
     const std::wstring program = QCoreApplication::applicationFilePath().toStdWString();
-    const HRESULT result = unregister ? ProgramClasses().UnregisterServer() : ProgramClasses().RegisterLocalServer(program);
+    const HRESULT result = unregister ? ProgramClasses().UnregisterServer()
+                                      : ProgramClasses().RegisterLocalServer(program);
     if (FAILED(result))
         std::fprintf(stderr, "ruxproject: %s failed (0x%08x)\n", unregister ? "unregistering" : "registering",
                      unsigned(result));
@@ -54,9 +55,8 @@ int main(int argc, char** argv)
     QString picture;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--save")); at >= 0 && at + 1 < arguments.size())
         picture = arguments.at(at + 1);
-    const bool embedded =
-        arguments.contains(QStringLiteral("-Embedding"), Qt::CaseInsensitive) ||
-        arguments.contains(QStringLiteral("/Embedding"), Qt::CaseInsensitive);
+    const bool embedded = arguments.contains(QStringLiteral("-Embedding"), Qt::CaseInsensitive) ||
+                          arguments.contains(QStringLiteral("/Embedding"), Qt::CaseInsensitive);
 
     const auto& session = ProjectApplication::ProcessSession();
     ProjectWindow window(session);

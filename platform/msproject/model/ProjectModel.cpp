@@ -118,12 +118,11 @@ bool ProjectModel::Unlink(long from, long to, std::wstring& why)
 {
     const ProjectTask* predecessor = TaskAt(from);
     const ProjectTask* successor = TaskAt(to);
-    const auto found =
-        predecessor == nullptr || successor == nullptr
-            ? links_.end()
-            : std::find_if(links_.begin(), links_.end(), [&](const ProjectLink& l) {
-                  return l.predecessorUid == predecessor->uid && l.successorUid == successor->uid;
-              });
+    const auto found = predecessor == nullptr || successor == nullptr
+                           ? links_.end()
+                           : std::find_if(links_.begin(), links_.end(), [&](const ProjectLink& l) {
+                                 return l.predecessorUid == predecessor->uid && l.successorUid == successor->uid;
+                             });
     if (found == links_.end()) {
         why = L"The tasks in rows " + std::to_wstring(from) + L" and " + std::to_wstring(to) + L" are not linked.";
         return false;

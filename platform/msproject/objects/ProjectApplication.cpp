@@ -52,8 +52,8 @@ HRESULT ProjectApplication::Ready(VARIANT_BOOL* value)
     return PutDone(value, true);
 }
 
-HRESULT ProjectApplication::LinkTasks(LONG from, LONG to, SHORT remove, VARIANT type, VARIANT lag,
-                                      VARIANT fromProject, VARIANT toProject, VARIANT_BOOL* done)
+HRESULT ProjectApplication::LinkTasks(LONG from, LONG to, SHORT remove, VARIANT type, VARIANT lag, VARIANT fromProject,
+                                      VARIANT toProject, VARIANT_BOOL* done)
 {
     PutDone(done, false);
     const std::shared_ptr<ProjectModel> project = NamedProject(*session_, fromProject);

@@ -25,7 +25,7 @@ std::wstring TextOf(BSTR text)
 }
 
 template <class I, class Object>
-HRESULT PutObject(I** out, const CComPtr<Object>& object)
+HRESULT PutObject(I** out, CComPtr<Object> object)
 {
     if (!out)
         return E_POINTER;
@@ -167,19 +167,19 @@ HRESULT TaskObject::Set(Write write)
     return S_OK;
 }
 
-#define RUX_TASK_FIELD(Member, Type, field)                                                                    \
-    HRESULT TaskObject::get_##Member(Type* value)                                                              \
-    {                                                                                                          \
-        if (!value)                                                                                            \
-            return E_POINTER;                                                                                  \
-        return Get([&](const ProjectTask& task, long) {                                                        \
-            *value = static_cast<Type>(task.field);                                                            \
-            return S_OK;                                                                                       \
-        });                                                                                                    \
-    }                                                                                                          \
-    HRESULT TaskObject::put_##Member(Type value)                                                               \
-    {                                                                                                          \
-        return Set([&](ProjectTask& task) { task.field = value; });                                            \
+#define RUX_TASK_FIELD(Member, Type, field)                         \
+    HRESULT TaskObject::get_##Member(Type* value)                   \
+    {                                                               \
+        if (!value)                                                 \
+            return E_POINTER;                                       \
+        return Get([&](const ProjectTask& task, long) {             \
+            *value = static_cast<Type>(task.field);                 \
+            return S_OK;                                            \
+        });                                                         \
+    }                                                               \
+    HRESULT TaskObject::put_##Member(Type value)                    \
+    {                                                               \
+        return Set([&](ProjectTask& task) { task.field = value; }); \
     }
 
 RUX_TASK_FIELD(StartDay, DATE, startDay)

@@ -170,10 +170,11 @@ TEST_F(ProjectAutomation, LinksByRowsWithinOneProject)
     EXPECT_EQ(session->Active()->Links().size(), 1u);
     EXPECT_EQ(session->Active()->Links()[0].type, rux::msproject::LinkType::StartToStart);
     EXPECT_EQ(session->Active()->PredecessorRows(2), L"1");
-    EXPECT_EQ(link(0, 2, 1, name.c_str()), DISP_E_EXCEPTION);
-    EXPECT_EQ(link(1, 2, 1, name.c_str()), DISP_E_EXCEPTION); // already linked
-    EXPECT_EQ(link(2, 1, 4, name.c_str()), DISP_E_EXCEPTION); // no such type
-    EXPECT_EQ(link(2, 1, 1, L"Elsewhere"), DISP_E_EXCEPTION);
+    // Refusals come back as the program's exceptions, with their own codes.
+    EXPECT_EQ(link(0, 2, 1, name.c_str()), E_FAIL);
+    EXPECT_EQ(link(1, 2, 1, name.c_str()), E_FAIL);       // already linked
+    EXPECT_EQ(link(2, 1, 4, name.c_str()), E_INVALIDARG); // no such type
+    EXPECT_EQ(link(2, 1, 1, L"Elsewhere"), E_INVALIDARG);
     EXPECT_EQ(session->Active()->Links().size(), 1u);
 }
 

@@ -21,8 +21,8 @@ std::string Outline(const ProjectModel& project)
     std::string text;
     for (long row = 1; row <= project.Count(); ++row) {
         const auto& task = *project.TaskAt(row);
-        text += (row > 1 ? " " : "") + std::string(task.name.begin(), task.name.end()) + ":" +
-                std::to_string(task.level);
+        text +=
+            (row > 1 ? " " : "") + std::string(task.name.begin(), task.name.end()) + ":" + std::to_string(task.level);
     }
     return text;
 }
@@ -60,7 +60,9 @@ TEST(ProjectModel, OutlineRules)
         {"a new row takes the level of the row above it", {L"+a", L"+b", L">2", L"+c"}, true, "a:1 b:2 c:2"},
         {"an inserted row takes the level of the row above it", {L"+a", L"+b", L">2", L"x@3"}, true, "a:1 b:2 x:2"},
         {"a row inserted first is at the top", {L"+a", L"+b", L">2", L"x@1"}, true, "x:1 a:1 b:2"},
-        {"two levels down then back to the top", {L"+a", L"+b", L">2", L"+c", L">3", L"+d", L"<4", L"<4"}, true,
+        {"two levels down then back to the top",
+         {L"+a", L"+b", L">2", L"+c", L">3", L"+d", L"<4", L"<4"},
+         true,
          "a:1 b:2 c:3 d:1"},
         {"indent takes the subtasks along", {L"+a", L"+b", L"+c", L">3", L">2"}, true, "a:1 b:2 c:3"},
         {"outdent takes the subtasks along", {L"+a", L"+b", L">2", L"+c", L">3", L"<2"}, true, "a:1 b:1 c:2"},
@@ -81,8 +83,7 @@ TEST(ProjectModel, OutlineNumbersFollowTheLevels)
 {
     ProjectModel project(L"P");
     ASSERT_TRUE(Play(project, {L"+a", L"+b", L">2", L"+c", L">3", L"+d", L"<4", L"+e", L"<5", L"+f", L">6"}));
-    EXPECT_EQ(project.OutlineNumbers(),
-              (std::vector<std::wstring>{L"1", L"1.1", L"1.1.1", L"1.2", L"2", L"2.1"}));
+    EXPECT_EQ(project.OutlineNumbers(), (std::vector<std::wstring>{L"1", L"1.1", L"1.1.1", L"1.2", L"2", L"2.1"}));
 }
 
 TEST(ProjectModel, LinksFollowTheirTasksWhenRowsMove)

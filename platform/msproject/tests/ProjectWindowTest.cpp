@@ -1,8 +1,8 @@
 // The program's window shows the active project as a tree table: rows nest by
 // their outline, and changes made through the objects show once events run.
 
-#include "platform/msproject/objects/ProjectSession.h"
 #include "platform/msproject/window/ProjectWindow.h"
+#include "platform/msproject/objects/ProjectSession.h"
 
 #include <QApplication>
 #include <QTreeWidget>

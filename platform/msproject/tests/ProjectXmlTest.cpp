@@ -25,14 +25,16 @@ namespace fs = std::filesystem;
 TEST(ProjectXml, DatesAndDurations)
 {
     const std::pair<double, const char*> dates[] = {
-        {0, "1899-12-30T00:00:00"},        {39146, "2007-03-05T00:00:00"},
-        {39146 + 1.0 / 3, "2007-03-05T08:00:00"}, {36585.5, "2000-02-29T12:00:00"},
-        {-1.25, "1899-12-29T06:00:00"},    {39146.99999999, "2007-03-06T00:00:00"},
+        {0, "1899-12-30T00:00:00"},       {39146, "2007-03-05T00:00:00"}, {39146 + 1.0 / 3, "2007-03-05T08:00:00"},
+        {36585.5, "2000-02-29T12:00:00"}, {-1.25, "1899-12-29T06:00:00"}, {39146.99999999, "2007-03-06T00:00:00"},
     };
     for (const auto& [date, text] : dates)
         EXPECT_EQ(InterchangeDate(date), text) << date;
     const std::pair<double, const char*> durations[] = {
-        {0, "PT0H0M0S"}, {2880, "PT48H0M0S"}, {90.5, "PT1H30M30S"}, {-5, "PT0H0M0S"},
+        {0, "PT0H0M0S"},
+        {2880, "PT48H0M0S"},
+        {90.5, "PT1H30M30S"},
+        {-5, "PT0H0M0S"},
     };
     for (const auto& [minutes, text] : durations)
         EXPECT_EQ(InterchangeDuration(minutes), text) << minutes;
@@ -138,9 +140,14 @@ TEST(ProjectXml, SmallProjectText)
 TEST(ProjectXml, CharactersXmlCannotHoldBecomeReplacements)
 {
     ProjectModel project(L"P");
-    project.AddTask(std::wstring(L"a\x01" L"b") + wchar_t(0xD800) + L"c\x10348" + wchar_t(0xFFFE), 1);
+    project.AddTask(std::wstring(L"a\x01"
+                                 L"b") +
+                        wchar_t(0xD800) + L"c\x10348" + wchar_t(0xFFFE),
+                    1);
     const std::string text = ProjectXmlText(project);
-    EXPECT_NE(text.find("<Name>a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xF0\x90\x8D\x88\xEF\xBF\xBD</Name>"),
+    EXPECT_NE(text.find("<Name>a\xEF\xBF\xBD"
+                        "b\xEF\xBF\xBD"
+                        "c\xF0\x90\x8D\x88\xEF\xBF\xBD</Name>"),
               std::string::npos);
 }
 

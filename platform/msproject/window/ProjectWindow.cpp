@@ -82,8 +82,7 @@ void ProjectWindow::Refresh()
     setVisible(session_->Visible() || isVisible());
     table_->clear();
     const std::shared_ptr<ProjectModel> project = session_->Active();
-    setWindowTitle(project ? tr("RuxProject - %1").arg(QString::fromStdWString(project->Name()))
-                           : tr("RuxProject"));
+    setWindowTitle(project ? tr("RuxProject - %1").arg(QString::fromStdWString(project->Name())) : tr("RuxProject"));
     if (!project)
         return;
     std::unordered_map<long, std::wstring> predecessors; // successor uid -> rows
@@ -109,15 +108,16 @@ void ProjectWindow::SaveAs()
     const std::shared_ptr<ProjectModel> project = session_->Active();
     if (!project)
         return;
-    const QString file = QFileDialog::getSaveFileName(this, tr("Save As XML"), QString::fromStdWString(project->Name()) +
-                                                                                   QStringLiteral(".xml"),
+    const QString file = QFileDialog::getSaveFileName(this, tr("Save As XML"),
+                                                      QString::fromStdWString(project->Name()) + QStringLiteral(".xml"),
                                                       tr("XML files (*.xml)"));
     if (file.isEmpty())
         return;
     std::string error;
     if (!SaveProjectXml(*project, file.toStdString(), error))
-        QMessageBox::warning(this, tr("RuxProject"),
-                             tr("The project could not be saved to \"%1\": %2").arg(file, QString::fromStdString(error)));
+        QMessageBox::warning(
+            this, tr("RuxProject"),
+            tr("The project could not be saved to \"%1\": %2").arg(file, QString::fromStdString(error)));
 }
 
 } // namespace rux::msproject

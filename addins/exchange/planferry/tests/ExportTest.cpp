@@ -11,6 +11,7 @@
 #include "platform/msproject/objects/ProjectApplication.h"
 #include "platform/msproject/objects/ProjectObjects.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -73,8 +74,8 @@ public:
     }
     HRESULT get_Item(VARIANT index, IProjectDocument** value) override
     {
-        *value = MakeComObject<RefusingDocument>(session_->Projects().at(static_cast<std::size_t>(index.lVal - 1)))
-                     .Detach();
+        *value =
+            MakeComObject<RefusingDocument>(session_->Projects().at(static_cast<std::size_t>(index.lVal - 1))).Detach();
         return S_OK;
     }
 

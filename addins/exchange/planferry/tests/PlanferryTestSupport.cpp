@@ -204,8 +204,8 @@ std::string Outline(const ProjectModel& project)
     std::string text;
     for (long row = 1; row <= project.Count(); ++row) {
         const auto& task = *project.TaskAt(row);
-        text += (row > 1 ? " " : "") + std::string(task.name.begin(), task.name.end()) + ":" +
-                std::to_string(task.level);
+        text +=
+            (row > 1 ? " " : "") + std::string(task.name.begin(), task.name.end()) + ":" + std::to_string(task.level);
     }
     return text;
 }

@@ -94,12 +94,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
+    // Document building, also for the cases of a table.
     CComPtr<ITask> AddTask(LONG parent, const wchar_t* name);
     static LONG IdOf(ITask* task);
     void Link(ITask* predecessor, ITask* successor, RuxDependencyType type);
     CComPtr<IResource> AddResource(const wchar_t* name);
     void Assign(ITask* task, IResource* resource);
 
+protected:
     // Exports the document into a program of the session's own; the new project.
     std::shared_ptr<rux::msproject::ProjectModel> Export(HRESULT* result = nullptr, std::wstring* why = nullptr);
     // Exports into the program given.
