@@ -2,8 +2,6 @@
 
 #include "app/shell/frame/GanttMainFrame.h"
 #include "platform/com/activation/Activation.h"
-#include "platform/com/objects/ClassFactory.h"
-#include "platform/com/objects/ClassObjectTable.h"
 #include "platform/msproject/objects/ProjectApplication.h"
 #include "platform/msproject/objects/ProjectSession.h"
 #include "platform/msproject/window/ProjectWindow.h"
@@ -17,20 +15,11 @@
 #include <cstdio>
 
 using rux::msproject::ProjectApplication;
+using rux::msproject::ProjectProgramClasses;
 using rux::msproject::ProjectWindow;
 using rux::shell::GanttMainFrame;
 
 namespace {
-
-ClassObjectTable& ProgramClasses()
-{
-    static ClassObjectTable table{
-        {{CLSID_ProjectApplication, L"RuxProject Application", rux::msproject::kProjectProgId,
-          rux::msproject::kProjectVersionIndependentProgId},
-         &CreateClassObject<ClassFactory<ProjectApplication>>},
-    };
-    return table;
-}
 
 QAction* ActionNamed(QMenu& menu, const QString& text)
 {
@@ -46,8 +35,8 @@ void ServeProjectProgram()
 {
     const std::wstring program =
         (QCoreApplication::applicationDirPath() + QStringLiteral("/ruxproject")).toStdWString();
-    if (FAILED(ProgramClasses().RegisterLocalServer(program)) ||
-        FAILED(ProgramClasses().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE)))
+    if (FAILED(ProjectProgramClasses().RegisterLocalServer(program)) ||
+        FAILED(ProjectProgramClasses().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE)))
         std::fprintf(stderr, "ruxgantt_shots: the project program could not be served\n");
 }
 
@@ -76,6 +65,6 @@ bool SaveProjectProgramShots(GanttMainFrame& frame, const QDir& folder)
     window.show();
     Settle();
     const bool saved = Save(Shot(window), folder, "project-program.png");
-    ProgramClasses().RevokeClassObjects();
+    ProjectProgramClasses().RevokeClassObjects();
     return filled && saved;
 }

@@ -24,36 +24,24 @@ constexpr std::size_t kMaxNameLength = 255;
 constexpr double kMinutesPerDay = 24.0 * 60.0;
 constexpr double kWorkStartInDay = 1.0 / 3.0; // 08:00
 
+// An argument lent to one call: a number, a switch, or a text the caller keeps.
+template <class T>
+VARIANT Argument(VARTYPE type, T VARIANT::*field, T value)
+{
+    VARIANT v{};
+    v.vt = type;
+    v.*field = value;
+    return v;
+}
+
 VARIANT LongArgument(LONG value)
 {
-    VARIANT v{};
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
-
-VARIANT ShortArgument(SHORT value)
-{
-    VARIANT v{};
-    v.vt = VT_I2;
-    v.iVal = value;
-    return v;
-}
-
-VARIANT BoolArgument(bool value)
-{
-    VARIANT v{};
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
+    return Argument(VT_I4, &VARIANT::lVal, value);
 }
 
 VARIANT TextArgument(BSTR text)
 {
-    VARIANT v{};
-    v.vt = VT_BSTR;
-    v.bstrVal = text;
-    return v;
+    return Argument(VT_BSTR, &VARIANT::bstrVal, text);
 }
 
 double WholeDay(DATE date)
@@ -113,7 +101,8 @@ HRESULT ProjectExport::OpenNewProject(IDispatch* application)
 {
     // The result of showing the program is not needed for the rest.
     std::wstring ignored;
-    CallProject(application, kVisible, DISPATCH_PROPERTYPUT, {BoolArgument(true)}, nullptr, ignored);
+    CallProject(application, kVisible, DISPATCH_PROPERTYPUT,
+                {Argument(VT_BOOL, &VARIANT::boolVal, VARIANT_BOOL(VARIANT_TRUE))}, nullptr, ignored);
     CComVariant answer;
     if (HRESULT hr = CallProject(application, kReady, DISPATCH_METHOD, {}, &answer, why_); FAILED(hr))
         return hr;
@@ -268,11 +257,12 @@ HRESULT ProjectExport::ExportLinks(IDispatch* application)
             continue;
         }
         CComVariant done;
-        if (HRESULT hr = CallProject(program, kLinkTasks, DISPATCH_METHOD,
-                                     {LongArgument(predecessor->second), LongArgument(link.dependentRow),
-                                      ShortArgument(0), LongArgument(ProjectLinkType(link.type)), OmittedArgument(),
-                                      TextArgument(project), TextArgument(project)},
-                                     &done, why_);
+        if (HRESULT hr =
+                CallProject(program, kLinkTasks, DISPATCH_METHOD,
+                            {LongArgument(predecessor->second), LongArgument(link.dependentRow),
+                             Argument(VT_I2, &VARIANT::iVal, SHORT(0)), LongArgument(ProjectLinkType(link.type)),
+                             OmittedArgument(), TextArgument(project), TextArgument(project)},
+                            &done, why_);
             FAILED(hr))
             return hr;
         ++linksMade_;

@@ -5,8 +5,6 @@
 // instead of showing it. --register and --unregister write or remove the
 // program's class under the project program's ProgID.
 
-#include "platform/com/objects/ClassFactory.h"
-#include "platform/com/objects/ClassObjectTable.h"
 #include "platform/msproject/objects/ProjectApplication.h"
 #include "platform/msproject/objects/ProjectSession.h"
 #include "platform/msproject/window/ProjectWindow.h"
@@ -18,25 +16,16 @@
 #include <cstdio>
 
 using rux::msproject::ProjectApplication;
+using rux::msproject::ProjectProgramClasses;
 using rux::msproject::ProjectWindow;
 
 namespace {
 
-ClassObjectTable& ProgramClasses()
-{
-    static ClassObjectTable table{
-        {{CLSID_ProjectApplication, L"RuxProject Application", rux::msproject::kProjectProgId,
-          rux::msproject::kProjectVersionIndependentProgId},
-         &CreateClassObject<ClassFactory<ProjectApplication>>},
-    };
-    return table;
-}
-
 int Register(bool unregister)
 {
     const std::wstring program = QCoreApplication::applicationFilePath().toStdWString();
-    const HRESULT result = unregister ? ProgramClasses().UnregisterServer()
-                                      : ProgramClasses().RegisterLocalServer(program);
+    const HRESULT result = unregister ? ProjectProgramClasses().UnregisterServer()
+                                      : ProjectProgramClasses().RegisterLocalServer(program);
     if (FAILED(result))
         std::fprintf(stderr, "ruxproject: %s failed (0x%08x)\n", unregister ? "unregistering" : "registering",
                      unsigned(result));
@@ -70,14 +59,14 @@ int main(int argc, char** argv)
         app.processEvents();
         return window.grab().save(picture) ? 0 : 1;
     }
-    if (embedded && FAILED(ProgramClasses().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE))) {
+    if (embedded && FAILED(ProjectProgramClasses().RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE))) {
         std::fprintf(stderr, "ruxproject: the application object could not be offered to other programs\n");
         return 1;
     }
     // Stays open with its projects after its clients have gone, until the user closes the window.
     app.setQuitOnLastWindowClosed(true);
     const int code = app.exec();
-    ProgramClasses().RevokeClassObjects();
-    ProgramClasses().ReleaseClassObjects();
+    ProjectProgramClasses().RevokeClassObjects();
+    ProjectProgramClasses().ReleaseClassObjects();
     return code;
 }

@@ -4,6 +4,16 @@
 
 namespace rux::msproject {
 
+namespace {
+
+std::uint64_t LinkKey(long predecessorUid, long successorUid)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(predecessorUid)) << 32) |
+           static_cast<std::uint32_t>(successorUid);
+}
+
+} // namespace
+
 ProjectModel::ProjectModel(std::wstring name) : name_(std::move(name)) {}
 
 long ProjectModel::AddTask(std::wstring name, long before)
@@ -104,8 +114,7 @@ bool ProjectModel::Link(long from, long to, LinkType type, double lagMinutes, st
     }
     const long p = predecessor->uid;
     const long s = successor->uid;
-    if (std::any_of(links_.begin(), links_.end(),
-                    [&](const ProjectLink& l) { return l.predecessorUid == p && l.successorUid == s; })) {
+    if (!linked_.insert(LinkKey(p, s)).second) {
         why = L"The tasks in rows " + std::to_wstring(from) + L" and " + std::to_wstring(to) + L" are already linked.";
         return false;
     }
@@ -127,6 +136,7 @@ bool ProjectModel::Unlink(long from, long to, std::wstring& why)
         why = L"The tasks in rows " + std::to_wstring(from) + L" and " + std::to_wstring(to) + L" are not linked.";
         return false;
     }
+    linked_.erase(LinkKey(found->predecessorUid, found->successorUid));
     links_.erase(found);
     Changed();
     return true;

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace rux::msproject {
@@ -83,6 +85,7 @@ private:
     std::wstring name_;
     std::vector<ProjectTask> tasks_;
     std::vector<ProjectLink> links_;
+    std::unordered_set<std::uint64_t> linked_; // predecessor and successor unique IDs of every link
     long nextUid_ = 1;
     // Unique ID -> index in tasks_; rebuilt after an insertion before the last row.
     mutable std::unordered_map<long, std::size_t> indexOfUid_;

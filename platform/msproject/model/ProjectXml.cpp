@@ -1,5 +1,6 @@
 #include "platform/msproject/model/ProjectXml.h"
 
+#include "platform/base/TextEncoding.h"
 #include "platform/files/AtomicFile.h"
 
 #include <algorithm>
@@ -16,25 +17,6 @@ bool IsXmlCharacter(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
            (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 void AppendEscaped(std::string& out, std::wstring_view text)
@@ -54,7 +36,7 @@ void AppendEscaped(std::string& out, std::wstring_view text)
         case U'>': out += "&gt;"; break;
         case U'&': out += "&amp;"; break;
         case U'"': out += "&quot;"; break;
-        default: AppendUtf8(out, IsXmlCharacter(c) ? c : U'\xFFFD');
+        default: rux::AppendUtf8(IsXmlCharacter(c) ? c : U'\xFFFD', out);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/msproject/objects/ProjectApplication.h"
 
+#include "platform/com/objects/ClassFactory.h"
 #include "platform/msproject/objects/ProjectObjects.h"
 #include "platform/msproject/objects/ProjectSession.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -113,6 +114,15 @@ HRESULT ProjectApplication::put_Visible(VARIANT_BOOL value)
 {
     session_->SetVisible(value != VARIANT_FALSE);
     return S_OK;
+}
+
+ClassObjectTable& ProjectProgramClasses()
+{
+    static ClassObjectTable table{
+        {{CLSID_ProjectApplication, L"RuxProject Application", kProjectProgId, kProjectVersionIndependentProgId},
+         &CreateClassObject<ClassFactory<ProjectApplication>>},
+    };
+    return table;
 }
 
 } // namespace rux::msproject

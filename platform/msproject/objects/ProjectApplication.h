@@ -4,6 +4,7 @@
 // asked (ruxproject --register).
 
 #include "interfaces/ProjectProgram/RuxProjectLibDispatch.h"
+#include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
 
@@ -39,5 +40,8 @@ public:
 private:
     std::shared_ptr<ProjectSession> session_;
 };
+
+// The program's one class, under its ProgIDs: for registering it and serving its class object.
+ClassObjectTable& ProjectProgramClasses();
 
 } // namespace rux::msproject
