@@ -44,6 +44,9 @@ void Run(long size, const fs::path& folder)
     rux::planferry::ProjectExport exported(host.Document());
     TimeStep("export_direct", size, 1, [&] { CheckResult(exported.Run(program), "export"); });
     std::fprintf(stderr, "export_direct %ld: %ld rows, %ld links\n", size, exported.Rows(), exported.Links());
+    std::size_t bytes = 0;
+    TimeStep("project_text", size, 1, [&] { bytes = rux::msproject::ProjectXmlText(*session->Active()).size(); });
+    std::fprintf(stderr, "project_text %ld: %zu bytes\n", size, bytes);
     const fs::path file = folder / ("project-" + std::to_string(size) + ".xml");
     TimeStep("project_save", size, 1, [&] {
         std::string error;

@@ -55,9 +55,14 @@ void Element(std::string& out, const char* indent, const char* name, const std::
 
 void TextElement(std::string& out, const char* indent, const char* name, std::wstring_view text)
 {
-    std::string escaped;
-    AppendEscaped(escaped, text);
-    Element(out, indent, name, escaped);
+    out += indent;
+    out += '<';
+    out += name;
+    out += '>';
+    AppendEscaped(out, text);
+    out += "</";
+    out += name;
+    out += ">\n";
 }
 
 // Civil date from days since 1970-01-01 (proleptic Gregorian).
@@ -152,8 +157,10 @@ std::string ProjectXmlText(const ProjectModel& project)
         const double taskStart = task.start != 0 ? task.start : task.startDay;
         start = row == 1 ? taskStart : std::min(start, taskStart);
     }
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                      "<Project xmlns=\"http://schemas.microsoft.com/project\">\n";
+    std::string out;
+    out.reserve(static_cast<std::size_t>(project.Count()) * 800 + 4096);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+           "<Project xmlns=\"http://schemas.microsoft.com/project\">\n";
     TextElement(out, "  ", "Name", project.Name());
     TextElement(out, "  ", "Title", project.Name());
     Element(out, "  ", "StartDate", InterchangeDate(start));
