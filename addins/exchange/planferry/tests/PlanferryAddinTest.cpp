@@ -69,6 +69,11 @@ protected:
 
 TEST_F(PlanferryAddin, WithoutAProjectProgramTheCommandStaysDisabled)
 {
+    // A host that is no main program gets no command.
+    CComPtr<ApplicationDouble> other = MakeComObject<ApplicationDouble>();
+    EXPECT_EQ(addin->OnConnection(nullptr, ext_cm_AfterStartup, addin, nullptr), E_FAIL);
+    EXPECT_EQ(addin->OnConnection(other, ext_cm_AfterStartup, addin, nullptr), E_FAIL); // no document
+    EXPECT_TRUE(other->commands.empty());
     Connect();
     EXPECT_EQ(Command().place, gpImportExportMenu);
     EXPECT_FALSE(Command().Enabled());
@@ -78,6 +83,8 @@ TEST_F(PlanferryAddin, WithoutAProjectProgramTheCommandStaysDisabled)
     EXPECT_EQ(addin->ExportToProject(message), S_FALSE);
     EXPECT_TRUE(message.empty());
     EXPECT_EQ(ProgramProjects(), before);
+    EXPECT_EQ(addin->OnDisconnection(ext_dm_UserClosed, nullptr), S_OK);
+    EXPECT_TRUE(application->commands.empty());
 }
 
 TEST_F(PlanferryAddin, AClickFillsTheRegisteredProgram)
