@@ -1,8 +1,10 @@
 // The project program's object model as late-bound callers reach it: the
 // application's members by their dispatch ids, the open projects' count and
 // default member, a project's name and tasks, the typed task collection and
-// links between rows, with the program's reasons when it refuses.
+// links between rows, with the program's reasons when it refuses; and the
+// program's ProgID, written only when asked.
 
+#include "platform/com/activation/Activation.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/msproject/objects/ProjectApplication.h"
@@ -192,6 +194,23 @@ TEST_F(ProjectAutomation, ProjectsByPositionOrName)
     byName->get_Name(&a);
     byPosition->get_Name(&b);
     EXPECT_EQ(std::wstring(a.m_str), std::wstring(b.m_str));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjectProgramRegistration, TheProgIdIsTakenOnlyWhenAskedAndGivenBack)
+{
+    CLSID found{};
+    EXPECT_EQ(CLSIDFromProgID(L"MSProject.Application.11", &found), CO_E_CLASSSTRING);
+    ASSERT_EQ(rux::msproject::ProjectProgramClasses().RegisterLocalServer(L"/opt/rux/ruxproject"), S_OK);
+    EXPECT_EQ(CLSIDFromProgID(L"MSProject.Application.11", &found), S_OK);
+    EXPECT_EQ(found, CLSID_ProjectApplication);
+    EXPECT_EQ(CLSIDFromProgID(L"MSProject.Application", &found), S_OK);
+    EXPECT_EQ(CLSIDFromProgID(L"MSProject.Application.10", &found), CO_E_CLASSSTRING);
+    ASSERT_EQ(rux::msproject::ProjectProgramClasses().UnregisterServer(), S_OK);
+    EXPECT_EQ(CLSIDFromProgID(L"MSProject.Application.11", &found), CO_E_CLASSSTRING);
 }
 
 } // namespace
