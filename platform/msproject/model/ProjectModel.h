@@ -7,9 +7,9 @@
 // outdenting a task takes its subtasks along.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
