@@ -168,21 +168,15 @@ TEST(ProjectXml, SaveReplacesWholeOrLeavesTheOldFile)
     EXPECT_FALSE(SaveProjectXml(project, folder / "missing" / "plan.xml", error));
     EXPECT_FALSE(error.empty());
 
-    // A folder that cannot be written: the reason comes back and the old file stays.
-    const fs::path locked = folder / "locked";
-    fs::create_directory(locked);
-    std::ofstream(locked / "plan.xml") << "old";
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(locked.c_str(), W_OK) == 0) {
-        fs::permissions(locked, fs::perms::owner_all);
-        fs::remove_all(folder);
-        GTEST_SKIP() << "running as a user that writes anywhere";
-    }
-    EXPECT_FALSE(SaveProjectXml(project, locked / "plan.xml", error));
+    // A name taken by a folder cannot be replaced: the reason comes back and the folder stays as it was.
+    const fs::path taken = folder / "taken.xml";
+    fs::create_directory(taken);
+    std::ofstream(taken / "inside") << "old";
+    EXPECT_FALSE(SaveProjectXml(project, taken, error));
     EXPECT_FALSE(error.empty());
-    std::ifstream old(locked / "plan.xml");
+    std::ifstream old(taken / "inside");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
-    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2); // no leftovers
     fs::remove_all(folder);
 }
 
