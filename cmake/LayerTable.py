@@ -76,6 +76,11 @@ ROWS = {
     # Version 5 loads add-ins through the add-in connection interface.
     "platform/mindmanager/addins/": SERVICES + ["interfaces/MindMap/", "interfaces/RuxExtensibility/",
                                                 "platform/mindmanager/"],
+    # Our project program: its model and object model over the services, its window and program over Qt.
+    "platform/msproject/": SERVICES + ["interfaces/ProjectProgram/"],
+    "platform/msproject/window/": SERVICES + ["interfaces/ProjectProgram/", "platform/msproject/", QT],
+    "platform/msproject/app/": SERVICES + ["interfaces/ProjectProgram/", "platform/msproject/", QT],
+    "platform/msproject/tests/": SERVICES + ["interfaces/ProjectProgram/", "platform/msproject/", QT],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,
@@ -94,6 +99,7 @@ ROWS = {
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
     # The map add-in's tests export and import documents of the XML adapter's test host.
     "addins/exchange/mapferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
+    "addins/exchange/planferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,

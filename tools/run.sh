@@ -15,11 +15,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRUX_SANITIZE=OFF
 sample="$PWD/resources/Samples/Office move.rux3"
 export RUX_REGISTRY_DIR="$PWD/$build/registry"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    cmake --build "$build" -j "$(nproc)" --target RuxGantt Taskscope ruxscript Folioset Snapshots Tallyup Mapferry Heirloom
+    cmake --build "$build" -j "$(nproc)" --target RuxGantt Taskscope ruxscript Folioset Snapshots Tallyup Mapferry Heirloom Planferry ruxproject_program
     "$build/bin/RuxGantt" -RegServer
     exec "$build/bin/RuxGantt" "$sample"
 fi
-cmake --build "$build" -j "$(nproc)" --target ruxgantt_shots Taskscope ruxscript Folioset Snapshots Tallyup Mapferry Heirloom
+cmake --build "$build" -j "$(nproc)" --target ruxgantt_shots Taskscope ruxscript Folioset Snapshots Tallyup Mapferry Heirloom Planferry ruxproject_program
 export QT_QPA_PLATFORM=offscreen
 "$build/bin/RuxGantt" -RegServer
 "$build/bin/ruxgantt_shots" --save-dir "$build/shots" "$sample"

@@ -14,6 +14,8 @@
 namespace rux {
 
 std::optional<std::string> Utf8FromWide(std::wstring_view text);
+// Appends the UTF-8 form of one code point, which must be a Unicode scalar value.
+void AppendUtf8(char32_t c, std::string& out);
 std::optional<std::wstring> WideFromUtf8(std::string_view bytes);
 // The same into an existing string, reusing its storage; for invalid input the
 // answer is false and the string is left empty.

@@ -25,6 +25,7 @@
 #include "tools/shellshots/ParametersShots.h"
 #include "tools/shellshots/PrintShots.h"
 #include "tools/shellshots/ProjectEditShots.h"
+#include "tools/shellshots/ProjectProgramShots.h"
 #include "tools/shellshots/SheetAddinShots.h"
 #include "tools/shellshots/TaskPaneShots.h"
 #include "tools/shellshots/TaskSheetShots.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     if (FAILED(RegisterProgram()))
         return 1;
+    ServeProjectProgram();
 #ifdef RUX_PANE_ADDIN_MODULE
     modules.push_back(RUX_PANE_ADDIN_MODULE);
     ListAddin(L"RuxShellTest.PaneAddin");
@@ -343,6 +345,7 @@ int main(int argc, char** argv)
     ok = SaveNotesInkShots(application, folder) && ok;
     ok = SaveMapShots(frame, folder) && ok;
     ok = SaveTaskscopeCommandShots(application, folder) && ok;
+    ok = SaveProjectProgramShots(frame, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

@@ -1,6 +1,7 @@
 #include "addins/exchange/mapferry/MapMarkup.h"
 
 #include "common/text/Base64.h"
+#include "platform/base/TextEncoding.h"
 #include "platform/oleaut/text/OleDate.h"
 
 #include <cstdio>
@@ -24,29 +25,6 @@ std::string OIdText(const GUID& guid)
     return std::string(text.begin(), text.end()); // base64 is ASCII
 }
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-} // namespace
-
 void AppendEscaped(std::string& out, std::wstring_view text)
 {
     for (const wchar_t wide : text) {
@@ -59,7 +37,7 @@ void AppendEscaped(std::string& out, std::wstring_view text)
         case U'\'': out += "&apos;"; break;
         case U'<': out += "&lt;"; break;
         case U'>': out += "&gt;"; break;
-        default: AppendUtf8(out, c);
+        default: rux::AppendUtf8(c, out);
         }
     }
 }
