@@ -41,7 +41,7 @@ LONG IdOf(ITask* task)
     return id;
 }
 
-// The control's task events to the sheet, as the main program passes them on.
+// The control's task and transaction events to the sheet, as the main program passes them on.
 struct Forwarder : _IGanttChartControlEventsHandler {
     SheetContext* context = nullptr;
     HRESULT TaskAdded(ITask* task) override { return ts::OnTaskNew(*context, IdOf(task)); }
@@ -50,6 +50,8 @@ struct Forwarder : _IGanttChartControlEventsHandler {
     {
         return ts::OnTaskUpdate(*context, IdOf(task), bits);
     }
+    HRESULT BeginningTransaction(BSTR) override { return ts::OnBeginningTransaction(*context); }
+    HRESULT EndingTransaction() override { return ts::OnEndingTransaction(*context); }
 };
 
 struct Project {
@@ -149,13 +151,11 @@ void Run(long size)
         ts::OnTaskUpdate(context, IdOf(dependent), tpDependencies);
     });
     TimeStep("chain_shift", size, 1, [&] {
-        ts::OnBeginningTransaction(context);
         control->BeginTransaction(CComBSTR(L"ucModifyTask"));
         DATE start = 0;
         project.leaves.front()->get_StartDate(&start);
         project.leaves.front()->put_StartDate(start + 7);
         control->EndTransaction();
-        ts::OnEndingTransaction(context);
     });
     TimeStep("move", size, 1, [&] { ts::OnTaskMove(context, IdOf(middle)); });
     TimeStep("collapse", size, 2, [&] {

@@ -1,6 +1,7 @@
 #include "addins/taskscope/formatting/CellValues.h"
 
 #include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/ColumnLookup.h"
 #include "common/text/PercentChoices.h"
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -17,7 +18,7 @@ constexpr const wchar_t* kEmptyInkNote = L"AAUcA4CABA==";
 // Puts the operation cell to the column of that ID and the row.
 HRESULT GoToCell(IGrid* sheet, const wchar_t* columnId, LONG row, LONG& column)
 {
-    HRESULT hr = sheet->GetColFromID(CComBSTR(columnId), &column);
+    HRESULT hr = LookUpColumn(sheet, columnId, &column);
     if (SUCCEEDED(hr))
         hr = sheet->put_Col(column);
     if (SUCCEEDED(hr))
@@ -163,7 +164,7 @@ HRESULT SetCostCell(IGrid* sheet, const RowList& rows, ITask* task)
     if (FAILED(task->GetCost(&fixed, &variable)))
         return S_OK;
     LONG column = 0;
-    if (HRESULT hr = sheet->GetColFromID(CComBSTR(L"Cost"), &column); FAILED(hr))
+    if (HRESULT hr = LookUpColumn(sheet, L"Cost", &column); FAILED(hr))
         return hr;
     return sheet->SetFloat(column, row, fixed + variable);
 }

@@ -2,6 +2,7 @@
 
 #include "addins/taskscope/formatting/CellValues.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/RowTexts.h"
@@ -207,6 +208,7 @@ HRESULT OnTaskNew(SheetContext& context, LONG taskId)
     CComPtr<ITask> task;
     if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
         return hr;
+    ColumnLookupScope columns(context.sheet);
     return task ? InsertTaskRow(context, task) : S_OK;
 }
 
@@ -219,6 +221,7 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
         return hr;
     if (!task)
         return S_FALSE;
+    ColumnLookupScope columns(context.sheet);
     CellPositionScope keep(context.sheet);
     if (CComPtr<ITask> parent = ParentOf(task)) {
         CComPtr<ITasks> subtasks;
@@ -297,6 +300,7 @@ HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
         context.pendingRows[task] |= bits;
         return S_OK;
     }
+    ColumnLookupScope columns(context.sheet);
     UpdateTaskRow(context, task, bits);
     return S_OK;
 }
@@ -320,6 +324,7 @@ HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
 {
     if (!context.sheet)
         return S_OK;
+    ColumnLookupScope columns(context.sheet);
     CellPositionScope keep(context.sheet);
     if ((bits & kResourceCostBits) != 0)
         for (LONG index = 0; index < context.rows.Count(); ++index)
@@ -341,6 +346,7 @@ HRESULT OnBeginningTransaction(SheetContext& context)
 
 HRESULT OnEndingTransaction(SheetContext& context)
 {
+    ColumnLookupScope columns(context.sheet);
     if (context.transactionDepth == 1)
         FlushPendingRows(context);
     if (context.transactionDepth > 0 && --context.transactionDepth == 0)

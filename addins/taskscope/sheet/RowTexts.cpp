@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace rux::taskscope {
@@ -36,12 +37,14 @@ bool LocaleLess(const std::wstring& first, const std::wstring& second)
     return std::wcscoll(first.c_str(), second.c_str()) < 0;
 }
 
-void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
+// Every resource name of the task, or of its shown leaf tasks for a group, in the order met; a
+// name met again is left out here, one the locale deems equal when the names are sorted.
+void CollectResourceNames(ITask* task, std::vector<std::wstring>& names, std::unordered_set<std::wstring>& met)
 {
     VARIANT_BOOL group = VARIANT_FALSE;
     task->get_HasNonFilteredSubtasks(&group);
     if (group == VARIANT_TRUE) {
-        ForEachShownSubtask(task, [&](ITask* subtask) { CollectResourceNames(subtask, names); });
+        ForEachShownSubtask(task, [&](ITask* subtask) { CollectResourceNames(subtask, names, met); });
         return;
     }
     CComPtr<ITaskResources> resources;
@@ -55,10 +58,9 @@ void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
         if (FAILED(resources->Item(at, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource)) ||
             !resource || FAILED(resource->get_Name(&name)))
             continue;
-        const std::wstring text = Text(name);
-        if (std::none_of(names.begin(), names.end(),
-                         [&](const std::wstring& known) { return std::wcscoll(known.c_str(), text.c_str()) == 0; }))
-            names.push_back(text);
+        std::wstring text = Text(name);
+        if (met.insert(text).second)
+            names.push_back(std::move(text));
     }
 }
 
@@ -98,8 +100,15 @@ std::wstring FormatPredecessors(SheetContext& context, ITask* task)
 std::wstring FormatTaskResources(ITask* task)
 {
     std::vector<std::wstring> names;
-    CollectResourceNames(task, names);
-    std::sort(names.begin(), names.end(), LocaleLess);
+    std::unordered_set<std::wstring> met;
+    CollectResourceNames(task, names, met);
+    // Sorted once; of names the locale deems equal the first met stays, as the stable sort keeps their order.
+    std::stable_sort(names.begin(), names.end(), LocaleLess);
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const std::wstring& first, const std::wstring& second) {
+                                return std::wcscoll(first.c_str(), second.c_str()) == 0;
+                            }),
+                names.end());
     std::wstring text;
     for (const std::wstring& name : names)
         text += (text.empty() ? L"" : L"; ") + name;
