@@ -107,7 +107,6 @@ HRESULT FillPercentDoneCell(IGrid* sheet, const ViewOptions& options, const Cell
     LONG percent = 0;
     if (sheet == nullptr || task == nullptr || FAILED(task->get_PercentComplete(&percent)))
         return S_OK;
-    CellPositionScope keep(sheet);
     LONG column = 0;
     HRESULT hr = GoToCell(sheet, L"Percent Done", row, column);
     if (SUCCEEDED(hr))
@@ -127,12 +126,20 @@ HRESULT FillPercentDoneCell(IGrid* sheet, const ViewOptions& options, const Cell
 HRESULT SetPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
                            LONG row)
 {
+    CellPositionScope keep(sheet);
+    return FillPercentDoneCell(sheet, options, pictures, task, row, false);
+}
+
+HRESULT WritePercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                             LONG row)
+{
     return FillPercentDoneCell(sheet, options, pictures, task, row, false);
 }
 
 HRESULT SetLeafPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
                                LONG row)
 {
+    CellPositionScope keep(sheet);
     return FillPercentDoneCell(sheet, options, pictures, task, row, true);
 }
 

@@ -145,6 +145,38 @@ void UpdateAncestor(SheetContext& context, ITask* ancestor, std::set<CComPtr<ITa
         update(context, ancestor);
 }
 
+// UpdateTaskRow; the row's own cells keep the operation cell unless the caller keeps it around many rows.
+void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell)
+{
+    const LONG index = IndexOf(context.rows, task);
+    if (context.sortable || index < 0)
+        return;
+    const LONG kept = context.nextRow;
+    context.nextRow = index + 1;
+    if (keepCell)
+        FillTaskRow(context, task, bits);
+    else
+        WriteTaskRow(context, task, bits);
+    if ((bits & kCostBits) != 0) {
+        SetCostCell(context, task);
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+            UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
+    }
+    if ((bits & tpResources) != 0) {
+        SetResourcesCell(context, task);
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+            UpdateAncestor(context, at, context.pendingResources, SetResourcesCell);
+    }
+    if ((bits & tpDependencies) != 0)
+        SetLinkedDependCells(context, task);
+    if ((bits & tpCollapsed) != 0) {
+        const TreeView view = context.Tree();
+        const LONG last = ApplyCollapsedSubtree(view, task);
+        LayoutTreeGlyphs(view, index + 1, last + 1);
+    }
+    context.nextRow = kept;
+}
+
 // Runs while the last transaction is still counted, so that the groups above the rows wait as well.
 void FlushPendingRows(SheetContext& context)
 {
@@ -152,8 +184,9 @@ void FlushPendingRows(SheetContext& context)
     context.pendingRows.clear();
     if (!context.sheet)
         return;
+    CellPositionScope keep(context.sheet);
     for (const auto& [task, bits] : rows)
-        UpdateTaskRow(context, task, bits);
+        RewriteTaskRow(context, task, bits, false);
 }
 
 void FlushPendingGroups(SheetContext& context)
@@ -259,30 +292,7 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
 
 void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits)
 {
-    const LONG index = IndexOf(context.rows, task);
-    if (context.sortable || index < 0)
-        return;
-    const LONG kept = context.nextRow;
-    context.nextRow = index + 1;
-    FillTaskRow(context, task, bits);
-    if ((bits & kCostBits) != 0) {
-        SetCostCell(context, task);
-        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
-            UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
-    }
-    if ((bits & tpResources) != 0) {
-        SetResourcesCell(context, task);
-        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
-            UpdateAncestor(context, at, context.pendingResources, SetResourcesCell);
-    }
-    if ((bits & tpDependencies) != 0)
-        SetLinkedDependCells(context, task);
-    if ((bits & tpCollapsed) != 0) {
-        const TreeView view = context.Tree();
-        const LONG last = ApplyCollapsedSubtree(view, task);
-        LayoutTreeGlyphs(view, index + 1, last + 1);
-    }
-    context.nextRow = kept;
+    RewriteTaskRow(context, task, bits, true);
 }
 
 HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)

@@ -7,7 +7,9 @@
 #include "platform/oleaut/variant/ComVariant.h"
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <vector>
@@ -71,7 +73,32 @@ void PutRowText(SheetContext& context, const wchar_t* column, LONG row, const st
 
 } // namespace
 
-std::wstring FormatPredecessors(SheetContext& context, ITask* task)
+namespace {
+
+// The translated type codes by dependency type, asked of the document once for many rows.
+class DependCodes {
+public:
+    explicit DependCodes(SheetContext& context) : context_(context) {}
+    const std::wstring& Of(RuxDependencyType type)
+    {
+        const auto at = static_cast<std::size_t>(type);
+        if (at >= codes_.size())
+            return empty_;
+        if (!codes_[at]) {
+            CComBSTR code;
+            context_.document->TranslateString(CComBSTR(TypeCode(type)), &code);
+            codes_[at] = Text(code);
+        }
+        return *codes_[at];
+    }
+
+private:
+    SheetContext& context_;
+    std::array<std::optional<std::wstring>, 4> codes_;
+    std::wstring empty_;
+};
+
+std::wstring FormatPredecessorsWith(SheetContext& context, DependCodes& codes, ITask* task)
 {
     CComPtr<ITaskDependencies> predecessors;
     LONG count = 0;
@@ -88,13 +115,25 @@ std::wstring FormatPredecessors(SheetContext& context, ITask* task)
         const LONG index = IndexOf(context.rows, other);
         if (index < 0)
             continue;
-        CComBSTR code;
-        context.document->TranslateString(CComBSTR(TypeCode(type)), &code);
         if (!text.empty())
             text += L"; ";
-        text += Text(code) + std::to_wstring(index + 1);
+        text += codes.Of(type) + std::to_wstring(index + 1);
     }
     return text;
+}
+
+void PutDependCell(SheetContext& context, DependCodes& codes, ITask* task)
+{
+    if (const LONG index = IndexOf(context.rows, task); index >= 0)
+        PutRowText(context, L"Depend", index + 1, FormatPredecessorsWith(context, codes, task));
+}
+
+} // namespace
+
+std::wstring FormatPredecessors(SheetContext& context, ITask* task)
+{
+    DependCodes codes(context);
+    return FormatPredecessorsWith(context, codes, task);
 }
 
 std::wstring FormatTaskResources(ITask* task)
@@ -117,14 +156,15 @@ std::wstring FormatTaskResources(ITask* task)
 
 void SetDependCell(SheetContext& context, ITask* task)
 {
-    if (const LONG index = IndexOf(context.rows, task); index >= 0)
-        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, task));
+    DependCodes codes(context);
+    PutDependCell(context, codes, task);
 }
 
 void SetAllDependCells(SheetContext& context)
 {
+    DependCodes codes(context);
     for (LONG index = 0; index < context.rows.Count(); ++index)
-        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, context.rows.TaskAt(index + 1)));
+        PutDependCell(context, codes, context.rows.TaskAt(index + 1));
 }
 
 namespace {
@@ -150,8 +190,9 @@ void SetLinkedDependCells(SheetContext& context, ITask* task)
 {
     std::set<ITask*> tasks{task};
     CollectSuccessors(task, tasks);
+    DependCodes codes(context);
     for (ITask* linked : tasks)
-        SetDependCell(context, linked);
+        PutDependCell(context, codes, linked);
 }
 
 void SetShiftedDependCells(SheetContext& context, LONG firstIndex)
@@ -162,8 +203,9 @@ void SetShiftedDependCells(SheetContext& context, LONG firstIndex)
         tasks.insert(task);
         CollectSuccessors(task, tasks);
     }
+    DependCodes codes(context);
     for (ITask* task : tasks)
-        SetDependCell(context, task);
+        PutDependCell(context, codes, task);
 }
 
 void SetResourcesCell(SheetContext& context, ITask* task)

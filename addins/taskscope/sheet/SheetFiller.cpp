@@ -127,8 +127,9 @@ HRESULT FillValueCells(SheetContext& context, ITask* task, LONG row, LONG bits)
     if ((bits & tpPriority) != 0 &&
         FAILED(hr = SetPriorityCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
         return hr;
+    // The last cell of the row: the caller keeps the operation cell.
     if ((bits & tpPercentComplete) != 0 &&
-        FAILED(hr = SetPercentDoneCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
+        FAILED(hr = WritePercentDoneCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
         return hr;
     return S_OK;
 }
@@ -143,24 +144,6 @@ bool HasShownSubtasks(ITask* task)
 }
 
 namespace {
-
-// FillTaskRow without keeping the operation cell, for a caller that keeps it around many rows.
-HRESULT WriteTaskRow(SheetContext& context, ITask* task, LONG bits)
-{
-    const LONG row = context.nextRow;
-    HRESULT hr = context.sheet->put_Row(row);
-    if (SUCCEEDED(hr) && (bits & (tpName | tpBitmappedTask | tpTabletData)) != 0)
-        hr = FillName(context, task, row);
-    if (SUCCEEDED(hr))
-        hr = FillDates(context, task, bits);
-    if (SUCCEEDED(hr))
-        hr = FillTexts(context, task, bits);
-    if (SUCCEEDED(hr))
-        hr = FillValueCells(context, task, row, bits);
-    if (SUCCEEDED(hr))
-        ++context.nextRow;
-    return hr;
-}
 
 // A font on columns 1 to 16 of rows first to last as one block. Size and colours are put only where
 // they differ from the block's; a block of many rows may hold rows of either font, so it takes all.
@@ -208,6 +191,23 @@ void AddTaskRows(SheetContext& context, FillPass& pass, ITask* task, LONG depth)
 }
 
 } // namespace
+
+HRESULT WriteTaskRow(SheetContext& context, ITask* task, LONG bits)
+{
+    const LONG row = context.nextRow;
+    HRESULT hr = context.sheet->put_Row(row);
+    if (SUCCEEDED(hr) && (bits & (tpName | tpBitmappedTask | tpTabletData)) != 0)
+        hr = FillName(context, task, row);
+    if (SUCCEEDED(hr))
+        hr = FillDates(context, task, bits);
+    if (SUCCEEDED(hr))
+        hr = FillTexts(context, task, bits);
+    if (SUCCEEDED(hr))
+        hr = FillValueCells(context, task, row, bits);
+    if (SUCCEEDED(hr))
+        ++context.nextRow;
+    return hr;
+}
 
 HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits)
 {

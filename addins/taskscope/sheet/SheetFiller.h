@@ -11,6 +11,8 @@ namespace rux::taskscope {
 void FillSheet(SheetContext& context);
 // Writes the cells of next row that depend on the property bits; advances next row when all went well.
 HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits);
+// FillTaskRow for a caller that keeps the operation cell around many rows.
+HRESULT WriteTaskRow(SheetContext& context, ITask* task, LONG bits);
 // The group-task or the other-task font on columns 1 to 16 of the row.
 HRESULT ApplyRowFont(SheetContext& context, LONG row, bool group);
 bool HasShownSubtasks(ITask* task);
