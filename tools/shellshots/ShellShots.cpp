@@ -8,7 +8,8 @@
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
 // week-template.png, resource-pool.png, template-bar.png, export-template.png,
-// project-view.png, project-view-completion.png, project-view-collapsed.png and save-prompt.png in the
+// project-view.png, project-view-completion.png, project-view-collapsed.png,
+// project-view-menu.png, project-view-drag.png and save-prompt.png in the
 // folder given.
 
 #include "tools/pictures/Pictures.h"
