@@ -11,6 +11,7 @@
 #include "addins/taskscope/tree/ShownTasks.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
 #include "addins/taskscope/tree/TreeColumns.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <set>
@@ -177,12 +178,22 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell
     context.nextRow = kept;
 }
 
+// The host sends transactions even while it reads a document, when the sheet bound before may be gone
+// with the old contents: a failing sheet call then leaves its error text on the thread, which the host
+// would take for the reader's account of the document. The handler keeps only its result.
+HRESULT WithoutErrorText(HRESULT hr)
+{
+    if (FAILED(hr))
+        SetErrorInfo(0, nullptr);
+    return hr;
+}
+
 // Runs while the last transaction is still counted, so that the groups above the rows wait as well.
 void FlushPendingRows(SheetContext& context)
 {
     const std::map<CComPtr<ITask>, LONG> rows = std::move(context.pendingRows);
     context.pendingRows.clear();
-    if (!context.sheet)
+    if (!context.sheet || rows.empty())
         return;
     CellPositionScope keep(context.sheet);
     for (const auto& [task, bits] : rows)
@@ -195,7 +206,7 @@ void FlushPendingGroups(SheetContext& context)
     const std::set<CComPtr<ITask>> resources = std::move(context.pendingResources);
     context.pendingCosts.clear();
     context.pendingResources.clear();
-    if (!context.sheet)
+    if (!context.sheet || (costs.empty() && resources.empty()))
         return;
     CellPositionScope keep(context.sheet);
     for (const CComPtr<ITask>& task : costs)
@@ -351,7 +362,7 @@ HRESULT OnBeginningTransaction(SheetContext& context)
     if (!context.sheet)
         return S_OK;
     HRESULT hr = context.sheet->put_ReDraw(VARIANT_FALSE);
-    return SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(0) : hr;
+    return WithoutErrorText(SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(0) : hr);
 }
 
 HRESULT OnEndingTransaction(SheetContext& context)
@@ -364,7 +375,7 @@ HRESULT OnEndingTransaction(SheetContext& context)
     if (!context.sheet)
         return S_OK;
     HRESULT hr = context.sheet->put_ReDraw(VARIANT_TRUE);
-    return SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(1) : hr;
+    return WithoutErrorText(SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(1) : hr);
 }
 
 } // namespace rux::taskscope
