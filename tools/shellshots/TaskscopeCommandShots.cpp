@@ -11,8 +11,10 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/menus/PopupMenu.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/InputState.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <QMenu>
@@ -85,11 +87,24 @@ bool SaveMenuAndDragShots(GanttApplication& application, const QDir& folder)
         return Fail("sheet is not shown");
     LONG nameCol = 1;
     sheet->GetColFromID(CComBSTR(L"Task Name"), &nameCol);
+    // The pictures before may have left the sheet scrolled: it is scrolled back to its first column and row,
+    // as the user would with the scroll bars.
+    SendMessageW(sheetWindow, WM_HSCROLL, SB_LEFT, 0);
+    SendMessageW(sheetWindow, WM_VSCROLL, SB_TOP, 0);
+    Settle();
+    LONG x = 0, y = 0, width = 0, height = 0;
+    if (!sheet->GetCellPos(nameCol, 5, &x, &y, &width, &height))
+        return Fail("name cells are not in view");
     // The middle of a row's name cell: a drop there makes the dragged row its subtask.
     auto row = [&](LONG at) { return CellPoint(*sheet, nameCol, at); };
 
     MenuShot menu(frame.Window(), folder);
     {
+        // The menu opens where the pointer is: over the clicked row, as the user's pointer would be.
+        const LPARAM at = row(2);
+        POINT screen{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        ClientToScreen(sheetWindow, &screen);
+        SetCursorPos(screen.x, screen.y);
         rux::menus::ScopedPopupMenuDriver driver(menu);
         SendMessageW(sheetWindow, WM_RBUTTONDOWN, MK_RBUTTON, row(2));
         SendMessageW(sheetWindow, WM_RBUTTONUP, 0, row(2));
