@@ -1,20 +1,19 @@
 // Times the project view's sheet on a project of N tasks in the real chart
 // control: a three-level tree (ten groups of N/10 tasks, sub-groups of ten),
 // one finish-to-start chain through the leaves, one resource per leaf among
-// N/10, a note on every tenth task. The control's task events reach the sheet
-// as the main program passes them on. Prints "<step> <N> <milliseconds>".
+// N/10, a note on every tenth task. The control's task and transaction events
+// reach the sheet as the main program passes them on. Prints "<step> <N> <milliseconds>".
 
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetContext.h"
 #include "addins/taskscope/sheet/SheetDrawing.h"
+#include "addins/taskscope/sheet/tests/ControlEventRelay.h"
 #include "addins/taskscope/sheet/tests/DocumentDouble.h"
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
 #include "bench/taskscope/EditBench.h"
-#include "platform/com/connections/ConnectionPointInterfaces.h"
-#include "platform/dispatch/DispatchEventSink.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/host/ControlHost.h"
 #include "platform/win/windows/PaintApi.h"
@@ -22,10 +21,12 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <vector>
 
 using rux::taskscope::SheetContext;
 using rux::taskscope::TaskscopeContext;
+using rux::taskscope::tests::ControlEventRelay;
 using rux::taskscope::tests::DocumentDouble;
 namespace ts = rux::taskscope;
 
@@ -40,17 +41,6 @@ LONG IdOf(ITask* task)
     task->get_ID(&id);
     return id;
 }
-
-// The control's task events to the sheet, as the main program passes them on.
-struct Forwarder : _IGanttChartControlEventsHandler {
-    SheetContext* context = nullptr;
-    HRESULT TaskAdded(ITask* task) override { return ts::OnTaskNew(*context, IdOf(task)); }
-    HRESULT TaskDeleted(ITask* task) override { return ts::OnTaskDelete(*context, IdOf(task)); }
-    HRESULT TaskChanged(ITask* task, RuxTaskProperty bits) override
-    {
-        return ts::OnTaskUpdate(*context, IdOf(task), bits);
-    }
-};
 
 struct Project {
     std::vector<CComPtr<ITask>> groups, leaves;
@@ -119,15 +109,9 @@ void Run(long size)
     control->SetRedrawTree(VARIANT_TRUE);
 
     SheetContext context(shared);
-    Forwarder forwarder;
-    forwarder.context = &context;
-    auto* sink = DispatchEventSink<_IGanttChartControlEvents>::Create(forwarder);
-    CComPtr<IConnectionPointContainer> container;
-    CComPtr<IConnectionPoint> point;
-    DWORD cookie = 0;
-    control->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container));
-    container->FindConnectionPoint(_IGanttChartControlEvents::iid, &point);
-    CheckResult(point->Advise(sink, &cookie), "Advise");
+    // The control's task and transaction events reach the sheet as the main program passes them on.
+    auto relay = std::make_unique<ControlEventRelay>(control.p, context);
+    CheckResult(relay->Connected() ? S_OK : E_FAIL, "Advise");
 
     TimeStep("bind_fill", size, 1, [&] { CheckResult(ts::OnFileOpen(context), "FileOpen"); });
     ITask* middle = project.leaves[project.leaves.size() / 2];
@@ -142,20 +126,16 @@ void Run(long size)
         CComPtr<ITask> task;
         CheckResult(shared.taskTree->AddTask(IdOf(group), 1, CComBSTR(L"new"), &task), "AddTask");
     });
-    // The main program passes a new link on as a change of the dependent task's dependencies.
+    // The control passes a new link on as a change of the dependent task's dependencies.
     TimeStep("link", size, 3, [&] {
-        ITask* dependent = project.leaves.back();
-        shared.taskTree->DependencyLink(IdOf(project.leaves.front()), IdOf(dependent), dtStartToStart);
-        ts::OnTaskUpdate(context, IdOf(dependent), tpDependencies);
+        shared.taskTree->DependencyLink(IdOf(project.leaves.front()), IdOf(project.leaves.back()), dtStartToStart);
     });
     TimeStep("chain_shift", size, 1, [&] {
-        ts::OnBeginningTransaction(context);
         control->BeginTransaction(CComBSTR(L"ucModifyTask"));
         DATE start = 0;
         project.leaves.front()->get_StartDate(&start);
         project.leaves.front()->put_StartDate(start + 7);
         control->EndTransaction();
-        ts::OnEndingTransaction(context);
     });
     TimeStep("move", size, 1, [&] { ts::OnTaskMove(context, IdOf(middle)); });
     TimeStep("collapse", size, 2, [&] {
@@ -190,9 +170,7 @@ void Run(long size)
 
     RunEditSteps(context, middle, size);
 
-    point->Unadvise(cookie);
-    sink->Disconnect();
-    sink->Release();
+    relay.reset();
     ts::OnFileClose(context);
     DestroyWindow(frame);
 }

@@ -1,5 +1,6 @@
 #include "tools/shellshots/ProjectEditShots.h"
 #include "tools/pictures/Pictures.h"
+#include "tools/shellshots/TaskscopeShotHelpers.h"
 
 #include "app/shell/RuxGanttDisplayApplication.h"
 
@@ -19,25 +20,6 @@
 #include <string_view>
 
 namespace {
-
-CComPtr<IGrid> ProjectViewSheet(IGanttChartControl& chart)
-{
-    CComPtr<IGrids> sheets;
-    LONG count = 0;
-    if (FAILED(chart.get_Grids(&sheets)) || FAILED(sheets->get_Count(&count)))
-        return nullptr;
-    // Sheets are numbered from 1.
-    for (LONG at = 1; at <= count; ++at) {
-        CComPtr<IGrid> sheet;
-        CComPtr<IAttributes> attributes;
-        CComBSTR tag;
-        if (SUCCEEDED(sheets->Item(at, &sheet)) && sheet && SUCCEEDED(sheet->get_Attributes(&attributes)) &&
-            attributes && SUCCEEDED(attributes->GetAttribute(CComBSTR(L"ProgID"), &tag)) && tag.m_str &&
-            std::wstring_view(tag.m_str) == L"Taskscope")
-            return sheet;
-    }
-    return nullptr;
-}
 
 // The line edit of the sheet's in-cell editor, which has the keyboard while a cell is edited.
 QLineEdit* CellEditorLine()
@@ -100,7 +82,7 @@ QWidget* ShownDropList()
 bool SaveProjectEditShots(rux::shell::RuxGanttDisplayApplication& central, QWidget& window, const QDir& folder)
 {
     IGanttChartControl* chart = central.ChartControl();
-    CComPtr<IGrid> sheet = chart ? ProjectViewSheet(*chart) : nullptr;
+    CComPtr<IGrid> sheet = chart ? taskscopeshots::ProjectViewSheet(central) : nullptr;
     const HRESULT shown = sheet ? sheet->put_Active(VARIANT_TRUE) : E_POINTER;
     if (FAILED(shown)) {
         CComPtr<IErrorInfo> info;

@@ -8,8 +8,9 @@
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
 // week-template.png, resource-pool.png, template-bar.png, export-template.png,
-// project-view.png, project-view-completion.png, project-view-collapsed.png, map-v5-toolbar.png,
-// sync-options.png and save-prompt.png in the folder given.
+// project-view.png, project-view-completion.png, project-view-collapsed.png,
+// project-view-menu.png, project-view-drag.png, map-v5-toolbar.png, sync-options.png,
+// project-program.png and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/AttachmentShots.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Pictures of the project view's commands: its page of the parameters sheet.
+// Pictures of the project view's commands: a row's context menu, a row dragged
+// with Ctrl held over another one, and its page of the parameters sheet.
 
 #include <QDir>
 
@@ -7,6 +8,8 @@ namespace rux::shell {
 class GanttApplication;
 } // namespace rux::shell
 
-// Saves project-view-options.png: the project view's page of the parameters
-// sheet; false when it is missing.
+// Saves project-view-menu.png and project-view-drag.png over the shown project
+// view (the drag ends without a drop, so nothing moves), then
+// project-view-options.png, the project view's page of the parameters sheet;
+// false when a picture is missing.
 bool SaveTaskscopeCommandShots(rux::shell::GanttApplication& application, const QDir& folder);

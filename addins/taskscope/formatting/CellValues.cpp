@@ -1,6 +1,7 @@
 #include "addins/taskscope/formatting/CellValues.h"
 
 #include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/ColumnLookup.h"
 #include "common/text/PercentChoices.h"
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -17,7 +18,7 @@ constexpr const wchar_t* kEmptyInkNote = L"AAUcA4CABA==";
 // Puts the operation cell to the column of that ID and the row.
 HRESULT GoToCell(IGrid* sheet, const wchar_t* columnId, LONG row, LONG& column)
 {
-    HRESULT hr = sheet->GetColFromID(CComBSTR(columnId), &column);
+    HRESULT hr = LookUpColumn(sheet, columnId, &column);
     if (SUCCEEDED(hr))
         hr = sheet->put_Col(column);
     if (SUCCEEDED(hr))
@@ -106,7 +107,6 @@ HRESULT FillPercentDoneCell(IGrid* sheet, const ViewOptions& options, const Cell
     LONG percent = 0;
     if (sheet == nullptr || task == nullptr || FAILED(task->get_PercentComplete(&percent)))
         return S_OK;
-    CellPositionScope keep(sheet);
     LONG column = 0;
     HRESULT hr = GoToCell(sheet, L"Percent Done", row, column);
     if (SUCCEEDED(hr))
@@ -126,12 +126,20 @@ HRESULT FillPercentDoneCell(IGrid* sheet, const ViewOptions& options, const Cell
 HRESULT SetPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
                            LONG row)
 {
+    CellPositionScope keep(sheet);
+    return FillPercentDoneCell(sheet, options, pictures, task, row, false);
+}
+
+HRESULT WritePercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                             LONG row)
+{
     return FillPercentDoneCell(sheet, options, pictures, task, row, false);
 }
 
 HRESULT SetLeafPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
                                LONG row)
 {
+    CellPositionScope keep(sheet);
     return FillPercentDoneCell(sheet, options, pictures, task, row, true);
 }
 
@@ -163,7 +171,7 @@ HRESULT SetCostCell(IGrid* sheet, const RowList& rows, ITask* task)
     if (FAILED(task->GetCost(&fixed, &variable)))
         return S_OK;
     LONG column = 0;
-    if (HRESULT hr = sheet->GetColFromID(CComBSTR(L"Cost"), &column); FAILED(hr))
+    if (HRESULT hr = LookUpColumn(sheet, L"Cost", &column); FAILED(hr))
         return hr;
     return sheet->SetFloat(column, row, fixed + variable);
 }

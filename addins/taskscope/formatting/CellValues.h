@@ -14,6 +14,9 @@ namespace rux::taskscope {
 // percent spin cell, by the options. The operation cell is kept.
 HRESULT SetPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
                            LONG row);
+// SetPercentDoneCell for a caller that keeps the operation cell itself.
+HRESULT WritePercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,
+                             LONG row);
 // The same for a task whose last shown subtask is leaving (still in the tree
 // while the row is written): filled as for a task without subtasks.
 HRESULT SetLeafPercentDoneCell(IGrid* sheet, const ViewOptions& options, const CellPictures& pictures, ITask* task,

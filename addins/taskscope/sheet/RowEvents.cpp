@@ -2,6 +2,7 @@
 
 #include "addins/taskscope/formatting/CellValues.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/RowTexts.h"
@@ -10,6 +11,7 @@
 #include "addins/taskscope/tree/ShownTasks.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
 #include "addins/taskscope/tree/TreeColumns.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <set>
@@ -144,15 +146,58 @@ void UpdateAncestor(SheetContext& context, ITask* ancestor, std::set<CComPtr<ITa
         update(context, ancestor);
 }
 
+// UpdateTaskRow; the row's own cells keep the operation cell unless the caller keeps it around many rows.
+void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell)
+{
+    const LONG index = IndexOf(context.rows, task);
+    if (context.sortable || index < 0)
+        return;
+    const LONG kept = context.nextRow;
+    context.nextRow = index + 1;
+    if (keepCell)
+        FillTaskRow(context, task, bits);
+    else
+        WriteTaskRow(context, task, bits);
+    if ((bits & kCostBits) != 0) {
+        SetCostCell(context, task);
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+            UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
+    }
+    if ((bits & tpResources) != 0) {
+        SetResourcesCell(context, task);
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+            UpdateAncestor(context, at, context.pendingResources, SetResourcesCell);
+    }
+    if ((bits & tpDependencies) != 0)
+        SetLinkedDependCells(context, task);
+    if ((bits & tpCollapsed) != 0) {
+        const TreeView view = context.Tree();
+        const LONG last = ApplyCollapsedSubtree(view, task);
+        LayoutTreeGlyphs(view, index + 1, last + 1);
+    }
+    context.nextRow = kept;
+}
+
+// The host sends transactions even while it reads a document, when the sheet bound before may be gone
+// with the old contents: a failing sheet call then leaves its error text on the thread, which the host
+// would take for the reader's account of the document. The handler keeps only its result.
+HRESULT WithoutErrorText(HRESULT hr)
+{
+    if (FAILED(hr))
+        SetErrorInfo(0, nullptr);
+    return hr;
+}
+
 // Runs while the last transaction is still counted, so that the groups above the rows wait as well.
 void FlushPendingRows(SheetContext& context)
 {
     const std::map<CComPtr<ITask>, LONG> rows = std::move(context.pendingRows);
     context.pendingRows.clear();
-    if (!context.sheet)
+    if (!context.sheet || rows.empty())
         return;
+    CellPositionScope keep(context.sheet);
     for (const auto& [task, bits] : rows)
-        UpdateTaskRow(context, task, bits);
+        RewriteTaskRow(context, task, bits, false);
 }
 
 void FlushPendingGroups(SheetContext& context)
@@ -161,7 +206,7 @@ void FlushPendingGroups(SheetContext& context)
     const std::set<CComPtr<ITask>> resources = std::move(context.pendingResources);
     context.pendingCosts.clear();
     context.pendingResources.clear();
-    if (!context.sheet)
+    if (!context.sheet || (costs.empty() && resources.empty()))
         return;
     CellPositionScope keep(context.sheet);
     for (const CComPtr<ITask>& task : costs)
@@ -207,6 +252,7 @@ HRESULT OnTaskNew(SheetContext& context, LONG taskId)
     CComPtr<ITask> task;
     if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
         return hr;
+    ColumnLookupScope columns(context.sheet);
     return task ? InsertTaskRow(context, task) : S_OK;
 }
 
@@ -219,6 +265,7 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
         return hr;
     if (!task)
         return S_FALSE;
+    ColumnLookupScope columns(context.sheet);
     CellPositionScope keep(context.sheet);
     if (CComPtr<ITask> parent = ParentOf(task)) {
         CComPtr<ITasks> subtasks;
@@ -256,30 +303,7 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
 
 void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits)
 {
-    const LONG index = IndexOf(context.rows, task);
-    if (context.sortable || index < 0)
-        return;
-    const LONG kept = context.nextRow;
-    context.nextRow = index + 1;
-    FillTaskRow(context, task, bits);
-    if ((bits & kCostBits) != 0) {
-        SetCostCell(context, task);
-        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
-            UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
-    }
-    if ((bits & tpResources) != 0) {
-        SetResourcesCell(context, task);
-        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
-            UpdateAncestor(context, at, context.pendingResources, SetResourcesCell);
-    }
-    if ((bits & tpDependencies) != 0)
-        SetLinkedDependCells(context, task);
-    if ((bits & tpCollapsed) != 0) {
-        const TreeView view = context.Tree();
-        const LONG last = ApplyCollapsedSubtree(view, task);
-        LayoutTreeGlyphs(view, index + 1, last + 1);
-    }
-    context.nextRow = kept;
+    RewriteTaskRow(context, task, bits, true);
 }
 
 HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
@@ -297,6 +321,7 @@ HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
         context.pendingRows[task] |= bits;
         return S_OK;
     }
+    ColumnLookupScope columns(context.sheet);
     UpdateTaskRow(context, task, bits);
     return S_OK;
 }
@@ -320,6 +345,7 @@ HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
 {
     if (!context.sheet)
         return S_OK;
+    ColumnLookupScope columns(context.sheet);
     CellPositionScope keep(context.sheet);
     if ((bits & kResourceCostBits) != 0)
         for (LONG index = 0; index < context.rows.Count(); ++index)
@@ -336,11 +362,12 @@ HRESULT OnBeginningTransaction(SheetContext& context)
     if (!context.sheet)
         return S_OK;
     HRESULT hr = context.sheet->put_ReDraw(VARIANT_FALSE);
-    return SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(0) : hr;
+    return WithoutErrorText(SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(0) : hr);
 }
 
 HRESULT OnEndingTransaction(SheetContext& context)
 {
+    ColumnLookupScope columns(context.sheet);
     if (context.transactionDepth == 1)
         FlushPendingRows(context);
     if (context.transactionDepth > 0 && --context.transactionDepth == 0)
@@ -348,7 +375,7 @@ HRESULT OnEndingTransaction(SheetContext& context)
     if (!context.sheet)
         return S_OK;
     HRESULT hr = context.sheet->put_ReDraw(VARIANT_TRUE);
-    return SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(1) : hr;
+    return WithoutErrorText(SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(1) : hr);
 }
 
 } // namespace rux::taskscope

@@ -7,8 +7,11 @@
 #include "platform/oleaut/variant/ComVariant.h"
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
+#include <optional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace rux::taskscope {
@@ -36,12 +39,14 @@ bool LocaleLess(const std::wstring& first, const std::wstring& second)
     return std::wcscoll(first.c_str(), second.c_str()) < 0;
 }
 
-void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
+// Every resource name of the task, or of its shown leaf tasks for a group, in the order met; a
+// name met again is left out here, one the locale deems equal when the names are sorted.
+void CollectResourceNames(ITask* task, std::vector<std::wstring>& names, std::unordered_set<std::wstring>& met)
 {
     VARIANT_BOOL group = VARIANT_FALSE;
     task->get_HasNonFilteredSubtasks(&group);
     if (group == VARIANT_TRUE) {
-        ForEachShownSubtask(task, [&](ITask* subtask) { CollectResourceNames(subtask, names); });
+        ForEachShownSubtask(task, [&](ITask* subtask) { CollectResourceNames(subtask, names, met); });
         return;
     }
     CComPtr<ITaskResources> resources;
@@ -55,10 +60,9 @@ void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
         if (FAILED(resources->Item(at, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource)) ||
             !resource || FAILED(resource->get_Name(&name)))
             continue;
-        const std::wstring text = Text(name);
-        if (std::none_of(names.begin(), names.end(),
-                         [&](const std::wstring& known) { return std::wcscoll(known.c_str(), text.c_str()) == 0; }))
-            names.push_back(text);
+        std::wstring text = Text(name);
+        if (met.insert(text).second)
+            names.push_back(std::move(text));
     }
 }
 
@@ -69,7 +73,32 @@ void PutRowText(SheetContext& context, const wchar_t* column, LONG row, const st
 
 } // namespace
 
-std::wstring FormatPredecessors(SheetContext& context, ITask* task)
+namespace {
+
+// The translated type codes by dependency type, asked of the document once for many rows.
+class DependCodes {
+public:
+    explicit DependCodes(SheetContext& context) : context_(context) {}
+    const std::wstring& Of(RuxDependencyType type)
+    {
+        const auto at = static_cast<std::size_t>(type);
+        if (at >= codes_.size())
+            return empty_;
+        if (!codes_[at]) {
+            CComBSTR code;
+            context_.document->TranslateString(CComBSTR(TypeCode(type)), &code);
+            codes_[at] = Text(code);
+        }
+        return *codes_[at];
+    }
+
+private:
+    SheetContext& context_;
+    std::array<std::optional<std::wstring>, 4> codes_;
+    std::wstring empty_;
+};
+
+std::wstring FormatPredecessorsWith(SheetContext& context, DependCodes& codes, ITask* task)
 {
     CComPtr<ITaskDependencies> predecessors;
     LONG count = 0;
@@ -86,20 +115,39 @@ std::wstring FormatPredecessors(SheetContext& context, ITask* task)
         const LONG index = IndexOf(context.rows, other);
         if (index < 0)
             continue;
-        CComBSTR code;
-        context.document->TranslateString(CComBSTR(TypeCode(type)), &code);
         if (!text.empty())
             text += L"; ";
-        text += Text(code) + std::to_wstring(index + 1);
+        text += codes.Of(type) + std::to_wstring(index + 1);
     }
     return text;
+}
+
+void PutDependCell(SheetContext& context, DependCodes& codes, ITask* task)
+{
+    if (const LONG index = IndexOf(context.rows, task); index >= 0)
+        PutRowText(context, L"Depend", index + 1, FormatPredecessorsWith(context, codes, task));
+}
+
+} // namespace
+
+std::wstring FormatPredecessors(SheetContext& context, ITask* task)
+{
+    DependCodes codes(context);
+    return FormatPredecessorsWith(context, codes, task);
 }
 
 std::wstring FormatTaskResources(ITask* task)
 {
     std::vector<std::wstring> names;
-    CollectResourceNames(task, names);
-    std::sort(names.begin(), names.end(), LocaleLess);
+    std::unordered_set<std::wstring> met;
+    CollectResourceNames(task, names, met);
+    // Sorted once; of names the locale deems equal the first met stays, as the stable sort keeps their order.
+    std::stable_sort(names.begin(), names.end(), LocaleLess);
+    names.erase(std::unique(names.begin(), names.end(),
+                            [](const std::wstring& first, const std::wstring& second) {
+                                return std::wcscoll(first.c_str(), second.c_str()) == 0;
+                            }),
+                names.end());
     std::wstring text;
     for (const std::wstring& name : names)
         text += (text.empty() ? L"" : L"; ") + name;
@@ -108,14 +156,15 @@ std::wstring FormatTaskResources(ITask* task)
 
 void SetDependCell(SheetContext& context, ITask* task)
 {
-    if (const LONG index = IndexOf(context.rows, task); index >= 0)
-        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, task));
+    DependCodes codes(context);
+    PutDependCell(context, codes, task);
 }
 
 void SetAllDependCells(SheetContext& context)
 {
+    DependCodes codes(context);
     for (LONG index = 0; index < context.rows.Count(); ++index)
-        PutRowText(context, L"Depend", index + 1, FormatPredecessors(context, context.rows.TaskAt(index + 1)));
+        PutDependCell(context, codes, context.rows.TaskAt(index + 1));
 }
 
 namespace {
@@ -141,8 +190,9 @@ void SetLinkedDependCells(SheetContext& context, ITask* task)
 {
     std::set<ITask*> tasks{task};
     CollectSuccessors(task, tasks);
+    DependCodes codes(context);
     for (ITask* linked : tasks)
-        SetDependCell(context, linked);
+        PutDependCell(context, codes, linked);
 }
 
 void SetShiftedDependCells(SheetContext& context, LONG firstIndex)
@@ -153,8 +203,9 @@ void SetShiftedDependCells(SheetContext& context, LONG firstIndex)
         tasks.insert(task);
         CollectSuccessors(task, tasks);
     }
+    DependCodes codes(context);
     for (ITask* task : tasks)
-        SetDependCell(context, task);
+        PutDependCell(context, codes, task);
 }
 
 void SetResourcesCell(SheetContext& context, ITask* task)

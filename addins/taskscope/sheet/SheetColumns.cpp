@@ -1,6 +1,7 @@
 #include "addins/taskscope/sheet/SheetColumns.h"
 
 #include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/ColumnsLayout.h"
@@ -127,7 +128,7 @@ HRESULT ReadFont(IDocumentData* document, bool group, TaskFont& font)
 LONG ColumnOf(IGrid* sheet, const wchar_t* id)
 {
     LONG col = -1;
-    sheet->GetColFromID(CComBSTR(id), &col);
+    LookUpColumn(sheet, id, &col);
     return col;
 }
 

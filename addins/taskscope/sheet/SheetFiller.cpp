@@ -3,6 +3,7 @@
 #include "addins/taskscope/formatting/CellValues.h"
 #include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
+#include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/RowTexts.h"
@@ -16,6 +17,7 @@
 #include "platform/win/windows/PaintApi.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace rux::taskscope {
 
@@ -125,8 +127,9 @@ HRESULT FillValueCells(SheetContext& context, ITask* task, LONG row, LONG bits)
     if ((bits & tpPriority) != 0 &&
         FAILED(hr = SetPriorityCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
         return hr;
+    // The last cell of the row: the caller keeps the operation cell.
     if ((bits & tpPercentComplete) != 0 &&
-        FAILED(hr = SetPercentDoneCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
+        FAILED(hr = WritePercentDoneCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
         return hr;
     return S_OK;
 }
@@ -140,10 +143,58 @@ bool HasShownSubtasks(ITask* task)
     return group == VARIANT_TRUE;
 }
 
-HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits)
+namespace {
+
+// A font on columns 1 to 16 of rows first to last as one block. Size and colours are put only where
+// they differ from the block's; a block of many rows may hold rows of either font, so it takes all.
+HRESULT ApplyFontToRows(SheetContext& context, LONG first, LONG last, bool group)
+{
+    IGrid* sheet = context.sheet;
+    const TaskFont& font = group ? context.groupFont : context.taskFont;
+    const bool all = last > first;
+    CellPositionScope keep(sheet);
+    HRESULT hr = S_OK;
+    float size = 0;
+    OLE_COLOR back = 0, fore = 0;
+    if (FAILED(hr = sheet->put_Col(1)) || FAILED(hr = sheet->put_Col2(16)) || FAILED(hr = sheet->put_Row(first)) ||
+        FAILED(hr = sheet->put_Row2(last)) || FAILED(hr = sheet->put_BlockMode(VARIANT_TRUE)) ||
+        FAILED(hr = sheet->get_FontSize(&size)) || FAILED(hr = sheet->get_BackColor(&back)) ||
+        FAILED(hr = sheet->get_ForeColor(&fore)) ||
+        FAILED(hr = sheet->put_FontBold(font.bold ? VARIANT_TRUE : VARIANT_FALSE)) ||
+        FAILED(hr = sheet->put_FontItalic(font.italic ? VARIANT_TRUE : VARIANT_FALSE)) ||
+        FAILED(hr = sheet->put_FontUnderline(font.underline ? VARIANT_TRUE : VARIANT_FALSE)) ||
+        FAILED(hr = sheet->put_FontName(CComBSTR(font.name.c_str()))) ||
+        ((all || size != font.size) && FAILED(hr = sheet->put_FontSize(font.size))) ||
+        ((all || back != font.back) && FAILED(hr = sheet->put_BackColor(font.back))) ||
+        ((all || fore != font.fore) && FAILED(hr = sheet->put_ForeColor(font.fore))))
+        return hr;
+    return sheet->put_BlockMode(VARIANT_FALSE);
+}
+
+// What one full fill gathers while it walks the tree.
+struct FillPass {
+    explicit FillPass(IGrid* sheet) : capacity(sheet) {}
+    SheetRowCapacity capacity;
+    // The rows whose task shows subtasks: they take the group font once every row is written.
+    std::vector<LONG> groupRows;
+};
+
+// Appends the task and its shown descendants to the row list and writes their rows from next row on.
+void AddTaskRows(SheetContext& context, FillPass& pass, ITask* task, LONG depth)
+{
+    context.rows.Append(task, depth);
+    pass.capacity.Ensure(context.rows.Count());
+    if (HasShownSubtasks(task))
+        pass.groupRows.push_back(context.nextRow);
+    WriteTaskRow(context, task, kAllProperties);
+    ForEachShownSubtask(task, [&](ITask* subtask) { AddTaskRows(context, pass, subtask, depth + 1); });
+}
+
+} // namespace
+
+HRESULT WriteTaskRow(SheetContext& context, ITask* task, LONG bits)
 {
     const LONG row = context.nextRow;
-    CellPositionScope keep(context.sheet);
     HRESULT hr = context.sheet->put_Row(row);
     if (SUCCEEDED(hr) && (bits & (tpName | tpBitmappedTask | tpTabletData)) != 0)
         hr = FillName(context, task, row);
@@ -158,65 +209,52 @@ HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits)
     return hr;
 }
 
-HRESULT ApplyRowFont(SheetContext& context, LONG row, bool group)
+HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits)
 {
-    IGrid* sheet = context.sheet;
-    const TaskFont& font = group ? context.groupFont : context.taskFont;
-    CellPositionScope keep(sheet);
-    HRESULT hr = S_OK;
-    float size = 0;
-    OLE_COLOR back = 0, fore = 0;
-    if (FAILED(hr = sheet->put_Col(1)) || FAILED(hr = sheet->put_Col2(16)) || FAILED(hr = sheet->put_Row(row)) ||
-        FAILED(hr = sheet->put_Row2(row)) || FAILED(hr = sheet->put_BlockMode(VARIANT_TRUE)) ||
-        FAILED(hr = sheet->get_FontSize(&size)) || FAILED(hr = sheet->get_BackColor(&back)) ||
-        FAILED(hr = sheet->get_ForeColor(&fore)) ||
-        FAILED(hr = sheet->put_FontBold(font.bold ? VARIANT_TRUE : VARIANT_FALSE)) ||
-        FAILED(hr = sheet->put_FontItalic(font.italic ? VARIANT_TRUE : VARIANT_FALSE)) ||
-        FAILED(hr = sheet->put_FontUnderline(font.underline ? VARIANT_TRUE : VARIANT_FALSE)) ||
-        FAILED(hr = sheet->put_FontName(CComBSTR(font.name.c_str()))) ||
-        (size != font.size && FAILED(hr = sheet->put_FontSize(font.size))) ||
-        (back != font.back && FAILED(hr = sheet->put_BackColor(font.back))) ||
-        (fore != font.fore && FAILED(hr = sheet->put_ForeColor(font.fore))))
-        return hr;
-    return sheet->put_BlockMode(VARIANT_FALSE);
+    CellPositionScope keep(context.sheet);
+    return WriteTaskRow(context, task, bits);
 }
 
-void AddTaskRows(SheetContext& context, SheetRowCapacity& capacity, ITask* task, LONG depth)
+HRESULT ApplyRowFont(SheetContext& context, LONG row, bool group)
 {
-    context.rows.Append(task, depth);
-    capacity.Ensure(context.rows.Count());
-    ApplyRowFont(context, context.nextRow, HasShownSubtasks(task));
-    FillTaskRow(context, task, kAllProperties);
-    ForEachShownSubtask(task, [&](ITask* subtask) { AddTaskRows(context, capacity, subtask, depth + 1); });
+    return ApplyFontToRows(context, row, row, group);
 }
 
 void FillSheet(SheetContext& context)
 {
-    // The sheet draws once, after the fill.
+    // The sheet draws once, after the fill; its columns stay where they are until then.
     RedrawOffScope redrawOff(context.sheet);
+    ColumnLookupScope columns(context.sheet);
     const LONG oldCount = context.rows.Count();
     context.rows.Clear();
     context.nextRow = 1;
-    SheetRowCapacity capacity(context.sheet);
+    FillPass pass(context.sheet);
     CComPtr<ITasks> roots;
     LONG count = 0;
     if (FAILED(context.tree->get_RootTasks(&roots)) || !roots || FAILED(roots->get_Count(&count)))
         return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITask> task;
-        if (FAILED(roots->Item(at, &task)))
-            return;
-        if (task && !IsFiltered(task))
-            AddTaskRows(context, capacity, task, 0);
+    {
+        CellPositionScope keep(context.sheet);
+        for (LONG at = 0; at < count; ++at) {
+            CComPtr<ITask> task;
+            if (FAILED(roots->Item(at, &task)))
+                return;
+            if (task && !IsFiltered(task))
+                AddTaskRows(context, pass, task, 0);
+        }
     }
     const LONG rows = context.rows.Count();
-    capacity.Fit(rows);
+    pass.capacity.Fit(rows);
+    // Every row takes the other-task font in one block, then the group rows their own.
+    if (rows > 0)
+        ApplyFontToRows(context, 1, rows, false);
+    for (LONG row : pass.groupRows)
+        ApplyRowFont(context, row, true);
     // Rows a fuller earlier fill left below the new last row, the blank row included, are emptied.
     if (oldCount > rows)
         context.sheet->ClearRange(1, rows + 1, 16, oldCount + 1, VARIANT_FALSE);
+    // Every row's cost was written with the row.
     SetAllDependCells(context);
-    for (LONG index = 0; index < rows; ++index)
-        SetCostCell(context, context.rows.TaskAt(index + 1));
     for (LONG index = 0; index < rows; ++index)
         SetResourcesCell(context, context.rows.TaskAt(index + 1));
     const TreeView view = context.Tree();

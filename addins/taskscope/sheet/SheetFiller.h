@@ -9,11 +9,10 @@ namespace rux::taskscope {
 
 // Rebuilds the row list and every row from the tree; rows left below the new last row are cleared.
 void FillSheet(SheetContext& context);
-// Appends the task and its shown descendants to the row list, filling their
-// rows from next row on; the sheet grows to hold them.
-void AddTaskRows(SheetContext& context, SheetRowCapacity& capacity, ITask* task, LONG depth);
 // Writes the cells of next row that depend on the property bits; advances next row when all went well.
 HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits);
+// FillTaskRow for a caller that keeps the operation cell around many rows.
+HRESULT WriteTaskRow(SheetContext& context, ITask* task, LONG bits);
 // The group-task or the other-task font on columns 1 to 16 of the row.
 HRESULT ApplyRowFont(SheetContext& context, LONG row, bool group);
 bool HasShownSubtasks(ITask* task);

@@ -4,6 +4,7 @@
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 #include <string>
 #include <vector>
@@ -19,8 +20,14 @@ LONG HeaderCols(IGrid* sheet)
     return count;
 }
 
-void PutGlyph(IGrid* sheet, LONG col, LONG row, const wchar_t* glyph)
+// A glyph cell: owner drawn, its text naming the glyph. A cell whose type the caller made owner drawn
+// already (a whole block at once) only takes the text.
+void PutGlyph(IGrid* sheet, LONG col, LONG row, const wchar_t* glyph, bool typed)
 {
+    if (typed) {
+        sheet->SetText(col, row, CComVariant(glyph));
+        return;
+    }
     sheet->put_Col(col);
     sheet->put_Row(row);
     sheet->put_CellType(CellTypeOwnerDrawn);
@@ -74,22 +81,22 @@ const wchar_t* BoxGlyph(const TreeView& view, LONG index)
     return depth > 0 ? L"dot" : L"";
 }
 
-void LayoutRow(const TreeView& view, LONG headerCols, LONG row, LONG nextShownDepth)
+void LayoutRow(const TreeView& view, LONG headerCols, LONG row, LONG nextShownDepth, bool typed = false)
 {
     IGrid* sheet = view.sheet;
     const LONG count = view.rows.Count();
     if (row > count) {
         for (LONG col = kTreeLevelColumn; col <= headerCols - 1001; ++col)
-            PutGlyph(sheet, col, row, L"");
+            PutGlyph(sheet, col, row, L"", typed);
         return;
     }
     const LONG index = row - 1;
     const LONG depth = view.rows.DepthAt(index + 1);
     for (LONG level = 1; level <= depth; ++level)
-        PutGlyph(sheet, level - 1000, row, nextShownDepth >= level ? L"across_line" : L"end_line");
-    PutGlyph(sheet, kTreeLevelColumn + depth, row, BoxGlyph(view, index));
+        PutGlyph(sheet, level - 1000, row, nextShownDepth >= level ? L"across_line" : L"end_line", typed);
+    PutGlyph(sheet, kTreeLevelColumn + depth, row, BoxGlyph(view, index), typed);
     for (LONG col = kTreeLevelColumn + depth + 1; col <= headerCols - 1001; ++col)
-        PutGlyph(sheet, col, row, L"");
+        PutGlyph(sheet, col, row, L"", typed);
 }
 
 LONG NextShownDepth(const TreeView& view, LONG row)
@@ -134,9 +141,11 @@ void LayoutAllTreeGlyphs(const TreeView& view)
         const auto below = static_cast<std::size_t>(row + 1);
         nextShown[static_cast<std::size_t>(row)] = hidden[below] ? nextShown[below] : view.rows.DepthAt(row + 1);
     }
+    // The glyph cells of every row are made owner drawn as one block; each shown row then takes its texts.
+    InBlock(view.sheet, headerCols, 1, count + 1, [&] { view.sheet->put_CellType(CellTypeOwnerDrawn); });
     for (LONG row = 1; row <= count + 1; ++row)
         if (!hidden[static_cast<std::size_t>(row)])
-            LayoutRow(view, headerCols, row, nextShown[static_cast<std::size_t>(row)]);
+            LayoutRow(view, headerCols, row, nextShown[static_cast<std::size_t>(row)], true);
 }
 
 void LayoutTreeGlyphs(const TreeView& view, LONG first, LONG last)

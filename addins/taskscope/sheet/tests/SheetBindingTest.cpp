@@ -2,8 +2,10 @@
 
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/ColumnsLayout.h"
+#include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/tests/SheetFixture.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
 namespace rux::taskscope::tests {
@@ -64,6 +66,23 @@ TEST_F(BindingTest, OpeningShowsOnlyTheRebuiltContentsAndClosingRemovesTheSheet)
     EXPECT_EQ(SheetCount(), count - 1);
     EXPECT_EQ(context->sheet, nullptr);
     EXPECT_EQ(context->rows.Count(), 0);
+}
+
+// The host clears a document before reading another one, taking the bound sheet with the old contents,
+// and sends its transactions to the view meanwhile: whatever the reader leaves as error text is taken for
+// its account of the document, so the view's failing calls on the sheet that is gone leave none.
+TEST_F(BindingTest, TransactionsOnASheetTheDocumentNoLongerHasLeaveNoErrorText)
+{
+    AddTask(nullptr, L"Only");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    ASSERT_EQ(grids->Delete(context->sheetId), S_OK);
+    SetErrorInfo(0, nullptr);
+    EXPECT_TRUE(FAILED(OnBeginningTransaction(*context)));
+    EXPECT_TRUE(FAILED(OnEndingTransaction(*context)));
+    CComPtr<IErrorInfo> left;
+    EXPECT_NE(GetErrorInfo(0, &left), S_OK);
+    EXPECT_EQ(left, nullptr);
+    EXPECT_EQ(context->transactionDepth, 0);
 }
 
 TEST_F(BindingTest, SavingWritesSixteenEntriesAndSetUpRestoresTheOrder)

@@ -150,6 +150,54 @@ TEST_F(FillingTest, FirstAndLastSubtaskTurnTheParentsFontAndPercentCell)
     EXPECT_EQ(Cell(L"Percent Done", 1), L"40%");
 }
 
+TEST_F(FillingTest, AFullFillGivesEveryCellOfARowItsFontAlsoWhereAGroupBecameAPlainTask)
+{
+    document->groupFont = FontDouble{L"Serif", 12, true, 0xEEEEEE, 0x0000FF};
+    AddTask(nullptr, L"Plain");
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    CComPtr<ITask> child = AddTask(group, L"Child");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    // The font of every cell of rows 1 to 3: name, size, bold, back and fore colour.
+    auto fonts = [&] {
+        std::vector<std::wstring> rows;
+        for (LONG row = 1; row <= 3; ++row) {
+            std::wstring text;
+            for (LONG col = 1; col <= 16; ++col) {
+                context->sheet->put_Col(col);
+                context->sheet->put_Row(row);
+                CComBSTR name;
+                float size = 0;
+                VARIANT_BOOL bold = VARIANT_FALSE;
+                OLE_COLOR back = 0, fore = 0;
+                context->sheet->get_FontName(&name);
+                context->sheet->get_FontSize(&size);
+                context->sheet->get_FontBold(&bold);
+                context->sheet->get_BackColor(&back);
+                context->sheet->get_ForeColor(&fore);
+                text += std::wstring(name.m_str ? name.m_str : L"") + L" " + std::to_wstring(int(size)) +
+                        (bold ? L" bold " : L" ") + std::to_wstring(back) + L" " + std::to_wstring(fore) + L";";
+            }
+            rows.push_back(text);
+        }
+        return rows;
+    };
+    auto repeated = [](const std::wstring& cell) {
+        std::wstring row;
+        for (int col = 1; col <= 16; ++col)
+            row += cell;
+        return row;
+    };
+    const std::wstring groupCell = L"Serif 12 bold " + std::to_wstring(0xEEEEEE) + L" " + std::to_wstring(0xFF) + L";";
+    const std::wstring plainCell = L"Sans 9 " + std::to_wstring(0xFFFFFF) + L" 0;";
+    EXPECT_EQ(fonts(), (Names{repeated(plainCell), repeated(groupCell), repeated(plainCell)}));
+    // The group loses its child to the top level and the sheet is filled again: its row is plain
+    // in every cell, though the first row of the sheet had the plain font already.
+    ASSERT_EQ(tree->MoveTask(IdOf(child), 0, 2), S_OK);
+    FillSheet(*context);
+    EXPECT_EQ(RowNames(), (Names{L"Plain", L"Group", L"Child"}));
+    EXPECT_EQ(fonts(), (Names{repeated(plainCell), repeated(plainCell), repeated(plainCell)}));
+}
+
 TEST_F(FillingTest, ANewTaskUnderACollapsedParentIsHidden)
 {
     CComPtr<ITask> parent = AddTask(nullptr, L"Parent");

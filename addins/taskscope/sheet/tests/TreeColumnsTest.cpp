@@ -2,11 +2,13 @@
 // rows laid out one change at a time against a full pass.
 
 #include "addins/taskscope/tree/TreeColumns.h"
+#include "addins/taskscope/edit/CellEditing.h"
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetDrawing.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
+#include "addins/taskscope/sheet/tests/ControlEventRelay.h"
 #include "addins/taskscope/sheet/tests/SheetFixture.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
 #include "addins/taskscope/tree/TreeGlyphs.h"
@@ -142,7 +144,7 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
 {
     CComPtr<ITask> a = AddTask(nullptr, L"A");
     CComPtr<ITask> a1 = AddTask(a, L"A1");
-    AddTask(a1, L"A1x");
+    CComPtr<ITask> a1x = AddTask(a1, L"A1x");
     CComPtr<ITask> b = AddTask(nullptr, L"B");
     ASSERT_EQ(OnFileOpen(*context), S_OK);
     auto added = [&](ITask* parent, const wchar_t* name, LONG index) {
@@ -151,7 +153,7 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
         return task;
     };
     CComPtr<ITask> b1 = added(b, L"B1", -1);
-    added(a1, L"A1y", 0);
+    CComPtr<ITask> a1y = added(a1, L"A1y", 0);
     CComPtr<ITask> deep = added(b1, L"Deep", -1);
     added(nullptr, L"Z", -1);
     a1->put_Collapsed(VARIANT_TRUE);
@@ -183,6 +185,25 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
     a1->put_Name(CComBSTR(L"A1"));
     OnTaskUpdate(*context, IdOf(a1), tpName);
     OnEndingTransaction(*context);
+    {
+        // Typed into a cell, the control's events passed on as the main program does: the new duration
+        // pushes a chain of successors, whose rows are written once its transaction ends.
+        ControlEventRelay relay(control, *context);
+        ASSERT_TRUE(relay.Connected());
+        ASSERT_EQ(tree->DependencyLink(IdOf(a1y), IdOf(a1x), dtFinishToStart), S_OK);
+        ASSERT_EQ(tree->DependencyLink(IdOf(a1x), IdOf(b1), dtFinishToStart), S_OK);
+        const LONG last = context->rows.RowOf(b1);
+        const std::wstring pushed = Cell(L"Start Date", last);
+        const LONG row = context->rows.RowOf(a1y);
+        const LONG col = ColumnOf(context->sheet, L"Duration");
+        context->sheet->put_Col(col);
+        context->sheet->put_Row(row);
+        context->sheet->put_Text(CComBSTR(L"20"));
+        EditState edit;
+        ASSERT_EQ(OnEditMode(*context, edit, col, row, 0), S_OK);
+        EXPECT_NE(Cell(L"Start Date", last), pushed);
+        EXPECT_EQ(context->transactionDepth, 0);
+    }
 
     const Rows names = RowNames();
     const Rows glyphs = Glyphs();
