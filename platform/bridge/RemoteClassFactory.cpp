@@ -1,0 +1,58 @@
+#include "platform/bridge/RemoteClassFactory.h"
+
+#include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/PeerMarshaller.h"
+
+namespace bridge {
+
+RemoteClassFactory::RemoteClassFactory(BridgeEndpoint& endpoint, std::string owner, REFCLSID clsid)
+    : endpoint_(endpoint), owner_(std::move(owner)), clsid_(clsid)
+{
+}
+
+HRESULT RemoteClassFactory::QueryInterface(REFIID riid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    if (riid != IID_IUnknown && riid != IID_IClassFactory)
+        return E_NOINTERFACE;
+    *object = static_cast<IClassFactory*>(this);
+    AddRef();
+    return S_OK;
+}
+
+ULONG RemoteClassFactory::Release()
+{
+    const ULONG left = --references_;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT RemoteClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    if (outer != nullptr)
+        return CLASS_E_NOAGGREGATION;
+    Request create;
+    create.operation = Operation::CreateInstance;
+    create.clsid = clsid_;
+    create.iid = IID_IUnknown;
+    PeerMarshaller marshaller(endpoint_, owner_);
+    HRESULT hr = S_OK;
+    const std::string bytes = EncodeRequest(create, marshaller, &hr);
+    Reply reply;
+    hr = endpoint_.Send(owner_, Operation::CreateInstance, bytes, reply);
+    if (FAILED(hr))
+        return hr;
+    if (FAILED(reply.result))
+        return reply.result;
+    if (reply.value.vt != VT_UNKNOWN || reply.value.punkVal == nullptr)
+        return RPC_E_INVALID_DATA;
+    return reply.value.punkVal->QueryInterface(riid, object);
+}
+
+} // namespace bridge
