@@ -19,22 +19,20 @@ class BusActivation final : public ILocalServerBridge {
 public:
     HRESULT GetClassObject(REFCLSID clsid, REFIID riid, void** object) override
     {
-        const std::optional<std::wstring> command =
-            ClassesRootKeys::ReadText(ClassesRootKeys::ClassKeyPath(clsid, L"LocalServer32"));
         BridgeEndpoint* endpoint = BridgeEndpoint::Instance();
         if (endpoint == nullptr)
-            return command ? CO_E_SERVER_EXEC_FAILURE : REGDB_E_CLASSNOTREG;
-        const QString name = ClassBusName(clsid);
-        const auto running = endpoint->Connection().interface()->serviceOwner(name);
+            return ClassesRootKeys::KeyExists(ClassesRootKeys::ClassKeyPath(clsid, L"LocalServer32"))
+                       ? CO_E_SERVER_EXEC_FAILURE
+                       : REGDB_E_CLASSNOTREG;
+        const auto running = endpoint->Connection().interface()->serviceOwner(ClassBusName(clsid));
         std::string owner = running.isValid() ? running.value().toStdString() : std::string();
-        if (owner.empty()) {
-            if (!command || command->empty())
-                return REGDB_E_CLASSNOTREG;
-            const HRESULT hr = StartServer(*endpoint, *command, name, &owner);
+        const bool started = owner.empty();
+        if (started) {
+            const HRESULT hr = StartClassServer(*endpoint, clsid, &owner);
             if (FAILED(hr))
                 return hr;
         }
-        auto* factory = new RemoteClassFactory(*endpoint, owner, clsid);
+        auto* factory = new RemoteClassFactory(*endpoint, owner, clsid, !started);
         const HRESULT hr = factory->QueryInterface(riid, object);
         factory->Release();
         return hr;

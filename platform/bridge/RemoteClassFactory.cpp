@@ -2,11 +2,13 @@
 
 #include "platform/bridge/BridgeEndpoint.h"
 #include "platform/bridge/PeerMarshaller.h"
+#include "platform/bridge/ServerStart.h"
 
 namespace bridge {
 
-RemoteClassFactory::RemoteClassFactory(BridgeEndpoint& endpoint, std::string owner, REFCLSID clsid)
-    : endpoint_(endpoint), owner_(std::move(owner)), clsid_(clsid)
+RemoteClassFactory::RemoteClassFactory(BridgeEndpoint& endpoint, std::string owner, REFCLSID clsid,
+                                       bool mayRestart)
+    : endpoint_(endpoint), owner_(std::move(owner)), clsid_(clsid), mayRestart_(mayRestart)
 {
 }
 
@@ -37,6 +39,20 @@ HRESULT RemoteClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** 
     *object = nullptr;
     if (outer != nullptr)
         return CLASS_E_NOAGGREGATION;
+    HRESULT hr = Create(riid, object);
+    if ((hr == RPC_E_DISCONNECTED || hr == CO_E_OBJNOTREG) && mayRestart_) {
+        mayRestart_ = false;
+        std::string owner;
+        if (SUCCEEDED(StartClassServer(endpoint_, clsid_, &owner))) {
+            owner_ = owner;
+            hr = Create(riid, object);
+        }
+    }
+    return hr;
+}
+
+HRESULT RemoteClassFactory::Create(REFIID riid, void** object)
+{
     Request create;
     create.operation = Operation::CreateInstance;
     create.clsid = clsid_;

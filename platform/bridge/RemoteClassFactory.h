@@ -1,6 +1,7 @@
 #pragma once
 // The class object of a class served by another process: each
-// CreateInstance asks that process for a new object.
+// CreateInstance asks that process for a new object. A server found running
+// may be ending (or a single-use one taken): then a new one is started once.
 
 #include "platform/com/interfaces/Unknown.h"
 
@@ -12,7 +13,7 @@ class BridgeEndpoint;
 
 class RemoteClassFactory final : public IClassFactory {
 public:
-    RemoteClassFactory(BridgeEndpoint& endpoint, std::string owner, REFCLSID clsid);
+    RemoteClassFactory(BridgeEndpoint& endpoint, std::string owner, REFCLSID clsid, bool mayRestart);
 
     HRESULT QueryInterface(REFIID riid, void** object) override;
     ULONG AddRef() override { return ++references_; }
@@ -24,6 +25,9 @@ private:
     BridgeEndpoint& endpoint_;
     std::string owner_;
     CLSID clsid_;
+    HRESULT Create(REFIID riid, void** object);
+
+    bool mayRestart_;
     ULONG references_ = 1;
 };
 

@@ -3,6 +3,8 @@
 #include "platform/base/HResult.h"
 #include "platform/bridge/BridgeEndpoint.h"
 #include "platform/bridge/BusSettings.h"
+#include "platform/bridge/PublishedClasses.h"
+#include "platform/com/activation/ClassesRootKeys.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
@@ -112,6 +114,15 @@ long StartServer(BridgeEndpoint& endpoint, const std::wstring& command, const QS
     }
     *owner = found.toStdString();
     return S_OK;
+}
+
+long StartClassServer(BridgeEndpoint& endpoint, REFCLSID clsid, std::string* owner)
+{
+    const std::optional<std::wstring> command =
+        ClassesRootKeys::ReadText(ClassesRootKeys::ClassKeyPath(clsid, L"LocalServer32"));
+    if (!command || command->empty())
+        return REGDB_E_CLASSNOTREG;
+    return StartServer(endpoint, *command, ClassBusName(clsid), owner);
 }
 
 } // namespace bridge

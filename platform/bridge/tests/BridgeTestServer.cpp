@@ -1,0 +1,39 @@
+// The test server: started by activation with its mode and "-Embedding",
+// offers the class of its mode on the bus and ends with its last client.
+// "silent" never offers anything.
+
+#include "platform/bridge/tests/BridgeTestTarget.h"
+
+#include "platform/com/activation/Activation.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "silent") == 0) {
+        // Gone a while after the client stopped waiting.
+        QTimer::singleShot(5000, &application, &QCoreApplication::quit);
+        return application.exec();
+    }
+    const bool single = std::strcmp(mode, "single") == 0;
+    CComPtr<IUnknown> classObject = MakeBridgeTestClassObject();
+    DWORD cookie = 0;
+    if (FAILED(CoRegisterClassObject(single ? CLSID_BridgeTestSingle : CLSID_BridgeTestShared, classObject,
+                                     CLSCTX_LOCAL_SERVER, single ? REGCLS_SINGLEUSE : REGCLS_MULTIPLEUSE, &cookie)))
+        return 1;
+    // Gives up its class before it ends, so no client finds it going.
+    BridgeTestTarget::OnLastConnection([&cookie] {
+        CoRevokeClassObject(cookie);
+        cookie = 0;
+        QCoreApplication::quit();
+    });
+    const int code = application.exec();
+    if (cookie != 0)
+        CoRevokeClassObject(cookie);
+    return code;
+}
