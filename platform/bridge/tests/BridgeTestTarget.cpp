@@ -29,6 +29,8 @@ constexpr NamedMember kMembers[] = {{L"Echo", kEcho},         {L"FillOut", kFill
 // Writes a recognisable value of the argument's own type where it points.
 void Fill(VARIANT& argument)
 {
+    if ((argument.vt & VT_BYREF) == 0)
+        return;
     switch (argument.vt & ~VT_BYREF) {
     case VT_I2: *argument.piVal = -12; break;
     case VT_I4: *argument.plVal = 42; break;
@@ -106,10 +108,14 @@ HRESULT BridgeTestTarget::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
     const UINT count = params->cArgs;
     switch (id) {
     case kEcho: return count == 1 && result ? VariantCopyInd(result, &args[0]) : DISP_E_BADPARAMCOUNT;
-    case kFillOut:
-        for (UINT i = 0; i < count; ++i)
+    case kFillOut: {
+        LONG filled = 0;
+        for (UINT i = 0; i < count; ++i) {
+            filled += (args[i].vt & VT_BYREF) != 0 ? 1 : 0;
             Fill(args[i]);
-        return ReturnInt(result, LONG(count));
+        }
+        return ReturnInt(result, filled);
+    }
     case kFail:
         if (exception == nullptr)
             return E_INVALIDARG;

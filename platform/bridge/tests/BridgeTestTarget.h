@@ -17,7 +17,7 @@ inline constexpr CLSID CLSID_BridgeTestSilent = MakeGuid("3E4C8A61-0D2B-4F17-B6A
 
 enum BridgeTestMember : DISPID {
     kEcho = 1,        // (value) -> value
-    kFillOut = 2,     // (by-reference arguments...) -> count; fills each
+    kFillOut = 2,     // (arguments...) -> how many were by reference; fills those
     kFail = 3,        // () -> DISP_E_EXCEPTION, E_INVALIDARG with source and description
     kCallBack = 4,    // (target, value) -> target.Echo(value)
     kKeep = 5,        // (object)
