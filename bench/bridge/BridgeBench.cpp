@@ -46,8 +46,8 @@ void Print(const char* step, int count, Clock::time_point start)
 CComPtr<IDispatch> Create(REFCLSID clsid)
 {
     CComPtr<IDispatch> object;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                reinterpret_cast<void**>(&object)))) {
+    if (FAILED(
+            CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&object)))) {
         std::fprintf(stderr, "bridge_bench: the test server did not start\n");
         std::exit(1);
     }

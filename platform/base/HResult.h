@@ -47,9 +47,6 @@ inline constexpr HRESULT CO_E_ERRORINDLL = MakeHResult(0x800401F9);
 inline constexpr HRESULT CO_E_OBJNOTREG = MakeHResult(0x800401FB);
 inline constexpr HRESULT CO_E_OBJNOTCONNECTED = MakeHResult(0x800401FD);
 inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = MakeHResult(0x80080005);
-// Calls to objects of other processes: the peer is gone, or its answer was not well formed.
-inline constexpr HRESULT RPC_E_DISCONNECTED = MakeHResult(0x80010108);
-inline constexpr HRESULT RPC_E_INVALID_DATA = MakeHResult(0x8001000F);
 inline constexpr HRESULT SELFREG_E_CLASS = MakeHResult(0x80040201);
 inline constexpr HRESULT SELFREG_E_TYPELIB = MakeHResult(0x80040200);
 

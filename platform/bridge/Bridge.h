@@ -17,6 +17,10 @@
 #include <functional>
 #include <string>
 
+// Calls to objects of other processes: the peer is gone, or its answer was not well formed.
+inline constexpr HRESULT RPC_E_DISCONNECTED = MakeHResult(0x80010108);
+inline constexpr HRESULT RPC_E_INVALID_DATA = MakeHResult(0x8001000F);
+
 namespace bridge {
 
 // Makes a typed proxy for one dual interface over the IDispatch of a remote

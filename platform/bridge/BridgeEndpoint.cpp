@@ -55,8 +55,8 @@ BridgeEndpoint* BridgeEndpoint::Instance()
 }
 
 BridgeEndpoint::BridgeEndpoint(const QDBusConnection& connection)
-    : QObject(QCoreApplication::instance()), connection_(connection),
-      name_(connection.baseService().toStdString()), classes_(std::make_unique<PublishedClasses>(*this))
+    : QObject(QCoreApplication::instance()), connection_(connection), name_(connection.baseService().toStdString()),
+      classes_(std::make_unique<PublishedClasses>(*this))
 {
     connection_.registerObject(QString::fromLatin1(kBridgePath), this, QDBusConnection::ExportScriptableSlots);
     connection_.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
@@ -74,8 +74,9 @@ HRESULT BridgeEndpoint::Send(const std::string& peer, Operation operation, const
 {
     if (IsGone(peer))
         return RPC_E_DISCONNECTED;
-    QDBusMessage message = QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
-                                                          QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
+                                       QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
     message << QByteArray(request.data(), qsizetype(request.size()));
     QDBusPendingCall pending = connection_.asyncCall(message, kNoTimeout);
     if (!pending.isFinished()) {
@@ -115,8 +116,9 @@ void BridgeEndpoint::Post(const std::string& peer, const std::string& request)
 {
     if (IsGone(peer))
         return;
-    QDBusMessage message = QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
-                                                          QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
+                                       QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
     message << QByteArray(request.data(), qsizetype(request.size()));
     connection_.call(message, QDBus::NoBlock);
 }

@@ -6,6 +6,7 @@
 // input, with no timeout while the peer is on the bus; the peer leaving
 // fails it at once.
 
+#include "platform/bridge/Bridge.h"
 #include "platform/bridge/BridgeMessage.h"
 #include "platform/bridge/ObjectExports.h"
 

@@ -47,7 +47,7 @@ struct Request {
 
 struct Reply {
     HRESULT result = S_OK;
-    CComVariant value; // an Invoke's result; CreateInstance's object as VT_UNKNOWN
+    CComVariant value;                                  // an Invoke's result; CreateInstance's object as VT_UNKNOWN
     std::vector<std::pair<uint32_t, CComVariant>> outs; // by-reference arguments, by position
     bool hasException = false;
     WORD code = 0;

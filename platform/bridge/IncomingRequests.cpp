@@ -74,8 +74,8 @@ void ServeNames(IDispatch* target, Request& request, Reply& reply)
         names.push_back(name.m_str);
     }
     reply.dispids.assign(names.size(), DISPID_UNKNOWN);
-    reply.result = target->GetIDsOfNames(GUID_NULL, names.data(), UINT(names.size()), request.lcid,
-                                         reply.dispids.data());
+    reply.result =
+        target->GetIDsOfNames(GUID_NULL, names.data(), UINT(names.size()), request.lcid, reply.dispids.data());
 }
 
 void ServeObjectRequest(BridgeEndpoint& endpoint, const std::string& sender, Request& request, Reply& reply)

@@ -6,8 +6,7 @@
 
 namespace bridge {
 
-RemoteClassFactory::RemoteClassFactory(BridgeEndpoint& endpoint, std::string owner, REFCLSID clsid,
-                                       bool mayRestart)
+RemoteClassFactory::RemoteClassFactory(BridgeEndpoint& endpoint, std::string owner, REFCLSID clsid, bool mayRestart)
     : endpoint_(endpoint), owner_(std::move(owner)), clsid_(clsid), mayRestart_(mayRestart)
 {
 }

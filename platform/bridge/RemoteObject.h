@@ -5,6 +5,7 @@
 // are given back when the proxy goes. Once the owner has left the bus every
 // call fails with RPC_E_DISCONNECTED.
 
+#include "platform/bridge/Bridge.h"
 #include "platform/oleaut/variant/Dispatch.h"
 
 #include <string>

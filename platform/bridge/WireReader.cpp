@@ -9,8 +9,8 @@ bool WireReader::Take(size_t count)
     if (Failed())
         return false;
     if (count > Left()) {
-        Fail("the message ends early (" + std::to_string(count) + " bytes needed at offset " +
-             std::to_string(offset_) + ", " + std::to_string(Left()) + " left)");
+        Fail("the message ends early (" + std::to_string(count) + " bytes needed at offset " + std::to_string(offset_) +
+             ", " + std::to_string(Left()) + " left)");
         return false;
     }
     offset_ += count;

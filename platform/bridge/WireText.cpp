@@ -39,7 +39,7 @@ bool DecodeUtf8(std::string_view bytes, std::wstring& out)
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size();) {
         const uint8_t lead = uint8_t(bytes[i]);
-        const int extra = lead < 0x80 ? 0
+        const int extra = lead < 0x80             ? 0
                           : (lead & 0xE0) == 0xC0 ? 1
                           : (lead & 0xF0) == 0xE0 ? 2
                           : (lead & 0xF8) == 0xF0 ? 3

@@ -88,11 +88,10 @@ void WaitUntilGone(const std::string& name)
 {
     QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watch"));
     QEventLoop loop;
-    QObject::connect(bus.interface(), &QDBusConnectionInterface::serviceUnregistered, &loop,
-                     [&](const QString& gone) {
-                         if (gone.toStdString() == name)
-                             loop.quit();
-                     });
+    QObject::connect(bus.interface(), &QDBusConnectionInterface::serviceUnregistered, &loop, [&](const QString& gone) {
+        if (gone.toStdString() == name)
+            loop.quit();
+    });
     bus.interface()->setProperty("watchedServices", QStringList{QString::fromStdString(name)});
     if (bus.interface()->isServiceRegistered(QString::fromStdString(name)))
         loop.exec();

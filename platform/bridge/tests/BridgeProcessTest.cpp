@@ -64,8 +64,7 @@ private:
     TemporaryRegistry* registry_ = nullptr;
 };
 
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new BridgeEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new BridgeEnvironment);
 
 CComPtr<IDispatch> Create(REFCLSID clsid, HRESULT* hr = nullptr)
 {
@@ -81,8 +80,7 @@ CComVariant Call(IDispatch* target, DISPID id, std::vector<CComVariant> argument
 {
     std::vector<VARIANT> lastFirst(arguments.rbegin(), arguments.rend());
     CComVariant result;
-    const HRESULT called =
-        DispatchCall(target, id, DISPATCH_METHOD, lastFirst.data(), UINT(lastFirst.size()), &result);
+    const HRESULT called = DispatchCall(target, id, DISPATCH_METHOD, lastFirst.data(), UINT(lastFirst.size()), &result);
     if (hr != nullptr)
         *hr = called;
     else
@@ -331,8 +329,8 @@ TEST(BridgeProcess, MessagesThatAreNotOursAreRefusedAndTheServerGoesOn)
     ASSERT_TRUE(server);
     bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
     ASSERT_TRUE(endpoint);
-    const QString owner = endpoint->Connection().interface()->serviceOwner(
-        bridge::ClassBusName(CLSID_BridgeTestShared)).value();
+    const QString owner =
+        endpoint->Connection().interface()->serviceOwner(bridge::ClassBusName(CLSID_BridgeTestShared)).value();
     ASSERT_FALSE(owner.isEmpty());
     auto send = [&](const QVariant& argument) {
         QDBusMessage message = QDBusMessage::createMethodCall(owner, QString::fromLatin1(bridge::kBridgePath),

@@ -130,14 +130,13 @@ HRESULT BridgeTestTarget::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
         CComVariant value(args[0]);
         return DispatchCall(args[1].pdispVal, kEcho, DISPATCH_METHOD, &value, 1, result);
     }
-    case kKeep:
-        kept_ = count == 1 && args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr;
-        return S_OK;
+    case kKeep: kept_ = count == 1 && args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr; return S_OK;
     case kCallKept: return DispatchCall(kept_, kPid, DISPATCH_METHOD, nullptr, 0, result);
     case kPid: return ReturnInt(result, LONG(getpid()));
     case kNewChild:
     case kSelf: {
-        CComPtr<IDispatch> object(static_cast<IDispatch*>(id == kSelf ? this : MakeComObject<BridgeTestTarget>().Detach()));
+        CComPtr<IDispatch> object(
+            static_cast<IDispatch*>(id == kSelf ? this : MakeComObject<BridgeTestTarget>().Detach()));
         if (id != kSelf)
             object->Release();
         result->vt = VT_DISPATCH;

@@ -61,8 +61,12 @@ TEST(BridgeWire, ARequestWithEveryKindDecodesToTheSameValues)
 {
     BSTR odd = SysAllocStringByteLen("abc", 3);
     const OLECHAR lone[] = {L'a', OLECHAR(0xD800), L'b', 0};
-    CComVariant values[] = {CComVariant(short(-3)), CComVariant(123456), CComVariant(2.5),
-                            CComVariant(true),      CComVariant(L"t\u00e9xt\U0001F600"), CComVariant(lone),
+    CComVariant values[] = {CComVariant(short(-3)),
+                            CComVariant(123456),
+                            CComVariant(2.5),
+                            CComVariant(true),
+                            CComVariant(L"t\u00e9xt\U0001F600"),
+                            CComVariant(lone),
                             CComVariant(std::nan(""), VT_DATE)};
     CComVariant oddText;
     oddText.vt = VT_BSTR;

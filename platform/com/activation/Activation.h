@@ -15,9 +15,8 @@ inline constexpr CLSCTX CLSCTX_INPROC = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HAN
 inline constexpr CLSCTX CLSCTX_SERVER = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER;
 inline constexpr CLSCTX CLSCTX_ALL = CLSCTX_SERVER | CLSCTX_INPROC_HANDLER;
 
-// How a registered class object may be used by other processes: a single-use
-// object serves one client, which then has the server process to itself.
-// Within its own process every registered object serves every request.
+// How a registered class object may be used; kept for the callers' sake, every
+// registered object serves every request of this process.
 using REGCLS = DWORD;
 inline constexpr REGCLS REGCLS_SINGLEUSE = 0;
 inline constexpr REGCLS REGCLS_MULTIPLEUSE = 1;

@@ -1,7 +1,10 @@
 #pragma once
 // The way to class objects served by other processes. Activation itself knows
 // only this process; the automation bridge, a layer above it, installs itself
-// here and is asked for CLSCTX_LOCAL_SERVER classes.
+// here and is asked for CLSCTX_LOCAL_SERVER classes. There a single-use class
+// object (REGCLS_SINGLEUSE) serves one client, which then has the server
+// process to itself; within its own process every registered object serves
+// every request.
 
 #include "platform/com/activation/Activation.h"
 
