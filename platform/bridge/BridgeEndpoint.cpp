@@ -112,6 +112,16 @@ HRESULT BridgeEndpoint::Send(const std::string& peer, Operation operation, const
     return S_OK;
 }
 
+HRESULT BridgeEndpoint::Ask(const std::string& peer, const Request& request, Reply& reply)
+{
+    PeerMarshaller marshaller(*this, peer);
+    HRESULT hr = S_OK;
+    const std::string bytes = EncodeRequest(request, marshaller, &hr);
+    if (FAILED(hr))
+        return hr;
+    return Send(peer, request.operation, bytes, reply);
+}
+
 void BridgeEndpoint::Post(const std::string& peer, const std::string& request)
 {
     if (IsGone(peer))

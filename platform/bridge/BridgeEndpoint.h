@@ -45,6 +45,8 @@ public:
     // Sends a request and waits for its reply (see above). RPC_E_DISCONNECTED
     // when the peer is gone, RPC_E_INVALID_DATA for a reply that is not well formed.
     HRESULT Send(const std::string& peer, Operation operation, const std::string& request, Reply& reply);
+    // Encodes a request (its objects for the peer) and sends it as Send does.
+    HRESULT Ask(const std::string& peer, const Request& request, Reply& reply);
     // Sends a request whose answer nobody waits for.
     void Post(const std::string& peer, const std::string& request);
     bool IsGone(const std::string& peer) const { return gone_.count(peer) != 0; }

@@ -20,10 +20,8 @@ HRESULT PeerMarshaller::WriteObject(WireWriter& writer, IUnknown* object)
             hold.operation = Operation::Hold;
             hold.object = reference.id;
             hold.client = peer_;
-            HRESULT hr = S_OK;
-            const std::string bytes = EncodeRequest(hold, *this, &hr);
             Reply reply;
-            hr = endpoint_.Send(reference.owner, Operation::Hold, bytes, reply);
+            const HRESULT hr = endpoint_.Ask(reference.owner, hold, reply);
             if (FAILED(hr) || FAILED(reply.result))
                 return FAILED(hr) ? hr : reply.result;
         }

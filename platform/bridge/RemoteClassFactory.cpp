@@ -1,7 +1,6 @@
 #include "platform/bridge/RemoteClassFactory.h"
 
 #include "platform/bridge/BridgeEndpoint.h"
-#include "platform/bridge/PeerMarshaller.h"
 #include "platform/bridge/ServerStart.h"
 
 namespace bridge {
@@ -56,11 +55,8 @@ HRESULT RemoteClassFactory::Create(REFIID riid, void** object)
     create.operation = Operation::CreateInstance;
     create.clsid = clsid_;
     create.iid = IID_IUnknown;
-    PeerMarshaller marshaller(endpoint_, owner_);
-    HRESULT hr = S_OK;
-    const std::string bytes = EncodeRequest(create, marshaller, &hr);
     Reply reply;
-    hr = endpoint_.Send(owner_, Operation::CreateInstance, bytes, reply);
+    const HRESULT hr = endpoint_.Ask(owner_, create, reply);
     if (FAILED(hr))
         return hr;
     if (FAILED(reply.result))

@@ -112,11 +112,8 @@ HRESULT RemoteObject::AskInterface(REFIID riid)
     ask.operation = Operation::QueryInterface;
     ask.object = id_;
     ask.iid = riid;
-    PeerMarshaller marshaller(endpoint_, peer_);
-    HRESULT hr = S_OK;
-    const std::string bytes = EncodeRequest(ask, marshaller, &hr);
     Reply reply;
-    hr = endpoint_.Send(peer_, Operation::QueryInterface, bytes, reply);
+    const HRESULT hr = endpoint_.Ask(peer_, ask, reply);
     return FAILED(hr) ? hr : reply.result;
 }
 
@@ -144,11 +141,8 @@ HRESULT RemoteObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT nameCount, LCI
     ask.object = id_;
     for (UINT i = 0; i < nameCount; ++i)
         ask.names.emplace_back(names[i]);
-    PeerMarshaller marshaller(endpoint_, peer_);
-    HRESULT hr = S_OK;
-    const std::string bytes = EncodeRequest(ask, marshaller, &hr);
     Reply reply;
-    hr = endpoint_.Send(peer_, Operation::GetIDsOfNames, bytes, reply);
+    const HRESULT hr = endpoint_.Ask(peer_, ask, reply);
     if (FAILED(hr))
         return hr;
     if (reply.dispids.size() != nameCount)

@@ -2,6 +2,7 @@
 
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/variant/SafeArray.h"
+#include "platform/oleaut/variant/VarTypeInfo.h"
 
 #include <cstring>
 #include <vector>
@@ -15,25 +16,9 @@ constexpr UINT kMaxDimensions = 8;
 // The bytes of a value of a fixed-size type; 0 for the others.
 size_t ScalarSize(VARTYPE vt)
 {
-    switch (vt) {
-    case VT_UI1:
-    case VT_I1: return 1;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL: return 2;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_ERROR: return 4;
-    case VT_R8:
-    case VT_DATE:
-    case VT_CY:
-    case VT_I8:
-    case VT_UI8: return 8;
-    default: return 0;
-    }
+    if (vt == VT_BSTR || vt == VT_UNKNOWN || vt == VT_DISPATCH || vt == VT_VARIANT)
+        return 0;
+    return rux::ValueSize(vt);
 }
 
 bool IsObjectType(VARTYPE vt)

@@ -1,3 +1,4 @@
+#include "platform/base/TextEncoding.h"
 #include "platform/bridge/VariantWire.h"
 #include "platform/oleaut/text/Bstr.h"
 
@@ -12,54 +13,6 @@ enum TextKind : uint8_t { kNullText = 0, kUtf8Text = 1, kByteText = 2 };
 bool IsScalarValue(uint32_t c)
 {
     return c < 0xD800 || (c >= 0xE000 && c <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, uint32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool DecodeUtf8(std::string_view bytes, std::wstring& out)
-{
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
-        const uint8_t lead = uint8_t(bytes[i]);
-        const int extra = lead < 0x80             ? 0
-                          : (lead & 0xE0) == 0xC0 ? 1
-                          : (lead & 0xF0) == 0xE0 ? 2
-                          : (lead & 0xF8) == 0xF0 ? 3
-                                                  : -1;
-        if (extra < 0 || size_t(extra) > bytes.size() - i - 1)
-            return false;
-        uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const uint8_t next = uint8_t(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (c < kSmallest[extra] || !IsScalarValue(c))
-            return false;
-        out += wchar_t(c);
-        i += size_t(extra) + 1;
-    }
-    return true;
 }
 
 } // namespace
@@ -86,13 +39,8 @@ void WriteBstr(WireWriter& writer, BSTR text)
         writer.Bytes(std::string_view(reinterpret_cast<const char*>(text), SysStringByteLen(text)));
         return;
     }
-    std::string utf8;
-    const UINT length = SysStringLen(text);
-    utf8.reserve(length);
-    for (UINT i = 0; i < length; ++i)
-        AppendUtf8(utf8, uint32_t(text[i]));
     writer.U8(kUtf8Text);
-    writer.Bytes(utf8);
+    writer.Bytes(rux::Utf8FromWide(std::wstring_view(text, SysStringLen(text))).value_or(std::string()));
 }
 
 BSTR ReadBstr(WireReader& reader)
@@ -112,7 +60,7 @@ BSTR ReadBstr(WireReader& reader)
         result = SysAllocStringByteLen(bytes.data(), UINT(bytes.size()));
     } else {
         std::wstring text;
-        if (!DecodeUtf8(bytes, text)) {
+        if (!rux::AssignWideFromUtf8(text, bytes)) {
             reader.Fail("a text is not valid UTF-8");
             return nullptr;
         }

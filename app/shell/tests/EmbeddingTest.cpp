@@ -5,6 +5,7 @@
 #include "platform/bridge/tests/PrivateBus.h"
 
 #include "app/shell/RuxGanttDisplayApplication.h"
+#include "platform/bridge/BridgeEndpoint.h"
 #include "platform/bridge/RemoteObject.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/tests/TemporaryRegistry.h"
@@ -22,8 +23,6 @@
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
-
-using rux::shell::CLSID_RuxGanttDisplayApplication;
 
 namespace {
 
@@ -86,14 +85,17 @@ std::string OwnerOf(IDispatch* object)
 // Waits, serving events, until the bus name has no owner.
 void WaitUntilGone(const std::string& name)
 {
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("watch"));
+    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
+    ASSERT_TRUE(endpoint);
+    const QString watched = QString::fromStdString(name);
     QEventLoop loop;
-    QObject::connect(bus.interface(), &QDBusConnectionInterface::serviceUnregistered, &loop, [&](const QString& gone) {
-        if (gone.toStdString() == name)
-            loop.quit();
-    });
-    bus.interface()->setProperty("watchedServices", QStringList{QString::fromStdString(name)});
-    if (bus.interface()->isServiceRegistered(QString::fromStdString(name)))
+    QObject::connect(endpoint, &bridge::BridgeEndpoint::NameOwnerChanged, &loop,
+                     [&](const QString& changed, const QString& owner) {
+                         if (changed == watched && owner.isEmpty())
+                             loop.quit();
+                     });
+    // Asked once the change would be seen: the name may be gone already.
+    if (endpoint->Connection().interface()->isServiceRegistered(watched))
         loop.exec();
 }
 
@@ -154,6 +156,7 @@ TEST(Embedding, AnUnseenInstanceEndsWhenItsLastClientIsKilled)
     close(lines[0]);
     ASSERT_EQ(line.rfind("ready :", 0), 0u) << line;
     const std::string program = line.substr(6);
+    ASSERT_TRUE(bridge::Connected());
     kill(client, SIGKILL);
     int status = 0;
     waitpid(client, &status, 0);
