@@ -4,7 +4,8 @@
 
 #include "platform/bridge/tests/PrivateBus.h"
 
-#include "app/shell/RuxGanttDisplayApplication.h"
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "interfaces/RuxInterfaces/RuxInterfacesProxies.h"
 #include "platform/bridge/BridgeEndpoint.h"
 #include "platform/bridge/RemoteObject.h"
 #include "platform/com/activation/Activation.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr DISPID kConnect = 1, kVisible = 3, kQuit = 5;
+constexpr DISPID kQuit = 5;
 
 class EmbeddingEnvironment : public ::testing::Environment {
 public:
@@ -103,35 +104,37 @@ void WaitUntilGone(const std::string& name)
 
 TEST(Embedding, AClientShowsConnectsAndQuitsTheProgram)
 {
+    RegisterRuxInterfacesProxies();
     CComPtr<IDispatch> program;
     ASSERT_EQ(CoCreateInstance(CLSID_RuxGanttDisplayApplication, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                reinterpret_cast<void**>(&program)),
               S_OK);
     const std::string owner = OwnerOf(program);
     ASSERT_FALSE(owner.empty());
+    // The application through its own interface: the generated proxy calls Invoke by DISPID.
+    CComPtr<IApplication> application;
+    ASSERT_EQ(program->QueryInterface(IID_IApplication, reinterpret_cast<void**>(&application)), S_OK);
+    CComPtr<IUnknown> identity, programIdentity;
+    application->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+    program->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&programIdentity));
+    EXPECT_EQ(identity.p, programIdentity.p);
 
-    CComVariant visible;
-    ASSERT_EQ(DispatchCall(program, kVisible, DISPATCH_PROPERTYGET, nullptr, 0, &visible), S_OK);
-    EXPECT_EQ(visible.boolVal, VARIANT_FALSE);
-    CComVariant show(true);
-    ASSERT_EQ(DispatchCall(program, kVisible, DISPATCH_PROPERTYPUT, &show, 1, nullptr), S_OK);
-    visible.Clear();
-    ASSERT_EQ(DispatchCall(program, kVisible, DISPATCH_PROPERTYGET, nullptr, 0, &visible), S_OK);
-    EXPECT_EQ(visible.boolVal, VARIANT_TRUE);
+    VARIANT_BOOL visible = VARIANT_TRUE;
+    ASSERT_EQ(application->get_Visible(&visible), S_OK);
+    EXPECT_EQ(visible, VARIANT_FALSE);
+    ASSERT_EQ(application->put_Visible(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(application->get_Visible(&visible), S_OK);
+    EXPECT_EQ(visible, VARIANT_TRUE);
+    CComBSTR version;
+    ASSERT_EQ(application->get_Version(&version), S_OK);
+    EXPECT_GT(version.Length(), 0u);
 
     // A host no adapter supports: the call succeeds and only the menus follow.
-    VARIANT connect[4];
-    connect[0].vt = VT_EMPTY;
-    connect[1].vt = VT_I4;
-    connect[1].lVal = 0;
-    CComBSTR hostId(L"Some.Host.5");
-    connect[2].vt = VT_BSTR;
-    connect[2].bstrVal = hostId;
-    connect[3].vt = VT_UNKNOWN;
-    connect[3].punkVal = nullptr;
-    EXPECT_EQ(DispatchCall(program, kConnect, DISPATCH_METHOD, connect, 4, nullptr), S_OK);
-
+    CComVariant none;
+    EXPECT_EQ(application->Connect(nullptr, CComBSTR(L"Some.Host.5"), 0, none), S_OK);
+    // The same through late binding.
     EXPECT_EQ(DispatchCall(program, kQuit, DISPATCH_METHOD, nullptr, 0, nullptr), S_OK);
+    application.Release();
     program.Release();
     WaitUntilGone(owner);
 }
