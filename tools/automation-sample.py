@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Drives RuxGantt from a script through the automation bridge (see the
 README's "The automation bridge"): starts `RuxGantt -Automation`, shows it,
 adds a task to its document, reads the task back and quits the program.

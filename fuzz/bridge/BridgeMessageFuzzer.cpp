@@ -23,7 +23,7 @@ public:
 // References read become stand-in objects that remember where they came from.
 class StandMarshaller final : public ObjectMarshaller {
 public:
-    HRESULT WriteObject(WireWriter& writer, IUnknown* object) override
+    HRESULT WriteObject(WireWriter& writer, IUnknown* object, bool) override
     {
         const ObjectReference reference{":1.7", 1};
         WriteObjectReference(writer, object != nullptr ? &reference : nullptr);

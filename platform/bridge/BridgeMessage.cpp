@@ -169,7 +169,7 @@ std::string EncodeReply(Operation operation, const Reply& reply, ObjectMarshalle
     HRESULT result = reply.result;
     WireWriter body;
     if (SUCCEEDED(result) && operation == Operation::CreateInstance) {
-        result = marshaller.WriteObject(body, reply.value.vt == VT_UNKNOWN ? reply.value.punkVal : nullptr);
+        result = marshaller.WriteObject(body, reply.value.vt == VT_UNKNOWN ? reply.value.punkVal : nullptr, false);
     } else if (operation == Operation::GetIDsOfNames) {
         body.U32(uint32_t(reply.dispids.size()));
         for (DISPID id : reply.dispids)

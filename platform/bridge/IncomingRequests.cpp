@@ -102,8 +102,8 @@ void ServeObjectRequest(BridgeEndpoint& endpoint, const std::string& sender, Req
     }
     default: break;
     }
-    CComPtr<IDispatch> target;
-    if (FAILED(object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&target)))) {
+    CComPtr<IDispatch> target = exports.Dispatch(request.object);
+    if (!target) {
         reply.result = E_NOINTERFACE;
         return;
     }

@@ -17,20 +17,26 @@ void ObjectExports::Connect(IUnknown* object, bool add)
         connection->ReleaseConnection(EXTCONN_STRONG, 0, TRUE);
 }
 
-uint64_t ObjectExports::Add(IUnknown* object, const std::string& client)
+uint64_t ObjectExports::Add(IUnknown* object, bool asDispatch, const std::string& client)
 {
     // One id per object: its IUnknown is its identity.
     CComPtr<IUnknown> identity;
     if (object == nullptr || FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))))
         return 0;
-    auto known = ids_.find(identity.p);
+    CComPtr<IDispatch> own;
+    object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&own));
+    const bool otherView = asDispatch && object != identity.p && object != static_cast<IUnknown*>(own.p);
+    IUnknown* key = otherView ? object : identity.p;
+    auto known = ids_.find(key);
     uint64_t id = 0;
     if (known != ids_.end()) {
         id = known->second;
     } else {
         id = ++lastId_;
         entries_[id].object = identity;
-        ids_[identity.p] = id;
+        if (otherView)
+            entries_[id].view = static_cast<IDispatch*>(object);
+        ids_[key] = id;
     }
     AddHolder(id, client);
     return id;
@@ -51,7 +57,23 @@ bool ObjectExports::AddHolder(uint64_t id, const std::string& client)
 CComPtr<IUnknown> ObjectExports::Find(uint64_t id) const
 {
     auto entry = entries_.find(id);
-    return entry == entries_.end() ? CComPtr<IUnknown>() : entry->second.object;
+    if (entry == entries_.end())
+        return {};
+    if (entry->second.view)
+        return CComPtr<IUnknown>(static_cast<IUnknown*>(entry->second.view.p));
+    return entry->second.object;
+}
+
+CComPtr<IDispatch> ObjectExports::Dispatch(uint64_t id) const
+{
+    auto entry = entries_.find(id);
+    if (entry == entries_.end())
+        return {};
+    if (entry->second.view)
+        return entry->second.view;
+    CComPtr<IDispatch> own;
+    entry->second.object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&own));
+    return own;
 }
 
 bool ObjectExports::IsHeldBy(uint64_t id, const std::string& client) const
@@ -75,7 +97,7 @@ void ObjectExports::Release(uint64_t id, const std::string& client, uint64_t cou
     entry->second.holders.erase(holder);
     CComPtr<IUnknown> object = entry->second.object;
     if (entry->second.holders.empty()) {
-        ids_.erase(object.p);
+        ids_.erase(entry->second.view ? static_cast<IUnknown*>(entry->second.view.p) : object.p);
         entries_.erase(entry);
     }
     // Last: the object may end the program, or call back into the table.

@@ -5,6 +5,7 @@
 // to the object through IExternalConnection, when it has that interface.
 
 #include "platform/com/activation/ComPtr.h"
+#include "platform/com/interfaces/DispatchInterface.h"
 
 #include <cstdint>
 #include <map>
@@ -14,12 +15,16 @@ namespace bridge {
 
 class ObjectExports {
 public:
-    // The object's id, counting one more reference of client's.
-    uint64_t Add(IUnknown* object, const std::string& client);
+    // The object's id, counting one more reference of client's. An object has
+    // one id; an IDispatch of another of its dual interfaces (asDispatch, not
+    // the object's own IDispatch) is exported apart, so calls reach that interface.
+    uint64_t Add(IUnknown* object, bool asDispatch, const std::string& client);
     // Counts one more reference of client's to an exported object; false when there is no such id.
     bool AddHolder(uint64_t id, const std::string& client);
-    // The exported object of id, or null.
+    // The exported object of id as it was passed, or null.
     CComPtr<IUnknown> Find(uint64_t id) const;
+    // What calls by DISPID on id reach; null when there is no such id or no IDispatch.
+    CComPtr<IDispatch> Dispatch(uint64_t id) const;
     bool IsHeldBy(uint64_t id, const std::string& client) const;
     // Drops up to count of client's references; an object goes with its last one.
     void Release(uint64_t id, const std::string& client, uint64_t count);
@@ -30,6 +35,7 @@ public:
 private:
     struct Entry {
         CComPtr<IUnknown> object;
+        CComPtr<IDispatch> view; // the interface calls go to, when not the object's own IDispatch
         std::map<std::string, uint64_t> holders;
     };
     void Connect(IUnknown* object, bool add);

@@ -5,7 +5,7 @@
 
 namespace bridge {
 
-HRESULT PeerMarshaller::WriteObject(WireWriter& writer, IUnknown* object)
+HRESULT PeerMarshaller::WriteObject(WireWriter& writer, IUnknown* object, bool asDispatch)
 {
     if (object == nullptr) {
         WriteObjectReference(writer, nullptr);
@@ -28,7 +28,7 @@ HRESULT PeerMarshaller::WriteObject(WireWriter& writer, IUnknown* object)
         WriteObjectReference(writer, &reference);
         return S_OK;
     }
-    const uint64_t id = endpoint_.Exports().Add(object, peer_);
+    const uint64_t id = endpoint_.Exports().Add(object, asDispatch, peer_);
     if (id == 0)
         return E_NOINTERFACE;
     const ObjectReference reference{endpoint_.Name(), id};

@@ -17,7 +17,7 @@ class PeerMarshaller final : public ObjectMarshaller {
 public:
     PeerMarshaller(BridgeEndpoint& endpoint, std::string peer) : endpoint_(endpoint), peer_(std::move(peer)) {}
 
-    HRESULT WriteObject(WireWriter& writer, IUnknown* object) override;
+    HRESULT WriteObject(WireWriter& writer, IUnknown* object, bool asDispatch) override;
     IUnknown* ReadObject(WireReader& reader) override;
 
 private:

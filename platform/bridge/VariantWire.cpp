@@ -133,7 +133,7 @@ HRESULT WriteValue(WireWriter& writer, VARTYPE vt, const void* value, ObjectMars
     switch (vt) {
     case VT_BSTR: WriteBstr(writer, *static_cast<const BSTR*>(value)); return S_OK;
     case VT_UNKNOWN:
-    case VT_DISPATCH: return marshaller.WriteObject(writer, *static_cast<IUnknown* const*>(value));
+    case VT_DISPATCH: return marshaller.WriteObject(writer, *static_cast<IUnknown* const*>(value), vt == VT_DISPATCH);
     case VT_VARIANT: return WritePlainVariant(writer, *static_cast<const VARIANT*>(value), marshaller, depth + 1);
     default: return DISP_E_BADVARTYPE;
     }

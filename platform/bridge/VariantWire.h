@@ -25,8 +25,9 @@ bool ReadObjectReference(WireReader& reader, ObjectReference& reference);
 class ObjectMarshaller {
 public:
     virtual ~ObjectMarshaller() = default;
-    // Writes a reference to object (which may be null) for the message's receiver.
-    virtual HRESULT WriteObject(WireWriter& writer, IUnknown* object) = 0;
+    // Writes a reference to object (which may be null) for the message's receiver;
+    // asDispatch: object is the IDispatch of the interface the caller passed.
+    virtual HRESULT WriteObject(WireWriter& writer, IUnknown* object, bool asDispatch) = 0;
     // Reads a reference: the object with a reference for the caller, or null
     // for a null reference; a bad reference fails the reader.
     virtual IUnknown* ReadObject(WireReader& reader) = 0;

@@ -129,6 +129,19 @@ TEST(Embedding, AClientShowsConnectsAndQuitsTheProgram)
     ASSERT_EQ(application->get_Version(&version), S_OK);
     EXPECT_GT(version.Length(), 0u);
 
+    // The document is the same object under another dual interface: calls reach that interface.
+    CComPtr<IDocumentData> document;
+    ASSERT_EQ(application->get_DocumentData(&document), S_OK);
+    ASSERT_TRUE(document);
+    CComPtr<ITaskTree> tree;
+    ASSERT_EQ(document->get_TaskTree(&tree), S_OK);
+    CComPtr<ITask> task;
+    ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"From another process"), &task), S_OK);
+    CComBSTR name;
+    ASSERT_EQ(task->get_Name(&name), S_OK);
+    EXPECT_STREQ(name, L"From another process");
+    ASSERT_EQ(document->put_IsModified(VARIANT_FALSE), S_OK);
+
     // A host no adapter supports: the call succeeds and only the menus follow.
     CComVariant none;
     EXPECT_EQ(application->Connect(nullptr, CComBSTR(L"Some.Host.5"), 0, none), S_OK);

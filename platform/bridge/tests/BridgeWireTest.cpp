@@ -16,7 +16,7 @@ namespace {
 // Object references as plain references: nothing crosses in these tests.
 class NoObjects final : public ObjectMarshaller {
 public:
-    HRESULT WriteObject(WireWriter& writer, IUnknown* object) override
+    HRESULT WriteObject(WireWriter& writer, IUnknown* object, bool) override
     {
         if (object != nullptr)
             return E_NOTIMPL;
