@@ -2,6 +2,8 @@
 """Drives RuxGantt from a script through the automation bridge (see the
 README's "The automation bridge"): starts `RuxGantt -Automation`, shows it,
 adds a task to its document, reads the task back and quits the program.
+Opening and saving a named document are not members of the program's object
+model, so the sample leaves the document unsaved (marked unmodified).
 
     tools/automation-sample.py [path/to/RuxGantt] [task name]
 
@@ -81,7 +83,7 @@ class RemoteObject:
         return result
 
     def release(self):
-        proxy = self.bus.get_object(self.owner, PATH)
+        proxy = self.bus.get_object(self.owner, PATH, introspect=False)
         body = MARK + struct.pack("<BQI", RELEASE, self.id, 1)
         proxy.Call(dbus.ByteArray(body), dbus_interface=INTERFACE, byte_arrays=True)
 
@@ -134,7 +136,7 @@ def reference(reader, bus):
 
 
 def send(bus, name, body):
-    proxy = bus.get_object(name, PATH)
+    proxy = bus.get_object(name, PATH, introspect=False)
     answer = proxy.Call(dbus.ByteArray(MARK + body), dbus_interface=INTERFACE, byte_arrays=True)
     reader = Reader(answer)
     if reader.take("<IB") != (0x42585552, 1):
@@ -172,9 +174,10 @@ def main():
     print(f"task {task.call(TASK_ID, PROPERTYGET)}: {task.call(TASK_NAME, PROPERTYGET)}")
     # Nobody is there to answer the save prompt.
     document.call(DOC_MODIFIED, PROPERTYPUT, False)
-    application.call(APP_QUIT)
-    for item in (task, tree, document, application):
+    for item in (task, tree, document):
         item.release()
+    # The program ends with Quit; what this script still holds goes with its bus name.
+    application.call(APP_QUIT)
     return started.wait(timeout=30)
 
 
