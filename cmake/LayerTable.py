@@ -66,6 +66,8 @@ ROWS = {
     "platform/ink/": CONTROLS + ["platform/frame/", "platform/host/", QT],
     "platform/spread/": CONTROLS + KIT + [QT],
     "platform/richedit/": CONTROLS + KIT + [QT],
+    # The automation bridge: calls and references between processes over Qt's D-Bus.
+    "platform/bridge/": SERVICES + [QT],
     # The expression evaluator behind the script-control object: values, text and dates only.
     "platform/script/": OLEAUT,
     # The mind-map stand-in: its map model over the services, its object model

@@ -19,7 +19,9 @@ function(rux_add_test name)
     set(environment
         "QT_QPA_PLATFORM=offscreen"
         "RUX_BUILD_REGISTRY_DIR=${RUX_BUILD_REGISTRY_DIR}"
-        "RUX_BINARY_DIR=${CMAKE_BINARY_DIR}/bin")
+        "RUX_BINARY_DIR=${CMAKE_BINARY_DIR}/bin"
+        # No test reaches a desktop session's bus: those that need one start their own.
+        "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/rux-tests-start-their-own-bus")
     set(environmentScript ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
     file(WRITE ${environmentScript}
         "if(${name}_TESTS)\n"

@@ -2,7 +2,8 @@
 #
 # Generates the C++ of a type library description at build time into
 # <build>/interfaces/<folder>/ (<folder> being the description's folder), so
-# code includes "interfaces/<folder>/<Library>.h" and "<Library>Dispatch.h",
+# code includes "interfaces/<folder>/<Library>.h" and "<Library>Dispatch.h"
+# (and "<Library>Proxies.h" for the proxies of objects in other processes),
 # and builds the generated dispatch code as a static PIC library <target>
 # linking ruxplatform. A library that imports another with importlib links
 # that library's target: the one already added for it, or else the target
@@ -53,7 +54,8 @@ function(rux_add_typelib target idl)
     _rux_typelib_inputs(${idl} descriptions imported_targets)
 
     set(out ${CMAKE_BINARY_DIR}/interfaces/${folder_name})
-    set(generated ${out}/${library}.h ${out}/${library}Dispatch.h ${out}/${library}Dispatch.cpp)
+    set(generated ${out}/${library}.h ${out}/${library}Dispatch.h ${out}/${library}Dispatch.cpp
+        ${out}/${library}Proxies.h ${out}/${library}Proxies.cpp)
     set(stamp ${out}/${library}.stamp)
     add_custom_command(
         OUTPUT ${stamp}
@@ -65,7 +67,7 @@ function(rux_add_typelib target idl)
         VERBATIM)
     add_custom_target(${target}_generated DEPENDS ${stamp})
 
-    add_library(${target} STATIC ${out}/${library}Dispatch.cpp)
+    add_library(${target} STATIC ${out}/${library}Dispatch.cpp ${out}/${library}Proxies.cpp)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     add_dependencies(${target} ${target}_generated)
     target_link_libraries(${target} PUBLIC ruxplatform ${imported_targets})

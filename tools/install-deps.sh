@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config python3 clang-format
           qt6-base-dev fonts-dejavu-core libminizip-dev zlib1g-dev libxml2-dev
           libfreexl-dev libmimalloc-dev poppler-utils
-          libgtest-dev libgmock-dev unrtf)
+          libgtest-dev libgmock-dev unrtf dbus-daemon python3-dbus)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

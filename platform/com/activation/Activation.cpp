@@ -4,6 +4,7 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/com/activation/ExternalConnection.h"
 #include "platform/com/activation/InprocServerLibraries.h"
+#include "platform/com/activation/LocalServerBridge.h"
 #include "platform/com/activation/RegisteredClassObjects.h"
 #include "platform/com/interfaces/TaskMemory.h"
 
@@ -79,10 +80,13 @@ HRESULT CoGetClassObject(REFCLSID clsid, CLSCTX context, void*, REFIID riid, voi
         if (hr != REGDB_E_CLASSNOTREG)
             return hr;
     }
-    // Servers in other processes are not started from here: only their own
-    // process serves their class objects.
-    if ((context & CLSCTX_LOCAL_SERVER) != 0 &&
-        ClassesRootKeys::KeyExists(ClassesRootKeys::ClassKeyPath(clsid, L"LocalServer32")))
+    if ((context & CLSCTX_LOCAL_SERVER) == 0)
+        return REGDB_E_CLASSNOTREG;
+    // Servers in other processes are reached through the bridge; without it
+    // only their own process serves their class objects.
+    if (ILocalServerBridge* bridge = LocalServerBridge())
+        return bridge->GetClassObject(clsid, riid, object);
+    if (ClassesRootKeys::KeyExists(ClassesRootKeys::ClassKeyPath(clsid, L"LocalServer32")))
         return CO_E_SERVER_EXEC_FAILURE;
     return REGDB_E_CLASSNOTREG;
 }
@@ -131,13 +135,22 @@ HRESULT ProgIDFromCLSID(REFCLSID clsid, LPOLESTR* progId)
     return S_OK;
 }
 
-HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, CLSCTX context, REGCLS, DWORD* cookie)
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* classObject, CLSCTX context, REGCLS flags, DWORD* cookie)
 {
-    return RegisteredClassObjects::Instance().Register(clsid, classObject, context, cookie);
+    const HRESULT hr = RegisteredClassObjects::Instance().Register(clsid, classObject, context, cookie);
+    if (FAILED(hr) || (context & CLSCTX_LOCAL_SERVER) == 0)
+        return hr;
+    // This process serves the class either way; the bridge says itself why
+    // other processes cannot reach it.
+    if (ILocalServerBridge* bridge = LocalServerBridge())
+        bridge->Publish(clsid, classObject, flags, *cookie);
+    return hr;
 }
 
 HRESULT CoRevokeClassObject(DWORD cookie)
 {
+    if (ILocalServerBridge* bridge = LocalServerBridge())
+        bridge->Withdraw(cookie);
     return RegisteredClassObjects::Instance().Revoke(cookie);
 }
 

@@ -43,7 +43,8 @@ class GenerateTest(unittest.TestCase):
     def test_files_are_rewritten_only_when_their_text_changes(self):
         self.assertEqual(run("--out", self.out, TEST_LIBRARY).returncode, 0)
         names = sorted(os.listdir(self.out))
-        self.assertEqual(names, ["TestLibrary.h", "TestLibraryDispatch.cpp", "TestLibraryDispatch.h"])
+        self.assertEqual(names, ["TestLibrary.h", "TestLibraryDispatch.cpp", "TestLibraryDispatch.h",
+                                 "TestLibraryProxies.cpp", "TestLibraryProxies.h"])
         header = os.path.join(self.out, "TestLibrary.h")
         os.utime(header, ns=(1_000_000_000, 1_000_000_000))
         self.assertEqual(run("--out", self.out, TEST_LIBRARY).returncode, 0)

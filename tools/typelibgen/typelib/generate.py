@@ -7,6 +7,7 @@ from . import model
 from .dispatch_writer import DispatchWriter
 from .header_writer import HeaderWriter
 from .implementation_writer import ImplementationWriter
+from .proxy_writer import ProxyWriter
 
 
 class Layout:
@@ -54,10 +55,13 @@ def generate_all(library, out_dir):
     os.makedirs(out_dir, exist_ok=True)
     layout = Layout()
     dispatch = DispatchWriter(library, layout)
+    proxies = ProxyWriter(library, layout)
     files = {
         f"{library.name}.h": HeaderWriter(library, layout).write(),
         f"{library.name}Dispatch.h": dispatch.write_header(),
         f"{library.name}Dispatch.cpp": dispatch.write_source(),
+        f"{library.name}Proxies.h": proxies.write_header(),
+        f"{library.name}Proxies.cpp": proxies.write_source(),
     }
     for name, text in files.items():
         write_if_changed(os.path.join(out_dir, name), text)

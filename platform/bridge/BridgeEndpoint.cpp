@@ -1,0 +1,182 @@
+#include "platform/bridge/BridgeEndpoint.h"
+
+#include "platform/bridge/BusSettings.h"
+#include "platform/bridge/IncomingRequests.h"
+#include "platform/bridge/PeerMarshaller.h"
+#include "platform/bridge/PublishedClasses.h"
+#include "platform/bridge/RemoteObject.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtDBus/QDBusConnectionInterface>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
+
+#include <climits>
+#include <cstdio>
+
+namespace bridge {
+
+namespace {
+
+QPointer<BridgeEndpoint> current;
+bool refused = false;
+
+// D-Bus's own limit is infinite at INT_MAX: a call to a living peer waits as long as it takes.
+constexpr int kNoTimeout = INT_MAX;
+
+QDBusConnection ConnectToBus()
+{
+    const std::string& address = BusAddress();
+    const QString connectionName = QStringLiteral("rux-bridge");
+    if (address.empty())
+        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
+    return QDBusConnection::connectToBus(QString::fromStdString(address), connectionName);
+}
+
+} // namespace
+
+BridgeEndpoint* BridgeEndpoint::Instance()
+{
+    if (current)
+        return current;
+    if (refused || QCoreApplication::instance() == nullptr)
+        return nullptr;
+    QDBusConnection connection = ConnectToBus();
+    if (!connection.isConnected()) {
+        refused = true;
+        std::fprintf(stderr, "RuxGantt bridge: no session bus (%s): other processes cannot be reached\n",
+                     connection.lastError().message().toUtf8().constData());
+        return nullptr;
+    }
+    current = new BridgeEndpoint(connection);
+    return current;
+}
+
+BridgeEndpoint::BridgeEndpoint(const QDBusConnection& connection)
+    : QObject(QCoreApplication::instance()), connection_(connection), name_(connection.baseService().toStdString()),
+      classes_(std::make_unique<PublishedClasses>(*this))
+{
+    connection_.registerObject(QString::fromLatin1(kBridgePath), this, QDBusConnection::ExportScriptableSlots);
+    connection_.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
+                        SLOT(OnNameOwnerChanged(QString, QString, QString)));
+}
+
+BridgeEndpoint::~BridgeEndpoint()
+{
+    connection_.unregisterObject(QString::fromLatin1(kBridgePath));
+    QDBusConnection::disconnectFromBus(QStringLiteral("rux-bridge"));
+}
+
+HRESULT BridgeEndpoint::Send(const std::string& peer, Operation operation, const std::string& request, Reply& reply)
+{
+    if (IsGone(peer))
+        return RPC_E_DISCONNECTED;
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
+                                       QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
+    message << QByteArray(request.data(), qsizetype(request.size()));
+    QDBusPendingCall pending = connection_.asyncCall(message, kNoTimeout);
+    if (!pending.isFinished()) {
+        QEventLoop loop;
+        QDBusPendingCallWatcher watcher(pending);
+        connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        const QString peerName = QString::fromStdString(peer);
+        connect(this, &BridgeEndpoint::NameOwnerChanged, &loop, [&](const QString& name, const QString& owner) {
+            if (name == peerName && owner.isEmpty())
+                loop.quit();
+        });
+        // Checked again once connected: the peer may have left in between.
+        if (!IsGone(peer) && !pending.isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!pending.isFinished())
+        return RPC_E_DISCONNECTED;
+    const QDBusMessage answer = pending.reply();
+    if (answer.type() == QDBusMessage::ErrorMessage) {
+        if (answer.errorName() == QLatin1String(kBadMessageError))
+            return RPC_E_INVALID_DATA;
+        return RPC_E_DISCONNECTED;
+    }
+    if (answer.signature() != QLatin1String("ay"))
+        return RPC_E_INVALID_DATA;
+    const QByteArray bytes = answer.arguments().value(0).toByteArray();
+    PeerMarshaller marshaller(*this, peer);
+    std::string error;
+    if (!DecodeReply(std::string_view(bytes.constData(), size_t(bytes.size())), operation, reply, marshaller, &error)) {
+        std::fprintf(stderr, "RuxGantt bridge: refused a reply from %s: %s\n", peer.c_str(), error.c_str());
+        return RPC_E_INVALID_DATA;
+    }
+    return S_OK;
+}
+
+HRESULT BridgeEndpoint::Ask(const std::string& peer, const Request& request, Reply& reply)
+{
+    PeerMarshaller marshaller(*this, peer);
+    HRESULT hr = S_OK;
+    const std::string bytes = EncodeRequest(request, marshaller, &hr);
+    if (FAILED(hr))
+        return hr;
+    return Send(peer, request.operation, bytes, reply);
+}
+
+void BridgeEndpoint::Post(const std::string& peer, const std::string& request)
+{
+    if (IsGone(peer))
+        return;
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
+                                       QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
+    message << QByteArray(request.data(), qsizetype(request.size()));
+    connection_.call(message, QDBus::NoBlock);
+}
+
+QByteArray BridgeEndpoint::Call(const QByteArray& bytes)
+{
+    const std::string sender = message().service().toStdString();
+    Request request;
+    Reply reply;
+    std::string error;
+    PeerMarshaller marshaller(*this, sender);
+    if (!DecodeRequest(std::string_view(bytes.constData(), size_t(bytes.size())), request, marshaller, &error)) {
+        sendErrorReply(QString::fromLatin1(kBadMessageError),
+                       QStringLiteral("Refused a request from %1: %2")
+                           .arg(QString::fromStdString(sender), QString::fromStdString(error)));
+        return {};
+    }
+    ServeRequest(*this, *classes_, sender, request, reply);
+    const std::string answer = EncodeReply(request.operation, reply, marshaller);
+    return QByteArray(answer.data(), qsizetype(answer.size()));
+}
+
+IUnknown* BridgeEndpoint::Import(const std::string& peer, uint64_t id)
+{
+    auto known = imports_.find({peer, id});
+    if (known != imports_.end()) {
+        known->second->AddRef();
+        known->second->CountReceived();
+        return known->second;
+    }
+    auto* proxy = new RemoteObject(*this, peer, id);
+    imports_[{peer, id}] = proxy;
+    return proxy;
+}
+
+void BridgeEndpoint::Forget(const std::string& peer, uint64_t id)
+{
+    imports_.erase({peer, id});
+}
+
+void BridgeEndpoint::OnNameOwnerChanged(const QString& name, const QString&, const QString& newOwner)
+{
+    if (newOwner.isEmpty() && name.startsWith(QLatin1Char(':'))) {
+        const std::string peer = name.toStdString();
+        gone_.insert(peer);
+        exports_.DropClient(peer);
+    }
+    emit NameOwnerChanged(name, newOwner);
+}
+
+} // namespace bridge

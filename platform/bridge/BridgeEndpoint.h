@@ -1,0 +1,82 @@
+#pragma once
+// This process on the bus: the connection, the objects it exports, the
+// proxies it holds, and the one D-Bus method "Call" of the object path
+// kBridgePath that carries every request as bytes. A call out waits in an
+// event loop that serves incoming calls and repaints but takes no user
+// input, with no timeout while the peer is on the bus; the peer leaving
+// fails it at once.
+
+#include "platform/bridge/Bridge.h"
+#include "platform/bridge/BridgeMessage.h"
+#include "platform/bridge/ObjectExports.h"
+
+#include <QtCore/QObject>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusContext>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace bridge {
+
+class PublishedClasses;
+class RemoteObject;
+
+inline constexpr const char* kBridgeInterface = "org.ruxgantt.Bridge1";
+inline constexpr const char* kBridgePath = "/org/ruxgantt/Bridge1";
+inline constexpr const char* kBadMessageError = "org.ruxgantt.Bridge1.Error.BadMessage";
+
+class BridgeEndpoint : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.ruxgantt.Bridge1")
+
+public:
+    // The endpoint of this process, connected on first use; null without an
+    // application object or a bus.
+    static BridgeEndpoint* Instance();
+    ~BridgeEndpoint() override;
+
+    const std::string& Name() const { return name_; }
+    QDBusConnection& Connection() { return connection_; }
+    ObjectExports& Exports() { return exports_; }
+
+    // Sends a request and waits for its reply (see above). RPC_E_DISCONNECTED
+    // when the peer is gone, RPC_E_INVALID_DATA for a reply that is not well formed.
+    HRESULT Send(const std::string& peer, Operation operation, const std::string& request, Reply& reply);
+    // Encodes a request (its objects for the peer) and sends it as Send does.
+    HRESULT Ask(const std::string& peer, const Request& request, Reply& reply);
+    // Sends a request whose answer nobody waits for.
+    void Post(const std::string& peer, const std::string& request);
+    bool IsGone(const std::string& peer) const { return gone_.count(peer) != 0; }
+
+    // The proxy of (peer, id), new or with one more received reference.
+    IUnknown* Import(const std::string& peer, uint64_t id);
+    void Forget(const std::string& peer, uint64_t id);
+
+    PublishedClasses& Classes() { return *classes_; }
+
+public slots:
+    // The bus method: a request in, its reply out; refused with kBadMessageError.
+    Q_SCRIPTABLE QByteArray Call(const QByteArray& request);
+
+signals:
+    // A bus name got a new owner ("" when it lost it).
+    void NameOwnerChanged(const QString& name, const QString& newOwner);
+
+private slots:
+    void OnNameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
+
+private:
+    explicit BridgeEndpoint(const QDBusConnection& connection);
+
+    QDBusConnection connection_;
+    std::string name_;
+    ObjectExports exports_;
+    std::map<std::pair<std::string, uint64_t>, RemoteObject*> imports_;
+    std::set<std::string> gone_;
+    std::unique_ptr<PublishedClasses> classes_;
+};
+
+} // namespace bridge

@@ -1,0 +1,34 @@
+#include "platform/bridge/BusSettings.h"
+
+#include "platform/bridge/Bridge.h"
+
+namespace bridge {
+
+namespace {
+
+std::string address;
+std::chrono::milliseconds startTimeout{30000};
+
+} // namespace
+
+const std::string& BusAddress()
+{
+    return address;
+}
+
+std::chrono::milliseconds ServerStartTimeout()
+{
+    return startTimeout;
+}
+
+void UseBusAddress(const std::string& busAddress)
+{
+    address = busAddress;
+}
+
+void SetServerStartTimeout(std::chrono::milliseconds timeout)
+{
+    startTimeout = timeout;
+}
+
+} // namespace bridge

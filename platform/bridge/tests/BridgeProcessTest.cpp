@@ -1,0 +1,362 @@
+// The bridge between processes, on a bus of the test's own: values of every
+// kind both ways, by-reference arguments, errors, callbacks, references
+// through a third process, killed peers, single use, servers that never come
+// up, and messages that are not ours.
+
+#include "platform/bridge/tests/BridgeTestTarget.h"
+#include "platform/bridge/tests/PrivateBus.h"
+
+#include "platform/bridge/Bridge.h"
+#include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/PeerMarshaller.h"
+#include "platform/bridge/PublishedClasses.h"
+#include "platform/com/activation/Activation.h"
+#include "platform/com/activation/ClassesRootKeys.h"
+#include "platform/com/tests/TemporaryRegistry.h"
+#include "platform/dispatch/DispatchCall.h"
+#include "platform/dispatch/ErrorInfo.h"
+#include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/variant/SafeArray.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtDBus/QDBusConnectionInterface>
+#include <QtDBus/QDBusMessage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+
+namespace {
+
+class BridgeEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "bridge_process_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = new QCoreApplication(argc, argv);
+        bus_ = new PrivateBus;
+        registry_ = new TemporaryRegistry;
+        const std::wstring server = (BinaryFolder() / "bridge_test_server").wstring();
+        Register(CLSID_BridgeTestShared, L"\"" + server + L"\" shared");
+        Register(CLSID_BridgeTestSingle, L"\"" + server + L"\" single");
+        Register(CLSID_BridgeTestSilent, L"\"" + server + L"\" silent");
+    }
+    void TearDown() override
+    {
+        delete application_; // the bridge's connection goes with it
+        delete registry_;
+        delete bus_;
+    }
+
+private:
+    static void Register(REFCLSID clsid, const std::wstring& command)
+    {
+        WriteClassesRootText(ClassesRootKeys::ClassKeyPath(clsid, L"LocalServer32"), nullptr, command);
+    }
+    QCoreApplication* application_ = nullptr;
+    PrivateBus* bus_ = nullptr;
+    TemporaryRegistry* registry_ = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new BridgeEnvironment);
+
+CComPtr<IDispatch> Create(REFCLSID clsid, HRESULT* hr = nullptr)
+{
+    CComPtr<IDispatch> object;
+    const HRESULT result =
+        CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, reinterpret_cast<void**>(&object));
+    if (hr != nullptr)
+        *hr = result;
+    return object;
+}
+
+CComVariant Call(IDispatch* target, DISPID id, std::vector<CComVariant> arguments = {}, HRESULT* hr = nullptr)
+{
+    std::vector<VARIANT> lastFirst(arguments.rbegin(), arguments.rend());
+    CComVariant result;
+    const HRESULT called = DispatchCall(target, id, DISPATCH_METHOD, lastFirst.data(), UINT(lastFirst.size()), &result);
+    if (hr != nullptr)
+        *hr = called;
+    else
+        EXPECT_EQ(called, S_OK) << "member " << id;
+    return result;
+}
+
+LONG Pid(IDispatch* target)
+{
+    return Call(target, kPid).lVal;
+}
+
+// Waits for a server this process started to end (it is our child).
+bool Ends(LONG pid)
+{
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid;
+}
+
+bool SameBytes(BSTR a, BSTR b)
+{
+    return SysStringByteLen(a) == SysStringByteLen(b) && std::memcmp(a, b, SysStringByteLen(a)) == 0;
+}
+
+SAFEARRAY* TextArray()
+{
+    SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 1, 2);
+    CComBSTR one(L"one"), two(L"two");
+    LONG index = 1;
+    SafeArrayPutElement(array, &index, one.m_str);
+    index = 2;
+    SafeArrayPutElement(array, &index, two.m_str);
+    return array;
+}
+
+} // namespace
+
+TEST(BridgeProcess, ValuesOfEveryKindCrossBothWaysUnchanged)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(server);
+    const OLECHAR lone[] = {L'x', OLECHAR(0xDC01), L'y', 0};
+    CComVariant oddBytes;
+    oddBytes.vt = VT_BSTR;
+    oddBytes.bstrVal = SysAllocStringByteLen("odd", 3);
+    CComVariant omitted(int(DISP_E_PARAMNOTFOUND), VT_ERROR);
+    CComVariant array;
+    array.vt = VT_ARRAY | VT_BSTR;
+    array.parray = TextArray();
+    struct Case {
+        const char* what;
+        CComVariant value;
+    } cases[] = {
+        {"I2", CComVariant(short(-32768))},
+        {"I4", CComVariant(-2147483647)},
+        {"R8", CComVariant(-0.1)},
+        {"BOOL", CComVariant(true)},
+        {"BSTR", CComVariant(L"caf\u00e9 \U0001F600")},
+        {"empty BSTR", CComVariant(L"")},
+        {"lone surrogate", CComVariant(lone)},
+        {"odd-byte BSTR", oddBytes},
+        {"DATE", CComVariant(45291.75, VT_DATE)},
+        {"NaN DATE", CComVariant(std::nan("1"), VT_DATE)},
+        {"omitted optional", omitted},
+        {"null", CComVariant()},
+        {"array of BSTR", array},
+    };
+    cases[11].value.vt = VT_NULL;
+    for (const Case& c : cases) {
+        HRESULT hr = E_FAIL;
+        const CComVariant back = Call(server, kEcho, {c.value}, &hr);
+        ASSERT_EQ(hr, S_OK) << c.what;
+        ASSERT_EQ(back.vt, c.value.vt) << c.what;
+        if (back.vt == VT_BSTR) {
+            EXPECT_TRUE(SameBytes(back.bstrVal, c.value.bstrVal)) << c.what;
+        } else if (back.vt == (VT_ARRAY | VT_BSTR)) {
+            LONG index = 2;
+            CComBSTR second;
+            SafeArrayGetElement(back.parray, &index, &second);
+            EXPECT_STREQ(second, L"two") << c.what;
+            LONG lower = 0;
+            SafeArrayGetLBound(back.parray, 1, &lower);
+            EXPECT_EQ(lower, 1) << c.what;
+        } else {
+            EXPECT_EQ(std::memcmp(&back.llVal, &c.value.llVal, bridge::ValueSize(back.vt)), 0) << c.what;
+        }
+    }
+}
+
+TEST(BridgeProcess, ByReferenceArgumentsComeBackFilled)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(server);
+    SHORT i2 = 0;
+    LONG i4 = 0;
+    DOUBLE r8 = 0;
+    VARIANT_BOOL flag = VARIANT_FALSE;
+    DATE date = 0;
+    CComBSTR text(L"old text");
+    CComVariant any(L"old variant");
+    VARIANT arguments[7];
+    const VARTYPE types[] = {VT_I2, VT_I4, VT_R8, VT_BOOL, VT_DATE, VT_BSTR, VT_VARIANT};
+    void* places[] = {&i2, &i4, &r8, &flag, &date, &text.m_str, static_cast<VARIANT*>(&any)};
+    for (int i = 0; i < 7; ++i) {
+        arguments[i].vt = VT_BYREF | types[i];
+        arguments[i].byref = places[i];
+    }
+    CComVariant result;
+    ASSERT_EQ(DispatchCall(server, kFillOut, DISPATCH_METHOD, arguments, 7, &result), S_OK);
+    EXPECT_EQ(result.lVal, 7);
+    EXPECT_EQ(i2, -12);
+    EXPECT_EQ(i4, 42);
+    EXPECT_EQ(r8, 2.5);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    EXPECT_EQ(date, 45000.25);
+    EXPECT_STREQ(text, L"filled");
+    ASSERT_EQ(any.vt, VT_BSTR);
+    EXPECT_STREQ(any.bstrVal, L"filled variant");
+}
+
+TEST(BridgeProcess, FailuresCarryTheirErrorInformationAndNamesTheirIds)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(server);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    EXCEPINFO exception{};
+    CComVariant result;
+    EXPECT_EQ(server->Invoke(kFail, GUID_NULL, 0, DISPATCH_METHOD, &none, &result, &exception, nullptr),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.scode, E_INVALIDARG);
+    EXPECT_STREQ(exception.bstrSource, L"BridgeTest");
+    EXPECT_STREQ(exception.bstrDescription, L"told to fail");
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+
+    // Without room for the exception: its code, and the description as error information.
+    EXPECT_EQ(server->Invoke(kFail, GUID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr), E_INVALIDARG);
+    CComPtr<IErrorInfo> info;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    CComBSTR description;
+    info->GetDescription(&description);
+    EXPECT_STREQ(description, L"told to fail");
+
+    EXPECT_EQ(server->Invoke(999, GUID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+    LPOLESTR names[] = {const_cast<LPOLESTR>(L"Pid"), const_cast<LPOLESTR>(L"Nothing")};
+    DISPID ids[2] = {};
+    EXPECT_EQ(server->GetIDsOfNames(GUID_NULL, names, 1, 0, ids), S_OK);
+    EXPECT_EQ(ids[0], kPid);
+    EXPECT_EQ(server->GetIDsOfNames(GUID_NULL, names, 2, 0, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[1], DISPID_UNKNOWN);
+}
+
+TEST(BridgeProcess, AServerCallsBackIntoTheWaitingClient)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(server);
+    CComPtr<BridgeTestTarget> target = MakeComObject<BridgeTestTarget>();
+    CComPtr<IDispatch> local(static_cast<IDispatch*>(target.p));
+    const CComVariant back = Call(server, kCallBack, {CComVariant(local.p), CComVariant(L"called back")});
+    ASSERT_EQ(back.vt, VT_BSTR);
+    EXPECT_STREQ(back.bstrVal, L"called back");
+    // Our object came back as itself, not as a proxy of a proxy.
+    EXPECT_EQ(Call(server, kIsSame, {CComVariant(local.p), CComVariant(local.p)}).boolVal, VARIANT_TRUE);
+}
+
+TEST(BridgeProcess, ReferencesKeepOneIdentityAndPassThroughAThirdProcess)
+{
+    CComPtr<IDispatch> first = Create(CLSID_BridgeTestSingle);
+    CComPtr<IDispatch> second = Create(CLSID_BridgeTestSingle);
+    ASSERT_TRUE(first && second);
+    const LONG firstPid = Pid(first);
+    ASSERT_NE(firstPid, Pid(second)); // single use: a process per client
+
+    // One proxy per remote object.
+    const CComVariant self1 = Call(first, kSelf);
+    const CComVariant self2 = Call(first, kSelf);
+    EXPECT_EQ(self1.pdispVal, self2.pdispVal);
+    CComPtr<IUnknown> identity, selfIdentity;
+    first->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+    self1.pdispVal->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&selfIdentity));
+    EXPECT_EQ(identity.p, selfIdentity.p);
+
+    {
+        CComVariant child = Call(first, kNewChild);
+        ASSERT_EQ(child.vt, VT_DISPATCH);
+        Call(second, kKeep, {child});
+        // The first process's object, passed back to it, is its own again.
+        EXPECT_EQ(Call(first, kIsSame, {child, child}).boolVal, VARIANT_TRUE);
+    }
+    // This process let go of the child; the second process still holds it at the first.
+    EXPECT_EQ(Call(second, kCallKept).lVal, firstPid);
+    Call(second, kDropKept);
+}
+
+TEST(BridgeProcess, AKilledPeerFailsTheWaitingCallAtOnceAndEveryCallAfter)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestSingle);
+    ASSERT_TRUE(server);
+    const LONG pid = Pid(server);
+    // Killed while this process waits on its answer.
+    QTimer::singleShot(0, [pid] { kill(pid, SIGKILL); });
+    HRESULT hr = S_OK;
+    Call(server, kHang, {}, &hr);
+    EXPECT_EQ(hr, RPC_E_DISCONNECTED);
+    EXPECT_TRUE(Ends(pid));
+    Call(server, kPid, {}, &hr);
+    EXPECT_EQ(hr, RPC_E_DISCONNECTED);
+}
+
+TEST(BridgeProcess, ASharedServerServesEveryClientAndEndsWithTheLast)
+{
+    CComPtr<IDispatch> one = Create(CLSID_BridgeTestShared);
+    CComPtr<IDispatch> two = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(one && two);
+    const LONG pid = Pid(one);
+    EXPECT_EQ(Pid(two), pid);
+    one.Release();
+    EXPECT_EQ(Pid(two), pid);
+    two.Release();
+    EXPECT_TRUE(Ends(pid));
+}
+
+TEST(BridgeProcess, AServerThatNeverOffersItsClassFailsTheActivation)
+{
+    bridge::SetServerStartTimeout(std::chrono::milliseconds(300));
+    HRESULT hr = S_OK;
+    EXPECT_FALSE(Create(CLSID_BridgeTestSilent, &hr));
+    EXPECT_EQ(hr, CO_E_SERVER_EXEC_FAILURE);
+    bridge::SetServerStartTimeout(std::chrono::milliseconds(30000));
+
+    // A program that exits at once fails it as soon as it has gone.
+    const CLSID quitter = MakeGuid("3E4C8A61-0D2B-4F17-B6A9-71C2E5D08F34");
+    WriteClassesRootText(ClassesRootKeys::ClassKeyPath(quitter, L"LocalServer32"), nullptr, L"/bin/false");
+    EXPECT_FALSE(Create(quitter, &hr));
+    EXPECT_EQ(hr, CO_E_SERVER_EXEC_FAILURE);
+    const CLSID unknown = MakeGuid("3E4C8A61-0D2B-4F17-B6A9-71C2E5D08F35");
+    EXPECT_FALSE(Create(unknown, &hr));
+    EXPECT_EQ(hr, REGDB_E_CLASSNOTREG);
+}
+
+TEST(BridgeProcess, MessagesThatAreNotOursAreRefusedAndTheServerGoesOn)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(server);
+    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
+    ASSERT_TRUE(endpoint);
+    const QString owner =
+        endpoint->Connection().interface()->serviceOwner(bridge::ClassBusName(CLSID_BridgeTestShared)).value();
+    ASSERT_FALSE(owner.isEmpty());
+    auto send = [&](const QVariant& argument) {
+        QDBusMessage message = QDBusMessage::createMethodCall(owner, QString::fromLatin1(bridge::kBridgePath),
+                                                              QString::fromLatin1(bridge::kBridgeInterface),
+                                                              QStringLiteral("Call"));
+        message << argument;
+        return endpoint->Connection().call(message);
+    };
+    const QDBusMessage garbage = send(QByteArray("\x52\x55\x58\x42\x01\x02\xFF", 7));
+    EXPECT_EQ(garbage.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(garbage.errorName(), QLatin1String(bridge::kBadMessageError));
+    EXPECT_TRUE(garbage.errorMessage().contains(QStringLiteral("ends early"))) << garbage.errorMessage().toStdString();
+    const QDBusMessage wrongType = send(QStringLiteral("not bytes"));
+    EXPECT_EQ(wrongType.type(), QDBusMessage::ErrorMessage);
+
+    // A well-formed call on an object this process was never given.
+    bridge::Request stranger;
+    stranger.operation = bridge::Operation::Invoke;
+    stranger.object = 424242;
+    stranger.dispid = kPid;
+    HRESULT hr = S_OK;
+    bridge::PeerMarshaller marshaller(*endpoint, owner.toStdString());
+    const std::string bytes = bridge::EncodeRequest(stranger, marshaller, &hr);
+    bridge::Reply reply;
+    EXPECT_EQ(endpoint->Send(owner.toStdString(), bridge::Operation::Invoke, bytes, reply), S_OK);
+    EXPECT_EQ(reply.result, RPC_E_DISCONNECTED);
+
+    EXPECT_GT(Pid(server), 0);
+}
