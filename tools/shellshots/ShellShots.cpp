@@ -19,6 +19,7 @@
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/MapShots.h"
+#include "tools/shellshots/MapWindowShots.h"
 #include "tools/shellshots/NoteShots.h"
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
@@ -340,6 +341,7 @@ int main(int argc, char** argv)
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
     ok = SaveMapShots(frame, folder) && ok;
+    ok = SaveMapWindowShot(*application.Central(), folder) && ok;
     ok = SaveTaskscopeCommandShots(application, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
