@@ -20,6 +20,7 @@
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/MapShots.h"
+#include "tools/shellshots/MapWindowShots.h"
 #include "tools/shellshots/Mm5AddinShots.h"
 #include "tools/shellshots/NoteShots.h"
 #include "tools/shellshots/NotesInkShots.h"
@@ -345,6 +346,7 @@ int main(int argc, char** argv)
         ok = SaveExportShots(*chart, folder) && ok;
     ok = SaveNotesInkShots(application, folder) && ok;
     ok = SaveMapShots(frame, folder) && ok;
+    ok = SaveMapWindowShot(*application.Central(), folder) && ok;
     ok = SaveTaskscopeCommandShots(application, folder) && ok;
     ok = SaveProjectProgramShots(frame, folder) && ok;
 

@@ -39,6 +39,17 @@ SnapshotFiller::SnapshotFiller(IDocumentData* document, ITaskTree* tree, IFields
 
 HRESULT SnapshotFiller::Fill()
 {
+    // The sheet is drawn once when the fill ends, not after every cell it writes.
+    VARIANT_BOOL redraw = VARIANT_TRUE;
+    sheet_->get_ReDraw(&redraw);
+    sheet_->put_ReDraw(VARIANT_FALSE);
+    const HRESULT hr = FillSheet();
+    sheet_->put_ReDraw(redraw);
+    return hr;
+}
+
+HRESULT SnapshotFiller::FillSheet()
+{
     if (HRESULT hr = sheet_->put_MaxCols(kSnapshotColumns); FAILED(hr))
         return hr;
     for (LONG col = 1; col <= kSnapshotColumns; ++col)

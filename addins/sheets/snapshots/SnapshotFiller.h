@@ -20,6 +20,7 @@ public:
     LONG NextRow() const { return nextRow_; }
 
 private:
+    HRESULT FillSheet();
     HRESULT SetUpColumns();
     // Currency with the document's symbol, right-aligned, for the addressed cells.
     HRESULT PutCurrencyType();

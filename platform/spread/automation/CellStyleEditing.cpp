@@ -110,10 +110,10 @@ bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, 
             ChangeLine(changer, target.Column(col), target.SheetStyle());
     }
     if (allCols || allRows) {
-        // Cells with a style of their own take the setting too.
-        target.ForEachCell([&](std::int32_t col, std::int32_t row, Cell& cell) {
-            if ((cell.flags & Cell::HasStyle) && col >= block.col && col <= block.col2 && row >= block.row &&
-                row <= block.row2)
+        // Cells with a style of their own take the setting too; only the block's stored cells are visited,
+        // so styling one row of a long sheet does not cost a pass over the whole sheet.
+        target.ForEachCellIn(block, [&](std::int32_t, std::int32_t, Cell& cell) {
+            if (cell.flags & Cell::HasStyle)
                 changer.Change(cell.style, &cell.style);
         });
     } else {

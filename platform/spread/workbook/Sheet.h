@@ -78,6 +78,8 @@ public:
     // The same for the stored cells of a block; the cost follows the cells, not the block's size.
     template <class Visit>
     void ForEachCellIn(const CellBlock& block, Visit&& visit) const;
+    template <class Visit>
+    void ForEachCellIn(const CellBlock& block, Visit&& visit);
 
     // The style that applies: the cell's own, else its row's, else its column's, else the sheet's.
     std::uint32_t StyleAt(std::int32_t col, std::int32_t row) const;
@@ -185,6 +187,14 @@ void Sheet::ForEachCellIn(const CellBlock& block, Visit&& visit) const
 {
     cells_.ForEachIn(block.row, block.row2, [&](std::int32_t row, const CellLine& line) {
         line.ForEachIn(block.col, block.col2, [&](std::int32_t col, const Cell& cell) { visit(col, row, cell); });
+    });
+}
+
+template <class Visit>
+void Sheet::ForEachCellIn(const CellBlock& block, Visit&& visit)
+{
+    cells_.ForEachIn(block.row, block.row2, [&](std::int32_t row, CellLine& line) {
+        line.ForEachIn(block.col, block.col2, [&](std::int32_t col, Cell& cell) { visit(col, row, cell); });
     });
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace rux::spread {
 namespace {
 
@@ -94,6 +96,45 @@ TEST_F(SpreadControlTest, AnswersTheChartControlsCreationAndViewCalls)
     EXPECT_EQ(Call(dispatch, 511, {CComVariant(short(1)), CComVariant(short(2))}).boolVal, VARIANT_FALSE);
     EXPECT_FAILED(Put(dispatch, 405, CComVariant(short(3))));
     EXPECT_EQ(Invoke(dispatch, 9999, DISPATCH_METHOD, {}), DISP_E_MEMBERNOTFOUND);
+}
+
+// A setting put on whole rows or columns reaches the cells of the block that
+// have a style of their own, and no cell with its own style outside it.
+TEST_F(SpreadControlTest, WholeRowAndColumnSettingsReachOnlyTheBlocksOwnStyledCells)
+{
+    // Cells (2,2), (2,3) and (3,2) get a back colour of their own.
+    for (const auto& [col, row] : {std::pair{2, 2}, std::pair{2, 3}, std::pair{3, 2}}) {
+        Put(dispatch, 22, CComVariant(col));
+        Put(dispatch, 102, CComVariant(row));
+        ASSERT_EQ(Put(dispatch, -501, CComVariant(0x00FF00)), S_OK);
+    }
+    const auto bold = [&](int col, int row) {
+        Put(dispatch, 22, CComVariant(col));
+        Put(dispatch, 102, CComVariant(row));
+        return Get(dispatch, 207).boolVal == VARIANT_TRUE;
+    };
+    Put(dispatch, 22, CComVariant(-1));
+    Put(dispatch, 102, CComVariant(2));
+    ASSERT_EQ(Put(dispatch, 207, CComVariant(true)), S_OK);
+    EXPECT_TRUE(bold(2, 2));
+    EXPECT_TRUE(bold(3, 2));
+    EXPECT_TRUE(bold(5, 2));
+    EXPECT_FALSE(bold(2, 3));
+    // A whole column: its own-styled cell of row 3 turns bold, the row-2 cell of column 3 stays bold.
+    Put(dispatch, 22, CComVariant(2));
+    Put(dispatch, 102, CComVariant(-1));
+    ASSERT_EQ(Put(dispatch, 207, CComVariant(true)), S_OK);
+    EXPECT_TRUE(bold(2, 3));
+    Put(dispatch, 22, CComVariant(3));
+    Put(dispatch, 102, CComVariant(-1));
+    ASSERT_EQ(Put(dispatch, 207, CComVariant(false)), S_OK);
+    EXPECT_FALSE(bold(3, 2));
+    EXPECT_TRUE(bold(2, 2));
+    EXPECT_TRUE(bold(2, 3));
+    // The cells kept their own back colour.
+    Put(dispatch, 22, CComVariant(2));
+    Put(dispatch, 102, CComVariant(3));
+    EXPECT_EQ(AsLong(Get(dispatch, -501)), 0x00FF00);
 }
 
 TEST_F(SpreadControlTest, AddressedCellsTakeFormatsTextsAndBlocks)
