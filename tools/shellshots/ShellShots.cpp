@@ -302,6 +302,7 @@ int main(int argc, char** argv)
     ok = SaveTaskPaneShots(application, folder) && ok;
     ok = SaveNoteShots(application, folder) && ok;
     ok = SaveTaskscopeShots(application, folder) && ok;
+    ok = SaveTaskscopeCommandShots(application, folder) && ok;
 
 #ifdef RUX_PANE_ADDIN_MODULE
     ok = ActivateAddinPane(*application.Central()) && Save(Shot(frame.Window()), folder, "addin-pane.png") && ok;
@@ -347,7 +348,6 @@ int main(int argc, char** argv)
     ok = SaveNotesInkShots(application, folder) && ok;
     ok = SaveMapShots(frame, folder) && ok;
     ok = SaveMapWindowShot(*application.Central(), folder) && ok;
-    ok = SaveTaskscopeCommandShots(application, folder) && ok;
     ok = SaveProjectProgramShots(frame, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
