@@ -4,12 +4,11 @@
 #include "common/files/PlainFileName.h"
 #include "common/files/WidePath.h"
 
-#include <system_error>
-
 using rux::common::DeleteFolderFiles;
 using rux::common::GetUserAttachmentsFolder;
 using rux::common::IsPlainFileName;
 using rux::common::PathFromWide;
+using rux::common::RemoveAbandonedInstanceFolders;
 using rux::common::WideFromPath;
 
 namespace fs = std::filesystem;
@@ -25,8 +24,10 @@ fs::path WorkingFile(AdapterState& state, const std::wstring& attachmentId)
 
 void EmptyWorkingFolder(AdapterState& state)
 {
+    // Files lying directly in the shared folder belong to no running instance.
     DeleteFolderFiles(GetUserAttachmentsFolder());
     DeleteFolderFiles(WideFromPath(state.attachmentsFolder.Path()));
+    RemoveAbandonedInstanceFolders(L"Open");
 }
 
 } // namespace rux::mm6adapter

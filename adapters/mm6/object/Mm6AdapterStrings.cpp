@@ -13,6 +13,10 @@ std::wstring AdapterString(unsigned id)
     case sLaunchFailed: return L"Failed to launch MindManager 6";
     // The same namespace in the map add-in: both read and write these attributes.
     case sNamespaceUri: return L"http://www.kestrelway.com/RuxGantt";
+    case sAttachmentMissing:
+        return L"The attachment could not be saved: its working copy is missing from the attachments folder.";
+    case sAttachmentNotCopied:
+        return L"The attachment could not be saved: copying its working copy to the chosen file failed.";
     default: return {};
     }
 }

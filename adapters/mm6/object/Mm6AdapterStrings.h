@@ -14,6 +14,8 @@ enum StringId : unsigned {
     sMapExtension = 104,
     sLaunchFailed = 105,
     sNamespaceUri = 106,
+    sAttachmentMissing = 107,
+    sAttachmentNotCopied = 108,
 };
 
 // The text of a string id; empty for an id the table does not hold.
