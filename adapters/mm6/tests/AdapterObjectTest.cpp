@@ -107,8 +107,8 @@ TEST_F(Mm6AdapterTest, AutoDependenciesSettingIsOnOnlyForTheExactTextTrue)
     const struct {
         std::optional<std::wstring> stored;
         bool on;
-    } cases[] = {{L"TRUE", true}, {L"true", false}, {L"TRUE ", false}, {L"1", false}, {L"FALSE", false},
-                 {std::nullopt, false}};
+    } cases[] = {{L"TRUE", true}, {L"true", false},  {L"TRUE ", false},
+                 {L"1", false},   {L"FALSE", false}, {std::nullopt, false}};
     for (const auto& c : cases) {
         if (c.stored)
             SettingsStore::WriteSettingString(L"AutoDependencies", *c.stored);
@@ -144,8 +144,8 @@ TEST_F(Mm6AdapterTest, MapSwitchesCountOnlyAOne)
         std::optional<DWORD> stored;
         bool before;
         bool after;
-    } cases[] = {{1, false, true}, {2, true, false}, {0, true, false}, {std::nullopt, true, true},
-                 {std::nullopt, false, false}};
+    } cases[] = {
+        {1, false, true}, {2, true, false}, {0, true, false}, {std::nullopt, true, true}, {std::nullopt, false, false}};
     for (const auto& c : cases) {
         SetMapSwitch(L"ConvertTopicsToTasks", c.stored);
         SetMapSwitch(L"RemoveTasksInfo", c.stored);
@@ -163,8 +163,8 @@ TEST_F(Mm6AdapterTest, NextParamCutsAtTheFirstComma)
         std::wstring text;
         std::wstring head;
         std::wstring rest;
-    } cases[] = {{L"a,b,c", L"a", L"b,c"}, {L",b", L"", L"b"}, {L"a,", L"a", L""}, {L"abc", L"abc", L""},
-                 {L"", L"", L""}};
+    } cases[] = {
+        {L"a,b,c", L"a", L"b,c"}, {L",b", L"", L"b"}, {L"a,", L"a", L""}, {L"abc", L"abc", L""}, {L"", L"", L""}};
     for (const auto& c : cases) {
         std::wstring text = c.text;
         EXPECT_EQ(GetNextParam(text), c.rest);

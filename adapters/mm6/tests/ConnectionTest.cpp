@@ -55,9 +55,12 @@ TEST_F(Mm6AdapterTest, SupportsOnlyTheVersionSixHostIdExactly)
     const struct {
         const wchar_t* id;
         bool supported;
-    } cases[] = {{L"MindManager.Application.6", true},  {L"MindManager.Application.6 ", false},
-                 {L"mindmanager.application.6", false}, {L"MindManager.Application.5", false},
-                 {L"", false},                          {nullptr, false}};
+    } cases[] = {{L"MindManager.Application.6", true},
+                 {L"MindManager.Application.6 ", false},
+                 {L"mindmanager.application.6", false},
+                 {L"MindManager.Application.5", false},
+                 {L"", false},
+                 {nullptr, false}};
     for (const auto& c : cases) {
         VARIANT_BOOL supported = VARIANT_TRUE;
         CComBSTR id(c.id);
@@ -110,8 +113,7 @@ TEST_F(Mm6AdapterTest, WriterFailingHalfWayRestoresDepthAndEvents)
     State().taskTopics[4242] = topic;
     const fs::path source = WriteFile("notes.txt", "notes");
     MarkLog();
-    const HRESULT hr =
-        adapter->AddAttachment(4242, 0, CComBSTR(WideFromPath(source).c_str()), CComBSTR(L"notes.txt"));
+    const HRESULT hr = adapter->AddAttachment(4242, 0, CComBSTR(WideFromPath(source).c_str()), CComBSTR(L"notes.txt"));
     EXPECT_TRUE(FAILED(hr));
     EXPECT_EQ(State().mapWriteDepth, 0);
     EXPECT_TRUE(Enabled(State().objectEventSource));
@@ -157,7 +159,8 @@ TEST_F(Mm6AdapterTest, EventsPauseSwitchesTheObjectEventsOffAndOnWithTrace)
     EXPECT_TRUE(Enabled(State().objectEventSource));
     const std::string log = LogSince();
     std::size_t at = 0;
-    for (const char* line : {"Begin disable events", "End disable events", "Begin enable events", "End enable events"}) {
+    for (const char* line :
+         {"Begin disable events", "End disable events", "Begin enable events", "End enable events"}) {
         at = log.find(line, at);
         EXPECT_NE(at, std::string::npos) << line;
     }

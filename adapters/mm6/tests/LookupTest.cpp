@@ -150,12 +150,12 @@ TEST_F(Mm6AdapterTest, MissingTaskDatesAreCompleted)
         DATE start, end;
         DATE wantStart, wantEnd;
     } cases[] = {
-        {empty, 0, 0, today, 0},            // a root without subtasks starts today
+        {empty, 0, 0, today, 0},             // a root without subtasks starts today
         {parent, 0, 0, 45000, childEnd},     // a root spans its subtasks
-        {child, 0, 0, parentStart, 0},      // a subtask starts with its parent
-        {child, 0, 45020, 45020, 45020},    // only an end: start there
+        {child, 0, 0, parentStart, 0},       // a subtask starts with its parent
+        {child, 0, 45020, 45020, 45020},     // only an end: start there
         {child, 45030, 45020, 45030, 45030}, // end before start
-        {child, 45030, 0, 45030, 45030},    // no end
+        {child, 45030, 0, 45030, 45030},     // no end
         {child, 45030, 45040, 45030, 45040}, // nothing to mend
     };
     for (const auto& c : cases) {
