@@ -8,7 +8,8 @@
 // export-book.png, saveas-xml-dialog.png, reopened-resources.png,
 // parameters-main.png, parameters-fonts.png, parameters-calendar.png,
 // week-template.png, resource-pool.png, template-bar.png, export-template.png,
-// project-view.png, project-view-completion.png, project-view-collapsed.png and save-prompt.png in the
+// project-view.png, project-view-completion.png, project-view-collapsed.png, mm6-progress.png, mm6-open.png,
+// map-window-after-save.png and save-prompt.png in the
 // folder given.
 
 #include "tools/pictures/Pictures.h"
@@ -19,6 +20,7 @@
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
 #include "tools/shellshots/MapShots.h"
+#include "tools/shellshots/Mm6Shots.h"
 #include "tools/shellshots/NoteShots.h"
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
@@ -341,6 +343,8 @@ int main(int argc, char** argv)
     ok = SaveNotesInkShots(application, folder) && ok;
     ok = SaveMapShots(frame, folder) && ok;
     ok = SaveTaskscopeCommandShots(application, folder) && ok;
+    ok = SaveMm6Shots(application, folder, folder.filePath(QStringLiteral("saved/Office move.xml")).toStdWString()) &&
+         ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

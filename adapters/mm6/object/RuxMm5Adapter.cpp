@@ -45,6 +45,23 @@ HRESULT DocTypeText(LONG index, unsigned id, BSTR* text)
     return NewText(text, AdapterString(id));
 }
 
+// Saves the active map as save does; on success the map is neither new nor modified.
+// S_FALSE without a map; the map program's failure changes nothing.
+template <class Save>
+HRESULT SaveActiveMap(AdapterState& state, Save save)
+{
+    if (HRESULT hr = FetchActiveMap(state); FAILED(hr) && state.mmApplication)
+        return hr;
+    if (!state.mmDocument)
+        return S_FALSE;
+    const HRESULT hr = save(state.mmDocument.p);
+    if (SUCCEEDED(hr)) {
+        state.fileIsNew = false;
+        state.PutModified(false);
+    }
+    return hr;
+}
+
 } // namespace
 
 HRESULT RuxMm5Adapter::RuxMm5DocTypes::get_Count(LONG* count)
@@ -281,31 +298,13 @@ HRESULT RuxMm5Adapter::FileOpen(LONG docType, BSTR fileName)
 HRESULT RuxMm5Adapter::FileSave()
 {
     LogScope scope(L"RuxMm5Adapter::FileSave");
-    if (HRESULT hr = FetchActiveMap(state_); FAILED(hr) && state_.mmApplication)
-        return hr;
-    if (!state_.mmDocument)
-        return S_FALSE;
-    const HRESULT hr = state_.mmDocument->Save();
-    if (SUCCEEDED(hr)) {
-        state_.fileIsNew = false;
-        state_.PutModified(false);
-    }
-    return hr;
+    return SaveActiveMap(state_, [](IMindMapDocument* map) { return map->Save(); });
 }
 
 HRESULT RuxMm5Adapter::FileSaveAs(BSTR fileName)
 {
     LogScope scope(L"RuxMm5Adapter::FileSaveAs");
-    if (HRESULT hr = FetchActiveMap(state_); FAILED(hr) && state_.mmApplication)
-        return hr;
-    if (!state_.mmDocument)
-        return S_FALSE;
-    const HRESULT hr = state_.mmDocument->SaveAs(fileName, 0);
-    if (SUCCEEDED(hr)) {
-        state_.fileIsNew = false;
-        state_.PutModified(false);
-    }
-    return hr;
+    return SaveActiveMap(state_, [fileName](IMindMapDocument* map) { return map->SaveAs(fileName, 0); });
 }
 
 HRESULT RuxMm5Adapter::FileExport(LONG, BSTR, VARIANT_BOOL)
