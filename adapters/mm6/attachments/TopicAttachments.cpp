@@ -1,10 +1,10 @@
 #include "adapters/mm6/attachments/TopicAttachments.h"
 
+#include "adapters/mm6/Mm6AdapterStrings.h"
 #include "adapters/mm6/attachments/WorkingFolder.h"
 #include "adapters/mm6/connection/MindMapConnection.h"
 #include "adapters/mm6/connection/WriteGuards.h"
 #include "adapters/mm6/lookup/TopicLookup.h"
-#include "adapters/mm6/object/Mm6AdapterStrings.h"
 
 #include "common/files/AttachmentFiles.h"
 #include "common/files/InstanceFolder.h"

@@ -1,6 +1,6 @@
 #include "adapters/mm6/connection/MindMapConnection.h"
 
-#include "adapters/mm6/object/Mm6AdapterStrings.h"
+#include "adapters/mm6/Mm6AdapterStrings.h"
 
 #include "platform/com/activation/Activation.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"

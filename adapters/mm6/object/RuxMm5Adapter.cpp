@@ -1,12 +1,12 @@
 #include "adapters/mm6/object/RuxMm5Adapter.h"
 
 #include "adapters/mm6/AdapterParts.h"
+#include "adapters/mm6/Mm6AdapterStrings.h"
 #include "adapters/mm6/attachments/TopicAttachments.h"
 #include "adapters/mm6/attachments/WorkingFolder.h"
 #include "adapters/mm6/connection/MindMapConnection.h"
 #include "adapters/mm6/host/HostConnection.h"
 #include "adapters/mm6/object/AdapterSettings.h"
-#include "adapters/mm6/object/Mm6AdapterStrings.h"
 
 #include "common/settings/LogScope.h"
 #include "platform/oleaut/text/Bstr.h"

@@ -1,4 +1,4 @@
-#include "adapters/mm6/object/Mm6AdapterStrings.h"
+#include "adapters/mm6/Mm6AdapterStrings.h"
 
 namespace rux::mm6adapter {
 
