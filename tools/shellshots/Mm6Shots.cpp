@@ -10,17 +10,17 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProgressBar>
 #include <QWidget>
 
 #include <cstdio>
 #include <string>
 
 using rux::mindmap::MindMapApplication;
+using rux::shell::GanttApplication;
 using rux::shell::RuxGanttDisplayApplication;
 
 namespace {
-
-constexpr HRESULT kNotBuiltIn = E_NOTIMPL;
 
 CComPtr<IMindMapTopic> AddTopic(IMindMapTopic* parent, const std::wstring& text)
 {
@@ -74,11 +74,11 @@ bool WriteMap(const QString& file, int leaves)
     return SUCCEEDED(map->SaveAs(CComBSTR(file.toStdWString().c_str()), 0));
 }
 
-// The open program's progress window, when one shows.
+// The program's progress window, when one shows: the window with a progress bar.
 QWidget* ProgressWindow(QWidget& main)
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget != &main && widget->isVisible() && widget->windowType() == Qt::Dialog)
+        if (widget != &main && widget->isVisible() && widget->findChild<QProgressBar*>() != nullptr)
             return widget;
     return nullptr;
 }
@@ -117,9 +117,10 @@ bool SaveMm6Shots(GanttApplication& application, const QDir& folder, const std::
         Qt::QueuedConnection);
     const HRESULT opened = Open(central, large);
     QCoreApplication::removePostedEvents(&context);
-    if (opened == kNotBuiltIn) {
-        std::fprintf(stderr, "ruxgantt_shots: the map reader is not built in; no map pictures\n");
-        return SUCCEEDED(Open(central, QString::fromStdWString(reopen)));
+    if (FAILED(opened)) {
+        std::fprintf(stderr, "ruxgantt_shots: the map could not be opened as a document (0x%08X)\n", unsigned(opened));
+        Open(central, QString::fromStdWString(reopen));
+        return false;
     }
     bool ok = SUCCEEDED(opened) && progressSaved;
     if (!progressSaved)

@@ -7,12 +7,14 @@
 
 #include <string>
 
+namespace rux::shell {
 class GanttApplication;
+}
 
 // Writes two maps with the map program's object model, opens the larger one
 // and saves mm6-progress.png while its topics are read, then the smaller one
 // and saves mm6-open.png; a task is added and the map saved, and the map
 // program pictures the saved file as map-window-after-save.png. The document
-// at `reopen` is opened again afterwards. Skipped with a note when the map
-// reader is not built in.
-bool SaveMm6Shots(GanttApplication& application, const QDir& folder, const std::wstring& reopen);
+// at `reopen` is opened again afterwards. False, with a note, when a map
+// cannot be opened as a document.
+bool SaveMm6Shots(rux::shell::GanttApplication& application, const QDir& folder, const std::wstring& reopen);

@@ -84,6 +84,7 @@ HRESULT AdviseMmEvents(AdapterState& state)
 {
     if (!state.mmApplication)
         return E_FAIL;
+    UnadviseMmEvents(state); // a sink is advised on one subscription at a time
     CComPtr<IMindMapEventRegistration> registration;
     HRESULT hr = state.mmApplication->get_EventRegistration(&registration);
     if (SUCCEEDED(hr))

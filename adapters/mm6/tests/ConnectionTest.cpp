@@ -83,6 +83,12 @@ TEST_F(Mm6AdapterTest, LaunchSubscribesToObjectAndDocumentEvents)
     ASSERT_EQ(State().objectEventSource->get_Deferred(&deferred), S_OK);
     EXPECT_EQ(deferred, VARIANT_FALSE);
 
+    // Subscribing again lets go of the subscriptions before: the sinks hear each event once.
+    CComPtr<IMindMapSubscription> first = State().objectEventSource;
+    ASSERT_EQ(AdviseMmEvents(State()), S_OK);
+    EXPECT_EQ(SinkConnections(first), 0u);
+    EXPECT_EQ(SinkConnections(State().objectEventSource), 1u);
+
     // A host's application brings the reload and close events instead of 64.
     ASSERT_EQ(UnadviseMmEvents(State()), S_OK);
     EXPECT_FALSE(State().objectEventSource || State().documentEventSource);

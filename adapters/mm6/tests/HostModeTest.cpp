@@ -19,25 +19,6 @@ namespace rux::mm6adapter {
 
 namespace {
 
-// The sinks connected to a subscription.
-ULONG Connections(IMindMapSubscription* subscription)
-{
-    CComPtr<IConnectionPointContainer> container;
-    CComPtr<IConnectionPoint> point;
-    CComPtr<IEnumConnections> connections;
-    EXPECT_EQ(subscription->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
-    EXPECT_EQ(container->FindConnectionPoint(_IMindMapEvents::iid, &point), S_OK);
-    EXPECT_EQ(point->EnumConnections(&connections), S_OK);
-    ULONG count = 0;
-    CONNECTDATA data{};
-    ULONG fetched = 0;
-    while (connections->Next(1, &data, &fetched) == S_OK && fetched == 1) {
-        data.pUnk->Release();
-        ++count;
-    }
-    return count;
-}
-
 struct Heard {
     int handler;
     LONG kind;
@@ -77,16 +58,16 @@ TEST_F(Mm6AdapterTest, ConnectingToAHostFollowsItsActiveMap)
     LONG mask = 0;
     ASSERT_EQ(firstDocuments->get_KindMask(&mask), S_OK);
     EXPECT_EQ(mask, 416);
-    EXPECT_EQ(Connections(firstObjects), 1u);
+    EXPECT_EQ(SinkConnections(firstObjects), 1u);
 
     // Connecting again lets go of the first subscriptions and of the maps first.
     State().taskTopics[7] = Central();
     State().resourceNames[L"ANN"] = 1;
     ASSERT_EQ(adapter->ConnectToHostApp(program, CComBSTR(L"MindManager.Application.6"), CComVariant()), S_OK);
-    EXPECT_EQ(Connections(firstObjects), 0u);
-    EXPECT_EQ(Connections(firstDocuments), 0u);
+    EXPECT_EQ(SinkConnections(firstObjects), 0u);
+    EXPECT_EQ(SinkConnections(firstDocuments), 0u);
     EXPECT_NE(State().objectEventSource.p, firstObjects.p);
-    EXPECT_EQ(Connections(State().objectEventSource), 1u);
+    EXPECT_EQ(SinkConnections(State().objectEventSource), 1u);
     EXPECT_TRUE(State().taskTopics.empty() && State().resourceNames.empty());
 
     // Disconnecting keeps the Gantt document; a launch afterwards makes a program of its own.
@@ -95,7 +76,7 @@ TEST_F(Mm6AdapterTest, ConnectingToAHostFollowsItsActiveMap)
     EXPECT_FALSE(State().hostMode);
     EXPECT_FALSE(State().mmApplication || State().mmDocument || State().objectEventSource ||
                  State().documentEventSource);
-    EXPECT_EQ(Connections(second), 0u);
+    EXPECT_EQ(SinkConnections(second), 0u);
     EXPECT_EQ(State().documentData.p, host->Document());
     ASSERT_EQ(LaunchMindManager(State()), S_OK);
     EXPECT_NE(State().mmApplication.p, program.p);
@@ -124,10 +105,10 @@ TEST_F(Mm6AdapterTest, DestroyingTheAdapterEmptiesItsFolderAndUnsubscribes)
     std::ofstream(file) << "copy";
     ASSERT_EQ(LaunchMindManager(other->State()), S_OK);
     CComPtr<IMindMapSubscription> subscription = other->State().objectEventSource;
-    ASSERT_EQ(Connections(subscription), 1u);
+    ASSERT_EQ(SinkConnections(subscription), 1u);
     other.Release(); // never opened a map
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(Connections(subscription), 0u);
+    EXPECT_EQ(SinkConnections(subscription), 0u);
 }
 
 TEST_F(Mm6AdapterTest, SinksDispatchThroughTheirTable)

@@ -3,6 +3,7 @@
 #include "adapters/mm6/connection/MindMapConnection.h"
 
 #include "common/files/WidePath.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "common/settings/TraceLog.h"
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/mindmanager/objects/MindMapApplication.h"
@@ -166,6 +167,25 @@ std::string Mm6AdapterTest::LogSince() const
 {
     const std::string text = ReadText(TraceLogPath());
     return text.size() > logMark_ ? text.substr(logMark_) : std::string();
+}
+
+// The sinks connected to a subscription.
+ULONG SinkConnections(IMindMapSubscription* subscription)
+{
+    CComPtr<IConnectionPointContainer> container;
+    CComPtr<IConnectionPoint> point;
+    CComPtr<IEnumConnections> connections;
+    EXPECT_EQ(subscription->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+    EXPECT_EQ(container->FindConnectionPoint(_IMindMapEvents::iid, &point), S_OK);
+    EXPECT_EQ(point->EnumConnections(&connections), S_OK);
+    ULONG count = 0;
+    CONNECTDATA data{};
+    ULONG fetched = 0;
+    while (connections->Next(1, &data, &fetched) == S_OK && fetched == 1) {
+        data.pUnk->Release();
+        ++count;
+    }
+    return count;
 }
 
 std::string ReadText(const fs::path& file)

@@ -48,6 +48,8 @@ private:
 };
 
 std::string ReadText(const std::filesystem::path& file);
+// The sinks connected to a subscription.
+ULONG SinkConnections(IMindMapSubscription* subscription);
 // The description of the thread's error object, taken from it; empty when there is none.
 std::wstring TakeErrorText();
 // A map program made in this process, without a map.
