@@ -3,8 +3,8 @@
 #include "adapters/mm6/connection/MindMapConnection.h"
 
 #include "common/files/WidePath.h"
-#include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "common/settings/TraceLog.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/mindmanager/objects/MindMapApplication.h"
 #include "platform/registry/Registry.h"
