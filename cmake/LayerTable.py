@@ -96,6 +96,10 @@ ROWS = {
     "chart/sheets/": PLATFORM + INTERFACES + COMMON + MODEL + ["chart/control/"],
     # -- The other deliverables -----------------------------------------------
     "adapters/": PLATFORM + INTERFACES + COMMON,
+    # The map adapter works against the map program's object model (interfaces/MindMap);
+    # its tests drive the map program's stand-in and host documents of the XML adapter's test host.
+    "adapters/mm6/": PLATFORM + INTERFACES + COMMON,
+    "adapters/mm6/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
     # Add-ins: each add-in compiles the skeleton in, as it does common/.
     "addins/skeleton/": PLATFORM + INTERFACES + COMMON,
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
@@ -142,4 +146,6 @@ EXCEPTIONS = [
     ("platform/frame/tests/", "common/"),
     # A save-loop child of the adapter's tests makes its own application object.
     ("adapters/xml/tests/", QT),
+    # The map adapter's tests host their Gantt document on the XML adapter's test host.
+    ("adapters/mm6/tests/", "adapters/xml/"),
 ]

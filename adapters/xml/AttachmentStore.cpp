@@ -43,6 +43,7 @@ const fs::path& AttachmentStore::Folder()
 void AttachmentStore::Clean()
 {
     DeleteFolderFiles(GetUserAttachmentsFolder());
+    rux::common::RemoveAbandonedInstanceFolders(L"Open");
     std::set<fs::path> held;
     for (const auto& [id, entry] : entries_)
         held.insert(entry.file);

@@ -3,17 +3,18 @@
 
 #include "adapters/xml/RuxXmlAdapter.h"
 
+#include "common/settings/AdapterKey.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ClassObjectTable.h"
-#include "platform/registry/Registry.h"
 
+using rux::common::RegisterAdapterKey;
+using rux::common::UnregisterAdapterKey;
 using rux::xmladapter::CLSID_RuxXmlAdapter;
 using rux::xmladapter::RuxXmlAdapter;
 
 namespace {
 
-constexpr const wchar_t* kAdaptersKey = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters";
 constexpr const wchar_t* kProgId = L"RuxGanttDisplay2.XmlAdapter";
 
 ClassObjectTable& ModuleClasses()
@@ -23,22 +24,6 @@ ClassObjectTable& ModuleClasses()
          &CreateClassObject<ClassFactory<RuxXmlAdapter>>},
     };
     return table;
-}
-
-HRESULT RegisterAdapterKey()
-{
-    HKEY adapters = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, kAdaptersKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                        &adapters, nullptr) != ERROR_SUCCESS)
-        return SELFREG_E_CLASS;
-    RegDeleteTreeW(adapters, kProgId); // the adapter's key is made anew
-    HKEY adapter = nullptr;
-    const LONG created =
-        RegCreateKeyExW(adapters, kProgId, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &adapter, nullptr);
-    if (adapter != nullptr)
-        RegCloseKey(adapter);
-    RegCloseKey(adapters);
-    return created == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
 }
 
 } // namespace
@@ -56,15 +41,11 @@ HRESULT DllCanUnloadNow()
 HRESULT DllRegisterServer()
 {
     const HRESULT hr = ModuleClasses().RegisterInprocServer();
-    return FAILED(hr) ? hr : RegisterAdapterKey();
+    return FAILED(hr) ? hr : RegisterAdapterKey(kProgId);
 }
 
 HRESULT DllUnregisterServer()
 {
-    HKEY adapters = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAdaptersKey, 0, KEY_WRITE, &adapters) == ERROR_SUCCESS) {
-        RegDeleteTreeW(adapters, kProgId);
-        RegCloseKey(adapters);
-    }
+    UnregisterAdapterKey(kProgId);
     return ModuleClasses().UnregisterServer();
 }

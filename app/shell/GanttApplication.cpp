@@ -70,7 +70,8 @@ ClassObjectTable& ProgramClasses()
 const char* const kModules[] = {"libruxspread.so",  "libruxink.so",     "libruxrichedit.so", "RuxGanttChartControl.so",
                                 "RuxXmlAdapter.so", "RuxSimpleGrid.so", "RuxThumbnail.so",   "Taskscope.so",
                                 "libruxscript.so",  "Folioset.so",      "Snapshots.so",      "Tallyup.so",
-                                "Mapferry.so",      "Heirloom.so",      "Planferry.so"};
+                                "Mapferry.so",      "Heirloom.so",      "Planferry.so",      "RuxMm6Adapter.so",
+                                "libruxmindmap.so"};
 
 HRESULT RunModuleEntry(const std::filesystem::path& file, const char* entry)
 {

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <system_error>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -18,7 +20,38 @@ namespace {
 
 std::atomic<unsigned> folderCounter{0};
 
+// The process id of an instance folder's name "<pid>-<n>"; 0 for any other name.
+pid_t FolderProcess(const std::string& name)
+{
+    const std::size_t dash = name.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == name.size())
+        return 0;
+    if (name.find_first_not_of("0123456789") != dash ||
+        name.find_first_not_of("0123456789", dash + 1) != std::string::npos)
+        return 0;
+    return pid_t(std::stol(name.substr(0, dash)));
+}
+
+bool ProcessRuns(pid_t process)
+{
+    return ::kill(process, 0) == 0 || errno == EPERM;
+}
+
 } // namespace
+
+void RemoveAbandonedInstanceFolders(const std::wstring& shared)
+{
+    const fs::path root = PathFromWide(GetUserAttachmentsFolder()) / PathFromWide(shared);
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
+        std::error_code ignored;
+        if (!entry.is_directory(ignored) || entry.is_symlink(ignored))
+            continue;
+        const pid_t process = FolderProcess(entry.path().filename().string());
+        if (process > 0 && process != ::getpid() && !ProcessRuns(process))
+            fs::remove_all(entry.path(), ignored);
+    }
+}
 
 std::wstring SafeFileName(const std::wstring& displayName)
 {

@@ -33,6 +33,11 @@ private:
     std::map<std::string, int> nextNumbers_;
 };
 
+// Removes the instance folders below the shared folder ("Open", "Export") of
+// processes that no longer run, with what they hold; the folders of running
+// processes, this one's included, stay.
+void RemoveAbandonedInstanceFolders(const std::wstring& shared);
+
 // The name as a plain file name: its part after the last "/" or "\"; "attachment" for an empty, "." or ".." name.
 std::wstring SafeFileName(const std::wstring& displayName);
 

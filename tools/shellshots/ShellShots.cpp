@@ -10,7 +10,8 @@
 // week-template.png, resource-pool.png, template-bar.png, export-template.png,
 // project-view.png, project-view-completion.png, project-view-collapsed.png,
 // project-view-menu.png, project-view-drag.png, map-v5-toolbar.png, sync-options.png,
-// project-program.png and save-prompt.png in the folder given.
+// project-program.png, mm6-progress.png, mm6-open.png, map-window-after-save.png
+// and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/AttachmentShots.h"
@@ -22,6 +23,7 @@
 #include "tools/shellshots/MapShots.h"
 #include "tools/shellshots/MapWindowShots.h"
 #include "tools/shellshots/Mm5AddinShots.h"
+#include "tools/shellshots/Mm6Shots.h"
 #include "tools/shellshots/NoteShots.h"
 #include "tools/shellshots/NotesInkShots.h"
 #include "tools/shellshots/ParametersShots.h"
@@ -349,6 +351,8 @@ int main(int argc, char** argv)
     ok = SaveMapShots(frame, folder) && ok;
     ok = SaveMapWindowShot(*application.Central(), folder) && ok;
     ok = SaveProjectProgramShots(frame, folder) && ok;
+    ok = SaveMm6Shots(application, folder, folder.filePath(QStringLiteral("saved/Office move.xml")).toStdWString()) &&
+         ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

@@ -300,6 +300,11 @@ ControlDocumentHost::~ControlDocumentHost()
 
 HRESULT ControlDocumentHost::Create()
 {
+    return Create(nullptr);
+}
+
+HRESULT ControlDocumentHost::Create(IGanttAdapter* adapter)
+{
     static const bool registered = [] {
         WNDCLASSW windowClass{};
         windowClass.lpfnWndProc = DefWindowProcW;
@@ -316,8 +321,10 @@ HRESULT ControlDocumentHost::Create()
                                      reinterpret_cast<void**>(&control_), &host);
     if (FAILED(hr))
         return hr;
-    hr = ControlHost::CreateControl(L"RuxGanttDisplay2.XmlAdapter", IGanttAdapter::iid,
-                                    reinterpret_cast<void**>(&adapter_));
+    adapter_ = adapter;
+    if (!adapter_)
+        hr = ControlHost::CreateControl(L"RuxGanttDisplay2.XmlAdapter", IGanttAdapter::iid,
+                                        reinterpret_cast<void**>(&adapter_));
     if (FAILED(hr))
         return hr;
     document_ = MakeComObject<HostDocumentData>(control_.p);
@@ -334,7 +341,7 @@ HRESULT ControlDocumentHost::Create()
         hr = point->Advise(sink, &cookie_);
     if (SUCCEEDED(hr))
         hr = adapter_->Connect(document_);
-    if (SUCCEEDED(hr))
+    if (SUCCEEDED(hr) && adapter == nullptr)
         hr = adapter_->FileNew(0);
     return hr;
 }

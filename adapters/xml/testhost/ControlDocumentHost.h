@@ -30,6 +30,9 @@ public:
 
     // Creates the control and the adapter; the adapter is connected and has a new document.
     HRESULT Create();
+    // Creates the control and connects the given adapter (another adapter's
+    // tests), which the control's events then reach; no new document is asked for.
+    HRESULT Create(IGanttAdapter* adapter);
 
     IGanttChartControl* Control() const { return control_; }
     IGanttAdapter* Adapter() const { return adapter_; }
