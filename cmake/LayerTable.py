@@ -90,6 +90,8 @@ ROWS = {
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
     # The map add-in's tests export and import documents of the XML adapter's test host.
     "addins/exchange/mapferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
+    # The map adapter's tests work on a document of the XML adapter's test host.
+    "adapters/mm6/map/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,

@@ -1,0 +1,84 @@
+#pragma once
+// What the map adapter knows between calls: the Gantt document it serves, the
+// map program and the map it keeps in step with, its switches and settings,
+// and the maps between tasks and topics. Every part of the adapter takes it
+// by reference; the adapter object owns the one instance.
+
+#include "interfaces/MindMap/RuxMindMapLibDispatch.h"
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "platform/com/activation/ComPtr.h"
+
+#include <map>
+#include <string>
+
+namespace rux::mm6adapter {
+
+// Orders topics by pointer: the map program hands out one object per topic.
+struct TopicOrder {
+    bool operator()(const CComPtr<IMindMapTopic>& a, const CComPtr<IMindMapTopic>& b) const noexcept
+    {
+        return a.p < b.p;
+    }
+};
+
+struct AdapterState {
+    CComPtr<IDocumentData> documentData;        // the Gantt document, from Connect to Disconnect
+    CComPtr<IMindMapApplication> mmApplication; // set by the launch or by host mode
+    CComPtr<IMindMapDocument> mmDocument;       // the map, taken lazily as the active document
+
+    bool autoDependencies = false; // dependencies as relationships (true) or as topic attributes
+    bool fileIsNew = false;
+    bool includeFiltered = false; // filtered topics are read as tasks too
+    bool isModified = false;
+    bool isNeedAutoSave = false;
+
+    CComPtr<IMindMapTopic> deletingTopic; // the topic a delete event is about
+    long topicCount = 0;                  // topics to read, for the progress display
+
+    CComPtr<IMindMapSubscription> objectEventSource;   // added, deleted, modified
+    CComPtr<IMindMapSubscription> documentEventSource; // the document events
+    // The adapter's two sinks (members of the adapter object, set by it) and
+    // their connection cookies, kNotAdvised while not advised.
+    IDispatch* objectSink = nullptr;
+    IDispatch* documentSink = nullptr;
+    DWORD objectCookie = 0;
+    DWORD documentCookie = 0;
+
+    std::map<std::wstring, long> resourceNames;                                    // upper-cased name -> resource ID
+    std::multimap<std::wstring, CComPtr<IMindMapTopic>> pendingTopics;             // Guid -> topic waiting to be a task
+    std::multimap<std::wstring, CComPtr<IMindMapRelationship>> pendingRelationships; // Guid -> relationship waiting
+    std::map<long, CComPtr<IMindMapTopic>> taskTopics;                             // task ID -> topic
+    std::map<CComPtr<IMindMapTopic>, long, TopicOrder> topicTasks;                 // topic -> task ID
+    std::map<long, long> resourceRefs;                                             // resource ID -> link count
+
+    bool autocorrectDates = true;
+    long matchColorsMode = 0; // 0 none, 1 text, 2 fill, 3 line colour
+    bool hostMode = false;    // a map program hosts the main program
+    long ignoredTaskId = -1;  // the task the adapter is writing to the Gantt side
+    long mapWriteDepth = 0;   // > 0 while the adapter writes to the map
+    long ganttWriteDepth = 0; // > 0 while the adapter writes to the Gantt document
+    std::wstring namespaceUri; // of every custom attribute the adapter reads or writes
+    bool readingResources = false;
+    bool convertTopicsToTasks = true; // map setting ConvertTopicsToTasks
+    bool removeTasksInfo = true;      // map setting RemoveTasksInfo
+
+    // The adapter's IsModified put: IsNeedAutoSave follows it.
+    void PutModified(bool value)
+    {
+        isModified = value;
+        isNeedAutoSave = value;
+    }
+
+    // Empties the six maps, releasing the topics and relationships they hold.
+    void ClearMaps()
+    {
+        resourceNames.clear();
+        pendingTopics.clear();
+        pendingRelationships.clear();
+        taskTopics.clear();
+        topicTasks.clear();
+        resourceRefs.clear();
+    }
+};
+
+} // namespace rux::mm6adapter

@@ -1,0 +1,165 @@
+#include "adapters/mm6/map/SheetAttributes.h"
+
+#include "common/text/TextValues.h"
+#include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/ComBstr.h"
+
+#include <string_view>
+
+using rux::common::ParseInteger;
+
+namespace rux::mm6adapter {
+
+namespace {
+
+std::wstring Text(const CComBSTR& text)
+{
+    return text.m_str ? std::wstring(text.m_str) : std::wstring();
+}
+
+// The leading decimal number of a piece; 0 without digits.
+LONG LeadingInteger(std::wstring_view piece)
+{
+    const std::wstring copy(piece);
+    LONG value = 0;
+    ParseInteger(copy.c_str(), value);
+    return value;
+}
+
+std::vector<std::wstring_view> CommaPieces(std::wstring_view text, bool skipEmpty)
+{
+    std::vector<std::wstring_view> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(L',', start);
+        if (comma == std::wstring_view::npos)
+            comma = text.size();
+        if (!skipEmpty || comma > start)
+            pieces.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return pieces;
+}
+
+HRESULT PageAttributes(IGrids* grids, LONG page, CComPtr<IAttributes>& attributes)
+{
+    CComPtr<IGrid> grid;
+    HRESULT hr = grids->Item(page, &grid);
+    if (SUCCEEDED(hr))
+        hr = grid->get_Attributes(&attributes);
+    return hr;
+}
+
+HRESULT ReadOneSheet(IGrid* grid, GridsInfoSheet& sheet)
+{
+    CComBSTR name;
+    CComPtr<IAttributes> attributes;
+    LONG count = 0;
+    HRESULT hr = grid->get_SheetName(&name);
+    if (SUCCEEDED(hr))
+        hr = grid->get_Attributes(&attributes);
+    if (SUCCEEDED(hr))
+        hr = attributes->get_Count(&count);
+    if (FAILED(hr))
+        return hr;
+    sheet.name = Text(name);
+    for (LONG index = 0; index < count; ++index) {
+        CComBSTR attribute, value;
+        if (FAILED(hr = attributes->Item(index, &attribute, &value)))
+            return hr;
+        sheet.attributes.emplace_back(Text(attribute), Text(value));
+    }
+    return S_OK;
+}
+
+// "Formulas": threes of page, first and second number; an incomplete three is ignored.
+HRESULT RestoreFormulas(IGrids* grids, std::wstring_view value)
+{
+    const std::vector<std::wstring_view> numbers = CommaPieces(value, false);
+    for (std::size_t at = 0; at + 3 <= numbers.size(); at += 3) {
+        CComPtr<IAttributes> attributes;
+        if (FAILED(PageAttributes(grids, LeadingInteger(numbers[at]), attributes)))
+            continue;
+        CComBSTR formulas;
+        HRESULT hr = attributes->GetAttribute(CComBSTR(L"Formulas"), &formulas);
+        if (FAILED(hr))
+            return hr;
+        std::wstring text = Text(formulas);
+        if (!text.empty())
+            text += L',';
+        text += std::to_wstring(LeadingInteger(numbers[at + 1])) + L',' +
+                std::to_wstring(LeadingInteger(numbers[at + 2]));
+        if (FAILED(hr = attributes->SetAttribute(CComBSTR(L"Formulas"), CComBSTR(text))))
+            return hr;
+    }
+    return S_OK;
+}
+
+HRESULT RestoreTag(IGrids* grids, const std::wstring& tag, std::wstring_view pages)
+{
+    for (std::wstring_view page : CommaPieces(pages, false)) {
+        CComPtr<IAttributes> attributes;
+        if (FAILED(PageAttributes(grids, LeadingInteger(page), attributes)))
+            continue;
+        if (const HRESULT hr = attributes->SetAttribute(CComBSTR(L"ProgID"), CComBSTR(tag)); FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT ReadSheetAttributes(IDocumentData* document, std::vector<GridsInfoSheet>& sheets)
+{
+    CComPtr<IGrids> grids;
+    LONG count = 0;
+    HRESULT hr = document->get_Grids(&grids);
+    if (SUCCEEDED(hr))
+        hr = grids->get_Count(&count);
+    for (LONG page = 1; SUCCEEDED(hr) && page <= count; ++page) {
+        CComPtr<IGrid> grid;
+        if (SUCCEEDED(hr = grids->Item(page, &grid)))
+            hr = ReadOneSheet(grid, sheets.emplace_back());
+    }
+    return hr;
+}
+
+HRESULT ApplySheetAttributes(IDocumentData* document, const std::vector<SheetAttributeList>& sheets)
+{
+    CComPtr<IGrids> grids;
+    LONG count = 0;
+    HRESULT hr = document->get_Grids(&grids);
+    if (SUCCEEDED(hr))
+        hr = grids->get_Count(&count);
+    if (FAILED(hr))
+        return hr;
+    const std::size_t pages = std::min<std::size_t>(sheets.size(), std::size_t(std::max<LONG>(count, 0)));
+    for (std::size_t n = 0; n < pages; ++n) {
+        CComPtr<IAttributes> attributes;
+        if (FAILED(PageAttributes(grids, LONG(n + 1), attributes)))
+            continue;
+        for (const auto& [name, value] : sheets[n])
+            if (FAILED(hr = attributes->SetAttribute(CComBSTR(name), CComBSTR(value))))
+                return hr;
+    }
+    return S_OK;
+}
+
+HRESULT RestoreNamesOfAttributes(IDocumentData* document, const std::wstring& names,
+                                 const std::function<std::wstring(const std::wstring&)>& readAttribute)
+{
+    CComPtr<IGrids> grids;
+    HRESULT hr = document->get_Grids(&grids);
+    if (FAILED(hr))
+        return hr;
+    for (std::wstring_view piece : CommaPieces(names, true)) {
+        const std::wstring name(piece);
+        const std::wstring value = readAttribute(name);
+        hr = name == L"Formulas" ? RestoreFormulas(grids, value) : RestoreTag(grids, name, value);
+        if (FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
+} // namespace rux::mm6adapter
