@@ -116,10 +116,13 @@ HRESULT ReadSheetAttributes(IDocumentData* document, std::vector<GridsInfoSheet>
     HRESULT hr = document->get_Grids(&grids);
     if (SUCCEEDED(hr))
         hr = grids->get_Count(&count);
+    // The task and resource views count as pages without a sheet object of
+    // their own: they stay in the list, empty, so that the pages keep their numbers.
     for (LONG page = 1; SUCCEEDED(hr) && page <= count; ++page) {
         CComPtr<IGrid> grid;
-        if (SUCCEEDED(hr = grids->Item(page, &grid)))
-            hr = ReadOneSheet(grid, sheets.emplace_back());
+        GridsInfoSheet& sheet = sheets.emplace_back();
+        if (SUCCEEDED(grids->Item(page, &grid)) && grid)
+            hr = ReadOneSheet(grid, sheet);
     }
     return hr;
 }
