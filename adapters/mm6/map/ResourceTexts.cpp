@@ -187,8 +187,16 @@ std::vector<TaskResourceLink> ReadTaskResources(std::wstring_view text)
     return links;
 }
 
-std::vector<std::wstring> SplitResourceNames(std::wstring_view text,
-                                             const std::function<bool(std::wstring_view)>& isKnown)
+std::wstring NormalisedResourceName(std::wstring_view name)
+{
+    std::wstring text(name);
+    for (wchar_t& c : text)
+        if (c == L';')
+            c = L',';
+    return text;
+}
+
+std::vector<std::wstring> SplitResourceNames(std::wstring_view text, const KnownResourceName& knownName)
 {
     // Pieces between separators, each remembered as its span of the text.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
@@ -201,22 +209,20 @@ std::vector<std::wstring> SplitResourceNames(std::wstring_view text,
     }
     std::vector<std::wstring> names;
     for (std::size_t i = 0; i < spans.size();) {
-        std::size_t taken = 1;
-        if (isKnown) {
-            const std::size_t longest = std::min(spans.size() - i, kMaxPiecesPerName);
-            for (std::size_t count = longest; count > 1; --count) {
-                const std::size_t from = spans[i].first;
-                const std::wstring_view joined = Trimmed(text.substr(from, spans[i + count - 1].second - from));
-                if (isKnown(joined)) {
-                    taken = count;
-                    break;
-                }
-            }
-        }
         const std::size_t from = spans[i].first;
-        const std::wstring_view name = Trimmed(text.substr(from, spans[i + taken - 1].second - from));
-        if (!name.empty())
+        std::size_t taken = 1;
+        std::optional<std::wstring> known;
+        const std::size_t longest = knownName ? std::min(spans.size() - i, kMaxPiecesPerName) : 1;
+        for (std::size_t count = longest; count > 1 && !known; --count) {
+            known = knownName(NormalisedResourceName(Trimmed(text.substr(from, spans[i + count - 1].second - from))));
+            if (known)
+                taken = count;
+        }
+        if (known) {
+            names.push_back(std::move(*known));
+        } else if (const std::wstring_view name = Trimmed(text.substr(from, spans[i].second - from)); !name.empty()) {
             names.emplace_back(name);
+        }
         i += taken;
     }
     return names;

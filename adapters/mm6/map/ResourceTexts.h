@@ -11,6 +11,7 @@
 #include "platform/base/WinTypes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,14 @@ std::wstring TaskResourcesText(const std::vector<TaskResourceLink>& links);
 std::vector<StoredResource> ReadStoredResources(std::wstring_view resources, std::wstring_view resourcesInf);
 // Pairs whose ID and units are whole numbers and whose units are 0 or more.
 std::vector<TaskResourceLink> ReadTaskResources(std::wstring_view text);
-// The trimmed names of a resource text, split at "," and ";". Pieces joined
-// again with their separators that make a name isKnown answers for are one name,
-// so a known name holding a separator comes back whole.
-std::vector<std::wstring> SplitResourceNames(std::wstring_view text,
-                                             const std::function<bool(std::wstring_view)>& isKnown = {});
+// A name with every ";" as ",": the map program may store either separator as
+// the other, so names holding them are compared in this form.
+std::wstring NormalisedResourceName(std::wstring_view name);
+// The trimmed names of a resource text, split at "," and ";". Where pieces
+// joined again (in normalised form) make a name that knownName recognises, the
+// name it answers stands for them, so a known name holding a separator comes
+// back whole.
+using KnownResourceName = std::function<std::optional<std::wstring>(std::wstring_view normalised)>;
+std::vector<std::wstring> SplitResourceNames(std::wstring_view text, const KnownResourceName& knownName = {});
 
 } // namespace rux::mm6adapter

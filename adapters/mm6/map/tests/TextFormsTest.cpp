@@ -140,13 +140,27 @@ TEST(ResourceTextsTest, TaskResourcesKeepOnlyWholeNumbersAndUnitsOfZeroOrMore)
     EXPECT_TRUE(ReadTaskResources(L"").empty());
 }
 
+// Known names are looked up in normalised form: the map program may have
+// turned one separator into the other.
+KnownResourceName KnownAmong(const std::vector<std::wstring>& names)
+{
+    return [names](std::wstring_view normalised) -> std::optional<std::wstring> {
+        for (const std::wstring& name : names)
+            if (NormalisedResourceName(name) == normalised)
+                return name;
+        return std::nullopt;
+    };
+}
+
 TEST(ResourceTextsTest, ResourceNamesSplitAtBothSeparatorsUnlessAKnownNameHoldsThem)
 {
-    const std::set<std::wstring> known = {L"Smith, J", L"A;B", L"Crane"};
-    const auto isKnown = [&](std::wstring_view name) { return known.count(std::wstring(name)) > 0; };
+    const KnownResourceName known = KnownAmong({L"Smith, J", L"A;B", L"Crane"});
     EXPECT_EQ(SplitResourceNames(L" Crane ;Dr Who, Bob,,"), (std::vector<std::wstring>{L"Crane", L"Dr Who", L"Bob"}));
-    EXPECT_EQ(SplitResourceNames(L"Smith, J;A;B;Crane", isKnown),
+    EXPECT_EQ(SplitResourceNames(L"Smith, J;A;B;Crane", known),
               (std::vector<std::wstring>{L"Smith, J", L"A;B", L"Crane"}));
+    EXPECT_EQ(SplitResourceNames(L"Smith; J,A,B,Crane", known),
+              (std::vector<std::wstring>{L"Smith, J", L"A;B", L"Crane"}))
+        << "separators swapped by the map program";
     EXPECT_EQ(SplitResourceNames(L"Smith, J;A;B"), (std::vector<std::wstring>{L"Smith", L"J", L"A", L"B"}))
         << "without the document's names a separator splits";
 }
