@@ -31,6 +31,19 @@ std::size_t ElementEnd(std::wstring_view xml, std::size_t start, std::wstring_vi
     return bracket == std::wstring_view::npos ? bracket : bracket + 1;
 }
 
+// The next start tag of the element at or after from: its name followed by ">"
+// or by blanks and attributes (a writer may repeat namespace declarations on it).
+std::size_t FindStartTag(std::wstring_view xml, std::wstring_view tag, std::size_t from)
+{
+    for (std::size_t at = xml.find(tag, from); at != std::wstring_view::npos; at = xml.find(tag, at + 1)) {
+        const std::size_t after = at + tag.size();
+        if (after < xml.size() && (xml[after] == L'>' || xml[after] == L' ' || xml[after] == L'\t' ||
+                                   xml[after] == L'\n' || xml[after] == L'\r'))
+            return at;
+    }
+    return std::wstring_view::npos;
+}
+
 // The text of the first child node, empty without one.
 std::wstring FirstChildText(xml::XmlNode node)
 {
@@ -71,7 +84,7 @@ std::wstring RemoveTopicInk(std::wstring_view xml, bool& changed)
     std::wstring text(xml.substr(0, group));
     text += xml.substr(groupEnd);
     const std::wstring_view rest(text);
-    if (const std::size_t sketch = rest.find(L"<ap:OneInkSketch>", from); sketch != std::wstring_view::npos) {
+    if (const std::size_t sketch = FindStartTag(rest, L"<ap:OneInkSketch", from); sketch != std::wstring_view::npos) {
         if (const std::size_t sketchEnd = ElementEnd(rest, sketch, L"</ap:OneInkSketch");
             sketchEnd != std::wstring_view::npos)
             text.erase(sketch, sketchEnd - sketch);

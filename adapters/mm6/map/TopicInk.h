@@ -18,8 +18,8 @@ inline constexpr const wchar_t* kEmptyInkText = L"AAUcA4CABA==";
 // and changed stays as it was.
 std::wstring InsertTopicInk(std::wstring_view xml, std::wstring_view ink, std::wstring_view sketch, bool& changed);
 
-// The XML without the ink group (and the sketch) that follow the topic's last
-// "</ap:SubTopics". Without an ink group, or when its closing tag is missing,
+// The XML without the ink group (and the sketch, whose start tag may carry
+// attributes) that follow the topic's last "</ap:SubTopics". Without an ink group, or when its closing tag is missing,
 // the text comes back unchanged and changed stays as it was.
 std::wstring RemoveTopicInk(std::wstring_view xml, bool& changed);
 

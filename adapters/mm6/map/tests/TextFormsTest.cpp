@@ -222,6 +222,11 @@ TEST(TopicInkTest, InkIsPutInBeforeTheLastClosingTagAndTakenOutAgain)
     changed = false;
     EXPECT_EQ(RemoveTopicInk(with, changed), kTopicXml);
     EXPECT_TRUE(changed);
+    // A writer may repeat the namespace declaration on the sketch's start tag.
+    std::wstring declared = with;
+    declared.replace(declared.find(L"<ap:OneInkSketch>"), 17, L"<ap:OneInkSketch xmlns:ap=\"http://a\">");
+    changed = false;
+    EXPECT_EQ(RemoveTopicInk(declared, changed), kTopicXml);
     TopicInkData none;
     ASSERT_TRUE(ReadTopicInk(kTopicXml, none));
     EXPECT_FALSE(none.hasInk);
