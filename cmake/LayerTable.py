@@ -85,12 +85,16 @@ ROWS = {
     "chart/sheets/": PLATFORM + INTERFACES + COMMON + MODEL + ["chart/control/"],
     # -- The other deliverables -----------------------------------------------
     "adapters/": PLATFORM + INTERFACES + COMMON,
+    # The map adapter works against the map program's object model (interfaces/MindMap);
+    # its tests drive the map program's stand-in and host documents of the XML adapter's test host.
+    "adapters/mm6/": PLATFORM + INTERFACES + COMMON,
+    "adapters/mm6/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/xml/"],
     # Add-ins: each add-in compiles the skeleton in, as it does common/.
     "addins/skeleton/": PLATFORM + INTERFACES + COMMON,
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
     # The map add-in's tests export and import documents of the XML adapter's test host.
     "addins/exchange/mapferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
-    # The map adapter's tests work on a document of the XML adapter's test host.
+    # The map adapter's map parts are tested on documents of the XML adapter's test host.
     "adapters/mm6/map/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],

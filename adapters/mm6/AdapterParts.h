@@ -13,34 +13,34 @@ HRESULT DocumentViewUpdate(AdapterState& state);
 HRESULT RestoreAttributes(AdapterState& state);
 
 // -- Dependencies and task order, written to the map -------------------------
-HRESULT TaskMove(AdapterState& state, long taskId);
-HRESULT TaskDependencyLink(AdapterState& state, long fromTaskId, long toTaskId, RuxDependencyType type);
-HRESULT TaskDependencyUnlink(AdapterState& state, long fromTaskId, long toTaskId);
-HRESULT TaskDependencyUpdate(AdapterState& state, long fromTaskId, long toTaskId);
+HRESULT TaskMove(AdapterState& state, LONG taskId);
+HRESULT TaskDependencyLink(AdapterState& state, LONG fromTaskId, LONG toTaskId, RuxDependencyType type);
+HRESULT TaskDependencyUnlink(AdapterState& state, LONG fromTaskId, LONG toTaskId);
+HRESULT TaskDependencyUpdate(AdapterState& state, LONG fromTaskId, LONG toTaskId);
 
 // -- Reading the map into the Gantt document ---------------------------------
-HRESULT FileNew(AdapterState& state, long docType);
-HRESULT FileOpen(AdapterState& state, long docType, BSTR fileName);
+HRESULT FileNew(AdapterState& state, LONG docType);
+HRESULT FileOpen(AdapterState& state, LONG docType, BSTR fileName);
 HRESULT Refresh(AdapterState& state);
 // Rebuilds the Gantt document from the map held in mmDocument (progress shown).
 HRESULT UpdateDocumentDataThread(AdapterState& state);
 
 // -- Gantt edits, written to the map -----------------------------------------
 HRESULT FilePropertiesUpdate(AdapterState& state);
-HRESULT TaskNew(AdapterState& state, long taskId);
-HRESULT TaskDelete(AdapterState& state, long taskId);
-HRESULT TaskUpdate(AdapterState& state, long taskId, RuxTaskProperty property);
-HRESULT TaskResourceNew(AdapterState& state, long taskId, long resourceId);
-HRESULT TaskResourceDelete(AdapterState& state, long taskId, long resourceId);
-HRESULT TaskResourceUpdate(AdapterState& state, long taskId, long resourceId);
-HRESULT ResourceNew(AdapterState& state, long resourceId);
-HRESULT ResourceDelete(AdapterState& state, long resourceId);
-HRESULT ResourceUpdate(AdapterState& state, long resourceId, RuxResourceProperty property);
+HRESULT TaskNew(AdapterState& state, LONG taskId);
+HRESULT TaskDelete(AdapterState& state, LONG taskId);
+HRESULT TaskUpdate(AdapterState& state, LONG taskId, RuxTaskProperty property);
+HRESULT TaskResourceNew(AdapterState& state, LONG taskId, LONG resourceId);
+HRESULT TaskResourceDelete(AdapterState& state, LONG taskId, LONG resourceId);
+HRESULT TaskResourceUpdate(AdapterState& state, LONG taskId, LONG resourceId);
+HRESULT ResourceNew(AdapterState& state, LONG resourceId);
+HRESULT ResourceDelete(AdapterState& state, LONG resourceId);
+HRESULT ResourceUpdate(AdapterState& state, LONG resourceId, RuxResourceProperty property);
 
 // -- Map events, turned into Gantt edits -------------------------------------
 // The object events (added, deleted, modified) and the document events of the
 // map program: kind, phase (1 before, 2 after), the object, the event's data.
-HRESULT DocObjectEvent(AdapterState& state, long kind, short phase, IDispatch* object, VARIANT* data);
-HRESULT DocumentEvent(AdapterState& state, long kind, short phase, IDispatch* object, VARIANT* data);
+HRESULT DocObjectEvent(AdapterState& state, LONG kind, short phase, IDispatch* object, VARIANT* data);
+HRESULT DocumentEvent(AdapterState& state, LONG kind, short phase, IDispatch* object, VARIANT* data);
 
 } // namespace rux::mm6adapter

@@ -4,6 +4,7 @@
 // and the maps between tasks and topics. Every part of the adapter takes it
 // by reference; the adapter object owns the one instance.
 
+#include "common/files/InstanceFolder.h"
 #include "interfaces/MindMap/RuxMindMapLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/activation/ComPtr.h"
@@ -33,7 +34,7 @@ struct AdapterState {
     bool isNeedAutoSave = false;
 
     CComPtr<IMindMapTopic> deletingTopic; // the topic a delete event is about
-    long topicCount = 0;                  // topics to read, for the progress display
+    LONG topicCount = 0;                  // topics to read, for the progress display
 
     CComPtr<IMindMapSubscription> objectEventSource;   // added, deleted, modified
     CComPtr<IMindMapSubscription> documentEventSource; // the document events
@@ -44,23 +45,27 @@ struct AdapterState {
     DWORD objectCookie = 0;
     DWORD documentCookie = 0;
 
-    std::map<std::wstring, long> resourceNames;                                    // upper-cased name -> resource ID
-    std::multimap<std::wstring, CComPtr<IMindMapTopic>> pendingTopics;             // Guid -> topic waiting to be a task
+    std::map<std::wstring, LONG> resourceNames;                        // upper-cased name -> resource ID
+    std::multimap<std::wstring, CComPtr<IMindMapTopic>> pendingTopics; // Guid -> topic waiting to be a task
     std::multimap<std::wstring, CComPtr<IMindMapRelationship>> pendingRelationships; // Guid -> relationship waiting
-    std::map<long, CComPtr<IMindMapTopic>> taskTopics;                             // task ID -> topic
-    std::map<CComPtr<IMindMapTopic>, long, TopicOrder> topicTasks;                 // topic -> task ID
-    std::map<long, long> resourceRefs;                                             // resource ID -> link count
+    std::map<LONG, CComPtr<IMindMapTopic>> taskTopics;                               // task ID -> topic
+    std::map<CComPtr<IMindMapTopic>, LONG, TopicOrder> topicTasks;                   // topic -> task ID
+    std::map<LONG, LONG> resourceRefs;                                               // resource ID -> link count
 
     bool autocorrectDates = true;
-    long matchColorsMode = 0; // 0 none, 1 text, 2 fill, 3 line colour
-    bool hostMode = false;    // a map program hosts the main program
-    long ignoredTaskId = -1;  // the task the adapter is writing to the Gantt side
-    long mapWriteDepth = 0;   // > 0 while the adapter writes to the map
-    long ganttWriteDepth = 0; // > 0 while the adapter writes to the Gantt document
+    LONG matchColorsMode = 0;  // 0 none, 1 text, 2 fill, 3 line colour
+    bool hostMode = false;     // a map program hosts the main program
+    LONG ignoredTaskId = -1;   // the task the adapter is writing to the Gantt side
+    LONG mapWriteDepth = 0;    // > 0 while the adapter writes to the map
+    LONG ganttWriteDepth = 0;  // > 0 while the adapter writes to the Gantt document
     std::wstring namespaceUri; // of every custom attribute the adapter reads or writes
     bool readingResources = false;
     bool convertTopicsToTasks = true; // map setting ConvertTopicsToTasks
     bool removeTasksInfo = true;      // map setting RemoveTasksInfo
+
+    // The working copies of the Gantt attachments, one file per attachment ID,
+    // in a folder of this instance's own below the per-user attachments folder.
+    rux::common::InstanceFolder attachmentsFolder{L"Open"};
 
     // The adapter's IsModified put: IsNeedAutoSave follows it.
     void PutModified(bool value)

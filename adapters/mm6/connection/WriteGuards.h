@@ -27,7 +27,7 @@ public:
     MapWriteScope& operator=(const MapWriteScope&) = delete;
 
 private:
-    long& depth_;
+    LONG& depth_;
 };
 
 class GanttWriteScope {
@@ -38,7 +38,7 @@ public:
     GanttWriteScope& operator=(const GanttWriteScope&) = delete;
 
 private:
-    long& depth_;
+    LONG& depth_;
 };
 
 } // namespace rux::mm6adapter

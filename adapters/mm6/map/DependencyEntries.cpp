@@ -44,8 +44,8 @@ std::vector<DependencyEntry> ReadDependencyEntries(std::wstring_view value)
 {
     std::vector<DependencyEntry> entries;
     for (std::wstring_view piece : DependencyPieces(value))
-        entries.push_back({std::wstring(piece.substr(0, kTopicGuidLength)),
-                           DependencyTypeFromCode(piece.substr(kTopicGuidLength))});
+        entries.push_back(
+            {std::wstring(piece.substr(0, kTopicGuidLength)), DependencyTypeFromCode(piece.substr(kTopicGuidLength))});
     return entries;
 }
 

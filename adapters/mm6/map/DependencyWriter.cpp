@@ -3,8 +3,8 @@
 // two topics (AutoDependencies on) or an entry in their dependency attributes.
 
 #include "adapters/mm6/AdapterParts.h"
+#include "adapters/mm6/lookup/TopicLookup.h"
 #include "adapters/mm6/map/DependencyEntries.h"
-#include "adapters/mm6/map/MapLookups.h"
 #include "adapters/mm6/map/MapNotification.h"
 #include "adapters/mm6/map/MapParts.h"
 
@@ -26,12 +26,12 @@ HRESULT TopicGuid(IMindMapTopic* topic, std::wstring& guid)
     return hr;
 }
 
-HRESULT BothTopics(AdapterState& state, long sourceId, long dependentId, CComPtr<IMindMapTopic>& source,
+HRESULT BothTopics(AdapterState& state, LONG sourceId, LONG dependentId, CComPtr<IMindMapTopic>& source,
                    CComPtr<IMindMapTopic>& dependent)
 {
-    HRESULT hr = GetMmTopicByGdTaskID(state, sourceId, &source);
+    HRESULT hr = GetMmTopicByGdTaskID(state, sourceId, source);
     if (SUCCEEDED(hr))
-        hr = GetMmTopicByGdTaskID(state, dependentId, &dependent);
+        hr = GetMmTopicByGdTaskID(state, dependentId, dependent);
     return hr;
 }
 
@@ -46,7 +46,7 @@ CComBSTR RelationshipLabel(AdapterState& state, RuxDependencyType type)
     return label;
 }
 
-HRESULT LinkWork(AdapterState& state, long sourceId, long dependentId, RuxDependencyType type)
+HRESULT LinkWork(AdapterState& state, LONG sourceId, LONG dependentId, RuxDependencyType type)
 {
     CComPtr<IMindMapTopic> source, dependent;
     HRESULT hr = BothTopics(state, sourceId, dependentId, source, dependent);
@@ -95,8 +95,7 @@ HRESULT DeleteRelationshipsBetween(IMindMapTopic* source, const std::wstring& a,
     for (LONG index = 1; SUCCEEDED(hr) && index <= count;) {
         CComPtr<IMindMapRelationship> relationship;
         bool joins = false;
-        if (FAILED(hr = relationships->get_Item(index, &relationship)) ||
-            FAILED(hr = Joins(relationship, a, b, joins)))
+        if (FAILED(hr = relationships->get_Item(index, &relationship)) || FAILED(hr = Joins(relationship, a, b, joins)))
             break;
         if (!joins) {
             ++index;
@@ -108,7 +107,7 @@ HRESULT DeleteRelationshipsBetween(IMindMapTopic* source, const std::wstring& a,
     return hr;
 }
 
-HRESULT UnlinkWork(AdapterState& state, long sourceId, long dependentId)
+HRESULT UnlinkWork(AdapterState& state, LONG sourceId, LONG dependentId)
 {
     CComPtr<IMindMapTopic> source, dependent;
     HRESULT hr = BothTopics(state, sourceId, dependentId, source, dependent);
@@ -124,7 +123,7 @@ HRESULT UnlinkWork(AdapterState& state, long sourceId, long dependentId)
     return S_OK;
 }
 
-HRESULT MoveWork(AdapterState& state, long taskId)
+HRESULT MoveWork(AdapterState& state, LONG taskId)
 {
     CComPtr<ITaskTree> tree;
     CComPtr<ITask> task, parent;
@@ -133,7 +132,7 @@ HRESULT MoveWork(AdapterState& state, long taskId)
     if (SUCCEEDED(hr))
         hr = tree->GetTask(taskId, &task);
     if (SUCCEEDED(hr))
-        hr = GetMmTopicByGdTaskID(state, taskId, &topic);
+        hr = GetMmTopicByGdTaskID(state, taskId, topic);
     if (FAILED(hr))
         return hr;
     if (task->get_ParentTask(&parent) != S_OK || !parent) {
@@ -141,7 +140,7 @@ HRESULT MoveWork(AdapterState& state, long taskId)
     } else {
         LONG parentId = 0;
         if (SUCCEEDED(hr = parent->get_ID(&parentId)))
-            hr = GetMmTopicByGdTaskID(state, parentId, &parentTopic);
+            hr = GetMmTopicByGdTaskID(state, parentId, parentTopic);
     }
     CComPtr<IMindMapTopics> subTopics;
     LONG index = 0;
@@ -156,24 +155,24 @@ HRESULT MoveWork(AdapterState& state, long taskId)
 
 } // namespace
 
-HRESULT TaskMove(AdapterState& state, long taskId)
+HRESULT TaskMove(AdapterState& state, LONG taskId)
 {
     return MapNotification(state, L"RuxMm5Adapter::TaskMove", [&] { return MoveWork(state, taskId); });
 }
 
-HRESULT TaskDependencyLink(AdapterState& state, long fromTaskId, long toTaskId, RuxDependencyType type)
+HRESULT TaskDependencyLink(AdapterState& state, LONG fromTaskId, LONG toTaskId, RuxDependencyType type)
 {
     return MapNotification(state, L"RuxMm5Adapter::TaskDependencyLink",
                            [&] { return LinkWork(state, fromTaskId, toTaskId, type); });
 }
 
-HRESULT TaskDependencyUnlink(AdapterState& state, long fromTaskId, long toTaskId)
+HRESULT TaskDependencyUnlink(AdapterState& state, LONG fromTaskId, LONG toTaskId)
 {
     return MapNotification(state, L"RuxMm5Adapter::TaskDependencyUnlink",
                            [&] { return UnlinkWork(state, fromTaskId, toTaskId); });
 }
 
-HRESULT TaskDependencyUpdate(AdapterState& state, long fromTaskId, long toTaskId)
+HRESULT TaskDependencyUpdate(AdapterState& state, LONG fromTaskId, LONG toTaskId)
 {
     return MapNotification(state, L"RuxMm5Adapter::TaskDependencyUpdate", [&] {
         CComPtr<ITaskTree> tree;
@@ -205,24 +204,23 @@ HRESULT UpdateDependencyAttribute(AdapterState& state, IMindMapTopic* topic, std
                                   const wchar_t* code, bool successors)
 {
     const wchar_t* name = successors ? L"TaskSuccessors" : L"TaskDependencies";
-    CComBSTR old;
+    std::wstring old;
     GetAttributeValue(state, topic, name, old); // a failed read counts as the empty text
-    const std::wstring value = ReplaceDependencyEntry(Text(old), otherGuid, code ? code : L"");
-    return SetAttributeValue(state, topic, name, CComBSTR(value));
+    const std::wstring value = ReplaceDependencyEntry(old, otherGuid, code ? code : L"");
+    return SetAttributeValue(state, topic, name, value.c_str());
 }
 
 HRESULT PruneTaskSuccessors(AdapterState& state, IMindMapTopic* topic)
 {
-    CComBSTR old;
-    GetAttributeValue(state, topic, L"TaskSuccessors", old);
-    const std::wstring value = Text(old);
+    std::wstring value;
+    GetAttributeValue(state, topic, L"TaskSuccessors", value);
     std::wstring kept;
     for (std::wstring_view piece : DependencyPieces(value)) {
         CComPtr<IMindMapTopic> other;
-        if (SUCCEEDED(GetMmTopicByGuid(state, CComBSTR(piece.substr(0, kTopicGuidLength)), &other)))
+        if (SUCCEEDED(GetMmTopicByGuid(state, std::wstring(piece.substr(0, kTopicGuidLength)), other)))
             kept += QuotedDependencyPiece(piece);
     }
-    return SetAttributeValue(state, topic, L"TaskSuccessors", CComBSTR(kept));
+    return SetAttributeValue(state, topic, L"TaskSuccessors", kept.c_str());
 }
 
 } // namespace rux::mm6adapter

@@ -4,8 +4,8 @@
 
 #include "adapters/mm6/AdapterParts.h"
 #include "adapters/mm6/connection/WriteGuards.h"
+#include "adapters/mm6/lookup/TopicLookup.h"
 #include "adapters/mm6/map/GridsInfo.h"
-#include "adapters/mm6/map/MapLookups.h"
 #include "adapters/mm6/map/MapParts.h"
 #include "adapters/mm6/map/SheetAttributes.h"
 
@@ -34,14 +34,14 @@ std::wstring Text(const CComBSTR& text)
 // An attribute of the central topic as text; a failed read gives the empty text.
 std::wstring ReadText(AdapterState& state, IMindMapTopic* central, const wchar_t* name)
 {
-    CComBSTR value;
+    std::wstring value;
     GetAttributeValue(state, central, name, value);
-    return Text(value);
+    return value;
 }
 
 HRESULT WriteText(AdapterState& state, IMindMapTopic* central, const std::wstring& name, const std::wstring& value)
 {
-    return SetAttributeValue(state, central, name.c_str(), CComBSTR(value));
+    return SetAttributeValue(state, central, name.c_str(), value.c_str());
 }
 
 // The leading number of a stored version, 0 for none.
@@ -123,7 +123,7 @@ HRESULT SaveGridsInfo(AdapterState& state, IMindMapTopic* central)
     std::vector<GridsInfoSheet> sheets;
     if (const HRESULT hr = ReadSheetAttributes(state.documentData, sheets); FAILED(hr))
         return hr;
-    return SetAttributeValue(state, central, L"gridsinfo", CComBSTR(WriteGridsInfo(sheets)));
+    return SetAttributeValue(state, central, L"gridsinfo", WriteGridsInfo(sheets).c_str());
 }
 
 } // namespace
@@ -222,7 +222,11 @@ HRESULT DocumentViewUpdate(AdapterState& state)
 
 HRESULT ReadViewSettings(AdapterState& state, IMindMapTopic* central, CComBSTR& settings)
 {
-    return GetAttributeValue(state, central, L"ViewSettings", settings);
+    std::wstring value;
+    const HRESULT hr = GetAttributeValue(state, central, L"ViewSettings", value);
+    if (SUCCEEDED(hr))
+        settings = CComBSTR(value);
+    return hr;
 }
 
 HRESULT UpdateDocumentProperties(AdapterState& state)

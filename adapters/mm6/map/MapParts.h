@@ -32,19 +32,19 @@ HRESULT PruneTaskSuccessors(AdapterState& state, IMindMapTopic* topic);
 // -- Resources ---------------------------------------------------------------
 // Counting the task links of each resource; the map-level lists are rewritten
 // when a resource gains its first link or loses its last.
-void AddRefResource(AdapterState& state, long resourceId);
-void ReleaseRefResource(AdapterState& state, long resourceId);
-long GetRefResource(const AdapterState& state, long resourceId);
+void AddRefResource(AdapterState& state, LONG resourceId);
+void ReleaseRefResource(AdapterState& state, LONG resourceId);
+LONG GetRefResource(const AdapterState& state, LONG resourceId);
 // Rewrites "Resources" and "ResourcesInf" of the central topic (nothing while
 // the resources are being read).
 HRESULT UpdateMmResources(AdapterState& state);
 // A task's topic: its resource names and its "TaskResources", leaving out the
 // excluded resource (-1 excludes nothing).
-HRESULT UpdateMmTopicResources(AdapterState& state, long taskId, long excludedResourceId);
-HRESULT UpdateMmTopicResourceUnits(AdapterState& state, long taskId, long excludedResourceId);
-HRESULT UpdateMmTopicResourceUnits(AdapterState& state, ITask* task, IMindMapTopic* topic, long excludedResourceId);
-HRESULT UpdateMmTopicResourceStr(AdapterState& state, ITask* task, IMindMapTopic* topic, long excludedResourceId);
+HRESULT UpdateMmTopicResources(AdapterState& state, LONG taskId, LONG excludedResourceId);
+HRESULT UpdateMmTopicResourceUnits(AdapterState& state, LONG taskId, LONG excludedResourceId);
+HRESULT UpdateMmTopicResourceUnits(AdapterState& state, ITask* task, IMindMapTopic* topic, LONG excludedResourceId);
+HRESULT UpdateMmTopicResourceStr(AdapterState& state, ITask* task, IMindMapTopic* topic, LONG excludedResourceId);
 // The resource names of every topic below the tasks whose task has the resource.
-HRESULT UpdateMmTaskResourcesHelper(AdapterState& state, ITasks* tasks, long resourceId);
+HRESULT UpdateMmTaskResourcesHelper(AdapterState& state, ITasks* tasks, LONG resourceId);
 
 } // namespace rux::mm6adapter

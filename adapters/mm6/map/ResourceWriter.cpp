@@ -3,7 +3,7 @@
 // the names in the topic's own resource text.
 
 #include "adapters/mm6/connection/WriteGuards.h"
-#include "adapters/mm6/map/MapLookups.h"
+#include "adapters/mm6/lookup/TopicLookup.h"
 #include "adapters/mm6/map/MapParts.h"
 #include "adapters/mm6/map/ResourceTexts.h"
 
@@ -58,7 +58,7 @@ HRESULT LinkResource(ITaskResources* links, LONG index, CComPtr<ITaskResource>& 
     return hr;
 }
 
-HRESULT TaskAndTopic(AdapterState& state, long taskId, CComPtr<ITask>& task, CComPtr<IMindMapTopic>& topic)
+HRESULT TaskAndTopic(AdapterState& state, LONG taskId, CComPtr<ITask>& task, CComPtr<IMindMapTopic>& topic)
 {
     if (!state.documentData)
         return E_FAIL;
@@ -67,20 +67,20 @@ HRESULT TaskAndTopic(AdapterState& state, long taskId, CComPtr<ITask>& task, CCo
     if (SUCCEEDED(hr))
         hr = tree->GetTask(taskId, &task);
     if (SUCCEEDED(hr))
-        hr = GetMmTopicByGdTaskID(state, taskId, &topic);
+        hr = GetMmTopicByGdTaskID(state, taskId, topic);
     return hr;
 }
 
 } // namespace
 
-void AddRefResource(AdapterState& state, long resourceId)
+void AddRefResource(AdapterState& state, LONG resourceId)
 {
-    long& count = state.resourceRefs[resourceId];
+    LONG& count = state.resourceRefs[resourceId];
     if (count++ == 0)
         UpdateMmResources(state);
 }
 
-void ReleaseRefResource(AdapterState& state, long resourceId)
+void ReleaseRefResource(AdapterState& state, LONG resourceId)
 {
     const auto found = state.resourceRefs.find(resourceId);
     if (found == state.resourceRefs.end())
@@ -91,7 +91,7 @@ void ReleaseRefResource(AdapterState& state, long resourceId)
     }
 }
 
-long GetRefResource(const AdapterState& state, long resourceId)
+LONG GetRefResource(const AdapterState& state, LONG resourceId)
 {
     const auto found = state.resourceRefs.find(resourceId);
     return found == state.resourceRefs.end() ? 0 : found->second;
@@ -127,12 +127,12 @@ HRESULT UpdateMmResources(AdapterState& state)
     CComPtr<IMindMapTopic> central;
     if (FAILED(hr = state.mmDocument->get_CentralTopic(&central)))
         return hr;
-    if (FAILED(hr = SetAttributeValue(state, central, L"Resources", CComBSTR(list))))
+    if (FAILED(hr = SetAttributeValue(state, central, L"Resources", list.c_str())))
         return hr;
-    return SetAttributeValue(state, central, L"ResourcesInf", CComBSTR(information));
+    return SetAttributeValue(state, central, L"ResourcesInf", information.c_str());
 }
 
-HRESULT UpdateMmTopicResources(AdapterState& state, long taskId, long excludedResourceId)
+HRESULT UpdateMmTopicResources(AdapterState& state, LONG taskId, LONG excludedResourceId)
 {
     MapWriteScope writing(state);
     CComPtr<ITask> task;
@@ -145,7 +145,7 @@ HRESULT UpdateMmTopicResources(AdapterState& state, long taskId, long excludedRe
     return FAILED(hr) ? hr : units;
 }
 
-HRESULT UpdateMmTopicResourceUnits(AdapterState& state, long taskId, long excludedResourceId)
+HRESULT UpdateMmTopicResourceUnits(AdapterState& state, LONG taskId, LONG excludedResourceId)
 {
     CComPtr<ITask> task;
     CComPtr<IMindMapTopic> topic;
@@ -153,7 +153,7 @@ HRESULT UpdateMmTopicResourceUnits(AdapterState& state, long taskId, long exclud
     return FAILED(hr) ? hr : UpdateMmTopicResourceUnits(state, task, topic, excludedResourceId);
 }
 
-HRESULT UpdateMmTopicResourceUnits(AdapterState& state, ITask* task, IMindMapTopic* topic, long excludedResourceId)
+HRESULT UpdateMmTopicResourceUnits(AdapterState& state, ITask* task, IMindMapTopic* topic, LONG excludedResourceId)
 {
     CComPtr<ITaskResources> links;
     LONG count = 0;
@@ -169,10 +169,10 @@ HRESULT UpdateMmTopicResourceUnits(AdapterState& state, ITask* task, IMindMapTop
             continue;
         kept.push_back(entry);
     }
-    return SetAttributeValue(state, topic, L"TaskResources", CComBSTR(TaskResourcesText(kept)));
+    return SetAttributeValue(state, topic, L"TaskResources", TaskResourcesText(kept).c_str());
 }
 
-HRESULT UpdateMmTopicResourceStr(AdapterState& state, ITask* task, IMindMapTopic* topic, long excludedResourceId)
+HRESULT UpdateMmTopicResourceStr(AdapterState& state, ITask* task, IMindMapTopic* topic, LONG excludedResourceId)
 {
     MapWriteScope writing(state);
     CComPtr<ITaskResources> links;
@@ -201,7 +201,7 @@ HRESULT UpdateMmTopicResourceStr(AdapterState& state, ITask* task, IMindMapTopic
     return information->put_Resources(CComBSTR(names));
 }
 
-HRESULT UpdateMmTaskResourcesHelper(AdapterState& state, ITasks* tasks, long resourceId)
+HRESULT UpdateMmTaskResourcesHelper(AdapterState& state, ITasks* tasks, LONG resourceId)
 {
     LONG count = 0;
     if (!tasks || FAILED(tasks->get_Count(&count)))
@@ -215,7 +215,7 @@ HRESULT UpdateMmTaskResourcesHelper(AdapterState& state, ITasks* tasks, long res
         LONG id = 0;
         CComPtr<IMindMapTopic> topic;
         if (SUCCEEDED(task->get_Resources(&links)) && SUCCEEDED(links->ItemByID(resourceId, &link)) && link &&
-            SUCCEEDED(task->get_ID(&id)) && SUCCEEDED(GetMmTopicByGdTaskID(state, id, &topic)))
+            SUCCEEDED(task->get_ID(&id)) && SUCCEEDED(GetMmTopicByGdTaskID(state, id, topic)))
             UpdateMmTopicResourceStr(state, task, topic, -1);
         CComPtr<ITasks> subtasks;
         if (SUCCEEDED(task->get_Subtasks(&subtasks)))

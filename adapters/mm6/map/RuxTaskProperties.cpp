@@ -64,8 +64,8 @@ long TaskColorFromArgb(long argb)
 long ArgbFromTaskColor(long color)
 {
     const unsigned long value = static_cast<unsigned long>(color);
-    return static_cast<long>(static_cast<int32_t>(0xFF000000u | ((value & 0xFF) << 16) | (value & 0xFF00) |
-                                                  ((value >> 16) & 0xFF)));
+    return static_cast<long>(
+        static_cast<int32_t>(0xFF000000u | ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF)));
 }
 
 RuxTaskProperties::RuxTaskProperties(std::wstring namespaceUri, bool autocorrectDates, long matchColors)
@@ -81,6 +81,7 @@ HRESULT RuxTaskProperties::LoadFromTopic(IMindMapTopic* topic)
     if (!topic || FAILED(topic->get_Task(&information)) || FAILED(topic->get_Text(&name)))
         return S_OK;
     bsName = Text(name);
+    topic_ = topic;
     WriteLogLine(L"Getting Task from MM: %s", bsName.c_str());
     vbHasInk = false;
     VARIANT_BOOL filtered = VARIANT_FALSE;

@@ -10,6 +10,8 @@
 // "Color", "CountOfAttributes", "NameOfAttribute"N / "ValueOfAttribute"N,
 // "UserProp1" to "UserProp4", "Filtered", and the ink elements of the XML.
 
+#include "adapters/mm6/AdapterState.h"
+
 #include "interfaces/MindMap/RuxMindMapLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/activation/ComPtr.h"
@@ -39,7 +41,8 @@ public:
     // topic's attributes, task information or notes is returned.
     HRESULT SaveToTopic(IMindMapTopic* topic);
     // Writes every property; with flag 1 the task's attachments are replaced by
-    // the topic's, their files saved into attachmentsFolder. The failure of
+    // the topic's (through the adapter's working folder: adapterState must be
+    // set). The failure of
     // getting the task's attachments or attributes is returned.
     HRESULT SaveToTask(ITask* task, long flags);
 
@@ -65,8 +68,8 @@ public:
     LONG iMatchColors = 0;
     bool fAutocorrectDates = true;
     std::vector<std::pair<std::wstring, std::wstring>> lstAttributes;
-    // Where SaveToTask with flag 1 saves the working files of the attachments.
-    std::wstring attachmentsFolder;
+    // The adapter whose working folder holds the attachments' files (SaveToTask with flag 1).
+    AdapterState* adapterState = nullptr;
 
 private:
     void ReadTopicFields(IMindMapTopic* topic, IMindMapTask* information);
@@ -78,6 +81,8 @@ private:
     void WriteTopicColor(IMindMapTopic* topic, IMindMapAttributes* attributes);
     HRESULT ReplaceAttachments(ITask* task);
     void WriteTaskDates(ITask* task);
+
+    CComPtr<IMindMapTopic> topic_; // the topic read, whose attachments a task may take
 };
 
 // The colour as "#rrggbb" (red in the low byte of the value).

@@ -2,10 +2,10 @@
 // Gantt document.
 
 #include "adapters/mm6/map/RuxTaskProperties.h"
-#include "adapters/mm6/map/TopicInk.h"
 
-#include "common/files/AttachmentFiles.h"
-#include "common/files/PlainFileName.h"
+#include "adapters/mm6/attachments/TopicAttachments.h"
+#include "adapters/mm6/attachments/WorkingFolder.h"
+#include "adapters/mm6/map/TopicInk.h"
 #include "common/settings/LogScope.h"
 #include "common/settings/TraceLog.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -14,8 +14,6 @@
 #include <ctime>
 #include <filesystem>
 
-using rux::common::DateToFileTime;
-using rux::common::IsPlainFileName;
 using rux::common::LogScope;
 using rux::common::WriteLogLine;
 
@@ -24,8 +22,8 @@ namespace rux::mm6adapter {
 namespace {
 
 // The mask bits that need the topic's task information.
-constexpr long kTaskInformationBits =
-    tpPriority | tpStartDate | tpEndDate | tpDuration | tpPercentComplete | tpDurationUnit;
+constexpr long kTaskInformationBits = tpPriority | tpStartDate | tpEndDate | tpDuration | tpPercentComplete |
+                                      tpDurationUnit;
 
 std::wstring Text(const CComBSTR& text)
 {
@@ -62,16 +60,14 @@ DATE Today()
     return std::round(days);
 }
 
-void DeleteWorkingFile(const std::wstring& folder, const std::wstring& id)
+void DeleteWorkingFile(const std::filesystem::path& file)
 {
-    if (folder.empty() || !IsPlainFileName(id))
+    if (file.empty())
         return;
-    const std::filesystem::path file = std::filesystem::path(folder) / id;
     std::error_code error;
     if (!std::filesystem::exists(file, error))
         return;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
-                                 error);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, error);
     std::filesystem::remove(file, error);
 }
 
@@ -251,8 +247,11 @@ void RuxTaskProperties::WriteTaskDates(ITask* task)
         readStart != 0 ? task->put_EndDate(dtEnd) : task->put_EndDateWithDuration(dtEnd);
 }
 
+// The task's attachments and their working files go; the topic's take their place.
 HRESULT RuxTaskProperties::ReplaceAttachments(ITask* task)
 {
+    if (!adapterState)
+        return E_POINTER;
     CComPtr<IAttachments> attachments;
     HRESULT hr = task->get_Attachments(&attachments);
     if (FAILED(hr))
@@ -263,33 +262,10 @@ HRESULT RuxTaskProperties::ReplaceAttachments(ITask* task)
         CComPtr<IAttachment> attachment;
         CComBSTR id;
         if (SUCCEEDED(attachments->Item(index, &attachment)) && SUCCEEDED(attachment->get_ID(&id)))
-            DeleteWorkingFile(attachmentsFolder, Text(id));
+            DeleteWorkingFile(WorkingFile(*adapterState, Text(id)));
         attachments->Remove(index);
     }
-    LONG topicCount = 0;
-    if (!pMmAttachments || FAILED(pMmAttachments->get_Count(&topicCount)))
-        return S_OK;
-    for (LONG index = 1; index <= topicCount; ++index) {
-        CComPtr<IMindMapAttachment> source;
-        CComPtr<IAttachment> added;
-        CComBSTR name, id;
-        DATE created = 0, modified = 0;
-        double size = 0;
-        if (FAILED(hr = pMmAttachments->get_Item(index, &source)) || FAILED(hr = source->get_Name(&name)) ||
-            FAILED(hr = attachments->Add(CComBSTR(L""), name, &added)) ||
-            FAILED(hr = source->get_DateCreated(&created)) || FAILED(hr = source->get_DateModified(&modified)) ||
-            FAILED(hr = source->get_Size(&size)) || FAILED(hr = added->get_ID(&id)))
-            return hr;
-        added->put_TimeCreated(DateToFileTime(created));
-        added->put_TimeModified(DateToFileTime(modified));
-        added->put_FileSize(size >= 0 && size <= 2147483647.0 ? LONG(size) : 0);
-        if (!IsPlainFileName(Text(id)) || attachmentsFolder.empty())
-            return E_FAIL;
-        const std::wstring path = (std::filesystem::path(attachmentsFolder) / Text(id)).wstring();
-        if (FAILED(hr = source->SaveFileAs(CComBSTR(path))))
-            return hr;
-    }
-    return S_OK;
+    return topic_ ? CopyMmAttachmentsToTask(*adapterState, task, topic_) : S_OK;
 }
 
 } // namespace rux::mm6adapter

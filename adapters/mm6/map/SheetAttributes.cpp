@@ -87,8 +87,8 @@ HRESULT RestoreFormulas(IGrids* grids, std::wstring_view value)
         std::wstring text = Text(formulas);
         if (!text.empty())
             text += L',';
-        text += std::to_wstring(LeadingInteger(numbers[at + 1])) + L',' +
-                std::to_wstring(LeadingInteger(numbers[at + 2]));
+        text +=
+            std::to_wstring(LeadingInteger(numbers[at + 1])) + L',' + std::to_wstring(LeadingInteger(numbers[at + 2]));
         if (FAILED(hr = attributes->SetAttribute(CComBSTR(L"Formulas"), CComBSTR(text))))
             return hr;
     }

@@ -125,9 +125,8 @@ TEST_F(MapAttributesTest, TheVersionPicksTheRoadForSheetsAndLayouts)
         bool gridsInfo;
     };
     const Case cases[] = {
-        {L"", true, true, false, false},      {L"1.5", true, true, false, false},
-        {L"1.5", false, false, false, false}, {L"2", true, false, true, false},
-        {L"2.20", true, false, true, true},   {L"3abc", true, false, true, true},
+        {L"", true, true, false, false},  {L"1.5", true, true, false, false}, {L"1.5", false, false, false, false},
+        {L"2", true, false, true, false}, {L"2.20", true, false, true, true}, {L"3abc", true, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version \"" << std::string(c.version, c.version + wcslen(c.version))
@@ -142,9 +141,10 @@ TEST_F(MapAttributesTest, TheVersionPicksTheRoadForSheetsAndLayouts)
         SetAttribute(central, L"NamesOfAttributes", L"Formulas,,Userlists");
         SetAttribute(central, L"Formulas", L"3,5,7,4,8,9,3");
         SetAttribute(central, L"Userlists", L"4,x,9");
-        SetAttribute(central, L"gridsinfo", L"<grids><grid/><grid/><grid name=\"a\"><attributes name=\"Road\" value=\"g\"/></grid>"
-                                            L"<grid/><grid/><grid/><grid/><grid/><grid/><grid/><grid/><grid/>"
-                                            L"<grid/><grid/><grid/><grid/><grid/><grid/></grids>");
+        SetAttribute(central, L"gridsinfo",
+                     L"<grids><grid/><grid/><grid name=\"a\"><attributes name=\"Road\" value=\"g\"/></grid>"
+                     L"<grid/><grid/><grid/><grid/><grid/><grid/><grid/><grid/><grid/>"
+                     L"<grid/><grid/><grid/><grid/><grid/><grid/></grids>");
         ASSERT_EQ(RestoreAttributes(state), S_OK);
         EXPECT_EQ(TreeAttribute(L"Tallyup"), c.tags ? L"4" : L"");
         EXPECT_EQ(TreeAttribute(L"Userlists"), c.tags ? L"5,6,7,8,9,10,11,12,13,14" : L"");
@@ -181,8 +181,8 @@ TEST_F(MapAttributesTest, DocumentPropertiesComeFromTheMap)
         long expectedMode;
     };
     const Case cases[] = {
-        {L"", L"", true, 0},        {L"0", L"1", false, 1},   {L"false", L"2", false, 2},
-        {L"yes", L"3", true, 3},    {L"1", L"01", true, 0},   {L"true", L" 3", true, 0},
+        {L"", L"", true, 0},     {L"0", L"1", false, 1}, {L"false", L"2", false, 2},
+        {L"yes", L"3", true, 3}, {L"1", L"01", true, 0}, {L"true", L" 3", true, 0},
     };
     ASSERT_EQ(central->put_Text(CComBSTR(L"Bridge plan")), S_OK);
     ASSERT_EQ(state.mmDocument->put_Description(CComBSTR(L"Spans, piers")), S_OK);

@@ -1,6 +1,6 @@
 #include "adapters/mm6/map/tests/MapTestSupport.h"
 
-#include "adapters/mm6/map/MapLookups.h"
+#include "adapters/mm6/lookup/TopicLookup.h"
 
 #include <cstdlib>
 
@@ -10,8 +10,7 @@ namespace rux::mm6adapter {
 
 void MapTest::SetUpTestSuite()
 {
-    static const HRESULT registered =
-        xmladapter::ControlDocumentHost::RegisterModules(std::getenv("RUX_BINARY_DIR"));
+    static const HRESULT registered = xmladapter::ControlDocumentHost::RegisterModules(std::getenv("RUX_BINARY_DIR"));
     ASSERT_EQ(registered, S_OK);
 }
 
@@ -84,14 +83,14 @@ CComPtr<ITask> MapTest::AddTaskWithTopic(LONG parent, const wchar_t* name)
 
 std::wstring MapTest::Attribute(IMindMapTopic* topic, const wchar_t* name)
 {
-    CComBSTR value;
+    std::wstring value;
     EXPECT_EQ(GetAttributeValue(state, topic, name, value), S_OK);
-    return Text(value);
+    return value;
 }
 
 void MapTest::SetAttribute(IMindMapTopic* topic, const wchar_t* name, const std::wstring& value)
 {
-    EXPECT_EQ(SetAttributeValue(state, topic, name, CComBSTR(value)), S_OK);
+    EXPECT_EQ(SetAttributeValue(state, topic, name, value.c_str()), S_OK);
 }
 
 std::wstring MapTest::Guid(IMindMapTopic* topic)

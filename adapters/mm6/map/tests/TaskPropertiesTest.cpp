@@ -101,8 +101,8 @@ TEST_F(TaskPropertiesTest, ColoursAsAttributeTextAndAsTopicColours)
         const wchar_t* text;
         long expected;
     };
-    for (const Case& c : {Case{L"#FF8000", 0x000080FF}, Case{L"#ff800", -1}, Case{L"ff8000#", -1},
-                          Case{L"#gg8000", -1}}) {
+    for (const Case& c :
+         {Case{L"#FF8000", 0x000080FF}, Case{L"#ff800", -1}, Case{L"ff8000#", -1}, Case{L"#gg8000", -1}}) {
         SetAttribute(topic, L"Color", c.text);
         EXPECT_EQ(FromTopic(topic).nColor, c.expected) << std::string(c.text, c.text + wcslen(c.text));
     }
@@ -121,8 +121,8 @@ TEST_F(TaskPropertiesTest, ColoursAsAttributeTextAndAsTopicColours)
 TEST_F(TaskPropertiesTest, OnlyTheExactTextTrueFiltersATopic)
 {
     CComPtr<IMindMapTopic> topic = AddTopic(nullptr, L"T");
-    for (const auto& [text, filtered] : {std::pair{L"true", false}, std::pair{L"TRUE", true},
-                                         std::pair{L"1", false}, std::pair{L"", false}}) {
+    for (const auto& [text, filtered] :
+         {std::pair{L"true", false}, std::pair{L"TRUE", true}, std::pair{L"1", false}, std::pair{L"", false}}) {
         SetAttribute(topic, L"Filtered", text);
         EXPECT_EQ(FromTopic(topic).vbFiltered, filtered) << std::string(text, text + wcslen(text));
     }
@@ -217,7 +217,6 @@ TEST_F(TaskPropertiesTest, ATaskGetsTheTopicsDataAndTodayForAMissingStart)
     localtime_r(&now, &local);
     EXPECT_EQ(std::floor(start), start) << "midnight";
     EXPECT_NEAR(start, 25569 + (now + local.tm_gmtoff) / 86400.0, 1.0) << "today";
-
 }
 
 } // namespace

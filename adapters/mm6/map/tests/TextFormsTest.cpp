@@ -37,8 +37,8 @@ TEST(DependencyEntriesTest, EntriesAreReplacedRemovedAndMalformedPiecesDropped)
          Entry(kG2, L"SS") + Entry(kG1, L"FF")},
         {"removal keeps the others in order", Entry(kG2, L"SS") + Entry(kG1, L"FS") + Entry(kG2, L"FF"), kG2, L"",
          Entry(kG1, L"FS")},
-        {"a pair without an entry: only malformed pieces go", L"junk" + Entry(kG1, L"SF") + short25 + L"\"\"", kG2,
-         L"", Entry(kG1, L"SF")},
+        {"a pair without an entry: only malformed pieces go", L"junk" + Entry(kG1, L"SF") + short25 + L"\"\"", kG2, L"",
+         Entry(kG1, L"SF")},
         {"Guids compare with case", Entry(L"aaaaaaaaaaaaaaaaaaaaaa==", L"FS"), kG1, L"",
          Entry(L"aaaaaaaaaaaaaaaaaaaaaa==", L"FS")},
     };
@@ -50,8 +50,10 @@ TEST(DependencyEntriesTest, CodesReadAsTheirTypesAndAnythingElseAsStartToFinish)
 {
     const std::wstring value = Entry(kG1, L"SS") + Entry(kG1, L"FS") + Entry(kG1, L"FF") + Entry(kG1, L"SF") +
                                Entry(kG2, L"xx") + L"\"" + kG2 + L"\"" + L"\"" + kG2 + L"FSX\"";
-    const std::vector<DependencyEntry> expected = {{kG1, dtStartToStart},   {kG1, dtFinishToStart},
-                                                   {kG1, dtFinishToFinish}, {kG1, dtStartToFinish},
+    const std::vector<DependencyEntry> expected = {{kG1, dtStartToStart},
+                                                   {kG1, dtFinishToStart},
+                                                   {kG1, dtFinishToFinish},
+                                                   {kG1, dtStartToFinish},
                                                    {kG2, dtStartToFinish}};
     EXPECT_EQ(ReadDependencyEntries(value), expected);
     for (RuxDependencyType type : {dtStartToStart, dtStartToFinish, dtFinishToStart, dtFinishToFinish})
