@@ -7,6 +7,7 @@
 #include "fuzz/mm6/FuzzText.h"
 
 #include <cstdlib>
+#include <map>
 
 using namespace rux::mm6adapter;
 
@@ -14,20 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto [resources, information] = FuzzTextPair(data, size);
     const std::vector<StoredResource> stored = ReadStoredResources(resources, information);
-    std::vector<std::wstring> names;
+    std::map<std::wstring, std::wstring, std::less<>> names; // normalised -> as stored
     for (const StoredResource& resource : stored) {
         if (resource.name.empty())
             std::abort();
-        names.push_back(resource.name);
+        names.emplace(NormalisedResourceName(resource.name), resource.name);
     }
     for (const TaskResourceLink& link : ReadTaskResources(resources))
         if (link.units < 0)
             std::abort();
     SplitResourceNames(resources, [&](std::wstring_view normalised) -> std::optional<std::wstring> {
-        for (const std::wstring& name : names)
-            if (NormalisedResourceName(name) == normalised)
-                return name;
-        return std::nullopt;
+        const auto found = names.find(normalised);
+        return found == names.end() ? std::nullopt : std::optional<std::wstring>(found->second);
     });
     // Names without separators written again read back as they were.
     std::wstring list;

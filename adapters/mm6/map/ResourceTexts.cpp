@@ -207,6 +207,9 @@ std::vector<std::wstring> SplitResourceNames(std::wstring_view text, const Known
             start = at + 1;
         }
     }
+    // Candidates are cut from one normalised copy, so trying them makes no new texts.
+    const std::wstring normalisedText = knownName ? NormalisedResourceName(text) : std::wstring();
+    const std::wstring_view normalised(normalisedText);
     std::vector<std::wstring> names;
     for (std::size_t i = 0; i < spans.size();) {
         const std::size_t from = spans[i].first;
@@ -214,7 +217,7 @@ std::vector<std::wstring> SplitResourceNames(std::wstring_view text, const Known
         std::optional<std::wstring> known;
         const std::size_t longest = knownName ? std::min(spans.size() - i, kMaxPiecesPerName) : 1;
         for (std::size_t count = longest; count > 1 && !known; --count) {
-            known = knownName(NormalisedResourceName(Trimmed(text.substr(from, spans[i + count - 1].second - from))));
+            known = knownName(Trimmed(normalised.substr(from, spans[i + count - 1].second - from)));
             if (known)
                 taken = count;
         }

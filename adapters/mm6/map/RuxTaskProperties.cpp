@@ -1,5 +1,6 @@
 #include "adapters/mm6/map/RuxTaskProperties.h"
 
+#include "adapters/mm6/lookup/TaskColors.h"
 #include "adapters/mm6/map/TopicInk.h"
 
 #include "common/settings/LogScope.h"
@@ -8,6 +9,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 
 using rux::common::LogScope;
@@ -35,7 +37,7 @@ bool ReadAttribute(IMindMapAttributes* attributes, const std::wstring& name, std
     return true;
 }
 
-HRESULT ColorObject(IMindMapTopic* topic, long mode, CComPtr<IMindMapColor>& color)
+HRESULT ColorObject(IMindMapTopic* topic, LONG mode, CComPtr<IMindMapColor>& color)
 {
     switch (mode) {
     case 1: return topic->get_TextColor(&color);
@@ -47,7 +49,7 @@ HRESULT ColorObject(IMindMapTopic* topic, long mode, CComPtr<IMindMapColor>& col
 
 } // namespace
 
-std::wstring ColorText(long color)
+std::wstring ColorText(LONG color)
 {
     wchar_t text[8];
     std::swprintf(text, 8, L"#%02x%02x%02x", unsigned(color & 0xFF), unsigned((color >> 8) & 0xFF),
@@ -55,20 +57,13 @@ std::wstring ColorText(long color)
     return text;
 }
 
-long TaskColorFromArgb(long argb)
+LONG ArgbFromTaskColor(LONG color)
 {
-    const unsigned long value = static_cast<unsigned long>(argb);
-    return long(((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16));
+    const std::uint32_t value = static_cast<std::uint32_t>(color);
+    return static_cast<LONG>(0xFF000000u | ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF));
 }
 
-long ArgbFromTaskColor(long color)
-{
-    const unsigned long value = static_cast<unsigned long>(color);
-    return static_cast<long>(
-        static_cast<int32_t>(0xFF000000u | ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF)));
-}
-
-RuxTaskProperties::RuxTaskProperties(std::wstring namespaceUri, bool autocorrectDates, long matchColors)
+RuxTaskProperties::RuxTaskProperties(std::wstring namespaceUri, bool autocorrectDates, LONG matchColors)
     : bsNamespaceUri(std::move(namespaceUri)), iMatchColors(matchColors), fAutocorrectDates(autocorrectDates)
 {
 }
@@ -188,13 +183,12 @@ void RuxTaskProperties::ReadTopicColor(IMindMapTopic* topic)
         return;
     VARIANT_BOOL automatic = VARIANT_FALSE;
     LONG argb = 0;
-    if (SUCCEEDED(color->get_IsAutomatic(&automatic)) && automatic != VARIANT_FALSE)
-        nColor = kAutomaticColor;
-    else if (SUCCEEDED(color->get_Value(&argb)))
-        nColor = TaskColorFromArgb(argb);
+    if (FAILED(color->get_IsAutomatic(&automatic)) || (automatic == VARIANT_FALSE && FAILED(color->get_Value(&argb))))
+        return;
+    nColor = BarColorFromMapColor(argb, automatic != VARIANT_FALSE);
 }
 
-HRESULT RuxTaskProperties::LoadFromTask(ITask* task, long mask)
+HRESULT RuxTaskProperties::LoadFromTask(ITask* task, LONG mask)
 {
     LogScope scope(L"RuxTaskProperties::LoadFromTask");
     nProperties = mask;
@@ -203,7 +197,7 @@ HRESULT RuxTaskProperties::LoadFromTask(ITask* task, long mask)
     return S_OK;
 }
 
-void RuxTaskProperties::ReadTaskFields(ITask* task, long mask)
+void RuxTaskProperties::ReadTaskFields(ITask* task, LONG mask)
 {
     VARIANT_BOOL flag = VARIANT_FALSE;
     if (FAILED(task->get_BitmappedTask(&flag)))

@@ -23,18 +23,18 @@
 namespace rux::mm6adapter {
 
 // The colour value that stands for the automatic colour.
-inline constexpr long kAutomaticColor = 0x2000000;
+inline constexpr LONG kAutomaticColor = 0x2000000;
 
 class RuxTaskProperties {
 public:
-    RuxTaskProperties(std::wstring namespaceUri, bool autocorrectDates, long matchColors);
+    RuxTaskProperties(std::wstring namespaceUri, bool autocorrectDates, LONG matchColors);
 
     // Reads the topic; a step that fails ends the reading and leaves the rest at
     // the defaults. Always S_OK.
     HRESULT LoadFromTopic(IMindMapTopic* topic);
     // Reads the task's properties named by the mask (RuxTaskProperty bits), which
     // is kept as what a later save to a topic writes. Always S_OK.
-    HRESULT LoadFromTask(ITask* task, long mask);
+    HRESULT LoadFromTask(ITask* task, LONG mask);
     void SetFiltered(bool filtered) { vbFiltered = filtered; }
 
     // Writes the properties named by the mask; the failure of getting the
@@ -44,7 +44,7 @@ public:
     // the topic's (through the adapter's working folder: adapterState must be
     // set). The failure of
     // getting the task's attachments or attributes is returned.
-    HRESULT SaveToTask(ITask* task, long flags);
+    HRESULT SaveToTask(ITask* task, LONG flags);
 
     std::wstring bsNamespaceUri;
     std::wstring bsNotes, bsName, bsLink, bsLinkName, bsLinkArguments;
@@ -75,7 +75,7 @@ private:
     void ReadTopicFields(IMindMapTopic* topic, IMindMapTask* information);
     void ReadTopicAttributes(IMindMapTopic* topic);
     void ReadTopicColor(IMindMapTopic* topic);
-    void ReadTaskFields(ITask* task, long mask);
+    void ReadTaskFields(ITask* task, LONG mask);
     void WriteTopicInk(IMindMapTopic* topic);
     void WriteTopicLink(IMindMapTopic* topic);
     void WriteTopicColor(IMindMapTopic* topic, IMindMapAttributes* attributes);
@@ -86,9 +86,8 @@ private:
 };
 
 // The colour as "#rrggbb" (red in the low byte of the value).
-std::wstring ColorText(long color);
-// A map colour 0xAARRGGBB as a task colour 0x00BBGGRR, and back with full alpha.
-long TaskColorFromArgb(long argb);
-long ArgbFromTaskColor(long color);
+std::wstring ColorText(LONG color);
+// A task colour 0x00BBGGRR as a map colour 0xAARRGGBB with full alpha.
+LONG ArgbFromTaskColor(LONG color);
 
 } // namespace rux::mm6adapter

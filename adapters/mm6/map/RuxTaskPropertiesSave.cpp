@@ -22,7 +22,7 @@ namespace rux::mm6adapter {
 namespace {
 
 // The mask bits that need the topic's task information.
-constexpr long kTaskInformationBits = tpPriority | tpStartDate | tpEndDate | tpDuration | tpPercentComplete |
+constexpr LONG kTaskInformationBits = tpPriority | tpStartDate | tpEndDate | tpDuration | tpPercentComplete |
                                       tpDurationUnit;
 
 std::wstring Text(const CComBSTR& text)
@@ -35,7 +35,7 @@ void Write(IMindMapAttributes* attributes, const std::wstring& name, const std::
     attributes->SetAttributeValue(CComBSTR(name), CComBSTR(value));
 }
 
-long MapUnitCode(long unit)
+LONG MapUnitCode(LONG unit)
 {
     switch (unit) {
     case duHour: return 1;
@@ -84,7 +84,7 @@ HRESULT RuxTaskProperties::SaveToTopic(IMindMapTopic* topic)
     if (FAILED(hr))
         return hr;
     Write(attributes, L"AlreadyDefined", L"TRUE");
-    const long mask = nProperties;
+    const LONG mask = nProperties;
     CComPtr<IMindMapTask> information;
     if ((mask & kTaskInformationBits) && FAILED(hr = topic->get_Task(&information)))
         return hr;
@@ -193,7 +193,7 @@ void RuxTaskProperties::WriteTopicColor(IMindMapTopic* topic, IMindMapAttributes
         color->put_Value(ArgbFromTaskColor(nColor));
 }
 
-HRESULT RuxTaskProperties::SaveToTask(ITask* task, long flags)
+HRESULT RuxTaskProperties::SaveToTask(ITask* task, LONG flags)
 {
     LogScope scope(L"RuxTaskProperties::SaveToTask");
     WriteLogLine(L"Saving Task to Gantt: %s", bsName.c_str());
