@@ -178,7 +178,9 @@ void RuxTaskProperties::WriteTopicLink(IMindMapTopic* topic)
 void RuxTaskProperties::WriteTopicColor(IMindMapTopic* topic, IMindMapAttributes* attributes)
 {
     if (iMatchColors == 0) {
-        Write(attributes, L"Color", ColorText(nColor));
+        // The automatic colour has no "#rrggbb" form: as black it would come back black.
+        const bool ownColor = nColor != kAutomaticColor && nColor != -1;
+        Write(attributes, L"Color", ownColor ? ColorText(nColor) : std::wstring());
         return;
     }
     CComPtr<IMindMapColor> color;
@@ -224,8 +226,9 @@ HRESULT RuxTaskProperties::SaveToTask(ITask* task, LONG flags)
     task->put_DurationUnit(RuxDurationUnit(nDurationUnit));
     task->put_PercentComplete(nPercentComplete);
     task->put_IsMilestone(vbIsMilestone ? VARIANT_TRUE : VARIANT_FALSE);
+    // A topic without a colour of its own leaves the bar's colour as it is.
     CComPtr<ITaskAppearance> appearance;
-    if (SUCCEEDED(task->get_Appearance(&appearance)) && appearance)
+    if (nColor != -1 && SUCCEEDED(task->get_Appearance(&appearance)) && appearance)
         appearance->put_Color(nColor);
     task->put_Collapsed(vbCollapsed ? VARIANT_TRUE : VARIANT_FALSE);
     return S_OK;

@@ -118,6 +118,34 @@ TEST_F(TaskPropertiesTest, ColoursAsAttributeTextAndAsTopicColours)
     EXPECT_TRUE(automatic);
 }
 
+// The default bar colour has no "#rrggbb" text; written as black it would
+// turn every such bar black on the next reading of the map.
+TEST_F(TaskPropertiesTest, TheAutomaticColourSurvivesTheColourAttribute)
+{
+    CComPtr<ITask> task = AddTaskWithTopic(0, L"Default bar");
+    LONG id = 0;
+    task->get_ID(&id);
+    IMindMapTopic* topic = state.taskTopics.at(id);
+    CComPtr<ITaskAppearance> appearance;
+    ASSERT_EQ(task->get_Appearance(&appearance), S_OK);
+    LONG before = 0;
+    appearance->get_Color(&before);
+    ASSERT_EQ(before, kAutomaticColor);
+
+    RuxTaskProperties out(kTestNamespace, true, 0);
+    ASSERT_EQ(out.LoadFromTask(task, tpAppearance), S_OK);
+    ASSERT_EQ(out.SaveToTopic(topic), S_OK);
+    EXPECT_EQ(Attribute(topic, L"Color"), L"");
+
+    CComPtr<ITask> again = AddTask(0, L"Read back");
+    ASSERT_EQ(FromTopic(topic).SaveToTask(again, 0), S_OK);
+    CComPtr<ITaskAppearance> readBack;
+    ASSERT_EQ(again->get_Appearance(&readBack), S_OK);
+    LONG after = 0;
+    readBack->get_Color(&after);
+    EXPECT_EQ(after, kAutomaticColor);
+}
+
 TEST_F(TaskPropertiesTest, OnlyTheExactTextTrueFiltersATopic)
 {
     CComPtr<IMindMapTopic> topic = AddTopic(nullptr, L"T");
