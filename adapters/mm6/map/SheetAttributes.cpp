@@ -4,6 +4,7 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <map>
 #include <string_view>
 
 using rux::common::ParseInteger;
@@ -72,26 +73,34 @@ HRESULT ReadOneSheet(IGrid* grid, GridsInfoSheet& sheet)
     return S_OK;
 }
 
-// "Formulas": threes of page, first and second number; an incomplete three is ignored.
+// "Formulas": threes of page, first and second number; an incomplete three is
+// ignored. Each page's text is gathered first and put once, so a long list
+// costs no more than its length.
 HRESULT RestoreFormulas(IGrids* grids, std::wstring_view value)
 {
     const std::vector<std::wstring_view> numbers = CommaPieces(value, false);
+    std::map<LONG, std::pair<CComPtr<IAttributes>, std::wstring>> pages;
     for (std::size_t at = 0; at + 3 <= numbers.size(); at += 3) {
-        CComPtr<IAttributes> attributes;
-        if (FAILED(PageAttributes(grids, LeadingInteger(numbers[at]), attributes)))
-            continue;
-        CComBSTR formulas;
-        HRESULT hr = attributes->GetAttribute(CComBSTR(L"Formulas"), &formulas);
-        if (FAILED(hr))
-            return hr;
-        std::wstring text = Text(formulas);
+        const LONG page = LeadingInteger(numbers[at]);
+        auto found = pages.find(page);
+        if (found == pages.end()) {
+            CComPtr<IAttributes> attributes;
+            if (FAILED(PageAttributes(grids, page, attributes)))
+                continue;
+            CComBSTR formulas;
+            if (const HRESULT hr = attributes->GetAttribute(CComBSTR(L"Formulas"), &formulas); FAILED(hr))
+                return hr;
+            found = pages.emplace(page, std::pair{attributes, Text(formulas)}).first;
+        }
+        std::wstring& text = found->second.second;
         if (!text.empty())
             text += L',';
         text +=
             std::to_wstring(LeadingInteger(numbers[at + 1])) + L',' + std::to_wstring(LeadingInteger(numbers[at + 2]));
-        if (FAILED(hr = attributes->SetAttribute(CComBSTR(L"Formulas"), CComBSTR(text))))
-            return hr;
     }
+    for (const auto& [page, entry] : pages)
+        if (const HRESULT hr = entry.first->SetAttribute(CComBSTR(L"Formulas"), CComBSTR(entry.second)); FAILED(hr))
+            return hr;
     return S_OK;
 }
 
