@@ -143,7 +143,9 @@ void RuxTaskProperties::WriteTopicInk(IMindMapTopic* topic)
     if (FAILED(topic->get_Xml(&xml)))
         return;
     nXmlChanged = false;
+    WriteLogLine(L"GetXml_InkDeleted start: %s", Text(xml).c_str());
     const std::wstring without = RemoveTopicInk(Text(xml), nXmlChanged);
+    WriteLogLine(L"GetXml_InkDeleted end: %s", without.c_str());
     if (nXmlChanged)
         topic->put_Xml(CComBSTR(without));
     if (!vbHasInk)
