@@ -133,4 +133,6 @@ EXCEPTIONS = [
     ("platform/frame/tests/", "common/"),
     # A save-loop child of the adapter's tests makes its own application object.
     ("adapters/xml/tests/", QT),
+    # The map adapter's map parts are tested on documents of the XML adapter's test host.
+    ("adapters/mm6/map/tests/", "adapters/xml/"),
 ]
