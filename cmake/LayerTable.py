@@ -106,6 +106,8 @@ ROWS = {
     # The map add-in's tests export and import documents of the XML adapter's test host.
     "addins/exchange/mapferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
     "addins/exchange/planferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
+    # The map adapter's map parts are tested on documents of the XML adapter's test host.
+    "adapters/mm6/map/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,
