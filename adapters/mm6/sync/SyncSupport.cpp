@@ -1,0 +1,50 @@
+#include "adapters/mm6/sync/SyncSupport.h"
+#include "adapters/mm6/lookup/TopicLookup.h"
+
+#include "platform/oleaut/text/ComBstr.h"
+
+#include <cwctype>
+
+namespace rux::mm6adapter {
+
+std::wstring TopicGuid(IMindMapTopic* topic)
+{
+    CComBSTR guid;
+    if (topic == nullptr || FAILED(topic->get_Guid(&guid)))
+        return {};
+    return std::wstring(TextOf(guid));
+}
+
+std::wstring UpperName(std::wstring_view name)
+{
+    std::wstring upper(name);
+    for (wchar_t& each : upper)
+        each = static_cast<wchar_t>(std::towupper(each));
+    return upper;
+}
+
+LONG TaskOfTopic(const AdapterState& state, IMindMapTopic* topic)
+{
+    const auto found = state.topicTasks.find(CComPtr<IMindMapTopic>(topic));
+    return found == state.topicTasks.end() ? 0 : found->second;
+}
+
+void RecordTaskTopic(AdapterState& state, LONG taskId, IMindMapTopic* topic)
+{
+    state.taskTopics[taskId] = topic;
+    state.topicTasks[CComPtr<IMindMapTopic>(topic)] = taskId;
+}
+
+UndoStep::UndoStep(IDocumentData* document, const wchar_t* captionKey) : document_(document)
+{
+    if (document_ != nullptr)
+        document_->BeginTransaction(CComBSTR(captionKey));
+}
+
+UndoStep::~UndoStep()
+{
+    if (document_ != nullptr)
+        document_->EndTransaction();
+}
+
+} // namespace rux::mm6adapter
