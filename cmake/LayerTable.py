@@ -85,6 +85,8 @@ ROWS = {
     "chart/sheets/": PLATFORM + INTERFACES + COMMON + MODEL + ["chart/control/"],
     # -- The other deliverables -----------------------------------------------
     "adapters/": PLATFORM + INTERFACES + COMMON,
+    # The map adapter's synchronisation tests host documents of the XML adapter's test host.
+    "adapters/mm6/sync/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/xml/"],
     # Add-ins: each add-in compiles the skeleton in, as it does common/.
     "addins/skeleton/": PLATFORM + INTERFACES + COMMON,
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],

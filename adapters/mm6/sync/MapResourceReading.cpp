@@ -74,8 +74,7 @@ void AddTaskResources(AdapterState& state, ITask* task, IMindMapTopic* topic)
     if (FAILED(state.documentData->get_Resources(&resources)) || FAILED(task->get_Resources(&taskResources)) ||
         FAILED(topic->get_Task(&information)) || !information || FAILED(information->get_Resources(&text)))
         return;
-    const auto known = [&](std::wstring_view name) { return state.resourceNames.contains(UpperName(name)); };
-    for (const std::wstring& name : SplitResourceNames(TextOf(text), known)) {
+    for (const std::wstring& name : SplitResourceNames(TextOf(text), KnownResourceNameIn(state))) {
         const std::wstring upper = UpperName(name);
         CComPtr<IResource> resource;
         if (const auto found = state.resourceNames.find(upper); found != state.resourceNames.end()) {

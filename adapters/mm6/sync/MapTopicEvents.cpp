@@ -89,8 +89,7 @@ void UpdateGdTask(AdapterState& state, IMindMapTopic* topic, ITask* task, LONG f
     if (state.includeFiltered)
         properties.SetFiltered(false);
     CheckTaskDates(task, properties.dtStart, properties.dtEnd);
-    if (flags & 1)
-        properties.attachmentsFolder = state.attachmentsFolder.Path().wstring();
+    properties.adapterState = &state;
     properties.SaveToTask(task, flags);
 }
 
@@ -105,8 +104,7 @@ void UpdateTaskResources(AdapterState& state, IMindMapTopic* topic, ITask* task)
         FAILED(topic->get_Task(&information)) || !information || FAILED(information->get_Resources(&text)))
         return;
     std::set<LONG> named;
-    const auto known = [&](std::wstring_view name) { return state.resourceNames.contains(UpperName(name)); };
-    for (const std::wstring& name : SplitResourceNames(TextOf(text), known)) {
+    for (const std::wstring& name : SplitResourceNames(TextOf(text), KnownResourceNameIn(state))) {
         const std::wstring upper = UpperName(name);
         CComPtr<IResource> resource;
         CComPtr<ITaskResource> link;

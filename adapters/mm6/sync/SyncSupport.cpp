@@ -23,6 +23,22 @@ std::wstring UpperName(std::wstring_view name)
     return upper;
 }
 
+KnownResourceName KnownResourceNameIn(const AdapterState& state)
+{
+    return [&state](std::wstring_view normalised) -> std::optional<std::wstring> {
+        std::wstring upper = UpperName(normalised);
+        if (state.resourceNames.contains(upper))
+            return upper;
+        // Only a name that holds a separator can be stored in the other form.
+        if (upper.find(L',') == std::wstring::npos)
+            return std::nullopt;
+        for (const auto& [name, id] : state.resourceNames)
+            if (NormalisedResourceName(name) == upper)
+                return name;
+        return std::nullopt;
+    };
+}
+
 LONG TaskOfTopic(const AdapterState& state, IMindMapTopic* topic)
 {
     const auto found = state.topicTasks.find(CComPtr<IMindMapTopic>(topic));

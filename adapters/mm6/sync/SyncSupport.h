@@ -4,6 +4,7 @@
 // without case, and the undo step that a map event becomes.
 
 #include "adapters/mm6/AdapterState.h"
+#include "adapters/mm6/map/ResourceTexts.h"
 #include "platform/oleaut/text/Bstr.h"
 
 #include <string>
@@ -26,6 +27,9 @@ inline std::wstring_view TextOf(BSTR text)
 std::wstring TopicGuid(IMindMapTopic* topic);
 // The name as the resource maps key it.
 std::wstring UpperName(std::wstring_view name);
+// Recognises a resource name of the maps in the form the resource text reader
+// gives it (";" as ","); answers the name as the maps key it.
+KnownResourceName KnownResourceNameIn(const AdapterState& state);
 // The task of a topic, 0 when the topic is no task.
 LONG TaskOfTopic(const AdapterState& state, IMindMapTopic* topic);
 void RecordTaskTopic(AdapterState& state, LONG taskId, IMindMapTopic* topic);
