@@ -86,7 +86,7 @@ ROWS = {
     # -- The other deliverables -----------------------------------------------
     "adapters/": PLATFORM + INTERFACES + COMMON,
     # The map adapter's synchronisation tests host documents of the XML adapter's test host.
-    "adapters/mm6/sync/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/xml/"],
+    "adapters/mm6/sync/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
     # Add-ins: each add-in compiles the skeleton in, as it does common/.
     "addins/skeleton/": PLATFORM + INTERFACES + COMMON,
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
@@ -129,4 +129,6 @@ EXCEPTIONS = [
     ("platform/frame/tests/", "common/"),
     # A save-loop child of the adapter's tests makes its own application object.
     ("adapters/xml/tests/", QT),
+    # The map adapter's synchronisation tests host their documents in the XML adapter's test host.
+    ("adapters/mm6/sync/tests/", "adapters/xml/testhost/"),
 ]

@@ -7,6 +7,7 @@
 #include "adapters/mm6/map/ResourceTexts.h"
 #include "adapters/mm6/sync/SyncParts.h"
 #include "adapters/mm6/sync/SyncSupport.h"
+#include "adapters/mm6/sync/TopicResourceNames.h"
 
 #include "adapters/mm6/connection/WriteGuards.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -67,29 +68,18 @@ void UpdateResources(AdapterState& state)
 void AddTaskResources(AdapterState& state, ITask* task, IMindMapTopic* topic)
 {
     MapWriteScope mapWrite(state);
-    CComPtr<IResources> resources;
-    CComPtr<ITaskResources> taskResources;
-    CComPtr<IMindMapTask> information;
-    CComBSTR text;
-    if (FAILED(state.documentData->get_Resources(&resources)) || FAILED(task->get_Resources(&taskResources)) ||
-        FAILED(topic->get_Task(&information)) || !information || FAILED(information->get_Resources(&text)))
+    NamedResources named;
+    if (!ReadNamedResources(state, task, topic, named))
         return;
-    for (const std::wstring& name : SplitResourceNames(TextOf(text), KnownResourceNameIn(state))) {
-        const std::wstring upper = UpperName(name);
+    for (const std::wstring& name : named.names) {
         CComPtr<IResource> resource;
-        if (const auto found = state.resourceNames.find(upper); found != state.resourceNames.end()) {
-            resources->ItemByID(found->second, &resource);
-        } else {
-            if ((FAILED(resources->ItemByName(CComBSTR(name), &resource)) || !resource) &&
-                (FAILED(resources->Add(CComBSTR(name), &resource)) || !resource))
-                break;
-            LONG id = 0;
-            resource->get_ID(&id);
-            state.resourceNames[upper] = id;
-        }
-        CComPtr<ITaskResource> link;
         LONG id = 0;
-        if (resource && SUCCEEDED(taskResources->Add(resource, &link)) && SUCCEEDED(resource->get_ID(&id)))
+        if (const auto found = state.resourceNames.find(UpperName(name)); found != state.resourceNames.end())
+            named.resources->ItemByID(found->second, &resource);
+        else if (!(resource = FindOrAddResource(state, named.resources, name, id)))
+            break;
+        CComPtr<ITaskResource> link;
+        if (resource && SUCCEEDED(named.taskResources->Add(resource, &link)) && SUCCEEDED(resource->get_ID(&id)))
             AddRefResource(state, id);
     }
     std::wstring units;
@@ -97,7 +87,7 @@ void AddTaskResources(AdapterState& state, ITask* task, IMindMapTopic* topic)
         return;
     for (const TaskResourceLink& each : ReadTaskResources(units)) {
         CComPtr<ITaskResource> link;
-        if (SUCCEEDED(taskResources->ItemByID(each.resourceId, &link)) && link)
+        if (SUCCEEDED(named.taskResources->ItemByID(each.resourceId, &link)) && link)
             link->put_Units(each.units);
     }
 }

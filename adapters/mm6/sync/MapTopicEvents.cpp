@@ -12,6 +12,7 @@
 #include "adapters/mm6/object/AdapterSettings.h"
 #include "adapters/mm6/sync/SyncParts.h"
 #include "adapters/mm6/sync/SyncSupport.h"
+#include "adapters/mm6/sync/TopicResourceNames.h"
 
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -96,37 +97,30 @@ void UpdateGdTask(AdapterState& state, IMindMapTopic* topic, ITask* task, LONG f
 // The task's resources made equal to the names in the topic's task information.
 void UpdateTaskResources(AdapterState& state, IMindMapTopic* topic, ITask* task)
 {
-    CComPtr<IResources> resources;
-    CComPtr<ITaskResources> taskResources;
-    CComPtr<IMindMapTask> information;
-    CComBSTR text;
-    if (FAILED(state.documentData->get_Resources(&resources)) || FAILED(task->get_Resources(&taskResources)) ||
-        FAILED(topic->get_Task(&information)) || !information || FAILED(information->get_Resources(&text)))
+    NamedResources named;
+    if (!ReadNamedResources(state, task, topic, named))
         return;
-    std::set<LONG> named;
-    for (const std::wstring& name : SplitResourceNames(TextOf(text), KnownResourceNameIn(state))) {
-        const std::wstring upper = UpperName(name);
+    std::set<LONG> ids;
+    for (const std::wstring& name : named.names) {
         CComPtr<IResource> resource;
         CComPtr<ITaskResource> link;
         LONG id = 0;
-        if (const auto found = state.resourceNames.find(upper); found != state.resourceNames.end()) {
+        if (const auto found = state.resourceNames.find(UpperName(name)); found != state.resourceNames.end()) {
             id = found->second;
-            named.insert(id);
-            if ((SUCCEEDED(taskResources->ItemByID(id, &link)) && link) || FAILED(resources->ItemByID(id, &resource)) ||
-                !resource)
+            ids.insert(id);
+            if ((SUCCEEDED(named.taskResources->ItemByID(id, &link)) && link) ||
+                FAILED(named.resources->ItemByID(id, &resource)) || !resource)
                 continue;
+        } else if ((resource = FindOrAddResource(state, named.resources, name, id))) {
+            ids.insert(id);
         } else {
-            if ((FAILED(resources->ItemByName(CComBSTR(name), &resource)) || !resource) &&
-                (FAILED(resources->Add(CComBSTR(name), &resource)) || !resource))
-                break;
-            resource->get_ID(&id);
-            state.resourceNames[upper] = id;
-            named.insert(id);
+            break;
         }
         link.Release();
-        if (SUCCEEDED(taskResources->Add(resource, &link)))
+        if (SUCCEEDED(named.taskResources->Add(resource, &link)))
             AddRefResource(state, id);
     }
+    CComPtr<ITaskResources> taskResources = named.taskResources;
     LONG count = 0;
     taskResources->get_Count(&count);
     for (LONG index = count - 1; index >= 0; --index) {
@@ -134,7 +128,7 @@ void UpdateTaskResources(AdapterState& state, IMindMapTopic* topic, ITask* task)
         CComPtr<IResource> resource;
         LONG id = 0;
         if (FAILED(taskResources->Item(index, &link)) || !link || FAILED(link->get_Resource(&resource)) || !resource ||
-            FAILED(resource->get_ID(&id)) || named.contains(id))
+            FAILED(resource->get_ID(&id)) || ids.contains(id))
             continue;
         if (SUCCEEDED(taskResources->Delete(id)))
             ReleaseRefResource(state, id);

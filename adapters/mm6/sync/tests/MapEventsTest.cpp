@@ -28,15 +28,6 @@ std::wstring Caption(const wchar_t* key)
     return english.at(key);
 }
 
-LONG RelationshipCount(IMindMapTopic* topic)
-{
-    CComPtr<IMindMapRelationships> relationships;
-    LONG count = -1;
-    if (topic != nullptr && SUCCEEDED(topic->get_Relationships(&relationships)))
-        relationships->get_Count(&count);
-    return count;
-}
-
 TEST_F(MapEventsTest, EachTopicEditIsOneUndoStepWithItsCaption)
 {
     const std::wstring kept = AddTopic(CentralGuid(), L"Kept");

@@ -35,15 +35,6 @@ bool Filtered(ITask* task)
     return filtered != VARIANT_FALSE;
 }
 
-LONG RelationshipCount(IMindMapTopic* topic)
-{
-    CComPtr<IMindMapRelationships> relationships;
-    LONG count = -1;
-    if (topic != nullptr && SUCCEEDED(topic->get_Relationships(&relationships)))
-        relationships->get_Count(&count);
-    return count;
-}
-
 TEST_F(MapRebuildTest, TopicsBecomeTasksInOrderAndAParentWithoutDatesSpansItsChildren)
 {
     const std::wstring central = CentralGuid();

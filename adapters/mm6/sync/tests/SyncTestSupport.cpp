@@ -165,6 +165,15 @@ std::vector<std::wstring> SyncTest::SubtopicTexts(const std::wstring& guid)
     return texts;
 }
 
+LONG SyncTest::RelationshipCount(IMindMapTopic* topic)
+{
+    CComPtr<IMindMapRelationships> relationships;
+    LONG count = -1;
+    if (topic != nullptr && SUCCEEDED(topic->get_Relationships(&relationships)))
+        relationships->get_Count(&count);
+    return count;
+}
+
 HRESULT SyncTest::SaveAndOpen(const wchar_t* fileName)
 {
     const std::filesystem::path file = folder / fileName;

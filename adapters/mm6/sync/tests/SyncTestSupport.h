@@ -47,6 +47,8 @@ protected:
     CComPtr<IMindMapTopic> Topic(const std::wstring& guid);
     std::wstring TopicText(const std::wstring& guid);
     std::vector<std::wstring> SubtopicTexts(const std::wstring& guid);
+    // The relationships at the topic, -1 when they cannot be had.
+    static LONG RelationshipCount(IMindMapTopic* topic);
     // Saves the driver's map into the test folder and opens it as the adapter does.
     HRESULT SaveAndOpen(const wchar_t* fileName = L"plan.mmap");
 
