@@ -110,6 +110,43 @@ TEST_F(GanttEditsTest, ADeletedTaskDeletesItsTopic)
     EXPECT_TRUE(FAILED(TaskDelete(state, id))) << "a task without a topic";
 }
 
+TEST_F(GanttEditsTest, ResourceEditsReachTheNamesOfTheTopicsThatShowThem)
+{
+    const std::wstring lift = AddTopic(CentralGuid(), L"Lift");
+    SetDates(lift, kMonday, kMonday + 1, L"Crane");
+    ASSERT_EQ(SaveAndOpen(), S_OK);
+    const LONG taskId = IdOf(TaskOf(lift));
+    const auto topicResources = [&] {
+        CComPtr<IMindMapTask> information;
+        CComBSTR names;
+        EXPECT_EQ(Topic(lift)->get_Task(&information), S_OK);
+        information->get_Resources(&names);
+        return std::wstring(names.m_str ? names.m_str : L"");
+    };
+
+    CComPtr<IResource> rigger;
+    LONG riggerId = 0;
+    ASSERT_EQ(host->Resources()->Add(CComBSTR(L"Rigger"), &rigger), S_OK);
+    rigger->get_ID(&riggerId);
+    EXPECT_EQ(ResourceNew(state, riggerId), S_OK);
+    EXPECT_EQ(state.resourceNames.at(L"RIGGER"), riggerId);
+
+    CComPtr<ITaskResources> assigned;
+    CComPtr<ITaskResource> link;
+    ASSERT_EQ(TaskOf(lift)->get_Resources(&assigned), S_OK);
+    ASSERT_EQ(assigned->Add(rigger, &link), S_OK);
+    EXPECT_EQ(TaskResourceNew(state, taskId, riggerId), S_OK);
+    EXPECT_EQ(topicResources(), L"Crane;Rigger");
+
+    ASSERT_EQ(rigger->put_Name(CComBSTR(L"Slinger")), S_OK);
+    EXPECT_EQ(ResourceUpdate(state, riggerId, rpName), S_OK);
+    EXPECT_EQ(topicResources(), L"Crane;Slinger");
+    EXPECT_FALSE(state.resourceNames.contains(L"RIGGER"));
+
+    EXPECT_EQ(TaskResourceDelete(state, taskId, riggerId), S_OK);
+    EXPECT_EQ(topicResources(), L"Crane");
+}
+
 TEST_F(GanttEditsTest, DocumentPropertiesGoToTheCentralTopicAndTheDescriptionOnOneLine)
 {
     ASSERT_EQ(SaveAndOpen(), S_OK);
