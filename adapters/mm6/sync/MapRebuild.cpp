@@ -157,7 +157,10 @@ void UpdateDocumentData(AdapterState& state, IMindMapDocument* document)
         state.mmDocument->get_CentralTopic(&central);
         UpdateDocumentProperties(state);
         UpdateResources(state);
+        // The map's resource lists are written once, after every task has its resources.
+        state.readingResources = true;
         ReadTopics(state, tree);
+        state.readingResources = false;
         UpdateMmResources(state);
     }
     FilePropertiesUpdate(state);
