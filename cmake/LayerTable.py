@@ -100,6 +100,8 @@ ROWS = {
     # its tests drive the map program's stand-in and host documents of the XML adapter's test host.
     "adapters/mm6/": PLATFORM + INTERFACES + COMMON,
     "adapters/mm6/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
+    # The map adapter's synchronisation tests host documents of the XML adapter's test host.
+    "adapters/mm6/sync/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
     # Add-ins: each add-in compiles the skeleton in, as it does common/.
     "addins/skeleton/": PLATFORM + INTERFACES + COMMON,
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
@@ -150,4 +152,8 @@ EXCEPTIONS = [
     ("adapters/xml/tests/", QT),
     # The map adapter's tests host their Gantt document on the XML adapter's test host.
     ("adapters/mm6/tests/", "adapters/xml/"),
+    # The map adapter's synchronisation tests host their documents in the XML adapter's test host.
+    ("adapters/mm6/sync/tests/", "adapters/xml/testhost/"),
+    # The map adapter's map parts are tested on documents of the XML adapter's test host.
+    ("adapters/mm6/map/tests/", "adapters/xml/"),
 ]

@@ -1,0 +1,34 @@
+#include "adapters/mm6/sync/TopicResourceNames.h"
+
+#include "adapters/mm6/map/ResourceTexts.h"
+#include "adapters/mm6/sync/SyncSupport.h"
+
+#include "platform/oleaut/text/ComBstr.h"
+
+namespace rux::mm6adapter {
+
+bool ReadNamedResources(AdapterState& state, ITask* task, IMindMapTopic* topic, NamedResources& named)
+{
+    CComPtr<IMindMapTask> information;
+    CComBSTR text;
+    if (FAILED(state.documentData->get_Resources(&named.resources)) ||
+        FAILED(task->get_Resources(&named.taskResources)) || FAILED(topic->get_Task(&information)) || !information ||
+        FAILED(information->get_Resources(&text)))
+        return false;
+    named.names = SplitResourceNames(TextOf(text), KnownResourceNameIn(state));
+    return true;
+}
+
+CComPtr<IResource> FindOrAddResource(AdapterState& state, IResources* resources, const std::wstring& name, LONG& id)
+{
+    CComPtr<IResource> resource;
+    if ((FAILED(resources->ItemByName(CComBSTR(name), &resource)) || !resource) &&
+        (FAILED(resources->Add(CComBSTR(name), &resource)) || !resource))
+        return {};
+    id = 0;
+    resource->get_ID(&id);
+    state.resourceNames[UpperName(name)] = id;
+    return resource;
+}
+
+} // namespace rux::mm6adapter

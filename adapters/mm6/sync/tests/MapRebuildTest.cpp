@@ -1,0 +1,180 @@
+// Reading a map into the Gantt document: dates filled from parents and
+// children, "Filtered" handed down a branch and written into the map,
+// resource names matched without case, dependencies from relationships or
+// from topic attributes.
+
+#include "adapters/mm6/AdapterParts.h"
+#include "adapters/mm6/sync/tests/SyncTestSupport.h"
+
+namespace rux::mm6adapter {
+namespace {
+
+using MapRebuildTest = SyncTest;
+
+DATE Start(ITask* task)
+{
+    DATE date = 0;
+    if (task != nullptr)
+        task->get_StartDate(&date);
+    return date;
+}
+
+DATE End(ITask* task)
+{
+    DATE date = 0;
+    if (task != nullptr)
+        task->get_EndDate(&date);
+    return date;
+}
+
+bool Filtered(ITask* task)
+{
+    VARIANT_BOOL filtered = VARIANT_FALSE;
+    if (task != nullptr)
+        task->get_Filtered(&filtered);
+    return filtered != VARIANT_FALSE;
+}
+
+TEST_F(MapRebuildTest, TopicsBecomeTasksInOrderAndAParentWithoutDatesSpansItsChildren)
+{
+    const std::wstring central = CentralGuid();
+    SetAttribute(central, L"AutocorrectDates", L"0");
+    const std::wstring parent = AddTopic(central, L"Parent");
+    const std::wstring first = AddTopic(parent, L"First");
+    const std::wstring second = AddTopic(parent, L"Second");
+    SetDates(first, kMonday, kMonday + 1);
+    SetDates(second, kMonday + 2, kMonday + 3);
+    const std::wstring dated = AddTopic(central, L"Dated");
+    SetDates(dated, kNextMonday, kNextMonday + 2);
+    const std::wstring undated = AddTopic(dated, L"Undated");
+
+    ASSERT_EQ(SaveAndOpen(), S_OK);
+
+    EXPECT_EQ(RootNames(), (std::vector<std::wstring>{L"Parent", L"Dated"}));
+    EXPECT_EQ(TaskCount(), 5);
+    EXPECT_EQ(Start(TaskOf(first)), kMonday);
+    EXPECT_EQ(End(TaskOf(second)), kMonday + 3);
+    // The earlier child starts the parent, the later one ends it.
+    EXPECT_EQ(Start(TaskOf(parent)), kMonday);
+    EXPECT_EQ(End(TaskOf(parent)), kMonday + 3);
+    // A topic without dates takes its parent's start.
+    EXPECT_EQ(Start(TaskOf(undated)), kNextMonday);
+    EXPECT_EQ(state.taskTopics.size(), 5u);
+    EXPECT_TRUE(state.pendingTopics.empty());
+    EXPECT_EQ(state.mapWriteDepth, 0);
+    EXPECT_EQ(state.ganttWriteDepth, 0);
+}
+
+TEST_F(MapRebuildTest, FilteredIsHandedDownTheBranchAndWrittenIntoTheMap)
+{
+    for (const bool includeFiltered : {false, true}) {
+        SCOPED_TRACE(includeFiltered ? "filtered ones included" : "filtered ones left out");
+        ASSERT_TRUE(driver->NewMap());
+        state.includeFiltered = includeFiltered;
+        const std::wstring hidden = AddTopic(CentralGuid(), L"Hidden");
+        const std::wstring child = AddTopic(hidden, L"Child");
+        const std::wstring grandchild = AddTopic(child, L"Grandchild");
+        const std::wstring shown = AddTopic(CentralGuid(), L"Shown");
+        SetAttribute(hidden, L"Filtered", L"TRUE");
+
+        ASSERT_EQ(SaveAndOpen(includeFiltered ? L"included.mmap" : L"excluded.mmap"), S_OK);
+
+        EXPECT_EQ(Attribute(child, L"Filtered"), L"TRUE");
+        EXPECT_EQ(Attribute(grandchild, L"Filtered"), L"TRUE");
+        EXPECT_EQ(Attribute(shown, L"Filtered"), L"");
+        EXPECT_EQ(Filtered(TaskOf(child)), !includeFiltered);
+        EXPECT_EQ(Filtered(TaskOf(grandchild)), !includeFiltered);
+        EXPECT_FALSE(Filtered(TaskOf(shown)));
+    }
+}
+
+TEST_F(MapRebuildTest, ResourceNamesThatDifferInCaseAreOneResourceNamedAsFirstMet)
+{
+    const std::wstring crane = AddTopic(CentralGuid(), L"Lift");
+    const std::wstring other = AddTopic(CentralGuid(), L"Lower");
+    SetDates(crane, kMonday, kMonday + 1, L"Crane");
+    SetDates(other, kMonday, kMonday + 1, L"CRANE;Rigger");
+
+    ASSERT_EQ(SaveAndOpen(), S_OK);
+
+    CComPtr<IResources> resources = host->Resources();
+    LONG count = 0;
+    resources->get_Count(&count);
+    EXPECT_EQ(count, 2);
+    CComPtr<IResource> first;
+    CComBSTR name;
+    ASSERT_EQ(resources->ItemByName(CComBSTR(L"crane"), &first), S_OK);
+    first->get_Name(&name);
+    EXPECT_EQ(std::wstring(name.m_str), L"Crane");
+    for (const std::wstring& guid : {crane, other}) {
+        CComPtr<ITaskResources> assigned;
+        LONG id = 0, links = 0;
+        first->get_ID(&id);
+        ASSERT_EQ(TaskOf(guid)->get_Resources(&assigned), S_OK);
+        CComPtr<ITaskResource> link;
+        EXPECT_EQ(assigned->ItemByID(id, &link), S_OK);
+        assigned->get_Count(&links);
+        EXPECT_EQ(links, guid == crane ? 1 : 2);
+    }
+}
+
+TEST_F(MapRebuildTest, RelationshipsBecomeDependenciesAndARefusedOneLeavesTheMap)
+{
+    state.autoDependencies = true;
+    const std::wstring first = AddTopic(CentralGuid(), L"First");
+    const std::wstring second = AddTopic(CentralGuid(), L"Second");
+    const std::wstring third = AddTopic(CentralGuid(), L"Third");
+    ASSERT_TRUE(driver->AddRelationship(first, second, L"SS"));
+    ASSERT_TRUE(driver->AddRelationship(third, first, L""));
+    ASSERT_TRUE(driver->AddRelationship(second, third, L""));
+
+    ASSERT_EQ(SaveAndOpen(), S_OK);
+
+    // The walk meets the first topic's relationships first, so the loop closes at second -> third.
+    bool found = false;
+    EXPECT_EQ(DependencyType(TaskOf(first), TaskOf(second), &found), dtStartToStart);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(DependencyType(TaskOf(third), TaskOf(first), &found), dtFinishToStart);
+    EXPECT_TRUE(found);
+    DependencyType(TaskOf(second), TaskOf(third), &found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(RelationshipCount(Topic(second)), 1);
+    EXPECT_EQ(RelationshipCount(Topic(third)), 1);
+    EXPECT_TRUE(state.pendingRelationships.empty());
+}
+
+TEST_F(MapRebuildTest, DependencyAttributesLinkAndAPieceOfTheWrongLengthIsDropped)
+{
+    state.autoDependencies = false;
+    const std::wstring first = AddTopic(CentralGuid(), L"First");
+    const std::wstring second = AddTopic(CentralGuid(), L"Second");
+    // A relationship is not read while dependencies are kept in attributes.
+    ASSERT_TRUE(driver->AddRelationship(second, first, L""));
+    const std::wstring entry = L"\"" + first + L"FF\"";
+    SetAttribute(second, L"TaskDependencies", entry + L"\"" + first.substr(1) + L"FF\"");
+
+    ASSERT_EQ(SaveAndOpen(), S_OK);
+
+    bool found = false;
+    EXPECT_EQ(DependencyType(TaskOf(first), TaskOf(second), &found), dtFinishToFinish);
+    EXPECT_TRUE(found);
+    DependencyType(TaskOf(second), TaskOf(first), &found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(Attribute(second, L"TaskDependencies"), entry);
+    EXPECT_EQ(Attribute(first, L"TaskSuccessors"), L"\"" + second + L"FF\"");
+}
+
+TEST_F(MapRebuildTest, AMapWithOnlyItsCentralTopicGivesAnEmptyDocumentWhoseNameGoesToTheMap)
+{
+    ASSERT_EQ(SaveAndOpen(), S_OK);
+    EXPECT_EQ(TaskCount(), 0);
+    CComPtr<IDocumentProperties> properties;
+    CComBSTR name;
+    ASSERT_EQ(host->Document()->get_Properties(&properties), S_OK);
+    properties->get_Name(&name);
+    EXPECT_EQ(TopicText(CentralGuid()), std::wstring(name.m_str ? name.m_str : L""));
+    EXPECT_FALSE(state.isModified);
+}
+
+} // namespace
+} // namespace rux::mm6adapter
