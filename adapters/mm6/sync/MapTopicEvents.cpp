@@ -4,6 +4,7 @@
 
 #include "adapters/mm6/AdapterParts.h"
 #include "adapters/mm6/lookup/MapTaskInfo.h"
+#include "adapters/mm6/lookup/TaskColors.h"
 #include "adapters/mm6/lookup/TaskDates.h"
 #include "adapters/mm6/lookup/TopicLookup.h"
 #include "adapters/mm6/map/MapParts.h"
@@ -143,7 +144,7 @@ LONG ColorRefOf(IMindMapColor* color)
     if (SUCCEEDED(color->get_IsAutomatic(&automatic)) && automatic != VARIANT_FALSE)
         return kAutomaticColor;
     color->get_Value(&argb);
-    return TaskColorFromArgb(argb);
+    return BarColorFromMapColor(argb, false);
 }
 
 // The central topic names the document; its colour becomes the default task colour.

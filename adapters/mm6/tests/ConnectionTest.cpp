@@ -115,7 +115,12 @@ TEST_F(Mm6AdapterTest, WriterFailingHalfWayRestoresDepthAndEvents)
     LaunchWithMap();
     // The task has a topic but the model does not know it: the topic gets the
     // attachment, then the model's failure ends the writer.
-    CComPtr<IMindMapTopic> topic = AddTopic(Central(), L"Orphan");
+    CComPtr<IMindMapTopic> topic;
+    {
+        // Added behind the adapter's back: the map's event would make it a task.
+        MmEventsPause quiet(State());
+        topic = AddTopic(Central(), L"Orphan");
+    }
     State().taskTopics[4242] = topic;
     const fs::path source = WriteFile("notes.txt", "notes");
     MarkLog();

@@ -1,6 +1,7 @@
 // Topic lookups, attributes, the topic count, colours, task dates and the
 // clearing of a topic's task information.
 
+#include "adapters/mm6/connection/WriteGuards.h"
 #include "adapters/mm6/lookup/MapTaskInfo.h"
 #include "adapters/mm6/lookup/TaskColors.h"
 #include "adapters/mm6/lookup/TaskDates.h"
@@ -170,6 +171,8 @@ TEST_F(Mm6AdapterTest, MissingTaskDatesAreCompleted)
 TEST_F(Mm6AdapterTest, ClearingTaskInfoResetsEveryField)
 {
     LaunchWithMap();
+    // The map is changed behind the adapter's back: its events would write the task's values back.
+    MmEventsPause quiet(State());
     CComPtr<IMindMapTopic> topic = AddTopic(Central(), L"Planned");
     CComPtr<IMindMapTask> info;
     ASSERT_EQ(topic->get_Task(&info), S_OK);
