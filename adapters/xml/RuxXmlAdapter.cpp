@@ -97,8 +97,13 @@ HRESULT RuxXmlAdapter::InterfaceSupportsErrorInfo(REFIID riid)
 
 HRESULT RuxXmlAdapter::Report(HRESULT result, const std::wstring& text)
 {
-    if (text.empty())
+    if (text.empty()) {
+        // A success with nothing to tell leaves no text: the host reads the thread's text as this adapter's
+        // account, and calls made during the work may have left theirs.
+        if (SUCCEEDED(result))
+            SetErrorInfo(0, nullptr);
         return result;
+    }
     return ReportError(result, AdapterString(sAdapterName).c_str(), text.c_str(), IGanttAdapter::iid);
 }
 

@@ -5,6 +5,11 @@
 
 #include "app/shell/opening/OpenFailureText.h"
 
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/dispatch/DispatchEventSink.h"
+#include "platform/dispatch/ErrorInfo.h"
+
 #include <QApplication>
 
 #include <cerrno>
@@ -161,6 +166,49 @@ TEST_F(ShellTest, WhatAnOpenLeftOutIsToldOnce)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].find(L"1 dependency link(s) left out"), std::wstring::npos);
     EXPECT_NE(dialogs.messages[0].find(L"2->1"), std::wstring::npos);
+}
+
+// An add-in that handles the document's events and leaves an error text behind while succeeding.
+class UntidyAddinEvents : public _IDocumentEventsHandler {
+public:
+    HRESULT TaskNew(LONG) override { return LeaveText(); }
+    HRESULT TaskUpdate(LONG, RuxTaskProperty) override { return LeaveText(); }
+    HRESULT TaskSelected(LONG) override { return LeaveText(); }
+    HRESULT BeginningTransaction(BSTR) override { return LeaveText(); }
+    HRESULT EndingTransaction() override { return LeaveText(); }
+
+private:
+    static HRESULT LeaveText()
+    {
+        ReportError(E_FAIL, L"Add-in", L"stray add-in text");
+        return S_OK;
+    }
+};
+
+TEST_F(ShellTest, TextAnAddinLeavesDuringAnOpenIsNotTakenForTheReadersWarning)
+{
+    XmlAdapterRegistration xml;
+    ASSERT_TRUE(xml.Registered());
+    ASSERT_TRUE(Start());
+    UntidyAddinEvents handler;
+    DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(handler);
+    CComQIPtr<IConnectionPointContainer> container(static_cast<IApplication*>(&Central()));
+    ASSERT_TRUE(container);
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(uuidof<_IDocumentEvents>(), &point), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+
+    const std::filesystem::path copy = TempFile("Office move.rux3");
+    std::filesystem::copy_file(std::filesystem::path(RUX_SAMPLES_DIR) / "Office move.rux3", copy);
+    dialogs.messages.clear();
+    EXPECT_EQ(Central().OpenFile(copy.wstring()), S_OK);
+    EXPECT_GT(TaskCount(), 0);
+    EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{});
+
+    point->Unadvise(cookie);
+    sink->Disconnect();
+    sink->Release();
 }
 
 TEST_F(ShellTest, AnOpenFailureNamesTheFileAndTheCause)
