@@ -496,6 +496,35 @@ TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
     EXPECT_EQ(calls.GetText(-517), L"42.5");
 }
 
+// A user sheet shown through its own Active property after the chart view was shown over its page is
+// current again: its client hears it selected and hears its cell edits, though the page did not change.
+TEST_F(ChartControlTest, AUserSheetActivatedAgainAfterTheChartViewHearsItsEdits)
+{
+    CComPtr<IGrids> grids;
+    ASSERT_EQ(control->get_Grids(&grids), S_OK);
+    CComPtr<IGanttChartGrid> pages;
+    ASSERT_EQ(control->get_GanttChartGrid(&pages), S_OK);
+    pages->ClearPages();
+    CComPtr<IGrid> costs;
+    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &costs), S_OK);
+    std::vector<std::string> log;
+    rux::sheets::GridEventRecorder client(costs, log);
+    ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(control->put_CurrentView(gcTasksView), S_OK);
+    log.clear();
+
+    ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().rfind("SelectSheet ", 0), 0U) << log.front();
+    log.clear();
+    costs->SetActiveCell(2, 2);
+    ASSERT_EQ(costs->put_EditMode(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(costs->put_EditMode(VARIANT_FALSE), S_OK);
+    const auto editModes =
+        std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("EditMode ", 0) == 0; });
+    EXPECT_EQ(editModes, 2) << ::testing::PrintToString(log);
+}
+
 // A document's sheets are restored before the open initialises the pages:
 // they keep their pages and cells.
 TEST_F(ChartControlTest, InitialisingThePagesKeepsTheSheetsAlreadyThere)
