@@ -113,6 +113,18 @@ protected:
         control.Release();
     }
 
+    // A new document's pages with one user sheet, "Costs", on page 3.
+    CComPtr<IGrid> CostsSheet(CComPtr<IGrids>& grids)
+    {
+        CComPtr<IGanttChartGrid> pages;
+        CComPtr<IGrid> costs;
+        if (FAILED(control->get_Grids(&grids)) || FAILED(control->get_GanttChartGrid(&pages)))
+            return nullptr;
+        pages->ClearPages();
+        grids->Add(CComBSTR(L"Costs"), &costs);
+        return costs;
+    }
+
     CComPtr<ITask> Add(LONG parent, const wchar_t* name)
     {
         CComPtr<ITask> task;
@@ -464,14 +476,10 @@ TEST_F(ChartControlTest, UndoAndRedoRefuseACountOutsideTheRecordedSteps)
 // is told it is selected and hears the sheet's functions.
 TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
 {
-    CComPtr<IGrids> grids;
-    ASSERT_EQ(control->get_Grids(&grids), S_OK);
     // A new document's pages, with the project's functions known to the spreadsheet.
-    CComPtr<IGanttChartGrid> pages;
-    ASSERT_EQ(control->get_GanttChartGrid(&pages), S_OK);
-    pages->ClearPages();
-    CComPtr<IGrid> costs;
-    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &costs), S_OK);
+    CComPtr<IGrids> grids;
+    CComPtr<IGrid> costs = CostsSheet(grids);
+    ASSERT_TRUE(costs);
     std::vector<std::string> log;
     rux::sheets::GridEventRecorder client(costs, log);
     client.onCustomFunction = [&](const std::wstring& name, ValueStatusConstants*) {
@@ -501,12 +509,8 @@ TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
 TEST_F(ChartControlTest, AUserSheetActivatedAgainAfterTheChartViewHearsItsEdits)
 {
     CComPtr<IGrids> grids;
-    ASSERT_EQ(control->get_Grids(&grids), S_OK);
-    CComPtr<IGanttChartGrid> pages;
-    ASSERT_EQ(control->get_GanttChartGrid(&pages), S_OK);
-    pages->ClearPages();
-    CComPtr<IGrid> costs;
-    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &costs), S_OK);
+    CComPtr<IGrid> costs = CostsSheet(grids);
+    ASSERT_TRUE(costs);
     std::vector<std::string> log;
     rux::sheets::GridEventRecorder client(costs, log);
     ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
