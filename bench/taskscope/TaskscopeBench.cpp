@@ -171,6 +171,7 @@ void Run(long size)
     RunEditSteps(context, middle, size);
 
     relay.reset();
+    RunModelEditStep(context, middle, size);
     ts::OnFileClose(context);
     DestroyWindow(frame);
 }

@@ -1,5 +1,6 @@
 #include "tools/shellshots/Mm5AddinShots.h"
 
+#include "common/settings/Translator.h"
 #include "mm5addin/HideFromGantt.h"
 #include "mm5addin/RuxMm5GanttDisplayAddIn.h"
 #include "mm5addin/SyncOptionsDialog.h"
@@ -18,6 +19,8 @@
 
 #include <cstdio>
 
+using rux::common::InitTranslator;
+using rux::common::Translator;
 using rux::mindmap::CommandBars;
 using rux::mindmap::MapDriver;
 using rux::mindmap::MapWindow;
@@ -41,9 +44,7 @@ bool SaveOptionsShot(const QDir& folder)
     return saved;
 }
 
-} // namespace
-
-bool SaveMm5AddinShots(const QDir& folder)
+bool SaveToolbarShot(const QDir& folder)
 {
     CComPtr<MindMapApplication> application = MakeComObject<MindMapApplication>();
     MapDriver user(application->Session());
@@ -82,5 +83,17 @@ bool SaveMm5AddinShots(const QDir& folder)
     topicMenu->close();
     window.close();
     addin->OnDisconnection(ext_dm_HostShutdown, nullptr);
+    return ok;
+}
+
+} // namespace
+
+bool SaveMm5AddinShots(const QDir& folder)
+{
+    const bool ok = SaveToolbarShot(folder);
+    // Linked into this program instead of loaded as a module of its own, the add-in shares the program's
+    // translator and takes it away when it goes: the program's texts get theirs back.
+    if (!Translator::Current())
+        InitTranslator();
     return SaveOptionsShot(folder) && ok;
 }

@@ -172,6 +172,9 @@ HRESULT RuxGanttChartControl::ShowGrid()
 {
     currentView_ = 3;
     const LONG shown = ReadLong(spreadsheet_, 382);
+    // A sheet shown again after the chart view gets its events back though its page did not change.
+    if (sheets_.Collection() != nullptr && shown >= 3)
+        sheets_.Collection()->FollowShownSheet(shown);
     events_.Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, shown); });
     ShowWindow(chartPage_, SW_HIDE);
     ShowWindow(sheetPage_, SW_SHOW);

@@ -60,6 +60,15 @@ void RuxGrids::SetSheet(LONG page)
         FireControl(26, {I4(page)});
 }
 
+void RuxGrids::FollowShownSheet(LONG page)
+{
+    const RuxGrid* user = CurrentUserSheet();
+    const bool current = page == 1 || page == 2 ? currentBuiltIn_ == page - 1
+                                                : page >= 3 && user != nullptr && user->SheetNumber() == page;
+    if (!current)
+        SetSheet(page);
+}
+
 void RuxGrids::ReportCellFont(LONG col, LONG row)
 {
     const SpreadCalls calls = Calls();

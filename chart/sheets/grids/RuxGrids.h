@@ -58,6 +58,8 @@ public:
 
     // Makes a page current (1 resources, 2 field names, 3 and up the user sheet of that page number).
     void SetSheet(LONG page);
+    // Makes the shown page current unless it is already: putting the page that is shown raises no page change.
+    void FollowShownSheet(LONG page);
 
     RuxResourcesGrid& ResourcesSheet() { return resources_; }
     RuxFieldNamesGrid& FieldNamesSheet() { return fieldNames_; }

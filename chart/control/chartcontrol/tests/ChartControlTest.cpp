@@ -113,6 +113,18 @@ protected:
         control.Release();
     }
 
+    // A new document's pages with one user sheet, "Costs", on page 3.
+    CComPtr<IGrid> CostsSheet(CComPtr<IGrids>& grids)
+    {
+        CComPtr<IGanttChartGrid> pages;
+        CComPtr<IGrid> costs;
+        if (FAILED(control->get_Grids(&grids)) || FAILED(control->get_GanttChartGrid(&pages)))
+            return nullptr;
+        pages->ClearPages();
+        grids->Add(CComBSTR(L"Costs"), &costs);
+        return costs;
+    }
+
     CComPtr<ITask> Add(LONG parent, const wchar_t* name)
     {
         CComPtr<ITask> task;
@@ -464,14 +476,10 @@ TEST_F(ChartControlTest, UndoAndRedoRefuseACountOutsideTheRecordedSteps)
 // is told it is selected and hears the sheet's functions.
 TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
 {
-    CComPtr<IGrids> grids;
-    ASSERT_EQ(control->get_Grids(&grids), S_OK);
     // A new document's pages, with the project's functions known to the spreadsheet.
-    CComPtr<IGanttChartGrid> pages;
-    ASSERT_EQ(control->get_GanttChartGrid(&pages), S_OK);
-    pages->ClearPages();
-    CComPtr<IGrid> costs;
-    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &costs), S_OK);
+    CComPtr<IGrids> grids;
+    CComPtr<IGrid> costs = CostsSheet(grids);
+    ASSERT_TRUE(costs);
     std::vector<std::string> log;
     rux::sheets::GridEventRecorder client(costs, log);
     client.onCustomFunction = [&](const std::wstring& name, ValueStatusConstants*) {
@@ -494,6 +502,31 @@ TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
     EXPECT_EQ(log.back(), "CustomFunction ResourceCost 1 2 2");
     calls.Address(2, 2);
     EXPECT_EQ(calls.GetText(-517), L"42.5");
+}
+
+// A user sheet shown through its own Active property after the chart view was shown over its page is
+// current again: its client hears it selected and hears its cell edits, though the page did not change.
+TEST_F(ChartControlTest, AUserSheetActivatedAgainAfterTheChartViewHearsItsEdits)
+{
+    CComPtr<IGrids> grids;
+    CComPtr<IGrid> costs = CostsSheet(grids);
+    ASSERT_TRUE(costs);
+    std::vector<std::string> log;
+    rux::sheets::GridEventRecorder client(costs, log);
+    ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(control->put_CurrentView(gcTasksView), S_OK);
+    log.clear();
+
+    ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().rfind("SelectSheet ", 0), 0U) << log.front();
+    log.clear();
+    costs->SetActiveCell(2, 2);
+    ASSERT_EQ(costs->put_EditMode(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(costs->put_EditMode(VARIANT_FALSE), S_OK);
+    const auto editModes =
+        std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("EditMode ", 0) == 0; });
+    EXPECT_EQ(editModes, 2) << ::testing::PrintToString(log);
 }
 
 // A document's sheets are restored before the open initialises the pages:
