@@ -15,8 +15,8 @@
 #include "bench/plans/PlanGenerator.h"
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
-#include "platform/bridge/BridgeEndpoint.h"
-#include "platform/bridge/PublishedClasses.h"
+#include "platform/bridge/Bridge.h"
+#include "platform/bridge/tests/ClassServerEnd.h"
 #include "platform/bridge/tests/PrivateBus.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/msproject/model/ProjectXml.h"
@@ -24,15 +24,12 @@
 #include "platform/msproject/objects/ProjectSession.h"
 
 #include <QApplication>
-#include <QtDBus/QDBusConnectionInterface>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 using rux::msproject::ProjectApplication;
@@ -44,21 +41,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long kMostAcrossProcesses = 10000;
-
-// Ends the program that offers the project program's class (a child of this process).
-void EndProgram()
-{
-    QDBusConnectionInterface* bus = bridge::BridgeEndpoint::Instance()->Connection().interface();
-    const auto owner = bus->serviceOwner(bridge::ClassBusName(CLSID_ProjectApplication));
-    if (!owner.isValid() || owner.value().isEmpty())
-        return;
-    const auto pid = bus->servicePid(owner.value());
-    if (!pid.isValid())
-        return;
-    ::kill(static_cast<pid_t>(pid.value()), SIGTERM);
-    int status = 0;
-    ::waitpid(static_cast<pid_t>(pid.value()), &status, 0);
-}
 
 void RunAcrossProcesses(ControlDocumentHost& host, long size)
 {
@@ -76,7 +58,7 @@ void RunAcrossProcesses(ControlDocumentHost& host, long size)
                  size, exported.Rows(), exported.Links(), calls, calls / double(std::max(exported.Rows(), 1L)),
                  started);
     program.Release();
-    EndProgram();
+    EndClassServer(CLSID_ProjectApplication);
 }
 
 void Run(long size, const fs::path& folder)

@@ -11,18 +11,13 @@
 
 #include "adapters/xml/testhost/SampleProject.h"
 #include "interfaces/ProjectProgram/RuxProjectLib.h"
-#include "platform/bridge/BridgeEndpoint.h"
-#include "platform/bridge/PublishedClasses.h"
 #include "platform/bridge/RemoteObject.h"
+#include "platform/bridge/tests/ClassServerEnd.h"
 #include "platform/bridge/tests/PrivateBus.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/tests/TemporaryRegistry.h"
 #include "platform/oleaut/text/Bstr.h"
 
-#include <QtCore/QEventLoop>
-#include <QtDBus/QDBusConnectionInterface>
-
-#include <csignal>
 #include <cstdlib>
 
 #include <sys/wait.h>
@@ -177,31 +172,8 @@ protected:
     CComPtr<RuxPlanferry> addin;
 
 private:
-    // The program stays open after its clients have gone, as a user's would:
-    // the test ends the one that offers the class, whoever started it.
-    static void EndProgram()
-    {
-        bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
-        ASSERT_TRUE(endpoint);
-        QDBusConnectionInterface* bus = endpoint->Connection().interface();
-        const auto owner = bus->serviceOwner(bridge::ClassBusName(CLSID_ProjectApplication));
-        if (!owner.isValid() || owner.value().isEmpty())
-            return;
-        const auto pid = bus->servicePid(owner.value());
-        ASSERT_TRUE(pid.isValid());
-        QEventLoop loop;
-        QObject::connect(endpoint, &bridge::BridgeEndpoint::NameOwnerChanged, &loop,
-                         [&](const QString& name, const QString& newOwner) {
-                             if (name == owner.value() && newOwner.isEmpty())
-                                 loop.quit();
-                         });
-        ::kill(static_cast<pid_t>(pid.value()), SIGTERM);
-        // The program is this process's child (the activation started it).
-        int status = 0;
-        ::waitpid(static_cast<pid_t>(pid.value()), &status, 0);
-        if (bus->isServiceRegistered(owner.value()))
-            loop.exec();
-    }
+    // The program stays open after its clients have gone, as a user's would: the test ends it.
+    static void EndProgram() { EndClassServer(CLSID_ProjectApplication); }
 
     CComPtr<IProjectApplication> program_;
 };
