@@ -20,7 +20,6 @@
 
 #include <cstdlib>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace rux::planferry::tests {
@@ -28,22 +27,6 @@ namespace rux::planferry::tests {
 namespace {
 
 namespace fs = std::filesystem;
-
-int RunProgram(const std::vector<std::string>& command)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const std::string& word : command)
-            argv.push_back(const_cast<char*>(word.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A bus of the tests' own for the whole process, before the bridge's first use.
 class BusEnvironment : public ::testing::Environment {
@@ -79,7 +62,7 @@ protected:
         ASSERT_FALSE(std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr);
         // The program registers its class under the ProgID in the test's registry.
         const fs::path program = BinaryFolder() / "ruxproject";
-        ASSERT_EQ(RunProgram({program.string(), "--register"}), 0);
+        ASSERT_EQ(std::system(("'" + program.string() + "' --register").c_str()), 0);
     }
 
     void SetUp() override
