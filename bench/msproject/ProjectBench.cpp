@@ -3,7 +3,10 @@
 // resource per sub-group): "export_direct" (the whole export into our project
 // program's objects in this process: the new project, one row per task with
 // its values and outline, then the links) and "project_save" (the program
-// writing that project as its XML interchange file).
+// writing that project as its XML interchange file) and, up to 10,000,
+// "export_bridge" (the same export into our program `ruxproject` in a process
+// of its own, started by the bridge on a bus of the bench's own; the calls per
+// task and the program's start go to stderr).
 //
 //   msproject_bench [N ...]     (default 1000 10000 100000)
 
@@ -12,6 +15,10 @@
 #include "bench/plans/PlanGenerator.h"
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
+#include "platform/bridge/Bridge.h"
+#include "platform/bridge/tests/ClassServerEnd.h"
+#include "platform/bridge/tests/PrivateBus.h"
+#include "platform/com/activation/Activation.h"
 #include "platform/msproject/model/ProjectXml.h"
 #include "platform/msproject/objects/ProjectApplication.h"
 #include "platform/msproject/objects/ProjectSession.h"
@@ -20,6 +27,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -31,6 +39,27 @@ using rux::xmladapter::ControlDocumentHost;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr long kMostAcrossProcesses = 10000;
+
+void RunAcrossProcesses(ControlDocumentHost& host, long size)
+{
+    CComPtr<IDispatch> program;
+    const double started = MillisecondsOf([&] {
+        CheckResult(CoCreateInstance(CLSID_ProjectApplication, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                     reinterpret_cast<void**>(&program)),
+                    "starting ruxproject");
+    });
+    rux::planferry::ProjectExport exported(host.Document());
+    const uint64_t before = bridge::CallsSent();
+    TimeStep("export_bridge", size, 1, [&] { CheckResult(exported.Run(program), "export across processes"); });
+    const auto calls = static_cast<double>(bridge::CallsSent() - before);
+    std::fprintf(stderr, "export_bridge %ld: %ld rows, %ld links, %.0f calls, %.2f calls per task; start %.0f ms\n",
+                 size, exported.Rows(), exported.Links(), calls, calls / double(std::max(exported.Rows(), 1L)),
+                 started);
+    program.Release();
+    EndClassServer(CLSID_ProjectApplication);
+}
 
 void Run(long size, const fs::path& folder)
 {
@@ -44,6 +73,8 @@ void Run(long size, const fs::path& folder)
     rux::planferry::ProjectExport exported(host.Document());
     TimeStep("export_direct", size, 1, [&] { CheckResult(exported.Run(program), "export"); });
     std::fprintf(stderr, "export_direct %ld: %ld rows, %ld links\n", size, exported.Rows(), exported.Links());
+    if (size <= kMostAcrossProcesses)
+        RunAcrossProcesses(host, size);
     std::size_t bytes = 0;
     TimeStep("project_text", size, 1, [&] { bytes = rux::msproject::ProjectXmlText(*session->Active()).size(); });
     std::fprintf(stderr, "project_text %ld: %zu bytes\n", size, bytes);
@@ -64,6 +95,12 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     CheckResult(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
+    const fs::path beside = fs::canonical("/proc/self/exe").parent_path();
+    CheckResult(rux::msproject::ProjectProgramClasses().RegisterLocalServer((beside / "ruxproject").wstring()),
+                "registering ruxproject");
+    PrivateBus bus;
+    if (bus.Address().empty())
+        return 1;
     for (long size : BenchSizes(argc, argv, {1000, 10000, 100000}))
         Run(size, folder);
     std::error_code ignored;

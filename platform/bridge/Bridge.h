@@ -14,6 +14,7 @@
 #include "platform/com/interfaces/DispatchInterface.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -42,5 +43,8 @@ void SetServerStartTimeout(std::chrono::milliseconds timeout);
 
 // Objects of this process that other processes hold references to.
 size_t ExportedObjectCount();
+
+// Requests this process sent to others so far (calls, and releases nobody waits for).
+uint64_t CallsSent();
 
 } // namespace bridge

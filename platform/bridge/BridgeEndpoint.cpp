@@ -74,6 +74,7 @@ HRESULT BridgeEndpoint::Send(const std::string& peer, Operation operation, const
 {
     if (IsGone(peer))
         return RPC_E_DISCONNECTED;
+    ++callsSent_;
     QDBusMessage message =
         QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
                                        QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
@@ -126,6 +127,7 @@ void BridgeEndpoint::Post(const std::string& peer, const std::string& request)
 {
     if (IsGone(peer))
         return;
+    ++callsSent_;
     QDBusMessage message =
         QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
                                        QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));

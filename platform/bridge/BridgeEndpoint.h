@@ -50,6 +50,8 @@ public:
     // Sends a request whose answer nobody waits for.
     void Post(const std::string& peer, const std::string& request);
     bool IsGone(const std::string& peer) const { return gone_.count(peer) != 0; }
+    // Requests sent so far, waited for or not.
+    uint64_t CallsSent() const { return callsSent_; }
 
     // The proxy of (peer, id), new or with one more received reference.
     IUnknown* Import(const std::string& peer, uint64_t id);
@@ -76,6 +78,7 @@ private:
     ObjectExports exports_;
     std::map<std::pair<std::string, uint64_t>, RemoteObject*> imports_;
     std::set<std::string> gone_;
+    uint64_t callsSent_ = 0;
     std::unique_ptr<PublishedClasses> classes_;
 };
 

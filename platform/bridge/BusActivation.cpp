@@ -77,4 +77,10 @@ size_t ExportedObjectCount()
     return endpoint ? endpoint->Exports().Count() : 0;
 }
 
+uint64_t CallsSent()
+{
+    BridgeEndpoint* endpoint = BridgeEndpoint::Instance();
+    return endpoint ? endpoint->CallsSent() : 0;
+}
+
 } // namespace bridge

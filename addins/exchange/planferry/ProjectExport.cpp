@@ -1,10 +1,12 @@
 #include "addins/exchange/planferry/ProjectExport.h"
 
 #include "addins/exchange/planferry/ProjectCalls.h"
+#include "interfaces/ProjectProgram/RuxProjectLibProxies.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cmath>
+#include <mutex>
 
 namespace rux::planferry {
 
@@ -82,6 +84,10 @@ long ProjectLinkType(RuxDependencyType type)
 
 HRESULT ProjectExport::Run(IDispatch* application)
 {
+    // A program in another process hands out its task collection, tasks and
+    // application through these proxies; one in this process needs none.
+    static std::once_flag proxies;
+    std::call_once(proxies, RegisterRuxProjectLibProxies);
     nextRow_ = 1;
     pendingOutlineChange_ = -1;
     rowOfTask_.clear();

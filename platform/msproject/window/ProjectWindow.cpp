@@ -4,6 +4,7 @@
 #include "platform/msproject/objects/ProjectSession.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -11,12 +12,17 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 namespace rux::msproject {
 
 namespace {
+
+// A rebuild waits this many times as long as the last one took, up to the most.
+constexpr qint64 kRefreshSpacingFactor = 4;
+constexpr qint64 kMostRefreshSpacingMilliseconds = 2000;
 
 QString DayText(double oleDate)
 {
@@ -73,12 +79,21 @@ void ProjectWindow::ScheduleRefresh()
     if (refreshPending_)
         return;
     refreshPending_ = true;
-    QTimer::singleShot(0, this, [this] { Refresh(); });
+    const qint64 spacing = std::min(kRefreshSpacingFactor * lastRefreshMilliseconds_, kMostRefreshSpacingMilliseconds);
+    QTimer::singleShot(std::chrono::milliseconds(spacing), this, [this] { Refresh(); });
 }
 
 void ProjectWindow::Refresh()
 {
     refreshPending_ = false;
+    QElapsedTimer took;
+    took.start();
+    Rebuild();
+    lastRefreshMilliseconds_ = took.elapsed();
+}
+
+void ProjectWindow::Rebuild()
+{
     setVisible(session_->Visible() || isVisible());
     table_->clear();
     const std::shared_ptr<ProjectModel> project = session_->Active();

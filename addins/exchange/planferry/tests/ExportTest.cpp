@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 #include <unistd.h>
 
@@ -92,31 +91,6 @@ public:
         return S_OK;
     }
 };
-
-// The tasks of a tree whose start the chart keeps from the day they were made get a fixed one.
-void FixSummaryStarts(ITasks* tasks)
-{
-    LONG count = 0;
-    tasks->get_Count(&count);
-    for (LONG i = 0; i < count; ++i) {
-        CComPtr<ITask> task;
-        CComPtr<ITasks> subtasks;
-        VARIANT_BOOL has = VARIANT_FALSE;
-        tasks->Item(i, &task);
-        task->get_HasSubtasks(&has);
-        if (has == VARIANT_FALSE)
-            continue;
-        EXPECT_EQ(task->put_StartDate(38782), S_OK); // 2006-03-06
-        task->get_Subtasks(&subtasks);
-        FixSummaryStarts(subtasks);
-    }
-}
-
-std::string ReadText(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "platform/msproject/objects/ProjectApplication.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using rux::msproject::ProjectApplication;
 using rux::msproject::ProjectModel;
@@ -208,6 +210,30 @@ std::string Outline(const ProjectModel& project)
             (row > 1 ? " " : "") + std::string(task.name.begin(), task.name.end()) + ":" + std::to_string(task.level);
     }
     return text;
+}
+
+void FixSummaryStarts(ITasks* tasks)
+{
+    LONG count = 0;
+    tasks->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+        CComPtr<ITask> task;
+        CComPtr<ITasks> subtasks;
+        VARIANT_BOOL has = VARIANT_FALSE;
+        tasks->Item(i, &task);
+        task->get_HasSubtasks(&has);
+        if (has == VARIANT_FALSE)
+            continue;
+        EXPECT_EQ(task->put_StartDate(38782), S_OK); // 2006-03-06
+        task->get_Subtasks(&subtasks);
+        FixSummaryStarts(subtasks);
+    }
+}
+
+std::string ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 } // namespace rux::planferry::tests

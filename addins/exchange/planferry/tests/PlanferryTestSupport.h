@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,5 +115,10 @@ protected:
 
 // "name:level" per row, joined by spaces.
 std::string Outline(const rux::msproject::ProjectModel& project);
+
+// The tasks of a tree whose start the chart keeps from the day they were made get a fixed one.
+void FixSummaryStarts(ITasks* tasks);
+
+std::string ReadText(const std::filesystem::path& file);
 
 } // namespace rux::planferry::tests
