@@ -1,5 +1,7 @@
 // Calls across processes through the automation bridge, on a bus of the
 // benchmark's own, to the bridge's test server beside this program:
+//   qtdbus_call    N bare D-Bus round trips to the server's bridge method, waited
+//                  for as the bridge waits: the transport's own share of a call
 //   invoke_i4      N calls of one number in, one out
 //   invoke_strings N calls of 100 texts in and one text out by reference
 //   callback       N calls that call back into this process once before answering
@@ -11,6 +13,8 @@
 #include "platform/bridge/tests/PrivateBus.h"
 
 #include "platform/bridge/Bridge.h"
+#include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/RemoteObject.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/com/tests/TemporaryRegistry.h"
@@ -18,8 +22,12 @@
 #include "platform/oleaut/text/Bstr.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +68,34 @@ void Check(HRESULT hr, const char* what)
         std::fprintf(stderr, "bridge_bench: %s failed (0x%08X)\n", what, unsigned(hr));
         std::exit(1);
     }
+}
+
+// An empty request, which the server refuses at once: one message each way
+// through the bus and each process's D-Bus thread, and nothing of the bridge's.
+void BareCalls(IDispatch* server, int count)
+{
+    CComPtr<bridge::RemoteObject> remote;
+    Check(server->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote)), "qtdbus_call");
+    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
+    const QString peer = QString::fromStdString(remote->Peer());
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        QDBusMessage message = QDBusMessage::createMethodCall(peer, QString::fromLatin1(bridge::kBridgePath),
+                                                              QString::fromLatin1(bridge::kBridgeInterface),
+                                                              QStringLiteral("Call"));
+        message << QByteArray();
+        QDBusPendingCall pending = endpoint->Connection().asyncCall(message, INT_MAX);
+        QEventLoop loop;
+        QDBusPendingCallWatcher watcher(pending);
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        if (!pending.isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (pending.reply().errorName() != QLatin1String(bridge::kBadMessageError)) {
+            std::fprintf(stderr, "bridge_bench: qtdbus_call got no refusal\n");
+            std::exit(1);
+        }
+    }
+    Print("qtdbus_call", count, start);
 }
 
 void InvokeNumbers(IDispatch* server, int count)
@@ -143,6 +179,7 @@ int main(int argc, char** argv)
     CComVariant pid;
     Check(DispatchCall(shared, kPid, DISPATCH_METHOD, nullptr, 0, &pid), "activate");
     Print("activate", 1, start);
+    BareCalls(shared, count);
     InvokeNumbers(shared, count);
     InvokeStrings(shared, count);
     CallBack(shared, count);

@@ -26,6 +26,17 @@ bool refused = false;
 // D-Bus's own limit is infinite at INT_MAX: a call to a living peer waits as long as it takes.
 constexpr int kNoTimeout = INT_MAX;
 
+// The bus method "Call" of the peer with the request bytes.
+QDBusMessage CallMessage(const std::string& peer, const std::string& request)
+{
+    static const QString path = QString::fromLatin1(kBridgePath);
+    static const QString interface = QString::fromLatin1(kBridgeInterface);
+    static const QString method = QStringLiteral("Call");
+    QDBusMessage message = QDBusMessage::createMethodCall(QString::fromStdString(peer), path, interface, method);
+    message << QByteArray(request.data(), qsizetype(request.size()));
+    return message;
+}
+
 QDBusConnection ConnectToBus()
 {
     const std::string& address = BusAddress();
@@ -74,11 +85,7 @@ HRESULT BridgeEndpoint::Send(const std::string& peer, Operation operation, const
 {
     if (IsGone(peer))
         return RPC_E_DISCONNECTED;
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
-                                       QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
-    message << QByteArray(request.data(), qsizetype(request.size()));
-    QDBusPendingCall pending = connection_.asyncCall(message, kNoTimeout);
+    QDBusPendingCall pending = connection_.asyncCall(CallMessage(peer, request), kNoTimeout);
     if (!pending.isFinished()) {
         QEventLoop loop;
         QDBusPendingCallWatcher watcher(pending);
@@ -126,11 +133,9 @@ void BridgeEndpoint::Post(const std::string& peer, const std::string& request)
 {
     if (IsGone(peer))
         return;
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
-                                       QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
-    message << QByteArray(request.data(), qsizetype(request.size()));
-    connection_.call(message, QDBus::NoBlock);
+    // Sent without asking for a reply: nobody would read it, and a reply is one
+    // more message through the bus for each reference given back.
+    connection_.send(CallMessage(peer, request));
 }
 
 QByteArray BridgeEndpoint::Call(const QByteArray& bytes)
