@@ -1,7 +1,7 @@
 // Calls across processes through the automation bridge, on a bus of the
 // benchmark's own, to the bridge's test server beside this program:
 //   qtdbus_call    N bare D-Bus round trips to the server's bridge method, waited
-//                  for as the bridge waits: the transport's own share of a call
+//                  for as the bridge waits: the transport's share of a call
 //   invoke_i4      N calls of one number in, one out
 //   invoke_strings N calls of 100 texts in and one text out by reference
 //   callback       N calls that call back into this process once before answering
@@ -70,28 +70,36 @@ void Check(HRESULT hr, const char* what)
     }
 }
 
-// An empty request, which the server refuses at once: one message each way
-// through the bus and each process's D-Bus thread, and nothing of the bridge's.
+// A request that asks the least of the server (giving back no references to
+// an object it never gave out), answered at once: one message each way through
+// the bus and each process's D-Bus thread, and next to nothing of the bridge's.
 void BareCalls(IDispatch* server, int count)
 {
     CComPtr<bridge::RemoteObject> remote;
     Check(server->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote)), "qtdbus_call");
     bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
     const QString peer = QString::fromStdString(remote->Peer());
+    bridge::WireWriter request;
+    request.U32(bridge::kMessageMark);
+    request.U8(bridge::kWireVersion);
+    request.U8(uint8_t(bridge::Operation::Release));
+    request.U64(0);
+    request.U32(0);
+    const QByteArray bytes = QByteArray::fromStdString(request.Data());
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         QDBusMessage message = QDBusMessage::createMethodCall(peer, QString::fromLatin1(bridge::kBridgePath),
                                                               QString::fromLatin1(bridge::kBridgeInterface),
                                                               QStringLiteral("Call"));
-        message << QByteArray();
+        message << bytes;
         QDBusPendingCall pending = endpoint->Connection().asyncCall(message, INT_MAX);
         QEventLoop loop;
         QDBusPendingCallWatcher watcher(pending);
         QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
         if (!pending.isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (pending.reply().errorName() != QLatin1String(bridge::kBadMessageError)) {
-            std::fprintf(stderr, "bridge_bench: qtdbus_call got no refusal\n");
+        if (pending.reply().type() != QDBusMessage::ReplyMessage) {
+            std::fprintf(stderr, "bridge_bench: qtdbus_call got no reply\n");
             std::exit(1);
         }
     }

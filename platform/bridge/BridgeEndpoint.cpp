@@ -13,6 +13,7 @@
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -77,6 +78,8 @@ BridgeEndpoint::BridgeEndpoint(const QDBusConnection& connection)
 
 BridgeEndpoint::~BridgeEndpoint()
 {
+    // Arguments still waiting to be given back go now, while the proxies' endpoint is whole.
+    QCoreApplication::removePostedEvents(this);
     connection_.unregisterObject(QString::fromLatin1(kBridgePath));
     QDBusConnection::disconnectFromBus(QStringLiteral("rux-bridge"));
 }
@@ -153,7 +156,23 @@ QByteArray BridgeEndpoint::Call(const QByteArray& bytes)
     }
     ServeRequest(*this, *classes_, sender, request, reply);
     const std::string answer = EncodeReply(request.operation, reply, marshaller);
+    ReleaseAfterReply(std::move(request.arguments));
     return QByteArray(answer.data(), qsizetype(answer.size()));
+}
+
+void BridgeEndpoint::ReleaseAfterReply(std::vector<CComVariant> arguments)
+{
+    // The objects among a request's arguments are given back once the reply is
+    // on its way: the caller waits for the reply, not for them, and an object
+    // passed again by the next call is still known here.
+    const bool objects = std::any_of(arguments.begin(), arguments.end(), [](const CComVariant& argument) {
+        return argument.vt == VT_DISPATCH || argument.vt == VT_UNKNOWN;
+    });
+    if (!objects)
+        return;
+    auto held = std::make_shared<std::vector<CComVariant>>(std::move(arguments));
+    QMetaObject::invokeMethod(
+        this, [held] { held->clear(); }, Qt::QueuedConnection);
 }
 
 IUnknown* BridgeEndpoint::Import(const std::string& peer, uint64_t id)
