@@ -1,5 +1,7 @@
 // Calls across processes through the automation bridge, on a bus of the
 // benchmark's own, to the bridge's test server beside this program:
+//   qtdbus_call    N bare D-Bus round trips to the server's bridge method, waited
+//                  for as the bridge waits: the transport's share of a call
 //   invoke_i4      N calls of one number in, one out
 //   invoke_strings N calls of 100 texts in and one text out by reference
 //   callback       N calls that call back into this process once before answering
@@ -11,6 +13,8 @@
 #include "platform/bridge/tests/PrivateBus.h"
 
 #include "platform/bridge/Bridge.h"
+#include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/RemoteObject.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/com/tests/TemporaryRegistry.h"
@@ -18,8 +22,12 @@
 #include "platform/oleaut/text/Bstr.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +68,42 @@ void Check(HRESULT hr, const char* what)
         std::fprintf(stderr, "bridge_bench: %s failed (0x%08X)\n", what, unsigned(hr));
         std::exit(1);
     }
+}
+
+// A request that asks the least of the server (giving back no references to
+// an object it never gave out), answered at once: one message each way through
+// the bus and each process's D-Bus thread, and next to nothing of the bridge's.
+void BareCalls(IDispatch* server, int count)
+{
+    CComPtr<bridge::RemoteObject> remote;
+    Check(server->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote)), "qtdbus_call");
+    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
+    const QString peer = QString::fromStdString(remote->Peer());
+    bridge::WireWriter request;
+    request.U32(bridge::kMessageMark);
+    request.U8(bridge::kWireVersion);
+    request.U8(uint8_t(bridge::Operation::Release));
+    request.U64(0);
+    request.U32(0);
+    const QByteArray bytes = QByteArray::fromStdString(request.Data());
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        QDBusMessage message = QDBusMessage::createMethodCall(peer, QString::fromLatin1(bridge::kBridgePath),
+                                                              QString::fromLatin1(bridge::kBridgeInterface),
+                                                              QStringLiteral("Call"));
+        message << bytes;
+        QDBusPendingCall pending = endpoint->Connection().asyncCall(message, INT_MAX);
+        QEventLoop loop;
+        QDBusPendingCallWatcher watcher(pending);
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        if (!pending.isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (pending.reply().type() != QDBusMessage::ReplyMessage) {
+            std::fprintf(stderr, "bridge_bench: qtdbus_call got no reply\n");
+            std::exit(1);
+        }
+    }
+    Print("qtdbus_call", count, start);
 }
 
 void InvokeNumbers(IDispatch* server, int count)
@@ -143,6 +187,7 @@ int main(int argc, char** argv)
     CComVariant pid;
     Check(DispatchCall(shared, kPid, DISPATCH_METHOD, nullptr, 0, &pid), "activate");
     Print("activate", 1, start);
+    BareCalls(shared, count);
     InvokeNumbers(shared, count);
     InvokeStrings(shared, count);
     CallBack(shared, count);

@@ -13,6 +13,7 @@
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -25,6 +26,17 @@ bool refused = false;
 
 // D-Bus's own limit is infinite at INT_MAX: a call to a living peer waits as long as it takes.
 constexpr int kNoTimeout = INT_MAX;
+
+// The bus method "Call" of the peer with the request bytes.
+QDBusMessage CallMessage(const std::string& peer, const std::string& request)
+{
+    static const QString path = QString::fromLatin1(kBridgePath);
+    static const QString interface = QString::fromLatin1(kBridgeInterface);
+    static const QString method = QStringLiteral("Call");
+    QDBusMessage message = QDBusMessage::createMethodCall(QString::fromStdString(peer), path, interface, method);
+    message << QByteArray(request.data(), qsizetype(request.size()));
+    return message;
+}
 
 QDBusConnection ConnectToBus()
 {
@@ -66,6 +78,8 @@ BridgeEndpoint::BridgeEndpoint(const QDBusConnection& connection)
 
 BridgeEndpoint::~BridgeEndpoint()
 {
+    // Arguments still waiting to be given back go now, while the proxies' endpoint is whole.
+    QCoreApplication::removePostedEvents(this);
     connection_.unregisterObject(QString::fromLatin1(kBridgePath));
     QDBusConnection::disconnectFromBus(QStringLiteral("rux-bridge"));
 }
@@ -75,11 +89,7 @@ HRESULT BridgeEndpoint::Send(const std::string& peer, Operation operation, const
     if (IsGone(peer))
         return RPC_E_DISCONNECTED;
     ++callsSent_;
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
-                                       QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
-    message << QByteArray(request.data(), qsizetype(request.size()));
-    QDBusPendingCall pending = connection_.asyncCall(message, kNoTimeout);
+    QDBusPendingCall pending = connection_.asyncCall(CallMessage(peer, request), kNoTimeout);
     if (!pending.isFinished()) {
         QEventLoop loop;
         QDBusPendingCallWatcher watcher(pending);
@@ -128,11 +138,9 @@ void BridgeEndpoint::Post(const std::string& peer, const std::string& request)
     if (IsGone(peer))
         return;
     ++callsSent_;
-    QDBusMessage message =
-        QDBusMessage::createMethodCall(QString::fromStdString(peer), QString::fromLatin1(kBridgePath),
-                                       QString::fromLatin1(kBridgeInterface), QStringLiteral("Call"));
-    message << QByteArray(request.data(), qsizetype(request.size()));
-    connection_.call(message, QDBus::NoBlock);
+    // Sent without asking for a reply: nobody would read it, and a reply is one
+    // more message through the bus for each reference given back.
+    connection_.send(CallMessage(peer, request));
 }
 
 QByteArray BridgeEndpoint::Call(const QByteArray& bytes)
@@ -150,7 +158,23 @@ QByteArray BridgeEndpoint::Call(const QByteArray& bytes)
     }
     ServeRequest(*this, *classes_, sender, request, reply);
     const std::string answer = EncodeReply(request.operation, reply, marshaller);
+    ReleaseAfterReply(std::move(request.arguments));
     return QByteArray(answer.data(), qsizetype(answer.size()));
+}
+
+void BridgeEndpoint::ReleaseAfterReply(std::vector<CComVariant> arguments)
+{
+    // The objects among a request's arguments are given back once the reply is
+    // on its way: the caller waits for the reply, not for them, and an object
+    // passed again by the next call is still known here.
+    const bool objects = std::any_of(arguments.begin(), arguments.end(), [](const CComVariant& argument) {
+        return argument.vt == VT_DISPATCH || argument.vt == VT_UNKNOWN;
+    });
+    if (!objects)
+        return;
+    auto held = std::make_shared<std::vector<CComVariant>>(std::move(arguments));
+    QMetaObject::invokeMethod(
+        this, [held] { held->clear(); }, Qt::QueuedConnection);
 }
 
 IUnknown* BridgeEndpoint::Import(const std::string& peer, uint64_t id)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace bridge {
 
@@ -72,6 +73,8 @@ private slots:
 
 private:
     explicit BridgeEndpoint(const QDBusConnection& connection);
+    // Keeps a served request's arguments until the reply has gone.
+    void ReleaseAfterReply(std::vector<CComVariant> arguments);
 
     QDBusConnection connection_;
     std::string name_;

@@ -56,7 +56,4 @@ void WriteBstr(WireWriter& writer, BSTR text);
 // Null for a null BSTR; a bad one fails the reader.
 BSTR ReadBstr(WireReader& reader);
 
-// Whether the BSTR holds whole characters that are all Unicode scalar values.
-bool IsValidText(BSTR text);
-
 } // namespace bridge

@@ -10,23 +10,10 @@ namespace {
 
 enum TextKind : uint8_t { kNullText = 0, kUtf8Text = 1, kByteText = 2 };
 
-bool IsScalarValue(uint32_t c)
-{
-    return c < 0xD800 || (c >= 0xE000 && c <= 0x10FFFF);
-}
+// Characters of the decoding buffer kept for the next text; a larger one is freed.
+constexpr size_t kKeptTextBuffer = 64 * 1024;
 
 } // namespace
-
-bool IsValidText(BSTR text)
-{
-    if (SysStringByteLen(text) % sizeof(OLECHAR) != 0)
-        return false;
-    const UINT length = SysStringLen(text);
-    for (UINT i = 0; i < length; ++i)
-        if (!IsScalarValue(uint32_t(text[i])))
-            return false;
-    return true;
-}
 
 void WriteBstr(WireWriter& writer, BSTR text)
 {
@@ -34,13 +21,17 @@ void WriteBstr(WireWriter& writer, BSTR text)
         writer.U8(kNullText);
         return;
     }
-    if (!IsValidText(text)) {
-        writer.U8(kByteText);
-        writer.Bytes(std::string_view(reinterpret_cast<const char*>(text), SysStringByteLen(text)));
-        return;
+    const UINT byteCount = SysStringByteLen(text);
+    if (byteCount % sizeof(OLECHAR) == 0) {
+        const size_t start = writer.Size();
+        writer.U8(kUtf8Text);
+        if (writer.Utf8(std::wstring_view(text, SysStringLen(text))))
+            return;
+        writer.Truncate(start);
     }
-    writer.U8(kUtf8Text);
-    writer.Bytes(rux::Utf8FromWide(std::wstring_view(text, SysStringLen(text))).value_or(std::string()));
+    // Not whole characters, or not all Unicode scalar values: the bytes as they are.
+    writer.U8(kByteText);
+    writer.Bytes(std::string_view(reinterpret_cast<const char*>(text), byteCount));
 }
 
 BSTR ReadBstr(WireReader& reader)
@@ -59,12 +50,15 @@ BSTR ReadBstr(WireReader& reader)
     if (kind == kByteText) {
         result = SysAllocStringByteLen(bytes.data(), UINT(bytes.size()));
     } else {
-        std::wstring text;
+        // Decoded into a buffer kept between texts, then copied once into the BSTR.
+        thread_local std::wstring text;
         if (!rux::AssignWideFromUtf8(text, bytes)) {
             reader.Fail("a text is not valid UTF-8");
             return nullptr;
         }
         result = SysAllocStringLen(text.data(), UINT(text.size()));
+        if (text.capacity() > kKeptTextBuffer)
+            std::wstring().swap(text);
     }
     if (result == nullptr)
         reader.Fail("no memory for a text of " + std::to_string(bytes.size()) + " bytes");

@@ -4,6 +4,7 @@
 
 #include "platform/com/interfaces/Guid.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,8 +21,14 @@ public:
     void F64(double value);
     // A 32-bit count, then the bytes.
     void Bytes(std::string_view bytes);
+    // A 32-bit count, then the text in UTF-8. False, with nothing written, when
+    // a character is not a Unicode scalar value (a surrogate, or past U+10FFFF).
+    bool Utf8(std::wstring_view text);
     void Guid(const GUID& guid);
 
+    size_t Size() const { return bytes_.size(); }
+    // Drops what was written after the first `size` bytes.
+    void Truncate(size_t size) { bytes_.resize(std::min(size, bytes_.size())); }
     const std::string& Data() const { return bytes_; }
     std::string Take() { return std::move(bytes_); }
 

@@ -246,6 +246,13 @@ TEST(BridgeProcess, AServerCallsBackIntoTheWaitingClient)
     EXPECT_STREQ(back.bstrVal, L"called back");
     // Our object came back as itself, not as a proxy of a proxy.
     EXPECT_EQ(Call(server, kIsSame, {CComVariant(local.p), CComVariant(local.p)}).boolVal, VARIANT_TRUE);
+    // The server gives our object back after its replies: in the end only our two references are left.
+    const auto references = [&] {
+        target.p->AddRef();
+        return target.p->Release();
+    };
+    while (references() > 2)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 TEST(BridgeProcess, ReferencesKeepOneIdentityAndPassThroughAThirdProcess)

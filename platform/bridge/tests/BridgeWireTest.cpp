@@ -61,12 +61,14 @@ TEST(BridgeWire, ARequestWithEveryKindDecodesToTheSameValues)
 {
     BSTR odd = SysAllocStringByteLen("abc", 3);
     const OLECHAR lone[] = {L'a', OLECHAR(0xD800), L'b', 0};
+    const OLECHAR beyond[] = {L'x', OLECHAR(0x110000), 0}; // past the last code point
     CComVariant values[] = {CComVariant(short(-3)),
                             CComVariant(123456),
                             CComVariant(2.5),
                             CComVariant(true),
                             CComVariant(L"t\u00e9xt\U0001F600"),
                             CComVariant(lone),
+                            CComVariant(beyond),
                             CComVariant(std::nan(""), VT_DATE)};
     CComVariant oddText;
     oddText.vt = VT_BSTR;

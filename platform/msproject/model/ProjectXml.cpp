@@ -2,10 +2,14 @@
 
 #include "platform/base/TextEncoding.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/ReplacementFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,7 +45,14 @@ void AppendEscaped(std::string& out, std::wstring_view text)
     }
 }
 
-void Element(std::string& out, const char* indent, const char* name, const std::string& value)
+// The text is handed on in pieces of about this size while a file is written,
+// so a large project never needs its whole text in memory.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+// Takes a finished piece of the text (and empties it); false stops the writing.
+using PieceSink = std::function<bool(std::string&)>;
+
+void Element(std::string& out, const char* indent, const char* name, std::string_view value)
 {
     out += indent;
     out += '<';
@@ -80,6 +91,29 @@ void CivilFromDays(long long z, long long& y, unsigned& m, unsigned& d)
     y += m <= 2 ? 1 : 0;
 }
 
+constexpr std::size_t kDateBuffer = 48;
+
+// The date written into text; no allocation, as every task has two.
+std::string_view DateText(double oleDate, char (&text)[kDateBuffer])
+{
+    if (!std::isfinite(oleDate))
+        oleDate = 0;
+    // OLE dates count days from 1899-12-30; the fraction is the time of day, also before that day.
+    const double whole = std::trunc(oleDate);
+    auto seconds = static_cast<long long>(std::llround(std::fabs(oleDate - whole) * 86400.0));
+    auto days = static_cast<long long>(whole) - 25569; // days from 1970-01-01
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += 1;
+    }
+    long long y = 0;
+    unsigned m = 0, d = 0;
+    CivilFromDays(days, y, m, d);
+    const int length = std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld", y, m, d,
+                                     seconds / 3600, (seconds / 60) % 60, seconds % 60);
+    return std::string_view(text, std::size_t(std::clamp(length, 0, int(sizeof text) - 1)));
+}
+
 std::string Number(long long value)
 {
     return std::to_string(value);
@@ -100,8 +134,9 @@ void WriteTask(std::string& out, const ProjectModel& project, long row, const st
     TextElement(out, "      ", "OutlineNumber", outlineNumber);
     Element(out, "      ", "OutlineLevel", Number(task.level));
     Element(out, "      ", "Priority", Number(task.priority));
-    Element(out, "      ", "Start", InterchangeDate(task.start != 0 ? task.start : task.startDay));
-    Element(out, "      ", "Finish", InterchangeDate(task.finishDay));
+    char date[kDateBuffer];
+    Element(out, "      ", "Start", DateText(task.start != 0 ? task.start : task.startDay, date));
+    Element(out, "      ", "Finish", DateText(task.finishDay, date));
     Element(out, "      ", "Duration", InterchangeDuration(task.durationMinutes));
     Element(out, "      ", "Work", InterchangeDuration(task.durationMinutes * static_cast<double>(resources)));
     Element(out, "      ", "Milestone", task.durationMinutes == 0 ? "1" : "0");
@@ -122,23 +157,8 @@ void WriteTask(std::string& out, const ProjectModel& project, long row, const st
 
 std::string InterchangeDate(double oleDate)
 {
-    if (!std::isfinite(oleDate))
-        oleDate = 0;
-    // OLE dates count days from 1899-12-30; the fraction is the time of day, also before that day.
-    const double whole = std::trunc(oleDate);
-    auto seconds = static_cast<long long>(std::llround(std::fabs(oleDate - whole) * 86400.0));
-    auto days = static_cast<long long>(whole) - 25569; // days from 1970-01-01
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        days += 1;
-    }
-    long long y = 0;
-    unsigned m = 0, d = 0;
-    CivilFromDays(days, y, m, d);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld", y, m, d, seconds / 3600,
-                  (seconds / 60) % 60, seconds % 60);
-    return text;
+    char text[kDateBuffer];
+    return std::string(DateText(oleDate, text));
 }
 
 std::string InterchangeDuration(double minutes)
@@ -149,7 +169,17 @@ std::string InterchangeDuration(double minutes)
     return "PT" + Number(seconds / 3600) + "H" + Number((seconds / 60) % 60) + "M" + Number(seconds % 60) + "S";
 }
 
-std::string ProjectXmlText(const ProjectModel& project)
+namespace {
+
+// Hands out the piece written so far once it is large enough (never without a sink).
+bool PieceDone(std::string& out, const PieceSink& sink)
+{
+    return !sink || out.size() < kPieceBytes || sink(out);
+}
+
+// The whole text into out, handed to the sink piece by piece when there is one
+// (the last piece stays in out); false when the sink stopped it.
+bool WriteText(const ProjectModel& project, std::string& out, const PieceSink& sink)
 {
     double start = 0;
     for (long row = 1; row <= project.Count(); ++row) {
@@ -157,21 +187,23 @@ std::string ProjectXmlText(const ProjectModel& project)
         const double taskStart = task.start != 0 ? task.start : task.startDay;
         start = row == 1 ? taskStart : std::min(start, taskStart);
     }
-    std::string out;
-    out.reserve(static_cast<std::size_t>(project.Count()) * 800 + 4096);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
            "<Project xmlns=\"http://schemas.microsoft.com/project\">\n";
     TextElement(out, "  ", "Name", project.Name());
     TextElement(out, "  ", "Title", project.Name());
-    Element(out, "  ", "StartDate", InterchangeDate(start));
+    char date[kDateBuffer];
+    Element(out, "  ", "StartDate", DateText(start, date));
     Element(out, "  ", "MinutesPerDay", "1440");
     out += "  <Tasks>\n";
     const std::vector<std::wstring> numbers = project.OutlineNumbers();
     LinksBySuccessor predecessors;
     for (const ProjectLink& link : project.Links())
         predecessors[link.successorUid].push_back(&link);
-    for (long row = 1; row <= project.Count(); ++row)
+    for (long row = 1; row <= project.Count(); ++row) {
         WriteTask(out, project, row, numbers[static_cast<std::size_t>(row - 1)], predecessors);
+        if (!PieceDone(out, sink))
+            return false;
+    }
     out += "  </Tasks>\n  <Resources>\n";
     const std::vector<std::wstring> resources = project.ResourceNames();
     std::unordered_map<std::wstring, long> resourceUid;
@@ -185,6 +217,8 @@ std::string ProjectXmlText(const ProjectModel& project)
         Element(out, "      ", "Type", "1");
         Element(out, "      ", "MaxUnits", "1");
         out += "    </Resource>\n";
+        if (!PieceDone(out, sink))
+            return false;
     }
     out += "  </Resources>\n  <Assignments>\n";
     long assignment = 0;
@@ -201,14 +235,42 @@ std::string ProjectXmlText(const ProjectModel& project)
             Element(out, "      ", "Units", "1");
             out += "    </Assignment>\n";
         }
+        if (!PieceDone(out, sink))
+            return false;
     }
     out += "  </Assignments>\n</Project>\n";
+    return true;
+}
+
+} // namespace
+
+std::string ProjectXmlText(const ProjectModel& project)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(project.Count()) * 800 + 4096);
+    WriteText(project, out, nullptr);
     return out;
 }
 
 bool SaveProjectXml(const ProjectModel& project, const std::filesystem::path& file, std::string& error)
 {
-    return rux::files::WriteFileAtomically(file, ProjectXmlText(project), &error);
+    files::ReplacementFile replacement;
+    if (!replacement.Create(file, &error))
+        return false;
+    const PieceSink write = [&](std::string& piece) {
+        if (!files::WriteAll(replacement.Descriptor(), reinterpret_cast<const std::uint8_t*>(piece.data()),
+                             piece.size())) {
+            error = "Cannot write \"" + replacement.TemporaryPath().string() + "\": " + std::strerror(errno);
+            return false;
+        }
+        piece.clear();
+        return true;
+    };
+    std::string out;
+    out.reserve(kPieceBytes + 64 * 1024);
+    if (!WriteText(project, out, write) || !write(out))
+        return false;
+    return replacement.Commit(&error);
 }
 
 } // namespace rux::msproject

@@ -151,6 +151,32 @@ TEST(ProjectXml, CharactersXmlCannotHoldBecomeReplacements)
               std::string::npos);
 }
 
+// A file is written piece by piece: one of several megabytes must hold the
+// same text, tasks, resources and assignments across the pieces' seams.
+TEST(ProjectXml, LargeProjectSavesItsWholeText)
+{
+    std::string pattern = (fs::temp_directory_path() / "rux-msproject-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    ProjectModel project(L"Large");
+    std::wstring why;
+    for (long row = 1; row <= 6000; ++row) {
+        project.AddTask(L"Task " + std::to_wstring(row), row);
+        project.TaskAt(row)->resourceNames = L"R" + std::to_wstring(row % 700);
+        if (row > 1) {
+            ASSERT_TRUE(project.Link(row - 1, row, LinkType::FinishToStart, 0, why));
+        }
+    }
+    const std::string text = ProjectXmlText(project);
+    ASSERT_GT(text.size(), 4u << 20);
+    std::string error;
+    const fs::path file = folder / "large.xml";
+    ASSERT_TRUE(SaveProjectXml(project, file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == text);
+    fs::remove_all(folder);
+}
+
 TEST(ProjectXml, SaveReplacesWholeOrLeavesTheOldFile)
 {
     std::string pattern = (fs::temp_directory_path() / "rux-msproject-XXXXXX").string();
