@@ -3,34 +3,24 @@
 
 #include "adapters/xml/RuxXmlAdapter.h"
 
-#include "common/settings/AdapterKey.h"
-#include "platform/com/activation/ModuleExports.h"
-#include "platform/com/objects/ClassFactory.h"
-#include "platform/com/objects/ClassObjectTable.h"
+#include "common/settings/AdapterModule.h"
 
-using rux::common::RegisterAdapterKey;
-using rux::common::UnregisterAdapterKey;
+using rux::common::GetAdapterClassObject;
+using rux::common::RegisterAdapterClass;
+using rux::common::UnregisterAdapterClass;
 using rux::xmladapter::CLSID_RuxXmlAdapter;
 using rux::xmladapter::RuxXmlAdapter;
 
 namespace {
 
-constexpr const wchar_t* kProgId = L"RuxGanttDisplay2.XmlAdapter";
-
-ClassObjectTable& ModuleClasses()
-{
-    static ClassObjectTable table{
-        {{CLSID_RuxXmlAdapter, L"RuxXmlAdapter2 Class", L"RuxGanttDisplay2.XmlAdapter.1", kProgId},
-         &CreateClassObject<ClassFactory<RuxXmlAdapter>>},
-    };
-    return table;
-}
+const ClassRegistration kIdentity{CLSID_RuxXmlAdapter, L"RuxXmlAdapter2 Class", L"RuxGanttDisplay2.XmlAdapter.1",
+                                  L"RuxGanttDisplay2.XmlAdapter"};
 
 } // namespace
 
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 {
-    return ModuleClasses().GetClassObject(clsid, riid, object);
+    return GetAdapterClassObject<RuxXmlAdapter>(kIdentity, clsid, riid, object);
 }
 
 HRESULT DllCanUnloadNow()
@@ -40,12 +30,10 @@ HRESULT DllCanUnloadNow()
 
 HRESULT DllRegisterServer()
 {
-    const HRESULT hr = ModuleClasses().RegisterInprocServer();
-    return FAILED(hr) ? hr : RegisterAdapterKey(kProgId);
+    return RegisterAdapterClass<RuxXmlAdapter>(kIdentity);
 }
 
 HRESULT DllUnregisterServer()
 {
-    UnregisterAdapterKey(kProgId);
-    return ModuleClasses().UnregisterServer();
+    return UnregisterAdapterClass<RuxXmlAdapter>(kIdentity);
 }

@@ -15,11 +15,8 @@ namespace rux::addin {
 template <class Addin>
 ClassObjectTable& AddinClassObjects(const AddinModuleIdentity& identity)
 {
-    static ClassObjectTable table{
-        {{identity.clsid, identity.classDescription, identity.progId, identity.versionIndependentProgId},
-         &CreateClassObject<ClassFactory<Addin>>},
-    };
-    return table;
+    return SingleClassObjects<Addin>(
+        {identity.clsid, identity.classDescription, identity.progId, identity.versionIndependentProgId});
 }
 
 template <class Addin>

@@ -83,7 +83,8 @@ void Run(long size, const fs::path& folder)
     ControlDocumentHost host;
     CheckResult(host.Create(adapter), "Create");
     HRESULT opened = E_FAIL;
-    TimeStep("open", size, 1, [&] { opened = adapter->FileOpen(0, CComBSTR(WideFromPath(file).c_str())); });
+    // As the main program opens a document: the tree is drawn once, after the rebuild.
+    TimeStep("open", size, 1, [&] { opened = host.Open(WideFromPath(file)); });
     if (FAILED(opened)) {
         std::fprintf(stderr, "mm6_bench: FileOpen failed (0x%08X); the other steps need an open map\n",
                      unsigned(opened));

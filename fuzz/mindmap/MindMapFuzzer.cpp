@@ -39,6 +39,7 @@ void Walk(MapDocument& map)
         map.NextSibling(topic);
         map.SubTopics(topic, false);
         map.Attachments(topic);
+        map.TopicRelationships(topic);
         if (!map.IsCentral(topic))
             map.SetText(topic, L"x");
     }
@@ -46,6 +47,12 @@ void Walk(MapDocument& map)
         map.Ends(relationship);
         for (rux::xml::XmlNode label : map.LabelTopics(relationship))
             map.Text(label);
+    }
+    // A relationship's ends as the file names them leave the topic index sound when it goes.
+    if (const std::vector<rux::xml::XmlNode> all = map.Relationships(); !all.empty()) {
+        map.DeleteRelationship(all.front());
+        for (rux::xml::XmlNode topic : map.AllTopics(true))
+            map.TopicRelationships(topic);
     }
 }
 

@@ -3,34 +3,24 @@
 
 #include "adapters/mm6/object/RuxMm5Adapter.h"
 
-#include "common/settings/AdapterKey.h"
-#include "platform/com/activation/ModuleExports.h"
-#include "platform/com/objects/ClassFactory.h"
-#include "platform/com/objects/ClassObjectTable.h"
+#include "common/settings/AdapterModule.h"
 
-using rux::common::RegisterAdapterKey;
-using rux::common::UnregisterAdapterKey;
+using rux::common::GetAdapterClassObject;
+using rux::common::RegisterAdapterClass;
+using rux::common::UnregisterAdapterClass;
 using rux::mm6adapter::CLSID_RuxMm6Adapter;
 using rux::mm6adapter::RuxMm5Adapter;
 
 namespace {
 
-constexpr const wchar_t* kProgId = rux::mm6adapter::kMm6AdapterProgId;
-
-ClassObjectTable& ModuleClasses()
-{
-    static ClassObjectTable table{
-        {{CLSID_RuxMm6Adapter, L"RuxMm6Adapter2 Class", L"RuxGanttDisplay2.Mm6Adapter.1", kProgId},
-         &CreateClassObject<ClassFactory<RuxMm5Adapter>>},
-    };
-    return table;
-}
+const ClassRegistration kIdentity{CLSID_RuxMm6Adapter, L"RuxMm6Adapter2 Class", L"RuxGanttDisplay2.Mm6Adapter.1",
+                                  rux::mm6adapter::kMm6AdapterProgId};
 
 } // namespace
 
 HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object)
 {
-    return ModuleClasses().GetClassObject(clsid, riid, object);
+    return GetAdapterClassObject<RuxMm5Adapter>(kIdentity, clsid, riid, object);
 }
 
 HRESULT DllCanUnloadNow()
@@ -40,12 +30,10 @@ HRESULT DllCanUnloadNow()
 
 HRESULT DllRegisterServer()
 {
-    const HRESULT hr = ModuleClasses().RegisterInprocServer();
-    return FAILED(hr) ? hr : RegisterAdapterKey(kProgId);
+    return RegisterAdapterClass<RuxMm5Adapter>(kIdentity);
 }
 
 HRESULT DllUnregisterServer()
 {
-    UnregisterAdapterKey(kProgId);
-    return ModuleClasses().UnregisterServer();
+    return UnregisterAdapterClass<RuxMm5Adapter>(kIdentity);
 }

@@ -30,10 +30,9 @@ void PutResourceInfo(IResource* resource, const ResourceInfo& info)
 
 void ReadStoredResource(AdapterState& state, IResources* resources, const StoredResource& stored)
 {
-    CComPtr<IResource> resource;
-    if (FAILED(resources->ItemByName(CComBSTR(stored.name), &resource)) || !resource) {
-        resource.Release();
-        if (FAILED(resources->Add(CComBSTR(stored.name), &resource)) || !resource)
+    CComPtr<IResource> resource = ResourceByName(state, resources, stored.name);
+    if (!resource) {
+        if (!(resource = AddResource(state, resources, stored.name)))
             return;
         if (stored.hasInfo)
             PutResourceInfo(resource, stored.info);

@@ -4,6 +4,8 @@
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cwctype>
+#include <optional>
+#include <vector>
 
 namespace rux::mm6adapter {
 
@@ -23,6 +25,35 @@ std::wstring UpperName(std::wstring_view name)
     return upper;
 }
 
+namespace {
+
+// A name stored with ";" reads back with ","; the forms a name may have had
+// are tried in key order, so the first match is the first such name the map holds.
+constexpr std::size_t kMaxTriedSeparators = 10;
+
+std::optional<std::wstring> StoredWithSemicolons(const AdapterState& state, const std::wstring& upper)
+{
+    std::vector<std::size_t> commas;
+    for (std::size_t at = upper.find(L','); at != std::wstring::npos; at = upper.find(L',', at + 1))
+        commas.push_back(at);
+    if (commas.size() > kMaxTriedSeparators) {
+        for (const auto& [name, id] : state.resourceNames)
+            if (NormalisedResourceName(name) == upper)
+                return name;
+        return std::nullopt;
+    }
+    std::wstring tried = upper;
+    for (std::size_t form = 1; form < (std::size_t(1) << commas.size()); ++form) {
+        for (std::size_t i = 0; i < commas.size(); ++i)
+            tried[commas[i]] = (form >> (commas.size() - 1 - i)) & 1 ? L';' : L',';
+        if (state.resourceNames.contains(tried))
+            return tried;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 KnownResourceName KnownResourceNameIn(const AdapterState& state)
 {
     return [&state](std::wstring_view normalised) -> std::optional<std::wstring> {
@@ -32,10 +63,7 @@ KnownResourceName KnownResourceNameIn(const AdapterState& state)
         // Only a name that holds a separator can be stored in the other form.
         if (upper.find(L',') == std::wstring::npos)
             return std::nullopt;
-        for (const auto& [name, id] : state.resourceNames)
-            if (NormalisedResourceName(name) == upper)
-                return name;
-        return std::nullopt;
+        return StoredWithSemicolons(state, upper);
     };
 }
 

@@ -13,6 +13,7 @@
 //     }
 
 #include "platform/com/activation/ClassRegistration.h"
+#include "platform/com/objects/ClassFactory.h"
 #include "platform/com/objects/ComObject.h"
 
 #include <initializer_list>
@@ -67,3 +68,12 @@ private:
     std::vector<Slot> slots_;
     std::vector<DWORD> registrationCookies_;
 };
+
+// The table of a module that serves one class through the standard factory:
+// one table per class, made on first use.
+template <class Class>
+ClassObjectTable& SingleClassObjects(const ClassRegistration& registration)
+{
+    static ClassObjectTable table{{registration, &CreateClassObject<ClassFactory<Class>>}};
+    return table;
+}

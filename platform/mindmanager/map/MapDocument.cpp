@@ -46,6 +46,7 @@ void MapDocument::Reset()
         node.Remove();
     detached_.clear();
     topicsByGuid_.clear();
+    relationshipsByTopic_.clear();
     central_ = {};
     dom_.reset();
     package_.reset();
@@ -106,12 +107,14 @@ bool MapDocument::Adopt(std::unique_ptr<xml::XmlDocument> dom, std::unique_ptr<M
         for (xml::XmlNode child : TopicChildren(topic))
             pending.emplace_back(child, depth + 1);
     }
+    RelationshipIndex relationships = IndexRelationships(root);
     Reset();
     dom_ = std::move(dom);
     package_ = std::move(package);
     path_ = file;
     central_ = central;
     topicsByGuid_ = std::move(index);
+    relationshipsByTopic_ = std::move(relationships);
     return true;
 }
 

@@ -178,6 +178,11 @@ private:
     // The topics below a topic, at any depth, not counting itself.
     std::vector<xml::XmlNode> AllTopicsBelow(xml::XmlNode topic) const;
     void Detach(xml::XmlNode node);
+    // Relationships by the Guid of either end, each list in document order.
+    using RelationshipIndex = std::unordered_map<std::wstring, std::vector<_xmlNode*>>;
+    static RelationshipIndex IndexRelationships(xml::XmlNode root);
+    static void IndexRelationship(RelationshipIndex& index, xml::XmlNode relationship);
+    void UnindexRelationship(xml::XmlNode relationship);
     xml::XmlNode MapRoot() const;
     xml::XmlNode RelationshipsElement(bool create);
     xml::XmlNode StandinElement(xml::XmlNode parent, std::wstring_view name, bool create);
@@ -190,6 +195,7 @@ private:
     std::filesystem::path path_;
     xml::XmlNode central_;
     std::unordered_map<std::wstring, _xmlNode*> topicsByGuid_;
+    RelationshipIndex relationshipsByTopic_;
     std::vector<xml::XmlNode> detached_; // removed subtrees, freed with the document
     std::vector<MapListener*> listeners_;
     bool modified_ = false;

@@ -61,13 +61,40 @@ std::vector<xml::XmlNode> MapDocument::TopicRelationships(xml::XmlNode topic) co
 {
     std::vector<xml::XmlNode> found;
     const std::wstring id = topic.AttributeText(L"OId");
-    if (id.empty())
-        return found;
-    for (xml::XmlNode relationship : Relationships())
-        if (ConnectionReference(relationship, L"0").AttributeText(L"OIdRef") == id ||
-            ConnectionReference(relationship, L"1").AttributeText(L"OIdRef") == id)
-            found.push_back(relationship);
+    if (const auto listed = relationshipsByTopic_.find(id); !id.empty() && listed != relationshipsByTopic_.end())
+        for (_xmlNode* relationship : listed->second)
+            found.emplace_back(relationship);
     return found;
+}
+
+MapDocument::RelationshipIndex MapDocument::IndexRelationships(xml::XmlNode root)
+{
+    RelationshipIndex index;
+    for (xml::XmlNode relationship : ChildrenNamed(ChildNamed(root, L"ap:Relationships"), L"ap:Relationship"))
+        IndexRelationship(index, relationship);
+    return index;
+}
+
+void MapDocument::IndexRelationship(RelationshipIndex& index, xml::XmlNode relationship)
+{
+    const std::wstring from = ConnectionReference(relationship, L"0").AttributeText(L"OIdRef");
+    const std::wstring to = ConnectionReference(relationship, L"1").AttributeText(L"OIdRef");
+    if (!from.empty())
+        index[from].push_back(relationship.Raw());
+    if (!to.empty() && to != from)
+        index[to].push_back(relationship.Raw());
+}
+
+void MapDocument::UnindexRelationship(xml::XmlNode relationship)
+{
+    for (const wchar_t* end : {L"0", L"1"}) {
+        const auto listed = relationshipsByTopic_.find(ConnectionReference(relationship, end).AttributeText(L"OIdRef"));
+        if (listed == relationshipsByTopic_.end())
+            continue;
+        std::erase(listed->second, relationship.Raw());
+        if (listed->second.empty())
+            relationshipsByTopic_.erase(listed);
+    }
 }
 
 xml::XmlNode MapDocument::RelationshipsElement(bool create)
@@ -94,6 +121,7 @@ xml::XmlNode MapDocument::AddRelationship(xml::XmlNode from, xml::XmlNode to, st
     if (!label.empty()) {
         AppendTopicText(relationship.AppendElement(L"ap:FloatingTopics").AppendElement(L"ap:Topic"), label);
     }
+    IndexRelationship(relationshipsByTopic_, relationship);
     modified_ = true;
     FireObject(MapEventKind::Added, MapEventPhase::After, relationship);
     return relationship;
@@ -115,6 +143,7 @@ bool MapDocument::DeleteRelationship(xml::XmlNode relationship)
     if (!IsNamed(relationship, L"ap:Relationship") || !IsLive(relationship))
         return false;
     FireObject(MapEventKind::Deleted, MapEventPhase::Before, relationship);
+    UnindexRelationship(relationship);
     Detach(relationship);
     modified_ = true;
     FireObject(MapEventKind::Deleted, MapEventPhase::After, relationship);

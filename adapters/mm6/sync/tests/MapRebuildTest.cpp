@@ -4,7 +4,11 @@
 // from topic attributes.
 
 #include "adapters/mm6/AdapterParts.h"
+#include "adapters/mm6/sync/SyncSupport.h"
 #include "adapters/mm6/sync/tests/SyncTestSupport.h"
+
+#include <cwchar>
+#include <optional>
 
 namespace rux::mm6adapter {
 namespace {
@@ -116,6 +120,26 @@ TEST_F(MapRebuildTest, ResourceNamesThatDifferInCaseAreOneResourceNamedAsFirstMe
         assigned->get_Count(&links);
         EXPECT_EQ(links, guid == crane ? 1 : 2);
     }
+}
+
+// A topic's resource text gives ";" back as ","; the name the maps key is
+// found whichever separators it held, the first in key order when two differ only there.
+TEST_F(MapRebuildTest, KnownNamesAreFoundWhateverSeparatorsTheyHeld)
+{
+    for (const wchar_t* name : {L"SMITH, J", L"A;B", L"HOIST; BIG, RED", L"X;Y", L"X,Y", L"P;Q;R"})
+        state.resourceNames[name] = 1;
+    const KnownResourceName known = KnownResourceNameIn(state);
+    const struct {
+        const wchar_t* normalised;
+        std::optional<std::wstring> expected;
+    } cases[] = {
+        {L"smith, j", L"SMITH, J"}, {L"A,B", L"A;B"},         {L"Hoist, big, red", L"HOIST; BIG, RED"},
+        {L"X,Y", L"X,Y"},           {L"P,Q,R", L"P;Q;R"},     {L"P,Q", std::nullopt},
+        {L"A,B,C", std::nullopt},   {L"Crane", std::nullopt},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(known(each.normalised), each.expected)
+            << std::string(each.normalised, each.normalised + wcslen(each.normalised));
 }
 
 TEST_F(MapRebuildTest, RelationshipsBecomeDependenciesAndARefusedOneLeavesTheMap)

@@ -214,6 +214,49 @@ TEST_F(MapDocumentTest, DeletingATopicTakesItsSubtreeAndRelationshipsAndKeepsHan
     EXPECT_FALSE(map.MoveTopic(map.FindTopic(map.Guid(b)), a1, 1)) << "not below a removed topic";
 }
 
+// A topic's relationships are found through an index kept with every edit:
+// each list stays in document order after adds, deletes, a topic's deletion and a reopening.
+TEST_F(MapDocumentTest, TopicRelationshipsFollowEveryEditAndTheFile)
+{
+    MapDocument map;
+    map.CreateNew();
+    XmlNode a = map.AddSubTopic(map.CentralTopic(), L"A");
+    XmlNode b = map.AddSubTopic(map.CentralTopic(), L"B");
+    XmlNode c = map.AddSubTopic(map.CentralTopic(), L"C");
+    const auto labels = [](MapDocument& in, XmlNode topic) {
+        std::vector<std::wstring> found;
+        for (XmlNode relationship : in.TopicRelationships(topic))
+            found.push_back(in.Text(in.LabelTopics(relationship)[0]));
+        return found;
+    };
+    using Labels = std::vector<std::wstring>;
+    XmlNode ab = map.AddRelationship(a, b, L"ab");
+    map.AddRelationship(b, c, L"bc");
+    map.AddRelationship(c, a, L"ca");
+    map.AddRelationship(a, c, L"ac");
+    EXPECT_EQ(labels(map, a), (Labels{L"ab", L"ca", L"ac"}));
+    EXPECT_EQ(labels(map, c), (Labels{L"bc", L"ca", L"ac"}));
+
+    ASSERT_TRUE(map.DeleteRelationship(ab));
+    EXPECT_EQ(labels(map, a), (Labels{L"ca", L"ac"}));
+    EXPECT_EQ(labels(map, b), (Labels{L"bc"}));
+
+    std::wstring error;
+    ASSERT_TRUE(map.SaveAs(folder_ / "links.mmap", &error));
+    MapDocument again;
+    ASSERT_TRUE(again.Open(folder_ / "links.mmap", &error));
+    XmlNode a2 = again.FindTopic(map.Guid(a)), b2 = again.FindTopic(map.Guid(b)), c2 = again.FindTopic(map.Guid(c));
+    EXPECT_EQ(labels(again, c2), (Labels{L"bc", L"ca", L"ac"}));
+
+    ASSERT_TRUE(again.DeleteTopic(b2));
+    EXPECT_EQ(labels(again, c2), (Labels{L"ca", L"ac"}));
+    again.AddRelationship(a2, c2, L"new");
+    EXPECT_EQ(labels(again, a2), (Labels{L"ca", L"ac", L"new"}));
+    EXPECT_TRUE(again.TopicRelationships(again.CentralTopic()).empty());
+    ASSERT_TRUE(again.Reload(&error));
+    EXPECT_EQ(labels(again, again.FindTopic(map.Guid(a))), (Labels{L"ca", L"ac"})) << "the file as saved";
+}
+
 TEST_F(MapDocumentTest, ListenersHearEachEditWithItsPhases)
 {
     MapDocument map;
