@@ -35,9 +35,10 @@ public:
     uint64_t Id() const { return id_; }
     // The owner counted one more reference for this process.
     void CountReceived() { ++received_; }
+    // Whether the remote object has the interface (the owner's QueryInterface answer).
+    HRESULT AskInterface(REFIID riid);
 
 private:
-    HRESULT AskInterface(REFIID riid);
 
     BridgeEndpoint& endpoint_;
     std::string peer_;

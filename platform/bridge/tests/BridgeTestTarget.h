@@ -6,6 +6,7 @@
 // callback targets.
 
 #include "platform/com/activation/ExternalConnection.h"
+#include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "platform/com/objects/ComObject.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
@@ -14,6 +15,8 @@
 inline constexpr CLSID CLSID_BridgeTestShared = MakeGuid("3E4C8A61-0D2B-4F17-B6A9-71C2E5D08F31");
 inline constexpr CLSID CLSID_BridgeTestSingle = MakeGuid("3E4C8A61-0D2B-4F17-B6A9-71C2E5D08F32");
 inline constexpr CLSID CLSID_BridgeTestSilent = MakeGuid("3E4C8A61-0D2B-4F17-B6A9-71C2E5D08F33");
+// The dispatch interface of the target's events: DISPID 1 (value).
+inline constexpr IID IID_BridgeTestEvents = MakeGuid("3E4C8A61-0D2B-4F17-B6A9-71C2E5D08F40");
 
 enum BridgeTestMember : DISPID {
     kEcho = 1,        // (value) -> value
@@ -28,11 +31,15 @@ enum BridgeTestMember : DISPID {
     kHang = 10,       // () -> never answers
     kSelf = 11,       // () -> this object
     kDropKept = 12,   // ()
-    kExportCount = 13 // () -> objects this process exports
+    kExportCount = 13, // () -> objects this process exports
+    kRaise = 14        // (value) -> raises event 1 (value) on the sinks of the events point
 };
 
-class BridgeTestTarget final : public UnlockedComObject<IDispatch, IExternalConnection> {
+class BridgeTestTarget final
+    : public UnlockedComObject<IDispatch, IExternalConnection, ConnectionPointContainerImpl> {
 public:
+    BridgeTestTarget() : events_(AddConnectionPoint(IID_BridgeTestEvents)) {}
+
     // Called when the last process holding any target lets go.
     static void OnLastConnection(std::function<void()> done);
 
@@ -47,6 +54,7 @@ public:
 
 private:
     CComPtr<IDispatch> kept_;
+    ConnectionPoint& events_;
 };
 
 // A class object making BridgeTestTargets.
