@@ -52,7 +52,7 @@ protected:
     {
         if ((result.vt != VT_UNKNOWN && result.vt != VT_DISPATCH) || result.punkVal == nullptr)
             return result.vt == VT_EMPTY || result.vt == VT_UNKNOWN || result.vt == VT_DISPATCH ? S_OK
-                                                                                                  : RPC_E_INVALID_DATA;
+                                                                                                : RPC_E_INVALID_DATA;
         return result.punkVal->QueryInterface(iid, object);
     }
 

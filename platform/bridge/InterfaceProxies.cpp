@@ -13,9 +13,8 @@ namespace {
 struct Registered {
     std::mutex mutex;
     // Connection points cross by the bridge's own proxies.
-    std::map<IID, InterfaceProxyFactory> factories{
-        {IID_IConnectionPointContainer, &MakeConnectionPointContainerProxy},
-        {IID_IConnectionPoint, &MakeConnectionPointProxy}};
+    std::map<IID, InterfaceProxyFactory> factories{{IID_IConnectionPointContainer, &MakeConnectionPointContainerProxy},
+                                                   {IID_IConnectionPoint, &MakeConnectionPointProxy}};
 };
 
 Registered& Table()

@@ -39,7 +39,6 @@ public:
     HRESULT AskInterface(REFIID riid);
 
 private:
-
     BridgeEndpoint& endpoint_;
     std::string peer_;
     uint64_t id_;
