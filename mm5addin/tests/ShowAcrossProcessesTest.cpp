@@ -6,13 +6,12 @@
 #include "mm5addin/RuxMm5GanttDisplayAddIn.h"
 #include "mm5addin/ShowGanttCommand.h"
 #include "platform/bridge/BridgeEndpoint.h"
-#include "platform/bridge/RemoteObject.h"
+#include "platform/bridge/tests/PeerProcesses.h"
 #include "platform/bridge/tests/PrivateBus.h"
 #include "platform/com/tests/TemporaryRegistry.h"
 #include "platform/mindmanager/driver/MapDriver.h"
 #include "platform/mindmanager/objects/MindMapApplication.h"
 
-#include <QtCore/QEventLoop>
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtWidgets/QApplication>
 
@@ -64,34 +63,6 @@ private:
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new ProcessEnvironment);
-
-// The bus name of the process that owns a proxy, "" for an object of this process.
-std::string OwnerOf(IUnknown* object)
-{
-    bridge::RemoteObject* remote = nullptr;
-    if (object == nullptr ||
-        FAILED(object->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote))))
-        return {};
-    std::string peer = remote->Peer();
-    remote->Release();
-    return peer;
-}
-
-// Waits, serving events, until the bus name has no owner.
-void WaitUntilGone(const std::string& name)
-{
-    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
-    ASSERT_TRUE(endpoint);
-    const QString watched = QString::fromStdString(name);
-    QEventLoop loop;
-    QObject::connect(endpoint, &bridge::BridgeEndpoint::NameOwnerChanged, &loop,
-                     [&](const QString& changed, const QString& owner) {
-                         if (changed == watched && owner.isEmpty())
-                             loop.quit();
-                     });
-    if (endpoint->Connection().interface()->isServiceRegistered(watched))
-        loop.exec();
-}
 
 class ShowAcrossProcesses : public ::testing::Test {
 protected:

@@ -39,7 +39,8 @@ bool SaveHostModeShot(GanttApplication& application, const QDir& folder)
         ok = Save(Shot(frame.Window(), {file->menu()}), folder, "host-mode.png");
         file->menu()->close();
     }
-    ok = SUCCEEDED(application.Central()->Disconnect()) && ok;
+    // Back to standalone without the disconnection's new document: the shots go on with this one.
+    application.Central()->SetStandaloneMode(true);
     Settle();
     return ok;
 }

@@ -296,6 +296,7 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window(), {popup}), folder, "menu.png") && ok;
     if (popup)
         popup->close();
+    ok = SaveHostModeShot(application, folder) && ok;
 
     frame.Window().Panes().SetAutoHide(kTaskInfoPane, false);
     frame.Window().Panes().SetAutoHide(kTaskNotePane, false);
@@ -354,8 +355,6 @@ int main(int argc, char** argv)
     ok = SaveProjectProgramShots(frame, folder) && ok;
     ok = SaveMm6Shots(application, folder, folder.filePath(QStringLiteral("saved/Office move.xml")).toStdWString()) &&
          ok;
-
-    ok = SaveHostModeShot(application, folder) && ok;
 
     application.Central()->put_IsModified(VARIANT_TRUE);
     frame.SendCommand(kAppExit);

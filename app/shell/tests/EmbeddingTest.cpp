@@ -3,6 +3,7 @@
 // sees ends when its last client is killed; connected with our map program in a
 // third process, it follows the map's edits live.
 
+#include "platform/bridge/tests/PeerProcesses.h"
 #include "platform/bridge/tests/PrivateBus.h"
 
 #include "interfaces/MindMap/RuxMindMapLib.h"
@@ -10,7 +11,6 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesProxies.h"
 #include "platform/bridge/BridgeEndpoint.h"
-#include "platform/bridge/RemoteObject.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/com/tests/TemporaryRegistry.h"
@@ -18,7 +18,6 @@
 #include "platform/oleaut/text/Bstr.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QEventLoop>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusConnectionInterface>
 
@@ -80,33 +79,6 @@ private:
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new EmbeddingEnvironment);
-
-std::string OwnerOf(IDispatch* object)
-{
-    bridge::RemoteObject* remote = nullptr;
-    if (FAILED(object->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote))))
-        return {};
-    std::string peer = remote->Peer();
-    remote->Release();
-    return peer;
-}
-
-// Waits, serving events, until the bus name has no owner.
-void WaitUntilGone(const std::string& name)
-{
-    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
-    ASSERT_TRUE(endpoint);
-    const QString watched = QString::fromStdString(name);
-    QEventLoop loop;
-    QObject::connect(endpoint, &bridge::BridgeEndpoint::NameOwnerChanged, &loop,
-                     [&](const QString& changed, const QString& owner) {
-                         if (changed == watched && owner.isEmpty())
-                             loop.quit();
-                     });
-    // Asked once the change would be seen: the name may be gone already.
-    if (endpoint->Connection().interface()->isServiceRegistered(watched))
-        loop.exec();
-}
 
 } // namespace
 

@@ -1,0 +1,11 @@
+#pragma once
+// What tests across processes ask of the bus about the processes they talk to.
+
+#include "platform/com/interfaces/Unknown.h"
+
+#include <string>
+
+// The bus name of the process that owns a proxy, "" for an object of this process.
+std::string OwnerOf(IUnknown* object);
+// Waits, serving events, until the bus name has no owner.
+void WaitUntilGone(const std::string& name);
