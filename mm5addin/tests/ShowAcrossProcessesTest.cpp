@@ -5,15 +5,11 @@
 
 #include "mm5addin/RuxMm5GanttDisplayAddIn.h"
 #include "mm5addin/ShowGanttCommand.h"
-#include "platform/bridge/BridgeEndpoint.h"
 #include "platform/bridge/tests/PeerProcesses.h"
 #include "platform/bridge/tests/PrivateBus.h"
 #include "platform/com/tests/TemporaryRegistry.h"
 #include "platform/mindmanager/driver/MapDriver.h"
 #include "platform/mindmanager/objects/MindMapApplication.h"
-
-#include <QtDBus/QDBusConnectionInterface>
-#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +27,7 @@ class ProcessEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "mm5addin_process_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
+        // The widget application comes from the window tests' environment.
         bus_ = new PrivateBus;
         registry_ = new TemporaryRegistry;
         // RuxGantt registers itself and its modules into the test's registry.
@@ -50,13 +43,11 @@ public:
     }
     void TearDown() override
     {
-        delete application_;
         delete registry_;
         delete bus_;
     }
 
 private:
-    QApplication* application_ = nullptr;
     PrivateBus* bus_ = nullptr;
     TemporaryRegistry* registry_ = nullptr;
 };
@@ -122,8 +113,7 @@ TEST_F(ShowAcrossProcesses, AKilledRuxGanttIsReplacedByANewProcessInTheNextClick
     ASSERT_TRUE(Click());
     const std::string owner = Owner();
     ASSERT_FALSE(owner.empty());
-    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
-    const uint pid = endpoint->Connection().interface()->servicePid(QString::fromStdString(owner)).value();
+    const unsigned pid = PidOf(owner);
     ASSERT_NE(pid, 0u);
     kill(pid_t(pid), SIGKILL);
     WaitUntilGone(owner);

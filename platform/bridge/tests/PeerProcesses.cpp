@@ -17,6 +17,13 @@ std::string OwnerOf(IUnknown* object)
     return peer;
 }
 
+unsigned PidOf(const std::string& name)
+{
+    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
+    return endpoint == nullptr ? 0u
+                               : endpoint->Connection().interface()->servicePid(QString::fromStdString(name)).value();
+}
+
 void WaitUntilGone(const std::string& name)
 {
     bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
