@@ -1,5 +1,6 @@
 #include "mm5addin/ShowGanttCommand.h"
 
+#include "interfaces/RuxInterfaces/RuxInterfacesProxies.h"
 #include "mm5addin/Mm5AddinIdentity.h"
 #include "mm5addin/Mm5AddinStrings.h"
 #include "platform/com/activation/Activation.h"
@@ -30,6 +31,8 @@ void ShowGanttCommand::LaunchGanttApplication()
     CLSID clsid{};
     if (FAILED(CLSIDFromProgID(kGanttProgId, &clsid)))
         return;
+    // RuxGantt lives in a process of its own: its interfaces cross as typed proxies.
+    RegisterRuxInterfacesProxies();
     CComPtr<IApplication> gantt;
     if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IApplication::iid,
                                 reinterpret_cast<void**>(&gantt))) ||

@@ -18,6 +18,8 @@ public:
     ~ShowGanttCommand() override;
 
     bool IsConnected() const { return gantt_ != nullptr; }
+    // The connected RuxGantt, null when none.
+    IApplication* Gantt() const { return gantt_; }
     void LaunchGanttApplication();
 
 private:

@@ -14,11 +14,22 @@
 
 namespace rux::mm6adapter {
 
-// Orders topics by pointer: the map program hands out one object per topic.
+// Orders topics by identity: the map program hands out one object per topic,
+// but a map program in another process hands it out through a proxy per
+// request, so only its IUnknown tells it apart.
 struct TopicOrder {
+    static IUnknown* Identity(IMindMapTopic* topic) noexcept
+    {
+        IUnknown* identity = nullptr;
+        if (topic == nullptr || FAILED(topic->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))) ||
+            identity == nullptr)
+            return topic;
+        identity->Release(); // the topic keeps its object: only the address is compared
+        return identity;
+    }
     bool operator()(const CComPtr<IMindMapTopic>& a, const CComPtr<IMindMapTopic>& b) const noexcept
     {
-        return a.p < b.p;
+        return Identity(a.p) < Identity(b.p);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/bridge/IncomingRequests.h"
 
 #include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/ConnectionPointCalls.h"
 #include "platform/bridge/PublishedClasses.h"
 #include "platform/oleaut/text/Bstr.h"
 
@@ -102,6 +103,8 @@ void ServeObjectRequest(BridgeEndpoint& endpoint, const std::string& sender, Req
     }
     default: break;
     }
+    if (request.operation == Operation::Invoke && ServeConnectionCall(object, request, reply))
+        return;
     CComPtr<IDispatch> target = exports.Dispatch(request.object);
     if (!target) {
         reply.result = E_NOINTERFACE;

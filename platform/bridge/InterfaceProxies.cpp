@@ -1,5 +1,8 @@
 #include "platform/bridge/InterfaceProxies.h"
 
+#include "platform/bridge/ConnectionPointCalls.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
+
 #include <map>
 #include <mutex>
 
@@ -9,7 +12,9 @@ namespace {
 
 struct Registered {
     std::mutex mutex;
-    std::map<IID, InterfaceProxyFactory> factories;
+    // Connection points cross by the bridge's own proxies.
+    std::map<IID, InterfaceProxyFactory> factories{{IID_IConnectionPointContainer, &MakeConnectionPointContainerProxy},
+                                                   {IID_IConnectionPoint, &MakeConnectionPointProxy}};
 };
 
 Registered& Table()

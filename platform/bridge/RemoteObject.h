@@ -35,10 +35,10 @@ public:
     uint64_t Id() const { return id_; }
     // The owner counted one more reference for this process.
     void CountReceived() { ++received_; }
-
-private:
+    // Whether the remote object has the interface (the owner's QueryInterface answer).
     HRESULT AskInterface(REFIID riid);
 
+private:
     BridgeEndpoint& endpoint_;
     std::string peer_;
     uint64_t id_;

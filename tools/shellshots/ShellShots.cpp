@@ -10,8 +10,8 @@
 // week-template.png, resource-pool.png, template-bar.png, export-template.png,
 // project-view.png, project-view-completion.png, project-view-collapsed.png,
 // project-view-menu.png, project-view-drag.png, map-v5-toolbar.png, sync-options.png,
-// project-program.png, mm6-progress.png, mm6-open.png, map-window-after-save.png
-// and save-prompt.png in the folder given.
+// project-program.png, mm6-progress.png, mm6-open.png, map-window-after-save.png,
+// host-mode.png and save-prompt.png in the folder given.
 
 #include "tools/pictures/Pictures.h"
 #include "tools/shellshots/AttachmentShots.h"
@@ -20,6 +20,7 @@
 #include "tools/shellshots/ExcelShots.h"
 #include "tools/shellshots/ExportShots.h"
 #include "tools/shellshots/FileShots.h"
+#include "tools/shellshots/HostModeShots.h"
 #include "tools/shellshots/MapShots.h"
 #include "tools/shellshots/MapWindowShots.h"
 #include "tools/shellshots/Mm5AddinShots.h"
@@ -295,6 +296,7 @@ int main(int argc, char** argv)
     ok = Save(Shot(frame.Window(), {popup}), folder, "menu.png") && ok;
     if (popup)
         popup->close();
+    ok = SaveHostModeShot(application, folder) && ok;
 
     frame.Window().Panes().SetAutoHide(kTaskInfoPane, false);
     frame.Window().Panes().SetAutoHide(kTaskNotePane, false);

@@ -3,6 +3,8 @@
 #include "adapters/mm6/AdapterParts.h"
 #include "adapters/mm6/connection/MindMapConnection.h"
 
+#include "interfaces/MindMap/RuxMindMapLibProxies.h"
+
 namespace rux::mm6adapter {
 
 HRESULT ConnectToHostApp(AdapterState& state, IUnknown* hostApp)
@@ -11,6 +13,8 @@ HRESULT ConnectToHostApp(AdapterState& state, IUnknown* hostApp)
     state.hostMode = true;
     if (hostApp == nullptr)
         return E_POINTER;
+    // A host in another process hands out its map objects as typed proxies.
+    RegisterRuxMindMapLibProxies();
     HRESULT hr = hostApp->QueryInterface(IMindMapApplication::iid, reinterpret_cast<void**>(&state.mmApplication));
     if (FAILED(hr))
         return hr;

@@ -1,25 +1,29 @@
 // RuxGantt started by a client in another process, over a bus of the test's
 // own: the client shows it, connects a host and quits it; an instance nobody
-// sees ends when its last client is killed.
+// sees ends when its last client is killed; connected with our map program in a
+// third process, it follows the map's edits live.
 
+#include "platform/bridge/tests/PeerProcesses.h"
 #include "platform/bridge/tests/PrivateBus.h"
 
+#include "interfaces/MindMap/RuxMindMapLib.h"
+#include "interfaces/MindMap/RuxMindMapLibProxies.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesProxies.h"
 #include "platform/bridge/BridgeEndpoint.h"
-#include "platform/bridge/RemoteObject.h"
 #include "platform/com/activation/Activation.h"
+#include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/com/tests/TemporaryRegistry.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/oleaut/text/Bstr.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QEventLoop>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusConnectionInterface>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <sys/wait.h>
@@ -41,6 +45,9 @@ public:
         registry_ = new TemporaryRegistry;
         // The program registers itself and its modules into the test's registry.
         ASSERT_EQ(Run({(BinaryFolder() / "RuxGantt").string(), "-RegServer"}), 0);
+        // Our map program, started by activation, offers its running application.
+        WriteClassesRootText(ClassesRootKeys::ClassKeyPath(CLSID_MindMapApplication, L"LocalServer32"), nullptr,
+                             L"\"" + (BinaryFolder() / "ruxmindmap").wstring() + L"\"");
     }
     void TearDown() override
     {
@@ -72,33 +79,6 @@ private:
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new EmbeddingEnvironment);
-
-std::string OwnerOf(IDispatch* object)
-{
-    bridge::RemoteObject* remote = nullptr;
-    if (FAILED(object->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote))))
-        return {};
-    std::string peer = remote->Peer();
-    remote->Release();
-    return peer;
-}
-
-// Waits, serving events, until the bus name has no owner.
-void WaitUntilGone(const std::string& name)
-{
-    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
-    ASSERT_TRUE(endpoint);
-    const QString watched = QString::fromStdString(name);
-    QEventLoop loop;
-    QObject::connect(endpoint, &bridge::BridgeEndpoint::NameOwnerChanged, &loop,
-                     [&](const QString& changed, const QString& owner) {
-                         if (changed == watched && owner.isEmpty())
-                             loop.quit();
-                     });
-    // Asked once the change would be seen: the name may be gone already.
-    if (endpoint->Connection().interface()->isServiceRegistered(watched))
-        loop.exec();
-}
 
 } // namespace
 
@@ -178,4 +158,95 @@ TEST(Embedding, AnUnseenInstanceEndsWhenItsLastClientIsKilled)
     waitpid(client, &status, 0);
     // Nobody sees the program and its last client has gone: it ends.
     WaitUntilGone(program);
+}
+
+namespace {
+
+// The names of the tasks RuxGantt's document holds, by task id.
+std::vector<std::wstring> TaskNames(ITaskTree* tree)
+{
+    std::vector<std::wstring> names;
+    for (LONG id = 1; id <= 64; ++id) {
+        VARIANT_BOOL exists = VARIANT_FALSE;
+        CComPtr<ITask> task;
+        CComBSTR name;
+        if (SUCCEEDED(tree->TaskIDExists(id, &exists)) && exists == VARIANT_TRUE &&
+            SUCCEEDED(tree->GetTask(id, &task)) && task && SUCCEEDED(task->get_Name(&name)))
+            names.emplace_back(name.m_str != nullptr ? name.m_str : L"");
+    }
+    return names;
+}
+
+bool Holds(const std::vector<std::wstring>& names, const std::wstring& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+TEST(Embedding, ConnectedWithAMapInOurMapProgramItFollowsTheMapsEdits)
+{
+    RegisterRuxInterfacesProxies();
+    RegisterRuxMindMapLibProxies();
+    // The map program runs in a process of its own with a new map.
+    CComPtr<IMindMapApplication> map;
+    ASSERT_EQ(CoCreateInstance(CLSID_MindMapApplication, nullptr, CLSCTX_LOCAL_SERVER, IMindMapApplication::iid,
+                               reinterpret_cast<void**>(&map)),
+              S_OK);
+    const std::string mapProgram = OwnerOf(map);
+    ASSERT_FALSE(mapProgram.empty());
+    CComPtr<IMindMapDocument> document;
+    ASSERT_EQ(map->get_ActiveDocument(&document), S_OK);
+    ASSERT_TRUE(document);
+    CComPtr<IMindMapTopic> central;
+    ASSERT_EQ(document->get_CentralTopic(&central), S_OK);
+    CComPtr<IMindMapTopics> subtopics;
+    ASSERT_EQ(central->get_SubTopics(VARIANT_FALSE, &subtopics), S_OK);
+    CComPtr<IMindMapTopic> before;
+    ASSERT_EQ(subtopics->AddSubTopic(CComBSTR(L"Before the connection"), &before), S_OK);
+
+    // RuxGantt in a third process, connected as the map program's version 6 would.
+    CComPtr<IApplication> gantt;
+    ASSERT_EQ(CoCreateInstance(CLSID_RuxGanttDisplayApplication, nullptr, CLSCTX_LOCAL_SERVER, IID_IApplication,
+                               reinterpret_cast<void**>(&gantt)),
+              S_OK);
+    const std::string ganttProgram = OwnerOf(gantt);
+    ASSERT_NE(ganttProgram, mapProgram);
+    ASSERT_EQ(gantt->Connect(map, CComBSTR(L"MindManager.Application.6"), 0, CComVariant()), S_OK);
+    CComPtr<IDocumentData> data;
+    ASSERT_EQ(gantt->get_DocumentData(&data), S_OK);
+    CComPtr<ITaskTree> tree;
+    ASSERT_EQ(data->get_TaskTree(&tree), S_OK);
+    EXPECT_TRUE(Holds(TaskNames(tree), L"Before the connection"));
+
+    // Edits in the map reach RuxGantt through the map's events, while the edit's call waits.
+    CComPtr<IMindMapTopic> added;
+    ASSERT_EQ(subtopics->AddSubTopic(CComBSTR(L"Added in the map"), &added), S_OK);
+    EXPECT_TRUE(Holds(TaskNames(tree), L"Added in the map"));
+    ASSERT_EQ(added->put_Text(CComBSTR(L"Renamed in the map")), S_OK);
+    EXPECT_TRUE(Holds(TaskNames(tree), L"Renamed in the map"));
+    ASSERT_EQ(before->Delete(), S_OK);
+    EXPECT_FALSE(Holds(TaskNames(tree), L"Before the connection"));
+
+    ASSERT_EQ(gantt->Disconnect(), S_OK);
+    ASSERT_EQ(gantt->Quit(), S_OK);
+    tree.Release();
+    data.Release();
+    gantt.Release();
+    WaitUntilGone(ganttProgram);
+    // The map program is the user's: the test ends it.
+    const uint pid = bridge::BridgeEndpoint::Instance()
+                         ->Connection()
+                         .interface()
+                         ->servicePid(QString::fromStdString(mapProgram))
+                         .value();
+    added.Release();
+    before.Release();
+    subtopics.Release();
+    central.Release();
+    document.Release();
+    map.Release();
+    ASSERT_NE(pid, 0u);
+    kill(pid_t(pid), SIGTERM);
+    WaitUntilGone(mapProgram);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/bridge/Bridge.h"
 #include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/ConnectionPointCalls.h"
 #include "platform/bridge/PeerMarshaller.h"
 #include "platform/bridge/PublishedClasses.h"
 #include "platform/com/activation/Activation.h"
@@ -253,6 +254,83 @@ TEST(BridgeProcess, AServerCallsBackIntoTheWaitingClient)
     };
     while (references() > 2)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A sink of the target's events in this process: writes down the values raised.
+class RecordingSink final : public UnlockedComObject<IDispatch> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** object) override
+    {
+        if (riid != IID_BridgeTestEvents || object == nullptr)
+            return UnlockedComObject::QueryInterface(riid, object);
+        *object = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    HRESULT GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        if (id != 1 || params->cArgs != 1 || params->rgvarg[0].vt != VT_I4)
+            return DISP_E_MEMBERNOTFOUND;
+        values.push_back(params->rgvarg[0].lVal);
+        return S_OK;
+    }
+    std::vector<LONG> values;
+};
+
+TEST(BridgeProcess, ASinkFollowsTheEventsOfAnObjectInAnotherProcess)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(server);
+    CComPtr<IConnectionPointContainer> container;
+    ASSERT_EQ(server->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container)), S_OK);
+    CComPtr<IConnectionPoint> none;
+    EXPECT_EQ(container->FindConnectionPoint(IID_IDispatch, &none), CONNECT_E_NOCONNECTION);
+    EXPECT_FALSE(none);
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(IID_BridgeTestEvents, &point), S_OK);
+    ASSERT_TRUE(point);
+    IID iid{};
+    ASSERT_EQ(point->GetConnectionInterface(&iid), S_OK);
+    EXPECT_EQ(iid, IID_BridgeTestEvents);
+    CComPtr<IConnectionPointContainer> back;
+    ASSERT_EQ(point->GetConnectionPointContainer(&back), S_OK);
+    CComPtr<IUnknown> backIdentity, identity;
+    back->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&backIdentity));
+    server->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity));
+    EXPECT_EQ(backIdentity, identity);
+
+    // A sink without the events' interface is refused by the point, as in one process.
+    CComPtr<BridgeTestTarget> other = MakeComObject<BridgeTestTarget>();
+    DWORD cookie = 7;
+    EXPECT_EQ(point->Advise(static_cast<IDispatch*>(other.p), &cookie), CONNECT_E_CANNOTCONNECT);
+    EXPECT_EQ(cookie, 0u);
+
+    CComPtr<RecordingSink> sink = MakeComObject<RecordingSink>();
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink.p), &cookie), S_OK);
+    EXPECT_NE(cookie, 0u);
+    // The server raises its event while this process waits for its answer.
+    Call(server, kRaise, {CComVariant(41)});
+    Call(server, kRaise, {CComVariant(42)});
+    EXPECT_EQ(sink->values, (std::vector<LONG>{41, 42}));
+    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+    Call(server, kRaise, {CComVariant(43)});
+    EXPECT_EQ(sink->values.size(), 2u);
+
+    // The bridge's calls for points are checked: on an object that is no point, or with wrong arguments.
+    HRESULT hr = S_OK;
+    Call(server, bridge::kAdvise, {CComVariant(static_cast<IDispatch*>(sink.p))}, &hr);
+    EXPECT_EQ(hr, E_NOINTERFACE);
+    CComPtr<IDispatch> pointCalls;
+    ASSERT_EQ(point->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&pointCalls)), S_OK);
+    Call(pointCalls, bridge::kAdvise, {CComVariant(5)}, &hr);
+    EXPECT_EQ(hr, E_INVALIDARG);
+    Call(server, bridge::kFindConnectionPoint, {CComVariant(L"not an id")}, &hr);
+    EXPECT_EQ(hr, E_INVALIDARG);
+    EXPECT_TRUE(sink->values.size() == 2u);
 }
 
 TEST(BridgeProcess, ReferencesKeepOneIdentityAndPassThroughAThirdProcess)

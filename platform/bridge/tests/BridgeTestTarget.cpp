@@ -156,6 +156,12 @@ HRESULT BridgeTestTarget::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* para
     }
     case kDropKept: kept_.Release(); return S_OK;
     case kExportCount: return ReturnInt(result, LONG(bridge::ExportedObjectCount()));
+    case kRaise: {
+        if (count != 1)
+            return DISP_E_BADPARAMCOUNT;
+        DISPPARAMS event{args, nullptr, 1, 0};
+        return events_.FireDispatch(1, &event);
+    }
     default: return DISP_E_MEMBERNOTFOUND;
     }
 }

@@ -4,9 +4,12 @@
 // the in-process module's class under the mind-map program's ProgID.
 // --version5 runs the program as version 5: it loads the add-ins registered
 // for that version and shows their commands in its menus and add-ins tool bar.
+// -Embedding also offers the program's application object to other processes
+// over the automation bridge, so they reach the maps its window shows.
 
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/mindmanager/addins/AddinLoader.h"
+#include "platform/mindmanager/app/RunningApplication.h"
 #include "platform/mindmanager/objects/DocumentObject.h"
 #include "platform/mindmanager/objects/MapSession.h"
 #include "platform/mindmanager/objects/MindMapApplication.h"
@@ -53,6 +56,7 @@ int main(int argc, char** argv)
     if (arguments.contains(QStringLiteral("--register")) || arguments.contains(QStringLiteral("--unregister")))
         return Register(arguments.contains(QStringLiteral("--unregister")));
     const bool version5 = arguments.removeAll(QStringLiteral("--version5")) > 0;
+    const bool embedding = arguments.removeAll(QStringLiteral("-Embedding")) > 0;
     QString picture;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--save")); at >= 0 && at + 1 < arguments.size()) {
         picture = arguments.at(at + 1);
@@ -71,6 +75,12 @@ int main(int argc, char** argv)
         }
     }
     rux::mindmap::MapWindow window(session);
+    std::unique_ptr<rux::mindmap::RunningApplication> offered;
+    if (embedding) {
+        offered = std::make_unique<rux::mindmap::RunningApplication>(application);
+        if (!offered->Offered())
+            std::fprintf(stderr, "ruxmindmap: cannot offer the application to other processes\n");
+    }
     std::unique_ptr<rux::mindmap::AddinLoader> addins;
     QTimer states;
     if (version5) {
@@ -94,6 +104,7 @@ int main(int argc, char** argv)
         result = app.exec();
     }
     states.stop();
+    offered.reset();
     if (addins)
         addins->UnloadAll();
     return result;
