@@ -2,8 +2,8 @@
 
 #include "platform/bridge/BridgeEndpoint.h"
 #include "platform/bridge/PublishedClasses.h"
+#include "platform/bridge/tests/PeerProcesses.h"
 
-#include <QtCore/QEventLoop>
 #include <QtDBus/QDBusConnectionInterface>
 
 #include <csignal>
@@ -14,24 +14,16 @@ bool EndClassServer(REFCLSID clsid)
     bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
     if (endpoint == nullptr)
         return false;
-    QDBusConnectionInterface* bus = endpoint->Connection().interface();
-    const auto owner = bus->serviceOwner(bridge::ClassBusName(clsid));
+    const auto owner = endpoint->Connection().interface()->serviceOwner(bridge::ClassBusName(clsid));
     if (!owner.isValid() || owner.value().isEmpty())
         return false;
-    const auto pid = bus->servicePid(owner.value());
-    if (!pid.isValid())
+    const std::string name = owner.value().toStdString();
+    const unsigned pid = PidOf(name);
+    if (pid == 0)
         return false;
-    QEventLoop loop;
-    QObject::connect(endpoint, &bridge::BridgeEndpoint::NameOwnerChanged, &loop,
-                     [&](const QString& name, const QString& newOwner) {
-                         if (name == owner.value() && newOwner.isEmpty())
-                             loop.quit();
-                     });
-    ::kill(static_cast<pid_t>(pid.value()), SIGTERM);
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
     int status = 0;
-    ::waitpid(static_cast<pid_t>(pid.value()), &status, 0);
-    // Asked once the change would be seen: the name may be gone already.
-    if (bus->isServiceRegistered(owner.value()))
-        loop.exec();
+    ::waitpid(static_cast<pid_t>(pid), &status, 0);
+    WaitUntilGone(name);
     return true;
 }
