@@ -81,7 +81,7 @@ public:
     {
         if (auto* own = CastTo<RuxTask>(task)) {
             name = own->Properties().name;
-            tabletData = own->Properties().tabletData;
+            tabletData = own->Properties().Texts().tabletData;
             return;
         }
         task->get_Name(&nameCopy_);

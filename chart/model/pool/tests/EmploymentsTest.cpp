@@ -80,7 +80,7 @@ TEST_F(EmploymentsTest, RecordCopiesTheTask)
     properties.startDate = 46144; // 2 May 2026
     properties.endDate = 46151;
     properties.duration = 5;
-    properties.tabletData = Bstr(L"ink");
+    properties.EditTexts()->tabletData = Bstr(L"ink");
     properties.bitmappedTask = VARIANT_TRUE;
     properties.name = Bstr(L"renamed");
     task->Assignments().UpdateEmployments();
@@ -209,7 +209,7 @@ TEST_F(EmploymentsTest, FirstAssignmentRecordIsNewWhetherOrNotItTakesOverTheUnas
     held->get_ID(&heldId);
     // Texts changed without a refresh: the unassigned records still hold the old ones.
     task->Properties().name = Bstr(L"renamed");
-    task->Properties().tabletData = Bstr(L"ink");
+    task->Properties().EditTexts()->tabletData = Bstr(L"ink");
     other->Properties().name = Bstr(L"moved");
     const LONG before = RuxEmployment::HighestId();
 

@@ -176,7 +176,10 @@ HRESULT RuxTask::ApplyUserProperty(LONG index, BSTR text)
 {
     if (index < 0 || index >= UserPropertyCount)
         return E_INVALIDARG;
-    properties_.userProperties[static_cast<std::size_t>(index)] = CopyOfBstr(text);
+    RuxTaskRareTexts* texts = properties_.EditTexts();
+    if (texts == nullptr)
+        return E_OUTOFMEMORY;
+    texts->userProperties[static_cast<std::size_t>(index)] = CopyOfBstr(text);
     return S_OK;
 }
 

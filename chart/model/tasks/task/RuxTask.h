@@ -230,6 +230,8 @@ private:
     // Beside the dates and the subtask list that the critical-path walk reads with it.
     CriticalPathState criticalPath_;
     LONG id_ = -1;
+    // Where RuxTasks last saw the task in its list; checked before a search.
+    LONG positionHint_ = -1;
     RuxTask* parent_ = nullptr;
     RuxTasks subtasks_;
     RuxTaskResources assignments_;
@@ -240,8 +242,6 @@ private:
     CComPtr<RuxAttributes> attributes_;
     RuxAttachments attachments_;
     ITaskTreeItem* treeItem_ = nullptr;
-    // Where RuxTasks last saw the task in its list; checked before a search.
-    LONG positionHint_ = -1;
     // The nearest ancestor with predecessor links, kept while no task changes
     // parent and no link changes: the two counts it was found at.
     struct AncestorStamp {

@@ -68,13 +68,13 @@ HRESULT RuxTask::get_UserProperty(SHORT index, BSTR* value)
         *value = nullptr;
         return E_INVALIDARG;
     }
-    return properties_.userProperties[static_cast<std::size_t>(index)].CopyTo(value);
+    return properties_.Texts().userProperties[static_cast<std::size_t>(index)].CopyTo(value);
 }
 
 HRESULT RuxTask::put_UserProperty(SHORT index, BSTR value)
 {
     if (index >= 0 && index < UserPropertyCount &&
-        SameText(properties_.userProperties[static_cast<std::size_t>(index)], value))
+        SameText(properties_.Texts().userProperties[static_cast<std::size_t>(index)], value))
         return S_OK;
     return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskUserProperty>(id_, index, value);
 }
@@ -147,12 +147,12 @@ HRESULT RuxTask::get_IsMilestone(VARIANT_BOOL* isMilestone)
 
 HRESULT RuxTask::get_Notes(BSTR* notes)
 {
-    return CopyText(properties_.notes, notes);
+    return CopyText(properties_.Texts().notes, notes);
 }
 
 HRESULT RuxTask::put_Notes(BSTR notes)
 {
-    return RecordText(tpNotes, properties_.notes, notes);
+    return RecordText(tpNotes, properties_.Texts().notes, notes);
 }
 
 HRESULT RuxTask::get_Filtered(VARIANT_BOOL* filtered)
@@ -177,12 +177,12 @@ HRESULT RuxTask::put_BitmappedTask(VARIANT_BOOL bitmapped)
 
 HRESULT RuxTask::get_TabletData(BSTR* data)
 {
-    return CopyTextIfWanted(properties_.tabletData, data);
+    return CopyTextIfWanted(properties_.Texts().tabletData, data);
 }
 
 HRESULT RuxTask::put_TabletData(BSTR data)
 {
-    return RecordText(tpTabletData, properties_.tabletData, data);
+    return RecordText(tpTabletData, properties_.Texts().tabletData, data);
 }
 
 HRESULT RuxTask::CreateLink(BSTR linkName, BSTR link, BSTR linkArguments)
@@ -199,17 +199,17 @@ HRESULT RuxTask::DeleteLink()
 
 HRESULT RuxTask::get_LinkName(BSTR* linkName)
 {
-    return CopyTextIfWanted(properties_.linkName, linkName);
+    return CopyTextIfWanted(properties_.Texts().linkName, linkName);
 }
 
 HRESULT RuxTask::get_Link(BSTR* link)
 {
-    return CopyTextIfWanted(properties_.link, link);
+    return CopyTextIfWanted(properties_.Texts().link, link);
 }
 
 HRESULT RuxTask::get_LinkArguments(BSTR* linkArguments)
 {
-    return CopyTextIfWanted(properties_.linkArguments, linkArguments);
+    return CopyTextIfWanted(properties_.Texts().linkArguments, linkArguments);
 }
 
 HRESULT RuxTask::get_Collapsed(VARIANT_BOOL* collapsed)

@@ -6,6 +6,19 @@
 
 namespace rux::model {
 
+namespace {
+
+HRESULT StoreText(RuxTaskProperties& stored, CComBSTR RuxTaskRareTexts::*field, BSTR text)
+{
+    RuxTaskRareTexts* texts = stored.EditTexts();
+    if (texts == nullptr)
+        return E_OUTOFMEMORY;
+    texts->*field = CopyOfBstr(text);
+    return S_OK;
+}
+
+} // namespace
+
 ucModifyTask::ucModifyTask(LONG taskId, LONG propertyBit, const VARIANT& newValue)
     : RuxUndoUnit(L"ucModifyTask"), taskId_(taskId), bit_(propertyBit)
 {
@@ -45,8 +58,8 @@ HRESULT ucModifyTask::Read(RuxTask& task, CComVariant& value) const
     const RuxTaskProperties& stored = task.Properties();
     switch (bit_) {
     case tpName: value = TextVariant(stored.name); break;
-    case tpNotes: value = TextVariant(stored.notes); break;
-    case tpTabletData: value = TextVariant(stored.tabletData); break;
+    case tpNotes: value = TextVariant(stored.Texts().notes); break;
+    case tpTabletData: value = TextVariant(stored.Texts().tabletData); break;
     case tpPriority: value = CComVariant(static_cast<int>(stored.priority), VT_I4); break;
     case tpPercentComplete: value = CComVariant(static_cast<int>(stored.percentComplete), VT_I4); break;
     case tpAppearance: value = CComVariant(static_cast<int>(task.Appearance().Color()), VT_I4); break;
@@ -67,8 +80,8 @@ HRESULT ucModifyTask::Write(RuxTask& task, const CComVariant& value) const
     RuxTaskProperties& stored = task.Properties();
     switch (bit_) {
     case tpName: stored.name = CopyOfBstr(value.bstrVal); return S_OK;
-    case tpNotes: stored.notes = CopyOfBstr(value.bstrVal); return S_OK;
-    case tpTabletData: stored.tabletData = CopyOfBstr(value.bstrVal); return S_OK;
+    case tpNotes: return StoreText(stored, &RuxTaskRareTexts::notes, value.bstrVal);
+    case tpTabletData: return StoreText(stored, &RuxTaskRareTexts::tabletData, value.bstrVal);
     case tpPriority: return task.ApplyPriority(value.lVal);
     case tpPercentComplete: return task.ApplyPercentComplete(value.lVal);
     case tpAppearance: task.Appearance().StoreColor(value.lVal); return S_OK;

@@ -36,10 +36,12 @@ HRESULT ucModifyTaskLink::Store(const LinkTexts& texts)
     RuxTask* task = FindTaskForUnit(taskId_);
     if (task == nullptr)
         return E_INVALIDARG;
-    RuxTaskProperties& stored = task->Properties();
-    stored.linkName = CopyOfBstr(texts.name);
-    stored.link = CopyOfBstr(texts.target);
-    stored.linkArguments = CopyOfBstr(texts.arguments);
+    RuxTaskRareTexts* stored = task->Properties().EditTexts();
+    if (stored == nullptr)
+        return E_OUTOFMEMORY;
+    stored->linkName = CopyOfBstr(texts.name);
+    stored->link = CopyOfBstr(texts.target);
+    stored->linkArguments = CopyOfBstr(texts.arguments);
     task->NotifyChanged(tpLink, true);
     return S_OK;
 }
