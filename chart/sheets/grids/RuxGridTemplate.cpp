@@ -99,10 +99,13 @@ void RuxGridTemplate::ColumnMoved(LONG from, LONG, LONG to)
 
 std::wstring RuxGridTemplate::GetCellVector()
 {
+    // Every map column has an entry; the ones past the sheet's columns have no width to ask for.
+    const LONG columns = Calls().GetLong(67);
     std::wstring text;
     for (int i = 0; i < MapSize; ++i) {
         CComVariant width;
-        Calls().Get(217, &width, {I4(i + 1)});
+        if (i < columns)
+            Calls().Get(217, &width, {I4(i + 1)});
         text += std::to_wstring(map_[i]) + L',' + WidthText(VariantAsDouble(width)) + (i + 1 < MapSize ? L',' : L';');
     }
     return text;
@@ -142,7 +145,9 @@ bool RuxGridTemplate::SetCellVector(const std::wstring& text)
             return false;
     for (std::size_t i = 0; i < columns.size(); ++i)
         map_[i] = columns[i];
-    for (std::size_t k = 0; k < widths.size(); ++k)
+    // Stored widths of map columns past the sheet's columns are left out.
+    const auto columnCount = static_cast<std::size_t>(std::max<LONG>(Calls().GetLong(67), 0));
+    for (std::size_t k = 0; k < widths.size() && k < columnCount; ++k)
         Calls().Put(217, CComVariant(widths[k]), {I4(static_cast<LONG>(k + 1))});
     Calls().Put(102, I4(0));
     return true;

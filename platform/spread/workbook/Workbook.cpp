@@ -108,11 +108,15 @@ bool Workbook::InsertSheets(int at, int count)
 {
     if (at < 0 || at > SheetCount() || count < 1 || SheetCount() + count > 32767)
         return false;
+    // The shown sheet stays the one shown: pages put before it move it on.
+    const bool shownMoves = at <= activeSheet_ && activeSheet_ < SheetCount();
     for (int i = 0; i < count; ++i) {
         auto sheet = MakeSheet();
         sheet->SetName(L"Sheet" + std::to_wstring(SheetCount() + 1));
         sheets_.insert(sheets_.begin() + at + i, std::move(sheet));
     }
+    if (shownMoves)
+        activeSheet_ += count;
     recalculator_.Rebuild();
     Touch();
     return true;

@@ -2,6 +2,7 @@
 // as documents give it back, and the pick list of a column's texts.
 
 #include "chart/sheets/grids/tests/SheetsFixture.h"
+#include "platform/dispatch/ErrorInfo.h"
 
 namespace rux::sheets {
 
@@ -79,6 +80,29 @@ TEST_F(BuiltInSheetTest, TheCellVectorKeepsOrderAndWidthsAndRefusesColumnsOutsid
         EXPECT_EQ(Map(3), (std::vector<LONG>{0, 1, 2}));
     }
     EXPECT_EQ(grids->ChartGrid()->put_PointerToCellVector(1, CComBSTR(L"0,1,500")), E_INVALIDARG);
+}
+
+// The stored layout has an entry for every map column, more than the sheet
+// has: reading it back or writing it leaves no error behind, which the program
+// would otherwise show as the document reader's warning.
+TEST_F(BuiltInSheetTest, TheCellVectorOfAllMapColumnsLeavesNoErrorBehind)
+{
+    const LONG columns = Spread().GetLong(67);
+    ASSERT_LT(columns, RuxGridTemplate::MapSize);
+    std::wstring layout;
+    for (int i = 0; i < RuxGridTemplate::MapSize; ++i)
+        layout += std::to_wstring(i) + L"," + (i < columns ? L"12." : L"0.") +
+                  (i + 1 < RuxGridTemplate::MapSize ? L"," : L";");
+    for (int round = 0; round < 2; ++round) {
+        SetErrorInfo(0, nullptr);
+        ASSERT_EQ(grids->ChartGrid()->put_PointerToCellVector(1, CComBSTR(layout.c_str())), S_OK);
+        CComPtr<IErrorInfo> left;
+        EXPECT_NE(GetErrorInfo(0, &left), S_OK) << "reading, round " << round;
+        CComBSTR saved;
+        ASSERT_EQ(grids->ChartGrid()->get_PointerToCellVector(1, &saved), S_OK);
+        EXPECT_NE(GetErrorInfo(0, &left), S_OK) << "writing, round " << round;
+        EXPECT_EQ(std::wstring(saved.m_str, saved.Length()), layout);
+    }
 }
 
 TEST_F(BuiltInSheetTest, ThePickListOffersTheColumnsOtherTextsOnce)

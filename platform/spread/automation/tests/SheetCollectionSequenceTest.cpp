@@ -83,6 +83,21 @@ TEST_F(SheetCollectionSequenceTest, PagesAreInsertedAppendedAndDeletedByNumber)
     EXPECT_EQ(AsLong(Get(spread, 381)), 2);
 }
 
+// A page put before the shown one leaves the same page shown, so showing the
+// new page afterwards is a change of page that the host hears of.
+TEST_F(SheetCollectionSequenceTest, APageInsertedBeforeTheShownOneLeavesItShown)
+{
+    AddPage(3, L"User sheet");
+    Put(spread, 382, CComVariant(short(3)));
+    AddPage(3, L"Snapshot");
+    EXPECT_EQ(AsLong(Get(spread, 382)), 4);
+    EXPECT_EQ(PageName(4), L"User sheet");
+    // Appended after it, or inserted after it: still the same page.
+    AddPage(5, L"Zebra");
+    AddPage(5, L"Yak");
+    EXPECT_EQ(AsLong(Get(spread, 382)), 4);
+}
+
 TEST_F(SheetCollectionSequenceTest, WorkbookBufferSaveAndLoadKeepPagesInOrder)
 {
     AddPage(3, L"Costs");
