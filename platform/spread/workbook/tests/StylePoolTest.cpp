@@ -40,19 +40,20 @@ TEST(StylePoolTest, ASettingLeadsToTheSameStyleAsInterningItAndSettingsCompose)
 TEST(StylePoolTest, ACleanedPoolForgetsWhereSettingsLed)
 {
     StylePool pool;
-    std::uint32_t first = 0;
-    ASSERT_TRUE(pool.WithField(0, StyleField::FontItalic, std::int32_t{1}, &first));
-    std::uint32_t second = 0;
-    ASSERT_TRUE(pool.WithField(first, StyleField::FontBold, std::int32_t{1}, &second));
+    std::uint32_t italic = 0;
+    ASSERT_TRUE(pool.WithField(0, StyleField::FontItalic, std::int32_t{1}, &italic));
     pool.Clear();
     ASSERT_EQ(pool.Size(), 1u);
 
-    // After the clean the answer is a style the pool holds, with the setting.
-    std::uint32_t bold = 0;
-    ASSERT_TRUE(pool.WithField(first, StyleField::FontBold, std::int32_t{1}, &bold));
-    ASSERT_LT(bold, pool.Size());
-    EXPECT_EQ(pool.Get(bold).fontBold, 1);
-    EXPECT_EQ(pool.Get(bold).fontItalic, 0);
+    // After the clean the index the setting led to before holds another style.
+    CellStyle bold;
+    bold.fontBold = 1;
+    ASSERT_EQ(pool.Intern(bold), italic);
+    std::uint32_t again = 0;
+    ASSERT_TRUE(pool.WithField(0, StyleField::FontItalic, std::int32_t{1}, &again));
+    EXPECT_NE(again, italic);
+    EXPECT_EQ(pool.Get(again).fontItalic, 1);
+    EXPECT_EQ(pool.Get(again).fontBold, 0);
 }
 
 } // namespace
