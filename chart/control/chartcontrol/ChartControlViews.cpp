@@ -172,6 +172,13 @@ HRESULT RuxGanttChartControl::ShowGrid()
 {
     currentView_ = 3;
     const LONG shown = ReadLong(spreadsheet_, 382);
+    // A user page the spreadsheet showed already raised no change while the chart was shown: its sheet is
+    // made current here, or its events (owner drawing, clicks, functions) would reach no sheet.
+    if (RuxGrids* sheets = sheets_.Collection(); sheets != nullptr && shown > 2) {
+        const RuxGrid* current = sheets->CurrentUserSheet();
+        if (current == nullptr || current->SheetNumber() != shown)
+            sheets->SetSheet(shown);
+    }
     events_.Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::SelectView(sink, shown); });
     ShowWindow(chartPage_, SW_HIDE);
     ShowWindow(sheetPage_, SW_SHOW);

@@ -496,6 +496,38 @@ TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
     EXPECT_EQ(calls.GetText(-517), L"42.5");
 }
 
+// A user sheet activated again after the chart view, on the page the spreadsheet still shows, is current
+// again: its client is told it is selected and hears the sheet's events (drawing, clicks, functions).
+TEST_F(ChartControlTest, AUserSheetActivatedAgainAfterTheChartViewIsCurrentAgain)
+{
+    CComPtr<IGrids> grids;
+    ASSERT_EQ(control->get_Grids(&grids), S_OK);
+    CComPtr<IGanttChartGrid> pages;
+    ASSERT_EQ(control->get_GanttChartGrid(&pages), S_OK);
+    pages->ClearPages();
+    CComPtr<IGrid> costs;
+    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &costs), S_OK);
+    std::vector<std::string> log;
+    rux::sheets::GridEventRecorder client(costs, log);
+    client.onCustomFunction = [&](const std::wstring& name, ValueStatusConstants*) {
+        if (name == L"ResourceCost")
+            costs->CFSetResult(CComVariant(7.0));
+    };
+    ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(control->put_CurrentView(gcTasksView), S_OK);
+    log.clear();
+
+    ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().rfind("SelectSheet ", 0), 0U) << log.front();
+    const rux::sheets::SpreadCalls calls(static_cast<rux::sheets::RuxGrids*>(grids.p)->Spreadsheet());
+    calls.SetWorkingSheet(3);
+    calls.Call(269, {CComVariant(2), CComVariant(2), CComVariant(L"=ResourceCost(1)")});
+    EXPECT_EQ(log.back(), "CustomFunction ResourceCost 1 2 2");
+    calls.Address(2, 2);
+    EXPECT_EQ(calls.GetText(-517), L"7");
+}
+
 // A document's sheets are restored before the open initialises the pages:
 // they keep their pages and cells.
 TEST_F(ChartControlTest, InitialisingThePagesKeepsTheSheetsAlreadyThere)
