@@ -95,12 +95,16 @@ HRESULT FillDates(SheetContext& context, ITask* task, LONG bits)
     return S_OK;
 }
 
-HRESULT FillTexts(SheetContext& context, ITask* task, LONG bits)
+// On rows a full fill has emptied (blank), an empty text is already in its cell and is not written again.
+HRESULT FillTexts(SheetContext& context, ITask* task, LONG bits, bool blank)
 {
+    auto put = [&](const wchar_t* column, const CComBSTR& text) {
+        return blank && text.Length() == 0 ? S_OK : PutCell(context.sheet, column, text);
+    };
     if ((bits & tpLink) != 0) {
         CComBSTR link;
         task->get_Link(&link);
-        if (HRESULT hr = PutCell(context.sheet, L"Link", link); FAILED(hr))
+        if (HRESULT hr = put(L"Link", link); FAILED(hr))
             return hr;
     }
     if ((bits & tpUserProperty) != 0) {
@@ -108,7 +112,7 @@ HRESULT FillTexts(SheetContext& context, ITask* task, LONG bits)
         for (short index = 0; index < 4; ++index) {
             CComBSTR value;
             task->get_UserProperty(index, &value);
-            if (HRESULT hr = PutCell(context.sheet, columns[index], value); FAILED(hr))
+            if (HRESULT hr = put(columns[index], value); FAILED(hr))
                 return hr;
         }
     }
@@ -171,6 +175,24 @@ HRESULT ApplyFontToRows(SheetContext& context, LONG first, LONG last, bool group
     return sheet->put_BlockMode(VARIANT_FALSE);
 }
 
+// Writes the task's row at the next row; blank: the row's cells were emptied and take no empty texts.
+HRESULT WriteRow(SheetContext& context, ITask* task, LONG bits, bool blank)
+{
+    const LONG row = context.nextRow;
+    HRESULT hr = context.sheet->put_Row(row);
+    if (SUCCEEDED(hr) && (bits & (tpName | tpBitmappedTask | tpTabletData)) != 0)
+        hr = FillName(context, task, row);
+    if (SUCCEEDED(hr))
+        hr = FillDates(context, task, bits);
+    if (SUCCEEDED(hr))
+        hr = FillTexts(context, task, bits, blank);
+    if (SUCCEEDED(hr))
+        hr = FillValueCells(context, task, row, bits);
+    if (SUCCEEDED(hr))
+        ++context.nextRow;
+    return hr;
+}
+
 // What one full fill gathers while it walks the tree.
 struct FillPass {
     explicit FillPass(IGrid* sheet) : capacity(sheet) {}
@@ -186,7 +208,7 @@ void AddTaskRows(SheetContext& context, FillPass& pass, ITask* task, LONG depth)
     pass.capacity.Ensure(context.rows.Count());
     if (HasShownSubtasks(task))
         pass.groupRows.push_back(context.nextRow);
-    WriteTaskRow(context, task, kAllProperties);
+    WriteRow(context, task, kAllProperties, true);
     ForEachShownSubtask(task, [&](ITask* subtask) { AddTaskRows(context, pass, subtask, depth + 1); });
 }
 
@@ -194,19 +216,7 @@ void AddTaskRows(SheetContext& context, FillPass& pass, ITask* task, LONG depth)
 
 HRESULT WriteTaskRow(SheetContext& context, ITask* task, LONG bits)
 {
-    const LONG row = context.nextRow;
-    HRESULT hr = context.sheet->put_Row(row);
-    if (SUCCEEDED(hr) && (bits & (tpName | tpBitmappedTask | tpTabletData)) != 0)
-        hr = FillName(context, task, row);
-    if (SUCCEEDED(hr))
-        hr = FillDates(context, task, bits);
-    if (SUCCEEDED(hr))
-        hr = FillTexts(context, task, bits);
-    if (SUCCEEDED(hr))
-        hr = FillValueCells(context, task, row, bits);
-    if (SUCCEEDED(hr))
-        ++context.nextRow;
-    return hr;
+    return WriteRow(context, task, bits, false);
 }
 
 HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits)
@@ -229,6 +239,10 @@ void FillSheet(SheetContext& context)
     context.rows.Clear();
     context.nextRow = 1;
     FillPass pass(context.sheet);
+    // The rows an earlier fill wrote lose their values, not their formats: each row is written again in
+    // full, and the empty texts among its cells need no writing.
+    if (oldCount > 0)
+        context.sheet->ClearRange(1, 1, 16, oldCount + 1, VARIANT_TRUE);
     CComPtr<ITasks> roots;
     LONG count = 0;
     if (FAILED(context.tree->get_RootTasks(&roots)) || !roots || FAILED(roots->get_Count(&count)))

@@ -62,14 +62,6 @@ void TakeValue(CComVariant& converted, T* value)
     }
 }
 
-// Drops a by-reference VARIANT without touching what it points to.
-void Forget(std::vector<CComVariant>& arguments)
-{
-    for (CComVariant& argument : arguments)
-        if ((argument.vt & VT_BYREF) != 0)
-            argument.vt = VT_EMPTY;
-}
-
 } // namespace
 
 RuxGrid::RuxGrid() : attributes_(RuxAttributes::Create()), events_(AddConnectionPoint(_IGridEvents::iid)) {}
@@ -105,9 +97,8 @@ HRESULT RuxGrid::OnOwnPage(Call&& call)
 
 HRESULT RuxGrid::CallOnOwnPage(DISPID id, std::vector<CComVariant> arguments, CComVariant* result)
 {
-    HRESULT hr = OnOwnPage([&](const SpreadCalls& calls) { return calls.Call(id, arguments, result); });
-    Forget(arguments);
-    return hr;
+    // Handed on, not copied: a by-reference argument only points into the caller's variable.
+    return OnOwnPage([&](const SpreadCalls& calls) { return calls.Call(id, std::move(arguments), result); });
 }
 
 HRESULT RuxGrid::CallMappingBool(DISPID id, std::vector<CComVariant> arguments, HRESULT trueResult)

@@ -9,20 +9,39 @@ namespace rux::sheets {
 
 HRESULT SpreadCalls::Invoke(DISPID id, WORD flags, std::vector<CComVariant>& arguments, CComVariant* result) const
 {
+    // The arguments are passed last first, as shallow copies the callee only reads: a few on the stack.
+    constexpr std::size_t kOnStack = 8;
+    VARIANT onStack[kOnStack];
+    std::vector<VARIANT> more;
+    VARIANT* raw = onStack;
+    if (arguments.size() > kOnStack) {
+        more.resize(arguments.size());
+        raw = more.data();
+    }
+    for (std::size_t at = 0; at < arguments.size(); ++at)
+        raw[arguments.size() - 1 - at] = arguments[at];
+    return InvokeRaw(id, flags, raw, static_cast<UINT>(arguments.size()), result);
+}
+
+HRESULT SpreadCalls::InvokeRaw(DISPID id, WORD flags, VARIANT* reversed, UINT count, CComVariant* result) const
+{
     if (spreadsheet_ == nullptr)
         return E_POINTER;
-    std::reverse(arguments.begin(), arguments.end());
-    std::vector<VARIANT> raw(arguments.begin(), arguments.end());
     if (pages_ == nullptr)
-        return DispatchCall(spreadsheet_, id, flags, raw.data(), static_cast<UINT>(raw.size()), result);
+        return DispatchCall(spreadsheet_, id, flags, reversed, count, result);
     DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params = DispatchParams(flags, raw.data(), static_cast<UINT>(raw.size()), &putId);
+    DISPPARAMS params = DispatchParams(flags, reversed, count, &putId);
     EXCEPINFO exception{};
     return DispatchResult(pages_->InvokeOnSheet(sheet_, id, flags, &params, result, &exception), exception);
 }
 
 HRESULT SpreadCalls::Put(DISPID id, const CComVariant& value, std::vector<CComVariant> index) const
 {
+    if (index.empty()) {
+        // The value alone, not copied: the most frequent call.
+        VARIANT raw = value;
+        return InvokeRaw(id, DISPATCH_PROPERTYPUT, &raw, 1, nullptr);
+    }
     index.push_back(value);
     return Invoke(id, DISPATCH_PROPERTYPUT, index, nullptr);
 }

@@ -44,6 +44,8 @@ public:
 
 private:
     HRESULT Invoke(DISPID id, WORD flags, std::vector<CComVariant>& arguments, CComVariant* result) const;
+    // The arguments last first, as the dispatch call takes them.
+    HRESULT InvokeRaw(DISPID id, WORD flags, VARIANT* reversed, UINT count, CComVariant* result) const;
 
     IDispatch* spreadsheet_;
     ISpreadSheetPages* pages_ = nullptr;

@@ -2,14 +2,16 @@
 
 #include "platform/spread/workbook/CellFormat.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace rux::spread {
 
 namespace {
 
-// Changes one setting of many styles, remembering each answer so a block of
-// equal styles interns only once.
+// Changes one setting of many styles, remembering the last answers so a block of
+// equal styles asks the pool only once; a block holds few distinct styles.
 class StyleChanger {
 public:
     StyleChanger(StylePool& pool, StyleField field, const StyleValue& value) : pool_(pool), field_(field), value_(value)
@@ -18,13 +20,17 @@ public:
 
     bool Change(std::uint32_t from, std::uint32_t* to)
     {
-        if (auto found = done_.find(from); found != done_.end()) {
-            *to = found->second;
-            return true;
-        }
+        for (std::size_t at = 0; at < used_; ++at)
+            if (done_[at].first == from) {
+                *to = done_[at].second;
+                return true;
+            }
         if (!pool_.WithField(from, field_, value_, to))
             return false;
-        done_.emplace(from, *to);
+        // The oldest answer makes room once every place is taken.
+        done_[next_] = {from, *to};
+        next_ = (next_ + 1) % done_.size();
+        used_ = std::min(used_ + 1, done_.size());
         return true;
     }
 
@@ -32,8 +38,17 @@ private:
     StylePool& pool_;
     StyleField field_;
     const StyleValue& value_;
-    std::unordered_map<std::uint32_t, std::uint32_t> done_;
+    std::array<std::pair<std::uint32_t, std::uint32_t>, 8> done_{};
+    std::size_t used_ = 0;
+    std::size_t next_ = 0;
 };
+
+// Whether the setting takes the value; that does not depend on the style's other settings.
+bool StyleValueFits(StyleField field, const StyleValue& value)
+{
+    thread_local CellStyle probe;
+    return probe.Set(field, value);
+}
 
 bool ChangeLine(StyleChanger& changer, LineSettings& line, std::uint32_t fallback)
 {
@@ -85,8 +100,7 @@ bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, 
                        const StyleValue& value)
 {
     Sheet& target = workbook.SheetAt(sheet);
-    CellStyle probe;
-    if (!probe.Set(field, value))
+    if (!StyleValueFits(field, value))
         return false;
     StyleChanger changer(workbook.Styles(), field, value);
     CellBlock block = state.Block(target);

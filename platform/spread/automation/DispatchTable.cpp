@@ -4,6 +4,7 @@
 
 #include <cwctype>
 #include <unordered_map>
+#include <vector>
 
 namespace rux::spread {
 
@@ -193,7 +194,12 @@ constexpr SpreadMember kMembers[] = {
     {600, L"HoldsForeignWorkbook", &members::HoldsForeignWorkbook, 0},
 };
 
+// Ids from kLowestId to kLowestId + kIdRange are found by position; every call looks one up.
+constexpr DISPID kLowestId = -1024;
+constexpr DISPID kIdRange = 2048;
+
 struct MemberIndex {
+    std::vector<const SpreadMember*> byPosition = std::vector<const SpreadMember*>(kIdRange, nullptr);
     std::unordered_map<DISPID, const SpreadMember*> byId;
     std::unordered_map<std::wstring, const SpreadMember*> byName; // upper case
 };
@@ -204,6 +210,9 @@ const MemberIndex& Index()
         MemberIndex built;
         for (const SpreadMember& member : kMembers) {
             built.byId.emplace(member.id, &member);
+            if (member.id >= kLowestId && member.id < kLowestId + kIdRange &&
+                !built.byPosition[static_cast<std::size_t>(member.id - kLowestId)])
+                built.byPosition[static_cast<std::size_t>(member.id - kLowestId)] = &member;
             std::wstring upper;
             for (const wchar_t* c = member.name; *c != 0; ++c)
                 upper += static_cast<wchar_t>(std::towupper(*c));
@@ -218,6 +227,8 @@ const MemberIndex& Index()
 
 const SpreadMember* FindSpreadMember(DISPID id)
 {
+    if (id >= kLowestId && id < kLowestId + kIdRange)
+        return Index().byPosition[static_cast<std::size_t>(id - kLowestId)];
     auto found = Index().byId.find(id);
     return found != Index().byId.end() ? found->second : nullptr;
 }

@@ -51,15 +51,29 @@ std::wstring DateText(double value, int format)
 
 bool ReadNumber(const std::wstring& text, double* number)
 {
-    std::wstring cleaned;
-    for (wchar_t c : text)
-        if (c != L' ' && c != L'\t')
-            cleaned += c;
-    if (cleaned.empty())
+    // Most texts written to cells are words or dates: a character no number holds ends the reading
+    // before anything is copied or parsed.
+    bool blanks = false;
+    bool digits = false;
+    for (wchar_t c : text) {
+        if (c == L' ' || c == L'\t')
+            blanks = true;
+        else if (c >= L'0' && c <= L'9')
+            digits = true;
+        else if (c == L'/' || c == L':' || c == L';')
+            return false;
+    }
+    if (!digits)
         return false;
+    std::wstring cleaned;
+    if (blanks)
+        for (wchar_t c : text)
+            if (c != L' ' && c != L'\t')
+                cleaned += c;
+    const std::wstring& read = blanks ? cleaned : text;
     wchar_t* end = nullptr;
-    double value = std::wcstod(cleaned.c_str(), &end);
-    if (end == cleaned.c_str() || *end != L'\0' || !std::isfinite(value))
+    double value = std::wcstod(read.c_str(), &end);
+    if (end == read.c_str() || *end != L'\0' || !std::isfinite(value))
         return false;
     *number = value;
     return true;

@@ -149,16 +149,43 @@ bool CellStyle::Set(StyleField field, const StyleValue& value)
 
 std::size_t CellStyleHash::operator()(const CellStyle& style) const noexcept
 {
+    // Every member mixed as it is stored, nothing copied: interning hashes a style on every cell write.
     std::size_t hash = 1469598103934665603ull;
     auto mix = [&hash](std::size_t value) { hash = (hash ^ value) * 1099511628211ull; };
-    for (int number = 1; number <= kStyleFieldCount; ++number) {
-        StyleValue value = style.Get(static_cast<StyleField>(number));
-        if (const auto* integer = std::get_if<std::int32_t>(&value))
-            mix(std::hash<std::int32_t>{}(*integer));
-        else if (const auto* real = std::get_if<double>(&value))
-            mix(std::hash<double>{}(*real));
-        else
-            mix(std::hash<std::wstring>{}(std::get<std::wstring>(value)));
+    auto number = [&mix](std::int32_t value) { mix(std::hash<std::int32_t>{}(value)); };
+    auto real = [&mix](double value) { mix(std::hash<double>{}(value)); };
+    auto text = [&mix](const std::wstring& value) { mix(std::hash<std::wstring>{}(value)); };
+    for (std::int32_t value : {style.cellType,
+                               style.dateFormat,
+                               style.decimalPlaces,
+                               style.hAlign,
+                               style.comboEditable,
+                               style.comboIndex,
+                               style.locked,
+                               style.fontBold,
+                               style.fontItalic,
+                               style.fontUnderline,
+                               style.backColor,
+                               style.foreColor,
+                               style.editLength,
+                               style.spinEnabled,
+                               style.percentDecimalPlaces,
+                               style.ownerDrawStyle,
+                               style.pictureCenter,
+                               style.buttonTextColor,
+                               style.buttonPicturePosition,
+                               style.numberDisplayFlag})
+        number(value);
+    for (double value :
+         {style.fontSize, style.numberMin, style.numberMax, style.spinIncrement, style.percentMin, style.percentMax})
+        real(value);
+    text(style.comboList);
+    text(style.fontName);
+    text(style.currencySymbol);
+    text(style.buttonText);
+    for (const CellBorder& border : style.borders) {
+        number(border.style);
+        number(border.color);
     }
     return hash;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The distinct styles of a workbook, each stored once; cells hold an index.
-// Index 0 is the default style.
+// Index 0 is the default style. Styles never change once stored, so the style
+// one setting leads to from another is remembered: a fill that sets the same
+// setting on many cells finds it without copying or hashing a style.
 
 #include "platform/spread/workbook/CellStyle.h"
 
@@ -24,8 +26,19 @@ public:
     void Clear();
 
 private:
+    struct Change {
+        std::uint32_t from;
+        StyleField field;
+        StyleValue value;
+        bool operator==(const Change&) const = default;
+    };
+    struct ChangeHash {
+        std::size_t operator()(const Change& change) const noexcept;
+    };
+
     std::vector<CellStyle> styles_;
     std::unordered_map<CellStyle, std::uint32_t, CellStyleHash> indexes_;
+    std::unordered_map<Change, std::uint32_t, ChangeHash> changes_;
 };
 
 } // namespace rux::spread

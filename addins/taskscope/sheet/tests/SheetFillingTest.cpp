@@ -228,6 +228,35 @@ TEST_F(FillingTest, ARefillWithFewerRowsLeavesNoStaleRows)
     EXPECT_EQ(Cell(L"Task Name", 3), L"");
 }
 
+// A full fill writes no empty texts into rows an earlier fill wrote: those rows are emptied first, so a
+// link or user field taken from a task since then shows empty, on its own row and on rows moved down.
+TEST_F(FillingTest, ARefillEmptiesTheTextsTasksNoLongerHave)
+{
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    ASSERT_EQ(a->CreateLink(CComBSTR(L"A page"), CComBSTR(L"https://example.org/a"), CComBSTR(L"")), S_OK);
+    ASSERT_EQ(a->put_UserProperty(0, CComBSTR(L"first")), S_OK);
+    ASSERT_EQ(a->put_UserProperty(3, CComBSTR(L"fourth")), S_OK);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    ASSERT_EQ(Cell(L"Link", 1), L"https://example.org/a");
+    ASSERT_EQ(Cell(L"User1", 1), L"first");
+    ASSERT_EQ(Cell(L"User4", 1), L"fourth");
+
+    ASSERT_EQ(a->DeleteLink(), S_OK);
+    ASSERT_EQ(a->put_UserProperty(0, CComBSTR(L"")), S_OK);
+    ASSERT_EQ(OnTaskMove(*context, IdOf(a)), S_OK);
+    EXPECT_EQ(Cell(L"Link", 1), L"");
+    EXPECT_EQ(Cell(L"User1", 1), L"");
+    EXPECT_EQ(Cell(L"User4", 1), L"fourth");
+
+    // A new first task moves A down: its old row holds only what the new task has.
+    CComPtr<ITask> first = AddTask(nullptr, L"First", 0);
+    ASSERT_EQ(OnTaskMove(*context, IdOf(first)), S_OK);
+    ASSERT_EQ(RowNames(), (Names{L"First", L"A", L"B"}));
+    EXPECT_EQ(Cell(L"User4", 1), L"");
+    EXPECT_EQ(Cell(L"User4", 2), L"fourth");
+}
+
 // A sheet holds a few hundred rows when it is made: a project with more tasks
 // grows it, for the fill and for tasks added later, the blank row included.
 TEST_F(FillingTest, TheSheetGrowsToHoldEveryRowAndTheBlankRow)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -111,18 +112,6 @@ protected:
         }
         DestroyWindow(frame);
         control.Release();
-    }
-
-    // A new document's pages with one user sheet, "Costs", on page 3.
-    CComPtr<IGrid> CostsSheet(CComPtr<IGrids>& grids)
-    {
-        CComPtr<IGanttChartGrid> pages;
-        CComPtr<IGrid> costs;
-        if (FAILED(control->get_Grids(&grids)) || FAILED(control->get_GanttChartGrid(&pages)))
-            return nullptr;
-        pages->ClearPages();
-        grids->Add(CComBSTR(L"Costs"), &costs);
-        return costs;
     }
 
     CComPtr<ITask> Add(LONG parent, const wchar_t* name)
@@ -472,61 +461,76 @@ TEST_F(ChartControlTest, UndoAndRedoRefuseACountOutsideTheRecordedSteps)
     EXPECT_EQ(VisibleNames(), std::vector<std::wstring>{L"First"});
 }
 
+// A user sheet "Costs" on page 3 of a new document's pages, with the project's functions known to the
+// spreadsheet; its client records the sheet's events and answers ResourceCost with `cost`.
+struct CostsSheet {
+    CostsSheet(IGanttChartControl* control, double cost)
+    {
+        EXPECT_EQ(control->get_Grids(&grids), S_OK);
+        CComPtr<IGanttChartGrid> pages;
+        EXPECT_EQ(control->get_GanttChartGrid(&pages), S_OK);
+        pages->ClearPages();
+        EXPECT_EQ(grids->Add(CComBSTR(L"Costs"), &sheet), S_OK);
+        client = std::make_unique<rux::sheets::GridEventRecorder>(sheet, log);
+        client->onCustomFunction = [this, cost](const std::wstring& name, ValueStatusConstants*) {
+            if (name == L"ResourceCost")
+                sheet->CFSetResult(CComVariant(cost));
+        };
+    }
+
+    // The sheet's client was told it is selected first, and hears the sheet's functions: cell (2, 2) takes
+    // the cost through one.
+    void ExpectCurrent(const wchar_t* shownCost)
+    {
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front().rfind("SelectSheet ", 0), 0U) << log.front();
+        const rux::sheets::SpreadCalls calls(static_cast<rux::sheets::RuxGrids*>(grids.p)->Spreadsheet());
+        calls.SetWorkingSheet(3);
+        calls.Call(269, {CComVariant(2), CComVariant(2), CComVariant(L"=ResourceCost(1)")});
+        EXPECT_EQ(log.back(), "CustomFunction ResourceCost 1 2 2");
+        calls.Address(2, 2);
+        EXPECT_EQ(calls.GetText(-517), shownCost);
+    }
+
+    CComPtr<IGrids> grids;
+    CComPtr<IGrid> sheet;
+    std::vector<std::string> log;
+    std::unique_ptr<rux::sheets::GridEventRecorder> client;
+};
+
 // A user sheet shown by its page number from the chart view becomes the current sheet at once: its client
 // is told it is selected and hears the sheet's functions.
 TEST_F(ChartControlTest, AUserSheetShownFromTheChartViewIsCurrentAtOnce)
 {
-    // A new document's pages, with the project's functions known to the spreadsheet.
-    CComPtr<IGrids> grids;
-    CComPtr<IGrid> costs = CostsSheet(grids);
-    ASSERT_TRUE(costs);
-    std::vector<std::string> log;
-    rux::sheets::GridEventRecorder client(costs, log);
-    client.onCustomFunction = [&](const std::wstring& name, ValueStatusConstants*) {
-        if (name == L"ResourceCost")
-            costs->CFSetResult(CComVariant(42.5));
-    };
+    CostsSheet costs(control, 42.5);
     ASSERT_EQ(control->put_CurrentView(gcTasksView), S_OK);
-    log.clear();
+    costs.log.clear();
 
     EXPECT_EQ(control->put_CurrentList(3), S_OK);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front().rfind("SelectSheet ", 0), 0U) << log.front();
     LONG shown = 0;
     control->get_CurrentList(&shown);
     EXPECT_EQ(shown, 3);
-
-    const rux::sheets::SpreadCalls calls(static_cast<rux::sheets::RuxGrids*>(grids.p)->Spreadsheet());
-    calls.SetWorkingSheet(3);
-    calls.Call(269, {CComVariant(2), CComVariant(2), CComVariant(L"=ResourceCost(1)")});
-    EXPECT_EQ(log.back(), "CustomFunction ResourceCost 1 2 2");
-    calls.Address(2, 2);
-    EXPECT_EQ(calls.GetText(-517), L"42.5");
+    costs.ExpectCurrent(L"42.5");
 }
 
-// A user sheet shown through its own Active property after the chart view was shown over its page is
-// current again: its client hears it selected and hears its cell edits, though the page did not change.
-TEST_F(ChartControlTest, AUserSheetActivatedAgainAfterTheChartViewHearsItsEdits)
+// A user sheet activated again after the chart view, on the page the spreadsheet still shows, is current
+// again: its client is told it is selected and hears the sheet's events (drawing, clicks, functions, edits).
+TEST_F(ChartControlTest, AUserSheetActivatedAgainAfterTheChartViewIsCurrentAgain)
 {
-    CComPtr<IGrids> grids;
-    CComPtr<IGrid> costs = CostsSheet(grids);
-    ASSERT_TRUE(costs);
-    std::vector<std::string> log;
-    rux::sheets::GridEventRecorder client(costs, log);
-    ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
+    CostsSheet costs(control, 7.0);
+    ASSERT_EQ(costs.sheet->put_Active(VARIANT_TRUE), S_OK);
     ASSERT_EQ(control->put_CurrentView(gcTasksView), S_OK);
-    log.clear();
+    costs.log.clear();
 
-    ASSERT_EQ(costs->put_Active(VARIANT_TRUE), S_OK);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front().rfind("SelectSheet ", 0), 0U) << log.front();
-    log.clear();
-    costs->SetActiveCell(2, 2);
-    ASSERT_EQ(costs->put_EditMode(VARIANT_TRUE), S_OK);
-    ASSERT_EQ(costs->put_EditMode(VARIANT_FALSE), S_OK);
-    const auto editModes =
-        std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("EditMode ", 0) == 0; });
-    EXPECT_EQ(editModes, 2) << ::testing::PrintToString(log);
+    ASSERT_EQ(costs.sheet->put_Active(VARIANT_TRUE), S_OK);
+    costs.ExpectCurrent(L"7");
+    costs.log.clear();
+    costs.sheet->SetActiveCell(2, 2);
+    ASSERT_EQ(costs.sheet->put_EditMode(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(costs.sheet->put_EditMode(VARIANT_FALSE), S_OK);
+    const auto editModes = std::count_if(costs.log.begin(), costs.log.end(),
+                                         [](const std::string& line) { return line.rfind("EditMode ", 0) == 0; });
+    EXPECT_EQ(editModes, 2) << ::testing::PrintToString(costs.log);
 }
 
 // A document's sheets are restored before the open initialises the pages:
