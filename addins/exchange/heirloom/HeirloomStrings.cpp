@@ -12,6 +12,7 @@ std::wstring HeirloomString(HeirloomStringId id)
     case sMissingTaskId: return L"Missing task ID\n";
     case sInvalidResourceId: return L"Invalid resource ID\n";
     case sMissingResourceId: return L"Missing resource ID\n";
+    case sLinkRefused: return L"The link from task %ld to task %ld was refused";
     case sTooDeep: return L"Tasks are nested more than %llu levels deep, the most a document may hold.\n";
     }
     return {};

@@ -15,6 +15,7 @@ enum HeirloomStringId : unsigned {
     sInvalidResourceId = 112,
     sMissingResourceId = 113,
     sTooDeep = 114,
+    sLinkRefused = 115,
 };
 
 // The source every error report names, as the XML document adapter's do.

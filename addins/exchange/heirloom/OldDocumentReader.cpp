@@ -39,8 +39,22 @@ HRESULT OldDocumentReader::EndDocument()
         return hr;
     for (const Link& link : links_)
         if (HRESULT hr = tree->DependencyLink(TaskIdFor(link.source), TaskIdFor(link.dependent), link.type); FAILED(hr))
-            return hr;
+            return RefuseLink(link);
     return S_OK;
+}
+
+// The user learns which link of the file stopped the import, and the model's reason when it gave one.
+HRESULT OldDocumentReader::RefuseLink(const Link& link)
+{
+    std::wstring reason;
+    CComPtr<IErrorInfo> modelError;
+    CComBSTR description;
+    if (GetErrorInfo(0, &modelError) == S_OK && modelError && SUCCEEDED(modelError->GetDescription(&description)) &&
+        description.Length() > 0)
+        reason = static_cast<const wchar_t*>(description);
+    wchar_t text[160];
+    std::swprintf(text, 160, HeirloomString(sLinkRefused).c_str(), long(link.source), long(link.dependent));
+    return Fail(std::wstring(text) + (reason.empty() ? L"." : L": " + reason) + L"\n");
 }
 
 HRESULT OldDocumentReader::StartElement(std::wstring_view, std::wstring_view, std::wstring_view name,

@@ -82,6 +82,7 @@ private:
     HRESULT RequireId(const rux::xml::SaxAttributes& attributes, std::wstring_view name, IdKind kind, LONG& id);
     // Raises the element's error text as error information and fails the element.
     HRESULT Fail(const std::wstring& text);
+    HRESULT RefuseLink(const Link& link);
     LONG TaskIdFor(LONG fileId) const;
     LONG ResourceIdFor(LONG fileId) const;
 

@@ -349,6 +349,19 @@ TEST_F(HeirloomAddinTest, RefusedElementsStopTheImportWithWhereAndWhy)
     }
 }
 
+// A link the model refuses (here the second of a cycle) stops the import at the file's end, naming the link.
+TEST_F(HeirloomAddinTest, ARefusedLinkIsNamedInTheMessage)
+{
+    const std::string content = "<project>\n<tasks><task id=\"2\" name=\"A\"><depend id=\"3\"/></task>"
+                                "<task id=\"3\" name=\"B\"><depend id=\"2\"/></task></tasks>\n</project>\n";
+    EXPECT_EQ(Import(Write("cycle.ruxg", content)), E_FAIL);
+    const auto [source, description] = TakeError();
+    const std::wstring start = L"Failed to load document.\nThe link from task ";
+    EXPECT_EQ(description.substr(0, start.size()), start) << description;
+    EXPECT_NE(description.find(L"was refused"), std::wstring::npos) << description;
+    EXPECT_NE(description.find(L"(Line "), std::wstring::npos) << description;
+}
+
 TEST_F(HeirloomAddinTest, FilesThatImportNothingAndFilesOnlyRead)
 {
     const LONG tasks = TaskCount();
