@@ -35,7 +35,7 @@ std::string EntryName(const std::wstring& uri)
 XmlNode FirstChildNamed(const XmlNode& node, std::wstring_view name)
 {
     for (XmlNode child = node.FirstChild(); child; child = child.NextSibling())
-        if (child.Name() == name)
+        if (child.NameIs(name))
             return child;
     return {};
 }
@@ -154,14 +154,13 @@ void MapImporter::ReadMap(const XmlNode& root)
     if (FAILED(tree_->get_RootTasks(&roots)) || !roots)
         return;
     for (XmlNode child = root ? root.FirstChild() : XmlNode(); child; child = child.NextSibling()) {
-        const std::wstring name = child.Name();
-        if (name == L"ap:OneTopic") {
+        if (child.NameIs(L"ap:OneTopic")) {
             for (XmlNode topic = child.FirstChild(); topic; topic = topic.NextSibling())
-                if (topic.Name() == L"ap:Topic")
+                if (topic.NameIs(L"ap:Topic"))
                     for (XmlNode list = topic.FirstChild(); list; list = list.NextSibling())
-                        if (list.Name() == L"ap:SubTopics")
+                        if (list.NameIs(L"ap:SubTopics"))
                             ReadSubTopics(roots, list, 1);
-        } else if (name == L"ap:Relationships") {
+        } else if (child.NameIs(L"ap:Relationships")) {
             for (XmlNode relationship = child.FirstChild(); relationship; relationship = relationship.NextSibling())
                 ReadRelationship(relationship);
         }
@@ -172,9 +171,10 @@ void MapImporter::ReadSubTopics(ITasks* tasks, const XmlNode& node, std::size_t 
 {
     if (tasks == nullptr || level > rux::common::kMaxTaskDepth)
         return; // deeper than a document may nest: the map's deeper topics are not read
+    const CComBSTR unnamed(L"");
     for (XmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
         CComPtr<ITask> task;
-        if (FAILED(tasks->Add(-1, CComBSTR(L""), &task)) || !task)
+        if (FAILED(tasks->Add(-1, unnamed, &task)) || !task)
             return;
         task->put_BitmappedTask(VARIANT_FALSE);
         ReadTopic(task, child, level);
@@ -186,23 +186,22 @@ void MapImporter::ReadTopic(ITask* task, const XmlNode& node, std::size_t level)
     LONG id = 0;
     task->get_ID(&id);
     // A topic without an identifier can be the end of no relationship.
-    if (const std::wstring oid = node.AttributeText(L"OId"); !oid.empty())
-        topics_[oid] = id;
+    if (std::wstring oid = node.AttributeText(L"OId"); !oid.empty())
+        topics_.insert_or_assign(std::move(oid), id);
     bool named = false;
     for (XmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
-        const std::wstring name = child.Name();
-        if (name == L"ap:SubTopics") {
+        if (child.NameIs(L"ap:SubTopics")) {
             CComPtr<ITasks> subtasks;
             if (SUCCEEDED(task->get_Subtasks(&subtasks)))
                 ReadSubTopics(subtasks, child, level + 1);
-        } else if (name == L"ap:Text") {
+        } else if (child.NameIs(L"ap:Text")) {
             task->put_Name(CComBSTR(child.AttributeText(L"PlainText").c_str()));
             named = true;
-        } else if (name == L"ap:InkGroup") {
+        } else if (child.NameIs(L"ap:InkGroup")) {
             ReadInk(child, task);
-        } else if (name == L"ap:Task") {
+        } else if (child.NameIs(L"ap:Task")) {
             ReadTaskAttributes(child, task);
-        } else if (name == L"ap:AttachmentGroup") {
+        } else if (child.NameIs(L"ap:AttachmentGroup")) {
             ReadAttachments(task, child);
         }
     }
@@ -275,7 +274,7 @@ CComPtr<IResource> MapImporter::FindOrAddResource(const std::wstring& name)
 void MapImporter::ReadInk(const XmlNode& node, ITask* task)
 {
     const XmlNode data = node.FirstChild();
-    const XmlNode value = data && data.Name() == L"ap:InkData" ? data.FirstChild() : XmlNode();
+    const XmlNode value = data && data.NameIs(L"ap:InkData") ? data.FirstChild() : XmlNode();
     const std::wstring kind = value ? value.Name() : std::wstring();
     if (kind != L"cor:Uri" && kind != L"cor:Base64")
         return;
@@ -352,7 +351,7 @@ void MapImporter::ReadRelationship(const XmlNode& node)
     const XmlNode third = second.NextSibling();
     std::wstring label;
     if (third)
-        label = third.Name() == L"ap:FloatingTopics" ? ReadFloatingTopicText(third) : L"FS";
+        label = third.NameIs(L"ap:FloatingTopics") ? ReadFloatingTopicText(third) : L"FS";
     LinkTopics(ReadObjectReference(first), ReadObjectReference(second), label);
 }
 

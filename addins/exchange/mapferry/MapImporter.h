@@ -9,6 +9,7 @@
 // skipped, not guessed.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/base/WideTextHash.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/xml/XmlDocument.h"
@@ -64,7 +65,7 @@ private:
     CComPtr<IResources> resources_;
     rux::zip::ZipReader package_;
     rux::xml::XmlDocument map_;
-    std::map<std::wstring, LONG> topics_; // OId to the ID of the task read from that topic
+    rux::WideTextMap<LONG> topics_; // OId to the ID of the task read from that topic
     // The document's resources by exact name, the first of equal names; filled on first use.
     std::map<std::wstring, CComPtr<IResource>> resourcesByName_;
     bool resourcesRead_ = false;

@@ -93,7 +93,7 @@ bool MapDocument::Adopt(std::unique_ptr<xml::XmlDocument> dom, std::unique_ptr<M
         return false;
     }
     // Index the new tree before anything of the old one goes.
-    std::unordered_map<std::wstring, _xmlNode*> index;
+    TopicIndex index;
     std::vector<std::pair<xml::XmlNode, int>> pending{{central, 0}};
     while (!pending.empty()) {
         auto [topic, depth] = pending.back();
@@ -230,7 +230,7 @@ std::wstring MapDocument::Guid(xml::XmlNode topic)
 
 xml::XmlNode MapDocument::FindTopic(std::wstring_view guid) const
 {
-    auto found = topicsByGuid_.find(std::wstring(guid));
+    auto found = topicsByGuid_.find(guid);
     return found == topicsByGuid_.end() ? xml::XmlNode() : xml::XmlNode(found->second);
 }
 

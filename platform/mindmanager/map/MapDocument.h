@@ -15,6 +15,7 @@
 // after), closed, reloaded or dropped. Removed elements stay allocated until the
 // document goes, so handles to them never dangle; IsLive tells them apart.
 
+#include "platform/base/WideTextHash.h"
 #include "platform/base/WinTypes.h"
 #include "platform/mindmanager/map/MapNames.h"
 #include "platform/mindmanager/map/TaskInfo.h"
@@ -34,6 +35,9 @@
 namespace rux::mindmap {
 
 class MapPackage;
+
+// Topics by Guid, found by a view of the Guid's text without building a key.
+using TopicIndex = WideTextMap<_xmlNode*>;
 
 enum class MapEventKind : LONG {
     Added = 1,
@@ -194,7 +198,7 @@ private:
     std::unique_ptr<MapPackage> package_;
     std::filesystem::path path_;
     xml::XmlNode central_;
-    std::unordered_map<std::wstring, _xmlNode*> topicsByGuid_;
+    TopicIndex topicsByGuid_;
     RelationshipIndex relationshipsByTopic_;
     std::vector<xml::XmlNode> detached_; // removed subtrees, freed with the document
     std::vector<MapListener*> listeners_;

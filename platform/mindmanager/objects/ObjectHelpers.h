@@ -52,6 +52,12 @@ inline std::wstring TextOf(BSTR text)
     return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
 }
 
+// The text of a BSTR without copying it; valid while the BSTR is.
+inline std::wstring_view ViewOf(BSTR text)
+{
+    return text ? std::wstring_view(text, SysStringLen(text)) : std::wstring_view();
+}
+
 // An object whose topic, relationship or map is gone.
 inline HRESULT Gone()
 {

@@ -179,7 +179,7 @@ HRESULT RangeObject::get_Item(VARIANT index, IMindMapTopic** value)
     if (!map.IsOpen())
         return Gone();
     if (index.vt == VT_BSTR) {
-        xml::XmlNode found = map.FindTopic(TextOf(index.bstrVal));
+        xml::XmlNode found = map.FindTopic(ViewOf(index.bstrVal));
         if (!found || (!includeFiltered_ && map.Flag(found, TopicFlag::Filtered)))
             return E_INVALIDARG;
         return PutObject(value, document_->TopicFor(found));
