@@ -66,6 +66,13 @@ CComBSTR* RuxResource::TextProperty(LONG bit) noexcept
 
 void RuxResource::StoreText(LONG bit, BSTR text)
 {
+    // A listed resource's collection finds it by name.
+    if (bit == rpName && IsAttached()) {
+        const CComBSTR previous = CopyOfBstr(name_);
+        name_ = CopyOfBstr(text);
+        owner_->NoteRename(id_, previous, name_);
+        return;
+    }
     if (CComBSTR* property = TextProperty(bit))
         *property = CopyOfBstr(text);
 }

@@ -112,11 +112,19 @@ HRESULT RuxResources::ItemByName(BSTR name, IResource** resource)
         return E_POINTER;
     *resource = nullptr;
     const std::wstring wanted = UpperCasedLatin(name);
-    for (const CComPtr<RuxResource>& candidate : list_) {
-        if (UpperCasedLatin(candidate->Name()) == wanted)
+    for (auto entry = byName_.lower_bound({wanted, std::numeric_limits<LONG>::min()});
+         entry != byName_.end() && entry->first == wanted; ++entry) {
+        RuxResource* candidate = FindByID(entry->second);
+        if (candidate != nullptr && UpperCasedLatin(candidate->Name()) == wanted)
             return HandOutCounted<IResource>(candidate, resource);
     }
     return S_FALSE;
+}
+
+void RuxResources::NoteRename(LONG id, BSTR oldName, BSTR newName)
+{
+    byName_.erase({UpperCasedLatin(oldName), id});
+    byName_.emplace(UpperCasedLatin(newName), id);
 }
 
 HRESULT RuxResources::get_Count(LONG* count)
@@ -161,6 +169,7 @@ HRESULT RuxResources::DeleteAll()
         ForEachTaskAssignments([](RuxTaskResources& assignments) { assignments.RemoveEveryAssignment(); });
         std::vector<CComPtr<RuxResource>> removed = std::move(list_);
         list_.clear();
+        byName_.clear();
         for (CComPtr<RuxResource>& resource : removed) {
             resource->SetId(-1);
             resource.Release();
@@ -261,6 +270,7 @@ HRESULT RuxResources::RemoveResourceRecord(LONG id)
         if (place < list_.size() && list_[place] == resource.p) {
             list_.erase(list_.begin() + std::ptrdiff_t(place));
         }
+        byName_.erase({UpperCasedLatin(resource->Name()), id});
         resource->SetId(-1);
         return S_OK;
     });

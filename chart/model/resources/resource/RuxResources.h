@@ -13,6 +13,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace rux::model {
@@ -58,6 +61,10 @@ public:
     void SetCalendars(ICalendars* calendars) noexcept { calendars_ = calendars; }
     ICalendars* Calendars() const noexcept { return calendars_; }
 
+    // Keeps the lookup by name in step when the listed resource id is renamed
+    // from oldName to newName; called before the name is stored.
+    void NoteRename(LONG id, BSTR oldName, BSTR newName);
+
     // The resource in the list with that ID, not counted; null when there is none.
     RuxResource* FindByID(LONG id) const noexcept;
     // Inserts a new resource without undo (ID -1: the largest + 1, or 1) and announces it;
@@ -80,6 +87,9 @@ private:
     CComPtr<RuxResource> unassigned_;
     // Sorted by ascending ID.
     std::vector<CComPtr<RuxResource>> list_;
+    // The listed resources by upper-cased name, then ID: the first entry of a
+    // name is the first resource of the list that has it.
+    std::set<std::pair<std::wstring, LONG>> byName_;
     RuxTaskTree* taskTree_ = nullptr;
     CComBSTR guid_;
     IResourcesSink* sink_ = nullptr;

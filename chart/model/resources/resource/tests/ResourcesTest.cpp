@@ -165,6 +165,34 @@ TEST_F(ResourcesTest, ItemByNameGivesTheFirstMatchInIdOrder)
     EXPECT_EQ(IdOf(found), 4);
 }
 
+// The lookup by name follows every change of the list and of names, undone and redone.
+TEST_F(ResourcesTest, ItemByNameFollowsRenamesRemovalsAndTheirUndo)
+{
+    auto foundId = [&](const wchar_t* name) {
+        CComPtr<IResource> found;
+        return resources.ItemByName(Bstr(name), &found) == S_OK ? IdOf(found) : 0;
+    };
+    ASSERT_EQ(AddWithId(3, L"ann"), S_OK);
+    ASSERT_EQ(AddWithId(5, L"bob"), S_OK);
+    CComPtr<IResource> bob;
+    ASSERT_EQ(resources.ItemByID(5, &bob), S_OK);
+    ASSERT_EQ(bob->put_Name(Bstr(L"Ann")), S_OK);
+    EXPECT_EQ(foundId(L"bob"), 0);
+    EXPECT_EQ(foundId(L"ANN"), 3);
+    ASSERT_EQ(resources.Delete(3), S_OK);
+    EXPECT_EQ(foundId(L"ann"), 5);
+    ASSERT_EQ(History().Undo(), S_OK);
+    EXPECT_EQ(foundId(L"ann"), 3);
+    ASSERT_EQ(History().Undo(), S_OK);
+    EXPECT_EQ(foundId(L"bob"), 5);
+    ASSERT_EQ(History().Redo(), S_OK);
+    EXPECT_EQ(foundId(L"bob"), 0);
+    ASSERT_EQ(resources.DeleteAll(), S_OK);
+    EXPECT_EQ(foundId(L"ann"), 0);
+    ASSERT_EQ(AddWithId(1, L"ann"), S_OK);
+    EXPECT_EQ(foundId(L"Ann"), 1);
+}
+
 TEST_F(ResourcesTest, EnumeratorWalksASnapshotInIdOrder)
 {
     ASSERT_EQ(AddWithId(3, L"c"), S_OK);
