@@ -64,7 +64,7 @@ bool Sheet::SetMaxRows(std::int32_t count)
         return false;
     maxRows_ = count;
     cells_.DropBeyond(count);
-    DropBeyond(rowLines_, count);
+    rowLines_.DropBeyond(count);
     headerCols_.DropRowsBeyond(count);
     return true;
 }
@@ -144,7 +144,8 @@ LineSettings& Sheet::Column(std::int32_t col)
 
 LineSettings& Sheet::Row(std::int32_t row)
 {
-    return rowLines_[row];
+    bool added = false;
+    return rowLines_.Get(row, &added);
 }
 
 const LineSettings* Sheet::FindColumn(std::int32_t col) const
@@ -157,10 +158,7 @@ const LineSettings* Sheet::FindColumn(std::int32_t col) const
 
 const LineSettings* Sheet::FindRow(std::int32_t row) const
 {
-    if (rowLines_.empty())
-        return nullptr;
-    auto found = rowLines_.find(row);
-    return found != rowLines_.end() ? &found->second : nullptr;
+    return rowLines_.Find(row);
 }
 
 double Sheet::ColumnWidth(std::int32_t col) const
@@ -178,7 +176,7 @@ double Sheet::RowHeight(std::int32_t row) const
 void Sheet::InsertRows(std::int32_t row, std::int32_t count)
 {
     cells_.Shift(row, count, maxRows_);
-    InsertAt(rowLines_, row, count, maxRows_);
+    rowLines_.Shift(row, count, maxRows_);
     headerCols_.InsertRows(row, count, maxRows_);
 }
 
@@ -188,7 +186,8 @@ void Sheet::DeleteRows(std::int32_t row, std::int32_t count)
         static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(row) + count, INT32_MAX));
     cells_.Erase(row, end - 1);
     cells_.Shift(end, -count, INT32_MAX);
-    EraseAt(rowLines_, row, count);
+    rowLines_.Erase(row, end - 1);
+    rowLines_.Shift(end, -count, INT32_MAX);
     headerCols_.DeleteRows(row, count);
 }
 
@@ -225,7 +224,7 @@ void Sheet::Reset()
     cells_.Clear();
     widestRow_ = -1;
     columns_.clear();
-    rowLines_.clear();
+    rowLines_.Clear();
     sheetStyle_ = 0;
     view_ = SheetView{};
     print_ = PrintSettings{};

@@ -106,14 +106,12 @@ public:
     template <class Visit>
     void ForEachRowSetting(Visit&& visit)
     {
-        for (auto& [row, line] : rowLines_)
-            visit(row, line);
+        rowLines_.ForEach(visit);
     }
     template <class Visit>
     void ForEachRowSetting(Visit&& visit) const
     {
-        for (const auto& [row, line] : rowLines_)
-            visit(row, line);
+        rowLines_.ForEach(visit);
     }
     double ColumnWidth(std::int32_t col) const;
     double RowHeight(std::int32_t row) const;
@@ -153,7 +151,8 @@ private:
     RowTable<CellLine> cells_;
     std::int32_t widestRow_ = -1; // the highest column of any row, kept so the used extent costs nothing
     std::map<std::int32_t, LineSettings> columns_;
-    std::map<std::int32_t, LineSettings> rowLines_;
+    // Row settings, kept like the cells: a sheet filled row by row styles each row it fills.
+    RowTable<LineSettings> rowLines_;
     std::uint32_t sheetStyle_ = 0;
     SheetView view_;
     PrintSettings print_;

@@ -1,5 +1,5 @@
-// The sheet's sparse cell storage against a plain map of the same cells, over a
-// long random run of writes, line inserts and deletes, size changes and clears.
+// The sheet's sparse cell storage and its row settings against plain maps of the
+// same, over a long random run of writes, line inserts and deletes, size changes and clears.
 
 #include "platform/spread/workbook/Sheet.h"
 
@@ -47,6 +47,7 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
     sheet.SetMaxCols(kMaxSheetColumns);
     sheet.SetMaxRows(kMaxSheetRows);
     Model model;
+    Model rowSizes; // (row, 0) -> the row's height
     std::mt19937 random(17);
     auto pick = [&](std::int32_t limit) {
         // Mostly near the start, sometimes anywhere, sometimes at the very end.
@@ -65,10 +66,12 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
         case 0:
             sheet.InsertRows(row, count);
             Shift(model, true, row, count, sheet.MaxRows());
+            Shift(rowSizes, true, row, count, sheet.MaxRows());
             break;
         case 1:
             sheet.DeleteRows(row, count);
             Shift(model, true, row + count, -count, sheet.MaxRows());
+            Shift(rowSizes, true, row + count, -count, sheet.MaxRows());
             break;
         case 2:
             sheet.InsertCols(col, count);
@@ -92,7 +95,12 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
                 const std::int32_t rows = sheet.MaxRows() - count * 1000;
                 sheet.SetMaxRows(rows);
                 std::erase_if(model, [&](const auto& item) { return item.first.first > rows; });
+                std::erase_if(rowSizes, [&](const auto& item) { return item.first.first > rows; });
             }
+            break;
+        case 6:
+            sheet.Row(row).size = next;
+            rowSizes[{row, 0}] = next++;
             break;
         default: sheet.At(col, row).number = next; model[{row, col}] = next++;
         }
@@ -109,6 +117,14 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
                     address.second <= part.col2)
                     inPart[address] = number;
             ASSERT_EQ(Stored(sheet, part), inPart) << "step " << step;
+            Model storedSizes;
+            sheet.ForEachRowSetting([&](std::int32_t line, const LineSettings& settings) {
+                if (settings.size >= 0)
+                    storedSizes[{line, 0}] = settings.size;
+            });
+            ASSERT_EQ(storedSizes, rowSizes) << "step " << step;
+            for (const auto& [address, size] : rowSizes)
+                ASSERT_EQ(sheet.RowHeight(address.first), size) << "step " << step;
             std::int32_t lastCol = 0;
             std::int32_t lastRow = 0;
             sheet.UsedExtent(&lastCol, &lastRow);
