@@ -33,8 +33,6 @@ struct TopicOrder {
     }
 };
 
-class ResourceNameIndex;
-
 struct AdapterState {
     CComPtr<IDocumentData> documentData;        // the Gantt document, from Connect to Disconnect
     CComPtr<IMindMapApplication> mmApplication; // set by the launch or by host mode
@@ -73,9 +71,8 @@ struct AdapterState {
     LONG ganttWriteDepth = 0;  // > 0 while the adapter writes to the Gantt document
     std::wstring namespaceUri; // of every custom attribute the adapter reads or writes
     bool readingResources = false;
-    ResourceNameIndex* resourceIndex = nullptr; // the document's resources by name while a rebuild runs
-    bool convertTopicsToTasks = true;           // map setting ConvertTopicsToTasks
-    bool removeTasksInfo = true;                // map setting RemoveTasksInfo
+    bool convertTopicsToTasks = true; // map setting ConvertTopicsToTasks
+    bool removeTasksInfo = true;      // map setting RemoveTasksInfo
 
     // The working copies of the Gantt attachments, one file per attachment ID,
     // in a folder of this instance's own below the per-user attachments folder.

@@ -10,14 +10,12 @@
 #include "adapters/mm6/lookup/TopicLookup.h"
 #include "adapters/mm6/map/MapParts.h"
 #include "adapters/mm6/map/RuxTaskProperties.h"
-#include "adapters/mm6/sync/ResourceNameIndex.h"
 #include "adapters/mm6/sync/SyncParts.h"
 #include "adapters/mm6/sync/SyncSupport.h"
 
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <new>
-#include <optional>
 
 namespace rux::mm6adapter {
 
@@ -137,27 +135,6 @@ void ReadTopics(AdapterState& state, ITaskTree* tree)
         UpdateDependenciesFromMm(state, subtopics);
 }
 
-// The document's resources by name for the rebuild's lookups, from after the
-// document is emptied until the rebuild ends.
-class RebuildResourceIndex {
-public:
-    explicit RebuildResourceIndex(AdapterState& state) : state_(state)
-    {
-        CComPtr<IResources> resources;
-        if (SUCCEEDED(state.documentData->get_Resources(&resources)) && resources) {
-            index_.emplace(resources);
-            state.resourceIndex = &*index_;
-        }
-    }
-    ~RebuildResourceIndex() { state_.resourceIndex = nullptr; }
-    RebuildResourceIndex(const RebuildResourceIndex&) = delete;
-    RebuildResourceIndex& operator=(const RebuildResourceIndex&) = delete;
-
-private:
-    AdapterState& state_;
-    std::optional<ResourceNameIndex> index_;
-};
-
 // The whole document from the map; the map's events are off and the Gantt
 // document's notifications come back only with dates.
 void UpdateDocumentData(AdapterState& state, IMindMapDocument* document)
@@ -173,7 +150,6 @@ void UpdateDocumentData(AdapterState& state, IMindMapDocument* document)
     state.topicTasks.clear();
     state.pendingTopics.clear();
     state.documentData->ShowProgress(0);
-    RebuildResourceIndex resourceIndex(state);
 
     CComPtr<ITaskTree> tree;
     if (SUCCEEDED(state.documentData->get_TaskTree(&tree)) && tree) {

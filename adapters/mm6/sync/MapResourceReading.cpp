@@ -30,9 +30,9 @@ void PutResourceInfo(IResource* resource, const ResourceInfo& info)
 
 void ReadStoredResource(AdapterState& state, IResources* resources, const StoredResource& stored)
 {
-    CComPtr<IResource> resource = ResourceByName(state, resources, stored.name);
+    CComPtr<IResource> resource = ResourceByName(resources, stored.name);
     if (!resource) {
-        if (!(resource = AddResource(state, resources, stored.name)))
+        if (!(resource = AddResource(resources, stored.name)))
             return;
         if (stored.hasInfo)
             PutResourceInfo(resource, stored.info);

@@ -1,7 +1,6 @@
 #include "adapters/mm6/sync/TopicResourceNames.h"
 
 #include "adapters/mm6/map/ResourceTexts.h"
-#include "adapters/mm6/sync/ResourceNameIndex.h"
 #include "adapters/mm6/sync/SyncSupport.h"
 
 #include "platform/oleaut/text/ComBstr.h"
@@ -20,30 +19,26 @@ bool ReadNamedResources(AdapterState& state, ITask* task, IMindMapTopic* topic, 
     return true;
 }
 
-CComPtr<IResource> ResourceByName(const AdapterState& state, IResources* resources, const std::wstring& name)
+CComPtr<IResource> ResourceByName(IResources* resources, const std::wstring& name)
 {
-    if (state.resourceIndex)
-        return state.resourceIndex->Find(name);
     CComPtr<IResource> resource;
     if (FAILED(resources->ItemByName(CComBSTR(name), &resource)))
         resource.Release();
     return resource;
 }
 
-CComPtr<IResource> AddResource(AdapterState& state, IResources* resources, const std::wstring& name)
+CComPtr<IResource> AddResource(IResources* resources, const std::wstring& name)
 {
     CComPtr<IResource> resource;
     if (FAILED(resources->Add(CComBSTR(name), &resource)) || !resource)
         return {};
-    if (state.resourceIndex)
-        state.resourceIndex->Record(resource);
     return resource;
 }
 
 CComPtr<IResource> FindOrAddResource(AdapterState& state, IResources* resources, const std::wstring& name, LONG& id)
 {
-    CComPtr<IResource> resource = ResourceByName(state, resources, name);
-    if (!resource && !(resource = AddResource(state, resources, name)))
+    CComPtr<IResource> resource = ResourceByName(resources, name);
+    if (!resource && !(resource = AddResource(resources, name)))
         return {};
     id = 0;
     resource->get_ID(&id);

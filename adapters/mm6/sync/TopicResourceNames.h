@@ -19,9 +19,9 @@ struct NamedResources {
 // False when the document's or the task's resources or the topic's names cannot be had.
 bool ReadNamedResources(AdapterState& state, ITask* task, IMindMapTopic* topic, NamedResources& named);
 // The document's first resource of that name (compared upper-cased), or null.
-CComPtr<IResource> ResourceByName(const AdapterState& state, IResources* resources, const std::wstring& name);
+CComPtr<IResource> ResourceByName(IResources* resources, const std::wstring& name);
 // A new resource of that name; null when it cannot be made.
-CComPtr<IResource> AddResource(AdapterState& state, IResources* resources, const std::wstring& name);
+CComPtr<IResource> AddResource(IResources* resources, const std::wstring& name);
 // A name the adapter does not know yet: the resource of that name, or a new
 // one, recorded under the name; null when it can be neither found nor made.
 CComPtr<IResource> FindOrAddResource(AdapterState& state, IResources* resources, const std::wstring& name, LONG& id);
