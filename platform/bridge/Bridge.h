@@ -46,5 +46,21 @@ size_t ExportedObjectCount();
 
 // Requests this process sent to others so far (calls, and releases nobody waits for).
 uint64_t CallsSent();
+// Of those, the ones whose answer was waited for.
+uint64_t CallsWaitedFor();
+
+// While one lives, a call on an object of another process that asks for
+// nothing back (no result, no by-reference argument) is sent without waiting
+// for its answer and reports S_OK: its failure goes unseen. Such calls keep
+// their order with the calls that wait. For callers whose object model lets
+// them ignore those answers, as the project export does its puts. Calls
+// served meanwhile from other processes wait as always.
+class UnansweredCalls {
+public:
+    UnansweredCalls();
+    ~UnansweredCalls();
+    UnansweredCalls(const UnansweredCalls&) = delete;
+    UnansweredCalls& operator=(const UnansweredCalls&) = delete;
+};
 
 } // namespace bridge

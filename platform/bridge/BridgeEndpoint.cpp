@@ -2,6 +2,7 @@
 
 #include "platform/bridge/BusSettings.h"
 #include "platform/bridge/IncomingRequests.h"
+#include "platform/bridge/PeerChannels.h"
 #include "platform/bridge/PeerMarshaller.h"
 #include "platform/bridge/PublishedClasses.h"
 #include "platform/bridge/RemoteObject.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <utility>
 
 namespace bridge {
 
@@ -68,7 +70,7 @@ BridgeEndpoint* BridgeEndpoint::Instance()
 
 BridgeEndpoint::BridgeEndpoint(const QDBusConnection& connection)
     : QObject(QCoreApplication::instance()), connection_(connection), name_(connection.baseService().toStdString()),
-      classes_(std::make_unique<PublishedClasses>(*this))
+      classes_(std::make_unique<PublishedClasses>(*this)), channels_(std::make_unique<PeerChannels>(*this))
 {
     connection_.registerObject(QString::fromLatin1(kBridgePath), this, QDBusConnection::ExportScriptableSlots);
     connection_.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
@@ -80,6 +82,7 @@ BridgeEndpoint::~BridgeEndpoint()
 {
     // Arguments still waiting to be given back go now, while the proxies' endpoint is whole.
     QCoreApplication::removePostedEvents(this);
+    channels_.reset();
     connection_.unregisterObject(QString::fromLatin1(kBridgePath));
     QDBusConnection::disconnectFromBus(QStringLiteral("rux-bridge"));
 }
@@ -89,6 +92,36 @@ HRESULT BridgeEndpoint::Send(const std::string& peer, Operation operation, const
     if (IsGone(peer))
         return RPC_E_DISCONNECTED;
     ++callsSent_;
+    ++callsWaitedFor_;
+    std::string answer;
+    HRESULT hr = E_FAIL;
+    PeerChannel* channel = channels_->To(peer);
+    switch (channel != nullptr ? channel->Call(request, answer) : PeerChannel::Outcome::Unheard) {
+    case PeerChannel::Outcome::Answered: hr = S_OK; break;
+    case PeerChannel::Outcome::Refused:
+        std::fprintf(stderr, "RuxGantt bridge: %s refused a request: %s\n", peer.c_str(), answer.c_str());
+        return RPC_E_INVALID_DATA;
+    case PeerChannel::Outcome::Closed: return RPC_E_DISCONNECTED;
+    case PeerChannel::Outcome::Unheard:
+        // No channel, or one the peer never answered on: the request was not served, it goes through the bus.
+        hr = SendOnBus(peer, request, answer);
+        break;
+    }
+    if (FAILED(hr))
+        return hr;
+    PeerMarshaller marshaller(*this, peer);
+    std::string error;
+    if (!DecodeReply(answer, operation, reply, marshaller, &error)) {
+        std::fprintf(stderr, "RuxGantt bridge: refused a reply from %s: %s\n", peer.c_str(), error.c_str());
+        return RPC_E_INVALID_DATA;
+    }
+    return S_OK;
+}
+
+HRESULT BridgeEndpoint::SendOnBus(const std::string& peer, const std::string& request, std::string& answer)
+{
+    if (IsGone(peer))
+        return RPC_E_DISCONNECTED;
     QDBusPendingCall pending = connection_.asyncCall(CallMessage(peer, request), kNoTimeout);
     if (!pending.isFinished()) {
         QEventLoop loop;
@@ -105,21 +138,16 @@ HRESULT BridgeEndpoint::Send(const std::string& peer, Operation operation, const
     }
     if (!pending.isFinished())
         return RPC_E_DISCONNECTED;
-    const QDBusMessage answer = pending.reply();
-    if (answer.type() == QDBusMessage::ErrorMessage) {
-        if (answer.errorName() == QLatin1String(kBadMessageError))
+    const QDBusMessage message = pending.reply();
+    if (message.type() == QDBusMessage::ErrorMessage) {
+        if (message.errorName() == QLatin1String(kBadMessageError))
             return RPC_E_INVALID_DATA;
         return RPC_E_DISCONNECTED;
     }
-    if (answer.signature() != QLatin1String("ay"))
+    if (message.signature() != QLatin1String("ay"))
         return RPC_E_INVALID_DATA;
-    const QByteArray bytes = answer.arguments().value(0).toByteArray();
-    PeerMarshaller marshaller(*this, peer);
-    std::string error;
-    if (!DecodeReply(std::string_view(bytes.constData(), size_t(bytes.size())), operation, reply, marshaller, &error)) {
-        std::fprintf(stderr, "RuxGantt bridge: refused a reply from %s: %s\n", peer.c_str(), error.c_str());
-        return RPC_E_INVALID_DATA;
-    }
+    const QByteArray bytes = message.arguments().value(0).toByteArray();
+    answer.assign(bytes.constData(), size_t(bytes.size()));
     return S_OK;
 }
 
@@ -138,28 +166,65 @@ void BridgeEndpoint::Post(const std::string& peer, const std::string& request)
     if (IsGone(peer))
         return;
     ++callsSent_;
+    if (PeerChannel* channel = channels_->To(peer))
+        channel->Post(request);
+    else
+        PostOnBus(peer, request);
+}
+
+void BridgeEndpoint::PostOnBus(const std::string& peer, const std::string& request)
+{
     // Sent without asking for a reply: nobody would read it, and a reply is one
     // more message through the bus for each reference given back.
     connection_.send(CallMessage(peer, request));
 }
 
-QByteArray BridgeEndpoint::Call(const QByteArray& bytes)
+bool BridgeEndpoint::Answer(const std::string& sender, std::string_view bytes, std::string& answer,
+                            std::string* refusal)
 {
-    const std::string sender = message().service().toStdString();
+    // What the served call does waits for its answers, whatever the caller it interrupted asked for.
+    struct AnsweredCalls {
+        int depth = std::exchange(UnansweredDepth(), 0);
+        ~AnsweredCalls() { UnansweredDepth() = depth; }
+    } answered;
     Request request;
     Reply reply;
     std::string error;
     PeerMarshaller marshaller(*this, sender);
-    if (!DecodeRequest(std::string_view(bytes.constData(), size_t(bytes.size())), request, marshaller, &error)) {
-        sendErrorReply(QString::fromLatin1(kBadMessageError),
-                       QStringLiteral("Refused a request from %1: %2")
-                           .arg(QString::fromStdString(sender), QString::fromStdString(error)));
-        return {};
+    if (!DecodeRequest(bytes, request, marshaller, &error)) {
+        *refusal = "Refused a request from " + sender + ": " + error;
+        return false;
     }
     ServeRequest(*this, *classes_, sender, request, reply);
-    const std::string answer = EncodeReply(request.operation, reply, marshaller);
+    answer = EncodeReply(request.operation, reply, marshaller);
     ReleaseAfterReply(std::move(request.arguments));
+    return true;
+}
+
+QByteArray BridgeEndpoint::Call(const QByteArray& bytes)
+{
+    std::string answer, refusal;
+    if (!Answer(message().service().toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())), answer,
+                &refusal)) {
+        sendErrorReply(QString::fromLatin1(kBadMessageError), QString::fromStdString(refusal));
+        return {};
+    }
     return QByteArray(answer.data(), qsizetype(answer.size()));
+}
+
+void BridgeEndpoint::Serve(PeerChannel& channel, uint32_t serial, std::string request, bool answer)
+{
+    std::string reply, refusal;
+    const std::string sender = channel.Peer();
+    if (!Answer(sender, request, reply, &refusal)) {
+        if (answer)
+            channel.Refuse(serial, refusal);
+        else
+            std::fprintf(stderr, "RuxGantt bridge: %s\n", refusal.c_str());
+        return;
+    }
+    if (answer)
+        channel.Reply(serial, reply);
 }
 
 void BridgeEndpoint::ReleaseAfterReply(std::vector<CComVariant> arguments)
@@ -195,13 +260,18 @@ void BridgeEndpoint::Forget(const std::string& peer, uint64_t id)
     imports_.erase({peer, id});
 }
 
+void BridgeEndpoint::PeerGone(const std::string& peer)
+{
+    if (!gone_.insert(peer).second)
+        return;
+    channels_->PeerLeft(peer);
+    exports_.DropClient(peer);
+}
+
 void BridgeEndpoint::OnNameOwnerChanged(const QString& name, const QString&, const QString& newOwner)
 {
-    if (newOwner.isEmpty() && name.startsWith(QLatin1Char(':'))) {
-        const std::string peer = name.toStdString();
-        gone_.insert(peer);
-        exports_.DropClient(peer);
-    }
+    if (newOwner.isEmpty() && name.startsWith(QLatin1Char(':')))
+        PeerGone(name.toStdString());
     emit NameOwnerChanged(name, newOwner);
 }
 

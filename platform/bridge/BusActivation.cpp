@@ -83,4 +83,10 @@ uint64_t CallsSent()
     return endpoint ? endpoint->CallsSent() : 0;
 }
 
+uint64_t CallsWaitedFor()
+{
+    BridgeEndpoint* endpoint = BridgeEndpoint::Instance();
+    return endpoint ? endpoint->CallsWaitedFor() : 0;
+}
+
 } // namespace bridge

@@ -8,6 +8,7 @@ namespace {
 
 std::string address;
 std::chrono::milliseconds startTimeout{30000};
+int unansweredDepth = 0;
 
 } // namespace
 
@@ -19,6 +20,21 @@ const std::string& BusAddress()
 std::chrono::milliseconds ServerStartTimeout()
 {
     return startTimeout;
+}
+
+int& UnansweredDepth()
+{
+    return unansweredDepth;
+}
+
+UnansweredCalls::UnansweredCalls()
+{
+    ++unansweredDepth;
+}
+
+UnansweredCalls::~UnansweredCalls()
+{
+    --unansweredDepth;
 }
 
 void UseBusAddress(const std::string& busAddress)

@@ -9,5 +9,7 @@ namespace bridge {
 
 const std::string& BusAddress();
 std::chrono::milliseconds ServerStartTimeout();
+// How many UnansweredCalls scopes are open where calls are made now.
+int& UnansweredDepth();
 
 } // namespace bridge

@@ -1,6 +1,7 @@
 #include "platform/bridge/RemoteObject.h"
 
 #include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/BusSettings.h"
 #include "platform/bridge/InterfaceProxies.h"
 #include "platform/bridge/PeerMarshaller.h"
 #include "platform/com/activation/ExternalConnection.h"
@@ -8,6 +9,7 @@
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/variant/SafeArray.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace bridge {
@@ -161,6 +163,11 @@ HRESULT RemoteObject::Invoke(DISPID dispId, REFIID, LCID lcid, WORD flags, DISPP
     const std::string bytes = EncodeInvoke(id_, dispId, flags, lcid, call, marshaller, &hr);
     if (FAILED(hr))
         return hr;
+    if (result == nullptr && UnansweredDepth() > 0 &&
+        std::none_of(call.rgvarg, call.rgvarg + call.cArgs, [](const VARIANT& v) { return (v.vt & VT_BYREF) != 0; })) {
+        endpoint_.Post(peer_, bytes);
+        return S_OK;
+    }
     Reply reply;
     hr = endpoint_.Send(peer_, Operation::Invoke, bytes, reply);
     if (FAILED(hr))

@@ -2,6 +2,7 @@
 
 #include "addins/exchange/planferry/ProjectCalls.h"
 #include "interfaces/ProjectProgram/RuxProjectLibProxies.h"
+#include "platform/bridge/Bridge.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -98,8 +99,12 @@ HRESULT ProjectExport::Run(IDispatch* application)
         return hr;
     CComPtr<ITaskTree> tree;
     CComPtr<ITasks> roots;
-    if (SUCCEEDED(document_->get_TaskTree(&tree)) && tree && SUCCEEDED(tree->get_RootTasks(&roots)) && roots)
+    if (SUCCEEDED(document_->get_TaskTree(&tree)) && tree && SUCCEEDED(tree->get_RootTasks(&roots)) && roots) {
+        // The answers to a row's puts and outline moves are not used: a program in
+        // another process takes them without this process waiting for each.
+        bridge::UnansweredCalls unanswered;
         ExportTaskLevel(roots);
+    }
     return ExportLinks(application);
 }
 

@@ -4,13 +4,17 @@
 // up, and messages that are not ours.
 
 #include "platform/bridge/tests/BridgeTestTarget.h"
+#include "platform/bridge/tests/PeerProcesses.h"
 #include "platform/bridge/tests/PrivateBus.h"
 
 #include "platform/bridge/Bridge.h"
 #include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/ChannelFrame.h"
 #include "platform/bridge/ConnectionPointCalls.h"
+#include "platform/bridge/PeerChannels.h"
 #include "platform/bridge/PeerMarshaller.h"
 #include "platform/bridge/PublishedClasses.h"
+#include "platform/bridge/RemoteObject.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/com/tests/TemporaryRegistry.h"
@@ -28,8 +32,14 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +116,16 @@ bool SameBytes(BSTR a, BSTR b)
     return SysStringByteLen(a) == SysStringByteLen(b) && std::memcmp(a, b, SysStringByteLen(a)) == 0;
 }
 
+bool IsDirect(IDispatch* object)
+{
+    bridge::RemoteObject* remote = nullptr;
+    if (FAILED(object->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote))))
+        return false;
+    const bool direct = bridge::BridgeEndpoint::Instance()->Channels().IsDirect(remote->Peer());
+    remote->Release();
+    return direct;
+}
+
 SAFEARRAY* TextArray()
 {
     SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 1, 2);
@@ -150,6 +170,8 @@ TEST(BridgeProcess, ValuesOfEveryKindCrossBothWaysUnchanged)
         {"array of BSTR", array},
     };
     cases[11].value.vt = VT_NULL;
+    // Through the channel between the two processes, not the bus daemon.
+    EXPECT_TRUE(IsDirect(server));
     for (const Case& c : cases) {
         HRESULT hr = E_FAIL;
         const CComVariant back = Call(server, kEcho, {c.value}, &hr);
@@ -444,4 +466,198 @@ TEST(BridgeProcess, MessagesThatAreNotOursAreRefusedAndTheServerGoesOn)
     EXPECT_EQ(reply.result, RPC_E_DISCONNECTED);
 
     EXPECT_GT(Pid(server), 0);
+}
+
+TEST(BridgeProcess, APeerWithoutAChannelIsReachedThroughTheBus)
+{
+    // The server looks for sockets in a folder of its own: neither side finds the other's.
+    char pattern[] = "/tmp/bridge-runtime-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> old = runtime ? std::optional<std::string>(runtime) : std::nullopt;
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestSingle);
+    if (old)
+        setenv("XDG_RUNTIME_DIR", old->c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_TRUE(server);
+    const LONG pid = Pid(server);
+    EXPECT_FALSE(IsDirect(server));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/ruxgantt-bridge/" + std::to_string(pid)));
+
+    const CComVariant back = Call(server, kEcho, {CComVariant(L"through the bus")});
+    EXPECT_STREQ(back.bstrVal, L"through the bus");
+    CComPtr<BridgeTestTarget> target = MakeComObject<BridgeTestTarget>();
+    const CComVariant called =
+        Call(server, kCallBack, {CComVariant(static_cast<IDispatch*>(target.p)), CComVariant(L"back")});
+    EXPECT_STREQ(called.bstrVal, L"back");
+    HRESULT hr = S_OK;
+    Call(server, kFail, {}, &hr);
+    EXPECT_EQ(hr, E_INVALIDARG);
+
+    QTimer::singleShot(0, [pid] { kill(pid, SIGKILL); });
+    Call(server, kHang, {}, &hr);
+    EXPECT_EQ(hr, RPC_E_DISCONNECTED);
+    EXPECT_TRUE(Ends(pid));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(BridgeProcess, CallsThatAskForNothingBackGoWithoutWaitingAndInOrder)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestSingle);
+    ASSERT_TRUE(server);
+    const LONG serverPid = Pid(server);
+    CComPtr<BridgeTestTarget> target = MakeComObject<BridgeTestTarget>();
+    VARIANT object;
+    object.vt = VT_DISPATCH;
+    object.pdispVal = static_cast<IDispatch*>(target.p);
+    const uint64_t sent = bridge::CallsSent();
+    const uint64_t waited = bridge::CallsWaitedFor();
+    {
+        bridge::UnansweredCalls unanswered;
+        EXPECT_EQ(DispatchCall(server, kKeep, DISPATCH_METHOD, &object, 1, nullptr), S_OK);
+        // A failure goes unseen; a call that asks for its result waits for it.
+        EXPECT_EQ(DispatchCall(server, kFail, DISPATCH_METHOD, nullptr, 0, nullptr), S_OK);
+        EXPECT_EQ(Pid(server), serverPid);
+    }
+    EXPECT_EQ(bridge::CallsSent() - sent, 3u);
+    EXPECT_EQ(bridge::CallsWaitedFor() - waited, 1u);
+    // The kept object arrived before this call: it is this process's target.
+    EXPECT_EQ(Call(server, kCallKept).lVal, LONG(getpid()));
+    EXPECT_EQ(DispatchCall(server, kFail, DISPATCH_METHOD, nullptr, 0, nullptr), E_INVALIDARG);
+    Call(server, kDropKept);
+}
+
+namespace {
+
+// A connection to another process's channel socket, as any program of this
+// user could make one, reading frames with a generous limit against a hang.
+class RawChannel {
+public:
+    explicit RawChannel(long pid)
+    {
+        const std::string path =
+            bridge::PeerChannels::SocketPath(bridge::PeerChannels::SocketFolder(), pid);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.data(), std::min(path.size(), sizeof address.sun_path - 1));
+        fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        timeval limit{20, 0};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        connected_ = connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawChannel() { close(fd_); }
+    bool Connected() const { return connected_; }
+    void Send(const std::string& bytes) { EXPECT_EQ(write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void Send(bridge::FrameKind kind, uint32_t serial, const std::string& payload)
+    {
+        Send(bridge::FrameHeader(kind, serial, payload.size()) + payload);
+    }
+    // The next frame's kind and payload; none once the other end closed.
+    std::optional<std::pair<bridge::FrameKind, std::string>> Next()
+    {
+        for (;;) {
+            bridge::Frame frame;
+            size_t used = 0;
+            std::string error;
+            if (bridge::FrameReader::Take(in_, frame, &used, &error) == bridge::FrameReader::Result::Frame) {
+                std::pair<bridge::FrameKind, std::string> next{frame.kind, std::string(frame.payload)};
+                in_.erase(0, used);
+                return next;
+            }
+            char chunk[4096];
+            const ssize_t got = read(fd_, chunk, sizeof chunk);
+            if (got <= 0)
+                return std::nullopt;
+            in_.append(chunk, size_t(got));
+        }
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::string in_;
+};
+
+} // namespace
+
+TEST(BridgeProcess, AChannelClosesOnWhatIsNotOurs)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestSingle);
+    CComPtr<IDispatch> other = Create(CLSID_BridgeTestSingle);
+    ASSERT_TRUE(server && other);
+    const LONG pid = Pid(server);
+    const std::string serverName = OwnerOf(server);
+    const std::string ownName = bridge::UniqueName();
+    const std::string otherName = OwnerOf(other);
+    using bridge::FrameKind;
+    const auto helloOf = [](const std::string& name, uint32_t version = bridge::kChannelVersion) {
+        return bridge::FrameHeader(FrameKind::Hello, version, name.size()) + name;
+    };
+    const std::string hello = helloOf(ownName);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool named; // sent after a good hello: the server takes this process for gone
+    } cases[] = {
+        {"no hello first", bridge::FrameHeader(FrameKind::Call, 1, 0), false},
+        {"another process's name", helloOf(otherName), false},
+        {"a name not on the bus", helloOf(":1.99999"), false},
+        {"the server's own name", helloOf(serverName), false},
+        {"another channel version", helloOf(ownName, 2), false},
+        {"not a bus name", helloOf("me!!"), false},
+        {"an unknown frame kind", hello + std::string("\x05\x00\x00\x00\x09\x00\x00\x00\x00", 9), true},
+        {"a second hello", hello + hello, true},
+        {"an answer to no call", hello + bridge::FrameHeader(FrameKind::Reply, 77, 0), true},
+    };
+    for (const Case& c : cases) {
+        CComPtr<IDispatch> target = c.named ? Create(CLSID_BridgeTestSingle) : server;
+        ASSERT_TRUE(target) << c.what;
+        const LONG targetPid = Pid(target);
+        {
+            RawChannel raw(targetPid);
+            ASSERT_TRUE(raw.Connected()) << c.what;
+            const auto first = raw.Next();
+            ASSERT_TRUE(first) << c.what;
+            EXPECT_EQ(first->first, FrameKind::Hello) << c.what;
+            EXPECT_EQ(first->second, OwnerOf(target)) << c.what;
+            raw.Send(c.bytes);
+            EXPECT_FALSE(raw.Next()) << c.what << ": the server closed the channel";
+        }
+        HRESULT hr = S_OK;
+        const CComVariant answer = Call(target, kPid, {}, &hr);
+        if (!c.named) {
+            EXPECT_EQ(answer.lVal, targetPid) << c.what;
+            continue;
+        }
+        // A process that broke the rules once named is gone for the server, and the server for it.
+        EXPECT_EQ(hr, RPC_E_DISCONNECTED) << c.what;
+        EXPECT_TRUE(Ends(targetPid)) << c.what;
+    }
+    EXPECT_EQ(Pid(server), pid);
+}
+
+TEST(BridgeProcess, AChannelRefusesARequestThatIsNotWellFormed)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestSingle);
+    ASSERT_TRUE(server);
+    const LONG pid = Pid(server);
+    const std::string ownName = bridge::UniqueName();
+    using bridge::FrameKind;
+    RawChannel raw(pid);
+    ASSERT_TRUE(raw.Next());
+    raw.Send(bridge::FrameHeader(FrameKind::Hello, bridge::kChannelVersion, ownName.size()) + ownName);
+    raw.Send(FrameKind::Call, 5, std::string("\x52\x55\x58\x42\x01\x02\xFF", 7));
+    raw.Send(FrameKind::Post, 0, "not a request");
+    raw.Send(FrameKind::Call, 6, "not a request either");
+    for (uint32_t serial : {5, 6}) {
+        const auto refusal = raw.Next();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->first, FrameKind::Refusal) << serial;
+        EXPECT_NE(refusal->second.find(serial == 5 ? "ends early" : "not a bridge message"), std::string::npos)
+            << refusal->second;
+    }
+    EXPECT_EQ(Pid(server), pid);
 }

@@ -2,6 +2,7 @@
 // message is refused with its reason, never half-used.
 
 #include "platform/bridge/BridgeMessage.h"
+#include "platform/bridge/ChannelFrame.h"
 #include "platform/oleaut/text/Bstr.h"
 
 #include <gtest/gtest.h>
@@ -226,4 +227,65 @@ TEST(BridgeWire, EveryCutOfAGoodRequestIsRefused)
     ASSERT_EQ(hr, S_OK);
     for (size_t size = 0; size < bytes.size(); ++size)
         EXPECT_FALSE(Refusal(bytes.substr(0, size)).empty()) << size;
+}
+
+TEST(BridgeWire, ChannelFramesAreTakenOnlyWhenWholeAndWellFormed)
+{
+    const std::string call = FrameHeader(FrameKind::Call, 7, 3) + "abc";
+    const std::string hello = FrameHeader(FrameKind::Hello, kChannelVersion, 5) + ":1.42";
+    const auto withSize = [](uint32_t size, uint8_t kind) {
+        WireWriter writer;
+        writer.U32(size);
+        writer.U8(kind);
+        writer.U32(0);
+        return writer.Take() + std::string(16, 'x');
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        FrameReader::Result result;
+        FrameKind kind;
+        uint32_t serial;
+        std::string payload;
+    } cases[] = {
+        {"nothing yet", "", FrameReader::Result::NeedMore, {}, 0, ""},
+        {"part of a header", call.substr(0, 8), FrameReader::Result::NeedMore, {}, 0, ""},
+        {"part of a payload", call.substr(0, 10), FrameReader::Result::NeedMore, {}, 0, ""},
+        {"a call", call, FrameReader::Result::Frame, FrameKind::Call, 7, "abc"},
+        {"a call and the next frame's start", call + hello.substr(0, 3), FrameReader::Result::Frame, FrameKind::Call, 7,
+         "abc"},
+        {"a hello", hello, FrameReader::Result::Frame, FrameKind::Hello, kChannelVersion, ":1.42"},
+        {"an empty reply", FrameHeader(FrameKind::Reply, 1, 0), FrameReader::Result::Frame, FrameKind::Reply, 1, ""},
+        {"shorter than a header", withSize(4, 2), FrameReader::Result::Bad, {}, 0, ""},
+        {"longer than a bus message", withSize(kMaxFrameSize + 1, 2), FrameReader::Result::Bad, {}, 0, ""},
+        {"kind 0", withSize(5, 0), FrameReader::Result::Bad, {}, 0, ""},
+        {"kind 6", withSize(5, 6), FrameReader::Result::Bad, {}, 0, ""},
+        // Refused from its header, before its payload came.
+        {"a huge size, announced", withSize(0xFFFFFFFF, 2).substr(0, 9), FrameReader::Result::Bad, {}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Frame frame;
+        size_t used = 0;
+        std::string error;
+        ASSERT_EQ(FrameReader::Take(c.bytes, frame, &used, &error), c.result) << c.what;
+        if (c.result == FrameReader::Result::Bad)
+            EXPECT_FALSE(error.empty()) << c.what;
+        if (c.result != FrameReader::Result::Frame)
+            continue;
+        EXPECT_EQ(frame.kind, c.kind) << c.what;
+        EXPECT_EQ(frame.serial, c.serial) << c.what;
+        EXPECT_EQ(frame.payload, c.payload) << c.what;
+        EXPECT_EQ(used, kFrameHeaderSize + c.payload.size()) << c.what;
+    }
+}
+
+TEST(BridgeWire, AHelloNamesAUniqueBusName)
+{
+    for (const char* good : {":1.42", ":1.0", ":a-b_c.9"})
+        EXPECT_TRUE(IsUniqueBusName(good)) << good;
+    for (const char* bad : {"", ":", "1.42", "org.ruxgantt.Bridge1", ":1.42/x", ":1 42", ":1.42\n"})
+        EXPECT_FALSE(IsUniqueBusName(bad)) << bad;
+    EXPECT_TRUE(IsUniqueBusName(":" + std::string(kMaxBusName - 1, 'x')));
+    EXPECT_FALSE(IsUniqueBusName(":" + std::string(kMaxBusName, 'x')));
+    EXPECT_FALSE(IsUniqueBusName(std::string_view(":1\0.2", 5)));
 }
