@@ -1,7 +1,9 @@
 // Calls across processes through the automation bridge, on a bus of the
 // benchmark's own, to the bridge's test server beside this program:
 //   qtdbus_call    N bare D-Bus round trips to the server's bridge method, waited
-//                  for as the bridge waits: the transport's share of a call
+//                  for as the bridge waits: what a call through the bus daemon costs
+//   channel_call   the same request through the direct channel the calls take:
+//                  the transport's share of a call
 //   invoke_i4      N calls of one number in, one out
 //   invoke_strings N calls of 100 texts in and one text out by reference
 //   callback       N calls that call back into this process once before answering
@@ -14,6 +16,7 @@
 
 #include "platform/bridge/Bridge.h"
 #include "platform/bridge/BridgeEndpoint.h"
+#include "platform/bridge/PeerChannels.h"
 #include "platform/bridge/RemoteObject.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassesRootKeys.h"
@@ -71,8 +74,9 @@ void Check(HRESULT hr, const char* what)
 }
 
 // A request that asks the least of the server (giving back no references to
-// an object it never gave out), answered at once: one message each way through
-// the bus and each process's D-Bus thread, and next to nothing of the bridge's.
+// an object it never gave out), answered at once: one message each way, through
+// the bus and each process's D-Bus thread, then through the direct channel, and
+// next to nothing of the bridge's.
 void BareCalls(IDispatch* server, int count)
 {
     CComPtr<bridge::RemoteObject> remote;
@@ -104,6 +108,19 @@ void BareCalls(IDispatch* server, int count)
         }
     }
     Print("qtdbus_call", count, start);
+    bridge::PeerChannel* channel = endpoint->Channels().To(remote->Peer());
+    if (channel == nullptr) {
+        std::fprintf(stderr, "bridge_bench: no direct channel to the server\n");
+        return;
+    }
+    const auto direct = Clock::now();
+    std::string answer;
+    for (int i = 0; i < count; ++i)
+        if (channel->Call(request.Data(), answer) != bridge::PeerChannel::Outcome::Answered) {
+            std::fprintf(stderr, "bridge_bench: channel_call got no reply\n");
+            std::exit(1);
+        }
+    Print("channel_call", count, direct);
 }
 
 void InvokeNumbers(IDispatch* server, int count)

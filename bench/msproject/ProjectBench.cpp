@@ -52,11 +52,15 @@ void RunAcrossProcesses(ControlDocumentHost& host, long size)
     });
     rux::planferry::ProjectExport exported(host.Document());
     const uint64_t before = bridge::CallsSent();
+    const uint64_t waitedBefore = bridge::CallsWaitedFor();
     TimeStep("export_bridge", size, 1, [&] { CheckResult(exported.Run(program), "export across processes"); });
     const auto calls = static_cast<double>(bridge::CallsSent() - before);
-    std::fprintf(stderr, "export_bridge %ld: %ld rows, %ld links, %.0f calls, %.2f calls per task; start %.0f ms\n",
-                 size, exported.Rows(), exported.Links(), calls, calls / double(std::max(exported.Rows(), 1L)),
-                 started);
+    const auto waited = static_cast<double>(bridge::CallsWaitedFor() - waitedBefore);
+    const double rows = double(std::max(exported.Rows(), 1L));
+    std::fprintf(stderr,
+                 "export_bridge %ld: %ld rows, %ld links, %.0f calls, %.2f calls per task, %.2f of them waited "
+                 "for; start %.0f ms\n",
+                 size, exported.Rows(), exported.Links(), calls, calls / rows, waited / rows, started);
     program.Release();
     EndClassServer(CLSID_ProjectApplication);
 }

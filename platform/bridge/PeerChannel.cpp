@@ -57,8 +57,11 @@ void PeerChannel::Close(bool tell)
             waiter->loop->quit();
     }
     waiters_.clear();
-    if (tell && events_.closed)
+    if (tell && events_.closed) {
+        // What the owner does about it may end the owner's last use of this channel.
+        auto keep = shared_from_this();
         events_.closed(*this);
+    }
 }
 
 void PeerChannel::SendHello(const std::string& ownName)

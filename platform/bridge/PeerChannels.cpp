@@ -76,7 +76,7 @@ std::string PeerChannels::SocketPath(const std::string& folder, long pid)
     return folder.empty() ? std::string() : folder + "/" + std::to_string(pid);
 }
 
-PeerChannels::PeerChannels(BridgeEndpoint& endpoint) : endpoint_(endpoint)
+PeerChannels::PeerChannels(BridgeEndpoint& endpoint) : endpoint_(endpoint), folder_(SocketFolder())
 {
     Listen();
 }
@@ -94,7 +94,7 @@ PeerChannels::~PeerChannels()
 
 void PeerChannels::Listen()
 {
-    const std::string path = SocketPath(SocketFolder(), long(::getpid()));
+    const std::string path = SocketPath(folder_, long(::getpid()));
     sockaddr_un address{};
     if (!FillAddress(path, address))
         return;
@@ -189,7 +189,7 @@ std::shared_ptr<PeerChannel> PeerChannels::Open(const std::string& peer)
 {
     const long pid = BusPid(endpoint_, peer);
     sockaddr_un address{};
-    if (pid <= 0 || !FillAddress(SocketPath(SocketFolder(), pid), address))
+    if (pid <= 0 || !FillAddress(SocketPath(folder_, pid), address))
         return nullptr;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)

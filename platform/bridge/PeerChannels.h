@@ -55,6 +55,8 @@ private:
     void Prune();
 
     BridgeEndpoint& endpoint_;
+    // Where this process listens and looks for its peers' sockets, chosen once.
+    std::string folder_;
     int listener_ = -1;
     std::string path_;
     QSocketNotifier* accepting_ = nullptr;
