@@ -184,14 +184,8 @@ void DeadPeer()
 
 } // namespace
 
-void RunTransportPrototype(int count);
-
 int main(int argc, char** argv)
 {
-    if (argc > 2 && std::string(argv[1]) == "proto") {
-        RunTransportPrototype(std::atoi(argv[2]));
-        return 0;
-    }
     const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
     QCoreApplication application(argc, argv);
     PrivateBus bus;

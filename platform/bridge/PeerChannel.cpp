@@ -14,6 +14,8 @@ namespace bridge {
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
+// Read at once before the frames are handled; the rest waits for the next round.
+constexpr int kMostChunksAtOnce = 16;
 
 } // namespace
 
@@ -176,10 +178,11 @@ void PeerChannel::OnReadable()
     auto keep = shared_from_this();
     bool ended = false;
     char chunk[kReadChunk];
-    for (;;) {
+    for (int chunks = 0; chunks < kMostChunksAtOnce;) {
         const ssize_t got = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
         if (got > 0) {
             in_.append(chunk, size_t(got));
+            ++chunks;
             continue;
         }
         if (got < 0 && errno == EINTR)

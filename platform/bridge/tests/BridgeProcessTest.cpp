@@ -538,8 +538,7 @@ class RawChannel {
 public:
     explicit RawChannel(long pid)
     {
-        const std::string path =
-            bridge::PeerChannels::SocketPath(bridge::PeerChannels::SocketFolder(), pid);
+        const std::string path = bridge::PeerChannels::SocketPath(bridge::PeerChannels::SocketFolder(), pid);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.data(), std::min(path.size(), sizeof address.sun_path - 1));
