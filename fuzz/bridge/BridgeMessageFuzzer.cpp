@@ -2,43 +2,13 @@
 // first byte picks a request (0) or the reply to one operation (1-6); a
 // request that decodes is written again and must decode to the same bytes.
 
+#include "fuzz/bridge/StandMarshaller.h"
 #include "platform/bridge/BridgeMessage.h"
-#include "platform/com/objects/ComObject.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 using namespace bridge;
-
-namespace {
-
-class Stand final : public UnlockedComObject<IDispatch> {
-public:
-    HRESULT GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-};
-
-// References read become stand-in objects that remember where they came from.
-class StandMarshaller final : public ObjectMarshaller {
-public:
-    HRESULT WriteObject(WireWriter& writer, IUnknown* object, bool) override
-    {
-        const ObjectReference reference{":1.7", 1};
-        WriteObjectReference(writer, object != nullptr ? &reference : nullptr);
-        return S_OK;
-    }
-    IUnknown* ReadObject(WireReader& reader) override
-    {
-        ObjectReference reference;
-        if (!ReadObjectReference(reader, reference))
-            return nullptr;
-        return static_cast<IDispatch*>(MakeComObject<Stand>().Detach());
-    }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

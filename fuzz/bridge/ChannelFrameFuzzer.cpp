@@ -3,9 +3,9 @@
 // and replies they carry decoded. A stream taken whole and one taken a byte
 // at a time must give the same frames.
 
+#include "fuzz/bridge/StandMarshaller.h"
 #include "platform/bridge/BridgeMessage.h"
 #include "platform/bridge/ChannelFrame.h"
-#include "platform/com/objects/ComObject.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,31 +14,6 @@
 using namespace bridge;
 
 namespace {
-
-class Stand final : public UnlockedComObject<IDispatch> {
-public:
-    HRESULT GetTypeInfoCount(UINT* count) override { return *count = 0, S_OK; }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-};
-
-class StandMarshaller final : public ObjectMarshaller {
-public:
-    HRESULT WriteObject(WireWriter& writer, IUnknown* object, bool) override
-    {
-        const ObjectReference reference{":1.7", 1};
-        WriteObjectReference(writer, object != nullptr ? &reference : nullptr);
-        return S_OK;
-    }
-    IUnknown* ReadObject(WireReader& reader) override
-    {
-        ObjectReference reference;
-        if (!ReadObjectReference(reader, reference))
-            return nullptr;
-        return static_cast<IDispatch*>(MakeComObject<Stand>().Detach());
-    }
-};
 
 struct Taken {
     FrameKind kind;
