@@ -153,8 +153,9 @@ bool PeerChannels::AcceptHello(PeerChannel& channel, const std::string& name, lo
     // The bus vouches for the name: its owner must be the process at the other end.
     if (name == endpoint_.Name() || endpoint_.IsGone(name) || BusPid(endpoint_, name) != pid)
         return false;
+    // Calls to it go on as they went: through an open channel, or through the bus once that was chosen.
     auto route = routes_.find(name);
-    if (route == routes_.end() || !route->second->IsOpen()) {
+    if (busOnly_.count(name) == 0 && (route == routes_.end() || !route->second->IsOpen())) {
         for (const auto& known : channels_)
             if (known.get() == &channel)
                 routes_[name] = known;
@@ -167,7 +168,8 @@ PeerChannel* PeerChannels::To(const std::string& peer)
     auto route = routes_.find(peer);
     if (route != routes_.end())
         return route->second->IsOpen() ? route->second.get() : nullptr;
-    if (busOnly_.count(peer) != 0)
+    // A process's calls to its own objects through the bus (a class it offers itself) stay there.
+    if (busOnly_.count(peer) != 0 || peer == endpoint_.Name())
         return nullptr;
     Prune();
     std::shared_ptr<PeerChannel> channel = Open(peer);
