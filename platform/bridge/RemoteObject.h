@@ -1,9 +1,9 @@
 #pragma once
 // An object of another process as this process sees it: one proxy per remote
-// object, so its IUnknown is its identity here too. Calls go to the owner
-// and wait for the answer (but for those UnansweredCalls lets go); the references the owner counted for this process
-// are given back when the proxy goes. Once the owner has left the bus every
-// call fails with RPC_E_DISCONNECTED.
+// object, so its IUnknown is its identity here too. Calls go to the owner and
+// wait for the answer (but for those UnansweredCalls lets go); the references
+// the owner counted for this process are given back when the proxy goes. Once
+// the owner has left the bus every call fails with RPC_E_DISCONNECTED.
 
 #include "platform/bridge/Bridge.h"
 #include "platform/oleaut/variant/Dispatch.h"
