@@ -470,7 +470,9 @@ TEST(BridgeProcess, MessagesThatAreNotOursAreRefusedAndTheServerGoesOn)
 
 TEST(BridgeProcess, APeerWithoutAChannelIsReachedThroughTheBus)
 {
-    // The server looks for sockets in a folder of its own: neither side finds the other's.
+    // The server looks for sockets in a folder of its own: neither side finds the other's
+    // (this process chose its folder when it connected).
+    ASSERT_TRUE(bridge::Connected());
     char pattern[] = "/tmp/bridge-runtime-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
