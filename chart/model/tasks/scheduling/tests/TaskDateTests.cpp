@@ -16,6 +16,12 @@ namespace rux::model {
 
 namespace {
 
+// One row of a table of edits: what it does, and the edit.
+struct Edit {
+    const char* what;
+    std::function<HRESULT()> run;
+};
+
 class TaskDateTest : public ::testing::Test {
 protected:
     CComPtr<HoursParametersMap> parameters = HoursParametersMap::Publish();
@@ -178,10 +184,6 @@ TEST_F(TaskDateTest, EveryDateEditIsUndoneAndRedoneExactly)
     Place(first, Monday, Hours(8));
     Place(second, Tuesday, Hours(16));
     const LONG id = IdOf(second);
-    struct Edit {
-        const char* what;
-        std::function<HRESULT()> run;
-    };
     const Edit edits[] = {
         {"start", [&] { return second->put_StartDate(Friday); }},
         {"end", [&] { return second->put_EndDate(Friday); }},
@@ -271,11 +273,7 @@ TEST_F(TaskDateTest, AKeptRangeFollowsEveryChangeOfTheSubtasks)
     Place(b, Monday, Hours(16));
     Place(c, Tuesday, Hours(8));
     Place(d, Monday, Hours(16));
-    struct Change {
-        const char* what;
-        std::function<HRESULT()> make;
-    };
-    const Change changes[] = {
+    const Edit changes[] = {
         {"one of three at the first start moves later", [&] { return a->SetStartEndDate(Wednesday); }},
         {"one of two at the last end shortens", [&] { return b->put_Duration(Hours(8)); }},
         {"the other at the last end shortens: the end is found again", [&] { return d->put_Duration(Hours(4)); }},
@@ -298,11 +296,11 @@ TEST_F(TaskDateTest, AKeptRangeFollowsEveryChangeOfTheSubtasks)
     };
     RuxTask& owner = Model(summary);
     SubtaskRangeScope kept;
-    for (const Change& change : changes) {
+    for (const Edit& change : changes) {
         SCOPED_TRACE(change.what);
         DATE first = 0, last = 0;
         owner.Subtasks().GetDateRange(first, last);
-        ASSERT_EQ(change.make(), S_OK);
+        ASSERT_EQ(change.run(), S_OK);
         owner.Subtasks().GetDateRange(first, last);
         const auto [scannedFirst, scannedLast] = ScannedRange(owner);
         EXPECT_EQ(first, scannedFirst);
@@ -334,10 +332,6 @@ TEST_F(TaskDateTest, SummariesAfterEditsSpanTheirSubtasksAsAFullReadingGivesIt)
         }
     }
     ITask* middle = leaves[leaves.size() / 2];
-    struct Edit {
-        const char* what;
-        std::function<HRESULT()> make;
-    };
     const Edit edits[] = {
         {"a longer task in the middle pushes the chain", [&] { return middle->put_Duration(Hours(120)); }},
         {"shorter again pulls it back", [&] { return middle->put_Duration(Hours(8)); }},
@@ -361,7 +355,7 @@ TEST_F(TaskDateTest, SummariesAfterEditsSpanTheirSubtasksAsAFullReadingGivesIt)
         SCOPED_TRACE(edit.what);
         History().Clear();
         const std::string before = DumpTaskTree(tree);
-        ASSERT_EQ(edit.make(), S_OK);
+        ASSERT_EQ(edit.run(), S_OK);
         const std::string after = DumpTaskTree(tree);
         summariesSpanSubtasks();
         ASSERT_EQ(History().Undo(), S_OK);
