@@ -331,6 +331,36 @@ TEST_F(DependencyTest, PathSearchIsLinearOnDiamonds)
     EXPECT_EQ(tree->DependencyLink(top, Id('A'), dtFinishToStart), E_FAIL);
 }
 
+// Links held by summary tasks lead from and to all their leaves, in both
+// directions of the search: S holds a1 and a2, T holds U, which holds b1; S
+// leads to x and x to T. The answers are the same from either end of a path.
+TEST_F(DependencyTest, PathsRunThroughTheLinksOfSummaryTasks)
+{
+    ASSERT_EQ(tree->put_AutocorrectTaskDates(VARIANT_FALSE), S_OK);
+    const LONG s = IdOf(AddTask(tree, 0, L"S")), t = IdOf(AddTask(tree, 0, L"T"));
+    const LONG a1 = IdOf(AddTask(tree, s, L"a1")), a2 = IdOf(AddTask(tree, s, L"a2"));
+    const LONG u = IdOf(AddTask(tree, t, L"U")), b1 = IdOf(AddTask(tree, u, L"b1"));
+    const LONG x = Id('A');
+    ASSERT_EQ(tree->DependencyLink(s, x, dtFinishToStart), S_OK);
+    ASSERT_EQ(tree->DependencyLink(x, t, dtStartToStart), S_OK);
+    struct Case {
+        LONG from, to;
+        VARIANT_BOOL expected;
+    } cases[] = {
+        {a1, b1, VARIANT_TRUE}, {a2, u, VARIANT_TRUE},   {s, t, VARIANT_TRUE},  {x, b1, VARIANT_TRUE},
+        {a2, x, VARIANT_TRUE},  {b1, a1, VARIANT_FALSE}, {t, s, VARIANT_FALSE}, {x, a1, VARIANT_FALSE},
+        {b1, x, VARIANT_FALSE}, {a1, a2, VARIANT_FALSE}, {u, b1, VARIANT_TRUE}, {Id('B'), b1, VARIANT_FALSE},
+    };
+    for (const Case& c : cases) {
+        VARIANT_BOOL exists = 7;
+        ASSERT_EQ(tree->TaskPathExists(c.from, c.to, &exists), S_OK);
+        EXPECT_EQ(exists, c.expected) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(tree->DependencyLink(b1, a2, dtFinishToStart), E_FAIL) << "closing a cycle through both summaries";
+    EXPECT_EQ(tree->DependencyLink(u, s, dtStartToStart), E_FAIL);
+    EXPECT_EQ(tree->DependencyLink(a1, a2, dtFinishToStart), S_OK) << "siblings under one summary are not connected";
+}
+
 } // namespace
 
 namespace {

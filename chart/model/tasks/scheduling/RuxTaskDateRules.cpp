@@ -5,6 +5,7 @@
 
 #include "chart/model/calendars/CurrentDate.h"
 #include "chart/model/calendars/TaskDateMath.h"
+#include "chart/model/tasks/scheduling/SubtaskRangeScope.h"
 #include "chart/model/tasks/scheduling/TaskDatePropagation.h"
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
@@ -14,6 +15,7 @@
 #include "platform/oleaut/variant/ComVariant.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -153,7 +155,17 @@ DATE RuxTask::StartOfLeafAgain() const
     return list->At(index > 0 ? index - 1 : 1)->properties_.startDate;
 }
 
-void RuxTasks::GetDateRange(DATE& first, DATE& last) const
+namespace {
+
+// Where a task ends for its summary: a milestone at its start, any other task after its last day.
+DATE RangeEndOf(const RuxTaskProperties& dates)
+{
+    return dates.duration == 0 ? dates.startDate : ExclusiveEndDate(dates.endDate);
+}
+
+} // namespace
+
+void RuxTasks::ScanDateRange(DATE& first, DATE& last) const
 {
     first = DBL_MAX;
     last = -DBL_MAX;
@@ -162,8 +174,72 @@ void RuxTasks::GetDateRange(DATE& first, DATE& last) const
             continue;
         const RuxTaskProperties& dates = task->Properties();
         first = std::min(first, dates.startDate);
-        last = std::max(last, dates.duration == 0 ? dates.startDate : ExclusiveEndDate(dates.endDate));
+        last = std::max(last, RangeEndOf(dates));
     }
+}
+
+void RuxTasks::GetDateRange(DATE& first, DATE& last) const
+{
+    if (range_.kept) {
+        first = range_.first;
+        last = range_.last;
+#ifndef NDEBUG
+        DATE scannedFirst = 0, scannedLast = 0;
+        ScanDateRange(scannedFirst, scannedLast);
+        assert(scannedFirst == first && scannedLast == last && "a subtask's date changed unannounced");
+#endif
+        return;
+    }
+    ScanDateRange(first, last);
+    if (ownerTask_ == nullptr || !SubtaskRangeScope::IsOpen())
+        return;
+    SubtaskRangeScope::Keep(*ownerTask_);
+    KeptRange range{first, last, 0, 0, true};
+    for (const auto& task : tasks_) {
+        const RuxTaskProperties& dates = task->Properties();
+        task->rangeCounted_ = !task->IsFiltered();
+        task->rangeFirst_ = dates.startDate;
+        task->rangeLast_ = RangeEndOf(dates);
+        if (task->rangeCounted_) {
+            range.atFirst += task->rangeFirst_ == first ? 1 : 0;
+            range.atLast += task->rangeLast_ == last ? 1 : 0;
+        }
+    }
+    range_ = range;
+}
+
+// The task leaves the ends it sat at and takes its new dates; an end that no
+// counted task holds any more is found again by the next scan.
+void RuxTasks::NoteTaskChanged(RuxTask& task, LONG bits) noexcept
+{
+    if (!range_.kept)
+        return;
+    if ((bits & tpFiltered) != 0) {
+        range_.kept = false;
+        return;
+    }
+    if ((bits & (tpStartDate | tpEndDate | tpDuration)) == 0 || !task.rangeCounted_)
+        return;
+    KeptRange& range = range_;
+    range.atFirst -= task.rangeFirst_ == range.first ? 1 : 0;
+    range.atLast -= task.rangeLast_ == range.last ? 1 : 0;
+    const RuxTaskProperties& dates = task.Properties();
+    task.rangeFirst_ = dates.startDate;
+    task.rangeLast_ = RangeEndOf(dates);
+    if (task.rangeFirst_ < range.first) {
+        range.first = task.rangeFirst_;
+        range.atFirst = 1;
+    } else if (task.rangeFirst_ == range.first) {
+        ++range.atFirst;
+    }
+    if (task.rangeLast_ > range.last) {
+        range.last = task.rangeLast_;
+        range.atLast = 1;
+    } else if (task.rangeLast_ == range.last) {
+        ++range.atLast;
+    }
+    if (range.atFirst <= 0 || range.atLast <= 0)
+        range.kept = false;
 }
 
 // Each list's owner is brought in line after every list below it, with a list of

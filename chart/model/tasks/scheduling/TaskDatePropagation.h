@@ -5,6 +5,7 @@
 // to make in a work list instead of on the call stack, so a chain of any
 // length takes a change. Every change is a recorded ucModifyTask unit.
 
+#include "chart/model/tasks/scheduling/SubtaskRangeScope.h"
 #include "chart/model/tasks/task/RuxTask.h"
 
 #include <type_traits>
@@ -18,6 +19,7 @@ public:
     template <class Rule>
     static auto Run(Rule&& rule)
     {
+        SubtaskRangeScope keptRanges;
         TaskDatePropagation propagation;
         if constexpr (std::is_void_v<decltype(rule(propagation))>) {
             rule(propagation);

@@ -132,6 +132,8 @@ void RuxTask::NotifyChanged(LONG bits, bool fire)
     // Whether the parent has shown subtasks follows the subtasks' filtering.
     if ((bits & tpFiltered) != 0 && parent_ != nullptr)
         ModelContext::NoteTaskChange(parent_);
+    if (parent_ != nullptr)
+        parent_->subtasks_.NoteTaskChanged(*this, bits);
     RuxTaskTree* tree = Tree();
     if (tree == nullptr)
         return;

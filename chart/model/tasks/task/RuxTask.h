@@ -232,6 +232,10 @@ private:
     LONG id_ = -1;
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;
+    // The dates its list's kept range counted for the task, when it counted them.
+    bool rangeCounted_ = false;
+    DATE rangeFirst_ = 0;
+    DATE rangeLast_ = 0;
     RuxTask* parent_ = nullptr;
     RuxTasks subtasks_;
     RuxTaskResources assignments_;

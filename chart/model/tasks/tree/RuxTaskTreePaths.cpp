@@ -22,11 +22,87 @@ void AddOnce(std::vector<RuxTaskTree::LinkKey>& links, RuxTaskTree::LinkKey link
         links.push_back(link);
 }
 
+// Whether links lead from one set of leaf tasks to another, searched from both
+// ends at once: forward along successor links from the first set, backward
+// along predecessor links from the second, one task of each side in turn. The
+// path exists when the two sides meet; when either side runs out, it does not.
+// So the search costs about twice what the smaller side can reach: a new link
+// near the start of a long chain looks only at the few tasks before it.
+class MeetingSearch {
+public:
+    MeetingSearch(RuxTaskTree& tree, const std::vector<RuxTaskTree::LinkKey>& ignored) : tree_(tree), ignored_(ignored)
+    {
+    }
+    ~MeetingSearch()
+    {
+        for (RuxTask* task : marked_)
+            task->visitMark = 0;
+    }
+    MeetingSearch(const MeetingSearch&) = delete;
+    MeetingSearch& operator=(const MeetingSearch&) = delete;
+
+    bool Run(RuxTask& from, RuxTask& to)
+    {
+        bool met = false;
+        ForEachLeaf(from, [&](RuxTask& leaf) { met = Reach(leaf, forward_) || met; });
+        ForEachLeaf(to, [&](RuxTask& leaf) { met = Reach(leaf, backward_) || met; });
+        while (!met && forward_.next < forward_.tasks.size() && backward_.next < backward_.tasks.size())
+            met = Step(forward_) || Step(backward_);
+        return met;
+    }
+
+private:
+    struct Side {
+        BYTE mark;
+        bool forward;
+        std::vector<RuxTask*> tasks; // reached, in order; those from next on still to step from
+        std::size_t next = 0;
+    };
+
+    // Marks a leaf reached by the side; true when the other side reached it already.
+    bool Reach(RuxTask& leaf, Side& side)
+    {
+        if ((leaf.visitMark & side.mark) != 0)
+            return false;
+        if (leaf.visitMark == 0)
+            marked_.push_back(&leaf);
+        leaf.visitMark |= side.mark;
+        side.tasks.push_back(&leaf);
+        return leaf.visitMark == (forward_.mark | backward_.mark);
+    }
+
+    // The leaves linked to the side's next task, through its own links and those of its ancestors.
+    bool Step(Side& side)
+    {
+        RuxTask& task = *side.tasks[side.next++];
+        bool met = false;
+        for (RuxTask* holder = &task; holder != nullptr && !met; holder = holder->Parent()) {
+            RuxTaskDependencies& links = side.forward ? holder->Successors() : holder->Predecessors();
+            for (LONG i = 0; i < links.Count() && !met; ++i) {
+                const LONG pairId = links.PairIdAt(i);
+                const RuxTaskTree::LinkKey key = side.forward ? RuxTaskTree::LinkKey{holder->Id(), pairId}
+                                                              : RuxTaskTree::LinkKey{pairId, holder->Id()};
+                if (std::find(ignored_.begin(), ignored_.end(), key) != ignored_.end())
+                    continue;
+                if (RuxTask* pair = tree_.FindTask(pairId))
+                    ForEachLeaf(*pair, [&](RuxTask& leaf) { met = Reach(leaf, side) || met; });
+            }
+        }
+        return met;
+    }
+
+    RuxTaskTree& tree_;
+    const std::vector<RuxTaskTree::LinkKey>& ignored_;
+    Side forward_{1, true, {}};
+    Side backward_{2, false, {}};
+    std::vector<RuxTask*> marked_;
+};
+
 } // namespace
 
-// Depth-first search over links with the visit marks: 1 marks the targets
-// and the tasks on the path being explored, 2 the tasks fully explored
-// without reaching either. A fully explored task cannot reach a task that
+// Depth-first search for a cycle over links with the visit marks: 1 marks
+// the tasks on the path being explored, 2 the tasks fully explored without
+// reaching it. A fully explored task cannot reach a task that
 // joins the path later, so it is never searched again and the search stays
 // linear in the links. The walk keeps its own stack, so long chains of links
 // do not exhaust the thread's stack; the stack and the lists live in the
@@ -51,12 +127,6 @@ public:
     }
     PathSearch(const PathSearch&) = delete;
     PathSearch& operator=(const PathSearch&) = delete;
-
-    // The targets are the leaf tasks at or below the task.
-    void MarkTargets(RuxTask& task)
-    {
-        ForEachLeaf(task, [&](RuxTask& leaf) { Mark(leaf, 1); });
-    }
 
     // A summary task is searched through its leaves, in list order.
     bool Search(RuxTask& task)
@@ -146,11 +216,12 @@ private:
     PathSearchBuffers& buffers_;
 };
 
+// From a task to itself the question is whether a cycle runs through its leaves.
 bool RuxTaskTree::PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks)
 {
-    PathSearch search(*this, ignoredLinks);
     if (from != to)
-        search.MarkTargets(*to);
+        return MeetingSearch(*this, ignoredLinks).Run(*from, *to);
+    PathSearch search(*this, ignoredLinks);
     return search.Search(*from);
 }
 

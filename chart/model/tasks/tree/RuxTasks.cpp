@@ -172,6 +172,7 @@ HRESULT RuxTasks::CreateTaskInCollection(LONG taskId, LONG index, BSTR name, ITa
     if (id == -1)
         return E_FAIL;
     task->SetId(id);
+    range_.kept = false;
     if (index == -1) {
         task->positionHint_ = Count();
         tasks_.push_back(task);
@@ -227,6 +228,8 @@ HRESULT RuxTasks::MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index)
     std::vector<RuxTaskTree::LinkKey> linksToBreak = tree_->CollectLinksToBreak(*this, *task);
     LONG oldIndex = source.IndexOf(task);
     CComPtr<RuxTask> held(task);
+    range_.kept = false;
+    source.range_.kept = false;
     tasks_.insert(index == -1 ? tasks_.end() : tasks_.begin() + index, held);
     source.tasks_.erase(source.tasks_.begin() + oldIndex);
     RefreshPositionHints();
@@ -241,6 +244,8 @@ HRESULT RuxTasks::MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index)
         CComPtr<ITaskResources> assignments;
         if (source.tasks_.empty() && sourceOwner != nullptr && SUCCEEDED(sourceOwner->get_Resources(&assignments)))
             assignments->DeleteAll();
+        range_.kept = false;
+        source.range_.kept = false;
         source.tasks_.insert(source.tasks_.begin() + oldIndex, held);
         tasks_.erase(tasks_.begin() + IndexOf(task));
         RefreshPositionHints();
@@ -270,6 +275,7 @@ HRESULT RuxTasks::RemoveTask(RuxTask* task)
     if (index < 0)
         return E_INVALIDARG;
     task->Detach();
+    range_.kept = false;
     tasks_.erase(tasks_.begin() + index);
     UpdateOwnerEmployment();
     if (sink != nullptr)
@@ -290,6 +296,7 @@ void RuxTasks::DeleteResourceAssignments(LONG resourceId)
 void RuxTasks::Clear()
 {
     ModelContext::NoteChange();
+    range_.kept = false;
     std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
     tasks_.clear();
     // Every task below goes as well, each after the tasks above it in the list;
@@ -307,6 +314,7 @@ void RuxTasks::Clear()
 
 void RuxTasks::ReleaseTasks() noexcept
 {
+    range_.kept = false;
     std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
     tasks_.clear();
 }

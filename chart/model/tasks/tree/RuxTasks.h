@@ -54,7 +54,11 @@ public:
     // Removes the resource's assignment from every task of the list and below; results are not needed.
     void DeleteResourceAssignments(LONG resourceId);
     // Smallest start and largest exclusive end of the unfiltered tasks; +-DBL_MAX when none counts.
+    // A summary task's list keeps the range while a SubtaskRangeScope is open.
     void GetDateRange(DATE& first, DATE& last) const;
+    // A task of the list changed the properties in bits: a kept range follows its dates.
+    void NoteTaskChanged(RuxTask& task, LONG bits) noexcept;
+    void ForgetDateRange() noexcept { range_.kept = false; }
     // Brings the dates of every task below the list's owner in line with the date rules.
     void RecalcDates();
 
@@ -67,9 +71,20 @@ private:
     HRESULT MoveWithinList(RuxTask* task, LONG index);
     HRESULT MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index);
 
+    // The range GetDateRange gives and how many counted tasks sit at each of its ends.
+    struct KeptRange {
+        DATE first = 0;
+        DATE last = 0;
+        LONG atFirst = 0;
+        LONG atLast = 0;
+        bool kept = false;
+    };
+    void ScanDateRange(DATE& first, DATE& last) const;
+
     RuxTask* ownerTask_;
     RuxTaskTree* tree_;
     std::vector<CComPtr<RuxTask>> tasks_;
+    mutable KeptRange range_;
 };
 
 } // namespace rux::model
