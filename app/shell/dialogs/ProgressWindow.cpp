@@ -5,6 +5,7 @@
 #include "common/settings/Translator.h"
 #include "common/text/WideFormat.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QDialog>
 #include <QProgressBar>
@@ -68,6 +69,7 @@ void ProgressWindow::Show(long total)
     countedPercent_ = 0;
     total_ = total < 0 ? 0 : total;
     done_ = 0;
+    stepsPerPump_ = std::max(kStepsPerPump, total_ / kPumpsPerRun);
     if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
         // The bar's range is 16 bits wide, as the system's progress control's.
         bar->setRange(0, static_cast<int>(total_ & 0xFFFF));
@@ -95,7 +97,7 @@ void ProgressWindow::Paint()
 void ProgressWindow::Step()
 {
     ++done_;
-    const bool pump = done_ % kStepsPerPump == 0;
+    const bool pump = done_ % stepsPerPump_ == 0;
     // The bar and the text are set when the run has gone a hundredth further,
     // enters its second phase or is about to be painted: setting them for
     // every item (the bar measures its text each time) cost more than reading it.
@@ -109,8 +111,13 @@ void ProgressWindow::Step()
 void ProgressWindow::ShowCount()
 {
     countedPercent_ = PercentDone();
-    if (auto* bar = ItemAs<QProgressBar>(kBarId))
+    if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
+        // The bar would repaint itself at once; it is painted with the window
+        // right after, or at the pass that follows, so it is painted once.
+        bar->setUpdatesEnabled(false);
         bar->setValue(static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum())));
+        bar->setUpdatesEnabled(true);
+    }
     const std::wstring format = Translator::Translate(done_ <= total_ ? L"sParsingTopics" : L"sFormatingData");
     SetItemText(kTextId, FormatCount(format, done_, total_));
 }

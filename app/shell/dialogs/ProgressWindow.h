@@ -19,8 +19,12 @@ public:
     static constexpr int kTextId = 1120;
     static constexpr int kBarId = 1119;
     static constexpr int kCancelId = IDCANCEL;
-    // The queued events are handled once every this many steps.
+    // The queued events are handled once every this many steps, or, in a run
+    // of more than kPumpsPerRun times as many, once every hundredth of it: each
+    // pass paints the main window, which a large document's run would
+    // otherwise pay thousands of times.
     static constexpr long kStepsPerPump = 256;
+    static constexpr long kPumpsPerRun = 100;
 
     ProgressWindow();
 
@@ -51,6 +55,7 @@ private:
     long countedPercent_ = 0; // of the bar and text last set
     long done_ = 0;
     long total_ = 0;
+    long stepsPerPump_ = kStepsPerPump;
     bool cancellable_ = false;
     bool cancelled_ = false;
 };
