@@ -5,11 +5,12 @@
 #include "common/settings/Translator.h"
 #include "common/text/WideFormat.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QDialog>
 #include <QProgressBar>
 #include <QScreen>
+
+#include <algorithm>
 
 using rux::common::Translator;
 
