@@ -103,21 +103,24 @@ void ProgressWindow::Step()
     // enters its second phase or is about to be painted: setting them for
     // every item (the bar measures its text each time) cost more than reading it.
     if (PercentDone() != countedPercent_ || done_ == total_ + 1 || pump)
-        ShowCount();
+        ShowCount(PercentDone() != shownPercent_);
     Paint();
     if (pump && Window() && Window()->isVisible())
         LoadInputGate::Pump(Window());
 }
 
-void ProgressWindow::ShowCount()
+void ProgressWindow::ShowCount(bool windowPaintFollows)
 {
     countedPercent_ = PercentDone();
     if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
-        // The bar would repaint itself at once; it is painted with the window
-        // right after, or at the pass that follows, so it is painted once.
-        bar->setUpdatesEnabled(false);
-        bar->setValue(static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum())));
-        bar->setUpdatesEnabled(true);
+        const int value = static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum()));
+        // The bar would repaint itself at once; when the whole window is
+        // painted right after, it is painted with it, once.
+        if (windowPaintFollows)
+            bar->setUpdatesEnabled(false);
+        bar->setValue(value);
+        if (windowPaintFollows)
+            bar->setUpdatesEnabled(true);
     }
     const std::wstring format = Translator::Translate(done_ <= total_ ? L"sParsingTopics" : L"sFormatingData");
     SetItemText(kTextId, FormatCount(format, done_, total_));

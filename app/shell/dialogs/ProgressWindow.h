@@ -47,8 +47,9 @@ protected:
 private:
     // Paints the window when the run has gone a hundredth further since the last paint.
     void Paint();
-    // Sets the bar and the text to the count done.
-    void ShowCount();
+    // Sets the bar and the text to the count done; the bar does not paint
+    // itself when the whole window is about to be painted.
+    void ShowCount(bool windowPaintFollows);
     long PercentDone() const;
 
     long shownPercent_ = -1;  // of the last paint
