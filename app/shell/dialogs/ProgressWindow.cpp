@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include <algorithm>
+
 using rux::common::Translator;
 
 namespace rux::shell {
@@ -68,6 +70,7 @@ void ProgressWindow::Show(long total)
     countedPercent_ = 0;
     total_ = total < 0 ? 0 : total;
     done_ = 0;
+    stepsPerPump_ = std::max(kStepsPerPump, total_ / kPumpsPerRun);
     if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
         // The bar's range is 16 bits wide, as the system's progress control's.
         bar->setRange(0, static_cast<int>(total_ & 0xFFFF));
@@ -95,22 +98,30 @@ void ProgressWindow::Paint()
 void ProgressWindow::Step()
 {
     ++done_;
-    const bool pump = done_ % kStepsPerPump == 0;
+    const bool pump = done_ % stepsPerPump_ == 0;
     // The bar and the text are set when the run has gone a hundredth further,
     // enters its second phase or is about to be painted: setting them for
     // every item (the bar measures its text each time) cost more than reading it.
     if (PercentDone() != countedPercent_ || done_ == total_ + 1 || pump)
-        ShowCount();
+        ShowCount(PercentDone() != shownPercent_);
     Paint();
     if (pump && Window() && Window()->isVisible())
         LoadInputGate::Pump(Window());
 }
 
-void ProgressWindow::ShowCount()
+void ProgressWindow::ShowCount(bool windowPaintFollows)
 {
     countedPercent_ = PercentDone();
-    if (auto* bar = ItemAs<QProgressBar>(kBarId))
-        bar->setValue(static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum())));
+    if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
+        const int value = static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum()));
+        // The bar would repaint itself at once; when the whole window is
+        // painted right after, it is painted with it, once.
+        if (windowPaintFollows)
+            bar->setUpdatesEnabled(false);
+        bar->setValue(value);
+        if (windowPaintFollows)
+            bar->setUpdatesEnabled(true);
+    }
     const std::wstring format = Translator::Translate(done_ <= total_ ? L"sParsingTopics" : L"sFormatingData");
     SetItemText(kTextId, FormatCount(format, done_, total_));
 }

@@ -19,8 +19,12 @@ public:
     static constexpr int kTextId = 1120;
     static constexpr int kBarId = 1119;
     static constexpr int kCancelId = IDCANCEL;
-    // The queued events are handled once every this many steps.
+    // The queued events are handled once every this many steps, or, in a run
+    // of more than kPumpsPerRun times as many, once every hundredth of it: each
+    // pass paints the main window, which a large document's run would
+    // otherwise pay thousands of times.
     static constexpr long kStepsPerPump = 256;
+    static constexpr long kPumpsPerRun = 100;
 
     ProgressWindow();
 
@@ -43,14 +47,16 @@ protected:
 private:
     // Paints the window when the run has gone a hundredth further since the last paint.
     void Paint();
-    // Sets the bar and the text to the count done.
-    void ShowCount();
+    // Sets the bar and the text to the count done; the bar does not paint
+    // itself when the whole window is about to be painted.
+    void ShowCount(bool windowPaintFollows);
     long PercentDone() const;
 
     long shownPercent_ = -1;  // of the last paint
     long countedPercent_ = 0; // of the bar and text last set
     long done_ = 0;
     long total_ = 0;
+    long stepsPerPump_ = kStepsPerPump;
     bool cancellable_ = false;
     bool cancelled_ = false;
 };
