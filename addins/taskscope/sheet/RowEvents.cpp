@@ -108,9 +108,7 @@ HRESULT InsertRows(SheetContext& context, LONG first, const std::vector<std::pai
     } else if (HRESULT hr = MoveActiveCellForNewLast(context, first); FAILED(hr)) {
         return hr;
     }
-    for (LONG at = 0; at < count; ++at)
-        context.rows.Insert(first + at + 1, tasks[static_cast<std::size_t>(at)].first,
-                            tasks[static_cast<std::size_t>(at)].second);
+    context.rows.Insert(first + 1, tasks);
     for (LONG at = 0; at < count; ++at) {
         ITask* task = tasks[static_cast<std::size_t>(at)].first;
         context.nextRow = first + at + 1;
@@ -241,7 +239,7 @@ HRESULT InsertTaskRow(SheetContext& context, ITask* task)
         ApplyCollapsedSubtree(context.Tree(), task);
     RelayoutTree(context, first + 1, last);
     // Rows below the new ones moved down: the texts naming them follow.
-    SetShiftedDependCells(context, first);
+    SetShiftedDependCells(context, first, static_cast<LONG>(tasks.size()));
     return S_OK;
 }
 
@@ -287,17 +285,20 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
         }
     }
     const LONG index = IndexOf(context.rows, task);
-    if (index >= 0) {
-        // The task leaves with its shown descendants, whose rows go with it.
-        const LONG count = CountShownDescendants(context.Tree(), task) + 1;
-        context.sheet->DeleteRows(index + 1, count);
-        for (LONG at = 0; at < count; ++at) {
-            context.inkNames.Forget(context.rows.TaskAt(index + 1));
-            context.rows.Erase(index + 1);
-        }
-        RelayoutTree(context, index + 1, index + 1);
+    if (index < 0)
+        return S_OK;
+    // The task leaves with its shown descendants, whose rows go with it.
+    const LONG count = CountShownDescendants(context.Tree(), task) + 1;
+    context.sheet->DeleteRows(index + 1, count);
+    std::vector<CComPtr<ITask>> removed;
+    for (LONG row = index + 1; row <= index + count; ++row) {
+        removed.emplace_back(context.rows.TaskAt(row));
+        context.inkNames.Forget(removed.back());
     }
-    SetAllDependCells(context);
+    context.rows.Erase(index + 1, count);
+    RelayoutTree(context, index + 1, index + 1);
+    // Rows below moved up, and links to the removed tasks are no longer shown: the texts naming them follow.
+    SetShiftedDependCells(context, index, 0, removed);
     return S_OK;
 }
 
