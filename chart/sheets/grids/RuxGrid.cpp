@@ -294,8 +294,9 @@ HRESULT RuxGrid::SetText(LONG col, LONG row, VARIANT value)
 HRESULT RuxGrid::SetFloat(LONG col, LONG row, DOUBLE value)
 {
     CComVariant answer;
-    HRESULT hr = OnOwnPage(
-        [&](const SpreadCalls& calls) { return calls.CallReading(297, {I4(col), I4(row), CComVariant(value)}, &answer); });
+    HRESULT hr = OnOwnPage([&](const SpreadCalls& calls) {
+        return calls.CallReading(297, {I4(col), I4(row), CComVariant(value)}, &answer);
+    });
     if (FAILED(hr))
         return hr;
     return VariantAsLong(answer, 0) != 0 ? S_OK : S_FALSE;
