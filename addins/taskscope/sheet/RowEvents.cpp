@@ -152,12 +152,11 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell
         return;
     const LONG kept = context.nextRow;
     context.nextRow = index + 1;
-    if (keepCell)
-        FillTaskRow(context, task, bits);
-    else
-        WriteTaskRow(context, task, bits);
+    const HRESULT written = keepCell ? FillTaskRow(context, task, bits) : WriteTaskRow(context, task, bits);
     if ((bits & kCostBits) != 0) {
-        SetCostCell(context, task);
+        // A complete row write has put the cost already when the resources changed.
+        if ((bits & tpResources) == 0 || FAILED(written))
+            SetCostCell(context, task);
         for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
             UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
     }
