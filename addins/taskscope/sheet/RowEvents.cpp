@@ -14,6 +14,7 @@
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -192,9 +193,20 @@ void FlushPendingRows(SheetContext& context)
     context.pendingRows.clear();
     if (!context.sheet || rows.empty())
         return;
-    CellPositionScope keep(context.sheet);
+    // Written top to bottom, as the sheet stores its rows, rather than in the order the tasks are kept.
+    struct Pending {
+        LONG row;
+        ITask* task;
+        LONG bits;
+    };
+    std::vector<Pending> order;
+    order.reserve(rows.size());
     for (const auto& [task, bits] : rows)
-        RewriteTaskRow(context, task, bits, false);
+        order.push_back({context.rows.RowOf(task), task, bits});
+    std::sort(order.begin(), order.end(), [](const Pending& a, const Pending& b) { return a.row < b.row; });
+    CellPositionScope keep(context.sheet);
+    for (const Pending& pending : order)
+        RewriteTaskRow(context, pending.task, pending.bits, false);
 }
 
 void FlushPendingGroups(SheetContext& context)
