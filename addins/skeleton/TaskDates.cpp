@@ -2,8 +2,6 @@
 
 #include "platform/oleaut/text/OleDate.h"
 
-#include <cstdio>
-
 namespace rux::addin {
 
 namespace {
@@ -12,20 +10,39 @@ constexpr LONG kLocaleDate = 99;
 constexpr LCID kUserDefaultLocale = 1024;
 constexpr const wchar_t* kInvalidDate = L"Invalid DateTime";
 
+// Appends the number with at least the given count of digits, zeros in front.
+wchar_t* PutDigits(wchar_t* at, unsigned value, int least)
+{
+    wchar_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    for (; least > count; --least)
+        *at++ = L'0';
+    while (count > 0)
+        *at++ = digits[--count];
+    return at;
+}
+
 // Day, month and year of the date with two-digit day and month, in the order the format gives.
 CComBSTR FixedPattern(LONG dateFormat, DATE date)
 {
     SYSTEMTIME time{};
     if (!VariantTimeToSystemTime(date, &time))
         return CComBSTR(kInvalidDate);
-    wchar_t text[32];
     const unsigned day = time.wDay, month = time.wMonth, year = time.wYear;
-    if (dateFormat == 1)
-        std::swprintf(text, 32, L"%02u.%02u.%04u", day, month, year);
-    else if (dateFormat == 2)
-        std::swprintf(text, 32, L"%02u.%02u.%04u", month, day, year);
-    else
-        std::swprintf(text, 32, L"%04u.%02u.%02u", year, month, day);
+    const unsigned first = dateFormat == 3 ? year : dateFormat == 2 ? month : day;
+    const unsigned second = dateFormat == 3 ? month : dateFormat == 2 ? day : month;
+    const unsigned third = dateFormat == 3 ? day : year;
+    wchar_t text[32];
+    wchar_t* at = PutDigits(text, first, dateFormat == 3 ? 4 : 2);
+    *at++ = L'.';
+    at = PutDigits(at, second, 2);
+    *at++ = L'.';
+    at = PutDigits(at, third, dateFormat == 3 ? 2 : 4);
+    *at = L'\0';
     return CComBSTR(text);
 }
 

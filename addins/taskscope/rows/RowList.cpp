@@ -1,5 +1,7 @@
 #include "addins/taskscope/rows/RowList.h"
 
+#include <algorithm>
+
 namespace rux::taskscope {
 
 namespace {
@@ -28,8 +30,6 @@ LONG RowList::RowOf(ITask* task) const
 
 LONG RowList::RowOfId(LONG taskId) const
 {
-    if (indexStale_)
-        RebuildIndex();
     const auto found = index_.find(taskId);
     return found == index_.end() ? -1 : found->second;
 }
@@ -59,17 +59,29 @@ void RowList::CountDepth(LONG depth, int step)
 
 void RowList::Insert(LONG row, ITask* task, LONG depth)
 {
-    if (row < 1 || row > Count() + 1 || task == nullptr)
+    if (task != nullptr)
+        Insert(row, {{CComPtr<ITask>(task), depth}});
+}
+
+void RowList::Insert(LONG row, const std::vector<std::pair<CComPtr<ITask>, LONG>>& tasks)
+{
+    if (row < 1 || row > Count() + 1 || tasks.empty())
         return;
     const auto at = static_cast<std::ptrdiff_t>(row - 1);
-    tasks_.insert(tasks_.begin() + at, CComPtr<ITask>(task));
-    ids_.insert(ids_.begin() + at, IdOf(task));
-    depths_.insert(depths_.begin() + at, depth);
-    CountDepth(depth, 1);
-    if (row == Count() && !indexStale_)
-        index_[ids_.back()] = row; // appended: no other row moved
-    else
-        indexStale_ = true;
+    std::vector<CComPtr<ITask>> added;
+    std::vector<LONG> ids, depths;
+    for (const auto& [task, depth] : tasks) {
+        if (task == nullptr)
+            continue;
+        added.push_back(task);
+        ids.push_back(IdOf(task));
+        depths.push_back(depth);
+        CountDepth(depth, 1);
+    }
+    tasks_.insert(tasks_.begin() + at, added.begin(), added.end());
+    ids_.insert(ids_.begin() + at, ids.begin(), ids.end());
+    depths_.insert(depths_.begin() + at, depths.begin(), depths.end());
+    Reindex(at); // the new rows and the rows below them, which moved down
 }
 
 void RowList::Append(ITask* task, LONG depth)
@@ -77,16 +89,20 @@ void RowList::Append(ITask* task, LONG depth)
     Insert(Count() + 1, task, depth);
 }
 
-void RowList::Erase(LONG row)
+void RowList::Erase(LONG row, LONG count)
 {
-    if (row < 1 || row > Count())
+    if (row < 1 || row > Count() || count < 1)
         return;
     const auto at = static_cast<std::ptrdiff_t>(row - 1);
-    tasks_.erase(tasks_.begin() + at);
-    ids_.erase(ids_.begin() + at);
-    CountDepth(depths_[static_cast<size_t>(at)], -1);
-    depths_.erase(depths_.begin() + at);
-    indexStale_ = true;
+    const auto end = at + std::min<std::ptrdiff_t>(count, Count() - row + 1);
+    for (auto i = at; i < end; ++i) {
+        index_.erase(ids_[static_cast<size_t>(i)]);
+        CountDepth(depths_[static_cast<size_t>(i)], -1);
+    }
+    tasks_.erase(tasks_.begin() + at, tasks_.begin() + end);
+    ids_.erase(ids_.begin() + at, ids_.begin() + end);
+    depths_.erase(depths_.begin() + at, depths_.begin() + end);
+    Reindex(at); // the rows below moved up
 }
 
 void RowList::Clear()
@@ -96,16 +112,13 @@ void RowList::Clear()
     depths_.clear();
     depthCounts_.clear();
     index_.clear();
-    indexStale_ = false;
 }
 
-void RowList::RebuildIndex() const
+void RowList::Reindex(std::ptrdiff_t from)
 {
-    index_.clear();
-    index_.reserve(ids_.size());
-    for (size_t i = 0; i < ids_.size(); ++i)
-        index_.emplace(ids_[i], static_cast<LONG>(i + 1));
-    indexStale_ = false;
+    // Only the rows from the changed one down have a new number: the index entries above stay.
+    for (auto i = static_cast<size_t>(from); i < ids_.size(); ++i)
+        index_[ids_[i]] = static_cast<LONG>(i + 1);
 }
 
 LONG UsedRowCount(const RowList& rows)

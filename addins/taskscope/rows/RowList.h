@@ -2,13 +2,15 @@
 // The tasks shown in the project view's rows: the task of sheet row r (from 1)
 // is entry r - 1. The sheet has one row more than the list, the empty row at the
 // bottom in which a new task is typed. A task's row is found through an index
-// by task ID, rebuilt after rows were inserted or removed. Each row keeps its
+// by task ID, whose entries from an inserted or removed row down are renumbered. Each row keeps its
 // task's depth in the tree, so the deepest level is known without a walk.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 
+#include <cstddef>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rux::taskscope {
@@ -32,21 +34,22 @@ public:
 
     // Puts the task, at that depth, into sheet row `row` (1 to Count() + 1); later rows move down.
     void Insert(LONG row, ITask* task, LONG depth = 0);
+    // Puts the tasks, each with its depth, into the rows from `row` on; later rows move down.
+    void Insert(LONG row, const std::vector<std::pair<CComPtr<ITask>, LONG>>& tasks);
     void Append(ITask* task, LONG depth = 0);
-    // Removes sheet row `row`; later rows move up. Rows outside the list are ignored.
-    void Erase(LONG row);
+    // Removes count sheet rows from `row` on; later rows move up. Rows outside the list are ignored.
+    void Erase(LONG row, LONG count = 1);
     void Clear();
 
 private:
-    void RebuildIndex() const;
+    void Reindex(std::ptrdiff_t from);
     void CountDepth(LONG depth, int step);
 
     std::vector<CComPtr<ITask>> tasks_;
     std::vector<LONG> ids_;
     std::vector<LONG> depths_;
     std::vector<LONG> depthCounts_; // rows per depth
-    mutable std::unordered_map<LONG, LONG> index_;
-    mutable bool indexStale_ = false;
+    std::unordered_map<LONG, LONG> index_;
 };
 
 // Rows in use: the task rows and the empty row below them.

@@ -14,6 +14,7 @@
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -108,9 +109,7 @@ HRESULT InsertRows(SheetContext& context, LONG first, const std::vector<std::pai
     } else if (HRESULT hr = MoveActiveCellForNewLast(context, first); FAILED(hr)) {
         return hr;
     }
-    for (LONG at = 0; at < count; ++at)
-        context.rows.Insert(first + at + 1, tasks[static_cast<std::size_t>(at)].first,
-                            tasks[static_cast<std::size_t>(at)].second);
+    context.rows.Insert(first + 1, tasks);
     for (LONG at = 0; at < count; ++at) {
         ITask* task = tasks[static_cast<std::size_t>(at)].first;
         context.nextRow = first + at + 1;
@@ -154,12 +153,11 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell
         return;
     const LONG kept = context.nextRow;
     context.nextRow = index + 1;
-    if (keepCell)
-        FillTaskRow(context, task, bits);
-    else
-        WriteTaskRow(context, task, bits);
+    const HRESULT written = keepCell ? FillTaskRow(context, task, bits) : WriteTaskRow(context, task, bits);
     if ((bits & kCostBits) != 0) {
-        SetCostCell(context, task);
+        // A complete row write has put the cost already when the resources changed.
+        if ((bits & tpResources) == 0 || FAILED(written))
+            SetCostCell(context, task);
         for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
             UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
     }
@@ -195,9 +193,20 @@ void FlushPendingRows(SheetContext& context)
     context.pendingRows.clear();
     if (!context.sheet || rows.empty())
         return;
-    CellPositionScope keep(context.sheet);
+    // Written top to bottom, as the sheet stores its rows, rather than in the order the tasks are kept.
+    struct Pending {
+        LONG row;
+        ITask* task;
+        LONG bits;
+    };
+    std::vector<Pending> order;
+    order.reserve(rows.size());
     for (const auto& [task, bits] : rows)
-        RewriteTaskRow(context, task, bits, false);
+        order.push_back({context.rows.RowOf(task), task, bits});
+    std::sort(order.begin(), order.end(), [](const Pending& a, const Pending& b) { return a.row < b.row; });
+    CellPositionScope keep(context.sheet);
+    for (const Pending& pending : order)
+        RewriteTaskRow(context, pending.task, pending.bits, false);
 }
 
 void FlushPendingGroups(SheetContext& context)
@@ -241,7 +250,7 @@ HRESULT InsertTaskRow(SheetContext& context, ITask* task)
         ApplyCollapsedSubtree(context.Tree(), task);
     RelayoutTree(context, first + 1, last);
     // Rows below the new ones moved down: the texts naming them follow.
-    SetShiftedDependCells(context, first);
+    SetShiftedDependCells(context, first, static_cast<LONG>(tasks.size()));
     return S_OK;
 }
 
@@ -287,17 +296,20 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
         }
     }
     const LONG index = IndexOf(context.rows, task);
-    if (index >= 0) {
-        // The task leaves with its shown descendants, whose rows go with it.
-        const LONG count = CountShownDescendants(context.Tree(), task) + 1;
-        context.sheet->DeleteRows(index + 1, count);
-        for (LONG at = 0; at < count; ++at) {
-            context.inkNames.Forget(context.rows.TaskAt(index + 1));
-            context.rows.Erase(index + 1);
-        }
-        RelayoutTree(context, index + 1, index + 1);
+    if (index < 0)
+        return S_OK;
+    // The task leaves with its shown descendants, whose rows go with it.
+    const LONG count = CountShownDescendants(context.Tree(), task) + 1;
+    context.sheet->DeleteRows(index + 1, count);
+    std::vector<CComPtr<ITask>> removed;
+    for (LONG row = index + 1; row <= index + count; ++row) {
+        removed.emplace_back(context.rows.TaskAt(row));
+        context.inkNames.Forget(removed.back());
     }
-    SetAllDependCells(context);
+    context.rows.Erase(index + 1, count);
+    RelayoutTree(context, index + 1, index + 1);
+    // Rows below moved up, and links to the removed tasks are no longer shown: the texts naming them follow.
+    SetShiftedDependCells(context, index, 0, removed);
     return S_OK;
 }
 

@@ -98,6 +98,22 @@ private:
     std::wstring empty_;
 };
 
+// Appends the row number in decimal.
+void AppendNumber(std::wstring& text, LONG number)
+{
+    wchar_t digits[12];
+    wchar_t* end = digits + 12;
+    wchar_t* at = end;
+    auto value = static_cast<unsigned long>(number < 0 ? -static_cast<long long>(number) : number);
+    do {
+        *--at = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (number < 0)
+        *--at = L'-';
+    text.append(at, end);
+}
+
 std::wstring FormatPredecessorsWith(SheetContext& context, DependCodes& codes, ITask* task)
 {
     CComPtr<ITaskDependencies> predecessors;
@@ -112,20 +128,26 @@ std::wstring FormatPredecessorsWith(SheetContext& context, DependCodes& codes, I
         if (FAILED(predecessors->Item(at, &dependency)) || !dependency || FAILED(dependency->get_PairTask(&other)) ||
             FAILED(dependency->get_Type(&type)))
             continue;
-        const LONG index = IndexOf(context.rows, other);
-        if (index < 0)
+        const LONG row = context.rows.RowOf(other);
+        if (row < 0)
             continue;
         if (!text.empty())
             text += L"; ";
-        text += codes.Of(type) + std::to_wstring(index + 1);
+        text += codes.Of(type);
+        AppendNumber(text, row);
     }
     return text;
 }
 
+void PutDependText(SheetContext& context, DependCodes& codes, LONG column, LONG row, ITask* task)
+{
+    context.sheet->SetText(column, row, CComVariant(FormatPredecessorsWith(context, codes, task).c_str()));
+}
+
 void PutDependCell(SheetContext& context, DependCodes& codes, ITask* task)
 {
-    if (const LONG index = IndexOf(context.rows, task); index >= 0)
-        PutRowText(context, L"Depend", index + 1, FormatPredecessorsWith(context, codes, task));
+    if (const LONG row = context.rows.RowOf(task); row >= 0)
+        PutDependText(context, codes, ColumnOf(context.sheet, L"Depend"), row, task);
 }
 
 } // namespace
@@ -141,16 +163,29 @@ std::wstring FormatTaskResources(ITask* task)
     std::vector<std::wstring> names;
     std::unordered_set<std::wstring> met;
     CollectResourceNames(task, names, met);
-    // Sorted once; of names the locale deems equal the first met stays, as the stable sort keeps their order.
-    std::stable_sort(names.begin(), names.end(), LocaleLess);
-    names.erase(std::unique(names.begin(), names.end(),
-                            [](const std::wstring& first, const std::wstring& second) {
-                                return std::wcscoll(first.c_str(), second.c_str()) == 0;
+    // Sorted once, by reference so that no name moves; of names the locale deems equal the first met
+    // stays, as the stable sort keeps their order.
+    std::vector<const std::wstring*> order;
+    order.reserve(names.size());
+    std::size_t length = 0;
+    for (const std::wstring& name : names) {
+        order.push_back(&name);
+        length += name.size() + 2;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const std::wstring* first, const std::wstring* second) { return LocaleLess(*first, *second); });
+    order.erase(std::unique(order.begin(), order.end(),
+                            [](const std::wstring* first, const std::wstring* second) {
+                                return std::wcscoll(first->c_str(), second->c_str()) == 0;
                             }),
-                names.end());
+                order.end());
     std::wstring text;
-    for (const std::wstring& name : names)
-        text += (text.empty() ? L"" : L"; ") + name;
+    text.reserve(length);
+    for (const std::wstring* name : order) {
+        if (!text.empty())
+            text += L"; ";
+        text += *name;
+    }
     return text;
 }
 
@@ -163,13 +198,16 @@ void SetDependCell(SheetContext& context, ITask* task)
 void SetAllDependCells(SheetContext& context)
 {
     DependCodes codes(context);
-    for (LONG index = 0; index < context.rows.Count(); ++index)
-        PutDependCell(context, codes, context.rows.TaskAt(index + 1));
+    const LONG column = ColumnOf(context.sheet, L"Depend");
+    for (LONG row = 1; row <= context.rows.Count(); ++row)
+        PutDependText(context, codes, column, row, context.rows.TaskAt(row));
 }
 
 namespace {
 
-void CollectSuccessors(ITask* task, std::set<ITask*>& tasks)
+// Calls visit with each task the task is a predecessor of.
+template <typename Visit>
+void ForEachSuccessor(ITask* task, Visit visit)
 {
     CComPtr<ITaskDependencies> successors;
     LONG count = 0;
@@ -180,7 +218,7 @@ void CollectSuccessors(ITask* task, std::set<ITask*>& tasks)
         CComPtr<ITask> other;
         if (SUCCEEDED(successors->Item(at, &dependency)) && dependency && SUCCEEDED(dependency->get_PairTask(&other)) &&
             other)
-            tasks.insert(other.p);
+            visit(other.p);
     }
 }
 
@@ -189,23 +227,36 @@ void CollectSuccessors(ITask* task, std::set<ITask*>& tasks)
 void SetLinkedDependCells(SheetContext& context, ITask* task)
 {
     std::set<ITask*> tasks{task};
-    CollectSuccessors(task, tasks);
+    ForEachSuccessor(task, [&](ITask* other) { tasks.insert(other); });
     DependCodes codes(context);
     for (ITask* linked : tasks)
         PutDependCell(context, codes, linked);
 }
 
-void SetShiftedDependCells(SheetContext& context, LONG firstIndex)
+void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows,
+                           const std::vector<CComPtr<ITask>>& removed)
 {
-    std::set<ITask*> tasks;
-    for (LONG row = firstIndex + 1; row <= context.rows.Count(); ++row) {
+    // A text changes only when it names a row that moved or went away: the successors' of those tasks.
+    // The new rows' own cells are written as well, as nothing has written them yet.
+    const LONG count = context.rows.Count();
+    std::vector<bool> marked(static_cast<std::size_t>(count) + 1, false);
+    auto mark = [&](ITask* task) {
+        if (const LONG row = context.rows.RowOf(task); row >= 1)
+            marked[static_cast<std::size_t>(row)] = true;
+    };
+    for (LONG row = firstIndex + 1; row <= count; ++row) {
         ITask* task = context.rows.TaskAt(row);
-        tasks.insert(task);
-        CollectSuccessors(task, tasks);
+        if (row <= firstIndex + newRows)
+            marked[static_cast<std::size_t>(row)] = true;
+        ForEachSuccessor(task, mark);
     }
+    for (const CComPtr<ITask>& task : removed)
+        ForEachSuccessor(task, mark);
     DependCodes codes(context);
-    for (ITask* task : tasks)
-        PutDependCell(context, codes, task);
+    const LONG column = ColumnOf(context.sheet, L"Depend");
+    for (LONG row = 1; row <= count; ++row)
+        if (marked[static_cast<std::size_t>(row)])
+            PutDependText(context, codes, column, row, context.rows.TaskAt(row));
 }
 
 void SetResourcesCell(SheetContext& context, ITask* task)

@@ -4,6 +4,7 @@
 #include "addins/taskscope/sheet/SheetContext.h"
 
 #include <string>
+#include <vector>
 
 namespace rux::taskscope {
 
@@ -15,8 +16,10 @@ void SetDependCell(SheetContext& context, ITask* task);
 void SetAllDependCells(SheetContext& context);
 // The task's own text and those of its successors: what a change of its links can touch.
 void SetLinkedDependCells(SheetContext& context, ITask* task);
-// After rows from the index on changed their numbers: the texts that name them, and the rows' own.
-void SetShiftedDependCells(SheetContext& context, LONG firstIndex);
+// After rows were inserted or removed at the index (newRows inserted there; removed: the tasks whose rows
+// went): the texts that name a row that moved or went away, and the new rows' own.
+void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows,
+                           const std::vector<CComPtr<ITask>>& removed = {});
 void SetResourcesCell(SheetContext& context, ITask* task);
 void SetCostCell(SheetContext& context, ITask* task);
 

@@ -89,14 +89,25 @@ TEST(DurationTexts, TheThreeFormsOfADuration)
 TEST(DateTexts, TheDocumentsDateFormats)
 {
     SetCurrentLocale(std::make_shared<ProfileLocale>(EnglishUnitedStatesProfile()));
-    const DATE july4 = 38537; // 4 July 2005
+    const DATE july4 = 38537;      // 4 July 2005
+    const DATE firstDay = -657434; // 1 January 100, the earliest date
+    const DATE lastDay = 2958465;  // 31 December 9999
     struct Case {
+        DATE date;
         LONG format;
         const wchar_t* shown;
     };
-    const Case cases[] = {{1, L"04.07.2005"}, {2, L"07.04.2005"}, {3, L"2005.07.04"}, {99, L"7/4/2005"}, {5, L""}};
+    const Case cases[] = {{july4, 1, L"04.07.2005"},
+                          {july4, 2, L"07.04.2005"},
+                          {july4, 3, L"2005.07.04"},
+                          {july4, 99, L"7/4/2005"},
+                          {july4, 5, L""},
+                          {firstDay, 1, L"01.01.0100"},
+                          {firstDay, 3, L"0100.01.01"},
+                          {lastDay, 2, L"12.31.9999"},
+                          {lastDay, 3, L"9999.12.31"}};
     for (const Case& c : cases)
-        EXPECT_EQ(Text(FormatDateAs(c.format, july4)), c.shown) << c.format;
+        EXPECT_EQ(Text(FormatDateAs(c.format, c.date)), c.shown) << c.format << " " << c.date;
     // The time of day is not shown.
     EXPECT_EQ(Text(FormatDateAs(99, july4 + 0.75)), L"7/4/2005");
     for (LONG format : {1L, 99L})

@@ -285,14 +285,21 @@ HRESULT RuxGrid::ClearRange(LONG col, LONG row, LONG col2, LONG row2, VARIANT_BO
     return CallOnOwnPage(464, {I4(col), I4(row), I4(col2), I4(row2), VariantOf(VT_BOOL, dataOnly)});
 }
 
+// The two cell writes a sheet's owner makes for every cell it fills pass their values on without copies.
 HRESULT RuxGrid::SetText(LONG col, LONG row, VARIANT value)
 {
-    return CallOnOwnPage(269, {I4(col), I4(row), CComVariant(value)});
+    return OnOwnPage([&](const SpreadCalls& calls) { return calls.CallReading(269, {I4(col), I4(row), value}); });
 }
 
 HRESULT RuxGrid::SetFloat(LONG col, LONG row, DOUBLE value)
 {
-    return CallMappingBool(297, {I4(col), I4(row), CComVariant(value)}, S_OK);
+    CComVariant answer;
+    HRESULT hr = OnOwnPage([&](const SpreadCalls& calls) {
+        return calls.CallReading(297, {I4(col), I4(row), CComVariant(value)}, &answer);
+    });
+    if (FAILED(hr))
+        return hr;
+    return VariantAsLong(answer, 0) != 0 ? S_OK : S_FALSE;
 }
 
 HRESULT RuxGrid::SetCellBorder(LONG col, LONG row, LONG col2, LONG row2, LONG index, OLE_COLOR color, LONG style)

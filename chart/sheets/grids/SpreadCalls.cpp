@@ -58,6 +58,20 @@ HRESULT SpreadCalls::Call(DISPID id, std::vector<CComVariant> arguments, CComVar
     return Invoke(id, DISPATCH_METHOD, arguments, result != nullptr ? result : &ignored);
 }
 
+HRESULT SpreadCalls::CallReading(DISPID id, std::initializer_list<VARIANT> arguments, CComVariant* result) const
+{
+    constexpr std::size_t kMost = 8;
+    if (arguments.size() > kMost)
+        return Call(id, std::vector<CComVariant>(arguments.begin(), arguments.end()), result);
+    VARIANT reversed[kMost];
+    std::size_t at = arguments.size();
+    for (const VARIANT& argument : arguments)
+        reversed[--at] = argument;
+    CComVariant ignored;
+    return InvokeRaw(id, DISPATCH_METHOD, reversed, static_cast<UINT>(arguments.size()),
+                     result != nullptr ? result : &ignored);
+}
+
 LONG SpreadCalls::GetLong(DISPID id, LONG fallback) const
 {
     CComVariant value;

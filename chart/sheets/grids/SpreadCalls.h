@@ -7,6 +7,7 @@
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     HRESULT Put(DISPID id, const CComVariant& value, std::vector<CComVariant> index = {}) const;
     HRESULT Get(DISPID id, CComVariant* value, std::vector<CComVariant> index = {}) const;
     HRESULT Call(DISPID id, std::vector<CComVariant> arguments = {}, CComVariant* result = nullptr) const;
+    // A method that only reads its arguments, given first to last as shallow copies: the texts they hold
+    // are handed on without a copy.
+    HRESULT CallReading(DISPID id, std::initializer_list<VARIANT> arguments, CComVariant* result = nullptr) const;
 
     // Typed reads; the fallback when the read fails or does not convert.
     LONG GetLong(DISPID id, LONG fallback = 0) const;

@@ -216,6 +216,57 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
     EXPECT_TRUE(Hidden(6));
 }
 
+TEST_F(TreeTest, DependTextsKeptInStepMatchAFullFillAsRowsComeAndGo)
+{
+    // A chain through two groups, and a link from the last row back up to the first leaf: rows that move
+    // above and below a link both count.
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> a1 = AddTask(a, L"A1");
+    CComPtr<ITask> a2 = AddTask(a, L"A2");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    CComPtr<ITask> b1 = AddTask(b, L"B1");
+    CComPtr<ITask> b2 = AddTask(b, L"B2");
+    CComPtr<ITask> c = AddTask(nullptr, L"C");
+    ASSERT_EQ(tree->DependencyLink(IdOf(a1), IdOf(a2), dtFinishToStart), S_OK);
+    ASSERT_EQ(tree->DependencyLink(IdOf(a2), IdOf(b1), dtFinishToStart), S_OK);
+    ASSERT_EQ(tree->DependencyLink(IdOf(b1), IdOf(b2), dtStartToStart), S_OK);
+    ASSERT_EQ(tree->DependencyLink(IdOf(c), IdOf(a1), dtFinishToFinish), S_OK);
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    auto added = [&](ITask* parent, const wchar_t* name, LONG index) {
+        CComPtr<ITask> task = AddTask(parent, name, index);
+        EXPECT_EQ(OnTaskNew(*context, IdOf(task)), S_OK);
+        return task;
+    };
+    auto filtered = [&](ITask* task, bool hide) {
+        task->put_Filtered(hide ? VARIANT_TRUE : VARIANT_FALSE);
+        EXPECT_EQ(OnTaskUpdate(*context, IdOf(task), tpFiltered), S_OK);
+    };
+    auto depend = [&](ITask* task) { return Cell(L"Depend", context->rows.RowOf(task)); };
+    auto row = [&](ITask* task) { return std::to_wstring(context->rows.RowOf(task)); };
+
+    added(a, L"A0", 0);
+    added(b, L"B0", 1);
+    EXPECT_EQ(depend(b2), L"SS" + row(b1));
+    EXPECT_EQ(depend(a1), L"FF" + row(c));
+    // A group leaves with its subtree and comes back with it; a linked task's own row goes.
+    filtered(b, true);
+    filtered(a2, true);
+    filtered(b, false);
+    EXPECT_EQ(depend(b1), L"");
+    filtered(a2, false);
+    EXPECT_EQ(depend(b1), L"FS" + row(a2));
+    ASSERT_EQ(OnTaskDelete(*context, IdOf(a2)), S_OK);
+    ASSERT_EQ(tree->DeleteTask(IdOf(a2)), S_OK);
+    // The group's dates shrink with it, which the model tells as a change of the group.
+    OnTaskUpdate(*context, IdOf(a), tpStartDate | tpEndDate | tpDuration);
+    added(nullptr, L"Z", 0);
+    EXPECT_EQ(depend(b2), L"SS" + row(b1));
+
+    const Rows cells = CellTexts();
+    FillSheet(*context);
+    EXPECT_EQ(CellTexts(), cells);
+}
+
 } // namespace
 
 } // namespace rux::taskscope::tests
