@@ -53,6 +53,7 @@ void MapDocument::Reset()
     path_.clear();
     modified_ = false;
     ++generation_;
+    ++revision_;
 }
 
 void MapDocument::CreateNew(std::wstring_view centralText)
@@ -185,12 +186,14 @@ void MapDocument::RemoveListener(MapListener* listener)
 
 void MapDocument::FireObject(MapEventKind kind, MapEventPhase phase, xml::XmlNode object, bool attachments)
 {
+    ++revision_;
     for (MapListener* listener : std::vector<MapListener*>(listeners_))
         listener->MapObjectEvent(kind, phase, object, attachments);
 }
 
 void MapDocument::FireDocument(MapEventKind kind, MapEventPhase phase)
 {
+    ++revision_;
     for (MapListener* listener : std::vector<MapListener*>(listeners_))
         listener->MapDocumentEvent(kind, phase);
 }

@@ -97,6 +97,10 @@ public:
     // Moves on whenever the whole tree is replaced or dropped (open, reload,
     // close): handles taken before then are no longer valid.
     std::uint64_t Generation() const { return generation_; }
+    // Moves on with every change the listeners hear (before they hear it) and
+    // whenever the tree is replaced: a list of topics read at one revision
+    // stands while the revision does.
+    std::uint64_t Revision() const { return revision_; }
 
     void AddListener(MapListener* listener);
     void RemoveListener(MapListener* listener);
@@ -204,6 +208,7 @@ private:
     std::vector<MapListener*> listeners_;
     bool modified_ = false;
     std::uint64_t generation_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace rux::mindmap
