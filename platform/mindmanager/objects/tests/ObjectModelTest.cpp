@@ -283,6 +283,41 @@ TEST_F(ObjectModelTest, ASubTopicListHeldAcrossEditsShowsEachOfThem)
     EXPECT_EQ(all->get_Count(&count), E_FAIL);
 }
 
+// A task object keeps what it read until the map changes: a change through
+// another object, the topic's XML or a cleared task must show at its next get.
+TEST_F(ObjectModelTest, AHeldTaskObjectReadsEveryChangeMadeElsewhere)
+{
+    CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
+    CComPtr<IMindMapTopic> b = AddTopic(central_, L"B");
+    CComPtr<IMindMapTask> held, other, ofB;
+    ASSERT_EQ(a->get_Task(&held), S_OK);
+    ASSERT_EQ(a->get_Task(&other), S_OK);
+    ASSERT_EQ(b->get_Task(&ofB), S_OK);
+    auto start = [&] {
+        DATE value = -1;
+        EXPECT_EQ(held->get_StartDate(&value), S_OK);
+        return value;
+    };
+    EXPECT_EQ(start(), 0);
+    ASSERT_EQ(other->put_StartDate(39146.5), S_OK);
+    EXPECT_EQ(start(), 39146.5);
+    ASSERT_EQ(ofB->put_StartDate(40000), S_OK);
+    EXPECT_EQ(start(), 39146.5) << "another topic's task leaves this one as it is";
+    ASSERT_EQ(held->put_Priority(3), S_OK);
+    LONG priority = 0;
+    ASSERT_EQ(other->get_Priority(&priority), S_OK);
+    EXPECT_EQ(priority, 3);
+
+    CComBSTR xmlOfB;
+    ASSERT_EQ(b->get_Xml(&xmlOfB), S_OK);
+    ASSERT_EQ(a->put_Xml(xmlOfB), S_OK);
+    EXPECT_EQ(start(), 40000) << "the task information of the XML put in";
+    ASSERT_EQ(other->Clear(), S_OK);
+    EXPECT_EQ(start(), 0);
+    ASSERT_EQ(held->get_Priority(&priority), S_OK);
+    EXPECT_EQ(priority, 0);
+}
+
 TEST_F(ObjectModelTest, ObjectsOfRemovedTopicsAndReplacedTreesFailInsteadOfReadingFreedMemory)
 {
     CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
