@@ -133,6 +133,8 @@ public:
     TaskInfo Task(xml::XmlNode topic) const;
     // Writes only the fields that differ from what the topic holds.
     bool SetTask(xml::XmlNode topic, const TaskInfo& task);
+    // The same for a caller that holds what the topic has now (before), read since the last change.
+    bool SetTask(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& task);
     std::wstring AttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name) const;
     bool SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name, std::wstring_view value);
     std::wstring Notes(xml::XmlNode topic) const;

@@ -81,7 +81,13 @@ bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& task)
 {
     if (!topic || !IsNamed(topic, L"ap:Topic"))
         return false;
-    const TaskInfo before = Task(topic);
+    return SetTask(topic, Task(topic), task);
+}
+
+bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& task)
+{
+    if (!topic || !IsNamed(topic, L"ap:Topic"))
+        return false;
     if (before == task)
         return true;
     EnsureStandinNamespace();

@@ -42,10 +42,11 @@ HRESULT TaskObject::Change(const std::function<bool(TaskInfo&)>& change)
     MapDocument* map = topic_->Live();
     if (!map)
         return Gone();
-    TaskInfo task = Info(*map);
+    const TaskInfo before = Info(*map); // a copy: listeners of the change may read the task again
+    TaskInfo task = before;
     if (!change(task))
         return E_INVALIDARG;
-    return map->SetTask(topic_->Node(), task) ? S_OK : E_FAIL;
+    return map->SetTask(topic_->Node(), before, task) ? S_OK : E_FAIL;
 }
 
 HRESULT TaskObject::get_StartDate(DATE* value)
