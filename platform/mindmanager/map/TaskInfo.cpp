@@ -101,9 +101,8 @@ std::optional<DATE> ParseMapDate(std::wstring_view text)
     unsigned read[6] = {};
     if (!ReadWrittenDate(text, read)) {
         const std::wstring copy(text.substr(0, 32));
-        const int fields =
-            std::swscanf(copy.c_str(), L"%4u-%2u-%2uT%2u:%2u:%2u", &read[0], &read[1], &read[2], &read[3], &read[4],
-                         &read[5]);
+        const int fields = std::swscanf(copy.c_str(), L"%4u-%2u-%2uT%2u:%2u:%2u", &read[0], &read[1], &read[2],
+                                        &read[3], &read[4], &read[5]);
         if (fields != 3 && fields != 6)
             return std::nullopt;
     }

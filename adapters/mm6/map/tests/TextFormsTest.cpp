@@ -282,10 +282,13 @@ TEST(TopicInkTest, OnlyATextWithAnInkStartTagIsParsedForInk)
         {"no ink", kTopicXml, false},
         {"ink and sketch", InsertTopicInk(kTopicXml, L"SU5L", L"", changed), true},
         {"a sketch whose tag declares a namespace", sketchOnly, true},
-        {"the names only as text", L"<ap:Topic xmlns:ap=\"http://a\"><ap:Text PlainText=\"ap:InkGroup "
-                                   L"ap:OneInkSketch\"/></ap:Topic>", false},
-        {"ink of a subtopic only", L"<ap:Topic xmlns:ap=\"http://a\"><ap:SubTopics><ap:Topic><ap:InkGroup>"
-                                   L"<ap:InkData>QUJD</ap:InkData></ap:InkGroup></ap:Topic></ap:SubTopics></ap:Topic>",
+        {"the names only as text",
+         L"<ap:Topic xmlns:ap=\"http://a\"><ap:Text PlainText=\"ap:InkGroup "
+         L"ap:OneInkSketch\"/></ap:Topic>",
+         false},
+        {"ink of a subtopic only",
+         L"<ap:Topic xmlns:ap=\"http://a\"><ap:SubTopics><ap:Topic><ap:InkGroup>"
+         L"<ap:InkData>QUJD</ap:InkData></ap:InkGroup></ap:Topic></ap:SubTopics></ap:Topic>",
          true},
     };
     for (const Case& c : cases) {
