@@ -171,7 +171,7 @@ void MapDocument::Drop()
 
 std::string MapDocument::DocumentText() const
 {
-    return dom_ ? std::string(kHead) + dom_->ToUtf8() : std::string();
+    return dom_ ? dom_->ToUtf8(kHead) : std::string();
 }
 
 void MapDocument::AddListener(MapListener* listener)
