@@ -54,6 +54,7 @@ void MapDocument::Reset()
     modified_ = false;
     ++generation_;
     ++revision_;
+    ++treeRevision_;
 }
 
 void MapDocument::CreateNew(std::wstring_view centralText)
@@ -323,6 +324,7 @@ xml::XmlNode MapDocument::AddSubTopic(xml::XmlNode parent, std::wstring_view tex
     Guid(topic);
     AppendTopicText(topic, text);
     modified_ = true;
+    ++treeRevision_;
     FireObject(MapEventKind::Added, MapEventPhase::After, topic);
     return topic;
 }
@@ -344,6 +346,7 @@ bool MapDocument::MoveTopic(xml::XmlNode topic, xml::XmlNode parent, std::size_t
         moved = sub.InsertChildBefore(topic, before);
         if (moved && oldSub.Raw() != sub.Raw() && !ChildNamed(oldSub, L"ap:Topic"))
             Detach(oldSub);
+        ++treeRevision_;
     });
     return moved;
 }
@@ -366,6 +369,7 @@ bool MapDocument::DeleteTopic(xml::XmlNode topic)
     if (IsNamed(sub, L"ap:SubTopics") && !ChildNamed(sub, L"ap:Topic"))
         Detach(sub);
     modified_ = true;
+    ++treeRevision_;
     FireObject(MapEventKind::Deleted, MapEventPhase::After, topic);
     return true;
 }
@@ -374,6 +378,7 @@ void MapDocument::Detach(xml::XmlNode node)
 {
     node.Unlink();
     detached_.push_back(node);
+    ++treeRevision_;
 }
 
 } // namespace rux::mindmap

@@ -98,9 +98,14 @@ public:
     // close): handles taken before then are no longer valid.
     std::uint64_t Generation() const { return generation_; }
     // Moves on with every change the listeners hear (before they hear it) and
-    // whenever the tree is replaced: a list of topics read at one revision
+    // whenever the tree is replaced: what was read of a topic at one revision
     // stands while the revision does.
     std::uint64_t Revision() const { return revision_; }
+    // Moves on whenever a topic is added, moved, removed, replaced with its
+    // XML, shown or hidden, a relationship (with its label topics) is added or
+    // removed, and whenever the tree is replaced: a list of topics read at one
+    // tree revision stands while it does, whatever else is written meanwhile.
+    std::uint64_t TreeRevision() const { return treeRevision_; }
 
     void AddListener(MapListener* listener);
     void RemoveListener(MapListener* listener);
@@ -211,6 +216,7 @@ private:
     bool modified_ = false;
     std::uint64_t generation_ = 0;
     std::uint64_t revision_ = 0;
+    std::uint64_t treeRevision_ = 0;
 };
 
 } // namespace rux::mindmap

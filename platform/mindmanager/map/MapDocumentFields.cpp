@@ -219,6 +219,7 @@ bool MapDocument::SetFlag(xml::XmlNode topic, TopicFlag which, bool value)
             state.SetAttribute(FlagAttribute(which), L"true");
         else
             state.RemoveAttribute(FlagAttribute(which));
+        ++treeRevision_;
     });
     return true;
 }
@@ -247,6 +248,7 @@ bool MapDocument::SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::w
         for (xml::XmlNode child : topic.TakeChildren())
             detached_.push_back(child);
         topic.CopyContentFrom(fragment.DocumentElement());
+        ++treeRevision_;
         if (topic.AttributeText(L"OId").empty() && !id.empty())
             topic.SetAttribute(L"OId", id);
         for (xml::XmlNode added : AllTopicsBelow(topic))

@@ -40,10 +40,10 @@ const std::vector<xml::XmlNode>* TopicsObject::Members()
     MapDocument* map = owner_ ? owner_->Live() : labelled_->Live();
     if (!map)
         return nullptr;
-    if (map != membersMap_ || map->Revision() != membersRevision_) {
+    if (map != membersMap_ || map->TreeRevision() != membersRevision_) {
         members_ = owner_ ? map->SubTopics(owner_->Node(), includeFiltered_) : map->LabelTopics(labelled_->Node());
         membersMap_ = map;
-        membersRevision_ = map->Revision();
+        membersRevision_ = map->TreeRevision();
     }
     return &members_;
 }

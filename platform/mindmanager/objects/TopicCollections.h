@@ -28,8 +28,9 @@ public:
 
 private:
     // The members as the map has them now, or null when the owner is gone. The
-    // list is read again only when the map has changed since, so walking the
-    // items by position costs one read, not one per item.
+    // list is read again only when the map's tree has changed since, so walking
+    // the items by position costs one read, not one per item, even while the
+    // walker writes to them.
     const std::vector<xml::XmlNode>* Members();
 
     CComPtr<TopicObject> owner_;

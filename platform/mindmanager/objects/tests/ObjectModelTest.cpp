@@ -261,6 +261,8 @@ TEST_F(ObjectModelTest, ASubTopicListHeldAcrossEditsShowsEachOfThem)
     EXPECT_EQ(Texts(all), (List{L"C", L"B"}));
     ASSERT_EQ(c->put_Text(CComBSTR(L"C2")), S_OK);
     EXPECT_EQ(Texts(all), (List{L"C2", L"B"}));
+    ASSERT_EQ(b->put_IsFiltered(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(Texts(shown), (List{L"C2", L"B"}));
 
     // A topic's XML replaced brings the sub-topics of the new text.
     CComPtr<IMindMapTopics> belowC;
