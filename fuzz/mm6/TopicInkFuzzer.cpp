@@ -1,6 +1,7 @@
 // A topic's XML as the map gives it: the ink put in and taken out as literal
 // pieces, and the ink read through the DOM. Whatever the text, the cuts stay
-// inside it, ink put in comes out again, and a text without ink is left alone.
+// inside it, ink put in comes out again, and a text without ink is left alone;
+// a text the quick check rules out never reads as ink.
 
 #include "adapters/mm6/map/TopicInk.h"
 #include "fuzz/mm6/FuzzText.h"
@@ -26,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     TopicInkData ink;
     ReadTopicInk(xml, ink);
+    if (ink.hasInk && !MayHoldTopicInk(xml))
+        std::abort();
     ReadTopicInk(with, ink);
     return 0;
 }

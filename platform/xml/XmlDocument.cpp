@@ -455,19 +455,28 @@ XmlNode XmlDocument::CreateRoot(std::wstring_view name, std::wstring_view namesp
     return XmlNode(root);
 }
 
-std::string XmlDocument::ToUtf8() const
+namespace {
+
+int AppendToText(void* context, const char* bytes, int length)
+{
+    static_cast<std::string*>(context)->append(bytes, std::size_t(length));
+    return length;
+}
+
+} // namespace
+
+std::string XmlDocument::ToUtf8(std::string_view head) const
 {
     if (!document_)
-        return {};
-    xmlBufferPtr buffer = xmlBufferCreate();
-    // Doubling, not growing by what each write needs: a large document is copied a few times, not once per write.
-    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
-    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
-    xmlSaveDoc(save, document_);
-    xmlSaveClose(save);
-    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
-    xmlBufferFree(buffer);
-    while (!text.empty() && text.back() == '\n')
+        return std::string(head);
+    // Written straight into the text: a large document is not copied again from a buffer of its own.
+    std::string text(head);
+    xmlSaveCtxtPtr save = xmlSaveToIO(AppendToText, nullptr, &text, "UTF-8", XML_SAVE_NO_DECL);
+    if (save != nullptr) {
+        xmlSaveDoc(save, document_);
+        xmlSaveClose(save);
+    }
+    while (text.size() > head.size() && text.back() == '\n')
         text.pop_back();
     return text;
 }

@@ -107,7 +107,8 @@ public:
     // Starts a new, empty document with this root element.
     XmlNode CreateRoot(std::wstring_view name, std::wstring_view namespaceUri = {});
 
-    std::string ToUtf8() const;
+    // The document as UTF-8 without a declaration, after head (a declaration of the caller's own, say).
+    std::string ToUtf8(std::string_view head = {}) const;
     bool SaveFile(const std::filesystem::path& file, std::string* error) const;
 
 private:

@@ -93,6 +93,12 @@ std::wstring RemoveTopicInk(std::wstring_view xml, bool& changed)
     return text;
 }
 
+bool MayHoldTopicInk(std::wstring_view xml)
+{
+    return xml.find(L"<ap:InkGroup") != std::wstring_view::npos ||
+           xml.find(L"<ap:OneInkSketch") != std::wstring_view::npos;
+}
+
 bool ReadTopicInk(std::wstring_view xml, TopicInkData& data)
 {
     xml::XmlDocument document;

@@ -33,4 +33,9 @@ struct TopicInkData {
 // False when the text does not parse; data keeps what it held then.
 bool ReadTopicInk(std::wstring_view xml, TopicInkData& data);
 
+// Whether the text holds a start tag of either ink element anywhere. Without
+// one, ReadTopicInk finds no ink, so a reader can skip parsing the topic (and
+// the subtree that comes with it).
+bool MayHoldTopicInk(std::wstring_view xml);
+
 } // namespace rux::mm6adapter

@@ -53,6 +53,8 @@ void MapDocument::Reset()
     path_.clear();
     modified_ = false;
     ++generation_;
+    ++revision_;
+    ++treeRevision_;
 }
 
 void MapDocument::CreateNew(std::wstring_view centralText)
@@ -170,7 +172,7 @@ void MapDocument::Drop()
 
 std::string MapDocument::DocumentText() const
 {
-    return dom_ ? std::string(kHead) + dom_->ToUtf8() : std::string();
+    return dom_ ? dom_->ToUtf8(kHead) : std::string();
 }
 
 void MapDocument::AddListener(MapListener* listener)
@@ -185,12 +187,14 @@ void MapDocument::RemoveListener(MapListener* listener)
 
 void MapDocument::FireObject(MapEventKind kind, MapEventPhase phase, xml::XmlNode object, bool attachments)
 {
+    ++revision_;
     for (MapListener* listener : std::vector<MapListener*>(listeners_))
         listener->MapObjectEvent(kind, phase, object, attachments);
 }
 
 void MapDocument::FireDocument(MapEventKind kind, MapEventPhase phase)
 {
+    ++revision_;
     for (MapListener* listener : std::vector<MapListener*>(listeners_))
         listener->MapDocumentEvent(kind, phase);
 }
@@ -320,6 +324,7 @@ xml::XmlNode MapDocument::AddSubTopic(xml::XmlNode parent, std::wstring_view tex
     Guid(topic);
     AppendTopicText(topic, text);
     modified_ = true;
+    ++treeRevision_;
     FireObject(MapEventKind::Added, MapEventPhase::After, topic);
     return topic;
 }
@@ -341,6 +346,7 @@ bool MapDocument::MoveTopic(xml::XmlNode topic, xml::XmlNode parent, std::size_t
         moved = sub.InsertChildBefore(topic, before);
         if (moved && oldSub.Raw() != sub.Raw() && !ChildNamed(oldSub, L"ap:Topic"))
             Detach(oldSub);
+        ++treeRevision_;
     });
     return moved;
 }
@@ -363,6 +369,7 @@ bool MapDocument::DeleteTopic(xml::XmlNode topic)
     if (IsNamed(sub, L"ap:SubTopics") && !ChildNamed(sub, L"ap:Topic"))
         Detach(sub);
     modified_ = true;
+    ++treeRevision_;
     FireObject(MapEventKind::Deleted, MapEventPhase::After, topic);
     return true;
 }
@@ -371,6 +378,7 @@ void MapDocument::Detach(xml::XmlNode node)
 {
     node.Unlink();
     detached_.push_back(node);
+    ++treeRevision_;
 }
 
 } // namespace rux::mindmap

@@ -97,6 +97,15 @@ public:
     // Moves on whenever the whole tree is replaced or dropped (open, reload,
     // close): handles taken before then are no longer valid.
     std::uint64_t Generation() const { return generation_; }
+    // Moves on with every change the listeners hear (before they hear it) and
+    // whenever the tree is replaced: what was read of a topic at one revision
+    // stands while the revision does.
+    std::uint64_t Revision() const { return revision_; }
+    // Moves on whenever a topic is added, moved, removed, replaced with its
+    // XML, shown or hidden, a relationship (with its label topics) is added or
+    // removed, and whenever the tree is replaced: a list of topics read at one
+    // tree revision stands while it does, whatever else is written meanwhile.
+    std::uint64_t TreeRevision() const { return treeRevision_; }
 
     void AddListener(MapListener* listener);
     void RemoveListener(MapListener* listener);
@@ -129,6 +138,8 @@ public:
     TaskInfo Task(xml::XmlNode topic) const;
     // Writes only the fields that differ from what the topic holds.
     bool SetTask(xml::XmlNode topic, const TaskInfo& task);
+    // The same for a caller that holds what the topic has now (before), read since the last change.
+    bool SetTask(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& task);
     std::wstring AttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name) const;
     bool SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name, std::wstring_view value);
     std::wstring Notes(xml::XmlNode topic) const;
@@ -204,6 +215,8 @@ private:
     std::vector<MapListener*> listeners_;
     bool modified_ = false;
     std::uint64_t generation_ = 0;
+    std::uint64_t revision_ = 0;
+    std::uint64_t treeRevision_ = 0;
 };
 
 } // namespace rux::mindmap

@@ -81,7 +81,13 @@ bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& task)
 {
     if (!topic || !IsNamed(topic, L"ap:Topic"))
         return false;
-    const TaskInfo before = Task(topic);
+    return SetTask(topic, Task(topic), task);
+}
+
+bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& task)
+{
+    if (!topic || !IsNamed(topic, L"ap:Topic"))
+        return false;
     if (before == task)
         return true;
     EnsureStandinNamespace();
@@ -213,6 +219,7 @@ bool MapDocument::SetFlag(xml::XmlNode topic, TopicFlag which, bool value)
             state.SetAttribute(FlagAttribute(which), L"true");
         else
             state.RemoveAttribute(FlagAttribute(which));
+        ++treeRevision_;
     });
     return true;
 }
@@ -241,6 +248,7 @@ bool MapDocument::SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::w
         for (xml::XmlNode child : topic.TakeChildren())
             detached_.push_back(child);
         topic.CopyContentFrom(fragment.DocumentElement());
+        ++treeRevision_;
         if (topic.AttributeText(L"OId").empty() && !id.empty())
             topic.SetAttribute(L"OId", id);
         for (xml::XmlNode added : AllTopicsBelow(topic))

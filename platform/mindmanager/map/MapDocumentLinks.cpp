@@ -123,6 +123,7 @@ xml::XmlNode MapDocument::AddRelationship(xml::XmlNode from, xml::XmlNode to, st
     }
     IndexRelationship(relationshipsByTopic_, relationship);
     modified_ = true;
+    ++treeRevision_;
     FireObject(MapEventKind::Added, MapEventPhase::After, relationship);
     return relationship;
 }
@@ -146,6 +147,7 @@ bool MapDocument::DeleteRelationship(xml::XmlNode relationship)
     UnindexRelationship(relationship);
     Detach(relationship);
     modified_ = true;
+    ++treeRevision_;
     FireObject(MapEventKind::Deleted, MapEventPhase::After, relationship);
     return true;
 }

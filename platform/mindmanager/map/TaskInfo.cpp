@@ -60,14 +60,53 @@ std::wstring FormatMapDate(DATE date)
     return text;
 }
 
+namespace {
+
+// The digits at [at, at + count) as a number, or -1 when one is no digit.
+int DigitsAt(std::wstring_view text, std::size_t at, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < L'0' || text[i] > L'9')
+            return -1;
+        value = value * 10 + (text[i] - L'0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DDThh:mm:ss" with every digit in place, as the map writes its dates:
+// read without the general scan, which gives the same six fields for it.
+bool ReadWrittenDate(std::wstring_view text, unsigned (&fields)[6])
+{
+    constexpr std::wstring_view kSeparators = L"--T::";
+    constexpr std::size_t kAt[6] = {0, 5, 8, 11, 14, 17};
+    if (text.size() < 19)
+        return false;
+    for (std::size_t i = 0; i < 5; ++i)
+        if (text[kAt[i + 1] - 1] != kSeparators[i])
+            return false;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int value = DigitsAt(text, kAt[i], i == 0 ? 4 : 2);
+        if (value < 0)
+            return false;
+        fields[i] = unsigned(value);
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<DATE> ParseMapDate(std::wstring_view text)
 {
-    const std::wstring copy(text.substr(0, 32));
-    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const int fields =
-        std::swscanf(copy.c_str(), L"%4u-%2u-%2uT%2u:%2u:%2u", &year, &month, &day, &hour, &minute, &second);
-    if (fields != 3 && fields != 6)
-        return std::nullopt;
+    unsigned read[6] = {};
+    if (!ReadWrittenDate(text, read)) {
+        const std::wstring copy(text.substr(0, 32));
+        const int fields = std::swscanf(copy.c_str(), L"%4u-%2u-%2uT%2u:%2u:%2u", &read[0], &read[1], &read[2],
+                                        &read[3], &read[4], &read[5]);
+        if (fields != 3 && fields != 6)
+            return std::nullopt;
+    }
+    const auto [year, month, day, hour, minute, second] = read;
     SYSTEMTIME t{};
     t.wYear = WORD(year);
     t.wMonth = WORD(month);

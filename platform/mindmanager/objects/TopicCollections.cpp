@@ -35,37 +35,37 @@ TopicsObject::TopicsObject(CComPtr<TopicObject> owner, bool includeFiltered)
 
 TopicsObject::TopicsObject(CComPtr<RelationshipObject> labelled) : labelled_(std::move(labelled)) {}
 
-bool TopicsObject::Members(std::vector<xml::XmlNode>* members) const
+const std::vector<xml::XmlNode>* TopicsObject::Members()
 {
-    if (owner_) {
-        MapDocument* map = owner_->Live();
-        if (map)
-            *members = map->SubTopics(owner_->Node(), includeFiltered_);
-        return map != nullptr;
+    MapDocument* map = owner_ ? owner_->Live() : labelled_->Live();
+    if (!map)
+        return nullptr;
+    if (map != membersMap_ || map->TreeRevision() != membersRevision_) {
+        members_ = owner_ ? map->SubTopics(owner_->Node(), includeFiltered_) : map->LabelTopics(labelled_->Node());
+        membersMap_ = map;
+        membersRevision_ = map->TreeRevision();
     }
-    MapDocument* map = labelled_->Live();
-    if (map)
-        *members = map->LabelTopics(labelled_->Node());
-    return map != nullptr;
+    return &members_;
 }
 
 HRESULT TopicsObject::get_Count(LONG* value)
 {
-    std::vector<xml::XmlNode> members;
-    return Members(&members) ? PutValue(value, LONG(members.size())) : Gone();
+    const std::vector<xml::XmlNode>* members = Members();
+    return members ? PutValue(value, LONG(members->size())) : Gone();
 }
 
 HRESULT TopicsObject::get_Item(LONG index, IMindMapTopic** value)
 {
-    std::vector<xml::XmlNode> members;
-    if (!Members(&members))
+    const std::vector<xml::XmlNode>* members = Members();
+    if (!members)
         return Gone();
-    if (HRESULT hr = ItemAt(members, index, value); FAILED(hr))
+    if (HRESULT hr = ItemAt(*members, index, value); FAILED(hr))
         return hr;
+    const xml::XmlNode item = (*members)[std::size_t(index - 1)];
     DocumentObject* document = owner_ ? owner_->Owner() : nullptr;
     if (!document)
-        return PutObject(value, labelled_->Owner()->TopicFor(members[std::size_t(index - 1)]));
-    return PutObject(value, document->TopicFor(members[std::size_t(index - 1)]));
+        return PutObject(value, labelled_->Owner()->TopicFor(item));
+    return PutObject(value, document->TopicFor(item));
 }
 
 HRESULT TopicsObject::Insert(IMindMapTopic* topic, LONG position)

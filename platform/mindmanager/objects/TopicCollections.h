@@ -27,11 +27,18 @@ public:
     HRESULT AddSubTopic(BSTR text, IMindMapTopic** value) override;
 
 private:
-    bool Members(std::vector<xml::XmlNode>* members) const;
+    // The members as the map has them now, or null when the owner is gone. The
+    // list is read again only when the map's tree has changed since, so walking
+    // the items by position costs one read, not one per item, even while the
+    // walker writes to them.
+    const std::vector<xml::XmlNode>* Members();
 
     CComPtr<TopicObject> owner_;
     CComPtr<RelationshipObject> labelled_;
     bool includeFiltered_ = true;
+    std::vector<xml::XmlNode> members_;
+    const MapDocument* membersMap_ = nullptr;
+    std::uint64_t membersRevision_ = 0;
 };
 
 class RelationshipsObject : public ComObject<DispatchImpl<IMindMapRelationships>> {

@@ -20,11 +20,21 @@ HRESULT AttributesObject::SetAttributeValue(BSTR name, BSTR value)
 
 // -- Task information -----------------------------------------------------------
 
+const TaskInfo& TaskObject::Info(MapDocument& map)
+{
+    if (infoMap_ != &map || infoRevision_ != map.Revision()) {
+        info_ = map.Task(topic_->Node());
+        infoMap_ = &map;
+        infoRevision_ = map.Revision();
+    }
+    return info_;
+}
+
 template <class T>
 HRESULT TaskObject::Get(T* value, T TaskInfo::*field)
 {
     MapDocument* map = topic_->Live();
-    return map ? PutValue(value, map->Task(topic_->Node()).*field) : Gone();
+    return map ? PutValue(value, Info(*map).*field) : Gone();
 }
 
 HRESULT TaskObject::Change(const std::function<bool(TaskInfo&)>& change)
@@ -32,10 +42,11 @@ HRESULT TaskObject::Change(const std::function<bool(TaskInfo&)>& change)
     MapDocument* map = topic_->Live();
     if (!map)
         return Gone();
-    TaskInfo task = map->Task(topic_->Node());
+    const TaskInfo before = Info(*map); // a copy: listeners of the change may read the task again
+    TaskInfo task = before;
     if (!change(task))
         return E_INVALIDARG;
-    return map->SetTask(topic_->Node(), task) ? S_OK : E_FAIL;
+    return map->SetTask(topic_->Node(), before, task) ? S_OK : E_FAIL;
 }
 
 HRESULT TaskObject::get_StartDate(DATE* value)
@@ -90,7 +101,7 @@ HRESULT TaskObject::put_Complete(LONG value)
 HRESULT TaskObject::get_DurationUnit(LONG* value)
 {
     MapDocument* map = topic_->Live();
-    return map ? PutValue(value, LONG(map->Task(topic_->Node()).unit)) : Gone();
+    return map ? PutValue(value, LONG(Info(*map).unit)) : Gone();
 }
 
 HRESULT TaskObject::put_DurationUnit(LONG value)
@@ -101,7 +112,7 @@ HRESULT TaskObject::put_DurationUnit(LONG value)
 HRESULT TaskObject::get_Text(BSTR* value)
 {
     MapDocument* map = topic_->Live();
-    return map ? PutText(value, map->Task(topic_->Node()).text) : Gone();
+    return map ? PutText(value, Info(*map).text) : Gone();
 }
 
 HRESULT TaskObject::put_Text(BSTR value)
@@ -112,7 +123,7 @@ HRESULT TaskObject::put_Text(BSTR value)
 HRESULT TaskObject::get_Resources(BSTR* value)
 {
     MapDocument* map = topic_->Live();
-    return map ? PutText(value, map->Task(topic_->Node()).resources) : Gone();
+    return map ? PutText(value, Info(*map).resources) : Gone();
 }
 
 HRESULT TaskObject::put_Resources(BSTR value)

@@ -1,6 +1,8 @@
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
 
 #include <fstream>
 #include <string>
@@ -78,6 +80,38 @@ TEST(XmlDocumentTest, NamespacesAreDeclaredOnceWhereTheyStart)
     EXPECT_EQ(item.Name(), L"p:Item");
     EXPECT_EQ(item.LocalName(), L"Item");
     EXPECT_EQ(item.NamespaceUri(), L"urn:x");
+}
+
+// The text is written straight into the string in the writer's chunks; it must
+// be what the library writes into a buffer of its own, for a document many
+// chunks long with entities, other scripts and namespaces, and the head stands first.
+TEST(XmlDocumentTest, TheTextIsWhatTheLibraryWritesWithTheHeadBeforeIt)
+{
+    std::string source = "<m:Map xmlns:m=\"urn:m\" xmlns:x=\"urn:x\">";
+    for (int i = 0; i < 2000; ++i)
+        source += "<m:Topic x:Id=\"" + std::to_string(i) +
+                  "\" Text=\"a &amp; b &lt;\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80&quot;\">"
+                  "<m:Note>line&#10;two &gt; one</m:Note></m:Topic>";
+    source += "</m:Map>";
+    rux::xml::XmlDocument document;
+    ASSERT_TRUE(document.LoadBytes(std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())));
+
+    xmlDocPtr own = xmlReadMemory(source.data(), int(source.size()), nullptr, nullptr, XML_PARSE_NONET);
+    ASSERT_NE(own, nullptr);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
+    xmlSaveDoc(save, own);
+    xmlSaveClose(save);
+    std::string expected(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    xmlFreeDoc(own);
+    while (!expected.empty() && expected.back() == '\n')
+        expected.pop_back();
+
+    ASSERT_GT(expected.size(), 200000u);
+    EXPECT_TRUE(document.ToUtf8() == expected);
+    EXPECT_TRUE(document.ToUtf8("<?head?>  ") == "<?head?>  " + expected);
+    EXPECT_EQ(rux::xml::XmlDocument().ToUtf8("<?head?>"), "<?head?>") << "no document: the head alone";
 }
 
 TEST(XmlDocumentTest, SavesAtomicallyAndReportsDamagedFiles)

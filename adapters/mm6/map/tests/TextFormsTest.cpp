@@ -264,6 +264,46 @@ TEST(TopicInkTest, TextsWithoutTheTagsComeBackUnchanged)
     }
 }
 
+// A rebuild parses a topic's XML only when the quick check lets it through:
+// whatever the check rules out must read as no ink.
+TEST(TopicInkTest, OnlyATextWithAnInkStartTagIsParsedForInk)
+{
+    bool changed = false;
+    std::wstring sketchOnly = InsertTopicInk(kTopicXml, L"SU5L", L"REVG", changed);
+    sketchOnly.erase(sketchOnly.find(L"<ap:InkGroup>"),
+                     sketchOnly.find(L"</ap:InkGroup>") + 14 - sketchOnly.find(L"<ap:InkGroup>"));
+    sketchOnly.replace(sketchOnly.find(L"<ap:OneInkSketch>"), 17, L"<ap:OneInkSketch xmlns:ap=\"http://a\">");
+    struct Case {
+        const char* what;
+        std::wstring xml;
+        bool mayHold;
+    };
+    const Case cases[] = {
+        {"no ink", kTopicXml, false},
+        {"ink and sketch", InsertTopicInk(kTopicXml, L"SU5L", L"", changed), true},
+        {"a sketch whose tag declares a namespace", sketchOnly, true},
+        {"the names only as text",
+         L"<ap:Topic xmlns:ap=\"http://a\"><ap:Text PlainText=\"ap:InkGroup "
+         L"ap:OneInkSketch\"/></ap:Topic>",
+         false},
+        {"ink of a subtopic only",
+         L"<ap:Topic xmlns:ap=\"http://a\"><ap:SubTopics><ap:Topic><ap:InkGroup>"
+         L"<ap:InkData>QUJD</ap:InkData></ap:InkGroup></ap:Topic></ap:SubTopics></ap:Topic>",
+         true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MayHoldTopicInk(c.xml), c.mayHold) << c.what;
+        TopicInkData ink;
+        ASSERT_TRUE(ReadTopicInk(c.xml, ink)) << c.what;
+        if (!c.mayHold)
+            EXPECT_FALSE(ink.hasInk) << c.what;
+    }
+    TopicInkData sketch;
+    ASSERT_TRUE(ReadTopicInk(sketchOnly, sketch));
+    EXPECT_TRUE(sketch.hasInk);
+    EXPECT_EQ(sketch.sketch, L"REVG");
+}
+
 // The topic's own ink follows its subtopics; blanks between the elements of an
 // indented XML must not hide it or make it come from a child.
 TEST(TopicInkTest, IndentedTopicXmlIsReadAsACompactOne)

@@ -134,6 +134,37 @@ TEST_F(MapDocumentTest, AForeignMapIsReadAndWhatItDoesNotKnowIsSavedBack)
     EXPECT_EQ(again.Attachments(again.FindTopic(L"BBBBBBBBBBBBBBBBBBBBBB==")).at(0).name, L"report.txt");
 }
 
+// Dates as the map writes them are read on a quick path; any other spelling
+// the general scan accepts must give the same day and time.
+TEST(MapDateTest, WrittenDatesAndOtherSpellingsReadAlike)
+{
+    const std::optional<DATE> written = ParseMapDate(L"2007-03-05T14:03:31");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(FormatMapDate(*written), L"2007-03-05T14:03:31");
+    struct Case {
+        const wchar_t* text;
+        std::optional<DATE> date;
+    };
+    const std::optional<DATE> day = ParseMapDate(L"2007-03-05");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(FormatMapDate(*day), L"2007-03-05T00:00:00");
+    const Case cases[] = {
+        {L"2007-03-05T14:03:31Z", written},
+        {L" 2007-03-05T14:03:31", written},
+        {L"2007-3-5T14:3:31", written},
+        {L"2007-03-05T14:03:31.250", written},
+        {L"2007-03-05X14:03:31", day},
+        {L"2007-03-05T", day},
+        {L"2007-03-05T14:03", std::nullopt},
+        {L"2007-03", std::nullopt},
+        {L"2007-13-05T14:03:31", std::nullopt},
+        {L"20O7-03-05T14:03:31", std::nullopt},
+        {L"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseMapDate(c.text), c.date) << std::wstring_view(c.text).size();
+}
+
 TEST_F(MapDocumentTest, EditsSurviveSavingAndOpeningAgain)
 {
     MapDocument map;

@@ -222,6 +222,104 @@ TEST_F(ObjectModelTest, TheDriversEditsRaiseTheEventsOfAUserAtTheWindow)
     EXPECT_EQ(active.p, nullptr);
 }
 
+// The texts of a list of topics, read by position as a client walks it.
+std::vector<std::wstring> Texts(IMindMapTopics* topics)
+{
+    std::vector<std::wstring> texts;
+    LONG count = 0;
+    EXPECT_EQ(topics->get_Count(&count), S_OK);
+    for (LONG index = 1; index <= count; ++index) {
+        CComPtr<IMindMapTopic> topic;
+        CComBSTR text;
+        EXPECT_EQ(topics->get_Item(index, &topic), S_OK);
+        if (topic && topic->get_Text(&text) == S_OK)
+            texts.push_back(text.m_str ? text.m_str : L"");
+    }
+    return texts;
+}
+
+// A list of sub-topics held by a client keeps what it read until the map
+// changes; every kind of change must show in it at the next read.
+TEST_F(ObjectModelTest, ASubTopicListHeldAcrossEditsShowsEachOfThem)
+{
+    using List = std::vector<std::wstring>;
+    CComPtr<IMindMapTopics> all, shown;
+    ASSERT_EQ(central_->get_SubTopics(VARIANT_TRUE, &all), S_OK);
+    ASSERT_EQ(central_->get_SubTopics(VARIANT_FALSE, &shown), S_OK);
+    EXPECT_EQ(Texts(all), List{});
+    CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
+    CComPtr<IMindMapTopic> b = AddTopic(central_, L"B");
+    EXPECT_EQ(Texts(all), (List{L"A", L"B"}));
+    CComPtr<IMindMapTopic> c = AddTopic(central_, L"C");
+    EXPECT_EQ(Texts(all), (List{L"A", L"B", L"C"}));
+    ASSERT_EQ(all->Insert(c, 1), S_OK);
+    EXPECT_EQ(Texts(all), (List{L"C", L"A", L"B"}));
+    ASSERT_EQ(b->put_IsFiltered(VARIANT_TRUE), S_OK);
+    EXPECT_EQ(Texts(shown), (List{L"C", L"A"}));
+    EXPECT_EQ(Texts(all), (List{L"C", L"A", L"B"}));
+    ASSERT_EQ(a->Delete(), S_OK);
+    EXPECT_EQ(Texts(all), (List{L"C", L"B"}));
+    ASSERT_EQ(c->put_Text(CComBSTR(L"C2")), S_OK);
+    EXPECT_EQ(Texts(all), (List{L"C2", L"B"}));
+    ASSERT_EQ(b->put_IsFiltered(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(Texts(shown), (List{L"C2", L"B"}));
+
+    // A topic's XML replaced brings the sub-topics of the new text.
+    CComPtr<IMindMapTopics> belowC;
+    ASSERT_EQ(c->get_SubTopics(VARIANT_TRUE, &belowC), S_OK);
+    AddTopic(c, L"c1");
+    EXPECT_EQ(Texts(belowC), List{L"c1"});
+    AddTopic(b, L"b1");
+    AddTopic(b, L"b2");
+    CComBSTR xmlOfB;
+    ASSERT_EQ(b->get_Xml(&xmlOfB), S_OK);
+    ASSERT_EQ(c->put_Xml(xmlOfB), S_OK);
+    EXPECT_EQ(Texts(belowC), (List{L"b1", L"b2"}));
+
+    // A tree read again leaves the held list without an owner.
+    const fs::path file = folder_ / "held.mmap";
+    ASSERT_EQ(document_->SaveAs(CComBSTR(file.wstring().c_str()), 0), S_OK);
+    MapDriver user(application_->Session());
+    ASSERT_TRUE(user.Reload());
+    LONG count = 0;
+    EXPECT_EQ(all->get_Count(&count), E_FAIL);
+}
+
+// A task object keeps what it read until the map changes: a change through
+// another object, the topic's XML or a cleared task must show at its next get.
+TEST_F(ObjectModelTest, AHeldTaskObjectReadsEveryChangeMadeElsewhere)
+{
+    CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
+    CComPtr<IMindMapTopic> b = AddTopic(central_, L"B");
+    CComPtr<IMindMapTask> held, other, ofB;
+    ASSERT_EQ(a->get_Task(&held), S_OK);
+    ASSERT_EQ(a->get_Task(&other), S_OK);
+    ASSERT_EQ(b->get_Task(&ofB), S_OK);
+    auto start = [&] {
+        DATE value = -1;
+        EXPECT_EQ(held->get_StartDate(&value), S_OK);
+        return value;
+    };
+    EXPECT_EQ(start(), 0);
+    ASSERT_EQ(other->put_StartDate(39146.5), S_OK);
+    EXPECT_EQ(start(), 39146.5);
+    ASSERT_EQ(ofB->put_StartDate(40000), S_OK);
+    EXPECT_EQ(start(), 39146.5) << "another topic's task leaves this one as it is";
+    ASSERT_EQ(held->put_Priority(3), S_OK);
+    LONG priority = 0;
+    ASSERT_EQ(other->get_Priority(&priority), S_OK);
+    EXPECT_EQ(priority, 3);
+
+    CComBSTR xmlOfB;
+    ASSERT_EQ(b->get_Xml(&xmlOfB), S_OK);
+    ASSERT_EQ(a->put_Xml(xmlOfB), S_OK);
+    EXPECT_EQ(start(), 40000) << "the task information of the XML put in";
+    ASSERT_EQ(other->Clear(), S_OK);
+    EXPECT_EQ(start(), 0);
+    ASSERT_EQ(held->get_Priority(&priority), S_OK);
+    EXPECT_EQ(priority, 0);
+}
+
 TEST_F(ObjectModelTest, ObjectsOfRemovedTopicsAndReplacedTreesFailInsteadOfReadingFreedMemory)
 {
     CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
