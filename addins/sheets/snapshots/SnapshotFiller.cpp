@@ -67,11 +67,14 @@ HRESULT SnapshotFiller::FillSheet()
         CComPtr<ITask> task;
         if (HRESULT hr = roots->Item(at, &task); FAILED(hr) || !task)
             return FAILED(hr) ? hr : E_FAIL;
-        if (!IsFiltered(task))
-            FillSnapshotTask(task, 0);
+        if (IsFiltered(task))
+            continue;
+        resourceNames_.Collect(task);
+        FillSnapshotTask(task, 0);
     }
     FillPredecessorTexts();
     rows_.Clear();
+    resourceNames_.Clear();
     return S_OK;
 }
 
@@ -109,12 +112,13 @@ HRESULT SnapshotFiller::SetUpColumns()
 
 void SnapshotFiller::FillSnapshotTask(ITask* task, LONG depth)
 {
+    const std::size_t index = rows_.Count();
     rows_.Append(task);
     VARIANT_BOOL group = VARIANT_FALSE;
     if (FAILED(task->get_HasNonFilteredSubtasks(&group)))
         return;
     FormatSnapshotRow(nextRow_, group == VARIANT_TRUE);
-    FillSnapshotRow(task);
+    FillSnapshotRow(task, index < resourceNames_.Count() ? resourceNames_.Take(index) : std::wstring());
     CComPtr<ITasks> subtasks;
     LONG count = 0;
     if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
@@ -158,7 +162,7 @@ HRESULT SnapshotFiller::PutCell(LONG col, const std::wstring& text)
     return PutCell(col, CComBSTR(text));
 }
 
-HRESULT SnapshotFiller::FillSnapshotRow(ITask* task)
+HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourceNames)
 {
     const LONG row = nextRow_;
     CComBSTR name, link;
@@ -176,7 +180,7 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task)
         [&] { return task->get_PercentComplete(&percent); }, [&] { return PutCell(4, std::to_wstring(percent)); },
         [&] { return task->get_StartDate(&start); }, [&] { return PutCell(5, FormatTaskDate(document_, start)); },
         [&] { return task->get_EndDate(&end); }, [&] { return PutCell(6, FormatTaskDate(document_, end)); },
-        [&] { return PutCell(7, JoinResourceNames(task)); }, [&] { return task->GetCost(&fixed, &variable); },
+        [&] { return PutCell(7, resourceNames); }, [&] { return task->GetCost(&fixed, &variable); },
         // The row's own font settings hide the column's, the cell type with them: the cell gets it again.
         [&] { return sheet_->put_Col(kCostColumn); }, [&] { return PutCurrencyType(); },
         [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); }, [&] { return task->get_Link(&link); },

@@ -27,7 +27,7 @@ private:
     void SetColumnCaption(LONG col, LONG fieldId);
     void FillSnapshotTask(ITask* task, LONG depth);
     HRESULT FormatSnapshotRow(LONG row, bool group);
-    HRESULT FillSnapshotRow(ITask* task);
+    HRESULT FillSnapshotRow(ITask* task, const std::wstring& resourceNames);
     HRESULT PutCell(LONG col, const std::wstring& text);
     HRESULT PutCell(LONG col, const CComBSTR& text);
     void FillPredecessorTexts();
@@ -39,6 +39,8 @@ private:
     CComBSTR currencySymbol_;
     LONG nextRow_ = 1;
     SnapshotRows rows_;
+    // The resource names of each row, by its index in rows_.
+    ResourceNameTexts resourceNames_;
 };
 
 } // namespace rux::sheets

@@ -47,21 +47,9 @@ bool IsFiltered(ITask* task)
     return SUCCEEDED(task->get_Filtered(&filtered)) && filtered == VARIANT_TRUE;
 }
 
-void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
+// Appends the names of the task's own assignments, each after "; " but the first.
+void AppendOwnResourceNames(ITask* task, ResourceNames& names)
 {
-    VARIANT_BOOL group = VARIANT_FALSE;
-    if (SUCCEEDED(task->get_HasNonFilteredSubtasks(&group)) && group == VARIANT_TRUE) {
-        CComPtr<ITasks> subtasks;
-        LONG count = 0;
-        if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
-            return;
-        for (LONG at = 0; at < count; ++at) {
-            CComPtr<ITask> subtask;
-            if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
-                CollectResourceNames(subtask, names);
-        }
-        return;
-    }
     CComPtr<ITaskResources> resources;
     LONG count = 0;
     if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
@@ -71,8 +59,12 @@ void CollectResourceNames(ITask* task, std::vector<std::wstring>& names)
         CComPtr<IResource> resource;
         CComBSTR name;
         if (SUCCEEDED(resources->Item(at, &assignment)) && assignment &&
-            SUCCEEDED(assignment->get_Resource(&resource)) && resource && SUCCEEDED(resource->get_Name(&name)))
-            names.push_back(Text(name));
+            SUCCEEDED(assignment->get_Resource(&resource)) && resource && SUCCEEDED(resource->get_Name(&name))) {
+            if (names.count++ > 0)
+                names.text += L"; ";
+            if (name.m_str != nullptr)
+                names.text.append(name.m_str, name.Length());
+        }
     }
 }
 
@@ -86,14 +78,35 @@ std::wstring SnapshotDurationText(IDocumentData* document, double days, RuxDurat
     return text;
 }
 
-std::wstring JoinResourceNames(ITask* task)
+std::size_t ResourceNameTexts::Collect(ITask* task)
 {
-    std::vector<std::wstring> names;
-    CollectResourceNames(task, names);
-    std::wstring text;
-    for (size_t at = 0; at < names.size(); ++at)
-        text += (at == 0 ? L"" : L"; ") + names[at];
-    return text;
+    const std::size_t index = entries_.size();
+    entries_.emplace_back();
+    VARIANT_BOOL group = VARIANT_FALSE;
+    if (FAILED(task->get_HasNonFilteredSubtasks(&group))) {
+        // The fill takes no row below such a task: its own names only.
+        AppendOwnResourceNames(task, entries_[index]);
+        return index;
+    }
+    CComPtr<ITasks> subtasks;
+    LONG count = 0;
+    if (SUCCEEDED(task->get_Subtasks(&subtasks)) && subtasks && SUCCEEDED(subtasks->get_Count(&count)))
+        for (LONG at = 0; at < count; ++at) {
+            CComPtr<ITask> subtask;
+            if (FAILED(subtasks->Item(at, &subtask)) || !subtask || IsFiltered(subtask))
+                continue;
+            const std::size_t sub = Collect(subtask);
+            if (group != VARIANT_TRUE || entries_[sub].count == 0)
+                continue;
+            ResourceNames& names = entries_[index];
+            if (names.count > 0)
+                names.text += L"; ";
+            names.text += entries_[sub].text;
+            names.count += entries_[sub].count;
+        }
+    if (group != VARIANT_TRUE)
+        AppendOwnResourceNames(task, entries_[index]);
+    return index;
 }
 
 void SnapshotRows::Append(ITask* task)

@@ -17,9 +17,29 @@ namespace rux::sheets {
 // adds nothing after the blank.
 std::wstring SnapshotDurationText(IDocumentData* document, double days, RuxDurationUnit unit);
 
-// The resource names joined by "; ": a task with visible subtasks lists those
-// of each visible subtask in turn, repeats included.
-std::wstring JoinResourceNames(ITask* task);
+// The resource names of a task joined by "; ", and how many there are.
+struct ResourceNames {
+    std::wstring text;
+    std::size_t count = 0;
+};
+
+// The resource names of every task of a subtree, in one walk: a task with
+// visible subtasks lists those of each visible subtask in turn, repeats
+// included; another its own. Entries are in tree order, the order the
+// snapshot's rows take, so a summary's text is joined from its subtasks'
+// texts instead of walking its subtree again.
+class ResourceNameTexts {
+public:
+    // Adds the entries of the task and its visible subtasks; the task's index.
+    std::size_t Collect(ITask* task);
+    std::size_t Count() const { return entries_.size(); }
+    // The entry's text, handed over: each is read once.
+    std::wstring Take(std::size_t index) { return std::move(entries_[index].text); }
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<ResourceNames> entries_;
+};
 
 // The rows of a snapshot: the task of each row (entry i is row i + 1) and,
 // to find a task's row at once, each task's index.

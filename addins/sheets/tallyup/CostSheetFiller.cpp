@@ -4,6 +4,8 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 using rux::addin::TranslateKey;
@@ -26,6 +28,12 @@ bool IsFiltered(ITask* task)
 {
     VARIANT_BOOL filtered = VARIANT_FALSE;
     return SUCCEEDED(task->get_Filtered(&filtered)) && filtered == VARIANT_TRUE;
+}
+
+// As the task model rounds a cost.
+double RoundToCent(double value)
+{
+    return std::floor(value * 100 + 0.5) * 0.01;
 }
 
 void ReadCost(ITask* task, double& fixed, double& variable)
@@ -113,45 +121,74 @@ void CostSheetFiller::WriteHeaders()
 void CostSheetFiller::FillCostRows()
 {
     nextRow_ = kFirstTaskRow;
+    rows_.clear();
     CComPtr<ITasks> roots;
     LONG count = 0;
     if (FAILED(tree_->get_RootTasks(&roots)) || !roots || FAILED(roots->get_Count(&count)))
         return;
     for (LONG at = 0; at < count; ++at) {
         CComPtr<ITask> task;
+        double fixed = 0, variable = 0;
         if (SUCCEEDED(roots->Item(at, &task)) && task && !IsFiltered(task))
-            FillCostTask(task, 0);
+            CollectCostRows(task, 0, fixed, variable);
+    }
+    // The rows are written once every cost is known, top to bottom.
+    for (const CostRow& row : rows_) {
+        WriteCostNameCell(row);
+        SetCostRowBold(nextRow_ - 1, row.group);
     }
 }
 
-void CostSheetFiller::FillCostTask(ITask* task, LONG level)
+// One walk of the tree: the rows in tree order, and each task's cost made from
+// its subtasks' costs as the task itself sums them (each summary rounded to the
+// cent), so no subtree is walked again for the rows above it.
+void CostSheetFiller::CollectCostRows(ITask* task, LONG level, double& fixed, double& variable)
 {
     CComPtr<ITasks> subtasks;
     LONG count = 0;
     if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
         count = 0;
-    if (count > 0 || level == 0) {
-        WriteCostNameCell(task, level);
-        SetCostRowBold(nextRow_ - 1, count > 0);
-    }
+    std::size_t row = rows_.size();
+    if (count > 0 || level == 0)
+        rows_.push_back({CComPtr<ITask>(task), level, count > 0, 0, 0});
+    else
+        row = SIZE_MAX;
+    double sumFixed = 0, sumVariable = 0;
+    bool anyShown = false;
     for (LONG at = 0; at < count; ++at) {
         CComPtr<ITask> subtask;
-        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
-            FillCostTask(subtask, level + 1);
+        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask)) {
+            double subFixed = 0, subVariable = 0;
+            CollectCostRows(subtask, level + 1, subFixed, subVariable);
+            sumFixed += subFixed;
+            sumVariable += subVariable;
+            anyShown = true;
+        }
+    }
+    VARIANT_BOOL summary = VARIANT_FALSE;
+    if (anyShown && SUCCEEDED(task->get_HasNonFilteredSubtasks(&summary)) && summary == VARIANT_TRUE) {
+        fixed = RoundToCent(sumFixed);
+        variable = RoundToCent(sumVariable);
+    } else {
+        ReadCost(task, fixed, variable);
+    }
+    if (row != SIZE_MAX) {
+        rows_[row].fixed = fixed;
+        rows_[row].variable = variable;
     }
 }
 
-void CostSheetFiller::WriteCostNameCell(ITask* task, LONG level)
+void CostSheetFiller::WriteCostNameCell(const CostRow& entry)
 {
     const LONG row = nextRow_;
-    WriteCostCells(task);
+    WriteCostCells(entry.fixed, entry.variable);
     VARIANT_BOOL ink = VARIANT_FALSE;
     CComBSTR name;
-    if (SUCCEEDED(task->get_BitmappedTask(&ink)) && ink == VARIANT_TRUE)
+    if (SUCCEEDED(entry.task->get_BitmappedTask(&ink)) && ink == VARIANT_TRUE)
         name = texts_.inkTask;
     else
-        task->get_Name(&name);
-    std::wstring text(static_cast<size_t>(2 * level), L' ');
+        entry.task->get_Name(&name);
+    std::wstring text(static_cast<size_t>(2 * entry.level), L' ');
     if (name.m_str != nullptr)
         text.append(name.m_str, name.Length());
     At(kNameColumn, row);
@@ -159,10 +196,8 @@ void CostSheetFiller::WriteCostNameCell(ITask* task, LONG level)
     nextRow_ = row + 1;
 }
 
-void CostSheetFiller::WriteCostCells(ITask* task)
+void CostSheetFiller::WriteCostCells(double fixed, double variable)
 {
-    double fixed = 0, variable = 0;
-    ReadCost(task, fixed, variable);
     SetCurrencyCell(kFixedColumn, nextRow_);
     SetCurrencyCell(kVariableColumn, nextRow_);
     sheet_->SetText(kFixedColumn, nextRow_, CComVariant(fixed));
@@ -201,21 +236,14 @@ void CostSheetFiller::WriteCostTotals()
 
 void CostSheetFiller::SumRootCosts(double& fixed, double& variable)
 {
+    // The shown roots are the rows of level 0, in order.
     fixed = 0;
     variable = 0;
-    CComPtr<ITasks> roots;
-    LONG count = 0;
-    if (FAILED(tree_->get_RootTasks(&roots)) || !roots || FAILED(roots->get_Count(&count)))
-        return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITask> task;
-        if (FAILED(roots->Item(at, &task)) || !task || IsFiltered(task))
-            continue;
-        double taskFixed = 0, taskVariable = 0;
-        ReadCost(task, taskFixed, taskVariable);
-        fixed += taskFixed;
-        variable += taskVariable;
-    }
+    for (const CostRow& row : rows_)
+        if (row.level == 0) {
+            fixed += row.fixed;
+            variable += row.variable;
+        }
 }
 
 void CostSheetFiller::SetBlockBold(LONG col, LONG row, bool bold)

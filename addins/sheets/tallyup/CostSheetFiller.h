@@ -6,7 +6,10 @@
 // tested: a cost that cannot be read counts as 0.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
+
+#include <vector>
 
 namespace rux::sheets {
 
@@ -35,9 +38,16 @@ private:
     void SetUpSheet();
     void WriteHeaders();
     void FillCostRows();
-    void FillCostTask(ITask* task, LONG level);
-    void WriteCostNameCell(ITask* task, LONG level);
-    void WriteCostCells(ITask* task);
+    // A row of a root or a task with subtasks, and its cost.
+    struct CostRow {
+        CComPtr<ITask> task;
+        LONG level;
+        bool group;
+        double fixed, variable;
+    };
+    void CollectCostRows(ITask* task, LONG level, double& fixed, double& variable);
+    void WriteCostNameCell(const CostRow& row);
+    void WriteCostCells(double fixed, double variable);
     void SetCostRowBold(LONG row, bool group);
     void WriteCostTotals();
     void SumRootCosts(double& fixed, double& variable);
@@ -50,6 +60,7 @@ private:
     IGrid* sheet_;
     const CostSheetTexts& texts_;
     LONG nextRow_ = 0;
+    std::vector<CostRow> rows_;
 };
 
 } // namespace rux::sheets

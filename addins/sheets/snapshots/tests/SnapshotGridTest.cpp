@@ -137,6 +137,30 @@ TEST_F(SnapshotGridTest, ASnapshotHoldsTheVisibleTasksUnderTheFieldCaptions)
     EXPECT_EQ(std::wstring(symbol.m_str), L"$");
 }
 
+// Nested summaries: each lists its visible leaves' names in tree order,
+// repeats included, skipping leaves without any and filtered ones.
+TEST_F(SnapshotGridTest, NestedSummariesListTheirVisibleLeavesResources)
+{
+    CComPtr<IResource> ann = AddResource(L"Ann"), bob = AddResource(L"Bob"), zed = AddResource(L"Zed");
+    CComPtr<ITask> top = AddTask(nullptr, L"Top");
+    CComPtr<ITask> middle = AddTask(top, L"Middle");
+    Assign(AddTask(middle, L"M1"), ann);
+    AddTask(middle, L"M2");
+    CComPtr<ITask> filtered = AddTask(middle, L"M3");
+    Assign(filtered, zed);
+    filtered->put_Filtered(VARIANT_TRUE);
+    CComPtr<ITask> last = AddTask(top, L"Last");
+    Assign(last, ann);
+    Assign(last, bob);
+    Assign(AddTask(nullptr, L"Single"), bob);
+    ASSERT_EQ(Connect(addin), S_OK);
+
+    CComPtr<IGrid> sheet = TakeSnapshot();
+    EXPECT_EQ(Column(sheet, 1, 6), (std::vector<std::wstring>{L"Top", L"Middle", L"M1", L"M2", L"Last", L"Single"}));
+    EXPECT_EQ(Column(sheet, 7, 7),
+              (std::vector<std::wstring>{L"Ann; Ann; Bob", L"Ann", L"Ann", L"", L"Ann; Bob", L"Bob", L""}));
+}
+
 TEST_F(SnapshotGridTest, SnapshotsAreNamedByNumberAndDayAndKeepTheirValues)
 {
     CComPtr<ITask> task = AddTask(nullptr, L"Before");

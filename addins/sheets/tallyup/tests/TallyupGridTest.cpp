@@ -87,6 +87,46 @@ TEST_F(TallyupGridTest, RowsForRootsAndGroupsThenSubtotalsAndTotal)
     EXPECT_DOUBLE_EQ(Value(3, 9), Fixed(first) + Fixed(second));
 }
 
+// Each row shows what the task itself answers for its cost, each summary
+// rounded to the cent on its own level: deep groups, a filtered leaf inside a
+// group, a group whose subtasks are all filtered,
+// and costs whose cents round differently summed than one by one.
+TEST_F(TallyupGridTest, EveryRowAndTheSumsShowTheTasksOwnCosts)
+{
+    CComPtr<ITask> top = AddTask(nullptr, L"Top");
+    CComPtr<ITask> middle = AddTask(top, L"Middle");
+    CComPtr<ITask> inner = AddTask(middle, L"Inner");
+    CComPtr<ITask> lone = AddTask(top, L"Lone");
+    Pay(lone, 2.675);
+    AddTask(lone, L"Hidden child")->put_Filtered(VARIANT_TRUE);
+    for (const double cost : {0.335, 0.335, 0.335}) {
+        Pay(AddTask(inner, L"Leaf"), cost);
+        Pay(AddTask(middle, L"Leaf"), cost + 0.001);
+    }
+    CComPtr<ITask> skipped = AddTask(middle, L"Skipped");
+    Pay(skipped, 500);
+    skipped->put_Filtered(VARIANT_TRUE);
+    CComPtr<ITask> flat = AddTask(nullptr, L"Flat");
+    Pay(flat, 0.005);
+
+    ASSERT_EQ(Connect(addin), S_OK);
+    const std::vector<std::pair<ITask*, std::wstring>> rows{
+        {top, L"Top"}, {middle, L"  Middle"}, {inner, L"    Inner"}, {lone, L"  Lone"}, {flat, L"Flat"}};
+    ASSERT_EQ(addin->NextRow(), 3 + LONG(rows.size()));
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const LONG row = 3 + LONG(at);
+        double fixed = 0, variable = 0;
+        ASSERT_EQ(rows[at].first->GetCost(&fixed, &variable), S_OK);
+        EXPECT_EQ(Name(row), rows[at].second);
+        EXPECT_DOUBLE_EQ(Value(3, row), fixed) << row;
+        EXPECT_DOUBLE_EQ(Value(4, row), variable) << row;
+    }
+    EXPECT_GT(Fixed(top), 1);
+    const LONG n = addin->NextRow();
+    EXPECT_DOUBLE_EQ(Value(3, n + 1), Fixed(top) + Fixed(flat));
+    EXPECT_DOUBLE_EQ(Value(3, n + 3), Fixed(top) + Fixed(flat));
+}
+
 TEST_F(TallyupGridTest, AnEmptyProjectHasItsSubtotalsInRowFourAndTotalInRowSix)
 {
     ASSERT_EQ(Connect(addin), S_OK);
