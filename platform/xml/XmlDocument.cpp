@@ -5,6 +5,7 @@
 #include "platform/xml/GenericErrorSilence.h"
 #include "platform/xml/XmlText.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -29,18 +30,35 @@ bool IsWhitespaceOnly(const xmlChar* text)
     return true;
 }
 
-void DropWhitespaceText(xmlNodePtr node)
+bool IsWhitespaceOnly(const xmlChar* text, int length)
 {
-    for (xmlNodePtr child = node->children; child;) {
-        xmlNodePtr next = child->next;
-        if (child->type == XML_TEXT_NODE && IsWhitespaceOnly(child->content)) {
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
-        } else if (child->type == XML_ELEMENT_NODE) {
-            DropWhitespaceText(child);
+    for (int i = 0; i < length; ++i)
+        if (text[i] != ' ' && text[i] != '\t' && text[i] != '\r' && text[i] != '\n')
+            return false;
+    return true;
+}
+
+// Text nodes that may hold only white space, noted while the parser builds
+// them, so that dropping them needs no walk over the whole tree. Characters
+// always land in the last child of the element being built.
+void NoteCharacters(void* contextPointer, const xmlChar* text, int length)
+{
+    xmlSAX2Characters(contextPointer, text, length);
+    const auto context = static_cast<xmlParserCtxtPtr>(contextPointer);
+    auto* blanks = static_cast<std::vector<xmlNodePtr>*>(context->_private);
+    const xmlNodePtr last = context->node ? context->node->last : nullptr;
+    if (blanks && last && last->type == XML_TEXT_NODE && IsWhitespaceOnly(text, length) &&
+        (blanks->empty() || blanks->back() != last))
+        blanks->push_back(last);
+}
+
+void DropWhitespaceText(const std::vector<xmlNodePtr>& candidates)
+{
+    for (xmlNodePtr node : candidates)
+        if (node->type == XML_TEXT_NODE && IsWhitespaceOnly(node->content)) {
+            xmlUnlinkNode(node);
+            xmlFreeNode(node);
         }
-        child = next;
-    }
 }
 
 // Entity declarations are ignored, so a reference to anything but the
@@ -48,11 +66,16 @@ void DropWhitespaceText(xmlNodePtr node)
 // never expand beyond the text it holds.
 void IgnoreEntityDeclaration(void*, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {}
 
-xmlParserCtxtPtr NewParserContext()
+// A parser context that notes possibly blank text nodes in blanks.
+xmlParserCtxtPtr NewParserContext(std::vector<xmlNodePtr>& blanks)
 {
     xmlParserCtxtPtr context = xmlNewParserCtxt();
-    if (context && context->sax)
+    if (context && context->sax) {
         context->sax->entityDecl = &IgnoreEntityDeclaration;
+        context->sax->characters = &NoteCharacters;
+        context->sax->ignorableWhitespace = &NoteCharacters;
+        context->_private = &blanks;
+    }
     return context;
 }
 
@@ -391,16 +414,20 @@ bool XmlDocument::Adopt(_xmlDoc* document, void* contextPointer)
         xmlFreeParserCtxt(context);
         return false;
     }
-    xmlFreeParserCtxt(context);
+    // The parse noted its possibly blank text nodes (NewParserContext).
+    const auto* blanks = static_cast<const std::vector<xmlNodePtr>*>(context->_private);
     document_ = document;
-    DropWhitespaceText(reinterpret_cast<xmlNodePtr>(document_));
+    if (blanks)
+        DropWhitespaceText(*blanks);
+    xmlFreeParserCtxt(context);
     return true;
 }
 
 bool XmlDocument::LoadBytes(std::span<const std::uint8_t> bytes)
 {
     GenericErrorSilence silence;
-    xmlParserCtxtPtr context = NewParserContext();
+    std::vector<xmlNodePtr> blanks;
+    xmlParserCtxtPtr context = NewParserContext(blanks);
     if (!context)
         return false;
     xmlDocPtr document = xmlCtxtReadMemory(context, reinterpret_cast<const char*>(bytes.data()), int(bytes.size()),
@@ -412,7 +439,8 @@ bool XmlDocument::LoadText(std::wstring_view text)
 {
     const std::string utf8 = XmlTextFromWide(text);
     GenericErrorSilence silence;
-    xmlParserCtxtPtr context = NewParserContext();
+    std::vector<xmlNodePtr> blanks;
+    xmlParserCtxtPtr context = NewParserContext(blanks);
     if (!context)
         return false;
     xmlDocPtr document = xmlCtxtReadMemory(context, utf8.data(), int(utf8.size()), nullptr, "UTF-8", kParseOptions);

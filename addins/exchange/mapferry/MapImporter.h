@@ -12,13 +12,14 @@
 #include "platform/base/WideTextHash.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
-#include "platform/xml/XmlDocument.h"
 #include "platform/zip/ZipReader.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rux::common {
@@ -40,23 +41,29 @@ public:
     HRESULT ImportText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
 
 private:
+    // Reads the map text as it is parsed, with the view of a tree whose blank texts are dropped.
+    class TextWalk;
+
     // Null text: the package's own "Document.xml" is read.
     HRESULT Run(const std::filesystem::path& path, const std::span<const std::uint8_t>* text, std::wstring& message);
     HRESULT Begin();
     HRESULT OpenPackage(const std::filesystem::path& path, std::wstring& message);
     HRESULT ReadMapText(const std::filesystem::path& path, std::vector<std::uint8_t>& text, std::wstring& message);
-    HRESULT LoadText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
-    void ReadMap(const rux::xml::XmlNode& root);
-    void ReadSubTopics(ITasks* tasks, const rux::xml::XmlNode& node, std::size_t level);
-    void ReadTopic(ITask* task, const rux::xml::XmlNode& node, std::size_t level);
-    void ReadTaskAttributes(const rux::xml::XmlNode& node, ITask* task);
+    // The map text is parsed twice: once to see that it is well-formed (the
+    // document is then untouched when it is not), once to read it. No tree of it is built.
+    HRESULT CheckText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
+    void ReadText(std::span<const std::uint8_t> text);
+    // The value of an unprefixed attribute, by name; empty when absent.
+    using AttributeLookup = std::function<std::wstring(std::string_view name)>;
+    void ReadTaskAttributes(const AttributeLookup& attribute, ITask* task);
     void AssignResources(ITask* task, const std::wstring& text);
     CComPtr<IResource> FindOrAddResource(const std::wstring& name);
-    void ReadInk(const rux::xml::XmlNode& node, ITask* task);
+    // Ink given as a "cor:Uri" (an entry of the package) or as "cor:Base64" text.
+    void PutInk(ITask* task, bool uri, std::wstring ink);
     std::wstring ReadEntryAsBase64(const std::wstring& uri);
     bool ExtractEntry(const std::string& entry, const std::filesystem::path& target);
-    void ReadAttachments(ITask* task, const rux::xml::XmlNode& group);
-    void ReadRelationship(const rux::xml::XmlNode& node);
+    // One attached file of a group; false ends the group.
+    bool Attach(IAttachments* list, const std::wstring& name, const std::wstring& uri);
     void LinkTopics(const std::wstring& predecessor, const std::wstring& successor, const std::wstring& label);
 
     IDocumentData* document_;
@@ -64,7 +71,6 @@ private:
     CComPtr<ITaskTree> tree_;
     CComPtr<IResources> resources_;
     rux::zip::ZipReader package_;
-    rux::xml::XmlDocument map_;
     rux::WideTextMap<LONG> topics_; // OId to the ID of the task read from that topic
     // The document's resources by exact name, the first of equal names; filled on first use.
     std::map<std::wstring, CComPtr<IResource>> resourcesByName_;

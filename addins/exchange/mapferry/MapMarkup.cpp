@@ -4,17 +4,41 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/oleaut/text/OleDate.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <sys/random.h>
 
 using rux::common::Base64GuidText;
 
 namespace rux::mapferry {
 
+// Random GUIDs (version 4), as CoCreateGuid makes them, from random bytes
+// asked of the system for many at a time: an export of a big plan makes one
+// for every topic and relationship, and one system call each cost a fifth of it.
 OIdSource NewGuidSource()
 {
-    return [] {
+    struct Pool {
+        std::array<std::uint8_t, 4096> bytes{};
+        std::size_t next = 4096;
+    };
+    auto pool = std::make_shared<Pool>();
+    return [pool] {
         GUID guid{};
-        CoCreateGuid(&guid);
+        if (pool->next == pool->bytes.size()) {
+            if (getrandom(pool->bytes.data(), pool->bytes.size(), 0) != static_cast<ssize_t>(pool->bytes.size())) {
+                CoCreateGuid(&guid); // a short or failed read: one at a time, as before
+                return guid;
+            }
+            pool->next = 0;
+        }
+        std::memcpy(&guid, pool->bytes.data() + pool->next, sizeof guid);
+        pool->next += sizeof guid;
+        guid.Data3 = static_cast<WORD>((guid.Data3 & 0x0FFF) | 0x4000);   // version 4: random
+        guid.Data4[0] = static_cast<BYTE>((guid.Data4[0] & 0x3F) | 0x80); // variant 1
         return guid;
     };
 }

@@ -104,10 +104,14 @@ bool MapDocument::Adopt(std::unique_ptr<xml::XmlDocument> dom, std::unique_ptr<M
             *error = MapFileError(file, L"nests topics deeper than " + std::to_wstring(kMaxTopicDepth) + L" levels");
             return false;
         }
-        if (std::wstring id = topic.AttributeText(L"OId"); !id.empty())
+        if (std::wstring id = PlainAttribute(topic, "OId"); !id.empty())
             index.emplace(std::move(id), topic.Raw());
-        for (xml::XmlNode child : TopicChildren(topic))
-            pending.emplace_back(child, depth + 1);
+        // TopicChildren's walk, without a list made for each topic.
+        for (xml::XmlNode sub = topic.FirstChild(); sub; sub = sub.NextSibling())
+            if (IsNamed(sub, L"ap:SubTopics"))
+                for (xml::XmlNode child = sub.FirstChild(); child; child = child.NextSibling())
+                    if (IsNamed(child, L"ap:Topic"))
+                        pending.emplace_back(child, depth + 1);
     }
     RelationshipIndex relationships = IndexRelationships(root);
     Reset();

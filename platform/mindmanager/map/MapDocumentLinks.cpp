@@ -16,8 +16,8 @@ namespace {
 
 xml::XmlNode ConnectionReference(xml::XmlNode relationship, std::wstring_view index)
 {
-    for (xml::XmlNode group : ChildrenNamed(relationship, L"ap:ConnectionGroup"))
-        if (group.AttributeText(L"Index") == index)
+    for (xml::XmlNode group = relationship.FirstChild(); group; group = group.NextSibling())
+        if (IsNamed(group, L"ap:ConnectionGroup") && PlainAttribute(group, "Index") == index)
             return ChildNamed(ChildNamed(group, L"ap:Connection"), L"ap:ObjectReference");
     return {};
 }
@@ -70,15 +70,21 @@ std::vector<xml::XmlNode> MapDocument::TopicRelationships(xml::XmlNode topic) co
 MapDocument::RelationshipIndex MapDocument::IndexRelationships(xml::XmlNode root)
 {
     RelationshipIndex index;
-    for (xml::XmlNode relationship : ChildrenNamed(ChildNamed(root, L"ap:Relationships"), L"ap:Relationship"))
-        IndexRelationship(index, relationship);
+    const xml::XmlNode list = ChildNamed(root, L"ap:Relationships");
+    std::size_t count = 0;
+    for (xml::XmlNode child = list.FirstChild(); child; child = child.NextSibling())
+        ++count;
+    index.reserve(2 * count); // two ends each: the index grows without rehashing
+    for (xml::XmlNode relationship = list.FirstChild(); relationship; relationship = relationship.NextSibling())
+        if (IsNamed(relationship, L"ap:Relationship"))
+            IndexRelationship(index, relationship);
     return index;
 }
 
 void MapDocument::IndexRelationship(RelationshipIndex& index, xml::XmlNode relationship)
 {
-    const std::wstring from = ConnectionReference(relationship, L"0").AttributeText(L"OIdRef");
-    const std::wstring to = ConnectionReference(relationship, L"1").AttributeText(L"OIdRef");
+    const std::wstring from = PlainAttribute(ConnectionReference(relationship, L"0"), "OIdRef");
+    const std::wstring to = PlainAttribute(ConnectionReference(relationship, L"1"), "OIdRef");
     if (!from.empty())
         index[from].push_back(relationship.Raw());
     if (!to.empty() && to != from)

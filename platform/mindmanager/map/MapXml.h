@@ -14,6 +14,9 @@ namespace rux::mindmap {
 bool IsNamed(xml::XmlNode node, std::wstring_view name);
 xml::XmlNode ChildNamed(xml::XmlNode parent, std::wstring_view name);
 std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::wstring_view name);
+// The value of an attribute without a prefix, as AttributeText gives it, read
+// without a copy in between: opening a map reads one of every topic and relationship end.
+std::wstring PlainAttribute(xml::XmlNode node, const char* name);
 // The child, made at the end of the parent when missing.
 xml::XmlNode EnsureChild(xml::XmlNode parent, std::wstring_view name);
 // The leading decimal number of a text ("36", "25.", "-3."), or nullopt.

@@ -30,6 +30,30 @@ TEST(XmlDocumentTest, LoadDropsWhitespaceOnlyTextAndKeepsOrder)
     EXPECT_EQ(children[0].Attributes().size(), 2u);
 }
 
+// A text arrives in pieces (references, character data sections); it is
+// dropped only when the whole of it is blank.
+TEST(XmlDocumentTest, TextOfOnlyBlanksIsDroppedHoweverItIsWritten)
+{
+    const struct {
+        const wchar_t* text;
+        std::size_t children;
+        const wchar_t* content;
+    } cases[] = {
+        {L"<a>  &amp;  </a>", 1, L"  &  "},   {L"<a> &#32;&#10; </a>", 0, L""},
+        {L"<a><![CDATA[  ]]>\n</a>", 0, L""}, {L"<a><![CDATA[ x ]]> </a>", 1, L" x  "},
+        {L"<a> <!--c--> x</a>", 2, L" x"},    {L"<a>\n<b> </b>\n</a>", 1, L""},
+    };
+    for (const auto& c : cases) {
+        XmlDocument document;
+        ASSERT_TRUE(document.LoadText(c.text));
+        const XmlNode root = document.DocumentElement();
+        EXPECT_EQ(root.Children().size(), c.children) << root.ToUtf8();
+        EXPECT_EQ(root.Text(), c.content) << root.ToUtf8();
+        if (const XmlNode b = root.FirstChild(); b.NameIs(L"b"))
+            EXPECT_FALSE(b.FirstChild()) << root.ToUtf8();
+    }
+}
+
 // Ten levels of ten references each: a billion characters from a few hundred bytes.
 std::string NestedEntities(const std::string& body)
 {

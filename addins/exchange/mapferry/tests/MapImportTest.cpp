@@ -222,6 +222,9 @@ TEST_F(MapImportTest, RefusedMapsLeaveTheDocumentAsItWas)
         {"missing file", folder / "absent.mmap", L"sErrorZip"},
         {"no map entry", WriteMap("other.mmap", {{"Other.xml", "<a/>"}}), L"sUncorrectZip"},
         {"not well-formed", WriteMap("broken.mmap", {{"Document.xml", "<ap:Map><ap:OneTopic>"}}), L"line 1"},
+        // The text is read as it is parsed: a fault after the topics still leaves the document as it was.
+        {"broken after its topics", WriteMap("late.mmap", {{"Document.xml", MapText(Topic("a", "A")) + "<a>"}}),
+         L"line 1"},
         {"declares 4 GB", declared, L"sMapNotReadable"},
     };
     for (const auto& c : cases) {
@@ -280,6 +283,68 @@ TEST_F(MapImportTest, BadPartsOfAMapAreSkipped)
     // Attached under their base names; the group ends at the missing entry.
     EXPECT_EQ(Attachments(a), L"evil.txt;abs.txt;attachment;");
     EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_empty(working->Path()));
+}
+
+// The text reads as its tree does once texts of only blanks are dropped: every
+// node of a sub-topic list is a task, and a first child is whatever node comes first.
+TEST_F(MapImportTest, MapTextReadsAsItsTree)
+{
+    const std::string ends = "<ap:ConnectionGroup><ap:Connection><ap:ObjectReference OIdRef=\"a\"/></ap:Connection>"
+                             "</ap:ConnectionGroup><ap:ConnectionGroup><ap:Connection><ap:ObjectReference "
+                             "OIdRef=\"b\"/></ap:Connection></ap:ConnectionGroup>";
+    const std::string two = Topic("a", "A") + Topic("b", "B");
+    const struct {
+        const char* name;
+        std::string topics, relationships;
+        const wchar_t* tree;
+        const wchar_t* links;
+    } cases[] = {
+        {"nodes of every kind are tasks", "<!-- note -->" + Topic("a", "A") + " text <?pi x?>\n", "",
+         L"Main Topic\nA\nMain Topic\nMain Topic\n", L""},
+        {"references in values", Topic("a", "a&#38;b&amp;c&#60;d&lt;e&#x42;"), "", L"a&b&c<d<eB\n", L""},
+        {"text after the sub-topics",
+         "<ap:Topic><ap:SubTopics>" + Topic("b", "B") + "</ap:SubTopics><ap:Text PlainText=\"A\"/></ap:Topic>", "",
+         L"A\n  B\n", L""},
+        {"a comment is a relationship's first end", two, "<ap:Relationship><!--c-->" + ends + "</ap:Relationship>",
+         L"A\nB\n", L""},
+        {"the label past a comment", two,
+         "<ap:Relationship>" + ends +
+             "<ap:FloatingTopics><ap:Topic><!--c--><ap:Text PlainText=\"SF\"/></ap:Topic></ap:FloatingTopics>"
+             "</ap:Relationship>",
+         L"A\nB\n", L"A>B:SF\n"},
+        {"a third child that is no label", two, "<ap:Relationship>" + ends + "<?pi?></ap:Relationship>", L"A\nB\n",
+         L"A>B:FS\n"},
+    };
+    for (const auto& c : cases) {
+        auto into = NewHost();
+        const fs::path map =
+            WriteMap(std::string(c.name) + ".mmap", {{"Document.xml", MapText(c.topics, c.relationships)}});
+        ASSERT_EQ(Import(into->Document(), map), S_OK) << c.name;
+        EXPECT_EQ(TreeText(*into), c.tree) << c.name;
+        EXPECT_EQ(LinkText(*into), c.links) << c.name;
+    }
+}
+
+// Ink and a file's reference are the text of their element, split or not; a
+// reference may be a text of its own, and a node that is no file ends the group.
+TEST_F(MapImportTest, InkAndAttachmentsTakeTheTextOfTheirNode)
+{
+    const std::string topic =
+        "<ap:Topic OId=\"a\"><ap:Text PlainText=\"A\"/><ap:InkGroup><ap:InkData><cor:Base64>AAUc<!--c-->A4CABA=="
+        "</cor:Base64></ap:InkData></ap:InkGroup><ap:AttachmentGroup>"
+        "<ap:AttachmentData FileName=\"x.txt\"><cor:Uri>mmarch://bin/<!--c-->one.bin</cor:Uri></ap:AttachmentData>"
+        "<ap:AttachmentData FileName=\"y.txt\">mmarch://bin/two.bin</ap:AttachmentData><!--the end-->"
+        "<ap:AttachmentData FileName=\"z.txt\"><cor:Uri>mmarch://bin/one.bin</cor:Uri></ap:AttachmentData>"
+        "</ap:AttachmentGroup></ap:Topic>";
+    const fs::path map =
+        WriteMap("split.mmap", {{"bin/one.bin", "one"}, {"bin/two.bin", "two"}, {"Document.xml", MapText(topic)}});
+    ASSERT_EQ(Import(host->Document(), map), S_OK);
+    CComPtr<ITask> a = TaskAt(*host, 0);
+    CComBSTR ink;
+    a->get_TabletData(&ink);
+    EXPECT_STREQ(ink.m_str, L"AAUcA4CABA==");
+    EXPECT_EQ(Attachments(a), L"x.txt;y.txt;");
     EXPECT_TRUE(fs::is_empty(working->Path()));
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 namespace rux::mapferry::tests {
 namespace {
@@ -76,6 +77,21 @@ TEST(MapValues, ProposedMapName)
     EXPECT_EQ(DefaultMapName(L"/plans/plan.final.rux3"), L"/plans/plan.final");
     EXPECT_EQ(DefaultMapName(L"/plans/plan"), L"/plans/plan");
     EXPECT_EQ(DefaultMapName(L"/my.plans/plan"), L"/my.plans/plan");
+}
+
+// Identifiers come from random bytes fetched many at a time: past the end of
+// one fetch they are still version-4 GUIDs, and none repeats.
+TEST(MapValues, NewIdentifiersAreDistinctRandomGuids)
+{
+    const OIdSource source = NewGuidSource();
+    std::set<std::string> seen;
+    for (int i = 0; i < 600; ++i) {
+        const GUID guid = source();
+        EXPECT_EQ(guid.Data3 >> 12, 4) << i;
+        EXPECT_EQ(guid.Data4[0] & 0xC0, 0x80) << i;
+        seen.insert(OIdText(guid));
+    }
+    EXPECT_EQ(seen.size(), 600u);
 }
 
 } // namespace
