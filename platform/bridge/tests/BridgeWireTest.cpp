@@ -268,8 +268,9 @@ TEST(BridgeWire, ChannelFramesAreTakenOnlyWhenWholeAndWellFormed)
         size_t used = 0;
         std::string error;
         ASSERT_EQ(FrameReader::Take(c.bytes, frame, &used, &error), c.result) << c.what;
-        if (c.result == FrameReader::Result::Bad)
+        if (c.result == FrameReader::Result::Bad) {
             EXPECT_FALSE(error.empty()) << c.what;
+        }
         if (c.result != FrameReader::Result::Frame)
             continue;
         EXPECT_EQ(frame.kind, c.kind) << c.what;

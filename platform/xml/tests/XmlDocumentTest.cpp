@@ -49,8 +49,9 @@ TEST(XmlDocumentTest, TextOfOnlyBlanksIsDroppedHoweverItIsWritten)
         const XmlNode root = document.DocumentElement();
         EXPECT_EQ(root.Children().size(), c.children) << root.ToUtf8();
         EXPECT_EQ(root.Text(), c.content) << root.ToUtf8();
-        if (const XmlNode b = root.FirstChild(); b.NameIs(L"b"))
+        if (const XmlNode b = root.FirstChild(); b.NameIs(L"b")) {
             EXPECT_FALSE(b.FirstChild()) << root.ToUtf8();
+        }
     }
 }
 

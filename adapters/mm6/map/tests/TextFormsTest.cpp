@@ -295,8 +295,9 @@ TEST(TopicInkTest, OnlyATextWithAnInkStartTagIsParsedForInk)
         EXPECT_EQ(MayHoldTopicInk(c.xml), c.mayHold) << c.what;
         TopicInkData ink;
         ASSERT_TRUE(ReadTopicInk(c.xml, ink)) << c.what;
-        if (!c.mayHold)
+        if (!c.mayHold) {
             EXPECT_FALSE(ink.hasInk) << c.what;
+        }
     }
     TopicInkData sketch;
     ASSERT_TRUE(ReadTopicInk(sketchOnly, sketch));
