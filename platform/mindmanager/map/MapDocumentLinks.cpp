@@ -14,6 +14,15 @@ namespace rux::mindmap {
 
 namespace {
 
+// A declared size that is no whole count of bytes (negative, too large, not a
+// number) is unknown, as a missing one is.
+std::uint64_t DeclaredSize(std::optional<double> value)
+{
+    if (!value || !(*value >= 0) || *value >= 18446744073709551616.0)
+        return 0;
+    return std::uint64_t(*value);
+}
+
 xml::XmlNode ConnectionReference(xml::XmlNode relationship, std::wstring_view index)
 {
     for (xml::XmlNode group = relationship.FirstChild(); group; group = group.NextSibling())
@@ -166,7 +175,7 @@ std::vector<AttachmentInfo> MapDocument::Attachments(xml::XmlNode topic) const
     for (xml::XmlNode data : ChildrenNamed(ChildNamed(topic, L"ap:AttachmentGroup"), L"ap:AttachmentData")) {
         AttachmentInfo info;
         info.name = data.AttributeText(L"FileName");
-        info.size = std::uint64_t(LeadingNumber(data.AttributeText(L"FileSize")).value_or(0));
+        info.size = DeclaredSize(LeadingNumber(data.AttributeText(L"FileSize")));
         info.created = ParseMapDate(data.AttributeText(L"FileCreated")).value_or(0);
         info.modified = ParseMapDate(data.AttributeText(L"FileModified")).value_or(0);
         std::wstring uri = ChildNamed(data, L"cor:Uri").Text();

@@ -134,6 +134,25 @@ TEST_F(MapDocumentTest, AForeignMapIsReadAndWhatItDoesNotKnowIsSavedBack)
     EXPECT_EQ(again.Attachments(again.FindTopic(L"BBBBBBBBBBBBBBBBBBBBBB==")).at(0).name, L"report.txt");
 }
 
+// A size declared by a map is data: one that no byte count can hold reads as unknown.
+TEST_F(MapDocumentTest, AnAttachmentsDeclaredSizeBeyondAnyByteCountIsUnknown)
+{
+    const struct {
+        const char* declared;
+        std::uint64_t size;
+    } cases[] = {{"5.", 5}, {"-3", 0}, {"1e300", 0}, {"5.44e62", 0}, {"nan", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        std::string text = kForeignMap;
+        const std::string from = "FileSize=\"5.\"";
+        text.replace(text.find(from), from.size(), "FileSize=\"" + std::string(c.declared) + "\"");
+        const fs::path file = WritePackage("sizes.mmap", {{"Document.xml", text}, {"bin/r.bin", "hello"}});
+        MapDocument map;
+        std::wstring error;
+        ASSERT_TRUE(map.Open(file, &error)) << c.declared;
+        EXPECT_EQ(map.Attachments(map.FindTopic(L"BBBBBBBBBBBBBBBBBBBBBB==")).at(0).size, c.size) << c.declared;
+    }
+}
+
 // Dates as the map writes them are read on a quick path; any other spelling
 // the general scan accepts must give the same day and time.
 TEST(MapDateTest, WrittenDatesAndOtherSpellingsReadAlike)
