@@ -7,6 +7,11 @@
 //   struct Listener : _IDocumentEventsHandler { HRESULT TaskNew(ITask* task) override; };
 //   DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(listener);
 //   ... Advise(sink, &cookie) ... Unadvise(cookie); sink->Disconnect(); sink->Release();
+//
+// A source in the same process may hand an event to such a sink's handler
+// directly (CallDirect), without packing its arguments into variants for
+// Invoke to check and unpack: the handler sees the same arguments and the
+// source gets the same result.
 
 #include "platform/dispatch/DispatchImpl.h"
 
@@ -23,12 +28,46 @@ public:
 
     void Disconnect() { handler = nullptr; }
 
+    // The IID a sink of these events made in this process answers with itself:
+    // the events' own IID with its last bytes turned over, which no other
+    // object answers.
+    static const IID& DirectIid()
+    {
+        static const IID iid = [] {
+            IID turned = Events::iid;
+            for (unsigned char& byte : turned.Data4)
+                byte = static_cast<unsigned char>(~byte);
+            return turned;
+        }();
+        return iid;
+    }
+
+    // When sink is a sink of these events made in this process: calls
+    // call(handler) and puts its result in result (S_OK once disconnected), as
+    // Invoke would answer it; answers whether it was one.
+    template <class Call>
+    static bool CallDirect(IUnknown* sink, Call&& call, HRESULT& result)
+    {
+        void* direct = nullptr;
+        if (sink == nullptr || sink->QueryInterface(DirectIid(), &direct) != S_OK || direct == nullptr)
+            return false;
+        auto* self = static_cast<DispatchEventSink*>(direct);
+        result = self->handler != nullptr ? call(*self->handler) : S_OK;
+        self->Release();
+        return true;
+    }
+
     HRESULT QueryInterface(REFIID riid, void** object) override
     {
         if (object == nullptr)
             return E_POINTER;
         if (riid == IID_IUnknown || riid == IID_IDispatch || riid == Events::iid) {
             *object = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (riid == DirectIid()) {
+            *object = this;
             AddRef();
             return S_OK;
         }

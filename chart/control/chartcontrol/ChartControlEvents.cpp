@@ -7,14 +7,16 @@ namespace rux::control {
 
 HRESULT ChartControlEvents::FireTaskSelected()
 {
-    return Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskSelected(sink); });
+    return RaiseFrequent([](_IGanttChartControlEventsHandler& handler) { return handler.TaskSelected(); },
+                         [](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskSelected(sink); });
 }
 
 HRESULT ChartControlEvents::FireTaskChanged(ITask* task, LONG mask)
 {
-    return Raise([&](IDispatch* sink) {
-        return _IGanttChartControlEventsCall::TaskChanged(sink, task, static_cast<RuxTaskProperty>(mask));
-    });
+    const auto property = static_cast<RuxTaskProperty>(mask);
+    return RaiseFrequent(
+        [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskChanged(task, property); },
+        [&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskChanged(sink, task, property); });
 }
 
 HRESULT ChartControlEvents::FireControlEvent(DISPID event, std::vector<CComVariant> arguments)

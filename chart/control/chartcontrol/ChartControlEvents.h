@@ -8,6 +8,7 @@
 #include "chart/model/core/ITransactionEvents.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
 #include "platform/com/connections/ConnectionPoint.h"
+#include "platform/dispatch/DispatchEventSink.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
 #include <utility>
@@ -29,6 +30,19 @@ public:
     HRESULT Raise(Call&& call)
     {
         return connection_.ForEachSink<IDispatch>(std::forward<Call>(call));
+    }
+    // Raises one of the events the model sends for every task it changes, often
+    // many thousands in a row: a client whose handler lives in this process is
+    // called directly (direct(handler)), any other through Invoke (packed(sink)).
+    template <class Direct, class Packed>
+    HRESULT RaiseFrequent(Direct&& direct, Packed&& packed)
+    {
+        return connection_.ForEachSink<IDispatch>([&](IDispatch* sink) {
+            HRESULT result = S_OK;
+            if (DispatchEventSink<_IGanttChartControlEvents>::CallDirect(sink, direct, result))
+                return result;
+            return packed(sink);
+        });
     }
     HRESULT FireTaskSelected();
     HRESULT FireTaskChanged(ITask* task, LONG mask);

@@ -71,7 +71,9 @@ void ChartControlModelSink::OnTaskAdded(ITask* task)
     item.SetTask(task);
     if (auto* ruxTask = dynamic_cast<RuxTask*>(task))
         ruxTask->SetTreeItem(&item);
-    control_.events_.Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskAdded(sink, task); });
+    control_.events_.RaiseFrequent(
+        [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskAdded(task); },
+        [&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskAdded(sink, task); });
     control_.events_.FireTaskSelected();
     control_.InvalidatePane();
 }
@@ -276,7 +278,8 @@ HRESULT ChartControlModelSink::RescheduleResourceTasks(IResource* resource)
 void ChartControlModelSink::OnTaskResourceAdded(ITaskResource* assignment)
 {
     control_.InvalidatePane();
-    control_.events_.Raise(
+    control_.events_.RaiseFrequent(
+        [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskResourceAdded(assignment); },
         [&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskResourceAdded(sink, assignment); });
 }
 
@@ -284,7 +287,8 @@ void ChartControlModelSink::OnTaskResourceDeleted(ITaskResource* assignment, boo
 {
     control_.InvalidatePane();
     if (fire)
-        control_.events_.Raise(
+        control_.events_.RaiseFrequent(
+            [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskResourceDeleted(assignment); },
             [&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskResourceDeleted(sink, assignment); });
 }
 
@@ -293,7 +297,8 @@ void ChartControlModelSink::OnTaskResourceChanged(ITaskResource* assignment)
     if (RuxResourcesGrid* sheet = control_.sheets_.ResourcesSheet())
         sheet->MarkStale();
     control_.InvalidatePane();
-    control_.events_.Raise(
+    control_.events_.RaiseFrequent(
+        [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskResourceChanged(assignment); },
         [&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskResourceChanged(sink, assignment); });
 }
 
@@ -306,7 +311,8 @@ void ChartControlModelSink::OnDependencyAdded(RuxTaskDependency* dependency)
     const LONG from = IdOf(dependency->Predecessor());
     const LONG to = IdOf(dependent);
     const auto type = static_cast<RuxDependencyType>(dependency->Type());
-    control_.events_.Raise(
+    control_.events_.RaiseFrequent(
+        [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskDependencyAdded(from, to, type); },
         [&](IDispatch* sink) { return _IGanttChartControlEventsCall::TaskDependencyAdded(sink, from, to, type); });
 }
 

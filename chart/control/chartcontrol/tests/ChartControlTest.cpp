@@ -82,6 +82,66 @@ struct Recorder : _IGanttChartControlEventsHandler {
         events.push_back("TaskDependencyDeleted " + std::to_string(from) + " " + std::to_string(to));
         return S_OK;
     }
+    HRESULT TaskResourceAdded(ITaskResource*) override
+    {
+        events.push_back("TaskResourceAdded");
+        return S_OK;
+    }
+    HRESULT TaskResourceChanged(ITaskResource* assignment) override
+    {
+        LONG units = 0;
+        assignment->get_Units(&units);
+        events.push_back("TaskResourceChanged " + std::to_string(units));
+        return S_OK;
+    }
+    HRESULT TaskResourceDeleted(ITaskResource*) override
+    {
+        events.push_back("TaskResourceDeleted");
+        return S_OK;
+    }
+};
+
+// A client the control can reach only through Invoke, as one in another
+// process: it hands each call on to an event sink it keeps to itself.
+class InvokeOnlyClient final : public IDispatch {
+public:
+    explicit InvokeOnlyClient(IDispatch* inner) : inner_(inner) {}
+    HRESULT QueryInterface(REFIID riid, void** object) override
+    {
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == _IGanttChartControlEvents::iid) {
+            *object = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++references_; }
+    ULONG Release() override { return --references_; } // lives on the test's stack
+    HRESULT GetTypeInfoCount(UINT* count) override { return inner_->GetTypeInfoCount(count); }
+    HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override
+    {
+        return inner_->GetTypeInfo(index, locale, info);
+    }
+    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override
+    {
+        return inner_->GetIDsOfNames(riid, names, count, locale, ids);
+    }
+    HRESULT Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                   EXCEPINFO* exception, UINT* argError) override
+    {
+        return inner_->Invoke(id, riid, locale, flags, params, result, exception, argError);
+    }
+
+private:
+    CComPtr<IDispatch> inner_;
+    ULONG references_ = 1;
+};
+
+// Answers every event with the result it is given.
+struct Answering : _IGanttChartControlEventsHandler {
+    HRESULT answer = S_OK;
+    HRESULT TaskChanged(ITask*, RuxTaskProperty) override { return answer; }
 };
 
 class ChartControlTest : public ::testing::Test {
@@ -601,6 +661,86 @@ TEST_F(ChartControlTest, LinksReachTheClientWithTheirTasksIds)
     control->Tree().DependencyUnlink(1, 2);
     ASSERT_FALSE(recorder.events.empty());
     EXPECT_EQ(recorder.events.front(), "TaskDependencyDeleted 1 2");
+}
+
+// The events the model raises for every task it changes go straight to a
+// handler in this process; a client reached only through Invoke hears the
+// same events, in the same order, with the same arguments.
+TEST_F(ChartControlTest, AClientReachedThroughInvokeHearsWhatAHandlerInTheProcessHears)
+{
+    Recorder packed;
+    DispatchEventSink<_IGanttChartControlEvents>* inner = DispatchEventSink<_IGanttChartControlEvents>::Create(packed);
+    InvokeOnlyClient client(inner);
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), S_OK);
+    DWORD clientCookie = 0;
+    ASSERT_EQ(point->Advise(&client, &clientCookie), S_OK);
+    recorder.events.clear();
+
+    CComPtr<ITask> phase = Add(0, L"Phase");
+    CComPtr<ITask> first = Add(1, L"First");
+    CComPtr<ITask> second = Add(1, L"Second");
+    first->put_Name(CComBSTR(L"Renamed"));
+    first->put_Duration(3);
+    second->put_StartDate(46080);
+    control->Tree().DependencyLink(2, 3, dtFinishToStart);
+    CComPtr<IResources> resources;
+    CComPtr<IResource> resource;
+    ASSERT_EQ(control->get_Resources(&resources), S_OK);
+    ASSERT_EQ(resources->Add(CComBSTR(L"Crew"), &resource), S_OK);
+    CComPtr<ITaskResources> assignments;
+    CComPtr<ITaskResource> assignment;
+    ASSERT_EQ(first->get_Resources(&assignments), S_OK);
+    ASSERT_EQ(assignments->Add(resource, &assignment), S_OK);
+    assignment->put_Units(50);
+    LONG resourceId = 0;
+    resource->get_ID(&resourceId);
+    assignments->Delete(resourceId);
+
+    ASSERT_EQ(point->Unadvise(clientCookie), S_OK);
+    inner->Disconnect();
+    inner->Release();
+    for (const char* kind : {"TaskAdded", "TaskChanged", "TaskDependencyAdded 2 3", "TaskResourceAdded",
+                             "TaskResourceChanged 50", "TaskResourceDeleted"})
+        EXPECT_NE(std::find_if(recorder.events.begin(), recorder.events.end(),
+                               [&](const std::string& event) { return event.rfind(kind, 0) == 0; }),
+                  recorder.events.end())
+            << kind;
+    EXPECT_EQ(packed.events, recorder.events);
+}
+
+// A handler called directly answers its source as it would through Invoke,
+// failures included; a disconnected sink answers S_OK; any other client is
+// not called directly.
+TEST_F(ChartControlTest, AHandlerCalledDirectlyAnswersAsThroughInvoke)
+{
+    using Sink = DispatchEventSink<_IGanttChartControlEvents>;
+    Answering answering;
+    Sink* answeringSink = Sink::Create(answering);
+    CComPtr<ITask> task = Add(0, L"Task");
+    const auto direct = [&](IUnknown* target, HRESULT& result) {
+        return Sink::CallDirect(
+            target, [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskChanged(task, tpName); },
+            result);
+    };
+    for (const HRESULT answer : {S_OK, S_FALSE, E_ACCESSDENIED, DISP_E_EXCEPTION}) {
+        answering.answer = answer;
+        HRESULT result = E_UNEXPECTED;
+        ASSERT_TRUE(direct(answeringSink, result));
+        EXPECT_EQ(result, answer);
+        EXPECT_EQ(_IGanttChartControlEventsCall::TaskChanged(answeringSink, task, tpName), answer);
+    }
+    answeringSink->Disconnect();
+    HRESULT result = E_UNEXPECTED;
+    ASSERT_TRUE(direct(answeringSink, result));
+    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(_IGanttChartControlEventsCall::TaskChanged(answeringSink, task, tpName), S_OK);
+
+    InvokeOnlyClient client(answeringSink);
+    result = E_UNEXPECTED;
+    EXPECT_FALSE(direct(&client, result));
+    EXPECT_EQ(result, E_UNEXPECTED);
+    answeringSink->Release();
 }
 
 TEST_F(ChartControlTest, SelectedTasksWithAndWithoutTheirSubtasks)
