@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,8 @@ private:
     templates::RuxTemplateBar* templateBar_ = nullptr; // owned by its pane
     HWND handle_ = nullptr;
     HMENU menu_ = nullptr;
+    // The sheet names the View menu lists since it was last built; none before the first build.
+    std::optional<std::vector<std::wstring>> sheetMenuNames_;
     HMENU languageMenu_ = nullptr;
     IActionHandler* handler_ = nullptr;
     bool standalone_ = true;

@@ -67,6 +67,8 @@ void GanttMainFrame::SetMainMenuMode(bool standalone)
     PlaceCalendarBox();
     ReplaceUndoRedoButtons();
     RebuildRecentFiles();
+    // A new menu: the sheets' items go into it whatever it held before.
+    sheetMenuNames_.reset();
     RebuildSheetMenu();
     frame_->RefreshMenuBar();
 }
@@ -139,9 +141,7 @@ void GanttMainFrame::RebuildSheetMenu()
         return;
     // The built-in views stay: three items in the standalone menu, four in the host menu.
     const int kept = standalone_ ? 3 : 4;
-    while (GetMenuItemCount(grids) > kept)
-        DeleteMenu(grids, static_cast<UINT>(kept), MF_BYPOSITION);
-    frame_->Commands().RemoveRange(kSheetFirst, kSheetLast);
+    std::vector<std::wstring> names;
     CComPtr<IDispatch> sheet;
     IGanttChartControl* chart = ChartControl();
     if (chart && SUCCEEDED(chart->GetSpreadSheetControl(&sheet)) && sheet) {
@@ -162,15 +162,25 @@ void GanttMainFrame::RebuildSheetMenu()
             put(405, static_cast<short>(number));
             CComVariant name;
             get(385, &name);
-            const std::wstring text = name.vt == VT_BSTR && name.bstrVal ? name.bstrVal : L"";
-            const UINT id = static_cast<UINT>(number) + kSheetNumberOffset;
-            AppendMenuW(grids, MF_STRING, id, text.c_str());
-            frame::CommandEntry& entry = frame_->Commands().FindOrCreate(id);
-            entry.menuText = entry.tooltipText = entry.statusText = text;
+            names.emplace_back(name.vt == VT_BSTR && name.bstrVal ? name.bstrVal : L"");
         }
         if (current.vt == VT_I2)
             put(405, current.iVal);
     }
+    // Opening a document selects and lists its sheets several times over; the
+    // menu bar is built again only when the list it shows changed.
+    if (sheetMenuNames_ && *sheetMenuNames_ == names && GetMenuItemCount(grids) == kept + int(names.size()))
+        return;
+    while (GetMenuItemCount(grids) > kept)
+        DeleteMenu(grids, static_cast<UINT>(kept), MF_BYPOSITION);
+    frame_->Commands().RemoveRange(kSheetFirst, kSheetLast);
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const UINT id = static_cast<UINT>(index + 3) + kSheetNumberOffset;
+        AppendMenuW(grids, MF_STRING, id, names[index].c_str());
+        frame::CommandEntry& entry = frame_->Commands().FindOrCreate(id);
+        entry.menuText = entry.tooltipText = entry.statusText = names[index];
+    }
+    sheetMenuNames_ = std::move(names);
     frame_->RefreshMenuBar();
 }
 

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabBar>
 
@@ -167,6 +168,44 @@ TEST_F(ShellTest, MenusAreTranslatedWithTheLanguageListInTheViewMenu)
     EXPECT_EQ(GetMenuItemCount(host), 6);
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetSubMenu(host, 3), 0)), 4);
     EXPECT_EQ(GetMenuItemID(GetSubMenu(GetSubMenu(host, 3), 0), 3), UINT(kViewFieldNames));
+}
+
+// The View menu lists the document's sheets after the built-in views. The
+// menu bar is built again when that list changes, not each time a sheet is
+// selected or the same sheets are listed again (an open does both many times).
+TEST_F(ShellTest, TheSheetListFollowsTheSheetsAndTheMenuBarIsBuiltAgainOnlyWhenItChanges)
+{
+    ASSERT_TRUE(Start());
+    const auto sheetMenu = [&] { return GetSubMenu(GetSubMenu(Frame().Menu(), 3), 0); };
+    const auto firstAction = [&] { return Frame().Window().menuBar()->actions().value(0); };
+    ASSERT_EQ(GetMenuItemCount(sheetMenu()), 3);
+    CComPtr<IGrids> grids;
+    CComPtr<IGrid> sheet;
+    ASSERT_EQ(Central().ChartControl()->get_Grids(&grids), S_OK);
+    ASSERT_EQ(grids->Add(CComBSTR(L"Costs"), &sheet), S_OK);
+    Frame().RefreshLists();
+    ASSERT_EQ(GetMenuItemCount(sheetMenu()), 4);
+    EXPECT_EQ(MenuText(sheetMenu(), 3), L"Costs");
+
+    const QAction* built = firstAction();
+    ASSERT_NE(built, nullptr);
+    Frame().SelectView(0);
+    Frame().RefreshLists();
+    EXPECT_EQ(firstAction(), built) << "the same sheets: the menu bar stays as built";
+    EXPECT_EQ(GetMenuItemCount(sheetMenu()), 4);
+
+    LONG id = 0;
+    ASSERT_EQ(sheet->get_ID(&id), S_OK);
+    sheet.Release();
+    ASSERT_EQ(grids->Delete(id), S_OK);
+    Frame().RefreshLists();
+    EXPECT_EQ(GetMenuItemCount(sheetMenu()), 3);
+    // A menu set anew lists the sheets again whatever was listed before.
+    ASSERT_EQ(grids->Add(CComBSTR(L"Budget"), &sheet), S_OK);
+    Frame().RefreshLists();
+    Frame().SetMainMenuMode(false);
+    ASSERT_EQ(GetMenuItemCount(sheetMenu()), 5);
+    EXPECT_EQ(MenuText(sheetMenu(), 4), L"Budget");
 }
 
 TEST_F(ShellTest, ApplicationMembers)
