@@ -102,10 +102,10 @@ struct Recorder : _IGanttChartControlEventsHandler {
 };
 
 // A client the control can reach only through Invoke, as one in another
-// process: it hands each call on to an event sink it keeps to itself.
-class InvokeOnlyClient final : public IDispatch {
+// process: its Invoke unpacks each event for its handler.
+class InvokeOnlyClient final : public DispatchDescriptionMembers<IDispatch, _IGanttChartControlEvents> {
 public:
-    explicit InvokeOnlyClient(IDispatch* inner) : inner_(inner) {}
+    explicit InvokeOnlyClient(_IGanttChartControlEventsHandler& handler) : handler_(handler) {}
     HRESULT QueryInterface(REFIID riid, void** object) override
     {
         if (riid == IID_IUnknown || riid == IID_IDispatch || riid == _IGanttChartControlEvents::iid) {
@@ -118,23 +118,15 @@ public:
     }
     ULONG AddRef() override { return ++references_; }
     ULONG Release() override { return --references_; } // lives on the test's stack
-    HRESULT GetTypeInfoCount(UINT* count) override { return inner_->GetTypeInfoCount(count); }
-    HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+                   UINT* argError) override
     {
-        return inner_->GetTypeInfo(index, locale, info);
-    }
-    HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override
-    {
-        return inner_->GetIDsOfNames(riid, names, count, locale, ids);
-    }
-    HRESULT Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
-                   EXCEPINFO* exception, UINT* argError) override
-    {
-        return inner_->Invoke(id, riid, locale, flags, params, result, exception, argError);
+        return DispatchTraits<_IGanttChartControlEvents>::Dispatch(handler_, id, flags, params, result, exception,
+                                                                   argError);
     }
 
 private:
-    CComPtr<IDispatch> inner_;
+    _IGanttChartControlEventsHandler& handler_;
     ULONG references_ = 1;
 };
 
@@ -669,8 +661,7 @@ TEST_F(ChartControlTest, LinksReachTheClientWithTheirTasksIds)
 TEST_F(ChartControlTest, AClientReachedThroughInvokeHearsWhatAHandlerInTheProcessHears)
 {
     Recorder packed;
-    DispatchEventSink<_IGanttChartControlEvents>* inner = DispatchEventSink<_IGanttChartControlEvents>::Create(packed);
-    InvokeOnlyClient client(inner);
+    InvokeOnlyClient client(packed);
     CComPtr<IConnectionPoint> point;
     ASSERT_EQ(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), S_OK);
     DWORD clientCookie = 0;
@@ -698,8 +689,6 @@ TEST_F(ChartControlTest, AClientReachedThroughInvokeHearsWhatAHandlerInTheProces
     assignments->Delete(resourceId);
 
     ASSERT_EQ(point->Unadvise(clientCookie), S_OK);
-    inner->Disconnect();
-    inner->Release();
     for (const char* kind : {"TaskAdded", "TaskChanged", "TaskDependencyAdded 2 3", "TaskResourceAdded",
                              "TaskResourceChanged 50", "TaskResourceDeleted"})
         EXPECT_NE(std::find_if(recorder.events.begin(), recorder.events.end(),
@@ -736,7 +725,7 @@ TEST_F(ChartControlTest, AHandlerCalledDirectlyAnswersAsThroughInvoke)
     EXPECT_EQ(result, S_OK);
     EXPECT_EQ(_IGanttChartControlEventsCall::TaskChanged(answeringSink, task, tpName), S_OK);
 
-    InvokeOnlyClient client(answeringSink);
+    InvokeOnlyClient client(answering);
     result = E_UNEXPECTED;
     EXPECT_FALSE(direct(&client, result));
     EXPECT_EQ(result, E_UNEXPECTED);
