@@ -5,6 +5,7 @@
 #include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
+#include "addins/taskscope/sheet/RowCosts.h"
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
@@ -145,6 +146,11 @@ void UpdateAncestor(SheetContext& context, ITask* ancestor, std::set<CComPtr<ITa
         update(context, ancestor);
 }
 
+void UpdateGroupCost(SheetContext& context, ITask* group)
+{
+    WriteCostCell(context, group);
+}
+
 // UpdateTaskRow; the row's own cells keep the operation cell unless the caller keeps it around many rows.
 void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell)
 {
@@ -157,9 +163,9 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell
     if ((bits & kCostBits) != 0) {
         // A complete row write has put the cost already when the resources changed.
         if ((bits & tpResources) == 0 || FAILED(written))
-            SetCostCell(context, task);
+            WriteCostCell(context, task);
         for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
-            UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
+            UpdateAncestor(context, at, context.pendingCosts, UpdateGroupCost);
     }
     if ((bits & tpResources) != 0) {
         SetResourcesCell(context, task);
@@ -218,8 +224,15 @@ void FlushPendingGroups(SheetContext& context)
     if (!context.sheet || (costs.empty() && resources.empty()))
         return;
     CellPositionScope keep(context.sheet);
+    // A group's cost sums its subtasks' as last written: the deepest groups go first.
+    std::vector<std::pair<LONG, ITask*>> groups;
+    groups.reserve(costs.size());
     for (const CComPtr<ITask>& task : costs)
-        SetCostCell(context, task);
+        if (const LONG row = context.rows.RowOf(task); row >= 0)
+            groups.emplace_back(context.rows.DepthAt(row), task.p);
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, task] : groups)
+        WriteCostCell(context, task);
     for (const CComPtr<ITask>& task : resources)
         SetResourcesCell(context, task);
 }
@@ -305,6 +318,7 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
     for (LONG row = index + 1; row <= index + count; ++row) {
         removed.emplace_back(context.rows.TaskAt(row));
         context.inkNames.Forget(removed.back());
+        ForgetCost(context, removed.back());
     }
     context.rows.Erase(index + 1, count);
     RelayoutTree(context, index + 1, index + 1);
@@ -359,9 +373,12 @@ HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
         return S_OK;
     ColumnLookupScope columns(context.sheet);
     CellPositionScope keep(context.sheet);
-    if ((bits & kResourceCostBits) != 0)
-        for (LONG index = 0; index < context.rows.Count(); ++index)
-            SetCostCell(context, context.rows.TaskAt(index + 1));
+    if ((bits & kResourceCostBits) != 0) {
+        // Every cost may have changed: each is asked again, the groups' once their subtasks' are known.
+        ForgetCosts(context);
+        for (LONG row = context.rows.Count(); row >= 1; --row)
+            WriteCostCell(context, context.rows.TaskAt(row));
+    }
     if ((bits & kResourceNameBit) != 0)
         for (LONG index = 0; index < context.rows.Count(); ++index)
             SetResourcesCell(context, context.rows.TaskAt(index + 1));
