@@ -241,6 +241,8 @@ void FlushPendingGroups(SheetContext& context)
 
 HRESULT InsertTaskRow(SheetContext& context, ITask* task)
 {
+    // The groups above count the new rows' names once asked again; a parent that was a leaf is a group now.
+    context.resourceNames.ForgetAbove(task);
     if (IsFiltered(task) || context.sortable)
         return S_OK;
     LONG position = -1;
@@ -280,8 +282,14 @@ HRESULT OnTaskNew(SheetContext& context, LONG taskId)
 
 HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
 {
-    if (!context.documentOpen || context.sortable)
+    if (!context.documentOpen)
         return S_OK;
+    if (context.sortable) {
+        // The rows stay as they are; what is kept for them is gathered again when asked.
+        ForgetCosts(context);
+        context.resourceNames.Clear();
+        return S_OK;
+    }
     CComPtr<ITask> task;
     if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
         return hr;
@@ -308,6 +316,8 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
                                    parentIndex + 1);
         }
     }
+    // The groups above count the task's names no longer.
+    context.resourceNames.ForgetAbove(task);
     const LONG index = IndexOf(context.rows, task);
     if (index < 0)
         return S_OK;
@@ -319,6 +329,7 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
         removed.emplace_back(context.rows.TaskAt(row));
         context.inkNames.Forget(removed.back());
         ForgetCost(context, removed.back());
+        context.resourceNames.ForgetTask(removed.back());
     }
     context.rows.Erase(index + 1, count);
     RelayoutTree(context, index + 1, index + 1);
@@ -379,9 +390,11 @@ HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
         for (LONG row = context.rows.Count(); row >= 1; --row)
             WriteCostCell(context, context.rows.TaskAt(row));
     }
-    if ((bits & kResourceNameBit) != 0)
+    if ((bits & kResourceNameBit) != 0) {
+        context.resourceNames.Clear();
         for (LONG index = 0; index < context.rows.Count(); ++index)
             SetResourcesCell(context, context.rows.TaskAt(index + 1));
+    }
     return S_OK;
 }
 

@@ -6,6 +6,7 @@
 
 #include "addins/taskscope/TaskscopeContext.h"
 #include "addins/taskscope/sheet/InkNames.h"
+#include "addins/taskscope/sheet/ResourceNameCounts.h"
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
@@ -67,6 +68,8 @@ struct SheetContext {
         bool shown = false;
     };
     std::unordered_map<LONG, RowCost> costs;
+    // The Resources texts' names, by leaf and counted by group.
+    ResourceNameCounts resourceNames;
     // The text a "Resources" cell held when it became a list: the chosen name is added to it.
     std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.

@@ -239,6 +239,7 @@ void FillSheet(SheetContext& context)
     const LONG oldCount = context.rows.Count();
     context.rows.Clear();
     ForgetCosts(context);
+    context.resourceNames.Clear();
     context.nextRow = 1;
     FillPass pass(context.sheet);
     // The rows an earlier fill wrote lose their values, not their formats: each row is written again in

@@ -1,0 +1,135 @@
+#include "addins/taskscope/sheet/ResourceNameCounts.h"
+
+#include "addins/taskscope/sheet/RowTexts.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
+#include "addins/taskscope/tree/ShownTasks.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace rux::taskscope {
+
+namespace {
+
+LONG IdOf(ITask* task)
+{
+    LONG id = 0;
+    task->get_ID(&id);
+    return id;
+}
+
+CComPtr<ITask> ParentOf(ITask* task)
+{
+    CComPtr<ITask> parent;
+    task->get_ParentTask(&parent);
+    return parent;
+}
+
+template <typename Counts>
+void Count(Counts& counts, const std::wstring& name, long by)
+{
+    auto& spellings = counts[name];
+    auto at = std::find_if(spellings.begin(), spellings.end(), [&](const auto& kept) { return kept.name == name; });
+    if (at == spellings.end())
+        at = spellings.insert(spellings.end(), {name, 0});
+    at->leaves += by;
+    if (at->leaves <= 0)
+        spellings.erase(at);
+    if (spellings.empty())
+        counts.erase(name);
+}
+
+} // namespace
+
+bool ResourceNameCounts::Collation::operator()(const std::wstring& first, const std::wstring& second) const
+{
+    return std::wcscoll(first.c_str(), second.c_str()) < 0;
+}
+
+const std::vector<std::wstring>& ResourceNameCounts::LeafNames(ITask* task)
+{
+    const auto [at, added] = leaves_.try_emplace(IdOf(task));
+    if (added)
+        at->second = ReadResourceNames(task);
+    return at->second;
+}
+
+void ResourceNameCounts::Gather(ITask* group, Counts& counts)
+{
+    ForEachShownSubtask(group, [&](ITask* subtask) {
+        if (HasShownSubtasks(subtask)) {
+            Gather(subtask, counts);
+            return;
+        }
+        for (const std::wstring& name : LeafNames(subtask))
+            Count(counts, name, 1);
+    });
+}
+
+ResourceNameCounts::Counts& ResourceNameCounts::GroupCounts(ITask* group)
+{
+    const auto [at, added] = groups_.try_emplace(IdOf(group));
+    if (added)
+        Gather(group, at->second);
+    return at->second;
+}
+
+std::wstring ResourceNameCounts::Text(ITask* task)
+{
+    if (HasShownSubtasks(task)) {
+        std::wstring text;
+        for (const auto& [key, spellings] : GroupCounts(task)) {
+            // Names the collation deems one show as the first met in the tree: only a walk tells it.
+            if (spellings.size() != 1)
+                return FormatTaskResources(task);
+            if (!text.empty())
+                text += L"; ";
+            text += spellings.front().name;
+        }
+        return text;
+    }
+    std::vector<std::wstring> names = ReadResourceNames(task);
+    const auto kept = leaves_.find(IdOf(task));
+    if (kept == leaves_.end() || kept->second != names) {
+        // The groups above count the leaf's new names instead of its old ones; a group that never
+        // counted the leaf is gathered again when asked.
+        const bool known = kept != leaves_.end();
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at)) {
+            const auto group = groups_.find(IdOf(at));
+            if (group == groups_.end())
+                continue;
+            if (!known) {
+                groups_.erase(group);
+                continue;
+            }
+            for (const std::wstring& name : kept->second)
+                Count(group->second, name, -1);
+            for (const std::wstring& name : names)
+                Count(group->second, name, 1);
+        }
+        leaves_[IdOf(task)] = names;
+    }
+    return JoinResourceNames(std::move(names));
+}
+
+void ResourceNameCounts::Clear()
+{
+    leaves_.clear();
+    groups_.clear();
+}
+
+void ResourceNameCounts::ForgetTask(ITask* task)
+{
+    const LONG id = IdOf(task);
+    leaves_.erase(id);
+    groups_.erase(id);
+}
+
+void ResourceNameCounts::ForgetAbove(ITask* task)
+{
+    ForgetTask(task);
+    for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+        ForgetTask(at);
+}
+
+} // namespace rux::taskscope
