@@ -1,6 +1,7 @@
 #include "addins/taskscope/sheet/RowEvents.h"
 
 #include "addins/taskscope/formatting/CellValues.h"
+#include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
@@ -151,15 +152,39 @@ void UpdateGroupCost(SheetContext& context, ITask* group)
     WriteCostCell(context, group);
 }
 
+// The start and end texts put straight into their cells: what a move along a chain of links changes
+// in many rows at once.
+HRESULT PutDateTexts(SheetContext& context, ITask* task, LONG row, LONG bits)
+{
+    const std::pair<LONG, const wchar_t*> cells[] = {{tpStartDate, L"Start Date"}, {tpEndDate, L"End Date"}};
+    for (const auto& [bit, column] : cells) {
+        DATE date = 0;
+        if ((bits & bit) == 0 || FAILED(bit == tpStartDate ? task->get_StartDate(&date) : task->get_EndDate(&date)))
+            continue;
+        const CComBSTR text = FormatTaskDate(context.document, date);
+        VARIANT value{};
+        value.vt = VT_BSTR;
+        value.bstrVal = text.m_str;
+        if (HRESULT hr = context.sheet->SetText(ColumnOf(context.sheet, column), row, value); FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
 // UpdateTaskRow; the row's own cells keep the operation cell unless the caller keeps it around many rows.
-void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell)
+// direct: no cell editor is open, whose text a write into its cell would have to follow, so a row whose
+// dates alone changed takes them without moving the operation cell.
+void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell, bool direct = false)
 {
     const LONG index = IndexOf(context.rows, task);
     if (context.sortable || index < 0)
         return;
     const LONG kept = context.nextRow;
     context.nextRow = index + 1;
-    const HRESULT written = keepCell ? FillTaskRow(context, task, bits) : WriteTaskRow(context, task, bits);
+    const HRESULT written = direct && (bits & ~(tpStartDate | tpEndDate)) == 0
+                                ? PutDateTexts(context, task, index + 1, bits)
+                            : keepCell ? FillTaskRow(context, task, bits)
+                                       : WriteTaskRow(context, task, bits);
     if ((bits & kCostBits) != 0) {
         // A complete row write has put the cost already when the resources changed.
         if ((bits & tpResources) == 0 || FAILED(written))
@@ -211,8 +236,10 @@ void FlushPendingRows(SheetContext& context)
         order.push_back({context.rows.RowOf(task), task, bits});
     std::sort(order.begin(), order.end(), [](const Pending& a, const Pending& b) { return a.row < b.row; });
     CellPositionScope keep(context.sheet);
+    VARIANT_BOOL editing = VARIANT_TRUE;
+    const bool direct = SUCCEEDED(context.sheet->get_EditMode(&editing)) && editing == VARIANT_FALSE;
     for (const Pending& pending : order)
-        RewriteTaskRow(context, pending.task, pending.bits, false);
+        RewriteTaskRow(context, pending.task, pending.bits, false, direct);
 }
 
 void FlushPendingGroups(SheetContext& context)
