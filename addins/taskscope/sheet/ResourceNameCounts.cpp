@@ -11,20 +11,6 @@ namespace rux::taskscope {
 
 namespace {
 
-LONG IdOf(ITask* task)
-{
-    LONG id = 0;
-    task->get_ID(&id);
-    return id;
-}
-
-CComPtr<ITask> ParentOf(ITask* task)
-{
-    CComPtr<ITask> parent;
-    task->get_ParentTask(&parent);
-    return parent;
-}
-
 template <typename Counts>
 void Count(Counts& counts, const std::wstring& name, long by)
 {
@@ -48,7 +34,7 @@ bool ResourceNameCounts::Collation::operator()(const std::wstring& first, const 
 
 const std::vector<std::wstring>& ResourceNameCounts::LeafNames(ITask* task)
 {
-    const auto [at, added] = leaves_.try_emplace(IdOf(task));
+    const auto [at, added] = leaves_.try_emplace(TaskIdOf(task));
     if (added)
         at->second = ReadResourceNames(task);
     return at->second;
@@ -68,7 +54,7 @@ void ResourceNameCounts::Gather(ITask* group, Counts& counts)
 
 ResourceNameCounts::Counts& ResourceNameCounts::GroupCounts(ITask* group)
 {
-    const auto [at, added] = groups_.try_emplace(IdOf(group));
+    const auto [at, added] = groups_.try_emplace(TaskIdOf(group));
     if (added)
         Gather(group, at->second);
     return at->second;
@@ -89,13 +75,13 @@ std::wstring ResourceNameCounts::Text(ITask* task)
         return text;
     }
     std::vector<std::wstring> names = ReadResourceNames(task);
-    const auto kept = leaves_.find(IdOf(task));
+    const auto kept = leaves_.find(TaskIdOf(task));
     if (kept == leaves_.end() || kept->second != names) {
         // The groups above count the leaf's new names instead of its old ones; a group that never
         // counted the leaf is gathered again when asked.
         const bool known = kept != leaves_.end();
-        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at)) {
-            const auto group = groups_.find(IdOf(at));
+        for (CComPtr<ITask> at = ParentTaskOf(task); at; at = ParentTaskOf(at)) {
+            const auto group = groups_.find(TaskIdOf(at));
             if (group == groups_.end())
                 continue;
             if (!known) {
@@ -107,7 +93,7 @@ std::wstring ResourceNameCounts::Text(ITask* task)
             for (const std::wstring& name : names)
                 Count(group->second, name, 1);
         }
-        leaves_[IdOf(task)] = names;
+        leaves_[TaskIdOf(task)] = names;
     }
     return JoinResourceNames(std::move(names));
 }
@@ -120,7 +106,7 @@ void ResourceNameCounts::Clear()
 
 void ResourceNameCounts::ForgetTask(ITask* task)
 {
-    const LONG id = IdOf(task);
+    const LONG id = TaskIdOf(task);
     leaves_.erase(id);
     groups_.erase(id);
 }
@@ -128,7 +114,7 @@ void ResourceNameCounts::ForgetTask(ITask* task)
 void ResourceNameCounts::ForgetAbove(ITask* task)
 {
     ForgetTask(task);
-    for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
+    for (CComPtr<ITask> at = ParentTaskOf(task); at; at = ParentTaskOf(at))
         ForgetTask(at);
 }
 

@@ -15,13 +15,6 @@ double RoundToCent(double value)
     return std::floor(value * 100 + 0.5) * 0.01;
 }
 
-LONG IdOf(ITask* task)
-{
-    LONG id = 0;
-    task->get_ID(&id);
-    return id;
-}
-
 // The task's cost as it computes it; a task that cannot tell its cost counts nothing in its group's
 // sum, as in the task's own.
 SheetContext::RowCost AskedCost(ITask* task, bool& known)
@@ -36,7 +29,7 @@ SheetContext::RowCost AskedCost(ITask* task, bool& known)
 // The cost kept for a shown subtask, asked of the task the first time.
 const SheetContext::RowCost& KeptCost(SheetContext& context, ITask* task)
 {
-    const auto [at, added] = context.costs.try_emplace(IdOf(task));
+    const auto [at, added] = context.costs.try_emplace(TaskIdOf(task));
     if (added) {
         bool known = false;
         at->second = AskedCost(task, known);
@@ -66,12 +59,12 @@ HRESULT WriteCostCell(SheetContext& context, ITask* task)
         cost = AskedCost(task, known);
         if (!known) {
             // The cell keeps what it shows; the group sums count nothing for the task.
-            auto& kept = context.costs[IdOf(task)];
+            auto& kept = context.costs[TaskIdOf(task)];
             kept = cost;
             return S_OK;
         }
     }
-    SheetContext::RowCost& kept = context.costs[IdOf(task)];
+    SheetContext::RowCost& kept = context.costs[TaskIdOf(task)];
     const bool shown = kept.shown && kept.fixed + kept.variable == cost.fixed + cost.variable;
     kept = cost;
     if (shown) {
@@ -93,7 +86,7 @@ void ForgetCosts(SheetContext& context)
 
 void ForgetCost(SheetContext& context, ITask* task)
 {
-    context.costs.erase(IdOf(task));
+    context.costs.erase(TaskIdOf(task));
 }
 
 } // namespace rux::taskscope
