@@ -11,18 +11,25 @@ namespace rux::taskscope {
 
 namespace {
 
+// Counts the name by more or fewer leaves; true when the text listing the names may change.
 template <typename Counts>
-void Count(Counts& counts, const std::wstring& name, long by)
+bool Count(Counts& counts, const std::wstring& name, long by)
 {
     auto& spellings = counts[name];
     auto at = std::find_if(spellings.begin(), spellings.end(), [&](const auto& kept) { return kept.name == name; });
-    if (at == spellings.end())
+    bool changed = spellings.size() > 1;
+    if (at == spellings.end()) {
         at = spellings.insert(spellings.end(), {name, 0});
+        changed = true;
+    }
     at->leaves += by;
-    if (at->leaves <= 0)
+    if (at->leaves <= 0) {
         spellings.erase(at);
+        changed = true;
+    }
     if (spellings.empty())
         counts.erase(name);
+    return changed;
 }
 
 } // namespace
@@ -52,19 +59,27 @@ void ResourceNameCounts::Gather(ITask* group, Counts& counts)
     });
 }
 
-ResourceNameCounts::Counts& ResourceNameCounts::GroupCounts(ITask* group)
+ResourceNameCounts::Group& ResourceNameCounts::GroupOf(ITask* group)
 {
     const auto [at, added] = groups_.try_emplace(TaskIdOf(group));
     if (added)
-        Gather(group, at->second);
+        Gather(group, at->second.counts);
     return at->second;
 }
 
-std::wstring ResourceNameCounts::Text(ITask* task)
+std::optional<std::wstring> ResourceNameCounts::ChangedText(ITask* task)
 {
     if (HasShownSubtasks(task)) {
+        Group& group = GroupOf(task);
+        if (!group.changed)
+            return std::nullopt;
+        group.changed = false;
+        std::size_t length = 0;
+        for (const auto& [key, spellings] : group.counts)
+            length += spellings.front().name.size() + 2;
         std::wstring text;
-        for (const auto& [key, spellings] : GroupCounts(task)) {
+        text.reserve(length);
+        for (const auto& [key, spellings] : group.counts) {
             // Names the collation deems one show as the first met in the tree: only a walk tells it.
             if (spellings.size() != 1)
                 return FormatTaskResources(task);
@@ -89,9 +104,9 @@ std::wstring ResourceNameCounts::Text(ITask* task)
                 continue;
             }
             for (const std::wstring& name : kept->second)
-                Count(group->second, name, -1);
+                group->second.changed |= Count(group->second.counts, name, -1);
             for (const std::wstring& name : names)
-                Count(group->second, name, 1);
+                group->second.changed |= Count(group->second.counts, name, 1);
         }
         leaves_[TaskIdOf(task)] = names;
     }

@@ -7,6 +7,7 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,9 +16,10 @@ namespace rux::taskscope {
 
 class ResourceNameCounts {
 public:
-    // The text of the task's Resources cell. A leaf's names are read again and the counts of the
-    // groups above follow them; a group's counts are gathered the first time they are asked for.
-    std::wstring Text(ITask* task);
+    // The text of the task's Resources cell; nothing for a group whose text is the same as when it
+    // was last taken. A leaf's names are read again and the counts of the groups above follow them;
+    // a group's counts are gathered the first time they are asked for.
+    std::optional<std::wstring> ChangedText(ITask* task);
     // Everything kept: the rows were emptied or a resource was renamed.
     void Clear();
     // What is kept for a task whose row went.
@@ -36,13 +38,18 @@ private:
         long leaves = 0;
     };
     using Counts = std::map<std::wstring, std::vector<Spelling>, Collation>;
+    struct Group {
+        Counts counts;
+        // A name came or went, or names the collation deems one were counted, since the text was taken.
+        bool changed = true;
+    };
 
     const std::vector<std::wstring>& LeafNames(ITask* task);
-    Counts& GroupCounts(ITask* group);
+    Group& GroupOf(ITask* group);
     void Gather(ITask* group, Counts& counts);
 
     std::unordered_map<LONG, std::vector<std::wstring>> leaves_;
-    std::unordered_map<LONG, Counts> groups_;
+    std::unordered_map<LONG, Group> groups_;
 };
 
 } // namespace rux::taskscope

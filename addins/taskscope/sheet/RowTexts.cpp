@@ -271,8 +271,12 @@ void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows,
 
 void SetResourcesCell(SheetContext& context, ITask* task)
 {
-    if (const LONG index = IndexOf(context.rows, task); index >= 0)
-        PutRowText(context, L"Resources", index + 1, context.resourceNames.Text(task));
+    const LONG index = IndexOf(context.rows, task);
+    if (index < 0)
+        return;
+    // A group's cell already shows its text when no name under it came or went.
+    if (std::optional<std::wstring> text = context.resourceNames.ChangedText(task))
+        PutRowText(context, L"Resources", index + 1, *text);
 }
 
 void SetCostCell(SheetContext& context, ITask* task)
