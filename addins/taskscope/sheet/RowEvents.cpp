@@ -343,8 +343,14 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
                                    parentIndex + 1);
         }
     }
-    // The groups above count the task's names no longer.
+    // The groups above count the task's names no longer. Their cost and resources cells are written
+    // again when the transaction that removes the task ends, once the task is gone from its parent.
     context.resourceNames.ForgetAbove(task);
+    if (context.transactionDepth > 0)
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at)) {
+            context.pendingCosts.insert(at);
+            context.pendingResources.insert(at);
+        }
     const LONG index = IndexOf(context.rows, task);
     if (index < 0)
         return S_OK;

@@ -94,7 +94,10 @@ TEST_F(EditRefreshTest, AfterAScriptOfEditsTheRowsHoldWhatAFullRefillWrites)
         const LONG row = step.leaf < 0 ? context->rows.Count() + 1 : RowOf(leaves[static_cast<std::size_t>(step.leaf)]);
         ASSERT_EQ(Type(step.column, row, step.text), S_OK);
     }
-    // A priority key, and a resource's rate changed: every cost again.
+    // A leaf deleted, the only one under its group naming "Movers"; a priority key; a resource's rate
+    // changed: every cost again.
+    ASSERT_EQ(tree->DeleteTask(IdOf(leaves[4])), S_OK);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Crane; Drill");
     const auto none = [](TaskCommand) {};
     context->sheet->SetActiveCell(1, RowOf(leaves[2]));
     ASSERT_EQ(OnSheetKeyDown(*context, none, static_cast<short>(L'7'), 2), S_OK);
@@ -104,7 +107,6 @@ TEST_F(EditRefreshTest, AfterAScriptOfEditsTheRowsHoldWhatAFullRefillWrites)
     FillSheet(*context);
     EXPECT_EQ(edited, Cells());
     EXPECT_NE(Cell(L"Cost", 1), groupCost);
-    EXPECT_EQ(Cell(L"Resources", 1), L"Crane; Drill; Movers");
 }
 
 } // namespace
