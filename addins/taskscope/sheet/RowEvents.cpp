@@ -1,10 +1,12 @@
 #include "addins/taskscope/sheet/RowEvents.h"
 
 #include "addins/taskscope/formatting/CellValues.h"
+#include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
+#include "addins/taskscope/sheet/RowCosts.h"
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
@@ -145,21 +147,50 @@ void UpdateAncestor(SheetContext& context, ITask* ancestor, std::set<CComPtr<ITa
         update(context, ancestor);
 }
 
+void UpdateGroupCost(SheetContext& context, ITask* group)
+{
+    WriteCostCell(context, group);
+}
+
+// The start and end texts put straight into their cells: what a move along a chain of links changes
+// in many rows at once.
+HRESULT PutDateTexts(SheetContext& context, ITask* task, LONG row, LONG bits)
+{
+    const std::pair<LONG, const wchar_t*> cells[] = {{tpStartDate, L"Start Date"}, {tpEndDate, L"End Date"}};
+    for (const auto& [bit, column] : cells) {
+        DATE date = 0;
+        if ((bits & bit) == 0 || FAILED(bit == tpStartDate ? task->get_StartDate(&date) : task->get_EndDate(&date)))
+            continue;
+        const CComBSTR text = FormatTaskDate(context.document, date);
+        VARIANT value{};
+        value.vt = VT_BSTR;
+        value.bstrVal = text.m_str;
+        if (HRESULT hr = context.sheet->SetText(ColumnOf(context.sheet, column), row, value); FAILED(hr))
+            return hr;
+    }
+    return S_OK;
+}
+
 // UpdateTaskRow; the row's own cells keep the operation cell unless the caller keeps it around many rows.
-void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell)
+// direct: no cell editor is open, whose text a write into its cell would have to follow, so a row whose
+// dates alone changed takes them without moving the operation cell.
+void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell, bool direct = false)
 {
     const LONG index = IndexOf(context.rows, task);
     if (context.sortable || index < 0)
         return;
     const LONG kept = context.nextRow;
     context.nextRow = index + 1;
-    const HRESULT written = keepCell ? FillTaskRow(context, task, bits) : WriteTaskRow(context, task, bits);
+    const HRESULT written = direct && (bits & ~(tpStartDate | tpEndDate)) == 0
+                                ? PutDateTexts(context, task, index + 1, bits)
+                            : keepCell ? FillTaskRow(context, task, bits)
+                                       : WriteTaskRow(context, task, bits);
     if ((bits & kCostBits) != 0) {
         // A complete row write has put the cost already when the resources changed.
         if ((bits & tpResources) == 0 || FAILED(written))
-            SetCostCell(context, task);
+            WriteCostCell(context, task);
         for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
-            UpdateAncestor(context, at, context.pendingCosts, SetCostCell);
+            UpdateAncestor(context, at, context.pendingCosts, UpdateGroupCost);
     }
     if ((bits & tpResources) != 0) {
         SetResourcesCell(context, task);
@@ -205,8 +236,10 @@ void FlushPendingRows(SheetContext& context)
         order.push_back({context.rows.RowOf(task), task, bits});
     std::sort(order.begin(), order.end(), [](const Pending& a, const Pending& b) { return a.row < b.row; });
     CellPositionScope keep(context.sheet);
+    VARIANT_BOOL editing = VARIANT_TRUE;
+    const bool direct = SUCCEEDED(context.sheet->get_EditMode(&editing)) && editing == VARIANT_FALSE;
     for (const Pending& pending : order)
-        RewriteTaskRow(context, pending.task, pending.bits, false);
+        RewriteTaskRow(context, pending.task, pending.bits, false, direct);
 }
 
 void FlushPendingGroups(SheetContext& context)
@@ -218,8 +251,15 @@ void FlushPendingGroups(SheetContext& context)
     if (!context.sheet || (costs.empty() && resources.empty()))
         return;
     CellPositionScope keep(context.sheet);
+    // A group's cost sums its subtasks' as last written: the deepest groups go first.
+    std::vector<std::pair<LONG, ITask*>> groups;
+    groups.reserve(costs.size());
     for (const CComPtr<ITask>& task : costs)
-        SetCostCell(context, task);
+        if (const LONG row = context.rows.RowOf(task); row >= 0)
+            groups.emplace_back(context.rows.DepthAt(row), task.p);
+    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, task] : groups)
+        WriteCostCell(context, task);
     for (const CComPtr<ITask>& task : resources)
         SetResourcesCell(context, task);
 }
@@ -228,6 +268,8 @@ void FlushPendingGroups(SheetContext& context)
 
 HRESULT InsertTaskRow(SheetContext& context, ITask* task)
 {
+    // The groups above count the new rows' names once asked again; a parent that was a leaf is a group now.
+    context.resourceNames.ForgetAbove(task);
     if (IsFiltered(task) || context.sortable)
         return S_OK;
     LONG position = -1;
@@ -267,8 +309,14 @@ HRESULT OnTaskNew(SheetContext& context, LONG taskId)
 
 HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
 {
-    if (!context.documentOpen || context.sortable)
+    if (!context.documentOpen)
         return S_OK;
+    if (context.sortable) {
+        // The rows stay as they are; what is kept for them is gathered again when asked.
+        ForgetCosts(context);
+        context.resourceNames.Clear();
+        return S_OK;
+    }
     CComPtr<ITask> task;
     if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
         return hr;
@@ -295,6 +343,14 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
                                    parentIndex + 1);
         }
     }
+    // The groups above count the task's names no longer. Their cost and resources cells are written
+    // again when the transaction that removes the task ends, once the task is gone from its parent.
+    context.resourceNames.ForgetAbove(task);
+    if (context.transactionDepth > 0)
+        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at)) {
+            context.pendingCosts.insert(at);
+            context.pendingResources.insert(at);
+        }
     const LONG index = IndexOf(context.rows, task);
     if (index < 0)
         return S_OK;
@@ -305,6 +361,8 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
     for (LONG row = index + 1; row <= index + count; ++row) {
         removed.emplace_back(context.rows.TaskAt(row));
         context.inkNames.Forget(removed.back());
+        ForgetCost(context, removed.back());
+        context.resourceNames.ForgetTask(removed.back());
     }
     context.rows.Erase(index + 1, count);
     RelayoutTree(context, index + 1, index + 1);
@@ -359,12 +417,17 @@ HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
         return S_OK;
     ColumnLookupScope columns(context.sheet);
     CellPositionScope keep(context.sheet);
-    if ((bits & kResourceCostBits) != 0)
-        for (LONG index = 0; index < context.rows.Count(); ++index)
-            SetCostCell(context, context.rows.TaskAt(index + 1));
-    if ((bits & kResourceNameBit) != 0)
+    if ((bits & kResourceCostBits) != 0) {
+        // Every cost may have changed: each is asked again, the groups' once their subtasks' are known.
+        ForgetCosts(context);
+        for (LONG row = context.rows.Count(); row >= 1; --row)
+            WriteCostCell(context, context.rows.TaskAt(row));
+    }
+    if ((bits & kResourceNameBit) != 0) {
+        context.resourceNames.Clear();
         for (LONG index = 0; index < context.rows.Count(); ++index)
             SetResourcesCell(context, context.rows.TaskAt(index + 1));
+    }
     return S_OK;
 }
 

@@ -158,11 +158,16 @@ std::wstring FormatPredecessors(SheetContext& context, ITask* task)
     return FormatPredecessorsWith(context, codes, task);
 }
 
-std::wstring FormatTaskResources(ITask* task)
+std::vector<std::wstring> ReadResourceNames(ITask* task)
 {
     std::vector<std::wstring> names;
     std::unordered_set<std::wstring> met;
     CollectResourceNames(task, names, met);
+    return names;
+}
+
+std::wstring JoinResourceNames(std::vector<std::wstring> names)
+{
     // Sorted once, by reference so that no name moves; of names the locale deems equal the first met
     // stays, as the stable sort keeps their order.
     std::vector<const std::wstring*> order;
@@ -187,6 +192,11 @@ std::wstring FormatTaskResources(ITask* task)
         text += *name;
     }
     return text;
+}
+
+std::wstring FormatTaskResources(ITask* task)
+{
+    return JoinResourceNames(ReadResourceNames(task));
 }
 
 void SetDependCell(SheetContext& context, ITask* task)
@@ -261,8 +271,12 @@ void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows,
 
 void SetResourcesCell(SheetContext& context, ITask* task)
 {
-    if (const LONG index = IndexOf(context.rows, task); index >= 0)
-        PutRowText(context, L"Resources", index + 1, FormatTaskResources(task));
+    const LONG index = IndexOf(context.rows, task);
+    if (index < 0)
+        return;
+    // A group's cell already shows its text when no name under it came or went.
+    if (std::optional<std::wstring> text = context.resourceNames.ChangedText(task))
+        PutRowText(context, L"Resources", index + 1, *text);
 }
 
 void SetCostCell(SheetContext& context, ITask* task)

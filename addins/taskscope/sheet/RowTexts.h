@@ -12,6 +12,10 @@ namespace rux::taskscope {
 std::wstring FormatPredecessors(SheetContext& context, ITask* task);
 // The distinct resource names of the task, or of its shown leaf tasks for a group, sorted, joined by "; ".
 std::wstring FormatTaskResources(ITask* task);
+// The distinct resource names of the task, or of its shown leaf tasks for a group, in the order met.
+std::vector<std::wstring> ReadResourceNames(ITask* task);
+// The names sorted, those the locale deems equal once (the first), joined by "; ".
+std::wstring JoinResourceNames(std::vector<std::wstring> names);
 void SetDependCell(SheetContext& context, ITask* task);
 void SetAllDependCells(SheetContext& context);
 // The task's own text and those of its successors: what a change of its links can touch.

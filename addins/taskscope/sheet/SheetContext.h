@@ -6,11 +6,13 @@
 
 #include "addins/taskscope/TaskscopeContext.h"
 #include "addins/taskscope/sheet/InkNames.h"
+#include "addins/taskscope/sheet/ResourceNameCounts.h"
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace rux::taskscope {
 
@@ -59,6 +61,15 @@ struct SheetContext {
     std::map<CComPtr<ITask>, LONG> pendingRows;
     std::set<CComPtr<ITask>> pendingCosts;
     std::set<CComPtr<ITask>> pendingResources;
+    // By task identifier, each row's cost as last computed, and whether its Cost cell shows it.
+    struct RowCost {
+        double fixed = 0;
+        double variable = 0;
+        bool shown = false;
+    };
+    std::unordered_map<LONG, RowCost> costs;
+    // The Resources texts' names, by leaf and counted by group.
+    ResourceNameCounts resourceNames;
     // The text a "Resources" cell held when it became a list: the chosen name is added to it.
     std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.

@@ -6,6 +6,7 @@
 #include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
+#include "addins/taskscope/sheet/RowCosts.h"
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/RowValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
@@ -126,7 +127,7 @@ HRESULT FillValueCells(SheetContext& context, ITask* task, LONG row, LONG bits)
         return hr;
     if ((bits & tpAttachments) != 0 && FAILED(hr = SetAttachmentCell(context, task, row)))
         return hr;
-    if ((bits & tpResources) != 0 && FAILED(hr = SetCostCell(context.sheet, context.rows, task)))
+    if ((bits & tpResources) != 0 && FAILED(hr = WriteCostCell(context, task)))
         return hr;
     if ((bits & tpPriority) != 0 &&
         FAILED(hr = SetPriorityCell(context.sheet, context.shared.options, context.shared.pictures, task, row)))
@@ -237,6 +238,8 @@ void FillSheet(SheetContext& context)
     ColumnLookupScope columns(context.sheet);
     const LONG oldCount = context.rows.Count();
     context.rows.Clear();
+    ForgetCosts(context);
+    context.resourceNames.Clear();
     context.nextRow = 1;
     FillPass pass(context.sheet);
     // The rows an earlier fill wrote lose their values, not their formats: each row is written again in

@@ -6,6 +6,20 @@
 
 namespace rux::taskscope {
 
+inline LONG TaskIdOf(ITask* task)
+{
+    LONG id = 0;
+    task->get_ID(&id);
+    return id;
+}
+
+inline CComPtr<ITask> ParentTaskOf(ITask* task)
+{
+    CComPtr<ITask> parent;
+    task->get_ParentTask(&parent);
+    return parent;
+}
+
 inline bool IsFiltered(ITask* task)
 {
     VARIANT_BOOL filtered = VARIANT_FALSE;

@@ -1,0 +1,114 @@
+// What edits leave in the rows, with the control's events reaching the view as
+// the main program passes them on: the same sheet a full refill writes.
+
+#include "addins/taskscope/edit/CellEditing.h"
+#include "addins/taskscope/edit/SheetKeys.h"
+#include "addins/taskscope/edit/tests/EditFixture.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
+#include "addins/taskscope/sheet/tests/ControlEventRelay.h"
+
+#include <memory>
+
+namespace rux::taskscope::tests {
+
+namespace {
+
+class EditRefreshTest : public EditFixture {
+protected:
+    // Two groups, one with two subgroups, and a finish-to-start chain through the leaves, so that
+    // a duration moves every later leaf and the ends of the groups over them.
+    void SetUp() override
+    {
+        EditFixture::SetUp();
+        crane = AddResource(L"Crane");
+        drill = AddResource(L"Drill");
+        crane->put_Cost(100);
+        drill->put_Cost(40);
+        CComPtr<ITask> first = AddTask(nullptr, L"First");
+        CComPtr<ITask> upper = AddTask(first, L"Upper");
+        CComPtr<ITask> lower = AddTask(first, L"Lower");
+        CComPtr<ITask> second = AddTask(nullptr, L"Second");
+        for (ITask* parent : {upper.p, upper.p, upper.p, lower.p, lower.p, second.p, second.p})
+            leaves.push_back(AddTask(parent, (L"Leaf " + std::to_wstring(leaves.size() + 1)).c_str()));
+        for (std::size_t at = 0; at < leaves.size(); ++at) {
+            Assign(leaves[at], at % 2 == 0 ? crane : drill);
+            if (at > 0)
+                tree->DependencyLink(IdOf(leaves[at - 1]), IdOf(leaves[at]), dtFinishToStart);
+        }
+        Bind();
+        relay = std::make_unique<ControlEventRelay>(control.p, *context);
+        ASSERT_TRUE(relay->Connected());
+    }
+    void TearDown() override
+    {
+        relay.reset();
+        EditFixture::TearDown();
+    }
+
+    LONG RowOf(ITask* task) const { return context->rows.RowOf(task); }
+
+    // Every cell of the task rows and of the blank row under them.
+    std::vector<std::wstring> Cells() const
+    {
+        std::vector<std::wstring> cells;
+        for (LONG row = 1; row <= context->rows.Count() + 1; ++row)
+            for (LONG col = 1; col <= 16; ++col)
+                cells.push_back(Cell(col, row));
+        return cells;
+    }
+
+    CComPtr<IResource> crane, drill;
+    std::vector<CComPtr<ITask>> leaves;
+    std::unique_ptr<ControlEventRelay> relay;
+};
+
+// The edits of the script below, typed into the leaves' rows and the blank row.
+struct Step {
+    const wchar_t* column;
+    int leaf; // index in leaves; -1: the blank row under the last
+    const wchar_t* text;
+};
+const Step kSteps[] = {
+    {L"Duration", 1, L"3w"},      {L"Resources", 3, L"Crane; Drill"},
+    {L"Resources", 4, L"Movers"}, {L"Depend", 5, L"FS2; SS5"},
+    {L"Duration", 0, L"2d"},      {L"Resources", 6, L"Movers; Crane"},
+    {L"Task Name", -1, L"Added"}, {L"Resources", 3, L""},
+    {L"Duration", 1, L"1w"},      {L"Resources", 0, L"Drill"},
+};
+
+TEST_F(EditRefreshTest, EachEditLeavesTheRowsAFullRefillWrites)
+{
+    for (const Step& step : kSteps) {
+        const LONG row = step.leaf < 0 ? context->rows.Count() + 1 : RowOf(leaves[static_cast<std::size_t>(step.leaf)]);
+        ASSERT_EQ(Type(step.column, row, step.text), S_OK);
+        const std::vector<std::wstring> edited = Cells();
+        FillSheet(*context);
+        ASSERT_EQ(edited, Cells()) << "after an edit of row " << row;
+    }
+}
+
+TEST_F(EditRefreshTest, AfterAScriptOfEditsTheRowsHoldWhatAFullRefillWrites)
+{
+    const std::wstring groupCost = Cell(L"Cost", 1);
+    for (const Step& step : kSteps) {
+        const LONG row = step.leaf < 0 ? context->rows.Count() + 1 : RowOf(leaves[static_cast<std::size_t>(step.leaf)]);
+        ASSERT_EQ(Type(step.column, row, step.text), S_OK);
+    }
+    // A leaf deleted, the only one under its group naming "Movers"; a priority key; a resource's rate
+    // changed: every cost again.
+    ASSERT_EQ(tree->DeleteTask(IdOf(leaves[4])), S_OK);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Crane; Drill");
+    const auto none = [](TaskCommand) {};
+    context->sheet->SetActiveCell(1, RowOf(leaves[2]));
+    ASSERT_EQ(OnSheetKeyDown(*context, none, static_cast<short>(L'7'), 2), S_OK);
+    drill->put_Cost(55);
+    ASSERT_EQ(OnResourceUpdate(*context, 0, rpCost), S_OK);
+    const std::vector<std::wstring> edited = Cells();
+    FillSheet(*context);
+    EXPECT_EQ(edited, Cells());
+    EXPECT_NE(Cell(L"Cost", 1), groupCost);
+}
+
+} // namespace
+
+} // namespace rux::taskscope::tests

@@ -1,0 +1,92 @@
+#include "addins/taskscope/sheet/RowCosts.h"
+
+#include "addins/taskscope/rows/ColumnLookup.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
+#include "addins/taskscope/tree/ShownTasks.h"
+
+#include <cmath>
+
+namespace rux::taskscope {
+
+namespace {
+
+double RoundToCent(double value)
+{
+    return std::floor(value * 100 + 0.5) * 0.01;
+}
+
+// The task's cost as it computes it; a task that cannot tell its cost counts nothing in its group's
+// sum, as in the task's own.
+SheetContext::RowCost AskedCost(ITask* task, bool& known)
+{
+    SheetContext::RowCost cost;
+    known = SUCCEEDED(task->GetCost(&cost.fixed, &cost.variable));
+    if (!known)
+        cost = {};
+    return cost;
+}
+
+// The cost kept for a shown subtask, asked of the task the first time.
+const SheetContext::RowCost& KeptCost(SheetContext& context, ITask* task)
+{
+    const auto [at, added] = context.costs.try_emplace(TaskIdOf(task));
+    if (added) {
+        bool known = false;
+        at->second = AskedCost(task, known);
+    }
+    return at->second;
+}
+
+} // namespace
+
+HRESULT WriteCostCell(SheetContext& context, ITask* task)
+{
+    const LONG row = context.rows.RowOf(task);
+    if (!context.sheet || row < 0)
+        return S_OK;
+    SheetContext::RowCost cost;
+    if (HasShownSubtasks(task)) {
+        double fixed = 0, variable = 0;
+        ForEachShownSubtask(task, [&](ITask* subtask) {
+            const SheetContext::RowCost& part = KeptCost(context, subtask);
+            fixed += part.fixed;
+            variable += part.variable;
+        });
+        cost.fixed = RoundToCent(fixed);
+        cost.variable = RoundToCent(variable);
+    } else {
+        bool known = false;
+        cost = AskedCost(task, known);
+        if (!known) {
+            // The cell keeps what it shows; the group sums count nothing for the task.
+            auto& kept = context.costs[TaskIdOf(task)];
+            kept = cost;
+            return S_OK;
+        }
+    }
+    SheetContext::RowCost& kept = context.costs[TaskIdOf(task)];
+    const bool shown = kept.shown && kept.fixed + kept.variable == cost.fixed + cost.variable;
+    kept = cost;
+    if (shown) {
+        kept.shown = true;
+        return S_OK;
+    }
+    LONG column = 0;
+    if (HRESULT hr = LookUpColumn(context.sheet, L"Cost", &column); FAILED(hr))
+        return hr;
+    const HRESULT hr = context.sheet->SetFloat(column, row, cost.fixed + cost.variable);
+    kept.shown = SUCCEEDED(hr);
+    return hr;
+}
+
+void ForgetCosts(SheetContext& context)
+{
+    context.costs.clear();
+}
+
+void ForgetCost(SheetContext& context, ITask* task)
+{
+    context.costs.erase(TaskIdOf(task));
+}
+
+} // namespace rux::taskscope
