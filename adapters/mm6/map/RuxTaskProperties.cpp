@@ -116,11 +116,12 @@ void RuxTaskProperties::ReadTopicFields(IMindMapTopic* topic, IMindMapTask* info
         return;
     nDurationUnit = unit == 1 ? duHour : unit == 3 ? duWeek : duDay;
     CComBSTR xml;
-    if (SUCCEEDED(topic->get_Xml(&xml))) {
+    if (subtreeMayHoldInk && SUCCEEDED(topic->get_Xml(&xml))) {
         // The text holds the whole subtree: it is parsed only when an ink element may be in it.
         const std::wstring_view text(xml.m_str != nullptr ? xml.m_str : L"");
+        subtreeMayHoldInk = MayHoldTopicInk(text);
         TopicInkData ink;
-        if (MayHoldTopicInk(text) && ReadTopicInk(text, ink) && ink.hasInk) {
+        if (subtreeMayHoldInk && ReadTopicInk(text, ink) && ink.hasInk) {
             vbHasInk = true;
             bsInkData = ink.ink;
             bsSketchData = ink.sketch;

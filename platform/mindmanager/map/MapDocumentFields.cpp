@@ -38,16 +38,16 @@ const wchar_t* FlagAttribute(TopicFlag which)
 
 xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 {
-    for (xml::XmlNode set : ChildrenNamed(topic, kAttributes))
-        if (set.AttributeText(L"Namespace") == ns)
+    for (xml::XmlNode set = topic.FirstChild(); set; set = set.NextSibling())
+        if (IsNamed(set, kAttributes) && PlainAttributeIs(set, "Namespace", ns))
             return set;
     return {};
 }
 
 xml::XmlNode NamedAttribute(xml::XmlNode set, std::wstring_view name)
 {
-    for (xml::XmlNode each : ChildrenNamed(set, kAttribute))
-        if (each.AttributeText(L"Name") == name)
+    for (xml::XmlNode each = set.FirstChild(); each; each = each.NextSibling())
+        if (IsNamed(each, kAttribute) && PlainAttributeIs(each, "Name", name))
             return each;
     return {};
 }
@@ -106,6 +106,10 @@ bool MapDocument::SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, st
     if (!topic || !IsNamed(topic, L"ap:Topic") || name.empty())
         return false;
     EnsureStandinNamespace();
+    // A value the attribute already has changes nothing, like a task field set to what it is.
+    if (const xml::XmlNode held = NamedAttribute(AttributeSet(topic, ns), name);
+        held && PlainAttributeIs(held, "Value", value))
+        return true;
     Touch(topic, false, [&] {
         xml::XmlNode set = AttributeSet(topic, ns);
         if (!set) {

@@ -120,6 +120,23 @@ std::optional<DATE> ParseMapDate(std::wstring_view text)
     return date;
 }
 
+bool IsMapDate(DATE date)
+{
+    SYSTEMTIME t{};
+    if (!VariantTimeToSystemTime(date, &t))
+        return false;
+    // The fields the text carries, as ParseMapDate hands them back.
+    SYSTEMTIME read{};
+    read.wYear = t.wYear;
+    read.wMonth = t.wMonth;
+    read.wDay = t.wDay;
+    read.wHour = t.wHour;
+    read.wMinute = t.wMinute;
+    read.wSecond = t.wSecond;
+    DATE back = 0;
+    return SystemTimeToVariantTime(&read, &back) != 0;
+}
+
 TaskInfo ReadTaskInfo(xml::XmlNode task)
 {
     TaskInfo info;

@@ -35,5 +35,8 @@ void WriteTaskInfo(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& n
 // "YYYY-MM-DDTHH:MM:SS" and back; a text that is no date gives nullopt.
 std::wstring FormatMapDate(DATE date);
 std::optional<DATE> ParseMapDate(std::wstring_view text);
+// Whether the file can hold the date: ParseMapDate reads what FormatMapDate
+// writes for it, checked without the text.
+bool IsMapDate(DATE date);
 
 } // namespace rux::mindmap

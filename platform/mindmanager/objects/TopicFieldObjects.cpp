@@ -72,15 +72,12 @@ HRESULT TaskObject::get_Complete(LONG* value)
 
 HRESULT TaskObject::put_StartDate(DATE value)
 {
-    return Change([&](TaskInfo& t) {
-        return value == 0 || ParseMapDate(FormatMapDate(value)) ? (t.start = value, true) : false;
-    });
+    return Change([&](TaskInfo& t) { return value == 0 || IsMapDate(value) ? (t.start = value, true) : false; });
 }
 
 HRESULT TaskObject::put_DueDate(DATE value)
 {
-    return Change(
-        [&](TaskInfo& t) { return value == 0 || ParseMapDate(FormatMapDate(value)) ? (t.due = value, true) : false; });
+    return Change([&](TaskInfo& t) { return value == 0 || IsMapDate(value) ? (t.due = value, true) : false; });
 }
 
 HRESULT TaskObject::put_DurationHours(DOUBLE value)
