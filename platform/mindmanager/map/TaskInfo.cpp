@@ -137,20 +137,49 @@ bool IsMapDate(DATE date)
     return SystemTimeToVariantTime(&read, &back) != 0;
 }
 
+namespace {
+
+// Reads into info the fields of the element; with before and now, only those
+// in which they differ (each field has an attribute of its own).
+void ReadFields(xml::XmlNode task, TaskInfo& info, const TaskInfo* before, const TaskInfo* now)
+{
+    auto read = [&](auto TaskInfo::*field) { return before == nullptr || before->*field != now->*field; };
+    if (read(&TaskInfo::start))
+        info.start = ParseMapDate(task.AttributeText(L"StartDate")).value_or(0);
+    if (read(&TaskInfo::due))
+        info.due = ParseMapDate(task.AttributeText(L"DeadlineDate")).value_or(0);
+    if (read(&TaskInfo::durationHours))
+        info.durationHours = LeadingNumber(task.AttributeText(L"DurationHours")).value_or(0);
+    if (read(&TaskInfo::priority))
+        info.priority = PriorityFrom(task.AttributeText(L"TaskPriority"));
+    if (read(&TaskInfo::complete)) {
+        const std::optional<double> percent = LeadingNumber(task.AttributeText(L"TaskPercentage"));
+        info.complete = percent && *percent >= 0 && *percent <= 100 ? LONG(*percent) : -1;
+    }
+    if (read(&TaskInfo::unit))
+        info.unit = UnitFrom(task);
+    if (read(&TaskInfo::text))
+        info.text = task.AttributeText(kTextAttribute);
+    if (read(&TaskInfo::resources))
+        info.resources = Joined(task.AttributeText(L"Resources"), L',', L';');
+}
+
+} // namespace
+
 TaskInfo ReadTaskInfo(xml::XmlNode task)
 {
     TaskInfo info;
+    if (task)
+        ReadFields(task, info, nullptr, nullptr);
+    return info;
+}
+
+TaskInfo ReadWrittenTaskInfo(xml::XmlNode task, const TaskInfo& before, const TaskInfo& now)
+{
     if (!task)
-        return info;
-    info.start = ParseMapDate(task.AttributeText(L"StartDate")).value_or(0);
-    info.due = ParseMapDate(task.AttributeText(L"DeadlineDate")).value_or(0);
-    info.durationHours = LeadingNumber(task.AttributeText(L"DurationHours")).value_or(0);
-    info.priority = PriorityFrom(task.AttributeText(L"TaskPriority"));
-    if (const std::optional<double> percent = LeadingNumber(task.AttributeText(L"TaskPercentage")))
-        info.complete = *percent >= 0 && *percent <= 100 ? LONG(*percent) : -1;
-    info.unit = UnitFrom(task);
-    info.text = task.AttributeText(kTextAttribute);
-    info.resources = Joined(task.AttributeText(L"Resources"), L',', L';');
+        return ReadTaskInfo(task);
+    TaskInfo info = before;
+    ReadFields(task, info, &before, &now);
     return info;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/mindmanager/objects/TopicFieldObjects.h"
 
+#include "platform/mindmanager/map/MapXml.h"
 #include "platform/mindmanager/objects/ObjectHelpers.h"
 
 namespace rux::mindmap {
@@ -46,7 +47,16 @@ HRESULT TaskObject::Change(const std::function<bool(TaskInfo&)>& change)
     TaskInfo task = before;
     if (!change(task))
         return E_INVALIDARG;
-    return map->SetTask(topic_->Node(), before, task) ? S_OK : E_FAIL;
+    const std::uint64_t revision = map->Revision();
+    if (!map->SetTask(topic_->Node(), before, task))
+        return E_FAIL;
+    // Written with its two events and nothing else: the fields written are all that is read again.
+    if (map->Revision() == revision + 2) {
+        info_ = ReadWrittenTaskInfo(ChildNamed(topic_->Node(), L"ap:Task"), before, task);
+        infoMap_ = map;
+        infoRevision_ = map->Revision();
+    }
+    return S_OK;
 }
 
 HRESULT TaskObject::get_StartDate(DATE* value)
