@@ -165,8 +165,9 @@ void RuxTaskProperties::ReadTopicAttributes(IMindMapTopic* topic)
                                std::pair{&bsLinkArguments, L"LinkArguments"}})
         if (field->empty() && !ReadAttribute(attributes, name, *field))
             return;
+    static const std::wstring kUserProps[4] = {L"UserProp1", L"UserProp2", L"UserProp3", L"UserProp4"};
     for (int n = 0; n < 4; ++n)
-        if (!ReadAttribute(attributes, L"UserProp" + std::to_wstring(n + 1), bsUserProp[n]))
+        if (!ReadAttribute(attributes, kUserProps[n], bsUserProp[n]))
             return;
     VARIANT_BOOL milestone = VARIANT_FALSE;
     if (ReadAttribute(attributes, L"IsMilestone", text) && ParseBool(text.c_str(), milestone))

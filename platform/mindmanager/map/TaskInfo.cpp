@@ -55,8 +55,22 @@ std::wstring FormatMapDate(DATE date)
     SYSTEMTIME t{};
     if (!VariantTimeToSystemTime(date, &t))
         return {};
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%d-%02d-%02dT%02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    // The year in as many digits as it has, the other fields in two: written
+    // here rather than through the formatted output, once per date written.
+    std::wstring text;
+    for (unsigned year = t.wYear, scale = 10000; scale > 0; scale /= 10)
+        if (year >= scale || scale == 1 || !text.empty())
+            text += wchar_t(L'0' + year / scale % 10);
+    auto two = [&](wchar_t separator, WORD value) {
+        text += separator;
+        text += wchar_t(L'0' + value / 10 % 10);
+        text += wchar_t(L'0' + value % 10);
+    };
+    two(L'-', t.wMonth);
+    two(L'-', t.wDay);
+    two(L'T', t.wHour);
+    two(L':', t.wMinute);
+    two(L':', t.wSecond);
     return text;
 }
 

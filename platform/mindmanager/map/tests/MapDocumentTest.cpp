@@ -193,6 +193,12 @@ TEST(MapDateTest, ADateIsAcceptedExactlyWhenItsTextReadsBack)
                           2958466.5, 1e12,         -1e12,           HUGE_VAL, -HUGE_VAL, std::nan("")};
     for (DATE date : dates)
         EXPECT_EQ(IsMapDate(date), ParseMapDate(FormatMapDate(date)).has_value()) << date;
+    const std::pair<DATE, const wchar_t*> written[] = {{39146.5, L"2007-03-05T12:00:00"},
+                                                       {-657434, L"100-01-01T00:00:00"},
+                                                       {2958465.75, L"9999-12-31T18:00:00"},
+                                                       {1e12, L""}};
+    for (const auto& [date, text] : written)
+        EXPECT_EQ(FormatMapDate(date), text) << date;
 }
 
 // An attribute is found by its exact name, also past ASCII, and one set to the
