@@ -13,6 +13,7 @@
 #include "adapters/mm6/sync/SyncParts.h"
 #include "adapters/mm6/sync/SyncSupport.h"
 
+#include "common/files/UndoRecordingPause.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <new>
@@ -146,7 +147,8 @@ void UpdateDocumentData(AdapterState& state, IMindMapDocument* document)
     MapWriteScope mapWrite(state);
     GanttWriteScope ganttWrite(state);
     MmEventsPause pause(state);
-    RebuildUndoPause undoPause(state.documentData);
+    // A rebuild is no undo step: the history is cleared when it ends.
+    const common::UndoRecordingPause undoPause(state.documentData);
     if (!state.mmDocument.IsEqualObject(document))
         state.mmDocument = document;
     if (FAILED(state.documentData->DeleteContents(VARIANT_FALSE)))

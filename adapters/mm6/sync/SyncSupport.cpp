@@ -91,19 +91,4 @@ UndoStep::~UndoStep()
         document_->EndTransaction();
 }
 
-RebuildUndoPause::RebuildUndoPause(IDocumentData* document)
-{
-    CComPtr<ITaskTree> tree;
-    if (document == nullptr || FAILED(document->get_TaskTree(&tree)) || !tree ||
-        FAILED(tree->QueryInterface(IUndoRecording::iid, reinterpret_cast<void**>(&recording_))) || !recording_ ||
-        FAILED(recording_->PauseRecording()))
-        recording_.Release();
-}
-
-RebuildUndoPause::~RebuildUndoPause()
-{
-    if (recording_)
-        recording_->ResumeRecording();
-}
-
 } // namespace rux::mm6adapter

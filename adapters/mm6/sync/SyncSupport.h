@@ -5,7 +5,6 @@
 
 #include "adapters/mm6/AdapterState.h"
 #include "adapters/mm6/map/ResourceTexts.h"
-#include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/oleaut/text/Bstr.h"
 
 #include <string>
@@ -45,21 +44,6 @@ public:
 
 private:
     IDocumentData* document_;
-};
-
-// The Gantt document's undo recording paused while the map is read into it: a
-// rebuild is no undo step (the history is cleared when the pause ends), and a
-// unit per edit of a large map costs more than the edits. A document whose
-// task tree offers no pause records as before.
-class RebuildUndoPause {
-public:
-    explicit RebuildUndoPause(IDocumentData* document);
-    ~RebuildUndoPause();
-    RebuildUndoPause(const RebuildUndoPause&) = delete;
-    RebuildUndoPause& operator=(const RebuildUndoPause&) = delete;
-
-private:
-    CComPtr<IUndoRecording> recording_;
 };
 
 } // namespace rux::mm6adapter
