@@ -91,8 +91,17 @@ bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& before, const Task
     if (before == task)
         return true;
     EnsureStandinNamespace();
-    Touch(topic, false, [&] { WriteTaskInfo(topic, before, task); });
+    Touch(topic, false, [&] {
+        WriteTaskInfo(topic, before, task);
+        taskRevisions_[topic.Raw()] = ++taskWrites_;
+    });
     return true;
+}
+
+std::uint64_t MapDocument::TaskRevision(xml::XmlNode topic) const
+{
+    const auto found = taskRevisions_.find(topic.Raw());
+    return found == taskRevisions_.end() ? 0 : found->second;
 }
 
 std::wstring MapDocument::AttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name) const
@@ -253,6 +262,7 @@ bool MapDocument::SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::w
             detached_.push_back(child);
         topic.CopyContentFrom(fragment.DocumentElement());
         ++treeRevision_;
+        taskRevisions_[topic.Raw()] = ++taskWrites_;
         if (topic.AttributeText(L"OId").empty() && !id.empty())
             topic.SetAttribute(L"OId", id);
         for (xml::XmlNode added : AllTopicsBelow(topic))

@@ -23,12 +23,15 @@ HRESULT AttributesObject::SetAttributeValue(BSTR name, BSTR value)
 
 const TaskInfo& TaskObject::Info(MapDocument& map)
 {
-    if (infoMap_ != &map || infoRevision_ != map.Revision()) {
-        info_ = map.Task(topic_->Node());
-        infoMap_ = &map;
-        infoRevision_ = map.Revision();
+    // The topic object lives only while its topic is in this map's tree (Live).
+    TopicObject::TaskCache& cache = topic_->CachedTask();
+    const std::uint64_t written = map.TaskRevision(topic_->Node());
+    if (!cache.valid || cache.taskRevision != written) {
+        cache.info = map.Task(topic_->Node());
+        cache.taskRevision = written;
+        cache.valid = true;
     }
-    return info_;
+    return cache.info;
 }
 
 template <class T>
@@ -52,9 +55,10 @@ HRESULT TaskObject::Change(const std::function<bool(TaskInfo&)>& change)
         return E_FAIL;
     // Written with its two events and nothing else: the fields written are all that is read again.
     if (map->Revision() == revision + 2) {
-        info_ = ReadWrittenTaskInfo(ChildNamed(topic_->Node(), L"ap:Task"), before, task);
-        infoMap_ = map;
-        infoRevision_ = map->Revision();
+        TopicObject::TaskCache& cache = topic_->CachedTask();
+        cache.info = ReadWrittenTaskInfo(ChildNamed(topic_->Node(), L"ap:Task"), before, task);
+        cache.taskRevision = map->TaskRevision(topic_->Node());
+        cache.valid = true;
     }
     return S_OK;
 }
