@@ -5,10 +5,10 @@
 #include "adapters/xml/DocumentSource.h"
 #include "adapters/xml/DocumentWriter.h"
 #include "adapters/xml/ReadBounds.h"
-#include "adapters/xml/UndoRecordingPause.h"
 #include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/files/ReadableFile.h"
+#include "common/files/UndoRecordingPause.h"
 #include "common/files/WidePath.h"
 #include "platform/base/WinHandles.h"
 #include "platform/files/AtomicFile.h"
@@ -26,6 +26,7 @@
 
 using rux::common::FileReadError;
 using rux::common::PathFromWide;
+using rux::common::UndoRecordingPause;
 
 namespace rux::xmladapter {
 

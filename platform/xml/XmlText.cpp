@@ -48,7 +48,14 @@ std::wstring WithEncodableCodePoints(std::wstring_view text)
 
 std::string XmlTextFromWide(std::wstring_view text)
 {
-    return Utf8FromWide(WithEncodableCodePoints(text)).value_or(std::string());
+    // ASCII is its own UTF-8: most names and values are, and are copied as they are.
+    std::string ascii(text.size(), '\0');
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (char32_t(text[at]) >= 0x80)
+            return Utf8FromWide(WithEncodableCodePoints(text)).value_or(std::string());
+        ascii[at] = char(text[at]);
+    }
+    return ascii;
 }
 
 } // namespace rux::xml

@@ -116,11 +116,12 @@ void RuxTaskProperties::ReadTopicFields(IMindMapTopic* topic, IMindMapTask* info
         return;
     nDurationUnit = unit == 1 ? duHour : unit == 3 ? duWeek : duDay;
     CComBSTR xml;
-    if (SUCCEEDED(topic->get_Xml(&xml))) {
+    if (subtreeMayHoldInk && SUCCEEDED(topic->get_Xml(&xml))) {
         // The text holds the whole subtree: it is parsed only when an ink element may be in it.
         const std::wstring_view text(xml.m_str != nullptr ? xml.m_str : L"");
+        subtreeMayHoldInk = MayHoldTopicInk(text);
         TopicInkData ink;
-        if (MayHoldTopicInk(text) && ReadTopicInk(text, ink) && ink.hasInk) {
+        if (subtreeMayHoldInk && ReadTopicInk(text, ink) && ink.hasInk) {
             vbHasInk = true;
             bsInkData = ink.ink;
             bsSketchData = ink.sketch;
@@ -164,8 +165,9 @@ void RuxTaskProperties::ReadTopicAttributes(IMindMapTopic* topic)
                                std::pair{&bsLinkArguments, L"LinkArguments"}})
         if (field->empty() && !ReadAttribute(attributes, name, *field))
             return;
+    static const std::wstring kUserProps[4] = {L"UserProp1", L"UserProp2", L"UserProp3", L"UserProp4"};
     for (int n = 0; n < 4; ++n)
-        if (!ReadAttribute(attributes, L"UserProp" + std::to_wstring(n + 1), bsUserProp[n]))
+        if (!ReadAttribute(attributes, kUserProps[n], bsUserProp[n]))
             return;
     VARIANT_BOOL milestone = VARIANT_FALSE;
     if (ReadAttribute(attributes, L"IsMilestone", text) && ParseBool(text.c_str(), milestone))

@@ -67,6 +67,11 @@ public:
     std::wstring bsSketchData;
     LONG iMatchColors = 0;
     bool fAutocorrectDates = true;
+    // Whether the topic's XML may hold ink. A reader that saw the XML of the
+    // parent (which holds the subtree) without any ink tag clears it before
+    // LoadFromTopic, which then does not take the XML again; LoadFromTopic
+    // clears it when the topic's own XML has no ink tag.
+    bool subtreeMayHoldInk = true;
     std::vector<std::pair<std::wstring, std::wstring>> lstAttributes;
     // The adapter whose working folder holds the attachments' files (SaveToTask with flag 1).
     AdapterState* adapterState = nullptr;

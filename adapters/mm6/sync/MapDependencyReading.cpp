@@ -41,9 +41,12 @@ HRESULT LinkDependenciesFromText(AdapterState& state, IMindMapTopic* topic, std:
     CComPtr<ITaskTree> tree;
     if (HRESULT hr = state.documentData->get_TaskTree(&tree); FAILED(hr))
         return hr;
+    const std::vector<std::wstring_view> pieces = DependencyPieces(value);
+    if (pieces.empty())
+        return S_OK; // most topics have no entries: nothing to look up
     const std::wstring guid = TopicGuid(topic);
     const LONG self = TaskOfTopic(state, topic);
-    for (std::wstring_view piece : DependencyPieces(value)) {
+    for (std::wstring_view piece : pieces) {
         CComPtr<IMindMapTopic> other;
         if (FAILED(GetMmTopicByGuid(state, std::wstring(piece.substr(0, kTopicGuidLength)), other)) || !other)
             continue;

@@ -13,6 +13,7 @@
 #include "adapters/mm6/sync/SyncParts.h"
 #include "adapters/mm6/sync/SyncSupport.h"
 
+#include "common/files/UndoRecordingPause.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <new>
@@ -61,7 +62,10 @@ void InheritFiltered(AdapterState& state, IMindMapTopic* topic, IMindMapTopic* p
         properties.SetFiltered(true);
 }
 
-void UpdateTasks(AdapterState& state, IMindMapTopics* topics, ITasks* tasks, DATE parentStart, DateSpan& span)
+// mayHoldInk is false below a topic whose XML (which holds its subtree) had no
+// ink tag: its subtopics' XML is not taken again.
+void UpdateTasks(AdapterState& state, IMindMapTopics* topics, ITasks* tasks, DATE parentStart, DateSpan& span,
+                 bool mayHoldInk)
 {
     LONG count = 0;
     if (FAILED(topics->get_Count(&count)))
@@ -71,6 +75,7 @@ void UpdateTasks(AdapterState& state, IMindMapTopics* topics, ITasks* tasks, DAT
         if (FAILED(topics->get_Item(index, &topic)) || !topic)
             return;
         RuxTaskProperties properties(state.namespaceUri, state.autocorrectDates, state.matchColorsMode);
+        properties.subtreeMayHoldInk = mayHoldInk;
         properties.LoadFromTopic(topic);
         if (state.includeFiltered)
             properties.SetFiltered(false);
@@ -87,7 +92,7 @@ void UpdateTasks(AdapterState& state, IMindMapTopics* topics, ITasks* tasks, DAT
         if (SUCCEEDED(topic->get_SubTopics(VARIANT_TRUE, &subtopics)) && subtopics &&
             SUCCEEDED(task->get_Subtasks(&subtasks)) && subtasks) {
             DateSpan branch;
-            UpdateTasks(state, subtopics, subtasks, properties.dtStart, branch);
+            UpdateTasks(state, subtopics, subtasks, properties.dtStart, branch, properties.subtreeMayHoldInk);
             if (branch.last != 0 && branch.first == 0)
                 branch.first = branch.last;
             if (properties.dtStart == 0 && branch.first != 0) {
@@ -124,7 +129,7 @@ void ReadTopics(AdapterState& state, ITaskTree* tree)
     if (haveSubtopics && SUCCEEDED(tree->get_RootTasks(&roots)) && roots) {
         state.documentData->ShowProgress(state.topicCount);
         DateSpan span;
-        UpdateTasks(state, subtopics, roots, 0, span);
+        UpdateTasks(state, subtopics, roots, 0, span, true);
         state.documentData->ProgressNextTask();
     }
     state.documentData->AdjustTimeRange();
@@ -142,6 +147,8 @@ void UpdateDocumentData(AdapterState& state, IMindMapDocument* document)
     MapWriteScope mapWrite(state);
     GanttWriteScope ganttWrite(state);
     MmEventsPause pause(state);
+    // A rebuild is no undo step: the history is cleared when it ends.
+    const common::UndoRecordingPause undoPause(state.documentData);
     if (!state.mmDocument.IsEqualObject(document))
         state.mmDocument = document;
     if (FAILED(state.documentData->DeleteContents(VARIANT_FALSE)))

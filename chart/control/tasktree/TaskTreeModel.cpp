@@ -83,8 +83,18 @@ void TaskTreeModel::SelectRowNear(int row)
         focus_ = nullptr;
 }
 
-void TaskTreeModel::ItemChanged(TaskTreeItem&)
+void TaskTreeModel::ItemChanged(TaskTreeItem& item)
 {
+    // A row laid out with the height it still has (a new name) leaves every row
+    // where it is: it is drawn again without walking the whole tree.
+    const int row = item.RowHint();
+    if (redraw_ && !layoutPending_ && item.IsShown() && row >= 0 && row < static_cast<int>(rows_.size()) &&
+        rows_[static_cast<std::size_t>(row)] == &item && item.Bottom() - item.Top() == item.Height()) {
+        SyncScrollBars();
+        EnsureFocusVisible();
+        surface_->RepaintNow();
+        return;
+    }
     Relayout();
 }
 

@@ -47,6 +47,7 @@ void MapDocument::Reset()
     detached_.clear();
     topicsByGuid_.clear();
     relationshipsByTopic_.clear();
+    taskRevisions_.clear();
     central_ = {};
     dom_.reset();
     package_.reset();

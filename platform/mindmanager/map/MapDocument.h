@@ -106,6 +106,10 @@ public:
     // removed, and whenever the tree is replaced: a list of topics read at one
     // tree revision stands while it does, whatever else is written meanwhile.
     std::uint64_t TreeRevision() const { return treeRevision_; }
+    // Moves on whenever the topic's task information is written (SetTask with
+    // a change, SetTopicXml); 0 for a topic never written. With the generation
+    // it tells whether what was read of the task information stands.
+    std::uint64_t TaskRevision(xml::XmlNode topic) const;
 
     void AddListener(MapListener* listener);
     void RemoveListener(MapListener* listener);
@@ -217,6 +221,8 @@ private:
     std::uint64_t generation_ = 0;
     std::uint64_t revision_ = 0;
     std::uint64_t treeRevision_ = 0;
+    std::unordered_map<const void*, std::uint64_t> taskRevisions_; // topic -> its last task write
+    std::uint64_t taskWrites_ = 0;
 };
 
 } // namespace rux::mindmap

@@ -38,16 +38,16 @@ const wchar_t* FlagAttribute(TopicFlag which)
 
 xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 {
-    for (xml::XmlNode set : ChildrenNamed(topic, kAttributes))
-        if (set.AttributeText(L"Namespace") == ns)
+    for (xml::XmlNode set = topic.FirstChild(); set; set = set.NextSibling())
+        if (IsNamed(set, kAttributes) && PlainAttributeIs(set, "Namespace", ns))
             return set;
     return {};
 }
 
 xml::XmlNode NamedAttribute(xml::XmlNode set, std::wstring_view name)
 {
-    for (xml::XmlNode each : ChildrenNamed(set, kAttribute))
-        if (each.AttributeText(L"Name") == name)
+    for (xml::XmlNode each = set.FirstChild(); each; each = each.NextSibling())
+        if (IsNamed(each, kAttribute) && PlainAttributeIs(each, "Name", name))
             return each;
     return {};
 }
@@ -91,8 +91,17 @@ bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& before, const Task
     if (before == task)
         return true;
     EnsureStandinNamespace();
-    Touch(topic, false, [&] { WriteTaskInfo(topic, before, task); });
+    Touch(topic, false, [&] {
+        WriteTaskInfo(topic, before, task);
+        taskRevisions_[topic.Raw()] = ++taskWrites_;
+    });
     return true;
+}
+
+std::uint64_t MapDocument::TaskRevision(xml::XmlNode topic) const
+{
+    const auto found = taskRevisions_.find(topic.Raw());
+    return found == taskRevisions_.end() ? 0 : found->second;
 }
 
 std::wstring MapDocument::AttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name) const
@@ -106,6 +115,10 @@ bool MapDocument::SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, st
     if (!topic || !IsNamed(topic, L"ap:Topic") || name.empty())
         return false;
     EnsureStandinNamespace();
+    // A value the attribute already has changes nothing, like a task field set to what it is.
+    if (const xml::XmlNode held = NamedAttribute(AttributeSet(topic, ns), name);
+        held && PlainAttributeIs(held, "Value", value))
+        return true;
     Touch(topic, false, [&] {
         xml::XmlNode set = AttributeSet(topic, ns);
         if (!set) {
@@ -249,6 +262,7 @@ bool MapDocument::SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::w
             detached_.push_back(child);
         topic.CopyContentFrom(fragment.DocumentElement());
         ++treeRevision_;
+        taskRevisions_[topic.Raw()] = ++taskWrites_;
         if (topic.AttributeText(L"OId").empty() && !id.empty())
             topic.SetAttribute(L"OId", id);
         for (xml::XmlNode added : AllTopicsBelow(topic))

@@ -55,8 +55,22 @@ std::wstring FormatMapDate(DATE date)
     SYSTEMTIME t{};
     if (!VariantTimeToSystemTime(date, &t))
         return {};
-    wchar_t text[32];
-    std::swprintf(text, 32, L"%d-%02d-%02dT%02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    // The year in as many digits as it has, the other fields in two: written
+    // here rather than through the formatted output, once per date written.
+    std::wstring text;
+    for (unsigned year = t.wYear, scale = 10000; scale > 0; scale /= 10)
+        if (year >= scale || scale == 1 || !text.empty())
+            text += wchar_t(L'0' + year / scale % 10);
+    auto two = [&](wchar_t separator, WORD value) {
+        text += separator;
+        text += wchar_t(L'0' + value / 10 % 10);
+        text += wchar_t(L'0' + value % 10);
+    };
+    two(L'-', t.wMonth);
+    two(L'-', t.wDay);
+    two(L'T', t.wHour);
+    two(L':', t.wMinute);
+    two(L':', t.wSecond);
     return text;
 }
 
@@ -120,20 +134,66 @@ std::optional<DATE> ParseMapDate(std::wstring_view text)
     return date;
 }
 
+bool IsMapDate(DATE date)
+{
+    SYSTEMTIME t{};
+    if (!VariantTimeToSystemTime(date, &t))
+        return false;
+    // The fields the text carries, as ParseMapDate hands them back.
+    SYSTEMTIME read{};
+    read.wYear = t.wYear;
+    read.wMonth = t.wMonth;
+    read.wDay = t.wDay;
+    read.wHour = t.wHour;
+    read.wMinute = t.wMinute;
+    read.wSecond = t.wSecond;
+    DATE back = 0;
+    return SystemTimeToVariantTime(&read, &back) != 0;
+}
+
+namespace {
+
+// Reads into info the fields of the element; with before and now, only those
+// in which they differ (each field has an attribute of its own).
+void ReadFields(xml::XmlNode task, TaskInfo& info, const TaskInfo* before, const TaskInfo* now)
+{
+    auto read = [&](auto TaskInfo::*field) { return before == nullptr || before->*field != now->*field; };
+    if (read(&TaskInfo::start))
+        info.start = ParseMapDate(task.AttributeText(L"StartDate")).value_or(0);
+    if (read(&TaskInfo::due))
+        info.due = ParseMapDate(task.AttributeText(L"DeadlineDate")).value_or(0);
+    if (read(&TaskInfo::durationHours))
+        info.durationHours = LeadingNumber(task.AttributeText(L"DurationHours")).value_or(0);
+    if (read(&TaskInfo::priority))
+        info.priority = PriorityFrom(task.AttributeText(L"TaskPriority"));
+    if (read(&TaskInfo::complete)) {
+        const std::optional<double> percent = LeadingNumber(task.AttributeText(L"TaskPercentage"));
+        info.complete = percent && *percent >= 0 && *percent <= 100 ? LONG(*percent) : -1;
+    }
+    if (read(&TaskInfo::unit))
+        info.unit = UnitFrom(task);
+    if (read(&TaskInfo::text))
+        info.text = task.AttributeText(kTextAttribute);
+    if (read(&TaskInfo::resources))
+        info.resources = Joined(task.AttributeText(L"Resources"), L',', L';');
+}
+
+} // namespace
+
 TaskInfo ReadTaskInfo(xml::XmlNode task)
 {
     TaskInfo info;
+    if (task)
+        ReadFields(task, info, nullptr, nullptr);
+    return info;
+}
+
+TaskInfo ReadWrittenTaskInfo(xml::XmlNode task, const TaskInfo& before, const TaskInfo& now)
+{
     if (!task)
-        return info;
-    info.start = ParseMapDate(task.AttributeText(L"StartDate")).value_or(0);
-    info.due = ParseMapDate(task.AttributeText(L"DeadlineDate")).value_or(0);
-    info.durationHours = LeadingNumber(task.AttributeText(L"DurationHours")).value_or(0);
-    info.priority = PriorityFrom(task.AttributeText(L"TaskPriority"));
-    if (const std::optional<double> percent = LeadingNumber(task.AttributeText(L"TaskPercentage")))
-        info.complete = *percent >= 0 && *percent <= 100 ? LONG(*percent) : -1;
-    info.unit = UnitFrom(task);
-    info.text = task.AttributeText(kTextAttribute);
-    info.resources = Joined(task.AttributeText(L"Resources"), L',', L';');
+        return ReadTaskInfo(task);
+    TaskInfo info = before;
+    ReadFields(task, info, &before, &now);
     return info;
 }
 

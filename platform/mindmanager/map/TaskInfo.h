@@ -28,6 +28,9 @@ struct TaskInfo {
 };
 
 TaskInfo ReadTaskInfo(xml::XmlNode task);
+// ReadTaskInfo of the element after WriteTaskInfo(topic, before, now), where
+// before is what ReadTaskInfo gave until then: only the fields written are read.
+TaskInfo ReadWrittenTaskInfo(xml::XmlNode task, const TaskInfo& before, const TaskInfo& now);
 // Writes into the element (made when missing, below the topic) the fields of
 // now that differ from before; a field back at its empty value is removed.
 void WriteTaskInfo(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& now);
@@ -35,5 +38,8 @@ void WriteTaskInfo(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& n
 // "YYYY-MM-DDTHH:MM:SS" and back; a text that is no date gives nullopt.
 std::wstring FormatMapDate(DATE date);
 std::optional<DATE> ParseMapDate(std::wstring_view text);
+// Whether the file can hold the date: ParseMapDate reads what FormatMapDate
+// writes for it, checked without the text.
+bool IsMapDate(DATE date);
 
 } // namespace rux::mindmap

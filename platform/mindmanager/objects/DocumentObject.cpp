@@ -74,7 +74,9 @@ xml::XmlNode DocumentObject::Primary() const
 void DocumentObject::MapObjectEvent(MapEventKind kind, MapEventPhase phase, xml::XmlNode object, bool attachments)
 {
     std::shared_ptr<MapSession> session = session_.lock();
-    if (!session)
+    // With every subscription paused or deaf to the kind (the adapter writing a
+    // map), no object is made for an event that no one hears.
+    if (!session || !session->AnyHears(kind))
         return;
     if (object.NameIs(L"ap:Relationship"))
         session->Fire(kind, phase, RelationshipFor(object).p, attachments);

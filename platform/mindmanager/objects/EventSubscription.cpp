@@ -21,7 +21,7 @@ SubscriptionObject::~SubscriptionObject()
 
 void SubscriptionObject::Raise(MapEventKind kind, MapEventPhase phase, IDispatch* object, VARIANT* data)
 {
-    if (!enabled_ || (kindMask_ & LONG(kind)) == 0)
+    if (!Hears(kind))
         return;
     events_.ForEachSink<IDispatch>(
         [&](IDispatch* sink) { return _IMindMapEventsCall::OnEvent(sink, LONG(kind), SHORT(phase), object, data); });

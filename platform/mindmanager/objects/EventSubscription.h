@@ -21,6 +21,8 @@ public:
     ~SubscriptionObject() override;
 
     void Raise(MapEventKind kind, MapEventPhase phase, IDispatch* object, VARIANT* data);
+    // Whether Raise passes an event of the kind on now.
+    bool Hears(MapEventKind kind) const { return enabled_ && (kindMask_ & LONG(kind)) != 0; }
 
     HRESULT get_Enabled(VARIANT_BOOL* value) override;
     HRESULT put_Enabled(VARIANT_BOOL value) override;

@@ -86,6 +86,14 @@ void MapSession::Fire(MapEventKind kind, MapEventPhase phase, IDispatch* object,
         subscription->Raise(kind, phase, object, &data);
 }
 
+bool MapSession::AnyHears(MapEventKind kind) const
+{
+    for (const SubscriptionObject* subscription : subscriptions_)
+        if (subscription->Hears(kind))
+            return true;
+    return false;
+}
+
 void MapSession::AddCommand(CComPtr<CommandObject> command)
 {
     commands_.push_back(std::move(command));

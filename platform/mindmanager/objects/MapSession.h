@@ -38,6 +38,8 @@ public:
     void RemoveSubscription(SubscriptionObject* subscription);
     // Raises an event at every subscription that is enabled for its kind.
     void Fire(MapEventKind kind, MapEventPhase phase, IDispatch* object, bool attachments);
+    // Whether a subscription passes an event of the kind on now.
+    bool AnyHears(MapEventKind kind) const;
 
     // Version 5's command list and bars.
     static constexpr std::size_t kBarCount = 5;

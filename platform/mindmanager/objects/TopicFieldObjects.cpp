@@ -1,5 +1,6 @@
 #include "platform/mindmanager/objects/TopicFieldObjects.h"
 
+#include "platform/mindmanager/map/MapXml.h"
 #include "platform/mindmanager/objects/ObjectHelpers.h"
 
 namespace rux::mindmap {
@@ -22,12 +23,15 @@ HRESULT AttributesObject::SetAttributeValue(BSTR name, BSTR value)
 
 const TaskInfo& TaskObject::Info(MapDocument& map)
 {
-    if (infoMap_ != &map || infoRevision_ != map.Revision()) {
-        info_ = map.Task(topic_->Node());
-        infoMap_ = &map;
-        infoRevision_ = map.Revision();
+    // The topic object lives only while its topic is in this map's tree (Live).
+    TopicObject::TaskCache& cache = topic_->CachedTask();
+    const std::uint64_t written = map.TaskRevision(topic_->Node());
+    if (!cache.valid || cache.taskRevision != written) {
+        cache.info = map.Task(topic_->Node());
+        cache.taskRevision = written;
+        cache.valid = true;
     }
-    return info_;
+    return cache.info;
 }
 
 template <class T>
@@ -46,7 +50,17 @@ HRESULT TaskObject::Change(const std::function<bool(TaskInfo&)>& change)
     TaskInfo task = before;
     if (!change(task))
         return E_INVALIDARG;
-    return map->SetTask(topic_->Node(), before, task) ? S_OK : E_FAIL;
+    const std::uint64_t revision = map->Revision();
+    if (!map->SetTask(topic_->Node(), before, task))
+        return E_FAIL;
+    // Written with its two events and nothing else: the fields written are all that is read again.
+    if (map->Revision() == revision + 2) {
+        TopicObject::TaskCache& cache = topic_->CachedTask();
+        cache.info = ReadWrittenTaskInfo(ChildNamed(topic_->Node(), L"ap:Task"), before, task);
+        cache.taskRevision = map->TaskRevision(topic_->Node());
+        cache.valid = true;
+    }
+    return S_OK;
 }
 
 HRESULT TaskObject::get_StartDate(DATE* value)
@@ -72,15 +86,12 @@ HRESULT TaskObject::get_Complete(LONG* value)
 
 HRESULT TaskObject::put_StartDate(DATE value)
 {
-    return Change([&](TaskInfo& t) {
-        return value == 0 || ParseMapDate(FormatMapDate(value)) ? (t.start = value, true) : false;
-    });
+    return Change([&](TaskInfo& t) { return value == 0 || IsMapDate(value) ? (t.start = value, true) : false; });
 }
 
 HRESULT TaskObject::put_DueDate(DATE value)
 {
-    return Change(
-        [&](TaskInfo& t) { return value == 0 || ParseMapDate(FormatMapDate(value)) ? (t.due = value, true) : false; });
+    return Change([&](TaskInfo& t) { return value == 0 || IsMapDate(value) ? (t.due = value, true) : false; });
 }
 
 HRESULT TaskObject::put_DurationHours(DOUBLE value)

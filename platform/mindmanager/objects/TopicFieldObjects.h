@@ -46,14 +46,11 @@ private:
     template <class T>
     HRESULT Get(T* value, T TaskInfo::*field);
     HRESULT Change(const std::function<bool(TaskInfo&)>& change);
-    // The topic's task information, read again only when the map has changed
-    // since the last read, so a client's run of gets reads the element once.
+    // The topic's task information, read again only when it was written since
+    // the last read, so a client's run of gets reads the element once.
     const TaskInfo& Info(MapDocument& map);
 
     CComPtr<TopicObject> topic_;
-    TaskInfo info_;
-    const MapDocument* infoMap_ = nullptr;
-    std::uint64_t infoRevision_ = 0;
 };
 
 class ColorObject : public ComObject<DispatchImpl<IMindMapColor>> {

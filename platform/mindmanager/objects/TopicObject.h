@@ -19,6 +19,16 @@ public:
     // The map when the topic is still in it, else null.
     MapDocument* Live() const;
 
+    // The task information as the topic's task objects last read or wrote it,
+    // shared by them: a reader that takes a new task object per call reads the
+    // element once while nothing writes it.
+    struct TaskCache {
+        TaskInfo info;
+        bool valid = false;
+        std::uint64_t taskRevision = 0; // the map's TaskRevision of the topic then
+    };
+    TaskCache& CachedTask() { return taskCache_; }
+
     HRESULT get_Guid(BSTR* value) override;
     HRESULT get_Attributes(BSTR namespaceUri, IMindMapAttributes** value) override;
     HRESULT get_Text(BSTR* value) override;
@@ -54,6 +64,7 @@ private:
     CComPtr<DocumentObject> document_;
     xml::XmlNode node_;
     std::uint64_t generation_;
+    TaskCache taskCache_;
 };
 
 } // namespace rux::mindmap

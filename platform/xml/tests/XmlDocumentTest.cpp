@@ -1,4 +1,5 @@
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlText.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -11,6 +12,29 @@ namespace fs = std::filesystem;
 using namespace rux::xml;
 
 namespace {
+
+// Text handed to the parser: ASCII as it is, the rest as UTF-8, and code
+// points no encoding carries as U+FFFD, wherever they stand.
+TEST(XmlTextTest, WideTextBecomesUtf8WithUnencodableCodePointsReplaced)
+{
+    const struct {
+        std::wstring wide;
+        std::string utf8;
+    } cases[] = {
+        {L"", ""},
+        {L"Name", "Name"},
+        {std::wstring(L"a\0b", 3), std::string("a\0b", 3)},
+        {L"\x7f", "\x7f"},
+        {L"\u00e9t\u00e9", "\xc3\xa9t\xc3\xa9"},
+        {L"plain then \u00e9", "plain then \xc3\xa9"},
+        {std::wstring(L"x") + wchar_t(0xD800), "x\xef\xbf\xbd"},
+        {std::wstring(1, wchar_t(0x110000)) + L"y", "\xef\xbf\xbdy"},
+        {std::wstring(1, wchar_t(-1)), "\xef\xbf\xbd"},
+        {std::wstring(1, wchar_t(0x1F600)), "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rux::xml::XmlTextFromWide(c.wide), c.utf8) << c.utf8;
+}
 
 TEST(XmlDocumentTest, LoadDropsWhitespaceOnlyTextAndKeepsOrder)
 {

@@ -4,6 +4,7 @@
 // from topic attributes.
 
 #include "adapters/mm6/AdapterParts.h"
+#include "adapters/mm6/map/TopicInk.h"
 #include "adapters/mm6/sync/SyncSupport.h"
 #include "adapters/mm6/sync/tests/SyncTestSupport.h"
 
@@ -67,6 +68,55 @@ TEST_F(MapRebuildTest, TopicsBecomeTasksInOrderAndAParentWithoutDatesSpansItsChi
     EXPECT_TRUE(state.pendingTopics.empty());
     EXPECT_EQ(state.mapWriteDepth, 0);
     EXPECT_EQ(state.ganttWriteDepth, 0);
+}
+
+// The topic's ink, put into its XML as the adapter writes it.
+void PutInk(IMindMapTopic* topic, const wchar_t* ink)
+{
+    CComBSTR xml;
+    ASSERT_EQ(topic->get_Xml(&xml), S_OK);
+    bool changed = false;
+    const std::wstring with = InsertTopicInk(std::wstring_view(xml.m_str, xml.Length()), ink, L"", changed);
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(topic->put_Xml(CComBSTR(with.c_str())), S_OK);
+}
+
+// Ink is read at every level of a branch, also below topics without any and
+// beside a topic with some; a rebuild leaves no undo step behind.
+TEST_F(MapRebuildTest, InkIsReadAtEveryLevelAndTheRebuildIsNoUndoStep)
+{
+    const std::wstring central = CentralGuid();
+    const std::wstring plain = AddTopic(central, L"Plain");
+    const std::wstring middle = AddTopic(plain, L"Middle");
+    const std::wstring deep = AddTopic(middle, L"Deep");
+    const std::wstring beside = AddTopic(middle, L"Beside");
+    const std::wstring inked = AddTopic(central, L"Inked");
+    const std::wstring under = AddTopic(inked, L"Under");
+    const std::wstring last = AddTopic(central, L"Last");
+    const std::wstring lastChild = AddTopic(last, L"Last child");
+    PutInk(Topic(deep), L"REVFUA==");
+    PutInk(Topic(inked), L"SU5LRUQ=");
+    PutInk(Topic(lastChild), L"TEFTVA==");
+
+    ASSERT_EQ(SaveAndOpen(), S_OK);
+
+    const struct {
+        const std::wstring& topic;
+        const wchar_t* ink; // nullptr: no ink
+    } cases[] = {{plain, nullptr},     {middle, nullptr}, {deep, L"REVFUA=="}, {beside, nullptr},
+                 {inked, L"SU5LRUQ="}, {under, nullptr},  {last, nullptr},     {lastChild, L"TEFTVA=="}};
+    for (const auto& c : cases) {
+        CComPtr<ITask> task = TaskOf(c.topic);
+        ASSERT_TRUE(task) << std::wstring(TopicText(c.topic));
+        VARIANT_BOOL bitmapped = VARIANT_FALSE;
+        CComBSTR ink;
+        task->get_BitmappedTask(&bitmapped);
+        task->get_TabletData(&ink);
+        EXPECT_EQ(bitmapped != VARIANT_FALSE, c.ink != nullptr) << TopicText(c.topic);
+        if (c.ink != nullptr)
+            EXPECT_EQ(std::wstring(ink.m_str ? ink.m_str : L""), c.ink) << TopicText(c.topic);
+    }
+    EXPECT_TRUE(UndoCaptions().empty());
 }
 
 TEST_F(MapRebuildTest, FilteredIsHandedDownTheBranchAndWrittenIntoTheMap)

@@ -44,6 +44,33 @@ TEST(TaskTreeLayoutTest, RowsAreTheShownItemsDepthFirstBelowExpandedParents)
     EXPECT_EQ(t.Rows(), L"a a1 a2 b*! ") << "a filtered task shown again is not selected";
 }
 
+// A renamed row is drawn again where it is; a row whose height changes (an ink
+// name and back) moves the rows below it, and hiding or showing a row lays the
+// rows out again.
+TEST(TaskTreeLayoutTest, ARenamedRowStaysAndAChangedHeightMovesTheRowsBelow)
+{
+    SmallTree t;
+    const int repaints = t.surface.repaints;
+    t.a2.SetText(L"a2 renamed");
+    EXPECT_EQ(t.Rows(), L"a a1 a2 renamed a21 b*! ");
+    EXPECT_EQ(t.a21.Top(), 10 + 3 * 18);
+    EXPECT_EQ(t.surface.repaints, repaints + 1);
+
+    t.a1.SetBitmap(nullptr);
+    EXPECT_EQ(t.a2.Top(), 10 + 18 + TaskTreeItem::InkRowMinHeight);
+    EXPECT_EQ(t.tree.ContentBottom(), 10 + 4 * 18 + TaskTreeItem::InkRowMinHeight);
+    t.a1.SetText(L"a1 again");
+    EXPECT_EQ(t.a2.Top(), 10 + 2 * 18);
+    EXPECT_EQ(t.tree.ContentBottom(), 10 + 5 * 18);
+
+    t.a21.SetShown(false);
+    EXPECT_EQ(t.Rows(), L"a a1 again a2 renamed b*! ");
+    t.a21.SetText(L"hidden rename");
+    t.a21.SetShown(true);
+    EXPECT_EQ(t.Rows(), L"a a1 again a2 renamed hidden rename b*! ");
+    EXPECT_EQ(t.b.Top(), 10 + 4 * 18);
+}
+
 TEST(TaskTreeLayoutTest, AddingSelectsTheNewRowUnlessItsParentIsCollapsed)
 {
     SmallTree t;

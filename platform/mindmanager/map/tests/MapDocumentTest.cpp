@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <unistd.h>
 
@@ -182,6 +183,59 @@ TEST(MapDateTest, WrittenDatesAndOtherSpellingsReadAlike)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseMapDate(c.text), c.date) << std::wstring_view(c.text).size();
+}
+
+// A date is accepted for a task field when the file can hold it: the check
+// without the text agrees with writing it and reading it back.
+TEST(MapDateTest, ADateIsAcceptedExactlyWhenItsTextReadsBack)
+{
+    const DATE dates[] = {39146.5,   39146.999994, 1.0 / 86400 / 3, -1.25,    -657434,   -657435,     2958465.999,
+                          2958466.5, 1e12,         -1e12,           HUGE_VAL, -HUGE_VAL, std::nan("")};
+    for (DATE date : dates)
+        EXPECT_EQ(IsMapDate(date), ParseMapDate(FormatMapDate(date)).has_value()) << date;
+    const std::pair<DATE, const wchar_t*> written[] = {{39146.5, L"2007-03-05T12:00:00"},
+                                                       {-657434, L"100-01-01T00:00:00"},
+                                                       {2958465.75, L"9999-12-31T18:00:00"},
+                                                       {1e12, L""}};
+    for (const auto& [date, text] : written)
+        EXPECT_EQ(FormatMapDate(date), text) << date;
+}
+
+// An attribute is found by its exact name, also past ASCII, and one set to the
+// value it has changes nothing: no event and no change to save, as a task field.
+TEST_F(MapDocumentTest, AnAttributeSetToItsValueChangesNothing)
+{
+    MapDocument map;
+    map.CreateNew();
+    const XmlNode a = map.AddSubTopic(map.CentralTopic(), L"A");
+    const std::wstring ns = L"http://example.org/RuxGantt";
+    const std::pair<const wchar_t*, const wchar_t*> set[] = {
+        {L"Pr\u00fcfer", L"Wert \u00fc"}, {L"Pr", L"x"}, {L"Pr\u00fcfe", L"y"}, {L"Empty", L""}, {L"Long", L"abc"}};
+    for (const auto& [name, value] : set)
+        ASSERT_TRUE(map.SetAttributeValue(a, ns, name, value));
+    for (const auto& [name, value] : set)
+        EXPECT_EQ(map.AttributeValue(a, ns, name), value);
+    EXPECT_EQ(map.AttributeValue(a, L"http://example.org/RuxGantt2", L"Pr"), L"");
+
+    std::wstring error;
+    ASSERT_TRUE(map.SaveAs(folder_ / "same.mmap", &error));
+    EventLog log;
+    map.AddListener(&log);
+    for (const auto& [name, value] : set)
+        ASSERT_TRUE(map.SetAttributeValue(a, ns, name, value));
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_FALSE(map.IsModified());
+
+    const std::pair<const wchar_t*, const wchar_t*> changes[] = {
+        {L"Long", L"ab"}, {L"Long", L"abcd"}, {L"Pr", L"\u00fc"}, {L"Missing", L""}};
+    for (const auto& [name, value] : changes) {
+        log.events.clear();
+        ASSERT_TRUE(map.SetAttributeValue(a, ns, name, value));
+        EXPECT_EQ(log.events, (std::vector<int>{41, 42})) << std::wstring(name);
+        EXPECT_EQ(map.AttributeValue(a, ns, name), value);
+    }
+    EXPECT_TRUE(map.IsModified());
+    map.RemoveListener(&log);
 }
 
 TEST_F(MapDocumentTest, EditsSurviveSavingAndOpeningAgain)

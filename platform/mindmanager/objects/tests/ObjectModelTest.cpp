@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -79,9 +81,10 @@ public:
             SysFreeString(name);
         }
         events.push_back(e);
-        return S_OK;
+        return handler != nullptr ? handler->OnEvent(kind, phase, object, data) : S_OK;
     }
 
+    _IMindMapEventsHandler* handler = nullptr; // hears each event after it is written down
     CComPtr<IMindMapSubscription> subscription;
     CComPtr<IConnectionPoint> point;
     DispatchEventSink<_IMindMapEvents>* sink = nullptr;
@@ -318,6 +321,81 @@ TEST_F(ObjectModelTest, AHeldTaskObjectReadsEveryChangeMadeElsewhere)
     EXPECT_EQ(start(), 0);
     ASSERT_EQ(held->get_Priority(&priority), S_OK);
     EXPECT_EQ(priority, 0);
+}
+
+// After each of its own changes a task object answers what the file holds:
+// what a fresh object reads, also where the text form rounds (a date to the
+// second, a number of hours), also when a listener changes the task in between.
+TEST_F(ObjectModelTest, ATaskObjectAnswersWhatItWroteAsTheMapHoldsIt)
+{
+    CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
+    CComPtr<IMindMapTask> task;
+    ASSERT_EQ(a->get_Task(&task), S_OK);
+    auto fields = [](IMindMapTask* each) {
+        DATE start = 0, due = 0;
+        double hours = 0;
+        LONG priority = 0, complete = 0, unit = 0;
+        CComBSTR text, resources;
+        each->get_StartDate(&start);
+        each->get_DueDate(&due);
+        each->get_DurationHours(&hours);
+        each->get_Priority(&priority);
+        each->get_Complete(&complete);
+        each->get_DurationUnit(&unit);
+        each->get_Text(&text);
+        each->get_Resources(&resources);
+        std::wostringstream out;
+        out.precision(17);
+        out << start << L"|" << due << L"|" << hours << L"|" << priority << L"|" << complete << L"|" << unit << L"|"
+            << (text.m_str ? text.m_str : L"") << L"|" << (resources.m_str ? resources.m_str : L"");
+        return out.str();
+    };
+    const std::function<HRESULT()> changes[] = {
+        [&] { return task->put_StartDate(39146.123456789); },
+        [&] { return task->put_DueDate(39148.9999999); },
+        [&] { return task->put_DurationHours(12.3456789012345678); },
+        [&] { return task->put_DurationUnit(3); },
+        [&] { return task->put_Priority(4); },
+        [&] { return task->put_Complete(55); },
+        [&] { return task->put_Text(CComBSTR(L"note")); },
+        [&] { return task->put_Resources(CComBSTR(L"Crane;Dr. Who")); },
+        [&] { return task->put_StartDate(0); },
+        [&] { return task->put_DurationHours(0); },
+        [&] { return task->put_Complete(-1); },
+    };
+    for (std::size_t n = 0; n < std::size(changes); ++n) {
+        ASSERT_EQ(changes[n](), S_OK) << n;
+        CComPtr<IMindMapTask> fresh;
+        ASSERT_EQ(a->get_Task(&fresh), S_OK);
+        EXPECT_EQ(fields(task), fields(fresh)) << n;
+    }
+
+    // A listener that changes the task while hearing of a change.
+    class Changer : public _IMindMapEventsHandler {
+    public:
+        HRESULT OnEvent(LONG, SHORT phase, IDispatch* object, VARIANT*) override
+        {
+            CComPtr<IMindMapTopic> topic;
+            CComPtr<IMindMapTask> other;
+            if (phase == 2 && !busy && object &&
+                SUCCEEDED(object->QueryInterface(IMindMapTopic::iid, reinterpret_cast<void**>(&topic))) &&
+                SUCCEEDED(topic->get_Task(&other))) {
+                busy = true;
+                other->put_Complete(77);
+                busy = false;
+            }
+            return S_OK;
+        }
+        bool busy = false;
+    } changer;
+    Recorder recorder(application_, 7);
+    recorder.handler = &changer;
+    ASSERT_EQ(task->put_Priority(2), S_OK);
+    LONG priority = 0, complete = 0;
+    ASSERT_EQ(task->get_Priority(&priority), S_OK);
+    ASSERT_EQ(task->get_Complete(&complete), S_OK);
+    EXPECT_EQ(priority, 2);
+    EXPECT_EQ(complete, 77) << "the listener's change";
 }
 
 TEST_F(ObjectModelTest, ObjectsOfRemovedTopicsAndReplacedTreesFailInsteadOfReadingFreedMemory)

@@ -1,6 +1,6 @@
 #pragma once
-// Pauses the project's undo recording while a document is read into it: a
-// load is no undoable step, and recording one unit per edit of a large
+// Pauses the project's undo recording while a document is read into it (a
+// document file or a map): a load is no undoable step, and recording one unit per edit of a large
 // document costs more than the edits. A host whose task tree offers no
 // pause records as usual.
 
@@ -9,7 +9,7 @@
 
 struct IUndoRecording;
 
-namespace rux::xmladapter {
+namespace rux::common {
 
 class UndoRecordingPause {
 public:
@@ -22,4 +22,4 @@ private:
     CComPtr<IUndoRecording> recording_;
 };
 
-} // namespace rux::xmladapter
+} // namespace rux::common

@@ -1,8 +1,8 @@
-#include "adapters/xml/UndoRecordingPause.h"
+#include "common/files/UndoRecordingPause.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 
-namespace rux::xmladapter {
+namespace rux::common {
 
 UndoRecordingPause::UndoRecordingPause(IDocumentData* document)
 {
@@ -19,4 +19,4 @@ UndoRecordingPause::~UndoRecordingPause()
         recording_->ResumeRecording();
 }
 
-} // namespace rux::xmladapter
+} // namespace rux::common
