@@ -69,12 +69,32 @@ HRESULT SnapshotFiller::FillSheet()
             return FAILED(hr) ? hr : E_FAIL;
         if (IsFiltered(task))
             continue;
+        const std::size_t before = resourceNames_.Count();
         resourceNames_.Collect(task);
+        // The walk above found the subtree's rows: the sheet grows to hold them.
+        if (HRESULT hr = FitRows(nextRow_ - 1 + static_cast<LONG>(resourceNames_.Count() - before)); FAILED(hr))
+            return hr;
         FillSnapshotTask(task, 0);
     }
     FillPredecessorTexts();
     rows_.Clear();
     resourceNames_.Clear();
+    return S_OK;
+}
+
+HRESULT SnapshotFiller::FitRows(LONG rows)
+{
+    if (rows <= maxRows_)
+        return S_OK;
+    if (maxRows_ < 0) {
+        if (HRESULT hr = sheet_->get_MaxRows(&maxRows_); FAILED(hr))
+            return hr;
+        if (rows <= maxRows_)
+            return S_OK;
+    }
+    if (HRESULT hr = sheet_->put_MaxRows(rows); FAILED(hr))
+        return hr;
+    maxRows_ = rows;
     return S_OK;
 }
 
@@ -152,9 +172,11 @@ HRESULT SnapshotFiller::FormatSnapshotRow(LONG row, bool group)
 
 HRESULT SnapshotFiller::PutCell(LONG col, const CComBSTR& text)
 {
-    if (HRESULT hr = sheet_->put_Col(col); FAILED(hr))
-        return hr;
-    return sheet_->put_Text(text);
+    // The cell addressed in the same call that writes it.
+    VARIANT value;
+    value.vt = VT_BSTR;
+    value.bstrVal = text.m_str;
+    return sheet_->SetText(col, nextRow_, value);
 }
 
 HRESULT SnapshotFiller::PutCell(LONG col, const std::wstring& text)
@@ -198,13 +220,22 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourc
 
 void SnapshotFiller::FillPredecessorTexts()
 {
+    std::wstring text;
+    LONG row = 0;
     for (size_t index = 0; index < rows_.Count(); ++index) {
-        std::wstring text;
         if (!PredecessorText(document_, rows_.At(index), rows_, text))
-            return;
-        sheet_->put_Row(static_cast<LONG>(index + 1));
+            break;
+        row = static_cast<LONG>(index + 1);
+        CComBSTR value(text);
+        VARIANT argument;
+        argument.vt = VT_BSTR;
+        argument.bstrVal = value.m_str;
+        sheet_->SetText(kDependencyColumn, row, argument);
+    }
+    // The last predecessor cell written stays the addressed one.
+    if (row > 0) {
+        sheet_->put_Row(row);
         sheet_->put_Col(kDependencyColumn);
-        sheet_->put_Text(CComBSTR(text));
     }
 }
 

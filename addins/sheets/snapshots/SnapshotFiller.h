@@ -25,6 +25,8 @@ private:
     // Currency with the document's symbol, right-aligned, for the addressed cells.
     HRESULT PutCurrencyType();
     void SetColumnCaption(LONG col, LONG fieldId);
+    // Grows the sheet to at least that many rows; it never shrinks.
+    HRESULT FitRows(LONG rows);
     void FillSnapshotTask(ITask* task, LONG depth);
     HRESULT FormatSnapshotRow(LONG row, bool group);
     HRESULT FillSnapshotRow(ITask* task, const std::wstring& resourceNames);
@@ -38,6 +40,7 @@ private:
     IGrid* sheet_;
     CComBSTR currencySymbol_;
     LONG nextRow_ = 1;
+    LONG maxRows_ = -1; // the sheet's rows, once read
     SnapshotRows rows_;
     // The resource names of each row, by its index in rows_.
     ResourceNameTexts resourceNames_;

@@ -132,6 +132,11 @@ void CostSheetFiller::FillCostRows()
         if (SUCCEEDED(roots->Item(at, &task)) && task && !IsFiltered(task))
             CollectCostRows(task, 0, fixed, variable);
     }
+    // The sheet grows to hold every row and the total, three rows below the last.
+    const LONG lastRow = kFirstTaskRow + static_cast<LONG>(rows_.size()) + 3;
+    LONG maxRows = 0;
+    if (SUCCEEDED(sheet_->get_MaxRows(&maxRows)) && maxRows < lastRow)
+        sheet_->put_MaxRows(lastRow);
     // The rows are written once every cost is known, top to bottom.
     for (const CostRow& row : rows_) {
         WriteCostNameCell(row);
