@@ -63,23 +63,24 @@ HRESULT SnapshotFiller::FillSheet()
         return FAILED(hr) ? hr : E_FAIL;
     if (HRESULT hr = roots->get_Count(&count); FAILED(hr))
         return hr;
+    // One walk of the tree finds every row, its task, kind and resource names;
+    // the rows are then written top to bottom, each in one pass.
+    HRESULT walk = S_OK;
     for (LONG at = 0; at < count; ++at) {
         CComPtr<ITask> task;
-        if (HRESULT hr = roots->Item(at, &task); FAILED(hr) || !task)
-            return FAILED(hr) ? hr : E_FAIL;
-        if (IsFiltered(task))
-            continue;
-        const std::size_t before = resourceNames_.Count();
-        resourceNames_.Collect(task);
-        // The walk above found the subtree's rows: the sheet grows to hold them.
-        if (HRESULT hr = FitRows(nextRow_ - 1 + static_cast<LONG>(resourceNames_.Count() - before)); FAILED(hr))
-            return hr;
-        FillSnapshotTask(task, 0);
+        if (walk = roots->Item(at, &task); FAILED(walk) || !task) {
+            walk = FAILED(walk) ? walk : E_FAIL;
+            break;
+        }
+        if (!IsFiltered(task))
+            resourceNames_.Collect(task, rows_);
     }
-    FillPredecessorTexts();
+    if (HRESULT hr = FitRows(static_cast<LONG>(rows_.Count())); FAILED(hr))
+        return hr;
+    FillSnapshotRows();
     rows_.Clear();
     resourceNames_.Clear();
-    return S_OK;
+    return walk;
 }
 
 HRESULT SnapshotFiller::FitRows(LONG rows)
@@ -130,23 +131,28 @@ HRESULT SnapshotFiller::SetUpColumns()
     return hr;
 }
 
-void SnapshotFiller::FillSnapshotTask(ITask* task, LONG depth)
+void SnapshotFiller::FillSnapshotRows()
 {
-    const std::size_t index = rows_.Count();
-    rows_.Append(task);
-    VARIANT_BOOL group = VARIANT_FALSE;
-    if (FAILED(task->get_HasNonFilteredSubtasks(&group)))
-        return;
-    FormatSnapshotRow(nextRow_, group == VARIANT_TRUE);
-    FillSnapshotRow(task, index < resourceNames_.Count() ? resourceNames_.Take(index) : std::wstring());
-    CComPtr<ITasks> subtasks;
-    LONG count = 0;
-    if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
-        return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITask> subtask;
-        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
-            FillSnapshotTask(subtask, depth + 1);
+    // Predecessors are written until one cannot be read; the rows go on without them.
+    bool predecessors = true;
+    std::wstring predecessorText;
+    LONG lastPredecessorRow = 0;
+    for (std::size_t index = 0; index < rows_.Count(); ++index) {
+        const ResourceNames& entry = resourceNames_.At(index);
+        // A task whose kind cannot be read gets no row.
+        if (!entry.readable)
+            continue;
+        ITask* task = rows_.At(index);
+        predecessors = predecessors && PredecessorText(document_, task, rows_, predecessorText);
+        if (predecessors)
+            lastPredecessorRow = nextRow_;
+        FormatSnapshotRow(nextRow_, entry.group);
+        FillSnapshotRow(task, resourceNames_.Take(index), predecessors ? &predecessorText : nullptr);
+    }
+    // The last predecessor cell written stays the addressed one.
+    if (lastPredecessorRow > 0) {
+        sheet_->put_Row(lastPredecessorRow);
+        sheet_->put_Col(kDependencyColumn);
     }
 }
 
@@ -184,7 +190,8 @@ HRESULT SnapshotFiller::PutCell(LONG col, const std::wstring& text)
     return PutCell(col, CComBSTR(text));
 }
 
-HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourceNames)
+HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourceNames,
+                                        const std::wstring* predecessors)
 {
     const LONG row = nextRow_;
     CComBSTR name, link;
@@ -205,8 +212,9 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourc
         [&] { return PutCell(7, resourceNames); }, [&] { return task->GetCost(&fixed, &variable); },
         // The row's own font settings hide the column's, the cell type with them: the cell gets it again.
         [&] { return sheet_->put_Col(kCostColumn); }, [&] { return PutCurrencyType(); },
-        [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); }, [&] { return task->get_Link(&link); },
-        [&] { return PutCell(10, link); });
+        [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); },
+        [&] { return predecessors != nullptr ? PutCell(kDependencyColumn, *predecessors) : S_OK; },
+        [&] { return task->get_Link(&link); }, [&] { return PutCell(10, link); });
     for (short index = 0; index < 4 && SUCCEEDED(hr); ++index) {
         CComBSTR value;
         hr = task->get_UserProperty(index, &value);
@@ -216,27 +224,6 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourc
     if (SUCCEEDED(hr))
         nextRow_ = row + 1;
     return hr;
-}
-
-void SnapshotFiller::FillPredecessorTexts()
-{
-    std::wstring text;
-    LONG row = 0;
-    for (size_t index = 0; index < rows_.Count(); ++index) {
-        if (!PredecessorText(document_, rows_.At(index), rows_, text))
-            break;
-        row = static_cast<LONG>(index + 1);
-        CComBSTR value(text);
-        VARIANT argument;
-        argument.vt = VT_BSTR;
-        argument.bstrVal = value.m_str;
-        sheet_->SetText(kDependencyColumn, row, argument);
-    }
-    // The last predecessor cell written stays the addressed one.
-    if (row > 0) {
-        sheet_->put_Row(row);
-        sheet_->put_Col(kDependencyColumn);
-    }
 }
 
 } // namespace rux::sheets

@@ -27,12 +27,13 @@ private:
     void SetColumnCaption(LONG col, LONG fieldId);
     // Grows the sheet to at least that many rows; it never shrinks.
     HRESULT FitRows(LONG rows);
-    void FillSnapshotTask(ITask* task, LONG depth);
+    // Writes the rows found by the walk, in order, from nextRow_ on.
+    void FillSnapshotRows();
     HRESULT FormatSnapshotRow(LONG row, bool group);
-    HRESULT FillSnapshotRow(ITask* task, const std::wstring& resourceNames);
+    // The row's cells; the predecessors' cell only when given.
+    HRESULT FillSnapshotRow(ITask* task, const std::wstring& resourceNames, const std::wstring* predecessors);
     HRESULT PutCell(LONG col, const std::wstring& text);
     HRESULT PutCell(LONG col, const CComBSTR& text);
-    void FillPredecessorTexts();
 
     IDocumentData* document_;
     ITaskTree* tree_;
@@ -42,7 +43,7 @@ private:
     LONG nextRow_ = 1;
     LONG maxRows_ = -1; // the sheet's rows, once read
     SnapshotRows rows_;
-    // The resource names of each row, by its index in rows_.
+    // The resource names and kind of each row, by its index in rows_.
     ResourceNameTexts resourceNames_;
 };
 

@@ -78,16 +78,19 @@ std::wstring SnapshotDurationText(IDocumentData* document, double days, RuxDurat
     return text;
 }
 
-std::size_t ResourceNameTexts::Collect(ITask* task)
+std::size_t ResourceNameTexts::Collect(ITask* task, SnapshotRows& rows)
 {
     const std::size_t index = entries_.size();
     entries_.emplace_back();
+    rows.Append(task);
     VARIANT_BOOL group = VARIANT_FALSE;
     if (FAILED(task->get_HasNonFilteredSubtasks(&group))) {
         // The fill takes no row below such a task: its own names only.
+        entries_[index].readable = false;
         AppendOwnResourceNames(task, entries_[index]);
         return index;
     }
+    entries_[index].group = group == VARIANT_TRUE;
     CComPtr<ITasks> subtasks;
     LONG count = 0;
     if (SUCCEEDED(task->get_Subtasks(&subtasks)) && subtasks && SUCCEEDED(subtasks->get_Count(&count)))
@@ -95,7 +98,7 @@ std::size_t ResourceNameTexts::Collect(ITask* task)
             CComPtr<ITask> subtask;
             if (FAILED(subtasks->Item(at, &subtask)) || !subtask || IsFiltered(subtask))
                 continue;
-            const std::size_t sub = Collect(subtask);
+            const std::size_t sub = Collect(subtask, rows);
             if (group != VARIANT_TRUE || entries_[sub].count == 0)
                 continue;
             ResourceNames& names = entries_[index];
