@@ -137,6 +137,9 @@ void SnapshotFiller::FillSnapshotRows()
     bool predecessors = true;
     std::wstring predecessorText;
     LONG lastPredecessorRow = 0;
+    // The rows formatted so far and their kind: consecutive rows of one kind take their font in one go.
+    LONG formattedTo = 0;
+    bool formattedGroup = false;
     for (std::size_t index = 0; index < rows_.Count(); ++index) {
         const ResourceNames& entry = resourceNames_.At(index);
         // A task whose kind cannot be read gets no row.
@@ -146,7 +149,16 @@ void SnapshotFiller::FillSnapshotRows()
         predecessors = predecessors && PredecessorText(document_, task, rows_, predecessorText);
         if (predecessors)
             lastPredecessorRow = nextRow_;
-        FormatSnapshotRow(nextRow_, entry.group);
+        if (nextRow_ > formattedTo || entry.group != formattedGroup) {
+            LONG last = nextRow_;
+            for (std::size_t next = index + 1; next < rows_.Count() && resourceNames_.At(next).readable &&
+                                               resourceNames_.At(next).group == entry.group;
+                 ++next)
+                ++last;
+            FormatSnapshotRows(nextRow_, last, entry.group);
+            formattedTo = last;
+            formattedGroup = entry.group;
+        }
         FillSnapshotRow(task, resourceNames_.Take(index), predecessors ? &predecessorText : nullptr);
     }
     // The last predecessor cell written stays the addressed one.
@@ -156,10 +168,10 @@ void SnapshotFiller::FillSnapshotRows()
     }
 }
 
-HRESULT SnapshotFiller::FormatSnapshotRow(LONG row, bool group)
+HRESULT SnapshotFiller::FormatSnapshotRows(LONG first, LONG last, bool group)
 {
     HRESULT hr = InOrder([&] { return sheet_->put_Col(-1); }, [&] { return sheet_->put_Col2(-1); },
-                         [&] { return sheet_->put_Row(row); }, [&] { return sheet_->put_Row2(row); });
+                         [&] { return sheet_->put_Row(first); }, [&] { return sheet_->put_Row2(last); });
     if (FAILED(hr))
         return hr;
     CComBSTR name;
@@ -170,10 +182,15 @@ HRESULT SnapshotFiller::FormatSnapshotRow(LONG row, bool group)
                : document_->GetNonGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore);
     if (FAILED(hr))
         return hr;
-    return InOrder([&] { return sheet_->put_FontBold(bold); }, [&] { return sheet_->put_FontItalic(italic); },
-                   [&] { return sheet_->put_FontUnderline(underline); }, [&] { return sheet_->put_FontName(name); },
-                   [&] { return sheet_->put_FontSize(static_cast<float>(size)); },
-                   [&] { return sheet_->put_BackColor(back); }, [&] { return sheet_->put_ForeColor(fore); });
+    // The rows as one block; block mode is left off again, as the row's cells are written one by one.
+    if (hr = sheet_->put_BlockMode(VARIANT_TRUE); FAILED(hr))
+        return hr;
+    hr = InOrder([&] { return sheet_->put_FontBold(bold); }, [&] { return sheet_->put_FontItalic(italic); },
+                 [&] { return sheet_->put_FontUnderline(underline); }, [&] { return sheet_->put_FontName(name); },
+                 [&] { return sheet_->put_FontSize(static_cast<float>(size)); },
+                 [&] { return sheet_->put_BackColor(back); }, [&] { return sheet_->put_ForeColor(fore); });
+    const HRESULT off = sheet_->put_BlockMode(VARIANT_FALSE);
+    return FAILED(hr) ? hr : off;
 }
 
 HRESULT SnapshotFiller::PutCell(LONG col, const CComBSTR& text)

@@ -29,7 +29,8 @@ private:
     HRESULT FitRows(LONG rows);
     // Writes the rows found by the walk, in order, from nextRow_ on.
     void FillSnapshotRows();
-    HRESULT FormatSnapshotRow(LONG row, bool group);
+    // The group or other task font for the rows from first to last.
+    HRESULT FormatSnapshotRows(LONG first, LONG last, bool group);
     // The row's cells; the predecessors' cell only when given.
     HRESULT FillSnapshotRow(ITask* task, const std::wstring& resourceNames, const std::wstring* predecessors);
     HRESULT PutCell(LONG col, const std::wstring& text);

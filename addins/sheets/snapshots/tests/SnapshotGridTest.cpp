@@ -190,6 +190,10 @@ TEST_F(SnapshotGridTest, ASnapshotLongerThanANewSheetKeepsEveryRow)
     EXPECT_EQ(Cell(sheet, 1, 2), L"Group");
     EXPECT_EQ(Cell(sheet, 1, count), L"T" + std::to_wstring(count));
     EXPECT_EQ(Cell(sheet, 9, count), std::to_wstring(count - 1) + L"FS");
+    // Only the group's row takes the group font, on every column.
+    for (LONG row : std::initializer_list<LONG>{1, 2, 3, count / 2, count})
+        for (LONG col : {1, 9, 14})
+            EXPECT_EQ(Bold(sheet, col, row), row == 2) << row << "," << col;
     sheet->put_Col(8);
     sheet->put_Row(count);
     CellTypeConstants type{};
