@@ -53,7 +53,8 @@ private:
     void SumRootCosts(double& fixed, double& variable);
 
     void At(LONG col, LONG row);
-    void SetBlockBold(LONG col, LONG row, bool bold);
+    // Bold on or off for the cell, or for the cells from col to col2 of the row.
+    void SetBlockBold(LONG col, LONG row, bool bold, LONG col2 = 0);
     void SetCurrencyCell(LONG col, LONG row);
 
     ITaskTree* tree_;
