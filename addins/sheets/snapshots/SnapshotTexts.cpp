@@ -5,6 +5,9 @@
 #include "common/text/NumberTexts.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <algorithm>
+#include <functional>
+
 using rux::addin::ConvertDuration;
 using rux::addin::TranslateKey;
 using rux::common::FormatDouble;
@@ -114,20 +117,30 @@ std::size_t ResourceNameTexts::Collect(ITask* task, SnapshotRows& rows)
 
 void SnapshotRows::Append(ITask* task)
 {
-    index_.emplace(task, static_cast<long>(tasks_.size()));
     tasks_.emplace_back(task);
 }
 
 void SnapshotRows::Clear()
 {
     tasks_.clear();
-    index_.clear();
+    byAddress_.clear();
 }
 
 long SnapshotRows::IndexOf(ITask* task) const
 {
-    const auto found = index_.find(task);
-    return found == index_.end() ? -1 : found->second;
+    if (byAddress_.size() != tasks_.size()) {
+        byAddress_.clear();
+        byAddress_.reserve(tasks_.size());
+        for (std::size_t index = 0; index < tasks_.size(); ++index)
+            byAddress_.emplace_back(tasks_[index].p, static_cast<long>(index));
+        std::sort(byAddress_.begin(), byAddress_.end(), [](const auto& a, const auto& b) {
+            return std::less<ITask*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+        });
+    }
+    const auto found =
+        std::lower_bound(byAddress_.begin(), byAddress_.end(), task,
+                         [](const auto& entry, ITask* wanted) { return std::less<ITask*>()(entry.first, wanted); });
+    return found != byAddress_.end() && found->first == task ? found->second : -1;
 }
 
 bool PredecessorText(IDocumentData* document, ITask* task, const SnapshotRows& rows, std::wstring& text)

@@ -7,7 +7,7 @@
 #include "platform/com/activation/ComPtr.h"
 
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rux::sheets {
@@ -49,19 +49,20 @@ private:
 };
 
 // The rows of a snapshot: the task of each row (entry i is row i + 1) and,
-// to find a task's row at once, each task's index.
+// to find a task's row, the tasks in address order with their indexes, made
+// once all rows are known (rows are appended first, then looked up).
 class SnapshotRows {
 public:
     void Append(ITask* task);
     void Clear();
     size_t Count() const { return tasks_.size(); }
     ITask* At(size_t index) const { return tasks_[index]; }
-    // The index of the task; -1 when it has no row.
+    // The index of the task (its first, should it be listed twice); -1 when it has no row.
     long IndexOf(ITask* task) const;
 
 private:
     std::vector<CComPtr<ITask>> tasks_;
-    std::unordered_map<ITask*, long> index_;
+    mutable std::vector<std::pair<ITask*, long>> byAddress_;
 };
 
 // "2FS; 5SS": for each predecessor with a row, its row number and the
