@@ -121,13 +121,10 @@ HRESULT SheetSize(SpreadControl& control, SpreadCall& call, const SpreadMember& 
     return LongProperty(
         call, [&] { return columns ? sheet.MaxCols() : sheet.MaxRows(); },
         [&](LONG count) -> HRESULT {
-            const bool same = count == (columns ? sheet.MaxCols() : sheet.MaxRows());
             if (!(columns ? sheet.SetMaxCols(count) : sheet.SetMaxRows(count)))
                 return SpreadError(E_INVALIDARG,
                                    columns ? L"A sheet has 0 to 16384 columns" : L"A sheet has 0 to 1048576 rows");
-            // The size the sheet had already changes no formula: the whole workbook is not computed again.
-            if (!same)
-                control.Book().FormulasChanged();
+            control.Book().FormulasChanged();
             control.Book().Touch();
             return S_OK;
         });

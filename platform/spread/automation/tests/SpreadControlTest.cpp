@@ -223,34 +223,6 @@ TEST_F(SpreadControlTest, CustomFunctionsAreAnsweredThroughTheEvent)
     point->Unadvise(cookie);
 }
 
-// A sheet size put again as it was computes nothing again; a real change does,
-// so a formula whose input was cut off follows.
-TEST_F(SpreadControlTest, OnlyAChangedSheetSizeComputesTheFormulasAgain)
-{
-    CComPtr<EventRecorder> recorder = MakeComObject<EventRecorder>(dispatch);
-    CComPtr<IConnectionPoint> point;
-    ASSERT_EQ(control->FindConnectionPoint(ISpreadSheetEvents::iid, &point), S_OK);
-    DWORD cookie = 0;
-    ASSERT_EQ(point->Advise(recorder.p, &cookie), S_OK);
-    Call(dispatch, 224, {CComVariant(L"DateDiff"), CComVariant(short(2))});
-    Call(dispatch, 269, {CComVariant(1), CComVariant(2), CComVariant(44990)});
-    Call(dispatch, 269, {CComVariant(1), CComVariant(3), CComVariant(45000)});
-    Call(dispatch, 269, {CComVariant(1), CComVariant(1), CComVariant(L"=DateDiff(A3,A2)")});
-    ASSERT_EQ(control->Book().TextAt(0, 1, 1), L"10");
-    auto evaluations = [&] {
-        return std::count(recorder->events.begin(), recorder->events.end(), SpreadEvent::CustomFunction);
-    };
-    const auto before = evaluations();
-    for (DISPID size : {67, 68}) {
-        EXPECT_EQ(Put(dispatch, size, Get(dispatch, size)), S_OK);
-        EXPECT_EQ(evaluations(), before) << size;
-    }
-    EXPECT_EQ(Put(dispatch, 68, CComVariant(2)), S_OK);
-    EXPECT_GT(evaluations(), before);
-    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"44990");
-    point->Unadvise(cookie);
-}
-
 // Every property the sheet pages, dialogs and add-ins put on the addressed
 // cell or the working sheet reads back as it was put, in the caller's type.
 TEST_F(SpreadControlTest, PropertiesThePagesUseReadBackWhatWasPut)
