@@ -1,8 +1,9 @@
 #pragma once
 // Fills a snapshot sheet once: fourteen captioned columns and one row per
 // visible task, in tree order, as texts and numbers that no longer follow the
-// tasks. A failing call of the set-up ends the fill; a task whose values
-// cannot be read leaves a partly written row that the next task overwrites.
+// tasks. The sheet grows to hold every row; it never shrinks. A failing call
+// of the set-up ends the fill; a task whose values cannot be read leaves a
+// partly written row that the next task overwrites.
 
 #include "addins/sheets/snapshots/SnapshotTexts.h"
 #include "platform/oleaut/text/ComBstr.h"
