@@ -3,6 +3,8 @@
 #include "addins/skeleton/TaskDates.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <algorithm>
+
 using rux::addin::FormatTaskDate;
 
 namespace rux::sheets {
@@ -138,6 +140,9 @@ void SnapshotFiller::FillSnapshotRows()
     std::wstring predecessorText;
     LONG lastPredecessorRow = 0;
     // The rows formatted so far and their kind: consecutive rows of one kind take their font in one go.
+    // The rows' own font settings hide the column's, the cell type with them: their cost cells get it
+    // again, in one go once the rows are written.
+    LONG formattedFrom = 0;
     LONG formattedTo = 0;
     bool formattedGroup = false;
     for (std::size_t index = 0; index < rows_.Count(); ++index) {
@@ -150,21 +155,25 @@ void SnapshotFiller::FillSnapshotRows()
         if (predecessors)
             lastPredecessorRow = nextRow_;
         if (nextRow_ > formattedTo || entry.group != formattedGroup) {
+            PutCurrencyRows(formattedFrom, std::min(formattedTo, nextRow_ - 1));
             LONG last = nextRow_;
             for (std::size_t next = index + 1; next < rows_.Count() && resourceNames_.At(next).readable &&
                                                resourceNames_.At(next).group == entry.group;
                  ++next)
                 ++last;
             FormatSnapshotRows(nextRow_, last, entry.group);
+            formattedFrom = nextRow_;
             formattedTo = last;
             formattedGroup = entry.group;
         }
         FillSnapshotRow(task, resourceNames_.Take(index), predecessors ? &predecessorText : nullptr);
     }
+    PutCurrencyRows(formattedFrom, std::min(formattedTo, nextRow_ - 1));
     // The last predecessor cell written stays the addressed one.
     if (lastPredecessorRow > 0) {
         sheet_->put_Row(lastPredecessorRow);
         sheet_->put_Col(kDependencyColumn);
+        sheet_->put_Col2(-1);
     }
 }
 
@@ -178,17 +187,31 @@ HRESULT SnapshotFiller::FormatSnapshotRows(LONG first, LONG last, bool group)
     LONG size = 0;
     VARIANT_BOOL bold = VARIANT_FALSE, italic = VARIANT_FALSE, underline = VARIANT_FALSE;
     OLE_COLOR back = 0, fore = 0;
-    hr = group ? document_->GetGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore)
-               : document_->GetNonGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore);
-    if (FAILED(hr))
-        return hr;
-    // The rows as one block; block mode is left off again, as the row's cells are written one by one.
+    // The rows as one block; block mode is left off again, as the rows' cells are written one by one.
     if (hr = sheet_->put_BlockMode(VARIANT_TRUE); FAILED(hr))
         return hr;
-    hr = InOrder([&] { return sheet_->put_FontBold(bold); }, [&] { return sheet_->put_FontItalic(italic); },
-                 [&] { return sheet_->put_FontUnderline(underline); }, [&] { return sheet_->put_FontName(name); },
-                 [&] { return sheet_->put_FontSize(static_cast<float>(size)); },
-                 [&] { return sheet_->put_BackColor(back); }, [&] { return sheet_->put_ForeColor(fore); });
+    hr = group ? document_->GetGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore)
+               : document_->GetNonGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore);
+    if (SUCCEEDED(hr))
+        hr = InOrder([&] { return sheet_->put_FontBold(bold); }, [&] { return sheet_->put_FontItalic(italic); },
+                     [&] { return sheet_->put_FontUnderline(underline); }, [&] { return sheet_->put_FontName(name); },
+                     [&] { return sheet_->put_FontSize(static_cast<float>(size)); },
+                     [&] { return sheet_->put_BackColor(back); }, [&] { return sheet_->put_ForeColor(fore); });
+    const HRESULT off = sheet_->put_BlockMode(VARIANT_FALSE);
+    return FAILED(hr) ? hr : off;
+}
+
+HRESULT SnapshotFiller::PutCurrencyRows(LONG first, LONG last)
+{
+    // None when no row of the run was written.
+    if (first < 1 || first > last)
+        return S_OK;
+    HRESULT hr = InOrder([&] { return sheet_->put_Col(kCostColumn); }, [&] { return sheet_->put_Col2(kCostColumn); },
+                         [&] { return sheet_->put_Row(first); }, [&] { return sheet_->put_Row2(last); },
+                         [&] { return sheet_->put_BlockMode(VARIANT_TRUE); });
+    if (FAILED(hr))
+        return hr;
+    hr = PutCurrencyType();
     const HRESULT off = sheet_->put_BlockMode(VARIANT_FALSE);
     return FAILED(hr) ? hr : off;
 }
@@ -218,7 +241,7 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourc
     LONG percent = 0;
     DATE start = 0, end = 0;
     HRESULT hr = InOrder(
-        [&] { return sheet_->put_Row(row); }, [&] { return task->get_Name(&name); }, [&] { return PutCell(1, name); },
+        [&] { return task->get_Name(&name); }, [&] { return PutCell(1, name); },
         [&] { return task->get_Duration(&duration); }, [&] { return task->get_DurationUnit(&unit); },
         [&] { return PutCell(2, SnapshotDurationText(document_, duration, unit)); },
         [&] { return task->get_Priority(&priority); },
@@ -227,8 +250,6 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourc
         [&] { return task->get_StartDate(&start); }, [&] { return PutCell(5, FormatTaskDate(document_, start)); },
         [&] { return task->get_EndDate(&end); }, [&] { return PutCell(6, FormatTaskDate(document_, end)); },
         [&] { return PutCell(7, resourceNames); }, [&] { return task->GetCost(&fixed, &variable); },
-        // The row's own font settings hide the column's, the cell type with them: the cell gets it again.
-        [&] { return sheet_->put_Col(kCostColumn); }, [&] { return PutCurrencyType(); },
         [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); },
         [&] { return predecessors != nullptr ? PutCell(kDependencyColumn, *predecessors) : S_OK; },
         [&] { return task->get_Link(&link); }, [&] { return PutCell(10, link); });

@@ -32,6 +32,8 @@ private:
     void FillSnapshotRows();
     // The group or other task font for the rows from first to last.
     HRESULT FormatSnapshotRows(LONG first, LONG last, bool group);
+    // The currency type for the cost cells of the rows from first to last.
+    HRESULT PutCurrencyRows(LONG first, LONG last);
     // The row's cells; the predecessors' cell only when given.
     HRESULT FillSnapshotRow(ITask* task, const std::wstring& resourceNames, const std::wstring* predecessors);
     HRESULT PutCell(LONG col, const std::wstring& text);
