@@ -162,7 +162,10 @@ void RunSheetBench(long size)
     Check(ControlHost::Create(frame, RECT{0, 0, 1200, 800}, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
                               IGanttChartControl::iid, reinterpret_cast<void**>(&control), &host),
           "the chart control");
+    // The tree is laid out once when the project is built, not after every task added.
+    control->SetRedrawTree(VARIANT_FALSE);
     Build(control, size);
+    control->SetRedrawTree(VARIANT_TRUE);
     CComPtr<DocumentDouble> document = MakeComObject<DocumentDouble>(control.p);
     CComPtr<ApplicationDouble> application = MakeComObject<ApplicationDouble>();
     application->document = document;

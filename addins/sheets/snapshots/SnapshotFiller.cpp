@@ -3,6 +3,8 @@
 #include "addins/skeleton/TaskDates.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <algorithm>
+
 using rux::addin::FormatTaskDate;
 
 namespace rux::sheets {
@@ -63,18 +65,39 @@ HRESULT SnapshotFiller::FillSheet()
         return FAILED(hr) ? hr : E_FAIL;
     if (HRESULT hr = roots->get_Count(&count); FAILED(hr))
         return hr;
+    // One walk of the tree finds every row, its task, kind and resource names;
+    // the rows are then written top to bottom, each in one pass.
+    HRESULT walk = S_OK;
     for (LONG at = 0; at < count; ++at) {
         CComPtr<ITask> task;
-        if (HRESULT hr = roots->Item(at, &task); FAILED(hr) || !task)
-            return FAILED(hr) ? hr : E_FAIL;
-        if (IsFiltered(task))
-            continue;
-        resourceNames_.Collect(task);
-        FillSnapshotTask(task, 0);
+        if (walk = roots->Item(at, &task); FAILED(walk) || !task) {
+            walk = FAILED(walk) ? walk : E_FAIL;
+            break;
+        }
+        if (!IsFiltered(task))
+            resourceNames_.Collect(task, rows_);
     }
-    FillPredecessorTexts();
+    if (HRESULT hr = FitRows(static_cast<LONG>(rows_.Count())); FAILED(hr))
+        return hr;
+    FillSnapshotRows();
     rows_.Clear();
     resourceNames_.Clear();
+    return walk;
+}
+
+HRESULT SnapshotFiller::FitRows(LONG rows)
+{
+    if (rows <= maxRows_)
+        return S_OK;
+    if (maxRows_ < 0) {
+        if (HRESULT hr = sheet_->get_MaxRows(&maxRows_); FAILED(hr))
+            return hr;
+        if (rows <= maxRows_)
+            return S_OK;
+    }
+    if (HRESULT hr = sheet_->put_MaxRows(rows); FAILED(hr))
+        return hr;
+    maxRows_ = rows;
     return S_OK;
 }
 
@@ -110,51 +133,96 @@ HRESULT SnapshotFiller::SetUpColumns()
     return hr;
 }
 
-void SnapshotFiller::FillSnapshotTask(ITask* task, LONG depth)
+void SnapshotFiller::FillSnapshotRows()
 {
-    const std::size_t index = rows_.Count();
-    rows_.Append(task);
-    VARIANT_BOOL group = VARIANT_FALSE;
-    if (FAILED(task->get_HasNonFilteredSubtasks(&group)))
-        return;
-    FormatSnapshotRow(nextRow_, group == VARIANT_TRUE);
-    FillSnapshotRow(task, index < resourceNames_.Count() ? resourceNames_.Take(index) : std::wstring());
-    CComPtr<ITasks> subtasks;
-    LONG count = 0;
-    if (FAILED(task->get_Subtasks(&subtasks)) || !subtasks || FAILED(subtasks->get_Count(&count)))
-        return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITask> subtask;
-        if (SUCCEEDED(subtasks->Item(at, &subtask)) && subtask && !IsFiltered(subtask))
-            FillSnapshotTask(subtask, depth + 1);
+    // Predecessors are written until one cannot be read; the rows go on without them.
+    bool predecessors = true;
+    std::wstring predecessorText;
+    LONG lastPredecessorRow = 0;
+    // The rows formatted so far and their kind: consecutive rows of one kind take their font in one go.
+    // The rows' own font settings hide the column's, the cell type with them: their cost cells get it
+    // again, in one go once the rows are written.
+    LONG formattedFrom = 0;
+    LONG formattedTo = 0;
+    bool formattedGroup = false;
+    for (std::size_t index = 0; index < rows_.Count(); ++index) {
+        const ResourceNames& entry = resourceNames_.At(index);
+        // A task whose kind cannot be read gets no row.
+        if (!entry.readable)
+            continue;
+        ITask* task = rows_.At(index);
+        predecessors = predecessors && PredecessorText(document_, task, rows_, predecessorText);
+        if (predecessors)
+            lastPredecessorRow = nextRow_;
+        if (nextRow_ > formattedTo || entry.group != formattedGroup) {
+            PutCurrencyRows(formattedFrom, std::min(formattedTo, nextRow_ - 1));
+            LONG last = nextRow_;
+            for (std::size_t next = index + 1; next < rows_.Count() && resourceNames_.At(next).readable &&
+                                               resourceNames_.At(next).group == entry.group;
+                 ++next)
+                ++last;
+            FormatSnapshotRows(nextRow_, last, entry.group);
+            formattedFrom = nextRow_;
+            formattedTo = last;
+            formattedGroup = entry.group;
+        }
+        FillSnapshotRow(task, resourceNames_.Take(index), predecessors ? &predecessorText : nullptr);
+    }
+    PutCurrencyRows(formattedFrom, std::min(formattedTo, nextRow_ - 1));
+    // The last predecessor cell written stays the addressed one.
+    if (lastPredecessorRow > 0) {
+        sheet_->put_Row(lastPredecessorRow);
+        sheet_->put_Col(kDependencyColumn);
+        sheet_->put_Col2(-1);
     }
 }
 
-HRESULT SnapshotFiller::FormatSnapshotRow(LONG row, bool group)
+HRESULT SnapshotFiller::FormatSnapshotRows(LONG first, LONG last, bool group)
 {
     HRESULT hr = InOrder([&] { return sheet_->put_Col(-1); }, [&] { return sheet_->put_Col2(-1); },
-                         [&] { return sheet_->put_Row(row); }, [&] { return sheet_->put_Row2(row); });
+                         [&] { return sheet_->put_Row(first); }, [&] { return sheet_->put_Row2(last); });
     if (FAILED(hr))
         return hr;
     CComBSTR name;
     LONG size = 0;
     VARIANT_BOOL bold = VARIANT_FALSE, italic = VARIANT_FALSE, underline = VARIANT_FALSE;
     OLE_COLOR back = 0, fore = 0;
+    // The rows as one block; block mode is left off again, as the rows' cells are written one by one.
+    if (hr = sheet_->put_BlockMode(VARIANT_TRUE); FAILED(hr))
+        return hr;
     hr = group ? document_->GetGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore)
                : document_->GetNonGroupTaskFont(&name, &size, &bold, &italic, &underline, &back, &fore);
+    if (SUCCEEDED(hr))
+        hr = InOrder([&] { return sheet_->put_FontBold(bold); }, [&] { return sheet_->put_FontItalic(italic); },
+                     [&] { return sheet_->put_FontUnderline(underline); }, [&] { return sheet_->put_FontName(name); },
+                     [&] { return sheet_->put_FontSize(static_cast<float>(size)); },
+                     [&] { return sheet_->put_BackColor(back); }, [&] { return sheet_->put_ForeColor(fore); });
+    const HRESULT off = sheet_->put_BlockMode(VARIANT_FALSE);
+    return FAILED(hr) ? hr : off;
+}
+
+HRESULT SnapshotFiller::PutCurrencyRows(LONG first, LONG last)
+{
+    // None when no row of the run was written.
+    if (first < 1 || first > last)
+        return S_OK;
+    HRESULT hr = InOrder([&] { return sheet_->put_Col(kCostColumn); }, [&] { return sheet_->put_Col2(kCostColumn); },
+                         [&] { return sheet_->put_Row(first); }, [&] { return sheet_->put_Row2(last); },
+                         [&] { return sheet_->put_BlockMode(VARIANT_TRUE); });
     if (FAILED(hr))
         return hr;
-    return InOrder([&] { return sheet_->put_FontBold(bold); }, [&] { return sheet_->put_FontItalic(italic); },
-                   [&] { return sheet_->put_FontUnderline(underline); }, [&] { return sheet_->put_FontName(name); },
-                   [&] { return sheet_->put_FontSize(static_cast<float>(size)); },
-                   [&] { return sheet_->put_BackColor(back); }, [&] { return sheet_->put_ForeColor(fore); });
+    hr = PutCurrencyType();
+    const HRESULT off = sheet_->put_BlockMode(VARIANT_FALSE);
+    return FAILED(hr) ? hr : off;
 }
 
 HRESULT SnapshotFiller::PutCell(LONG col, const CComBSTR& text)
 {
-    if (HRESULT hr = sheet_->put_Col(col); FAILED(hr))
-        return hr;
-    return sheet_->put_Text(text);
+    // The cell addressed in the same call that writes it.
+    VARIANT value;
+    value.vt = VT_BSTR;
+    value.bstrVal = text.m_str;
+    return sheet_->SetText(col, nextRow_, value);
 }
 
 HRESULT SnapshotFiller::PutCell(LONG col, const std::wstring& text)
@@ -162,7 +230,8 @@ HRESULT SnapshotFiller::PutCell(LONG col, const std::wstring& text)
     return PutCell(col, CComBSTR(text));
 }
 
-HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourceNames)
+HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourceNames,
+                                        const std::wstring* predecessors)
 {
     const LONG row = nextRow_;
     CComBSTR name, link;
@@ -172,7 +241,7 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourc
     LONG percent = 0;
     DATE start = 0, end = 0;
     HRESULT hr = InOrder(
-        [&] { return sheet_->put_Row(row); }, [&] { return task->get_Name(&name); }, [&] { return PutCell(1, name); },
+        [&] { return task->get_Name(&name); }, [&] { return PutCell(1, name); },
         [&] { return task->get_Duration(&duration); }, [&] { return task->get_DurationUnit(&unit); },
         [&] { return PutCell(2, SnapshotDurationText(document_, duration, unit)); },
         [&] { return task->get_Priority(&priority); },
@@ -181,10 +250,9 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourc
         [&] { return task->get_StartDate(&start); }, [&] { return PutCell(5, FormatTaskDate(document_, start)); },
         [&] { return task->get_EndDate(&end); }, [&] { return PutCell(6, FormatTaskDate(document_, end)); },
         [&] { return PutCell(7, resourceNames); }, [&] { return task->GetCost(&fixed, &variable); },
-        // The row's own font settings hide the column's, the cell type with them: the cell gets it again.
-        [&] { return sheet_->put_Col(kCostColumn); }, [&] { return PutCurrencyType(); },
-        [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); }, [&] { return task->get_Link(&link); },
-        [&] { return PutCell(10, link); });
+        [&] { return sheet_->SetFloat(kCostColumn, row, fixed + variable); },
+        [&] { return predecessors != nullptr ? PutCell(kDependencyColumn, *predecessors) : S_OK; },
+        [&] { return task->get_Link(&link); }, [&] { return PutCell(10, link); });
     for (short index = 0; index < 4 && SUCCEEDED(hr); ++index) {
         CComBSTR value;
         hr = task->get_UserProperty(index, &value);
@@ -194,18 +262,6 @@ HRESULT SnapshotFiller::FillSnapshotRow(ITask* task, const std::wstring& resourc
     if (SUCCEEDED(hr))
         nextRow_ = row + 1;
     return hr;
-}
-
-void SnapshotFiller::FillPredecessorTexts()
-{
-    for (size_t index = 0; index < rows_.Count(); ++index) {
-        std::wstring text;
-        if (!PredecessorText(document_, rows_.At(index), rows_, text))
-            return;
-        sheet_->put_Row(static_cast<LONG>(index + 1));
-        sheet_->put_Col(kDependencyColumn);
-        sheet_->put_Text(CComBSTR(text));
-    }
 }
 
 } // namespace rux::sheets

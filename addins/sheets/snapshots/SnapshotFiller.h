@@ -1,8 +1,9 @@
 #pragma once
 // Fills a snapshot sheet once: fourteen captioned columns and one row per
 // visible task, in tree order, as texts and numbers that no longer follow the
-// tasks. A failing call of the set-up ends the fill; a task whose values
-// cannot be read leaves a partly written row that the next task overwrites.
+// tasks. The sheet grows to hold every row; it never shrinks. A failing call
+// of the set-up ends the fill; a task whose values cannot be read leaves a
+// partly written row that the next task overwrites.
 
 #include "addins/sheets/snapshots/SnapshotTexts.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -25,12 +26,18 @@ private:
     // Currency with the document's symbol, right-aligned, for the addressed cells.
     HRESULT PutCurrencyType();
     void SetColumnCaption(LONG col, LONG fieldId);
-    void FillSnapshotTask(ITask* task, LONG depth);
-    HRESULT FormatSnapshotRow(LONG row, bool group);
-    HRESULT FillSnapshotRow(ITask* task, const std::wstring& resourceNames);
+    // Grows the sheet to at least that many rows; it never shrinks.
+    HRESULT FitRows(LONG rows);
+    // Writes the rows found by the walk, in order, from nextRow_ on.
+    void FillSnapshotRows();
+    // The group or other task font for the rows from first to last.
+    HRESULT FormatSnapshotRows(LONG first, LONG last, bool group);
+    // The currency type for the cost cells of the rows from first to last.
+    HRESULT PutCurrencyRows(LONG first, LONG last);
+    // The row's cells; the predecessors' cell only when given.
+    HRESULT FillSnapshotRow(ITask* task, const std::wstring& resourceNames, const std::wstring* predecessors);
     HRESULT PutCell(LONG col, const std::wstring& text);
     HRESULT PutCell(LONG col, const CComBSTR& text);
-    void FillPredecessorTexts();
 
     IDocumentData* document_;
     ITaskTree* tree_;
@@ -38,8 +45,9 @@ private:
     IGrid* sheet_;
     CComBSTR currencySymbol_;
     LONG nextRow_ = 1;
+    LONG maxRows_ = -1; // the sheet's rows, once read
     SnapshotRows rows_;
-    // The resource names of each row, by its index in rows_.
+    // The resource names and kind of each row, by its index in rows_.
     ResourceNameTexts resourceNames_;
 };
 

@@ -5,6 +5,9 @@
 #include "common/text/NumberTexts.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <algorithm>
+#include <functional>
+
 using rux::addin::ConvertDuration;
 using rux::addin::TranslateKey;
 using rux::common::FormatDouble;
@@ -78,16 +81,19 @@ std::wstring SnapshotDurationText(IDocumentData* document, double days, RuxDurat
     return text;
 }
 
-std::size_t ResourceNameTexts::Collect(ITask* task)
+std::size_t ResourceNameTexts::Collect(ITask* task, SnapshotRows& rows)
 {
     const std::size_t index = entries_.size();
     entries_.emplace_back();
+    rows.Append(task);
     VARIANT_BOOL group = VARIANT_FALSE;
     if (FAILED(task->get_HasNonFilteredSubtasks(&group))) {
         // The fill takes no row below such a task: its own names only.
+        entries_[index].readable = false;
         AppendOwnResourceNames(task, entries_[index]);
         return index;
     }
+    entries_[index].group = group == VARIANT_TRUE;
     CComPtr<ITasks> subtasks;
     LONG count = 0;
     if (SUCCEEDED(task->get_Subtasks(&subtasks)) && subtasks && SUCCEEDED(subtasks->get_Count(&count)))
@@ -95,7 +101,7 @@ std::size_t ResourceNameTexts::Collect(ITask* task)
             CComPtr<ITask> subtask;
             if (FAILED(subtasks->Item(at, &subtask)) || !subtask || IsFiltered(subtask))
                 continue;
-            const std::size_t sub = Collect(subtask);
+            const std::size_t sub = Collect(subtask, rows);
             if (group != VARIANT_TRUE || entries_[sub].count == 0)
                 continue;
             ResourceNames& names = entries_[index];
@@ -111,20 +117,30 @@ std::size_t ResourceNameTexts::Collect(ITask* task)
 
 void SnapshotRows::Append(ITask* task)
 {
-    index_.emplace(task, static_cast<long>(tasks_.size()));
     tasks_.emplace_back(task);
 }
 
 void SnapshotRows::Clear()
 {
     tasks_.clear();
-    index_.clear();
+    byAddress_.clear();
 }
 
 long SnapshotRows::IndexOf(ITask* task) const
 {
-    const auto found = index_.find(task);
-    return found == index_.end() ? -1 : found->second;
+    if (byAddress_.size() != tasks_.size()) {
+        byAddress_.clear();
+        byAddress_.reserve(tasks_.size());
+        for (std::size_t index = 0; index < tasks_.size(); ++index)
+            byAddress_.emplace_back(tasks_[index].p, static_cast<long>(index));
+        std::sort(byAddress_.begin(), byAddress_.end(), [](const auto& a, const auto& b) {
+            return std::less<ITask*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+        });
+    }
+    const auto found =
+        std::lower_bound(byAddress_.begin(), byAddress_.end(), task,
+                         [](const auto& entry, ITask* wanted) { return std::less<ITask*>()(entry.first, wanted); });
+    return found != byAddress_.end() && found->first == task ? found->second : -1;
 }
 
 bool PredecessorText(IDocumentData* document, ITask* task, const SnapshotRows& rows, std::wstring& text)

@@ -132,6 +132,11 @@ void CostSheetFiller::FillCostRows()
         if (SUCCEEDED(roots->Item(at, &task)) && task && !IsFiltered(task))
             CollectCostRows(task, 0, fixed, variable);
     }
+    // The sheet grows to hold every row and the total, three rows below the last.
+    const LONG lastRow = kFirstTaskRow + static_cast<LONG>(rows_.size()) + 3;
+    LONG maxRows = 0;
+    if (SUCCEEDED(sheet_->get_MaxRows(&maxRows)) && maxRows < lastRow)
+        sheet_->put_MaxRows(lastRow);
     // The rows are written once every cost is known, top to bottom.
     for (const CostRow& row : rows_) {
         WriteCostNameCell(row);
@@ -207,8 +212,8 @@ void CostSheetFiller::WriteCostCells(double fixed, double variable)
 void CostSheetFiller::SetCostRowBold(LONG row, bool group)
 {
     SetBlockBold(kNameColumn, row, group);
-    SetBlockBold(kFixedColumn, row, false);
-    SetBlockBold(kVariableColumn, row, false);
+    // The two cost cells side by side, as one block.
+    SetBlockBold(kFixedColumn, row, false, kVariableColumn);
 }
 
 void CostSheetFiller::WriteCostTotals()
@@ -246,11 +251,11 @@ void CostSheetFiller::SumRootCosts(double& fixed, double& variable)
         }
 }
 
-void CostSheetFiller::SetBlockBold(LONG col, LONG row, bool bold)
+void CostSheetFiller::SetBlockBold(LONG col, LONG row, bool bold, LONG col2)
 {
     sheet_->put_Col(col);
     sheet_->put_Row(row);
-    sheet_->put_Col2(col);
+    sheet_->put_Col2(col2 > 0 ? col2 : col);
     sheet_->put_Row2(row);
     sheet_->put_BlockMode(VARIANT_TRUE);
     sheet_->put_FontBold(bold ? VARIANT_TRUE : VARIANT_FALSE);

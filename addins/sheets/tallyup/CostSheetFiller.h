@@ -2,8 +2,9 @@
 // The total-cost sheet's contents, rebuilt from the task tree: a title, the
 // two column headers, a row for every root task and every task with subtasks
 // (its name indented by two blanks a level, fixed and variable cost), then
-// the subtotals and the total. Results of the sheet and task calls are not
-// tested: a cost that cannot be read counts as 0.
+// the subtotals and the total. The sheet grows to hold them all; it never
+// shrinks. Results of the sheet and task calls are not tested: a cost that
+// cannot be read counts as 0.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
@@ -53,7 +54,8 @@ private:
     void SumRootCosts(double& fixed, double& variable);
 
     void At(LONG col, LONG row);
-    void SetBlockBold(LONG col, LONG row, bool bold);
+    // Bold on or off for the cell, or for the cells from col to col2 of the row.
+    void SetBlockBold(LONG col, LONG row, bool bold, LONG col2 = 0);
     void SetCurrencyCell(LONG col, LONG row);
 
     ITaskTree* tree_;

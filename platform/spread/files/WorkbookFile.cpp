@@ -52,7 +52,7 @@ void WriteValue(ByteWriter& out, const Cell& cell)
     switch (cell.kind) {
     case CellValue::Kind::Number:
     case CellValue::Kind::Boolean: out.Real(cell.number); break;
-    case CellValue::Kind::Text: out.Text(cell.Text()); break;
+    case CellValue::Kind::Text: out.Text(std::wstring(cell.Text())); break;
     case CellValue::Kind::Error: out.U8(static_cast<std::uint8_t>(cell.error)); break;
     case CellValue::Kind::Empty: break;
     }

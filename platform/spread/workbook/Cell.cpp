@@ -1,13 +1,46 @@
 #include "platform/spread/workbook/Cell.h"
 
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
 namespace rux::spread {
 
 namespace {
 const std::wstring kNoText;
 }
 
+CellText::CellText(std::wstring_view text)
+{
+    if (text.empty())
+        return;
+    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<wchar_t>::max()))
+        throw std::length_error("cell text too long");
+    data_ = new wchar_t[text.size() + 1];
+    data_[0] = static_cast<wchar_t>(text.size());
+    std::memcpy(data_ + 1, text.data(), text.size() * sizeof(wchar_t));
+}
+
+CellText& CellText::operator=(const CellText& other)
+{
+    if (this != &other)
+        *this = CellText(other.View());
+    return *this;
+}
+
+CellText& CellText::operator=(CellText&& other) noexcept
+{
+    if (this != &other) {
+        delete[] data_;
+        data_ = other.data_;
+        other.data_ = nullptr;
+    }
+    return *this;
+}
+
 Cell::Cell(const Cell& other)
-    : number(other.number), style(other.style), kind(other.kind), error(other.error), flags(other.flags)
+    : number(other.number), style(other.style), kind(other.kind), error(other.error), flags(other.flags),
+      text(other.text)
 {
     if (other.extra)
         extra = std::make_unique<CellExtra>(*other.extra);
@@ -28,8 +61,8 @@ CellValue Cell::Value() const
     value.kind = kind;
     value.number = number;
     value.error = error;
-    if (kind == CellValue::Kind::Text && extra)
-        value.text = extra->text;
+    if (kind == CellValue::Kind::Text)
+        value.text = std::wstring(text.View());
     return value;
 }
 
@@ -38,16 +71,13 @@ void Cell::SetValue(CellValue value)
     kind = value.kind;
     number = value.number;
     error = value.error;
-    if (kind == CellValue::Kind::Text)
-        Extra().text = std::move(value.text);
-    else if (extra)
-        extra->text.clear();
+    text = kind == CellValue::Kind::Text ? CellText(value.text) : CellText();
     DropExtraWhenEmpty();
 }
 
-const std::wstring& Cell::Text() const
+std::wstring_view Cell::Text() const
 {
-    return extra && kind == CellValue::Kind::Text ? extra->text : kNoText;
+    return kind == CellValue::Kind::Text ? text.View() : std::wstring_view();
 }
 
 const std::wstring& Cell::Formula() const
@@ -75,8 +105,7 @@ bool Cell::IsBlank() const
 
 void Cell::DropExtraWhenEmpty()
 {
-    if (extra && extra->text.empty() && extra->formula.empty() && extra->note.empty() && !extra->tree &&
-        extra->pictures.Empty())
+    if (extra && extra->formula.empty() && extra->note.empty() && !extra->tree && extra->pictures.Empty())
         extra.reset();
 }
 

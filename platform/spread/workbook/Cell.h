@@ -1,7 +1,9 @@
 #pragma once
 // One cell: its value (for a formula, the last result), its style and, when it
-// has them, its text, formula, note and pictures. Numbers stay inline, so a sheet of
-// numbers costs 24 bytes a cell.
+// has them, its text, formula, note and pictures. Numbers stay inline and a text
+// takes one allocation of its own size, so a sheet of numbers costs 32 bytes a
+// cell and one of plain texts little more than their characters; the larger
+// record for formulas, notes and pictures is made only for cells that have them.
 
 #include "platform/spread/formulas/FormulaNode.h"
 #include "platform/spread/values/CellValue.h"
@@ -10,11 +12,33 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace rux::spread {
 
+// A text in one allocation sized to it: the length, then the characters; none when empty.
+class CellText {
+public:
+    CellText() = default;
+    explicit CellText(std::wstring_view text);
+    CellText(const CellText& other) : CellText(other.View()) {}
+    CellText(CellText&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+    CellText& operator=(const CellText& other);
+    CellText& operator=(CellText&& other) noexcept;
+    ~CellText() { delete[] data_; }
+
+    bool Empty() const { return data_ == nullptr; }
+    std::wstring_view View() const
+    {
+        return data_ != nullptr ? std::wstring_view(data_ + 1, static_cast<std::size_t>(data_[0]))
+                                : std::wstring_view();
+    }
+
+private:
+    wchar_t* data_ = nullptr; // data_[0] holds the length
+};
+
 struct CellExtra {
-    std::wstring text;    // the value when it is a text
     std::wstring formula; // without the leading "="
     FormulaTree tree;     // the parsed formula; null when there is none
     std::wstring note;
@@ -34,6 +58,7 @@ struct Cell {
     FormulaError error = FormulaError::None;
     std::uint8_t flags = 0;
     std::unique_ptr<CellExtra> extra;
+    CellText text; // the value when it is a text
 
     Cell() = default;
     Cell(const Cell& other);
@@ -45,7 +70,7 @@ struct Cell {
     void SetValue(CellValue value);
     bool HasValue() const { return kind != CellValue::Kind::Empty; }
     bool HasFormula() const { return extra && extra->tree; }
-    const std::wstring& Text() const;
+    std::wstring_view Text() const;
     const std::wstring& Formula() const;
     const std::wstring& Note() const;
     CellExtra& Extra();

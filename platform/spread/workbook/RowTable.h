@@ -42,7 +42,14 @@ public:
             chunks_.emplace_back();
             place = {0, 0};
         } else if (place.chunk >= chunks_.size()) {
-            place = {chunks_.size() - 1, chunks_.back().size()}; // after the last row
+            // After the last row. A full last chunk is followed by a new one, sized as full, so rows
+            // added in order fill their chunks instead of leaving each half empty after a split.
+            if (chunks_.back().size() >= kMaxChunk) {
+                chunks_.emplace_back().reserve(kMaxChunk);
+                place = {chunks_.size() - 1, 0};
+            } else {
+                place = {chunks_.size() - 1, chunks_.back().size()};
+            }
         }
         Chunk& chunk = chunks_[place.chunk];
         chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.index), Entry{row, T{}});

@@ -161,6 +161,46 @@ TEST_F(SnapshotGridTest, NestedSummariesListTheirVisibleLeavesResources)
               (std::vector<std::wstring>{L"Ann; Ann; Bob", L"Ann", L"Ann", L"", L"Ann; Bob", L"Bob", L""}));
 }
 
+// More tasks than a new sheet has rows: the sheet grows to hold every one,
+// predecessors included, and a short project leaves the sheet's size alone.
+TEST_F(SnapshotGridTest, ASnapshotLongerThanANewSheetKeepsEveryRow)
+{
+    CComPtr<IGrid> empty;
+    ASSERT_EQ(grids->Add(CComBSTR(L"Plain"), &empty), S_OK);
+    LONG newSheetRows = 0;
+    empty->get_MaxRows(&newSheetRows);
+    AddTask(nullptr, L"First");
+    ASSERT_EQ(Connect(addin), S_OK);
+    LONG rows = 0;
+    TakeSnapshot()->get_MaxRows(&rows);
+    EXPECT_EQ(rows, newSheetRows);
+
+    const LONG count = newSheetRows + 100;
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    CComPtr<ITask> previous;
+    for (LONG at = 3; at <= count; ++at) {
+        CComPtr<ITask> task = AddTask(group, (L"T" + std::to_wstring(at)).c_str());
+        if (previous)
+            Link(previous, task, dtFinishToStart);
+        previous = task;
+    }
+    CComPtr<IGrid> sheet = TakeSnapshot();
+    sheet->get_MaxRows(&rows);
+    EXPECT_EQ(rows, count);
+    EXPECT_EQ(Cell(sheet, 1, 2), L"Group");
+    EXPECT_EQ(Cell(sheet, 1, count), L"T" + std::to_wstring(count));
+    EXPECT_EQ(Cell(sheet, 9, count), std::to_wstring(count - 1) + L"FS");
+    // Only the group's row takes the group font, on every column.
+    for (LONG row : std::initializer_list<LONG>{1, 2, 3, count / 2, count})
+        for (LONG col : {1, 9, 14})
+            EXPECT_EQ(Bold(sheet, col, row), row == 2) << row << "," << col;
+    sheet->put_Col(8);
+    sheet->put_Row(count);
+    CellTypeConstants type{};
+    sheet->get_CellType(&type);
+    EXPECT_EQ(type, CellTypeCurrency);
+}
+
 TEST_F(SnapshotGridTest, SnapshotsAreNamedByNumberAndDayAndKeepTheirValues)
 {
     CComPtr<ITask> task = AddTask(nullptr, L"Before");

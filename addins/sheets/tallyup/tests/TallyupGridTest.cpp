@@ -137,6 +137,22 @@ TEST_F(TallyupGridTest, AnEmptyProjectHasItsSubtotalsInRowFourAndTotalInRowSix)
     EXPECT_DOUBLE_EQ(Value(3, 6), 0);
 }
 
+// More rows than a new sheet has: the sheet grows, so no row and neither sum is lost.
+TEST_F(TallyupGridTest, AProjectLongerThanANewSheetKeepsEveryRowAndTheTotal)
+{
+    constexpr LONG kRoots = 600;
+    for (LONG at = 0; at < kRoots; ++at)
+        Pay(AddTask(nullptr, (L"Root " + std::to_wstring(at)).c_str()), 1);
+    ASSERT_EQ(Connect(addin), S_OK);
+    const LONG n = addin->NextRow();
+    EXPECT_EQ(n, 3 + kRoots);
+    EXPECT_EQ(Name(3), L"Root 0");
+    EXPECT_EQ(Name(n - 1), L"Root 599");
+    EXPECT_EQ(Name(n + 3), L"sTallyupTotal");
+    EXPECT_DOUBLE_EQ(Value(3, n + 1), kRoots);
+    EXPECT_DOUBLE_EQ(Value(3, n + 3), kRoots);
+}
+
 TEST_F(TallyupGridTest, AnInkTaskShowsTheInkText)
 {
     CComPtr<ITask> task = AddTask(nullptr, L"Written");

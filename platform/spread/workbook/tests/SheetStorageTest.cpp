@@ -136,5 +136,41 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
     }
 }
 
+// A sheet filled row by row over many chunks of rows, then changed in the middle:
+// rows written between full chunks, rows inserted and deleted, texts copied.
+TEST(SheetStorageTest, RowsFilledInOrderStayFoundThroughLaterChanges)
+{
+    Sheet sheet(1);
+    sheet.SetMaxCols(20);
+    sheet.SetMaxRows(10000);
+    Model model;
+    for (std::int32_t row = 1; row <= 3000; row += 2)
+        for (std::int32_t col = 1; col <= 3; ++col) {
+            Cell& cell = sheet.At(col, row);
+            cell.number = row * 10 + col;
+            model[{row, col}] = cell.number;
+        }
+    for (std::int32_t row : {1024, 1026, 2, 2999, 3001}) {
+        sheet.At(2, row).number = row * 10 + 2;
+        model[{row, 2}] = row * 10 + 2;
+    }
+    sheet.InsertRows(1500, 7);
+    Shift(model, true, 1500, 7, sheet.MaxRows());
+    sheet.DeleteRows(600, 3);
+    Shift(model, true, 603, -3, sheet.MaxRows());
+    ASSERT_EQ(Stored(sheet, CellBlock{0, 0, 20, 10000}), model);
+    for (const auto& [address, number] : model)
+        ASSERT_EQ(sheet.Find(address.second, address.first)->number, number);
+
+    Cell& text = sheet.At(4, 2000);
+    text.SetValue(CellValue::FromText(L"a text longer than a few characters"));
+    const Cell copy = text;
+    EXPECT_EQ(copy.Text(), L"a text longer than a few characters");
+    EXPECT_EQ(copy.Value(), text.Value());
+    text.SetValue(CellValue::FromNumber(3));
+    EXPECT_EQ(text.Text(), L"");
+    EXPECT_EQ(copy.Text(), L"a text longer than a few characters");
+}
+
 } // namespace
 } // namespace rux::spread
