@@ -113,8 +113,9 @@ TEST_F(MapRebuildTest, InkIsReadAtEveryLevelAndTheRebuildIsNoUndoStep)
         task->get_BitmappedTask(&bitmapped);
         task->get_TabletData(&ink);
         EXPECT_EQ(bitmapped != VARIANT_FALSE, c.ink != nullptr) << TopicText(c.topic);
-        if (c.ink != nullptr)
+        if (c.ink != nullptr) {
             EXPECT_EQ(std::wstring(ink.m_str ? ink.m_str : L""), c.ink) << TopicText(c.topic);
+        }
     }
     EXPECT_TRUE(UndoCaptions().empty());
 }
