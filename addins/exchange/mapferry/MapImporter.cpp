@@ -99,13 +99,7 @@ HRESULT MapImporter::Run(const std::filesystem::path& path, const std::span<cons
     std::span<const std::uint8_t> text = given != nullptr ? *given : std::span<const std::uint8_t>(read);
     text = text.first(static_cast<std::size_t>(std::find(text.begin(), text.end(), std::uint8_t(0)) - text.begin()));
     if (hr == S_OK)
-        hr = CheckText(text, path, message);
-    if (hr == S_OK) {
-        // The chart is drawn once at the end, not after every task the map adds.
-        document_->SetRedraw(VARIANT_FALSE);
-        ReadText(text);
-        document_->SetRedraw(VARIANT_TRUE);
-    }
+        hr = ReadText(text, path, message);
     package_.Close();
     return hr;
 }

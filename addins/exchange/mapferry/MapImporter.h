@@ -41,7 +41,8 @@ public:
     HRESULT ImportText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
 
 private:
-    // Reads the map text as it is parsed, with the view of a tree whose blank texts are dropped.
+    // Reads the map text as it is parsed, with the view of a tree whose blank texts are dropped,
+    // and then does what it asks of the document.
     class TextWalk;
 
     // Null text: the package's own "Document.xml" is read.
@@ -49,10 +50,10 @@ private:
     HRESULT Begin();
     HRESULT OpenPackage(const std::filesystem::path& path, std::wstring& message);
     HRESULT ReadMapText(const std::filesystem::path& path, std::vector<std::uint8_t>& text, std::wstring& message);
-    // The map text is parsed twice: once to see that it is well-formed (the
-    // document is then untouched when it is not), once to read it. No tree of it is built.
-    HRESULT CheckText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
-    void ReadText(std::span<const std::uint8_t> text);
+    // The map text is parsed once, no tree of it built: what it asks of the
+    // document is noted as it is read and done only when the whole text is
+    // well-formed; S_FALSE with a message, the document untouched, when it is not.
+    HRESULT ReadText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
     // The value of an unprefixed attribute, by name; empty when absent.
     using AttributeLookup = std::function<std::wstring(std::string_view name)>;
     void ReadTaskAttributes(const AttributeLookup& attribute, ITask* task);
