@@ -150,8 +150,7 @@ public:
                     groupDone[step.subject] = true;
                 break;
             case Kind::Link:
-                importer.LinkTopics(std::wstring(texts_.At(step.text)), std::wstring(texts_.At(step.text + 1)),
-                                    std::wstring(texts_.At(step.text + 2)));
+                importer.LinkTopics(texts_.At(step.text), texts_.At(step.text + 1), texts_.At(step.text + 2));
                 break;
             case Kind::CloseList: lists[step.subject].Release(); break;
             case Kind::CloseTask: tasks[step.subject].Release(); break;

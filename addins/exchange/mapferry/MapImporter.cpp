@@ -130,7 +130,8 @@ void MapImporter::AssignResources(ITask* task, const std::wstring& text)
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(L',', start);
-        const std::wstring name = text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
+        const std::wstring_view name =
+            std::wstring_view(text).substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
         if (CComPtr<IResource> resource = FindOrAddResource(name)) {
             CComPtr<ITaskResource> assignment;
             assignments->Add(resource, &assignment);
@@ -142,7 +143,7 @@ void MapImporter::AssignResources(ITask* task, const std::wstring& text)
 }
 
 // The first resource named exactly so (letter case counts), or a new one.
-CComPtr<IResource> MapImporter::FindOrAddResource(const std::wstring& name)
+CComPtr<IResource> MapImporter::FindOrAddResource(std::wstring_view name)
 {
     if (!resources_)
         return {};
@@ -160,9 +161,9 @@ CComPtr<IResource> MapImporter::FindOrAddResource(const std::wstring& name)
     if (const auto found = resourcesByName_.find(name); found != resourcesByName_.end())
         return found->second;
     CComPtr<IResource> added;
-    if (FAILED(resources_->Add(CComBSTR(name.c_str()), &added)) || !added)
+    if (FAILED(resources_->Add(CComBSTR(name), &added)) || !added)
         return {};
-    resourcesByName_.emplace(name, added);
+    resourcesByName_.emplace(std::wstring(name), added);
     return added;
 }
 
@@ -219,7 +220,7 @@ bool MapImporter::Attach(IAttachments* list, const std::wstring& name, const std
     return SUCCEEDED(added);
 }
 
-void MapImporter::LinkTopics(const std::wstring& predecessor, const std::wstring& successor, const std::wstring& label)
+void MapImporter::LinkTopics(std::wstring_view predecessor, std::wstring_view successor, std::wstring_view label)
 {
     const auto from = topics_.find(predecessor);
     const auto to = topics_.find(successor);

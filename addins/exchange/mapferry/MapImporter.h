@@ -16,7 +16,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,14 +57,14 @@ private:
     using AttributeLookup = std::function<std::wstring(std::string_view name)>;
     void ReadTaskAttributes(const AttributeLookup& attribute, ITask* task);
     void AssignResources(ITask* task, const std::wstring& text);
-    CComPtr<IResource> FindOrAddResource(const std::wstring& name);
+    CComPtr<IResource> FindOrAddResource(std::wstring_view name);
     // Ink given as a "cor:Uri" (an entry of the package) or as "cor:Base64" text.
     void PutInk(ITask* task, bool uri, std::wstring ink);
     std::wstring ReadEntryAsBase64(const std::wstring& uri);
     bool ExtractEntry(const std::string& entry, const std::filesystem::path& target);
     // One attached file of a group; false ends the group.
     bool Attach(IAttachments* list, const std::wstring& name, const std::wstring& uri);
-    void LinkTopics(const std::wstring& predecessor, const std::wstring& successor, const std::wstring& label);
+    void LinkTopics(std::wstring_view predecessor, std::wstring_view successor, std::wstring_view label);
 
     IDocumentData* document_;
     rux::common::InstanceFolder& working_;
@@ -74,7 +73,7 @@ private:
     rux::zip::ZipReader package_;
     rux::WideTextMap<LONG> topics_; // OId to the ID of the task read from that topic
     // The document's resources by exact name, the first of equal names; filled on first use.
-    std::map<std::wstring, CComPtr<IResource>> resourcesByName_;
+    rux::WideTextMap<CComPtr<IResource>> resourcesByName_;
     bool resourcesRead_ = false;
 };
 
