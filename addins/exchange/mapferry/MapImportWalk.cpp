@@ -596,12 +596,15 @@ private:
     std::uint32_t groupCount_ = 0;
 };
 
-HRESULT MapImporter::ReadText(std::span<const std::uint8_t> text, const std::filesystem::path& path,
-                              std::wstring& message)
+HRESULT MapImporter::ReadText(std::span<const std::uint8_t> text, std::vector<std::uint8_t>* read,
+                              const std::filesystem::path& path, std::wstring& message)
 {
     TextWalk walk;
     xml::SaxError error;
-    if (!walk.Read(text, error)) {
+    const bool wellFormed = walk.Read(text, error);
+    if (read != nullptr) // the steps hold what the document needs: the text's memory serves the new tasks
+        std::vector<std::uint8_t>().swap(*read);
+    if (!wellFormed) {
         message = MapMessage(document_, L"sMapNotReadable", WideFromPath(path),
                              "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
                                  rux::Utf8FromWide(error.message).value_or(std::string()));

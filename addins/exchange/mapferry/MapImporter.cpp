@@ -99,7 +99,7 @@ HRESULT MapImporter::Run(const std::filesystem::path& path, const std::span<cons
     std::span<const std::uint8_t> text = given != nullptr ? *given : std::span<const std::uint8_t>(read);
     text = text.first(static_cast<std::size_t>(std::find(text.begin(), text.end(), std::uint8_t(0)) - text.begin()));
     if (hr == S_OK)
-        hr = ReadText(text, path, message);
+        hr = ReadText(text, given == nullptr ? &read : nullptr, path, message);
     package_.Close();
     return hr;
 }

@@ -52,7 +52,9 @@ private:
     // The map text is parsed once, no tree of it built: what it asks of the
     // document is noted as it is read and done only when the whole text is
     // well-formed; S_FALSE with a message, the document untouched, when it is not.
-    HRESULT ReadText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
+    // The bytes in read, if given, hold the text: they are let go once it is parsed.
+    HRESULT ReadText(std::span<const std::uint8_t> text, std::vector<std::uint8_t>* read,
+                     const std::filesystem::path& path, std::wstring& message);
     // The value of an unprefixed attribute, by name; empty when absent.
     using AttributeLookup = std::function<std::wstring(std::string_view name)>;
     void ReadTaskAttributes(const AttributeLookup& attribute, ITask* task);
