@@ -21,6 +21,8 @@ public:
         // The parse's number for the qualified name: within one parse, attributes with the
         // same number have the same name. -1 where the list is filled by other means.
         int nameId = -1;
+        // False for a value only a declaration's default gives, not written on the element.
+        bool specified = true;
     };
 
     int Length() const { return int(count_); }
@@ -50,6 +52,12 @@ public:
                                std::wstring_view qName) = 0;
     // One text may arrive in several chunks.
     virtual HRESULT Characters(std::wstring_view chunk) = 0;
+    // Nodes most readers pass over, and by default do: a processing instruction,
+    // a comment, and a reference to an entity nobody declared where that is no
+    // error (the document names an outside subset, which is never read).
+    virtual HRESULT ProcessingInstruction(std::wstring_view /*target*/, std::wstring_view /*data*/) { return S_OK; }
+    virtual HRESULT Comment(std::wstring_view /*text*/) { return S_OK; }
+    virtual HRESULT SkippedEntity(std::wstring_view /*name*/) { return S_OK; }
 };
 
 struct SaxError {

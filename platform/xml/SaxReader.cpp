@@ -142,6 +142,9 @@ public:
         sax.endElementNs = &Session::OnEndElement;
         sax.characters = &Session::OnCharacters;
         sax.cdataBlock = &Session::OnCharacters;
+        sax.processingInstruction = &Session::OnInstruction;
+        sax.comment = &Session::OnComment;
+        sax.reference = &Session::OnReference;
         sax.serror = &Session::OnError;
         sax.getEntity = &Session::OnGetEntity;
         context_ = xmlCreatePushParserCtxt(&sax, this, reinterpret_cast<const char*>(head), int(headSize), nullptr);
@@ -216,7 +219,7 @@ private:
             s.Call(h->EndDocument());
     }
     static void OnStartElement(void* user, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int,
-                               const xmlChar**, int attributeCount, int, const xmlChar** attributes)
+                               const xmlChar**, int attributeCount, int defaulted, const xmlChar** attributes)
     {
         Session& s = From(user);
         auto* h = s.Handler();
@@ -231,6 +234,8 @@ private:
             SaxAttributes::Attribute& attribute = s.attributes_.Next();
             s.AssignNames(attribute, s.attributeKeys_[std::size_t(i)], a[1], a[0], a[2]);
             AssignWideFromXmlText(attribute.value, a[3], std::size_t(a[4] - a[3]));
+            // The parser lists the defaulted ones last.
+            attribute.specified = i < attributeCount - defaulted;
         }
         s.Call(h->StartElement(s.names_.Text(uri).text, s.names_.Text(localName).text,
                                s.names_.Qualified(prefix, localName).text, s.attributes_));
@@ -249,6 +254,29 @@ private:
             AssignWideFromXmlText(s.characters_, text, std::size_t(length));
             s.Call(h->Characters(s.characters_));
         }
+    }
+
+    static void OnInstruction(void* user, const xmlChar* target, const xmlChar* data)
+    {
+        Session& s = From(user);
+        if (auto* h = s.Handler()) {
+            AssignWideFromXmlText(s.characters_, data, data ? std::strlen(reinterpret_cast<const char*>(data)) : 0);
+            s.Call(h->ProcessingInstruction(s.names_.Text(target).text, s.characters_));
+        }
+    }
+    static void OnComment(void* user, const xmlChar* text)
+    {
+        Session& s = From(user);
+        if (auto* h = s.Handler()) {
+            AssignWideFromXmlText(s.characters_, text, text ? std::strlen(reinterpret_cast<const char*>(text)) : 0);
+            s.Call(h->Comment(s.characters_));
+        }
+    }
+    static void OnReference(void* user, const xmlChar* name)
+    {
+        Session& s = From(user);
+        if (auto* h = s.Handler())
+            s.Call(h->SkippedEntity(s.names_.Text(name).text));
     }
 
     // The names of the attribute at one position of the list. Elements of one

@@ -10,6 +10,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <cstring>
+
 namespace rux::xml {
 
 namespace {
@@ -224,6 +226,23 @@ std::optional<std::wstring> XmlNode::Attribute(std::wstring_view name) const
 std::wstring XmlNode::AttributeText(std::wstring_view name) const
 {
     return Attribute(name).value_or(std::wstring());
+}
+
+std::wstring XmlNode::PlainAttributeText(const char* name) const
+{
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return {};
+    for (const xmlAttr* attribute = node_->properties; attribute; attribute = attribute->next) {
+        if ((attribute->ns && attribute->ns->prefix) ||
+            std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
+            continue;
+        // A value of one plain text, the common case, is read without joining its parts.
+        const xmlNode* text = attribute->children;
+        if (text && !text->next && text->type == XML_TEXT_NODE && text->content)
+            return WideFromXmlText(text->content);
+        return AttributeText(WideFromXmlText(reinterpret_cast<const xmlChar*>(name)));
+    }
+    return {};
 }
 
 void XmlNode::SetAttribute(std::wstring_view name, std::wstring_view value)

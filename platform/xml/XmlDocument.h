@@ -50,6 +50,8 @@ public:
     std::optional<std::wstring> Attribute(std::wstring_view name) const;
     // The attribute's text, empty when the element has none.
     std::wstring AttributeText(std::wstring_view name) const;
+    // The text of the attribute without a prefix of that ASCII local name, empty when there is none.
+    std::wstring PlainAttributeText(const char* name) const;
     void SetAttribute(std::wstring_view name, std::wstring_view value);
 
     // Appends a child element; a namespace URI other than the one in scope is declared on it,

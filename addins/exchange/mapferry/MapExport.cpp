@@ -54,7 +54,9 @@ HRESULT ExportMap(IDocumentData* document, const std::filesystem::path& path, ru
     if (HRESULT hr = writer.Write(text); FAILED(hr))
         return hr; // the unfinished package is abandoned; the chosen file stays as it was
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (!zip.AddEntry("Document.xml", bytes) || !zip.Commit())
+    // The text repeats itself topic after topic: the fastest level packs it nearly as
+    // well in a fraction of the time, as the map program's own saves do.
+    if (!zip.AddEntry("Document.xml", bytes, rux::zip::Compression::Fastest) || !zip.Commit())
         return WriteFailed(document, path, zip.ErrorText());
     return S_OK;
 }

@@ -99,13 +99,7 @@ HRESULT MapImporter::Run(const std::filesystem::path& path, const std::span<cons
     std::span<const std::uint8_t> text = given != nullptr ? *given : std::span<const std::uint8_t>(read);
     text = text.first(static_cast<std::size_t>(std::find(text.begin(), text.end(), std::uint8_t(0)) - text.begin()));
     if (hr == S_OK)
-        hr = CheckText(text, path, message);
-    if (hr == S_OK) {
-        // The chart is drawn once at the end, not after every task the map adds.
-        document_->SetRedraw(VARIANT_FALSE);
-        ReadText(text);
-        document_->SetRedraw(VARIANT_TRUE);
-    }
+        hr = ReadText(text, given == nullptr ? &read : nullptr, path, message);
     package_.Close();
     return hr;
 }
@@ -136,7 +130,8 @@ void MapImporter::AssignResources(ITask* task, const std::wstring& text)
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(L',', start);
-        const std::wstring name = text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
+        const std::wstring_view name =
+            std::wstring_view(text).substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
         if (CComPtr<IResource> resource = FindOrAddResource(name)) {
             CComPtr<ITaskResource> assignment;
             assignments->Add(resource, &assignment);
@@ -148,7 +143,7 @@ void MapImporter::AssignResources(ITask* task, const std::wstring& text)
 }
 
 // The first resource named exactly so (letter case counts), or a new one.
-CComPtr<IResource> MapImporter::FindOrAddResource(const std::wstring& name)
+CComPtr<IResource> MapImporter::FindOrAddResource(std::wstring_view name)
 {
     if (!resources_)
         return {};
@@ -166,9 +161,9 @@ CComPtr<IResource> MapImporter::FindOrAddResource(const std::wstring& name)
     if (const auto found = resourcesByName_.find(name); found != resourcesByName_.end())
         return found->second;
     CComPtr<IResource> added;
-    if (FAILED(resources_->Add(CComBSTR(name.c_str()), &added)) || !added)
+    if (FAILED(resources_->Add(CComBSTR(name), &added)) || !added)
         return {};
-    resourcesByName_.emplace(name, added);
+    resourcesByName_.emplace(std::wstring(name), added);
     return added;
 }
 
@@ -225,7 +220,7 @@ bool MapImporter::Attach(IAttachments* list, const std::wstring& name, const std
     return SUCCEEDED(added);
 }
 
-void MapImporter::LinkTopics(const std::wstring& predecessor, const std::wstring& successor, const std::wstring& label)
+void MapImporter::LinkTopics(std::wstring_view predecessor, std::wstring_view successor, std::wstring_view label)
 {
     const auto from = topics_.find(predecessor);
     const auto to = topics_.find(successor);

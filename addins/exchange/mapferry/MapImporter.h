@@ -16,7 +16,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +40,8 @@ public:
     HRESULT ImportText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
 
 private:
-    // Reads the map text as it is parsed, with the view of a tree whose blank texts are dropped.
+    // Reads the map text as it is parsed, with the view of a tree whose blank texts are dropped,
+    // and then does what it asks of the document.
     class TextWalk;
 
     // Null text: the package's own "Document.xml" is read.
@@ -49,22 +49,24 @@ private:
     HRESULT Begin();
     HRESULT OpenPackage(const std::filesystem::path& path, std::wstring& message);
     HRESULT ReadMapText(const std::filesystem::path& path, std::vector<std::uint8_t>& text, std::wstring& message);
-    // The map text is parsed twice: once to see that it is well-formed (the
-    // document is then untouched when it is not), once to read it. No tree of it is built.
-    HRESULT CheckText(std::span<const std::uint8_t> text, const std::filesystem::path& path, std::wstring& message);
-    void ReadText(std::span<const std::uint8_t> text);
+    // The map text is parsed once, no tree of it built: what it asks of the
+    // document is noted as it is read and done only when the whole text is
+    // well-formed; S_FALSE with a message, the document untouched, when it is not.
+    // The bytes in read, if given, hold the text: they are let go once it is parsed.
+    HRESULT ReadText(std::span<const std::uint8_t> text, std::vector<std::uint8_t>* read,
+                     const std::filesystem::path& path, std::wstring& message);
     // The value of an unprefixed attribute, by name; empty when absent.
     using AttributeLookup = std::function<std::wstring(std::string_view name)>;
     void ReadTaskAttributes(const AttributeLookup& attribute, ITask* task);
     void AssignResources(ITask* task, const std::wstring& text);
-    CComPtr<IResource> FindOrAddResource(const std::wstring& name);
+    CComPtr<IResource> FindOrAddResource(std::wstring_view name);
     // Ink given as a "cor:Uri" (an entry of the package) or as "cor:Base64" text.
     void PutInk(ITask* task, bool uri, std::wstring ink);
     std::wstring ReadEntryAsBase64(const std::wstring& uri);
     bool ExtractEntry(const std::string& entry, const std::filesystem::path& target);
     // One attached file of a group; false ends the group.
     bool Attach(IAttachments* list, const std::wstring& name, const std::wstring& uri);
-    void LinkTopics(const std::wstring& predecessor, const std::wstring& successor, const std::wstring& label);
+    void LinkTopics(std::wstring_view predecessor, std::wstring_view successor, std::wstring_view label);
 
     IDocumentData* document_;
     rux::common::InstanceFolder& working_;
@@ -73,7 +75,7 @@ private:
     rux::zip::ZipReader package_;
     rux::WideTextMap<LONG> topics_; // OId to the ID of the task read from that topic
     // The document's resources by exact name, the first of equal names; filled on first use.
-    std::map<std::wstring, CComPtr<IResource>> resourcesByName_;
+    rux::WideTextMap<CComPtr<IResource>> resourcesByName_;
     bool resourcesRead_ = false;
 };
 

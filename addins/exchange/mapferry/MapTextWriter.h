@@ -11,8 +11,8 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 namespace rux::mapferry {
 
@@ -46,7 +46,7 @@ private:
     OIdSource oids_;
     AttachmentSink attachments_;
     std::string* out_ = nullptr;
-    std::map<LONG, std::string> topicIds_; // task ID to the OId of its topic
+    std::unordered_map<LONG, std::string> topicIds_; // task ID to the OId of its topic
 };
 
 } // namespace rux::mapferry

@@ -3,8 +3,6 @@
 #include "platform/com/interfaces/Guid.h"
 #include "platform/xml/XmlText.h"
 
-#include <libxml/tree.h>
-
 #include <cmath>
 #include <cstring>
 #include <cwchar>
@@ -35,19 +33,7 @@ std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::wstring_view n
 
 std::wstring PlainAttribute(xml::XmlNode node, const char* name)
 {
-    const xmlNode* raw = node.Raw();
-    if (raw == nullptr || raw->type != XML_ELEMENT_NODE)
-        return {};
-    for (const xmlAttr* attribute = raw->properties; attribute; attribute = attribute->next) {
-        if ((attribute->ns && attribute->ns->prefix) ||
-            std::strcmp(reinterpret_cast<const char*>(attribute->name), name))
-            continue;
-        const xmlNode* text = attribute->children;
-        if (text && !text->next && text->type == XML_TEXT_NODE && text->content)
-            return xml::WideFromXmlText(text->content);
-        return node.AttributeText(xml::WideFromXmlText(reinterpret_cast<const xmlChar*>(name)));
-    }
-    return {};
+    return node.PlainAttributeText(name);
 }
 
 bool PlainAttributeIs(xml::XmlNode node, const char* name, std::wstring_view value)

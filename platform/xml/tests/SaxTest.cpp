@@ -28,7 +28,8 @@ public:
         std::wstring line =
             L"<" + std::wstring(qName) + L" local=" + std::wstring(local) + L" uri=" + std::wstring(uri);
         for (int i = 0; i < attributes.Length(); ++i)
-            line += L" " + attributes.At(i).qName + L"=" + attributes.At(i).value;
+            line += L" " + attributes.At(i).qName + L"=" + attributes.At(i).value +
+                    (attributes.At(i).specified ? L"" : L"(default)");
         if (failOnElement == qName)
             return E_ABORT;
         return Record(line);
@@ -43,6 +44,12 @@ public:
         text += chunk;
         return S_OK;
     }
+    HRESULT Comment(std::wstring_view text) override { return Record(L"comment " + std::wstring(text)); }
+    HRESULT ProcessingInstruction(std::wstring_view target, std::wstring_view data) override
+    {
+        return Record(L"pi " + std::wstring(target) + L" " + std::wstring(data));
+    }
+    HRESULT SkippedEntity(std::wstring_view name) override { return Record(L"entity " + std::wstring(name)); }
     void FatalError(const SaxError& error) override { errors.push_back(error); }
 
     HRESULT Record(std::wstring line)
@@ -367,6 +374,23 @@ TEST(SaxReaderTest, HandlerFailureStopsTheParse)
     EXPECT_EQ(reader.LastError().line, 3);
     EXPECT_GT(reader.LastError().column, 2);
     EXPECT_TRUE(reader.LastError().message.empty());
+}
+
+// Comments, processing instructions and references to entities nobody
+// declared (no error where an outside subset might declare them) come in
+// document order; a value only a declaration's default gives is told apart.
+TEST(SaxReaderTest, ReportsOtherNodesAndDefaultedAttributes)
+{
+    const std::string document = "<!DOCTYPE a SYSTEM \"none.dtd\" [<!ATTLIST b d CDATA \"def\">]>"
+                                 "<!--before--><a><!--c--><?pi some data?>&unknown;<b x=\"1\"/><b d=\"own\"/><?empty?>"
+                                 "</a>";
+    RecordingHandler handler;
+    ASSERT_EQ(Parse(Utf8Bytes(document), handler), S_OK);
+    EXPECT_EQ(handler.calls, (std::vector<std::wstring>{
+                                 L"start-document", L"comment before", L"<a local=a uri=", L"comment c",
+                                 L"pi pi some data", L"entity unknown", L"<b local=b uri= x=1 d=def(default)", L"</b",
+                                 L"<b local=b uri= d=own", L"</b", L"pi empty ", L"</a", L"end-document"}));
+    EXPECT_TRUE(handler.errors.empty());
 }
 
 TEST(SaxReaderTest, ExternalEntitiesAreNeverLoaded)

@@ -109,6 +109,22 @@ TEST(XmlDocumentTest, DeclaredEntitiesAreRefusedAndOnlyPredefinedOnesRead)
     EXPECT_EQ(plain.DocumentElement().Text(), L"&B'>");
 }
 
+// An attribute without a prefix, by its local name: one with a prefix and the
+// same local name is another attribute; a value in pieces reads whole.
+TEST(XmlDocumentTest, PlainAttributesAreThoseWithoutAPrefix)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadText(L"<r xmlns:p=\"urn:p\" p:id=\"prefixed\" id=\"plain\" v=\"a&amp;b&#x43;\" e=\"\">"
+                                  L"<c p:id=\"only\"/></r>"));
+    const XmlNode root = document.DocumentElement();
+    EXPECT_EQ(root.PlainAttributeText("id"), L"plain");
+    EXPECT_EQ(root.PlainAttributeText("v"), L"a&bC");
+    EXPECT_EQ(root.PlainAttributeText("e"), L"");
+    EXPECT_EQ(root.PlainAttributeText("missing"), L"");
+    EXPECT_EQ(root.FirstChild().PlainAttributeText("id"), L"");
+    EXPECT_EQ(XmlNode().PlainAttributeText("id"), L"");
+}
+
 TEST(XmlDocumentTest, NamespacesAreDeclaredOnceWhereTheyStart)
 {
     XmlDocument params;

@@ -326,6 +326,25 @@ TEST_F(MapImportTest, MapTextReadsAsItsTree)
     }
 }
 
+// A map naming an outside declaration (never read): a reference to an entity
+// it might declare is a node like any other, and a value only a declaration's
+// default gives is not the element's own.
+TEST_F(MapImportTest, DeclarationsOfTheMapAddNothing)
+{
+    std::string text = MapText("<ap:Topic OId=\"a\"><ap:Text/></ap:Topic>&outside;" + Topic("b", "B"),
+                               "<ap:Relationship><ap:ConnectionGroup><ap:Connection><ap:ObjectReference/>"
+                               "</ap:Connection></ap:ConnectionGroup><ap:ConnectionGroup><ap:Connection>"
+                               "<ap:ObjectReference OIdRef=\"b\"/></ap:Connection></ap:ConnectionGroup>"
+                               "</ap:Relationship>");
+    const std::size_t root = text.find("<ap:Map ");
+    ASSERT_NE(root, std::string::npos);
+    text.insert(root, "<!DOCTYPE ap:Map SYSTEM \"map.dtd\" [<!ATTLIST ap:Text PlainText CDATA \"Given\">"
+                      "<!ATTLIST ap:ObjectReference OIdRef CDATA \"a\">]>");
+    ASSERT_EQ(Import(host->Document(), WriteMap("declared.mmap", {{"Document.xml", text}})), S_OK);
+    EXPECT_EQ(TreeText(*host), L"\nMain Topic\nB\n");
+    EXPECT_EQ(LinkText(*host), L"");
+}
+
 // Ink and a file's reference are the text of their element, split or not; a
 // reference may be a text of its own, and a node that is no file ends the group.
 TEST_F(MapImportTest, InkAndAttachmentsTakeTheTextOfTheirNode)
