@@ -351,14 +351,18 @@ HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
     LONG row = 0;
     CComVariant value;
     HRESULT hr = CellArguments(control, call, 3, 3, &col, &row);
-    if (SUCCEEDED(hr))
+    // A text, the usual value, is read where the caller put it rather than copied first.
+    const VARIANT* raw = SUCCEEDED(hr) ? call.Raw(2) : nullptr;
+    const bool text = raw != nullptr && raw->vt == VT_BSTR;
+    if (SUCCEEDED(hr) && !text)
         hr = call.Variant(2, &value);
     if (FAILED(hr))
         return hr;
     int sheet = control.State().workingSheet;
-    if (value.vt == VT_BSTR) {
+    if (text || value.vt == VT_BSTR) {
+        const BSTR given = text ? raw->bstrVal : value.bstrVal;
         std::wstring error;
-        if (!control.Book().SetCellText(sheet, col, row, value.bstrVal != nullptr ? value.bstrVal : L"", &error))
+        if (!control.Book().SetCellText(sheet, col, row, given != nullptr ? given : L"", &error))
             return SpreadError(E_INVALIDARG, error);
         return S_OK;
     }

@@ -133,8 +133,9 @@ bool ApplyStyleSetting(Workbook& workbook, int sheet, const SpreadState& state, 
     } else {
         for (std::int32_t row = block.row; row <= block.row2; ++row)
             for (std::int32_t col = block.col; col <= block.col2; ++col) {
-                std::uint32_t from = target.StyleAt(col, row);
+                // A cell styled before (every cell after a block's first setting) is looked up once.
                 Cell& cell = target.At(col, row);
+                const std::uint32_t from = (cell.flags & Cell::HasStyle) ? cell.style : target.StyleAt(col, row);
                 changer.Change(from, &cell.style);
                 cell.flags |= Cell::HasStyle;
             }

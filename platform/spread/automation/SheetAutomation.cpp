@@ -124,7 +124,7 @@ HRESULT SheetSize(SpreadControl& control, SpreadCall& call, const SpreadMember& 
             if (!(columns ? sheet.SetMaxCols(count) : sheet.SetMaxRows(count)))
                 return SpreadError(E_INVALIDARG,
                                    columns ? L"A sheet has 0 to 16384 columns" : L"A sheet has 0 to 1048576 rows");
-            control.Book().FormulasChanged();
+            control.Book().FormulasKept();
             control.Book().Touch();
             return S_OK;
         });

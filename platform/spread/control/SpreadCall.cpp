@@ -12,6 +12,11 @@ SpreadCall::SpreadCall(WORD flags, DISPPARAMS* params, VARIANT* result, UINT* ar
 
 HRESULT SpreadCall::Long(UINT position, LONG* value) const
 {
+    // A long, as most callers pass cell addresses, is taken as it stands.
+    if (const VARIANT* raw = arguments_.Find(position); raw != nullptr && raw->vt == VT_I4) {
+        *value = raw->lVal;
+        return S_OK;
+    }
     ArgumentValue argument;
     HRESULT hr = arguments_.Read(position, VT_I4, argument);
     if (SUCCEEDED(hr))

@@ -62,6 +62,8 @@ bool ReadNumber(const std::wstring& text, double* number)
             digits = true;
         else if (c == L'/' || c == L':' || c == L';')
             return false;
+        else if (const wchar_t lower = c | 0x20; lower >= L'g' && lower <= L'z' && lower != L'x' && lower != L'p')
+            return false; // a letter beyond those of hexadecimal digits and exponents: no finite number
     }
     if (!digits)
         return false;

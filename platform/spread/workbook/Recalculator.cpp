@@ -43,8 +43,10 @@ void Recalculator::FormulaSet(int sheet, std::int32_t col, std::int32_t row)
         return;
     Sheet& target = workbook_.SheetAt(sheet);
     const Cell* cell = target.Find(col, row);
-    if (cell != nullptr && cell->HasFormula())
+    if (cell != nullptr && cell->HasFormula()) {
+        formulaCells_[target.Id()].emplace(row, col);
         Record(Key(target.Id(), col, row), sheet, *cell->extra->tree);
+    }
 }
 
 void Recalculator::Record(std::uint64_t dependent, int ownSheet, const FormulaNode& tree)
@@ -159,7 +161,7 @@ void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bo
     }
 }
 
-void Recalculator::Rebuild(bool markStale)
+void Recalculator::Rebuild(bool markStale, bool walk)
 {
     if (held_)
         return;
@@ -167,33 +169,83 @@ void Recalculator::Rebuild(bool markStale)
     rangeBuckets_.clear();
     tallRanges_.clear();
     ranges_.clear();
+    if (walk)
+        formulaCells_.clear();
     for (int sheet = 0; sheet < workbook_.SheetCount(); ++sheet) {
         Sheet& target = workbook_.SheetAt(sheet);
-        target.ForEachCell([&](std::int32_t col, std::int32_t row, Cell& cell) {
-            if (!cell.HasFormula())
-                return;
+        auto record = [&](std::int32_t col, std::int32_t row, Cell& cell) {
             if (markStale)
                 cell.flags |= Cell::Stale;
             Record(Key(target.Id(), col, row), sheet, *cell.extra->tree);
+        };
+        if (!walk) {
+            if (const CellPlaces* places = FormulaPlaces(sheet))
+                for (auto [row, col] : *places)
+                    record(col, row, *target.Find(col, row));
+            continue;
+        }
+        CellPlaces* places = nullptr;
+        target.ForEachCell([&](std::int32_t col, std::int32_t row, Cell& cell) {
+            if (!cell.HasFormula())
+                return;
+            if (places == nullptr)
+                places = &formulaCells_[target.Id()];
+            places->emplace_hint(places->end(), row, col);
+            record(col, row, cell);
         });
     }
 }
 
-void Recalculator::RecalcAll(bool onlyAutomaticSheets)
+void Recalculator::RecalcAll(bool onlyAutomaticSheets, bool walk)
 {
-    Rebuild();
+    Rebuild(true, walk);
     for (int sheet = 0; sheet < workbook_.SheetCount(); ++sheet) {
         Sheet& target = workbook_.SheetAt(sheet);
         if (onlyAutomaticSheets && !target.AutoCalc())
             continue;
-        std::vector<std::pair<std::int32_t, std::int32_t>> formulas;
-        target.ForEachCell([&](std::int32_t col, std::int32_t row, Cell& cell) {
-            if (cell.HasFormula())
-                formulas.emplace_back(col, row);
-        });
-        for (auto [col, row] : formulas)
+        const CellPlaces* places = FormulaPlaces(sheet);
+        if (places == nullptr)
+            continue;
+        // Copied: evaluating may set formulas, which adds to the list.
+        const std::vector<std::pair<std::int32_t, std::int32_t>> formulas(places->begin(), places->end());
+        for (auto [row, col] : formulas)
             EnsureCurrent(sheet, col, row);
     }
+}
+
+const Recalculator::CellPlaces* Recalculator::FormulaPlaces(int sheet)
+{
+    Sheet& target = workbook_.SheetAt(sheet);
+    auto found = formulaCells_.find(target.Id());
+    if (found == formulaCells_.end())
+        return nullptr;
+    std::erase_if(found->second, [&](const std::pair<std::int32_t, std::int32_t>& place) {
+        const Cell* cell = target.Find(place.second, place.first);
+        return cell == nullptr || !cell->HasFormula();
+    });
+    if (found->second.empty()) {
+        formulaCells_.erase(found);
+        return nullptr;
+    }
+    return &found->second;
+}
+
+void Recalculator::LinesMoved(int sheet, bool rows, std::int32_t at, std::int32_t delta)
+{
+    auto found = formulaCells_.find(workbook_.SheetAt(sheet).Id());
+    if (found == formulaCells_.end() || delta == 0)
+        return;
+    CellPlaces moved;
+    for (auto [row, col] : found->second) {
+        std::int32_t& line = rows ? row : col;
+        if (line >= at) {
+            if (delta < 0 && line < at - delta)
+                continue; // deleted with its line
+            line += delta;
+        }
+        moved.emplace(row, col);
+    }
+    found->second = std::move(moved);
 }
 
 void Recalculator::PushIfStale(int sheet, std::int32_t col, std::int32_t row,

@@ -7,6 +7,7 @@
 #include "platform/spread/formulas/FormulaContext.h"
 
 #include <cstdint>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -31,9 +32,17 @@ public:
     // A formula was set on the cell: records what it reads.
     void FormulaSet(int sheet, std::int32_t col, std::int32_t row);
     // Forgets every dependency and records them again, marking all formulas stale unless told not to.
-    void Rebuild(bool markStale = true);
+    // With walk, every stored cell is looked at (after cells were written directly); without, only
+    // the cells listed as holding formulas.
+    void Rebuild(bool markStale = true, bool walk = true);
     // Rebuild and evaluate every formula, or those of the sheets that recalculate by themselves.
-    void RecalcAll(bool onlyAutomaticSheets = false);
+    void RecalcAll(bool onlyAutomaticSheets = false, bool walk = true);
+    // Rows (or columns) were inserted (delta > 0) or deleted (delta < 0) at `at` on the sheet:
+    // the listed formula cells there move with them.
+    void LinesMoved(int sheet, bool rows, std::int32_t at, std::int32_t delta);
+    using CellPlaces = std::set<std::pair<std::int32_t, std::int32_t>>; // (row, col), row by row
+    // The cells of the sheet that hold formulas, those that lost theirs dropped first; null when none.
+    const CellPlaces* FormulaPlaces(int sheet);
     // Brings one cell's formula up to date.
     void EnsureCurrent(int sheet, std::int32_t col, std::int32_t row);
 
@@ -68,6 +77,11 @@ private:
 
     Workbook& workbook_;
     bool held_ = false;
+    // The cells holding formulas, by sheet id, so that row and column edits and recalculation pass
+    // over the formulas rather than over every cell. A formula set through the workbook is listed at
+    // once; a walk lists them afresh after cells were written directly. May list cells that lost
+    // their formula since: those are dropped when met.
+    std::unordered_map<std::uint32_t, CellPlaces> formulaCells_;
     std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> pointDependents_;
     // Ranges by sheet id and block of rows; ranges taller than a block are listed in each block they cover.
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> rangeBuckets_;

@@ -274,10 +274,14 @@ void Workbook::RecalcCell(int sheet, std::int32_t col, std::int32_t row)
 void Workbook::AdjustReferences(int sheet, bool rows, std::int32_t at, std::int32_t delta)
 {
     const std::wstring& changedName = SheetAt(sheet).Name();
+    // Only the cells that hold formulas are looked at, not every cell of every sheet.
     for (int index = 0; index < SheetCount(); ++index) {
-        SheetAt(index).ForEachCell([&](std::int32_t, std::int32_t, Cell& cell) {
-            if (!cell.HasFormula())
-                return;
+        const Recalculator::CellPlaces* places = recalculator_.FormulaPlaces(index);
+        if (places == nullptr)
+            continue;
+        Sheet& target = SheetAt(index);
+        for (auto [row, col] : *places) {
+            Cell& cell = *target.Find(col, row);
             // Rewrite each reference to the changed sheet where it stands in the formula text.
             std::vector<const FormulaNode*> references;
             std::vector<const FormulaNode*> pending{cell.extra->tree.get()};
@@ -321,45 +325,49 @@ void Workbook::AdjustReferences(int sheet, bool rows, std::int32_t at, std::int3
                 text.replace(node->sourceStart, node->sourceLength, replacement);
             }
             if (text == cell.extra->formula)
-                return;
+                continue;
             FormulaParseResult parsed = ParseFormula(text);
             if (parsed.tree) {
                 cell.extra->formula = text;
                 cell.extra->tree = FormulaTree(std::move(parsed.tree));
             }
-        });
+        }
     }
 }
 
 void Workbook::InsertRows(int sheet, std::int32_t row, std::int32_t count)
 {
     SheetAt(sheet).InsertRows(row, count);
+    recalculator_.LinesMoved(sheet, true, row, count);
     AdjustReferences(sheet, true, row, count);
-    FormulasChanged();
+    FormulasKept();
     Touch();
 }
 
 void Workbook::DeleteRows(int sheet, std::int32_t row, std::int32_t count)
 {
     SheetAt(sheet).DeleteRows(row, count);
+    recalculator_.LinesMoved(sheet, true, row, -count);
     AdjustReferences(sheet, true, row, -count);
-    FormulasChanged();
+    FormulasKept();
     Touch();
 }
 
 void Workbook::InsertCols(int sheet, std::int32_t col, std::int32_t count)
 {
     SheetAt(sheet).InsertCols(col, count);
+    recalculator_.LinesMoved(sheet, false, col, count);
     AdjustReferences(sheet, false, col, count);
-    FormulasChanged();
+    FormulasKept();
     Touch();
 }
 
 void Workbook::DeleteCols(int sheet, std::int32_t col, std::int32_t count)
 {
     SheetAt(sheet).DeleteCols(col, count);
+    recalculator_.LinesMoved(sheet, false, col, -count);
     AdjustReferences(sheet, false, col, -count);
-    FormulasChanged();
+    FormulasKept();
     Touch();
 }
 

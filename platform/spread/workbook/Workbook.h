@@ -78,6 +78,16 @@ public:
             recalculator_.Rebuild();
     }
 
+    // After the workbook moved or dropped cells itself (rows and columns inserted or deleted, a sheet
+    // made smaller): the same, over the formulas already known rather than over every cell.
+    void FormulasKept()
+    {
+        if (autoCalc_)
+            recalculator_.RecalcAll(true, false);
+        else
+            recalculator_.Rebuild(true, false);
+    }
+
     void InsertRows(int sheet, std::int32_t row, std::int32_t count);
     void DeleteRows(int sheet, std::int32_t row, std::int32_t count);
     void InsertCols(int sheet, std::int32_t col, std::int32_t count);

@@ -1,5 +1,6 @@
 // Formulas against a workbook: operators, functions, references, errors and cycles.
 
+#include "platform/spread/formulas/FormulaParser.h"
 #include "platform/spread/workbook/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,78 @@ TEST_F(FormulaTest, ReferencesFollowInsertedAndDeletedRowsAndColumns)
     workbook.InsertCols(0, 1, 1);
     EXPECT_EQ(workbook.SheetAt(1).Find(1, 1)->Formula(), L"Sheet1!B3*2");
     EXPECT_EQ(workbook.TextAt(1, 1, 1), L"6");
+}
+
+// Row and column edits pass over the formulas the workbook knows of, not over every cell: after a
+// series of edits, including formulas cleared, written straight into the sheet and pushed off its
+// end, each formula reads what a pass over every cell finds, and changes still reach its dependents.
+TEST_F(FormulaTest, RowAndColumnEditsAgreeWithAPassOverEveryCell)
+{
+    std::wstring error;
+    Sheet& sheet = workbook.SheetAt(0);
+    sheet.SetMaxRows(40);
+    ASSERT_TRUE(workbook.SetCellFormula(0, 3, 1, L"A1*10", &error));         // C1
+    ASSERT_TRUE(workbook.SetCellFormula(0, 3, 2, L"SUM(C1,A1:A2)", &error)); // C2
+    ASSERT_TRUE(workbook.SetCellFormula(0, 2, 10, L"SUM(A2:A3)", &error));   // B10
+    ASSERT_TRUE(workbook.SetCellFormula(0, 4, 30, L"C2+Costs!C2", &error));  // D30
+    ASSERT_TRUE(workbook.SetCellFormula(0, 5, 5, L"A2", &error));            // E5, cleared below
+    ASSERT_TRUE(workbook.SetCellFormula(1, 2, 2, L"Sheet1!A2*2", &error));   // Costs!B2
+    workbook.SetCellValue(0, 5, 5, CellValue::FromNumber(9));
+    // Written into the sheet directly, then announced.
+    Cell& direct = sheet.At(6, 3); // F3
+    direct.Extra().formula = L"A1+A2";
+    direct.extra->tree = FormulaTree(ParseFormula(L"A1+A2").tree);
+    workbook.FormulasChanged();
+
+    workbook.InsertRows(0, 2, 3);                             // A2 moves to A5
+    workbook.InsertCols(0, 2, 1);                             // C becomes D
+    workbook.InsertRows(0, 20, 15);                           // D30, now E33, falls off the 40-row sheet
+    workbook.DeleteRows(0, 1, 1);                             // A1 and the formula of C1, now D1, go
+    workbook.SetCellValue(0, 1, 4, CellValue::FromNumber(7)); // the old A2
+
+    struct Expected {
+        int sheet;
+        std::int32_t col, row;
+        const wchar_t* formula;
+        const wchar_t* text;
+    };
+    const Expected expected[] = {
+        {0, 4, 4, L"SUM(#REF!,A1:A4)", L"#REF!"}, // C2
+        {0, 3, 12, L"SUM(A4:A5)", L"7"},          // B10
+        {0, 7, 5, L"#REF!+A4", L"#REF!"},         // F3
+        {0, 6, 7, L"", L"9"},                     // E5
+        {1, 2, 2, L"Sheet1!A4*2", L"14"},         // Costs!B2
+    };
+    for (const Expected& cell : expected) {
+        SCOPED_TRACE(cell.formula);
+        const Cell* found = workbook.SheetAt(cell.sheet).Find(cell.col, cell.row);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->Formula(), cell.formula);
+        EXPECT_EQ(workbook.TextAt(cell.sheet, cell.col, cell.row), cell.text);
+    }
+    bool columnEHolds = false; // the formula that fell off the sheet came to column E
+    sheet.ForEachCell([&](std::int32_t col, std::int32_t, const Cell& cell) {
+        columnEHolds = columnEHolds || (col == 5 && (cell.HasFormula() || cell.HasValue()));
+    });
+    EXPECT_FALSE(columnEHolds);
+
+    auto snapshot = [&] {
+        std::vector<std::wstring> seen;
+        for (int index = 0; index < workbook.SheetCount(); ++index)
+            workbook.SheetAt(index).ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
+                seen.push_back(std::to_wstring(col) + L"," + std::to_wstring(row) + L" " + cell.Formula() + L" " +
+                               workbook.TextAt(index, col, row));
+            });
+        return seen;
+    };
+    const std::vector<std::wstring> incremental = snapshot();
+    workbook.FormulasChanged();
+    EXPECT_EQ(incremental, snapshot());
+    // What each formula reads was recorded again at its new place.
+    workbook.SetCellValue(0, 1, 5, CellValue::FromNumber(1));
+    workbook.SetCellValue(0, 1, 4, CellValue::FromNumber(10));
+    EXPECT_EQ(workbook.TextAt(0, 3, 12), L"11");
+    EXPECT_EQ(workbook.TextAt(1, 2, 2), L"20");
 }
 
 } // namespace
