@@ -203,6 +203,7 @@ HRESULT DocumentReader::StartInProject(std::wstring_view name, const SaxAttribut
         return S_OK;
     } else if (name == L"allocations") {
         state_ = rsAllocations;
+        tasks_.DeferSummaries();
         return S_OK;
     } else if (name == L"grids") {
         state_ = rsGrids;
@@ -271,9 +272,9 @@ HRESULT DocumentReader::EndElement(std::wstring_view, std::wstring_view localNam
         done_ |= rsProject;
         state_ = rsDocument;
         return S_OK;
+    case rsAllocations: tasks_.ResumeSummaries(); [[fallthrough]];
     case rsTasks:
     case rsResources:
-    case rsAllocations:
     case rsGrids:
     case rsCustomName: state_ = rsProject; return S_OK;
     case rsTask: state_ = tasks_.EndTask() ? rsTask : rsTasks; return S_OK;

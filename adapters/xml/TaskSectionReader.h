@@ -64,6 +64,13 @@ public:
     std::wstring Notice() const;
     // How many dates, durations and units could not be read and were read as their defaults.
     unsigned ReplacedValues() const { return replacedValues_; }
+    // Summary tasks follow the dates of a top-level task's subtree once, when its
+    // element ends, instead of once per subtask read (quadratic in a wide summary).
+    // The allocations use it too: an assignment moves its task to the resource's
+    // working days, and each summary then follows once, when the section ends.
+    // No-ops when a deferral is already open, or none is.
+    void DeferSummaries();
+    void ResumeSummaries();
 
 private:
     struct OpenTask {
@@ -81,10 +88,6 @@ private:
     enum class Restored { Yes, No, PastBound };
 
     HRESULT Fail(unsigned stringId);
-    // Summary tasks follow the dates of a top-level task's subtree once, when its
-    // element ends, instead of once per subtask read (quadratic in a wide summary).
-    void DeferSummaries();
-    void ResumeSummaries();
     // Counts a value the file gives that the reader cannot use: the default stands in.
     void CountReplaced(const std::wstring* given, bool used)
     {

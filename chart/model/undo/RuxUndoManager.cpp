@@ -118,7 +118,7 @@ HRESULT RuxUndoManager::RunUnkept(RuxUndoUnit& unit)
     HRESULT hr;
     {
         RunningStep running(running_, &unit);
-        hr = unit.Do();
+        hr = unit.DoOnce();
     }
     ModelContext::NoteStepChange();
     if (grouped && SUCCEEDED(hr))

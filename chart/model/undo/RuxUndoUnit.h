@@ -21,6 +21,9 @@ public:
     void TranslateCaption();
     // Performs the edit.
     virtual HRESULT Do() = 0;
+    // Performs the edit for a unit that runs once and is never undone (nothing
+    // records it): a unit may then skip what only Undo needs. Do by default.
+    virtual HRESULT DoOnce() { return Do(); }
     // Reverses the edit.
     virtual HRESULT Undo() = 0;
 

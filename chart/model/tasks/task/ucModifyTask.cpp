@@ -96,7 +96,7 @@ HRESULT ucModifyTask::Write(RuxTask& task, const CComVariant& value) const
     }
 }
 
-HRESULT ucModifyTask::Do()
+HRESULT ucModifyTask::Perform(CComVariant* old)
 {
     RuxTask* task = FindTaskForUnit(taskId_);
     if (task == nullptr)
@@ -104,14 +104,27 @@ HRESULT ucModifyTask::Do()
     VARTYPE required = RequiredType(bit_);
     if (required != VT_EMPTY && newValue_.vt != required)
         return E_INVALIDARG;
-    CComVariant old;
-    if (HRESULT hr = Read(*task, old); FAILED(hr))
-        return hr;
+    CComVariant replaced;
+    if (old != nullptr) {
+        if (HRESULT hr = Read(*task, replaced); FAILED(hr))
+            return hr;
+    }
     if (HRESULT hr = Write(*task, newValue_); FAILED(hr))
         return hr;
-    oldValue_ = std::move(old);
+    if (old != nullptr)
+        *old = std::move(replaced);
     task->NotifyChanged(bit_, true);
     return S_OK;
+}
+
+HRESULT ucModifyTask::Do()
+{
+    return Perform(&oldValue_);
+}
+
+HRESULT ucModifyTask::DoOnce()
+{
+    return Perform(nullptr);
 }
 
 HRESULT ucModifyTask::Undo()

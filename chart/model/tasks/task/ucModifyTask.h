@@ -16,9 +16,14 @@ public:
     ucModifyTask(LONG taskId, LONG propertyBit, CComVariant&& newValue) noexcept;
 
     HRESULT Do() override;
+    // As Do, without reading the old value that only Undo uses.
+    HRESULT DoOnce() override;
     HRESULT Undo() override;
 
 private:
+    // Checks the value's type, writes it and announces the change; with `old`
+    // given, the value it replaces is stored there before the announcement.
+    HRESULT Perform(CComVariant* old);
     static VARTYPE RequiredType(LONG bit) noexcept;
     HRESULT Read(RuxTask& task, CComVariant& value) const;
     HRESULT Write(RuxTask& task, const CComVariant& value) const;

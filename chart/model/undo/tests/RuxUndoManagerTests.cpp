@@ -33,6 +33,15 @@ public:
             whileDoing();
         return doResult;
     }
+    // Logged apart from Do: a unit the manager keeps must run Do, one that runs
+    // once and is dropped may run DoOnce.
+    HRESULT DoOnce() override
+    {
+        log_.push_back("do once " + name_);
+        if (whileDoing)
+            whileDoing();
+        return doResult;
+    }
     HRESULT Undo() override
     {
         log_.push_back("undo " + name_);
@@ -409,7 +418,7 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
         EXPECT_FALSE(manager.IsRecording());
         EXPECT_EQ(manager.Execute(Unit("loose")), S_OK);
         EXPECT_EQ(manager.Execute(Unit("refused", E_INVALIDARG)), E_INVALIDARG);
-        EXPECT_EQ(log, (Log{"do loose", "delete loose", "do refused", "delete refused"}));
+        EXPECT_EQ(log, (Log{"do once loose", "delete loose", "do once refused", "delete refused"}));
 
         // A transaction still announces itself and makes no step. Its units are
         // deleted once run, except while a take-back mark is open: those stay
@@ -428,10 +437,10 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
         manager.Execute(Unit("after the mark"));
         EXPECT_EQ(manager.Execute(Unit("refused after", E_INVALIDARG)), E_INVALIDARG);
         manager.EndTransaction();
-        EXPECT_EQ(log, (Log{"do before the mark", "delete before the mark", "do kept", "do refused in mark",
+        EXPECT_EQ(log, (Log{"do once before the mark", "delete before the mark", "do kept", "do refused in mark",
                             "delete refused in mark", "do taken back", "undo taken back", "delete taken back",
-                            "do after the mark", "delete after the mark", "do refused after", "delete refused after",
-                            "delete kept"}));
+                            "do once after the mark", "delete after the mark", "do once refused after",
+                            "delete refused after", "delete kept"}));
         EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask"})) << "closed when the pause ends";
 
         // A unit made by the manager runs the same way, whether kept or not.
@@ -443,7 +452,7 @@ TEST_F(UndoManagerTest, PausedRecordingRunsUnitsWithoutStepsAndClearsTheHistoryA
         manager.ExecuteNew<LoggingUnit>(log, "made kept");
         manager.CloseTakeBackMark();
         manager.EndTransaction();
-        EXPECT_EQ(log, (Log{"do made loose", "delete made loose", "do made refused", "delete made refused",
+        EXPECT_EQ(log, (Log{"do once made loose", "delete made loose", "do once made refused", "delete made refused",
                             "do made kept", "delete made kept"}));
 
         manager.PauseRecording();
