@@ -235,13 +235,26 @@ void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource, CComPtr
         FillEmployment(task, *record, resource);
 }
 
-void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource)
+void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);
     if (!document)
         return;
-    if (CComPtr<RuxEmployment> record = FindRecord(document->guid, document->taskId))
+    RuxEmployment* record = FindRecord(document->guid, document->taskId);
+    if (record == nullptr)
+        return;
+    if (!datesOnly) {
         FillEmployment(task, *record, resource);
+        return;
+    }
+    DOUBLE duration = 0;
+    DATE start = 0, end = 0;
+    task->get_Duration(&duration);
+    task->get_StartDate(&start);
+    task->get_EndDate(&end);
+    record->put_Duration(duration);
+    record->put_StartDate(start);
+    record->put_EndDate(end);
 }
 
 CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)

@@ -44,8 +44,9 @@ public:
     // A new record may be made of spare, a record taken out of a collection,
     // when nobody else holds it.
     void SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare = nullptr);
-    // Refreshes the record of the task only when there is one.
-    void UpdateTaskEmployment(ITask* task, IResource* resource);
+    // Refreshes the record of the task only when there is one; with datesOnly its dates and duration
+    // alone, what a change of nothing but the task's dates leaves out of date.
+    void UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly = false);
     // Deletes the record of the task.
     void RemoveTaskEmployment(ITask* task) { TakeTaskEmployment(task); }
     // Deletes the record of the task and hands it back; null when there was none.
