@@ -9,6 +9,7 @@
 #include "platform/oleaut/text/VarCompare.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <typeinfo>
@@ -62,6 +63,11 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
 
 bool SameText(BSTR left, BSTR right)
 {
+    // Texts of equal characters are equal however the locale compares: the usual case, a document's
+    // identifier against its own, is settled without it.
+    const UINT length = SysStringLen(left);
+    if (left != nullptr && right != nullptr && length == SysStringLen(right) && std::wmemcmp(left, right, length) == 0)
+        return true;
     return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
 }
 
