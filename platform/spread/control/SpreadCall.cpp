@@ -12,6 +12,11 @@ SpreadCall::SpreadCall(WORD flags, DISPPARAMS* params, VARIANT* result, UINT* ar
 
 HRESULT SpreadCall::Long(UINT position, LONG* value) const
 {
+    // A 32-bit integer passed by value, the form of almost every cell address, needs no conversion.
+    if (const VARIANT* raw = arguments_.Find(position); raw != nullptr && raw->vt == VT_I4) {
+        *value = raw->lVal;
+        return S_OK;
+    }
     ArgumentValue argument;
     HRESULT hr = arguments_.Read(position, VT_I4, argument);
     if (SUCCEEDED(hr))
