@@ -249,18 +249,10 @@ void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource, bool
     RuxEmployment* record = FindRecord(document->guid, document->taskId);
     if (record == nullptr)
         return;
-    if (!datesOnly) {
+    if (datesOnly)
+        CopyTaskDates(task, *record);
+    else
         FillEmployment(task, *record, resource);
-        return;
-    }
-    DOUBLE duration = 0;
-    DATE start = 0, end = 0;
-    task->get_Duration(&duration);
-    task->get_StartDate(&start);
-    task->get_EndDate(&end);
-    record->put_Duration(duration);
-    record->put_StartDate(start);
-    record->put_EndDate(end);
 }
 
 CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)
@@ -274,24 +266,29 @@ CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)
     return record;
 }
 
-void RuxEmployments::FillEmployment(ITask* task, RuxEmployment& record, IResource* resource)
+void RuxEmployments::CopyTaskDates(ITask* task, RuxEmployment& record)
 {
-    LONG taskId = -1;
     DOUBLE duration = 0;
     DATE start = 0, end = 0;
-    VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
-    task->get_ID(&taskId);
     task->get_Duration(&duration);
     task->get_StartDate(&start);
     task->get_EndDate(&end);
+    record.put_Duration(duration);
+    record.put_StartDate(start);
+    record.put_EndDate(end);
+}
+
+void RuxEmployments::FillEmployment(ITask* task, RuxEmployment& record, IResource* resource)
+{
+    LONG taskId = -1;
+    VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
+    task->get_ID(&taskId);
     const TaskTexts texts(task);
     task->get_BitmappedTask(&bitmapped);
     task->get_Filtered(&filtered);
     LONG units = AssignmentUnits(task, resource);
 
-    record.put_Duration(duration);
-    record.put_StartDate(start);
-    record.put_EndDate(end);
+    CopyTaskDates(task, record);
     TakeText(record.values_.taskName, texts.name);
     TakeText(record.values_.taskTabletData, texts.tabletData);
     record.put_TaskID(taskId);

@@ -53,6 +53,8 @@ public:
     CComPtr<RuxEmployment> TakeTaskEmployment(ITask* task);
     // Copies the task's data and the units of its assignment of resource (100 without one) into record.
     static void FillEmployment(ITask* task, RuxEmployment& record, IResource* resource);
+    // Copies the task's start, end and duration alone into record.
+    static void CopyTaskDates(ITask* task, RuxEmployment& record);
 
     LONG Count() const noexcept { return static_cast<LONG>(count_); }
     // The first record of that document and task, not counted; null when there is none.
