@@ -86,19 +86,11 @@ HRESULT AddTaskResourceByName(SheetContext& context, const std::wstring& nameTex
         hr = E_POINTER;
     if (FAILED(hr))
         return hr;
-    LONG count = 0;
-    resources->get_Count(&count);
-    CComPtr<IResource> found;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<IResource> resource;
-        CComBSTR known;
-        if (SUCCEEDED(resources->Item(at, &resource)) && resource && SUCCEEDED(resource->get_Name(&known)) &&
-            TrimText(Text(known)) == name)
-            found = resource;
-    }
+    CComPtr<IResource> found = context.resourceIndex.Find(resources, name);
     if (found == nullptr) {
         if (hr = resources->Add(CComBSTR(name.c_str()), &found); FAILED(hr) || found == nullptr)
             return FAILED(hr) ? hr : E_POINTER;
+        context.resourceIndex.Added(resources, found, name);
         CComBSTR flat;
         context.document->TranslateString(CComBSTR(L"sFlat"), &flat);
         if (hr = found->put_Unit(flat); FAILED(hr))

@@ -41,6 +41,11 @@ private:
     HRESULT TaskUpdate(LONG id, RuxTaskProperty bits) override { return OnTaskUpdate(context_, id, bits); }
     HRESULT TaskMove(LONG id) override { return OnTaskMove(context_, id); }
     HRESULT ResourceUpdate(LONG id, RuxResourceProperty bits) override { return OnResourceUpdate(context_, id, bits); }
+    HRESULT ResourceDelete(LONG) override
+    {
+        context_.resourceIndex.Forget();
+        return S_OK;
+    }
     HRESULT BeginningTransaction(BSTR) override { return OnBeginningTransaction(context_); }
     HRESULT EndingTransaction() override { return OnEndingTransaction(context_); }
 

@@ -413,6 +413,8 @@ HRESULT OnTaskMove(SheetContext& context, LONG taskId)
 
 HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
 {
+    if ((bits & kResourceNameBit) != 0)
+        context.resourceIndex.Forget();
     if (!context.sheet)
         return S_OK;
     ColumnLookupScope columns(context.sheet);

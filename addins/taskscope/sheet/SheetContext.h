@@ -5,6 +5,7 @@
 // caption map, the two row fonts and the ink pictures.
 
 #include "addins/taskscope/TaskscopeContext.h"
+#include "addins/taskscope/edit/ResourceNameIndex.h"
 #include "addins/taskscope/sheet/InkNames.h"
 #include "addins/taskscope/sheet/ResourceNameCounts.h"
 #include "addins/taskscope/tree/TreeView.h"
@@ -70,6 +71,8 @@ struct SheetContext {
     std::unordered_map<LONG, RowCost> costs;
     // The Resources texts' names, by leaf and counted by group.
     ResourceNameCounts resourceNames;
+    // The document's resources by name, for the names typed into Resources cells.
+    ResourceNameIndex resourceIndex;
     // The text a "Resources" cell held when it became a list: the chosen name is added to it.
     std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.

@@ -240,6 +240,7 @@ void FillSheet(SheetContext& context)
     context.rows.Clear();
     ForgetCosts(context);
     context.resourceNames.Clear();
+    context.resourceIndex.Forget();
     context.nextRow = 1;
     FillPass pass(context.sheet);
     // The rows an earlier fill wrote lose their values, not their formats: each row is written again in

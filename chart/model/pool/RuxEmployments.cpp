@@ -9,6 +9,7 @@
 #include "platform/oleaut/text/VarCompare.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 #include <optional>
 #include <typeinfo>
@@ -62,6 +63,11 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
 
 bool SameText(BSTR left, BSTR right)
 {
+    // Texts of equal characters are equal however the locale compares: the usual case, a document's
+    // identifier against its own, is settled without it.
+    const UINT length = SysStringLen(left);
+    if (left != nullptr && right != nullptr && length == SysStringLen(right) && std::wmemcmp(left, right, length) == 0)
+        return true;
     return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
 }
 
@@ -235,12 +241,17 @@ void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource, CComPtr
         FillEmployment(task, *record, resource);
 }
 
-void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource)
+void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);
     if (!document)
         return;
-    if (CComPtr<RuxEmployment> record = FindRecord(document->guid, document->taskId))
+    RuxEmployment* record = FindRecord(document->guid, document->taskId);
+    if (record == nullptr)
+        return;
+    if (datesOnly)
+        CopyTaskDates(task, *record);
+    else
         FillEmployment(task, *record, resource);
 }
 
@@ -255,24 +266,29 @@ CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)
     return record;
 }
 
-void RuxEmployments::FillEmployment(ITask* task, RuxEmployment& record, IResource* resource)
+void RuxEmployments::CopyTaskDates(ITask* task, RuxEmployment& record)
 {
-    LONG taskId = -1;
     DOUBLE duration = 0;
     DATE start = 0, end = 0;
-    VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
-    task->get_ID(&taskId);
     task->get_Duration(&duration);
     task->get_StartDate(&start);
     task->get_EndDate(&end);
+    record.put_Duration(duration);
+    record.put_StartDate(start);
+    record.put_EndDate(end);
+}
+
+void RuxEmployments::FillEmployment(ITask* task, RuxEmployment& record, IResource* resource)
+{
+    LONG taskId = -1;
+    VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
+    task->get_ID(&taskId);
     const TaskTexts texts(task);
     task->get_BitmappedTask(&bitmapped);
     task->get_Filtered(&filtered);
     LONG units = AssignmentUnits(task, resource);
 
-    record.put_Duration(duration);
-    record.put_StartDate(start);
-    record.put_EndDate(end);
+    CopyTaskDates(task, record);
     TakeText(record.values_.taskName, texts.name);
     TakeText(record.values_.taskTabletData, texts.tabletData);
     record.put_TaskID(taskId);

@@ -44,14 +44,17 @@ public:
     // A new record may be made of spare, a record taken out of a collection,
     // when nobody else holds it.
     void SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare = nullptr);
-    // Refreshes the record of the task only when there is one.
-    void UpdateTaskEmployment(ITask* task, IResource* resource);
+    // Refreshes the record of the task only when there is one; with datesOnly its dates and duration
+    // alone, what a change of nothing but the task's dates leaves out of date.
+    void UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly = false);
     // Deletes the record of the task.
     void RemoveTaskEmployment(ITask* task) { TakeTaskEmployment(task); }
     // Deletes the record of the task and hands it back; null when there was none.
     CComPtr<RuxEmployment> TakeTaskEmployment(ITask* task);
     // Copies the task's data and the units of its assignment of resource (100 without one) into record.
     static void FillEmployment(ITask* task, RuxEmployment& record, IResource* resource);
+    // Copies the task's start, end and duration alone into record.
+    static void CopyTaskDates(ITask* task, RuxEmployment& record);
 
     LONG Count() const noexcept { return static_cast<LONG>(count_); }
     // The first record of that document and task, not counted; null when there is none.

@@ -351,18 +351,19 @@ HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
     LONG row = 0;
     CComVariant value;
     HRESULT hr = CellArguments(control, call, 3, 3, &col, &row);
-    // A text, the usual value, is read where the caller put it rather than copied first.
-    const VARIANT* raw = SUCCEEDED(hr) ? call.Raw(2) : nullptr;
-    const bool text = raw != nullptr && raw->vt == VT_BSTR;
-    if (SUCCEEDED(hr) && !text)
-        hr = call.Variant(2, &value);
     if (FAILED(hr))
         return hr;
     int sheet = control.State().workingSheet;
-    if (text || value.vt == VT_BSTR) {
-        const BSTR given = text ? raw->bstrVal : value.bstrVal;
+    // A text passed by value is read where it lies, without a copy.
+    const VARIANT* raw = call.Raw(2);
+    if (raw == nullptr || raw->vt != VT_BSTR) {
+        if (hr = call.Variant(2, &value); FAILED(hr))
+            return hr;
+        raw = &value;
+    }
+    if (raw->vt == VT_BSTR) {
         std::wstring error;
-        if (!control.Book().SetCellText(sheet, col, row, given != nullptr ? given : L"", &error))
+        if (!control.Book().SetCellText(sheet, col, row, raw->bstrVal != nullptr ? raw->bstrVal : L"", &error))
             return SpreadError(E_INVALIDARG, error);
         return S_OK;
     }

@@ -53,14 +53,18 @@ bool ReadNumber(const std::wstring& text, double* number)
 {
     // Most texts written to cells are words or dates: a character no number holds ends the reading
     // before anything is copied or parsed.
+    // A number holds one decimal mark at most, whichever of the two the locale reads: a date such as
+    // "14.12.2026" ends here too.
     bool blanks = false;
     bool digits = false;
+    int points = 0;
+    int commas = 0;
     for (wchar_t c : text) {
         if (c == L' ' || c == L'\t')
             blanks = true;
         else if (c >= L'0' && c <= L'9')
             digits = true;
-        else if (c == L'/' || c == L':' || c == L';')
+        else if (c == L'/' || c == L':' || c == L';' || (c == L'.' && ++points > 1) || (c == L',' && ++commas > 1))
             return false;
         else if (const wchar_t lower = c | 0x20; lower >= L'g' && lower <= L'z' && lower != L'x' && lower != L'p')
             return false; // a letter beyond those of hexadecimal digits and exponents: no finite number

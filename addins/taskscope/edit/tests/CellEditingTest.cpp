@@ -12,6 +12,7 @@
 #include "platform/oleaut/variant/ComVariant.h"
 
 #include <cmath>
+#include <functional>
 
 namespace rux::taskscope::tests {
 
@@ -184,6 +185,73 @@ TEST_F(CellEditingTest, ResourcesTextsAssignTheNamedResourcesCreatingUnknownOnes
     EXPECT_EQ(ResourceNames(task), (Names{L"Mixer", L"crane"})) << "names are compared exactly; one assignment each";
     ASSERT_EQ(Type(L"Resources", 1, L"  "), S_OK);
     EXPECT_EQ(ResourceNames(task), Names{});
+}
+
+TEST_F(CellEditingTest, ResourcesNamesFindTheirResourceAfterRenamesAndDeletions)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Pour");
+    CComPtr<IResource> crane = AddResource(L"Crane");
+    CComPtr<IResource> drill = AddResource(L"Drill");
+    CComPtr<IResource> laterDrill = AddResource(L" Drill ");
+    Bind();
+    const auto idOf = [](IResource* resource) {
+        LONG id = 0;
+        resource->get_ID(&id);
+        return id;
+    };
+    const auto assigned = [&] {
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        CComPtr<IResource> resource;
+        task->get_Resources(&assignments);
+        if (assignments)
+            assignments->Item(0, &assignment);
+        if (assignment)
+            assignment->get_Resource(&resource);
+        return resource;
+    };
+    const auto resourceCount = [&] {
+        LONG count = 0;
+        resources->get_Count(&count);
+        return count;
+    };
+    const auto rename = [&](IResource* resource, const wchar_t* name, bool told) {
+        ASSERT_EQ(resource->put_Name(CComBSTR(name)), S_OK);
+        if (told)
+            OnResourceUpdate(*context, idOf(resource), rpName);
+    };
+    const LONG laterDrillId = idOf(laterDrill);
+    struct Step {
+        std::function<void()> before;
+        const wchar_t* typed;
+        IResource* expected; // null: a new resource of that name
+    };
+    const Step steps[] = {
+        {[] {}, L"Drill", laterDrill},
+        {[] {}, L"Crane", crane},
+        {[&] { rename(crane, L"Hoist", true); }, L"Hoist", crane},
+        {[] {}, L"Crane", nullptr},
+        {[&] { rename(crane, L"Lift", false); }, L"Hoist", nullptr},
+        {[&] { rename(crane, L"Jib", false); }, L"Jib", crane},
+        {[&] { resources->Delete(laterDrillId); }, L"Drill", drill},
+    };
+    for (const Step& step : steps) {
+        step.before();
+        ASSERT_EQ(Type(L"Resources", 1, L""), S_OK);
+        const LONG before = resourceCount();
+        ASSERT_EQ(Type(L"Resources", 1, step.typed), S_OK);
+        CComPtr<IResource> now = assigned();
+        ASSERT_NE(now, nullptr) << step.typed;
+        if (step.expected != nullptr) {
+            EXPECT_EQ(idOf(now), idOf(step.expected)) << step.typed;
+            EXPECT_EQ(resourceCount(), before) << step.typed;
+        } else {
+            CComBSTR name;
+            now->get_Name(&name);
+            EXPECT_STREQ(name.m_str, step.typed);
+            EXPECT_EQ(resourceCount(), before + 1) << step.typed;
+        }
+    }
 }
 
 TEST_F(CellEditingTest, ANameUnderTheLastRowBecomesASiblingOfTheTaskShownAbove)

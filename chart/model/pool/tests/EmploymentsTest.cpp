@@ -180,6 +180,7 @@ TEST_F(EmploymentsTest, RecordsFollowEveryEditOfTheTaskThroughItsSetters)
         {"name of the same length", [](ITask* t) { return t->put_Name(Bstr(L"tank")); }},
         {"start", [](ITask* t) { return t->put_StartDate(46146); }},
         {"duration", [](ITask* t) { return t->put_Duration(3); }},
+        {"end", [](ITask* t) { return t->put_EndDate(46153); }},
         {"milestone", [](ITask* t) { return t->put_IsMilestone(VARIANT_TRUE); }},
         {"ink", [](ITask* t) { return t->put_BitmappedTask(VARIANT_TRUE); }},
         {"tablet data", [](ITask* t) { return t->put_TabletData(Bstr(L"strokes")); }},

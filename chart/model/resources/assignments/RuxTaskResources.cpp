@@ -219,17 +219,17 @@ void RuxTaskResources::AnnounceUnits(RuxTaskResource* assignment)
     UpdateEmployments();
 }
 
-void RuxTaskResources::UpdateEmployments()
+void RuxTaskResources::UpdateEmployments(bool datesOnly)
 {
     CComPtr<ITask> task = OwnerTask();
     if (!task)
         return;
     for (const CComPtr<RuxTaskResource>& assignment : assignments_)
         if (RuxResource* resource = assignment->Resource())
-            resource->Employments().UpdateTaskEmployment(task, resource);
+            resource->Employments().UpdateTaskEmployment(task, resource, datesOnly);
     if (assignments_.empty())
         if (RuxResources* resources = Resources())
-            resources->Unassigned().Employments().UpdateTaskEmployment(task, &resources->Unassigned());
+            resources->Unassigned().Employments().UpdateTaskEmployment(task, &resources->Unassigned(), datesOnly);
 }
 
 void RuxTaskResources::RemoveUnassignedEmployment()

@@ -59,8 +59,9 @@ public:
     void RemoveEveryAssignment();
 
     // Refreshes the task's employment record in every assigned resource, or in
-    // the unassigned resource when the task has no assignment.
-    void UpdateEmployments();
+    // the unassigned resource when the task has no assignment; with datesOnly, when nothing but the
+    // task's dates changed, its dates and duration alone.
+    void UpdateEmployments(bool datesOnly = false);
     // Takes the task out of, or enters it into, the unassigned resource's employments.
     void RemoveUnassignedEmployment();
     void SetUnassignedEmployment();

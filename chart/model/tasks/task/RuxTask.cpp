@@ -138,10 +138,10 @@ void RuxTask::NotifyChanged(LONG bits, bool fire)
     if (tree == nullptr)
         return;
     // Employment records copy only these properties of the task.
-    constexpr LONG kEmploymentBits = tpName | tpStartDate | tpEndDate | tpDuration | tpBitmappedTask | tpFiltered |
-                                     tpTabletData | tpResources;
+    constexpr LONG kDateBits = tpStartDate | tpEndDate | tpDuration;
+    constexpr LONG kEmploymentBits = kDateBits | tpName | tpBitmappedTask | tpFiltered | tpTabletData | tpResources;
     if ((bits & kEmploymentBits) != 0)
-        assignments_.UpdateEmployments();
+        assignments_.UpdateEmployments((bits & kEmploymentBits & ~kDateBits) == 0);
     if (bits & (tpStartDate | tpEndDate | tpDuration))
         tree->MarkDateRangeStale();
     if (ITaskTreeSink* sink = tree->TreeSink())

@@ -32,6 +32,8 @@ TEST(CellTypeTest, InputAndDisplayFollowTheCellType)
         {1, 0, 0, L"1.5x", L"1.5x", CellValue::Kind::Text},
         {1, 0, 0, L"FS12", L"FS12", CellValue::Kind::Text},
         {1, 0, 0, L"2E3", L"2000", CellValue::Kind::Number},
+        {1, 0, 0, L"14.12.2026", L"14.12.2026", CellValue::Kind::Text},
+        {1, 0, 0, L"1,2,3", L"1,2,3", CellValue::Kind::Text},
         {5, 0, 0, L"12.5", L"12.5", CellValue::Kind::Text},
         {13, 365, 2, L"3.14159", L"3.14", CellValue::Kind::Number},
         {13, 365, 0, L"2.5", L"3", CellValue::Kind::Number},
