@@ -228,21 +228,55 @@ std::wstring XmlNode::AttributeText(std::wstring_view name) const
     return Attribute(name).value_or(std::wstring());
 }
 
+namespace {
+
+// The attribute without a prefix of that ASCII local name, or none.
+const xmlAttr* PlainAttributeNode(const xmlNode* node, const char* name)
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return nullptr;
+    for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
+        if (!(attribute->ns && attribute->ns->prefix) &&
+            std::strcmp(reinterpret_cast<const char*>(attribute->name), name) == 0)
+            return attribute;
+    return nullptr;
+}
+
+// The attribute's value when it is one plain text, the common case, or none.
+const xmlChar* SingleTextOf(const xmlAttr* attribute)
+{
+    const xmlNode* text = attribute->children;
+    return text && !text->next && text->type == XML_TEXT_NODE ? text->content : nullptr;
+}
+
+} // namespace
+
 std::wstring XmlNode::PlainAttributeText(const char* name) const
 {
-    if (!node_ || node_->type != XML_ELEMENT_NODE)
+    const xmlAttr* attribute = PlainAttributeNode(node_, name);
+    if (!attribute)
         return {};
-    for (const xmlAttr* attribute = node_->properties; attribute; attribute = attribute->next) {
-        if ((attribute->ns && attribute->ns->prefix) ||
-            std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
-            continue;
-        // A value of one plain text, the common case, is read without joining its parts.
-        const xmlNode* text = attribute->children;
-        if (text && !text->next && text->type == XML_TEXT_NODE && text->content)
-            return WideFromXmlText(text->content);
-        return AttributeText(WideFromXmlText(reinterpret_cast<const xmlChar*>(name)));
+    // A value of one plain text is read without joining its parts.
+    if (const xmlChar* content = SingleTextOf(attribute))
+        return WideFromXmlText(content);
+    return AttributeText(WideFromXmlText(reinterpret_cast<const xmlChar*>(name)));
+}
+
+bool XmlNode::PlainAttributeIs(const char* name, std::wstring_view value) const
+{
+    const xmlAttr* attribute = PlainAttributeNode(node_, name);
+    if (!attribute)
+        return value.empty();
+    if (const xmlChar* bytes = SingleTextOf(attribute)) {
+        // ASCII compares as the same characters; from the first other byte on, the text is converted.
+        std::size_t at = 0;
+        for (; bytes[at] != 0 && bytes[at] < 0x80; ++at)
+            if (at >= value.size() || value[at] != wchar_t(bytes[at]))
+                return false;
+        if (bytes[at] == 0)
+            return at == value.size();
     }
-    return {};
+    return PlainAttributeText(name) == value;
 }
 
 void XmlNode::SetAttribute(std::wstring_view name, std::wstring_view value)

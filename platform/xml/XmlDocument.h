@@ -52,6 +52,9 @@ public:
     std::wstring AttributeText(std::wstring_view name) const;
     // The text of the attribute without a prefix of that ASCII local name, empty when there is none.
     std::wstring PlainAttributeText(const char* name) const;
+    // Whether that attribute's text is the value (an attribute not there reads as empty), without
+    // converting an ASCII text.
+    bool PlainAttributeIs(const char* name, std::wstring_view value) const;
     void SetAttribute(std::wstring_view name, std::wstring_view value);
 
     // Appends a child element; a namespace URI other than the one in scope is declared on it,

@@ -8,11 +8,6 @@ namespace rux::taskscope {
 
 namespace {
 
-bool IsBlank(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
-}
-
 // The type named by a code, compared as written.
 bool TypeOfCode(const std::wstring& code, RuxDependencyType& type)
 {
@@ -49,17 +44,6 @@ long LeadingRow(const std::wstring& text)
 }
 
 } // namespace
-
-std::wstring TrimText(const std::wstring& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsBlank(text[first]))
-        ++first;
-    while (last > first && IsBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
 
 void LinkPredecessorFromToken(SheetContext& context, const std::wstring& tokenText, ITask* task)
 {

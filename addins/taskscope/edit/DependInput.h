@@ -3,6 +3,7 @@
 // optionally led by a type code ("FS3; SS5"); a bare number is start-to-finish.
 
 #include "addins/taskscope/sheet/SheetContext.h"
+#include "addins/taskscope/sheet/TypedText.h"
 
 #include <string>
 
@@ -14,8 +15,5 @@ namespace rux::taskscope {
 HRESULT SetTaskPredecessorsFromText(SheetContext& context, const std::wstring& text, ITask* task);
 // Links one token; nothing for an empty token or a row outside 1..n.
 void LinkPredecessorFromToken(SheetContext& context, const std::wstring& token, ITask* task);
-
-// The text without blanks and tabs at either end.
-std::wstring TrimText(const std::wstring& text);
 
 } // namespace rux::taskscope

@@ -4,7 +4,6 @@
 #include "platform/xml/XmlText.h"
 
 #include <cmath>
-#include <cstring>
 #include <cwchar>
 
 namespace rux::mindmap {
@@ -38,27 +37,7 @@ std::wstring PlainAttribute(xml::XmlNode node, const char* name)
 
 bool PlainAttributeIs(xml::XmlNode node, const char* name, std::wstring_view value)
 {
-    const xmlNode* raw = node.Raw();
-    if (raw == nullptr || raw->type != XML_ELEMENT_NODE)
-        return value.empty();
-    for (const xmlAttr* attribute = raw->properties; attribute; attribute = attribute->next) {
-        if ((attribute->ns && attribute->ns->prefix) ||
-            std::strcmp(reinterpret_cast<const char*>(attribute->name), name))
-            continue;
-        const xmlNode* text = attribute->children;
-        if (text && !text->next && text->type == XML_TEXT_NODE && text->content) {
-            // ASCII reads as the same characters; from the first other byte on, the text is converted.
-            const unsigned char* bytes = text->content;
-            std::size_t at = 0;
-            for (; bytes[at] != 0 && bytes[at] < 0x80; ++at)
-                if (at >= value.size() || value[at] != wchar_t(bytes[at]))
-                    return false;
-            if (bytes[at] == 0)
-                return at == value.size();
-        }
-        return PlainAttribute(node, name) == value;
-    }
-    return value.empty();
+    return node.PlainAttributeIs(name, value);
 }
 
 xml::XmlNode EnsureChild(xml::XmlNode parent, std::wstring_view name)

@@ -1,6 +1,6 @@
-#include "addins/taskscope/edit/ResourceNameIndex.h"
+#include "addins/taskscope/sheet/ResourceNameIndex.h"
 
-#include "addins/taskscope/edit/DependInput.h"
+#include "addins/taskscope/sheet/TypedText.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 namespace rux::taskscope {
