@@ -5,9 +5,9 @@
 // caption map, the two row fonts and the ink pictures.
 
 #include "addins/taskscope/TaskscopeContext.h"
-#include "addins/taskscope/sheet/ResourceNameIndex.h"
 #include "addins/taskscope/sheet/InkNames.h"
 #include "addins/taskscope/sheet/ResourceNameCounts.h"
+#include "addins/taskscope/sheet/ResourceNameIndex.h"
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
