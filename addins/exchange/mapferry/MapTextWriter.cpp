@@ -48,6 +48,19 @@ MapTextWriter::MapTextWriter(IDocumentData* document, OIdSource oids, Attachment
 {
 }
 
+// Room for the whole text and every topic's OId at once: a large project's text, tens of
+// megabytes, then neither moves as it grows nor passes through every size below its own.
+void MapTextWriter::ReserveForTasks(ITaskTree* tree)
+{
+    constexpr std::size_t kBytesPerTopic = 768;
+    CComPtr<IEnumTasks> all;
+    LONG count = 0;
+    if (FAILED(tree->EnumTasks(&all)) || !all || FAILED(all->get_Count(&count)) || count <= 0)
+        return;
+    out_->reserve(out_->size() + std::size_t(count) * kBytesPerTopic);
+    topicIds_.reserve(std::size_t(count));
+}
+
 HRESULT MapTextWriter::Write(std::string& text)
 {
     out_ = &text;
@@ -61,6 +74,7 @@ HRESULT MapTextWriter::Write(std::string& text)
     CComPtr<ITaskTree> tree;
     if (HRESULT hr = document_->get_TaskTree(&tree); FAILED(hr) || !tree)
         return FAILED(hr) ? hr : E_FAIL;
+    ReserveForTasks(tree);
     CComPtr<ITasks> roots;
     if (HRESULT hr = tree->get_RootTasks(&roots); FAILED(hr))
         return hr;

@@ -28,6 +28,7 @@ public:
     HRESULT Write(std::string& text);
 
 private:
+    void ReserveForTasks(ITaskTree* tree);
     HRESULT WriteHead();
     HRESULT WriteSubTopics(ITasks* tasks);
     HRESULT WriteTopic(ITask* task);
