@@ -105,7 +105,7 @@ bool MapDocument::Adopt(std::unique_ptr<xml::XmlDocument> dom, std::unique_ptr<M
             *error = MapFileError(file, L"nests topics deeper than " + std::to_wstring(kMaxTopicDepth) + L" levels");
             return false;
         }
-        if (std::wstring id = PlainAttribute(topic, "OId"); !id.empty())
+        if (std::wstring id = topic.PlainAttributeText("OId"); !id.empty())
             index.emplace(std::move(id), topic.Raw());
         // TopicChildren's walk, without a list made for each topic.
         for (xml::XmlNode sub = topic.FirstChild(); sub; sub = sub.NextSibling())

@@ -39,7 +39,7 @@ const wchar_t* FlagAttribute(TopicFlag which)
 xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 {
     for (xml::XmlNode set = topic.FirstChild(); set; set = set.NextSibling())
-        if (IsNamed(set, kAttributes) && PlainAttributeIs(set, "Namespace", ns))
+        if (IsNamed(set, kAttributes) && set.PlainAttributeIs("Namespace", ns))
             return set;
     return {};
 }
@@ -47,7 +47,7 @@ xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 xml::XmlNode NamedAttribute(xml::XmlNode set, std::wstring_view name)
 {
     for (xml::XmlNode each = set.FirstChild(); each; each = each.NextSibling())
-        if (IsNamed(each, kAttribute) && PlainAttributeIs(each, "Name", name))
+        if (IsNamed(each, kAttribute) && each.PlainAttributeIs("Name", name))
             return each;
     return {};
 }
@@ -117,7 +117,7 @@ bool MapDocument::SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, st
     EnsureStandinNamespace();
     // A value the attribute already has changes nothing, like a task field set to what it is.
     if (const xml::XmlNode held = NamedAttribute(AttributeSet(topic, ns), name);
-        held && PlainAttributeIs(held, "Value", value))
+        held && held.PlainAttributeIs("Value", value))
         return true;
     Touch(topic, false, [&] {
         xml::XmlNode set = AttributeSet(topic, ns);

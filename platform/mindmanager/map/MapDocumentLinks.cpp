@@ -26,7 +26,7 @@ std::uint64_t DeclaredSize(std::optional<double> value)
 xml::XmlNode ConnectionReference(xml::XmlNode relationship, std::wstring_view index)
 {
     for (xml::XmlNode group = relationship.FirstChild(); group; group = group.NextSibling())
-        if (IsNamed(group, L"ap:ConnectionGroup") && PlainAttribute(group, "Index") == index)
+        if (IsNamed(group, L"ap:ConnectionGroup") && group.PlainAttributeText("Index") == index)
             return ChildNamed(ChildNamed(group, L"ap:Connection"), L"ap:ObjectReference");
     return {};
 }
@@ -92,8 +92,8 @@ MapDocument::RelationshipIndex MapDocument::IndexRelationships(xml::XmlNode root
 
 void MapDocument::IndexRelationship(RelationshipIndex& index, xml::XmlNode relationship)
 {
-    const std::wstring from = PlainAttribute(ConnectionReference(relationship, L"0"), "OIdRef");
-    const std::wstring to = PlainAttribute(ConnectionReference(relationship, L"1"), "OIdRef");
+    const std::wstring from = ConnectionReference(relationship, L"0").PlainAttributeText("OIdRef");
+    const std::wstring to = ConnectionReference(relationship, L"1").PlainAttributeText("OIdRef");
     if (!from.empty())
         index[from].push_back(relationship.Raw());
     if (!to.empty() && to != from)

@@ -30,16 +30,6 @@ std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::wstring_view n
     return found;
 }
 
-std::wstring PlainAttribute(xml::XmlNode node, const char* name)
-{
-    return node.PlainAttributeText(name);
-}
-
-bool PlainAttributeIs(xml::XmlNode node, const char* name, std::wstring_view value)
-{
-    return node.PlainAttributeIs(name, value);
-}
-
 xml::XmlNode EnsureChild(xml::XmlNode parent, std::wstring_view name)
 {
     if (xml::XmlNode child = ChildNamed(parent, name))

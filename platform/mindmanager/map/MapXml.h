@@ -14,12 +14,6 @@ namespace rux::mindmap {
 bool IsNamed(xml::XmlNode node, std::wstring_view name);
 xml::XmlNode ChildNamed(xml::XmlNode parent, std::wstring_view name);
 std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::wstring_view name);
-// The value of an attribute without a prefix, as AttributeText gives it, read
-// without a copy in between: opening a map reads one of every topic and relationship end.
-std::wstring PlainAttribute(xml::XmlNode node, const char* name);
-// Whether PlainAttribute(node, name) is the value, compared in place: a topic's
-// attribute sets and attributes are found by comparing one of every entry.
-bool PlainAttributeIs(xml::XmlNode node, const char* name, std::wstring_view value);
 // The child, made at the end of the parent when missing.
 xml::XmlNode EnsureChild(xml::XmlNode parent, std::wstring_view name);
 // The leading decimal number of a text ("36", "25.", "-3."), or nullopt.
