@@ -107,6 +107,29 @@ bool RuxUndoManager::KeepsUnits() const noexcept
     return IsRecording() || (nestingDepth_ > 0 && takeBackMarks_ > 0);
 }
 
+RuxUndoUnit* RuxUndoManager::LatestOpenUnit() const noexcept
+{
+    if (nestingDepth_ <= 0 || !openGroup_ || replaying_ || takeBackMarks_ > 0 || !IsRecording())
+        return nullptr;
+    return openGroup_->Latest();
+}
+
+HRESULT RuxUndoManager::RunAppended(RuxUndoEditRun& unit)
+{
+    ModelContext::NoteStepChange();
+    HRESULT hr;
+    {
+        RunningStep running(running_, &unit);
+        hr = unit.DoLast();
+    }
+    ModelContext::NoteStepChange();
+    if (std::unique_ptr<RuxUndoUnit> retired = TakeRetired(&unit))
+        return hr;
+    if (SUCCEEDED(hr))
+        ClearRedo();
+    return hr;
+}
+
 // A unit that nothing keeps runs once and belongs to its caller; as a kept
 // unit would, a grouped one that succeeds empties the redo stack.
 HRESULT RuxUndoManager::RunUnkept(RuxUndoUnit& unit)
@@ -283,9 +306,16 @@ bool RuxUndoManager::StepsHoldSeveralUnits(LONG steps, bool undo) const noexcept
 {
     const Stack& stack = undo ? undo_ : redo_;
     std::size_t units = 0;
+    const auto editsOf = [](const RuxUndoUnit* unit) -> std::size_t {
+        const auto* run = dynamic_cast<const RuxUndoEditRun*>(unit);
+        return run != nullptr ? run->EditCount() : 1;
+    };
     for (auto step = stack.rbegin(); step != stack.rend() && steps-- > 0; ++step) {
         const auto* group = dynamic_cast<const RuxUndoTransaction*>(step->get());
-        units += group != nullptr ? group->Count() : 1;
+        if (group == nullptr)
+            units += editsOf(step->get());
+        else
+            units += group->Count() == 1 ? editsOf(group->Latest()) : group->Count();
         if (units > 1)
             return true;
     }

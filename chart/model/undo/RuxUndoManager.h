@@ -17,6 +17,7 @@
 // EndingTransaction when the last pause ends (a load of a large document
 // would otherwise send a pair per edit to every sink).
 
+#include "chart/model/undo/RuxUndoEditRun.h"
 #include "chart/model/undo/RuxUndoTransaction.h"
 
 #include <memory>
@@ -42,6 +43,12 @@ public:
     // that nothing would keep is made on the stack instead of the heap.
     template <class Unit, class... Args>
     HRESULT ExecuteNew(Args&&... args);
+    // Records and performs one edit: the open transaction's latest unit takes
+    // it on when that unit is a Unit (Unit::Append, then its DoLast), so that a
+    // run of such edits makes one unit; else as ExecuteNew<Unit>(edit). Undo and
+    // redo see the same edits in the same order either way.
+    template <class Unit, class Edit>
+    HRESULT ExecuteEdit(const Edit& edit);
     // Opens or nests a transaction; only the outermost key names the step. Returns the new depth.
     LONG BeginTransaction(BSTR captionKey);
     // As BeginTransaction, for a key that is no BSTR: a BSTR of it is made only for the events.
@@ -67,7 +74,8 @@ public:
 
     LONG CountUndo() const noexcept { return static_cast<LONG>(undo_.size()); }
     LONG CountRedo() const noexcept { return static_cast<LONG>(redo_.size()); }
-    // Whether the latest `steps` steps to undo (or redo) hold more than one unit together.
+    // Whether the latest `steps` steps to undo (or redo) hold more than one unit
+    // together, each edit of a run of edits counted as a unit.
     bool StepsHoldSeveralUnits(LONG steps, bool undo) const noexcept;
     // Caption of the index-th latest step (1 = latest); E_INVALIDARG outside 1..count.
     HRESULT GetUndoCaption(LONG index, BSTR* caption) const;
@@ -91,6 +99,12 @@ private:
     class EventScope;
 
     bool KeepsUnits() const noexcept;
+    // The latest unit of the open transaction, when a further edit may join it:
+    // recording, no undo or redo running and no take-back mark open (a mark
+    // counts units); null otherwise.
+    RuxUndoUnit* LatestOpenUnit() const noexcept;
+    // Runs an edit a unit of the open transaction has just taken on, as Execute runs a unit.
+    HRESULT RunAppended(RuxUndoEditRun& unit);
     HRESULT RunUnkept(RuxUndoUnit& unit);
     LONG OpenLevel(const OLECHAR* captionKey, bool outermost);
     RuxUndoTransaction* OpenGroup();
@@ -132,6 +146,16 @@ HRESULT RuxUndoManager::ExecuteNew(Args&&... args)
         return Execute(std::make_unique<Unit>(std::forward<Args>(args)...));
     Unit unit(std::forward<Args>(args)...);
     return RunUnkept(unit);
+}
+
+template <class Unit, class Edit>
+HRESULT RuxUndoManager::ExecuteEdit(const Edit& edit)
+{
+    if (auto* latest = dynamic_cast<Unit*>(LatestOpenUnit())) {
+        latest->Append(edit);
+        return RunAppended(*latest);
+    }
+    return ExecuteNew<Unit>(edit);
 }
 
 } // namespace rux::model

@@ -20,6 +20,8 @@ public:
     virtual void Add(std::unique_ptr<RuxUndoUnit> unit);
 
     std::size_t Count() const noexcept { return units_.size(); }
+    // The unit added last; null while none is.
+    RuxUndoUnit* Latest() const noexcept { return units_.empty() ? nullptr : units_.back().get(); }
     // Undoes and deletes the units after the first `kept`, latest first.
     void TakeBackAfter(std::size_t kept);
     // Takes the given unit out again (found by identity) and hands it back; null when absent.

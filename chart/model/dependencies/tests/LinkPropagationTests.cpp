@@ -3,12 +3,17 @@
 #include "chart/model/core/tests/ModelDump.h"
 #include "chart/model/core/tests/TaskTestSupport.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace rux::model {
 
 namespace {
+
+using Lines = std::vector<std::string>;
 
 // Root tasks made on demand by name, each one day on Monday.
 class LinkPropagationTest : public ::testing::Test {
@@ -186,9 +191,58 @@ TEST_F(LinkPropagationTest, PropagatedEditsAreUndoneAndRedoneExactly)
         };
         for (const Edit& edit : edits) {
             SCOPED_TRACE(edit.what);
+            host->sinks.Clear();
             ExpectOneUndoableStep(tree, edit.run);
+            // Every change is announced when made, again when undone, latest first, and when redone.
+            const Lines announced = host->sinks.Lines("OnTaskChanged");
+            ASSERT_EQ(announced.size() % 3, 0u);
+            const auto third = static_cast<std::ptrdiff_t>(announced.size() / 3);
+            const Lines made(announced.begin(), announced.begin() + third);
+            const Lines undone(announced.begin() + third, announced.begin() + 2 * third);
+            const Lines redone(announced.begin() + 2 * third, announced.end());
+            EXPECT_FALSE(made.empty());
+            EXPECT_EQ(undone, Lines(made.rbegin(), made.rend()));
+            EXPECT_EQ(redone, made);
         }
     }
+}
+
+// A: two days; B and C: one day each, A feeds B, B feeds C. A grows to three
+// days: each task's start, then its end, is announced as it changes, and a
+// listener that edits a task while hearing of a change makes part of the same step.
+TEST_F(LinkPropagationTest, AChainShiftIsAnnouncedChangeByChangeAndUndoneAsOneStep)
+{
+    Place(Task("A"), Monday, Hours(16));
+    Task("X");
+    Link("A", "B");
+    Link("B", "C");
+    const auto change = [&](const std::string& name, LONG mask) {
+        return "OnTaskChanged " + std::to_string(Id(name)) + " mask=" + std::to_string(mask) + " fire=1";
+    };
+    host->sinks.Clear();
+    ExpectOneUndoableStep(tree, [&] { return Task("A")->put_Duration(Hours(24)); });
+    const Lines made = {change("A", tpDuration), change("A", tpEndDate),   change("B", tpStartDate),
+                        change("B", tpEndDate),  change("C", tpStartDate), change("C", tpEndDate)};
+    Lines expected = made;
+    expected.insert(expected.end(), made.rbegin(), made.rend());
+    expected.insert(expected.end(), made.begin(), made.end());
+    EXPECT_EQ(host->sinks.Lines("OnTaskChanged"), expected);
+
+    // While B's start is announced, a listener renames X and moves it: the
+    // edits after it still reach the step, before and after the listener's.
+    bool acted = false;
+    host->sinks.onTaskChanged = [&](ITask* task, LONG mask) {
+        if (acted || task != Task("B") || mask != tpStartDate)
+            return;
+        acted = true;
+        EXPECT_EQ(Task("X")->put_Name(Bstr(L"renamed")), S_OK);
+        EXPECT_EQ(Task("X")->SetStartEndDate(Wednesday), S_OK);
+    };
+    ExpectOneUndoableStep(tree, [&] { return Task("A")->put_Duration(Hours(8)); });
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(NameOf(Task("X")), "renamed");
+    ExpectDates(Task("X"), Wednesday, Wednesday, "moved by the listener");
+    ExpectDates(Task("C"), Wednesday, Wednesday, "the chain pulled back behind A");
 }
 
 // Every task of a long finish-to-start chain moves when the first one grows.

@@ -1,7 +1,7 @@
 // The date rules of RuxTask: moving a task, summary tasks following their
 // subtasks and links pushing their dependent tasks, each run through a
-// TaskDatePropagation. Every change is a recorded ucModifyTask unit in the
-// caller's transaction.
+// TaskDatePropagation. Every change is a recorded edit of the caller's
+// transaction, the changes of a run kept together in ucModifyTaskDates units.
 
 #include "chart/model/calendars/CurrentDate.h"
 #include "chart/model/calendars/TaskDateMath.h"
@@ -12,7 +12,6 @@
 
 #include "chart/model/core/ModelContext.h"
 #include "common/text/DurationUnits.h"
-#include "platform/oleaut/variant/ComVariant.h"
 
 #include <algorithm>
 #include <cassert>
@@ -49,19 +48,19 @@ bool RuxTask::IsAutocorrecting() const noexcept
 void RuxTask::SetStartDateRecorded(DATE date)
 {
     if (date != properties_.startDate)
-        RecordChange(tpStartDate, CComVariant(date));
+        RecordSchedule(tpStartDate, date);
 }
 
 void RuxTask::SetEndDateRecorded(DATE date)
 {
     if (date != properties_.endDate)
-        RecordChange(tpEndDate, CComVariant(date));
+        RecordSchedule(tpEndDate, date);
 }
 
 void RuxTask::SetDurationRecorded(double days)
 {
     if (days != properties_.duration)
-        RecordChange(tpDuration, CComVariant(days));
+        RecordSchedule(tpDuration, days);
 }
 
 // Only ancestors with links are visited: a task's own links, then those of each

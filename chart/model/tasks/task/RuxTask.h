@@ -163,7 +163,7 @@ public:
     // The calendar of the task's date arithmetic: its one resource's, else the default; counted.
     CComPtr<ICalendar> GetCalendar();
 
-    // Date rules, recorded as ucModifyTask units in the open transaction.
+    // Date rules, recorded as ucModifyTaskDates edits in the open transaction.
     // Summary dates follow the subtasks; upwards also corrects the ancestors.
     void FollowSubtasks(bool upwards);
     // Moves the task (or its subtasks) later so that it starts no earlier than date.
@@ -223,6 +223,8 @@ private:
     void SummaryCost(double& fixed, double& variable);
     HRESULT AssignmentCost(double& fixed, double& variable);
     HRESULT RecordChange(RuxTaskProperty bit, CComVariant value);
+    // A schedule field (start, end, duration, duration unit): joins the open transaction's run of such edits.
+    HRESULT RecordSchedule(RuxTaskProperty bit, double value);
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
 

@@ -6,6 +6,7 @@
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/core/VariantValues.h"
 #include "chart/model/tasks/task/ucModifyTask.h"
+#include "chart/model/tasks/task/ucModifyTaskDates.h"
 #include "chart/model/tasks/task/ucModifyTaskLink.h"
 #include "chart/model/tasks/task/ucModifyTaskUserProperty.h"
 #include "chart/model/undo/RuxUndoManager.h"
@@ -43,6 +44,11 @@ bool SameText(BSTR left, BSTR right)
 HRESULT RuxTask::RecordChange(RuxTaskProperty bit, CComVariant value)
 {
     return RuxUndoManager::Instance().ExecuteNew<ucModifyTask>(id_, bit, std::move(value));
+}
+
+HRESULT RuxTask::RecordSchedule(RuxTaskProperty bit, double value)
+{
+    return RuxUndoManager::Instance().ExecuteEdit<ucModifyTaskDates>(TaskScheduleEdit{id_, bit, value});
 }
 
 HRESULT RuxTask::RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested)
@@ -125,7 +131,7 @@ HRESULT RuxTask::put_DurationUnit(RuxDurationUnit unit)
 {
     if (unit == properties_.durationUnit)
         return S_OK;
-    return RecordChange(tpDurationUnit, CComVariant(static_cast<int>(unit), VT_I4));
+    return RecordSchedule(tpDurationUnit, static_cast<double>(unit));
 }
 
 HRESULT RuxTask::get_PercentComplete(LONG* percent)

@@ -60,6 +60,52 @@ private:
     HRESULT undoResult_;
 };
 
+// A run of named edits that logs each one's Do and Undo; an edit named
+// "refused" fails, and DoLast drops it again.
+struct NamedEdit {
+    Log& log;
+    std::string name;
+};
+
+class LoggingEditRun : public RuxUndoEditRun {
+public:
+    explicit LoggingEditRun(const NamedEdit& edit) : log_(edit.log) { Append(edit); }
+
+    void Append(const NamedEdit& edit) { edits_.push_back(edit.name); }
+    HRESULT DoLast() override
+    {
+        const HRESULT hr = Run(edits_.size() - 1, "do ");
+        if (FAILED(hr))
+            edits_.pop_back();
+        return hr;
+    }
+    std::size_t EditCount() const noexcept override { return edits_.size(); }
+    HRESULT Do() override
+    {
+        for (std::size_t i = 0; i < edits_.size(); ++i)
+            if (HRESULT hr = Run(i, "do "); FAILED(hr))
+                return hr;
+        return S_OK;
+    }
+    HRESULT DoOnce() override { return Run(0, "do once "); }
+    HRESULT Undo() override
+    {
+        for (std::size_t i = edits_.size(); i-- > 0;)
+            log_.push_back("undo " + edits_[i]);
+        return S_OK;
+    }
+
+private:
+    HRESULT Run(std::size_t at, const char* what)
+    {
+        log_.push_back(what + edits_[at]);
+        return edits_[at] == "refused" ? E_INVALIDARG : S_OK;
+    }
+
+    Log& log_;
+    std::vector<std::string> edits_;
+};
+
 std::string Caption(BSTR text)
 {
     std::string narrow;
@@ -531,6 +577,63 @@ TEST_F(UndoManagerTest, AKeyGivenAsTextReachesTheEventsAsItReadsNow)
     manager.EndTransaction();
     EXPECT_EQ(events.log, (Log{"BeginningTransaction ucAddTask", "EndingTransaction", "BeginningTransaction ucMove",
                                "EndingTransaction", "BeginningTransaction (null)", "EndingTransaction"}));
+}
+
+// Edits join the latest unit of the open transaction while it is a run of
+// their kind; anything between two edits, no transaction, a take-back mark or
+// a pause keeps them apart, and undo and redo see the same edits in order.
+TEST_F(UndoManagerTest, EditsOfATransactionJoinOneRunWhereNothingComesBetween)
+{
+    const auto edit = [&](const char* name) { return manager.ExecuteEdit<LoggingEditRun>(NamedEdit{log, name}); };
+    edit("alone");
+    edit("apart");
+    EXPECT_EQ(manager.CountUndo(), 2) << "outside a transaction each edit is a step";
+    EXPECT_FALSE(manager.StepsHoldSeveralUnits(2 - 1, true));
+
+    Begin(L"ucModifyTask");
+    edit("a");
+    edit("b");
+    EXPECT_EQ(manager.OpenUnitCount(), 1u);
+    manager.Execute(Unit("other"));
+    edit("c");
+    EXPECT_EQ(edit("refused"), E_INVALIDARG);
+    edit("d");
+    EXPECT_EQ(manager.OpenUnitCount(), 3u);
+    EXPECT_EQ(manager.OpenTakeBackMark(), 3u);
+    edit("marked");
+    const std::size_t kept = manager.OpenUnitCount();
+    edit("taken back");
+    manager.TakeBackOpenUnits(kept);
+    manager.CloseTakeBackMark();
+    edit("e");
+    manager.EndTransaction();
+    EXPECT_EQ(manager.CountUndo(), 3);
+    EXPECT_EQ(log, (Log{"do alone", "do apart", "do a", "do b", "do other", "do c", "do refused", "do d", "do marked",
+                        "do taken back", "undo taken back", "do e"}));
+
+    log.clear();
+    EXPECT_EQ(manager.Undo(), S_OK);
+    EXPECT_EQ(log, (Log{"undo e", "undo marked", "undo d", "undo c", "undo other", "undo b", "undo a"}));
+    log.clear();
+    EXPECT_EQ(manager.Redo(), S_OK);
+    EXPECT_EQ(log, (Log{"do a", "do b", "do other", "do c", "do d", "do marked", "do e"}));
+    EXPECT_TRUE(manager.StepsHoldSeveralUnits(1, true));
+
+    // One run of two edits is several edits for the step count as well.
+    Begin(L"ucModifyTask");
+    edit("f");
+    edit("g");
+    manager.EndTransaction();
+    EXPECT_TRUE(manager.StepsHoldSeveralUnits(1, true));
+
+    log.clear();
+    manager.PauseRecording();
+    Begin(L"ucModifyTask");
+    edit("loose");
+    edit("loose too");
+    manager.EndTransaction();
+    manager.ResumeRecording();
+    EXPECT_EQ(log, (Log{"do once loose", "do once loose too", "delete other"})) << "then the history is cleared";
 }
 
 TEST(UndoTransactionScopeTest, ClosesOnEveryPathAndOnlyOnce)

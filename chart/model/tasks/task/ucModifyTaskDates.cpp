@@ -1,0 +1,124 @@
+#include "chart/model/tasks/task/ucModifyTaskDates.h"
+
+#include "chart/model/tasks/task/RuxTask.h"
+#include "chart/model/tasks/tree/TaskUnitLookup.h"
+
+namespace rux::model {
+
+namespace {
+
+double Read(const RuxTask& task, LONG bit)
+{
+    const RuxTaskProperties& stored = task.Properties();
+    switch (bit) {
+    case tpStartDate: return stored.startDate;
+    case tpEndDate: return stored.endDate;
+    case tpDuration: return stored.duration;
+    case tpDurationUnit: return stored.durationUnit;
+    default: return 0;
+    }
+}
+
+// A start is moved onto a working day of the task calendar as it is written.
+HRESULT Write(RuxTask& task, LONG bit, double value)
+{
+    RuxTaskProperties& stored = task.Properties();
+    switch (bit) {
+    case tpStartDate: return task.ApplyStartDate(value);
+    case tpEndDate: stored.endDate = value; return S_OK;
+    case tpDuration: stored.duration = value; return S_OK;
+    case tpDurationUnit: return task.ApplyDurationUnit(static_cast<LONG>(value));
+    default: return E_INVALIDARG;
+    }
+}
+
+} // namespace
+
+ucModifyTaskDates::ucModifyTaskDates(const TaskScheduleEdit& edit) : RuxUndoEditRun(L"ucModifyTask")
+{
+    Append(edit);
+}
+
+void ucModifyTaskDates::Append(const TaskScheduleEdit& edit)
+{
+    edits_.push_back({edit.taskId, edit.bit, edit.value, 0});
+}
+
+// Handlers of the announcement may append further edits: nothing of edits_ is
+// held across it.
+HRESULT ucModifyTaskDates::Perform(std::size_t at, bool keepOld)
+{
+    const Edit edit = edits_[at];
+    RuxTask* task = FindTaskForUnit(edit.taskId);
+    if (task == nullptr)
+        return E_INVALIDARG;
+    const double old = Read(*task, edit.bit);
+    if (HRESULT hr = Write(*task, edit.bit, edit.newValue); FAILED(hr))
+        return hr;
+    if (keepOld)
+        edits_[at].oldValue = old;
+    task->NotifyChanged(edit.bit, true);
+    return S_OK;
+}
+
+// The old start was valid under the calendar of its time; a later edit of the
+// same step may have changed the task calendar (an assignment) and is undone
+// only after this one, so the start is not moved again.
+HRESULT ucModifyTaskDates::Revert(std::size_t at)
+{
+    const Edit edit = edits_[at];
+    RuxTask* task = FindTaskForUnit(edit.taskId);
+    if (task == nullptr)
+        return E_INVALIDARG;
+    if (edit.bit == tpStartDate)
+        task->Properties().startDate = edit.oldValue;
+    else if (HRESULT hr = Write(*task, edit.bit, edit.oldValue); FAILED(hr))
+        return hr;
+    task->NotifyChanged(edit.bit, true);
+    return S_OK;
+}
+
+// A failure comes before the announcement: the failed edit is still the last.
+HRESULT ucModifyTaskDates::DoLast()
+{
+    const HRESULT hr = Perform(edits_.size() - 1, true);
+    if (FAILED(hr))
+        edits_.pop_back();
+    return hr;
+}
+
+// Edits appended by handlers while this runs have run already.
+HRESULT ucModifyTaskDates::Do()
+{
+    const std::size_t count = edits_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (HRESULT hr = Perform(i, true); FAILED(hr)) {
+            while (i-- > 0)
+                Revert(i);
+            return hr;
+        }
+    }
+    return S_OK;
+}
+
+HRESULT ucModifyTaskDates::DoOnce()
+{
+    for (std::size_t i = 0; i < edits_.size(); ++i)
+        if (HRESULT hr = Perform(i, false); FAILED(hr))
+            return hr;
+    return S_OK;
+}
+
+HRESULT ucModifyTaskDates::Undo()
+{
+    for (std::size_t i = edits_.size(); i-- > 0;) {
+        if (HRESULT hr = Revert(i); FAILED(hr)) {
+            for (++i; i < edits_.size(); ++i)
+                Perform(i, false);
+            return hr;
+        }
+    }
+    return S_OK;
+}
+
+} // namespace rux::model

@@ -1,0 +1,51 @@
+#pragma once
+// Undo unit of a run of edits of tasks' schedule fields: start, end, duration
+// and duration unit. The date rules make these edits by the thousand when a
+// change moves along links; each edit still stores its value and announces
+// itself (NotifyChanged) as a unit of its own would, in the same order.
+
+#include "chart/model/undo/RuxUndoEditRun.h"
+
+#include <vector>
+
+namespace rux::model {
+
+class RuxTask;
+
+// One schedule field of a task set to a value (a duration unit as its number).
+struct TaskScheduleEdit {
+    LONG taskId;
+    LONG bit;
+    double value;
+};
+
+class ucModifyTaskDates final : public RuxUndoEditRun {
+public:
+    explicit ucModifyTaskDates(const TaskScheduleEdit& edit);
+
+    // Takes on a further edit, performed by DoLast.
+    void Append(const TaskScheduleEdit& edit);
+    HRESULT DoLast() override;
+    std::size_t EditCount() const noexcept override { return edits_.size(); }
+
+    // Each edit in turn; at the first failure the edits already made are undone.
+    HRESULT Do() override;
+    HRESULT DoOnce() override;
+    // Each edit in reverse order; at the first failure the edits already undone are made again.
+    HRESULT Undo() override;
+
+private:
+    struct Edit {
+        LONG taskId;
+        LONG bit;
+        double newValue;
+        double oldValue;
+    };
+    // Writes edit `at` and announces it; with keepOld the value it replaces is stored first.
+    HRESULT Perform(std::size_t at, bool keepOld);
+    HRESULT Revert(std::size_t at);
+
+    std::vector<Edit> edits_;
+};
+
+} // namespace rux::model
