@@ -21,6 +21,8 @@
 #include "chart/model/undo/RuxUndoTransaction.h"
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -151,9 +153,12 @@ HRESULT RuxUndoManager::ExecuteNew(Args&&... args)
 template <class Unit, class Edit>
 HRESULT RuxUndoManager::ExecuteEdit(const Edit& edit)
 {
-    if (auto* latest = dynamic_cast<Unit*>(LatestOpenUnit())) {
-        latest->Append(edit);
-        return RunAppended(*latest);
+    // Asked for every edit: a final class is told by its type alone.
+    static_assert(std::is_final_v<Unit>);
+    RuxUndoUnit* latest = LatestOpenUnit();
+    if (latest != nullptr && typeid(*latest) == typeid(Unit)) {
+        static_cast<Unit*>(latest)->Append(edit);
+        return RunAppended(*static_cast<Unit*>(latest));
     }
     return ExecuteNew<Unit>(edit);
 }

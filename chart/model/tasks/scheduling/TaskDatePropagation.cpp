@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 using rux::common::BestDurationUnit;
 using rux::common::DurationUnitsToDays;
@@ -31,30 +30,29 @@ void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
 
 void TaskDatePropagation::Then(Call call)
 {
-    queued_.push_back(std::move(call));
+    calls_.push_back(std::move(call));
 }
 
-// The calls a call queued go on top of the list in reverse, so the first runs
-// next and everything it leaves runs before the second: the order of nested calls.
+// The calls a call queued are turned around on top of the list, so the first
+// runs next and everything it leaves runs before the second: the order of nested calls.
 void TaskDatePropagation::Finish()
 {
     try {
+        std::size_t queuedFrom = 0;
         for (;;) {
-            calls_.insert(calls_.end(), std::make_move_iterator(queued_.rbegin()),
-                          std::make_move_iterator(queued_.rend()));
-            queued_.clear();
+            std::reverse(calls_.begin() + static_cast<std::ptrdiff_t>(queuedFrom), calls_.end());
             if (calls_.empty())
                 return;
             Call call = std::move(calls_.back());
             calls_.pop_back();
+            queuedFrom = calls_.size();
             Make(call);
         }
     } catch (...) {
         // Transactions opened by calls of this run still close.
-        for (const std::vector<Call>* list : {&queued_, &calls_})
-            for (const Call& call : *list)
-                if (call.kind == Kind::EndTransaction)
-                    RuxUndoManager::Instance().EndTransaction();
+        for (const Call& call : calls_)
+            if (call.kind == Kind::EndTransaction)
+                RuxUndoManager::Instance().EndTransaction();
         throw;
     }
 }
@@ -115,18 +113,23 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
     const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
     const double duration = dates.duration;
     DATE newEnd = EndDateFromStart(calendar, date, duration);
+    // The start newEnd follows from; none once newEnd is a limit.
+    DATE newEndStart = date;
     const DATE endLimit = autocorrect ? task.GetPredecessorLimit(true) : 0;
     if (autocorrect) {
         date = std::max(date, task.GetPredecessorLimit(false));
         if (endLimit != 0 && ExclusiveEndDate(newEnd) < ExclusiveEndDate(endLimit)) {
             newEnd = endLimit;
             date = StartDateFromEnd(calendar, endLimit, duration);
+            newEndStart = std::nan("");
         }
     }
     if (date == dates.startDate && newEnd == dates.endDate)
         return;
     task.SetStartDateRecorded(FirstWorkingDay(calendar, date));
-    task.SetEndDateRecorded(EndDateFromStart(calendar, dates.startDate, duration));
+    // A start already on working time keeps the end worked out for it.
+    task.SetEndDateRecorded(dates.startDate == newEndStart ? newEnd
+                                                           : EndDateFromStart(calendar, dates.startDate, duration));
     const bool startChanged = dates.startDate != oldStart;
     if (autocorrect && endLimit != 0) {
         DATE latest = LastWorkingDay(calendar, endLimit);

@@ -84,9 +84,8 @@ private:
     void PropagateAlong(RuxTaskDependency& link, RuxTask& source, std::size_t change);
     void PropagateToLeaf(RuxTask& source, RuxTask& successor, LONG type, std::size_t change);
 
-    // Calls left, the next one last; calls queued by the running call, in order.
+    // Calls left, the next one last, and above them the calls queued by the running call, in order.
     std::vector<Call> calls_;
-    std::vector<Call> queued_;
     std::vector<SourceChange> changes_;
     // Leaf tasks found by the running call.
     std::vector<CComPtr<RuxTask>> leaves_;

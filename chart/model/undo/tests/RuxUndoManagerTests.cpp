@@ -67,7 +67,7 @@ struct NamedEdit {
     std::string name;
 };
 
-class LoggingEditRun : public RuxUndoEditRun {
+class LoggingEditRun final : public RuxUndoEditRun {
 public:
     explicit LoggingEditRun(const NamedEdit& edit) : log_(edit.log) { Append(edit); }
 
