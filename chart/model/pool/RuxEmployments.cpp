@@ -255,6 +255,20 @@ void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource, bool
         FillEmployment(task, *record, resource);
 }
 
+void RuxEmployments::UpdateTaskDates(const RuxTask& task)
+{
+    const RuxTaskTree* tree = task.Tree();
+    if (tree == nullptr || tree->IsClearing())
+        return;
+    RuxEmployment* record = FindRecord(tree->Guid(), task.Id());
+    if (record == nullptr)
+        return;
+    const RuxTaskProperties& dates = task.Properties();
+    record->put_Duration(dates.duration);
+    record->put_StartDate(dates.startDate);
+    record->put_EndDate(dates.endDate);
+}
+
 CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);

@@ -17,6 +17,8 @@
 
 namespace rux::model {
 
+class RuxTask;
+
 class RuxEmployments : public ComObject<DispatchImpl<IEmployments>> {
 public:
     RuxEmployments() = default;
@@ -47,6 +49,8 @@ public:
     // Refreshes the record of the task only when there is one; with datesOnly its dates and duration
     // alone, what a change of nothing but the task's dates leaves out of date.
     void UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly = false);
+    // As UpdateTaskEmployment(task, resource, true) for the model's own task, read directly.
+    void UpdateTaskDates(const RuxTask& task);
     // Deletes the record of the task.
     void RemoveTaskEmployment(ITask* task) { TakeTaskEmployment(task); }
     // Deletes the record of the task and hands it back; null when there was none.

@@ -232,6 +232,16 @@ void RuxTaskResources::UpdateEmployments(bool datesOnly)
             resources->Unassigned().Employments().UpdateTaskEmployment(task, &resources->Unassigned(), datesOnly);
 }
 
+void RuxTaskResources::UpdateEmploymentDates(const RuxTask& task)
+{
+    for (const CComPtr<RuxTaskResource>& assignment : assignments_)
+        if (RuxResource* resource = assignment->Resource())
+            resource->Employments().UpdateTaskDates(task);
+    if (assignments_.empty())
+        if (RuxResources* resources = Resources())
+            resources->Unassigned().Employments().UpdateTaskDates(task);
+}
+
 void RuxTaskResources::RemoveUnassignedEmployment()
 {
     TakeUnassignedEmployment();

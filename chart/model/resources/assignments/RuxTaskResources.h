@@ -17,6 +17,7 @@
 namespace rux::model {
 
 class RuxResources;
+class RuxTask;
 
 class RuxTaskResources : public ComEmbeddedObject<DispatchImpl<ITaskResources>> {
 public:
@@ -62,6 +63,9 @@ public:
     // the unassigned resource when the task has no assignment; with datesOnly, when nothing but the
     // task's dates changed, its dates and duration alone.
     void UpdateEmployments(bool datesOnly = false);
+    // As UpdateEmployments(true), for the model's own task that owns the list:
+    // its dates read from it directly, as every moved task's change asks.
+    void UpdateEmploymentDates(const RuxTask& task);
     // Takes the task out of, or enters it into, the unassigned resource's employments.
     void RemoveUnassignedEmployment();
     void SetUnassignedEmployment();

@@ -1,7 +1,7 @@
 // The date rules of RuxTask: moving a task, summary tasks following their
 // subtasks and links pushing their dependent tasks, each run through a
 // TaskDatePropagation. Every change is a recorded edit of the caller's
-// transaction, the changes of a run kept together in ucModifyTaskDates units.
+// transaction, the changes of a run kept together in TaskScheduleEdits units.
 
 #include "chart/model/calendars/CurrentDate.h"
 #include "chart/model/calendars/TaskDateMath.h"

@@ -3,7 +3,7 @@
 // subtasks and links carry the change on to the dependent tasks. The rules
 // call each other in a fixed depth-first order; the run keeps the calls still
 // to make in a work list instead of on the call stack, so a chain of any
-// length takes a change. Every change is a recorded edit (ucModifyTaskDates).
+// length takes a change. Every change is a recorded edit (TaskScheduleEdits).
 
 #include "chart/model/tasks/scheduling/SubtaskRangeScope.h"
 #include "chart/model/tasks/task/RuxTask.h"

@@ -140,8 +140,10 @@ void RuxTask::NotifyChanged(LONG bits, bool fire)
     // Employment records copy only these properties of the task.
     constexpr LONG kDateBits = tpStartDate | tpEndDate | tpDuration;
     constexpr LONG kEmploymentBits = kDateBits | tpName | tpBitmappedTask | tpFiltered | tpTabletData | tpResources;
-    if ((bits & kEmploymentBits) != 0)
-        assignments_.UpdateEmployments((bits & kEmploymentBits & ~kDateBits) == 0);
+    if ((bits & kEmploymentBits & ~kDateBits) != 0)
+        assignments_.UpdateEmployments(false);
+    else if ((bits & kDateBits) != 0)
+        assignments_.UpdateEmploymentDates(*this);
     if (bits & (tpStartDate | tpEndDate | tpDuration))
         tree->MarkDateRangeStale();
     if (ITaskTreeSink* sink = tree->TreeSink())

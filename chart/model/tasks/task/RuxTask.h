@@ -163,7 +163,7 @@ public:
     // The calendar of the task's date arithmetic: its one resource's, else the default; counted.
     CComPtr<ICalendar> GetCalendar();
 
-    // Date rules, recorded as ucModifyTaskDates edits in the open transaction.
+    // Date rules, recorded as schedule edits (TaskScheduleEdits) in the open transaction.
     // Summary dates follow the subtasks; upwards also corrects the ancestors.
     void FollowSubtasks(bool upwards);
     // Moves the task (or its subtasks) later so that it starts no earlier than date.

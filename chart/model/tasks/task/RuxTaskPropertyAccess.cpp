@@ -5,8 +5,8 @@
 
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/core/VariantValues.h"
+#include "chart/model/tasks/task/TaskScheduleEdits.h"
 #include "chart/model/tasks/task/ucModifyTask.h"
-#include "chart/model/tasks/task/ucModifyTaskDates.h"
 #include "chart/model/tasks/task/ucModifyTaskLink.h"
 #include "chart/model/tasks/task/ucModifyTaskUserProperty.h"
 #include "chart/model/undo/RuxUndoManager.h"
@@ -48,7 +48,7 @@ HRESULT RuxTask::RecordChange(RuxTaskProperty bit, CComVariant value)
 
 HRESULT RuxTask::RecordSchedule(RuxTaskProperty bit, double value)
 {
-    return RuxUndoManager::Instance().ExecuteEdit<ucModifyTaskDates>(TaskScheduleEdit{id_, bit, value});
+    return RuxUndoManager::Instance().ExecuteEdit<TaskScheduleEdits>(TaskScheduleEdit{id_, bit, value});
 }
 
 HRESULT RuxTask::RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested)

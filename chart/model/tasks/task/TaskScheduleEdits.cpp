@@ -1,4 +1,4 @@
-#include "chart/model/tasks/task/ucModifyTaskDates.h"
+#include "chart/model/tasks/task/TaskScheduleEdits.h"
 
 #include "chart/model/tasks/task/RuxTask.h"
 #include "chart/model/tasks/tree/TaskUnitLookup.h"
@@ -34,19 +34,19 @@ HRESULT Write(RuxTask& task, LONG bit, double value)
 
 } // namespace
 
-ucModifyTaskDates::ucModifyTaskDates(const TaskScheduleEdit& edit) : RuxUndoEditRun(L"ucModifyTask")
+TaskScheduleEdits::TaskScheduleEdits(const TaskScheduleEdit& edit) : RuxUndoEditRun(L"ucModifyTask")
 {
     Append(edit);
 }
 
-void ucModifyTaskDates::Append(const TaskScheduleEdit& edit)
+void TaskScheduleEdits::Append(const TaskScheduleEdit& edit)
 {
     edits_.push_back({edit.taskId, edit.bit, edit.value, 0});
 }
 
 // Handlers of the announcement may append further edits: nothing of edits_ is
 // held across it.
-HRESULT ucModifyTaskDates::Perform(std::size_t at, bool keepOld)
+HRESULT TaskScheduleEdits::Perform(std::size_t at, bool keepOld)
 {
     const Edit edit = edits_[at];
     RuxTask* task = FindTaskForUnit(edit.taskId);
@@ -64,7 +64,7 @@ HRESULT ucModifyTaskDates::Perform(std::size_t at, bool keepOld)
 // The old start was valid under the calendar of its time; a later edit of the
 // same step may have changed the task calendar (an assignment) and is undone
 // only after this one, so the start is not moved again.
-HRESULT ucModifyTaskDates::Revert(std::size_t at)
+HRESULT TaskScheduleEdits::Revert(std::size_t at)
 {
     const Edit edit = edits_[at];
     RuxTask* task = FindTaskForUnit(edit.taskId);
@@ -79,7 +79,7 @@ HRESULT ucModifyTaskDates::Revert(std::size_t at)
 }
 
 // A failure comes before the announcement: the failed edit is still the last.
-HRESULT ucModifyTaskDates::DoLast()
+HRESULT TaskScheduleEdits::DoLast()
 {
     const HRESULT hr = Perform(edits_.size() - 1, true);
     if (FAILED(hr))
@@ -88,7 +88,7 @@ HRESULT ucModifyTaskDates::DoLast()
 }
 
 // Edits appended by handlers while this runs have run already.
-HRESULT ucModifyTaskDates::Do()
+HRESULT TaskScheduleEdits::Do()
 {
     const std::size_t count = edits_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -101,7 +101,7 @@ HRESULT ucModifyTaskDates::Do()
     return S_OK;
 }
 
-HRESULT ucModifyTaskDates::DoOnce()
+HRESULT TaskScheduleEdits::DoOnce()
 {
     for (std::size_t i = 0; i < edits_.size(); ++i)
         if (HRESULT hr = Perform(i, false); FAILED(hr))
@@ -109,7 +109,7 @@ HRESULT ucModifyTaskDates::DoOnce()
     return S_OK;
 }
 
-HRESULT ucModifyTaskDates::Undo()
+HRESULT TaskScheduleEdits::Undo()
 {
     for (std::size_t i = edits_.size(); i-- > 0;) {
         if (HRESULT hr = Revert(i); FAILED(hr)) {

@@ -19,9 +19,9 @@ struct TaskScheduleEdit {
     double value;
 };
 
-class ucModifyTaskDates final : public RuxUndoEditRun {
+class TaskScheduleEdits final : public RuxUndoEditRun {
 public:
-    explicit ucModifyTaskDates(const TaskScheduleEdit& edit);
+    explicit TaskScheduleEdits(const TaskScheduleEdit& edit);
 
     // Takes on a further edit, performed by DoLast.
     void Append(const TaskScheduleEdit& edit);
