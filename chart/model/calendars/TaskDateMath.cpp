@@ -1,18 +1,6 @@
 #include "chart/model/calendars/TaskDateMath.h"
 
-#include <cmath>
-
 namespace rux::model {
-
-bool HasTimePart(DATE date) noexcept
-{
-    return date != std::floor(date);
-}
-
-DATE ExclusiveEndDate(DATE end) noexcept
-{
-    return HasTimePart(end) ? end : end + 1;
-}
 
 DATE EndDateFromStart(ICalendar* calendar, DATE start, double duration)
 {

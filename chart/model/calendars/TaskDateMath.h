@@ -5,12 +5,21 @@
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
+#include <cmath>
+
 namespace rux::model {
 
-// True when the date carries a time of day.
-bool HasTimePart(DATE date) noexcept;
+// True when the date carries a time of day. Inline, as the next one: the date
+// rules ask both several times for every task they move.
+inline bool HasTimePart(DATE date) noexcept
+{
+    return date != std::floor(date);
+}
 // The moment the end date stands for: the next midnight for a whole date, else the date.
-DATE ExclusiveEndDate(DATE end) noexcept;
+inline DATE ExclusiveEndDate(DATE end) noexcept
+{
+    return HasTimePart(end) ? end : end + 1;
+}
 // The end of a span of working time from start; a working day ending at midnight is stored as that day.
 DATE EndDateFromStart(ICalendar* calendar, DATE start, double duration);
 // The start of a span of working time that ends at end.

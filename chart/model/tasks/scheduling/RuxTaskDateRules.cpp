@@ -45,10 +45,10 @@ bool RuxTask::IsAutocorrecting() const noexcept
     return Tree() != nullptr && Tree()->IsAutocorrecting();
 }
 
-void RuxTask::SetStartDateRecorded(DATE date)
+void RuxTask::SetStartDateRecorded(DATE date, bool onWorkingTime)
 {
     if (date != properties_.startDate)
-        RecordSchedule(tpStartDate, date);
+        RecordSchedule(tpStartDate, date, onWorkingTime);
 }
 
 void RuxTask::SetEndDateRecorded(DATE date)

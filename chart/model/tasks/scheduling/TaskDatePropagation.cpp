@@ -126,7 +126,7 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
     }
     if (date == dates.startDate && newEnd == dates.endDate)
         return;
-    task.SetStartDateRecorded(FirstWorkingDay(calendar, date));
+    task.SetStartDateRecorded(FirstWorkingDay(calendar, date), true);
     // A start already on working time keeps the end worked out for it.
     task.SetEndDateRecorded(dates.startDate == newEndStart ? newEnd
                                                            : EndDateFromStart(calendar, dates.startDate, duration));

@@ -181,7 +181,8 @@ public:
     // Moves or pushes the successors after the task's dates changed from old start and end.
     void PropagateToSuccessors(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     // Recorded stores of one date field; nothing for an unchanged value.
-    void SetStartDateRecorded(DATE date);
+    // onWorkingTime: date is what FirstWorkingDay of the task calendar has just given.
+    void SetStartDateRecorded(DATE date, bool onWorkingTime = false);
     void SetEndDateRecorded(DATE date);
     void SetDurationRecorded(double days);
 
@@ -224,7 +225,7 @@ private:
     HRESULT AssignmentCost(double& fixed, double& variable);
     HRESULT RecordChange(RuxTaskProperty bit, CComVariant value);
     // A schedule field (start, end, duration, duration unit): joins the open transaction's run of such edits.
-    HRESULT RecordSchedule(RuxTaskProperty bit, double value);
+    HRESULT RecordSchedule(RuxTaskProperty bit, double value, bool onWorkingTime = false);
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
 

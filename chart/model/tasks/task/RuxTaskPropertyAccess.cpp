@@ -46,9 +46,9 @@ HRESULT RuxTask::RecordChange(RuxTaskProperty bit, CComVariant value)
     return RuxUndoManager::Instance().ExecuteNew<ucModifyTask>(id_, bit, std::move(value));
 }
 
-HRESULT RuxTask::RecordSchedule(RuxTaskProperty bit, double value)
+HRESULT RuxTask::RecordSchedule(RuxTaskProperty bit, double value, bool onWorkingTime)
 {
-    return RuxUndoManager::Instance().ExecuteEdit<TaskScheduleEdits>(TaskScheduleEdit{id_, bit, value});
+    return RuxUndoManager::Instance().ExecuteEdit<TaskScheduleEdits>(TaskScheduleEdit{id_, bit, value, onWorkingTime});
 }
 
 HRESULT RuxTask::RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested)

@@ -19,12 +19,18 @@ double Read(const RuxTask& task, LONG bit)
     }
 }
 
-// A start is moved onto a working day of the task calendar as it is written.
-HRESULT Write(RuxTask& task, LONG bit, double value)
+// A start is moved onto a working day of the task calendar as it is written,
+// unless it is known to be on one.
+HRESULT Write(RuxTask& task, LONG bit, double value, bool onWorkingTime)
 {
     RuxTaskProperties& stored = task.Properties();
     switch (bit) {
-    case tpStartDate: return task.ApplyStartDate(value);
+    case tpStartDate:
+        if (onWorkingTime) {
+            stored.startDate = value;
+            return S_OK;
+        }
+        return task.ApplyStartDate(value);
     case tpEndDate: stored.endDate = value; return S_OK;
     case tpDuration: stored.duration = value; return S_OK;
     case tpDurationUnit: return task.ApplyDurationUnit(static_cast<LONG>(value));
@@ -42,6 +48,12 @@ TaskScheduleEdits::TaskScheduleEdits(const TaskScheduleEdit& edit) : RuxUndoEdit
 void TaskScheduleEdits::Append(const TaskScheduleEdit& edit)
 {
     edits_.push_back({edit.taskId, edit.bit, edit.value, 0});
+    NoteWorkingTime(edit);
+}
+
+void TaskScheduleEdits::NoteWorkingTime(const TaskScheduleEdit& edit) noexcept
+{
+    onWorkingTime_ = edit.onWorkingTime ? edits_.size() - 1 : kNone;
 }
 
 // Handlers of the announcement may append further edits: nothing of edits_ is
@@ -49,11 +61,13 @@ void TaskScheduleEdits::Append(const TaskScheduleEdit& edit)
 HRESULT TaskScheduleEdits::Perform(std::size_t at, bool keepOld)
 {
     const Edit edit = edits_[at];
+    const bool onWorkingTime = at == onWorkingTime_;
+    onWorkingTime_ = kNone;
     RuxTask* task = FindTaskForUnit(edit.taskId);
     if (task == nullptr)
         return E_INVALIDARG;
     const double old = Read(*task, edit.bit);
-    if (HRESULT hr = Write(*task, edit.bit, edit.newValue); FAILED(hr))
+    if (HRESULT hr = Write(*task, edit.bit, edit.newValue, onWorkingTime); FAILED(hr))
         return hr;
     if (keepOld)
         edits_[at].oldValue = old;
@@ -72,7 +86,7 @@ HRESULT TaskScheduleEdits::Revert(std::size_t at)
         return E_INVALIDARG;
     if (edit.bit == tpStartDate)
         task->Properties().startDate = edit.oldValue;
-    else if (HRESULT hr = Write(*task, edit.bit, edit.oldValue); FAILED(hr))
+    else if (HRESULT hr = Write(*task, edit.bit, edit.oldValue, false); FAILED(hr))
         return hr;
     task->NotifyChanged(edit.bit, true);
     return S_OK;

@@ -13,10 +13,14 @@ namespace rux::model {
 class RuxTask;
 
 // One schedule field of a task set to a value (a duration unit as its number).
+// A start is moved onto working time as it is written, unless the caller has
+// just moved it there by the task calendar (onWorkingTime): then on its first
+// run only, since a redo may find another calendar.
 struct TaskScheduleEdit {
     LONG taskId;
     LONG bit;
     double value;
+    bool onWorkingTime = false;
 };
 
 class TaskScheduleEdits final : public RuxUndoEditRun {
@@ -43,9 +47,13 @@ private:
     };
     // Writes edit `at` and announces it; with keepOld the value it replaces is stored first.
     HRESULT Perform(std::size_t at, bool keepOld);
+    // The edit appended last, when its value needs no move onto working time on its first run.
+    void NoteWorkingTime(const TaskScheduleEdit& edit) noexcept;
     HRESULT Revert(std::size_t at);
 
     std::vector<Edit> edits_;
+    std::size_t onWorkingTime_ = kNone;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 };
 
 } // namespace rux::model
