@@ -68,6 +68,12 @@ void TaskDatePropagation::Make(const Call& call)
     case Kind::Propagate:
         if (task.Tree() == nullptr)
             break;
+        // The call of a single link would run next with nothing between: it is made at once.
+        if (task.successors_.Count() == 1) {
+            CComPtr<RuxTaskDependency> link = task.successors_.At(0);
+            PropagateAlong(*link, task, call.change);
+            break;
+        }
         for (LONG i = 0; i < task.successors_.Count(); ++i)
             Then({Kind::PropagateLink, call.task, nullptr, task.successors_.At(i), 0, false, call.change});
         break;
@@ -231,6 +237,13 @@ void TaskDatePropagation::PropagateAlong(RuxTaskDependency& link, RuxTask& sourc
         return;
     leaves_.clear();
     CollectLeafTasks(*dependent, leaves_);
+    // As for a single link: one leaf's call is made at once.
+    if (leaves_.size() == 1) {
+        CComPtr<RuxTask> leaf = std::move(leaves_.front());
+        leaves_.clear();
+        PropagateToLeaf(source, *leaf, link.Type(), change);
+        return;
+    }
     for (RuxTask* leaf : leaves_)
         Then({Kind::PropagateToLeaf, leaf, &source, &link, 0, false, change});
     leaves_.clear();
