@@ -45,6 +45,15 @@ struct TaskDocument {
 std::optional<TaskDocument> ReadTaskDocument(ITask* task)
 {
     TaskDocument document;
+    // A task of this model is read in place: its tree holds it, and the tree lives while it does.
+    if (auto* own = CastTo<RuxTask>(task)) {
+        RuxTaskTree* tree = own->Tree();
+        if (tree == nullptr || tree->IsClearing())
+            return std::nullopt;
+        document.guid = tree->Guid();
+        document.taskId = own->Id();
+        return document;
+    }
     if (task == nullptr || FAILED(task->get_TaskTree(&document.tree)) || !document.tree)
         return std::nullopt;
     if (auto* ruxTree = CastTo<RuxTaskTree>(document.tree.p)) {
@@ -108,6 +117,13 @@ private:
 LONG AssignmentUnits(ITask* task, IResource* resource)
 {
     LONG units = 100;
+    if (auto* own = CastTo<RuxTask>(task)) {
+        LONG resourceId = -1;
+        if (resource != nullptr && SUCCEEDED(resource->get_ID(&resourceId)))
+            if (const RuxTaskResource* assignment = own->Assignments().FindAssignment(resourceId))
+                units = assignment->Units();
+        return units;
+    }
     CComPtr<ITaskResources> assignments;
     CComPtr<ITaskResource> assignment;
     LONG resourceId = -1;
@@ -268,6 +284,13 @@ CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)
 
 void RuxEmployments::CopyTaskDates(ITask* task, RuxEmployment& record)
 {
+    if (const auto* own = CastTo<RuxTask>(task)) {
+        const RuxTaskProperties& values = own->Properties();
+        record.put_Duration(values.duration);
+        record.put_StartDate(values.startDate);
+        record.put_EndDate(values.endDate);
+        return;
+    }
     DOUBLE duration = 0;
     DATE start = 0, end = 0;
     task->get_Duration(&duration);
@@ -282,10 +305,16 @@ void RuxEmployments::FillEmployment(ITask* task, RuxEmployment& record, IResourc
 {
     LONG taskId = -1;
     VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
-    task->get_ID(&taskId);
+    if (const auto* own = CastTo<RuxTask>(task)) {
+        taskId = own->Id();
+        bitmapped = own->Properties().bitmappedTask;
+        filtered = own->Properties().filtered;
+    } else {
+        task->get_ID(&taskId);
+        task->get_BitmappedTask(&bitmapped);
+        task->get_Filtered(&filtered);
+    }
     const TaskTexts texts(task);
-    task->get_BitmappedTask(&bitmapped);
-    task->get_Filtered(&filtered);
     LONG units = AssignmentUnits(task, resource);
 
     CopyTaskDates(task, record);
