@@ -203,7 +203,7 @@ HRESULT RuxEmployments::Delete(IEmployment* employment)
 HRESULT RuxEmployments::DeleteByDocumentGuid(BSTR documentGuid)
 {
     for (const CComPtr<RuxEmployment>& record : slots_)
-        if (record && SameText(record->values_.documentGuid, documentGuid))
+        if (record && SameText(record->DocumentGuid(), documentGuid))
             TakeOut(record);
     Compact();
     return S_OK;
@@ -330,7 +330,7 @@ RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
 {
     if (!indexed_) {
         for (const CComPtr<RuxEmployment>& record : slots_)
-            if (record && record->values_.taskId == taskId && SameText(record->values_.documentGuid, documentGuid))
+            if (record && record->values_.taskId == taskId && SameText(record->DocumentGuid(), documentGuid))
                 return record;
         return nullptr;
     }
@@ -338,7 +338,7 @@ RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
     const auto [begin, end] = byTaskId_.equal_range(taskId);
     for (auto entry = begin; entry != end; ++entry) {
         RuxEmployment* record = entry->second;
-        if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->values_.documentGuid, documentGuid))
+        if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->DocumentGuid(), documentGuid))
             first = record;
     }
     return first;
@@ -350,9 +350,9 @@ RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<Rux
         CComPtr<RuxEmployment> record;
         if (spare && spare->owner_ == nullptr && spare->IsHeldOnce()) {
             record = std::move(spare);
-            record->Renew(documentGuid, taskId);
+            record->Renew(ShareGuid(documentGuid), taskId);
         } else {
-            record = MakeComObject<RuxEmployment>(CopyOfBstr(documentGuid), taskId);
+            record = MakeComObject<RuxEmployment>(ShareGuid(documentGuid), taskId);
         }
         if (!record)
             return nullptr;
@@ -361,6 +361,13 @@ RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<Rux
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+SharedGuid RuxEmployments::ShareGuid(BSTR documentGuid)
+{
+    if (!lastGuid_ || !SameBytes(*lastGuid_, documentGuid))
+        lastGuid_ = std::make_shared<const CComBSTR>(CopyOfBstr(documentGuid));
+    return lastGuid_;
 }
 
 // Each record leaves and is released in the same step, so a long list is walked once.
