@@ -16,8 +16,9 @@
 //   undo_paste, redo_paste  Edit > Undo and Edit > Redo of that paste;
 //   paste_wide, paste_chain  the paste of a task block of 15,000 records
 //                made by the bench (2.6 MB with their notes): a summary with
-//                14,999 subtasks of different dates, and a chain of tasks each
-//                nested in the one before and ending later than it.
+//                14,999 subtasks of different dates, and chains of tasks each
+//                nested in the one before and ending later than it, each chain
+//                as deep as the model's nesting bound allows.
 // Runs in a registry of its own with the chart library, the spreadsheet and
 // the XML document adapter registered.
 //
@@ -32,6 +33,7 @@
 #include "app/shell/autosave/AutoSaveService.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/BenchTiming.h"
+#include "common/files/TaskNestingBound.h"
 
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -189,21 +191,28 @@ int CopyAndPasteSubtree(RuxGanttDisplayApplication& central)
     return undone == S_OK && redone == S_OK ? 0 : 1;
 }
 
-// The records of a block: with chained set, each nested in the one before; else all below the first.
+// The records of a block: with chained set, each nested in the one before, a new
+// chain starting at the top once a chain is as deep as a document may nest;
+// else all below the first.
 std::vector<std::uint8_t> MakeBlock(int count, bool chained)
 {
     std::vector<std::uint8_t> stream;
     const std::wstring notes(60, L'n');
+    constexpr int kChainDepth = static_cast<int>(rux::common::kMaxTaskDepth);
     for (int index = 0; index < count; ++index) {
+        const int level = index % kChainDepth; // in its chain
         ClipboardTaskRecord record;
         record.id = 500000 + index;
         record.name = L"Pasted " + std::to_wstring(index);
         record.startDate = 46076 + (chained ? 0 : index % 300);
-        record.duration = chained ? index + 1 : 1 + index % 5;
+        record.duration = chained ? level + 1 : 1 + index % 5;
         record.endDate = record.startDate + record.duration - 1;
         record.durationUnit = duDay;
         record.notes = notes;
-        record.parentId = index == 0 ? 0 : (chained ? record.id - 1 : 500000);
+        if (chained)
+            record.parentId = level == 0 ? 0 : record.id - 1;
+        else
+            record.parentId = index == 0 ? 0 : 500000;
         AppendClipboardTask(stream, record);
     }
     AppendClipboardStreamEnd(stream);

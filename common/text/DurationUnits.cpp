@@ -78,7 +78,11 @@ double DaysToDurationUnits(IParametersMap* parameters, double days, RuxDurationU
 
 double DurationUnitsToDays(IParametersMap* parameters, double value, RuxDurationUnit unit)
 {
-    const HoursPerUnit perUnit = ReadHoursPerUnit(parameters);
+    return DurationUnitsToDays(ReadHoursPerUnit(parameters), value, unit);
+}
+
+double DurationUnitsToDays(const HoursPerUnit& perUnit, double value, RuxDurationUnit unit)
+{
     switch (unit) {
     case duHour: return value / HoursPerDay;
     case duDay: return value * perUnit.daily / HoursPerDay;

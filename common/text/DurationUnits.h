@@ -28,6 +28,8 @@ double DaysToDurationUnits(IParametersMap* parameters, double days, RuxDurationU
 // The value in days, not rounded; a unit outside the five takes the value as
 // days. Without a map the default hours per unit apply.
 double DurationUnitsToDays(IParametersMap* parameters, double value, RuxDurationUnit unit);
+// The same with the hours per unit already read.
+double DurationUnitsToDays(const HoursPerUnit& perUnit, double value, RuxDurationUnit unit);
 
 // The largest unit of which the span (rounded to whole hours) is a whole
 // number: year, month, week, day, else hour. A zero span is a whole number of years.

@@ -19,6 +19,7 @@ HRESULT RuxParametersMap::SetParameter(BSTR bsParameterName, DOUBLE fValue)
     if (name.empty())
         return S_FALSE;
     parameters_.insert_or_assign(std::move(name), fValue);
+    ModelContext::NoteParametersChange();
     // Hours per unit price resources by the hour: a cost may have changed.
     ModelContext::NoteChange();
     return S_OK;
@@ -63,6 +64,7 @@ HRESULT RuxParametersMap::GetParameterByIndex(LONG nIndex, BSTR* pbsParameter, D
 HRESULT RuxParametersMap::ClearParametersMap()
 {
     parameters_.clear();
+    ModelContext::NoteParametersChange();
     ModelContext::NoteChange();
     return S_OK;
 }

@@ -12,6 +12,11 @@ struct Slots {
     ITransactionEvents* transactionEvents = nullptr;
     RuxTaskTree* taskTree = nullptr;
     IParametersMap* parameters = nullptr;
+    // Moves with every change of the map or of which map is published; the
+    // hours were read at hoursReadAt.
+    unsigned long long parametersChanges = 1;
+    unsigned long long hoursReadAt = 0;
+    common::HoursPerUnit hours;
     LONG defaultDurationUnit = duDay;
     CComPtr<ICalendar> defaultCalendar;
     unsigned long long changeCount = 0;
@@ -76,12 +81,27 @@ IParametersMap* ModelContext::ParametersMap() noexcept
 void ModelContext::PublishParametersMap(IParametersMap* parameters) noexcept
 {
     TheSlots().parameters = parameters;
+    NoteParametersChange();
     NoteChange();
 }
 void ModelContext::WithdrawParametersMap(IParametersMap* parameters) noexcept
 {
     Withdraw(TheSlots().parameters, parameters);
+    NoteParametersChange();
     NoteChange();
+}
+common::HoursPerUnit ModelContext::WorkingHoursPerUnit()
+{
+    Slots& slots = TheSlots();
+    if (slots.hoursReadAt != slots.parametersChanges) {
+        slots.hours = common::ReadHoursPerUnit(slots.parameters);
+        slots.hoursReadAt = slots.parametersChanges;
+    }
+    return slots.hours;
+}
+void ModelContext::NoteParametersChange() noexcept
+{
+    ++TheSlots().parametersChanges;
 }
 
 LONG ModelContext::DefaultDurationUnit() noexcept

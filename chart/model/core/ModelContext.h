@@ -10,6 +10,7 @@
 // a slot that still holds the given object, so a second owner that published
 // later keeps its entry.
 
+#include "common/text/DurationUnits.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 
@@ -38,6 +39,11 @@ public:
     static IParametersMap* ParametersMap() noexcept;
     static void PublishParametersMap(IParametersMap* parameters) noexcept;
     static void WithdrawParametersMap(IParametersMap* parameters) noexcept;
+    // The working hours per duration unit of that map, read from it again only
+    // after it changed: every new task works out its first duration with them.
+    static common::HoursPerUnit WorkingHoursPerUnit();
+    // The map's values changed (its own setters say so).
+    static void NoteParametersChange() noexcept;
 
     // The duration unit new tasks take (duDay until the control sets it).
     static LONG DefaultDurationUnit() noexcept;

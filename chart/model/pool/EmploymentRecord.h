@@ -16,8 +16,9 @@ struct EmploymentRecord {
     DOUBLE duration = 0;
     CComBSTR documentGuid{L""};
     CComBSTR taskName;
-    VARIANT_BOOL bitmappedTask = VARIANT_FALSE;
     CComBSTR taskTabletData;
+    // The two flags side by side: a large project holds a record per task.
+    VARIANT_BOOL bitmappedTask = VARIANT_FALSE;
     VARIANT_BOOL filteredTask = VARIANT_FALSE;
     LONG unit = 100;
 

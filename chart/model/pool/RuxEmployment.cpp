@@ -49,8 +49,8 @@ RuxEmployment::RuxEmployment()
         throw std::bad_alloc();
 }
 
-RuxEmployment::RuxEmployment(CComBSTR documentGuid, LONG taskId) noexcept
-    : values_(NewValues(taskId, std::move(documentGuid), CComBSTR(), CComBSTR()))
+RuxEmployment::RuxEmployment(SharedGuid documentGuid, LONG taskId) noexcept
+    : values_(NewValues(taskId, CComBSTR(), CComBSTR(), CComBSTR())), sharedGuid_(std::move(documentGuid))
 {
 }
 
@@ -66,11 +66,10 @@ bool RuxEmployment::IsHeldOnce()
     return Release() == 1;
 }
 
-void RuxEmployment::Renew(BSTR documentGuid, LONG taskId)
+void RuxEmployment::Renew(SharedGuid documentGuid, LONG taskId)
 {
-    CComBSTR guid = SameBytes(values_.documentGuid, documentGuid) ? std::move(values_.documentGuid)
-                                                                  : CopyOfBstr(documentGuid);
-    values_ = NewValues(taskId, std::move(guid), std::move(values_.taskName), std::move(values_.taskTabletData));
+    values_ = NewValues(taskId, CComBSTR(), std::move(values_.taskName), std::move(values_.taskTabletData));
+    sharedGuid_ = std::move(documentGuid);
 }
 
 HRESULT RuxEmployment::get_ID(LONG* id)
@@ -88,12 +87,16 @@ HRESULT RuxEmployment::put_ID(LONG id)
 
 HRESULT RuxEmployment::get_DocumentGuid(BSTR* guid)
 {
-    return CopyText(values_.documentGuid, guid);
+    if (guid == nullptr)
+        return E_POINTER;
+    *guid = CopyOfBstr(DocumentGuid()).Detach();
+    return S_OK;
 }
 
 HRESULT RuxEmployment::put_DocumentGuid(BSTR guid)
 {
     values_.documentGuid = CopyOfBstr(guid);
+    sharedGuid_.reset();
     return S_OK;
 }
 

@@ -16,17 +16,22 @@
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace rux::model {
 
 class RuxEmployments;
 
+// A document GUID held once for many records: a large project has a record per task.
+using SharedGuid = std::shared_ptr<const CComBSTR>;
+
 class RuxEmployment : public ComObject<DispatchImpl<IEmployment>> {
 public:
     // A record with the next employment ID and an empty document GUID; throws std::bad_alloc.
     RuxEmployment();
-    // A record with the next employment ID for that document and task.
-    RuxEmployment(CComBSTR documentGuid, LONG taskId) noexcept;
+    // A record with the next employment ID for that document and task; the
+    // GUID's text is shared with the other records made for the same document.
+    RuxEmployment(SharedGuid documentGuid, LONG taskId) noexcept;
 
     // Puts store the value (texts copied) and return S_OK; gets give E_POINTER for a null out pointer.
     HRESULT get_ID(LONG* id) override;
@@ -54,7 +59,7 @@ public:
     HRESULT put_Unit(LONG unit) override;
 
     LONG TaskId() const noexcept { return values_.taskId; }
-    BSTR DocumentGuid() const noexcept { return values_.documentGuid; }
+    BSTR DocumentGuid() const noexcept { return sharedGuid_ ? sharedGuid_->m_str : values_.documentGuid.m_str; }
     DATE StartDate() const noexcept { return values_.startDate; }
     DATE EndDate() const noexcept { return values_.endDate; }
 
@@ -66,12 +71,15 @@ public:
     // Makes a record that left its collection new again: the next employment ID, that
     // document and task, every other value as a new record has it, except the texts,
     // which the fill that must follow compares before it copies.
-    void Renew(BSTR documentGuid, LONG taskId);
+    void Renew(SharedGuid documentGuid, LONG taskId);
 
 private:
     friend class RuxEmployments;
 
+    // The document GUID is kept in values_ only when it was put; the records a
+    // collection makes for a document share one copy of it instead.
     EmploymentRecord values_;
+    SharedGuid sharedGuid_;
 
     // The collection that holds the record and its place there; null when it is in none.
     RuxEmployments* owner_ = nullptr;

@@ -45,6 +45,15 @@ struct TaskDocument {
 std::optional<TaskDocument> ReadTaskDocument(ITask* task)
 {
     TaskDocument document;
+    // A task of this model is read in place: its tree holds it, and the tree lives while it does.
+    if (auto* own = CastTo<RuxTask>(task)) {
+        RuxTaskTree* tree = own->Tree();
+        if (tree == nullptr || tree->IsClearing())
+            return std::nullopt;
+        document.guid = tree->Guid();
+        document.taskId = own->Id();
+        return document;
+    }
     if (task == nullptr || FAILED(task->get_TaskTree(&document.tree)) || !document.tree)
         return std::nullopt;
     if (auto* ruxTree = CastTo<RuxTaskTree>(document.tree.p)) {
@@ -108,6 +117,13 @@ private:
 LONG AssignmentUnits(ITask* task, IResource* resource)
 {
     LONG units = 100;
+    if (auto* own = CastTo<RuxTask>(task)) {
+        LONG resourceId = -1;
+        if (resource != nullptr && SUCCEEDED(resource->get_ID(&resourceId)))
+            if (const RuxTaskResource* assignment = own->Assignments().FindAssignment(resourceId))
+                units = assignment->Units();
+        return units;
+    }
     CComPtr<ITaskResources> assignments;
     CComPtr<ITaskResource> assignment;
     LONG resourceId = -1;
@@ -187,7 +203,7 @@ HRESULT RuxEmployments::Delete(IEmployment* employment)
 HRESULT RuxEmployments::DeleteByDocumentGuid(BSTR documentGuid)
 {
     for (const CComPtr<RuxEmployment>& record : slots_)
-        if (record && SameText(record->values_.documentGuid, documentGuid))
+        if (record && SameText(record->DocumentGuid(), documentGuid))
             TakeOut(record);
     Compact();
     return S_OK;
@@ -282,6 +298,13 @@ CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)
 
 void RuxEmployments::CopyTaskDates(ITask* task, RuxEmployment& record)
 {
+    if (const auto* own = CastTo<RuxTask>(task)) {
+        const RuxTaskProperties& values = own->Properties();
+        record.put_Duration(values.duration);
+        record.put_StartDate(values.startDate);
+        record.put_EndDate(values.endDate);
+        return;
+    }
     DOUBLE duration = 0;
     DATE start = 0, end = 0;
     task->get_Duration(&duration);
@@ -296,10 +319,16 @@ void RuxEmployments::FillEmployment(ITask* task, RuxEmployment& record, IResourc
 {
     LONG taskId = -1;
     VARIANT_BOOL bitmapped = VARIANT_FALSE, filtered = VARIANT_FALSE;
-    task->get_ID(&taskId);
+    if (const auto* own = CastTo<RuxTask>(task)) {
+        taskId = own->Id();
+        bitmapped = own->Properties().bitmappedTask;
+        filtered = own->Properties().filtered;
+    } else {
+        task->get_ID(&taskId);
+        task->get_BitmappedTask(&bitmapped);
+        task->get_Filtered(&filtered);
+    }
     const TaskTexts texts(task);
-    task->get_BitmappedTask(&bitmapped);
-    task->get_Filtered(&filtered);
     LONG units = AssignmentUnits(task, resource);
 
     CopyTaskDates(task, record);
@@ -315,7 +344,7 @@ RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
 {
     if (!indexed_) {
         for (const CComPtr<RuxEmployment>& record : slots_)
-            if (record && record->values_.taskId == taskId && SameText(record->values_.documentGuid, documentGuid))
+            if (record && record->values_.taskId == taskId && SameText(record->DocumentGuid(), documentGuid))
                 return record;
         return nullptr;
     }
@@ -323,7 +352,7 @@ RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
     const auto [begin, end] = byTaskId_.equal_range(taskId);
     for (auto entry = begin; entry != end; ++entry) {
         RuxEmployment* record = entry->second;
-        if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->values_.documentGuid, documentGuid))
+        if ((first == nullptr || record->slot_ < first->slot_) && SameText(record->DocumentGuid(), documentGuid))
             first = record;
     }
     return first;
@@ -335,9 +364,9 @@ RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<Rux
         CComPtr<RuxEmployment> record;
         if (spare && spare->owner_ == nullptr && spare->IsHeldOnce()) {
             record = std::move(spare);
-            record->Renew(documentGuid, taskId);
+            record->Renew(ShareGuid(documentGuid), taskId);
         } else {
-            record = MakeComObject<RuxEmployment>(CopyOfBstr(documentGuid), taskId);
+            record = MakeComObject<RuxEmployment>(ShareGuid(documentGuid), taskId);
         }
         if (!record)
             return nullptr;
@@ -346,6 +375,13 @@ RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<Rux
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+SharedGuid RuxEmployments::ShareGuid(BSTR documentGuid)
+{
+    if (!lastGuid_ || !SameBytes(*lastGuid_, documentGuid))
+        lastGuid_ = std::make_shared<const CComBSTR>(CopyOfBstr(documentGuid));
+    return lastGuid_;
 }
 
 // Each record leaves and is released in the same step, so a long list is walked once.

@@ -69,6 +69,9 @@ private:
 
     // Appends a record for that document and task, made of spare when nobody else holds it; null when out of memory.
     RuxEmployment* Enter(BSTR documentGuid, LONG taskId, CComPtr<RuxEmployment> spare);
+    // The GUID's text for a new record: the one the last record was made with
+    // when it is the same (throws std::bad_alloc).
+    SharedGuid ShareGuid(BSTR documentGuid);
     // Detaches and releases every record of records.
     static void LetGo(std::vector<CComPtr<RuxEmployment>>& records) noexcept;
     void Append(RuxEmployment* record);
@@ -90,6 +93,7 @@ private:
     // Every record by task ID once indexed_ is set; empty before.
     std::unordered_multimap<LONG, RuxEmployment*> byTaskId_;
     bool indexed_ = false;
+    SharedGuid lastGuid_;
 };
 
 } // namespace rux::model

@@ -4,6 +4,7 @@
 #include "chart/control/parameters/OrdinalKeyOrder.h"
 #include "chart/control/parameters/RuxCustomNamesMap.h"
 #include "chart/control/parameters/RuxParametersMap.h"
+#include "chart/model/core/ModelContext.h"
 
 #include "platform/com/objects/ComObject.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -158,6 +159,33 @@ TEST(ParameterMapsTest, LateBoundCallsReachTheMap)
     double value = 0;
     static_cast<IParametersMap*>(holder)->GetParameter(CComBSTR(L"weekly"), &value);
     EXPECT_EQ(value, 2.5);
+}
+
+// The model keeps the hours it read from the published map; every way the map
+// or the published map changes must reach it.
+TEST(ParameterMapsTest, TheModelsWorkingHoursFollowEveryChangeOfThePublishedMap)
+{
+    using model::ModelContext;
+    CComPtr<MapsHolder> holder = NewMaps();
+    IParametersMap* map = holder;
+    EXPECT_EQ(ModelContext::WorkingHoursPerUnit().daily, 8) << "nothing published: the defaults";
+    ModelContext::PublishParametersMap(map);
+    EXPECT_EQ(ModelContext::WorkingHoursPerUnit().weekly, 40);
+    ASSERT_EQ(map->SetParameter(CComBSTR(L"weekly"), 35), S_OK);
+    EXPECT_EQ(ModelContext::WorkingHoursPerUnit().weekly, 35);
+    ASSERT_EQ(map->SetParameter(CComBSTR(L"daily"), 7.5), S_OK);
+    EXPECT_EQ(ModelContext::WorkingHoursPerUnit().daily, 7.5);
+    ASSERT_EQ(map->ClearParametersMap(), S_OK);
+    EXPECT_EQ(ModelContext::WorkingHoursPerUnit().daily, 8) << "a missing value keeps its default";
+
+    CComPtr<MapsHolder> otherHolder = NewMaps();
+    IParametersMap* other = otherHolder;
+    ASSERT_EQ(other->SetParameter(CComBSTR(L"monthly"), 160), S_OK);
+    ModelContext::PublishParametersMap(other);
+    EXPECT_EQ(ModelContext::WorkingHoursPerUnit().monthly, 160);
+    ModelContext::WithdrawParametersMap(other);
+    EXPECT_EQ(ModelContext::WorkingHoursPerUnit().monthly, 176);
+    ModelContext::WithdrawParametersMap(map);
 }
 
 TEST(OrdinalKeyOrderTest, ComparesUtf16CodeUnitsOneByOne)

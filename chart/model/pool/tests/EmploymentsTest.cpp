@@ -257,6 +257,37 @@ TEST_F(EmploymentsTest, SummaryTaskLeavesTheUnassignedWork)
     EXPECT_EQ(Records(Unassigned()), (Lines{"2:100", "1:100"}));
 }
 
+// Records of one document hold its GUID as it was when each was made; a GUID
+// put on one record, or a later GUID of the tree, leaves the others as they were.
+TEST_F(EmploymentsTest, EachRecordKeepsTheDocumentGuidItWasMadeWith)
+{
+    CComPtr<IResource> unassigned = Unassigned();
+    CComPtr<IEmployments> employments;
+    unassigned->get_Employments(&employments);
+    const auto guidOf = [&](LONG taskId, BSTR document) {
+        CComPtr<IEmployment> record;
+        CComBSTR guid;
+        if (employments->Find(document, taskId, &record) == S_OK)
+            record->get_DocumentGuid(&guid);
+        return TextOf(guid);
+    };
+    CComBSTR first;
+    host->Tree().get_GUID(&first);
+
+    CComPtr<IEmployment> record;
+    ASSERT_EQ(employments->Find(first, 1, &record), S_OK);
+    ASSERT_EQ(record->put_DocumentGuid(Bstr(L"elsewhere")), S_OK);
+    EXPECT_EQ(guidOf(1, Bstr(L"elsewhere")), L"elsewhere");
+    EXPECT_EQ(guidOf(1, first), L"");
+    EXPECT_EQ(guidOf(2, first), TextOf(first));
+
+    ASSERT_EQ(host->Tree().put_GUID(Bstr(L"second")), S_OK);
+    CComPtr<RuxTask> third = host->AddTask(L"third");
+    EXPECT_EQ(guidOf(3, Bstr(L"second")), L"second");
+    EXPECT_EQ(guidOf(2, first), TextOf(first));
+    EXPECT_EQ(guidOf(1, Bstr(L"elsewhere")), L"elsewhere");
+}
+
 class EmploymentListTest : public ::testing::Test {
 protected:
     CComPtr<IEmployment> Add(const wchar_t* document, LONG taskId, DATE start = 0, DATE end = 0)

@@ -31,7 +31,7 @@ constexpr double ShortestDuration = 1.0 / 48;
 
 double DaysOfOneUnit(LONG unit)
 {
-    return DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit));
+    return DurationUnitsToDays(ModelContext::WorkingHoursPerUnit(), 1, static_cast<RuxDurationUnit>(unit));
 }
 
 DATE Today()

@@ -11,7 +11,7 @@ namespace rux::model {
 // The dates are set by the list that creates the task, from the task it is placed by.
 RuxTask::RuxTask()
     : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true),
-      successors_(Identity(), false), appearance_(Identity(), this), attachments_(Identity(), this)
+      successors_(Identity(), false), appearance_(Identity(), this)
 {
     properties_.durationUnit = ModelContext::DefaultDurationUnit();
 }

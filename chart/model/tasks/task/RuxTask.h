@@ -20,6 +20,8 @@
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <memory>
+
 namespace rux::model {
 
 class ITaskTreeItem;
@@ -247,7 +249,9 @@ private:
     RuxTaskAppearance appearance_;
     // Most tasks never get an attribute: the map is made when it is first asked for.
     CComPtr<RuxAttributes> attributes_;
-    RuxAttachments attachments_;
+    // Most tasks never get an attachment either: the list is made when it is
+    // first asked for, which keeps a task within a smaller allocation size.
+    std::unique_ptr<RuxAttachments> attachments_;
     ITaskTreeItem* treeItem_ = nullptr;
     // The nearest ancestor with predecessor links, kept while no task changes
     // parent and no link changes: the two counts it was found at.

@@ -166,7 +166,14 @@ HRESULT RuxTask::get_IsSelected(VARIANT_BOOL* selected)
 
 HRESULT RuxTask::get_Attachments(IAttachments** attachments)
 {
-    return HandOutCounted<IAttachments>(&attachments_, attachments);
+    if (attachments == nullptr)
+        return E_POINTER;
+    *attachments = nullptr;
+    if (!attachments_)
+        attachments_ = RuxAttachments::Create(Identity(), this);
+    if (!attachments_)
+        return E_OUTOFMEMORY;
+    return HandOutCounted<IAttachments>(attachments_.get(), attachments);
 }
 
 HRESULT RuxTask::Invalidate()
