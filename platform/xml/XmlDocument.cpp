@@ -379,6 +379,27 @@ void XmlNode::Remove()
     node_ = nullptr;
 }
 
+namespace {
+
+int AppendToText(void* context, const char* bytes, int length)
+{
+    static_cast<std::string*>(context)->append(bytes, std::size_t(length));
+    return length;
+}
+
+} // namespace
+
+void* XmlNode::UserData() const
+{
+    return node_ ? node_->_private : nullptr;
+}
+
+void XmlNode::SetUserData(void* data)
+{
+    if (node_)
+        node_->_private = data;
+}
+
 void XmlNode::Unlink()
 {
     if (node_)
@@ -387,20 +408,27 @@ void XmlNode::Unlink()
 
 std::string XmlNode::ToUtf8() const
 {
+    std::string text;
+    ToUtf8(text);
+    return text;
+}
+
+void XmlNode::ToUtf8(std::string& out) const
+{
+    out.clear();
     if (!node_)
-        return {};
+        return;
     // A copy in a document of its own declares every namespace it uses.
     xmlDocPtr alone = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     xmlNodePtr copy = xmlDocCopyNode(node_, alone, 1);
     xmlDocSetRootElement(alone, copy);
     xmlReconciliateNs(alone, copy);
-    xmlBufferPtr buffer = xmlBufferCreate();
-    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
-    xmlNodeDump(buffer, alone, copy, 0, 0);
-    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
-    xmlBufferFree(buffer);
+    // Written straight into out through the dump's own small buffer, with no buffer growing to the whole text.
+    if (xmlOutputBufferPtr output = xmlOutputBufferCreateIO(AppendToText, nullptr, &out, nullptr)) {
+        xmlNodeDumpOutput(output, alone, copy, 0, 0, nullptr);
+        xmlOutputBufferClose(output);
+    }
     xmlFreeDoc(alone);
-    return text;
 }
 
 std::vector<XmlNode> XmlNode::TakeChildren()
@@ -535,16 +563,6 @@ XmlNode XmlDocument::CreateRoot(std::wstring_view name, std::wstring_view namesp
         xmlSetNs(root, xmlNewNs(root, Utf8(XmlTextFromWide(namespaceUri)), nullptr));
     return XmlNode(root);
 }
-
-namespace {
-
-int AppendToText(void* context, const char* bytes, int length)
-{
-    static_cast<std::string*>(context)->append(bytes, std::size_t(length));
-    return length;
-}
-
-} // namespace
 
 std::string XmlDocument::ToUtf8(std::string_view head) const
 {

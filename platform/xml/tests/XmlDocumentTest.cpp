@@ -179,6 +179,50 @@ TEST(XmlDocumentTest, TheTextIsWhatTheLibraryWritesWithTheHeadBeforeIt)
     EXPECT_EQ(rux::xml::XmlDocument().ToUtf8("<?head?>"), "<?head?>") << "no document: the head alone";
 }
 
+// An element's text declares the namespaces it uses from above it and is what
+// the library writes for a copy of it in a document of its own; written into a
+// string that held a longer text before, it is that text alone.
+TEST(XmlDocumentTest, AnElementsTextParsesAloneAndFillsAReusedStringExactly)
+{
+    std::string source = "<m:Map xmlns:m=\"urn:m\" xmlns:x=\"urn:x\"><m:Topic><m:Sub>";
+    for (int i = 0; i < 2000; ++i)
+        source += "<m:Topic x:Id=\"" + std::to_string(i) +
+                  "\" Text=\"a &amp; b &lt;\xC3\xA9\xE6\x97\xA5&quot;\"><m:Note>\xC3\xA9 &gt; one</m:Note></m:Topic>";
+    source += "</m:Sub></m:Topic><m:Topic x:Id=\"last\"/></m:Map>";
+    rux::xml::XmlDocument document;
+    ASSERT_TRUE(document.LoadBytes(std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())));
+    const XmlNode big = document.DocumentElement().FirstChild();
+    const XmlNode small = big.NextSibling();
+
+    const auto ownText = [&](int which) {
+        xmlDocPtr own = xmlReadMemory(source.data(), int(source.size()), nullptr, nullptr, XML_PARSE_NONET);
+        xmlNodePtr node = xmlDocGetRootElement(own)->children;
+        if (which == 1)
+            node = node->next;
+        xmlDocPtr alone = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+        xmlNodePtr copy = xmlDocCopyNode(node, alone, 1);
+        xmlDocSetRootElement(alone, copy);
+        xmlReconciliateNs(alone, copy);
+        xmlBufferPtr buffer = xmlBufferCreate();
+        xmlNodeDump(buffer, alone, copy, 0, 0);
+        std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
+        xmlBufferFree(buffer);
+        xmlFreeDoc(alone);
+        xmlFreeDoc(own);
+        return text;
+    };
+
+    std::string text;
+    big.ToUtf8(text);
+    ASSERT_GT(text.size(), 100000u);
+    EXPECT_TRUE(text == ownText(0));
+    EXPECT_EQ(text.rfind("<m:Topic xmlns:m=\"urn:m\" xmlns:x=\"urn:x\">", 0), 0u) << text.substr(0, 80);
+    small.ToUtf8(text);
+    EXPECT_EQ(text, "<m:Topic xmlns:m=\"urn:m\" xmlns:x=\"urn:x\" x:Id=\"last\"/>");
+    EXPECT_EQ(text, ownText(1));
+    EXPECT_EQ(small.ToUtf8(), text);
+}
+
 TEST(XmlDocumentTest, SavesAtomicallyAndReportsDamagedFiles)
 {
     const fs::path folder = fs::temp_directory_path() / ("xmldoc-" + std::to_string(::getpid()));
