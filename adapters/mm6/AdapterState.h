@@ -64,7 +64,7 @@ struct AdapterState {
     DWORD objectCookie = 0;
     DWORD documentCookie = 0;
 
-    std::map<std::wstring, LONG> resourceNames;                        // upper-cased name -> resource ID
+    std::unordered_map<std::wstring, LONG> resourceNames;              // upper-cased name -> resource ID
     std::multimap<std::wstring, CComPtr<IMindMapTopic>> pendingTopics; // Guid -> topic waiting to be a task
     std::multimap<std::wstring, CComPtr<IMindMapRelationship>> pendingRelationships; // Guid -> relationship waiting
     std::map<LONG, CComPtr<IMindMapTopic>> taskTopics;                               // task ID -> topic
