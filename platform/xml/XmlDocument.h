@@ -76,6 +76,8 @@ public:
     // with Remove() before the document goes.
     void Unlink();
     // The element with its subtree as UTF-8 text that parses alone: the namespaces it uses are declared on it.
+    // The document is altered while the text is written and restored after, so
+    // no other thread may read it meanwhile.
     std::string ToUtf8() const;
     // The same text written into out, which keeps its room: a caller that takes
     // large texts one after another writes each into the same memory.
