@@ -9,16 +9,20 @@
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/activation/ComPtr.h"
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace rux::mm6adapter {
 
-// Orders topics by identity: the map program hands out one object per topic,
-// but a map program in another process hands it out through a proxy per
-// request, so only its IUnknown tells it apart.
-struct TopicOrder {
-    static IUnknown* Identity(IMindMapTopic* topic) noexcept
+// Topics by identity: the map program hands out one object per topic, but a
+// map program in another process hands it out through a proxy per request, so
+// only its IUnknown tells it apart. A lookup asks each topic it meets for its
+// identity once.
+struct TopicIdentity {
+    static IUnknown* Of(IMindMapTopic* topic) noexcept
     {
         IUnknown* identity = nullptr;
         if (topic == nullptr || FAILED(topic->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))) ||
@@ -27,9 +31,13 @@ struct TopicOrder {
         identity->Release(); // the topic keeps its object: only the address is compared
         return identity;
     }
+    std::size_t operator()(const CComPtr<IMindMapTopic>& topic) const noexcept
+    {
+        return std::hash<IUnknown*>()(Of(topic.p));
+    }
     bool operator()(const CComPtr<IMindMapTopic>& a, const CComPtr<IMindMapTopic>& b) const noexcept
     {
-        return Identity(a.p) < Identity(b.p);
+        return a.p == b.p || Of(a.p) == Of(b.p);
     }
 };
 
@@ -56,12 +64,12 @@ struct AdapterState {
     DWORD objectCookie = 0;
     DWORD documentCookie = 0;
 
-    std::map<std::wstring, LONG> resourceNames;                        // upper-cased name -> resource ID
+    std::unordered_map<std::wstring, LONG> resourceNames;              // upper-cased name -> resource ID
     std::multimap<std::wstring, CComPtr<IMindMapTopic>> pendingTopics; // Guid -> topic waiting to be a task
     std::multimap<std::wstring, CComPtr<IMindMapRelationship>> pendingRelationships; // Guid -> relationship waiting
     std::map<LONG, CComPtr<IMindMapTopic>> taskTopics;                               // task ID -> topic
-    std::map<CComPtr<IMindMapTopic>, LONG, TopicOrder> topicTasks;                   // topic -> task ID
-    std::map<LONG, LONG> resourceRefs;                                               // resource ID -> link count
+    std::unordered_map<CComPtr<IMindMapTopic>, LONG, TopicIdentity, TopicIdentity> topicTasks; // topic -> task ID
+    std::unordered_map<LONG, LONG> resourceRefs; // resource ID -> link count
 
     bool autocorrectDates = true;
     LONG matchColorsMode = 0;  // 0 none, 1 text, 2 fill, 3 line colour

@@ -10,7 +10,9 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <array>
 #include <cstring>
+#include <span>
 
 namespace rux::xml {
 
@@ -379,6 +381,27 @@ void XmlNode::Remove()
     node_ = nullptr;
 }
 
+namespace {
+
+int AppendToText(void* context, const char* bytes, int length)
+{
+    static_cast<std::string*>(context)->append(bytes, std::size_t(length));
+    return length;
+}
+
+} // namespace
+
+void* XmlNode::UserData() const
+{
+    return node_ ? node_->_private : nullptr;
+}
+
+void XmlNode::SetUserData(void* data)
+{
+    if (node_)
+        node_->_private = data;
+}
+
 void XmlNode::Unlink()
 {
     if (node_)
@@ -387,20 +410,149 @@ void XmlNode::Unlink()
 
 std::string XmlNode::ToUtf8() const
 {
+    std::string text;
+    ToUtf8(text);
+    return text;
+}
+
+namespace {
+
+// The namespaces that a copy of an element in a document of its own would
+// declare on itself beyond its own declarations, found without making the
+// copy. The copy declares on its top, in the order of first use, each
+// namespace its subtree takes from above it, and then points every use at the
+// first declaration on its top with the same URI. Where that second step would
+// change a prefix or add a declaration, or where anything else could make the
+// element's own text differ from its copy's, there is no answer and the copy
+// is made.
+class BorrowedNamespaces {
+public:
+    static constexpr std::size_t kMost = 8;
+
+    bool Find(xmlNodePtr top)
+    {
+        if (top->type != XML_ELEMENT_NODE || !top->doc || xmlGetIntSubset(top->doc))
+            return false;
+        top_ = top;
+        for (xmlNodePtr node = top; node;) {
+            if (node->type == XML_ENTITY_REF_NODE || (node != top && node->type == XML_ELEMENT_NODE && node->nsDef))
+                return false;
+            if (node->type == XML_ELEMENT_NODE) {
+                if (node->ns && !Use(node->ns))
+                    return false;
+                for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+                    if (attribute->ns && !Use(attribute->ns))
+                        return false;
+                    for (xmlNodePtr part = attribute->children; part; part = part->next)
+                        if (part->type != XML_TEXT_NODE)
+                            return false;
+                }
+            }
+            node = Next(node);
+        }
+        return true;
+    }
+
+    // Declarations to put after the element's own while its text is written.
+    std::span<xmlNs> Added() { return std::span(added_.data(), addedCount_); }
+
+private:
+    xmlNodePtr Next(xmlNodePtr node) const
+    {
+        if (node->type == XML_ELEMENT_NODE && node->children)
+            return node->children;
+        for (; node && node != top_; node = node->parent)
+            if (node->next)
+                return node->next;
+        return nullptr;
+    }
+
+    static bool SameText(const xmlChar* a, const xmlChar* b) { return xmlStrEqual(a, b) != 0; }
+
+    bool Use(xmlNsPtr ns)
+    {
+        for (std::size_t i = 0; i < seenCount_; ++i)
+            if (seen_[i] == ns)
+                return true;
+        if (seenCount_ == seen_.size())
+            return false;
+        seen_[seenCount_++] = ns;
+        if (SameText(ns->href, XML_XML_NAMESPACE))
+            return SameText(ns->prefix, reinterpret_cast<const xmlChar*>("xml"));
+        if (ns->prefix && SameText(ns->prefix, reinterpret_cast<const xmlChar*>("xml")))
+            return false;
+        // The first declaration on the top with this URI must be this one.
+        for (xmlNsPtr own = top_->nsDef; own; own = own->next)
+            if (SameText(own->href, ns->href))
+                return own == ns;
+        // Taken from above: the declaration in scope there for its prefix, and
+        // the first with its URI among those the copy adds.
+        if (xmlSearchNs(top_->doc, top_, ns->prefix) != ns || addedCount_ == added_.size())
+            return false;
+        for (std::size_t i = 0; i < addedCount_; ++i)
+            if (SameText(added_[i].href, ns->href))
+                return false;
+        xmlNs& added = added_[addedCount_++];
+        added = xmlNs{};
+        added.type = XML_NAMESPACE_DECL;
+        added.href = ns->href;
+        added.prefix = ns->prefix;
+        return true;
+    }
+
+    xmlNodePtr top_ = nullptr;
+    std::array<xmlNsPtr, 16> seen_{};
+    std::size_t seenCount_ = 0;
+    std::array<xmlNs, kMost> added_{};
+    std::size_t addedCount_ = 0;
+};
+
+// Writes node as its text stands, with the added declarations after its own,
+// and attribute values as a document of no declared encoding writes them; the
+// node and its document are left as they were.
+void WriteInPlace(xmlNodePtr node, std::span<xmlNs> added, std::string& out)
+{
+    xmlNsPtr* tail = &node->nsDef;
+    while (*tail)
+        tail = &(*tail)->next;
+    for (std::size_t i = 0; i < added.size(); ++i)
+        added[i].next = i + 1 < added.size() ? &added[i + 1] : nullptr;
+    if (!added.empty())
+        *tail = added.data();
+    const xmlChar* encoding = node->doc->encoding;
+    node->doc->encoding = nullptr;
+    if (xmlOutputBufferPtr output = xmlOutputBufferCreateIO(AppendToText, nullptr, &out, nullptr)) {
+        xmlNodeDumpOutput(output, node->doc, node, 0, 0, nullptr);
+        xmlOutputBufferClose(output);
+    }
+    node->doc->encoding = encoding;
+    *tail = nullptr;
+}
+
+} // namespace
+
+void XmlNode::ToUtf8(std::string& out) const
+{
+    out.clear();
     if (!node_)
-        return {};
-    // A copy in a document of its own declares every namespace it uses.
+        return;
+    // The text is that of a copy in a document of its own, which declares every
+    // namespace it uses; where the declarations the copy would add are known,
+    // the element is written as it stands with them, and no copy is made.
+    if (BorrowedNamespaces borrowed; borrowed.Find(node_)) {
+        WriteInPlace(node_, borrowed.Added(), out);
+        return;
+    }
     xmlDocPtr alone = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
     xmlNodePtr copy = xmlDocCopyNode(node_, alone, 1);
     xmlDocSetRootElement(alone, copy);
     xmlReconciliateNs(alone, copy);
-    xmlBufferPtr buffer = xmlBufferCreate();
-    xmlBufferSetAllocationScheme(buffer, XML_BUFFER_ALLOC_DOUBLEIT);
-    xmlNodeDump(buffer, alone, copy, 0, 0);
-    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
-    xmlBufferFree(buffer);
+    // Written straight into out through the dump's own small buffer, with no buffer growing to the whole text.
+    if (xmlOutputBufferPtr output = xmlOutputBufferCreateIO(AppendToText, nullptr, &out, nullptr)) {
+        xmlNodeDumpOutput(output, alone, copy, 0, 0, nullptr);
+        xmlOutputBufferClose(output);
+    }
     xmlFreeDoc(alone);
-    return text;
 }
 
 std::vector<XmlNode> XmlNode::TakeChildren()
@@ -535,16 +687,6 @@ XmlNode XmlDocument::CreateRoot(std::wstring_view name, std::wstring_view namesp
         xmlSetNs(root, xmlNewNs(root, Utf8(XmlTextFromWide(namespaceUri)), nullptr));
     return XmlNode(root);
 }
-
-namespace {
-
-int AppendToText(void* context, const char* bytes, int length)
-{
-    static_cast<std::string*>(context)->append(bytes, std::size_t(length));
-    return length;
-}
-
-} // namespace
 
 std::string XmlDocument::ToUtf8(std::string_view head) const
 {

@@ -76,7 +76,12 @@ public:
     // with Remove() before the document goes.
     void Unlink();
     // The element with its subtree as UTF-8 text that parses alone: the namespaces it uses are declared on it.
+    // The document is altered while the text is written and restored after, so
+    // no other thread may read it meanwhile.
     std::string ToUtf8() const;
+    // The same text written into out, which keeps its room: a caller that takes
+    // large texts one after another writes each into the same memory.
+    void ToUtf8(std::string& out) const;
     // Takes every child out (as Unlink does) and hands them back.
     std::vector<XmlNode> TakeChildren();
     // Copies the attributes and children of an element of another document
@@ -84,6 +89,11 @@ public:
     void CopyContentFrom(XmlNode source);
     // Declares prefix for the namespace on this element unless it is in scope already.
     void DeclareNamespace(std::wstring_view prefix, std::wstring_view namespaceUri);
+
+    // A pointer of the caller's kept with the node, null until set; the XML
+    // layer never reads it, and one owner of a document uses it.
+    void* UserData() const;
+    void SetUserData(void* data);
 
     _xmlNode* Raw() const { return node_; }
 

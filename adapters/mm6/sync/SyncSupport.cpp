@@ -37,10 +37,11 @@ std::optional<std::wstring> StoredWithSemicolons(const AdapterState& state, cons
     for (std::size_t at = upper.find(L','); at != std::wstring::npos; at = upper.find(L',', at + 1))
         commas.push_back(at);
     if (commas.size() > kMaxTriedSeparators) {
+        const std::wstring* first = nullptr;
         for (const auto& [name, id] : state.resourceNames)
-            if (NormalisedResourceName(name) == upper)
-                return name;
-        return std::nullopt;
+            if ((first == nullptr || name < *first) && NormalisedResourceName(name) == upper)
+                first = &name;
+        return first != nullptr ? std::optional<std::wstring>(*first) : std::nullopt;
     }
     std::wstring tried = upper;
     for (std::size_t form = 1; form < (std::size_t(1) << commas.size()); ++form) {

@@ -156,8 +156,10 @@ public:
     bool Flag(xml::XmlNode topic, TopicFlag which) const;
     bool SetFlag(xml::XmlNode topic, TopicFlag which, bool value);
 
-    // The topic's element with its subtree, as text that parses alone.
-    std::wstring TopicXml(xml::XmlNode topic) const;
+    // The topic's element with its subtree, as text that parses alone. The text
+    // stands until the next call: the room of a large subtree's text is kept
+    // for the next one instead of taken afresh each time.
+    std::wstring_view TopicXml(xml::XmlNode topic) const;
     // Replaces the topic's attributes and content by those of an ap:Topic element
     // in text; the topic keeps its Guid when the text gives none.
     bool SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::wstring* error);
@@ -223,6 +225,8 @@ private:
     std::uint64_t treeRevision_ = 0;
     std::unordered_map<const void*, std::uint64_t> taskRevisions_; // topic -> its last task write
     std::uint64_t taskWrites_ = 0;
+    mutable std::string topicXmlUtf8_; // the last TopicXml, as written and as handed out
+    mutable std::wstring topicXml_;
 };
 
 } // namespace rux::mindmap

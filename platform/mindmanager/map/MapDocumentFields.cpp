@@ -237,10 +237,12 @@ bool MapDocument::SetFlag(xml::XmlNode topic, TopicFlag which, bool value)
     return true;
 }
 
-std::wstring MapDocument::TopicXml(xml::XmlNode topic) const
+std::wstring_view MapDocument::TopicXml(xml::XmlNode topic) const
 {
-    const std::string text = topic.ToUtf8();
-    return xml::WideFromXmlText(reinterpret_cast<const unsigned char*>(text.c_str()));
+    topic.ToUtf8(topicXmlUtf8_);
+    xml::AssignWideFromXmlText(topicXml_, reinterpret_cast<const unsigned char*>(topicXmlUtf8_.data()),
+                               topicXmlUtf8_.size());
+    return topicXml_;
 }
 
 bool MapDocument::SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::wstring* error)

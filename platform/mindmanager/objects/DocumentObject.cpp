@@ -21,9 +21,9 @@ DocumentObject::~DocumentObject()
 
 void DocumentObject::DropStaleObjects()
 {
-    // After the tree was replaced the old objects stay stale on their own.
+    // After the tree was replaced the old objects stay stale on their own; the
+    // new tree's elements hold no topic object yet.
     if (objectsGeneration_ != map_.Generation()) {
-        topics_.clear();
         relationships_.clear();
         objectsGeneration_ = map_.Generation();
     }
@@ -34,10 +34,11 @@ CComPtr<TopicObject> DocumentObject::TopicFor(xml::XmlNode topic)
     if (!topic)
         return {};
     DropStaleObjects();
-    if (auto found = topics_.find(topic.Raw()); found != topics_.end())
-        return CComPtr<TopicObject>(found->second);
+    // The element holds its object, so a lookup reads only the element it is about.
+    if (auto* held = static_cast<TopicObject*>(topic.UserData()))
+        return CComPtr<TopicObject>(held);
     CComPtr<TopicObject> made = MakeComObject<TopicObject>(this, topic);
-    topics_[topic.Raw()] = made.p;
+    topic.SetUserData(made.p);
     return made;
 }
 
@@ -55,8 +56,11 @@ CComPtr<RelationshipObject> DocumentObject::RelationshipFor(xml::XmlNode relatio
 
 void DocumentObject::Forget(TopicObject* topic)
 {
-    if (auto found = topics_.find(topic->Node().Raw()); found != topics_.end() && found->second == topic)
-        topics_.erase(found);
+    // The element of a tree since replaced is gone with it; any other element,
+    // in the tree or taken out of it, stays allocated while its tree stands.
+    xml::XmlNode node = topic->Node();
+    if (topic->Generation() == map_.Generation() && node.UserData() == topic)
+        node.SetUserData(nullptr);
 }
 
 void DocumentObject::Forget(RelationshipObject* relationship)

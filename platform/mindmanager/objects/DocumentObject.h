@@ -53,8 +53,8 @@ private:
     MapDocument map_;
     void DropStaleObjects();
 
-    // Not counted: each object forgets itself when it goes.
-    std::unordered_map<_xmlNode*, TopicObject*> topics_;
+    // Not counted: each object forgets itself when it goes. A topic's object is
+    // held by its element (XmlNode::UserData).
     std::unordered_map<_xmlNode*, RelationshipObject*> relationships_;
     std::uint64_t objectsGeneration_ = 0;
     xml::XmlNode primary_;

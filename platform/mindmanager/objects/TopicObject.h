@@ -16,6 +16,8 @@ public:
 
     xml::XmlNode Node() const { return node_; }
     DocumentObject* Owner() const { return document_; }
+    // The map's generation the object was made in.
+    std::uint64_t Generation() const { return generation_; }
     // The map when the topic is still in it, else null.
     MapDocument* Live() const;
 

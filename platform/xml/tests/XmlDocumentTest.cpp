@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace rux::xml;
@@ -177,6 +178,120 @@ TEST(XmlDocumentTest, TheTextIsWhatTheLibraryWritesWithTheHeadBeforeIt)
     EXPECT_TRUE(document.ToUtf8() == expected);
     EXPECT_TRUE(document.ToUtf8("<?head?>  ") == "<?head?>  " + expected);
     EXPECT_EQ(rux::xml::XmlDocument().ToUtf8("<?head?>"), "<?head?>") << "no document: the head alone";
+}
+
+// What an element's text has always been: a copy of it in a document of its
+// own, its namespaces reconciled there, written out.
+std::string CopiedText(xmlNodePtr node)
+{
+    xmlDocPtr alone = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    xmlNodePtr copy = xmlDocCopyNode(node, alone, 1);
+    xmlDocSetRootElement(alone, copy);
+    xmlReconciliateNs(alone, copy);
+    xmlBufferPtr buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, alone, copy, 0, 0);
+    std::string text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), std::size_t(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    xmlFreeDoc(alone);
+    return text;
+}
+
+// An element's text declares the namespaces it uses from above it and is what
+// the library writes for a copy of it in a document of its own; written into a
+// string that held a longer text before, it is that text alone.
+TEST(XmlDocumentTest, AnElementsTextParsesAloneAndFillsAReusedStringExactly)
+{
+    std::string source = "<m:Map xmlns:m=\"urn:m\" xmlns:x=\"urn:x\"><m:Topic><m:Sub>";
+    for (int i = 0; i < 2000; ++i)
+        source += "<m:Topic x:Id=\"" + std::to_string(i) +
+                  "\" Text=\"a &amp; b &lt;\xC3\xA9\xE6\x97\xA5&quot;\"><m:Note>\xC3\xA9 &gt; one</m:Note></m:Topic>";
+    source += "</m:Sub></m:Topic><m:Topic x:Id=\"last\"/></m:Map>";
+    rux::xml::XmlDocument document;
+    ASSERT_TRUE(document.LoadBytes(std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())));
+    const XmlNode big = document.DocumentElement().FirstChild();
+    const XmlNode small = big.NextSibling();
+
+    const auto ownText = [&](int which) {
+        xmlDocPtr own = xmlReadMemory(source.data(), int(source.size()), nullptr, nullptr, XML_PARSE_NONET);
+        xmlNodePtr node = xmlDocGetRootElement(own)->children;
+        if (which == 1)
+            node = node->next;
+        std::string text = CopiedText(node);
+        xmlFreeDoc(own);
+        return text;
+    };
+
+    std::string text;
+    big.ToUtf8(text);
+    ASSERT_GT(text.size(), 100000u);
+    EXPECT_TRUE(text == ownText(0));
+    EXPECT_EQ(text.rfind("<m:Topic xmlns:m=\"urn:m\" xmlns:x=\"urn:x\">", 0), 0u) << text.substr(0, 80);
+    small.ToUtf8(text);
+    EXPECT_EQ(text, "<m:Topic xmlns:m=\"urn:m\" xmlns:x=\"urn:x\" x:Id=\"last\"/>");
+    EXPECT_EQ(text, ownText(1));
+    EXPECT_EQ(small.ToUtf8(), text);
+}
+
+void ElementsBelow(const XmlNode& node, std::vector<XmlNode>& into)
+{
+    into.push_back(node);
+    for (const XmlNode& child : node.Children())
+        if (child.Raw()->type == XML_ELEMENT_NODE)
+            ElementsBelow(child, into);
+}
+
+// Every element's text, at any depth, is byte for byte what its copy writes:
+// the namespaces it takes from above declared after its own in the order of
+// first use (default ones, ones from the root and from elements between),
+// prefixes the copy would change, declarations inside the subtree, shadowed
+// prefixes, xml:lang, entities and other scripts in attributes and text, with
+// and without a declared encoding, in parsed and in built documents. The
+// document itself is left as it was.
+TEST(XmlDocumentTest, AnElementsTextIsItsCopysTextToTheByte)
+{
+    const std::string body =
+        "<ap:Map xmlns:ap=\"urn:ap\" xmlns:cor=\"urn:cor\" xmlns=\"urn:plain\">"
+        "<ap:OneTopic xmlns:mid=\"urn:mid\">"
+        "<ap:Topic OId=\"a\" cor:Ref=\"x &amp; y &lt;\xC3\xA9\xE6\x97\xA5&quot; &#x1F600;\" xml:lang=\"fr\">"
+        "<ap:SubTopics>"
+        "<ap:Topic OId=\"b\" mid:Kind=\"k\"><ap:Text PlainText=\"\xC3\x9C &apos;&gt;\"/>"
+        "<Plain cor:Note=\"n\">text &gt; \xC3\xA9\xE6\x97\xA5 &#x1F600;</Plain><mid:Last/></ap:Topic>"
+        "<ap:Topic OId=\"c\" xmlns:ink=\"urn:ink\"><ap:Ink><ink:Strokes "
+        "ink:Data=\"AAE=\">s</ink:Strokes></ap:Ink></ap:Topic>"
+        "<ap:Topic OId=\"d\"><twin:Same xmlns:twin=\"urn:ap\" twin:a=\"1\"/></ap:Topic>"
+        "<ap:Topic OId=\"e\"><ap:Here xmlns:ap=\"urn:other\" cor:x=\"1\"><ap:In/></ap:Here></ap:Topic>"
+        "<ap:Topic/>"
+        "</ap:SubTopics></ap:Topic>"
+        "<ap:Topic OId=\"f\" xmlns=\"urn:inner\"><Plain/><ap:Text/></ap:Topic>"
+        "</ap:OneTopic>"
+        "<loose cor:y=\"2\"/><ap:Twice xmlns:ap2=\"urn:ap\"><ap2:Same/><ap:Other/></ap:Twice>"
+        "</ap:Map>";
+    const std::string sources[] = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + body, body};
+    for (const std::string& source : sources) {
+        SCOPED_TRACE(source.substr(0, 40));
+        XmlDocument document;
+        ASSERT_TRUE(document.LoadBytes(std::span(reinterpret_cast<const std::uint8_t*>(source.data()), source.size())));
+        const std::string before = document.ToUtf8();
+        std::vector<XmlNode> elements;
+        ElementsBelow(document.DocumentElement(), elements);
+        std::string text = "left over";
+        for (const XmlNode& element : elements) {
+            element.ToUtf8(text);
+            EXPECT_EQ(text, CopiedText(element.Raw()));
+        }
+        EXPECT_EQ(document.ToUtf8(), before);
+    }
+
+    XmlDocument built;
+    XmlNode root = built.CreateRoot(L"Root");
+    XmlNode day = root.AppendElement(L"Calendar", L"Parameters").AppendElement(L"Day", L"Parameters");
+    day.SetAttribute(L"name", L"\u00e9 & \"x\"");
+    day.AppendElement(L"Hour", L"Parameters");
+    std::vector<XmlNode> elements;
+    ElementsBelow(root, elements);
+    for (const XmlNode& element : elements)
+        EXPECT_EQ(element.ToUtf8(), CopiedText(element.Raw()));
+    EXPECT_EQ(day.ToUtf8(), "<Day xmlns=\"Parameters\" name=\"&#xE9; &amp; &quot;x&quot;\"><Hour/></Day>");
 }
 
 TEST(XmlDocumentTest, SavesAtomicallyAndReportsDamagedFiles)

@@ -177,16 +177,26 @@ TEST_F(MapRebuildTest, ResourceNamesThatDifferInCaseAreOneResourceNamedAsFirstMe
 // found whichever separators it held, the first in key order when two differ only there.
 TEST_F(MapRebuildTest, KnownNamesAreFoundWhateverSeparatorsTheyHeld)
 {
-    for (const wchar_t* name : {L"SMITH, J", L"A;B", L"HOIST; BIG, RED", L"X;Y", L"X,Y", L"P;Q;R"})
+    // Past ten separators the forms are not tried one by one: every name is compared.
+    for (const wchar_t* name : {L"SMITH, J", L"A;B", L"HOIST; BIG, RED", L"X;Y", L"X,Y", L"P;Q;R",
+                                L"A;B,C,D,E,F,G,H,I,J,K,L", L"A,B;C,D,E,F,G,H,I,J,K,L", L"M;N,O,P,Q,R,S,T,U,V,W,X"})
         state.resourceNames[name] = 1;
     const KnownResourceName known = KnownResourceNameIn(state);
     const struct {
         const wchar_t* normalised;
         std::optional<std::wstring> expected;
     } cases[] = {
-        {L"smith, j", L"SMITH, J"}, {L"A,B", L"A;B"},         {L"Hoist, big, red", L"HOIST; BIG, RED"},
-        {L"X,Y", L"X,Y"},           {L"P,Q,R", L"P;Q;R"},     {L"P,Q", std::nullopt},
-        {L"A,B,C", std::nullopt},   {L"Crane", std::nullopt},
+        {L"smith, j", L"SMITH, J"},
+        {L"A,B", L"A;B"},
+        {L"Hoist, big, red", L"HOIST; BIG, RED"},
+        {L"X,Y", L"X,Y"},
+        {L"P,Q,R", L"P;Q;R"},
+        {L"P,Q", std::nullopt},
+        {L"A,B,C", std::nullopt},
+        {L"Crane", std::nullopt},
+        {L"a,b,c,d,e,f,g,h,i,j,k,l", L"A,B;C,D,E,F,G,H,I,J,K,L"},
+        {L"m,n,o,p,q,r,s,t,u,v,w,x", L"M;N,O,P,Q,R,S,T,U,V,W,X"},
+        {L"m,n,o,p,q,r,s,t,u,v,w", std::nullopt},
     };
     for (const auto& each : cases)
         EXPECT_EQ(known(each.normalised), each.expected)

@@ -420,6 +420,44 @@ TEST_F(ObjectModelTest, ObjectsOfRemovedTopicsAndReplacedTreesFailInsteadOfReadi
     EXPECT_NE(fresh.p, central_.p);
 }
 
+// A topic's object is let go by its holders while its element stays (in the
+// tree, or taken out of it by a delete) or after the tree was read again: the
+// element is asked again and answers through a new object, and nothing reads a
+// gone object or a freed element.
+TEST_F(ObjectModelTest, ATopicsObjectLetGoIsMadeAnewAndGoesSafelyWithItsTree)
+{
+    CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
+    CComPtr<IMindMapTopic> b = AddTopic(central_, L"B");
+    CComPtr<IMindMapTopic> b1 = AddTopic(b, L"B1");
+    const std::wstring guid = Guid(a);
+    a.Release();
+    CComPtr<IMindMapRange> range;
+    ASSERT_EQ(document_->get_Range(1, VARIANT_TRUE, &range), S_OK);
+    ASSERT_EQ(range->get_Item(CComVariant(guid.c_str()), &a), S_OK);
+    CComBSTR text;
+    ASSERT_EQ(a->get_Text(&text), S_OK);
+    EXPECT_EQ(std::wstring(text.m_str), L"A");
+
+    ASSERT_EQ(b->Delete(), S_OK);
+    b1.Release(); // its element is out of the tree but still allocated
+
+    const fs::path file = folder_ / "again.mmap";
+    ASSERT_EQ(document_->SaveAs(CComBSTR(file.wstring().c_str()), 0), S_OK);
+    MapDriver user(application_->Session());
+    ASSERT_TRUE(user.Reload());
+    a.Release(); // its element went with the old tree
+    b.Release();
+    CComPtr<IMindMapRange> fresh;
+    ASSERT_EQ(document_->get_Range(1, VARIANT_TRUE, &fresh), S_OK);
+    CComPtr<IMindMapTopic> reread, same;
+    ASSERT_EQ(fresh->get_Item(CComVariant(guid.c_str()), &reread), S_OK);
+    ASSERT_EQ(fresh->get_Item(CComVariant(guid.c_str()), &same), S_OK);
+    EXPECT_EQ(reread.p, same.p) << "one object per element while it is held";
+    text.Empty();
+    ASSERT_EQ(reread->get_Text(&text), S_OK);
+    EXPECT_EQ(std::wstring(text.m_str), L"A");
+}
+
 TEST_F(ObjectModelTest, TaskInformationAttributesAndXmlGoThroughTheTopic)
 {
     CComPtr<IMindMapTopic> a = AddTopic(central_, L"A & B");
