@@ -174,11 +174,13 @@ bool ParseBool(LPCWSTR text, VARIANT_BOOL& flag)
 {
     if (text == nullptr)
         return false;
-    if (std::wcscmp(text, L"1") == 0 || std::wcscmp(text, L"true") == 0) {
+    // A single digit, as stored, is told without a call.
+    const bool oneCharacter = text[0] != L'\0' && text[1] == L'\0';
+    if ((oneCharacter && text[0] == L'1') || std::wcscmp(text, L"true") == 0) {
         flag = VARIANT_TRUE;
         return true;
     }
-    if (std::wcscmp(text, L"0") == 0 || std::wcscmp(text, L"false") == 0) {
+    if ((oneCharacter && text[0] == L'0') || std::wcscmp(text, L"false") == 0) {
         flag = VARIANT_FALSE;
         return true;
     }

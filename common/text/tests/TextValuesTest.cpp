@@ -139,6 +139,7 @@ TEST(TextValuesTest, ParseBoolKnowsFourExactTexts)
         {L"0", true, VARIANT_FALSE}, {L"false", true, VARIANT_FALSE},
         {L"True", false, 5},         {L"yes", false, 5},
         {L" 1", false, 5},           {L"", false, 5},
+        {L"10", false, 5},           {L"0 ", false, 5},
         {nullptr, false, 5},
     };
     for (const auto& row : cases) {
