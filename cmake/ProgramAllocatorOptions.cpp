@@ -17,4 +17,9 @@ namespace {
         mi_option_enable(mi_option_large_os_pages);
 }
 
+// Freed memory goes back to the system after the allocator's own short delay.
+// Holding it longer (or for good) spares a second open of a large project most
+// of its page faults, but not a measurable part of its time, and the first
+// open, the one that counts, meets the same faults either way.
+
 } // namespace

@@ -3,7 +3,11 @@
 // second-level task, one resource per task, a note on every tenth task and
 // two attachments. Measures saving and opening as a package and as plain
 // XML, and, for scale, libxml2 alone parsing the same Document.xml into a
-// tree. Prints "<step> <N> <milliseconds>" lines, the peak memory of the
+// tree. Prints "<step> <N> <milliseconds>" lines, the processor time the
+// process spent in each open (its own work, less moved than the elapsed time by
+// other programs on a busy machine) as "<open step>_cpu_ms <N> <milliseconds>",
+// the page faults it met there (memory taken fresh from the system) as
+// "<open step>_faults <N> <count>", the peak memory of the
 // process while each open runs as "<open step>_peak_mb <N> <megabytes>", and
 // the peak of the whole run after the opens as "peak_memory_mb <N> <megabytes>".
 // "libxml2_sax" is libxml2 alone going through the same text as the reader
@@ -25,6 +29,8 @@
 #include "platform/zip/ZipReader.h"
 
 #include <QApplication>
+
+#include <sys/resource.h>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -139,7 +145,16 @@ double PeakSinceResetMegabytes()
 void TimeOpen(const char* step, long size, ControlDocumentHost& host, const fs::path& file)
 {
     ResetPeakMemory();
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
     TimeStep(step, size, 2, [&] { CheckResult(host.Open(WideFromPath(file)), step); });
+    getrusage(RUSAGE_SELF, &after);
+    const auto ms = [](const rusage& usage) {
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    };
+    std::printf("%s_cpu_ms %ld %.2f\n", step, size, ms(after) - ms(before));
+    std::printf("%s_faults %ld %ld\n", step, size, after.ru_minflt - before.ru_minflt);
     std::printf("%s_peak_mb %ld %.1f\n", step, size, PeakSinceResetMegabytes());
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -114,6 +117,29 @@ bool MayHoldZero(std::uint64_t units)
     return ((units - 0x0001000100010001ull) & ~units & 0x8000800080008000ull) != 0;
 }
 
+#if defined(__SSE2__)
+constexpr std::size_t kWideStep = 16; // bytes: eight code units
+
+__m128i EightUnitsAt(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + offset));
+}
+
+// Whether all eight units are below 0x80.
+bool AllAscii(__m128i units)
+{
+    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(std::int16_t(0xFF80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Whether all eight units are below 0x80 and none is 0.
+bool AllAsciiAndNonZero(__m128i units)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return AllAscii(units) && _mm_movemask_epi8(_mm_cmpeq_epi16(units, zero)) == 0;
+}
+#endif
+
 } // namespace
 
 std::size_t WholeCharacters(std::span<const std::uint8_t> text, bool* invalid)
@@ -122,6 +148,12 @@ std::size_t WholeCharacters(std::span<const std::uint8_t> text, bool* invalid)
     const std::size_t end = text.size() / 2 * 2;
     std::size_t offset = 0;
     while (offset < end) {
+#if defined(__SSE2__)
+        if (offset + kWideStep <= end && AllAsciiAndNonZero(EightUnitsAt(text, offset))) {
+            offset += kWideStep;
+            continue;
+        }
+#endif
         if (offset + 8 <= end) {
             const std::uint64_t units = FourUnitsAt(text, offset);
             if ((units & kBeyondAscii) == 0 && !MayHoldZero(units)) {
@@ -172,6 +204,17 @@ std::size_t ConvertChunk(std::span<const std::uint8_t> bytes, std::size_t& offse
     std::size_t at = offset;
     const std::size_t end = std::min(bytes.size(), at + 2 * maxUnits);
     while (at < end) {
+#if defined(__SSE2__)
+        if (at + kWideStep <= end) {
+            const __m128i units = EightUnitsAt(bytes, at);
+            if (AllAscii(units)) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+                out += 8;
+                at += kWideStep;
+                continue;
+            }
+        }
+#endif
         if (at + 8 <= end) {
             const std::uint64_t units = FourUnitsAt(bytes, at);
             if ((units & kBeyondAscii) == 0) {

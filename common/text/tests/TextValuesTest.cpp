@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
+#include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace rux::common::tests {
@@ -62,6 +66,38 @@ TEST(TextValuesTest, ParseDoubleReadsTheCLocaleFormAndRefusesNonFiniteValues)
     }
 }
 
+// Stored numbers mostly come as plain digits: each must read exactly as the
+// C library reads it, down to the last bit, at every length and position of the point.
+TEST(TextValuesTest, PlainNumbersReadAsTheCLibraryReadsThem)
+{
+    for (const wchar_t* text : {L"0", L"7", L"007", L"-7", L"-0", L"999999999", L"-999999999", L"1000000000",
+                                L"2147483648", L"-2147483649"}) {
+        LONG value = Untouched;
+        const bool accepted = ParseInteger(text, value);
+        wchar_t* end = nullptr;
+        const long long expected = std::wcstoll(text, &end, 10);
+        EXPECT_EQ(value, LONG(std::clamp<long long>(expected, INT32_MIN, INT32_MAX))) << ::testing::PrintToString(text);
+        EXPECT_EQ(accepted, expected != 0 || text[0] == L'0') << ::testing::PrintToString(text);
+    }
+    const double seeds[] = {37.3333333333333, 1.0 / 3, 2.0 / 3, 0.1, 0.7, 123456.789, 9007199254740.993, 1e-7, 5e14};
+    for (const double seed : seeds) {
+        for (int decimals = 0; decimals <= 17; ++decimals) {
+            wchar_t text[64];
+            std::swprintf(text, 64, L"%.*f", decimals, seed);
+            double value = -1;
+            EXPECT_TRUE(ParseDouble(text, value)) << ::testing::PrintToString(text);
+            const double expected = std::wcstod(text, nullptr);
+            EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0)
+                << ::testing::PrintToString(text) << " " << value << " " << expected;
+        }
+    }
+    for (const wchar_t* text : {L"5.", L"0.", L"00.0", L"1234567890.12345", L"0.000000000000001"}) {
+        double value = -1;
+        EXPECT_EQ(ParseDouble(text, value), true) << ::testing::PrintToString(text);
+        EXPECT_EQ(value, std::wcstod(text, nullptr)) << ::testing::PrintToString(text);
+    }
+}
+
 TEST(TextValuesTest, ParseDoubleIgnoresTheProcessNumberLocale)
 {
     // A locale with a decimal comma, when the system has one; the point must still read.
@@ -103,6 +139,7 @@ TEST(TextValuesTest, ParseBoolKnowsFourExactTexts)
         {L"0", true, VARIANT_FALSE}, {L"false", true, VARIANT_FALSE},
         {L"True", false, 5},         {L"yes", false, 5},
         {L" 1", false, 5},           {L"", false, 5},
+        {L"10", false, 5},           {L"0 ", false, 5},
         {nullptr, false, 5},
     };
     for (const auto& row : cases) {

@@ -2,11 +2,15 @@
 #include "platform/xml/SaxWriter.h"
 #include "platform/xml/Utf16Document.h"
 
+#include "platform/base/TextEncoding.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <span>
+#include <string>
 
 using namespace rux::xml;
 
@@ -199,6 +203,48 @@ std::vector<std::uint8_t> Utf16LeBytes(std::wstring_view text)
         }
     }
     return bytes;
+}
+
+// The conversion takes plain ASCII several units at a time: a character of
+// another width, a 0 or a lone surrogate must be seen at any place within such a
+// run, and the UTF-8 must be what a character-by-character conversion gives.
+TEST(SaxReaderTest, Utf16TextConvertsAndStopsAtAnyPlaceInARun)
+{
+    const struct {
+        std::wstring odd;
+        bool invalid;
+    } cases[] = {
+        {L"\u00E9", false},
+        {L"\u4E2D", false},
+        {L"\U0001F600", false},
+        {L"\x007F", false},
+        {std::wstring(1, L'\0'), true},
+        {L"\xDC00", true},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::wstring text(40, L'a');
+            for (std::size_t i = 0; i < text.size(); ++i)
+                text[i] = wchar_t(L'!' + (i * 7) % 90);
+            text.insert(at, c.odd);
+            SCOPED_TRACE(::testing::PrintToString(c.odd) + " at " + std::to_string(at));
+            const std::vector<std::uint8_t> bytes = Utf16LeBytes(text);
+            const std::span<const std::uint8_t> units = std::span(bytes).subspan(utf16::kTextStart);
+            bool invalid = false;
+            const std::size_t whole = utf16::WholeCharacters(units, &invalid);
+            EXPECT_EQ(invalid, c.invalid);
+            if (c.invalid) {
+                EXPECT_EQ(whole, 2 * at);
+                continue;
+            }
+            ASSERT_EQ(whole, units.size());
+            std::string converted(utf16::ChunkCapacity(text.size() * 2), '\0');
+            std::size_t offset = utf16::kTextStart;
+            converted.resize(utf16::ConvertChunk(bytes, offset, text.size() * 2, converted.data()));
+            EXPECT_EQ(offset, bytes.size());
+            EXPECT_EQ(converted, rux::Utf8FromWide(text).value_or("?"));
+        }
+    }
 }
 
 // A UTF-16 document in memory is handed to the parser as UTF-8 when it can be;

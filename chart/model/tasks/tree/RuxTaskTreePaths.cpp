@@ -28,15 +28,25 @@ void AddOnce(std::vector<RuxTaskTree::LinkKey>& links, RuxTaskTree::LinkKey link
 // path exists when the two sides meet; when either side runs out, it does not.
 // So the search costs about twice what the smaller side can reach: a new link
 // near the start of a long chain looks only at the few tasks before it.
+// The lists are the tree's, reused by every search (a read links every pair of
+// tasks the file names, each link after such a search).
 class MeetingSearch {
 public:
-    MeetingSearch(RuxTaskTree& tree, const std::vector<RuxTaskTree::LinkKey>& ignored) : tree_(tree), ignored_(ignored)
+    MeetingSearch(RuxTaskTree& tree, const std::vector<RuxTaskTree::LinkKey>& ignored,
+                  std::vector<RuxTask*>& forwardTasks, std::vector<RuxTask*>& backwardTasks,
+                  std::vector<RuxTask*>& marked)
+        : tree_(tree), ignored_(ignored), forward_{1, true, forwardTasks}, backward_{2, false, backwardTasks},
+          marked_(marked)
     {
+        forwardTasks.clear();
+        backwardTasks.clear();
+        marked.clear();
     }
     ~MeetingSearch()
     {
         for (RuxTask* task : marked_)
             task->visitMark = 0;
+        marked_.clear();
     }
     MeetingSearch(const MeetingSearch&) = delete;
     MeetingSearch& operator=(const MeetingSearch&) = delete;
@@ -55,7 +65,7 @@ private:
     struct Side {
         BYTE mark;
         bool forward;
-        std::vector<RuxTask*> tasks; // reached, in order; those from next on still to step from
+        std::vector<RuxTask*>& tasks; // reached, in order; those from next on still to step from
         std::size_t next = 0;
     };
 
@@ -93,9 +103,9 @@ private:
 
     RuxTaskTree& tree_;
     const std::vector<RuxTaskTree::LinkKey>& ignored_;
-    Side forward_{1, true, {}};
-    Side backward_{2, false, {}};
-    std::vector<RuxTask*> marked_;
+    Side forward_;
+    Side backward_;
+    std::vector<RuxTask*>& marked_;
 };
 
 } // namespace
@@ -220,7 +230,8 @@ private:
 bool RuxTaskTree::PathExists(RuxTask* from, RuxTask* to, const std::vector<LinkKey>& ignoredLinks)
 {
     if (from != to)
-        return MeetingSearch(*this, ignoredLinks).Run(*from, *to);
+        return MeetingSearch(*this, ignoredLinks, pathBuffers_.leaves, pathBuffers_.next, pathBuffers_.marked)
+            .Run(*from, *to);
     PathSearch search(*this, ignoredLinks);
     return search.Search(*from);
 }

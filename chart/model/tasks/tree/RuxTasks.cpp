@@ -12,6 +12,7 @@
 #include "platform/dispatch/EnumVariant.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace rux::model {
 
@@ -60,16 +61,22 @@ HRESULT RuxTasks::AddWithID(LONG taskId, LONG index, BSTR name, ITask** newTask)
     if (tree_ == nullptr)
         return E_FAIL;
     UndoTransactionScope transaction(L"ucAddTask");
-    UndoTakeBackPoint takeBack;
-    TakeOwnerFinishLinksOff();
+    // A refused task leaves its would-be parent's links as they were. Only an
+    // owner with predecessors can lose any, and only then is a mark needed: without
+    // one, the new task's step is not kept when nothing records (a document being read).
+    std::optional<UndoTakeBackPoint> takeBack;
+    if (ownerTask_ != nullptr && ownerTask_->Predecessors().Count() > 0) {
+        takeBack.emplace();
+        TakeOwnerFinishLinksOff();
+    }
     LONG ownerId = ownerTask_ != nullptr ? ownerTask_->Id() : 0;
-    HRESULT hr = RuxUndoManager::Instance().Execute(std::make_unique<ucAddTask>(taskId, ownerId, index, name, newTask));
+    HRESULT hr = RuxUndoManager::Instance().ExecuteNew<ucAddTask>(taskId, ownerId, index, name, newTask);
     if (FAILED(hr)) {
-        // A refused task leaves its would-be parent's links as they were.
-        takeBack.TakeBack();
+        if (takeBack)
+            takeBack->TakeBack();
         return hr;
     }
-    takeBack.End();
+    takeBack.reset();
     if (ownerTask_ != nullptr) {
         // A task with subtasks carries no assignments. Without any there is nothing
         // to delete: the new subtask has already taken the owner out of the unassigned work.
