@@ -5,15 +5,15 @@
 // caption map, the two row fonts and the ink pictures.
 
 #include "addins/taskscope/TaskscopeContext.h"
+#include "addins/taskscope/rows/TaskIdTable.h"
 #include "addins/taskscope/sheet/InkNames.h"
+#include "addins/taskscope/sheet/PendingTasks.h"
 #include "addins/taskscope/sheet/ResourceNameCounts.h"
 #include "addins/taskscope/sheet/ResourceNameIndex.h"
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
-#include <set>
 #include <string>
-#include <unordered_map>
 
 namespace rux::taskscope {
 
@@ -59,16 +59,16 @@ struct SheetContext {
     // Host transactions open; the changed tasks with their change bits, and the groups whose cost or
     // resources cells wait for the last to end, so that each row is written once however often it changed.
     int transactionDepth = 0;
-    std::map<CComPtr<ITask>, LONG> pendingRows;
-    std::set<CComPtr<ITask>> pendingCosts;
-    std::set<CComPtr<ITask>> pendingResources;
+    PendingTasks pendingRows;
+    PendingTasks pendingCosts;
+    PendingTasks pendingResources;
     // By task identifier, each row's cost as last computed, and whether its Cost cell shows it.
     struct RowCost {
         double fixed = 0;
         double variable = 0;
         bool shown = false;
     };
-    std::unordered_map<LONG, RowCost> costs;
+    TaskIdTable<RowCost> costs;
     // The Resources texts' names, by leaf and counted by group.
     ResourceNameCounts resourceNames;
     // The document's resources by name, for the names typed into Resources cells.
