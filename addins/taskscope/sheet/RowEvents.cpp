@@ -138,8 +138,8 @@ void RelayoutTree(SheetContext& context, LONG first, LONG last)
 
 // What a flush at a transaction's end works out once for all the rows it writes.
 struct RowFlush {
-    // No cell editor is open, whose text a write into its cell would have to follow: a row whose dates
-    // alone changed takes them without moving the operation cell.
+    // No cell editor is open, whose text a write into its cell would have to follow: the dates go into
+    // their cells without moving the operation cell.
     bool direct = false;
     LONG startCol = 0;
     LONG endCol = 0;
@@ -194,18 +194,19 @@ HRESULT PutDateTexts(SheetContext& context, const RowFlush& flush, ITask* task, 
 }
 
 // UpdateTaskRow for the task of the row at index; the row's own cells keep the operation cell unless the
-// caller keeps it around many rows (a flush, which also lets a row whose dates alone changed take them
-// directly).
+// caller keeps it around many rows (a flush, which also puts the dates straight into their cells).
 void RewriteTaskRow(SheetContext& context, ITask* task, LONG index, LONG bits, bool keepCell, RowFlush* flush = nullptr)
 {
     if (context.sortable || index < 0)
         return;
     const LONG kept = context.nextRow;
     context.nextRow = index + 1;
-    const HRESULT written = flush != nullptr && flush->direct && (bits & ~(tpStartDate | tpEndDate)) == 0
-                                ? PutDateTexts(context, *flush, task, index + 1, bits)
-                            : keepCell ? FillTaskRow(context, task, bits)
-                                       : WriteTaskRow(context, task, bits);
+    // In a flush the dates go straight into their cells; the row's other cells follow as usual.
+    const bool direct = flush != nullptr && flush->direct;
+    const LONG rest = direct ? bits & ~(tpStartDate | tpEndDate) : bits;
+    HRESULT written = direct ? PutDateTexts(context, *flush, task, index + 1, bits) : S_OK;
+    if (SUCCEEDED(written) && (rest != 0 || !direct))
+        written = keepCell ? FillTaskRow(context, task, rest) : WriteTaskRow(context, task, rest);
     if ((bits & kCostBits) != 0) {
         // A complete row write has put the cost already when the resources changed.
         if ((bits & tpResources) == 0 || FAILED(written))
