@@ -109,6 +109,34 @@ TEST_F(EditRefreshTest, AfterAScriptOfEditsTheRowsHoldWhatAFullRefillWrites)
     EXPECT_NE(Cell(L"Cost", 1), groupCost);
 }
 
+// In one host transaction: the chain's head moved twice (every later leaf and the groups over them), a
+// leaf renamed, a task added under a leaf, changed and removed again, another added; each row is written
+// once the transaction ends, the removed task's changes with no row to write.
+TEST_F(EditRefreshTest, ATransactionThatMovesAddsAndRemovesTasksLeavesWhatAFullRefillWrites)
+{
+    const std::wstring lastStart = Cell(L"Start Date", RowOf(leaves.back()));
+    ASSERT_EQ(control->BeginTransaction(CComBSTR(L"ucModifyTask")), S_OK);
+    DATE start = 0;
+    leaves[0]->get_StartDate(&start);
+    leaves[0]->put_StartDate(start + 7);
+    leaves[2]->put_Name(CComBSTR(L"Renamed"));
+    CComPtr<ITask> passing, added;
+    ASSERT_EQ(tree->AddTask(IdOf(leaves[3]), -1, CComBSTR(L"Passing"), &passing), S_OK);
+    passing->put_Duration(4);
+    passing->put_Name(CComBSTR(L"Passing by"));
+    ASSERT_EQ(tree->DeleteTask(IdOf(passing)), S_OK);
+    ASSERT_EQ(tree->AddTask(IdOf(leaves[5]), -1, CComBSTR(L"Under a leaf"), &added), S_OK);
+    leaves[0]->put_StartDate(start + 14);
+    ASSERT_EQ(control->EndTransaction(), S_OK);
+    EXPECT_NE(Cell(L"Start Date", RowOf(leaves.back())), lastStart);
+    const std::vector<std::wstring> edited = Cells();
+    FillSheet(*context);
+    const std::vector<std::wstring> refilled = Cells();
+    ASSERT_EQ(edited.size(), refilled.size());
+    for (std::size_t at = 0; at < edited.size(); ++at)
+        EXPECT_EQ(edited[at], refilled[at]) << "row " << at / 16 + 1 << ", column " << at % 16 + 1;
+}
+
 } // namespace
 
 } // namespace rux::taskscope::tests
