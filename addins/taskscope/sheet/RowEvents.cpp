@@ -249,10 +249,22 @@ void FlushPendingRows(SheetContext& context)
     // a task without a row has nothing to write.
     std::vector<std::pair<LONG, LONG>> order;
     order.reserve(tasks.size());
-    for (const auto& [id, bits] : tasks)
-        if (const LONG row = context.rows.RowOfId(id); row >= 1)
-            order.emplace_back(row, bits);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const LONG count = context.rows.Count();
+    if (static_cast<std::size_t>(count) < 8 * tasks.size()) {
+        // Many of the rows wait: they are put in order by their row numbers, without comparing.
+        std::vector<LONG> bitsByRow(static_cast<std::size_t>(count) + 1, 0);
+        for (const auto& [id, bits] : tasks)
+            if (const LONG row = context.rows.RowOfId(id); row >= 1)
+                bitsByRow[static_cast<std::size_t>(row)] = bits;
+        for (LONG row = 1; row <= count; ++row)
+            if (const LONG bits = bitsByRow[static_cast<std::size_t>(row)]; bits != 0)
+                order.emplace_back(row, bits);
+    } else {
+        for (const auto& [id, bits] : tasks)
+            if (const LONG row = context.rows.RowOfId(id); row >= 1)
+                order.emplace_back(row, bits);
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     CellPositionScope keep(context.sheet);
     VARIANT_BOOL editing = VARIANT_TRUE;
     RowFlush flush;
