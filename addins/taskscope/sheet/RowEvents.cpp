@@ -390,17 +390,21 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
     // The task leaves with its shown descendants, whose rows go with it.
     const LONG count = CountShownDescendants(context.Tree(), task) + 1;
     context.sheet->DeleteRows(index + 1, count);
-    std::vector<CComPtr<ITask>> removed;
     for (LONG row = index + 1; row <= index + count; ++row) {
-        removed.emplace_back(context.rows.TaskAt(row));
-        context.inkNames.Forget(removed.back());
-        ForgetCost(context, removed.back());
-        context.resourceNames.ForgetTask(removed.back());
+        ITask* removed = context.rows.TaskAt(row);
+        context.inkNames.Forget(removed);
+        ForgetCost(context, removed);
+        context.resourceNames.ForgetTask(removed);
     }
     context.rows.Erase(index + 1, count);
     RelayoutTree(context, index + 1, index + 1);
-    // Rows below moved up, and links to the removed tasks are no longer shown: the texts naming them follow.
-    SetShiftedDependCells(context, index, 0, removed);
+    // Rows below moved up, and the removed tasks are no longer named: every Depend text may change. A
+    // deleted task's links are gone already, so its successors are not found through it. In a transaction
+    // the texts are written once, at its end.
+    if (context.transactionDepth > 0)
+        context.dependRowsWait = true;
+    else
+        SetDependCellsWithText(context);
     return S_OK;
 }
 
@@ -480,8 +484,11 @@ HRESULT OnBeginningTransaction(SheetContext& context)
 HRESULT OnEndingTransaction(SheetContext& context)
 {
     ColumnLookupScope columns(context.sheet);
-    if (context.transactionDepth == 1)
+    if (context.transactionDepth == 1) {
         FlushPendingRows(context);
+        if (context.dependRowsWait && context.sheet)
+            SetDependCellsWithText(context);
+    }
     if (context.transactionDepth > 0 && --context.transactionDepth == 0)
         FlushPendingGroups(context);
     if (!context.sheet)

@@ -69,6 +69,11 @@ struct SheetContext {
         bool shown = false;
     };
     TaskIdTable<RowCost> costs;
+    // The tasks whose Depend cell was last given a text, and whether those cells wait for the end of the
+    // host's transaction: a deleted task's links go before its row does, so the texts naming it are found
+    // here rather than through its successors.
+    PendingTasks dependRows;
+    bool dependRowsWait = false;
     // The Resources texts' names, by leaf and counted by group.
     ResourceNameCounts resourceNames;
     // The document's resources by name, for the names typed into Resources cells.

@@ -137,6 +137,50 @@ TEST_F(EditRefreshTest, ATransactionThatMovesAddsAndRemovesTasksLeavesWhatAFullR
         EXPECT_EQ(edited[at], refilled[at]) << "row " << at / 16 + 1 << ", column " << at % 16 + 1;
 }
 
+// A task with a predecessor and a successor deleted, alone and in a host transaction, from a group put
+// first: every row below moves up, and the successor's Depend text loses the link. Its other predecessor,
+// if any, is above the deleted row (its number stays) or below it (its number changes).
+TEST_F(EditRefreshTest, DeletingALinkedTaskLeavesTheDependTextsAFullRefillWrites)
+{
+    enum class Other { none, above, below };
+    const struct {
+        bool inTransaction;
+        Other other;
+    } cases[] = {{false, Other::none}, {true, Other::none},   {false, Other::above},
+                 {true, Other::above}, {false, Other::below}, {true, Other::below}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "in a transaction: " << test.inTransaction
+                                          << ", other predecessor: " << static_cast<int>(test.other));
+        CComPtr<ITask> group = AddTask(nullptr, L"Case", 0);
+        CComPtr<ITask> before = AddTask(group, L"Before");
+        CComPtr<ITask> predecessor = AddTask(group, L"Predecessor");
+        CComPtr<ITask> deleted = AddTask(group, L"Deleted");
+        CComPtr<ITask> successor = AddTask(group, L"Successor");
+        CComPtr<ITask> after = AddTask(group, L"After");
+        ASSERT_EQ(tree->DependencyLink(IdOf(predecessor), IdOf(deleted), dtFinishToStart), S_OK);
+        ASSERT_EQ(tree->DependencyLink(IdOf(deleted), IdOf(successor), dtFinishToStart), S_OK);
+        if (test.other != Other::none) {
+            ASSERT_EQ(tree->DependencyLink(IdOf(test.other == Other::above ? before : after), IdOf(successor),
+                                           dtStartToStart),
+                      S_OK);
+        }
+        ASSERT_NE(Cell(L"Depend", RowOf(successor)), L"");
+        if (test.inTransaction) {
+            ASSERT_EQ(control->BeginTransaction(CComBSTR(L"ucDeleteTask")), S_OK);
+        }
+        ASSERT_EQ(tree->DeleteTask(IdOf(deleted)), S_OK);
+        if (test.inTransaction) {
+            ASSERT_EQ(control->EndTransaction(), S_OK);
+        }
+        const std::vector<std::wstring> edited = Cells();
+        FillSheet(*context);
+        const std::vector<std::wstring> refilled = Cells();
+        ASSERT_EQ(edited.size(), refilled.size());
+        for (std::size_t at = 0; at < edited.size(); ++at)
+            EXPECT_EQ(edited[at], refilled[at]) << "row " << at / 16 + 1 << ", column " << at % 16 + 1;
+    }
+}
+
 } // namespace
 
 } // namespace rux::taskscope::tests
