@@ -8,6 +8,7 @@
 #include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/RowCosts.h"
 #include "addins/taskscope/sheet/RowTexts.h"
+#include "addins/taskscope/sheet/RowValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
 #include "addins/taskscope/tree/ShownTasks.h"
@@ -266,6 +267,7 @@ void FlushPendingRows(SheetContext& context)
         std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     CellPositionScope keep(context.sheet);
+    DurationHoursScope hours(context);
     VARIANT_BOOL editing = VARIANT_TRUE;
     RowFlush flush;
     flush.direct = SUCCEEDED(context.sheet->get_EditMode(&editing)) && editing == VARIANT_FALSE;

@@ -13,6 +13,7 @@
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace rux::taskscope {
@@ -78,6 +79,11 @@ struct SheetContext {
     ResourceNameCounts resourceNames;
     // The document's resources by name, for the names typed into Resources cells.
     ResourceNameIndex resourceIndex;
+    // The hours per duration unit while a fill or a flush writes many Duration cells, read once at its start.
+    struct DurationHours {
+        bool read = false;
+        std::optional<HoursPerUnit> hours;
+    } durationHours;
     // The text a "Resources" cell held when it became a list: the chosen name is added to it.
     std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.

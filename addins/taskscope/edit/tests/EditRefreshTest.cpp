@@ -181,6 +181,36 @@ TEST_F(EditRefreshTest, DeletingALinkedTaskLeavesTheDependTextsAFullRefillWrites
     }
 }
 
+// The durations a transaction changed, a leaf's and the groups' over it, are shown with the hours per day
+// the parameters give when it ends, changed between two transactions.
+TEST_F(EditRefreshTest, EachTransactionShowsItsDurationsWithTheHoursPerDayItEndsWith)
+{
+    CComPtr<IParametersMap> parameters;
+    ASSERT_EQ(document->get_ParametersMap(&parameters), S_OK);
+    // A stored duration counts days of 24 hours: 2 are 48 hours, 6 days of 8; 3 are 72, 12 days of 6.
+    const struct {
+        double hoursPerDay;
+        double days;
+        const wchar_t* shown;
+    } cases[] = {{8, 2, L"6 days"}, {6, 3, L"12 days"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.hoursPerDay);
+        ASSERT_EQ(parameters->SetParameter(CComBSTR(L"daily"), test.hoursPerDay), S_OK);
+        ASSERT_EQ(control->BeginTransaction(CComBSTR(L"ucModifyTask")), S_OK);
+        leaves[1]->put_Duration(test.days);
+        ASSERT_EQ(control->EndTransaction(), S_OK);
+        EXPECT_EQ(Cell(L"Duration", RowOf(leaves[1])), test.shown);
+        // The leaf and the two groups over it; the other rows keep what they showed.
+        const LONG rows[] = {1, 2, RowOf(leaves[1])};
+        std::vector<std::wstring> edited;
+        for (const LONG row : rows)
+            edited.push_back(Cell(L"Duration", row));
+        FillSheet(*context);
+        for (std::size_t at = 0; at < edited.size(); ++at)
+            EXPECT_EQ(edited[at], Cell(L"Duration", rows[at])) << "row " << rows[at];
+    }
+}
+
 } // namespace
 
 } // namespace rux::taskscope::tests
