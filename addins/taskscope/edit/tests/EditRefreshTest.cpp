@@ -57,6 +57,17 @@ protected:
         return cells;
     }
 
+    // Each cell as it is against what a full refill writes into it, told apart by row and column.
+    void ExpectTheCellsOfAFullRefill()
+    {
+        const std::vector<std::wstring> edited = Cells();
+        FillSheet(*context);
+        const std::vector<std::wstring> refilled = Cells();
+        ASSERT_EQ(edited.size(), refilled.size());
+        for (std::size_t at = 0; at < edited.size(); ++at)
+            EXPECT_EQ(edited[at], refilled[at]) << "row " << at / 16 + 1 << ", column " << at % 16 + 1;
+    }
+
     CComPtr<IResource> crane, drill;
     std::vector<CComPtr<ITask>> leaves;
     std::unique_ptr<ControlEventRelay> relay;
@@ -129,12 +140,7 @@ TEST_F(EditRefreshTest, ATransactionThatMovesAddsAndRemovesTasksLeavesWhatAFullR
     leaves[0]->put_StartDate(start + 14);
     ASSERT_EQ(control->EndTransaction(), S_OK);
     EXPECT_NE(Cell(L"Start Date", RowOf(leaves.back())), lastStart);
-    const std::vector<std::wstring> edited = Cells();
-    FillSheet(*context);
-    const std::vector<std::wstring> refilled = Cells();
-    ASSERT_EQ(edited.size(), refilled.size());
-    for (std::size_t at = 0; at < edited.size(); ++at)
-        EXPECT_EQ(edited[at], refilled[at]) << "row " << at / 16 + 1 << ", column " << at % 16 + 1;
+    ExpectTheCellsOfAFullRefill();
 }
 
 // A task with a predecessor and a successor deleted, alone and in a host transaction, from a group put
@@ -172,12 +178,7 @@ TEST_F(EditRefreshTest, DeletingALinkedTaskLeavesTheDependTextsAFullRefillWrites
         if (test.inTransaction) {
             ASSERT_EQ(control->EndTransaction(), S_OK);
         }
-        const std::vector<std::wstring> edited = Cells();
-        FillSheet(*context);
-        const std::vector<std::wstring> refilled = Cells();
-        ASSERT_EQ(edited.size(), refilled.size());
-        for (std::size_t at = 0; at < edited.size(); ++at)
-            EXPECT_EQ(edited[at], refilled[at]) << "row " << at / 16 + 1 << ", column " << at % 16 + 1;
+        ExpectTheCellsOfAFullRefill();
     }
 }
 
