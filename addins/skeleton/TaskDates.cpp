@@ -65,12 +65,17 @@ CComBSTR FormatDateAs(LONG dateFormat, DATE date)
     return CComBSTR(L"");
 }
 
-CComBSTR FormatTaskDate(IDocumentData* document, DATE date)
+LONG TaskDateFormat(IDocumentData* document)
 {
     LONG dateFormat = 0;
     if (document == nullptr || FAILED(document->get_DefaultDateFormat(&dateFormat)))
         dateFormat = 0;
-    return FormatDateAs(dateFormat == 0 ? kLocaleDate : dateFormat, date);
+    return dateFormat == 0 ? kLocaleDate : dateFormat;
+}
+
+CComBSTR FormatTaskDate(IDocumentData* document, DATE date)
+{
+    return FormatDateAs(TaskDateFormat(document), date);
 }
 
 } // namespace rux::addin

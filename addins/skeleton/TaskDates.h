@@ -10,6 +10,8 @@
 namespace rux::addin {
 
 CComBSTR FormatTaskDate(IDocumentData* document, DATE date);
+// The document's date format as FormatDateAs takes it: what FormatTaskDate formats with.
+LONG TaskDateFormat(IDocumentData* document);
 CComBSTR FormatDateAs(LONG dateFormat, DATE date);
 
 } // namespace rux::addin

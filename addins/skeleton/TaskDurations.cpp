@@ -12,13 +12,19 @@ namespace {
 
 constexpr double kHour = 0.041666666666666664; // one hour in days
 
-// Hours per unit indexed by RuxDurationUnit; nothing when the map or one of the
-// four values cannot be read (a missing name answers S_FALSE with no value).
-std::optional<std::array<double, 5>> HoursPerUnit(IParametersMap* map)
+bool IsUnit(RuxDurationUnit unit)
+{
+    return unit >= duHour && unit <= duYear;
+}
+
+} // namespace
+
+// A missing name answers S_FALSE with no value.
+std::optional<HoursPerUnit> ReadHoursPerUnit(IParametersMap* map)
 {
     if (map == nullptr)
         return std::nullopt;
-    std::array<double, 5> hours{1, 0, 0, 0, 0};
+    HoursPerUnit hours{1, 0, 0, 0, 0};
     const wchar_t* const names[] = {L"daily", L"weekly", L"monthly", L"yearly"};
     for (size_t i = 0; i < 4; ++i) {
         double value = 0;
@@ -28,13 +34,6 @@ std::optional<std::array<double, 5>> HoursPerUnit(IParametersMap* map)
     }
     return hours;
 }
-
-bool IsUnit(RuxDurationUnit unit)
-{
-    return unit >= duHour && unit <= duYear;
-}
-
-} // namespace
 
 CComPtr<IParametersMap> ParametersMapOf(IDocumentData* document)
 {
@@ -51,7 +50,11 @@ double ConvertDuration(IDocumentData* document, double days, RuxDurationUnit uni
 
 double ConvertDuration(IParametersMap* parameters, double days, RuxDurationUnit unit)
 {
-    const auto hours = HoursPerUnit(parameters);
+    return ConvertDuration(ReadHoursPerUnit(parameters), days, unit);
+}
+
+double ConvertDuration(const std::optional<HoursPerUnit>& hours, double days, RuxDurationUnit unit)
+{
     if (!hours)
         return 0;
     const double whole = std::floor(days * 24 + 0.5) * kHour;
@@ -70,7 +73,7 @@ double ConvertDurationToDays(IDocumentData* document, double value, RuxDurationU
 
 double ConvertDurationToDays(IParametersMap* parameters, double value, RuxDurationUnit unit)
 {
-    const auto hours = HoursPerUnit(parameters);
+    const auto hours = ReadHoursPerUnit(parameters);
     if (!hours)
         return 0;
     if (!IsUnit(unit))

@@ -5,6 +5,7 @@
 #include "platform/spread/control/SpreadControl.h"
 
 #include "platform/spread/automation/DispatchTable.h"
+#include "platform/spread/automation/SpreadHandlers.h"
 #include "platform/spread/control/SpreadCall.h"
 #include "platform/spread/control/SpreadMemberSupport.h"
 #include "platform/spread/view/SpreadView.h"
@@ -102,6 +103,23 @@ HRESULT SpreadControl::InvokeOnSheet(SHORT sheet, DISPID id, WORD flags, DISPPAR
                                 exception);
     state_.workingSheet = saved;
     return hr;
+}
+
+HRESULT SpreadControl::SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text, EXCEPINFO* exception)
+{
+    int index = 0;
+    if (!SheetIndexFromNumber(*this, sheet, &index))
+        return SpreadCall::Finish(SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(sheet)),
+                                  exception);
+    // As Invoke on that sheet: the control kept alive while the member runs, the view told afterwards.
+    CComPtr<ISpreadSheet> self(this);
+    const int saved = state_.workingSheet;
+    state_.workingSheet = index;
+    const HRESULT hr = members::SetCellText(*this, col, row, text);
+    state_.workingSheet = saved;
+    if (view_ != nullptr)
+        view_->ModelChanged();
+    return SpreadCall::Finish(hr, exception);
 }
 
 } // namespace rux::spread

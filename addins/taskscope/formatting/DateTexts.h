@@ -7,5 +7,6 @@ namespace rux::taskscope {
 
 using rux::addin::FormatDateAs;
 using rux::addin::FormatTaskDate;
+using rux::addin::TaskDateFormat;
 
 } // namespace rux::taskscope

@@ -42,16 +42,22 @@ CComBSTR Text(const std::wstring& text)
     return CComBSTR(text.c_str());
 }
 
+CComBSTR ShortText(const std::optional<HoursPerUnit>& hours, double days, RuxDurationUnit unit,
+                   const DurationUnitNames& unitNames)
+{
+    const std::wstring name = UnitName(unitNames, unit);
+    std::wstring text = ShortestNumber(ConvertDuration(hours, days, unit)) + L" ";
+    if (!name.empty())
+        text.push_back(name.front());
+    return Text(text);
+}
+
 } // namespace
 
 CComBSTR FormatDurationShort(IParametersMap* parameters, double days, RuxDurationUnit unit,
                              const DurationUnitNames& unitNames)
 {
-    const std::wstring name = UnitName(unitNames, unit);
-    std::wstring text = ShortestNumber(ConvertDuration(parameters, days, unit)) + L" ";
-    if (!name.empty())
-        text.push_back(name.front());
-    return Text(text);
+    return ShortText(ReadHoursPerUnit(parameters), days, unit, unitNames);
 }
 
 CComBSTR FormatDuration(IDocumentData* document, double days, RuxDurationUnit unit, LONG durationFormat,
@@ -63,12 +69,18 @@ CComBSTR FormatDuration(IDocumentData* document, double days, RuxDurationUnit un
 CComBSTR FormatDuration(IParametersMap* parameters, double days, RuxDurationUnit unit, LONG durationFormat,
                         const DurationUnitNames& unitNames)
 {
+    return FormatDuration(ReadHoursPerUnit(parameters), days, unit, durationFormat, unitNames);
+}
+
+CComBSTR FormatDuration(const std::optional<HoursPerUnit>& hours, double days, RuxDurationUnit unit,
+                        LONG durationFormat, const DurationUnitNames& unitNames)
+{
     if (durationFormat == kDurationFull)
-        return Text(ShortestNumber(ConvertDuration(parameters, days, unit)) + L" " + UnitName(unitNames, unit));
+        return Text(ShortestNumber(ConvertDuration(hours, days, unit)) + L" " + UnitName(unitNames, unit));
     if (durationFormat == kDurationShort)
-        return FormatDurationShort(parameters, days, unit, unitNames);
-    const double hours = std::trunc(ConvertDuration(parameters, days, duHour));
-    return Text(std::to_wstring(std::fabs(hours) < 2147483648.0 ? static_cast<long>(hours) : 0L));
+        return ShortText(hours, days, unit, unitNames);
+    const double whole = std::trunc(ConvertDuration(hours, days, duHour));
+    return Text(std::to_wstring(std::fabs(whole) < 2147483648.0 ? static_cast<long>(whole) : 0L));
 }
 
 DurationUnitNames LoadDurationUnitNames(IDocumentData* document)

@@ -7,6 +7,7 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <optional>
 #include <vector>
 
 namespace rux::taskscope {
@@ -16,9 +17,14 @@ using DurationUnitNames = std::vector<CComBSTR>;
 
 using rux::addin::ConvertDuration;
 using rux::addin::ConvertDurationToDays;
+using rux::addin::HoursPerUnit;
 using rux::addin::ParametersMapOf;
+using rux::addin::ReadHoursPerUnit;
 
-// By the form: full "1.5 days" ("%g %s"), short "1.5 d", or whole hours "36".
+// By the form: full "1.5 days" ("%g %s"), short "1.5 d", or whole hours "36"; with the hours per unit read
+// from the map, or read before for many durations.
+CComBSTR FormatDuration(const std::optional<HoursPerUnit>& hours, double days, RuxDurationUnit unit,
+                        LONG durationFormat, const DurationUnitNames& unitNames);
 CComBSTR FormatDuration(IParametersMap* parameters, double days, RuxDurationUnit unit, LONG durationFormat,
                         const DurationUnitNames& unitNames);
 CComBSTR FormatDuration(IDocumentData* document, double days, RuxDurationUnit unit, LONG durationFormat,

@@ -30,8 +30,8 @@ LONG RowList::RowOf(ITask* task) const
 
 LONG RowList::RowOfId(LONG taskId) const
 {
-    const auto found = index_.find(taskId);
-    return found == index_.end() ? -1 : found->second;
+    const LONG* found = index_.Find(taskId);
+    return found == nullptr ? -1 : *found;
 }
 
 LONG RowList::DepthAt(LONG row) const
@@ -96,7 +96,7 @@ void RowList::Erase(LONG row, LONG count)
     const auto at = static_cast<std::ptrdiff_t>(row - 1);
     const auto end = at + std::min<std::ptrdiff_t>(count, Count() - row + 1);
     for (auto i = at; i < end; ++i) {
-        index_.erase(ids_[static_cast<size_t>(i)]);
+        index_.Erase(ids_[static_cast<size_t>(i)]);
         CountDepth(depths_[static_cast<size_t>(i)], -1);
     }
     tasks_.erase(tasks_.begin() + at, tasks_.begin() + end);
@@ -111,7 +111,7 @@ void RowList::Clear()
     ids_.clear();
     depths_.clear();
     depthCounts_.clear();
-    index_.clear();
+    index_.Clear();
 }
 
 void RowList::Reindex(std::ptrdiff_t from)

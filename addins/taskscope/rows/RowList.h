@@ -5,11 +5,11 @@
 // by task ID, whose entries from an inserted or removed row down are renumbered. Each row keeps its
 // task's depth in the tree, so the deepest level is known without a walk.
 
+#include "addins/taskscope/rows/TaskIdTable.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 
 #include <cstddef>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,7 +49,7 @@ private:
     std::vector<LONG> ids_;
     std::vector<LONG> depths_;
     std::vector<LONG> depthCounts_; // rows per depth
-    std::unordered_map<LONG, LONG> index_;
+    TaskIdTable<LONG> index_;
 };
 
 // Rows in use: the task rows and the empty row below them.

@@ -29,19 +29,23 @@ SheetContext::RowCost AskedCost(ITask* task, bool& known)
 // The cost kept for a shown subtask, asked of the task the first time.
 const SheetContext::RowCost& KeptCost(SheetContext& context, ITask* task)
 {
-    const auto [at, added] = context.costs.try_emplace(TaskIdOf(task));
+    bool added = false;
+    SheetContext::RowCost& kept = context.costs.Get(TaskIdOf(task), &added);
     if (added) {
         bool known = false;
-        at->second = AskedCost(task, known);
+        kept = AskedCost(task, known);
     }
-    return at->second;
+    return kept;
 }
 
 } // namespace
 
 HRESULT WriteCostCell(SheetContext& context, ITask* task)
 {
-    const LONG row = context.rows.RowOf(task);
+    if (task == nullptr)
+        return S_OK;
+    const LONG id = TaskIdOf(task);
+    const LONG row = context.rows.RowOfId(id);
     if (!context.sheet || row < 0)
         return S_OK;
     SheetContext::RowCost cost;
@@ -59,12 +63,11 @@ HRESULT WriteCostCell(SheetContext& context, ITask* task)
         cost = AskedCost(task, known);
         if (!known) {
             // The cell keeps what it shows; the group sums count nothing for the task.
-            auto& kept = context.costs[TaskIdOf(task)];
-            kept = cost;
+            context.costs[id] = cost;
             return S_OK;
         }
     }
-    SheetContext::RowCost& kept = context.costs[TaskIdOf(task)];
+    SheetContext::RowCost& kept = context.costs[id];
     const bool shown = kept.shown && kept.fixed + kept.variable == cost.fixed + cost.variable;
     kept = cost;
     if (shown) {
@@ -81,12 +84,12 @@ HRESULT WriteCostCell(SheetContext& context, ITask* task)
 
 void ForgetCosts(SheetContext& context)
 {
-    context.costs.clear();
+    context.costs.Clear();
 }
 
 void ForgetCost(SheetContext& context, ITask* task)
 {
-    context.costs.erase(TaskIdOf(task));
+    context.costs.Erase(TaskIdOf(task));
 }
 
 } // namespace rux::taskscope

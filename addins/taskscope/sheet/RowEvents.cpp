@@ -8,6 +8,7 @@
 #include "addins/taskscope/rows/RowSearch.h"
 #include "addins/taskscope/sheet/RowCosts.h"
 #include "addins/taskscope/sheet/RowTexts.h"
+#include "addins/taskscope/sheet/RowValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
 #include "addins/taskscope/tree/ShownTasks.h"
@@ -17,7 +18,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>
-#include <set>
+#include <memory>
 #include <vector>
 
 namespace rux::taskscope {
@@ -136,66 +137,88 @@ void RelayoutTree(SheetContext& context, LONG first, LONG last)
         LayoutTreeGlyphs(view, first + 1, last + 1);
 }
 
-// A group's cost and resources sum over its whole subtree: inside a host transaction they are
-// written once, when it ends, however many of its tasks changed.
-void UpdateAncestor(SheetContext& context, ITask* ancestor, std::set<CComPtr<ITask>>& pending,
-                    void (*update)(SheetContext&, ITask*))
-{
-    if (context.transactionDepth > 0)
-        pending.insert(CComPtr<ITask>(ancestor));
-    else
-        update(context, ancestor);
-}
+// What a flush at a transaction's end works out once for all the rows it writes.
+struct RowFlush {
+    // No cell editor is open, whose text a write into its cell would have to follow: the dates go into
+    // their cells without moving the operation cell.
+    bool direct = false;
+    LONG startCol = 0;
+    LONG endCol = 0;
+    LONG dateFormat = 0;
+    // The parents of the rows last written whose groups were queued: rows go top to bottom, so the next
+    // row under the same parent has the same groups above it, queued already.
+    CComPtr<ITask> costParent;
+    CComPtr<ITask> resourcesParent;
+};
 
 void UpdateGroupCost(SheetContext& context, ITask* group)
 {
     WriteCostCell(context, group);
 }
 
+// A group's cost and resources sum over its whole subtree: inside a host transaction they are
+// written once, when it ends, however many of its tasks changed.
+void UpdateAncestors(SheetContext& context, ITask* task, PendingTasks& pending, void (*update)(SheetContext&, ITask*),
+                     CComPtr<ITask>* lastParent)
+{
+    CComPtr<ITask> parent = ParentOf(task);
+    if (lastParent != nullptr && context.transactionDepth > 0) {
+        if (parent && parent == *lastParent)
+            return;
+        *lastParent = parent;
+    }
+    for (CComPtr<ITask> at = parent; at; at = ParentOf(at)) {
+        if (context.transactionDepth > 0)
+            pending.Add(TaskIdOf(at));
+        else
+            update(context, at);
+    }
+}
+
 // The start and end texts put straight into their cells: what a move along a chain of links changes
 // in many rows at once.
-HRESULT PutDateTexts(SheetContext& context, ITask* task, LONG row, LONG bits)
+HRESULT PutDateTexts(SheetContext& context, const RowFlush& flush, ITask* task, LONG row, LONG bits)
 {
-    const std::pair<LONG, const wchar_t*> cells[] = {{tpStartDate, L"Start Date"}, {tpEndDate, L"End Date"}};
+    const std::pair<LONG, LONG> cells[] = {{tpStartDate, flush.startCol}, {tpEndDate, flush.endCol}};
     for (const auto& [bit, column] : cells) {
         DATE date = 0;
         if ((bits & bit) == 0 || FAILED(bit == tpStartDate ? task->get_StartDate(&date) : task->get_EndDate(&date)))
             continue;
-        const CComBSTR text = FormatTaskDate(context.document, date);
+        const CComBSTR text = FormatDateAs(flush.dateFormat, date);
         VARIANT value{};
         value.vt = VT_BSTR;
         value.bstrVal = text.m_str;
-        if (HRESULT hr = context.sheet->SetText(ColumnOf(context.sheet, column), row, value); FAILED(hr))
+        if (HRESULT hr = context.sheet->SetText(column, row, value); FAILED(hr))
             return hr;
     }
     return S_OK;
 }
 
-// UpdateTaskRow; the row's own cells keep the operation cell unless the caller keeps it around many rows.
-// direct: no cell editor is open, whose text a write into its cell would have to follow, so a row whose
-// dates alone changed takes them without moving the operation cell.
-void RewriteTaskRow(SheetContext& context, ITask* task, LONG bits, bool keepCell, bool direct = false)
+// UpdateTaskRow for the task of the row at index; the row's own cells keep the operation cell unless the
+// caller keeps it around many rows (a flush, which also puts the dates straight into their cells).
+void RewriteTaskRow(SheetContext& context, ITask* task, LONG index, LONG bits, bool keepCell, RowFlush* flush = nullptr)
 {
-    const LONG index = IndexOf(context.rows, task);
     if (context.sortable || index < 0)
         return;
     const LONG kept = context.nextRow;
     context.nextRow = index + 1;
-    const HRESULT written = direct && (bits & ~(tpStartDate | tpEndDate)) == 0
-                                ? PutDateTexts(context, task, index + 1, bits)
-                            : keepCell ? FillTaskRow(context, task, bits)
-                                       : WriteTaskRow(context, task, bits);
+    // In a flush the dates go straight into their cells; the row's other cells follow as usual.
+    const bool direct = flush != nullptr && flush->direct;
+    const LONG rest = direct ? bits & ~(tpStartDate | tpEndDate) : bits;
+    HRESULT written = direct ? PutDateTexts(context, *flush, task, index + 1, bits) : S_OK;
+    if (SUCCEEDED(written) && (rest != 0 || !direct))
+        written = keepCell ? FillTaskRow(context, task, rest) : WriteTaskRow(context, task, rest);
     if ((bits & kCostBits) != 0) {
         // A complete row write has put the cost already when the resources changed.
         if ((bits & tpResources) == 0 || FAILED(written))
             WriteCostCell(context, task);
-        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
-            UpdateAncestor(context, at, context.pendingCosts, UpdateGroupCost);
+        UpdateAncestors(context, task, context.pendingCosts, UpdateGroupCost,
+                        flush != nullptr ? std::addressof(flush->costParent) : nullptr);
     }
     if ((bits & tpResources) != 0) {
         SetResourcesCell(context, task);
-        for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at))
-            UpdateAncestor(context, at, context.pendingResources, SetResourcesCell);
+        UpdateAncestors(context, task, context.pendingResources, SetResourcesCell,
+                        flush != nullptr ? std::addressof(flush->resourcesParent) : nullptr);
     }
     if ((bits & tpDependencies) != 0)
         SetLinkedDependCells(context, task);
@@ -220,48 +243,60 @@ HRESULT WithoutErrorText(HRESULT hr)
 // Runs while the last transaction is still counted, so that the groups above the rows wait as well.
 void FlushPendingRows(SheetContext& context)
 {
-    const std::map<CComPtr<ITask>, LONG> rows = std::move(context.pendingRows);
-    context.pendingRows.clear();
-    if (!context.sheet || rows.empty())
+    const std::vector<std::pair<LONG, LONG>> tasks = context.pendingRows.Take();
+    if (!context.sheet || tasks.empty())
         return;
-    // Written top to bottom, as the sheet stores its rows, rather than in the order the tasks are kept.
-    struct Pending {
-        LONG row;
-        ITask* task;
-        LONG bits;
-    };
-    std::vector<Pending> order;
-    order.reserve(rows.size());
-    for (const auto& [task, bits] : rows)
-        order.push_back({context.rows.RowOf(task), task, bits});
-    std::sort(order.begin(), order.end(), [](const Pending& a, const Pending& b) { return a.row < b.row; });
+    // Written top to bottom, as the sheet stores its rows, rather than in the order the tasks changed;
+    // a task without a row has nothing to write.
+    std::vector<std::pair<LONG, LONG>> order;
+    order.reserve(tasks.size());
+    const LONG count = context.rows.Count();
+    if (static_cast<std::size_t>(count) < 8 * tasks.size()) {
+        // Many of the rows wait: they are put in order by their row numbers, without comparing.
+        std::vector<LONG> bitsByRow(static_cast<std::size_t>(count) + 1, 0);
+        for (const auto& [id, bits] : tasks)
+            if (const LONG row = context.rows.RowOfId(id); row >= 1)
+                bitsByRow[static_cast<std::size_t>(row)] = bits;
+        for (LONG row = 1; row <= count; ++row)
+            if (const LONG bits = bitsByRow[static_cast<std::size_t>(row)]; bits != 0)
+                order.emplace_back(row, bits);
+    } else {
+        for (const auto& [id, bits] : tasks)
+            if (const LONG row = context.rows.RowOfId(id); row >= 1)
+                order.emplace_back(row, bits);
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     CellPositionScope keep(context.sheet);
+    DurationHoursScope hours(context);
     VARIANT_BOOL editing = VARIANT_TRUE;
-    const bool direct = SUCCEEDED(context.sheet->get_EditMode(&editing)) && editing == VARIANT_FALSE;
-    for (const Pending& pending : order)
-        RewriteTaskRow(context, pending.task, pending.bits, false, direct);
+    RowFlush flush;
+    flush.direct = SUCCEEDED(context.sheet->get_EditMode(&editing)) && editing == VARIANT_FALSE;
+    flush.startCol = ColumnOf(context.sheet, L"Start Date");
+    flush.endCol = ColumnOf(context.sheet, L"End Date");
+    flush.dateFormat = TaskDateFormat(context.document);
+    for (const auto& [row, bits] : order)
+        RewriteTaskRow(context, context.rows.TaskAt(row), row - 1, bits, false, &flush);
 }
 
 void FlushPendingGroups(SheetContext& context)
 {
-    const std::set<CComPtr<ITask>> costs = std::move(context.pendingCosts);
-    const std::set<CComPtr<ITask>> resources = std::move(context.pendingResources);
-    context.pendingCosts.clear();
-    context.pendingResources.clear();
+    const std::vector<std::pair<LONG, LONG>> costs = context.pendingCosts.Take();
+    const std::vector<std::pair<LONG, LONG>> resources = context.pendingResources.Take();
     if (!context.sheet || (costs.empty() && resources.empty()))
         return;
     CellPositionScope keep(context.sheet);
     // A group's cost sums its subtasks' as last written: the deepest groups go first.
     std::vector<std::pair<LONG, ITask*>> groups;
     groups.reserve(costs.size());
-    for (const CComPtr<ITask>& task : costs)
-        if (const LONG row = context.rows.RowOf(task); row >= 0)
-            groups.emplace_back(context.rows.DepthAt(row), task.p);
+    for (const auto& [id, bits] : costs)
+        if (const LONG row = context.rows.RowOfId(id); row >= 1)
+            groups.emplace_back(context.rows.DepthAt(row), context.rows.TaskAt(row));
     std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [depth, task] : groups)
         WriteCostCell(context, task);
-    for (const CComPtr<ITask>& task : resources)
-        SetResourcesCell(context, task);
+    for (const auto& [id, bits] : resources)
+        if (const LONG row = context.rows.RowOfId(id); row >= 1)
+            SetResourcesCell(context, context.rows.TaskAt(row));
 }
 
 } // namespace
@@ -348,8 +383,8 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
     context.resourceNames.ForgetAbove(task);
     if (context.transactionDepth > 0)
         for (CComPtr<ITask> at = ParentOf(task); at; at = ParentOf(at)) {
-            context.pendingCosts.insert(at);
-            context.pendingResources.insert(at);
+            context.pendingCosts.Add(TaskIdOf(at));
+            context.pendingResources.Add(TaskIdOf(at));
         }
     const LONG index = IndexOf(context.rows, task);
     if (index < 0)
@@ -357,29 +392,39 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
     // The task leaves with its shown descendants, whose rows go with it.
     const LONG count = CountShownDescendants(context.Tree(), task) + 1;
     context.sheet->DeleteRows(index + 1, count);
-    std::vector<CComPtr<ITask>> removed;
     for (LONG row = index + 1; row <= index + count; ++row) {
-        removed.emplace_back(context.rows.TaskAt(row));
-        context.inkNames.Forget(removed.back());
-        ForgetCost(context, removed.back());
-        context.resourceNames.ForgetTask(removed.back());
+        ITask* removed = context.rows.TaskAt(row);
+        context.inkNames.Forget(removed);
+        ForgetCost(context, removed);
+        context.resourceNames.ForgetTask(removed);
     }
     context.rows.Erase(index + 1, count);
     RelayoutTree(context, index + 1, index + 1);
-    // Rows below moved up, and links to the removed tasks are no longer shown: the texts naming them follow.
-    SetShiftedDependCells(context, index, 0, removed);
+    // Rows below moved up, and the removed tasks are no longer named: every Depend text may change. A
+    // deleted task's links are gone already, so its successors are not found through it. In a transaction
+    // the texts are written once, at its end.
+    if (context.transactionDepth > 0)
+        context.dependRowsWait = true;
+    else
+        SetDependCellsWithText(context);
     return S_OK;
 }
 
 void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits)
 {
-    RewriteTaskRow(context, task, bits, true);
+    RewriteTaskRow(context, task, IndexOf(context.rows, task), bits, true);
 }
 
 HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
 {
     if (!context.documentOpen)
         return S_OK;
+    // Inside a transaction the row waits for its end, by the task's identifier: a task gone by then has
+    // no row to write.
+    if (context.transactionDepth > 0 && bits != tpFiltered) {
+        context.pendingRows.Add(taskId, bits);
+        return S_OK;
+    }
     CComPtr<ITask> task;
     if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
         return hr;
@@ -387,10 +432,6 @@ HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
         return S_OK;
     if (bits == tpFiltered)
         return IsFiltered(task) ? OnTaskDelete(context, taskId) : OnTaskNew(context, taskId);
-    if (context.transactionDepth > 0) {
-        context.pendingRows[task] |= bits;
-        return S_OK;
-    }
     ColumnLookupScope columns(context.sheet);
     UpdateTaskRow(context, task, bits);
     return S_OK;
@@ -445,8 +486,11 @@ HRESULT OnBeginningTransaction(SheetContext& context)
 HRESULT OnEndingTransaction(SheetContext& context)
 {
     ColumnLookupScope columns(context.sheet);
-    if (context.transactionDepth == 1)
+    if (context.transactionDepth == 1) {
         FlushPendingRows(context);
+        if (context.dependRowsWait && context.sheet)
+            SetDependCellsWithText(context);
+    }
     if (context.transactionDepth > 0 && --context.transactionDepth == 0)
         FlushPendingGroups(context);
     if (!context.sheet)

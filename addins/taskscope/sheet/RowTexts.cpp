@@ -141,7 +141,10 @@ std::wstring FormatPredecessorsWith(SheetContext& context, DependCodes& codes, I
 
 void PutDependText(SheetContext& context, DependCodes& codes, LONG column, LONG row, ITask* task)
 {
-    context.sheet->SetText(column, row, CComVariant(FormatPredecessorsWith(context, codes, task).c_str()));
+    const std::wstring text = FormatPredecessorsWith(context, codes, task);
+    if (!text.empty())
+        context.dependRows.Add(TaskIdOf(task));
+    context.sheet->SetText(column, row, CComVariant(text.c_str()));
 }
 
 void PutDependCell(SheetContext& context, DependCodes& codes, ITask* task)
@@ -207,10 +210,27 @@ void SetDependCell(SheetContext& context, ITask* task)
 
 void SetAllDependCells(SheetContext& context)
 {
+    context.dependRows.Clear();
+    context.dependRowsWait = false;
     DependCodes codes(context);
     const LONG column = ColumnOf(context.sheet, L"Depend");
     for (LONG row = 1; row <= context.rows.Count(); ++row)
         PutDependText(context, codes, column, row, context.rows.TaskAt(row));
+}
+
+void SetDependCellsWithText(SheetContext& context)
+{
+    // Each is put back into the list by its write while its text is not empty; a task without a row
+    // has no cell and leaves the list.
+    context.dependRowsWait = false;
+    const std::vector<std::pair<LONG, LONG>> tasks = context.dependRows.Take();
+    if (tasks.empty())
+        return;
+    DependCodes codes(context);
+    const LONG column = ColumnOf(context.sheet, L"Depend");
+    for (const auto& [id, bits] : tasks)
+        if (const LONG row = context.rows.RowOfId(id); row >= 1)
+            PutDependText(context, codes, column, row, context.rows.TaskAt(row));
 }
 
 namespace {
@@ -243,11 +263,10 @@ void SetLinkedDependCells(SheetContext& context, ITask* task)
         PutDependCell(context, codes, linked);
 }
 
-void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows,
-                           const std::vector<CComPtr<ITask>>& removed)
+void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows)
 {
-    // A text changes only when it names a row that moved or went away: the successors' of those tasks.
-    // The new rows' own cells are written as well, as nothing has written them yet.
+    // A text changes only when it names a row that moved: the successors' of those tasks. The new rows'
+    // own cells are written as well, as nothing has written them yet.
     const LONG count = context.rows.Count();
     std::vector<bool> marked(static_cast<std::size_t>(count) + 1, false);
     auto mark = [&](ITask* task) {
@@ -260,8 +279,6 @@ void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows,
             marked[static_cast<std::size_t>(row)] = true;
         ForEachSuccessor(task, mark);
     }
-    for (const CComPtr<ITask>& task : removed)
-        ForEachSuccessor(task, mark);
     DependCodes codes(context);
     const LONG column = ColumnOf(context.sheet, L"Depend");
     for (LONG row = 1; row <= count; ++row)

@@ -20,10 +20,10 @@ void SetDependCell(SheetContext& context, ITask* task);
 void SetAllDependCells(SheetContext& context);
 // The task's own text and those of its successors: what a change of its links can touch.
 void SetLinkedDependCells(SheetContext& context, ITask* task);
-// After rows were inserted or removed at the index (newRows inserted there; removed: the tasks whose rows
-// went): the texts that name a row that moved or went away, and the new rows' own.
-void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows,
-                           const std::vector<CComPtr<ITask>>& removed = {});
+// After newRows rows were inserted at the index: the texts that name a row that moved, and the new rows' own.
+void SetShiftedDependCells(SheetContext& context, LONG firstIndex, LONG newRows);
+// Every Depend cell last given a text: what rows going away can touch, whatever links are left.
+void SetDependCellsWithText(SheetContext& context);
 void SetResourcesCell(SheetContext& context, ITask* task);
 void SetCostCell(SheetContext& context, ITask* task);
 

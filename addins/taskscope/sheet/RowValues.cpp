@@ -28,8 +28,22 @@ CComBSTR DurationText(SheetContext& context, ITask* task)
     RuxDurationUnit unit = duDay;
     task->get_Duration(&duration);
     task->get_DurationUnit(&unit);
-    return FormatDuration(context.document, duration, unit, context.shared.options.durationFormat,
-                          context.shared.unitNames);
+    const LONG format = context.shared.options.durationFormat;
+    if (context.durationHours.read)
+        return FormatDuration(context.durationHours.hours, duration, unit, format, context.shared.unitNames);
+    return FormatDuration(context.document, duration, unit, format, context.shared.unitNames);
+}
+
+DurationHoursScope::DurationHoursScope(SheetContext& context) : context_(context), outer_(context.durationHours.read)
+{
+    if (!outer_)
+        context.durationHours = {true, ReadHoursPerUnit(ParametersMapOf(context.document))};
+}
+
+DurationHoursScope::~DurationHoursScope()
+{
+    if (!outer_)
+        context_.durationHours = {};
 }
 
 HRESULT SetNoteCell(SheetContext& context, ITask* task, LONG row)

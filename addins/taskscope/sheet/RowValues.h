@@ -9,6 +9,19 @@ namespace rux::taskscope {
 // At sheet set-up: the pictures, unit names and view options are read again.
 void PrepareRowValues(SheetContext& context);
 CComBSTR DurationText(SheetContext& context, ITask* task);
+// Reads the hours per duration unit once for every DurationText until it ends; one opened inside another
+// uses the outer one's.
+class DurationHoursScope {
+public:
+    explicit DurationHoursScope(SheetContext& context);
+    DurationHoursScope(const DurationHoursScope&) = delete;
+    DurationHoursScope& operator=(const DurationHoursScope&) = delete;
+    ~DurationHoursScope();
+
+private:
+    SheetContext& context_;
+    bool outer_;
+};
 HRESULT SetNoteCell(SheetContext& context, ITask* task, LONG row);
 HRESULT SetAttachmentCell(SheetContext& context, ITask* task, LONG row);
 

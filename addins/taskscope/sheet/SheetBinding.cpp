@@ -26,9 +26,9 @@ void ForgetRows(SheetContext& context)
 {
     context.nextRow = -1;
     context.rows.Clear();
-    context.pendingRows.clear();
-    context.pendingCosts.clear();
-    context.pendingResources.clear();
+    context.pendingRows.Clear();
+    context.pendingCosts.Clear();
+    context.pendingResources.Clear();
 }
 
 HRESULT IsProjectView(IGrid* sheet, bool* found)

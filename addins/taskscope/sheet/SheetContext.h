@@ -5,15 +5,16 @@
 // caption map, the two row fonts and the ink pictures.
 
 #include "addins/taskscope/TaskscopeContext.h"
+#include "addins/taskscope/rows/TaskIdTable.h"
 #include "addins/taskscope/sheet/InkNames.h"
+#include "addins/taskscope/sheet/PendingTasks.h"
 #include "addins/taskscope/sheet/ResourceNameCounts.h"
 #include "addins/taskscope/sheet/ResourceNameIndex.h"
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
-#include <unordered_map>
 
 namespace rux::taskscope {
 
@@ -59,20 +60,30 @@ struct SheetContext {
     // Host transactions open; the changed tasks with their change bits, and the groups whose cost or
     // resources cells wait for the last to end, so that each row is written once however often it changed.
     int transactionDepth = 0;
-    std::map<CComPtr<ITask>, LONG> pendingRows;
-    std::set<CComPtr<ITask>> pendingCosts;
-    std::set<CComPtr<ITask>> pendingResources;
+    PendingTasks pendingRows;
+    PendingTasks pendingCosts;
+    PendingTasks pendingResources;
     // By task identifier, each row's cost as last computed, and whether its Cost cell shows it.
     struct RowCost {
         double fixed = 0;
         double variable = 0;
         bool shown = false;
     };
-    std::unordered_map<LONG, RowCost> costs;
+    TaskIdTable<RowCost> costs;
+    // The tasks whose Depend cell was last given a text, and whether those cells wait for the end of the
+    // host's transaction: a deleted task's links go before its row does, so the texts naming it are found
+    // here rather than through its successors.
+    PendingTasks dependRows;
+    bool dependRowsWait = false;
     // The Resources texts' names, by leaf and counted by group.
     ResourceNameCounts resourceNames;
     // The document's resources by name, for the names typed into Resources cells.
     ResourceNameIndex resourceIndex;
+    // The hours per duration unit while a fill or a flush writes many Duration cells, read once at its start.
+    struct DurationHours {
+        bool read = false;
+        std::optional<HoursPerUnit> hours;
+    } durationHours;
     // The text a "Resources" cell held when it became a list: the chosen name is added to it.
     std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.

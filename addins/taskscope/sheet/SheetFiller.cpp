@@ -236,6 +236,7 @@ void FillSheet(SheetContext& context)
     // The sheet draws once, after the fill; its columns stay where they are until then.
     RedrawOffScope redrawOff(context.sheet);
     ColumnLookupScope columns(context.sheet);
+    DurationHoursScope hours(context);
     const LONG oldCount = context.rows.Count();
     context.rows.Clear();
     ForgetCosts(context);

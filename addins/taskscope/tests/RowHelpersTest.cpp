@@ -6,6 +6,8 @@
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowList.h"
 #include "addins/taskscope/rows/RowSearch.h"
+#include "addins/taskscope/rows/TaskIdTable.h"
+#include "addins/taskscope/sheet/PendingTasks.h"
 #include "addins/taskscope/tests/ChartSheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,55 @@ TEST_F(RowHelpersTest, TheRowListFindsEachTasksRowAfterInsertsAndRemovals)
     EXPECT_EQ(rows.Count(), 2);
     rows.Clear();
     EXPECT_EQ(rows.RowOf(b), -1);
+}
+
+// Identifiers in order, far beyond the others, negative, and small ones that come after a far one was
+// put into the hash map: each is found, changed, removed and found again where it lives.
+TEST(TaskIdTableTest, EachIdentifierIsFoundWhereverItWasKept)
+{
+    TaskIdTable<LONG> table;
+    const LONG ids[] = {1, 2, 3, 2000000000, -5, 0, 5000, 4, 900};
+    for (LONG id : ids)
+        table[id] = id % 1000 + 1;
+    EXPECT_EQ(table.Size(), std::size(ids));
+    for (LONG id : ids) {
+        ASSERT_NE(table.Find(id), nullptr) << id;
+        EXPECT_EQ(*table.Find(id), id % 1000 + 1) << id;
+    }
+    EXPECT_EQ(table.Find(7), nullptr);
+    EXPECT_EQ(table.Find(1999999999), nullptr);
+    bool added = true;
+    table.Get(5000, &added) += 1;
+    EXPECT_FALSE(added);
+    EXPECT_EQ(*table.Find(5000), 2);
+    for (LONG id : {LONG{2}, LONG{2000000000}, LONG{-5}, LONG{5000}})
+        table.Erase(id);
+    for (LONG id : ids) {
+        const bool kept = id != 2 && id != 2000000000 && id != -5 && id != 5000;
+        EXPECT_EQ(table.Find(id) != nullptr, kept) << id;
+    }
+    table[5000] = 7;
+    EXPECT_EQ(*table.Find(5000), 7);
+    table.Clear();
+    EXPECT_TRUE(table.Empty());
+    EXPECT_EQ(table.Find(1), nullptr);
+}
+
+TEST(PendingTasksTest, ATaskWaitsOnceWithAllItsBitsInTheOrderFirstMet)
+{
+    PendingTasks pending;
+    EXPECT_TRUE(pending.Add(30, tpStartDate));
+    EXPECT_TRUE(pending.Add(10, tpName));
+    EXPECT_FALSE(pending.Add(30, tpEndDate));
+    EXPECT_TRUE(pending.Add(3000000, tpDuration));
+    const std::vector<std::pair<LONG, LONG>> expected = {
+        {30, tpStartDate | tpEndDate}, {10, tpName}, {3000000, tpDuration}};
+    EXPECT_EQ(pending.Take(), expected);
+    EXPECT_TRUE(pending.Empty());
+    EXPECT_EQ(pending.BitsOf(30), 0);
+    // Taken tasks wait again from nothing.
+    EXPECT_TRUE(pending.Add(30, tpName));
+    EXPECT_EQ(pending.BitsOf(30), tpName);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "chart/model/core/OutParameters.h"
 #include "chart/sheets/grids/ISheetsOwner.h"
+#include "platform/dispatch/DispatchCall.h"
 
 #include <type_traits>
 
@@ -288,6 +289,12 @@ HRESULT RuxGrid::ClearRange(LONG col, LONG row, LONG col2, LONG row2, VARIANT_BO
 // The two cell writes a sheet's owner makes for every cell it fills pass their values on without copies.
 HRESULT RuxGrid::SetText(LONG col, LONG row, VARIANT value)
 {
+    // A text, what the owner writes most, goes to its cell without dispatch arguments on the way.
+    if (pages_ && value.vt == VT_BSTR) {
+        EXCEPINFO exception{};
+        return DispatchResult(
+            pages_->SetTextOnSheet(static_cast<SHORT>(sheetNumber_), col, row, value.bstrVal, &exception), exception);
+    }
     return OnOwnPage([&](const SpreadCalls& calls) { return calls.CallReading(269, {I4(col), I4(row), value}); });
 }
 

@@ -361,13 +361,19 @@ HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
             return hr;
         raw = &value;
     }
-    if (raw->vt == VT_BSTR) {
-        std::wstring error;
-        if (!control.Book().SetCellText(sheet, col, row, raw->bstrVal != nullptr ? raw->bstrVal : L"", &error))
-            return SpreadError(E_INVALIDARG, error);
-        return S_OK;
-    }
+    if (raw->vt == VT_BSTR)
+        return SetCellText(control, col, row, raw->bstrVal);
     control.Book().SetCellValue(sheet, col, row, ValueOfVariant(value, control.Book().StyleAt(sheet, col, row)));
+    return S_OK;
+}
+
+HRESULT SetCellText(SpreadControl& control, LONG col, LONG row, const wchar_t* text)
+{
+    if (!control.WorkingSheet().Contains(col, row))
+        return SpreadError(E_INVALIDARG, L"The cell lies outside the sheet");
+    std::wstring error;
+    if (!control.Book().SetCellText(control.State().workingSheet, col, row, text != nullptr ? text : L"", &error))
+        return SpreadError(E_INVALIDARG, error);
     return S_OK;
 }
 

@@ -77,6 +77,8 @@ HRESULT SetCustomName(SpreadControl& control, SpreadCall& call, const SpreadMemb
 HRESULT SetNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SetSelection(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
+// What SetText does with a text once its cell is known: into the working sheet's cell, or the failure.
+HRESULT SetCellText(SpreadControl& control, LONG col, LONG row, const wchar_t* text);
 HRESULT SheetCount(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SheetMethods(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SheetName(SpreadControl& control, SpreadCall& call, const SpreadMember& member);

@@ -18,6 +18,9 @@ struct ISpreadSheetPages : IUnknown {
     static constexpr IID iid = MakeGuid("71146846-020D-4D16-80FD-6ACE384B66DF");
     virtual HRESULT InvokeOnSheet(SHORT sheet, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                                   EXCEPINFO* exception) = 0;
+    // SetText (269) of a text into one cell of the sheet, as InvokeOnSheet would make it, without packing
+    // and checking dispatch arguments: the owner of a sheet writes many cells one by one.
+    virtual HRESULT SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text, EXCEPINFO* exception) = 0;
 };
 
 struct ISpreadSheetEvents : IDispatch {

@@ -21,6 +21,16 @@ CellText::CellText(std::wstring_view text)
     std::memcpy(data_ + 1, text.data(), text.size() * sizeof(wchar_t));
 }
 
+void CellText::Assign(std::wstring_view text)
+{
+    // A cell written again with a text of the same length, such as a date, keeps its allocation.
+    if (data_ != nullptr && !text.empty() && static_cast<std::size_t>(data_[0]) == text.size()) {
+        std::memmove(data_ + 1, text.data(), text.size() * sizeof(wchar_t));
+        return;
+    }
+    *this = CellText(text);
+}
+
 CellText& CellText::operator=(const CellText& other)
 {
     if (this != &other)
@@ -71,7 +81,19 @@ void Cell::SetValue(CellValue value)
     kind = value.kind;
     number = value.number;
     error = value.error;
-    text = kind == CellValue::Kind::Text ? CellText(value.text) : CellText();
+    if (kind == CellValue::Kind::Text)
+        text.Assign(value.text);
+    else
+        text = CellText();
+    DropExtraWhenEmpty();
+}
+
+void Cell::SetText(std::wstring_view value)
+{
+    kind = value.empty() ? CellValue::Kind::Empty : CellValue::Kind::Text;
+    number = 0.0;
+    error = FormulaError::None;
+    text.Assign(value);
     DropExtraWhenEmpty();
 }
 

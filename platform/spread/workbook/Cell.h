@@ -26,6 +26,8 @@ public:
     CellText& operator=(const CellText& other);
     CellText& operator=(CellText&& other) noexcept;
     ~CellText() { delete[] data_; }
+    // Takes the text; one of the same length is written over the characters already held.
+    void Assign(std::wstring_view text);
 
     bool Empty() const { return data_ == nullptr; }
     std::wstring_view View() const
@@ -68,6 +70,8 @@ struct Cell {
 
     CellValue Value() const;
     void SetValue(CellValue value);
+    // The value as a text (none when empty), without a CellValue of its own.
+    void SetText(std::wstring_view value);
     bool HasValue() const { return kind != CellValue::Kind::Empty; }
     bool HasFormula() const { return extra && extra->tree; }
     std::wstring_view Text() const;

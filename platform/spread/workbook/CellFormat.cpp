@@ -182,35 +182,45 @@ std::wstring DisplayText(const CellValue& value, const CellStyle& style)
     }
 }
 
-CellValue ParseInput(const std::wstring& text, const CellStyle& style)
+bool ParseInputValue(const std::wstring& text, const CellStyle& style, CellValue* value)
 {
-    if (text.empty())
-        return CellValue::Empty();
+    if (text.empty()) {
+        *value = CellValue::Empty();
+        return true;
+    }
     double number = 0.0;
     switch (style.Type()) {
     case CellType::Date:
-        if (ReadDate(text, style.dateFormat, &number))
-            return CellValue::FromNumber(number);
+        if (ReadDate(text, style.dateFormat, &number)) {
+            *value = CellValue::FromNumber(number);
+            return true;
+        }
         break;
     case CellType::Percent: {
         std::wstring digits = text;
         if (!digits.empty() && digits.back() == L'%')
             digits.pop_back();
-        if (ReadNumber(digits, &number))
-            return CellValue::FromNumber(number);
+        if (ReadNumber(digits, &number)) {
+            *value = CellValue::FromNumber(number);
+            return true;
+        }
         break;
     }
     case CellType::Currency: {
         std::wstring digits = text;
         if (!style.currencySymbol.empty() && digits.rfind(style.currencySymbol, 0) == 0)
             digits.erase(0, style.currencySymbol.size());
-        if (ReadNumber(digits, &number))
-            return CellValue::FromNumber(number);
+        if (ReadNumber(digits, &number)) {
+            *value = CellValue::FromNumber(number);
+            return true;
+        }
         break;
     }
     case CellType::Integer:
-        if (ReadNumber(text, &number))
-            return CellValue::FromNumber(std::round(number));
+        if (ReadNumber(text, &number)) {
+            *value = CellValue::FromNumber(std::round(number));
+            return true;
+        }
         break;
     case CellType::StaticText:
     case CellType::ComboBox:
@@ -219,11 +229,19 @@ CellValue ParseInput(const std::wstring& text, const CellStyle& style)
     case CellType::Picture:
     case CellType::OwnerDrawn: break;
     default:
-        if (ReadNumber(text, &number))
-            return CellValue::FromNumber(number);
+        if (ReadNumber(text, &number)) {
+            *value = CellValue::FromNumber(number);
+            return true;
+        }
         break;
     }
-    return CellValue::FromText(text);
+    return false;
+}
+
+CellValue ParseInput(const std::wstring& text, const CellStyle& style)
+{
+    CellValue value;
+    return ParseInputValue(text, style, &value) ? value : CellValue::FromText(text);
 }
 
 } // namespace rux::spread

@@ -13,6 +13,9 @@ std::wstring DisplayText(const CellValue& value, const CellStyle& style);
 // The value text gives in a cell of this style; texts that do not read as the
 // type's value stay texts.
 CellValue ParseInput(const std::wstring& text, const CellStyle& style);
+// ParseInput for a text that would stay a text: false, and value is left alone, so that the caller can
+// store the text where it lies instead of a copy of it.
+bool ParseInputValue(const std::wstring& text, const CellStyle& style, CellValue* value);
 // Whether the type keeps numbers (dates included) rather than texts.
 bool IsNumericType(CellType type);
 

@@ -158,7 +158,15 @@ bool Workbook::SetCellText(int sheet, std::int32_t col, std::int32_t row, const 
 {
     if (!text.empty() && text[0] == L'=')
         return SetCellFormula(sheet, col, row, text.substr(1), error);
-    SetCellValue(sheet, col, row, ParseInput(text, StyleAt(sheet, col, row)));
+    CellValue value;
+    if (ParseInputValue(text, StyleAt(sheet, col, row), &value)) {
+        SetCellValue(sheet, col, row, std::move(value));
+        return true;
+    }
+    // A text that stays a text goes into the cell without a value copied on the way.
+    Cell& cell = SheetAt(sheet).At(col, row);
+    cell.SetText(text);
+    ValueWritten(cell, sheet, col, row);
     return true;
 }
 
@@ -192,6 +200,11 @@ void Workbook::SetCellValue(int sheet, std::int32_t col, std::int32_t row, CellV
 {
     Cell& cell = SheetAt(sheet).At(col, row);
     cell.SetValue(std::move(value));
+    ValueWritten(cell, sheet, col, row);
+}
+
+void Workbook::ValueWritten(Cell& cell, int sheet, std::int32_t col, std::int32_t row)
+{
     cell.flags &= Cell::HasStyle;
     if (cell.extra) {
         cell.extra->formula.clear();

@@ -113,6 +113,8 @@ private:
     friend class Recalculator;
     friend class WorkbookFile;
     std::unique_ptr<Sheet> MakeSheet();
+    // What follows a new value in a cell: its formula dropped, its readers told.
+    void ValueWritten(Cell& cell, int sheet, std::int32_t col, std::int32_t row);
     void AdjustReferences(int sheet, bool rows, std::int32_t at, std::int32_t delta);
 
     std::vector<std::unique_ptr<Sheet>> sheets_;

@@ -57,6 +57,17 @@ protected:
         return cells;
     }
 
+    // Each cell as it is against what a full refill writes into it, told apart by row and column.
+    void ExpectTheCellsOfAFullRefill()
+    {
+        const std::vector<std::wstring> edited = Cells();
+        FillSheet(*context);
+        const std::vector<std::wstring> refilled = Cells();
+        ASSERT_EQ(edited.size(), refilled.size());
+        for (std::size_t at = 0; at < edited.size(); ++at)
+            EXPECT_EQ(edited[at], refilled[at]) << "row " << at / 16 + 1 << ", column " << at % 16 + 1;
+    }
+
     CComPtr<IResource> crane, drill;
     std::vector<CComPtr<ITask>> leaves;
     std::unique_ptr<ControlEventRelay> relay;
@@ -107,6 +118,98 @@ TEST_F(EditRefreshTest, AfterAScriptOfEditsTheRowsHoldWhatAFullRefillWrites)
     FillSheet(*context);
     EXPECT_EQ(edited, Cells());
     EXPECT_NE(Cell(L"Cost", 1), groupCost);
+}
+
+// In one host transaction: the chain's head moved twice (every later leaf and the groups over them), a
+// leaf renamed, a task added under a leaf, changed and removed again, another added; each row is written
+// once the transaction ends, the removed task's changes with no row to write.
+TEST_F(EditRefreshTest, ATransactionThatMovesAddsAndRemovesTasksLeavesWhatAFullRefillWrites)
+{
+    const std::wstring lastStart = Cell(L"Start Date", RowOf(leaves.back()));
+    ASSERT_EQ(control->BeginTransaction(CComBSTR(L"ucModifyTask")), S_OK);
+    DATE start = 0;
+    leaves[0]->get_StartDate(&start);
+    leaves[0]->put_StartDate(start + 7);
+    leaves[2]->put_Name(CComBSTR(L"Renamed"));
+    CComPtr<ITask> passing, added;
+    ASSERT_EQ(tree->AddTask(IdOf(leaves[3]), -1, CComBSTR(L"Passing"), &passing), S_OK);
+    passing->put_Duration(4);
+    passing->put_Name(CComBSTR(L"Passing by"));
+    ASSERT_EQ(tree->DeleteTask(IdOf(passing)), S_OK);
+    ASSERT_EQ(tree->AddTask(IdOf(leaves[5]), -1, CComBSTR(L"Under a leaf"), &added), S_OK);
+    leaves[0]->put_StartDate(start + 14);
+    ASSERT_EQ(control->EndTransaction(), S_OK);
+    EXPECT_NE(Cell(L"Start Date", RowOf(leaves.back())), lastStart);
+    ExpectTheCellsOfAFullRefill();
+}
+
+// A task with a predecessor and a successor deleted, alone and in a host transaction, from a group put
+// first: every row below moves up, and the successor's Depend text loses the link. Its other predecessor,
+// if any, is above the deleted row (its number stays) or below it (its number changes).
+TEST_F(EditRefreshTest, DeletingALinkedTaskLeavesTheDependTextsAFullRefillWrites)
+{
+    enum class Other { none, above, below };
+    const struct {
+        bool inTransaction;
+        Other other;
+    } cases[] = {{false, Other::none}, {true, Other::none},   {false, Other::above},
+                 {true, Other::above}, {false, Other::below}, {true, Other::below}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(::testing::Message() << "in a transaction: " << test.inTransaction
+                                          << ", other predecessor: " << static_cast<int>(test.other));
+        CComPtr<ITask> group = AddTask(nullptr, L"Case", 0);
+        CComPtr<ITask> before = AddTask(group, L"Before");
+        CComPtr<ITask> predecessor = AddTask(group, L"Predecessor");
+        CComPtr<ITask> deleted = AddTask(group, L"Deleted");
+        CComPtr<ITask> successor = AddTask(group, L"Successor");
+        CComPtr<ITask> after = AddTask(group, L"After");
+        ASSERT_EQ(tree->DependencyLink(IdOf(predecessor), IdOf(deleted), dtFinishToStart), S_OK);
+        ASSERT_EQ(tree->DependencyLink(IdOf(deleted), IdOf(successor), dtFinishToStart), S_OK);
+        if (test.other != Other::none) {
+            ASSERT_EQ(tree->DependencyLink(IdOf(test.other == Other::above ? before : after), IdOf(successor),
+                                           dtStartToStart),
+                      S_OK);
+        }
+        ASSERT_NE(Cell(L"Depend", RowOf(successor)), L"");
+        if (test.inTransaction) {
+            ASSERT_EQ(control->BeginTransaction(CComBSTR(L"ucDeleteTask")), S_OK);
+        }
+        ASSERT_EQ(tree->DeleteTask(IdOf(deleted)), S_OK);
+        if (test.inTransaction) {
+            ASSERT_EQ(control->EndTransaction(), S_OK);
+        }
+        ExpectTheCellsOfAFullRefill();
+    }
+}
+
+// The durations a transaction changed, a leaf's and the groups' over it, are shown with the hours per day
+// the parameters give when it ends, changed between two transactions.
+TEST_F(EditRefreshTest, EachTransactionShowsItsDurationsWithTheHoursPerDayItEndsWith)
+{
+    CComPtr<IParametersMap> parameters;
+    ASSERT_EQ(document->get_ParametersMap(&parameters), S_OK);
+    // A stored duration counts days of 24 hours: 2 are 48 hours, 6 days of 8; 3 are 72, 12 days of 6.
+    const struct {
+        double hoursPerDay;
+        double days;
+        const wchar_t* shown;
+    } cases[] = {{8, 2, L"6 days"}, {6, 3, L"12 days"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.hoursPerDay);
+        ASSERT_EQ(parameters->SetParameter(CComBSTR(L"daily"), test.hoursPerDay), S_OK);
+        ASSERT_EQ(control->BeginTransaction(CComBSTR(L"ucModifyTask")), S_OK);
+        leaves[1]->put_Duration(test.days);
+        ASSERT_EQ(control->EndTransaction(), S_OK);
+        EXPECT_EQ(Cell(L"Duration", RowOf(leaves[1])), test.shown);
+        // The leaf and the two groups over it; the other rows keep what they showed.
+        const LONG rows[] = {1, 2, RowOf(leaves[1])};
+        std::vector<std::wstring> edited;
+        for (const LONG row : rows)
+            edited.push_back(Cell(L"Duration", row));
+        FillSheet(*context);
+        for (std::size_t at = 0; at < edited.size(); ++at)
+            EXPECT_EQ(edited[at], Cell(L"Duration", rows[at])) << "row " << rows[at];
+    }
 }
 
 } // namespace

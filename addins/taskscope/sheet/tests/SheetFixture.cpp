@@ -82,6 +82,10 @@ void SheetFixture::SetUp()
         return RegisterClassW(&description) != 0;
     }();
     ASSERT_TRUE(windowClass);
+    if (const char* kept = std::getenv("XDG_DATA_HOME"))
+        keptUserData = kept;
+    ASSERT_TRUE(userData.isValid());
+    setenv("XDG_DATA_HOME", userData.path().toLocal8Bit().constData(), 1);
     frame = CreateWindowExW(0, L"RuxTaskscopeTest.Frame", L"", WS_POPUP, 0, 0, 900, 600, nullptr, nullptr, nullptr,
                             nullptr);
     HWND host = nullptr;
@@ -116,6 +120,10 @@ void SheetFixture::TearDown()
     if (frame != nullptr)
         DestroyWindow(frame);
     control.Release();
+    if (keptUserData)
+        setenv("XDG_DATA_HOME", keptUserData->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 CComPtr<ITask> SheetFixture::AddTask(ITask* parent, const wchar_t* name, LONG index)

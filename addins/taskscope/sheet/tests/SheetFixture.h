@@ -6,12 +6,14 @@
 #include "addins/taskscope/sheet/SheetContext.h"
 #include "addins/taskscope/sheet/tests/DocumentDouble.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,10 @@ protected:
     CComPtr<IGrid> AddSheet(const wchar_t* name, const wchar_t* progId);
     LONG SheetCount() const;
 
+    // The folder of the user's own data for this test alone: the control reads its parameters from there
+    // when it is created and writes them back when its window goes, which must not reach the next test.
+    QTemporaryDir userData;
+    std::optional<std::string> keptUserData;
     HWND frame = nullptr;
     CComPtr<IGanttChartControl> control;
     CComPtr<DocumentDouble> document;

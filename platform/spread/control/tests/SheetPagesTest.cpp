@@ -74,5 +74,41 @@ TEST_F(SheetPagesTest, AMemberThatRemovesTheWorkingSheetFailsAsPuttingItBackWoul
     EXPECT_EQ(AsLong(Get(control, 405)), 1);
 }
 
+// A text written straight into a cell of a sheet is what SetText (269) on that sheet writes: the same
+// value for texts, numbers, formulas and texts rewritten shorter, longer or as long, and the same
+// failures for a cell outside the sheet or a sheet no number names.
+TEST_F(SheetPagesTest, ATextWrittenStraightIntoACellIsWhatSetTextWrites)
+{
+    ASSERT_EQ(Put(control, 405, CComVariant(short{1})), S_OK);
+    const wchar_t* const texts[] = {L"14.12.2026",    L"15.12.2026", L"12", L"=1+2", L"short",
+                                    L"a longer text", L"",           L"x",  L"-3.5"};
+    for (const wchar_t* text : texts) {
+        CComBSTR bstr(text);
+        EXCEPINFO exception{};
+        ASSERT_EQ(DispatchResult(pages->SetTextOnSheet(2, 3, 4, bstr, &exception), exception), S_OK) << text;
+        ASSERT_EQ(OnSheet(2, 269, DISPATCH_METHOD, {CComVariant(3), CComVariant(5), CComVariant(text)}), S_OK);
+        EXPECT_EQ(control->Book().ValueAt(1, 3, 4), control->Book().ValueAt(1, 3, 5)) << text;
+        EXPECT_EQ(control->Book().TextAt(1, 3, 4), control->Book().TextAt(1, 3, 5)) << text;
+    }
+    EXPECT_EQ(control->Book().TextAt(1, 3, 4), L"-3.5");
+    EXPECT_EQ(AsLong(Get(control, 405)), 1);
+    struct Failing {
+        SHORT sheet;
+        LONG col;
+        LONG row;
+    };
+    for (const Failing& failing : {Failing{2, 0, 600}, Failing{2, 600, 1}, Failing{4, 1, 1}, Failing{0, 1, 1}}) {
+        CComBSTR bstr(L"x");
+        EXCEPINFO exception{};
+        const HRESULT straight =
+            DispatchResult(pages->SetTextOnSheet(failing.sheet, failing.col, failing.row, bstr, &exception), exception);
+        const HRESULT dispatched = OnSheet(failing.sheet, 269, DISPATCH_METHOD,
+                                           {CComVariant(failing.col), CComVariant(failing.row), CComVariant(L"x")});
+        EXPECT_TRUE(FAILED(straight)) << failing.sheet << " " << failing.col << " " << failing.row;
+        EXPECT_EQ(straight, dispatched) << failing.sheet << " " << failing.col << " " << failing.row;
+    }
+    EXPECT_EQ(AsLong(Get(control, 405)), 1);
+}
+
 } // namespace
 } // namespace rux::spread
