@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
+#include <string>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace rux::taskscope::tests {
 
@@ -84,8 +86,10 @@ void SheetFixture::SetUp()
     ASSERT_TRUE(windowClass);
     if (const char* kept = std::getenv("XDG_DATA_HOME"))
         keptUserData = kept;
-    ASSERT_TRUE(userData.isValid());
-    setenv("XDG_DATA_HOME", userData.path().toLocal8Bit().constData(), 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "rux-taskscope-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    userData = pattern;
+    setenv("XDG_DATA_HOME", userData.c_str(), 1);
     frame = CreateWindowExW(0, L"RuxTaskscopeTest.Frame", L"", WS_POPUP, 0, 0, 900, 600, nullptr, nullptr, nullptr,
                             nullptr);
     HWND host = nullptr;
@@ -124,6 +128,8 @@ void SheetFixture::TearDown()
         setenv("XDG_DATA_HOME", keptUserData->c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+    if (!userData.empty())
+        std::filesystem::remove_all(userData);
 }
 
 CComPtr<ITask> SheetFixture::AddTask(ITask* parent, const wchar_t* name, LONG index)

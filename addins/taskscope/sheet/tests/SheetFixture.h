@@ -6,11 +6,11 @@
 #include "addins/taskscope/sheet/SheetContext.h"
 #include "addins/taskscope/sheet/tests/DocumentDouble.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -57,7 +57,7 @@ protected:
 
     // The folder of the user's own data for this test alone: the control reads its parameters from there
     // when it is created and writes them back when its window goes, which must not reach the next test.
-    QTemporaryDir userData;
+    std::filesystem::path userData;
     std::optional<std::string> keptUserData;
     HWND frame = nullptr;
     CComPtr<IGanttChartControl> control;
