@@ -62,7 +62,11 @@ double DaysToDurationUnits(IParametersMap* parameters, double days, RuxDurationU
 {
     if (parameters == nullptr)
         return 0;
-    const HoursPerUnit perUnit = ReadHoursPerUnit(parameters);
+    return DaysToDurationUnits(ReadHoursPerUnit(parameters), days, unit);
+}
+
+double DaysToDurationUnits(const HoursPerUnit& perUnit, double days, RuxDurationUnit unit)
+{
     const double hours = WholeHours(days);
     double value = 0;
     switch (unit) {
@@ -95,7 +99,11 @@ double DurationUnitsToDays(const HoursPerUnit& perUnit, double value, RuxDuratio
 
 RuxDurationUnit BestDurationUnit(IParametersMap* parameters, double days)
 {
-    const HoursPerUnit perUnit = ReadHoursPerUnit(parameters);
+    return BestDurationUnit(ReadHoursPerUnit(parameters), days);
+}
+
+RuxDurationUnit BestDurationUnit(const HoursPerUnit& perUnit, double days)
+{
     const double hours = WholeHours(days);
     if (IsWhole(hours / perUnit.yearly))
         return duYear;

@@ -24,6 +24,8 @@ HoursPerUnit ReadHoursPerUnit(IParametersMap* parameters);
 // The span rounded to whole hours, in the unit, rounded to 0.01; a unit
 // outside the five gives days. 0 when there is no map.
 double DaysToDurationUnits(IParametersMap* parameters, double days, RuxDurationUnit unit);
+// The same with the hours per unit already read.
+double DaysToDurationUnits(const HoursPerUnit& perUnit, double days, RuxDurationUnit unit);
 
 // The value in days, not rounded; a unit outside the five takes the value as
 // days. Without a map the default hours per unit apply.
@@ -34,6 +36,8 @@ double DurationUnitsToDays(const HoursPerUnit& perUnit, double value, RuxDuratio
 // The largest unit of which the span (rounded to whole hours) is a whole
 // number: year, month, week, day, else hour. A zero span is a whole number of years.
 RuxDurationUnit BestDurationUnit(IParametersMap* parameters, double days);
+// The same with the hours per unit already read.
+RuxDurationUnit BestDurationUnit(const HoursPerUnit& perUnit, double days);
 
 // Rounds a date or a span in days, half up, to the nearest whole hour.
 void RoundToWholeHours(double& days);

@@ -219,12 +219,15 @@ HRESULT RuxTask::RecalcStartEndDate()
 
 HRESULT RuxTask::GetDuration(RuxDurationUnit unit, DOUBLE* duration)
 {
-    return WriteOut(DaysToDurationUnits(ModelContext::ParametersMap(), properties_.duration, unit), duration);
+    // Without a map there are no units to count in.
+    if (ModelContext::ParametersMap() == nullptr)
+        return WriteOut(0.0, duration);
+    return WriteOut(DaysToDurationUnits(ModelContext::WorkingHoursPerUnit(), properties_.duration, unit), duration);
 }
 
 HRESULT RuxTask::SetDuration(RuxDurationUnit unit, LONG units)
 {
-    return put_Duration(DurationUnitsToDays(ModelContext::ParametersMap(), units, unit));
+    return put_Duration(DurationUnitsToDays(ModelContext::WorkingHoursPerUnit(), units, unit));
 }
 
 HRESULT RuxTask::get_Calendar(ICalendar** calendar)

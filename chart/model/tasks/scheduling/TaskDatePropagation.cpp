@@ -205,7 +205,7 @@ void TaskDatePropagation::FollowSummaryRange(RuxTask& task, DATE oldStart, DATE 
     RuxTaskProperties& dates = task.properties_;
     task.SetDurationRecorded(DurationBetween(task.GetCalendar(), dates.startDate, dates.endDate));
     if (std::floor(dates.duration * 24 + 0.5) > 0)
-        task.put_DurationUnit(BestDurationUnit(ModelContext::ParametersMap(), dates.duration));
+        task.put_DurationUnit(BestDurationUnit(ModelContext::WorkingHoursPerUnit(), dates.duration));
     PropagateToSuccessors(task, true, true, oldStart, oldEnd);
 }
 
@@ -213,7 +213,8 @@ void TaskDatePropagation::FollowSummaryRange(RuxTask& task, DATE oldStart, DATE 
 void TaskDatePropagation::BecomeLeafAgain(RuxTask& task, DATE oldStart, DATE oldEnd)
 {
     const LONG unit = task.Tree() != nullptr ? task.Tree()->DefaultDurationUnit() : ModelContext::DefaultDurationUnit();
-    task.SetDurationRecorded(DurationUnitsToDays(ModelContext::ParametersMap(), 1, static_cast<RuxDurationUnit>(unit)));
+    task.SetDurationRecorded(
+        DurationUnitsToDays(ModelContext::WorkingHoursPerUnit(), 1, static_cast<RuxDurationUnit>(unit)));
     task.SetStartDateRecorded(task.StartOfLeafAgain());
     task.SetEndDateRecorded(
         EndDateFromStart(task.GetCalendar(), task.properties_.startDate, task.properties_.duration));
