@@ -573,9 +573,11 @@ TEST_F(EditActionsTest, EditCommandsAreEnabledByViewSelectionClipboardAndFocus)
     tree->DeleteAllTasks();
     CComPtr<ITask> task = Add(0, L"Task");
     Chart()->ClearUndoRedo();
+    // The clipboard is the process's: an earlier test may have left tasks on it.
+    ASSERT_TRUE(clipboard::PutBytes(nullptr, CF_UNICODETEXT, std::vector<BYTE>(4, 0)));
     Frame().Window().ExecuteCommand(kFileClose);
     for (UINT command : {kEditCut, kEditCopy, kEditPaste, kEditUndo, kEditRedo})
-        EXPECT_FALSE(Enabled(command)) << "no document, command " << command;
+        EXPECT_FALSE(Enabled(command)) << "the empty document after Close, command " << command;
 
     Frame().Window().ExecuteCommand(kFileNew);
     ASSERT_TRUE(Central().IsDocumentOpen());

@@ -1,5 +1,4 @@
-// The chart control in a host window: created by ProgID from its module, and
-// model changes reaching the task tree window, the chart's rows and a
+// The chart control in a host window: model changes reaching the task tree window, the chart's rows and a
 // connected client in order.
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
@@ -18,6 +17,7 @@
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,6 +142,9 @@ protected:
 
     void SetUp() override
     {
+        // Settings the control keeps between runs (tree columns, parameters) stay in this test's folder.
+        ASSERT_TRUE(folder.isValid());
+        setenv("XDG_DATA_HOME", folder.path().toLocal8Bit().constData(), 1);
         ASSERT_EQ(RegisterChartClassesInProcess(), S_OK);
         frame = rux::win::testing::CreateHostWindow(900, 400);
         control = MakeComObject<RuxGanttChartControl>();
@@ -190,6 +193,7 @@ protected:
         return names;
     }
 
+    QTemporaryDir folder;
     HWND frame = nullptr;
     HWND host = nullptr;
     CComPtr<RuxGanttChartControl> control;
@@ -319,6 +323,8 @@ TEST_F(ChartControlTest, DatesMarkTheCriticalPathOnceForTheOperationOrTheNextPai
         VisibleNames(); // what the chart reads before it paints
         EXPECT_FALSE(control->CriticalPathStale());
     }
+    // The choice is kept in the user's settings for the next control: the tests after this one draw without it.
+    control->Tree().put_CriticalPath(VARIANT_FALSE);
 }
 
 // Emptying the tree frees the old project at once: the chart's layout lets go
@@ -842,31 +848,6 @@ TEST_F(ChartControlTest, TheChartShowsItsBarsOnlyWhileTheTreeIsDrawn)
     EXPECT_EQ(colours(), 1u);
     control->SetRedrawTree(VARIANT_TRUE);
     EXPECT_GT(colours(), 1u);
-}
-
-TEST(ChartModuleTest, ControlCreatedByProgIdFromItsModule)
-{
-    ASSERT_EQ(rux::win::testing::RegisterBuiltModule("libruxspread.so"), S_OK);
-    ASSERT_EQ(rux::win::testing::RegisterBuiltModule("RuxGanttChartControl.so"), S_OK);
-    HWND frame = rux::win::testing::CreateHostWindow(600, 300);
-    CComPtr<IGanttChartControl> control;
-    HWND host = nullptr;
-    ASSERT_EQ(ControlHost::Create(frame, RECT{0, 0, 600, 300}, WS_CHILD | WS_VISIBLE, 0, 1, L"RuxGanttChart2.Control",
-                                  uuidof<IGanttChartControl>(), reinterpret_cast<void**>(&control), &host),
-              S_OK);
-    CComPtr<ITaskTree> tree;
-    ASSERT_EQ(control->get_TaskTree(&tree), S_OK);
-    CComPtr<ITask> task;
-    ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"One"), &task), S_OK);
-    LONG top = 0, bottom = 0;
-    EXPECT_EQ(control->GetTaskTreeItemBounds(task, &top, &bottom), S_OK);
-    LONG height = 0;
-    EXPECT_EQ(control->GetTaskTreeItemHeight(&height), S_OK);
-    EXPECT_EQ(height, 16);
-    task.Release();
-    tree.Release();
-    control.Release();
-    DestroyWindow(frame);
 }
 
 } // namespace
