@@ -44,7 +44,10 @@ std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physical
 {
     if (textBytes < kSmallestText)
         return 0;
-    const std::uint64_t wanted = textBytes / 2 * kPlannedPerTextByteTimesTwo;
+    constexpr std::uint64_t kLargest = ~std::uint64_t(0);
+    const std::uint64_t half = textBytes / 2;
+    const std::uint64_t wanted = half <= kLargest / kPlannedPerTextByteTimesTwo ? half * kPlannedPerTextByteTimesTwo
+                                                                                : kLargest;
     const std::uint64_t total = std::min(wanted, physicalBytes / kPhysicalShareDivisor);
     if (total <= heldBytes)
         return 0;

@@ -2,7 +2,9 @@
 // Before a large document is read, sets aside a region of memory that the
 // program's allocator serves its next blocks from, and has a thread of its own
 // populate that region ahead of the reader: the kernel then clears the fresh
-// pages on another core instead of in the reader's page faults.
+// pages on another core instead of in the reader's page faults. The region
+// stays the program's once the document is closed: the allocator serves the
+// next document from it, and the next plan counts it as held.
 
 #include <cstdint>
 #include <filesystem>
