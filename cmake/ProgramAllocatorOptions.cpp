@@ -17,6 +17,12 @@ namespace {
         mi_option_enable(mi_option_large_os_pages);
 }
 
+// Before a large document is read, the program sets aside a committed region
+// that the allocator takes its blocks from before the system, and populates it
+// on a thread of its own (common/memory/HeapWarmUp.cpp): the kernel's clearing
+// of the fresh pages, a fifth of a large open, then runs beside the reader.
+// RUX_HEAP_WARMUP=0 in the environment turns it off.
+
 // Freed memory goes back to the system after the allocator's own short delay.
 // Holding it longer (or for good) spares a second open of a large project most
 // of its page faults, but not a measurable part of its time, and the first

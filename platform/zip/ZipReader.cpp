@@ -119,6 +119,14 @@ bool ZipReader::Contains(std::string_view name) const
     return FindEntry(name) != nullptr;
 }
 
+std::uint64_t ZipReader::DeclaredTotalSize() const
+{
+    std::uint64_t total = 0;
+    for (const Entry& entry : entries_)
+        total += std::min(entry.declaredSize, kUnbounded - total);
+    return total;
+}
+
 bool ZipReader::ReadEntry(std::string_view name, std::vector<std::uint8_t>* bytes)
 {
     return ReadInto(name, bytes);

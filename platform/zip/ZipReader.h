@@ -38,6 +38,9 @@ public:
     // Names as stored in the archive, in archive order.
     std::vector<std::string> EntryNames() const;
     bool Contains(std::string_view name) const;
+    // The sum of the sizes the entries declare for themselves unpacked (they
+    // may lie: a guide for planning, never a bound).
+    std::uint64_t DeclaredTotalSize() const;
 
     bool ReadEntry(std::string_view name, std::vector<std::uint8_t>* bytes);
     // The same into storage that is not cleared first: for large entries read once.

@@ -11,6 +11,7 @@
 #include "app/taskui/pane/TaskPanesController.h"
 
 #include "common/files/WidePath.h"
+#include "common/memory/HeapWarmUp.h"
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dialogs/Dialog.h"
@@ -373,6 +374,8 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
     if (askUser)
         owner_->BeginCancellableLoad();
     owner_->BeginDocumentRead();
+    // A large document's fresh memory is made ready on another core while it is read.
+    memory::WarmUpForDocument(memory::DocumentTextBytes(PathFromWide(path)));
     const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
     owner_->EndDocumentRead();
     const bool cancelled = askUser && owner_->EndCancellableLoad();

@@ -1,0 +1,194 @@
+#include "common/memory/HeapWarmUp.h"
+
+#include "platform/zip/ZipReader.h"
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#if __has_include(<mimalloc.h>)
+#include <mimalloc.h>
+#define RUX_HEAP_WARMUP_ALLOCATOR 1
+#endif
+
+namespace rux::memory {
+
+namespace {
+
+constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+// Below this much text (some 35,000 tasks) a document's fresh pages cost too
+// little to be worth a thread.
+constexpr std::uint64_t kSmallestText = 32 * kMiB;
+// The model takes about 1.8 bytes per byte of text; planning for 1.5 leaves
+// the rest to come from the system as it would anyway, so that what is
+// populated is used.
+constexpr std::uint64_t kPlannedPerTextByteTimesTwo = 3;
+constexpr std::uint64_t kPhysicalShareDivisor = 4;
+// The allocator hands out its regions in blocks of this size.
+constexpr std::uint64_t kBlock = 32 * kMiB;
+// Populated one large page at a time: the system holds its address-space lock
+// while it populates, and the reader's own calls that change the address space
+// wait for it.
+constexpr std::size_t kPopulateStep = 2 * kMiB;
+
+} // namespace
+
+std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physicalBytes, std::uint64_t heldBytes)
+{
+    if (textBytes < kSmallestText)
+        return 0;
+    constexpr std::uint64_t kLargest = ~std::uint64_t(0);
+    const std::uint64_t half = textBytes / 2;
+    const std::uint64_t wanted = half <= kLargest / kPlannedPerTextByteTimesTwo ? half * kPlannedPerTextByteTimesTwo
+                                                                                : kLargest;
+    const std::uint64_t total = std::min(wanted, physicalBytes / kPhysicalShareDivisor);
+    if (total <= heldBytes)
+        return 0;
+    return (total - heldBytes) / kBlock * kBlock;
+}
+
+std::uint64_t DocumentTextBytes(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const std::uint64_t fileBytes = std::filesystem::file_size(file, error);
+    if (error)
+        return 0;
+    zip::ZipReader package;
+    return package.Open(file) ? package.DeclaredTotalSize() : fileBytes;
+}
+
+#ifdef RUX_HEAP_WARMUP_ALLOCATOR
+
+namespace {
+
+// The allocator's calls, found in the running program: absent when it runs on
+// another allocator (the sanitizers bring their own).
+struct AllocatorCalls {
+    decltype(&mi_reserve_os_memory_ex) reserve = nullptr;
+    decltype(&mi_arena_area) area = nullptr;
+    decltype(&mi_option_is_enabled) optionEnabled = nullptr;
+    decltype(&mi_process_info) processInfo = nullptr;
+
+    AllocatorCalls()
+        : reserve(Find<decltype(reserve)>("mi_reserve_os_memory_ex")), area(Find<decltype(area)>("mi_arena_area")),
+          optionEnabled(Find<decltype(optionEnabled)>("mi_option_is_enabled")),
+          processInfo(Find<decltype(processInfo)>("mi_process_info"))
+    {
+    }
+    bool Present() const
+    {
+        return reserve != nullptr && area != nullptr && optionEnabled != nullptr && processInfo != nullptr;
+    }
+    // What the allocator holds from the system, in use or kept for reuse.
+    std::uint64_t Held() const
+    {
+        std::size_t elapsed = 0, user = 0, system = 0, rss = 0, peakRss = 0, commit = 0, peakCommit = 0, faults = 0;
+        processInfo(&elapsed, &user, &system, &rss, &peakRss, &commit, &peakCommit, &faults);
+        return commit;
+    }
+
+private:
+    template <typename Call>
+    static Call Find(const char* name)
+    {
+        return reinterpret_cast<Call>(dlsym(RTLD_DEFAULT, name));
+    }
+};
+
+// The thread that populates the region set aside; stopped and joined when the
+// next region starts and when the program ends.
+class Populator {
+public:
+    ~Populator() { Stop(); }
+
+    void Start(char* start, std::size_t size)
+    {
+        Stop();
+        stop_ = false;
+        thread_ = std::thread([this, start, size] { Populate(start, size); });
+    }
+
+    void Stop()
+    {
+        if (!thread_.joinable())
+            return;
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    // Populating for writing maps cleared pages where none are mapped and
+    // leaves mapped ones as they are: what the reader already wrote stays.
+    void Populate(char* start, std::size_t size)
+    {
+        for (std::size_t offset = 0; offset < size && !stop_; offset += kPopulateStep) {
+            if (madvise(start + offset, std::min(kPopulateStep, size - offset), MADV_POPULATE_WRITE) != 0)
+                return;
+        }
+    }
+
+    std::thread thread_;
+    std::atomic<bool> stop_ = false;
+};
+
+bool SwitchedOff()
+{
+    const char* value = std::getenv("RUX_HEAP_WARMUP");
+    return value != nullptr && std::strcmp(value, "0") == 0;
+}
+
+std::uint64_t PhysicalBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize) : 0;
+}
+
+} // namespace
+
+std::uint64_t WarmUpForDocument(std::uint64_t textBytes)
+{
+    if (SwitchedOff())
+        return 0;
+    static const AllocatorCalls calls;
+    if (!calls.Present())
+        return 0;
+    static std::mutex mutex;
+    static Populator populator;
+    std::lock_guard lock(mutex);
+    const std::uint64_t planned = PlannedWarmUpBytes(textBytes, PhysicalBytes(), calls.Held());
+    if (planned == 0)
+        return 0;
+    // Committed, so that the allocator never changes its protection and the
+    // pages can be populated; not marked as the allocator's large pages, which
+    // only some of its requests may take: the large-page advice is given here.
+    mi_arena_id_t arena = 0;
+    if (calls.reserve(planned, true, false, false, &arena) != 0)
+        return 0;
+    std::size_t size = 0;
+    char* start = static_cast<char*>(calls.area(arena, &size));
+    if (start == nullptr || size == 0)
+        return 0;
+    if (calls.optionEnabled(mi_option_large_os_pages))
+        madvise(start, size, MADV_HUGEPAGE);
+    populator.Start(start, size);
+    return size;
+}
+
+#else
+
+std::uint64_t WarmUpForDocument(std::uint64_t)
+{
+    return 0;
+}
+
+#endif
+
+} // namespace rux::memory
