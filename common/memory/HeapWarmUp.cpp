@@ -61,7 +61,12 @@ std::uint64_t DocumentTextBytes(const std::filesystem::path& file)
     if (error)
         return 0;
     zip::ZipReader package;
-    return package.Open(file) ? package.DeclaredTotalSize() : fileBytes;
+    if (!package.Open(file))
+        return fileBytes;
+    // The sizes a package declares are the file's word, not a fact: no more is
+    // believed than a document's text packs into (about 20 to 45 times here).
+    constexpr std::uint64_t kMostPacking = 64;
+    return std::min(package.DeclaredTotalSize(), fileBytes * kMostPacking);
 }
 
 #ifdef RUX_HEAP_WARMUP_ALLOCATOR

@@ -91,24 +91,36 @@ TEST(HeapWarmUpTest, ReadsTheTextSizeOfPackagesAndPlainFiles)
 {
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());
-    const fs::path package = folder.Path() / "plan.rux3";
-    {
-        // Repetitive text packs small: the package's own size says little of its text.
-        const std::vector<std::uint8_t> document(3 * kMiB, std::uint8_t('x'));
+    const auto writePackage = [](const fs::path& file, const std::vector<std::uint8_t>& document) {
         const std::vector<std::uint8_t> picture(1000, std::uint8_t(7));
         zip::ZipWriter writer;
-        ASSERT_TRUE(writer.Create(package));
+        ASSERT_TRUE(writer.Create(file));
         ASSERT_TRUE(writer.AddEntry("Document.xml", document));
         ASSERT_TRUE(writer.AddEntry("Image.jpeg", picture));
         ASSERT_TRUE(writer.Commit());
+    };
+    // Text of sixteen letters packs to about half: the package's own size says little of its text.
+    std::vector<std::uint8_t> text(3 * kMiB);
+    std::uint32_t seed = 1;
+    for (std::uint8_t& letter : text) {
+        seed = seed * 1664525u + 1013904223u;
+        letter = std::uint8_t('a' + (seed >> 28));
     }
+    const fs::path package = folder.Path() / "plan.rux3";
+    writePackage(package, text);
+    // One letter repeated packs a thousandfold, far more than a document does: the declared size
+    // is believed only as far as a document's text packs.
+    const fs::path packed = folder.Path() / "packed.rux3";
+    writePackage(packed, std::vector<std::uint8_t>(3 * kMiB, std::uint8_t('x')));
     const fs::path plain = folder.Path() / "plan.xml";
     std::ofstream(plain, std::ios::binary) << std::string(5000, '<');
     const fs::path empty = folder.Path() / "empty.xml";
     std::ofstream(empty, std::ios::binary).flush();
 
-    EXPECT_LT(fs::file_size(package), 100 * 1000u);
+    EXPECT_LT(fs::file_size(package), 2 * kMiB);
     EXPECT_EQ(DocumentTextBytes(package), 3 * kMiB + 1000);
+    EXPECT_LT(fs::file_size(packed), 100 * 1000u);
+    EXPECT_EQ(DocumentTextBytes(packed), 64 * fs::file_size(packed));
     EXPECT_EQ(DocumentTextBytes(plain), 5000u);
     EXPECT_EQ(DocumentTextBytes(empty), 0u);
     EXPECT_EQ(DocumentTextBytes(folder.Path() / "missing.rux3"), 0u);
