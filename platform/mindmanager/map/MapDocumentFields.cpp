@@ -36,10 +36,14 @@ const wchar_t* FlagAttribute(TopicFlag which)
     return which == TopicFlag::Collapsed ? L"Collapsed" : L"Filtered";
 }
 
+// The two element names the attribute lookups test on every child, as bytes (kStandinPrefix).
+constexpr const char* kStandinPrefixBytes = "rm";
+static_assert(kStandinPrefix == L"rm");
+
 xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 {
     for (xml::XmlNode set = topic.FirstChild(); set; set = set.NextSibling())
-        if (IsNamed(set, kAttributes) && set.PlainAttributeIs("Namespace", ns))
+        if (set.IsElementNamed(kStandinPrefixBytes, "Attributes") && set.PlainAttributeIs("Namespace", ns))
             return set;
     return {};
 }
@@ -47,7 +51,7 @@ xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 xml::XmlNode NamedAttribute(xml::XmlNode set, std::wstring_view name)
 {
     for (xml::XmlNode each = set.FirstChild(); each; each = each.NextSibling())
-        if (IsNamed(each, kAttribute) && each.PlainAttributeIs("Name", name))
+        if (each.IsElementNamed(kStandinPrefixBytes, "Attribute") && each.PlainAttributeIs("Name", name))
             return each;
     return {};
 }

@@ -10,7 +10,7 @@ namespace rux::mindmap {
 
 bool IsNamed(xml::XmlNode node, std::wstring_view name)
 {
-    return node.NodeKind() == xml::XmlNode::Kind::Element && node.NameIs(name);
+    return node.IsElementNamed(name);
 }
 
 xml::XmlNode ChildNamed(xml::XmlNode parent, std::wstring_view name)

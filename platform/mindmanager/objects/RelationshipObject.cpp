@@ -19,7 +19,13 @@ RelationshipObject::~RelationshipObject()
 MapDocument* RelationshipObject::Live() const
 {
     MapDocument& map = document_->Map();
-    return map.Generation() == generation_ && map.IsLive(node_) ? &map : nullptr;
+    if (map.Generation() != generation_)
+        return nullptr;
+    if (liveTree_ != map.TreeRevision()) {
+        live_ = map.IsLive(node_);
+        liveTree_ = map.TreeRevision();
+    }
+    return live_ ? &map : nullptr;
 }
 
 HRESULT RelationshipObject::get_IsValid(VARIANT_BOOL* value)
