@@ -110,7 +110,7 @@ std::uint64_t MapDocument::TaskRevision(xml::XmlNode topic) const
 
 std::wstring MapDocument::AttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name) const
 {
-    return NamedAttribute(AttributeSet(topic, ns), name).AttributeText(L"Value");
+    return NamedAttribute(AttributeSet(topic, ns), name).PlainAttributeText("Value");
 }
 
 bool MapDocument::SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name,
@@ -120,16 +120,21 @@ bool MapDocument::SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, st
         return false;
     EnsureStandinNamespace();
     // A value the attribute already has changes nothing, like a task field set to what it is.
-    if (const xml::XmlNode held = NamedAttribute(AttributeSet(topic, ns), name);
-        held && held.PlainAttributeIs("Value", value))
+    const xml::XmlNode heldSet = AttributeSet(topic, ns);
+    const xml::XmlNode held = NamedAttribute(heldSet, name);
+    if (held && held.PlainAttributeIs("Value", value))
         return true;
+    // The revision the first event leaves when its listeners change nothing:
+    // then the elements found above are still the ones to write.
+    const std::uint64_t unchanged = revision_ + 1;
     Touch(topic, false, [&] {
-        xml::XmlNode set = AttributeSet(topic, ns);
+        const bool found = revision_ == unchanged;
+        xml::XmlNode set = found ? heldSet : AttributeSet(topic, ns);
         if (!set) {
             set = topic.AppendElement(kAttributes);
             set.SetAttribute(L"Namespace", ns);
         }
-        xml::XmlNode attribute = NamedAttribute(set, name);
+        xml::XmlNode attribute = found ? held : NamedAttribute(set, name);
         if (!attribute) {
             attribute = set.AppendElement(kAttribute);
             attribute.SetAttribute(L"Name", name);
