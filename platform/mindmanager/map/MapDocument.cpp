@@ -252,6 +252,16 @@ bool MapDocument::IsLive(xml::XmlNode object) const
     return false;
 }
 
+bool MapDocument::IsLive(xml::XmlNode object, LiveMemo& memo) const
+{
+    // Only a change of the tree takes an element out of it or puts it back.
+    if (memo.treeRevision != treeRevision_) {
+        memo.live = IsLive(object);
+        memo.treeRevision = treeRevision_;
+    }
+    return memo.live;
+}
+
 std::vector<xml::XmlNode> MapDocument::AllTopics(bool includeFiltered) const
 {
     std::vector<xml::XmlNode> topics;

@@ -19,13 +19,7 @@ TopicObject::~TopicObject()
 MapDocument* TopicObject::Live() const
 {
     MapDocument& map = document_->Map();
-    if (map.Generation() != generation_)
-        return nullptr;
-    if (liveTree_ != map.TreeRevision()) {
-        live_ = map.IsLive(node_);
-        liveTree_ = map.TreeRevision();
-    }
-    return live_ ? &map : nullptr;
+    return map.Generation() == generation_ && map.IsLive(node_, liveMemo_) ? &map : nullptr;
 }
 
 HRESULT TopicObject::get_Guid(BSTR* value)

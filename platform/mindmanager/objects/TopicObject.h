@@ -66,10 +66,7 @@ private:
     CComPtr<DocumentObject> document_;
     xml::XmlNode node_;
     std::uint64_t generation_;
-    // Whether the element was in the tree at tree revision liveTree_: only a
-    // change of the tree takes it out or puts it back.
-    mutable std::uint64_t liveTree_ = ~std::uint64_t(0);
-    mutable bool live_ = false;
+    mutable LiveMemo liveMemo_; // whether the element stood in the tree when last asked
     TaskCache taskCache_;
 };
 
