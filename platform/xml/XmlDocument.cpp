@@ -233,15 +233,25 @@ bool XmlNode::IsElementNamed(std::wstring_view name) const
     return node_ && node_->type == XML_ELEMENT_NODE && NameIs(name);
 }
 
-bool XmlNode::IsElementNamed(const char* prefix, const char* local) const
+bool XmlNode::IsElementNamed(std::string_view qualified) const
 {
-    if (!node_ || node_->type != XML_ELEMENT_NODE ||
-        std::strcmp(reinterpret_cast<const char*>(node_->name), local) != 0)
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
         return false;
-    const xmlChar* own = node_->ns ? node_->ns->prefix : nullptr;
-    if (!prefix || !own)
-        return !prefix && !own;
-    return std::strcmp(reinterpret_cast<const char*>(own), prefix) == 0;
+    // Byte by byte, stopping at the first difference: most names asked about differ early.
+    const char* at = qualified.data();
+    const char* const end = at + qualified.size();
+    auto matchPart = [&](const xmlChar* part) {
+        for (; *part; ++part, ++at)
+            if (at == end || *at != char(*part))
+                return false;
+        return true;
+    };
+    if (node_->ns && node_->ns->prefix) {
+        if (!matchPart(node_->ns->prefix) || at == end || *at != ':')
+            return false;
+        ++at;
+    }
+    return matchPart(node_->name) && at == end;
 }
 
 std::optional<std::wstring> XmlNode::Attribute(std::wstring_view name) const

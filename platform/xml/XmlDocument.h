@@ -38,8 +38,8 @@ public:
     bool NameIs(std::wstring_view name) const;
     // An element whose qualified name is name, in one call.
     bool IsElementNamed(std::wstring_view name) const;
-    // The same for a name known as ASCII bytes: the prefix (null for none) and the local name.
-    bool IsElementNamed(const char* prefix, const char* local) const;
+    // The same for a qualified name written in ASCII, compared as bytes.
+    bool IsElementNamed(std::string_view qualified) const;
     std::wstring LocalName() const;
     std::wstring NamespaceUri() const;
     std::wstring Text() const; // all text inside, concatenated

@@ -36,14 +36,15 @@ const wchar_t* FlagAttribute(TopicFlag which)
     return which == TopicFlag::Collapsed ? L"Collapsed" : L"Filtered";
 }
 
-// The two element names the attribute lookups test on every child, as bytes (kStandinPrefix).
-constexpr const char* kStandinPrefixBytes = "rm";
+// The two element names the attribute lookups test on every child, as bytes.
+constexpr std::string_view kAttributesBytes = "rm:Attributes";
+constexpr std::string_view kAttributeBytes = "rm:Attribute";
 static_assert(kStandinPrefix == L"rm");
 
 xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 {
     for (xml::XmlNode set = topic.FirstChild(); set; set = set.NextSibling())
-        if (set.IsElementNamed(kStandinPrefixBytes, "Attributes") && set.PlainAttributeIs("Namespace", ns))
+        if (set.IsElementNamed(kAttributesBytes) && set.PlainAttributeIs("Namespace", ns))
             return set;
     return {};
 }
@@ -51,7 +52,7 @@ xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 xml::XmlNode NamedAttribute(xml::XmlNode set, std::wstring_view name)
 {
     for (xml::XmlNode each = set.FirstChild(); each; each = each.NextSibling())
-        if (each.IsElementNamed(kStandinPrefixBytes, "Attribute") && each.PlainAttributeIs("Name", name))
+        if (each.IsElementNamed(kAttributeBytes) && each.PlainAttributeIs("Name", name))
             return each;
     return {};
 }
@@ -60,15 +61,15 @@ xml::XmlNode NamedAttribute(xml::XmlNode set, std::wstring_view name)
 
 std::wstring MapDocument::Text(xml::XmlNode topic) const
 {
-    return ChildNamed(topic, L"ap:Text").AttributeText(L"PlainText");
+    return ChildNamed(topic, "ap:Text").AttributeText(L"PlainText");
 }
 
 bool MapDocument::SetText(xml::XmlNode topic, std::wstring_view text)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     Touch(topic, false, [&] {
-        if (xml::XmlNode element = ChildNamed(topic, L"ap:Text"))
+        if (xml::XmlNode element = ChildNamed(topic, "ap:Text"))
             element.SetAttribute(L"PlainText", text);
         else
             AppendTopicText(topic, text);
@@ -78,19 +79,19 @@ bool MapDocument::SetText(xml::XmlNode topic, std::wstring_view text)
 
 TaskInfo MapDocument::Task(xml::XmlNode topic) const
 {
-    return ReadTaskInfo(ChildNamed(topic, L"ap:Task"));
+    return ReadTaskInfo(ChildNamed(topic, "ap:Task"));
 }
 
 bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& task)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     return SetTask(topic, Task(topic), task);
 }
 
 bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& task)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     if (before == task)
         return true;
@@ -116,7 +117,7 @@ std::wstring MapDocument::AttributeValue(xml::XmlNode topic, std::wstring_view n
 bool MapDocument::SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name,
                                     std::wstring_view value)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic") || name.empty())
+    if (!topic || !IsNamed(topic, "ap:Topic") || name.empty())
         return false;
     EnsureStandinNamespace();
     // A value the attribute already has changes nothing, like a task field set to what it is.
@@ -151,7 +152,7 @@ std::wstring MapDocument::Notes(xml::XmlNode topic) const
 
 bool MapDocument::SetNotes(xml::XmlNode topic, std::wstring_view text)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     EnsureStandinNamespace();
     Touch(topic, false, [&] {
@@ -175,7 +176,7 @@ Hyperlink MapDocument::Link(xml::XmlNode topic) const
 
 bool MapDocument::SetLink(xml::XmlNode topic, const Hyperlink& link)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     EnsureStandinNamespace();
     Touch(topic, false, [&] {
@@ -207,7 +208,7 @@ std::optional<ULONG> MapDocument::Color(xml::XmlNode topic, TopicColor which) co
 
 bool MapDocument::SetColor(xml::XmlNode topic, TopicColor which, std::optional<ULONG> value)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     EnsureStandinNamespace();
     Touch(topic, false, [&] {
@@ -230,7 +231,7 @@ bool MapDocument::Flag(xml::XmlNode topic, TopicFlag which) const
 
 bool MapDocument::SetFlag(xml::XmlNode topic, TopicFlag which, bool value)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     if (Flag(topic, which) == value)
         return true;
@@ -256,12 +257,12 @@ std::wstring_view MapDocument::TopicXml(xml::XmlNode topic) const
 
 bool MapDocument::SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::wstring* error)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic") || !IsLive(topic)) {
+    if (!topic || !IsNamed(topic, "ap:Topic") || !IsLive(topic)) {
         *error = L"The topic is no longer in the map.";
         return false;
     }
     xml::XmlDocument fragment;
-    if (!fragment.LoadText(text) || !IsNamed(fragment.DocumentElement(), L"ap:Topic")) {
+    if (!fragment.LoadText(text) || !IsNamed(fragment.DocumentElement(), "ap:Topic")) {
         *error = L"The topic's XML is not one ap:Topic element: " + fragment.LastError().message;
         return false;
     }

@@ -127,7 +127,7 @@ TEST(XmlDocumentTest, PlainAttributesAreThoseWithoutAPrefix)
 }
 
 // Names are compared as bytes while they are ASCII and converted only where the
-// stored name is not; the byte form of the question tells the prefix apart.
+// stored name is not; a name asked for in ASCII bytes gets the same answers.
 TEST(XmlDocumentTest, ElementNamesCompareWithAndWithoutPrefixAndOutsideAscii)
 {
     XmlDocument document;
@@ -173,14 +173,26 @@ TEST(XmlDocumentTest, ElementNamesCompareWithAndWithoutPrefixAndOutsideAscii)
     EXPECT_FALSE(text.IsElementNamed(L"#text"));
     EXPECT_FALSE(XmlNode().IsElementNamed(L"r"));
 
-    EXPECT_TRUE(prefixed.IsElementNamed("p", "Attribute"));
-    EXPECT_FALSE(prefixed.IsElementNamed(nullptr, "Attribute"));
-    EXPECT_FALSE(prefixed.IsElementNamed("q", "Attribute"));
-    EXPECT_FALSE(prefixed.IsElementNamed("p", "Attributes"));
-    EXPECT_TRUE(plain.IsElementNamed(nullptr, "Attribute"));
-    EXPECT_FALSE(plain.IsElementNamed("p", "Attribute"));
-    EXPECT_FALSE(text.IsElementNamed(nullptr, "text"));
-    EXPECT_FALSE(XmlNode().IsElementNamed(nullptr, "r"));
+    // The ASCII form: the same answers, bytes against bytes.
+    const std::pair<const XmlNode*, std::string_view> asciiCases[] = {
+        {&root, "p:r"},
+        {&prefixed, "p:Attribute"},
+        {&prefixed, "Attribute"},
+        {&prefixed, "q:Attribute"},
+        {&prefixed, "p:Attributes"},
+        {&prefixed, "p:"},
+        {&prefixed, "p"},
+        {&plain, "Attribute"},
+        {&plain, "p:Attribute"},
+        {&accented, "ete"},
+        {&text, "text"},
+    };
+    for (const auto& [node, name] : asciiCases)
+        EXPECT_EQ(node->IsElementNamed(name), node->IsElementNamed(std::wstring(name.begin(), name.end())))
+            << std::string(name);
+    EXPECT_TRUE(prefixed.IsElementNamed(std::string_view("p:Attribute")));
+    EXPECT_TRUE(plain.IsElementNamed(std::string_view("Attribute")));
+    EXPECT_FALSE(XmlNode().IsElementNamed(std::string_view("r")));
 }
 
 TEST(XmlDocumentTest, NamespacesAreDeclaredOnceWhereTheyStart)
