@@ -3,7 +3,8 @@
 // relationships, about 1.1 N topics), with a resource of its own on every task.
 // Steps: "open" (FileOpen: the map program opens the file and the adapter
 // rebuilds the document, progress shown), the steps of the other files of this
-// folder when built in, and "save" (FileSave of the map).
+// folder when built in, and "save" (FileSave of the map). Beside "open" and
+// "save" go their processor and system time, page faults and peak memory.
 //
 //   mm6_bench [N ...]     (default 1000 10000 100000)
 
@@ -21,9 +22,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using rux::common::InstanceFolder;
@@ -48,6 +51,30 @@ void Collect(ITasks* tasks, std::vector<CComPtr<ITask>>& into)
         if (SUCCEEDED(task->get_Subtasks(&subtasks)) && subtasks)
             Collect(subtasks, into);
     }
+}
+
+// Times a step and prints, beside it, the processor time it took, the pages it
+// touched for the first time (minor faults, a large page counting once) and the
+// process's peak memory so far: with the system's share of the time, what shows
+// how much of a step is the kernel handing out fresh memory.
+void TimeStepWithMemory(const char* step, long size, const std::function<void()>& work)
+{
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    TimeStep(step, size, 1, work);
+    getrusage(RUSAGE_SELF, &after);
+    const auto ms = [](const rusage& usage) {
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    };
+    const auto systemMs = [](const rusage& usage) {
+        return usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
+    };
+    std::printf("%s_cpu_ms %ld %.1f\n", step, size, ms(after) - ms(before));
+    std::printf("%s_system_ms %ld %.1f\n", step, size, systemMs(after) - systemMs(before));
+    std::printf("%s_faults %ld %ld\n", step, size, after.ru_minflt - before.ru_minflt);
+    std::printf("%s_peak_mb %ld %.1f\n", step, size, PeakMegabytes());
+    std::fflush(stdout);
 }
 
 // The plan with a resource of its own on every task, exported as a map.
@@ -84,7 +111,7 @@ void Run(long size, const fs::path& folder)
     CheckResult(host.Create(adapter), "Create");
     HRESULT opened = E_FAIL;
     // As the main program opens a document: the tree is drawn once, after the rebuild.
-    TimeStep("open", size, 1, [&] { opened = host.Open(WideFromPath(file)); });
+    TimeStepWithMemory("open", size, [&] { opened = host.Open(WideFromPath(file)); });
     if (FAILED(opened)) {
         std::fprintf(stderr, "mm6_bench: FileOpen failed (0x%08X); the other steps need an open map\n",
                      unsigned(opened));
@@ -96,7 +123,7 @@ void Run(long size, const fs::path& folder)
     if (RunMm6SyncSteps)
         RunMm6SyncSteps(map);
     HRESULT saved = E_FAIL;
-    TimeStep("save", size, 1, [&] { saved = adapter->FileSave(); });
+    TimeStepWithMemory("save", size, [&] { saved = adapter->FileSave(); });
     CheckResult(saved, "FileSave");
 }
 

@@ -172,22 +172,36 @@ std::vector<XmlNode::AttributeEntry> XmlNode::Attributes() const
 namespace {
 
 // Whether a prefix and a local name spell the qualified name, without making a text of either.
-bool QualifiedNameIs(const xmlChar* prefix, const xmlChar* local, std::wstring_view name)
+enum class NameMatch { Same, Different, NotAscii };
+
+// Compares byte by byte; a byte of the stored name outside ASCII leaves the answer to a conversion.
+NameMatch CompareQualifiedName(const xmlChar* prefix, const xmlChar* local, std::wstring_view name)
 {
     auto matchPart = [&](const xmlChar* part) {
         for (; part && *part; ++part) {
-            if (name.empty() || *part >= 0x80 || wchar_t(*part) != name.front())
-                return false;
+            if (*part >= 0x80)
+                return NameMatch::NotAscii;
+            if (name.empty() || wchar_t(*part) != name.front())
+                return NameMatch::Different;
             name.remove_prefix(1);
         }
-        return true;
+        return NameMatch::Same;
     };
     if (prefix) {
-        if (!matchPart(prefix) || name.empty() || name.front() != L':')
-            return false;
+        if (const NameMatch match = matchPart(prefix); match != NameMatch::Same)
+            return match;
+        if (name.empty() || name.front() != L':')
+            return NameMatch::Different;
         name.remove_prefix(1);
     }
-    return matchPart(local) && name.empty();
+    if (const NameMatch match = matchPart(local); match != NameMatch::Same)
+        return match;
+    return name.empty() ? NameMatch::Same : NameMatch::Different;
+}
+
+bool QualifiedNameIs(const xmlChar* prefix, const xmlChar* local, std::wstring_view name)
+{
+    return CompareQualifiedName(prefix, local, name) == NameMatch::Same;
 }
 
 bool IsAscii(std::wstring_view text)
@@ -204,9 +218,40 @@ bool XmlNode::NameIs(std::wstring_view name) const
 {
     if (!node_ || node_->type == XML_TEXT_NODE)
         return node_ && name == L"#text";
-    if (!IsAscii(name))
-        return Name() == name;
-    return QualifiedNameIs(node_->ns ? node_->ns->prefix : nullptr, node_->name, name);
+    // Most names compared differ in their first characters: the bytes are compared
+    // first, and only a stored name outside ASCII is converted.
+    switch (CompareQualifiedName(node_->ns ? node_->ns->prefix : nullptr, node_->name, name)) {
+    case NameMatch::Same: return true;
+    case NameMatch::Different: return false;
+    case NameMatch::NotAscii: break;
+    }
+    return !IsAscii(name) && Name() == name;
+}
+
+bool XmlNode::IsElementNamed(std::wstring_view name) const
+{
+    return node_ && node_->type == XML_ELEMENT_NODE && NameIs(name);
+}
+
+bool XmlNode::IsElementNamed(std::string_view qualified) const
+{
+    if (!node_ || node_->type != XML_ELEMENT_NODE)
+        return false;
+    // Byte by byte, stopping at the first difference: most names asked about differ early.
+    const char* at = qualified.data();
+    const char* const end = at + qualified.size();
+    auto matchPart = [&](const xmlChar* part) {
+        for (; *part; ++part, ++at)
+            if (at == end || *at != char(*part))
+                return false;
+        return true;
+    };
+    if (node_->ns && node_->ns->prefix) {
+        if (!matchPart(node_->ns->prefix) || at == end || *at != ':')
+            return false;
+        ++at;
+    }
+    return matchPart(node_->name) && at == end;
 }
 
 std::optional<std::wstring> XmlNode::Attribute(std::wstring_view name) const

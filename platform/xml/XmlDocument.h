@@ -36,6 +36,10 @@ public:
     std::wstring Name() const; // qualified name
     // Name() == name, without making a text.
     bool NameIs(std::wstring_view name) const;
+    // An element whose qualified name is name, in one call.
+    bool IsElementNamed(std::wstring_view name) const;
+    // The same for a qualified name written in ASCII, compared as bytes.
+    bool IsElementNamed(std::string_view qualified) const;
     std::wstring LocalName() const;
     std::wstring NamespaceUri() const;
     std::wstring Text() const; // all text inside, concatenated

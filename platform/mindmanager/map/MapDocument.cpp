@@ -24,8 +24,8 @@ std::wstring NewMapText()
 std::vector<xml::XmlNode> TopicChildren(xml::XmlNode topic)
 {
     std::vector<xml::XmlNode> topics;
-    for (xml::XmlNode sub : ChildrenNamed(topic, L"ap:SubTopics"))
-        for (xml::XmlNode child : ChildrenNamed(sub, L"ap:Topic"))
+    for (xml::XmlNode sub : ChildrenNamed(topic, "ap:SubTopics"))
+        for (xml::XmlNode child : ChildrenNamed(sub, "ap:Topic"))
             topics.push_back(child);
     return topics;
 }
@@ -90,8 +90,8 @@ bool MapDocument::Adopt(std::unique_ptr<xml::XmlDocument> dom, std::unique_ptr<M
                         const std::filesystem::path& file, std::wstring* error)
 {
     xml::XmlNode root = dom->DocumentElement();
-    xml::XmlNode central = ChildNamed(ChildNamed(root, L"ap:OneTopic"), L"ap:Topic");
-    if (!IsNamed(root, L"ap:Map") || !central) {
+    xml::XmlNode central = ChildNamed(ChildNamed(root, "ap:OneTopic"), "ap:Topic");
+    if (!IsNamed(root, "ap:Map") || !central) {
         *error = MapFileError(file, L"holds no map: \"Document.xml\" has no ap:Map with an ap:OneTopic topic");
         return false;
     }
@@ -109,9 +109,9 @@ bool MapDocument::Adopt(std::unique_ptr<xml::XmlDocument> dom, std::unique_ptr<M
             index.emplace(std::move(id), topic.Raw());
         // TopicChildren's walk, without a list made for each topic.
         for (xml::XmlNode sub = topic.FirstChild(); sub; sub = sub.NextSibling())
-            if (IsNamed(sub, L"ap:SubTopics"))
+            if (IsNamed(sub, "ap:SubTopics"))
                 for (xml::XmlNode child = sub.FirstChild(); child; child = child.NextSibling())
-                    if (IsNamed(child, L"ap:Topic"))
+                    if (IsNamed(child, "ap:Topic"))
                         pending.emplace_back(child, depth + 1);
     }
     RelationshipIndex relationships = IndexRelationships(root);
@@ -252,6 +252,16 @@ bool MapDocument::IsLive(xml::XmlNode object) const
     return false;
 }
 
+bool MapDocument::IsLive(xml::XmlNode object, LiveMemo& memo) const
+{
+    // Only a change of the tree takes an element out of it or puts it back.
+    if (memo.treeRevision != treeRevision_) {
+        memo.live = IsLive(object);
+        memo.treeRevision = treeRevision_;
+    }
+    return memo.live;
+}
+
 std::vector<xml::XmlNode> MapDocument::AllTopics(bool includeFiltered) const
 {
     std::vector<xml::XmlNode> topics;
@@ -287,20 +297,20 @@ std::vector<xml::XmlNode> MapDocument::SubTopics(xml::XmlNode topic, bool includ
 xml::XmlNode MapDocument::ParentTopic(xml::XmlNode topic) const
 {
     xml::XmlNode sub = topic.Parent();
-    return IsNamed(sub, L"ap:SubTopics") ? sub.Parent() : xml::XmlNode();
+    return IsNamed(sub, "ap:SubTopics") ? sub.Parent() : xml::XmlNode();
 }
 
 xml::XmlNode MapDocument::NextSibling(xml::XmlNode topic) const
 {
     for (xml::XmlNode next = topic.NextSibling(); next; next = next.NextSibling())
-        if (IsNamed(next, L"ap:Topic"))
+        if (IsNamed(next, "ap:Topic"))
             return next;
     return {};
 }
 
 bool MapDocument::IsFloating(xml::XmlNode topic) const
 {
-    return IsNamed(topic.Parent(), L"ap:FloatingTopics") && !IsCallout(topic);
+    return IsNamed(topic.Parent(), "ap:FloatingTopics") && !IsCallout(topic);
 }
 
 bool MapDocument::IsCallout(xml::XmlNode topic) const
@@ -312,14 +322,14 @@ xml::XmlNode MapDocument::CalloutRelationship(xml::XmlNode topic) const
 {
     xml::XmlNode floating = topic.Parent();
     xml::XmlNode owner = floating.Parent();
-    return IsNamed(floating, L"ap:FloatingTopics") && IsNamed(owner, L"ap:Relationship") ? owner : xml::XmlNode();
+    return IsNamed(floating, "ap:FloatingTopics") && IsNamed(owner, "ap:Relationship") ? owner : xml::XmlNode();
 }
 
 xml::XmlNode MapDocument::AddSubTopic(xml::XmlNode parent, std::wstring_view text)
 {
-    if (!parent || !IsLive(parent) || !IsNamed(parent, L"ap:Topic"))
+    if (!parent || !IsLive(parent) || !IsNamed(parent, "ap:Topic"))
         return {};
-    xml::XmlNode sub = ChildNamed(parent, L"ap:SubTopics");
+    xml::XmlNode sub = ChildNamed(parent, "ap:SubTopics");
     if (!sub) {
         // Sub-topics stand first in a topic, as the map schema writes them.
         sub = parent.AppendElement(L"ap:SubTopics");
@@ -336,7 +346,7 @@ xml::XmlNode MapDocument::AddSubTopic(xml::XmlNode parent, std::wstring_view tex
 
 bool MapDocument::MoveTopic(xml::XmlNode topic, xml::XmlNode parent, std::size_t position)
 {
-    if (!topic || IsCentral(topic) || !IsLive(topic) || !IsLive(parent) || !IsNamed(parent, L"ap:Topic"))
+    if (!topic || IsCentral(topic) || !IsLive(topic) || !IsLive(parent) || !IsNamed(parent, "ap:Topic"))
         return false;
     for (xml::XmlNode up = parent; up; up = up.Parent())
         if (up.Raw() == topic.Raw())
@@ -344,12 +354,12 @@ bool MapDocument::MoveTopic(xml::XmlNode topic, xml::XmlNode parent, std::size_t
     bool moved = false;
     Touch(topic, false, [&] {
         xml::XmlNode sub = EnsureChild(parent, L"ap:SubTopics");
-        std::vector<xml::XmlNode> siblings = ChildrenNamed(sub, L"ap:Topic");
+        std::vector<xml::XmlNode> siblings = ChildrenNamed(sub, "ap:Topic");
         std::erase_if(siblings, [&](xml::XmlNode t) { return t.Raw() == topic.Raw(); });
         xml::XmlNode before = position >= 1 && position <= siblings.size() ? siblings[position - 1] : xml::XmlNode();
         xml::XmlNode oldSub = topic.Parent();
         moved = sub.InsertChildBefore(topic, before);
-        if (moved && oldSub.Raw() != sub.Raw() && !ChildNamed(oldSub, L"ap:Topic"))
+        if (moved && oldSub.Raw() != sub.Raw() && !ChildNamed(oldSub, "ap:Topic"))
             Detach(oldSub);
         ++treeRevision_;
     });
@@ -371,7 +381,7 @@ bool MapDocument::DeleteTopic(xml::XmlNode topic)
         topicsByGuid_.erase(each.AttributeText(L"OId"));
     xml::XmlNode sub = topic.Parent();
     Detach(topic);
-    if (IsNamed(sub, L"ap:SubTopics") && !ChildNamed(sub, L"ap:Topic"))
+    if (IsNamed(sub, "ap:SubTopics") && !ChildNamed(sub, "ap:Topic"))
         Detach(sub);
     modified_ = true;
     ++treeRevision_;

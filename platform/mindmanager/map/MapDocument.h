@@ -69,6 +69,13 @@ struct AttachmentInfo {
     std::string entry; // the package entry holding the bytes
 };
 
+// What a holder of an element keeps of the answer to IsLive: the tree revision
+// it was found at and the answer, which stands while the tree does.
+struct LiveMemo {
+    std::uint64_t treeRevision = ~std::uint64_t(0);
+    bool live = false;
+};
+
 class MapDocument {
 public:
     // Bounds for maps from anywhere.
@@ -120,6 +127,8 @@ public:
     std::wstring Guid(xml::XmlNode topic);
     xml::XmlNode FindTopic(std::wstring_view guid) const;
     bool IsLive(xml::XmlNode object) const;
+    // The same, asked again only when the tree changed since the memo was written.
+    bool IsLive(xml::XmlNode object, LiveMemo& memo) const;
     // Every topic of the tree, the central one first, in document order.
     std::vector<xml::XmlNode> AllTopics(bool includeFiltered) const;
     std::vector<xml::XmlNode> SubTopics(xml::XmlNode topic, bool includeFiltered) const;

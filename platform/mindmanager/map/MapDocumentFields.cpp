@@ -36,10 +36,15 @@ const wchar_t* FlagAttribute(TopicFlag which)
     return which == TopicFlag::Collapsed ? L"Collapsed" : L"Filtered";
 }
 
+// The two element names the attribute lookups test on every child, as bytes.
+constexpr std::string_view kAttributesBytes = "rm:Attributes";
+constexpr std::string_view kAttributeBytes = "rm:Attribute";
+static_assert(kStandinPrefix == L"rm");
+
 xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 {
     for (xml::XmlNode set = topic.FirstChild(); set; set = set.NextSibling())
-        if (IsNamed(set, kAttributes) && set.PlainAttributeIs("Namespace", ns))
+        if (set.IsElementNamed(kAttributesBytes) && set.PlainAttributeIs("Namespace", ns))
             return set;
     return {};
 }
@@ -47,7 +52,7 @@ xml::XmlNode AttributeSet(xml::XmlNode topic, std::wstring_view ns)
 xml::XmlNode NamedAttribute(xml::XmlNode set, std::wstring_view name)
 {
     for (xml::XmlNode each = set.FirstChild(); each; each = each.NextSibling())
-        if (IsNamed(each, kAttribute) && each.PlainAttributeIs("Name", name))
+        if (each.IsElementNamed(kAttributeBytes) && each.PlainAttributeIs("Name", name))
             return each;
     return {};
 }
@@ -56,15 +61,15 @@ xml::XmlNode NamedAttribute(xml::XmlNode set, std::wstring_view name)
 
 std::wstring MapDocument::Text(xml::XmlNode topic) const
 {
-    return ChildNamed(topic, L"ap:Text").AttributeText(L"PlainText");
+    return ChildNamed(topic, "ap:Text").AttributeText(L"PlainText");
 }
 
 bool MapDocument::SetText(xml::XmlNode topic, std::wstring_view text)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     Touch(topic, false, [&] {
-        if (xml::XmlNode element = ChildNamed(topic, L"ap:Text"))
+        if (xml::XmlNode element = ChildNamed(topic, "ap:Text"))
             element.SetAttribute(L"PlainText", text);
         else
             AppendTopicText(topic, text);
@@ -74,19 +79,19 @@ bool MapDocument::SetText(xml::XmlNode topic, std::wstring_view text)
 
 TaskInfo MapDocument::Task(xml::XmlNode topic) const
 {
-    return ReadTaskInfo(ChildNamed(topic, L"ap:Task"));
+    return ReadTaskInfo(ChildNamed(topic, "ap:Task"));
 }
 
 bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& task)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     return SetTask(topic, Task(topic), task);
 }
 
 bool MapDocument::SetTask(xml::XmlNode topic, const TaskInfo& before, const TaskInfo& task)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     if (before == task)
         return true;
@@ -106,26 +111,31 @@ std::uint64_t MapDocument::TaskRevision(xml::XmlNode topic) const
 
 std::wstring MapDocument::AttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name) const
 {
-    return NamedAttribute(AttributeSet(topic, ns), name).AttributeText(L"Value");
+    return NamedAttribute(AttributeSet(topic, ns), name).PlainAttributeText("Value");
 }
 
 bool MapDocument::SetAttributeValue(xml::XmlNode topic, std::wstring_view ns, std::wstring_view name,
                                     std::wstring_view value)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic") || name.empty())
+    if (!topic || !IsNamed(topic, "ap:Topic") || name.empty())
         return false;
     EnsureStandinNamespace();
     // A value the attribute already has changes nothing, like a task field set to what it is.
-    if (const xml::XmlNode held = NamedAttribute(AttributeSet(topic, ns), name);
-        held && held.PlainAttributeIs("Value", value))
+    const xml::XmlNode heldSet = AttributeSet(topic, ns);
+    const xml::XmlNode held = NamedAttribute(heldSet, name);
+    if (held && held.PlainAttributeIs("Value", value))
         return true;
+    // The revision the first event leaves when its listeners change nothing:
+    // then the elements found above are still the ones to write.
+    const std::uint64_t unchanged = revision_ + 1;
     Touch(topic, false, [&] {
-        xml::XmlNode set = AttributeSet(topic, ns);
+        const bool found = revision_ == unchanged;
+        xml::XmlNode set = found ? heldSet : AttributeSet(topic, ns);
         if (!set) {
             set = topic.AppendElement(kAttributes);
             set.SetAttribute(L"Namespace", ns);
         }
-        xml::XmlNode attribute = NamedAttribute(set, name);
+        xml::XmlNode attribute = found ? held : NamedAttribute(set, name);
         if (!attribute) {
             attribute = set.AppendElement(kAttribute);
             attribute.SetAttribute(L"Name", name);
@@ -142,7 +152,7 @@ std::wstring MapDocument::Notes(xml::XmlNode topic) const
 
 bool MapDocument::SetNotes(xml::XmlNode topic, std::wstring_view text)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     EnsureStandinNamespace();
     Touch(topic, false, [&] {
@@ -166,7 +176,7 @@ Hyperlink MapDocument::Link(xml::XmlNode topic) const
 
 bool MapDocument::SetLink(xml::XmlNode topic, const Hyperlink& link)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     EnsureStandinNamespace();
     Touch(topic, false, [&] {
@@ -198,7 +208,7 @@ std::optional<ULONG> MapDocument::Color(xml::XmlNode topic, TopicColor which) co
 
 bool MapDocument::SetColor(xml::XmlNode topic, TopicColor which, std::optional<ULONG> value)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     EnsureStandinNamespace();
     Touch(topic, false, [&] {
@@ -221,7 +231,7 @@ bool MapDocument::Flag(xml::XmlNode topic, TopicFlag which) const
 
 bool MapDocument::SetFlag(xml::XmlNode topic, TopicFlag which, bool value)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic"))
+    if (!topic || !IsNamed(topic, "ap:Topic"))
         return false;
     if (Flag(topic, which) == value)
         return true;
@@ -247,12 +257,12 @@ std::wstring_view MapDocument::TopicXml(xml::XmlNode topic) const
 
 bool MapDocument::SetTopicXml(xml::XmlNode topic, std::wstring_view text, std::wstring* error)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic") || !IsLive(topic)) {
+    if (!topic || !IsNamed(topic, "ap:Topic") || !IsLive(topic)) {
         *error = L"The topic is no longer in the map.";
         return false;
     }
     xml::XmlDocument fragment;
-    if (!fragment.LoadText(text) || !IsNamed(fragment.DocumentElement(), L"ap:Topic")) {
+    if (!fragment.LoadText(text) || !IsNamed(fragment.DocumentElement(), "ap:Topic")) {
         *error = L"The topic's XML is not one ap:Topic element: " + fragment.LastError().message;
         return false;
     }

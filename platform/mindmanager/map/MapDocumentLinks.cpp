@@ -26,8 +26,8 @@ std::uint64_t DeclaredSize(std::optional<double> value)
 xml::XmlNode ConnectionReference(xml::XmlNode relationship, std::wstring_view index)
 {
     for (xml::XmlNode group = relationship.FirstChild(); group; group = group.NextSibling())
-        if (IsNamed(group, L"ap:ConnectionGroup") && group.PlainAttributeText("Index") == index)
-            return ChildNamed(ChildNamed(group, L"ap:Connection"), L"ap:ObjectReference");
+        if (IsNamed(group, "ap:ConnectionGroup") && group.PlainAttributeText("Index") == index)
+            return ChildNamed(ChildNamed(group, "ap:Connection"), "ap:ObjectReference");
     return {};
 }
 
@@ -63,7 +63,7 @@ DATE FileDate(const std::filesystem::path& file)
 
 std::vector<xml::XmlNode> MapDocument::Relationships() const
 {
-    return ChildrenNamed(ChildNamed(MapRoot(), L"ap:Relationships"), L"ap:Relationship");
+    return ChildrenNamed(ChildNamed(MapRoot(), "ap:Relationships"), "ap:Relationship");
 }
 
 std::vector<xml::XmlNode> MapDocument::TopicRelationships(xml::XmlNode topic) const
@@ -79,13 +79,13 @@ std::vector<xml::XmlNode> MapDocument::TopicRelationships(xml::XmlNode topic) co
 MapDocument::RelationshipIndex MapDocument::IndexRelationships(xml::XmlNode root)
 {
     RelationshipIndex index;
-    const xml::XmlNode list = ChildNamed(root, L"ap:Relationships");
+    const xml::XmlNode list = ChildNamed(root, "ap:Relationships");
     std::size_t count = 0;
     for (xml::XmlNode child = list.FirstChild(); child; child = child.NextSibling())
         ++count;
     index.reserve(2 * count); // two ends each: the index grows without rehashing
     for (xml::XmlNode relationship = list.FirstChild(); relationship; relationship = relationship.NextSibling())
-        if (IsNamed(relationship, L"ap:Relationship"))
+        if (IsNamed(relationship, "ap:Relationship"))
             IndexRelationship(index, relationship);
     return index;
 }
@@ -114,19 +114,19 @@ void MapDocument::UnindexRelationship(xml::XmlNode relationship)
 
 xml::XmlNode MapDocument::RelationshipsElement(bool create)
 {
-    xml::XmlNode element = ChildNamed(MapRoot(), L"ap:Relationships");
+    xml::XmlNode element = ChildNamed(MapRoot(), "ap:Relationships");
     if (!element && create) {
         element = MapRoot().AppendElement(L"ap:Relationships");
         // After the topics, where the map schema has it.
-        MapRoot().InsertChildBefore(element, ChildNamed(MapRoot(), L"ap:OneTopic").NextSibling());
+        MapRoot().InsertChildBefore(element, ChildNamed(MapRoot(), "ap:OneTopic").NextSibling());
     }
     return element;
 }
 
 xml::XmlNode MapDocument::AddRelationship(xml::XmlNode from, xml::XmlNode to, std::wstring_view label)
 {
-    if (!from || !to || from.Raw() == to.Raw() || !IsLive(from) || !IsLive(to) || !IsNamed(from, L"ap:Topic") ||
-        !IsNamed(to, L"ap:Topic"))
+    if (!from || !to || from.Raw() == to.Raw() || !IsLive(from) || !IsLive(to) || !IsNamed(from, "ap:Topic") ||
+        !IsNamed(to, "ap:Topic"))
         return {};
     const std::wstring fromId = Guid(from), toId = Guid(to);
     xml::XmlNode relationship = RelationshipsElement(true).AppendElement(L"ap:Relationship");
@@ -151,12 +151,12 @@ std::pair<xml::XmlNode, xml::XmlNode> MapDocument::Ends(xml::XmlNode relationshi
 
 std::vector<xml::XmlNode> MapDocument::LabelTopics(xml::XmlNode relationship) const
 {
-    return ChildrenNamed(ChildNamed(relationship, L"ap:FloatingTopics"), L"ap:Topic");
+    return ChildrenNamed(ChildNamed(relationship, "ap:FloatingTopics"), "ap:Topic");
 }
 
 bool MapDocument::DeleteRelationship(xml::XmlNode relationship)
 {
-    if (!IsNamed(relationship, L"ap:Relationship") || !IsLive(relationship))
+    if (!IsNamed(relationship, "ap:Relationship") || !IsLive(relationship))
         return false;
     FireObject(MapEventKind::Deleted, MapEventPhase::Before, relationship);
     UnindexRelationship(relationship);
@@ -172,13 +172,13 @@ bool MapDocument::DeleteRelationship(xml::XmlNode relationship)
 std::vector<AttachmentInfo> MapDocument::Attachments(xml::XmlNode topic) const
 {
     std::vector<AttachmentInfo> found;
-    for (xml::XmlNode data : ChildrenNamed(ChildNamed(topic, L"ap:AttachmentGroup"), L"ap:AttachmentData")) {
+    for (xml::XmlNode data : ChildrenNamed(ChildNamed(topic, "ap:AttachmentGroup"), "ap:AttachmentData")) {
         AttachmentInfo info;
         info.name = data.AttributeText(L"FileName");
         info.size = DeclaredSize(LeadingNumber(data.AttributeText(L"FileSize")));
         info.created = ParseMapDate(data.AttributeText(L"FileCreated")).value_or(0);
         info.modified = ParseMapDate(data.AttributeText(L"FileModified")).value_or(0);
-        std::wstring uri = ChildNamed(data, L"cor:Uri").Text();
+        std::wstring uri = ChildNamed(data, "cor:Uri").Text();
         if (uri.starts_with(kArchiveUriPrefix))
             info.entry = Narrow(std::wstring_view(uri).substr(kArchiveUriPrefix.size()));
         found.push_back(std::move(info));
@@ -188,7 +188,7 @@ std::vector<AttachmentInfo> MapDocument::Attachments(xml::XmlNode topic) const
 
 bool MapDocument::AddAttachment(xml::XmlNode topic, const std::filesystem::path& file, std::wstring* error)
 {
-    if (!topic || !IsNamed(topic, L"ap:Topic") || !IsLive(topic)) {
+    if (!topic || !IsNamed(topic, "ap:Topic") || !IsLive(topic)) {
         *error = L"The topic is no longer in the map.";
         return false;
     }
@@ -208,7 +208,7 @@ bool MapDocument::AddAttachment(xml::XmlNode topic, const std::filesystem::path&
     Touch(topic, true, [&] {
         xml::XmlNode group = EnsureChild(topic, L"ap:AttachmentGroup");
         xml::XmlNode data = group.AppendElement(L"ap:AttachmentData");
-        data.SetAttribute(L"Index", std::to_wstring(ChildrenNamed(group, L"ap:AttachmentData").size() - 1));
+        data.SetAttribute(L"Index", std::to_wstring(ChildrenNamed(group, "ap:AttachmentData").size() - 1));
         data.SetAttribute(L"Dirty", L"0000000000000001");
         data.SetAttribute(L"FileName", file.filename().wstring());
         data.SetAttribute(L"FileSize", std::to_wstring(size) + L".");
@@ -223,7 +223,7 @@ bool MapDocument::AddAttachment(xml::XmlNode topic, const std::filesystem::path&
 
 bool MapDocument::RemoveAttachment(xml::XmlNode topic, std::size_t index)
 {
-    std::vector<xml::XmlNode> data = ChildrenNamed(ChildNamed(topic, L"ap:AttachmentGroup"), L"ap:AttachmentData");
+    std::vector<xml::XmlNode> data = ChildrenNamed(ChildNamed(topic, "ap:AttachmentGroup"), "ap:AttachmentData");
     if (index >= data.size())
         return false;
     const std::string entry = Attachments(topic)[index].entry;
@@ -244,7 +244,7 @@ bool MapDocument::RemoveAttachment(xml::XmlNode topic, std::size_t index)
 
 bool MapDocument::RenameAttachment(xml::XmlNode topic, std::size_t index, std::wstring_view name)
 {
-    std::vector<xml::XmlNode> data = ChildrenNamed(ChildNamed(topic, L"ap:AttachmentGroup"), L"ap:AttachmentData");
+    std::vector<xml::XmlNode> data = ChildrenNamed(ChildNamed(topic, "ap:AttachmentGroup"), "ap:AttachmentData");
     if (index >= data.size() || name.empty())
         return false;
     Touch(topic, true, [&] { data[index].SetAttribute(L"FileName", name); });

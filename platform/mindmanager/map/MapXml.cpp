@@ -10,24 +10,55 @@ namespace rux::mindmap {
 
 bool IsNamed(xml::XmlNode node, std::wstring_view name)
 {
-    return node.NodeKind() == xml::XmlNode::Kind::Element && node.NameIs(name);
+    return node.IsElementNamed(name);
 }
 
-xml::XmlNode ChildNamed(xml::XmlNode parent, std::wstring_view name)
+bool IsNamed(xml::XmlNode node, std::string_view name)
+{
+    return node.IsElementNamed(name);
+}
+
+namespace {
+
+template <class Name>
+xml::XmlNode FirstChildNamed(xml::XmlNode parent, Name name)
 {
     for (xml::XmlNode child = parent.FirstChild(); child; child = child.NextSibling())
-        if (IsNamed(child, name))
+        if (child.IsElementNamed(name))
             return child;
     return {};
 }
 
-std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::wstring_view name)
+template <class Name>
+std::vector<xml::XmlNode> AllChildrenNamed(xml::XmlNode parent, Name name)
 {
     std::vector<xml::XmlNode> found;
     for (xml::XmlNode child = parent.FirstChild(); child; child = child.NextSibling())
-        if (IsNamed(child, name))
+        if (child.IsElementNamed(name))
             found.push_back(child);
     return found;
+}
+
+} // namespace
+
+xml::XmlNode ChildNamed(xml::XmlNode parent, std::wstring_view name)
+{
+    return FirstChildNamed(parent, name);
+}
+
+xml::XmlNode ChildNamed(xml::XmlNode parent, std::string_view name)
+{
+    return FirstChildNamed(parent, name);
+}
+
+std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::wstring_view name)
+{
+    return AllChildrenNamed(parent, name);
+}
+
+std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::string_view name)
+{
+    return AllChildrenNamed(parent, name);
 }
 
 xml::XmlNode EnsureChild(xml::XmlNode parent, std::wstring_view name)

@@ -14,6 +14,10 @@ namespace rux::mindmap {
 bool IsNamed(xml::XmlNode node, std::wstring_view name);
 xml::XmlNode ChildNamed(xml::XmlNode parent, std::wstring_view name);
 std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::wstring_view name);
+// The same for the schema's names written in ASCII, compared as bytes.
+bool IsNamed(xml::XmlNode node, std::string_view name);
+xml::XmlNode ChildNamed(xml::XmlNode parent, std::string_view name);
+std::vector<xml::XmlNode> ChildrenNamed(xml::XmlNode parent, std::string_view name);
 // The child, made at the end of the parent when missing.
 xml::XmlNode EnsureChild(xml::XmlNode parent, std::wstring_view name);
 // The leading decimal number of a text ("36", "25.", "-3."), or nullopt.

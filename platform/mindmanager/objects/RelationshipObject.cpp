@@ -19,7 +19,7 @@ RelationshipObject::~RelationshipObject()
 MapDocument* RelationshipObject::Live() const
 {
     MapDocument& map = document_->Map();
-    return map.Generation() == generation_ && map.IsLive(node_) ? &map : nullptr;
+    return map.Generation() == generation_ && map.IsLive(node_, liveMemo_) ? &map : nullptr;
 }
 
 HRESULT RelationshipObject::get_IsValid(VARIANT_BOOL* value)

@@ -29,6 +29,7 @@ private:
     CComPtr<DocumentObject> document_;
     xml::XmlNode node_;
     std::uint64_t generation_;
+    mutable LiveMemo liveMemo_; // whether the element stood in the tree when last asked
 };
 
 } // namespace rux::mindmap

@@ -56,7 +56,7 @@ HRESULT TaskObject::Change(const std::function<bool(TaskInfo&)>& change)
     // Written with its two events and nothing else: the fields written are all that is read again.
     if (map->Revision() == revision + 2) {
         TopicObject::TaskCache& cache = topic_->CachedTask();
-        cache.info = ReadWrittenTaskInfo(ChildNamed(topic_->Node(), L"ap:Task"), before, task);
+        cache.info = ReadWrittenTaskInfo(ChildNamed(topic_->Node(), "ap:Task"), before, task);
         cache.taskRevision = map->TaskRevision(topic_->Node());
         cache.valid = true;
     }

@@ -19,7 +19,7 @@ TopicObject::~TopicObject()
 MapDocument* TopicObject::Live() const
 {
     MapDocument& map = document_->Map();
-    return map.Generation() == generation_ && map.IsLive(node_) ? &map : nullptr;
+    return map.Generation() == generation_ && map.IsLive(node_, liveMemo_) ? &map : nullptr;
 }
 
 HRESULT TopicObject::get_Guid(BSTR* value)

@@ -66,6 +66,7 @@ private:
     CComPtr<DocumentObject> document_;
     xml::XmlNode node_;
     std::uint64_t generation_;
+    mutable LiveMemo liveMemo_; // whether the element stood in the tree when last asked
     TaskCache taskCache_;
 };
 

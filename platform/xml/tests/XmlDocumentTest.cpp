@@ -126,6 +126,75 @@ TEST(XmlDocumentTest, PlainAttributesAreThoseWithoutAPrefix)
     EXPECT_EQ(XmlNode().PlainAttributeText("id"), L"");
 }
 
+// Names are compared as bytes while they are ASCII and converted only where the
+// stored name is not; a name asked for in ASCII bytes gets the same answers.
+TEST(XmlDocumentTest, ElementNamesCompareWithAndWithoutPrefixAndOutsideAscii)
+{
+    XmlDocument document;
+    ASSERT_TRUE(document.LoadText(L"<p:r xmlns:p=\"urn:p\" xmlns=\"urn:d\"><p:Attribute/><Attribute/>"
+                                  L"<p:Attributes/><\u00e9t\u00e9/><p:\u00e9/>text</p:r>"));
+    const XmlNode root = document.DocumentElement();
+    std::vector<XmlNode> nodes;
+    for (XmlNode node = root.FirstChild(); node; node = node.NextSibling())
+        nodes.push_back(node);
+    ASSERT_EQ(nodes.size(), 6u);
+    const XmlNode& prefixed = nodes[0];
+    const XmlNode& plain = nodes[1];
+    const XmlNode& longer = nodes[2];
+    const XmlNode& accented = nodes[3];
+    const XmlNode& accentedPrefixed = nodes[4];
+    const XmlNode& text = nodes[5];
+    struct Case {
+        const XmlNode* node;
+        std::wstring_view name;
+        bool same;
+    };
+    const Case cases[] = {
+        {&root, L"p:r", true},
+        {&prefixed, L"p:Attribute", true},
+        {&prefixed, L"Attribute", false},
+        {&prefixed, L"p:Attributes", false},
+        {&prefixed, L"p:Attribut", false},
+        {&plain, L"Attribute", true},
+        {&plain, L"p:Attribute", false},
+        {&longer, L"p:Attribute", false},
+        {&accented, L"\u00e9t\u00e9", true},
+        {&accented, L"\u00e9t\u00e8", false},
+        {&accented, L"ete", false},
+        {&accentedPrefixed, L"p:\u00e9", true},
+        {&accentedPrefixed, L"p:e", false},
+        {&prefixed, L"p:Attribut\u00e9", false},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(each.node->NameIs(each.name), each.same) << std::string(each.name.begin(), each.name.end());
+        EXPECT_EQ(each.node->IsElementNamed(each.name), each.same);
+    }
+    EXPECT_TRUE(text.NameIs(L"#text"));
+    EXPECT_FALSE(text.IsElementNamed(L"#text"));
+    EXPECT_FALSE(XmlNode().IsElementNamed(L"r"));
+
+    // The ASCII form: the same answers, bytes against bytes.
+    const std::pair<const XmlNode*, std::string_view> asciiCases[] = {
+        {&root, "p:r"},
+        {&prefixed, "p:Attribute"},
+        {&prefixed, "Attribute"},
+        {&prefixed, "q:Attribute"},
+        {&prefixed, "p:Attributes"},
+        {&prefixed, "p:"},
+        {&prefixed, "p"},
+        {&plain, "Attribute"},
+        {&plain, "p:Attribute"},
+        {&accented, "ete"},
+        {&text, "text"},
+    };
+    for (const auto& [node, name] : asciiCases)
+        EXPECT_EQ(node->IsElementNamed(name), node->IsElementNamed(std::wstring(name.begin(), name.end())))
+            << std::string(name);
+    EXPECT_TRUE(prefixed.IsElementNamed(std::string_view("p:Attribute")));
+    EXPECT_TRUE(plain.IsElementNamed(std::string_view("Attribute")));
+    EXPECT_FALSE(XmlNode().IsElementNamed(std::string_view("r")));
+}
+
 TEST(XmlDocumentTest, NamespacesAreDeclaredOnceWhereTheyStart)
 {
     XmlDocument params;

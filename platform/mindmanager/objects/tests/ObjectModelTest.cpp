@@ -420,6 +420,59 @@ TEST_F(ObjectModelTest, ObjectsOfRemovedTopicsAndReplacedTreesFailInsteadOfReadi
     EXPECT_NE(fresh.p, central_.p);
 }
 
+// A topic or relationship object keeps what it found of its element's place in
+// the tree until the tree changes: edits that leave the tree as it is keep the
+// answer, and every change of the tree asks again, whether it takes the element
+// out, moves it or replaces its parent's content.
+TEST_F(ObjectModelTest, AnObjectAsksAgainWhetherItsElementStandsWheneverTheTreeChanges)
+{
+    MapDriver user(application_->Session());
+    CComPtr<IMindMapTopic> a = AddTopic(central_, L"A");
+    CComPtr<IMindMapTopic> a1 = AddTopic(a, L"A1");
+    CComPtr<IMindMapTopic> b = AddTopic(central_, L"B");
+    CComPtr<IMindMapTopic> b1 = AddTopic(b, L"B1");
+    ASSERT_TRUE(user.AddRelationship(Guid(a1), Guid(b1), L""));
+    CComPtr<IMindMapRelationships> relationships;
+    CComPtr<IMindMapRelationship> relationship;
+    ASSERT_EQ(a1->get_Relationships(&relationships), S_OK);
+    ASSERT_EQ(relationships->get_Item(1, &relationship), S_OK);
+    // The topic's text through its object, or the failure it answers.
+    const auto read = [](IMindMapTopic* topic) {
+        CComBSTR text;
+        const HRESULT hr = topic->get_Text(&text);
+        return std::pair{hr, std::wstring(text.m_str != nullptr ? text.m_str : L"")};
+    };
+    VARIANT_BOOL valid = VARIANT_FALSE;
+    ASSERT_EQ(read(a1).first, S_OK);
+    ASSERT_EQ(relationship->get_IsValid(&valid), S_OK);
+    EXPECT_TRUE(valid);
+
+    // Not a change of the tree: every object still answers.
+    ASSERT_TRUE(user.SetAttribute(Guid(a1), L"urn:test", L"Kept", L"yes"));
+    ASSERT_TRUE(user.RenameTopic(Guid(b1), L"B1 renamed"));
+    EXPECT_EQ(read(a1).first, S_OK);
+    EXPECT_EQ(relationship->get_IsValid(&valid), S_OK);
+    EXPECT_TRUE(valid);
+
+    // Moved: still in the tree, at its new place.
+    ASSERT_TRUE(user.MoveTopic(Guid(b1), Guid(a), 1));
+    EXPECT_EQ(read(b1), std::pair(S_OK, std::wstring(L"B1 renamed")));
+
+    // The relationship taken out: its object says so, the topics still answer.
+    ASSERT_TRUE(user.DeleteRelationship(Guid(a1), Guid(b1)));
+    EXPECT_EQ(relationship->get_IsValid(&valid), S_OK);
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(read(a1).first, S_OK);
+
+    // The parent's content replaced by XML without subtopics: the objects of the topics that were below fail.
+    ASSERT_EQ(a->put_Xml(CComBSTR(L"<ap:Topic xmlns:ap=\"http://schemas.mindjet.com/MindManager/Application/2003\">"
+                                  L"<ap:Text PlainText=\"A again\"/></ap:Topic>")),
+              S_OK);
+    EXPECT_EQ(read(a1).first, E_FAIL);
+    EXPECT_EQ(read(b1).first, E_FAIL);
+    EXPECT_EQ(read(a), std::pair(S_OK, std::wstring(L"A again")));
+}
+
 // A topic's object is let go by its holders while its element stays (in the
 // tree, or taken out of it by a delete) or after the tree was read again: the
 // element is asked again and answers through a new object, and nothing reads a
