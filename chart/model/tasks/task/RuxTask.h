@@ -145,6 +145,8 @@ public:
     // The attribute map when one was made; a task without one has no attributes.
     RuxAttributes* AttributeMapIfAny() const noexcept { return attributes_.p; }
     RuxTaskResources& Assignments() noexcept { return assignments_; }
+    // The attachment list when one was made; a task without one has no attachments.
+    IAttachments* AttachmentsIfAny() const noexcept { return attachments_.get(); }
 
     // Checked stores used by the undo units; E_INVALIDARG outside the range.
     HRESULT ApplyPriority(LONG priority) noexcept;
