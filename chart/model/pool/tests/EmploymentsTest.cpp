@@ -257,6 +257,36 @@ TEST_F(EmploymentsTest, SummaryTaskLeavesTheUnassignedWork)
     EXPECT_EQ(Records(Unassigned()), (Lines{"2:100", "1:100"}));
 }
 
+// A document is read with the tree's undo recording paused: leaves made meanwhile are only
+// noted, and when the pause ends the unassigned work is what it would have been had each
+// change entered it at once, in the order the tasks were made.
+TEST_F(EmploymentsTest, UnassignedWorkOfAReadIsEnteredWhenThePauseEnds)
+{
+    RuxTaskTree& tree = host->Tree();
+    ASSERT_EQ(tree.PauseRecording(), S_OK);
+    ASSERT_EQ(tree.PauseRecording(), S_OK);
+    CComPtr<RuxTask> leaf = host->AddTask(L"leaf");             // 3
+    CComPtr<RuxTask> assigned = host->AddTask(L"assigned");     // 4, assigned below
+    CComPtr<RuxTask> parent = host->AddTask(L"parent");         // 5, a summary below
+    CComPtr<RuxTask> child = host->AddTask(L"child", parent);   // 6
+    CComPtr<RuxTask> deleted = host->AddTask(L"deleted");       // 7, deleted below
+    host->Assign(assigned, ann);
+    ASSERT_EQ(tree.DetachTask(IdOf(deleted)), S_OK);
+    leaf->put_Name(Bstr(L"renamed"));
+    EXPECT_EQ(Records(Unassigned()), (Lines{"1:100", "2:100"})) << "nothing entered while the pause lasts";
+    ASSERT_EQ(tree.ResumeRecording(), S_OK);
+    EXPECT_EQ(Records(Unassigned()), (Lines{"1:100", "2:100"})) << "nor when an inner pause ends";
+
+    ASSERT_EQ(tree.ResumeRecording(), S_OK);
+    EXPECT_EQ(Records(Unassigned()), (Lines{"1:100", "2:100", "3:100", "6:100"}));
+    EXPECT_EQ(Records(ann), (Lines{"4:100"}));
+    EXPECT_EQ(RecordText(Unassigned(), leaf), TaskText(leaf)) << "the record copies the task as it is at the end";
+
+    // Outside a pause every change enters its record at once again.
+    CComPtr<RuxTask> later = host->AddTask(L"later");
+    EXPECT_EQ(Records(Unassigned()).back(), std::to_string(IdOf(later)) + ":100");
+}
+
 // Records of one document hold its GUID as it was when each was made; a GUID
 // put on one record, or a later GUID of the tree, leaves the others as they were.
 TEST_F(EmploymentsTest, EachRecordKeepsTheDocumentGuidItWasMadeWith)
