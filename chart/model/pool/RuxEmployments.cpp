@@ -18,8 +18,11 @@ namespace rux::model {
 
 namespace {
 
-// A list this long or shorter is searched in place; a longer one keeps an index.
-constexpr std::size_t kSearchedInPlace = 8;
+// A list this long or shorter is searched in place; a longer one keeps an index. The
+// records of a task's assignments are kept by the assignments, so a list is searched only
+// when a record is entered or looked up from outside: a hash index for a resource of a
+// dozen tasks would cost more memory than those searches cost time.
+constexpr std::size_t kSearchedInPlace = 16;
 
 // dynamic_cast<T*>, answered first by typeid for an object of exactly that class:
 // records are refreshed on every change of a task, and that is the usual case.
