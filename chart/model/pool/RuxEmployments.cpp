@@ -250,7 +250,7 @@ HRESULT RuxEmployments::get_MaxDate(DATE* date)
 }
 
 RuxEmployment* RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare,
-                                                  CComPtr<RuxEmployment>* kept)
+                                                 CComPtr<RuxEmployment>* kept)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);
     if (!document)

@@ -265,11 +265,11 @@ TEST_F(EmploymentsTest, UnassignedWorkOfAReadIsEnteredWhenThePauseEnds)
     RuxTaskTree& tree = host->Tree();
     ASSERT_EQ(tree.PauseRecording(), S_OK);
     ASSERT_EQ(tree.PauseRecording(), S_OK);
-    CComPtr<RuxTask> leaf = host->AddTask(L"leaf");             // 3
-    CComPtr<RuxTask> assigned = host->AddTask(L"assigned");     // 4, assigned below
-    CComPtr<RuxTask> parent = host->AddTask(L"parent");         // 5, a summary below
-    CComPtr<RuxTask> child = host->AddTask(L"child", parent);   // 6
-    CComPtr<RuxTask> deleted = host->AddTask(L"deleted");       // 7, deleted below
+    CComPtr<RuxTask> leaf = host->AddTask(L"leaf");           // 3
+    CComPtr<RuxTask> assigned = host->AddTask(L"assigned");   // 4, assigned below
+    CComPtr<RuxTask> parent = host->AddTask(L"parent");       // 5, a summary below
+    CComPtr<RuxTask> child = host->AddTask(L"child", parent); // 6
+    CComPtr<RuxTask> deleted = host->AddTask(L"deleted");     // 7, deleted below
     host->Assign(assigned, ann);
     ASSERT_EQ(tree.DetachTask(IdOf(deleted)), S_OK);
     leaf->put_Name(Bstr(L"renamed"));
