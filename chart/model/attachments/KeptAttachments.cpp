@@ -101,6 +101,9 @@ bool KeptAttachments::KeepOne(IAttachments* attachments, LONG index, const std::
 
 void KeptAttachments::RestoreAttachmentsFromUndo(ITask* task)
 {
+    // With nothing kept the task's list is not asked for: that would make one on a task that has none.
+    if (kept_.empty())
+        return;
     CComPtr<IAttachments> attachments;
     if (task != nullptr && SUCCEEDED(task->get_Attachments(&attachments)) && attachments)
         RestoreAttachmentsFromUndo(attachments);

@@ -70,6 +70,7 @@ void RuxEmployment::Renew(SharedGuid documentGuid, LONG taskId)
 {
     values_ = NewValues(taskId, CComBSTR(), std::move(values_.taskName), std::move(values_.taskTabletData));
     sharedGuid_ = std::move(documentGuid);
+    rekeyed_ = false;
 }
 
 HRESULT RuxEmployment::get_ID(LONG* id)
@@ -95,8 +96,11 @@ HRESULT RuxEmployment::get_DocumentGuid(BSTR* guid)
 
 HRESULT RuxEmployment::put_DocumentGuid(BSTR guid)
 {
+    const bool same = SameBytes(DocumentGuid(), guid);
     values_.documentGuid = CopyOfBstr(guid);
     sharedGuid_.reset();
+    if (owner_ != nullptr && !same)
+        owner_->NoteRekeyed(this);
     return S_OK;
 }
 
@@ -113,8 +117,10 @@ HRESULT RuxEmployment::put_TaskID(LONG taskId)
     if (owner_ != nullptr)
         owner_->Unindex(this);
     values_.taskId = taskId;
-    if (owner_ != nullptr)
+    if (owner_ != nullptr) {
         owner_->Index(this);
+        owner_->NoteRekeyed(this);
+    }
     return S_OK;
 }
 

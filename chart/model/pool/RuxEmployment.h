@@ -16,6 +16,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace rux::model {
@@ -83,7 +84,10 @@ private:
 
     // The collection that holds the record and its place there; null when it is in none.
     RuxEmployments* owner_ = nullptr;
-    std::size_t slot_ = 0;
+    std::uint32_t slot_ = 0;
+    // Its task ID or document GUID was put while the collection held it: it may
+    // now come before a record its task's assignment keeps as the first of that task.
+    bool rekeyed_ = false;
 };
 
 } // namespace rux::model

@@ -18,8 +18,11 @@ namespace rux::model {
 
 namespace {
 
-// A list this long or shorter is searched in place; a longer one keeps an index.
-constexpr std::size_t kSearchedInPlace = 8;
+// A list this long or shorter is searched in place; a longer one keeps an index. The
+// records of a task's assignments are kept by the assignments, so a list is searched only
+// when a record is entered or looked up from outside: a hash index for a resource of a
+// dozen tasks would cost more memory than those searches cost time.
+constexpr std::size_t kSearchedInPlace = 16;
 
 // dynamic_cast<T*>, answered first by typeid for an object of exactly that class:
 // records are refreshed on every change of a task, and that is the usual case.
@@ -215,6 +218,7 @@ HRESULT RuxEmployments::DeleteAll()
     slots_.clear();
     byTaskId_.clear();
     indexed_ = false;
+    firstRekeyed_ = UINT32_MAX;
     count_ = 0;
     LetGo(taken);
     return S_OK;
@@ -245,24 +249,30 @@ HRESULT RuxEmployments::get_MaxDate(DATE* date)
     return ExtremeDate(&RuxEmployment::EndDate, std::greater<DATE>(), date);
 }
 
-void RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare)
+RuxEmployment* RuxEmployments::SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare,
+                                                 CComPtr<RuxEmployment>* kept)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);
     if (!document)
-        return;
-    CComPtr<RuxEmployment> record(FindRecord(document->guid, document->taskId));
-    if (!record)
+        return nullptr;
+    RuxEmployment* record = KeptRecord(kept, document->guid, document->taskId);
+    if (record == nullptr) {
         record = Enter(document->guid, document->taskId, std::move(spare));
-    if (record)
+        if (kept != nullptr)
+            *kept = record;
+    }
+    if (record != nullptr)
         FillEmployment(task, *record, resource);
+    return record;
 }
 
-void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly)
+void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly,
+                                          CComPtr<RuxEmployment>* kept)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);
     if (!document)
         return;
-    RuxEmployment* record = FindRecord(document->guid, document->taskId);
+    RuxEmployment* record = KeptRecord(kept, document->guid, document->taskId);
     if (record == nullptr)
         return;
     if (datesOnly)
@@ -271,12 +281,12 @@ void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource, bool
         FillEmployment(task, *record, resource);
 }
 
-void RuxEmployments::UpdateTaskDates(const RuxTask& task)
+void RuxEmployments::UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>* kept)
 {
     const RuxTaskTree* tree = task.Tree();
     if (tree == nullptr || tree->IsClearing())
         return;
-    RuxEmployment* record = FindRecord(tree->Guid(), task.Id());
+    RuxEmployment* record = KeptRecord(kept, tree->Guid(), task.Id());
     if (record == nullptr)
         return;
     const RuxTaskProperties& dates = task.Properties();
@@ -285,12 +295,15 @@ void RuxEmployments::UpdateTaskDates(const RuxTask& task)
     record->put_EndDate(dates.endDate);
 }
 
-CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task)
+CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task, CComPtr<RuxEmployment>* kept)
 {
     std::optional<TaskDocument> document = ReadTaskDocument(task);
     if (!document)
         return nullptr;
-    CComPtr<RuxEmployment> record(FindRecord(document->guid, document->taskId));
+    CComPtr<RuxEmployment> record(KeptRecord(kept, document->guid, document->taskId));
+    // The caller's hold goes first, so a record nobody else holds can be made anew.
+    if (kept != nullptr)
+        kept->Release();
     if (record)
         Remove(record);
     return record;
@@ -358,6 +371,21 @@ RuxEmployment* RuxEmployments::FindRecord(BSTR documentGuid, LONG taskId) const
     return first;
 }
 
+RuxEmployment* RuxEmployments::KeptRecord(CComPtr<RuxEmployment>* kept, BSTR documentGuid, LONG taskId)
+{
+    if (kept == nullptr)
+        return FindRecord(documentGuid, taskId);
+    // Records are only ever appended, so a kept record that was the first of its task stays
+    // the first unless an earlier one was rekeyed (or the kept one was, or it left).
+    RuxEmployment* record = kept->p;
+    if (record != nullptr && record->owner_ == this && record->slot_ < firstRekeyed_ &&
+        record->values_.taskId == taskId && SameText(record->DocumentGuid(), documentGuid))
+        return record;
+    record = FindRecord(documentGuid, taskId);
+    *kept = record;
+    return record;
+}
+
 RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<RuxEmployment> spare)
 {
     try {
@@ -398,7 +426,8 @@ void RuxEmployments::Append(RuxEmployment* record)
 {
     slots_.emplace_back(record);
     record->owner_ = this;
-    record->slot_ = slots_.size() - 1;
+    record->slot_ = static_cast<std::uint32_t>(slots_.size() - 1);
+    record->rekeyed_ = false;
     ++count_;
     Index(record);
 }
@@ -443,6 +472,12 @@ void RuxEmployments::IndexWhenLong()
     indexed_ = true;
 }
 
+void RuxEmployments::NoteRekeyed(RuxEmployment* record) noexcept
+{
+    record->rekeyed_ = true;
+    firstRekeyed_ = std::min(firstRekeyed_, record->slot_);
+}
+
 void RuxEmployments::Unindex(RuxEmployment* record)
 {
     if (!indexed_)
@@ -460,8 +495,12 @@ void RuxEmployments::Compact()
     if (count_ == slots_.size())
         return;
     std::erase_if(slots_, [](const CComPtr<RuxEmployment>& record) { return !record; });
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-        slots_[i]->slot_ = i;
+    firstRekeyed_ = UINT32_MAX;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i]->slot_ = static_cast<std::uint32_t>(i);
+        if (slots_[i]->rekeyed_ && firstRekeyed_ == UINT32_MAX)
+            firstRekeyed_ = static_cast<std::uint32_t>(i);
+    }
 }
 
 } // namespace rux::model

@@ -12,6 +12,7 @@
 
 #include "chart/model/pool/RuxEmployment.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -41,20 +42,27 @@ public:
     HRESULT get_MinDate(DATE* date) override;
     HRESULT get_MaxDate(DATE* date) override;
 
-    // Enters or refreshes the record of the task in its tree's document.
-    // Nothing happens for a task in no tree or while its tree deletes all tasks.
-    // A new record may be made of spare, a record taken out of a collection,
-    // when nobody else holds it.
-    void SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare = nullptr);
+    // Enters or refreshes the record of the task in its tree's document and returns it (not
+    // counted; null when there is none). Nothing happens for a task in no tree or while its
+    // tree deletes all tasks. A new record may be made of spare, a record taken out of a
+    // collection, when nobody else holds it.
+    //
+    // kept, where given, is what the caller holds of the task's record between calls: the
+    // record is found through it while it still is the task's first record here, else by
+    // search, and kept then holds the record found (or nothing). A task's assignment keeps
+    // its record so, which spares the search on every change of the task.
+    RuxEmployment* SetTaskEmployment(ITask* task, IResource* resource, CComPtr<RuxEmployment> spare = nullptr,
+                                     CComPtr<RuxEmployment>* kept = nullptr);
     // Refreshes the record of the task only when there is one; with datesOnly its dates and duration
     // alone, what a change of nothing but the task's dates leaves out of date.
-    void UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly = false);
+    void UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly = false,
+                              CComPtr<RuxEmployment>* kept = nullptr);
     // As UpdateTaskEmployment(task, resource, true) for the model's own task, read directly.
-    void UpdateTaskDates(const RuxTask& task);
+    void UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>* kept = nullptr);
     // Deletes the record of the task.
-    void RemoveTaskEmployment(ITask* task) { TakeTaskEmployment(task); }
-    // Deletes the record of the task and hands it back; null when there was none.
-    CComPtr<RuxEmployment> TakeTaskEmployment(ITask* task);
+    void RemoveTaskEmployment(ITask* task, CComPtr<RuxEmployment>* kept = nullptr) { TakeTaskEmployment(task, kept); }
+    // Deletes the record of the task and hands it back; null when there was none. kept lets it go.
+    CComPtr<RuxEmployment> TakeTaskEmployment(ITask* task, CComPtr<RuxEmployment>* kept = nullptr);
     // Copies the task's data and the units of its assignment of resource (100 without one) into record.
     static void FillEmployment(ITask* task, RuxEmployment& record, IResource* resource);
     // Copies the task's start, end and duration alone into record.
@@ -63,6 +71,9 @@ public:
     LONG Count() const noexcept { return static_cast<LONG>(count_); }
     // The first record of that document and task, not counted; null when there is none.
     RuxEmployment* FindRecord(BSTR documentGuid, LONG taskId) const;
+    // The first record of that document and task as FindRecord gives it, found through kept
+    // while kept still is that record; kept then holds the record found (or nothing).
+    RuxEmployment* KeptRecord(CComPtr<RuxEmployment>* kept, BSTR documentGuid, LONG taskId);
 
 private:
     friend class RuxEmployment;
@@ -79,6 +90,9 @@ private:
     void TakeOut(RuxEmployment* record);
     void Index(RuxEmployment* record);
     void Unindex(RuxEmployment* record);
+    // A held record's task ID or document GUID was put: from its place on, a kept record may no
+    // longer be the first of its task, so those are searched again.
+    void NoteRekeyed(RuxEmployment* record) noexcept;
     // Builds the index once the list outgrows a search in place.
     void IndexWhenLong();
     // The first value of field in the order of earlier; S_FALSE when there is no record.
@@ -93,6 +107,9 @@ private:
     // Every record by task ID once indexed_ is set; empty before.
     std::unordered_multimap<LONG, RuxEmployment*> byTaskId_;
     bool indexed_ = false;
+    // The first place of a record that was rekeyed while held; records kept by callers before
+    // it are still the first of their task.
+    std::uint32_t firstRekeyed_ = UINT32_MAX;
     SharedGuid lastGuid_;
 };
 

@@ -257,6 +257,36 @@ TEST_F(EmploymentsTest, SummaryTaskLeavesTheUnassignedWork)
     EXPECT_EQ(Records(Unassigned()), (Lines{"2:100", "1:100"}));
 }
 
+// A document is read with the tree's undo recording paused: leaves made meanwhile are only
+// noted, and when the pause ends the unassigned work is what it would have been had each
+// change entered it at once, in the order the tasks were made.
+TEST_F(EmploymentsTest, UnassignedWorkOfAReadIsEnteredWhenThePauseEnds)
+{
+    RuxTaskTree& tree = host->Tree();
+    ASSERT_EQ(tree.PauseRecording(), S_OK);
+    ASSERT_EQ(tree.PauseRecording(), S_OK);
+    CComPtr<RuxTask> leaf = host->AddTask(L"leaf");           // 3
+    CComPtr<RuxTask> assigned = host->AddTask(L"assigned");   // 4, assigned below
+    CComPtr<RuxTask> parent = host->AddTask(L"parent");       // 5, a summary below
+    CComPtr<RuxTask> child = host->AddTask(L"child", parent); // 6
+    CComPtr<RuxTask> deleted = host->AddTask(L"deleted");     // 7, deleted below
+    host->Assign(assigned, ann);
+    ASSERT_EQ(tree.DetachTask(IdOf(deleted)), S_OK);
+    leaf->put_Name(Bstr(L"renamed"));
+    EXPECT_EQ(Records(Unassigned()), (Lines{"1:100", "2:100"})) << "nothing entered while the pause lasts";
+    ASSERT_EQ(tree.ResumeRecording(), S_OK);
+    EXPECT_EQ(Records(Unassigned()), (Lines{"1:100", "2:100"})) << "nor when an inner pause ends";
+
+    ASSERT_EQ(tree.ResumeRecording(), S_OK);
+    EXPECT_EQ(Records(Unassigned()), (Lines{"1:100", "2:100", "3:100", "6:100"}));
+    EXPECT_EQ(Records(ann), (Lines{"4:100"}));
+    EXPECT_EQ(RecordText(Unassigned(), leaf), TaskText(leaf)) << "the record copies the task as it is at the end";
+
+    // Outside a pause every change enters its record at once again.
+    CComPtr<RuxTask> later = host->AddTask(L"later");
+    EXPECT_EQ(Records(Unassigned()).back(), std::to_string(IdOf(later)) + ":100");
+}
+
 // Records of one document hold its GUID as it was when each was made; a GUID
 // put on one record, or a later GUID of the tree, leaves the others as they were.
 TEST_F(EmploymentsTest, EachRecordKeepsTheDocumentGuidItWasMadeWith)
@@ -286,6 +316,94 @@ TEST_F(EmploymentsTest, EachRecordKeepsTheDocumentGuidItWasMadeWith)
     EXPECT_EQ(guidOf(3, Bstr(L"second")), L"second");
     EXPECT_EQ(guidOf(2, first), TextOf(first));
     EXPECT_EQ(guidOf(1, Bstr(L"elsewhere")), L"elsewhere");
+}
+
+// An assignment keeps its record to refresh it on every change of its task; whatever a
+// client does to the list meanwhile, the refresh reaches the task's first record in the
+// list, as Find gives it, and no other.
+TEST(KeptEmploymentTest, DateChangeRefreshesTheTaskFirstRecordWhateverTheListWentThrough)
+{
+    constexpr DATE kMoved = 46146;
+    struct Case {
+        const char* what;
+        // Works on the list of the resource, where "earlier" is the record of another task
+        // and "own" the task's record after it; returns the record that must be refreshed, if any.
+        std::function<CComPtr<IEmployment>(IEmployments*, IEmployment* earlier, IEmployment* own, LONG taskId)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](IEmployments*, IEmployment*, IEmployment* own, LONG) { return CComPtr<IEmployment>(own); }},
+        {"an earlier record put on the task",
+         [](IEmployments*, IEmployment* earlier, IEmployment*, LONG taskId) {
+             earlier->put_TaskID(taskId);
+             return CComPtr<IEmployment>(earlier);
+         }},
+        {"the task's record put on another task",
+         [](IEmployments*, IEmployment*, IEmployment* own, LONG taskId) {
+             own->put_TaskID(taskId + 100);
+             return CComPtr<IEmployment>();
+         }},
+        {"the task's record put in another document",
+         [](IEmployments*, IEmployment*, IEmployment* own, LONG) {
+             own->put_DocumentGuid(Bstr(L"elsewhere"));
+             return CComPtr<IEmployment>();
+         }},
+        {"the task's record deleted",
+         [](IEmployments* list, IEmployment*, IEmployment* own, LONG) {
+             list->Delete(own);
+             return CComPtr<IEmployment>();
+         }},
+        {"every record deleted",
+         [](IEmployments* list, IEmployment*, IEmployment*, LONG) {
+             list->DeleteAll();
+             return CComPtr<IEmployment>();
+         }},
+        {"a twin added after it",
+         [](IEmployments* list, IEmployment*, IEmployment* own, LONG taskId) {
+             CComBSTR guid;
+             own->get_DocumentGuid(&guid);
+             CComPtr<IEmployment> twin;
+             list->Add(&twin);
+             twin->put_DocumentGuid(guid);
+             twin->put_TaskID(taskId);
+             return CComPtr<IEmployment>(own);
+         }},
+        {"an earlier record deleted, then the list read by position",
+         [](IEmployments* list, IEmployment* earlier, IEmployment* own, LONG) {
+             list->Delete(earlier);
+             LONG count = 0;
+             list->get_Count(&count);
+             CComPtr<IEmployment> first;
+             list->Item(0, &first);
+             return CComPtr<IEmployment>(own);
+         }},
+    };
+    for (const Case& c : cases) {
+        CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
+        CComPtr<IResource> ann = host->AddResource(L"Ann");
+        CComPtr<RuxTask> other = host->AddTask(L"other");
+        CComPtr<RuxTask> task = host->AddTask(L"task");
+        host->Assign(other, ann);
+        host->Assign(task, ann);
+        CComBSTR guid;
+        host->Tree().get_GUID(&guid);
+        CComPtr<IEmployments> list;
+        ann->get_Employments(&list);
+        CComPtr<IEmployment> earlier, own;
+        ASSERT_EQ(list->Find(guid, IdOf(other), &earlier), S_OK) << c.what;
+        ASSERT_EQ(list->Find(guid, IdOf(task), &own), S_OK) << c.what;
+
+        CComPtr<IEmployment> expected = c.change(list, earlier, own, IdOf(task));
+        ASSERT_EQ(task->put_StartDate(kMoved), S_OK) << c.what;
+
+        CComPtr<IEmployment> found;
+        list->Find(guid, IdOf(task), &found);
+        EXPECT_EQ(found.p, expected.p) << c.what;
+        for (IEmployment* record : {earlier.p, own.p}) {
+            DATE start = 0;
+            record->get_StartDate(&start);
+            EXPECT_EQ(start == kMoved, record == expected.p) << c.what;
+        }
+    }
 }
 
 class EmploymentListTest : public ::testing::Test {

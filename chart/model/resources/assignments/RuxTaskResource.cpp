@@ -9,7 +9,7 @@
 namespace rux::model {
 
 RuxTaskResource::RuxTaskResource(RuxTaskResources* owner, RuxResource* resource) noexcept
-    : resource_(resource), owner_(owner), resourceId_(resource != nullptr ? resource->Id() : -1)
+    : resourceId_(resource != nullptr ? resource->Id() : -1), resource_(resource), owner_(owner)
 {
 }
 
@@ -53,6 +53,7 @@ void RuxTaskResource::Detach() noexcept
 {
     owner_ = nullptr;
     resource_.Release();
+    employment_.Release();
 }
 
 } // namespace rux::model

@@ -6,6 +6,8 @@
 
 #include "chart/model/resources/resource/RuxResource.h"
 
+#include <memory>
+
 namespace rux::model {
 
 class RuxTaskResources;
@@ -28,14 +30,18 @@ public:
     RuxResource* Resource() const noexcept { return resource_; }
     // The ID the resource had when it was assigned: the key of the assignment in its list.
     LONG ResourceId() const noexcept { return resourceId_; }
-    // The assignment leaves its list: no list, no resource.
+    // The assignment leaves its list: no list, no resource, no kept record.
     void Detach() noexcept;
+    // The task's employment record in the resource, as the resource's employments keep it for the assignment.
+    CComPtr<RuxEmployment>* KeptEmployment() noexcept { return std::addressof(employment_); }
 
 private:
-    CComPtr<RuxResource> resource_;
+    // The two numbers first, where the object's header leaves room for them.
     LONG units_ = 100;
-    RuxTaskResources* owner_;
     LONG resourceId_;
+    CComPtr<RuxResource> resource_;
+    RuxTaskResources* owner_;
+    CComPtr<RuxEmployment> employment_;
 };
 
 } // namespace rux::model

@@ -11,6 +11,7 @@
 #include "platform/dispatch/EnumVariant.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace rux::model {
@@ -176,7 +177,8 @@ HRESULT RuxTaskResources::AddAssignment(RuxResource* resource, ITaskResource** a
         if (ITaskResourcesSink* sink = host_->TaskResourcesSink())
             sink->OnTaskResourceAdded(added);
         if (CComPtr<ITask> task = OwnerTask())
-            resource->Employments().SetTaskEmployment(task, resource, std::move(unassignedRecord));
+            resource->Employments().SetTaskEmployment(task, resource, std::move(unassignedRecord),
+                                                      added->KeptEmployment());
         host_->AssignmentsChanged();
         return S_OK;
     });
@@ -196,7 +198,7 @@ HRESULT RuxTaskResources::RemoveAssignment(LONG resourceId, bool fire)
             return S_OK;
         if (RuxResource* resource = assignment->Resource())
             if (CComPtr<ITask> task = OwnerTask())
-                resource->Employments().RemoveTaskEmployment(task);
+                resource->Employments().RemoveTaskEmployment(task, assignment->KeptEmployment());
         assignment->Detach();
         assignments_.erase(entry);
         UpdateUnassignedEmployment(IsSummaryTask());
@@ -226,20 +228,21 @@ void RuxTaskResources::UpdateEmployments(bool datesOnly)
         return;
     for (const CComPtr<RuxTaskResource>& assignment : assignments_)
         if (RuxResource* resource = assignment->Resource())
-            resource->Employments().UpdateTaskEmployment(task, resource, datesOnly);
+            resource->Employments().UpdateTaskEmployment(task, resource, datesOnly, assignment->KeptEmployment());
     if (assignments_.empty())
         if (RuxResources* resources = Resources())
-            resources->Unassigned().Employments().UpdateTaskEmployment(task, &resources->Unassigned(), datesOnly);
+            resources->Unassigned().Employments().UpdateTaskEmployment(task, &resources->Unassigned(), datesOnly,
+                                                                       std::addressof(unassignedRecord_));
 }
 
 void RuxTaskResources::UpdateEmploymentDates(const RuxTask& task)
 {
     for (const CComPtr<RuxTaskResource>& assignment : assignments_)
         if (RuxResource* resource = assignment->Resource())
-            resource->Employments().UpdateTaskDates(task);
+            resource->Employments().UpdateTaskDates(task, assignment->KeptEmployment());
     if (assignments_.empty())
         if (RuxResources* resources = Resources())
-            resources->Unassigned().Employments().UpdateTaskDates(task);
+            resources->Unassigned().Employments().UpdateTaskDates(task, std::addressof(unassignedRecord_));
 }
 
 void RuxTaskResources::RemoveUnassignedEmployment()
@@ -253,7 +256,7 @@ CComPtr<RuxEmployment> RuxTaskResources::TakeUnassignedEmployment()
     CComPtr<ITask> task = OwnerTask();
     if (resources == nullptr || !task)
         return nullptr;
-    return resources->Unassigned().Employments().TakeTaskEmployment(task);
+    return resources->Unassigned().Employments().TakeTaskEmployment(task, std::addressof(unassignedRecord_));
 }
 
 void RuxTaskResources::SetUnassignedEmployment()
@@ -261,7 +264,8 @@ void RuxTaskResources::SetUnassignedEmployment()
     RuxResources* resources = Resources();
     CComPtr<ITask> task = OwnerTask();
     if (resources != nullptr && task)
-        resources->Unassigned().Employments().SetTaskEmployment(task, &resources->Unassigned());
+        resources->Unassigned().Employments().SetTaskEmployment(task, &resources->Unassigned(), nullptr,
+                                                                std::addressof(unassignedRecord_));
 }
 
 // A leaf task that still has other assignments is not unassigned work.

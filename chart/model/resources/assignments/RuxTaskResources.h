@@ -90,6 +90,8 @@ private:
     // Sorted by the resource ID each assignment was made with.
     std::vector<CComPtr<RuxTaskResource>> assignments_;
     ResourcesRef resources_;
+    // The task's record in the unassigned resource's employments, as those keep it for the task.
+    CComPtr<RuxEmployment> unassignedRecord_;
 };
 
 } // namespace rux::model

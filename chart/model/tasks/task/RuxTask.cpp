@@ -6,6 +6,8 @@
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
 
+#include <new>
+
 namespace rux::model {
 
 // The dates are set by the list that creates the task, from the task it is placed by.
@@ -123,7 +125,17 @@ void RuxTask::AttachToResources()
 
 void RuxTask::UpdateUnassignedEmployment()
 {
-    assignments_.UpdateUnassignedEmployment(IsSummary());
+    const bool summary = IsSummary();
+    RuxTaskTree* tree = Tree();
+    if (!summary && assignments_.Count() == 0 && tree != nullptr && tree->DefersUnassignedWork()) {
+        try {
+            tree->NoteUnassignedWork(id_);
+            return;
+        } catch (const std::bad_alloc&) {
+            // Entered at once instead.
+        }
+    }
+    assignments_.UpdateUnassignedEmployment(summary);
 }
 
 void RuxTask::NotifyChanged(LONG bits, bool fire)

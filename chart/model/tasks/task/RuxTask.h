@@ -145,6 +145,8 @@ public:
     // The attribute map when one was made; a task without one has no attributes.
     RuxAttributes* AttributeMapIfAny() const noexcept { return attributes_.p; }
     RuxTaskResources& Assignments() noexcept { return assignments_; }
+    // The attachment list when one was made; a task without one has no attachments.
+    IAttachments* AttachmentsIfAny() const noexcept { return attachments_.get(); }
 
     // Checked stores used by the undo units; E_INVALIDARG outside the range.
     HRESULT ApplyPriority(LONG priority) noexcept;
@@ -231,14 +233,15 @@ private:
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
 
+    // The dates its list's kept range counted for the task, when it counted them; the flag
+    // sits beside visitMark, in room the alignment leaves there.
+    bool rangeCounted_ = false;
     RuxTaskProperties properties_;
     // Beside the dates and the subtask list that the critical-path walk reads with it.
     CriticalPathState criticalPath_;
     LONG id_ = -1;
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;
-    // The dates its list's kept range counted for the task, when it counted them.
-    bool rangeCounted_ = false;
     DATE rangeFirst_ = 0;
     DATE rangeLast_ = 0;
     RuxTask* parent_ = nullptr;

@@ -123,14 +123,27 @@ HRESULT RuxTaskTree::ResumeSummaries()
 
 HRESULT RuxTaskTree::PauseRecording()
 {
+    ++ownPauses_;
     RuxUndoManager::Instance().PauseRecording();
     return S_OK;
 }
 
 HRESULT RuxTaskTree::ResumeRecording()
 {
+    // The records first: the handlers of the recording's end see them.
+    if (ownPauses_ > 0 && --ownPauses_ == 0)
+        EnterUnassignedWork();
     RuxUndoManager::Instance().ResumeRecording();
     return S_OK;
+}
+
+void RuxTaskTree::EnterUnassignedWork()
+{
+    const std::vector<LONG> noted = std::exchange(unassignedWork_, {});
+    // A task noted twice, or deleted (its ID maybe taken again) meanwhile, is simply brought up to date as it is now.
+    for (const LONG id : noted)
+        if (RuxTask* task = FindTask(id))
+            task->UpdateUnassignedEmployment();
 }
 
 HRESULT RuxTaskTree::get_AutoAlign(VARIANT_BOOL* autoAlign)

@@ -120,6 +120,13 @@ public:
         tasks_.ForEachAscending(visit);
     }
 
+    // While the tree's own pause of the undo recording lasts (a document is read into it), a
+    // leaf that is unassigned work is only noted, and its record is entered once, when the
+    // pause ends: most leaves a document brings get an assignment a moment later.
+    bool DefersUnassignedWork() const noexcept { return ownPauses_ > 0; }
+    // Throws std::bad_alloc.
+    void NoteUnassignedWork(LONG taskId) { unassignedWork_.push_back(taskId); }
+
     void MarkDateRangeStale() noexcept { rangeStale_ = true; }
     // Earliest start and latest end of the unfiltered tasks; now at both ends when none counts.
     void ComputeDateRange(DATE* start, DATE* end);
@@ -173,6 +180,8 @@ private:
     void ReadSettings();
     HRESULT SetColorSyncMode(LONG mode);
     void RecomputeDateRange();
+    // Brings the unassigned-work record of every task noted during the pause up to date.
+    void EnterUnassignedWork();
 
     VARIANT_BOOL clearing_ = VARIANT_FALSE;
     CComBSTR guid_;
@@ -199,6 +208,9 @@ private:
     ITaskTreeView* view_ = nullptr;
     ResourcesRef resources_;
     PathSearchBuffers pathBuffers_;
+    // Pauses of the undo recording made through this tree, and the tasks noted meanwhile.
+    int ownPauses_ = 0;
+    std::vector<LONG> unassignedWork_;
 };
 
 } // namespace rux::model

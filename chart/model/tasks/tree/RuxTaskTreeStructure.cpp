@@ -152,6 +152,8 @@ void RuxTaskTree::EmptyTree() noexcept
     rootTasks_.ReleaseTasks();
     rangeStale_ = true;
     tasks_.Clear();
+    // The tasks noted as unassigned work are gone with the rest.
+    unassignedWork_.clear();
 }
 
 HRESULT RuxTaskTree::Reset()

@@ -39,12 +39,14 @@ HRESULT ucAddTask::CreateFirst(RuxTasks& list)
         return hr;
     if (HRESULT hr = (*result)->get_ID(&taskId_); FAILED(hr))
         return hr;
-    const RuxTaskProperties& created = list.Tree()->FindTask(taskId_)->Properties();
+    const RuxTask* task = list.Tree()->FindTask(taskId_);
+    const RuxTaskProperties& created = task->Properties();
     start_ = created.startDate;
     end_ = created.endDate;
     duration_ = created.duration;
     durationUnit_ = created.durationUnit;
-    kept_.KeepAttachmentForUndo(*result);
+    // Asked of the task's list only when it has one: a list made here would stay on every task a document creates.
+    kept_.KeepAttachmentForUndo(task->AttachmentsIfAny());
     return S_OK;
 }
 
@@ -67,7 +69,7 @@ HRESULT ucAddTask::Undo()
     RuxTask* task = tree != nullptr ? tree->FindTask(taskId_) : nullptr;
     if (task == nullptr)
         return E_INVALIDARG;
-    kept_.KeepAttachmentForUndo(task);
+    kept_.KeepAttachmentForUndo(task->AttachmentsIfAny());
     return tree->DetachTask(taskId_);
 }
 

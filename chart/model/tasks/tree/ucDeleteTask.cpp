@@ -15,7 +15,7 @@ HRESULT ucDeleteTask::Do()
     RuxTask* task = FindTaskForUnit(taskId_);
     if (task == nullptr)
         return E_INVALIDARG;
-    kept_.KeepAttachmentForUndo(task);
+    kept_.KeepAttachmentForUndo(task->AttachmentsIfAny());
     if (HRESULT hr = Record(*task); FAILED(hr))
         return hr;
     return task->Tree()->DetachTask(taskId_);

@@ -113,6 +113,23 @@ TEST_F(TaskUndoTest, UndoneAdditionComesBackUnderItsIdAndPlace)
     EXPECT_EQ(NameOf(again), "middle");
 }
 
+// A document of many tasks creates, deletes and brings back tasks through these
+// steps: none of them may leave an attachment list on a task that had none.
+TEST_F(TaskUndoTest, AddingDeletingAndTheirUndoMakeNoAttachmentList)
+{
+    const auto listOf = [&](LONG id) { return static_cast<RuxTask*>(Task(id).p)->AttachmentsIfAny(); };
+    CComPtr<ITask> added;
+    ASSERT_EQ(tree->AddTask(0, 1, Bstr(L"middle"), &added), S_OK);
+    const LONG id = IdOf(added);
+    EXPECT_EQ(listOf(id), nullptr) << "added";
+    ASSERT_EQ(History().Undo(), S_OK);
+    ASSERT_EQ(History().Redo(), S_OK);
+    EXPECT_EQ(listOf(id), nullptr) << "added again";
+    ASSERT_EQ(tree->DeleteTask(id), S_OK);
+    ASSERT_EQ(History().Undo(), S_OK);
+    EXPECT_EQ(listOf(id), nullptr) << "deleted and back";
+}
+
 TEST_F(TaskUndoTest, DeletingASummaryIsOneStepThatAnnouncesSubtasksFirst)
 {
     host->sinks.Clear();
