@@ -2,6 +2,8 @@
 
 #include "platform/oleaut/text/OleDate.h"
 
+#include <cmath>
+
 namespace rux::addin {
 
 namespace {
@@ -10,40 +12,60 @@ constexpr LONG kLocaleDate = 99;
 constexpr LCID kUserDefaultLocale = 1024;
 constexpr const wchar_t* kInvalidDate = L"Invalid DateTime";
 
-// Appends the number with at least the given count of digits, zeros in front.
-wchar_t* PutDigits(wchar_t* at, unsigned value, int least)
+// Writes the number, below 100, as two digits.
+wchar_t* PutTwoDigits(wchar_t* at, unsigned value)
 {
-    wchar_t digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (; least > count; --least)
-        *at++ = L'0';
-    while (count > 0)
-        *at++ = digits[--count];
+    *at++ = static_cast<wchar_t>(L'0' + value / 10);
+    *at++ = static_cast<wchar_t>(L'0' + value % 10);
     return at;
+}
+
+// The calendar date of a whole day from day 0 (30 December 1899) to the last day a date may have,
+// worked out directly: most task dates are whole days, which need no time of day rounded into them.
+bool WholeDayDate(DATE date, unsigned& year, unsigned& month, unsigned& day)
+{
+    if (!(date >= 0 && date < 2958466.0) || date != std::floor(date))
+        return false;
+    // Days since 1 March of year 0, in 400-year eras of the Gregorian calendar.
+    const auto days = static_cast<unsigned long>(date) + 693899;
+    const unsigned long era = days / 146097;
+    const auto ofEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const unsigned ofYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned fromMarch = (5 * ofYear + 2) / 153;
+    day = ofYear - (153 * fromMarch + 2) / 5 + 1;
+    month = fromMarch < 10 ? fromMarch + 3 : fromMarch - 9;
+    year = static_cast<unsigned>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return true;
 }
 
 // Day, month and year of the date with two-digit day and month, in the order the format gives.
 CComBSTR FixedPattern(LONG dateFormat, DATE date)
 {
-    SYSTEMTIME time{};
-    if (!VariantTimeToSystemTime(date, &time))
-        return CComBSTR(kInvalidDate);
-    const unsigned day = time.wDay, month = time.wMonth, year = time.wYear;
+    unsigned day = 0, month = 0, year = 0;
+    if (SYSTEMTIME time{}; !WholeDayDate(date, year, month, day)) {
+        if (!VariantTimeToSystemTime(date, &time))
+            return CComBSTR(kInvalidDate);
+        day = time.wDay;
+        month = time.wMonth;
+        year = time.wYear;
+    }
+    // Years run from 100 to 9999: four digits each, zeros in front.
     const unsigned first = dateFormat == 3 ? year : dateFormat == 2 ? month : day;
     const unsigned second = dateFormat == 3 ? month : dateFormat == 2 ? day : month;
     const unsigned third = dateFormat == 3 ? day : year;
-    wchar_t text[32];
-    wchar_t* at = PutDigits(text, first, dateFormat == 3 ? 4 : 2);
+    wchar_t text[10];
+    wchar_t* at = text;
+    if (dateFormat == 3)
+        at = PutTwoDigits(at, first / 100);
+    at = PutTwoDigits(at, first % 100);
     *at++ = L'.';
-    at = PutDigits(at, second, 2);
+    at = PutTwoDigits(at, second);
     *at++ = L'.';
-    at = PutDigits(at, third, dateFormat == 3 ? 2 : 4);
-    *at = L'\0';
-    return CComBSTR(text);
+    if (dateFormat != 3)
+        at = PutTwoDigits(at, third / 100);
+    at = PutTwoDigits(at, third % 100);
+    return CComBSTR(static_cast<int>(at - text), text);
 }
 
 CComBSTR LocaleDate(DATE date)

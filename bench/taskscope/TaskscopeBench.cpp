@@ -130,13 +130,15 @@ void Run(long size)
     TimeStep("link", size, 3, [&] {
         shared.taskTree->DependencyLink(IdOf(project.leaves.front()), IdOf(project.leaves.back()), dtStartToStart);
     });
-    TimeStep("chain_shift", size, 1, [&] {
+    // The head of the chain moved by days in the host's transaction: every leaf along the chain follows.
+    const auto shiftChain = [&](double days) {
         control->BeginTransaction(CComBSTR(L"ucModifyTask"));
         DATE start = 0;
         project.leaves.front()->get_StartDate(&start);
-        project.leaves.front()->put_StartDate(start + 7);
+        project.leaves.front()->put_StartDate(start + days);
         control->EndTransaction();
-    });
+    };
+    TimeStep("chain_shift", size, 1, [&] { shiftChain(7); });
     TimeStep("move", size, 1, [&] { ts::OnTaskMove(context, IdOf(middle)); });
     TimeStep("collapse", size, 2, [&] {
         group->put_Collapsed(VARIANT_TRUE);
@@ -171,6 +173,8 @@ void Run(long size)
     RunEditSteps(context, middle, size);
 
     relay.reset();
+    // The same shift with the view no longer told: what the chart control alone costs.
+    TimeStep("chain_shift_model", size, 1, [&] { shiftChain(-7); });
     RunModelEditStep(context, middle, size);
     ts::OnFileClose(context);
     DestroyWindow(frame);

@@ -18,7 +18,9 @@
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace rux::taskscope {
@@ -137,14 +139,49 @@ void RelayoutTree(SheetContext& context, LONG first, LONG last)
         LayoutTreeGlyphs(view, first + 1, last + 1);
 }
 
+// The texts a flush wrote last, by what they were formatted from. Along a chain of links one task's end
+// is often the next one's start, and tasks side by side often last as long: a value met again takes its
+// text from here instead of being formatted once more.
+template <typename Key>
+class RecentTexts {
+public:
+    template <typename Format>
+    BSTR Of(const Key& key, Format format)
+    {
+        for (Entry& entry : entries_)
+            if (entry.text.m_str != nullptr && entry.key == key)
+                return entry.text.m_str;
+        Entry& entry = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        entry.key = key;
+        entry.text = format();
+        return entry.text.m_str;
+    }
+
+private:
+    struct Entry {
+        Key key{};
+        CComBSTR text;
+    };
+    std::array<Entry, 4> entries_;
+    std::size_t next_ = 0;
+};
+
 // What a flush at a transaction's end works out once for all the rows it writes.
 struct RowFlush {
-    // No cell editor is open, whose text a write into its cell would have to follow: the dates go into
-    // their cells without moving the operation cell.
+    // No cell editor is open, whose text a write into its cell would have to follow: the dates and
+    // durations go into their cells without moving the operation cell.
     bool direct = false;
     LONG startCol = 0;
     LONG endCol = 0;
+    LONG durationCol = 0;
+    // The active cell, which may be a list for the moment (input from a list): a Duration cell there is
+    // written the long way, which makes it an edit cell again.
+    LONG activeCol = 0;
+    LONG activeRow = 0;
     LONG dateFormat = 0;
+    RecentTexts<DATE> dates;
+    RecentTexts<std::pair<double, RuxDurationUnit>> durations;
     // The parents of the rows last written whose groups were queued: rows go top to bottom, so the next
     // row under the same parent has the same groups above it, queued already.
     CComPtr<ITask> costParent;
@@ -175,23 +212,44 @@ void UpdateAncestors(SheetContext& context, ITask* task, PendingTasks& pending, 
     }
 }
 
+HRESULT PutFlushText(SheetContext& context, LONG column, LONG row, BSTR text)
+{
+    VARIANT value{};
+    value.vt = VT_BSTR;
+    value.bstrVal = text;
+    return context.sheet->SetText(column, row, value);
+}
+
 // The start and end texts put straight into their cells: what a move along a chain of links changes
 // in many rows at once.
-HRESULT PutDateTexts(SheetContext& context, const RowFlush& flush, ITask* task, LONG row, LONG bits)
+HRESULT PutDateTexts(SheetContext& context, RowFlush& flush, ITask* task, LONG row, LONG bits)
 {
     const std::pair<LONG, LONG> cells[] = {{tpStartDate, flush.startCol}, {tpEndDate, flush.endCol}};
     for (const auto& [bit, column] : cells) {
         DATE date = 0;
         if ((bits & bit) == 0 || FAILED(bit == tpStartDate ? task->get_StartDate(&date) : task->get_EndDate(&date)))
             continue;
-        const CComBSTR text = FormatDateAs(flush.dateFormat, date);
-        VARIANT value{};
-        value.vt = VT_BSTR;
-        value.bstrVal = text.m_str;
-        if (HRESULT hr = context.sheet->SetText(column, row, value); FAILED(hr))
+        const BSTR text = flush.dates.Of(date, [&] { return FormatDateAs(flush.dateFormat, date); });
+        if (HRESULT hr = PutFlushText(context, column, row, text); FAILED(hr))
             return hr;
     }
     return S_OK;
+}
+
+// The Duration text put straight into its cell, which stays the edit cell every row write makes it;
+// false when the cell must be written the long way.
+bool PutDurationText(SheetContext& context, RowFlush& flush, ITask* task, LONG row, HRESULT* result)
+{
+    if (row == flush.activeRow && flush.durationCol == flush.activeCol)
+        return false;
+    double duration = 0;
+    RuxDurationUnit unit = duDay;
+    task->get_Duration(&duration);
+    task->get_DurationUnit(&unit);
+    const BSTR text =
+        flush.durations.Of(std::make_pair(duration, unit), [&] { return DurationTextOf(context, duration, unit); });
+    *result = PutFlushText(context, flush.durationCol, row, text);
+    return true;
 }
 
 // UpdateTaskRow for the task of the row at index; the row's own cells keep the operation cell unless the
@@ -204,8 +262,13 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG index, LONG bits, b
     context.nextRow = index + 1;
     // In a flush the dates go straight into their cells; the row's other cells follow as usual.
     const bool direct = flush != nullptr && flush->direct;
-    const LONG rest = direct ? bits & ~(tpStartDate | tpEndDate) : bits;
+    LONG rest = direct ? bits & ~(tpStartDate | tpEndDate) : bits;
     HRESULT written = direct ? PutDateTexts(context, *flush, task, index + 1, bits) : S_OK;
+    // A group whose span moved shows a new duration as well, with nothing else of its row changed.
+    constexpr LONG kDurationBits = tpDuration | tpDurationUnit;
+    if (SUCCEEDED(written) && direct && (rest & kDurationBits) != 0 && (rest & ~kDurationBits) == 0 &&
+        PutDurationText(context, *flush, task, index + 1, &written))
+        rest = 0;
     if (SUCCEEDED(written) && (rest != 0 || !direct))
         written = keepCell ? FillTaskRow(context, task, rest) : WriteTaskRow(context, task, rest);
     if ((bits & kCostBits) != 0) {
@@ -270,9 +333,12 @@ void FlushPendingRows(SheetContext& context)
     DurationHoursScope hours(context);
     VARIANT_BOOL editing = VARIANT_TRUE;
     RowFlush flush;
-    flush.direct = SUCCEEDED(context.sheet->get_EditMode(&editing)) && editing == VARIANT_FALSE;
+    flush.direct = SUCCEEDED(context.sheet->get_EditMode(&editing)) && editing == VARIANT_FALSE &&
+                   SUCCEEDED(context.sheet->get_ActiveCol(&flush.activeCol)) &&
+                   SUCCEEDED(context.sheet->get_ActiveRow(&flush.activeRow));
     flush.startCol = ColumnOf(context.sheet, L"Start Date");
     flush.endCol = ColumnOf(context.sheet, L"End Date");
+    flush.durationCol = ColumnOf(context.sheet, L"Duration");
     flush.dateFormat = TaskDateFormat(context.document);
     for (const auto& [row, bits] : order)
         RewriteTaskRow(context, context.rows.TaskAt(row), row - 1, bits, false, &flush);

@@ -28,6 +28,11 @@ CComBSTR DurationText(SheetContext& context, ITask* task)
     RuxDurationUnit unit = duDay;
     task->get_Duration(&duration);
     task->get_DurationUnit(&unit);
+    return DurationTextOf(context, duration, unit);
+}
+
+CComBSTR DurationTextOf(SheetContext& context, double duration, RuxDurationUnit unit)
+{
     const LONG format = context.shared.options.durationFormat;
     if (context.durationHours.read)
         return FormatDuration(context.durationHours.hours, duration, unit, format, context.shared.unitNames);

@@ -9,6 +9,8 @@ namespace rux::taskscope {
 // At sheet set-up: the pictures, unit names and view options are read again.
 void PrepareRowValues(SheetContext& context);
 CComBSTR DurationText(SheetContext& context, ITask* task);
+// The Duration text of a duration in days shown in the unit.
+CComBSTR DurationTextOf(SheetContext& context, double duration, RuxDurationUnit unit);
 // Reads the hours per duration unit once for every DurationText until it ends; one opened inside another
 // uses the outer one's.
 class DurationHoursScope {

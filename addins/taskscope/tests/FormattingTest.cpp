@@ -9,12 +9,15 @@
 #include "addins/taskscope/formatting/ViewOptions.h"
 #include "addins/taskscope/tests/ChartSheetFixture.h"
 #include "common/text/tests/FakeParametersMap.h"
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/text/ProfileLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <memory>
+#include <vector>
 
 namespace rux::taskscope::tests {
 namespace {
@@ -114,6 +117,30 @@ TEST(DateTexts, TheDocumentsDateFormats)
         EXPECT_EQ(Text(FormatDateAs(format, 1e9)), L"Invalid DateTime") << format;
     EXPECT_EQ(Text(FormatDateAs(5, 1e9)), L"");
     SetCurrentLocale(nullptr);
+}
+
+TEST(DateTexts, WholeDaysShowTheCalendarDateTheConversionGives)
+{
+    // Every day of two centuries, across the leap years 1900 (none) and 2000, then steps to the last day;
+    // and dates with a time of day, which round into their day as before.
+    std::vector<DATE> dates;
+    for (DATE day = 0; day <= 73415; ++day)
+        dates.push_back(day);
+    for (DATE day = 73416; day <= 2958465; day += 61)
+        dates.push_back(day);
+    for (DATE date : {2958465.0, 38537.5, 38537.99999999, 0.25, -0.5, -1.0, -657434.0, 2958465.5})
+        dates.push_back(date);
+    for (DATE date : dates) {
+        SYSTEMTIME time{};
+        ASSERT_TRUE(VariantTimeToSystemTime(date, &time)) << date;
+        const unsigned day = time.wDay, month = time.wMonth, year = time.wYear;
+        wchar_t expected[3][16];
+        std::swprintf(expected[0], 16, L"%02u.%02u.%04u", day, month, year);
+        std::swprintf(expected[1], 16, L"%02u.%02u.%04u", month, day, year);
+        std::swprintf(expected[2], 16, L"%04u.%02u.%02u", year, month, day);
+        for (LONG format = 1; format <= 3; ++format)
+            ASSERT_EQ(Text(FormatDateAs(format, date)), expected[format - 1]) << format << " " << date;
+    }
 }
 
 TEST(ViewOptions, OnlyTheOptionsTheMapHoldsChange)

@@ -3,6 +3,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/OleDate.h"
 
+#include <array>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -49,34 +50,62 @@ std::wstring DateText(double value, int format)
     return buffer;
 }
 
-bool ReadNumber(const std::wstring& text, double* number)
+// What a character tells a number's reading: one no number holds ends it at once.
+enum class NumberChar : unsigned char { Other, Blank, Digit, Point, Comma, Never };
+
+constexpr std::array<NumberChar, 128> NumberChars()
+{
+    std::array<NumberChar, 128> kinds{};
+    kinds[L' '] = kinds[L'\t'] = NumberChar::Blank;
+    for (wchar_t c = L'0'; c <= L'9'; ++c)
+        kinds[c] = NumberChar::Digit;
+    kinds[L'.'] = NumberChar::Point;
+    kinds[L','] = NumberChar::Comma;
+    kinds[L'/'] = kinds[L':'] = kinds[L';'] = NumberChar::Never;
+    // Letters beyond those of hexadecimal digits and exponents: no finite number.
+    for (wchar_t c = L'g'; c <= L'z'; ++c)
+        if (c != L'x' && c != L'p')
+            kinds[c] = kinds[c - 0x20] = NumberChar::Never;
+    return kinds;
+}
+
+bool ReadNumber(std::wstring_view text, double* number)
 {
     // Most texts written to cells are words or dates: a character no number holds ends the reading
     // before anything is copied or parsed.
     // A number holds one decimal mark at most, whichever of the two the locale reads: a date such as
     // "14.12.2026" ends here too.
+    static constexpr std::array<NumberChar, 128> kKinds = NumberChars();
     bool blanks = false;
     bool digits = false;
     int points = 0;
     int commas = 0;
     for (wchar_t c : text) {
-        if (c == L' ' || c == L'\t')
-            blanks = true;
-        else if (c >= L'0' && c <= L'9')
-            digits = true;
-        else if (c == L'/' || c == L':' || c == L';' || (c == L'.' && ++points > 1) || (c == L',' && ++commas > 1))
-            return false;
-        else if (const wchar_t lower = c | 0x20; lower >= L'g' && lower <= L'z' && lower != L'x' && lower != L'p')
-            return false; // a letter beyond those of hexadecimal digits and exponents: no finite number
+        const NumberChar kind = static_cast<unsigned>(c) < kKinds.size() ? kKinds[static_cast<unsigned>(c)]
+                                                                         : NumberChar::Other;
+        switch (kind) {
+        case NumberChar::Other: break;
+        case NumberChar::Blank: blanks = true; break;
+        case NumberChar::Digit: digits = true; break;
+        case NumberChar::Point:
+            if (++points > 1)
+                return false;
+            break;
+        case NumberChar::Comma:
+            if (++commas > 1)
+                return false;
+            break;
+        case NumberChar::Never: return false;
+        }
     }
     if (!digits)
         return false;
-    std::wstring cleaned;
-    if (blanks)
-        for (wchar_t c : text)
-            if (c != L' ' && c != L'\t')
-                cleaned += c;
-    const std::wstring& read = blanks ? cleaned : text;
+    // Only a text that may be a number is copied, for the terminating zero the conversion reads up to.
+    std::wstring read;
+    read.reserve(text.size());
+    for (wchar_t c : text)
+        if (!blanks || (c != L' ' && c != L'\t'))
+            read += c;
     wchar_t* end = nullptr;
     double value = std::wcstod(read.c_str(), &end);
     if (end == read.c_str() || *end != L'\0' || !std::isfinite(value))
@@ -182,7 +211,7 @@ std::wstring DisplayText(const CellValue& value, const CellStyle& style)
     }
 }
 
-bool ParseInputValue(const std::wstring& text, const CellStyle& style, CellValue* value)
+bool ParseInputValue(std::wstring_view text, const CellStyle& style, CellValue* value)
 {
     if (text.empty()) {
         *value = CellValue::Empty();
@@ -191,13 +220,13 @@ bool ParseInputValue(const std::wstring& text, const CellStyle& style, CellValue
     double number = 0.0;
     switch (style.Type()) {
     case CellType::Date:
-        if (ReadDate(text, style.dateFormat, &number)) {
+        if (ReadDate(std::wstring(text), style.dateFormat, &number)) {
             *value = CellValue::FromNumber(number);
             return true;
         }
         break;
     case CellType::Percent: {
-        std::wstring digits = text;
+        std::wstring digits(text);
         if (!digits.empty() && digits.back() == L'%')
             digits.pop_back();
         if (ReadNumber(digits, &number)) {
@@ -207,7 +236,7 @@ bool ParseInputValue(const std::wstring& text, const CellStyle& style, CellValue
         break;
     }
     case CellType::Currency: {
-        std::wstring digits = text;
+        std::wstring digits(text);
         if (!style.currencySymbol.empty() && digits.rfind(style.currencySymbol, 0) == 0)
             digits.erase(0, style.currencySymbol.size());
         if (ReadNumber(digits, &number)) {

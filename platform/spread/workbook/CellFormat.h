@@ -6,6 +6,7 @@
 #include "platform/spread/workbook/CellStyle.h"
 
 #include <string>
+#include <string_view>
 
 namespace rux::spread {
 
@@ -15,7 +16,7 @@ std::wstring DisplayText(const CellValue& value, const CellStyle& style);
 CellValue ParseInput(const std::wstring& text, const CellStyle& style);
 // ParseInput for a text that would stay a text: false, and value is left alone, so that the caller can
 // store the text where it lies instead of a copy of it.
-bool ParseInputValue(const std::wstring& text, const CellStyle& style, CellValue* value);
+bool ParseInputValue(std::wstring_view text, const CellStyle& style, CellValue* value);
 // Whether the type keeps numbers (dates included) rather than texts.
 bool IsNumericType(CellType type);
 

@@ -154,10 +154,10 @@ const CellStyle& Workbook::StyleAt(int sheet, std::int32_t col, std::int32_t row
     return styles_.Get(SheetAt(sheet).StyleAt(col, row));
 }
 
-bool Workbook::SetCellText(int sheet, std::int32_t col, std::int32_t row, const std::wstring& text, std::wstring* error)
+bool Workbook::SetCellText(int sheet, std::int32_t col, std::int32_t row, std::wstring_view text, std::wstring* error)
 {
     if (!text.empty() && text[0] == L'=')
-        return SetCellFormula(sheet, col, row, text.substr(1), error);
+        return SetCellFormula(sheet, col, row, std::wstring(text.substr(1)), error);
     CellValue value;
     if (ParseInputValue(text, StyleAt(sheet, col, row), &value)) {
         SetCellValue(sheet, col, row, std::move(value));

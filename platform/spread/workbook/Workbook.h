@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rux::spread {
@@ -46,7 +47,7 @@ public:
 
     // Cell content. Texts starting with "=" become formulas; a formula that does
     // not parse leaves the cell as it was and says why in *error.
-    bool SetCellText(int sheet, std::int32_t col, std::int32_t row, const std::wstring& text, std::wstring* error);
+    bool SetCellText(int sheet, std::int32_t col, std::int32_t row, std::wstring_view text, std::wstring* error);
     bool SetCellFormula(int sheet, std::int32_t col, std::int32_t row, const std::wstring& formula,
                         std::wstring* error);
     void SetCellValue(int sheet, std::int32_t col, std::int32_t row, CellValue value);

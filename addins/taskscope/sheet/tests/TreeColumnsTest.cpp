@@ -216,6 +216,42 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
     EXPECT_TRUE(Hidden(6));
 }
 
+TEST_F(TreeTest, GroupDurationsWrittenAtATransactionsEndAreEditCellsAsAFullFillMakesThem)
+{
+    // Two groups whose spans grow inside a host transaction; the Duration cell of one is the active cell,
+    // made a list for the moment as input from a list makes it.
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> a1 = AddTask(a, L"A1");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    CComPtr<ITask> b1 = AddTask(b, L"B1");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    const LONG durationCol = ColumnOf(context->sheet, L"Duration");
+    const LONG listRow = context->rows.RowOf(a);
+    ASSERT_EQ(context->sheet->SetActiveCell(durationCol, listRow), S_OK);
+    context->sheet->put_Col(durationCol);
+    context->sheet->put_Row(listRow);
+    ASSERT_EQ(context->sheet->put_CellType(CellTypeComboBox), S_OK);
+    const std::wstring before[] = {Cell(L"Duration", listRow), Cell(L"Duration", context->rows.RowOf(b))};
+
+    OnBeginningTransaction(*context);
+    for (ITask* leaf : {a1.p, b1.p}) {
+        leaf->put_Duration(9);
+        OnTaskUpdate(*context, IdOf(leaf), tpEndDate | tpDuration);
+    }
+    for (ITask* group : {a.p, b.p})
+        OnTaskUpdate(*context, IdOf(group), tpEndDate | tpDuration);
+    OnEndingTransaction(*context);
+
+    for (ITask* group : {a.p, b.p}) {
+        const LONG row = context->rows.RowOf(group);
+        EXPECT_NE(Cell(L"Duration", row), before[group == a.p ? 0 : 1]) << row;
+        EXPECT_EQ(TypeOf(L"Duration", row), CellTypeEdit) << row;
+    }
+    const Rows cells = CellTexts();
+    FillSheet(*context);
+    EXPECT_EQ(CellTexts(), cells);
+}
+
 TEST_F(TreeTest, DependTextsKeptInStepMatchAFullFillAsRowsComeAndGo)
 {
     // A chain through two groups, and a link from the last row back up to the first leaf: rows that move
