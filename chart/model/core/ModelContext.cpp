@@ -1,6 +1,10 @@
 #include "chart/model/core/ModelContext.h"
 
+#include "platform/oleaut/text/ComBstr.h"
+
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +21,9 @@ struct Slots {
     unsigned long long parametersChanges = 1;
     unsigned long long hoursReadAt = 0;
     common::HoursPerUnit hours;
+    // The map's answers per cost unit name, read at costUnitsReadAt.
+    std::map<std::wstring, double, std::less<>> costUnitHours;
+    unsigned long long costUnitsReadAt = 0;
     LONG defaultDurationUnit = duDay;
     CComPtr<ICalendar> defaultCalendar;
     unsigned long long changeCount = 0;
@@ -98,6 +105,32 @@ common::HoursPerUnit ModelContext::WorkingHoursPerUnit()
         slots.hoursReadAt = slots.parametersChanges;
     }
     return slots.hours;
+}
+double ModelContext::HoursPerCostUnit(std::wstring_view unit) noexcept
+{
+    Slots& slots = TheSlots();
+    if (slots.costUnitsReadAt != slots.parametersChanges) {
+        slots.costUnitHours.clear();
+        slots.costUnitsReadAt = slots.parametersChanges;
+    }
+    if (const auto kept = slots.costUnitHours.find(unit); kept != slots.costUnitHours.end())
+        return kept->second;
+    if (slots.parameters == nullptr)
+        return 0;
+    CComBSTR name(unit);
+    double hours = 0;
+    if (!name || FAILED(slots.parameters->GetParameter(name, &hours)))
+        return 0;
+    // A document names only a few units; a bounded cache keeps an odd one from growing it.
+    constexpr std::size_t kCostUnitsKept = 256;
+    try {
+        if (slots.costUnitHours.size() >= kCostUnitsKept)
+            slots.costUnitHours.clear();
+        slots.costUnitHours.emplace(unit, hours);
+    } catch (...) {
+        // Not kept: asked of the map again next time.
+    }
+    return hours;
 }
 void ModelContext::NoteParametersChange() noexcept
 {

@@ -15,6 +15,7 @@
 #include "platform/com/activation/ComPtr.h"
 
 #include <functional>
+#include <string_view>
 
 namespace rux::model {
 
@@ -42,6 +43,11 @@ public:
     // The working hours per duration unit of that map, read from it again only
     // after it changed: every new task works out its first duration with them.
     static common::HoursPerUnit WorkingHoursPerUnit();
+    // The working hours in one cost unit: the map's value under the unit's name,
+    // 0 when the map has no such entry or no map is published. Kept per name and
+    // asked of the map again only after it changed: every task's cost reads it
+    // for each of its assignments.
+    static double HoursPerCostUnit(std::wstring_view unit) noexcept;
     // The map's values changed (its own setters say so).
     static void NoteParametersChange() noexcept;
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,44 @@ TEST(ParameterMapsTest, TheModelsWorkingHoursFollowEveryChangeOfThePublishedMap)
     EXPECT_EQ(ModelContext::WorkingHoursPerUnit().monthly, 160);
     ModelContext::WithdrawParametersMap(other);
     EXPECT_EQ(ModelContext::WorkingHoursPerUnit().monthly, 176);
+    ModelContext::WithdrawParametersMap(map);
+}
+
+// Task costs read the hours per cost unit through the model's cache: a change
+// of the published map, a value the cache had found missing included, must
+// reach the next read.
+TEST(ParameterMapsTest, TheModelsHoursPerCostUnitFollowEveryChangeOfThePublishedMap)
+{
+    using model::ModelContext;
+    CComPtr<MapsHolder> holder = NewMaps();
+    CComPtr<MapsHolder> otherHolder = NewMaps();
+    IParametersMap* map = holder;
+    IParametersMap* other = otherHolder;
+    ASSERT_EQ(other->SetParameter(CComBSTR(L"daily"), 6), S_OK);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const wchar_t* unit;
+        double hours;
+    };
+    const Step steps[] = {
+        {"nothing published", [] {}, L"daily", 0},
+        {"the defaults", [&] { ModelContext::PublishParametersMap(map); }, L"daily", 8},
+        {"a unit that is no parameter", [] {}, L"per visit", 0},
+        {"a unit's hours changed", [&] { map->SetParameter(CComBSTR(L"daily"), 10); }, L"daily", 10},
+        {"read again unchanged", [] {}, L"daily", 10},
+        {"a missing unit added", [&] { map->SetParameter(CComBSTR(L"per visit"), 2); }, L"per visit", 2},
+        {"the names are compared exactly", [] {}, L"per visi", 0},
+        {"cleared: no daily", [&] { map->ClearParametersMap(); }, L"daily", 0},
+        {"cleared: no added unit", [] {}, L"per visit", 0},
+        {"another map published", [&] { ModelContext::PublishParametersMap(other); }, L"daily", 6},
+        {"that map withdrawn", [&] { ModelContext::WithdrawParametersMap(other); }, L"daily", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(ModelContext::HoursPerCostUnit(step.unit), step.hours);
+    }
     ModelContext::WithdrawParametersMap(map);
 }
 

@@ -29,6 +29,7 @@ public:
         if (name == nullptr || SysStringLen(name) == 0)
             return S_FALSE;
         values_[std::wstring(name, SysStringLen(name))] = value;
+        ModelContext::NoteParametersChange();
         ModelContext::NoteChange();
         return S_OK;
     }
@@ -49,6 +50,7 @@ public:
     HRESULT ClearParametersMap() override
     {
         values_.clear();
+        ModelContext::NoteParametersChange();
         ModelContext::NoteChange();
         return S_OK;
     }

@@ -19,6 +19,7 @@
 #include "platform/oleaut/variant/ComVariant.h"
 
 #include <array>
+#include <string_view>
 
 namespace rux::model {
 
@@ -74,6 +75,11 @@ public:
     RuxEmployments& Employments() noexcept { return *employments_; }
     RuxAttributes& AttributeMap() noexcept { return *attributes_; }
     BSTR Name() const noexcept { return name_; }
+    // The cost unit as stored; empty for a null text.
+    std::wstring_view Unit() const noexcept
+    {
+        return unit_ ? std::wstring_view(unit_, unit_.Length()) : std::wstring_view();
+    }
     ICalendar* Calendar() const noexcept { return calendar_; }
     DOUBLE Cost() const noexcept { return cost_; }
     LONG Load() const noexcept { return load_; }

@@ -18,17 +18,6 @@ double RoundToCent(double value)
     return std::floor(value * 100 + 0.5) * 0.01;
 }
 
-// Working hours in one cost unit of the resource; 0 when the unit is no parameter.
-double HoursPerCostUnit(IResource* resource)
-{
-    IParametersMap* parameters = ModelContext::ParametersMap();
-    CComBSTR unit;
-    double hours = 0;
-    if (parameters == nullptr || FAILED(resource->get_Unit(&unit)) || FAILED(parameters->GetParameter(unit, &hours)))
-        return 0;
-    return hours;
-}
-
 } // namespace
 
 HRESULT RuxTask::GetCost(DOUBLE* fixedCost, DOUBLE* variableCost)
@@ -82,44 +71,30 @@ void RuxTask::SummaryCost(double& fixed, double& variable)
     }
 }
 
-// What the task's own assignments cost, before rounding.
+// What the task's own assignments cost, before rounding. Read from the list
+// and the resources in place: the view asks it of every row a change moves.
 HRESULT RuxTask::AssignmentCost(double& fixed, double& variable)
 {
-    CComPtr<ITaskResources> assignments;
-    LONG count = 0;
-    // A task that cannot list assignments has none to pay.
-    if (SUCCEEDED(get_Resources(&assignments)) && assignments && FAILED(assignments->get_Count(&count)))
-        count = 0;
-    for (LONG i = 0; i < count; ++i) {
-        CComPtr<ITaskResource> assignment;
-        CComPtr<IResource> resource;
-        CComPtr<ICalendar> calendar;
-        LONG units = 0, load = 0;
-        double cost = 0;
-        HRESULT hr = assignments->Item(i, &assignment);
-        if (SUCCEEDED(hr))
-            hr = assignment->get_Units(&units);
-        if (SUCCEEDED(hr))
-            hr = assignment->get_Resource(&resource);
-        if (SUCCEEDED(hr) && !resource)
-            hr = E_FAIL;
-        if (SUCCEEDED(hr))
-            hr = resource->get_Calendar(&calendar);
-        if (SUCCEEDED(hr))
-            hr = resource->get_Cost(&cost);
-        if (SUCCEEDED(hr))
-            hr = resource->get_Load(&load);
-        if (FAILED(hr))
-            return hr;
+    // A task outside a tree lists no assignments, so it has none to pay.
+    if (Tree() == nullptr)
+        return S_OK;
+    for (LONG i = 0; i < assignments_.Count(); ++i) {
+        const RuxTaskResource& assignment = *assignments_.At(i);
+        const RuxResource* resource = assignment.Resource();
+        if (resource == nullptr)
+            return E_FAIL;
         // A resource without a calendar of its own counts on the default one.
-        CComPtr<ICalendar> dates = CalendarForDates(calendar);
         double working = 0;
-        if (properties_.duration != 0)
-            dates->GetDurationFromStartEndDate(properties_.startDate, properties_.endDate, &working);
-        const double hours = HoursPerCostUnit(resource);
+        if (properties_.duration != 0) {
+            // Null only when out of memory: no working time is counted then.
+            if (CComPtr<ICalendar> dates = CalendarForDates(resource->Calendar()))
+                dates->GetDurationFromStartEndDate(properties_.startDate, properties_.endDate, &working);
+        }
+        const double hours = ModelContext::HoursPerCostUnit(resource->Unit());
+        const double cost = resource->Cost();
         // The two percentages multiply as reals, exactly as long as they are whole numbers:
         // as integers their product may pass the int range.
-        const double percents = double(load) * double(units);
+        const double percents = double(resource->Load()) * double(assignment.Units());
         if (std::fabs(hours) < 0.0001)
             fixed += percents * cost / 10000.0;
         else

@@ -73,6 +73,42 @@ TEST_F(TaskCostTest, CostIsCountedPerUnitOfWorkingTimeOrPerAssignment)
     EXPECT_EQ(task->GetCost(nullptr, &fixed), E_POINTER);
 }
 
+// The hours per cost unit are kept between reads: each change of the parameter
+// map must show in the next cost read.
+TEST_F(TaskCostTest, ACostReadAfterAParameterChangeUsesTheNewHours)
+{
+    struct Step {
+        const char* what;
+        const wchar_t* unit;
+        const wchar_t* parameter; // set to value; null clears the map
+        double value;
+        double fixed;
+        double variable;
+    };
+    const Step steps[] = {
+        {"a day of 10 hours: 40 hours are 4 days", L"daily", L"daily", 10, 0, 400},
+        {"another unit's hours leave the cost", L"daily", L"weekly", 20, 0, 400},
+        {"a unit that was no parameter becomes one", L"per visit", L"per visit", 20, 0, 200},
+        {"zero hours pay per assignment", L"per visit", L"per visit", 0, 100, 0},
+        {"cleared: paid per assignment", L"daily", nullptr, 0, 100, 0},
+        {"set again after the clear", L"daily", L"daily", 5, 0, 800},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Price(step.unit, 100, 100, 100);
+        double fixed = -1, variable = -1;
+        ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
+        if (step.parameter != nullptr) {
+            ASSERT_EQ(parameters->SetParameter(Bstr(step.parameter), step.value), S_OK);
+        } else {
+            ASSERT_EQ(parameters->ClearParametersMap(), S_OK);
+        }
+        ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
+        EXPECT_NEAR(fixed, step.fixed, 1e-9);
+        EXPECT_NEAR(variable, step.variable, 1e-9);
+    }
+}
+
 TEST_F(TaskCostTest, AMilestoneHasNoVariableCost)
 {
     Price(L"daily", 100, 100, 100);
