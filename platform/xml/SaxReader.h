@@ -13,6 +13,8 @@
 
 namespace rux::xml {
 
+class SaxEventLog;
+
 class SaxReader {
 public:
     void SetContentHandler(SaxContentHandler* handler) { contentHandler_ = handler; }
@@ -35,6 +37,7 @@ public:
     const SaxError& LastError() const { return lastError_; }
 
 private:
+    friend class ThreadedSaxReader;
     class Session;
     HRESULT ParseUtf16AsUtf8(std::span<const std::uint8_t> bytes);
     HRESULT ParseUtf16StreamAsUtf8(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t filled);
@@ -45,6 +48,9 @@ private:
     bool sourceEnded_ = false;
     SaxContentHandler* contentHandler_ = nullptr;
     SaxErrorHandler* errorHandler_ = nullptr;
+    // When set, the calls and fatal errors are written here instead, for a
+    // handler on another thread (the handlers above are then unused).
+    SaxEventLog* log_ = nullptr;
     SaxError lastError_;
 };
 
