@@ -8,18 +8,18 @@ namespace rux::xml {
 // Every field is a 32-bit word; a text is its length in characters, then its
 // characters, padded to the next word.
 enum class SaxEventLog::Kind : std::uint32_t {
-    Name,           // number, text
-    StartDocument,  // line, column
-    EndDocument,    // line, column
-    StartElement,   // line, column, uri, local name, qualified name, count, then per attribute:
-                    //   qualified name, local name, uri, specified, value
-    EndElement,     // line, column, uri, local name, qualified name
-    Characters,     // line, column, text
-    Instruction,    // line, column, target, data
-    Comment,        // line, column, text
-    SkippedEntity,  // line, column, name
-    FatalError,     // line, column, message
-    Finish,         // result
+    Name,          // number, text
+    StartDocument, // line, column
+    EndDocument,   // line, column
+    StartElement,  // line, column, uri, local name, qualified name, count, then per attribute:
+                   //   qualified name, local name, uri, specified, value
+    EndElement,    // line, column, uri, local name, qualified name
+    Characters,    // line, column, text
+    Instruction,   // line, column, target, data
+    Comment,       // line, column, text
+    SkippedEntity, // line, column, name
+    FatalError,    // line, column, message
+    Finish,        // result
 };
 
 struct SaxEventLog::Block {
@@ -198,8 +198,8 @@ bool SaxEventLog::EndDocument(Position at)
     return true;
 }
 
-bool SaxEventLog::StartElement(Position at, int namespaceUri, int localName, int qName,
-                               const SaxAttributes& attributes, const AttributeNames* names)
+bool SaxEventLog::StartElement(Position at, int namespaceUri, int localName, int qName, const SaxAttributes& attributes,
+                               const AttributeNames* names)
 {
     std::size_t bytes = 7 * kWord;
     for (int index = 0; index < attributes.Length(); ++index)

@@ -217,10 +217,7 @@ private:
             xmlStopParser(context_);
         }
     }
-    SaxEventLog::Position Here() const
-    {
-        return {xmlSAX2GetLineNumber(context_), xmlSAX2GetColumnNumber(context_)};
-    }
+    SaxEventLog::Position Here() const { return {xmlSAX2GetLineNumber(context_), xmlSAX2GetColumnNumber(context_)}; }
     // The name's number in the log, its text written there the first time.
     int Logged(const NameCache::Name& name)
     {

@@ -189,8 +189,8 @@ std::string ManyElements(int count)
 {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += "<e n=\"" + std::to_string(i) + "\"" + (i % 3 == 0 ? " x=\"a&amp;b\"" : "") + ">t" +
-                std::to_string(i) + "</e>\n";
+        text += "<e n=\"" + std::to_string(i) + "\"" + (i % 3 == 0 ? " x=\"a&amp;b\"" : "") + ">t" + std::to_string(i) +
+                "</e>\n";
     return text;
 }
 
@@ -200,8 +200,8 @@ std::vector<std::vector<std::uint8_t>> Documents()
     const std::string longText(100000, 'x');
     std::wstring wide = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r>";
     for (int i = 0; wide.size() < 30000; ++i)
-        wide += L"<a v=\"\u00E9\u4E2D" + std::to_wstring(i) + L"\">\U0001F600" + std::wstring(std::size_t(i % 5), L'y') +
-                L"</a>";
+        wide += L"<a v=\"\u00E9\u4E2D" + std::to_wstring(i) + L"\">\U0001F600" +
+                std::wstring(std::size_t(i % 5), L'y') + L"</a>";
     const std::string complete = "<r xmlns=\"urn:d\" xmlns:p=\"urn:p\">" + many + "</r>";
     return {
         Bytes("<!DOCTYPE r [<!ATTLIST e d CDATA \"dflt\">]><r xmlns:p=\"urn:p\"><e a=\"1\" p:b=\"&lt;2&gt;\"/>"
