@@ -5,6 +5,7 @@
 
 #include "platform/xml/SaxReader.h"
 #include "platform/xml/ThreadedSaxReader.h"
+#include "platform/xml/tests/Utf16LeBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +17,13 @@
 #include <vector>
 
 using namespace rux::xml;
+using rux::xml::fixtures::Utf16LeBytes;
 
 namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view text)
 {
     return {text.begin(), text.end()};
-}
-
-// UTF-16LE with a byte-order mark.
-std::vector<std::uint8_t> Utf16Le(std::wstring_view text)
-{
-    std::vector<std::uint8_t> bytes{0xFF, 0xFE};
-    const auto unit = [&](char32_t u) {
-        bytes.push_back(std::uint8_t(u & 0xFF));
-        bytes.push_back(std::uint8_t(u >> 8));
-    };
-    for (const wchar_t c : text) {
-        const auto code = char32_t(c);
-        if (code < 0x10000) {
-            unit(code);
-        } else {
-            unit(0xD800 + ((code - 0x10000) >> 10));
-            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
-        }
-    }
-    return bytes;
 }
 
 // Hands the bytes out a piece at a time; fails, or throws, from an offset on.
@@ -213,8 +195,8 @@ std::vector<std::vector<std::uint8_t>> Documents()
         Bytes("<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r>&e;</r>"),
         Bytes(complete),
         Bytes("<r a=\"" + std::string(70000, 'v') + "\">" + longText + "</r>"),
-        Utf16Le(wide + L"</r>"),
-        Utf16Le(wide.substr(0, wide.size() - 7)),
+        Utf16LeBytes(wide + L"</r>"),
+        Utf16LeBytes(wide.substr(0, wide.size() - 7)),
         Bytes(complete.substr(0, complete.size() / 2)),
         Bytes("<r>" + many.substr(0, many.size() / 2) + "<broken></r>" + many + "</r>"),
         Bytes("<r>" + many.substr(0, many.size() / 3) + "<b>\xC3\x28</b>" + many + "</r>"),
