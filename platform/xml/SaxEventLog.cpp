@@ -105,9 +105,12 @@ private:
 SaxEventLog::SaxEventLog(std::size_t blockBytes, std::size_t blocks)
     : blockBytes_(std::max<std::size_t>(blockBytes, 64)), names_(1)
 {
-    // Two at least: one being written while the other is read.
+    // Two at least: one being written while the other is read. Their storage
+    // is taken here, on the reading thread, whose freed memory a later parse
+    // finds again; a parse thread's own is new to the system each time.
     for (std::size_t index = 0; index < std::max<std::size_t>(blocks, 2); ++index) {
         blocks_.push_back(std::make_unique<Block>());
+        blocks_.back()->Reserve(blockBytes_);
         free_.push_back(blocks_.back().get());
     }
 }
@@ -131,7 +134,7 @@ SaxEventLog::Block* SaxEventLog::Room(std::size_t bytes)
         free_.pop_back();
     }
     current_->used = 0;
-    // Storage is taken on first use; a block grown for one large event goes back to the usual size.
+    // A block grown for one large event goes back to the usual size.
     const std::size_t wanted = std::max(bytes, blockBytes_);
     if (current_->capacity < wanted || current_->capacity > std::max(wanted, blockBytes_))
         current_->Reserve(wanted);

@@ -471,7 +471,13 @@ HRESULT SaxReader::ParseStream(ByteSource& source)
 {
     lastError_ = {};
     sourceEnded_ = false;
-    std::vector<std::uint8_t> part(partSize_);
+    // The part's storage goes with the parse, whichever way it ends.
+    struct Release {
+        std::vector<std::uint8_t>& part;
+        ~Release() { std::vector<std::uint8_t>().swap(part); }
+    } release{part_};
+    std::vector<std::uint8_t>& part = part_;
+    part.resize(partSize_);
     std::size_t filled = 0;
     if (const HRESULT hr = FillPart(source, part, filled); FAILED(hr))
         return hr;

@@ -45,6 +45,9 @@ private:
     // Reads into part from filled on until it is full or the source ends.
     HRESULT FillPart(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t& filled);
     std::size_t partSize_ = std::size_t(4) << 20;
+    // What the source gives, a part at a time, during a stream's parse (its
+    // storage may be taken before, on another thread than the parse's).
+    std::vector<std::uint8_t> part_;
     bool sourceEnded_ = false;
     SaxContentHandler* contentHandler_ = nullptr;
     SaxErrorHandler* errorHandler_ = nullptr;

@@ -25,6 +25,9 @@ HRESULT ThreadedSaxReader::ParseStream(ByteSource& source)
         parser.SetPartSize(partSize_);
     // libxml2's one-time set-up, done here so that it never runs on two threads at once.
     xmlInitParser();
+    // The parse's large buffers are taken here: memory this thread freed
+    // before is found again, where the parse thread's would be new to the system.
+    parser.part_.resize(parser.partSize_);
     SaxEventLog log(blockBytes_, kBlocks);
     parser.log_ = &log;
     std::thread thread;
