@@ -210,10 +210,15 @@ private:
     // Writing to a log instead of calling the handlers: the log's reader
     // stopping it ends the parse, as a handler's failure does.
     SaxEventLog* Log() const { return Continuing() ? reader_.log_ : nullptr; }
+    // The call's last write: a stopped log halts the parser now, when the call
+    // reads nothing more of the parser's (halting frees its input, which the
+    // call's texts point into).
     void Wrote(bool written)
     {
-        if (!written && !stopped_) {
+        if (!written)
             stopped_ = true;
+        if (stopped_ && !halted_) {
+            halted_ = true;
             xmlStopParser(context_);
         }
     }
@@ -228,7 +233,9 @@ private:
             logged_.resize(index + 1, false);
         if (!logged_[index]) {
             logged_[index] = true;
-            Wrote(reader_.log_->Name(name.id + 1, name.text));
+            // Met while the call still reads its names and texts: the call's last write halts.
+            if (!reader_.log_->Name(name.id + 1, name.text))
+                stopped_ = true;
         }
         return name.id + 1;
     }
@@ -400,6 +407,7 @@ private:
     HRESULT result_ = S_OK;
     bool failed_ = false;
     bool stopped_ = false; // the log's reader stopped it
+    bool halted_ = false;  // and the parser was told
 };
 
 HRESULT SaxReader::ParseUtf16AsUtf8(std::span<const std::uint8_t> bytes)

@@ -225,11 +225,34 @@ TEST(ThreadedSaxReaderTest, HandlersHearWhatADirectParseTellsThem)
     }
 }
 
+// Elements whose attributes all have names no element before had: each name
+// is sent ahead of its element, so the parse thread may meet the stop while it
+// still reads an element's attributes.
+std::string NewNamesEach(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "<e";
+        for (int a = 0; a < 8; ++a)
+            text += " n" + std::to_string(i) + "_" + std::to_string(a) + "=\"value " + std::to_string(a) + "\"";
+        text += "/>";
+    }
+    return text;
+}
+
 // The handler refuses the document (or the user cancels it) at one of its
 // calls: the result, the calls before and the place are those of a direct
 // parse, and the parse thread stopped reading soon after the refusal.
 TEST(ThreadedSaxReaderTest, AHandlersFailureStopsTheParseWhereADirectParseStops)
 {
+    const std::vector<std::uint8_t> newNames = Bytes("<r>" + NewNamesEach(3000) + "</r>");
+    for (const std::size_t call : {std::size_t(3), std::size_t(50), std::size_t(777)}) {
+        SCOPED_TRACE("new names, failing call " + std::to_string(call));
+        Transcript failing;
+        failing.failAtCall = call;
+        const Sizes tiny{64, 64, 7};
+        ExpectSame(Direct(newNames, tiny, failing), Threaded(newNames, tiny, failing));
+    }
     const std::vector<std::uint8_t> bytes = Bytes("<r>" + ManyElements(60000) + "</r>");
     const Sizes sizes{4096, 1024, 1000};
     const struct {
