@@ -234,7 +234,8 @@ DocumentFileResult OpenDocumentFile(IDocumentData* document, AttachmentStore& at
         // so is XML that a damaged entry inflated to, which its checksum shows at the end.
         if (hr == E_FAIL && !xml.Failed() && zip.IsOpen())
             xml.Drain();
-        if (xml.Failed())
+        // A cancelled open stays cancelled, whatever the source met as it was read ahead of the project.
+        if (xml.Failed() && hr != E_ABORT)
             return zip.IsOpen() ? EntryFailure(zip, fileName) : PlainFileFailure(xml, fileName);
         return {hr, reader.ErrorText(), reader.AllRestored(), reader.ReplacedValues(),
                 SUCCEEDED(hr) ? reader.Notice() : std::wstring()};

@@ -6,6 +6,7 @@
 
 #include "common/text/NewBstr.h"
 #include "platform/xml/SaxReader.h"
+#include "platform/xml/ThreadedSaxReader.h"
 
 #include <cstdio>
 
@@ -46,12 +47,16 @@ HRESULT DocumentReader::Parse(std::span<const std::uint8_t> bytes)
 
 HRESULT DocumentReader::Parse(DocumentSource& source)
 {
-    rux::xml::SaxReader reader;
+    // The source is read, parsed and converted on a thread of its own while
+    // this one builds the project from what it gives.
+    rux::xml::ThreadedSaxReader reader;
     reader.SetContentHandler(this);
     reader.SetErrorHandler(this);
     LoadProgress progress(document_, source.Head(), source.DeclaredSize());
     progress_ = &progress;
+    tasks_.SetPackageLock(&source.PackageLock());
     const HRESULT result = reader.ParseStream(source);
+    tasks_.SetPackageLock(nullptr);
     progress_ = nullptr;
     if (FAILED(result))
         document_->DeleteContents(VARIANT_FALSE);

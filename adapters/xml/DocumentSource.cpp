@@ -86,6 +86,7 @@ HRESULT DocumentSource::ReadBeyondHead(std::uint8_t* into, std::size_t size, std
 {
     *got = 0;
     if (package_) {
+        const std::lock_guard lock(packageLock_);
         const long long read = package_->ReadEntryStream(into, size);
         if (read < 0) {
             failed_ = true;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     bool Failed() const { return failed_; }
     // For a file: the errno of the failed call, or 0 when the file grew past its ceiling.
     int FileError() const { return fileError_; }
+    // Held around each read of the package's entry: a read may run on another
+    // thread while the package's other entries are read.
+    std::mutex& PackageLock() { return packageLock_; }
 
 private:
     HRESULT ReadBeyondHead(std::uint8_t* into, std::size_t size, std::size_t* got);
@@ -58,6 +62,7 @@ private:
     std::size_t headServed_ = 0;
     bool failed_ = false;
     int fileError_ = 0;
+    std::mutex packageLock_;
 };
 
 } // namespace rux::xmladapter

@@ -340,12 +340,16 @@ TaskSectionReader::Restored TaskSectionReader::RestoreAttachmentFile(const std::
         if (entryId.empty() || entryPath.empty())
             return Restored::No;
         const std::string entry = std::string("rux_attachments/") + entryPath.string();
+        std::unique_lock<std::mutex> lock;
+        if (packageLock_ != nullptr)
+            lock = std::unique_lock(*packageLock_);
         // The entry may take what the attachments' bound leaves, and no more than the package's bounds allow.
         const std::uint64_t entryBound = package_->MaxEntrySize();
         package_->SetMaxEntrySize(std::min(entryBound, kMaxAttachmentBytes - attachmentBytes_));
         const bool extracted = package_->ExtractEntry(entry, target);
         package_->SetMaxEntrySize(entryBound);
-        switch (package_->BoundMet()) {
+        // Only a failed extraction can have met a bound.
+        switch (extracted ? rux::zip::ZipBound::None : package_->BoundMet()) {
         case rux::zip::ZipBound::None: break;
         case rux::zip::ZipBound::Entry: errorText_ = AttachmentsTooLargeText(); return Restored::PastBound;
         case rux::zip::ZipBound::Total: errorText_ = PackageBoundText(*package_); return Restored::PastBound;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
     HRESULT MakeLinks();
     // False when an attachment could not be restored.
     bool AllRestored() const { return allRestored_; }
+    // While the document's own entry is read from the package on another
+    // thread: held around each use of the package here. Null when it is not.
+    void SetPackageLock(std::mutex* lock) { packageLock_ = lock; }
     // What the load left out, for the user; empty when nothing.
     std::wstring Notice() const;
     // How many dates, durations and units could not be read and were read as their defaults.
@@ -100,6 +104,7 @@ private:
     IDocumentData* document_;
     AttachmentStore& attachments_;
     rux::zip::ZipReader* package_;
+    std::mutex* packageLock_ = nullptr;
     BSTR emptyText_;
     std::wstring& errorText_;
 

@@ -1,6 +1,7 @@
 #include "platform/xml/SaxReader.h"
 
 #include "platform/xml/GenericErrorSilence.h"
+#include "platform/xml/SaxEventLog.h"
 #include "platform/xml/Utf16Document.h"
 #include "platform/xml/XmlText.h"
 
@@ -170,7 +171,7 @@ public:
             FailHere(L"The document's bytes are not valid in its encoding.");
         return Continuing();
     }
-    bool Continuing() const { return SUCCEEDED(result_) && !failed_; }
+    bool Continuing() const { return SUCCEEDED(result_) && !failed_ && !stopped_; }
     HRESULT Result() const
     {
         if (FAILED(result_))
@@ -183,7 +184,7 @@ public:
     // parser's own fatal errors are, at the place the parser has reached.
     void FailHere(const std::wstring& message)
     {
-        if (failed_ || FAILED(result_))
+        if (!Continuing())
             return;
         Report(xmlSAX2GetLineNumber(context_), xmlSAX2GetColumnNumber(context_), message);
         xmlStopParser(context_);
@@ -206,24 +207,62 @@ private:
     }
     SaxContentHandler* Handler() const { return Continuing() ? reader_.contentHandler_ : nullptr; }
 
+    // Writing to a log instead of calling the handlers: the log's reader
+    // stopping it ends the parse, as a handler's failure does.
+    SaxEventLog* Log() const { return Continuing() ? reader_.log_ : nullptr; }
+    // The call's last write: a stopped log halts the parser now, when the call
+    // reads nothing more of the parser's (halting frees its input, which the
+    // call's texts point into).
+    void Wrote(bool written)
+    {
+        if (!written)
+            stopped_ = true;
+        if (stopped_ && !halted_) {
+            halted_ = true;
+            xmlStopParser(context_);
+        }
+    }
+    SaxEventLog::Position Here() const { return {xmlSAX2GetLineNumber(context_), xmlSAX2GetColumnNumber(context_)}; }
+    // The name's number in the log, its text written there the first time.
+    int Logged(const NameCache::Name& name)
+    {
+        if (name.id < 0)
+            return 0;
+        const auto index = std::size_t(name.id);
+        if (logged_.size() <= index)
+            logged_.resize(index + 1, false);
+        if (!logged_[index]) {
+            logged_[index] = true;
+            // Met while the call still reads its names and texts: the call's last write halts.
+            if (!reader_.log_->Name(name.id + 1, name.text))
+                stopped_ = true;
+        }
+        return name.id + 1;
+    }
+
     static void OnStartDocument(void* user)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler())
+        if (auto* log = s.Log())
+            s.Wrote(log->StartDocument(s.Here()));
+        else if (auto* h = s.Handler())
             s.Call(h->StartDocument());
     }
     static void OnEndDocument(void* user)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler())
+        if (auto* log = s.Log())
+            s.Wrote(log->EndDocument(s.Here()));
+        else if (auto* h = s.Handler())
             s.Call(h->EndDocument());
     }
     static void OnStartElement(void* user, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri, int,
                                const xmlChar**, int attributeCount, int defaulted, const xmlChar** attributes)
     {
         Session& s = From(user);
+        auto* log = s.Log();
         auto* h = s.Handler();
-        if (!h)
+        if (!h && !log)
             return;
         s.attributes_.Clear();
         if (s.attributeKeys_.size() < std::size_t(attributeCount))
@@ -237,20 +276,38 @@ private:
             // The parser lists the defaulted ones last.
             attribute.specified = i < attributeCount - defaulted;
         }
+        if (log) {
+            const int uriNumber = s.Logged(s.names_.Text(uri));
+            const int localNumber = s.Logged(s.names_.Text(localName));
+            const int qNumber = s.Logged(s.names_.Qualified(prefix, localName));
+            if (s.logNames_.size() < std::size_t(attributeCount))
+                s.logNames_.resize(std::size_t(attributeCount));
+            for (int i = 0; i < attributeCount; ++i)
+                s.logNames_[std::size_t(i)] = s.attributeKeys_[std::size_t(i)].numbers;
+            s.Wrote(log->StartElement(s.Here(), uriNumber, localNumber, qNumber, s.attributes_, s.logNames_.data()));
+            return;
+        }
         s.Call(h->StartElement(s.names_.Text(uri).text, s.names_.Text(localName).text,
                                s.names_.Qualified(prefix, localName).text, s.attributes_));
     }
     static void OnEndElement(void* user, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler())
+        if (auto* log = s.Log()) {
+            const int uriNumber = s.Logged(s.names_.Text(uri));
+            const int localNumber = s.Logged(s.names_.Text(localName));
+            s.Wrote(log->EndElement(s.Here(), uriNumber, localNumber, s.Logged(s.names_.Qualified(prefix, localName))));
+        } else if (auto* h = s.Handler())
             s.Call(h->EndElement(s.names_.Text(uri).text, s.names_.Text(localName).text,
                                  s.names_.Qualified(prefix, localName).text));
     }
     static void OnCharacters(void* user, const xmlChar* text, int length)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler()) {
+        if (auto* log = s.Log()) {
+            AssignWideFromXmlText(s.characters_, text, std::size_t(length));
+            s.Wrote(log->Characters(s.Here(), s.characters_));
+        } else if (auto* h = s.Handler()) {
             AssignWideFromXmlText(s.characters_, text, std::size_t(length));
             s.Call(h->Characters(s.characters_));
         }
@@ -259,7 +316,11 @@ private:
     static void OnInstruction(void* user, const xmlChar* target, const xmlChar* data)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler()) {
+        if (auto* log = s.Log()) {
+            AssignWideFromXmlText(s.characters_, data, data ? std::strlen(reinterpret_cast<const char*>(data)) : 0);
+            const int targetNumber = s.Logged(s.names_.Text(target));
+            s.Wrote(log->ProcessingInstruction(s.Here(), targetNumber, s.characters_));
+        } else if (auto* h = s.Handler()) {
             AssignWideFromXmlText(s.characters_, data, data ? std::strlen(reinterpret_cast<const char*>(data)) : 0);
             s.Call(h->ProcessingInstruction(s.names_.Text(target).text, s.characters_));
         }
@@ -267,7 +328,10 @@ private:
     static void OnComment(void* user, const xmlChar* text)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler()) {
+        if (auto* log = s.Log()) {
+            AssignWideFromXmlText(s.characters_, text, text ? std::strlen(reinterpret_cast<const char*>(text)) : 0);
+            s.Wrote(log->Comment(s.Here(), s.characters_));
+        } else if (auto* h = s.Handler()) {
             AssignWideFromXmlText(s.characters_, text, text ? std::strlen(reinterpret_cast<const char*>(text)) : 0);
             s.Call(h->Comment(s.characters_));
         }
@@ -275,7 +339,9 @@ private:
     static void OnReference(void* user, const xmlChar* name)
     {
         Session& s = From(user);
-        if (auto* h = s.Handler())
+        if (auto* log = s.Log())
+            s.Wrote(log->SkippedEntity(s.Here(), s.Logged(s.names_.Text(name))));
+        else if (auto* h = s.Handler())
             s.Call(h->SkippedEntity(s.names_.Text(name).text));
     }
 
@@ -287,6 +353,7 @@ private:
         const xmlChar* localName = nullptr;
         const xmlChar* uri = nullptr;
         bool stable = false;
+        SaxEventLog::AttributeNames numbers; // in a log
     };
     void AssignNames(SaxAttributes::Attribute& attribute, AttributeKey& key, const xmlChar* prefix,
                      const xmlChar* localName, const xmlChar* uri)
@@ -300,13 +367,15 @@ private:
         attribute.nameId = qualified.id;
         attribute.localName = local.text;
         attribute.namespaceUri = namespaceUri.text;
-        key = {prefix, localName, uri, qualified.stable && local.stable && namespaceUri.stable};
+        key = {prefix, localName, uri, qualified.stable && local.stable && namespaceUri.stable, {}};
+        if (reader_.log_)
+            key.numbers = {Logged(qualified), Logged(local), Logged(namespaceUri)};
     }
     static xmlEntityPtr OnGetEntity(void*, const xmlChar* name) { return xmlGetPredefinedEntity(name); }
     static void OnError(void* user, xmlErrorPtr error)
     {
         Session& s = From(user);
-        if (!error || error->level != XML_ERR_FATAL || s.failed_ || FAILED(s.result_))
+        if (!error || error->level != XML_ERR_FATAL || !s.Continuing())
             return;
         std::wstring message = error->message ? WideFromXmlText(reinterpret_cast<const xmlChar*>(error->message)) : L"";
         while (!message.empty() && (message.back() == L'\n' || message.back() == L' '))
@@ -320,7 +389,9 @@ private:
         report.line = line;
         report.column = column;
         report.message = std::move(message);
-        if (reader_.errorHandler_)
+        if (reader_.log_)
+            reader_.log_->FatalError(report);
+        else if (reader_.errorHandler_)
             reader_.errorHandler_->FatalError(report);
     }
 
@@ -330,8 +401,13 @@ private:
     std::vector<AttributeKey> attributeKeys_;
     std::wstring characters_;
     NameCache names_;
+    // Writing to a log: the names whose text it has, and the attributes' name numbers.
+    std::vector<bool> logged_;
+    std::vector<SaxEventLog::AttributeNames> logNames_;
     HRESULT result_ = S_OK;
     bool failed_ = false;
+    bool stopped_ = false; // the log's reader stopped it
+    bool halted_ = false;  // and the parser was told
 };
 
 HRESULT SaxReader::ParseUtf16AsUtf8(std::span<const std::uint8_t> bytes)
@@ -403,7 +479,13 @@ HRESULT SaxReader::ParseStream(ByteSource& source)
 {
     lastError_ = {};
     sourceEnded_ = false;
-    std::vector<std::uint8_t> part(partSize_);
+    // The part's storage goes with the parse, whichever way it ends.
+    struct Release {
+        std::vector<std::uint8_t>& part;
+        ~Release() { std::vector<std::uint8_t>().swap(part); }
+    } release{part_};
+    std::vector<std::uint8_t>& part = part_;
+    part.resize(partSize_);
     std::size_t filled = 0;
     if (const HRESULT hr = FillPart(source, part, filled); FAILED(hr))
         return hr;

@@ -13,6 +13,8 @@
 
 namespace rux::xml {
 
+class SaxEventLog;
+
 class SaxReader {
 public:
     void SetContentHandler(SaxContentHandler* handler) { contentHandler_ = handler; }
@@ -35,6 +37,7 @@ public:
     const SaxError& LastError() const { return lastError_; }
 
 private:
+    friend class ThreadedSaxReader;
     class Session;
     HRESULT ParseUtf16AsUtf8(std::span<const std::uint8_t> bytes);
     HRESULT ParseUtf16StreamAsUtf8(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t filled);
@@ -42,9 +45,15 @@ private:
     // Reads into part from filled on until it is full or the source ends.
     HRESULT FillPart(ByteSource& source, std::vector<std::uint8_t>& part, std::size_t& filled);
     std::size_t partSize_ = std::size_t(4) << 20;
+    // What the source gives, a part at a time, during a stream's parse (its
+    // storage may be taken before, on another thread than the parse's).
+    std::vector<std::uint8_t> part_;
     bool sourceEnded_ = false;
     SaxContentHandler* contentHandler_ = nullptr;
     SaxErrorHandler* errorHandler_ = nullptr;
+    // When set, the calls and fatal errors are written here instead, for a
+    // handler on another thread (the handlers above are then unused).
+    SaxEventLog* log_ = nullptr;
     SaxError lastError_;
 };
 

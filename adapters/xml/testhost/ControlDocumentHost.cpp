@@ -66,6 +66,11 @@ public:
 
     int adjustments = 0;
     std::wstring cellVectorPut;
+    // The progress of an open: shown and hidden, steps taken, and the step the user cancels at.
+    int progressShown = 0;
+    int progressHidden = 0;
+    long progressSteps = 0;
+    long cancelAtStep = -1;
 
     HRESULT get_TaskTree(ITaskTree** tree) override { return control_->get_TaskTree(tree); }
     HRESULT get_Resources(IResources** resources) override { return control_->get_Resources(resources); }
@@ -111,9 +116,18 @@ public:
     }
     HRESULT RefreshTasks() override { return S_OK; }
     HRESULT InitGridPages() override { return control_->InitGridPages(); }
-    HRESULT ProgressNextTask() override { return S_OK; }
-    HRESULT ShowProgress(LONG) override { return S_OK; }
-    HRESULT HideProgress() override { return S_OK; }
+    HRESULT ProgressNextTask() override { return ++progressSteps == cancelAtStep ? E_ABORT : S_OK; }
+    HRESULT ShowProgress(LONG) override
+    {
+        ++progressShown;
+        progressSteps = 0;
+        return S_OK;
+    }
+    HRESULT HideProgress() override
+    {
+        ++progressHidden;
+        return S_OK;
+    }
     HRESULT get_PointerToCellVector(LONG sheet, BSTR* vector) override
     {
         CComPtr<IGanttChartGrid> grid;
@@ -385,6 +399,16 @@ HRESULT ControlDocumentHost::Open(const std::wstring& fileName)
 int ControlDocumentHost::TimeRangeAdjustments() const
 {
     return document_->adjustments;
+}
+
+void ControlDocumentHost::CancelOpenAtStep(long step)
+{
+    document_->cancelAtStep = step;
+}
+
+ControlDocumentHost::Progress ControlDocumentHost::OpenProgress() const
+{
+    return {document_->progressShown, document_->progressHidden, document_->progressSteps};
 }
 
 std::wstring ControlDocumentHost::LastResourceColumnsPut() const

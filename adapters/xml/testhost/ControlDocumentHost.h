@@ -46,6 +46,15 @@ public:
 
     // What the host was last asked to show (IDocumentData::AdjustTimeRange calls).
     int TimeRangeAdjustments() const;
+    // The user cancels an open at that step of its progress (each task read is
+    // one; counted from the progress's showing); -1: never.
+    void CancelOpenAtStep(long step);
+    struct Progress {
+        int shown = 0;
+        int hidden = 0;
+        long steps = 0; // of the last open that showed its progress
+    };
+    Progress OpenProgress() const;
     // The last column layout of the resources sheet handed to the document.
     std::wstring LastResourceColumnsPut() const;
 

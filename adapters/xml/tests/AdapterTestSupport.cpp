@@ -98,4 +98,13 @@ std::string Utf16Document(const std::wstring& text)
     return bytes;
 }
 
+LONG RootCount(ControlDocumentHost& host)
+{
+    CComPtr<ITasks> roots;
+    host.Tree()->get_RootTasks(&roots);
+    LONG count = -1;
+    roots->get_Count(&count);
+    return count;
+}
+
 } // namespace rux::xmladapter

@@ -33,6 +33,8 @@ protected:
 // The description of the thread's error object, taken from it; empty when there is none.
 std::wstring TakeErrorText();
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
+// How many top-level tasks the host's project holds.
+LONG RootCount(ControlDocumentHost& host);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 // The text as UTF-16LE with a byte-order mark.
 std::string Utf16Document(const std::wstring& text);

@@ -24,15 +24,6 @@ std::wstring Text(const CComBSTR& text)
     return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str);
 }
 
-LONG RootCount(ControlDocumentHost& host)
-{
-    CComPtr<ITasks> roots;
-    host.Tree()->get_RootTasks(&roots);
-    LONG count = -1;
-    roots->get_Count(&count);
-    return count;
-}
-
 LONG ResourceCount(ControlDocumentHost& host)
 {
     LONG count = -1;

@@ -1,6 +1,7 @@
 #include "platform/xml/SaxReader.h"
 #include "platform/xml/SaxWriter.h"
 #include "platform/xml/Utf16Document.h"
+#include "platform/xml/tests/Utf16LeBytes.h"
 
 #include "platform/base/TextEncoding.h"
 
@@ -13,6 +14,7 @@
 #include <string>
 
 using namespace rux::xml;
+using rux::xml::fixtures::Utf16LeBytes;
 
 namespace {
 
@@ -182,27 +184,6 @@ TEST(SaxReaderTest, UnconvertibleBytesFailQuietly)
         ASSERT_EQ(handler.errors.size(), 1u);
         EXPECT_FALSE(handler.errors[0].message.empty());
     }
-}
-
-// UTF-16LE with a byte-order mark, as the document writer stores it; lone
-// surrogates are written as they are.
-std::vector<std::uint8_t> Utf16LeBytes(std::wstring_view text)
-{
-    std::vector<std::uint8_t> bytes{0xFF, 0xFE};
-    auto unit = [&](char32_t u) {
-        bytes.push_back(std::uint8_t(u & 0xFF));
-        bytes.push_back(std::uint8_t(u >> 8));
-    };
-    for (wchar_t c : text) {
-        const char32_t code = char32_t(c);
-        if (code < 0x10000) {
-            unit(code);
-        } else {
-            unit(0xD800 + ((code - 0x10000) >> 10));
-            unit(0xDC00 + ((code - 0x10000) & 0x3FF));
-        }
-    }
-    return bytes;
 }
 
 // The conversion takes plain ASCII several units at a time: a character of
