@@ -51,36 +51,7 @@ private:
     void NoteWorkingTime(const TaskScheduleEdit& edit) noexcept;
     HRESULT Revert(std::size_t at);
 
-    // The edits in order. The first is held in place: most units hold one edit and run
-    // without being recorded (a document read sets every task's dates so), and such a
-    // unit then allocates nothing.
-    class EditList {
-    public:
-        // Throws std::bad_alloc, leaving the list as it was.
-        void push_back(const Edit& edit)
-        {
-            if (count_ > 0)
-                more_.push_back(edit);
-            else
-                first_ = edit;
-            ++count_;
-        }
-        void pop_back() noexcept
-        {
-            if (count_ > 1)
-                more_.pop_back();
-            --count_;
-        }
-        std::size_t size() const noexcept { return count_; }
-        Edit& operator[](std::size_t at) noexcept { return at == 0 ? first_ : more_[at - 1]; }
-
-    private:
-        Edit first_{};
-        std::vector<Edit> more_;
-        std::size_t count_ = 0;
-    };
-
-    EditList edits_;
+    std::vector<Edit> edits_;
     std::size_t onWorkingTime_ = kNone;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 };
