@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #if __has_include(<mimalloc.h>)
@@ -117,7 +118,11 @@ public:
     {
         Stop();
         stop_ = false;
-        thread_ = std::thread([this, start, size] { Populate(start, size); });
+        try {
+            thread_ = std::thread([this, start, size] { Populate(start, size); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the region is populated by the reader's own first writes, as without it.
+        }
     }
 
     void Stop()
