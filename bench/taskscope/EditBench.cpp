@@ -1,7 +1,7 @@
 // Times typing into the project view on the bench's project: a cell committed
 // with the rows the model's events rewrite, the blank row's new task, a
 // priority key, and one keystroke of resource-name completion; the duration edit
-// once more with the view no longer told, for what the chart control alone costs. Prints
+// once more on one chain through all leaves, with and without the view told. Prints
 // "<step> <N> <milliseconds>" (medians).
 
 #include "bench/taskscope/EditBench.h"
@@ -78,11 +78,10 @@ void TimeCompletion(SheetContext& context, LONG row, long size)
 
 } // namespace
 
-void RunModelEditStep(SheetContext& context, ITask* leaf, long size)
+void RunChainEditStep(const char* step, SheetContext& context, ITask* leaf, long size)
 {
     const LONG row = context.rows.RowOf(leaf);
-    TimeRounds("edit_duration_model", size,
-               [&](int round) { Type(context, L"Duration", row, round % 2 ? L"3w" : L"2w"); });
+    TimeRounds(step, size, [&](int round) { Type(context, L"Duration", row, round % 2 ? L"3w" : L"2w"); });
 }
 
 void RunEditSteps(SheetContext& context, ITask* leaf, long size)

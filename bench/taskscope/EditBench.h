@@ -6,6 +6,6 @@
 // Times the edits on the row of `leaf` (a task row in the middle of the project).
 void RunEditSteps(rux::taskscope::SheetContext& context, ITask* leaf, long size);
 
-// Times the edit of edit_duration once more with the control's events no longer passed on to the
-// view: the chart control's reschedule of the tasks that follow `leaf` in its chain, without the rows.
-void RunModelEditStep(rux::taskscope::SheetContext& context, ITask* leaf, long size);
+// Times the edit of edit_duration once more as `step`, once the sub-groups' chains are joined into
+// one: every task after `leaf` follows, and its row too while the control's events reach the view.
+void RunChainEditStep(const char* step, rux::taskscope::SheetContext& context, ITask* leaf, long size);

@@ -1,8 +1,10 @@
 // Times the project view's sheet on a project of N tasks in the real chart
 // control: a three-level tree (ten groups of N/10 tasks, sub-groups of ten),
-// one finish-to-start chain through the leaves, one resource per leaf among
-// N/10, a note on every tenth task. The control's task and transaction events
-// reach the sheet as the main program passes them on. Prints "<step> <N> <milliseconds>".
+// a finish-to-start chain through the leaves of every sub-group, one resource
+// per leaf among N/10, a note on every tenth task. The control's task and
+// transaction events reach the sheet as the main program passes them on.
+// The chain steps come last: they first join the sub-groups' chains into one
+// chain through all leaves. Prints "<step> <N> <milliseconds>".
 
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
@@ -44,6 +46,8 @@ LONG IdOf(ITask* task)
 
 struct Project {
     std::vector<CComPtr<ITask>> groups, leaves;
+    // The first leaf of every sub-group's chain but the first.
+    std::vector<std::size_t> chainStarts;
 };
 
 Project Build(ITaskTree* tree, IResources* resources, long size)
@@ -71,6 +75,7 @@ Project Build(ITaskTree* tree, IResources* resources, long size)
         }
         if (at % 10 == 0) {
             subgroup = task;
+            previous = nullptr;
             continue;
         }
         CComPtr<ITaskResources> assigned;
@@ -79,6 +84,8 @@ Project Build(ITaskTree* tree, IResources* resources, long size)
         assigned->Add(pool[static_cast<std::size_t>(at) % pool.size()], &assignment);
         if (previous)
             tree->DependencyLink(IdOf(previous), IdOf(task), dtFinishToStart);
+        else if (!project.leaves.empty())
+            project.chainStarts.push_back(project.leaves.size());
         previous = task;
         project.leaves.push_back(task);
     }
@@ -130,15 +137,6 @@ void Run(long size)
     TimeStep("link", size, 3, [&] {
         shared.taskTree->DependencyLink(IdOf(project.leaves.front()), IdOf(project.leaves.back()), dtStartToStart);
     });
-    // The head of the chain moved by days in the host's transaction: every leaf along the chain follows.
-    const auto shiftChain = [&](double days) {
-        control->BeginTransaction(CComBSTR(L"ucModifyTask"));
-        DATE start = 0;
-        project.leaves.front()->get_StartDate(&start);
-        project.leaves.front()->put_StartDate(start + days);
-        control->EndTransaction();
-    };
-    TimeStep("chain_shift", size, 1, [&] { shiftChain(7); });
     TimeStep("move", size, 1, [&] { ts::OnTaskMove(context, IdOf(middle)); });
     TimeStep("collapse", size, 2, [&] {
         group->put_Collapsed(VARIANT_TRUE);
@@ -172,10 +170,24 @@ void Run(long size)
 
     RunEditSteps(context, middle, size);
 
+    // One chain through all leaves: each sub-group's chain follows the one before it.
+    for (std::size_t first : project.chainStarts)
+        shared.taskTree->DependencyLink(IdOf(project.leaves[first - 1]), IdOf(project.leaves[first]), dtFinishToStart);
+    // The head of the chain moved by days in the host's transaction: every leaf along the chain follows.
+    const auto shiftChain = [&](double days) {
+        control->BeginTransaction(CComBSTR(L"ucModifyTask"));
+        DATE start = 0;
+        project.leaves.front()->get_StartDate(&start);
+        project.leaves.front()->put_StartDate(start + days);
+        control->EndTransaction();
+    };
+    PrintStep("chain_shift", size, MedianMilliseconds(5, [&](int) { shiftChain(7); }), 1);
+    RunChainEditStep("edit_duration_chain", context, middle, size);
+
     relay.reset();
-    // The same shift with the view no longer told: what the chart control alone costs.
-    TimeStep("chain_shift_model", size, 1, [&] { shiftChain(-7); });
-    RunModelEditStep(context, middle, size);
+    // The same edits with the view no longer told: what the chart control alone costs.
+    PrintStep("chain_shift_model", size, MedianMilliseconds(5, [&](int) { shiftChain(-7); }), 1);
+    RunChainEditStep("edit_duration_chain_model", context, middle, size);
     ts::OnFileClose(context);
     DestroyWindow(frame);
 }
