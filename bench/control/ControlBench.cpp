@@ -223,6 +223,9 @@ void Run(long size)
     };
     TimeStep("edit_duration", size, 2, edit);
     TimeStep("paint", size, 2, [&] { pane->PaintTo(canvas); });
+    // Undo takes the chain back, and the next edit changes the duration again.
+    TimeStep("undo_edit_duration", size, 2, [&] { CheckResult(control->Undo(1), "Undo"); });
+    duration = 3;
     CheckResult(tree->put_CriticalPath(VARIANT_TRUE), "CriticalPath");
     TimeStep("edit_duration_critical", size, 2, edit);
     TimeStep("paint_critical", size, 2, [&] { pane->PaintTo(canvas); });

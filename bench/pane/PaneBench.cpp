@@ -140,6 +140,12 @@ void Run(long size)
         pane->PaintTo(canvas.dc);
     });
     Median("tree_paint", size, [&] { treeWindow.PaintTo(canvas.dc); });
+    // A page down in the task tree, and both panes painted at their new place.
+    Median("scroll_page", size, [&] {
+        treeWindow.Tree().ScrollVertically(SB_PAGEDOWN, 0);
+        treeWindow.PaintTo(canvas.dc);
+        pane->PaintTo(canvas.dc);
+    });
 
     paneInterface.Release();
     first.Release();
