@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <typeinfo>
 
@@ -71,6 +72,20 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
     if (FAILED(task->get_ID(&document.taskId)))
         return std::nullopt;
     return document;
+}
+
+// One copy of a document's GUID for the records of every collection while any of them holds
+// it: a task's record is checked against its document on every date change, and a copy per
+// resource would be one more cold read for each (a large project has thousands of resources).
+SharedGuid GuidOfEveryCollection(BSTR documentGuid)
+{
+    static std::weak_ptr<const CComBSTR> latest;
+    SharedGuid shared = latest.lock();
+    if (!shared || !SameBytes(*shared, documentGuid)) {
+        shared = std::make_shared<const CComBSTR>(CopyOfBstr(documentGuid));
+        latest = shared;
+    }
+    return shared;
 }
 
 bool SameText(BSTR left, BSTR right)
@@ -408,7 +423,7 @@ RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<Rux
 SharedGuid RuxEmployments::ShareGuid(BSTR documentGuid)
 {
     if (!lastGuid_ || !SameBytes(*lastGuid_, documentGuid))
-        lastGuid_ = std::make_shared<const CComBSTR>(CopyOfBstr(documentGuid));
+        lastGuid_ = GuidOfEveryCollection(documentGuid);
     return lastGuid_;
 }
 

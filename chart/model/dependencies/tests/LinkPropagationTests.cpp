@@ -245,7 +245,8 @@ TEST_F(LinkPropagationTest, AChainShiftIsAnnouncedChangeByChangeAndUndoneAsOneSt
     ExpectDates(Task("C"), Wednesday, Wednesday, "the chain pulled back behind A");
 }
 
-// Every task of a long finish-to-start chain moves when the first one grows.
+// Every task of a long finish-to-start chain moves when the first one grows; the tens of
+// thousands of edits are one step that undo and redo replay exactly.
 TEST_F(LinkPropagationTest, ALongChainTakesAChangeOfItsFirstTask)
 {
     constexpr int length = 20000;
@@ -267,7 +268,8 @@ TEST_F(LinkPropagationTest, ALongChainTakesAChangeOfItsFirstTask)
     std::vector<DATE> before;
     for (ITask* task : chain)
         before.push_back(DatesOf(task).start);
-    ASSERT_EQ(chain.front()->put_Duration(DatesOf(chain.front()).duration * 2), S_OK);
+    const double doubled = DatesOf(chain.front()).duration * 2;
+    ExpectOneUndoableStep(tree, [&] { return chain.front()->put_Duration(doubled); });
     // Every task takes one day, so each one now starts where its successor started.
     for (int i = 1; i + 1 < length; ++i)
         ASSERT_EQ(DatesOf(chain[i]).start, before[i + 1]) << "task " << i;

@@ -318,6 +318,57 @@ TEST_F(EmploymentsTest, EachRecordKeepsTheDocumentGuidItWasMadeWith)
     EXPECT_EQ(guidOf(1, Bstr(L"elsewhere")), L"elsewhere");
 }
 
+// Records made in several resources while the tree's GUID changes back and forth each hold
+// the GUID of their own moment, are found by it, and follow their task's later moves.
+TEST_F(EmploymentsTest, RecordsOfSeveralResourcesHoldTheGuidOfTheirOwnDocument)
+{
+    const auto guidIn = [](IResource* resource, LONG taskId, const wchar_t* document) {
+        CComPtr<IEmployments> employments;
+        resource->get_Employments(&employments);
+        CComPtr<IEmployment> record;
+        CComBSTR guid;
+        if (employments->Find(Bstr(document), taskId, &record) == S_OK)
+            record->get_DocumentGuid(&guid);
+        return TextOf(guid);
+    };
+    ASSERT_EQ(host->Tree().put_GUID(Bstr(L"first")), S_OK);
+    host->Assign(task, ann);
+    ASSERT_EQ(host->Tree().put_GUID(Bstr(L"second")), S_OK);
+    host->Assign(other, bob);
+    host->Assign(other, ann);
+    ASSERT_EQ(host->Tree().put_GUID(Bstr(L"first")), S_OK);
+    host->Assign(task, bob);
+
+    struct Case {
+        IResource* resource;
+        LONG taskId;
+        const wchar_t* document;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {ann, IdOf(task), L"first", L"first"},    {ann, IdOf(other), L"second", L"second"},
+        {bob, IdOf(other), L"second", L"second"}, {bob, IdOf(task), L"first", L"first"},
+        {ann, IdOf(other), L"first", L""},        {bob, IdOf(task), L"second", L""},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(guidIn(each.resource, each.taskId, each.document), each.expected)
+            << "task " << each.taskId << " looked up under " << TextOf(Bstr(each.document));
+
+    // A move of the task reaches its records made under the tree's present GUID.
+    ASSERT_EQ(task->put_StartDate(46146), S_OK);
+    for (IResource* resource : {ann.p, bob.p}) {
+        CComPtr<IEmployments> employments;
+        resource->get_Employments(&employments);
+        CComPtr<IEmployment> record;
+        ASSERT_EQ(employments->Find(Bstr(L"first"), IdOf(task), &record), S_OK);
+        DATE start = 0;
+        record->get_StartDate(&start);
+        DATE taskStart = 0;
+        task->get_StartDate(&taskStart);
+        EXPECT_EQ(start, taskStart);
+    }
+}
+
 // An assignment keeps its record to refresh it on every change of its task; whatever a
 // client does to the list meanwhile, the refresh reaches the task's first record in the
 // list, as Find gives it, and no other.

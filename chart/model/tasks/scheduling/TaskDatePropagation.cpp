@@ -28,6 +28,29 @@ void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
 
 } // namespace
 
+TaskDatePropagation::KeptLists& TaskDatePropagation::Kept() noexcept
+{
+    static KeptLists kept;
+    return kept;
+}
+
+TaskDatePropagation::TaskDatePropagation() noexcept
+{
+    calls_.swap(Kept().calls);
+    changes_.swap(Kept().changes);
+}
+
+TaskDatePropagation::~TaskDatePropagation()
+{
+    calls_.clear();
+    changes_.clear();
+    KeptLists& kept = Kept();
+    if (calls_.capacity() > kept.calls.capacity())
+        calls_.swap(kept.calls);
+    if (changes_.capacity() > kept.changes.capacity())
+        changes_.swap(kept.changes);
+}
+
 void TaskDatePropagation::Then(Call call)
 {
     calls_.push_back(std::move(call));

@@ -73,7 +73,14 @@ private:
         DATE oldExclusiveEnd;
     };
 
-    TaskDatePropagation() = default;
+    // Takes the lists the last run left, with their room: along a chain of n links a run leaves a
+    // call per link waiting and notes a change per moved task, and lists grown anew each time
+    // would cost a reallocation and fresh pages per step. A nested run starts with empty lists.
+    TaskDatePropagation() noexcept;
+    // Gives the lists back, emptied, for the next run.
+    ~TaskDatePropagation();
+    TaskDatePropagation(const TaskDatePropagation&) = delete;
+    TaskDatePropagation& operator=(const TaskDatePropagation&) = delete;
     // Queues a call after the ones the current call already queued.
     void Then(Call call);
     void Finish();
@@ -89,6 +96,12 @@ private:
     std::vector<SourceChange> changes_;
     // Leaf tasks found by the running call.
     std::vector<CComPtr<RuxTask>> leaves_;
+
+    struct KeptLists {
+        std::vector<Call> calls;
+        std::vector<SourceChange> changes;
+    };
+    static KeptLists& Kept() noexcept;
 };
 
 } // namespace rux::model
