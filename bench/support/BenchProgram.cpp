@@ -2,14 +2,19 @@
 
 #include "bench/support/BenchModules.h"
 
+#include <unistd.h>
+
+#include <string>
 #include <system_error>
 
 namespace {
 
-// The run's folder, made empty and in use before the Qt application starts.
+// The run's folder, made empty and in use before the Qt application starts. The
+// process number keeps two runs at the same time out of each other's folder.
 std::filesystem::path RunFolder(const char* name)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
     UseRunFolder(folder);
     return folder;
 }

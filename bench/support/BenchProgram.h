@@ -12,7 +12,7 @@
 
 class BenchProgram {
 public:
-    // folderName names the run's folder in the temporary folder; messageAnswer
+    // folderName with the process number names the run's folder in the temporary folder; messageAnswer
     // is what the user answers every message box with.
     BenchProgram(char** argv, const char* folderName, std::initializer_list<const char*> modules, int messageAnswer);
     // Removes the run's folder.
