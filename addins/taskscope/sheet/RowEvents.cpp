@@ -314,9 +314,15 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG index, LONG bits, b
     if (SUCCEEDED(written) && (rest != 0 || !direct))
         written = keepCell ? FillTaskRow(context, task, rest) : WriteTaskRow(context, task, rest);
     if ((bits & kCostBits) != 0) {
-        // A complete row write has put the cost already when the resources changed.
-        if ((bits & tpResources) == 0 || FAILED(written))
-            WriteCostCell(context, task);
+        // A complete row write has put the cost already when the resources changed. In a flush a group's
+        // sum waits with the other groups', to be written once, after its subtasks' costs.
+        if ((bits & tpResources) == 0 || FAILED(written)) {
+            HRESULT ignored = S_OK;
+            if (flush == nullptr)
+                WriteCostCell(context, task);
+            else if (!WriteLeafCostCell(context, task, &ignored))
+                context.pendingCosts.Add(TaskIdOf(task));
+        }
         UpdateAncestors(context, task, context.pendingCosts, UpdateGroupCost,
                         flush != nullptr ? std::addressof(flush->costParent) : nullptr);
     }
