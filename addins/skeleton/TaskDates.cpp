@@ -2,7 +2,9 @@
 
 #include "platform/oleaut/text/OleDate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace rux::addin {
 
@@ -40,12 +42,16 @@ bool WholeDayDate(DATE date, unsigned& year, unsigned& month, unsigned& day)
 }
 
 // Day, month and year of the date with two-digit day and month, in the order the format gives.
-CComBSTR FixedPattern(LONG dateFormat, DATE date)
+void FixedPattern(LONG dateFormat, DATE date, FixedDateText& out)
 {
     unsigned day = 0, month = 0, year = 0;
     if (SYSTEMTIME time{}; !WholeDayDate(date, year, month, day)) {
-        if (!VariantTimeToSystemTime(date, &time))
-            return CComBSTR(kInvalidDate);
+        if (!VariantTimeToSystemTime(date, &time)) {
+            const std::wstring_view invalid = kInvalidDate;
+            std::copy(invalid.begin(), invalid.end(), out.chars);
+            out.length = static_cast<unsigned>(invalid.size());
+            return;
+        }
         day = time.wDay;
         month = time.wMonth;
         year = time.wYear;
@@ -54,8 +60,7 @@ CComBSTR FixedPattern(LONG dateFormat, DATE date)
     const unsigned first = dateFormat == 3 ? year : dateFormat == 2 ? month : day;
     const unsigned second = dateFormat == 3 ? month : dateFormat == 2 ? day : month;
     const unsigned third = dateFormat == 3 ? day : year;
-    wchar_t text[10];
-    wchar_t* at = text;
+    wchar_t* at = out.chars;
     if (dateFormat == 3)
         at = PutTwoDigits(at, first / 100);
     at = PutTwoDigits(at, first % 100);
@@ -65,7 +70,7 @@ CComBSTR FixedPattern(LONG dateFormat, DATE date)
     if (dateFormat != 3)
         at = PutTwoDigits(at, third / 100);
     at = PutTwoDigits(at, third % 100);
-    return CComBSTR(static_cast<int>(at - text), text);
+    out.length = static_cast<unsigned>(at - out.chars);
 }
 
 CComBSTR LocaleDate(DATE date)
@@ -78,10 +83,18 @@ CComBSTR LocaleDate(DATE date)
 
 } // namespace
 
+bool FormatFixedDate(LONG dateFormat, DATE date, FixedDateText& text)
+{
+    if (dateFormat < 1 || dateFormat > 3)
+        return false;
+    FixedPattern(dateFormat, date, text);
+    return true;
+}
+
 CComBSTR FormatDateAs(LONG dateFormat, DATE date)
 {
-    if (dateFormat >= 1 && dateFormat <= 3)
-        return FixedPattern(dateFormat, date);
+    if (FixedDateText text; FormatFixedDate(dateFormat, date, text))
+        return CComBSTR(static_cast<int>(text.length), text.chars);
     if (dateFormat == kLocaleDate)
         return LocaleDate(date);
     return CComBSTR(L"");

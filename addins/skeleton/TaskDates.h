@@ -14,4 +14,13 @@ CComBSTR FormatTaskDate(IDocumentData* document, DATE date);
 LONG TaskDateFormat(IDocumentData* document);
 CComBSTR FormatDateAs(LONG dateFormat, DATE date);
 
+// The text FormatDateAs gives for formats 1 to 3, in a buffer of its own: for a caller writing many
+// dates, which need no string each.
+struct FixedDateText {
+    wchar_t chars[16];
+    unsigned length = 0;
+};
+// False, with nothing written, for a format other than 1 to 3.
+bool FormatFixedDate(LONG dateFormat, DATE date, FixedDateText& text);
+
 } // namespace rux::addin

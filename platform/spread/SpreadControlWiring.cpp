@@ -111,12 +111,10 @@ HRESULT SpreadControl::SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text
     if (!SheetIndexFromNumber(*this, sheet, &index))
         return SpreadCall::Finish(SpreadError(E_INVALIDARG, L"No sheet has the number " + std::to_wstring(sheet)),
                                   exception);
-    // As Invoke on that sheet: the control kept alive while the member runs, the view told afterwards.
+    // As Invoke on that sheet: the control kept alive while the member runs, the view told afterwards. The
+    // text goes to that sheet's cell by its index, without making it the working sheet for the while.
     CComPtr<ISpreadSheet> self(this);
-    const int saved = state_.workingSheet;
-    state_.workingSheet = index;
-    const HRESULT hr = members::SetCellText(*this, col, row, text);
-    state_.workingSheet = saved;
+    const HRESULT hr = members::SetCellText(*this, index, col, row, text);
     if (view_ != nullptr)
         view_->ModelChanged();
     return SpreadCall::Finish(hr, exception);

@@ -5,7 +5,9 @@
 
 namespace rux::taskscope {
 
+using rux::addin::FixedDateText;
 using rux::addin::FormatDateAs;
+using rux::addin::FormatFixedDate;
 using rux::addin::FormatTaskDate;
 using rux::addin::TaskDateFormat;
 

@@ -38,35 +38,9 @@ const SheetContext::RowCost& KeptCost(SheetContext& context, ITask* task)
     return kept;
 }
 
-} // namespace
-
-HRESULT WriteCostCell(SheetContext& context, ITask* task)
+// Keeps the cost for the task and writes it into the row's Cost cell unless the cell shows it already.
+HRESULT ShowCost(SheetContext& context, LONG id, LONG row, const SheetContext::RowCost& cost)
 {
-    if (task == nullptr)
-        return S_OK;
-    const LONG id = TaskIdOf(task);
-    const LONG row = context.rows.RowOfId(id);
-    if (!context.sheet || row < 0)
-        return S_OK;
-    SheetContext::RowCost cost;
-    if (HasShownSubtasks(task)) {
-        double fixed = 0, variable = 0;
-        ForEachShownSubtask(task, [&](ITask* subtask) {
-            const SheetContext::RowCost& part = KeptCost(context, subtask);
-            fixed += part.fixed;
-            variable += part.variable;
-        });
-        cost.fixed = RoundToCent(fixed);
-        cost.variable = RoundToCent(variable);
-    } else {
-        bool known = false;
-        cost = AskedCost(task, known);
-        if (!known) {
-            // The cell keeps what it shows; the group sums count nothing for the task.
-            context.costs[id] = cost;
-            return S_OK;
-        }
-    }
     SheetContext::RowCost& kept = context.costs[id];
     const bool shown = kept.shown && kept.fixed + kept.variable == cost.fixed + cost.variable;
     kept = cost;
@@ -80,6 +54,53 @@ HRESULT WriteCostCell(SheetContext& context, ITask* task)
     const HRESULT hr = context.sheet->SetFloat(column, row, cost.fixed + cost.variable);
     kept.shown = SUCCEEDED(hr);
     return hr;
+}
+
+// The cost of a task without shown subtasks, as the task tells it.
+HRESULT WriteOwnCost(SheetContext& context, ITask* task, LONG id, LONG row)
+{
+    bool known = false;
+    const SheetContext::RowCost cost = AskedCost(task, known);
+    if (!known) {
+        // The cell keeps what it shows; the group sums count nothing for the task.
+        context.costs[id] = cost;
+        return S_OK;
+    }
+    return ShowCost(context, id, row, cost);
+}
+
+} // namespace
+
+HRESULT WriteCostCell(SheetContext& context, ITask* task)
+{
+    if (task == nullptr)
+        return S_OK;
+    const LONG id = TaskIdOf(task);
+    const LONG row = context.rows.RowOfId(id);
+    if (!context.sheet || row < 0)
+        return S_OK;
+    if (!HasShownSubtasks(task))
+        return WriteOwnCost(context, task, id, row);
+    double fixed = 0, variable = 0;
+    ForEachShownSubtask(task, [&](ITask* subtask) {
+        const SheetContext::RowCost& part = KeptCost(context, subtask);
+        fixed += part.fixed;
+        variable += part.variable;
+    });
+    return ShowCost(context, id, row, {RoundToCent(fixed), RoundToCent(variable)});
+}
+
+bool WriteLeafCostCell(SheetContext& context, ITask* task, HRESULT* result)
+{
+    *result = S_OK;
+    if (task == nullptr)
+        return true;
+    if (HasShownSubtasks(task))
+        return false;
+    const LONG id = TaskIdOf(task);
+    if (const LONG row = context.rows.RowOfId(id); context.sheet && row >= 0)
+        *result = WriteOwnCost(context, task, id, row);
+    return true;
 }
 
 void ForgetCosts(SheetContext& context)

@@ -11,6 +11,9 @@ namespace rux::taskscope {
 // skipped. A task's own cost comes from the task; a group's is the sum of its shown subtasks'
 // costs, fixed and variable apart, each rounded to the cent, as the task itself sums them.
 HRESULT WriteCostCell(SheetContext& context, ITask* task);
+// WriteCostCell for a task without shown subtasks; false, with nothing written, for a group, whose sum
+// the caller writes once its subtasks' costs are known.
+bool WriteLeafCostCell(SheetContext& context, ITask* task, HRESULT* result);
 // The costs kept for the tasks: after the rows were emptied, or when what a resource costs changed.
 void ForgetCosts(SheetContext& context);
 // The cost kept for a task whose row went.

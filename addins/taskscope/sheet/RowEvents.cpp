@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -148,13 +149,35 @@ public:
     template <typename Format>
     BSTR Of(const Key& key, Format format)
     {
-        for (Entry& entry : entries_)
+        if (const BSTR kept = Find(key))
+            return kept;
+        return Keep(key, format());
+    }
+
+    // The text kept for the key; null when none is.
+    BSTR Find(const Key& key) const
+    {
+        for (const Entry& entry : entries_)
             if (entry.text.m_str != nullptr && entry.key == key)
                 return entry.text.m_str;
-        Entry& entry = entries_[next_];
-        next_ = (next_ + 1) % entries_.size();
-        entry.key = key;
-        entry.text = format();
+        return nullptr;
+    }
+
+    // Keeps the text for the key in place of the oldest entry. A text as long as the one it replaces, as
+    // dates are, is written over its characters instead of taking a string of its own.
+    BSTR Keep(const Key& key, std::wstring_view text)
+    {
+        Entry& entry = Next(key);
+        if (entry.text.m_str != nullptr && entry.text.Length() == text.size())
+            std::copy(text.begin(), text.end(), entry.text.m_str);
+        else
+            entry.text = CComBSTR(static_cast<int>(text.size()), text.data());
+        return entry.text.m_str;
+    }
+    BSTR Keep(const Key& key, CComBSTR text)
+    {
+        Entry& entry = Next(key);
+        entry.text = std::move(text);
         return entry.text.m_str;
     }
 
@@ -163,6 +186,15 @@ private:
         Key key{};
         CComBSTR text;
     };
+
+    Entry& Next(const Key& key)
+    {
+        Entry& entry = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        entry.key = key;
+        return entry;
+    }
+
     std::array<Entry, 4> entries_;
     std::size_t next_ = 0;
 };
@@ -212,6 +244,16 @@ void UpdateAncestors(SheetContext& context, ITask* task, PendingTasks& pending, 
     }
 }
 
+// The date's text, formatted once for a run of rows that show it; the fixed formats without a string each.
+BSTR DateText(RowFlush& flush, DATE date)
+{
+    if (const BSTR kept = flush.dates.Find(date))
+        return kept;
+    if (FixedDateText text; FormatFixedDate(flush.dateFormat, date, text))
+        return flush.dates.Keep(date, std::wstring_view(text.chars, text.length));
+    return flush.dates.Keep(date, FormatDateAs(flush.dateFormat, date));
+}
+
 HRESULT PutFlushText(SheetContext& context, LONG column, LONG row, BSTR text)
 {
     VARIANT value{};
@@ -229,7 +271,7 @@ HRESULT PutDateTexts(SheetContext& context, RowFlush& flush, ITask* task, LONG r
         DATE date = 0;
         if ((bits & bit) == 0 || FAILED(bit == tpStartDate ? task->get_StartDate(&date) : task->get_EndDate(&date)))
             continue;
-        const BSTR text = flush.dates.Of(date, [&] { return FormatDateAs(flush.dateFormat, date); });
+        const BSTR text = DateText(flush, date);
         if (HRESULT hr = PutFlushText(context, column, row, text); FAILED(hr))
             return hr;
     }
@@ -272,9 +314,15 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG index, LONG bits, b
     if (SUCCEEDED(written) && (rest != 0 || !direct))
         written = keepCell ? FillTaskRow(context, task, rest) : WriteTaskRow(context, task, rest);
     if ((bits & kCostBits) != 0) {
-        // A complete row write has put the cost already when the resources changed.
-        if ((bits & tpResources) == 0 || FAILED(written))
-            WriteCostCell(context, task);
+        // A complete row write has put the cost already when the resources changed. In a flush a group's
+        // sum waits with the other groups', to be written once, after its subtasks' costs.
+        if ((bits & tpResources) == 0 || FAILED(written)) {
+            HRESULT ignored = S_OK;
+            if (flush == nullptr)
+                WriteCostCell(context, task);
+            else if (!WriteLeafCostCell(context, task, &ignored))
+                context.pendingCosts.Add(TaskIdOf(task));
+        }
         UpdateAncestors(context, task, context.pendingCosts, UpdateGroupCost,
                         flush != nullptr ? std::addressof(flush->costParent) : nullptr);
     }

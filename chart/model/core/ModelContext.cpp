@@ -136,6 +136,10 @@ void ModelContext::NoteParametersChange() noexcept
 {
     ++TheSlots().parametersChanges;
 }
+unsigned long long ModelContext::ParametersChanges() noexcept
+{
+    return TheSlots().parametersChanges;
+}
 
 LONG ModelContext::DefaultDurationUnit() noexcept
 {

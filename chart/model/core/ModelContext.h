@@ -50,6 +50,8 @@ public:
     static double HoursPerCostUnit(std::wstring_view unit) noexcept;
     // The map's values changed (its own setters say so).
     static void NoteParametersChange() noexcept;
+    // Moves with every change of the parameter map or of which map is published; never 0.
+    static unsigned long long ParametersChanges() noexcept;
 
     // The duration unit new tasks take (duDay until the control sets it).
     static LONG DefaultDurationUnit() noexcept;

@@ -362,17 +362,17 @@ HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember&)
         raw = &value;
     }
     if (raw->vt == VT_BSTR)
-        return SetCellText(control, col, row, raw->bstrVal);
+        return SetCellText(control, sheet, col, row, raw->bstrVal);
     control.Book().SetCellValue(sheet, col, row, ValueOfVariant(value, control.Book().StyleAt(sheet, col, row)));
     return S_OK;
 }
 
-HRESULT SetCellText(SpreadControl& control, LONG col, LONG row, const wchar_t* text)
+HRESULT SetCellText(SpreadControl& control, int sheet, LONG col, LONG row, const wchar_t* text)
 {
-    if (!control.WorkingSheet().Contains(col, row))
+    if (!control.Book().SheetAt(sheet).Contains(col, row))
         return SpreadError(E_INVALIDARG, L"The cell lies outside the sheet");
     std::wstring error;
-    if (!control.Book().SetCellText(control.State().workingSheet, col, row, text != nullptr ? text : L"", &error))
+    if (!control.Book().SetCellText(sheet, col, row, text != nullptr ? text : L"", &error))
         return SpreadError(E_INVALIDARG, error);
     return S_OK;
 }

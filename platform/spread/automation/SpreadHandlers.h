@@ -77,8 +77,9 @@ HRESULT SetCustomName(SpreadControl& control, SpreadCall& call, const SpreadMemb
 HRESULT SetNumber(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SetSelection(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
-// What SetText does with a text once its cell is known: into the working sheet's cell, or the failure.
-HRESULT SetCellText(SpreadControl& control, LONG col, LONG row, const wchar_t* text);
+// What SetText does with a text once its cell is known: into the cell of the sheet at that index (the
+// working sheet for SetText itself), or the failure.
+HRESULT SetCellText(SpreadControl& control, int sheet, LONG col, LONG row, const wchar_t* text);
 HRESULT SheetCount(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SheetMethods(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SheetName(SpreadControl& control, SpreadCall& call, const SpreadMember& member);

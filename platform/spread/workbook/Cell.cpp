@@ -1,5 +1,6 @@
 #include "platform/spread/workbook/Cell.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -19,6 +20,11 @@ CellText::CellText(std::wstring_view text)
     data_ = new wchar_t[text.size() + 1];
     data_[0] = static_cast<wchar_t>(text.size());
     std::memcpy(data_ + 1, text.data(), text.size() * sizeof(wchar_t));
+}
+
+void CellText::Overwrite(std::wstring_view text)
+{
+    std::memmove(data_ + 1, text.data(), text.size() * sizeof(wchar_t));
 }
 
 void CellText::Assign(std::wstring_view text)
@@ -50,7 +56,7 @@ CellText& CellText::operator=(CellText&& other) noexcept
 
 Cell::Cell(const Cell& other)
     : number(other.number), style(other.style), kind(other.kind), error(other.error), flags(other.flags),
-      text(other.text)
+      textLength_(other.textLength_), text_(other.text_)
 {
     if (other.extra)
         extra = std::make_unique<CellExtra>(*other.extra);
@@ -72,7 +78,7 @@ CellValue Cell::Value() const
     value.number = number;
     value.error = error;
     if (kind == CellValue::Kind::Text)
-        value.text = std::wstring(text.View());
+        value.text = std::wstring(text_.View());
     return value;
 }
 
@@ -82,9 +88,9 @@ void Cell::SetValue(CellValue value)
     number = value.number;
     error = value.error;
     if (kind == CellValue::Kind::Text)
-        text.Assign(value.text);
+        AssignText(value.text);
     else
-        text = CellText();
+        DropText();
     DropExtraWhenEmpty();
 }
 
@@ -93,13 +99,31 @@ void Cell::SetText(std::wstring_view value)
     kind = value.empty() ? CellValue::Kind::Empty : CellValue::Kind::Text;
     number = 0.0;
     error = FormulaError::None;
-    text.Assign(value);
+    AssignText(value);
     DropExtraWhenEmpty();
+}
+
+void Cell::AssignText(std::wstring_view value)
+{
+    // Rewritten with a text of the length it has, such as a date, the cell's text is written over without
+    // reading its allocation first: a row of dates written again touches its texts only to store into them.
+    if (textLength_ != 0 && textLength_ != kLongText && textLength_ == value.size()) {
+        text_.Overwrite(value);
+        return;
+    }
+    text_.Assign(value);
+    textLength_ = text_.Empty() ? 0 : static_cast<std::uint8_t>(std::min<std::size_t>(value.size(), kLongText));
+}
+
+void Cell::DropText()
+{
+    text_ = CellText();
+    textLength_ = 0;
 }
 
 std::wstring_view Cell::Text() const
 {
-    return kind == CellValue::Kind::Text ? text.View() : std::wstring_view();
+    return kind == CellValue::Kind::Text ? text_.View() : std::wstring_view();
 }
 
 const std::wstring& Cell::Formula() const

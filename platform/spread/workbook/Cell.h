@@ -28,6 +28,8 @@ public:
     ~CellText() { delete[] data_; }
     // Takes the text; one of the same length is written over the characters already held.
     void Assign(std::wstring_view text);
+    // Writes a text of exactly the length held over the characters; the caller knows the length.
+    void Overwrite(std::wstring_view text);
 
     bool Empty() const { return data_ == nullptr; }
     std::wstring_view View() const
@@ -59,8 +61,15 @@ struct Cell {
     CellValue::Kind kind = CellValue::Kind::Empty;
     FormulaError error = FormulaError::None;
     std::uint8_t flags = 0;
+
+private:
+    // The text's length when below kLongText, kLongText for a longer one, 0 for none: a text written over
+    // one of the same length goes over its characters without reading the length where they lie first.
+    static constexpr std::uint8_t kLongText = 255;
+    std::uint8_t textLength_ = 0;
+
+public:
     std::unique_ptr<CellExtra> extra;
-    CellText text; // the value when it is a text
 
     Cell() = default;
     Cell(const Cell& other);
@@ -84,6 +93,16 @@ struct Cell {
     void DropExtraWhenEmpty();
     // Empties the cell; dataOnly keeps its own style.
     void Clear(bool dataOnly);
+
+private:
+    // The text and the length kept beside it, written together.
+    void AssignText(std::wstring_view value);
+    void DropText();
+
+    CellText text_; // the value when it is a text
 };
+
+// The length of a cell's text lies in what would otherwise be padding.
+static_assert(sizeof(Cell) == sizeof(double) + sizeof(std::uint32_t) + 4 + 2 * sizeof(void*));
 
 } // namespace rux::spread

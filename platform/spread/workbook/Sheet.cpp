@@ -122,6 +122,16 @@ std::uint32_t Sheet::StyleAt(std::int32_t col, std::int32_t row) const
 {
     if (const Cell* cell = Find(col, row); cell != nullptr && (cell->flags & Cell::HasStyle))
         return cell->style;
+    return LineStyle(col, row);
+}
+
+std::uint32_t Sheet::StyleOf(const Cell& cell, std::int32_t col, std::int32_t row) const
+{
+    return (cell.flags & Cell::HasStyle) ? cell.style : LineStyle(col, row);
+}
+
+std::uint32_t Sheet::LineStyle(std::int32_t col, std::int32_t row) const
+{
     if (const LineSettings* line = FindRow(row); line != nullptr && line->hasStyle)
         return line->style;
     if (const LineSettings* line = FindColumn(col); line != nullptr && line->hasStyle)

@@ -83,6 +83,8 @@ public:
 
     // The style that applies: the cell's own, else its row's, else its column's, else the sheet's.
     std::uint32_t StyleAt(std::int32_t col, std::int32_t row) const;
+    // StyleAt for the cell at (col, row) already in hand, without finding it again.
+    std::uint32_t StyleOf(const Cell& cell, std::int32_t col, std::int32_t row) const;
     std::uint32_t SheetStyle() const { return sheetStyle_; }
     void SetSheetStyle(std::uint32_t style) { sheetStyle_ = style; }
 
@@ -141,6 +143,8 @@ public:
     const std::vector<CellBlock>& Spans() const { return spans_; }
 
 private:
+    // The style a cell without one of its own takes: its row's, else its column's, else the sheet's.
+    std::uint32_t LineStyle(std::int32_t col, std::int32_t row) const;
     void MeasureWidestRow();
 
     std::uint32_t id_;

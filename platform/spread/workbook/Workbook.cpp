@@ -158,14 +158,16 @@ bool Workbook::SetCellText(int sheet, std::int32_t col, std::int32_t row, std::w
 {
     if (!text.empty() && text[0] == L'=')
         return SetCellFormula(sheet, col, row, std::wstring(text.substr(1)), error);
+    // The cell is found once, for its style and for the write: a text read as a number makes the cell
+    // as a value would, so it may as well be made first.
+    Sheet& target = SheetAt(sheet);
+    Cell& cell = target.At(col, row);
     CellValue value;
-    if (ParseInputValue(text, StyleAt(sheet, col, row), &value)) {
-        SetCellValue(sheet, col, row, std::move(value));
-        return true;
-    }
-    // A text that stays a text goes into the cell without a value copied on the way.
-    Cell& cell = SheetAt(sheet).At(col, row);
-    cell.SetText(text);
+    if (ParseInputValue(text, styles_.Get(target.StyleOf(cell, col, row)), &value))
+        cell.SetValue(std::move(value));
+    else
+        // A text that stays a text goes into the cell without a value copied on the way.
+        cell.SetText(text);
     ValueWritten(cell, sheet, col, row);
     return true;
 }

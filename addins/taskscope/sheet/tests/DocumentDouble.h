@@ -28,6 +28,7 @@ public:
     explicit DocumentDouble(IGanttChartControl* control) : control_(control) {}
 
     bool sortable = false;
+    LONG dateFormat = 1;
     FontDouble groupFont{L"Sans", 9, true};
     FontDouble taskFont;
     std::map<std::wstring, std::wstring> translations;
@@ -58,7 +59,7 @@ public:
     }
     HRESULT get_DefaultDateFormat(LONG* format) override
     {
-        *format = 1;
+        *format = dateFormat;
         return S_OK;
     }
     HRESULT GetGroupTaskFont(BSTR* name, LONG* size, VARIANT_BOOL* bold, VARIANT_BOOL* italic, VARIANT_BOOL* underline,

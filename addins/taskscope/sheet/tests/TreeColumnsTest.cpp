@@ -252,6 +252,61 @@ TEST_F(TreeTest, GroupDurationsWrittenAtATransactionsEndAreEditCellsAsAFullFillM
     EXPECT_EQ(CellTexts(), cells);
 }
 
+TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFillInEveryDateFormat)
+{
+    // A chain of more leaves than a flush keeps recent date texts for, through two groups (one nested), so
+    // that kept texts are written over many times; half-day shifts give dates with a time of day as well.
+    // The leaves are paid by the day, and the nested group's first leaf lasts a day longer with the shift:
+    // the leaves' costs, the nested group's and then its parent's change in the same flush.
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> crane;
+    ASSERT_EQ(resources->Add(CComBSTR(L"Crane"), &crane), S_OK);
+    crane->put_Cost(100);
+    crane->put_Unit(CComBSTR(L"daily"));
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    CComPtr<ITask> a2 = AddTask(a, L"A2");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    std::vector<CComPtr<ITask>> chain;
+    for (int at = 0; at < 12; ++at) {
+        chain.push_back(AddTask(at < 4 ? a.p : at < 7 ? a2.p : b.p, (L"L" + std::to_wstring(at)).c_str()));
+        chain.back()->put_Duration(1 + at % 3);
+        CComPtr<ITaskResources> assigned;
+        CComPtr<ITaskResource> assignment;
+        chain.back()->get_Resources(&assigned);
+        ASSERT_EQ(assigned->Add(crane, &assignment), S_OK);
+        if (at > 0)
+            ASSERT_EQ(tree->DependencyLink(IdOf(chain[at - 1]), IdOf(chain[at]), dtFinishToStart), S_OK);
+    }
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    ControlEventRelay relay(control, *context);
+    ASSERT_TRUE(relay.Connected());
+    const struct {
+        LONG format;
+        double days;
+    } cases[] = {{1, 3}, {2, 0.5}, {3, 9.5}, {99, 2}, {1, -7.5}};
+    for (const auto& shift : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << shift.format << ", shifted by " << shift.days);
+        document->dateFormat = shift.format;
+        FillSheet(*context);
+        const std::wstring before = Cell(L"End Date", context->rows.RowOf(chain.back()));
+        const std::wstring groupCost = Cell(L"Cost", context->rows.RowOf(a));
+        ASSERT_EQ(control->BeginTransaction(CComBSTR(L"ucModifyTask")), S_OK);
+        DATE start = 0;
+        chain.front()->get_StartDate(&start);
+        ASSERT_EQ(chain.front()->put_StartDate(start + shift.days), S_OK);
+        double duration = 0;
+        chain[4]->get_Duration(&duration);
+        ASSERT_EQ(chain[4]->put_Duration(duration + 1), S_OK);
+        ASSERT_EQ(control->EndTransaction(), S_OK);
+        EXPECT_NE(Cell(L"End Date", context->rows.RowOf(chain.back())), before);
+        EXPECT_NE(Cell(L"Cost", context->rows.RowOf(a)), groupCost);
+        const Rows cells = CellTexts();
+        FillSheet(*context);
+        EXPECT_EQ(CellTexts(), cells);
+    }
+}
+
 TEST_F(TreeTest, DependTextsKeptInStepMatchAFullFillAsRowsComeAndGo)
 {
     // A chain through two groups, and a link from the last row back up to the first leaf: rows that move

@@ -73,8 +73,19 @@ void RuxResource::StoreText(LONG bit, BSTR text)
         owner_->NoteRename(id_, previous, name_);
         return;
     }
+    if (bit == rpUnit)
+        unitHoursReadAt_ = 0;
     if (CComBSTR* property = TextProperty(bit))
         *property = CopyOfBstr(text);
+}
+
+double RuxResource::HoursPerCostUnit() const noexcept
+{
+    if (const unsigned long long changes = ModelContext::ParametersChanges(); unitHoursReadAt_ != changes) {
+        unitHours_ = ModelContext::HoursPerCostUnit(Unit());
+        unitHoursReadAt_ = changes;
+    }
+    return unitHours_;
 }
 
 HRESULT RuxResource::StoreUserField(LONG index, BSTR text)
@@ -106,6 +117,8 @@ HRESULT RuxResource::PutText(RuxResourceProperty bit, BSTR text, BSTR comparedTe
     if (SameText(property, comparedText))
         return S_OK;
     if (!IsAttached()) {
+        if (bit == rpUnit)
+            unitHoursReadAt_ = 0;
         property = CopyOfBstr(text);
         return S_OK;
     }

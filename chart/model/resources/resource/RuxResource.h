@@ -81,6 +81,9 @@ public:
         return unit_ ? std::wstring_view(unit_, unit_.Length()) : std::wstring_view();
     }
     ICalendar* Calendar() const noexcept { return calendar_; }
+    // The hours per cost unit of the resource's unit, as the model's context gives them; kept with the
+    // resource until its unit or the parameter map changes, since task costs ask for them per assignment.
+    double HoursPerCostUnit() const noexcept;
     DOUBLE Cost() const noexcept { return cost_; }
     LONG Load() const noexcept { return load_; }
     BSTR UserField(LONG index) const noexcept { return userFields_[static_cast<std::size_t>(index)]; }
@@ -117,6 +120,9 @@ private:
     CComBSTR group_;
     std::array<CComBSTR, UserFieldCount> userFields_;
     DOUBLE cost_ = 0;
+    mutable double unitHours_ = 0;
+    // The parameter map's change count unitHours_ were read at; 0, which the map never has, when not read.
+    mutable unsigned long long unitHoursReadAt_ = 0;
     LONG load_ = 100;
     RuxResources* owner_ = nullptr;
     bool removed_ = false;

@@ -4,7 +4,6 @@
 #include "chart/model/tasks/task/RuxTask.h"
 
 #include "chart/model/calendars/CalendarForDates.h"
-#include "chart/model/core/ModelContext.h"
 
 #include <cmath>
 #include <vector>
@@ -90,7 +89,7 @@ HRESULT RuxTask::AssignmentCost(double& fixed, double& variable)
             if (CComPtr<ICalendar> dates = CalendarForDates(resource->Calendar()))
                 dates->GetDurationFromStartEndDate(properties_.startDate, properties_.endDate, &working);
         }
-        const double hours = ModelContext::HoursPerCostUnit(resource->Unit());
+        const double hours = resource->HoursPerCostUnit();
         const double cost = resource->Cost();
         // The two percentages multiply as reals, exactly as long as they are whole numbers:
         // as integers their product may pass the int range.

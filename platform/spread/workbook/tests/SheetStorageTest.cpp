@@ -1,12 +1,14 @@
 // The sheet's sparse cell storage and its row settings against plain maps of the
 // same, over a long random run of writes, line inserts and deletes, size changes and clears.
 
+#include "platform/spread/workbook/Cell.h"
 #include "platform/spread/workbook/Sheet.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <string>
 #include <utility>
 
 namespace rux::spread {
@@ -39,6 +41,49 @@ Model Stored(const Sheet& sheet, const CellBlock& block)
             stored[{row, col}] = cell.number;
     });
     return stored;
+}
+
+// One cell written over and over: texts of the same length go over the characters held, others take a
+// string of their own, and the length kept for that decision must follow every kind of write.
+TEST(SheetStorageTest, ACellWrittenOverAndOverHoldsItsLastText)
+{
+    const std::wstring longTexts[] = {std::wstring(254, L'a'), std::wstring(255, L'b'), std::wstring(255, L'c'),
+                                      std::wstring(256, L'd'), std::wstring(300, L'e'), std::wstring(255, L'f')};
+    struct Write {
+        enum Kind { Text, Value, Number, ClearData, ClearAll } kind;
+        std::wstring text;
+    };
+    const Write writes[] = {
+        {Write::Text, L"14.12.2026"}, {Write::Text, L"15.12.2026"}, {Write::Text, L"x"},
+        {Write::Text, L""},           {Write::Text, L"yy"},         {Write::Text, longTexts[0]},
+        {Write::Text, longTexts[1]},  {Write::Text, longTexts[2]},  {Write::Text, longTexts[3]},
+        {Write::Text, longTexts[4]},  {Write::Text, longTexts[5]},  {Write::Text, L"ab"},
+        {Write::Number, L""},         {Write::Text, L"cd"},         {Write::Value, L"ef"},
+        {Write::Text, L"gh"},         {Write::ClearData, L""},      {Write::Text, L"ij"},
+        {Write::ClearAll, L""},       {Write::Text, L"kl"},         {Write::Value, L"mnop"},
+        {Write::Text, L"qrst"},
+    };
+    Cell cell;
+    std::wstring expected;
+    for (const Write& write : writes) {
+        SCOPED_TRACE(testing::Message() << "after writing " << write.kind << " of " << write.text.size());
+        switch (write.kind) {
+        case Write::Text: cell.SetText(write.text); break;
+        case Write::Value: cell.SetValue(CellValue::FromText(write.text)); break;
+        case Write::Number: cell.SetValue(CellValue::FromNumber(3)); break;
+        case Write::ClearData: cell.Clear(true); break;
+        case Write::ClearAll: cell.Clear(false); break;
+        }
+        expected = write.kind == Write::Text || write.kind == Write::Value ? write.text : L"";
+        EXPECT_EQ(cell.Text(), expected);
+        // A copy writes its own characters: the original keeps its text.
+        Cell copy(cell);
+        copy.SetText(std::wstring(expected.size(), L'z'));
+        EXPECT_EQ(cell.Text(), expected);
+        Cell assigned;
+        assigned = cell;
+        EXPECT_EQ(assigned.Text(), expected);
+    }
 }
 
 TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)

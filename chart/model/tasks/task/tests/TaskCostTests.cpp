@@ -1,8 +1,11 @@
 #include "chart/model/core/ModelContext.h"
 #include "chart/model/core/tests/HoursParametersMap.h"
 #include "chart/model/resources/resource/tests/ResourceModelHost.h"
+#include "chart/model/undo/RuxUndoManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace rux::model {
 
@@ -103,6 +106,34 @@ TEST_F(TaskCostTest, ACostReadAfterAParameterChangeUsesTheNewHours)
         } else {
             ASSERT_EQ(parameters->ClearParametersMap(), S_OK);
         }
+        ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
+        EXPECT_NEAR(fixed, step.fixed, 1e-9);
+        EXPECT_NEAR(variable, step.variable, 1e-9);
+    }
+}
+
+// The hours of a resource's cost unit are kept with the resource: every way its unit changes, an undo
+// and a redo included, shows in the next cost read.
+TEST_F(TaskCostTest, ACostReadAfterTheResourcesUnitChangedUsesTheNewUnit)
+{
+    Price(L"daily", 100, 100, 100);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double fixed;
+        double variable;
+    };
+    const Step steps[] = {
+        {"read once: five days", [] {}, 0, 500},
+        {"paid by the hour", [&] { ASSERT_EQ(resource->put_Unit(Bstr(L"hourly")), S_OK); }, 0, 4000},
+        {"undone: by the day again", [] { ASSERT_EQ(RuxUndoManager::Instance().Undo(), S_OK); }, 0, 500},
+        {"redone: by the hour", [] { ASSERT_EQ(RuxUndoManager::Instance().Redo(), S_OK); }, 0, 4000},
+        {"a unit that is no parameter", [&] { ASSERT_EQ(resource->put_Unit(Bstr(L"per visit")), S_OK); }, 100, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        double fixed = -1, variable = -1;
         ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
         EXPECT_NEAR(fixed, step.fixed, 1e-9);
         EXPECT_NEAR(variable, step.variable, 1e-9);
