@@ -19,7 +19,8 @@ class Depths {
 public:
     std::size_t Of(RuxTask* task)
     {
-        std::vector<RuxTask*> path;
+        std::vector<RuxTask*>& path = path_;
+        path.clear();
         std::size_t depth = 0;
         for (RuxTask* each = task; each != nullptr; each = each->Parent()) {
             if (auto known = depths_.find(each); known != depths_.end()) {
@@ -38,6 +39,7 @@ public:
 
 private:
     std::unordered_map<RuxTask*, std::size_t> depths_;
+    std::vector<RuxTask*> path_; // the tasks above the one asked for whose depth is not yet known
 };
 
 } // namespace
@@ -63,6 +65,10 @@ bool SummaryDeferral::IsOpen() noexcept
 
 void SummaryDeferral::Note(RuxTask& task)
 {
+    // Subtasks of one list changing one after another note their owner in a row:
+    // the last one noted needs no look-up in the set.
+    if (!notedTasks.empty() && notedTasks.back() == &task)
+        return;
     if (notedSet.insert(&task).second)
         notedTasks.emplace_back(&task);
 }
@@ -86,6 +92,7 @@ void SummaryDeferral::FollowNoted(std::vector<CComPtr<RuxTask>> noted)
     using Entry = std::pair<std::size_t, RuxTask*>;
     std::priority_queue<Entry> pending;
     std::unordered_set<RuxTask*> queued;
+    queued.reserve(noted.size());
     for (const CComPtr<RuxTask>& task : noted)
         if (queued.insert(task.p).second)
             pending.emplace(depths.Of(task.p), task.p);
