@@ -2,7 +2,7 @@
 
 #include "chart/model/tasks/task/RuxTask.h"
 
-#include <queue>
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -85,31 +85,38 @@ void SummaryDeferral::Close()
 
 // Deepest first, so that each task follows subtasks that have already followed
 // theirs; a task whose dates moved (or that is no summary any more) has its
-// parent follow after it, as an immediate follow would.
+// parent follow after it, as an immediate follow would. The tasks wait in a
+// list per depth; a depth's list is sorted once, when its turn comes (a task of
+// one depth only ever adds its parent to the next list up), and followed from
+// the highest address down, each task once.
 void SummaryDeferral::FollowNoted(std::vector<CComPtr<RuxTask>> noted)
 {
     Depths depths;
-    using Entry = std::pair<std::size_t, RuxTask*>;
-    std::priority_queue<Entry> pending;
-    std::unordered_set<RuxTask*> queued;
-    queued.reserve(noted.size());
-    for (const CComPtr<RuxTask>& task : noted)
-        if (queued.insert(task.p).second)
-            pending.emplace(depths.Of(task.p), task.p);
-    while (!pending.empty()) {
-        const auto [depth, task] = pending.top();
-        pending.pop();
-        if (task->Tree() == nullptr)
-            continue;
-        const RuxTaskProperties& dates = task->Properties();
-        const DATE start = dates.startDate, end = dates.endDate;
-        const bool summary = task->IsSummary();
-        task->FollowSubtasks(false);
-        RuxTask* parent = task->Parent();
-        const bool moved = !summary || dates.startDate != start || dates.endDate != end;
-        if (parent != nullptr && moved && queued.insert(parent).second) {
-            noted.emplace_back(parent);
-            pending.emplace(depth - 1, parent);
+    std::vector<std::vector<CComPtr<RuxTask>>> levels;
+    for (CComPtr<RuxTask>& task : noted) {
+        const std::size_t depth = depths.Of(task.p);
+        if (levels.size() <= depth)
+            levels.resize(depth + 1);
+        levels[depth].push_back(std::move(task));
+    }
+    noted.clear();
+    const auto higher = [](const CComPtr<RuxTask>& left, const CComPtr<RuxTask>& right) { return left.p > right.p; };
+    const auto same = [](const CComPtr<RuxTask>& left, const CComPtr<RuxTask>& right) { return left.p == right.p; };
+    for (std::size_t depth = levels.size(); depth-- > 0;) {
+        std::vector<CComPtr<RuxTask>> level = std::move(levels[depth]);
+        std::sort(level.begin(), level.end(), higher);
+        level.erase(std::unique(level.begin(), level.end(), same), level.end());
+        for (const CComPtr<RuxTask>& task : level) {
+            if (task->Tree() == nullptr)
+                continue;
+            const RuxTaskProperties& dates = task->Properties();
+            const DATE start = dates.startDate, end = dates.endDate;
+            const bool summary = task->IsSummary();
+            task->FollowSubtasks(false);
+            RuxTask* parent = task->Parent();
+            const bool moved = !summary || dates.startDate != start || dates.endDate != end;
+            if (parent != nullptr && moved)
+                levels[depth - 1].emplace_back(parent);
         }
     }
 }
