@@ -65,10 +65,14 @@ bool SummaryDeferral::IsOpen() noexcept
 
 void SummaryDeferral::Note(RuxTask& task)
 {
-    // Subtasks of one list changing one after another note their owner in a row:
-    // the last one noted needs no look-up in the set.
-    if (!notedTasks.empty() && notedTasks.back() == &task)
-        return;
+    // Subtasks of one list changing one after another note their owner again
+    // and again, with a few other owners between them (a link into another
+    // list): the owners noted last need no look-up in the set.
+    constexpr std::size_t kRecent = 8;
+    const std::size_t recent = std::min(notedTasks.size(), kRecent);
+    for (std::size_t back = 1; back <= recent; ++back)
+        if (notedTasks[notedTasks.size() - back] == &task)
+            return;
     if (notedSet.insert(&task).second)
         notedTasks.emplace_back(&task);
 }
