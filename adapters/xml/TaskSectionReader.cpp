@@ -399,10 +399,26 @@ bool TaskSectionReader::SummariesWaitForLinks()
 {
     if (zeroLengthSummary_)
         return false;
+    if (summaryIds_.empty() || links_.empty())
+        return true;
+    // IDs as a document numbers them (from 1, one after another) are looked up
+    // in a table of bits; far larger ones in the sorted list.
+    constexpr long kLargestTabled = 1L << 24;
+    const long largest = *std::max_element(summaryIds_.begin(), summaryIds_.end());
+    if (largest >= 0 && largest < kLargestTabled) {
+        std::vector<bool> summary(std::size_t(largest) + 1);
+        for (long id : summaryIds_)
+            if (id >= 0)
+                summary[std::size_t(id)] = true;
+        const auto isSummary = [&](long id) { return id >= 0 && id <= largest && summary[std::size_t(id)]; };
+        return std::none_of(links_.begin(), links_.end(), [&](const PendingLink& link) {
+            return isSummary(link.source) || isSummary(link.dependent);
+        });
+    }
     std::sort(summaryIds_.begin(), summaryIds_.end());
-    const auto summary = [this](long id) { return std::binary_search(summaryIds_.begin(), summaryIds_.end(), id); };
+    const auto isSummary = [this](long id) { return std::binary_search(summaryIds_.begin(), summaryIds_.end(), id); };
     return std::none_of(links_.begin(), links_.end(),
-                        [&](const PendingLink& link) { return summary(link.source) || summary(link.dependent); });
+                        [&](const PendingLink& link) { return isSummary(link.source) || isSummary(link.dependent); });
 }
 
 HRESULT TaskSectionReader::MakeLinks()

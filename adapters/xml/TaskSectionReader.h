@@ -122,8 +122,7 @@ private:
     CComPtr<ITask> lastTask_;
     CComPtr<ISummaryDeferral> summaries_; // open while a top-level task's subtree is read
     std::vector<PendingLink> links_;
-    // Tasks read with subtasks, sorted when the links are made; whether one of
-    // them has nothing below it that spans time.
+    // Tasks read with subtasks; whether one of them has nothing below it that spans time.
     std::vector<long> summaryIds_;
     bool zeroLengthSummary_ = false;
     AttributeSlots taskAttributes_, dependAttributes_;

@@ -99,7 +99,7 @@ std::wstring Dates(ControlDocumentHost& host, const LinkShape& shape)
     for (const PlanTask& planned : shape.tasks) {
         CComPtr<ITask> task;
         if (host.Tree()->GetTask(planned.id, &task) != S_OK || !task) {
-            text << planned.id << L" missing\n";
+            ADD_FAILURE() << "task " << planned.id << " missing";
             continue;
         }
         DATE start = 0, end = 0;
@@ -141,6 +141,9 @@ const std::vector<LinkShape>& Shapes()
         {"a link from a summary task whose subtask an earlier link pushed",
          {{1, 0, 5}, {2, 0, 1}, {3, 2, 1}, {4, 2, 2}, {5, 0, 1}},
          {{1, 3}, {2, 5}}},
+        {"the same with IDs far apart",
+         {{1, 0, 5}, {30000000, 0, 1}, {3, 30000000, 1}, {2000000000, 30000000, 2}, {5, 0, 1}},
+         {{1, 3}, {30000000, 5}}},
         // Apart, the summary takes a unit for its length; together, it keeps that unit.
         {"a summary of milestones pushed apart and together again",
          {{1, 0, 2}, {2, 0, 2}, {3, 0, 1, false, duYear}, {4, 3, 0, true}, {5, 3, 0, true}},
