@@ -45,6 +45,7 @@ std::wstring DocumentText(const LinkShape& shape)
     for (const PlanTask& task : shape.tasks)
         byId[task.id] = &task;
     std::wostringstream text;
+    text.precision(17); // durations read back as they were made
     text << L"<project name=\"Links\">\n<tasks autocorrect=\"1\">\n";
     const auto write = [&](const auto& self, LONG id) -> void {
         const PlanTask& task = *byId[id];
@@ -114,6 +115,40 @@ std::wstring Dates(ControlDocumentHost& host, const LinkShape& shape)
     return text.str();
 }
 
+// Groups of sub-groups of leaves, a chain in every sub-group and a link from
+// every seventh leaf into the sub-group two further on.
+LinkShape ChainedGroups()
+{
+    LinkShape shape{"chained sub-groups with links into later sub-groups", {}, {}};
+    constexpr LONG kGroups = 2, kSubgroups = 16, kLeaves = 20;
+    LONG next = 1;
+    std::vector<std::vector<LONG>> subgroups;
+    for (LONG group = 0; group < kGroups; ++group) {
+        const LONG groupId = next++;
+        shape.tasks.push_back({groupId, 0, 1});
+        for (LONG subgroup = 0; subgroup < kSubgroups; ++subgroup) {
+            const LONG subgroupId = next++;
+            shape.tasks.push_back({subgroupId, groupId, 1});
+            subgroups.emplace_back();
+            for (LONG leaf = 0; leaf < kLeaves; ++leaf) {
+                shape.tasks.push_back({next, subgroupId, double(1 + (next * 7) % 5) / 3});
+                subgroups.back().push_back(next++);
+            }
+        }
+    }
+    // Each source's links in the order of its depend elements: its chain link, then the one onwards.
+    for (std::size_t subgroup = 0; subgroup < subgroups.size(); ++subgroup) {
+        const std::vector<LONG>& leaves = subgroups[subgroup];
+        for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf) {
+            if (leaf + 1 < leaves.size())
+                shape.links.push_back({leaves[leaf], leaves[leaf + 1]});
+            if (leaves[leaf] % 7 == 0 && subgroup + 2 < subgroups.size())
+                shape.links.push_back({leaves[leaf], subgroups[subgroup + 2][leaf % 5]});
+        }
+    }
+    return shape;
+}
+
 const std::vector<LinkShape>& Shapes()
 {
     static const std::vector<LinkShape> shapes = {
@@ -148,6 +183,7 @@ const std::vector<LinkShape>& Shapes()
         {"a summary of milestones pushed apart and together again",
          {{1, 0, 2}, {2, 0, 2}, {3, 0, 1, false, duYear}, {4, 3, 0, true}, {5, 3, 0, true}},
          {{1, 4}, {2, 5}}},
+        ChainedGroups(),
     };
     return shapes;
 }
