@@ -124,9 +124,15 @@ void TaskSectionReader::ResumeSummaries()
 
 bool TaskSectionReader::EndTask()
 {
+    const OpenTask& done = taskStack_.back();
+    const bool spans = done.hasSubtasks ? done.subtaskSpansTime : done.spansTime;
+    if (done.hasSubtasks && !spans)
+        zeroLengthSummary_ = true;
     taskStack_.pop_back();
-    if (!taskStack_.empty())
+    if (!taskStack_.empty()) {
+        taskStack_.back().subtaskSpansTime = taskStack_.back().subtaskSpansTime || spans;
         return true;
+    }
     ResumeSummaries();
     return false;
 }
@@ -136,6 +142,8 @@ void TaskSectionReader::Reset()
     ResumeSummaries();
     taskStack_.clear();
     links_.clear();
+    summaryIds_.clear();
+    zeroLengthSummary_ = false;
     attachmentBytes_ = 0;
     // Nothing of an earlier document may receive this one's attributes or attachments.
     lastTask_.Release();
@@ -269,7 +277,11 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
     if (SUCCEEDED(task->get_Appearance(&appearance)) && appearance)
         appearance->put_Color(LONG(color));
     task->put_Collapsed(collapsed);
-    taskStack_.push_back({id, task, false});
+    if (!taskStack_.empty() && !taskStack_.back().hasSubtasks) {
+        taskStack_.back().hasSubtasks = true;
+        summaryIds_.push_back(taskStack_.back().id);
+    }
+    taskStack_.push_back({id, task, false, duration > 0 && !meeting});
     return S_OK;
 }
 
@@ -379,11 +391,52 @@ TaskSectionReader::Restored TaskSectionReader::RestoreAttachmentFile(const std::
     return Restored::Yes;
 }
 
+// A summary task that waits sees its subtasks' final dates when it follows; one
+// that follows at every link passes through each intermediate range, and with
+// nothing below it that spans time an intermediate range could leave it another
+// duration unit, so such a document follows at every link as before.
+bool TaskSectionReader::SummariesWaitForLinks()
+{
+    if (zeroLengthSummary_)
+        return false;
+    if (summaryIds_.empty() || links_.empty())
+        return true;
+    // IDs as a document numbers them (from 1, one after another) are looked up
+    // in a table of bits; far larger ones in the sorted list.
+    constexpr long kLargestTabled = 1L << 24;
+    const long largest = *std::max_element(summaryIds_.begin(), summaryIds_.end());
+    if (largest >= 0 && largest < kLargestTabled) {
+        std::vector<bool> summary(std::size_t(largest) + 1);
+        for (long id : summaryIds_)
+            if (id >= 0)
+                summary[std::size_t(id)] = true;
+        const auto isSummary = [&](long id) { return id >= 0 && id <= largest && summary[std::size_t(id)]; };
+        return std::none_of(links_.begin(), links_.end(), [&](const PendingLink& link) {
+            return isSummary(link.source) || isSummary(link.dependent);
+        });
+    }
+    std::sort(summaryIds_.begin(), summaryIds_.end());
+    const auto isSummary = [this](long id) { return std::binary_search(summaryIds_.begin(), summaryIds_.end(), id); };
+    return std::none_of(links_.begin(), links_.end(),
+                        [&](const PendingLink& link) { return isSummary(link.source) || isSummary(link.dependent); });
+}
+
 HRESULT TaskSectionReader::MakeLinks()
 {
     CComPtr<ITaskTree> tree;
     if (HRESULT hr = document_->get_TaskTree(&tree); FAILED(hr))
         return hr;
+    // Each link pushes its dependent task at once; the summary tasks above the
+    // pushed tasks follow once, when the last link is made.
+    if (SummariesWaitForLinks())
+        DeferSummaries();
+    const HRESULT hr = MakeEachLink(tree);
+    ResumeSummaries();
+    return hr;
+}
+
+HRESULT TaskSectionReader::MakeEachLink(ITaskTree* tree)
+{
     for (const PendingLink& link : links_) {
         // A link to a task the file does not hold (an export of some tasks) is left out.
         VARIANT_BOOL sourceExists = VARIANT_FALSE, dependentExists = VARIANT_FALSE;

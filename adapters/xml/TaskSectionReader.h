@@ -81,6 +81,11 @@ private:
         long id;
         CComPtr<ITask> task;
         bool notesRead;
+        // The task's own length, as read, is more than none.
+        bool spansTime;
+        bool hasSubtasks = false;
+        // Some task below it spans time.
+        bool subtaskSpansTime = false;
     };
     struct PendingLink {
         long source;
@@ -92,6 +97,11 @@ private:
     enum class Restored { Yes, No, PastBound };
 
     HRESULT Fail(unsigned stringId);
+    // Whether the summary tasks may follow once after all links are made instead
+    // of after each: true when every link joins two tasks without subtasks, so
+    // that no link reads or pushes a summary task's dates while it waits.
+    bool SummariesWaitForLinks();
+    HRESULT MakeEachLink(ITaskTree* tree);
     // Counts a value the file gives that the reader cannot use: the default stands in.
     void CountReplaced(const std::wstring* given, bool used)
     {
@@ -112,6 +122,9 @@ private:
     CComPtr<ITask> lastTask_;
     CComPtr<ISummaryDeferral> summaries_; // open while a top-level task's subtree is read
     std::vector<PendingLink> links_;
+    // Tasks read with subtasks; whether one of them has nothing below it that spans time.
+    std::vector<long> summaryIds_;
+    bool zeroLengthSummary_ = false;
     AttributeSlots taskAttributes_, dependAttributes_;
     DATE today_ = 0;
     bool allRestored_ = true;

@@ -2,7 +2,7 @@
 
 #include "chart/model/tasks/task/RuxTask.h"
 
-#include <queue>
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -19,7 +19,8 @@ class Depths {
 public:
     std::size_t Of(RuxTask* task)
     {
-        std::vector<RuxTask*> path;
+        std::vector<RuxTask*>& path = path_;
+        path.clear();
         std::size_t depth = 0;
         for (RuxTask* each = task; each != nullptr; each = each->Parent()) {
             if (auto known = depths_.find(each); known != depths_.end()) {
@@ -38,6 +39,7 @@ public:
 
 private:
     std::unordered_map<RuxTask*, std::size_t> depths_;
+    std::vector<RuxTask*> path_; // the tasks above the one asked for whose depth is not yet known
 };
 
 } // namespace
@@ -63,6 +65,14 @@ bool SummaryDeferral::IsOpen() noexcept
 
 void SummaryDeferral::Note(RuxTask& task)
 {
+    // Subtasks of one list changing one after another note their owner again
+    // and again, with a few other owners between them (a link into another
+    // list): the owners noted last need no look-up in the set.
+    constexpr std::size_t kRecent = 8;
+    const std::size_t recent = std::min(notedTasks.size(), kRecent);
+    for (std::size_t back = 1; back <= recent; ++back)
+        if (notedTasks[notedTasks.size() - back] == &task)
+            return;
     if (notedSet.insert(&task).second)
         notedTasks.emplace_back(&task);
 }
@@ -79,30 +89,38 @@ void SummaryDeferral::Close()
 
 // Deepest first, so that each task follows subtasks that have already followed
 // theirs; a task whose dates moved (or that is no summary any more) has its
-// parent follow after it, as an immediate follow would.
+// parent follow after it, as an immediate follow would. The tasks wait in a
+// list per depth; a depth's list is sorted once, when its turn comes (a task of
+// one depth only ever adds its parent to the next list up), and followed from
+// the highest address down, each task once.
 void SummaryDeferral::FollowNoted(std::vector<CComPtr<RuxTask>> noted)
 {
     Depths depths;
-    using Entry = std::pair<std::size_t, RuxTask*>;
-    std::priority_queue<Entry> pending;
-    std::unordered_set<RuxTask*> queued;
-    for (const CComPtr<RuxTask>& task : noted)
-        if (queued.insert(task.p).second)
-            pending.emplace(depths.Of(task.p), task.p);
-    while (!pending.empty()) {
-        const auto [depth, task] = pending.top();
-        pending.pop();
-        if (task->Tree() == nullptr)
-            continue;
-        const RuxTaskProperties& dates = task->Properties();
-        const DATE start = dates.startDate, end = dates.endDate;
-        const bool summary = task->IsSummary();
-        task->FollowSubtasks(false);
-        RuxTask* parent = task->Parent();
-        const bool moved = !summary || dates.startDate != start || dates.endDate != end;
-        if (parent != nullptr && moved && queued.insert(parent).second) {
-            noted.emplace_back(parent);
-            pending.emplace(depth - 1, parent);
+    std::vector<std::vector<CComPtr<RuxTask>>> levels;
+    for (CComPtr<RuxTask>& task : noted) {
+        const std::size_t depth = depths.Of(task.p);
+        if (levels.size() <= depth)
+            levels.resize(depth + 1);
+        levels[depth].push_back(std::move(task));
+    }
+    noted.clear();
+    const auto higher = [](const CComPtr<RuxTask>& left, const CComPtr<RuxTask>& right) { return left.p > right.p; };
+    const auto same = [](const CComPtr<RuxTask>& left, const CComPtr<RuxTask>& right) { return left.p == right.p; };
+    for (std::size_t depth = levels.size(); depth-- > 0;) {
+        std::vector<CComPtr<RuxTask>> level = std::move(levels[depth]);
+        std::sort(level.begin(), level.end(), higher);
+        level.erase(std::unique(level.begin(), level.end(), same), level.end());
+        for (const CComPtr<RuxTask>& task : level) {
+            if (task->Tree() == nullptr)
+                continue;
+            const RuxTaskProperties& dates = task->Properties();
+            const DATE start = dates.startDate, end = dates.endDate;
+            const bool summary = task->IsSummary();
+            task->FollowSubtasks(false);
+            RuxTask* parent = task->Parent();
+            const bool moved = !summary || dates.startDate != start || dates.endDate != end;
+            if (parent != nullptr && moved)
+                levels[depth - 1].emplace_back(parent);
         }
     }
 }
