@@ -33,9 +33,32 @@ void TaskTreeItem::SetCollapsed(bool collapsed)
     sink_->CollapseChanged(*this);
 }
 
-void TaskTreeItem::SetText(std::wstring name)
+void TaskTreeItem::SetName(std::wstring name)
 {
     name_ = std::move(name);
+    lentName_ = nullptr;
+}
+
+void TaskTreeItem::LendName(const wchar_t* const* name) noexcept
+{
+    std::wstring().swap(name_);
+    lentName_ = name;
+}
+
+void TaskTreeItem::SetText(std::wstring name)
+{
+    SetName(std::move(name));
+    ShowText();
+}
+
+void TaskTreeItem::LendText(const wchar_t* const* name)
+{
+    LendName(name);
+    ShowText();
+}
+
+void TaskTreeItem::ShowText()
+{
     inkRow_ = false;
     height_ = RowHeight;
     sink_->ItemChanged(*this);

@@ -10,6 +10,7 @@
 #include "platform/gdi/objects/GdiTypes.h"
 
 #include <string>
+#include <string_view>
 
 namespace rux::control {
 
@@ -34,11 +35,17 @@ public:
     void SetParent(TaskTreeItem* parent) noexcept { parent_ = parent; }
     TaskTreeItemList& Children() noexcept { return children_; }
     const TaskTreeItemList& Children() const noexcept { return children_; }
-    const std::wstring& Name() const noexcept { return name_; }
-    void SetName(std::wstring name) { name_ = std::move(name); }
+    // The row's text: its own, or the name it was lent.
+    std::wstring_view Name() const noexcept { return lentName_ != nullptr ? LentName() : std::wstring_view(name_); }
+    void SetName(std::wstring name);
+    // Shows the text at *name as it stands, without a copy of its own. The
+    // owner of *name keeps it as long as the row shows it, and tells the row
+    // when it changes.
+    void LendName(const wchar_t* const* name) noexcept;
 
-    // Stores the name as text: ends an ink row.
+    // Stores the name as text, or lends it: ends an ink row.
     void SetText(std::wstring name);
+    void LendText(const wchar_t* const* name);
     bool IsShown() const noexcept { return shown_; }
     void SetShown(bool shown);
     bool HasShownChild() const;
@@ -89,7 +96,14 @@ private:
     bool collapsed_ = false;
     bool inkRow_ = false;
     bool shown_ = true;
+    // Ends an ink row and tells the sink.
+    void ShowText();
+    std::wstring_view LentName() const noexcept { return *lentName_ != nullptr ? *lentName_ : L""; }
+
+    // Empty while a name is lent: a row shows its task's name from the task,
+    // and keeps a text of its own only where it differs.
     std::wstring name_;
+    const wchar_t* const* lentName_ = nullptr;
     int x_ = 0;
     int top_ = 0;
     int bottom_ = 0;
