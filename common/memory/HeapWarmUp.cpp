@@ -41,7 +41,8 @@ constexpr std::size_t kPopulateStep = 2 * kMiB;
 
 } // namespace
 
-std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physicalBytes, std::uint64_t heldBytes)
+std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physicalBytes, std::uint64_t heldBytes,
+                                 std::uint64_t ownBytes)
 {
     if (textBytes < kSmallestText)
         return 0;
@@ -50,9 +51,10 @@ std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physical
     const std::uint64_t wanted = half <= kLargest / kPlannedPerTextByteTimesTwo ? half * kPlannedPerTextByteTimesTwo
                                                                                 : kLargest;
     const std::uint64_t total = std::min(wanted, physicalBytes / kPhysicalShareDivisor);
-    if (total <= heldBytes)
+    const std::uint64_t reused = heldBytes > ownBytes ? heldBytes - ownBytes : 0;
+    if (total <= reused)
         return 0;
-    return (total - heldBytes) / kBlock * kBlock;
+    return (total - reused) / kBlock * kBlock;
 }
 
 std::uint64_t DocumentTextBytes(const std::filesystem::path& file)
@@ -173,7 +175,10 @@ std::uint64_t WarmUpForDocument(std::uint64_t textBytes)
     static std::mutex mutex;
     static Populator populator;
     std::lock_guard lock(mutex);
-    const std::uint64_t planned = PlannedWarmUpBytes(textBytes, PhysicalBytes(), calls.Held());
+    // What the allocator holds before the program's first document is read is
+    // the program's own, in use: a document's objects reuse none of it.
+    static const std::uint64_t own = calls.Held();
+    const std::uint64_t planned = PlannedWarmUpBytes(textBytes, PhysicalBytes(), calls.Held(), own);
     if (planned == 0)
         return 0;
     // Committed, so that the allocator never changes its protection and the
