@@ -32,12 +32,13 @@ struct ItemName {
     std::wstring text;
 };
 
-ItemName ItemNameOf(ITask* task)
+// ruxTask is the task when it is the model's own, else null.
+ItemName ItemNameOf(ITask* task, RuxTask* ruxTask)
 {
     CComBSTR copied;
     const OLECHAR* name = nullptr;
     const wchar_t* const* lendable = nullptr;
-    if (auto* ruxTask = dynamic_cast<RuxTask*>(task)) {
+    if (ruxTask != nullptr) {
         lendable = &ruxTask->Properties().name.m_str;
         name = *lendable;
     } else if (SUCCEEDED(task->get_Name(&copied))) {
@@ -65,7 +66,17 @@ TaskTreeItemList& ChartControlModelSink::ChildrenListOf(ITask* task)
 {
     CComPtr<ITask> parent;
     task->get_ParentTask(&parent);
-    TaskTreeItem* parentItem = parent ? control_.ItemOf(parent) : nullptr;
+    return ChildrenListOf(parent ? control_.ItemOf(parent) : nullptr);
+}
+
+TaskTreeItemList& ChartControlModelSink::ChildrenListOf(const RuxTask& task)
+{
+    const RuxTask* parent = task.Parent();
+    return ChildrenListOf(parent != nullptr ? static_cast<TaskTreeItem*>(parent->TreeItem()) : nullptr);
+}
+
+TaskTreeItemList& ChartControlModelSink::ChildrenListOf(TaskTreeItem* parentItem)
+{
     return parentItem != nullptr ? parentItem->Children() : control_.treeWindow_.Tree().Roots();
 }
 
@@ -77,12 +88,15 @@ void ChartControlModelSink::OnTaskAdded(ITask* task)
     // A reader adds its tasks with undo recording paused: the tree starts at its top once drawn.
     if (!RuxUndoManager::Instance().IsRecording())
         control_.treeWindow_.Tree().StartAtTopWhenDrawn();
-    ItemName name = ItemNameOf(task);
-    TaskTreeItem& item = ChildrenListOf(task).AddItem(std::move(name.text), index);
+    // A large project adds a row per task: the model's own task is found once.
+    auto* ruxTask = dynamic_cast<RuxTask*>(task);
+    ItemName name = ItemNameOf(task, ruxTask);
+    TaskTreeItemList& list = ruxTask != nullptr ? ChildrenListOf(*ruxTask) : ChildrenListOf(task);
+    TaskTreeItem& item = list.AddItem(std::move(name.text), index);
     if (name.lent != nullptr)
         item.LendName(name.lent);
     item.SetTask(task);
-    if (auto* ruxTask = dynamic_cast<RuxTask*>(task))
+    if (ruxTask != nullptr)
         ruxTask->SetTreeItem(&item);
     control_.events_.RaiseFrequent(
         [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskAdded(task); },
@@ -137,7 +151,7 @@ void ChartControlModelSink::OnTaskChanged(ITask* task, LONG mask, bool fire)
         VARIANT_BOOL bitmapped = VARIANT_FALSE;
         task->get_BitmappedTask(&bitmapped);
         if (bitmapped == VARIANT_FALSE) {
-            ItemName name = ItemNameOf(task);
+            ItemName name = ItemNameOf(task, dynamic_cast<RuxTask*>(task));
             if (name.lent != nullptr)
                 item->LendText(name.lent);
             else
