@@ -76,7 +76,8 @@ public:
     COLORREF TextColor() const noexcept { return text_; }
     // The row relative to the top of the row area: (x, top, x, bottom).
     RECT GetBounds() const;
-    ITaskTreeItemSink& Sink() const noexcept { return *sink_; }
+    // Kept by the children's list: a large project has a row per task.
+    ITaskTreeItemSink& Sink() const noexcept { return children_.Sink(); }
     // The row index of the last layout; valid only when that row still holds this item.
     int RowHint() const noexcept { return rowHint_; }
     void SetRowHint(int row) noexcept { rowHint_ = row; }
@@ -85,7 +86,6 @@ private:
     ITask* task_ = nullptr;
     TaskTreeItem* parent_;
     TaskTreeItemList children_;
-    ITaskTreeItemSink* sink_;
     int id_;
     int height_ = RowHeight;
     int level_ = 0;
