@@ -15,8 +15,9 @@ namespace rux::memory {
 // unpacked size of a package), given the machine's physical memory and what
 // the allocator already holds: what it holds beyond ownBytes, the program's
 // own memory in use (its windows, its libraries), is memory it reuses before
-// asking for more. At most a quarter of physical memory in all, in whole
-// blocks of the allocator, and 0 for a document too small to gain from it.
+// asking for more. At most a quarter of physical memory in all, in the
+// nearest whole blocks of the allocator, and 0 for a document too small to
+// gain from it.
 std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physicalBytes, std::uint64_t heldBytes,
                                  std::uint64_t ownBytes = 0);
 
