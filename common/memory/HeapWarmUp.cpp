@@ -27,10 +27,11 @@ constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
 // Below this much text (some 35,000 tasks) a document's fresh pages cost too
 // little to be worth a thread.
 constexpr std::uint64_t kSmallestText = 32 * kMiB;
-// The model takes about 1.8 bytes per byte of text; planning for 1.5 leaves
-// the rest to come from the system as it would anyway, so that what is
-// populated is used.
-constexpr std::uint64_t kPlannedPerTextByteTimesTwo = 3;
+// The model takes about 1.8 bytes per byte of text for 100,000 tasks and 1.65
+// for a million: planning for the smaller share means what is populated is
+// used, and rounding to the nearest block fills the rest at the smaller sizes.
+constexpr std::uint64_t kPlannedPerText = 33;
+constexpr std::uint64_t kPlannedPerTextDivisor = 20;
 constexpr std::uint64_t kPhysicalShareDivisor = 4;
 // The allocator hands out its regions in blocks of this size.
 constexpr std::uint64_t kBlock = 32 * kMiB;
@@ -41,18 +42,26 @@ constexpr std::size_t kPopulateStep = 2 * kMiB;
 
 } // namespace
 
-std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physicalBytes, std::uint64_t heldBytes)
+std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physicalBytes, std::uint64_t heldBytes,
+                                 std::uint64_t ownBytes)
 {
     if (textBytes < kSmallestText)
         return 0;
     constexpr std::uint64_t kLargest = ~std::uint64_t(0);
-    const std::uint64_t half = textBytes / 2;
-    const std::uint64_t wanted = half <= kLargest / kPlannedPerTextByteTimesTwo ? half * kPlannedPerTextByteTimesTwo
-                                                                                : kLargest;
-    const std::uint64_t total = std::min(wanted, physicalBytes / kPhysicalShareDivisor);
-    if (total <= heldBytes)
+    const std::uint64_t parts = textBytes / kPlannedPerTextDivisor;
+    const std::uint64_t wanted =
+        parts <= kLargest / kPlannedPerText - 1
+            ? parts * kPlannedPerText + textBytes % kPlannedPerTextDivisor * kPlannedPerText / kPlannedPerTextDivisor
+            : kLargest;
+    const std::uint64_t bound = physicalBytes / kPhysicalShareDivisor;
+    const std::uint64_t total = std::min(wanted, bound);
+    const std::uint64_t reused = heldBytes > ownBytes ? heldBytes - ownBytes : 0;
+    if (total <= reused)
         return 0;
-    return (total - heldBytes) / kBlock * kBlock;
+    // The nearest whole block, but never past the bound.
+    const std::uint64_t room = total - reused;
+    const std::uint64_t nearest = (room / kBlock + (room % kBlock >= kBlock / 2 ? 1 : 0)) * kBlock;
+    return nearest <= bound - reused ? nearest : (bound - reused) / kBlock * kBlock;
 }
 
 std::uint64_t DocumentTextBytes(const std::filesystem::path& file)
@@ -173,7 +182,10 @@ std::uint64_t WarmUpForDocument(std::uint64_t textBytes)
     static std::mutex mutex;
     static Populator populator;
     std::lock_guard lock(mutex);
-    const std::uint64_t planned = PlannedWarmUpBytes(textBytes, PhysicalBytes(), calls.Held());
+    // What the allocator holds before the program's first document is read is
+    // the program's own, in use: a document's objects reuse none of it.
+    static const std::uint64_t own = calls.Held();
+    const std::uint64_t planned = PlannedWarmUpBytes(textBytes, PhysicalBytes(), calls.Held(), own);
     if (planned == 0)
         return 0;
     // Committed, so that the allocator never changes its protection and the

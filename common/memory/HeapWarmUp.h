@@ -13,10 +13,13 @@ namespace rux::memory {
 
 // Bytes to set aside for reading a document of textBytes of text (the
 // unpacked size of a package), given the machine's physical memory and what
-// the allocator already holds (memory it reuses before asking for more): at
-// most a quarter of physical memory in all, in whole blocks of the allocator,
-// and 0 for a document too small to gain from it.
-std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physicalBytes, std::uint64_t heldBytes);
+// the allocator already holds: what it holds beyond ownBytes, the program's
+// own memory in use (its windows, its libraries), is memory it reuses before
+// asking for more. At most a quarter of physical memory in all, in the
+// nearest whole blocks of the allocator, and 0 for a document too small to
+// gain from it.
+std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physicalBytes, std::uint64_t heldBytes,
+                                 std::uint64_t ownBytes = 0);
 
 // The text a document file holds: the unpacked size a package declares for
 // its entries, or the size of a plain file; 0 when it cannot be read.

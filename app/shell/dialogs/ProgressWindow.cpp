@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QProgressBar>
+#include <QRegion>
 #include <QScreen>
 
 #include <algorithm>
@@ -82,17 +83,29 @@ void ProgressWindow::Show(long total)
     // the main window behind it are put on the screen now, and again every few steps.
     if (Window())
         LoadInputGate::Pump(Window());
-    Paint();
+    Paint(true);
 }
 
-void ProgressWindow::Paint()
+void ProgressWindow::Paint(bool wholeWindow)
 {
     // Painted at most once per hundredth of the run, so a long run pays little for it.
     const long percent = PercentDone();
     if (percent == shownPercent_ || !Window() || !Window()->isVisible())
         return;
     shownPercent_ = percent;
-    Window()->repaint();
+    if (wholeWindow) {
+        Window()->repaint();
+        return;
+    }
+    // From one paint to the next only the bar and the text change: the frame,
+    // the background and the button stay as they were painted. Both are
+    // painted in one pass, so the window goes to the screen once.
+    QRegion changed;
+    for (const int id : {kBarId, kTextId}) {
+        if (const QWidget* item = Item(id))
+            changed += item->geometry();
+    }
+    Window()->repaint(changed);
 }
 
 void ProgressWindow::Step()
@@ -104,7 +117,7 @@ void ProgressWindow::Step()
     // every item (the bar measures its text each time) cost more than reading it.
     if (PercentDone() != countedPercent_ || done_ == total_ + 1 || pump)
         ShowCount(PercentDone() != shownPercent_);
-    Paint();
+    Paint(false);
     if (pump && Window() && Window()->isVisible())
         LoadInputGate::Pump(Window());
 }
@@ -114,8 +127,8 @@ void ProgressWindow::ShowCount(bool windowPaintFollows)
     countedPercent_ = PercentDone();
     if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
         const int value = static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum()));
-        // The bar would repaint itself at once; when the whole window is
-        // painted right after, it is painted with it, once.
+        // The bar would repaint itself at once; when it is painted right
+        // after with the text, it is painted once.
         if (windowPaintFollows)
             bar->setUpdatesEnabled(false);
         bar->setValue(value);

@@ -45,10 +45,11 @@ protected:
     void OnCancel() override;
 
 private:
-    // Paints the window when the run has gone a hundredth further since the last paint.
-    void Paint();
+    // Paints the window, or only its bar and text, when the run has gone a
+    // hundredth further since the last paint.
+    void Paint(bool wholeWindow);
     // Sets the bar and the text to the count done; the bar does not paint
-    // itself when the whole window is about to be painted.
+    // itself when it is about to be painted with the text.
     void ShowCount(bool windowPaintFollows);
     long PercentDone() const;
 

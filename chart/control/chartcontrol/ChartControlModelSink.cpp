@@ -24,21 +24,32 @@ namespace rux::control {
 
 namespace {
 
-std::wstring ItemText(ITask* task)
+// The name a row shows for the task: the model's own tasks lend theirs to the
+// row, which then keeps no copy (a large project has a row per task); others,
+// and names with a line feed, which the row shows flattened, are copied out.
+struct ItemName {
+    const wchar_t* const* lent = nullptr;
+    std::wstring text;
+};
+
+// ruxTask is the task when it is the model's own, else null.
+ItemName ItemNameOf(ITask* task, RuxTask* ruxTask)
 {
-    // The model's own tasks lend their name; others copy it out.
     CComBSTR copied;
     const OLECHAR* name = nullptr;
-    if (auto* ruxTask = dynamic_cast<RuxTask*>(task))
-        name = ruxTask->Properties().name.m_str;
-    else if (SUCCEEDED(task->get_Name(&copied)))
+    const wchar_t* const* lendable = nullptr;
+    if (ruxTask != nullptr) {
+        lendable = &ruxTask->Properties().name.m_str;
+        name = *lendable;
+    } else if (SUCCEEDED(task->get_Name(&copied))) {
         name = copied.m_str;
-    std::wstring text(name != nullptr ? name : L"");
+    }
+    const std::wstring_view text(name != nullptr ? name : L"");
     // Only a line feed is rewritten: a name without one is shown as it stands.
-    if (text.find(L'\n') == std::wstring::npos)
-        return text;
-    CComBSTR flat = FlattenLineBreaks(text.c_str());
-    return flat.m_str != nullptr ? std::wstring(flat.m_str) : std::wstring();
+    if (text.find(L'\n') == std::wstring_view::npos)
+        return lendable != nullptr ? ItemName{lendable, {}} : ItemName{nullptr, std::wstring(text)};
+    CComBSTR flat = FlattenLineBreaks(name);
+    return {nullptr, flat.m_str != nullptr ? std::wstring(flat.m_str) : std::wstring()};
 }
 
 LONG IdOf(ITask* task)
@@ -55,7 +66,17 @@ TaskTreeItemList& ChartControlModelSink::ChildrenListOf(ITask* task)
 {
     CComPtr<ITask> parent;
     task->get_ParentTask(&parent);
-    TaskTreeItem* parentItem = parent ? control_.ItemOf(parent) : nullptr;
+    return ChildrenListOf(parent ? control_.ItemOf(parent) : nullptr);
+}
+
+TaskTreeItemList& ChartControlModelSink::ChildrenListOf(const RuxTask& task)
+{
+    const RuxTask* parent = task.Parent();
+    return ChildrenListOf(parent != nullptr ? static_cast<TaskTreeItem*>(parent->TreeItem()) : nullptr);
+}
+
+TaskTreeItemList& ChartControlModelSink::ChildrenListOf(TaskTreeItem* parentItem)
+{
     return parentItem != nullptr ? parentItem->Children() : control_.treeWindow_.Tree().Roots();
 }
 
@@ -67,9 +88,15 @@ void ChartControlModelSink::OnTaskAdded(ITask* task)
     // A reader adds its tasks with undo recording paused: the tree starts at its top once drawn.
     if (!RuxUndoManager::Instance().IsRecording())
         control_.treeWindow_.Tree().StartAtTopWhenDrawn();
-    TaskTreeItem& item = ChildrenListOf(task).AddItem(ItemText(task), index);
+    // A large project adds a row per task: the model's own task is found once.
+    auto* ruxTask = dynamic_cast<RuxTask*>(task);
+    ItemName name = ItemNameOf(task, ruxTask);
+    TaskTreeItemList& list = ruxTask != nullptr ? ChildrenListOf(*ruxTask) : ChildrenListOf(task);
+    TaskTreeItem& item = list.AddItem(std::move(name.text), index);
+    if (name.lent != nullptr)
+        item.LendName(name.lent);
     item.SetTask(task);
-    if (auto* ruxTask = dynamic_cast<RuxTask*>(task))
+    if (ruxTask != nullptr)
         ruxTask->SetTreeItem(&item);
     control_.events_.RaiseFrequent(
         [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskAdded(task); },
@@ -123,8 +150,13 @@ void ChartControlModelSink::OnTaskChanged(ITask* task, LONG mask, bool fire)
     if ((mask & tpName) != 0 && item != nullptr) {
         VARIANT_BOOL bitmapped = VARIANT_FALSE;
         task->get_BitmappedTask(&bitmapped);
-        if (bitmapped == VARIANT_FALSE)
-            item->SetText(ItemText(task));
+        if (bitmapped == VARIANT_FALSE) {
+            ItemName name = ItemNameOf(task, dynamic_cast<RuxTask*>(task));
+            if (name.lent != nullptr)
+                item->LendText(name.lent);
+            else
+                item->SetText(std::move(name.text));
+        }
     }
     if ((mask & tpFiltered) != 0) {
         control_.taskView_.RowsChanged();

@@ -8,9 +8,14 @@
 #include "chart/model/core/ITaskResourcesSink.h"
 #include "chart/model/core/ITaskTreeSink.h"
 
+namespace rux::model {
+class RuxTask;
+}
+
 namespace rux::control {
 
 class RuxGanttChartControl;
+class TaskTreeItem;
 class TaskTreeItemList;
 
 class ChartControlModelSink final : public rux::model::ITaskTreeSink,
@@ -46,6 +51,8 @@ public:
 private:
     // The row list the task's row belongs in: its parent's children, or the roots.
     TaskTreeItemList& ChildrenListOf(ITask* task);
+    TaskTreeItemList& ChildrenListOf(const rux::model::RuxTask& task);
+    TaskTreeItemList& ChildrenListOf(TaskTreeItem* parentItem);
     void RepaintTree();
     void UpdateSummaryWork(ITask* task);
     HRESULT RescheduleResourceTasks(IResource* resource);

@@ -127,7 +127,7 @@ void ChartControlTreeOwner::Scrolled()
 void ChartControlTreeOwner::NameEdited(TaskTreeItem& item)
 {
     if (item.Task() != nullptr)
-        item.Task()->put_Name(CComBSTR(item.Name().c_str()));
+        item.Task()->put_Name(CComBSTR(std::wstring(item.Name()).c_str()));
 }
 
 void ChartControlTreeOwner::EditTask(TaskTreeItem& item)

@@ -15,7 +15,7 @@ std::atomic<int> lastItemId{0};
 } // namespace
 
 TaskTreeItem::TaskTreeItem(std::wstring name, TaskTreeItem* parent, ITaskTreeItemSink& sink)
-    : parent_(parent), children_(this, sink), sink_(&sink), id_(++lastItemId), name_(std::move(name))
+    : parent_(parent), children_(this, sink), id_(++lastItemId), name_(std::move(name))
 {
 }
 
@@ -30,15 +30,38 @@ void TaskTreeItem::SetCollapsed(bool collapsed)
     if (collapsed == collapsed_)
         return;
     collapsed_ = collapsed;
-    sink_->CollapseChanged(*this);
+    Sink().CollapseChanged(*this);
+}
+
+void TaskTreeItem::SetName(std::wstring name)
+{
+    name_ = std::move(name);
+    lentName_ = nullptr;
+}
+
+void TaskTreeItem::LendName(const wchar_t* const* name) noexcept
+{
+    std::wstring().swap(name_);
+    lentName_ = name;
 }
 
 void TaskTreeItem::SetText(std::wstring name)
 {
-    name_ = std::move(name);
+    SetName(std::move(name));
+    ShowText();
+}
+
+void TaskTreeItem::LendText(const wchar_t* const* name)
+{
+    LendName(name);
+    ShowText();
+}
+
+void TaskTreeItem::ShowText()
+{
     inkRow_ = false;
     height_ = RowHeight;
-    sink_->ItemChanged(*this);
+    Sink().ItemChanged(*this);
 }
 
 void TaskTreeItem::SetShown(bool shown)
@@ -48,7 +71,7 @@ void TaskTreeItem::SetShown(bool shown)
     shown_ = shown;
     if (shown)
         selected_ = false;
-    sink_->ItemChanged(*this);
+    Sink().ItemChanged(*this);
 }
 
 bool TaskTreeItem::HasShownChild() const
@@ -73,7 +96,7 @@ void TaskTreeItem::SetBitmap(HBITMAP bitmap)
         bitmapWidth_ = bitmapHeight_ = 0;
     }
     height_ = bitmapHeight_ > InkRowMinHeight ? bitmapHeight_ : InkRowMinHeight;
-    sink_->ItemChanged(*this);
+    Sink().ItemChanged(*this);
 }
 
 void TaskTreeItem::PlaceRow(int level, int top) noexcept
@@ -91,13 +114,13 @@ void TaskTreeItem::Unplace() noexcept
 
 RECT TaskTreeItem::GetBounds() const
 {
-    const int offset = sink_->GetScrollOffset();
+    const int offset = Sink().GetScrollOffset();
     return RECT{x_, top_ - offset - 16, x_, bottom_ - offset - 16};
 }
 
 HRESULT TaskTreeItem::ShowInk(const std::wstring& inkText, double scale)
 {
-    HBITMAP bitmap = TaskTreeInkName::Render(sink_->GetWindow(), inkText, scale);
+    HBITMAP bitmap = TaskTreeInkName::Render(Sink().GetWindow(), inkText, scale);
     if (bitmap == nullptr)
         return E_FAIL;
     SetBitmap(bitmap);

@@ -10,6 +10,7 @@
 #include "platform/gdi/objects/GdiTypes.h"
 
 #include <string>
+#include <string_view>
 
 namespace rux::control {
 
@@ -34,11 +35,17 @@ public:
     void SetParent(TaskTreeItem* parent) noexcept { parent_ = parent; }
     TaskTreeItemList& Children() noexcept { return children_; }
     const TaskTreeItemList& Children() const noexcept { return children_; }
-    const std::wstring& Name() const noexcept { return name_; }
-    void SetName(std::wstring name) { name_ = std::move(name); }
+    // The row's text: its own, or the name it was lent.
+    std::wstring_view Name() const noexcept { return lentName_ != nullptr ? LentName() : std::wstring_view(name_); }
+    void SetName(std::wstring name);
+    // Shows the text at *name as it stands, without a copy of its own. The
+    // owner of *name keeps it as long as the row shows it, and tells the row
+    // when it changes.
+    void LendName(const wchar_t* const* name) noexcept;
 
-    // Stores the name as text: ends an ink row.
+    // Stores the name as text, or lends it: ends an ink row.
     void SetText(std::wstring name);
+    void LendText(const wchar_t* const* name);
     bool IsShown() const noexcept { return shown_; }
     void SetShown(bool shown);
     bool HasShownChild() const;
@@ -69,7 +76,8 @@ public:
     COLORREF TextColor() const noexcept { return text_; }
     // The row relative to the top of the row area: (x, top, x, bottom).
     RECT GetBounds() const;
-    ITaskTreeItemSink& Sink() const noexcept { return *sink_; }
+    // Kept by the children's list: a large project has a row per task.
+    ITaskTreeItemSink& Sink() const noexcept { return children_.Sink(); }
     // The row index of the last layout; valid only when that row still holds this item.
     int RowHint() const noexcept { return rowHint_; }
     void SetRowHint(int row) noexcept { rowHint_ = row; }
@@ -78,7 +86,6 @@ private:
     ITask* task_ = nullptr;
     TaskTreeItem* parent_;
     TaskTreeItemList children_;
-    ITaskTreeItemSink* sink_;
     int id_;
     int height_ = RowHeight;
     int level_ = 0;
@@ -89,7 +96,14 @@ private:
     bool collapsed_ = false;
     bool inkRow_ = false;
     bool shown_ = true;
+    // Ends an ink row and tells the sink.
+    void ShowText();
+    std::wstring_view LentName() const noexcept { return *lentName_ != nullptr ? *lentName_ : L""; }
+
+    // Empty while a name is lent: a row shows its task's name from the task,
+    // and keeps a text of its own only where it differs.
     std::wstring name_;
+    const wchar_t* const* lentName_ = nullptr;
     int x_ = 0;
     int top_ = 0;
     int bottom_ = 0;

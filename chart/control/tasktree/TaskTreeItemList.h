@@ -34,6 +34,7 @@ public:
     TaskTreeItem& At(int index) const { return *items_[static_cast<std::size_t>(index)]; }
     int IndexOf(const TaskTreeItem& item) const noexcept;
     TaskTreeItem* Owner() const noexcept { return owner_; }
+    ITaskTreeItemSink& Sink() const noexcept { return *sink_; }
 
 private:
     TaskTreeItem* owner_;

@@ -152,7 +152,8 @@ void TaskTreePainter::PaintName(HDC dc, TaskTreeModel& tree, TaskTreeItem& item,
         DeleteDC(picture);
         return;
     }
-    TextOutW(dc, x0 + item.X() + 18, top + 2, item.Name().c_str(), static_cast<int>(item.Name().size()));
+    const std::wstring_view name = item.Name();
+    TextOutW(dc, x0 + item.X() + 18, top + 2, name.data(), static_cast<int>(name.size()));
 }
 
 void TaskTreePainter::PaintGlyph(HDC dc, TaskTreeModel& tree, TaskTreeItem& item, const TaskTreeLook& look, int x0)

@@ -17,7 +17,7 @@ void TaskTreeRename::Begin()
         tree_.Owner().EditTask(*focus);
         return;
     }
-    const CComBSTR text = TextToBstrCrLf(focus->Name().c_str());
+    const CComBSTR text = TextToBstrCrLf(std::wstring(focus->Name()).c_str());
     box_->Show(BoxRect(0, 0), std::wstring(text.m_str != nullptr ? text.m_str : L""));
 }
 

@@ -48,23 +48,30 @@ TEST(HeapWarmUpTest, PlansNothingForSmallDocumentsAndNeverPastAQuarterOfMemory)
     const struct {
         const char* what;
         std::uint64_t text, physical, held, planned;
+        std::uint64_t own = 0;
     } cases[] = {
         {"an empty document", 0, 16 * kGiB, 0, 0},
         {"just below the smallest text worth it", 32 * kMiB - 1, 16 * kGiB, 0, 0},
-        {"the smallest text worth it", 32 * kMiB, 16 * kGiB, 0, 32 * kMiB},
-        {"whole blocks, rounded down", 100 * kMiB, 16 * kGiB, 0, 128 * kMiB},
-        {"a large document", kGiB, 16 * kGiB, 0, 1536 * kMiB},
+        {"the smallest text worth it, rounded up", 32 * kMiB, 16 * kGiB, 0, 64 * kMiB},
+        {"whole blocks, rounded down", 100 * kMiB, 16 * kGiB, 0, 160 * kMiB},
+        {"rounded up to the nearest block", 89 * kMiB, 16 * kGiB, 0, 160 * kMiB},
+        {"a large document", kGiB, 16 * kGiB, 0, 1696 * kMiB},
+        {"rounded up no further than a quarter of memory", kGiB, 2000 * kMiB, 0, 480 * kMiB},
         {"a small machine", kGiB, 2 * kGiB, 0, 512 * kMiB},
         {"a machine too small to tell", kGiB, 0, 0, 0},
-        {"held memory is used first", kGiB, 16 * kGiB, 500 * kMiB, 1024 * kMiB},
+        {"held memory is used first", kGiB, 16 * kGiB, 500 * kMiB, 1184 * kMiB},
         {"held memory covers it all", kGiB, 16 * kGiB, 2 * kGiB, 0},
         {"held memory past the bound", kGiB, 2 * kGiB, 600 * kMiB, 0},
+        {"the program's own memory is no room for the document", 100 * kMiB, 16 * kGiB, 42 * kMiB, 160 * kMiB,
+         42 * kMiB},
+        {"only what is held beyond the program's own is reused", kGiB, 16 * kGiB, 540 * kMiB, 1184 * kMiB, 40 * kMiB},
+        {"less held than the program's own", kGiB, 2 * kGiB, 10 * kMiB, 512 * kMiB, 40 * kMiB},
         {"a declared size no file has", std::numeric_limits<std::uint64_t>::max(), 16 * kGiB, 0, 4 * kGiB},
         {"a declared size that overflows when scaled", std::uint64_t(13) << 60,
          std::numeric_limits<std::uint64_t>::max(), 0, (std::uint64_t(1) << 62) - 32 * kMiB},
     };
     for (const auto& row : cases)
-        EXPECT_EQ(PlannedWarmUpBytes(row.text, row.physical, row.held), row.planned) << row.what;
+        EXPECT_EQ(PlannedWarmUpBytes(row.text, row.physical, row.held, row.own), row.planned) << row.what;
 }
 
 TEST(HeapWarmUpTest, WhatIsSetAsideAndWhatIsHeldStayWithinAQuarterOfMemory)

@@ -503,6 +503,76 @@ TEST_F(ShellTest, TheProgressBoxCountsTheItemsOfALongRun)
 
 } // namespace rux::shell::testing
 
+#include <QProgressBar>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rux::shell::testing {
+
+namespace {
+
+// Notes what one of the progress box's items shows each time it is painted.
+class PaintLog : public QObject {
+public:
+    PaintLog(QWidget* item, std::function<std::wstring()> shown) : shown_(std::move(shown))
+    {
+        item->installEventFilter(this);
+    }
+    std::vector<std::wstring> painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(shown_());
+        return false;
+    }
+
+private:
+    std::function<std::wstring()> shown_;
+};
+
+} // namespace
+
+// Each hundredth of a run paints the bar and the text as they stand then,
+// and leaves the rest of the box as it was painted.
+TEST_F(ShellTest, TheProgressBoxPaintsTheBarAndTheTextAtEachHundredth)
+{
+    ASSERT_TRUE(Start());
+    RuxGanttDisplayApplication& central = Central();
+    // Fewer steps than one pass of the queued events takes, so every paint seen is a step's own.
+    constexpr long kTotal = 200;
+    central.ShowProgress(kTotal);
+    ProgressWindow* progress = central.Progress();
+    ASSERT_NE(progress, nullptr);
+    // With Cancel shown, to see that it is left as it was painted.
+    progress->SetCancellable(true);
+    central.ShowProgress(kTotal);
+    ASSERT_TRUE(progress->Item(ProgressWindow::kCancelId)->isVisible());
+    auto* bar = progress->ItemAs<QProgressBar>(ProgressWindow::kBarId);
+    ASSERT_NE(bar, nullptr);
+    PaintLog barLog(bar, [bar] { return std::to_wstring(bar->value()); });
+    PaintLog textLog(progress->Item(ProgressWindow::kTextId), [progress] { return progress->Text(); });
+    PaintLog buttonLog(progress->Item(ProgressWindow::kCancelId), [] { return std::wstring(); });
+
+    for (long step = 0; step < kTotal; ++step)
+        central.ProgressNextTask();
+    ASSERT_EQ(barLog.painted.size(), 100u);
+    ASSERT_EQ(textLog.painted.size(), 100u);
+    for (size_t paint = 0; paint < barLog.painted.size(); ++paint) {
+        const long done = 2 * long(paint + 1);
+        EXPECT_EQ(barLog.painted[paint], std::to_wstring(done)) << paint;
+        EXPECT_EQ(textLog.painted[paint], L"Parsing " + std::to_wstring(done) + L"/200 topics") << paint;
+    }
+    EXPECT_TRUE(buttonLog.painted.empty());
+    progress->SetCancellable(false);
+    central.HideProgress();
+}
+
+} // namespace rux::shell::testing
+
 #include "platform/menus/PopupMenu.h"
 
 #include <QMenu>

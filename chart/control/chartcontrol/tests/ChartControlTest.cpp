@@ -304,6 +304,39 @@ TEST_F(ChartControlTest, ModelChangesReachTheTreeTheRowsAndTheClientInOrder)
     EXPECT_EQ(top, -1);
 }
 
+// A row shows its task's name without a copy of its own, and a copy, flattened,
+// where the name holds a line feed: every rename and its undo shows, whichever
+// way the row held the name before.
+TEST_F(ChartControlTest, TheRowFollowsEveryRenameAndItsUndo)
+{
+    CComPtr<ITask> step = Add(0, L"Step");
+    const auto rowText = [&] { return std::wstring(control->TreeWindow().Tree().Row(0).Name()); };
+    ASSERT_EQ(rowText(), L"Step");
+    struct Rename {
+        const wchar_t* name;
+        const wchar_t* shown;
+    };
+    const Rename renames[] = {
+        {L"Two\nlines", L"Two lines"},
+        {L"Plain again", L"Plain again"},
+        {L"", L""},
+        {L"A\nB\nC", L"A B C"},
+        {L"Last", L"Last"},
+    };
+    for (const Rename& rename : renames) {
+        ASSERT_EQ(step->put_Name(CComBSTR(rename.name)), S_OK);
+        EXPECT_EQ(rowText(), rename.shown) << "after rename " << (&rename - renames);
+    }
+    for (std::size_t index = std::size(renames) - 1; index > 0; --index) {
+        ASSERT_EQ(control->Undo(1), S_OK);
+        EXPECT_EQ(rowText(), renames[index - 1].shown) << "after the undo of the rename " << index;
+    }
+    ASSERT_EQ(control->Undo(1), S_OK);
+    EXPECT_EQ(rowText(), L"Step");
+    ASSERT_EQ(control->Redo(1), S_OK);
+    EXPECT_EQ(rowText(), renames[0].shown);
+}
+
 TEST_F(ChartControlTest, DatesMarkTheCriticalPathOnceForTheOperationOrTheNextPaint)
 {
     control->Tree().put_CriticalPath(VARIANT_TRUE);

@@ -421,7 +421,7 @@ TEST_F(ChartPrintingTest, TemplatesAddTheirTasksAndUnreadableOnesChangeNothing)
         std::vector<std::wstring> found;
         TaskTreeModel& rows = control->TreeWindow().Tree();
         for (int row = 0; row < rows.RowCount(); ++row)
-            found.push_back(rows.Row(row).Name());
+            found.emplace_back(rows.Row(row).Name());
         return found;
     };
     EXPECT_EQ(control->LoadTemplate(CComBSTR(package.wstring().c_str()), 46076, VARIANT_FALSE), S_OK);

@@ -21,12 +21,80 @@ bool HasTimeOfDay(DATE date)
 
 } // namespace
 
+void TaskPositions::Reset(std::size_t count)
+{
+    // At most half full, so that a search meets an empty slot soon.
+    std::size_t size = 16;
+    shift_ = 60;
+    while (size / 2 < count) {
+        size *= 2;
+        --shift_;
+    }
+    slots_.assign(size, Slot{});
+    used_ = 0;
+}
+
+void TaskPositions::Clear()
+{
+    slots_ = {};
+    used_ = 0;
+    shift_ = 60;
+}
+
+std::size_t TaskPositions::Home(ITask* task) const
+{
+    // Fibonacci hashing: the multiplication spreads the address's low bits,
+    // which allocation alignment keeps alike, over the high ones taken.
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(task) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+void TaskPositions::Grow()
+{
+    std::vector<Slot> kept = std::move(slots_);
+    Reset(kept.size());
+    for (const Slot& slot : kept) {
+        if (slot.task != nullptr)
+            Add(slot.task, slot.position);
+    }
+}
+
+void TaskPositions::Add(ITask* task, std::size_t position)
+{
+    if (2 * (used_ + 1) > slots_.size())
+        Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = Home(task);; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.task == task)
+            return;
+        if (slot.task == nullptr) {
+            slot = {task, position};
+            ++used_;
+            return;
+        }
+    }
+}
+
+std::optional<std::size_t> TaskPositions::Find(ITask* task) const
+{
+    if (slots_.empty() || task == nullptr)
+        return std::nullopt;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = Home(task);; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.task == task)
+            return slot.position;
+        if (slot.task == nullptr)
+            return std::nullopt;
+    }
+}
+
 void VisibleTaskShapes::Clear()
 {
     known_ = false;
     tasks_.clear();
     shapes_.clear();
-    indexOf_.clear();
+    indexOf_.Clear();
     links_.clear();
     linkRows_.Clear();
     linksKnown_ = false;
@@ -82,7 +150,7 @@ void VisibleTaskShapes::Measure(IEnumTasks* tasks, LONG count)
 {
     tasks_.reserve(static_cast<std::size_t>(count));
     shapes_.reserve(static_cast<std::size_t>(count));
-    indexOf_.reserve(static_cast<std::size_t>(count));
+    indexOf_.Reset(static_cast<std::size_t>(count));
     // A failing item ends the list with the tasks read so far.
     for (LONG i = 0; i < count; ++i) {
         CComPtr<ITask> task;
@@ -90,7 +158,7 @@ void VisibleTaskShapes::Measure(IEnumTasks* tasks, LONG count)
             break;
         shapes_.push_back(MeasureTask(task));
         ExtendDateExtent(shapes_.back(), tasks_.empty());
-        indexOf_.emplace(task, tasks_.size());
+        indexOf_.Add(task, tasks_.size());
         tasks_.emplace_back(task);
     }
 }
@@ -155,10 +223,7 @@ bool VisibleTaskShapes::MeasureChangedTasks(unsigned long long since)
 
 std::optional<std::size_t> VisibleTaskShapes::IndexOf(ITask* task) const
 {
-    const auto found = indexOf_.find(task);
-    if (found == indexOf_.end())
-        return std::nullopt;
-    return found->second;
+    return indexOf_.Find(task);
 }
 
 const std::vector<LinkBetweenRows>& VisibleTaskShapes::Links()

@@ -13,8 +13,8 @@
 #include "platform/com/activation/ComPtr.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace rux::control {
@@ -32,6 +32,30 @@ struct LinkBetweenRows {
     std::size_t source = 0; // indexes into the visible tasks
     std::size_t dependent = 0;
     LONG type = 0;
+};
+
+// The position of each visible task among them, in one array with open
+// addressing: made once for all the visible tasks, with no allocation per task.
+class TaskPositions {
+public:
+    // Empties the table and makes room for count tasks.
+    void Reset(std::size_t count);
+    void Clear();
+    // Keeps the first position given for a task.
+    void Add(ITask* task, std::size_t position);
+    std::optional<std::size_t> Find(ITask* task) const;
+
+private:
+    struct Slot {
+        ITask* task = nullptr;
+        std::size_t position = 0;
+    };
+    std::size_t Home(ITask* task) const;
+    void Grow();
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    unsigned shift_ = 60;
 };
 
 class VisibleTaskShapes {
@@ -67,7 +91,7 @@ private:
     bool known_ = false;
     std::vector<CComPtr<ITask>> tasks_;
     std::vector<TaskShape> shapes_;
-    std::unordered_map<ITask*, std::size_t> indexOf_;
+    TaskPositions indexOf_;
     std::vector<LinkBetweenRows> links_;
     LinkRowIndex linkRows_;
     bool linksKnown_ = false;

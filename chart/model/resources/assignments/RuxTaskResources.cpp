@@ -186,6 +186,11 @@ HRESULT RuxTaskResources::AddAssignment(RuxResource* resource, ITaskResource** a
 
 HRESULT RuxTaskResources::RemoveAssignment(LONG resourceId, bool fire)
 {
+    return RemoveAssignment(resourceId, fire, true);
+}
+
+HRESULT RuxTaskResources::RemoveAssignment(LONG resourceId, bool fire, bool enterUnassignedWork)
+{
     return GuardedCall([&]() -> HRESULT {
         CComPtr<RuxTaskResource> assignment(FindAssignment(resourceId));
         if (!assignment)
@@ -201,7 +206,8 @@ HRESULT RuxTaskResources::RemoveAssignment(LONG resourceId, bool fire)
                 resource->Employments().RemoveTaskEmployment(task, assignment->KeptEmployment());
         assignment->Detach();
         assignments_.erase(entry);
-        UpdateUnassignedEmployment(IsSummaryTask());
+        if (enterUnassignedWork)
+            UpdateUnassignedEmployment(IsSummaryTask());
         host_->AssignmentsChanged();
         return S_OK;
     });
@@ -209,8 +215,10 @@ HRESULT RuxTaskResources::RemoveAssignment(LONG resourceId, bool fire)
 
 void RuxTaskResources::RemoveEveryAssignment()
 {
+    // The unassigned resource's employments are emptied after the resources
+    // go: entering the task there on its last removal would be undone at once.
     while (!assignments_.empty())
-        if (RemoveAssignment(assignments_.back()->ResourceId(), true) != S_OK)
+        if (RemoveAssignment(assignments_.back()->ResourceId(), true, false) != S_OK)
             break;
 }
 

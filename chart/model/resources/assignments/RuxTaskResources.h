@@ -56,7 +56,9 @@ public:
     HRESULT AddAssignment(RuxResource* resource, ITaskResource** assignment);
     // Removes the assignment without undo, announcing it first; S_FALSE when there is none.
     HRESULT RemoveAssignment(LONG resourceId, bool fire);
-    // Removes every assignment without undo (the resources are being deleted all at once).
+    // Removes every assignment without undo (the resources are being deleted all at once,
+    // and the unassigned resource's employments with them): the task is not entered as
+    // unassigned work.
     void RemoveEveryAssignment();
 
     // Refreshes the task's employment record in every assigned resource, or in
@@ -78,6 +80,9 @@ public:
 
 private:
     using Entry = std::vector<CComPtr<RuxTaskResource>>::iterator;
+
+    // RemoveAssignment, entering the task as unassigned work after its last removal or not.
+    HRESULT RemoveAssignment(LONG resourceId, bool fire, bool enterUnassignedWork);
 
     // Takes the task out of the unassigned resource's employments and hands its record back.
     CComPtr<RuxEmployment> TakeUnassignedEmployment();

@@ -306,6 +306,43 @@ TEST_F(ResourceUndoTest, DeleteAllRemovesEverythingWithoutUndo)
     EXPECT_EQ(IdOf(host->AddResource(L"fresh")), 1);
 }
 
+// Tasks whose resources all went with DeleteAll are no unassigned work until
+// their assignments change again; then each is entered once, as a task left
+// without assignments is anywhere else.
+TEST_F(ResourceUndoTest, TasksBecomeUnassignedWorkAgainOnceAfterDeleteAll)
+{
+    ASSERT_EQ(host->resources.DeleteAll(), S_OK);
+    CComPtr<IResource> unassigned;
+    host->resources.get_UnassignedResource(&unassigned);
+    CComPtr<IEmployments> employments;
+    unassigned->get_Employments(&employments);
+    auto unassignedTaskIds = [&] {
+        std::vector<LONG> ids;
+        LONG count = 0;
+        employments->get_Count(&count);
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<IEmployment> record;
+            LONG taskId = -1;
+            if (SUCCEEDED(employments->Item(index, &record)) && record)
+                record->get_TaskID(&taskId);
+            ids.push_back(taskId);
+        }
+        return ids;
+    };
+    EXPECT_TRUE(unassignedTaskIds().empty());
+
+    CComPtr<IResource> fresh = host->AddResource(L"fresh");
+    host->Assign(first, fresh);
+    host->Assign(second, fresh);
+    EXPECT_TRUE(unassignedTaskIds().empty()) << "assigned tasks are no unassigned work";
+    ASSERT_EQ(Assignments(IdOf(first))->Delete(IdOf(fresh)), S_OK);
+    EXPECT_EQ(unassignedTaskIds(), std::vector<LONG>{IdOf(first)});
+    ASSERT_EQ(History().Undo(), S_OK);
+    EXPECT_TRUE(unassignedTaskIds().empty());
+    ASSERT_EQ(History().Redo(), S_OK);
+    EXPECT_EQ(unassignedTaskIds(), std::vector<LONG>{IdOf(first)});
+}
+
 // A document being closed empties its tree before its resources: the
 // resources clients still hold end up detached all the same.
 TEST_F(ResourceUndoTest, DeleteAllAfterTheTreeIsEmptiedDetachesEveryResource)
