@@ -77,6 +77,24 @@ DATE RuxTask::GetPredecessorLimit(bool endSide) const
     return limit;
 }
 
+// The walk of GetPredecessorLimit, each link giving its bound to both sides at once.
+TaskDatePropagation::Limits TaskDatePropagation::PredecessorLimits(const RuxTask& task)
+{
+    Limits limits;
+    for (const RuxTask* linked = &task; linked != nullptr; linked = linked->LinkedAncestor()) {
+        const RuxTaskDependencies& links = linked->predecessors_;
+        for (LONG i = 0; i < links.Count(); ++i) {
+            const RuxTaskDependency& link = *links.At(i);
+            if (const RuxTask* source = link.Predecessor()) {
+                const LONG type = link.Type();
+                limits.start = std::max(limits.start, LinkLimit(source->properties_, type, false));
+                limits.end = std::max(limits.end, LinkLimit(source->properties_, type, true));
+            }
+        }
+    }
+    return limits;
+}
+
 // Goes up to the first task whose answer still holds or whose parent has links,
 // then gives every task passed the same answer, so that the tasks of a list and
 // below it ask their parents once until a task moves or a link changes.

@@ -144,9 +144,10 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
     DATE newEnd = EndDateFromStart(calendar, date, duration);
     // The start newEnd follows from; none once newEnd is a limit.
     DATE newEndStart = date;
-    const DATE endLimit = autocorrect ? task.GetPredecessorLimit(true) : 0;
+    const Limits limits = autocorrect ? PredecessorLimits(task) : Limits{};
+    const DATE endLimit = limits.end;
     if (autocorrect) {
-        date = std::max(date, task.GetPredecessorLimit(false));
+        date = std::max(date, limits.start);
         if (endLimit != 0 && ExclusiveEndDate(newEnd) < ExclusiveEndDate(endLimit)) {
             newEnd = endLimit;
             date = StartDateFromEnd(calendar, endLimit, duration);

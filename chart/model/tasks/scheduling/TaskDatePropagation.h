@@ -73,6 +73,13 @@ private:
         DATE oldExclusiveEnd;
     };
 
+    // The start-side and end-side limits of the task's predecessor links (GetPredecessorLimit) from one walk.
+    struct Limits {
+        DATE start = 0;
+        DATE end = 0;
+    };
+    static Limits PredecessorLimits(const RuxTask& task);
+
     // Takes the lists the last run left, with their room: along a chain of n links a run leaves a
     // call per link waiting and notes a change per moved task, and lists grown anew each time
     // would cost a reallocation and fresh pages per step. A nested run starts with empty lists.
