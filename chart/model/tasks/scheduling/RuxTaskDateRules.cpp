@@ -207,22 +207,37 @@ void RuxTasks::GetDateRange(DATE& first, DATE& last) const
 #endif
         return;
     }
-    ScanDateRange(first, last);
-    if (ownerTask_ == nullptr || !SubtaskRangeScope::IsOpen())
+    if (ownerTask_ == nullptr || !SubtaskRangeScope::IsOpen()) {
+        ScanDateRange(first, last);
         return;
+    }
     SubtaskRangeScope::Keep(*ownerTask_);
-    KeptRange range{first, last, 0, 0, true};
+    // One pass finds the ends, counts the tasks at each and notes every task's dates: a long
+    // list is read once, not once for the ends and again for the counts.
+    KeptRange range{DBL_MAX, -DBL_MAX, 0, 0, true};
     for (const auto& task : tasks_) {
         const RuxTaskProperties& dates = task->Properties();
         task->rangeCounted_ = !task->IsFiltered();
         task->rangeFirst_ = dates.startDate;
         task->rangeLast_ = RangeEndOf(dates);
-        if (task->rangeCounted_) {
-            range.atFirst += task->rangeFirst_ == first ? 1 : 0;
-            range.atLast += task->rangeLast_ == last ? 1 : 0;
+        if (!task->rangeCounted_)
+            continue;
+        if (task->rangeFirst_ < range.first) {
+            range.first = task->rangeFirst_;
+            range.atFirst = 1;
+        } else if (task->rangeFirst_ == range.first) {
+            ++range.atFirst;
+        }
+        if (task->rangeLast_ > range.last) {
+            range.last = task->rangeLast_;
+            range.atLast = 1;
+        } else if (task->rangeLast_ == range.last) {
+            ++range.atLast;
         }
     }
     range_ = range;
+    first = range.first;
+    last = range.last;
 }
 
 // The task leaves the ends it sat at and takes its new dates; an end that no
