@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 using rux::common::BestDurationUnit;
 using rux::common::DurationUnitsToDays;
@@ -251,6 +253,9 @@ void TaskDatePropagation::PropagateToSuccessors(RuxTask& task, bool startMoved, 
 {
     if (task.Tree() == nullptr || task.successors_.Count() == 0)
         return;
+    // A call names its change by a 32-bit index.
+    if (changes_.size() >= UINT32_MAX)
+        throw std::length_error("too many date changes in one run");
     changes_.push_back({startMoved, endMoved, oldStart, ExclusiveEndDate(oldEnd)});
     Then({Kind::Propagate, &task, nullptr, nullptr, 0, false, changes_.size() - 1});
 }
