@@ -77,6 +77,24 @@ DATE RuxTask::GetPredecessorLimit(bool endSide) const
     return limit;
 }
 
+// The walk of GetPredecessorLimit, each link giving its bound to both sides at once.
+TaskDatePropagation::Limits TaskDatePropagation::PredecessorLimits(const RuxTask& task)
+{
+    Limits limits;
+    for (const RuxTask* linked = &task; linked != nullptr; linked = linked->LinkedAncestor()) {
+        const RuxTaskDependencies& links = linked->predecessors_;
+        for (LONG i = 0; i < links.Count(); ++i) {
+            const RuxTaskDependency& link = *links.At(i);
+            if (const RuxTask* source = link.Predecessor()) {
+                const LONG type = link.Type();
+                limits.start = std::max(limits.start, LinkLimit(source->properties_, type, false));
+                limits.end = std::max(limits.end, LinkLimit(source->properties_, type, true));
+            }
+        }
+    }
+    return limits;
+}
+
 // Goes up to the first task whose answer still holds or whose parent has links,
 // then gives every task passed the same answer, so that the tasks of a list and
 // below it ask their parents once until a task moves or a link changes.
@@ -189,22 +207,37 @@ void RuxTasks::GetDateRange(DATE& first, DATE& last) const
 #endif
         return;
     }
-    ScanDateRange(first, last);
-    if (ownerTask_ == nullptr || !SubtaskRangeScope::IsOpen())
+    if (ownerTask_ == nullptr || !SubtaskRangeScope::IsOpen()) {
+        ScanDateRange(first, last);
         return;
+    }
     SubtaskRangeScope::Keep(*ownerTask_);
-    KeptRange range{first, last, 0, 0, true};
+    // One pass finds the ends, counts the tasks at each and notes every task's dates: a long
+    // list is read once, not once for the ends and again for the counts.
+    KeptRange range{DBL_MAX, -DBL_MAX, 0, 0, true};
     for (const auto& task : tasks_) {
         const RuxTaskProperties& dates = task->Properties();
         task->rangeCounted_ = !task->IsFiltered();
         task->rangeFirst_ = dates.startDate;
         task->rangeLast_ = RangeEndOf(dates);
-        if (task->rangeCounted_) {
-            range.atFirst += task->rangeFirst_ == first ? 1 : 0;
-            range.atLast += task->rangeLast_ == last ? 1 : 0;
+        if (!task->rangeCounted_)
+            continue;
+        if (task->rangeFirst_ < range.first) {
+            range.first = task->rangeFirst_;
+            range.atFirst = 1;
+        } else if (task->rangeFirst_ == range.first) {
+            ++range.atFirst;
+        }
+        if (task->rangeLast_ > range.last) {
+            range.last = task->rangeLast_;
+            range.atLast = 1;
+        } else if (task->rangeLast_ == range.last) {
+            ++range.atLast;
         }
     }
     range_ = range;
+    first = range.first;
+    last = range.last;
 }
 
 // The task leaves the ends it sat at and takes its new dates; an end that no

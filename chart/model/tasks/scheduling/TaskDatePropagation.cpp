@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 
 using rux::common::BestDurationUnit;
 using rux::common::DurationUnitsToDays;
@@ -144,9 +146,10 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
     DATE newEnd = EndDateFromStart(calendar, date, duration);
     // The start newEnd follows from; none once newEnd is a limit.
     DATE newEndStart = date;
-    const DATE endLimit = autocorrect ? task.GetPredecessorLimit(true) : 0;
+    const Limits limits = autocorrect ? PredecessorLimits(task) : Limits{};
+    const DATE endLimit = limits.end;
     if (autocorrect) {
-        date = std::max(date, task.GetPredecessorLimit(false));
+        date = std::max(date, limits.start);
         if (endLimit != 0 && ExclusiveEndDate(newEnd) < ExclusiveEndDate(endLimit)) {
             newEnd = endLimit;
             date = StartDateFromEnd(calendar, endLimit, duration);
@@ -250,6 +253,9 @@ void TaskDatePropagation::PropagateToSuccessors(RuxTask& task, bool startMoved, 
 {
     if (task.Tree() == nullptr || task.successors_.Count() == 0)
         return;
+    // A call names its change by a 32-bit index.
+    if (changes_.size() >= UINT32_MAX)
+        throw std::length_error("too many date changes in one run");
     changes_.push_back({startMoved, endMoved, oldStart, ExclusiveEndDate(oldEnd)});
     Then({Kind::Propagate, &task, nullptr, nullptr, 0, false, changes_.size() - 1});
 }

@@ -8,6 +8,7 @@
 #include "chart/model/tasks/scheduling/SubtaskRangeScope.h"
 #include "chart/model/tasks/task/RuxTask.h"
 
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     HRESULT EndDateWithDuration(RuxTask& task, DATE date);
 
 private:
-    enum class Kind {
+    enum class Kind : std::uint8_t {
         MoveKeepingDuration,
         PushStartTo,
         PushStartAfterEnd,
@@ -54,15 +55,23 @@ private:
         PropagateToLeaf,
         EndTransaction
     };
-    // A call still to make: the task it acts on and what it needs.
+    // A call still to make: the task it acts on and what it needs. Kept small, the kind, flag and
+    // change index sharing one word: along a chain a call per link waits until the run's end.
     struct Call {
+        Call(Kind kind, RuxTask* task, RuxTask* source, RuxTaskDependency* link, DATE date, bool upwards,
+             std::size_t change)
+            : kind(kind), upwards(upwards), change(static_cast<std::uint32_t>(change)), task(task), source(source),
+              link(link), date(date)
+        {
+        }
         Kind kind;
+        bool upwards;
+        // Index into changes_, which PropagateToSuccessors keeps within this width.
+        std::uint32_t change;
         CComPtr<RuxTask> task;
         CComPtr<RuxTask> source;
         CComPtr<RuxTaskDependency> link;
-        DATE date = 0;
-        bool upwards = false;
-        std::size_t change = 0;
+        DATE date;
     };
     // What one task's change was, shared by the calls it leaves along its links.
     struct SourceChange {
@@ -72,6 +81,13 @@ private:
         // Moved onto working time by the first aligned finish-to-start link, then kept for the others.
         DATE oldExclusiveEnd;
     };
+
+    // The start-side and end-side limits of the task's predecessor links (GetPredecessorLimit) from one walk.
+    struct Limits {
+        DATE start = 0;
+        DATE end = 0;
+    };
+    static Limits PredecessorLimits(const RuxTask& task);
 
     // Takes the lists the last run left, with their room: along a chain of n links a run leaves a
     // call per link waiting and notes a change per moved task, and lists grown anew each time
