@@ -137,6 +137,8 @@ void ShellTest::SetUp()
     folder = pattern;
     DeleteKeyTree(HKEY_CURRENT_USER, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins");
     DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins");
+    // Each test starts with no recent documents, whichever tests ran before it in the process.
+    DeleteKeyTree(HKEY_CURRENT_USER, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Recent File List");
     // The start dialog would wait for a user; the tests of the dialog switch it back on.
     SettingsStore::WriteSetting(L"DontShowStartScreen", 1);
     application = std::make_unique<GanttApplication>();
