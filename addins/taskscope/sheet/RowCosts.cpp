@@ -27,10 +27,10 @@ SheetContext::RowCost AskedCost(ITask* task, bool& known)
 }
 
 // The cost kept for a shown subtask, asked of the task the first time.
-const SheetContext::RowCost& KeptCost(SheetContext& context, ITask* task)
+const SheetContext::RowCost& KeptCost(SheetContext& context, LONG id, ITask* task)
 {
     bool added = false;
-    SheetContext::RowCost& kept = context.costs.Get(TaskIdOf(task), &added);
+    SheetContext::RowCost& kept = context.costs.Get(id, &added);
     if (added) {
         bool known = false;
         kept = AskedCost(task, known);
@@ -83,10 +83,38 @@ HRESULT WriteCostCell(SheetContext& context, ITask* task)
         return WriteOwnCost(context, task, id, row);
     double fixed = 0, variable = 0;
     ForEachShownSubtask(task, [&](ITask* subtask) {
-        const SheetContext::RowCost& part = KeptCost(context, subtask);
+        const SheetContext::RowCost& part = KeptCost(context, TaskIdOf(subtask), subtask);
         fixed += part.fixed;
         variable += part.variable;
     });
+    return ShowCost(context, id, row, {RoundToCent(fixed), RoundToCent(variable)});
+}
+
+HRESULT WriteRowCostCell(SheetContext& context, LONG row)
+{
+    const RowList& rows = context.rows;
+    ITask* task = rows.TaskAt(row);
+    if (task == nullptr || !context.sheet)
+        return S_OK;
+    if (context.sortable)
+        return WriteCostCell(context, task);
+    const LONG id = rows.IdAt(row);
+    const LONG depth = rows.DepthAt(row);
+    const LONG count = rows.Count();
+    if (rows.DepthAt(row + 1) <= depth)
+        return WriteOwnCost(context, task, id, row);
+    // The subtasks' rows in tree order, as the task lists them, so the sums add up alike.
+    double fixed = 0, variable = 0;
+    for (LONG at = row + 1; at <= count; ++at) {
+        const LONG below = rows.DepthAt(at);
+        if (below <= depth)
+            break;
+        if (below != depth + 1)
+            continue;
+        const SheetContext::RowCost& part = KeptCost(context, rows.IdAt(at), rows.TaskAt(at));
+        fixed += part.fixed;
+        variable += part.variable;
+    }
     return ShowCost(context, id, row, {RoundToCent(fixed), RoundToCent(variable)});
 }
 

@@ -11,6 +11,10 @@ namespace rux::taskscope {
 // skipped. A task's own cost comes from the task; a group's is the sum of its shown subtasks'
 // costs, fixed and variable apart, each rounded to the cent, as the task itself sums them.
 HRESULT WriteCostCell(SheetContext& context, ITask* task);
+// WriteCostCell for the task of sheet row `row` (from 1). Where the rows follow the tree, a group's
+// shown subtasks are the rows below it one level deeper, whose kept costs are read by the IDs the
+// rows hold, without asking the group for its subtasks.
+HRESULT WriteRowCostCell(SheetContext& context, LONG row);
 // WriteCostCell for a task without shown subtasks; false, with nothing written, for a group, whose sum
 // the caller writes once its subtasks' costs are known.
 bool WriteLeafCostCell(SheetContext& context, ITask* task, HRESULT* result);
