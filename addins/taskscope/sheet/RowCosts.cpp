@@ -26,14 +26,15 @@ SheetContext::RowCost AskedCost(ITask* task, bool& known)
     return cost;
 }
 
-// The cost kept for a shown subtask, asked of the task the first time.
-const SheetContext::RowCost& KeptCost(SheetContext& context, LONG id, ITask* task)
+// The cost kept for a shown subtask, asked of the task (found by taskOf) the first time.
+template <typename TaskOf>
+const SheetContext::RowCost& KeptCost(SheetContext& context, LONG id, TaskOf taskOf)
 {
     bool added = false;
     SheetContext::RowCost& kept = context.costs.Get(id, &added);
     if (added) {
         bool known = false;
-        kept = AskedCost(task, known);
+        kept = AskedCost(taskOf(), known);
     }
     return kept;
 }
@@ -83,7 +84,7 @@ HRESULT WriteCostCell(SheetContext& context, ITask* task)
         return WriteOwnCost(context, task, id, row);
     double fixed = 0, variable = 0;
     ForEachShownSubtask(task, [&](ITask* subtask) {
-        const SheetContext::RowCost& part = KeptCost(context, TaskIdOf(subtask), subtask);
+        const SheetContext::RowCost& part = KeptCost(context, TaskIdOf(subtask), [&] { return subtask; });
         fixed += part.fixed;
         variable += part.variable;
     });
@@ -111,7 +112,7 @@ HRESULT WriteRowCostCell(SheetContext& context, LONG row)
             break;
         if (below != depth + 1)
             continue;
-        const SheetContext::RowCost& part = KeptCost(context, rows.IdAt(at), rows.TaskAt(at));
+        const SheetContext::RowCost& part = KeptCost(context, rows.IdAt(at), [&] { return rows.TaskAt(at); });
         fixed += part.fixed;
         variable += part.variable;
     }
