@@ -132,6 +132,21 @@ bool WriteLeafCostCell(SheetContext& context, ITask* task, HRESULT* result)
     return true;
 }
 
+bool WriteLeafRowCostCell(SheetContext& context, LONG row, HRESULT* result)
+{
+    const RowList& rows = context.rows;
+    ITask* task = rows.TaskAt(row);
+    if (task == nullptr || context.sortable)
+        return WriteLeafCostCell(context, task, result);
+    *result = S_OK;
+    // A group's shown subtasks are the rows right below it, one level deeper.
+    if (rows.DepthAt(row + 1) > rows.DepthAt(row))
+        return false;
+    if (context.sheet)
+        *result = WriteOwnCost(context, task, rows.IdAt(row), row);
+    return true;
+}
+
 void ForgetCosts(SheetContext& context)
 {
     context.costs.Clear();

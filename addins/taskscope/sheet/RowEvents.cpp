@@ -320,8 +320,8 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG index, LONG bits, b
             HRESULT ignored = S_OK;
             if (flush == nullptr)
                 WriteCostCell(context, task);
-            else if (!WriteLeafCostCell(context, task, &ignored))
-                context.pendingCosts.Add(TaskIdOf(task));
+            else if (!WriteLeafRowCostCell(context, index + 1, &ignored))
+                context.pendingCosts.Add(context.rows.IdAt(index + 1));
         }
         UpdateAncestors(context, task, context.pendingCosts, UpdateGroupCost,
                         flush != nullptr ? std::addressof(flush->costParent) : nullptr);
