@@ -34,13 +34,6 @@ LONG RowList::RowOfId(LONG taskId) const
     return found == nullptr ? -1 : *found;
 }
 
-LONG RowList::DepthAt(LONG row) const
-{
-    if (row < 1 || row > Count())
-        return -1;
-    return depths_[static_cast<size_t>(row - 1)];
-}
-
 LONG RowList::MaxDepth() const
 {
     for (size_t depth = depthCounts_.size(); depth > 0; --depth)

@@ -23,12 +23,14 @@ public:
 
     // The task of sheet row `row`; null for the header row, the empty row and beyond.
     ITask* TaskAt(LONG row) const;
+    // The ID of the task of sheet row `row`, as it was when the row was put; 0 outside the list.
+    LONG IdAt(LONG row) const { return row < 1 || row > Count() ? 0 : ids_[static_cast<std::size_t>(row - 1)]; }
     // The sheet row of the task (compared by its ID), -1 when it has no row.
     LONG RowOf(ITask* task) const;
     LONG RowOfId(LONG taskId) const;
 
     // The depth of the task of sheet row `row` (0 for a top-level task); -1 outside the list.
-    LONG DepthAt(LONG row) const;
+    LONG DepthAt(LONG row) const { return row < 1 || row > Count() ? -1 : depths_[static_cast<std::size_t>(row - 1)]; }
     // The largest depth in the list; 0 when it is empty.
     LONG MaxDepth() const;
 

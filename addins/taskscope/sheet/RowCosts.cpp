@@ -26,14 +26,15 @@ SheetContext::RowCost AskedCost(ITask* task, bool& known)
     return cost;
 }
 
-// The cost kept for a shown subtask, asked of the task the first time.
-const SheetContext::RowCost& KeptCost(SheetContext& context, ITask* task)
+// The cost kept for a shown subtask, asked of the task (found by taskOf) the first time.
+template <typename TaskOf>
+const SheetContext::RowCost& KeptCost(SheetContext& context, LONG id, TaskOf taskOf)
 {
     bool added = false;
-    SheetContext::RowCost& kept = context.costs.Get(TaskIdOf(task), &added);
+    SheetContext::RowCost& kept = context.costs.Get(id, &added);
     if (added) {
         bool known = false;
-        kept = AskedCost(task, known);
+        kept = AskedCost(taskOf(), known);
     }
     return kept;
 }
@@ -83,10 +84,38 @@ HRESULT WriteCostCell(SheetContext& context, ITask* task)
         return WriteOwnCost(context, task, id, row);
     double fixed = 0, variable = 0;
     ForEachShownSubtask(task, [&](ITask* subtask) {
-        const SheetContext::RowCost& part = KeptCost(context, subtask);
+        const SheetContext::RowCost& part = KeptCost(context, TaskIdOf(subtask), [&] { return subtask; });
         fixed += part.fixed;
         variable += part.variable;
     });
+    return ShowCost(context, id, row, {RoundToCent(fixed), RoundToCent(variable)});
+}
+
+HRESULT WriteRowCostCell(SheetContext& context, LONG row)
+{
+    const RowList& rows = context.rows;
+    ITask* task = rows.TaskAt(row);
+    if (task == nullptr || !context.sheet)
+        return S_OK;
+    if (context.sortable)
+        return WriteCostCell(context, task);
+    const LONG id = rows.IdAt(row);
+    const LONG depth = rows.DepthAt(row);
+    const LONG count = rows.Count();
+    if (rows.DepthAt(row + 1) <= depth)
+        return WriteOwnCost(context, task, id, row);
+    // The subtasks' rows in tree order, as the task lists them, so the sums add up alike.
+    double fixed = 0, variable = 0;
+    for (LONG at = row + 1; at <= count; ++at) {
+        const LONG below = rows.DepthAt(at);
+        if (below <= depth)
+            break;
+        if (below != depth + 1)
+            continue;
+        const SheetContext::RowCost& part = KeptCost(context, rows.IdAt(at), [&] { return rows.TaskAt(at); });
+        fixed += part.fixed;
+        variable += part.variable;
+    }
     return ShowCost(context, id, row, {RoundToCent(fixed), RoundToCent(variable)});
 }
 
@@ -100,6 +129,21 @@ bool WriteLeafCostCell(SheetContext& context, ITask* task, HRESULT* result)
     const LONG id = TaskIdOf(task);
     if (const LONG row = context.rows.RowOfId(id); context.sheet && row >= 0)
         *result = WriteOwnCost(context, task, id, row);
+    return true;
+}
+
+bool WriteLeafRowCostCell(SheetContext& context, LONG row, HRESULT* result)
+{
+    const RowList& rows = context.rows;
+    ITask* task = rows.TaskAt(row);
+    if (task == nullptr || context.sortable)
+        return WriteLeafCostCell(context, task, result);
+    *result = S_OK;
+    // A group's shown subtasks are the rows right below it, one level deeper.
+    if (rows.DepthAt(row + 1) > rows.DepthAt(row))
+        return false;
+    if (context.sheet)
+        *result = WriteOwnCost(context, task, rows.IdAt(row), row);
     return true;
 }
 

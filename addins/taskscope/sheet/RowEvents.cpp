@@ -320,8 +320,8 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG index, LONG bits, b
             HRESULT ignored = S_OK;
             if (flush == nullptr)
                 WriteCostCell(context, task);
-            else if (!WriteLeafCostCell(context, task, &ignored))
-                context.pendingCosts.Add(TaskIdOf(task));
+            else if (!WriteLeafRowCostCell(context, index + 1, &ignored))
+                context.pendingCosts.Add(context.rows.IdAt(index + 1));
         }
         UpdateAncestors(context, task, context.pendingCosts, UpdateGroupCost,
                         flush != nullptr ? std::addressof(flush->costParent) : nullptr);
@@ -400,14 +400,14 @@ void FlushPendingGroups(SheetContext& context)
         return;
     CellPositionScope keep(context.sheet);
     // A group's cost sums its subtasks' as last written: the deepest groups go first.
-    std::vector<std::pair<LONG, ITask*>> groups;
+    std::vector<std::pair<LONG, LONG>> groups;
     groups.reserve(costs.size());
     for (const auto& [id, bits] : costs)
         if (const LONG row = context.rows.RowOfId(id); row >= 1)
-            groups.emplace_back(context.rows.DepthAt(row), context.rows.TaskAt(row));
+            groups.emplace_back(context.rows.DepthAt(row), row);
     std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, task] : groups)
-        WriteCostCell(context, task);
+    for (const auto& [depth, row] : groups)
+        WriteRowCostCell(context, row);
     for (const auto& [id, bits] : resources)
         if (const LONG row = context.rows.RowOfId(id); row >= 1)
             SetResourcesCell(context, context.rows.TaskAt(row));

@@ -44,10 +44,36 @@ HRESULT RuxCalendar::get_LastWorkingDay(DATE* pdtDate)
     return S_OK;
 }
 
+namespace {
+
+// The day of a date at midnight exactly within the usable range; false for any other date (no number
+// included), which takes the general path.
+bool WholeUsableDay(double date, Day& day)
+{
+    if (!(date >= double(FirstDay) && date <= double(LastDay + 1)))
+        return false;
+    day = Day(date);
+    return double(day) == date;
+}
+
+} // namespace
+
 HRESULT RuxCalendar::GetDurationFromStartEndDate(DATE fStartDate, DATE fEndDate, DOUBLE* pfDuration)
 {
     if (pfDuration == nullptr)
         return E_POINTER;
+    // Whole days in a calendar without exceptions: what a task's cost asks for each assignment. The
+    // working hours come from the week alone and are whole already, so neither the times of day nor the
+    // rounding below change them.
+    if (Day first = 0, last = 0;
+        workingTime_.Exceptions().empty() && WholeUsableDay(fStartDate, first) && WholeUsableDay(fEndDate, last)) {
+        // An end at midnight counts that whole day.
+        const Day end = last + 1;
+        if (end > first)
+            selected_ = double(last);
+        *pfDuration = double(workingTime_.HoursBetween(first, end)) / 24.0;
+        return S_OK;
+    }
     if (!IsUsable(fStartDate) || !IsUsable(fEndDate))
         return E_INVALIDARG;
     const DayAndTime start = Split(fStartDate);

@@ -85,8 +85,12 @@ std::int64_t WorkingTimeTable::PatternHours(Day first, Day end) const
 {
     const Day days = end - first;
     std::int64_t hours = days / 7 * weekHours_;
-    for (Day day = first + days / 7 * 7; day < end; ++day)
-        hours += WeekdayHours(day);
+    // The days left over after the whole weeks start on the first day's weekday.
+    int weekday = WeekdayOf(first);
+    for (Day left = days % 7; left > 0; --left) {
+        hours += weekdayHours_[std::size_t(weekday)];
+        weekday = weekday == 6 ? 0 : weekday + 1;
+    }
     return hours;
 }
 

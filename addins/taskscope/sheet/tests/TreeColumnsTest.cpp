@@ -275,8 +275,9 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
         CComPtr<ITaskResource> assignment;
         chain.back()->get_Resources(&assigned);
         ASSERT_EQ(assigned->Add(crane, &assignment), S_OK);
-        if (at > 0)
+        if (at > 0) {
             ASSERT_EQ(tree->DependencyLink(IdOf(chain[at - 1]), IdOf(chain[at]), dtFinishToStart), S_OK);
+        }
     }
     ASSERT_EQ(OnFileOpen(*context), S_OK);
     ControlEventRelay relay(control, *context);

@@ -133,5 +133,47 @@ TEST(CalendarWalksTest, SkippingWeeksGivesWhatWalkingDayByDayGives)
     }
 }
 
+// Spans of whole days in a calendar without exceptions take a shorter way; a calendar with the same week
+// and one exception far outside every span takes the general one, and both must give the same bits.
+TEST(CalendarWalksTest, WholeDaySpansWithoutExceptionsGiveWhatTheGeneralPathGives)
+{
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<int> day(-30, 400), percent(0, 99);
+    for (int round = 0; round < 30; ++round) {
+        CComPtr<ICalendar> plain = EmptyCalendar();
+        CComPtr<ICalendar> general = EmptyCalendar();
+        for (LONG weekday = 0; weekday < 7; ++weekday) {
+            // Some weeks are the usual eight hours on weekdays; others scatter hours or have none.
+            const bool usual = round % 3 == 0;
+            for (LONG h = 0; h < 24; ++h) {
+                const bool working = usual ? weekday < 5 && h >= 8 && h < 16 : round % 3 == 1 && percent(random) < 30;
+                plain->SetHourInTemplateWeek(weekday, h, working ? VARIANT_TRUE : VARIANT_FALSE);
+                general->SetHourInTemplateWeek(weekday, h, working ? VARIANT_TRUE : VARIANT_FALSE);
+            }
+        }
+        // The first day of the range: every span starts later.
+        general->SelectDate(-657434.0);
+        general->put_WorkingDay(wdNotWorking);
+        for (int i = 0; i < 200; ++i) {
+            // Mostly whole days, ends before starts among them; now and then a time of day or a bound.
+            double start = Mon + day(random);
+            double end = Mon + day(random);
+            if (i % 17 == 0)
+                start += 0.25;
+            if (i % 23 == 0)
+                end = i % 2 == 0 ? -657434.0 : 2958466.0;
+            double fast = -1, slow = -2;
+            ASSERT_EQ(plain->GetDurationFromStartEndDate(start, end, &fast), S_OK);
+            ASSERT_EQ(general->GetDurationFromStartEndDate(start, end, &slow), S_OK);
+            ASSERT_EQ(fast, slow) << round << ": " << start << " to " << end;
+        }
+        // Dates outside the range or no number at all fail alike.
+        double out = 0;
+        EXPECT_EQ(plain->GetDurationFromStartEndDate(-657435.0, Mon, &out), E_INVALIDARG);
+        EXPECT_EQ(plain->GetDurationFromStartEndDate(Mon, 2958467.0, &out), E_INVALIDARG);
+        EXPECT_EQ(plain->GetDurationFromStartEndDate(Mon, std::nan(""), &out), E_INVALIDARG);
+    }
+}
+
 } // namespace
 } // namespace rux::model::tests
