@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string_view>
 
 namespace rux::taskscope {
 
@@ -67,27 +68,25 @@ ResourceNameCounts::Group& ResourceNameCounts::GroupOf(ITask* group)
     return at->second;
 }
 
-std::optional<std::wstring> ResourceNameCounts::ChangedText(ITask* task)
+const std::wstring* ResourceNameCounts::ChangedText(ITask* task)
 {
     if (HasShownSubtasks(task)) {
         Group& group = GroupOf(task);
         if (!group.changed)
-            return std::nullopt;
+            return nullptr;
         group.changed = false;
-        std::size_t length = 0;
-        for (const auto& [key, spellings] : group.counts)
-            length += spellings.front().name.size() + 2;
-        std::wstring text;
-        text.reserve(length);
+        text_.clear();
         for (const auto& [key, spellings] : group.counts) {
             // Names the collation deems one show as the first met in the tree: only a walk tells it.
-            if (spellings.size() != 1)
-                return FormatTaskResources(task);
-            if (!text.empty())
-                text += L"; ";
-            text += spellings.front().name;
+            if (spellings.size() != 1) {
+                text_.assign(std::wstring_view(FormatTaskResources(task)));
+                return &text_;
+            }
+            if (!text_.empty())
+                text_ += L"; ";
+            text_ += spellings.front().name;
         }
-        return text;
+        return &text_;
     }
     std::vector<std::wstring> names = ReadResourceNames(task);
     const auto kept = leaves_.find(TaskIdOf(task));
@@ -110,7 +109,9 @@ std::optional<std::wstring> ResourceNameCounts::ChangedText(ITask* task)
         }
         leaves_[TaskIdOf(task)] = names;
     }
-    return JoinResourceNames(std::move(names));
+    // Copied into the kept buffer, not moved: a move would give the buffer's room away.
+    text_.assign(std::wstring_view(JoinResourceNames(std::move(names))));
+    return &text_;
 }
 
 void ResourceNameCounts::Clear()

@@ -7,7 +7,6 @@
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
 #include <map>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,10 +15,12 @@ namespace rux::taskscope {
 
 class ResourceNameCounts {
 public:
-    // The text of the task's Resources cell; nothing for a group whose text is the same as when it
-    // was last taken. A leaf's names are read again and the counts of the groups above follow them;
-    // a group's counts are gathered the first time they are asked for.
-    std::optional<std::wstring> ChangedText(ITask* task);
+    // The text of the task's Resources cell; null for a group whose text is the same as when it was
+    // last taken. A leaf's names are read again and the counts of the groups above follow them; a
+    // group's counts are gathered the first time they are asked for. The text stays valid until the
+    // next call: it is written into one kept buffer, as a top group's text can run to hundreds of
+    // kilobytes and a fresh one per change would be fresh memory to fault in each time.
+    const std::wstring* ChangedText(ITask* task);
     // Everything kept: the rows were emptied or a resource was renamed.
     void Clear();
     // What is kept for a task whose row went.
@@ -50,6 +51,7 @@ private:
 
     std::unordered_map<LONG, std::vector<std::wstring>> leaves_;
     std::unordered_map<LONG, Group> groups_;
+    std::wstring text_;
 };
 
 } // namespace rux::taskscope

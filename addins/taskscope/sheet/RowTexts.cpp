@@ -3,6 +3,7 @@
 #include "addins/taskscope/formatting/CellValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/tree/ShownTasks.h"
+#include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
@@ -66,9 +67,14 @@ void CollectResourceNames(ITask* task, std::vector<std::wstring>& names, std::un
     }
 }
 
-void PutRowText(SheetContext& context, const wchar_t* column, LONG row, const std::wstring& text)
+void PutResourcesText(SheetContext& context, LONG row, const std::wstring& text)
 {
-    context.sheet->SetText(ColumnOf(context.sheet, column), row, CComVariant(text.c_str()));
+    if (!SysReAllocStringLen(&context.resourcesText.m_str, text.c_str(), static_cast<UINT>(text.size())))
+        return;
+    VARIANT value;
+    value.vt = VT_BSTR;
+    value.bstrVal = context.resourcesText;
+    context.sheet->SetText(ColumnOf(context.sheet, L"Resources"), row, value);
 }
 
 } // namespace
@@ -292,8 +298,8 @@ void SetResourcesCell(SheetContext& context, ITask* task)
     if (index < 0)
         return;
     // A group's cell already shows its text when no name under it came or went.
-    if (std::optional<std::wstring> text = context.resourceNames.ChangedText(task))
-        PutRowText(context, L"Resources", index + 1, *text);
+    if (const std::wstring* text = context.resourceNames.ChangedText(task))
+        PutResourcesText(context, index + 1, *text);
 }
 
 void SetCostCell(SheetContext& context, ITask* task)

@@ -77,6 +77,9 @@ struct SheetContext {
     bool dependRowsWait = false;
     // The Resources texts' names, by leaf and counted by group.
     ResourceNameCounts resourceNames;
+    // The string last handed to the sheet for a Resources cell, written over for the next: a top group's
+    // text can run to hundreds of kilobytes, which a fresh string per change would take from fresh pages.
+    CComBSTR resourcesText;
     // The document's resources by name, for the names typed into Resources cells.
     ResourceNameIndex resourceIndex;
     // The hours per duration unit while a fill or a flush writes many Duration cells, read once at its start.

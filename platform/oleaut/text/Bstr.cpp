@@ -80,11 +80,34 @@ INT SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length)
 {
     if (!target)
         return FALSE;
-    BSTR copy = SysAllocStringLen(text, length);
-    if (!copy)
+    const std::size_t oldBytes = SysStringByteLen(*target);
+    const auto* source = reinterpret_cast<const unsigned char*>(text);
+    const auto* oldChars = reinterpret_cast<const unsigned char*>(*target);
+    const bool readsItself = *target && source && source >= oldChars && source <= oldChars + oldBytes;
+    if (!*target || readsItself || length > std::numeric_limits<ByteLength>::max() / sizeof(OLECHAR) - 2) {
+        BSTR copy = SysAllocStringLen(text, length);
+        if (!copy)
+            return FALSE;
+        SysFreeString(*target);
+        *target = copy;
+        return TRUE;
+    }
+    // The block is resized rather than replaced: a string written over again and again, however its
+    // length moves, stays where it is as long as the allocator can keep it there.
+    const std::size_t byteLength = std::size_t(length) * sizeof(OLECHAR);
+    const std::size_t size = AllocationSize(byteLength);
+    auto* block = static_cast<unsigned char*>(std::realloc(BlockOf(*target), size));
+    if (!block)
         return FALSE;
-    SysFreeString(*target);
-    *target = copy;
+    const auto stored = static_cast<ByteLength>(byteLength);
+    std::memcpy(block, &stored, kPrefixSize);
+    unsigned char* chars = block + kPrefixSize;
+    if (source)
+        std::memcpy(chars, source, byteLength);
+    else
+        std::memset(chars, 0, byteLength);
+    std::memset(chars + byteLength, 0, size - kPrefixSize - byteLength);
+    *target = reinterpret_cast<BSTR>(chars);
     return TRUE;
 }
 

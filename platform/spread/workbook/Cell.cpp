@@ -1,8 +1,10 @@
 #include "platform/spread/workbook/Cell.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace rux::spread {
@@ -11,15 +13,32 @@ namespace {
 const std::wstring kNoText;
 }
 
+namespace {
+
+wchar_t* ResizedText(wchar_t* data, std::size_t length)
+{
+    if (length >= static_cast<std::size_t>(std::numeric_limits<wchar_t>::max()))
+        throw std::length_error("cell text too long");
+    auto* block = static_cast<wchar_t*>(std::realloc(data, (length + 1) * sizeof(wchar_t)));
+    if (block == nullptr)
+        throw std::bad_alloc();
+    block[0] = static_cast<wchar_t>(length);
+    return block;
+}
+
+} // namespace
+
 CellText::CellText(std::wstring_view text)
 {
     if (text.empty())
         return;
-    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<wchar_t>::max()))
-        throw std::length_error("cell text too long");
-    data_ = new wchar_t[text.size() + 1];
-    data_[0] = static_cast<wchar_t>(text.size());
+    data_ = ResizedText(nullptr, text.size());
     std::memcpy(data_ + 1, text.data(), text.size() * sizeof(wchar_t));
+}
+
+CellText::~CellText()
+{
+    std::free(data_);
 }
 
 void CellText::Overwrite(std::wstring_view text)
@@ -32,6 +51,15 @@ void CellText::Assign(std::wstring_view text)
     // A cell written again with a text of the same length, such as a date, keeps its allocation.
     if (data_ != nullptr && !text.empty() && static_cast<std::size_t>(data_[0]) == text.size()) {
         std::memmove(data_ + 1, text.data(), text.size() * sizeof(wchar_t));
+        return;
+    }
+    // One of another length resizes it, in place where the allocator can: a long text that gains or
+    // loses a few characters, such as a group's list of names, takes no fresh memory.
+    const std::wstring_view held = View();
+    const bool readsItself = !held.empty() && text.data() >= held.data() && text.data() <= held.data() + held.size();
+    if (data_ != nullptr && !text.empty() && !readsItself) {
+        data_ = ResizedText(data_, text.size());
+        std::memcpy(data_ + 1, text.data(), text.size() * sizeof(wchar_t));
         return;
     }
     *this = CellText(text);
@@ -47,7 +75,7 @@ CellText& CellText::operator=(const CellText& other)
 CellText& CellText::operator=(CellText&& other) noexcept
 {
     if (this != &other) {
-        delete[] data_;
+        std::free(data_);
         data_ = other.data_;
         other.data_ = nullptr;
     }

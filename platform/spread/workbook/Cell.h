@@ -16,7 +16,8 @@
 
 namespace rux::spread {
 
-// A text in one allocation sized to it: the length, then the characters; none when empty.
+// A text in one allocation sized to it: the length, then the characters; none when empty. A text of
+// another length resizes the allocation rather than replacing it.
 class CellText {
 public:
     CellText() = default;
@@ -25,7 +26,7 @@ public:
     CellText(CellText&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
     CellText& operator=(const CellText& other);
     CellText& operator=(CellText&& other) noexcept;
-    ~CellText() { delete[] data_; }
+    ~CellText();
     // Takes the text; one of the same length is written over the characters already held.
     void Assign(std::wstring_view text);
     // Writes a text of exactly the length held over the characters; the caller knows the length.

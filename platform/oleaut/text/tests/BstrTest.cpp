@@ -70,6 +70,21 @@ TEST(Bstr, ReallocationMayReadFromTheOldString)
     SysFreeString(text);
 }
 
+TEST(Bstr, ReallocationKeepsTheNewTextWhateverTheLengthBefore)
+{
+    BSTR text = nullptr;
+    for (UINT length : {5u, 0u, 70000u, 69993u, 70010u, 3u, 40u}) {
+        const std::wstring wanted(length, static_cast<wchar_t>(L'a' + length % 26));
+        ASSERT_TRUE(SysReAllocStringLen(&text, wanted.c_str(), length)) << length;
+        EXPECT_EQ(SysStringLen(text), length);
+        EXPECT_EQ(std::wstring(text, SysStringLen(text)), wanted) << length;
+        EXPECT_EQ(text[length], L'\0') << length;
+    }
+    ASSERT_TRUE(SysReAllocStringLen(&text, nullptr, 4));
+    EXPECT_EQ(std::wstring(text, 4), std::wstring(4, L'\0'));
+    SysFreeString(text);
+}
+
 TEST(ComBstr, CopiesKeepByteLength)
 {
     CComBSTR bytes;

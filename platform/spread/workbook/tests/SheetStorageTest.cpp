@@ -47,8 +47,9 @@ Model Stored(const Sheet& sheet, const CellBlock& block)
 // string of their own, and the length kept for that decision must follow every kind of write.
 TEST(SheetStorageTest, ACellWrittenOverAndOverHoldsItsLastText)
 {
-    const std::wstring longTexts[] = {std::wstring(254, L'a'), std::wstring(255, L'b'), std::wstring(255, L'c'),
-                                      std::wstring(256, L'd'), std::wstring(300, L'e'), std::wstring(255, L'f')};
+    const std::wstring longTexts[] = {std::wstring(254, L'a'),   std::wstring(255, L'b'),   std::wstring(255, L'c'),
+                                      std::wstring(256, L'd'),   std::wstring(300, L'e'),   std::wstring(255, L'f'),
+                                      std::wstring(62000, L'g'), std::wstring(61993, L'h'), std::wstring(62010, L'i')};
     struct Write {
         enum Kind { Text, Value, Number, ClearData, ClearAll } kind;
         std::wstring text;
@@ -57,7 +58,8 @@ TEST(SheetStorageTest, ACellWrittenOverAndOverHoldsItsLastText)
         {Write::Text, L"14.12.2026"}, {Write::Text, L"15.12.2026"}, {Write::Text, L"x"},
         {Write::Text, L""},           {Write::Text, L"yy"},         {Write::Text, longTexts[0]},
         {Write::Text, longTexts[1]},  {Write::Text, longTexts[2]},  {Write::Text, longTexts[3]},
-        {Write::Text, longTexts[4]},  {Write::Text, longTexts[5]},  {Write::Text, L"ab"},
+        {Write::Text, longTexts[4]},  {Write::Text, longTexts[5]},  {Write::Text, longTexts[6]},
+        {Write::Text, longTexts[7]},  {Write::Text, longTexts[8]},  {Write::Text, L"ab"},
         {Write::Number, L""},         {Write::Text, L"cd"},         {Write::Value, L"ef"},
         {Write::Text, L"gh"},         {Write::ClearData, L""},      {Write::Text, L"ij"},
         {Write::ClearAll, L""},       {Write::Text, L"kl"},         {Write::Value, L"mnop"},
@@ -84,6 +86,12 @@ TEST(SheetStorageTest, ACellWrittenOverAndOverHoldsItsLastText)
         assigned = cell;
         EXPECT_EQ(assigned.Text(), expected);
     }
+    // A cell given a piece of its own text.
+    cell.SetText(L"0123456789");
+    cell.SetText(cell.Text().substr(4));
+    EXPECT_EQ(cell.Text(), L"456789");
+    cell.SetText(cell.Text().substr(1, 2));
+    EXPECT_EQ(cell.Text(), L"56");
 }
 
 TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
