@@ -56,15 +56,20 @@ HRESULT ChartControlEvents::DeleteAttachment(LONG taskId, LONG index)
     return Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::DeleteAttachment(sink, taskId, index); });
 }
 
+// Every model operation is a transaction: adding a hundred thousand tasks
+// raises both events a hundred thousand times.
 HRESULT ChartControlEvents::FireBeginningTransaction(BSTR captionKey)
 {
-    return Raise(
+    return RaiseFrequent(
+        [&](_IGanttChartControlEventsHandler& handler) { return handler.BeginningTransaction(captionKey); },
         [&](IDispatch* sink) { return _IGanttChartControlEventsCall::BeginningTransaction(sink, captionKey); });
 }
 
 HRESULT ChartControlEvents::FireEndingTransaction()
 {
-    const HRESULT hr = Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::EndingTransaction(sink); });
+    const HRESULT hr =
+        RaiseFrequent([](_IGanttChartControlEventsHandler& handler) { return handler.EndingTransaction(); },
+                      [](IDispatch* sink) { return _IGanttChartControlEventsCall::EndingTransaction(sink); });
     // One computation for the whole operation, now that it is over.
     control_.UpdateCriticalPath();
     return hr;

@@ -17,6 +17,7 @@
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ namespace {
 
 struct Recorder : _IGanttChartControlEventsHandler {
     std::vector<std::string> events;
+    // Set, the transactions around the model's operations are recorded too, with their captions.
+    bool transactions = false;
     // With a tree set, the tasks added or deleted while it lays out and paints each change.
     const TaskTreeModel* tree = nullptr;
     int drawnChanges = 0;
@@ -54,6 +57,19 @@ struct Recorder : _IGanttChartControlEventsHandler {
     HRESULT TaskSelected() override
     {
         events.push_back("TaskSelected");
+        return S_OK;
+    }
+    HRESULT BeginningTransaction(BSTR caption) override
+    {
+        if (transactions)
+            events.push_back("BeginningTransaction " +
+                             QString::fromWCharArray(caption != nullptr ? caption : L"").toStdString());
+        return S_OK;
+    }
+    HRESULT EndingTransaction() override
+    {
+        if (transactions)
+            events.push_back("EndingTransaction");
         return S_OK;
     }
     HRESULT TaskDeleted(ITask*) override
@@ -700,6 +716,8 @@ TEST_F(ChartControlTest, LinksReachTheClientWithTheirTasksIds)
 TEST_F(ChartControlTest, AClientReachedThroughInvokeHearsWhatAHandlerInTheProcessHears)
 {
     Recorder packed;
+    packed.transactions = true;
+    recorder.transactions = true;
     InvokeOnlyClient client(packed);
     CComPtr<IConnectionPoint> point;
     ASSERT_EQ(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), S_OK);
@@ -728,8 +746,9 @@ TEST_F(ChartControlTest, AClientReachedThroughInvokeHearsWhatAHandlerInTheProces
     assignments->Delete(resourceId);
 
     ASSERT_EQ(point->Unadvise(clientCookie), S_OK);
-    for (const char* kind : {"TaskAdded", "TaskChanged", "TaskDependencyAdded 2 3", "TaskResourceAdded",
-                             "TaskResourceChanged 50", "TaskResourceDeleted"})
+    for (const char* kind :
+         {"BeginningTransaction uc", "EndingTransaction", "TaskAdded", "TaskChanged", "TaskDependencyAdded 2 3",
+          "TaskResourceAdded", "TaskResourceChanged 50", "TaskResourceDeleted"})
         EXPECT_NE(std::find_if(recorder.events.begin(), recorder.events.end(),
                                [&](const std::string& event) { return event.rfind(kind, 0) == 0; }),
                   recorder.events.end())
