@@ -5,6 +5,22 @@
 
 namespace rux::control {
 
+ChartControlEvents::DirectSink* ChartControlEvents::DirectSinkIn(std::size_t index, IUnknown* sink)
+{
+    // A connection ended since may have freed a sink and a new one taken its
+    // address: what was learnt before any change is dropped.
+    if (knownChanges_ != connection_.Changes()) {
+        knownSinks_.clear();
+        knownChanges_ = connection_.Changes();
+    }
+    if (index >= knownSinks_.size())
+        knownSinks_.resize(index + 1, {nullptr, nullptr});
+    std::pair<IUnknown*, DirectSink*>& known = knownSinks_[index];
+    if (known.first != sink)
+        known = {sink, DirectSink::DirectSinkOf(sink)};
+    return known.second;
+}
+
 HRESULT ChartControlEvents::FireTaskSelected()
 {
     return RaiseFrequent([](_IGanttChartControlEventsHandler& handler) { return handler.TaskSelected(); },
