@@ -5,7 +5,7 @@
 
 namespace rux::control {
 
-ChartControlEvents::DirectSink* ChartControlEvents::DirectSinkIn(std::size_t index, IUnknown* sink)
+ChartControlEvents::DirectSink* ChartControlEvents::LearnSink(std::size_t index, IUnknown* sink)
 {
     // A connection ended since may have freed a sink and a new one taken its
     // address: what was learnt before any change is dropped.

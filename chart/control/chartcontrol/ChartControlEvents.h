@@ -75,7 +75,13 @@ public:
 private:
     using DirectSink = DispatchEventSink<_IGanttChartControlEvents>;
     // The sink in the slot as a sink with a handler in this process, or null.
-    DirectSink* DirectSinkIn(std::size_t index, IUnknown* sink);
+    DirectSink* DirectSinkIn(std::size_t index, IUnknown* sink)
+    {
+        if (knownChanges_ == connection_.Changes() && index < knownSinks_.size() && knownSinks_[index].first == sink)
+            return knownSinks_[index].second;
+        return LearnSink(index, sink);
+    }
+    DirectSink* LearnSink(std::size_t index, IUnknown* sink);
 
     RuxGanttChartControl& control_;
     ConnectionPoint& connection_;
