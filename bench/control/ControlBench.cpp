@@ -2,6 +2,11 @@
 // model with one connected event client: the same three-level tree with a
 // finish-to-start chain under every second-level task as the model benchmark.
 // Prints "<step> <N> <milliseconds>" lines.
+//
+//   control_bench [--build-only] [N]     (default 10000)
+//
+// --build-only ends after the project is built and linked, for runs that
+// compare those two steps with the model benchmark's.
 
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
@@ -24,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -152,7 +158,7 @@ void TimePrinting(RuxGanttChartControl* control, long size)
 // A client as the main program is one: it hears every event and does nothing with it.
 struct QuietClient : _IGanttChartControlEventsHandler {};
 
-void Run(long size)
+void Run(long size, bool buildOnly)
 {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
@@ -200,6 +206,17 @@ void Run(long size)
                 CheckResult(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
         control->UpdateCriticalPath();
     });
+    if (buildOnly) {
+        CComPtr<IConnectionPoint> point;
+        if (SUCCEEDED(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point)))
+            point->Unadvise(cookie);
+        sink->Disconnect();
+        sink->Release();
+        tree.Release();
+        DestroyWindow(frame);
+        control.Release();
+        return;
+    }
     control->ClearUndoRedo();
 
     CComPtr<IGanttChartPane> paneInterface;
@@ -298,6 +315,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     RegisterModuleBeside(argv[0], "libruxspread.so");
     CheckResult(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");
-    Run(BenchSize(argc, argv, 10000));
+    const bool buildOnly = argc > 1 && std::strcmp(argv[1], "--build-only") == 0;
+    Run(buildOnly ? BenchSize(argc - 1, argv + 1, 10000) : BenchSize(argc, argv, 10000), buildOnly);
     return 0;
 }

@@ -2,6 +2,11 @@
 // leaves under every second-level task form a finish-to-start chain, and one
 // resource paid by the day on the standard calendar for every leaf task.
 // Prints "<step> <N> <milliseconds>" lines.
+//
+//   model_bench [--build-only] [N]     (default 10000)
+//
+// --build-only ends after the project is built and linked, for runs that
+// compare those two steps with the chart control benchmark's.
 
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
@@ -17,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -72,7 +78,8 @@ int main(int argc, char** argv)
 {
     // The critical-path switch is a setting: keep it out of the user's own registry.
     UseOwnRegistry("model_bench");
-    const long size = BenchSize(argc, argv, 10000);
+    const bool buildOnly = argc > 1 && std::strcmp(argv[1], "--build-only") == 0;
+    const long size = buildOnly ? BenchSize(argc - 1, argv + 1, 10000) : BenchSize(argc, argv, 10000);
     CComPtr<TaskTreeHost> host = TaskTreeHost::Create();
     ITaskTree* tree = host->Tree();
     // As the chart control: one standard calendar for the dates, and no recording of notifications.
@@ -110,6 +117,11 @@ int main(int argc, char** argv)
             for (std::size_t i = 1; i < chain.size(); ++i)
                 Check(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
     });
+    if (buildOnly) {
+        RuxUndoManager::Instance().Clear();
+        ModelContext::SetDefaultCalendar(nullptr);
+        return 0;
+    }
     std::vector<CComPtr<IResource>> workers;
     TimeStep("add_resources", size, 1, [&] {
         for (const std::vector<LONG>& chain : chains)

@@ -57,6 +57,25 @@ public:
         return true;
     }
 
+    // The sink of these events made in this process that sink is, or null.
+    // Holds no reference: the caller knows the sink lives (a connection holds it).
+    static DispatchEventSink* DirectSinkOf(IUnknown* sink)
+    {
+        void* direct = nullptr;
+        if (sink == nullptr || sink->QueryInterface(DirectIid(), &direct) != S_OK || direct == nullptr)
+            return nullptr;
+        auto* self = static_cast<DispatchEventSink*>(direct);
+        self->Release();
+        return self;
+    }
+
+    // Calls call(handler) and answers as CallDirect does, on a sink found by DirectSinkOf.
+    template <class Call>
+    HRESULT CallHandler(Call&& call) const
+    {
+        return handler != nullptr ? call(*handler) : S_OK;
+    }
+
     HRESULT QueryInterface(REFIID riid, void** object) override
     {
         if (object == nullptr)

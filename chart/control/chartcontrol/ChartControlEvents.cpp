@@ -5,6 +5,22 @@
 
 namespace rux::control {
 
+ChartControlEvents::DirectSink* ChartControlEvents::LearnSink(std::size_t index, IUnknown* sink)
+{
+    // A connection ended since may have freed a sink and a new one taken its
+    // address: what was learnt before any change is dropped.
+    if (knownChanges_ != connection_.Changes()) {
+        knownSinks_.clear();
+        knownChanges_ = connection_.Changes();
+    }
+    if (index >= knownSinks_.size())
+        knownSinks_.resize(index + 1, {nullptr, nullptr});
+    std::pair<IUnknown*, DirectSink*>& known = knownSinks_[index];
+    if (known.first != sink)
+        known = {sink, DirectSink::DirectSinkOf(sink)};
+    return known.second;
+}
+
 HRESULT ChartControlEvents::FireTaskSelected()
 {
     return RaiseFrequent([](_IGanttChartControlEventsHandler& handler) { return handler.TaskSelected(); },
@@ -56,15 +72,20 @@ HRESULT ChartControlEvents::DeleteAttachment(LONG taskId, LONG index)
     return Raise([&](IDispatch* sink) { return _IGanttChartControlEventsCall::DeleteAttachment(sink, taskId, index); });
 }
 
+// Every model operation is a transaction: adding a hundred thousand tasks
+// raises both events a hundred thousand times.
 HRESULT ChartControlEvents::FireBeginningTransaction(BSTR captionKey)
 {
-    return Raise(
+    return RaiseFrequent(
+        [&](_IGanttChartControlEventsHandler& handler) { return handler.BeginningTransaction(captionKey); },
         [&](IDispatch* sink) { return _IGanttChartControlEventsCall::BeginningTransaction(sink, captionKey); });
 }
 
 HRESULT ChartControlEvents::FireEndingTransaction()
 {
-    const HRESULT hr = Raise([](IDispatch* sink) { return _IGanttChartControlEventsCall::EndingTransaction(sink); });
+    const HRESULT hr =
+        RaiseFrequent([](_IGanttChartControlEventsHandler& handler) { return handler.EndingTransaction(); },
+                      [](IDispatch* sink) { return _IGanttChartControlEventsCall::EndingTransaction(sink); });
     // One computation for the whole operation, now that it is over.
     control_.UpdateCriticalPath();
     return hr;

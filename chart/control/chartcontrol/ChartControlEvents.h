@@ -11,6 +11,7 @@
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -34,15 +35,27 @@ public:
     // Raises one of the events the model sends for every task it changes, often
     // many thousands in a row: a client whose handler lives in this process is
     // called directly (direct(handler)), any other through Invoke (packed(sink)).
+    // Clients are called in slot order, as Raise calls them, and may connect and
+    // disconnect from inside the call; which clients have a handler here is
+    // learnt once per change of the connections, and those are called without
+    // taking a reference each time (their handler is not the sink itself).
     template <class Direct, class Packed>
     HRESULT RaiseFrequent(Direct&& direct, Packed&& packed)
     {
-        return connection_.ForEachSink<IDispatch>([&](IDispatch* sink) {
-            HRESULT result = S_OK;
-            if (DispatchEventSink<_IGanttChartControlEvents>::CallDirect(sink, direct, result))
-                return result;
-            return packed(sink);
-        });
+        const std::size_t slotCount = connection_.SlotCount();
+        HRESULT result = S_OK;
+        for (std::size_t index = 0; index < slotCount && index < connection_.SlotCount(); ++index) {
+            IUnknown* sink = connection_.SlotSink(index);
+            if (sink == nullptr)
+                continue;
+            if (DirectSink* handlerSink = DirectSinkIn(index, sink)) {
+                result = handlerSink->CallHandler(direct);
+                continue;
+            }
+            CComPtr<IUnknown> held = sink;
+            result = packed(static_cast<IDispatch*>(static_cast<void*>(held.p)));
+        }
+        return result;
     }
     HRESULT FireTaskSelected();
     HRESULT FireTaskChanged(ITask* task, LONG mask);
@@ -60,8 +73,22 @@ public:
     HRESULT FireEndingTransaction() override;
 
 private:
+    using DirectSink = DispatchEventSink<_IGanttChartControlEvents>;
+    // The sink in the slot as a sink with a handler in this process, or null.
+    DirectSink* DirectSinkIn(std::size_t index, IUnknown* sink)
+    {
+        if (knownChanges_ == connection_.Changes() && index < knownSinks_.size() && knownSinks_[index].first == sink)
+            return knownSinks_[index].second;
+        return LearnSink(index, sink);
+    }
+    DirectSink* LearnSink(std::size_t index, IUnknown* sink);
+
     RuxGanttChartControl& control_;
     ConnectionPoint& connection_;
+    // Per slot, the sink last found there and what it is; valid while the
+    // connections have not changed since knownChanges_.
+    std::vector<std::pair<IUnknown*, DirectSink*>> knownSinks_;
+    std::uint64_t knownChanges_ = 0;
 };
 
 } // namespace rux::control

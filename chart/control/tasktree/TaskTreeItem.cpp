@@ -15,8 +15,9 @@ std::atomic<int> lastItemId{0};
 } // namespace
 
 TaskTreeItem::TaskTreeItem(std::wstring name, TaskTreeItem* parent, ITaskTreeItemSink& sink)
-    : parent_(parent), children_(this, sink), id_(++lastItemId), name_(std::move(name))
+    : parent_(parent), children_(this, sink), id_(++lastItemId)
 {
+    SetName(std::move(name));
 }
 
 TaskTreeItem::~TaskTreeItem()
@@ -35,13 +36,13 @@ void TaskTreeItem::SetCollapsed(bool collapsed)
 
 void TaskTreeItem::SetName(std::wstring name)
 {
-    name_ = std::move(name);
+    name_ = name.empty() ? nullptr : std::make_unique<std::wstring>(std::move(name));
     lentName_ = nullptr;
 }
 
 void TaskTreeItem::LendName(const wchar_t* const* name) noexcept
 {
-    std::wstring().swap(name_);
+    name_.reset();
     lentName_ = name;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/WinGeometry.h"
 #include "platform/gdi/objects/GdiTypes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,10 @@ public:
     TaskTreeItemList& Children() noexcept { return children_; }
     const TaskTreeItemList& Children() const noexcept { return children_; }
     // The row's text: its own, or the name it was lent.
-    std::wstring_view Name() const noexcept { return lentName_ != nullptr ? LentName() : std::wstring_view(name_); }
+    std::wstring_view Name() const noexcept
+    {
+        return lentName_ != nullptr ? LentName() : name_ != nullptr ? std::wstring_view(*name_) : std::wstring_view();
+    }
     void SetName(std::wstring name);
     // Shows the text at *name as it stands, without a copy of its own. The
     // owner of *name keeps it as long as the row shows it, and tells the row
@@ -72,8 +76,9 @@ public:
     void Unplace() noexcept;
     const RECT& GlyphRect() const noexcept { return glyph_; }
     void SetGlyphRect(const RECT& rect) noexcept { glyph_ = rect; }
-    COLORREF BackgroundColor() const noexcept { return background_; }
-    COLORREF TextColor() const noexcept { return text_; }
+    // Every row has the same colours.
+    static constexpr COLORREF BackgroundColor() noexcept { return 0xFFFFFF; }
+    static constexpr COLORREF TextColor() noexcept { return 0; }
     // The row relative to the top of the row area: (x, top, x, bottom).
     RECT GetBounds() const;
     // Kept by the children's list: a large project has a row per task.
@@ -90,8 +95,6 @@ private:
     int height_ = RowHeight;
     int level_ = 0;
     int lastChildMiddle_ = 0;
-    COLORREF background_ = 0xFFFFFF;
-    COLORREF text_ = 0;
     bool selected_ = false;
     bool collapsed_ = false;
     bool inkRow_ = false;
@@ -100,9 +103,10 @@ private:
     void ShowText();
     std::wstring_view LentName() const noexcept { return *lentName_ != nullptr ? *lentName_ : L""; }
 
-    // Empty while a name is lent: a row shows its task's name from the task,
-    // and keeps a text of its own only where it differs.
-    std::wstring name_;
+    // Null while a name is lent: a row shows its task's name from the task,
+    // and keeps a text of its own only where it differs. A pointer, not a
+    // string, keeps the row small: a large project has a row per task.
+    std::unique_ptr<std::wstring> name_;
     const wchar_t* const* lentName_ = nullptr;
     int x_ = 0;
     int top_ = 0;

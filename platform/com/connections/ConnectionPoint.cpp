@@ -78,6 +78,7 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie)
         slot = slots_.insert(slot, nullptr);
     *slot = implementation;
     ++connected_;
+    ++changes_;
     *cookie = DWORD(slot - slots_.begin()) + 1;
     return S_OK;
 }
@@ -88,6 +89,7 @@ HRESULT ConnectionPoint::Unadvise(DWORD cookie)
         return CONNECT_E_NOCONNECTION;
     IUnknown* sink = std::exchange(slots_[cookie - 1], nullptr);
     --connected_;
+    ++changes_;
     sink->Release();
     return S_OK;
 }

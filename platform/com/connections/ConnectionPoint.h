@@ -7,6 +7,7 @@
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/com/objects/ComObject.h"
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
 
     const IID& InterfaceId() const noexcept { return iid_; }
     ULONG ConnectionCount() const noexcept { return connected_; }
+    // Counts the connections made and ended: while it stays, every slot holds
+    // the sink it held, so a caller may keep what it learnt about each.
+    std::uint64_t Changes() const noexcept { return changes_; }
+    std::size_t SlotCount() const noexcept { return slots_.size(); }
+    // The sink in the slot (the point's interface, held by the connection), or null when the slot is empty.
+    IUnknown* SlotSink(std::size_t index) const noexcept { return slots_[index]; }
 
     // Calls call(Sink*) for every connected sink, in slot order, and gives the
     // last sink's result (S_OK when none was called). The number of slots is
@@ -55,6 +62,7 @@ private:
     IID iid_;
     ULONG sinkLimit_;
     ULONG connected_ = 0;
+    std::uint64_t changes_ = 0;
     // Each slot holds a reference on the sink's implementation of iid_, or is empty.
     std::vector<IUnknown*> slots_;
 };

@@ -17,6 +17,7 @@
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ namespace {
 
 struct Recorder : _IGanttChartControlEventsHandler {
     std::vector<std::string> events;
+    // Set, the transactions around the model's operations are recorded too, with their captions.
+    bool transactions = false;
     // With a tree set, the tasks added or deleted while it lays out and paints each change.
     const TaskTreeModel* tree = nullptr;
     int drawnChanges = 0;
@@ -54,6 +57,19 @@ struct Recorder : _IGanttChartControlEventsHandler {
     HRESULT TaskSelected() override
     {
         events.push_back("TaskSelected");
+        return S_OK;
+    }
+    HRESULT BeginningTransaction(BSTR caption) override
+    {
+        if (transactions)
+            events.push_back("BeginningTransaction " +
+                             QString::fromWCharArray(caption != nullptr ? caption : L"").toStdString());
+        return S_OK;
+    }
+    HRESULT EndingTransaction() override
+    {
+        if (transactions)
+            events.push_back("EndingTransaction");
         return S_OK;
     }
     HRESULT TaskDeleted(ITask*) override
@@ -700,6 +716,8 @@ TEST_F(ChartControlTest, LinksReachTheClientWithTheirTasksIds)
 TEST_F(ChartControlTest, AClientReachedThroughInvokeHearsWhatAHandlerInTheProcessHears)
 {
     Recorder packed;
+    packed.transactions = true;
+    recorder.transactions = true;
     InvokeOnlyClient client(packed);
     CComPtr<IConnectionPoint> point;
     ASSERT_EQ(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), S_OK);
@@ -728,8 +746,9 @@ TEST_F(ChartControlTest, AClientReachedThroughInvokeHearsWhatAHandlerInTheProces
     assignments->Delete(resourceId);
 
     ASSERT_EQ(point->Unadvise(clientCookie), S_OK);
-    for (const char* kind : {"TaskAdded", "TaskChanged", "TaskDependencyAdded 2 3", "TaskResourceAdded",
-                             "TaskResourceChanged 50", "TaskResourceDeleted"})
+    for (const char* kind :
+         {"BeginningTransaction uc", "EndingTransaction", "TaskAdded", "TaskChanged", "TaskDependencyAdded 2 3",
+          "TaskResourceAdded", "TaskResourceChanged 50", "TaskResourceDeleted"})
         EXPECT_NE(std::find_if(recorder.events.begin(), recorder.events.end(),
                                [&](const std::string& event) { return event.rfind(kind, 0) == 0; }),
                   recorder.events.end())
@@ -746,6 +765,7 @@ TEST_F(ChartControlTest, AHandlerCalledDirectlyAnswersAsThroughInvoke)
     Answering answering;
     Sink* answeringSink = Sink::Create(answering);
     CComPtr<ITask> task = Add(0, L"Task");
+    const auto changed = [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskChanged(task, tpName); };
     const auto direct = [&](IUnknown* target, HRESULT& result) {
         return Sink::CallDirect(
             target, [&](_IGanttChartControlEventsHandler& handler) { return handler.TaskChanged(task, tpName); },
@@ -757,18 +777,79 @@ TEST_F(ChartControlTest, AHandlerCalledDirectlyAnswersAsThroughInvoke)
         ASSERT_TRUE(direct(answeringSink, result));
         EXPECT_EQ(result, answer);
         EXPECT_EQ(_IGanttChartControlEventsCall::TaskChanged(answeringSink, task, tpName), answer);
+        ASSERT_EQ(Sink::DirectSinkOf(answeringSink), answeringSink);
+        EXPECT_EQ(answeringSink->CallHandler(changed), answer);
     }
     answeringSink->Disconnect();
     HRESULT result = E_UNEXPECTED;
     ASSERT_TRUE(direct(answeringSink, result));
     EXPECT_EQ(result, S_OK);
     EXPECT_EQ(_IGanttChartControlEventsCall::TaskChanged(answeringSink, task, tpName), S_OK);
+    EXPECT_EQ(answeringSink->CallHandler(changed), S_OK);
 
     InvokeOnlyClient client(answering);
     result = E_UNEXPECTED;
     EXPECT_FALSE(direct(&client, result));
     EXPECT_EQ(result, E_UNEXPECTED);
+    EXPECT_EQ(Sink::DirectSinkOf(&client), nullptr);
     answeringSink->Release();
+}
+
+// Clients connected in this process are found once per change of the
+// connections: one that leaves while it is called hears nothing more, one that
+// comes later (a sink of either kind, even at a freed sink's address) hears
+// what follows, and the first client keeps hearing everything.
+TEST_F(ChartControlTest, ClientsThatComeAndGoDuringAndBetweenEventsHearOnlyWhileConnected)
+{
+    using Sink = DispatchEventSink<_IGanttChartControlEvents>;
+    CComPtr<IConnectionPoint> point;
+    ASSERT_EQ(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), S_OK);
+    // Leaves on the first task it hears of, and lets its sink go at once.
+    struct Leaving : Recorder {
+        IConnectionPoint* point = nullptr;
+        Sink* sink = nullptr;
+        DWORD cookie = 0;
+        HRESULT TaskAdded(ITask* task) override
+        {
+            Recorder::TaskAdded(task);
+            point->Unadvise(cookie);
+            sink->Disconnect();
+            std::exchange(sink, nullptr)->Release();
+            return S_OK;
+        }
+    } leaving;
+    leaving.point = point;
+    leaving.sink = Sink::Create(leaving);
+    ASSERT_EQ(point->Advise(leaving.sink, &leaving.cookie), S_OK);
+    recorder.events.clear();
+    Add(0, L"First");
+    EXPECT_EQ(leaving.events, (std::vector<std::string>{"TaskAdded"}));
+    EXPECT_EQ(leaving.sink, nullptr);
+    const std::vector<std::string> oneTask = recorder.events;
+    ASSERT_GE(oneTask.size(), 2u);
+
+    // Later clients take the freed slot in turn: one with its handler here, then one reached only through Invoke.
+    Recorder later;
+    Sink* laterSink = Sink::Create(later);
+    DWORD laterCookie = 0;
+    ASSERT_EQ(point->Advise(laterSink, &laterCookie), S_OK);
+    EXPECT_EQ(laterCookie, leaving.cookie);
+    Add(0, L"Second");
+    EXPECT_EQ(later.events, oneTask);
+    ASSERT_EQ(point->Unadvise(laterCookie), S_OK);
+    laterSink->Disconnect();
+    laterSink->Release();
+
+    Recorder packed;
+    InvokeOnlyClient client(packed);
+    DWORD clientCookie = 0;
+    ASSERT_EQ(point->Advise(&client, &clientCookie), S_OK);
+    EXPECT_EQ(clientCookie, leaving.cookie);
+    Add(0, L"Third");
+    ASSERT_EQ(point->Unadvise(clientCookie), S_OK);
+    EXPECT_EQ(packed.events, oneTask);
+    EXPECT_EQ(recorder.events.size(), 3 * oneTask.size());
+    EXPECT_EQ(leaving.events.size(), 1u);
 }
 
 TEST_F(ChartControlTest, SelectedTasksWithAndWithoutTheirSubtasks)

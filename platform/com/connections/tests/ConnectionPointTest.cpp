@@ -124,6 +124,34 @@ TEST_F(ConnectionPointTest, CookiesNameSlotsAndFreedSlotsAreReusedFirst)
     EXPECT_EQ((std::vector<std::string>{"d", "e", "c"}), log) << "sinks are called in slot order";
 }
 
+// Every connection made or ended counts a change, refused ones none; the
+// slots show their sinks (as the point's interface) and their gaps.
+TEST_F(ConnectionPointTest, ChangesCountConnectionsMadeAndEndedAndSlotsShowTheirSinks)
+{
+    ConnectionPoint& point = source->events;
+    CComPtr<Sink> a = MakeSink("a"), b = MakeSink("b");
+    EXPECT_EQ(0u, point.Changes());
+    const DWORD first = Advise(point, a);
+    Advise(point, b);
+    EXPECT_EQ(2u, point.Changes());
+    DWORD refused = 0;
+    CComPtr<Stranger> stranger = MakeComObject<Stranger>();
+    EXPECT_EQ(CONNECT_E_CANNOTCONNECT, point.Advise(static_cast<IAlpha*>(stranger), &refused));
+    EXPECT_EQ(CONNECT_E_NOCONNECTION, point.Unadvise(7));
+    EXPECT_EQ(2u, point.Changes());
+
+    ASSERT_EQ(2u, point.SlotCount());
+    EXPECT_EQ(static_cast<IUnknown*>(static_cast<ITestEvents*>(a)), point.SlotSink(0));
+    EXPECT_EQ(static_cast<IUnknown*>(static_cast<ITestEvents*>(b)), point.SlotSink(1));
+    EXPECT_EQ(S_OK, point.Unadvise(first));
+    EXPECT_EQ(3u, point.Changes());
+    EXPECT_EQ(2u, point.SlotCount());
+    EXPECT_EQ(nullptr, point.SlotSink(0));
+    EXPECT_EQ(first, Advise(point, b));
+    EXPECT_EQ(4u, point.Changes());
+    EXPECT_EQ(point.SlotSink(1), point.SlotSink(0)) << "one sink may hold two slots";
+}
+
 TEST_F(ConnectionPointTest, UnadviseRefusesCookiesWithoutAConnection)
 {
     CComPtr<Sink> a = MakeSink("a");
