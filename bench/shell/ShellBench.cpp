@@ -24,13 +24,16 @@
 //
 // shell_bench --startup file N: only the start-up with the document (of N
 // tasks) on the command line, from main to a painted window that has handled
-// its first input (a click in the task tree): "startup_document N ms", and the
-// process's peak memory as "startup_document_peak_mb N megabytes".
+// its first input (a click in the task tree): "startup_document N ms", the
+// process's peak memory as "startup_document_peak_mb N megabytes", and the
+// bench's own registration of the modules, a part of the first figure that an
+// installed program does not pay, as "startup_document_registration N ms".
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/actions/TaskClipboardStream.h"
 #include "app/shell/autosave/AutoSaveService.h"
+#include "bench/support/BenchModules.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/BenchTiming.h"
 #include "common/files/TaskNestingBound.h"
@@ -253,7 +256,7 @@ int PasteBlocks(RuxGanttDisplayApplication& central)
 }
 
 // Start-up with the document on the command line, up to the window's answer to a first click.
-int StartWithDocument(const std::filesystem::path& document, long count, Clock::time_point begin)
+int StartWithDocument(const std::filesystem::path& document, long count, Clock::time_point begin, double registration)
 {
     GanttApplication application;
     CommandLine line;
@@ -267,6 +270,7 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
     application.MainFrame()->Window().grab();
     std::printf("startup_document %ld %.1f\n", count, MillisecondsSince(begin));
     std::printf("startup_document_peak_mb %ld %.1f\n", count, PeakMegabytes());
+    std::printf("startup_document_registration %ld %.1f\n", count, registration);
     CComPtr<ITaskTree> tree;
     CComPtr<IEnumTasks> tasks;
     LONG total = 0;
@@ -286,13 +290,18 @@ int main(int argc, char** argv)
     const auto started = Clock::now();
     const bool startupOnly = argc > 3 && std::string_view(argv[1]) == "--startup";
     const long count = startupOnly ? std::atol(argv[3]) : argc > 1 ? std::atol(argv[1]) : 100000;
-    // The autosave copies go to a folder of the run's own, not the user's.
-    BenchProgram program(argv, "rux-shell-bench", {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"},
-                         IDNO);
+    // The autosave copies go to a folder of the run's own, not the user's. The
+    // modules are registered into its registry here, inside the start-up's
+    // time: an installed program finds them registered, so that part is
+    // printed on its own as well (it writes the registry file once per key).
+    BenchProgram program(argv, "rux-shell-bench", {}, IDNO);
+    const auto registering = Clock::now();
+    RegisterModulesBeside(argv[0], {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"});
+    const double registration = MillisecondsSince(registering);
     const std::filesystem::path& folder = program.Folder();
     BenchUser& answers = program.User();
     if (startupOnly) {
-        return StartWithDocument(std::filesystem::absolute(argv[2]), count, started);
+        return StartWithDocument(std::filesystem::absolute(argv[2]), count, started, registration);
     }
 
     const std::filesystem::path sample = std::filesystem::path(RUX_SOURCE_DIR) / "resources/Samples/Office move.rux3";
