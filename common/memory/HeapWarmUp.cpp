@@ -126,15 +126,25 @@ class Populator {
 public:
     ~Populator() { Stop(); }
 
-    void Start(char* start, std::size_t size)
+    // ours: the region is not the allocator's yet (see HandOver).
+    void Start(char* start, std::size_t size, bool ours)
     {
         Stop();
         stop_ = false;
+        ours_ = ours;
         try {
             thread_ = std::thread([this, start, size] { Populate(start, size); });
         } catch (const std::system_error&) {
             // No thread to spare: the region is populated by the reader's own first writes, as without it.
         }
+    }
+
+    // The region becomes the allocator's: from the next step on the thread
+    // populates it without writing to it. Returns once a step that writes has ended.
+    void HandOver()
+    {
+        std::lock_guard lock(writing_);
+        ours_ = false;
     }
 
     void Stop()
@@ -146,18 +156,35 @@ public:
     }
 
 private:
-    // Populating for writing maps cleared pages where none are mapped and
-    // leaves mapped ones as they are: what the reader already wrote stays.
     void Populate(char* start, std::size_t size)
     {
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        const std::size_t page = pageSize > 0 ? std::size_t(pageSize) : kPopulateStep;
         for (std::size_t offset = 0; offset < size && !stop_; offset += kPopulateStep) {
-            if (madvise(start + offset, std::min(kPopulateStep, size - offset), MADV_POPULATE_WRITE) != 0)
+            const std::size_t length = std::min(kPopulateStep, size - offset);
+            {
+                std::lock_guard lock(writing_);
+                if (ours_) {
+                    // Nothing else uses the region yet: a write to each page faults it in
+                    // without the address-space lock that populating holds, on which the
+                    // main thread's own mappings (its windows, its libraries) would wait.
+                    // The pages are cleared ones, and a zero keeps them so.
+                    for (std::size_t at = 0; at < length; at += page)
+                        static_cast<volatile char*>(start + offset)[at] = 0;
+                    continue;
+                }
+            }
+            // Populating for writing maps cleared pages where none are mapped and
+            // leaves mapped ones as they are: what the reader already wrote stays.
+            if (madvise(start + offset, length, MADV_POPULATE_WRITE) != 0)
                 return;
         }
     }
 
     std::thread thread_;
     std::atomic<bool> stop_ = false;
+    std::mutex writing_;
+    bool ours_ = false; // under writing_
 };
 
 bool SwitchedOff()
@@ -251,7 +278,7 @@ std::uint64_t PrepareForDocument(std::uint64_t textBytes)
     if (state->calls.optionEnabled(mi_option_large_os_pages))
         madvise(start, planned, MADV_HUGEPAGE);
     state->prepared = {start, std::size_t(planned)};
-    state->populator.Start(start, planned);
+    state->populator.Start(start, planned, true);
     return planned;
 }
 
@@ -277,6 +304,8 @@ std::uint64_t WarmUpForDocument(std::uint64_t textBytes)
         // the reader. A document that needs none gives it back.
         const PreparedRegion region = state->prepared;
         mi_arena_id_t arena = 0;
+        if (planned != 0)
+            state->populator.HandOver();
         if (planned == 0 || !calls.manage(region.start, region.size, true, false, true, -1, false, &arena)) {
             ReleasePrepared(*state);
             return 0;
@@ -298,7 +327,7 @@ std::uint64_t WarmUpForDocument(std::uint64_t textBytes)
         return 0;
     if (calls.optionEnabled(mi_option_large_os_pages))
         madvise(start, size, MADV_HUGEPAGE);
-    state->populator.Start(start, size);
+    state->populator.Start(start, size, false);
     return size;
 }
 
