@@ -20,8 +20,9 @@ namespace {
 // Before a large document is read, the program sets aside a committed region
 // that the allocator takes its blocks from before the system, and populates it
 // on a thread of its own (common/memory/HeapWarmUp.cpp): the kernel's clearing
-// of the fresh pages, a fifth of a large open, then runs beside the reader.
-// RUX_HEAP_WARMUP=0 in the environment turns it off.
+// of the fresh pages, a fifth of a large open, then runs beside the reader, or,
+// for the document named when the program starts, while the main window is
+// built. RUX_HEAP_WARMUP=0 in the environment turns it off.
 
 // Freed memory goes back to the system after the allocator's own short delay.
 // Holding it longer (or for good) spares a second open of a large project most

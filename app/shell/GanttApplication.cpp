@@ -17,6 +17,7 @@
 #include "app/taskui/pane/TaskPanesController.h"
 
 #include "common/files/WidePath.h"
+#include "common/memory/HeapWarmUp.h"
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
@@ -218,6 +219,10 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
             std::fprintf(stderr, "RuxGantt: registration failed (0x%08X)\n", unsigned(hr));
         return false;
     }
+    // A document named on the command line is read once the main window is up:
+    // its fresh memory is populated on another core meanwhile, well ahead of the reader.
+    if (!commandLine.fileName.empty() && !commandLine.automation)
+        memory::PrepareForDocument(memory::DocumentTextBytes(common::PathFromWide(commandLine.fileName)));
     automation_ = commandLine.automation;
     recent_.Load();
     language_ = SettingsStore::ReadSettingString(L"Language");
@@ -262,6 +267,8 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Step(L"Main window shown");
     OpenFirstDocument(commandLine.fileName);
+    // What was prepared for a document that was not read goes back.
+    memory::ReleasePreparedRegion();
     splash.DestroyWindow();
     Step(L"Splash closed");
     if (!commandLine.recoverInstance.empty()) {

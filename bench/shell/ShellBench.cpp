@@ -24,13 +24,18 @@
 //
 // shell_bench --startup file N: only the start-up with the document (of N
 // tasks) on the command line, from main to a painted window that has handled
-// its first input (a click in the task tree): "startup_document N ms", and the
-// process's peak memory as "startup_document_peak_mb N megabytes".
+// its first input (a click in the task tree): "startup_document N ms", the
+// process's peak memory as "startup_document_peak_mb N megabytes", and the
+// bench's own registration of the modules, a part of the first figure that an
+// installed program does not pay, as "startup_document_registration N ms"; and
+// the CPU time of the main thread over the first figure without that part, as
+// "startup_document_main_cpu N ms", which the machine's other load moves less.
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/actions/TaskClipboardStream.h"
 #include "app/shell/autosave/AutoSaveService.h"
+#include "bench/support/BenchModules.h"
 #include "bench/support/BenchProgram.h"
 #include "bench/support/BenchTiming.h"
 #include "common/files/TaskNestingBound.h"
@@ -46,6 +51,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -55,6 +61,14 @@ namespace {
 
 using namespace rux::shell;
 using Clock = BenchClock;
+
+// The CPU time the calling thread has used, in milliseconds.
+double ThreadCpuMilliseconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
+}
 
 struct UpdateCounter : _IDocumentEventsHandler {
     long updates = 0;
@@ -253,7 +267,8 @@ int PasteBlocks(RuxGanttDisplayApplication& central)
 }
 
 // Start-up with the document on the command line, up to the window's answer to a first click.
-int StartWithDocument(const std::filesystem::path& document, long count, Clock::time_point begin)
+int StartWithDocument(const std::filesystem::path& document, long count, Clock::time_point begin, double registration,
+                      double cpuBeside)
 {
     GanttApplication application;
     CommandLine line;
@@ -267,6 +282,8 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
     application.MainFrame()->Window().grab();
     std::printf("startup_document %ld %.1f\n", count, MillisecondsSince(begin));
     std::printf("startup_document_peak_mb %ld %.1f\n", count, PeakMegabytes());
+    std::printf("startup_document_registration %ld %.1f\n", count, registration);
+    std::printf("startup_document_main_cpu %ld %.1f\n", count, ThreadCpuMilliseconds() - cpuBeside);
     CComPtr<ITaskTree> tree;
     CComPtr<IEnumTasks> tasks;
     LONG total = 0;
@@ -284,15 +301,25 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
 int main(int argc, char** argv)
 {
     const auto started = Clock::now();
+    const double cpuAtStart = ThreadCpuMilliseconds();
     const bool startupOnly = argc > 3 && std::string_view(argv[1]) == "--startup";
     const long count = startupOnly ? std::atol(argv[3]) : argc > 1 ? std::atol(argv[1]) : 100000;
-    // The autosave copies go to a folder of the run's own, not the user's.
-    BenchProgram program(argv, "rux-shell-bench", {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"},
-                         IDNO);
+    // The autosave copies go to a folder of the run's own, not the user's. The
+    // modules are registered into its registry here, inside the start-up's
+    // time: an installed program finds them registered, so that part is
+    // printed on its own as well (it writes the registry file once per key).
+    BenchProgram program(argv, "rux-shell-bench", {}, IDNO);
+    const auto registering = Clock::now();
+    const double cpuBeforeRegistration = ThreadCpuMilliseconds();
+    RegisterModulesBeside(argv[0], {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"});
+    const double registration = MillisecondsSince(registering);
+    // The main thread's own CPU time, without the registration's: what the
+    // start-up costs that thread whatever else the machine runs.
+    const double cpuBeside = cpuAtStart + ThreadCpuMilliseconds() - cpuBeforeRegistration;
     const std::filesystem::path& folder = program.Folder();
     BenchUser& answers = program.User();
     if (startupOnly) {
-        return StartWithDocument(std::filesystem::absolute(argv[2]), count, started);
+        return StartWithDocument(std::filesystem::absolute(argv[2]), count, started, registration, cpuBeside);
     }
 
     const std::filesystem::path sample = std::filesystem::path(RUX_SOURCE_DIR) / "resources/Samples/Office move.rux3";

@@ -90,16 +90,19 @@ struct AllocatorCalls {
     decltype(&mi_arena_area) area = nullptr;
     decltype(&mi_option_is_enabled) optionEnabled = nullptr;
     decltype(&mi_process_info) processInfo = nullptr;
+    decltype(&mi_manage_os_memory_ex) manage = nullptr;
 
     AllocatorCalls()
         : reserve(Find<decltype(reserve)>("mi_reserve_os_memory_ex")), area(Find<decltype(area)>("mi_arena_area")),
           optionEnabled(Find<decltype(optionEnabled)>("mi_option_is_enabled")),
-          processInfo(Find<decltype(processInfo)>("mi_process_info"))
+          processInfo(Find<decltype(processInfo)>("mi_process_info")),
+          manage(Find<decltype(manage)>("mi_manage_os_memory_ex"))
     {
     }
     bool Present() const
     {
-        return reserve != nullptr && area != nullptr && optionEnabled != nullptr && processInfo != nullptr;
+        return reserve != nullptr && area != nullptr && optionEnabled != nullptr && processInfo != nullptr &&
+               manage != nullptr;
     }
     // What the allocator holds from the system, in use or kept for reuse.
     std::uint64_t Held() const
@@ -123,15 +126,25 @@ class Populator {
 public:
     ~Populator() { Stop(); }
 
-    void Start(char* start, std::size_t size)
+    // ours: the region is not the allocator's yet (see HandOver).
+    void Start(char* start, std::size_t size, bool ours)
     {
         Stop();
         stop_ = false;
+        ours_ = ours;
         try {
             thread_ = std::thread([this, start, size] { Populate(start, size); });
         } catch (const std::system_error&) {
             // No thread to spare: the region is populated by the reader's own first writes, as without it.
         }
+    }
+
+    // The region becomes the allocator's: from the next step on the thread
+    // populates it without writing to it. Returns once a step that writes has ended.
+    void HandOver()
+    {
+        std::lock_guard lock(writing_);
+        ours_ = false;
     }
 
     void Stop()
@@ -143,18 +156,35 @@ public:
     }
 
 private:
-    // Populating for writing maps cleared pages where none are mapped and
-    // leaves mapped ones as they are: what the reader already wrote stays.
     void Populate(char* start, std::size_t size)
     {
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        const std::size_t page = pageSize > 0 ? std::size_t(pageSize) : kPopulateStep;
         for (std::size_t offset = 0; offset < size && !stop_; offset += kPopulateStep) {
-            if (madvise(start + offset, std::min(kPopulateStep, size - offset), MADV_POPULATE_WRITE) != 0)
+            const std::size_t length = std::min(kPopulateStep, size - offset);
+            {
+                std::lock_guard lock(writing_);
+                if (ours_) {
+                    // Nothing else uses the region yet: a write to each page faults it in
+                    // without the address-space lock that populating holds, on which the
+                    // main thread's own mappings (its windows, its libraries) would wait.
+                    // The pages are cleared ones, and a zero keeps them so.
+                    for (std::size_t at = 0; at < length; at += page)
+                        static_cast<volatile char*>(start + offset)[at] = 0;
+                    continue;
+                }
+            }
+            // Populating for writing maps cleared pages where none are mapped and
+            // leaves mapped ones as they are: what the reader already wrote stays.
+            if (madvise(start + offset, length, MADV_POPULATE_WRITE) != 0)
                 return;
         }
     }
 
     std::thread thread_;
     std::atomic<bool> stop_ = false;
+    std::mutex writing_;
+    bool ours_ = false; // under writing_
 };
 
 bool SwitchedOff()
@@ -170,22 +200,119 @@ std::uint64_t PhysicalBytes()
     return pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize) : 0;
 }
 
+// A region mapped and being populated ahead of the read that is to take it:
+// not yet the allocator's, so the program's other memory (its windows, the
+// threads its libraries start) is not served from it in the meantime.
+struct PreparedRegion {
+    char* start = nullptr;
+    std::size_t size = 0;
+};
+
+// The allocator's calls, the populating thread and the prepared region, used under one lock.
+struct WarmUpState {
+    AllocatorCalls calls;
+    Populator populator;
+    PreparedRegion prepared;
+    std::mutex mutex;
+    // What the allocator holds before the program first plans for a document
+    // is the program's own, in use: a document's objects reuse none of it.
+    std::uint64_t OwnBytes()
+    {
+        static const std::uint64_t own = calls.Held();
+        return own;
+    }
+};
+
+WarmUpState* State()
+{
+    if (SwitchedOff())
+        return nullptr;
+    static WarmUpState state;
+    return state.calls.Present() ? &state : nullptr;
+}
+
+// Fresh address space of size bytes (a whole number of blocks), aligned to a
+// block as the allocator's regions are; null when none is to be had.
+char* MapAligned(std::size_t size)
+{
+    const std::size_t spare = std::size_t(kBlock);
+    void* mapped =
+        mmap(nullptr, size + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto address = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (address + spare - 1) / spare * spare;
+    if (aligned > address)
+        munmap(mapped, aligned - address);
+    if (const std::size_t tail = address + spare - aligned; tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + size), tail);
+    return reinterpret_cast<char*>(aligned);
+}
+
+void ReleasePrepared(WarmUpState& state)
+{
+    if (state.prepared.start == nullptr)
+        return;
+    state.populator.Stop();
+    munmap(state.prepared.start, state.prepared.size);
+    state.prepared = {};
+}
+
 } // namespace
+
+std::uint64_t PrepareForDocument(std::uint64_t textBytes)
+{
+    WarmUpState* state = State();
+    if (state == nullptr)
+        return 0;
+    std::lock_guard lock(state->mutex);
+    if (state->prepared.start != nullptr)
+        return state->prepared.size;
+    const std::uint64_t planned =
+        PlannedWarmUpBytes(textBytes, PhysicalBytes(), state->calls.Held(), state->OwnBytes());
+    if (planned == 0)
+        return 0;
+    char* start = MapAligned(planned);
+    if (start == nullptr)
+        return 0;
+    if (state->calls.optionEnabled(mi_option_large_os_pages))
+        madvise(start, planned, MADV_HUGEPAGE);
+    state->prepared = {start, std::size_t(planned)};
+    state->populator.Start(start, planned, true);
+    return planned;
+}
+
+void ReleasePreparedRegion()
+{
+    if (WarmUpState* state = State()) {
+        std::lock_guard lock(state->mutex);
+        ReleasePrepared(*state);
+    }
+}
 
 std::uint64_t WarmUpForDocument(std::uint64_t textBytes)
 {
-    if (SwitchedOff())
+    WarmUpState* state = State();
+    if (state == nullptr)
         return 0;
-    static const AllocatorCalls calls;
-    if (!calls.Present())
-        return 0;
-    static std::mutex mutex;
-    static Populator populator;
-    std::lock_guard lock(mutex);
-    // What the allocator holds before the program's first document is read is
-    // the program's own, in use: a document's objects reuse none of it.
-    static const std::uint64_t own = calls.Held();
-    const std::uint64_t planned = PlannedWarmUpBytes(textBytes, PhysicalBytes(), calls.Held(), own);
+    AllocatorCalls& calls = state->calls;
+    std::lock_guard lock(state->mutex);
+    const std::uint64_t planned = PlannedWarmUpBytes(textBytes, PhysicalBytes(), calls.Held(), state->OwnBytes());
+    if (state->prepared.start != nullptr) {
+        // The region prepared for this document goes to the allocator whole,
+        // populated as far as the thread has got; the thread goes on beside
+        // the reader. A document that needs none gives it back.
+        const PreparedRegion region = state->prepared;
+        mi_arena_id_t arena = 0;
+        if (planned != 0)
+            state->populator.HandOver();
+        if (planned == 0 || !calls.manage(region.start, region.size, true, false, true, -1, false, &arena)) {
+            ReleasePrepared(*state);
+            return 0;
+        }
+        state->prepared = {};
+        return region.size;
+    }
     if (planned == 0)
         return 0;
     // Committed, so that the allocator never changes its protection and the
@@ -200,11 +327,18 @@ std::uint64_t WarmUpForDocument(std::uint64_t textBytes)
         return 0;
     if (calls.optionEnabled(mi_option_large_os_pages))
         madvise(start, size, MADV_HUGEPAGE);
-    populator.Start(start, size);
+    state->populator.Start(start, size, false);
     return size;
 }
 
 #else
+
+std::uint64_t PrepareForDocument(std::uint64_t)
+{
+    return 0;
+}
+
+void ReleasePreparedRegion() {}
 
 std::uint64_t WarmUpForDocument(std::uint64_t)
 {

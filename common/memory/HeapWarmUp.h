@@ -26,9 +26,20 @@ std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physical
 std::uint64_t DocumentTextBytes(const std::filesystem::path& file);
 
 // Sets aside and populates the planned region for a document of textBytes of
-// text; returns its size. Sets nothing aside when the program runs on another
-// allocator, when the environment variable RUX_HEAP_WARMUP is 0, or when the
-// plan is 0.
+// text; returns its size. A region prepared ahead (below) is handed to the
+// allocator instead, or given back when this document plans none. Sets
+// nothing aside when the program runs on another allocator, when the
+// environment variable RUX_HEAP_WARMUP is 0, or when the plan is 0.
 std::uint64_t WarmUpForDocument(std::uint64_t textBytes);
+
+// Starts populating the planned region for a document that is to be read
+// later (the one named when the program starts), without handing it to the
+// allocator yet: the memory the program takes meanwhile comes from elsewhere,
+// and the next WarmUpForDocument takes the region, populated by then. Returns
+// its size; a region already prepared stays.
+std::uint64_t PrepareForDocument(std::uint64_t textBytes);
+
+// Gives back a prepared region that no read has taken.
+void ReleasePreparedRegion();
 
 } // namespace rux::memory

@@ -92,6 +92,10 @@ TEST(HeapWarmUpTest, ASmallDocumentSetsNothingAside)
 {
     EXPECT_EQ(WarmUpForDocument(0), 0u);
     EXPECT_EQ(WarmUpForDocument(32 * kMiB - 1), 0u);
+    // Nor ahead of its read; giving back what was never prepared changes nothing.
+    EXPECT_EQ(PrepareForDocument(32 * kMiB - 1), 0u);
+    ReleasePreparedRegion();
+    EXPECT_EQ(WarmUpForDocument(32 * kMiB - 1), 0u);
 }
 
 TEST(HeapWarmUpTest, ReadsTheTextSizeOfPackagesAndPlainFiles)
