@@ -308,6 +308,73 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
     }
 }
 
+TEST_F(TreeTest, GroupCostsWrittenAtATransactionsEndFollowTheParentsOfTheRowsWritten)
+{
+    // Leaves paid by the day whose durations change inside a host transaction; a longer leaf in every group
+    // keeps the groups' spans, so that the groups change only through their costs: each changed leaf queues
+    // the groups above it. Rows written one after the other may have the same parent with a deeper row
+    // between them (A1, A3 around A2's leaves), or a parent each with a less deep row between them (A3, then
+    // B1 under B), or stand far apart (Z1 under Z, after many rows of C).
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    CComPtr<IResource> crane;
+    ASSERT_EQ(resources->Add(CComBSTR(L"Crane"), &crane), S_OK);
+    crane->put_Cost(100);
+    crane->put_Unit(CComBSTR(L"daily"));
+    auto leaf = [&](ITask* parent, const wchar_t* name) {
+        CComPtr<ITask> task = AddTask(parent, name);
+        CComPtr<ITaskResources> assigned;
+        CComPtr<ITaskResource> assignment;
+        task->get_Resources(&assigned);
+        EXPECT_EQ(assigned->Add(crane, &assignment), S_OK);
+        return task;
+    };
+    auto longest = [&](ITask* parent) { EXPECT_EQ(leaf(parent, L"long")->put_Duration(20), S_OK); };
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    longest(a);
+    CComPtr<ITask> a1 = leaf(a, L"A1");
+    CComPtr<ITask> a2 = AddTask(a, L"A2");
+    longest(a2);
+    CComPtr<ITask> a21 = leaf(a2, L"A21");
+    CComPtr<ITask> a3 = leaf(a, L"A3");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    longest(b);
+    CComPtr<ITask> b1 = leaf(b, L"B1");
+    CComPtr<ITask> c = AddTask(nullptr, L"C");
+    for (int at = 0; at < 40; ++at)
+        leaf(c, (L"C" + std::to_wstring(at)).c_str());
+    CComPtr<ITask> z = AddTask(nullptr, L"Z");
+    longest(z);
+    CComPtr<ITask> z1 = leaf(z, L"Z1");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+
+    const std::vector<std::vector<ITask*>> cases = {{a1, a3}, {a3, b1}, {a1, b1, z1}, {a21, a3, z1}};
+    for (const auto& changed : cases) {
+        SCOPED_TRACE(testing::Message() << changed.size() << " leaves, the first row "
+                                        << context->rows.RowOf(changed[0]));
+        std::vector<std::wstring> before;
+        for (ITask* task : {a.p, a2.p, b.p, z.p})
+            before.push_back(Cell(L"Cost", context->rows.RowOf(task)));
+        OnBeginningTransaction(*context);
+        for (ITask* task : changed) {
+            double duration = 0;
+            task->get_Duration(&duration);
+            ASSERT_EQ(task->put_Duration(duration + 1), S_OK);
+            OnTaskUpdate(*context, IdOf(task), tpEndDate | tpDuration);
+        }
+        OnEndingTransaction(*context);
+        for (ITask* task : changed) {
+            CComPtr<ITask> parent;
+            task->get_ParentTask(&parent);
+            const std::size_t at = parent == a ? 0 : parent == a2 ? 1 : parent == b ? 2 : 3;
+            EXPECT_NE(Cell(L"Cost", context->rows.RowOf(parent)), before[at]) << at;
+        }
+        const Rows cells = CellTexts();
+        FillSheet(*context);
+        EXPECT_EQ(CellTexts(), cells);
+    }
+}
+
 TEST_F(TreeTest, DependTextsKeptInStepMatchAFullFillAsRowsComeAndGo)
 {
     // A chain through two groups, and a link from the last row back up to the first leaf: rows that move
