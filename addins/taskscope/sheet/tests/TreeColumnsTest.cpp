@@ -47,6 +47,24 @@ protected:
         }
         return rows;
     }
+    // A resource paid 100 by the day, whose tasks' costs follow their durations.
+    CComPtr<IResource> DailyResource()
+    {
+        CComPtr<IResources> resources;
+        control->get_Resources(&resources);
+        CComPtr<IResource> resource;
+        EXPECT_EQ(resources->Add(CComBSTR(L"Crane"), &resource), S_OK);
+        resource->put_Cost(100);
+        resource->put_Unit(CComBSTR(L"daily"));
+        return resource;
+    }
+    static void Assign(ITask* task, IResource* resource)
+    {
+        CComPtr<ITaskResources> assigned;
+        CComPtr<ITaskResource> assignment;
+        task->get_Resources(&assigned);
+        EXPECT_EQ(assigned->Add(resource, &assignment), S_OK);
+    }
 };
 
 using Rows = std::vector<std::wstring>;
@@ -258,12 +276,7 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
     // that kept texts are written over many times; half-day shifts give dates with a time of day as well.
     // The leaves are paid by the day, and the nested group's first leaf lasts a day longer with the shift:
     // the leaves' costs, the nested group's and then its parent's change in the same flush.
-    CComPtr<IResources> resources;
-    control->get_Resources(&resources);
-    CComPtr<IResource> crane;
-    ASSERT_EQ(resources->Add(CComBSTR(L"Crane"), &crane), S_OK);
-    crane->put_Cost(100);
-    crane->put_Unit(CComBSTR(L"daily"));
+    CComPtr<IResource> crane = DailyResource();
     CComPtr<ITask> a = AddTask(nullptr, L"A");
     CComPtr<ITask> a2 = AddTask(a, L"A2");
     CComPtr<ITask> b = AddTask(nullptr, L"B");
@@ -271,10 +284,7 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
     for (int at = 0; at < 12; ++at) {
         chain.push_back(AddTask(at < 4 ? a.p : at < 7 ? a2.p : b.p, (L"L" + std::to_wstring(at)).c_str()));
         chain.back()->put_Duration(1 + at % 3);
-        CComPtr<ITaskResources> assigned;
-        CComPtr<ITaskResource> assignment;
-        chain.back()->get_Resources(&assigned);
-        ASSERT_EQ(assigned->Add(crane, &assignment), S_OK);
+        Assign(chain.back(), crane);
         if (at > 0) {
             ASSERT_EQ(tree->DependencyLink(IdOf(chain[at - 1]), IdOf(chain[at]), dtFinishToStart), S_OK);
         }
@@ -315,18 +325,10 @@ TEST_F(TreeTest, GroupCostsWrittenAtATransactionsEndFollowTheParentsOfTheRowsWri
     // the groups above it. Rows written one after the other may have the same parent with a deeper row
     // between them (A1, A3 around A2's leaves), or a parent each with a less deep row between them (A3, then
     // B1 under B), or stand far apart (Z1 under Z, after many rows of C).
-    CComPtr<IResources> resources;
-    control->get_Resources(&resources);
-    CComPtr<IResource> crane;
-    ASSERT_EQ(resources->Add(CComBSTR(L"Crane"), &crane), S_OK);
-    crane->put_Cost(100);
-    crane->put_Unit(CComBSTR(L"daily"));
+    CComPtr<IResource> crane = DailyResource();
     auto leaf = [&](ITask* parent, const wchar_t* name) {
         CComPtr<ITask> task = AddTask(parent, name);
-        CComPtr<ITaskResources> assigned;
-        CComPtr<ITaskResource> assignment;
-        task->get_Resources(&assigned);
-        EXPECT_EQ(assigned->Add(crane, &assignment), S_OK);
+        Assign(task, crane);
         return task;
     };
     auto longest = [&](ITask* parent) { EXPECT_EQ(leaf(parent, L"long")->put_Duration(20), S_OK); };

@@ -2,14 +2,12 @@
 // sheet, calling the member and setting the working sheet back.
 
 #include "platform/spread/control/tests/SpreadDispatch.h"
+#include "platform/spread/control/tests/SpreadEventLog.h"
 
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/spread/control/SpreadControl.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <utility>
 
 namespace rux::spread {
 namespace {
@@ -113,29 +111,6 @@ TEST_F(SheetPagesTest, ATextWrittenStraightIntoACellIsWhatSetTextWrites)
     EXPECT_EQ(AsLong(Get(control, 405)), 1);
 }
 
-// Lets go of the control from inside an event: the last reference a host held may go in a sink.
-class LettingGo : public ComObject<ISpreadSheetEvents> {
-public:
-    HRESULT GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        if (id == SpreadEvent::CustomFunction && letGo) {
-            std::exchange(letGo, nullptr)();
-            ++calls;
-        }
-        return S_OK;
-    }
-
-    std::function<void()> letGo;
-    int calls = 0;
-};
-
 // A text written straight into a cell may set off a formula whose custom function a sink answers; the
 // sink may let go of the control's last reference, and the write still ends on a live control: a value
 // read by such a formula, and a formula itself.
@@ -147,7 +122,7 @@ TEST_F(SheetPagesTest, AWriteThatSetsOffASinkLettingGoOfTheControlEndsOnALiveCon
         if (!control) {
             SetUp();
         }
-        CComPtr<LettingGo> sink = MakeComObject<LettingGo>();
+        CComPtr<testing::EventLog> sink = MakeComObject<testing::EventLog>();
         CComPtr<IConnectionPoint> point;
         ASSERT_EQ(control->FindConnectionPoint(ISpreadSheetEvents::iid, &point), S_OK);
         DWORD cookie = 0;
@@ -159,15 +134,17 @@ TEST_F(SheetPagesTest, AWriteThatSetsOffASinkLettingGoOfTheControlEndsOnALiveCon
         ASSERT_EQ(DispatchResult(pages->SetTextOnSheet(1, 2, 1, reader, &exception), exception), S_OK);
         // The test's references are the last: the sink drops them while the write runs.
         CComPtr<ISpreadSheetPages> writer = std::move(pages);
-        sink->letGo = [&] {
+        int calls = 0;
+        sink->onCustomFunction = [&] {
             control.Release();
             writer.Release();
+            ++calls;
         };
         ISpreadSheetPages* raw = writer.p;
         CComBSTR bstr(text);
         EXPECT_EQ(DispatchResult(raw->SetTextOnSheet(1, text[0] == L'=' ? 3 : 1, 1, bstr, &exception), exception),
                   S_OK);
-        EXPECT_EQ(sink->calls, 1);
+        EXPECT_EQ(calls, 1);
         EXPECT_FALSE(control);
     }
 }
