@@ -32,11 +32,18 @@ public:
     std::vector<std::pair<LONG, LONG>> Take()
     {
         std::vector<std::pair<LONG, LONG>> taken;
+        TakeInto(taken);
+        return taken;
+    }
+    // Take into the caller's vector, whose room is used again: a caller that takes many tasks at every
+    // transaction's end touches no fresh memory for them.
+    void TakeInto(std::vector<std::pair<LONG, LONG>>& taken)
+    {
+        taken.clear();
         taken.reserve(ids_.size());
         for (LONG id : ids_)
             taken.emplace_back(id, BitsOf(id));
         Clear();
-        return taken;
     }
     // Empties only the slots in use, so that the next transaction finds the table's room already made.
     void Clear()

@@ -218,7 +218,27 @@ struct RowFlush {
     // row under the same parent has the same groups above it, queued already.
     CComPtr<ITask> costParent;
     CComPtr<ITask> resourcesParent;
+    // Those rows themselves (0: none yet). A row near the last one and under the same parent is seen to be
+    // so in the row list, without asking its task for its parent.
+    LONG costRow = 0;
+    LONG resourcesRow = 0;
 };
+
+// Whether the rows `above` and `row` (below it, in a list that follows the tree) have the same parent:
+// both at one depth with no row between them less deep. Rows far apart are not compared.
+bool SameParentNearby(const RowList& rows, LONG above, LONG row)
+{
+    constexpr LONG kNearRows = 32;
+    if (above < 1 || above >= row || row - above > kNearRows)
+        return false;
+    const LONG depth = rows.DepthAt(row);
+    if (depth < 0 || rows.DepthAt(above) != depth)
+        return false;
+    for (LONG between = above + 1; between < row; ++between)
+        if (rows.DepthAt(between) < depth)
+            return false;
+    return true;
+}
 
 void UpdateGroupCost(SheetContext& context, ITask* group)
 {
@@ -242,6 +262,16 @@ void UpdateAncestors(SheetContext& context, ITask* task, PendingTasks& pending, 
         else
             update(context, at);
     }
+}
+
+// UpdateAncestors for the row a flush writes, the last row whose groups were queued given: a row under
+// the same parent as that one has its groups queued already.
+void QueueAncestorsInFlush(SheetContext& context, ITask* task, LONG row, PendingTasks& pending,
+                           void (*update)(SheetContext&, ITask*), CComPtr<ITask>& lastParent, LONG& lastRow)
+{
+    if (!SameParentNearby(context.rows, lastRow, row))
+        UpdateAncestors(context, task, pending, update, std::addressof(lastParent));
+    lastRow = row;
 }
 
 // The date's text, formatted once for a run of rows that show it; the fixed formats without a string each.
@@ -323,13 +353,19 @@ void RewriteTaskRow(SheetContext& context, ITask* task, LONG index, LONG bits, b
             else if (!WriteLeafRowCostCell(context, index + 1, &ignored))
                 context.pendingCosts.Add(context.rows.IdAt(index + 1));
         }
-        UpdateAncestors(context, task, context.pendingCosts, UpdateGroupCost,
-                        flush != nullptr ? std::addressof(flush->costParent) : nullptr);
+        if (flush != nullptr)
+            QueueAncestorsInFlush(context, task, index + 1, context.pendingCosts, UpdateGroupCost, flush->costParent,
+                                  flush->costRow);
+        else
+            UpdateAncestors(context, task, context.pendingCosts, UpdateGroupCost, nullptr);
     }
     if ((bits & tpResources) != 0) {
         SetResourcesCell(context, task);
-        UpdateAncestors(context, task, context.pendingResources, SetResourcesCell,
-                        flush != nullptr ? std::addressof(flush->resourcesParent) : nullptr);
+        if (flush != nullptr)
+            QueueAncestorsInFlush(context, task, index + 1, context.pendingResources, SetResourcesCell,
+                                  flush->resourcesParent, flush->resourcesRow);
+        else
+            UpdateAncestors(context, task, context.pendingResources, SetResourcesCell, nullptr);
     }
     if ((bits & tpDependencies) != 0)
         SetLinkedDependCells(context, task);
@@ -351,26 +387,33 @@ HRESULT WithoutErrorText(HRESULT hr)
     return hr;
 }
 
-// Runs while the last transaction is still counted, so that the groups above the rows wait as well.
-void FlushPendingRows(SheetContext& context)
+// Writes the waiting rows in the room given, which it leaves as it found it: bitsByRow all zero.
+void FlushPendingRowsIn(SheetContext& context, SheetContext::FlushRoom& room)
 {
-    const std::vector<std::pair<LONG, LONG>> tasks = context.pendingRows.Take();
+    context.pendingRows.TakeInto(room.tasks);
+    const std::vector<std::pair<LONG, LONG>>& tasks = room.tasks;
     if (!context.sheet || tasks.empty())
         return;
     // Written top to bottom, as the sheet stores its rows, rather than in the order the tasks changed;
     // a task without a row has nothing to write.
-    std::vector<std::pair<LONG, LONG>> order;
+    std::vector<std::pair<LONG, LONG>>& order = room.order;
+    order.clear();
     order.reserve(tasks.size());
     const LONG count = context.rows.Count();
     if (static_cast<std::size_t>(count) < 8 * tasks.size()) {
-        // Many of the rows wait: they are put in order by their row numbers, without comparing.
-        std::vector<LONG> bitsByRow(static_cast<std::size_t>(count) + 1, 0);
+        // Many of the rows wait: they are put in order by their row numbers, without comparing. Each slot
+        // set is emptied again as it is read.
+        std::vector<LONG>& bitsByRow = room.bitsByRow;
+        if (bitsByRow.size() < static_cast<std::size_t>(count) + 1)
+            bitsByRow.resize(static_cast<std::size_t>(count) + 1, 0);
         for (const auto& [id, bits] : tasks)
             if (const LONG row = context.rows.RowOfId(id); row >= 1)
                 bitsByRow[static_cast<std::size_t>(row)] = bits;
         for (LONG row = 1; row <= count; ++row)
-            if (const LONG bits = bitsByRow[static_cast<std::size_t>(row)]; bits != 0)
+            if (LONG& bits = bitsByRow[static_cast<std::size_t>(row)]; bits != 0) {
                 order.emplace_back(row, bits);
+                bits = 0;
+            }
     } else {
         for (const auto& [id, bits] : tasks)
             if (const LONG row = context.rows.RowOfId(id); row >= 1)
@@ -390,6 +433,16 @@ void FlushPendingRows(SheetContext& context)
     flush.dateFormat = TaskDateFormat(context.document);
     for (const auto& [row, bits] : order)
         RewriteTaskRow(context, context.rows.TaskAt(row), row - 1, bits, false, &flush);
+}
+
+// Runs while the last transaction is still counted, so that the groups above the rows wait as well.
+void FlushPendingRows(SheetContext& context)
+{
+    // The room is the context's for the while: a flush set off by a write in this one, which none should
+    // be, would work in room of its own.
+    SheetContext::FlushRoom room = std::move(context.flushRoom);
+    FlushPendingRowsIn(context, room);
+    context.flushRoom = std::move(room);
 }
 
 void FlushPendingGroups(SheetContext& context)

@@ -15,6 +15,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rux::taskscope {
 
@@ -63,6 +65,14 @@ struct SheetContext {
     PendingTasks pendingRows;
     PendingTasks pendingCosts;
     PendingTasks pendingResources;
+    // The room the flush of the waiting rows works in, kept from one transaction's end to the next: sized
+    // by the rows, it would otherwise be memory fresh from the system at every flush.
+    struct FlushRoom {
+        std::vector<std::pair<LONG, LONG>> tasks;
+        std::vector<std::pair<LONG, LONG>> order;
+        // By row, the bits of the row's task; all zero between flushes.
+        std::vector<LONG> bitsByRow;
+    } flushRoom;
     // By task identifier, each row's cost as last computed, and whether its Cost cell shows it.
     struct RowCost {
         double fixed = 0;

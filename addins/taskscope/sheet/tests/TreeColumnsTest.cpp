@@ -47,6 +47,24 @@ protected:
         }
         return rows;
     }
+    // A resource paid 100 by the day, whose tasks' costs follow their durations.
+    CComPtr<IResource> DailyResource()
+    {
+        CComPtr<IResources> resources;
+        control->get_Resources(&resources);
+        CComPtr<IResource> resource;
+        EXPECT_EQ(resources->Add(CComBSTR(L"Crane"), &resource), S_OK);
+        resource->put_Cost(100);
+        resource->put_Unit(CComBSTR(L"daily"));
+        return resource;
+    }
+    static void Assign(ITask* task, IResource* resource)
+    {
+        CComPtr<ITaskResources> assigned;
+        CComPtr<ITaskResource> assignment;
+        task->get_Resources(&assigned);
+        EXPECT_EQ(assigned->Add(resource, &assignment), S_OK);
+    }
 };
 
 using Rows = std::vector<std::wstring>;
@@ -258,12 +276,7 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
     // that kept texts are written over many times; half-day shifts give dates with a time of day as well.
     // The leaves are paid by the day, and the nested group's first leaf lasts a day longer with the shift:
     // the leaves' costs, the nested group's and then its parent's change in the same flush.
-    CComPtr<IResources> resources;
-    control->get_Resources(&resources);
-    CComPtr<IResource> crane;
-    ASSERT_EQ(resources->Add(CComBSTR(L"Crane"), &crane), S_OK);
-    crane->put_Cost(100);
-    crane->put_Unit(CComBSTR(L"daily"));
+    CComPtr<IResource> crane = DailyResource();
     CComPtr<ITask> a = AddTask(nullptr, L"A");
     CComPtr<ITask> a2 = AddTask(a, L"A2");
     CComPtr<ITask> b = AddTask(nullptr, L"B");
@@ -271,10 +284,7 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
     for (int at = 0; at < 12; ++at) {
         chain.push_back(AddTask(at < 4 ? a.p : at < 7 ? a2.p : b.p, (L"L" + std::to_wstring(at)).c_str()));
         chain.back()->put_Duration(1 + at % 3);
-        CComPtr<ITaskResources> assigned;
-        CComPtr<ITaskResource> assignment;
-        chain.back()->get_Resources(&assigned);
-        ASSERT_EQ(assigned->Add(crane, &assignment), S_OK);
+        Assign(chain.back(), crane);
         if (at > 0) {
             ASSERT_EQ(tree->DependencyLink(IdOf(chain[at - 1]), IdOf(chain[at]), dtFinishToStart), S_OK);
         }
@@ -302,6 +312,65 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
         ASSERT_EQ(control->EndTransaction(), S_OK);
         EXPECT_NE(Cell(L"End Date", context->rows.RowOf(chain.back())), before);
         EXPECT_NE(Cell(L"Cost", context->rows.RowOf(a)), groupCost);
+        const Rows cells = CellTexts();
+        FillSheet(*context);
+        EXPECT_EQ(CellTexts(), cells);
+    }
+}
+
+TEST_F(TreeTest, GroupCostsWrittenAtATransactionsEndFollowTheParentsOfTheRowsWritten)
+{
+    // Leaves paid by the day whose durations change inside a host transaction; a longer leaf in every group
+    // keeps the groups' spans, so that the groups change only through their costs: each changed leaf queues
+    // the groups above it. Rows written one after the other may have the same parent with a deeper row
+    // between them (A1, A3 around A2's leaves), or a parent each with a less deep row between them (A3, then
+    // B1 under B), or stand far apart (Z1 under Z, after many rows of C).
+    CComPtr<IResource> crane = DailyResource();
+    auto leaf = [&](ITask* parent, const wchar_t* name) {
+        CComPtr<ITask> task = AddTask(parent, name);
+        Assign(task, crane);
+        return task;
+    };
+    auto longest = [&](ITask* parent) { EXPECT_EQ(leaf(parent, L"long")->put_Duration(20), S_OK); };
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    longest(a);
+    CComPtr<ITask> a1 = leaf(a, L"A1");
+    CComPtr<ITask> a2 = AddTask(a, L"A2");
+    longest(a2);
+    CComPtr<ITask> a21 = leaf(a2, L"A21");
+    CComPtr<ITask> a3 = leaf(a, L"A3");
+    CComPtr<ITask> b = AddTask(nullptr, L"B");
+    longest(b);
+    CComPtr<ITask> b1 = leaf(b, L"B1");
+    CComPtr<ITask> c = AddTask(nullptr, L"C");
+    for (int at = 0; at < 40; ++at)
+        leaf(c, (L"C" + std::to_wstring(at)).c_str());
+    CComPtr<ITask> z = AddTask(nullptr, L"Z");
+    longest(z);
+    CComPtr<ITask> z1 = leaf(z, L"Z1");
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+
+    const std::vector<std::vector<ITask*>> cases = {{a1, a3}, {a3, b1}, {a1, b1, z1}, {a21, a3, z1}};
+    for (const auto& changed : cases) {
+        SCOPED_TRACE(testing::Message() << changed.size() << " leaves, the first row "
+                                        << context->rows.RowOf(changed[0]));
+        std::vector<std::wstring> before;
+        for (ITask* task : {a.p, a2.p, b.p, z.p})
+            before.push_back(Cell(L"Cost", context->rows.RowOf(task)));
+        OnBeginningTransaction(*context);
+        for (ITask* task : changed) {
+            double duration = 0;
+            task->get_Duration(&duration);
+            ASSERT_EQ(task->put_Duration(duration + 1), S_OK);
+            OnTaskUpdate(*context, IdOf(task), tpEndDate | tpDuration);
+        }
+        OnEndingTransaction(*context);
+        for (ITask* task : changed) {
+            CComPtr<ITask> parent;
+            task->get_ParentTask(&parent);
+            const std::size_t at = parent == a ? 0 : parent == a2 ? 1 : parent == b ? 2 : 3;
+            EXPECT_NE(Cell(L"Cost", context->rows.RowOf(parent)), before[at]) << at;
+        }
         const Rows cells = CellTexts();
         FillSheet(*context);
         EXPECT_EQ(CellTexts(), cells);

@@ -2,6 +2,7 @@
 // sheet, calling the member and setting the working sheet back.
 
 #include "platform/spread/control/tests/SpreadDispatch.h"
+#include "platform/spread/control/tests/SpreadEventLog.h"
 
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/spread/control/SpreadControl.h"
@@ -108,6 +109,44 @@ TEST_F(SheetPagesTest, ATextWrittenStraightIntoACellIsWhatSetTextWrites)
         EXPECT_EQ(straight, dispatched) << failing.sheet << " " << failing.col << " " << failing.row;
     }
     EXPECT_EQ(AsLong(Get(control, 405)), 1);
+}
+
+// A text written straight into a cell may set off a formula whose custom function a sink answers; the
+// sink may let go of the control's last reference, and the write still ends on a live control: a value
+// read by such a formula, and a formula itself.
+TEST_F(SheetPagesTest, AWriteThatSetsOffASinkLettingGoOfTheControlEndsOnALiveControl)
+{
+    const wchar_t* const written[] = {L"5", L"=Let(2)"};
+    for (const wchar_t* text : written) {
+        SCOPED_TRACE(::testing::Message() << "written: " << text);
+        if (!control) {
+            SetUp();
+        }
+        CComPtr<testing::EventLog> sink = MakeComObject<testing::EventLog>();
+        CComPtr<IConnectionPoint> point;
+        ASSERT_EQ(control->FindConnectionPoint(ISpreadSheetEvents::iid, &point), S_OK);
+        DWORD cookie = 0;
+        ASSERT_EQ(point->Advise(sink.p, &cookie), S_OK);
+        point.Release();
+        ASSERT_EQ(Invoke(control, 224, DISPATCH_METHOD, {CComVariant(L"Let"), CComVariant(short(1))}), S_OK);
+        CComBSTR reader(L"=Let(A1)");
+        EXCEPINFO exception{};
+        ASSERT_EQ(DispatchResult(pages->SetTextOnSheet(1, 2, 1, reader, &exception), exception), S_OK);
+        // The test's references are the last: the sink drops them while the write runs.
+        CComPtr<ISpreadSheetPages> writer = std::move(pages);
+        int calls = 0;
+        sink->onCustomFunction = [&] {
+            control.Release();
+            writer.Release();
+            ++calls;
+        };
+        ISpreadSheetPages* raw = writer.p;
+        CComBSTR bstr(text);
+        EXPECT_EQ(DispatchResult(raw->SetTextOnSheet(1, text[0] == L'=' ? 3 : 1, 1, bstr, &exception), exception),
+                  S_OK);
+        EXPECT_EQ(calls, 1);
+        EXPECT_FALSE(control);
+    }
 }
 
 } // namespace

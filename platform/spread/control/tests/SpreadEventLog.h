@@ -8,7 +8,9 @@
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rux::spread::testing {
@@ -45,6 +47,8 @@ public:
         }
         if (id == SpreadEvent::KeyDown && swallowKeys)
             *params->rgvarg[1].piVal = 0;
+        if (id == SpreadEvent::CustomFunction && onCustomFunction)
+            std::exchange(onCustomFunction, nullptr)();
         if (id == SpreadEvent::TextTipFetch) {
             *params->rgvarg[1].pbstrVal = SysAllocString(L"tip text");
             *params->rgvarg[0].pboolVal = VARIANT_TRUE;
@@ -63,6 +67,8 @@ public:
     bool cancelLeave = false;
     bool cancelEdit = false;
     bool swallowKeys = false;
+    // Run once, at the next CustomFunction event.
+    std::function<void()> onCustomFunction;
 };
 
 } // namespace rux::spread::testing
