@@ -12,8 +12,8 @@ namespace rux::model {
 
 // The dates are set by the list that creates the task, from the task it is placed by.
 RuxTask::RuxTask()
-    : successors_(Identity(), false), predecessors_(Identity(), true), subtasks_(Identity(), this, nullptr),
-      assignments_(Identity(), this), appearance_(Identity(), this)
+    : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true),
+      successors_(Identity(), false), appearance_(Identity(), this)
 {
     properties_.durationUnit = ModelContext::DefaultDurationUnit();
 }

@@ -233,23 +233,29 @@ private:
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
 
-    // A date change along a chain of links reads the dates, the ID, the kept range values, the
-    // parent and ancestor answer, the link lists, the subtask list and the assignment list of
-    // every task it moves: they come first, in six cache lines of the task; what no date change
-    // reads (the critical-path state, the appearance, the rare attribute and attachment lists,
-    // the tree row) comes last.
-    //
     // The dates its list's kept range counted for the task, when it counted them; the flag
     // sits beside visitMark, in room the alignment leaves there.
     bool rangeCounted_ = false;
     RuxTaskProperties properties_;
+    // Beside the dates and the subtask list that the critical-path walk reads with it.
+    CriticalPathState criticalPath_;
     LONG id_ = -1;
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;
-    // Beside the dates, which a scan of the list for its kept range reads with them.
     DATE rangeFirst_ = 0;
     DATE rangeLast_ = 0;
     RuxTask* parent_ = nullptr;
+    RuxTasks subtasks_;
+    RuxTaskResources assignments_;
+    RuxTaskDependencies predecessors_;
+    RuxTaskDependencies successors_;
+    RuxTaskAppearance appearance_;
+    // Most tasks never get an attribute: the map is made when it is first asked for.
+    CComPtr<RuxAttributes> attributes_;
+    // Most tasks never get an attachment either: the list is made when it is
+    // first asked for, which keeps a task within a smaller allocation size.
+    std::unique_ptr<RuxAttachments> attachments_;
+    ITaskTreeItem* treeItem_ = nullptr;
     // The nearest ancestor with predecessor links, kept while no task changes
     // parent and no link changes: the two counts it was found at.
     struct AncestorStamp {
@@ -258,18 +264,6 @@ private:
     };
     mutable const RuxTask* linkedAncestor_ = nullptr;
     mutable AncestorStamp linkedAncestorStamp_;
-    RuxTaskDependencies successors_;
-    RuxTaskDependencies predecessors_;
-    RuxTasks subtasks_;
-    RuxTaskResources assignments_;
-    CriticalPathState criticalPath_;
-    RuxTaskAppearance appearance_;
-    // Most tasks never get an attribute: the map is made when it is first asked for.
-    CComPtr<RuxAttributes> attributes_;
-    // Most tasks never get an attachment either: the list is made when it is
-    // first asked for, which keeps a task within a smaller allocation size.
-    std::unique_ptr<RuxAttachments> attachments_;
-    ITaskTreeItem* treeItem_ = nullptr;
     // Moves with every change of any task's parent.
     static inline unsigned long long ancestryChanges_ = 1;
 };
