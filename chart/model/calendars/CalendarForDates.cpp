@@ -19,4 +19,12 @@ CComPtr<ICalendar> CalendarForDates(ICalendar* own)
     return standard;
 }
 
+DatesCalendar::DatesCalendar(ICalendar* own) : calendar_(own != nullptr ? own : ModelContext::DefaultCalendarPointer())
+{
+    if (calendar_ == nullptr) {
+        made_ = CalendarForDates(nullptr);
+        calendar_ = made_;
+    }
+}
+
 } // namespace rux::model

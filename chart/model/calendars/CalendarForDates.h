@@ -12,4 +12,21 @@ namespace rux::model {
 // The given calendar when there is one, else the fallback above; null only when out of memory.
 CComPtr<ICalendar> CalendarForDates(ICalendar* own);
 
+// The same calendar for one computation that calls nothing able to change a
+// calendar: uncounted, since its resource (or the process) holds it, except
+// for a fallback made for the call. The count of a calendar is atomic, and a
+// date change or a cost read asks for one per task.
+class DatesCalendar {
+public:
+    explicit DatesCalendar(ICalendar* own);
+    DatesCalendar(const DatesCalendar&) = delete;
+    DatesCalendar& operator=(const DatesCalendar&) = delete;
+
+    ICalendar* Get() const noexcept { return calendar_; }
+
+private:
+    ICalendar* calendar_;
+    CComPtr<ICalendar> made_;
+};
+
 } // namespace rux::model

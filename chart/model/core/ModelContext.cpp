@@ -154,6 +154,10 @@ CComPtr<ICalendar> ModelContext::DefaultCalendar() noexcept
 {
     return TheSlots().defaultCalendar;
 }
+ICalendar* ModelContext::DefaultCalendarPointer() noexcept
+{
+    return TheSlots().defaultCalendar;
+}
 void ModelContext::SetDefaultCalendar(ICalendar* calendar) noexcept
 {
     TheSlots().defaultCalendar = calendar;

@@ -86,6 +86,8 @@ public:
 
     // The calendar of task date arithmetic, counted; null when none is set.
     static CComPtr<ICalendar> DefaultCalendar() noexcept;
+    // The same, uncounted: valid until the default calendar is replaced.
+    static ICalendar* DefaultCalendarPointer() noexcept;
     // Replaces the default calendar; null clears it (the control does so when it dies).
     static void SetDefaultCalendar(ICalendar* calendar) noexcept;
 };

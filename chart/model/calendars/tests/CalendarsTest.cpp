@@ -215,5 +215,25 @@ TEST(CalendarsTest, DateArithmeticAlwaysHasACalendar)
     ModelContext::SetDefaultCalendar(nullptr);
 }
 
+// The uncounted form gives the same calendars; the fallback it makes lives as long as it does.
+TEST(CalendarsTest, ComputationCalendarIsTheSameCalendar)
+{
+    CComPtr<ICalendar> own = StandardCalendar();
+    EXPECT_EQ(DatesCalendar(own).Get(), own.p);
+
+    ModelContext::SetDefaultCalendar(nullptr);
+    {
+        const DatesCalendar made(nullptr);
+        ASSERT_NE(made.Get(), nullptr);
+        EXPECT_EQ(DurationOf(made.Get(), Mon), Hours(8));
+        EXPECT_EQ(DurationOf(made.Get(), Sat), 0);
+    }
+
+    CComPtr<ICalendar> custom = EmptyCalendar();
+    ModelContext::SetDefaultCalendar(custom);
+    EXPECT_EQ(DatesCalendar(nullptr).Get(), custom.p);
+    ModelContext::SetDefaultCalendar(nullptr);
+}
+
 } // namespace
 } // namespace rux::model::tests

@@ -66,6 +66,11 @@ CComPtr<ICalendar> RuxTask::GetCalendar()
     return CalendarForDates(SoleResourceCalendar(*this));
 }
 
+DatesCalendar RuxTask::CalendarForComputation()
+{
+    return DatesCalendar(SoleResourceCalendar(*this));
+}
+
 void RuxTask::InitDates()
 {
     CComPtr<ICalendar> calendar = GetCalendar();
@@ -84,7 +89,7 @@ void RuxTask::InitDatesFrom(const RuxTask& reference, LONG durationUnit)
 
 HRESULT RuxTask::ApplyStartDate(DATE date)
 {
-    properties_.startDate = FirstWorkingDay(GetCalendar(), date);
+    properties_.startDate = FirstWorkingDay(CalendarForComputation().Get(), date);
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "chart/model/tasks/scheduling/TaskDatePropagation.h"
 
+#include "chart/model/calendars/CalendarForDates.h"
 #include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/tasks/scheduling/SummaryDeferral.h"
 #include "chart/model/tasks/tree/RuxTaskTree.h"
@@ -229,7 +230,7 @@ void TaskDatePropagation::FollowSubtasks(RuxTask& task, bool upwards)
 void TaskDatePropagation::FollowSummaryRange(RuxTask& task, DATE oldStart, DATE oldEnd)
 {
     RuxTaskProperties& dates = task.properties_;
-    task.SetDurationRecorded(DurationBetween(task.GetCalendar(), dates.startDate, dates.endDate));
+    task.SetDurationRecorded(DurationBetween(task.CalendarForComputation().Get(), dates.startDate, dates.endDate));
     if (std::floor(dates.duration * 24 + 0.5) > 0)
         task.put_DurationUnit(BestDurationUnit(ModelContext::WorkingHoursPerUnit(), dates.duration));
     PropagateToSuccessors(task, true, true, oldStart, oldEnd);
@@ -294,7 +295,7 @@ void TaskDatePropagation::PropagateToLeaf(RuxTask& source, RuxTask& successor, L
             PushStartTo(successor, own.startDate);
     } else if (type == dtFinishToStart && moved.endMoved) {
         if (autoAlign) {
-            const DATE oldExclusiveEnd = FirstWorkingDay(source.GetCalendar(), moved.oldExclusiveEnd);
+            const DATE oldExclusiveEnd = FirstWorkingDay(source.CalendarForComputation().Get(), moved.oldExclusiveEnd);
             changes_[change].oldExclusiveEnd = oldExclusiveEnd;
             if (other.startDate == oldExclusiveEnd)
                 MoveKeepingDuration(successor, ExclusiveEndDate(own.endDate));
@@ -307,7 +308,8 @@ void TaskDatePropagation::PropagateToLeaf(RuxTask& source, RuxTask& successor, L
         }
     } else if (type == dtStartToFinish && moved.startMoved) {
         const DATE latestEnd = HasTimePart(own.startDate) ? own.startDate : own.startDate - 1;
-        if (autoAlign && FirstWorkingDay(source.GetCalendar(), ExclusiveEndDate(other.endDate)) == moved.oldStart)
+        if (autoAlign &&
+            FirstWorkingDay(source.CalendarForComputation().Get(), ExclusiveEndDate(other.endDate)) == moved.oldStart)
             EndDateWithDuration(successor, latestEnd);
         else
             EnsureEndNotBefore(successor, latestEnd);

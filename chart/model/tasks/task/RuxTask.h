@@ -24,6 +24,7 @@
 
 namespace rux::model {
 
+class DatesCalendar;
 class ITaskTreeItem;
 class RuxTaskTree;
 
@@ -166,6 +167,8 @@ public:
 
     // The calendar of the task's date arithmetic: its one resource's, else the default; counted.
     CComPtr<ICalendar> GetCalendar();
+    // The same calendar, uncounted, for one computation that calls nothing able to change a calendar.
+    DatesCalendar CalendarForComputation();
 
     // Date rules, recorded as schedule edits (TaskScheduleEdits) in the open transaction.
     // Summary dates follow the subtasks; upwards also corrects the ancestors.

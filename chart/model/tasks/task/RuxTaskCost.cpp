@@ -86,8 +86,8 @@ HRESULT RuxTask::AssignmentCost(double& fixed, double& variable)
         double working = 0;
         if (properties_.duration != 0) {
             // Null only when out of memory: no working time is counted then.
-            if (CComPtr<ICalendar> dates = CalendarForDates(resource->Calendar()))
-                dates->GetDurationFromStartEndDate(properties_.startDate, properties_.endDate, &working);
+            if (const DatesCalendar dates(resource->Calendar()); dates.Get() != nullptr)
+                dates.Get()->GetDurationFromStartEndDate(properties_.startDate, properties_.endDate, &working);
         }
         const double hours = resource->HoursPerCostUnit();
         const double cost = resource->Cost();
