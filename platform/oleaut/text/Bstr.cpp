@@ -19,12 +19,13 @@ std::size_t AllocationSize(std::size_t byteLength)
     return kPrefixSize + (wholeChars + 1) * sizeof(OLECHAR);
 }
 
-BSTR AllocateBytes(const void* data, std::size_t byteLength)
+// A string of the bytes in a new block, or in the block given resized (left as it was on failure).
+BSTR AllocateBytes(const void* data, std::size_t byteLength, void* resized = nullptr)
 {
     if (byteLength > std::numeric_limits<ByteLength>::max() - 2 * sizeof(OLECHAR))
         return nullptr;
     const std::size_t size = AllocationSize(byteLength);
-    auto* block = static_cast<unsigned char*>(std::malloc(size));
+    auto* block = static_cast<unsigned char*>(std::realloc(resized, size));
     if (!block)
         return nullptr;
     const auto stored = static_cast<ByteLength>(byteLength);
@@ -83,8 +84,9 @@ INT SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length)
     const std::size_t oldBytes = SysStringByteLen(*target);
     const auto* source = reinterpret_cast<const unsigned char*>(text);
     const auto* oldChars = reinterpret_cast<const unsigned char*>(*target);
+    // A text read from the string itself is copied before the string goes.
     const bool readsItself = *target && source && source >= oldChars && source <= oldChars + oldBytes;
-    if (!*target || readsItself || length > std::numeric_limits<ByteLength>::max() / sizeof(OLECHAR) - 2) {
+    if (!*target || readsItself) {
         BSTR copy = SysAllocStringLen(text, length);
         if (!copy)
             return FALSE;
@@ -94,20 +96,10 @@ INT SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length)
     }
     // The block is resized rather than replaced: a string written over again and again, however its
     // length moves, stays where it is as long as the allocator can keep it there.
-    const std::size_t byteLength = std::size_t(length) * sizeof(OLECHAR);
-    const std::size_t size = AllocationSize(byteLength);
-    auto* block = static_cast<unsigned char*>(std::realloc(BlockOf(*target), size));
-    if (!block)
+    BSTR resized = AllocateBytes(text, std::size_t(length) * sizeof(OLECHAR), BlockOf(*target));
+    if (!resized)
         return FALSE;
-    const auto stored = static_cast<ByteLength>(byteLength);
-    std::memcpy(block, &stored, kPrefixSize);
-    unsigned char* chars = block + kPrefixSize;
-    if (source)
-        std::memcpy(chars, source, byteLength);
-    else
-        std::memset(chars, 0, byteLength);
-    std::memset(chars + byteLength, 0, size - kPrefixSize - byteLength);
-    *target = reinterpret_cast<BSTR>(chars);
+    *target = resized;
     return TRUE;
 }
 
