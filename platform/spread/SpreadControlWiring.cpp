@@ -113,12 +113,7 @@ HRESULT SpreadControl::SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text
                                   exception);
     // As Invoke on that sheet: the control kept alive while the member runs, the view told afterwards. The
     // text goes to that sheet's cell by its index, without making it the working sheet for the while.
-    // A text that evaluates no formula, written while no cell editor comes or goes, runs no code outside
-    // the control that could release it: it goes without that reference, whose locked count would wait
-    // for every store before it (a flush writes many cells, each over a text far from the last).
-    CComPtr<ISpreadSheet> self;
-    if (!workbook_.TextEvaluatesNothing(text) || (view_ != nullptr && !view_->EditorClosed()))
-        self = this;
+    CComPtr<ISpreadSheet> self(this);
     const HRESULT hr = members::SetCellText(*this, index, col, row, text);
     if (view_ != nullptr)
         view_->ModelChanged();

@@ -604,11 +604,6 @@ void SpreadView::EditorKey(short key)
     KeyPressed(static_cast<WPARAM>(key));
 }
 
-bool SpreadView::EditorClosed() const
-{
-    return editor_ == nullptr && !control_.Interaction().Editing();
-}
-
 void SpreadView::Sync()
 {
     if (window_ == nullptr)

@@ -57,8 +57,6 @@ public:
     QRect TabRect(int sheet) const;
     // The open editor, or null.
     CellEditor* Editor() const { return editor_.get(); }
-    // Whether ModelChanged leaves the editor as it is: none is open and none is to open.
-    bool EditorClosed() const;
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     SpreadControl& Control() override { return control_; }

@@ -127,7 +127,7 @@ void Recalculator::CollectDependents(std::uint64_t key, std::vector<std::uint64_
 void Recalculator::CellChanged(int sheet, std::int32_t col, std::int32_t row, bool evaluate)
 {
     // Nothing reads any cell: the common case while a sheet is filled.
-    if (NothingReads())
+    if (held_ || (pointDependents_.empty() && ranges_.empty()))
         return;
     std::vector<std::uint64_t> pending{Key(workbook_.SheetAt(sheet).Id(), col, row)};
     std::vector<std::uint64_t> stale;

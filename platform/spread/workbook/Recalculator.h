@@ -29,8 +29,6 @@ public:
     // A cell's value or formula changed: its dependents become stale; with
     // evaluate, they are brought up to date at once.
     void CellChanged(int sheet, std::int32_t col, std::int32_t row, bool evaluate);
-    // Whether a changed cell leaves every formula alone: no formula reads any cell, or recording is held.
-    bool NothingReads() const { return held_ || (pointDependents_.empty() && ranges_.empty()); }
     // A formula was set on the cell: records what it reads.
     void FormulaSet(int sheet, std::int32_t col, std::int32_t row);
     // Forgets every dependency and records them again, marking all formulas stale unless told not to.

@@ -48,12 +48,6 @@ public:
     // Cell content. Texts starting with "=" become formulas; a formula that does
     // not parse leaves the cell as it was and says why in *error.
     bool SetCellText(int sheet, std::int32_t col, std::int32_t row, std::wstring_view text, std::wstring* error);
-    // Whether SetCellText of the text evaluates no formula: the text is none itself and no formula reads
-    // the cells it would change.
-    bool TextEvaluatesNothing(const wchar_t* text) const
-    {
-        return (text == nullptr || text[0] != L'=') && recalculator_.NothingReads();
-    }
     bool SetCellFormula(int sheet, std::int32_t col, std::int32_t row, const std::wstring& formula,
                         std::wstring* error);
     void SetCellValue(int sheet, std::int32_t col, std::int32_t row, CellValue value);
