@@ -221,6 +221,13 @@ struct WarmUpState {
         static const std::uint64_t own = calls.Held();
         return own;
     }
+    // Starts populating a fresh region, in large pages where the allocator takes them.
+    void Populate(char* start, std::size_t size, bool ours)
+    {
+        if (calls.optionEnabled(mi_option_large_os_pages))
+            madvise(start, size, MADV_HUGEPAGE);
+        populator.Start(start, size, ours);
+    }
 };
 
 WarmUpState* State()
@@ -275,10 +282,8 @@ std::uint64_t PrepareForDocument(std::uint64_t textBytes)
     char* start = MapAligned(planned);
     if (start == nullptr)
         return 0;
-    if (state->calls.optionEnabled(mi_option_large_os_pages))
-        madvise(start, planned, MADV_HUGEPAGE);
     state->prepared = {start, std::size_t(planned)};
-    state->populator.Start(start, planned, true);
+    state->Populate(start, planned, true);
     return planned;
 }
 
@@ -325,9 +330,7 @@ std::uint64_t WarmUpForDocument(std::uint64_t textBytes)
     char* start = static_cast<char*>(calls.area(arena, &size));
     if (start == nullptr || size == 0)
         return 0;
-    if (calls.optionEnabled(mi_option_large_os_pages))
-        madvise(start, size, MADV_HUGEPAGE);
-    state->populator.Start(start, size, false);
+    state->Populate(start, size, false);
     return size;
 }
 
