@@ -26,10 +26,11 @@
 // tasks) on the command line, from main to a painted window that has handled
 // its first input (a click in the task tree): "startup_document N ms", the
 // process's peak memory as "startup_document_peak_mb N megabytes", and the
-// bench's own registration of the modules, a part of the first figure that an
-// installed program does not pay, as "startup_document_registration N ms"; and
-// the CPU time of the main thread over the first figure without that part, as
-// "startup_document_main_cpu N ms", which the machine's other load moves less.
+// bench's own registration of the modules, done before the first figure's clock
+// starts (an installed program finds them registered), as
+// "startup_document_registration N ms"; and the CPU time of the main thread
+// over the first figure, as "startup_document_main_cpu N ms", which the
+// machine's other load moves less.
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -268,7 +269,7 @@ int PasteBlocks(RuxGanttDisplayApplication& central)
 
 // Start-up with the document on the command line, up to the window's answer to a first click.
 int StartWithDocument(const std::filesystem::path& document, long count, Clock::time_point begin, double registration,
-                      double cpuBeside)
+                      double cpuAtStart)
 {
     GanttApplication application;
     CommandLine line;
@@ -283,7 +284,7 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
     std::printf("startup_document %ld %.1f\n", count, MillisecondsSince(begin));
     std::printf("startup_document_peak_mb %ld %.1f\n", count, PeakMegabytes());
     std::printf("startup_document_registration %ld %.1f\n", count, registration);
-    std::printf("startup_document_main_cpu %ld %.1f\n", count, ThreadCpuMilliseconds() - cpuBeside);
+    std::printf("startup_document_main_cpu %ld %.1f\n", count, ThreadCpuMilliseconds() - cpuAtStart);
     CComPtr<ITaskTree> tree;
     CComPtr<IEnumTasks> tasks;
     LONG total = 0;
@@ -296,31 +297,34 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
     return total > 0 ? 0 : 1;
 }
 
+// shell_bench --startup file N. The modules are registered into the run's
+// registry first, by a child process, as an installed program finds them: the
+// start-up's clock starts after that, and this process still loads them itself.
+int StartupOnly(char** argv, long count)
+{
+    std::filesystem::path folder = BenchProgram::MakeRunFolder("rux-shell-bench");
+    const auto registering = Clock::now();
+    RegisterModulesBesideInChild(argv[0], {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"});
+    const double registration = MillisecondsSince(registering);
+    const auto started = Clock::now();
+    const double cpuAtStart = ThreadCpuMilliseconds();
+    BenchProgram program(argv, std::move(folder), {}, IDNO);
+    return StartWithDocument(std::filesystem::absolute(argv[2]), count, started, registration, cpuAtStart);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const auto started = Clock::now();
-    const double cpuAtStart = ThreadCpuMilliseconds();
-    const bool startupOnly = argc > 3 && std::string_view(argv[1]) == "--startup";
-    const long count = startupOnly ? std::atol(argv[3]) : argc > 1 ? std::atol(argv[1]) : 100000;
-    // The autosave copies go to a folder of the run's own, not the user's. The
-    // modules are registered into its registry here, inside the start-up's
-    // time: an installed program finds them registered, so that part is
-    // printed on its own as well (it writes the registry file once per key).
-    BenchProgram program(argv, "rux-shell-bench", {}, IDNO);
-    const auto registering = Clock::now();
-    const double cpuBeforeRegistration = ThreadCpuMilliseconds();
-    RegisterModulesBeside(argv[0], {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"});
-    const double registration = MillisecondsSince(registering);
-    // The main thread's own CPU time, without the registration's: what the
-    // start-up costs that thread whatever else the machine runs.
-    const double cpuBeside = cpuAtStart + ThreadCpuMilliseconds() - cpuBeforeRegistration;
+    if (argc > 3 && std::string_view(argv[1]) == "--startup")
+        return StartupOnly(argv, std::atol(argv[3]));
+
+    const long count = argc > 1 ? std::atol(argv[1]) : 100000;
+    // The autosave copies go to a folder of the run's own, not the user's.
+    BenchProgram program(argv, "rux-shell-bench", {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"},
+                         IDNO);
     const std::filesystem::path& folder = program.Folder();
     BenchUser& answers = program.User();
-    if (startupOnly) {
-        return StartWithDocument(std::filesystem::absolute(argv[2]), count, started, registration, cpuBeside);
-    }
 
     const std::filesystem::path sample = std::filesystem::path(RUX_SOURCE_DIR) / "resources/Samples/Office move.rux3";
     auto begin = Clock::now();

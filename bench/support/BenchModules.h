@@ -11,6 +11,12 @@ void RegisterModuleBeside(const char* program, const char* file);
 // Registers each module file beside the program.
 void RegisterModulesBeside(const char* program, std::initializer_list<const char*> files);
 
+// Registers each module file beside the program from a child process, so that
+// none of them is loaded into this one: the program's own start-up then loads
+// them as an installed program does. Ends the program when one cannot be
+// registered. Call it before any thread is started.
+void RegisterModulesBesideInChild(const char* program, std::initializer_list<const char*> files);
+
 // Empties the run's folder and keeps the registry (in "registry") and, unless
 // only the registry is asked for, the per-user data (in "data") there; the Qt
 // platform is the offscreen one unless one is set.

@@ -6,24 +6,26 @@
 
 #include <string>
 #include <system_error>
+#include <utility>
 
-namespace {
-
-// The run's folder, made empty and in use before the Qt application starts. The
-// process number keeps two runs at the same time out of each other's folder.
-std::filesystem::path RunFolder(const char* name)
+// The process number keeps two runs at the same time out of each other's folder.
+std::filesystem::path BenchProgram::MakeRunFolder(const char* folderName)
 {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / (std::string(folderName) + "-" + std::to_string(getpid()));
     UseRunFolder(folder);
     return folder;
 }
 
-} // namespace
-
 BenchProgram::BenchProgram(char** argv, const char* folderName, std::initializer_list<const char*> modules,
                            int messageAnswer)
-    : folder_(RunFolder(folderName)), qt_(qtArgc_, argv), user_(messageAnswer), scoped_(user_)
+    : BenchProgram(argv, MakeRunFolder(folderName), modules, messageAnswer)
+{
+}
+
+BenchProgram::BenchProgram(char** argv, std::filesystem::path folder, std::initializer_list<const char*> modules,
+                           int messageAnswer)
+    : folder_(std::move(folder)), qt_(qtArgc_, argv), user_(messageAnswer), scoped_(user_)
 {
     RegisterModulesBeside(argv[0], modules);
 }

@@ -15,10 +15,17 @@ public:
     // folderName with the process number names the run's folder in the temporary folder; messageAnswer
     // is what the user answers every message box with.
     BenchProgram(char** argv, const char* folderName, std::initializer_list<const char*> modules, int messageAnswer);
+    // Runs in a folder made by MakeRunFolder, which the program removes when it ends.
+    BenchProgram(char** argv, std::filesystem::path folder, std::initializer_list<const char*> modules,
+                 int messageAnswer);
     // Removes the run's folder.
     ~BenchProgram();
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
+
+    // The run's folder, made empty and in use (registry and per-user data), for
+    // work that must be done before the Qt application starts.
+    static std::filesystem::path MakeRunFolder(const char* folderName);
 
     const std::filesystem::path& Folder() const { return folder_; }
     BenchUser& User() { return user_; }
