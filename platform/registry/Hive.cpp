@@ -64,16 +64,16 @@ LONG Hive::Load()
     return ERROR_BADDB;
 }
 
-LONG Hive::Modify(const Change& change)
+LONG Hive::Modify(const Change& change, bool deferWrite)
 {
     if (const LONG status = Refresh(); status != ERROR_SUCCESS)
         return status;
     // A read-only hive still answers changes that turn out to change nothing.
     const bool readOnly = file_.IsReadOnly();
-    std::string error;
-    int lock = -1;
+    int lock = heldLock_;
     LONG result = ERROR_SUCCESS;
-    if (!readOnly) {
+    if (!readOnly && lock < 0) {
+        std::string error;
         lock = file_.LockWriters(error);
         if (lock < 0) {
             std::fprintf(stderr, "registry: %s\n", error.c_str());
@@ -82,26 +82,69 @@ LONG Hive::Modify(const Change& change)
         // Another process may have written between the check above and the lock.
         result = Refresh();
     }
+    // Deferred changes are on no file yet: a failing change goes back to the tree as it is now.
+    const std::string treeBefore = pending_ ? HiveFormat::Write(*root_) : std::string();
     bool changed = false;
     if (result == ERROR_SUCCESS)
         result = change(changed);
-    if (changed) {
-        if (result == ERROR_SUCCESS && readOnly)
-            result = ERROR_ACCESS_DENIED;
-        if (result == ERROR_SUCCESS && file_.Commit(HiveFormat::Write(*root_), error)) {
-            ++generation_;
-        } else {
-            if (result == ERROR_SUCCESS) {
-                std::fprintf(stderr, "registry: %s\n", error.c_str());
-                result = ERROR_CANTWRITE;
-            }
-            // Back to what the file holds: the change did not happen.
-            file_.Forget();
-            Load();
+    if (changed && result == ERROR_SUCCESS && readOnly)
+        result = ERROR_ACCESS_DENIED;
+    if (changed && result != ERROR_SUCCESS) {
+        Undo(treeBefore);
+    } else if (changed && deferWrite) {
+        pending_ = true;
+        ++generation_;
+    } else if (changed) {
+        result = WriteTree();
+    }
+    if (pending_)
+        heldLock_ = lock;
+    else
+        ReleaseLock(lock);
+    return result;
+}
+
+LONG Hive::WritePending()
+{
+    const LONG result = pending_ ? WriteTree() : ERROR_SUCCESS;
+    ReleaseLock(heldLock_);
+    return result;
+}
+
+LONG Hive::WriteTree()
+{
+    std::string error;
+    pending_ = false;
+    if (file_.Commit(HiveFormat::Write(*root_), error)) {
+        ++generation_;
+        return ERROR_SUCCESS;
+    }
+    std::fprintf(stderr, "registry: %s\n", error.c_str());
+    // Back to what the file holds: the changes did not happen.
+    file_.Forget();
+    Load();
+    return ERROR_CANTWRITE;
+}
+
+void Hive::Undo(const std::string& treeBefore)
+{
+    if (pending_) {
+        HiveParseResult parsed = HiveFormat::Read(treeBefore);
+        if (parsed.root) {
+            Replace(std::move(parsed.root));
+            return;
         }
     }
+    pending_ = false;
+    file_.Forget();
+    Load();
+}
+
+void Hive::ReleaseLock(int lock)
+{
+    if (lock == heldLock_)
+        heldLock_ = -1;
     HiveFile::UnlockWriters(lock);
-    return result;
 }
 
 } // namespace rux::registry

@@ -5,7 +5,8 @@
 // The hives are the files user.reg and machine.reg in $RUX_REGISTRY_DIR, or in
 // $XDG_CONFIG_HOME/Kestrelway/Registry when that is unset. Every change is on
 // disk when the call returns (written beside the hive, then renamed over it),
-// and changes by other processes are seen by the next call. A damaged hive
+// or, made inside a write batch (RegistryWriteBatch.h), when the batch ends;
+// changes by other processes are seen by the next call. A damaged hive
 // file is reported on stderr, set aside as "<file>.damaged-<time>" and the
 // call that found it fails with ERROR_BADDB; a hive file of a newer format is
 // left alone and its hive fails with ERROR_BADDB. A hive file without any

@@ -170,7 +170,7 @@ LONG RegistryService::CreateSubKey(const OpenedKey& parent, std::wstring_view su
     result.access = NormaliseAccess(access);
     Hive& hive = parent.IsMerged() ? machine_ : *parent.hive;
     std::shared_ptr<KeyNode> node;
-    const LONG status = hive.Modify([&](bool& changed) -> LONG {
+    const LONG status = ModifyHive(hive, [&](bool& changed) -> LONG {
         std::vector<std::wstring> path = names;
         node = parent.node;
         if (parent.IsMerged()) {
@@ -205,7 +205,7 @@ LONG RegistryService::CreateSubKey(const OpenedKey& parent, std::wstring_view su
 LONG RegistryService::DeleteBelow(Hive& hive, const std::shared_ptr<KeyNode>& base,
                                   const std::vector<std::wstring>& names, bool withSubKeys)
 {
-    return hive.Modify([&](bool& changed) -> LONG {
+    return ModifyHive(hive, [&](bool& changed) -> LONG {
         if (base->IsDeleted())
             return ERROR_KEY_DELETED;
         if (names.empty()) {
@@ -295,11 +295,11 @@ LONG RegistryService::SubKeysOf(OpenedKey& key, SubKeyList& list)
 LONG RegistryService::ChangeValues(const OpenedKey& key, const ValueChange& change)
 {
     if (!key.IsMerged()) {
-        return key.hive->Modify([&](bool& changed) -> LONG {
+        return ModifyHive(*key.hive, [&](bool& changed) -> LONG {
             return key.node->IsDeleted() ? ERROR_KEY_DELETED : change(*key.node, changed);
         });
     }
-    return machine_.Modify([&](bool& changed) -> LONG {
+    return ModifyHive(machine_, [&](bool& changed) -> LONG {
         if (!MergedKeyExists(key.classesPath))
             return ERROR_KEY_DELETED;
         // Writes through the merged view go to the machine's classes.
@@ -311,6 +311,40 @@ LONG RegistryService::ChangeValues(const OpenedKey& key, const ValueChange& chan
         }
         return change(*node, changed);
     });
+}
+
+LONG RegistryService::ModifyHive(Hive& hive, const Hive::Change& change)
+{
+    if (batchDepth_ == 0 || batchOwner_ != std::this_thread::get_id())
+        return hive.Modify(change);
+    // A batch waits on one hive's lock at a time, so that two processes' batches never wait on each other.
+    Hive& other = &hive == &user_ ? machine_ : user_;
+    if (const LONG written = other.WritePending(); written != ERROR_SUCCESS && batchResult_ == ERROR_SUCCESS)
+        batchResult_ = written;
+    return hive.Modify(change, true);
+}
+
+bool RegistryService::BeginWriteBatch()
+{
+    if (batchDepth_ > 0 && batchOwner_ != std::this_thread::get_id())
+        return false;
+    if (batchDepth_++ == 0) {
+        batchOwner_ = std::this_thread::get_id();
+        batchResult_ = ERROR_SUCCESS;
+    }
+    return true;
+}
+
+LONG RegistryService::EndWriteBatch()
+{
+    if (batchDepth_ == 0 || --batchDepth_ > 0)
+        return ERROR_SUCCESS;
+    batchOwner_ = std::thread::id();
+    for (Hive* hive : {&user_, &machine_}) {
+        if (const LONG written = hive->WritePending(); written != ERROR_SUCCESS && batchResult_ == ERROR_SUCCESS)
+            batchResult_ = written;
+    }
+    return batchResult_;
 }
 
 } // namespace rux::registry

@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 namespace rux::registry {
@@ -56,6 +57,13 @@ public:
     // Runs the change on the key that writes through this handle go to.
     LONG ChangeValues(const OpenedKey& key, const ValueChange& change);
 
+    // Opens the calling thread's write batch, or nests in it; false, opening
+    // nothing, while another thread's batch is open.
+    bool BeginWriteBatch();
+    // Ends a level of the calling thread's batch; the outermost writes the
+    // batch's changes and returns the first failure among its writes.
+    LONG EndWriteBatch();
+
 private:
     RegistryService();
 
@@ -66,6 +74,8 @@ private:
     bool WantsWrite(REGSAM access, const OpenedKey& target) const;
     LONG DeleteBelow(Hive& hive, const std::shared_ptr<KeyNode>& base, const std::vector<std::wstring>& names,
                      bool withSubKeys);
+    // Runs the change on the hive, deferred while the calling thread has a batch open.
+    LONG ModifyHive(Hive& hive, const Hive::Change& change);
 
     std::mutex mutex_;
     Hive user_;
@@ -75,6 +85,10 @@ private:
     OpenedKey classesRoot_;
     std::unordered_map<std::uintptr_t, OpenedKey> handles_;
     std::uintptr_t nextHandle_ = 1;
+    std::thread::id batchOwner_;
+    int batchDepth_ = 0;
+    // The first failure among the open batch's writes.
+    LONG batchResult_ = ERROR_SUCCESS;
 };
 
 } // namespace rux::registry
