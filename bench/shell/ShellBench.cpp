@@ -298,8 +298,9 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
 }
 
 // shell_bench --startup file N. The modules are registered into the run's
-// registry first, by a child process, as an installed program finds them: the
-// start-up's clock starts after that, and this process still loads them itself.
+// registry first, by a process of their own, as an installed program finds
+// them: the start-up's clock starts after that, and this process still loads
+// them itself.
 int StartupOnly(char** argv, long count)
 {
     std::filesystem::path folder = BenchProgram::MakeRunFolder("rux-shell-bench");
@@ -316,6 +317,7 @@ int StartupOnly(char** argv, long count)
 
 int main(int argc, char** argv)
 {
+    RegisterModulesIfAsked(argc, argv);
     if (argc > 3 && std::string_view(argv[1]) == "--startup")
         return StartupOnly(argv, std::atol(argv[3]));
 

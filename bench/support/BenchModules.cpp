@@ -3,15 +3,20 @@
 #include "platform/com/activation/ModuleExports.h"
 
 #include <dlfcn.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr const char* kRegisterSwitch = "--register-modules";
 
 // Registers the module file beside the program; false, with a message, when it cannot.
 bool TryRegisterModuleBeside(const char* program, const char* file)
@@ -43,23 +48,32 @@ void RegisterModulesBeside(const char* program, std::initializer_list<const char
 
 void RegisterModulesBesideInChild(const char* program, std::initializer_list<const char*> files)
 {
-    std::fflush(nullptr); // nothing buffered is written twice
-    const pid_t child = fork();
-    if (child == 0) {
-        bool registered = true;
-        for (const char* file : files)
-            registered = registered && TryRegisterModuleBeside(program, file);
-        // The modules' static objects are left as they are: the child only wrote the registry.
-        std::fflush(nullptr);
-        _exit(registered ? 0 : 1);
-    }
+    std::vector<char*> arguments{const_cast<char*>(program), const_cast<char*>(kRegisterSwitch)};
+    for (const char* file : files)
+        arguments.push_back(const_cast<char*>(file));
+    arguments.push_back(nullptr);
+    std::fflush(nullptr);
+    pid_t child = 0;
     int status = 0;
-    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    bool registered = posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, arguments.data(), environ) == 0;
+    while (registered && waitpid(child, &status, 0) < 0)
+        registered = errno == EINTR;
+    if (!registered || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "the modules could not be registered\n");
         std::exit(1);
     }
+}
+
+void RegisterModulesIfAsked(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], kRegisterSwitch) != 0)
+        return;
+    bool registered = true;
+    for (int index = 2; index < argc; ++index)
+        registered = registered && TryRegisterModuleBeside(argv[0], argv[index]);
+    std::fflush(nullptr);
+    // The modules' static objects are left as they are: this process only wrote the registry.
+    _exit(registered ? 0 : 1);
 }
 
 void UseRunFolder(const std::filesystem::path& folder, bool withUserData)

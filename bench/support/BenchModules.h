@@ -11,11 +11,16 @@ void RegisterModuleBeside(const char* program, const char* file);
 // Registers each module file beside the program.
 void RegisterModulesBeside(const char* program, std::initializer_list<const char*> files);
 
-// Registers each module file beside the program from a child process, so that
-// none of them is loaded into this one: the program's own start-up then loads
-// them as an installed program does. Ends the program when one cannot be
-// registered. Call it before any thread is started.
+// Registers each module file beside the program from a process of its own (the
+// program started again, see RegisterModulesIfAsked), so that none of them is
+// loaded into this one, nor this one's memory shared with a child: the
+// program's own start-up then loads them as an installed program does. Ends the
+// program when one cannot be registered.
 void RegisterModulesBesideInChild(const char* program, std::initializer_list<const char*> files);
+
+// In the program started by RegisterModulesBesideInChild, registers the modules
+// its command line names and ends the process; else returns. Call it first in main.
+void RegisterModulesIfAsked(int argc, char** argv);
 
 // Empties the run's folder and keeps the registry (in "registry") and, unless
 // only the registry is asked for, the per-user data (in "data") there; the Qt
