@@ -1,6 +1,7 @@
 #include "app/shell/host/RecentFileList.h"
 
 #include "common/settings/SettingsStore.h"
+#include "platform/registry/RegistryWriteBatch.h"
 #include "platform/win/services/NamedMutex.h"
 
 #include <algorithm>
@@ -54,7 +55,11 @@ void RecentFileList::ChangeStored(const Change& change)
     change(files);
     if (files.size() > capacity_)
         files.resize(capacity_);
-    WriteStored(files);
+    {
+        // The whole list reaches the settings file in one write.
+        registry::RegistryWriteBatch batch;
+        WriteStored(files);
+    }
     files_ = std::move(files);
     if (guarded)
         guard.Unlock();

@@ -1,8 +1,9 @@
 #pragma once
 // The recent-file list: the latest documents first, kept in the user's
 // settings. Running instances share it: every change is made to the list as it
-// is stored at that moment, under a named mutex, and written at once, so no
-// instance writes its older copy over what another added.
+// is stored at that moment, under a named mutex, and written at once, the whole
+// list in one write, so no instance writes its older copy over what another
+// added, nor sees a list half changed.
 
 #include <cstddef>
 #include <string>

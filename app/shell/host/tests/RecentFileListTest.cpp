@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,19 @@ namespace {
 constexpr const wchar_t* kKey = L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Recent File List Test";
 
 using Files = std::vector<std::wstring>;
+
+// The list as the user's hive file holds it, read as another program would.
+Files FilesInHiveFile()
+{
+    std::ifstream in(std::filesystem::path(std::getenv("RUX_REGISTRY_DIR")) / "user.reg");
+    Files files;
+    for (std::string line; std::getline(in, line);) {
+        const std::string prefix = "\"File" + std::to_string(files.size() + 1) + "\"=sz:\"";
+        if (line.rfind(prefix, 0) == 0 && line.size() > prefix.size() + 1)
+            files.emplace_back(line.begin() + prefix.size(), line.end() - 1);
+    }
+    return files;
+}
 
 TEST(RecentFileListTest, InstancesMergeTheirChangesWithTheStoredList)
 {
@@ -49,6 +65,8 @@ TEST(RecentFileListTest, InstancesMergeTheirChangesWithTheStoredList)
         RecentFileList later(kKey, 3);
         later.Load();
         EXPECT_EQ(later.Files(), step.stored) << "step " << number;
+        EXPECT_EQ(FilesInHiveFile(), step.stored)
+            << "step " << number << ": the file holds the list when the change returns";
         EXPECT_EQ(step.instance->Files(), step.stored) << "step " << number;
     }
     RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
