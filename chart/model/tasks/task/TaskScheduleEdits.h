@@ -6,7 +6,7 @@
 
 #include "chart/model/undo/RuxUndoEditRun.h"
 
-#include <vector>
+#include <deque>
 
 namespace rux::model {
 
@@ -51,7 +51,9 @@ private:
     void NoteWorkingTime(const TaskScheduleEdit& edit) noexcept;
     HRESULT Revert(std::size_t at);
 
-    std::vector<Edit> edits_;
+    // A run along a long chain takes on hundreds of thousands of edits: appending never moves the
+    // ones already held, where a growing array would copy them all at every doubling.
+    std::deque<Edit> edits_;
     std::size_t onWorkingTime_ = kNone;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 };
