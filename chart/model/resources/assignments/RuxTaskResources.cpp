@@ -257,12 +257,13 @@ const SoleAssignmentInputs* RuxTaskResources::SoleAssignment() noexcept
         return &sole_;
     const RuxTaskResource& assignment = *assignments_.front();
     sole_ = {};
-    if (const RuxResource* resource = assignment.Resource()) {
+    if (RuxResource* resource = assignment.Resource()) {
         sole_.hasResource = true;
         sole_.calendar = resource->Calendar();
         sole_.percents = double(resource->Load()) * double(assignment.Units());
         sole_.cost = resource->Cost();
         sole_.hoursPerCostUnit = resource->HoursPerCostUnit();
+        sole_.employments = &resource->Employments();
     }
     soleReadAt_ = changes;
     soleParametersAt_ = parameters;
@@ -272,6 +273,12 @@ const SoleAssignmentInputs* RuxTaskResources::SoleAssignment() noexcept
 
 void RuxTaskResources::UpdateEmploymentDates(const RuxTask& task)
 {
+    // Every date a change along links moves comes here: a sole assignment's records are reached
+    // without reading its resource.
+    if (const SoleAssignmentInputs* sole = SoleAssignment(); sole != nullptr && sole->employments != nullptr) {
+        sole->employments->UpdateTaskDates(task, assignments_.front()->KeptEmployment());
+        return;
+    }
     for (const CComPtr<RuxTaskResource>& assignment : assignments_)
         if (RuxResource* resource = assignment->Resource())
             resource->Employments().UpdateTaskDates(task, assignment->KeptEmployment());

@@ -1,12 +1,14 @@
 #pragma once
 // What a task with exactly one assignment reads through it for its date
-// arithmetic and its cost: the resource's own calendar and the figures the cost
-// multiplies. A change of many tasks' dates reads them for every task, and they
+// arithmetic, its cost and its employment record: the resource's own calendar,
+// the figures the cost multiplies and the resource's records. A change of many tasks' dates reads them for every task, and they
 // sit two objects away from the task; the task's assignment list keeps them.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
 namespace rux::model {
+
+class RuxEmployments;
 
 struct SoleAssignmentInputs {
     // False when the assignment has lost its resource: the fields below are then unset.
@@ -17,6 +19,8 @@ struct SoleAssignmentInputs {
     double percents = 0;
     double cost = 0;
     double hoursPerCostUnit = 0;
+    // The resource's employment records, which live as long as the resource.
+    RuxEmployments* employments = nullptr;
 };
 
 } // namespace rux::model

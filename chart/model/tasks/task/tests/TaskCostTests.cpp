@@ -81,6 +81,30 @@ protected:
         return fresh;
     }
 
+    // Each resource assigned has the task's dates in its record of the task.
+    void ExpectRecordsFollowTheDates()
+    {
+        CComPtr<ITaskResources> assignments;
+        task->get_Resources(&assignments);
+        LONG count = 0;
+        assignments->get_Count(&count);
+        for (LONG i = 0; i < count; ++i) {
+            CComPtr<ITaskResource> assigned;
+            CComPtr<IResource> worker;
+            CComPtr<IEmployments> records;
+            CComPtr<IEmployment> record;
+            assignments->Item(i, &assigned);
+            assigned->get_Resource(&worker);
+            worker->get_Employments(&records);
+            ASSERT_EQ(records->Find(host->Tree().Guid(), task->Id(), &record), S_OK);
+            DATE start = 0, end = 0;
+            record->get_StartDate(&start);
+            record->get_EndDate(&end);
+            EXPECT_EQ(start, task->Properties().startDate);
+            EXPECT_EQ(end, task->Properties().endDate);
+        }
+    }
+
     CComPtr<HoursParametersMap> parameters = HoursParametersMap::Publish();
     CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
     CComPtr<RuxTask> task = host->AddTask(L"task");
@@ -187,7 +211,8 @@ TEST_F(TaskCostTest, ACostReadAfterTheResourcesUnitChangedUsesTheNewUnit)
 }
 
 // What the task reads through its one assignment is kept between reads: after each change of what it
-// reads, its calendar and cost are those worked out afresh from its assignments and their resources.
+// reads, its calendar and cost are those worked out afresh from its assignments and their resources,
+// and a move of its dates reaches the records of the resources assigned then.
 TEST_F(TaskCostTest, CalendarAndCostFollowEveryChangeOfWhatTheyAreReadFrom)
 {
     Price(L"daily", 100, 100, 100);
@@ -221,9 +246,14 @@ TEST_F(TaskCostTest, CalendarAndCostFollowEveryChangeOfWhatTheyAreReadFrom)
         {"the last assignment removed", [&] { ASSERT_EQ(assignments->Delete(helperId), S_OK); }},
         {"undone", [&] { ASSERT_EQ(undo.Undo(), S_OK); }},
     };
+    DATE start = Monday;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
+        // A move after the change reaches the employment record of each resource assigned.
+        start = start == Monday ? Monday + 7 : Monday;
+        ASSERT_EQ(task->put_StartDate(start), S_OK);
+        ExpectRecordsFollowTheDates();
         const Fresh fresh = FreshlyWorkedOut();
         CComPtr<ICalendar> calendar;
         ASSERT_EQ(task->get_Calendar(&calendar), S_OK);
