@@ -103,7 +103,7 @@ private:
     // The task's record in the unassigned resource's employments, as those keep it for the task.
     CComPtr<RuxEmployment> unassignedRecord_;
     SoleAssignmentInputs sole_;
-    // The counts sole_ was read at; it is unread while kept_ is false.
+    // The counts sole_ was read at; it is unread while soleKept_ is false.
     unsigned long long soleReadAt_ = 0;
     unsigned long long soleParametersAt_ = 0;
     bool soleKept_ = false;

@@ -1,8 +1,9 @@
 #pragma once
 // What a task with exactly one assignment reads through it for its date
 // arithmetic, its cost and its employment record: the resource's own calendar,
-// the figures the cost multiplies and the resource's records. A change of many tasks' dates reads them for every task, and they
-// sit two objects away from the task; the task's assignment list keeps them.
+// the figures the cost multiplies and the resource's records. A change of many
+// tasks' dates reads them for every task, and they sit two objects away from
+// the task; the task's assignment list keeps them.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 
