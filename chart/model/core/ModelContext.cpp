@@ -168,6 +168,10 @@ unsigned long long ModelContext::ChangeCount() noexcept
 {
     return TheSlots().changeCount;
 }
+unsigned long long ModelContext::OtherChangeCount() noexcept
+{
+    return TheSlots().lastOtherChange;
+}
 void ModelContext::NoteChange() noexcept
 {
     Slots& slots = TheSlots();

@@ -63,6 +63,10 @@ public:
     // cost unit. Views and caches that keep what they computed compare it.
     static unsigned long long ChangeCount() noexcept;
     static void NoteChange() noexcept;
+    // A count that moves only with the changes NoteChange counts, not with one task's own changes or
+    // a step's start and end: what is read from resources, calendars and the parameter map outlives
+    // edits of tasks.
+    static unsigned long long OtherChangeCount() noexcept;
     // A change of one task: of its own properties (its dates among them), or of
     // whether it has shown subtasks. Counted as any change, and kept on a
     // bounded record of task changes so that a view can measure again only the

@@ -1,6 +1,7 @@
 #include "chart/model/resources/assignments/RuxTaskResources.h"
 
 #include "chart/model/core/ITaskResourcesSink.h"
+#include "chart/model/core/ModelContext.h"
 #include "chart/model/core/OutParameters.h"
 #include "chart/model/resources/assignments/ucAddTaskResource.h"
 #include "chart/model/resources/assignments/ucDeleteTaskResource.h"
@@ -173,6 +174,7 @@ HRESULT RuxTaskResources::AddAssignment(RuxResource* resource, ITaskResource** a
         if (!added)
             return E_OUTOFMEMORY;
         assignments_.insert(LowerBound(resource->Id()), added);
+        soleKept_ = false;
         HandOutCounted<ITaskResource>(added, assignment);
         if (ITaskResourcesSink* sink = host_->TaskResourcesSink())
             sink->OnTaskResourceAdded(added);
@@ -206,6 +208,7 @@ HRESULT RuxTaskResources::RemoveAssignment(LONG resourceId, bool fire, bool ente
                 resource->Employments().RemoveTaskEmployment(task, assignment->KeptEmployment());
         assignment->Detach();
         assignments_.erase(entry);
+        soleKept_ = false;
         if (enterUnassignedWork)
             UpdateUnassignedEmployment(IsSummaryTask());
         host_->AssignmentsChanged();
@@ -224,6 +227,7 @@ void RuxTaskResources::RemoveEveryAssignment()
 
 void RuxTaskResources::AnnounceUnits(RuxTaskResource* assignment)
 {
+    soleKept_ = false;
     if (ITaskResourcesSink* sink = host_->TaskResourcesSink())
         sink->OnTaskResourceChanged(assignment);
     UpdateEmployments();
@@ -243,8 +247,38 @@ void RuxTaskResources::UpdateEmployments(bool datesOnly)
                                                                        std::addressof(unassignedRecord_));
 }
 
+const SoleAssignmentInputs* RuxTaskResources::SoleAssignment() noexcept
+{
+    if (assignments_.size() != 1)
+        return nullptr;
+    const unsigned long long changes = ModelContext::OtherChangeCount();
+    const unsigned long long parameters = ModelContext::ParametersChanges();
+    if (soleKept_ && soleReadAt_ == changes && soleParametersAt_ == parameters)
+        return &sole_;
+    const RuxTaskResource& assignment = *assignments_.front();
+    sole_ = {};
+    if (RuxResource* resource = assignment.Resource()) {
+        sole_.hasResource = true;
+        sole_.calendar = resource->Calendar();
+        sole_.percents = double(resource->Load()) * double(assignment.Units());
+        sole_.cost = resource->Cost();
+        sole_.hoursPerCostUnit = resource->HoursPerCostUnit();
+        sole_.employments = &resource->Employments();
+    }
+    soleReadAt_ = changes;
+    soleParametersAt_ = parameters;
+    soleKept_ = true;
+    return &sole_;
+}
+
 void RuxTaskResources::UpdateEmploymentDates(const RuxTask& task)
 {
+    // Every date a change along links moves comes here: a sole assignment's records are reached
+    // without reading its resource.
+    if (const SoleAssignmentInputs* sole = SoleAssignment(); sole != nullptr && sole->employments != nullptr) {
+        sole->employments->UpdateTaskDates(task, assignments_.front()->KeptEmployment());
+        return;
+    }
     for (const CComPtr<RuxTaskResource>& assignment : assignments_)
         if (RuxResource* resource = assignment->Resource())
             resource->Employments().UpdateTaskDates(task, assignment->KeptEmployment());

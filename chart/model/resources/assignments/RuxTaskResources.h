@@ -10,6 +10,7 @@
 
 #include "chart/model/resources/assignments/ITaskResourcesHost.h"
 #include "chart/model/resources/assignments/RuxTaskResource.h"
+#include "chart/model/resources/assignments/SoleAssignmentInputs.h"
 #include "chart/model/resources/resource/ResourcesRef.h"
 
 #include <vector>
@@ -49,6 +50,10 @@ public:
     LONG Count() const noexcept { return static_cast<LONG>(assignments_.size()); }
     // The assignment at the index, which the caller keeps within Count.
     RuxTaskResource* At(LONG index) const noexcept { return assignments_[static_cast<std::size_t>(index)]; }
+    // The inputs read through the one assignment; null unless there is exactly one. Kept until the
+    // list or the assignment's units change, or a change other than a task's own (a resource, a
+    // calendar, the parameter map, an undo) is counted.
+    const SoleAssignmentInputs* SoleAssignment() noexcept;
     // The assignment of the resource ID, not counted; null when there is none.
     RuxTaskResource* FindAssignment(LONG resourceId) const noexcept;
     // Assigns the resource without undo, announces it and enters the task's employment record;
@@ -97,6 +102,11 @@ private:
     ResourcesRef resources_;
     // The task's record in the unassigned resource's employments, as those keep it for the task.
     CComPtr<RuxEmployment> unassignedRecord_;
+    SoleAssignmentInputs sole_;
+    // The counts sole_ was read at; it is unread while soleKept_ is false.
+    unsigned long long soleReadAt_ = 0;
+    unsigned long long soleParametersAt_ = 0;
+    bool soleKept_ = false;
 };
 
 } // namespace rux::model

@@ -49,14 +49,13 @@ bool EditsAreRefused()
 
 // The calendar of the one resource assigned; null when there is not exactly
 // one, or the task is in no tree (its assignments are then unavailable). Read
-// from the model directly: every date edit asks for it.
+// through what the assignment list keeps of its one assignment: every date edit asks for it.
 ICalendar* SoleResourceCalendar(RuxTask& task)
 {
-    const RuxTaskResources& assignments = task.Assignments();
-    if (task.Tree() == nullptr || assignments.Count() != 1)
+    if (task.Tree() == nullptr)
         return nullptr;
-    const RuxResource* resource = assignments.At(0)->Resource();
-    return resource != nullptr ? resource->Calendar() : nullptr;
+    const SoleAssignmentInputs* sole = task.Assignments().SoleAssignment();
+    return sole != nullptr ? sole->calendar : nullptr;
 }
 
 } // namespace

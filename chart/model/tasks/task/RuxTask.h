@@ -230,6 +230,8 @@ private:
     HRESULT SiblingAt(LONG offset, ITask** task);
     void SummaryCost(double& fixed, double& variable);
     HRESULT AssignmentCost(double& fixed, double& variable);
+    // Adds what one assignment with those inputs costs over the task's dates.
+    void AddAssignmentCost(const SoleAssignmentInputs& inputs, double& fixed, double& variable) const;
     HRESULT RecordChange(RuxTaskProperty bit, CComVariant value);
     // A schedule field (start, end, duration, duration unit): joins the open transaction's run of such edits.
     HRESULT RecordSchedule(RuxTaskProperty bit, double value, bool onWorkingTime = false);

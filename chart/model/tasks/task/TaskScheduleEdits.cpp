@@ -56,12 +56,16 @@ void TaskScheduleEdits::NoteWorkingTime(const TaskScheduleEdit& edit) noexcept
     onWorkingTime_ = edit.onWorkingTime ? edits_.size() - 1 : kNone;
 }
 
-// Handlers of the announcement may append further edits: nothing of edits_ is
-// held across it.
 HRESULT TaskScheduleEdits::Perform(std::size_t at, bool keepOld)
 {
-    const Edit edit = edits_[at];
-    const bool onWorkingTime = at == onWorkingTime_;
+    return Perform(edits_[at], at == onWorkingTime_, keepOld);
+}
+
+// Handlers of the announcement may append further edits: nothing of edits_ is
+// held across it.
+HRESULT TaskScheduleEdits::Perform(Edit& stored, bool onWorkingTime, bool keepOld)
+{
+    const Edit edit = stored;
     onWorkingTime_ = kNone;
     RuxTask* task = FindTaskForUnit(edit.taskId);
     if (task == nullptr)
@@ -70,7 +74,7 @@ HRESULT TaskScheduleEdits::Perform(std::size_t at, bool keepOld)
     if (HRESULT hr = Write(*task, edit.bit, edit.newValue, onWorkingTime); FAILED(hr))
         return hr;
     if (keepOld)
-        edits_[at].oldValue = old;
+        stored.oldValue = old;
     task->NotifyChanged(edit.bit, true);
     return S_OK;
 }
@@ -95,7 +99,8 @@ HRESULT TaskScheduleEdits::Revert(std::size_t at)
 // A failure comes before the announcement: the failed edit is still the last.
 HRESULT TaskScheduleEdits::DoLast()
 {
-    const HRESULT hr = Perform(edits_.size() - 1, true);
+    // Reached through the last element rather than by position, which a deque works out by dividing.
+    const HRESULT hr = Perform(edits_.back(), onWorkingTime_ == edits_.size() - 1, true);
     if (FAILED(hr))
         edits_.pop_back();
     return hr;

@@ -6,7 +6,7 @@
 
 #include "chart/model/undo/RuxUndoEditRun.h"
 
-#include <vector>
+#include <deque>
 
 namespace rux::model {
 
@@ -47,11 +47,14 @@ private:
     };
     // Writes edit `at` and announces it; with keepOld the value it replaces is stored first.
     HRESULT Perform(std::size_t at, bool keepOld);
+    HRESULT Perform(Edit& stored, bool onWorkingTime, bool keepOld);
     // The edit appended last, when its value needs no move onto working time on its first run.
     void NoteWorkingTime(const TaskScheduleEdit& edit) noexcept;
     HRESULT Revert(std::size_t at);
 
-    std::vector<Edit> edits_;
+    // A run along a long chain takes on hundreds of thousands of edits: appending never moves the
+    // ones already held, where a growing array would copy them all at every doubling.
+    std::deque<Edit> edits_;
     std::size_t onWorkingTime_ = kNone;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 };

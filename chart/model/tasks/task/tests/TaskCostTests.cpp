@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace rux::model {
@@ -33,6 +34,75 @@ protected:
         ASSERT_EQ(resource->put_Cost(cost), S_OK);
         ASSERT_EQ(resource->put_Load(load), S_OK);
         ASSERT_EQ(assignment->put_Units(units), S_OK);
+    }
+
+    // The task's calendar and cost worked out from its assignments and their resources as they are now.
+    struct Fresh {
+        CComPtr<ICalendar> calendar;
+        double fixed = 0;
+        double variable = 0;
+    };
+    Fresh FreshlyWorkedOut()
+    {
+        Fresh fresh;
+        fresh.calendar = ModelContext::DefaultCalendar();
+        CComPtr<ITaskResources> assignments;
+        task->get_Resources(&assignments);
+        LONG count = 0;
+        assignments->get_Count(&count);
+        const RuxTaskProperties& dates = task->Properties();
+        for (LONG i = 0; i < count; ++i) {
+            CComPtr<ITaskResource> assigned;
+            CComPtr<IResource> worker;
+            CComPtr<ICalendar> own;
+            CComBSTR unit;
+            double cost = 0, working = 0;
+            LONG load = 0, units = 0;
+            assignments->Item(i, &assigned);
+            assigned->get_Resource(&worker);
+            assigned->get_Units(&units);
+            worker->get_Calendar(&own);
+            worker->get_Unit(&unit);
+            worker->get_Cost(&cost);
+            worker->get_Load(&load);
+            CComPtr<ICalendar> calendar = own ? own : ModelContext::DefaultCalendar();
+            calendar->GetDurationFromStartEndDate(dates.startDate, dates.endDate, &working);
+            if (count == 1)
+                fresh.calendar = calendar;
+            const double percents = double(load) * double(units);
+            const double hours = ModelContext::HoursPerCostUnit(std::wstring_view(unit.m_str, unit.Length()));
+            if (std::fabs(hours) < 0.0001)
+                fresh.fixed += percents * cost / 10000.0;
+            else
+                fresh.variable += percents * working * cost * 24 / (hours * 10000.0);
+        }
+        fresh.fixed = std::floor(fresh.fixed * 100 + 0.5) * 0.01;
+        fresh.variable = std::floor(fresh.variable * 100 + 0.5) * 0.01;
+        return fresh;
+    }
+
+    // Each resource assigned has the task's dates in its record of the task.
+    void ExpectRecordsFollowTheDates()
+    {
+        CComPtr<ITaskResources> assignments;
+        task->get_Resources(&assignments);
+        LONG count = 0;
+        assignments->get_Count(&count);
+        for (LONG i = 0; i < count; ++i) {
+            CComPtr<ITaskResource> assigned;
+            CComPtr<IResource> worker;
+            CComPtr<IEmployments> records;
+            CComPtr<IEmployment> record;
+            assignments->Item(i, &assigned);
+            assigned->get_Resource(&worker);
+            worker->get_Employments(&records);
+            ASSERT_EQ(records->Find(host->Tree().Guid(), task->Id(), &record), S_OK);
+            DATE start = 0, end = 0;
+            record->get_StartDate(&start);
+            record->get_EndDate(&end);
+            EXPECT_EQ(start, task->Properties().startDate);
+            EXPECT_EQ(end, task->Properties().endDate);
+        }
     }
 
     CComPtr<HoursParametersMap> parameters = HoursParametersMap::Publish();
@@ -137,6 +207,61 @@ TEST_F(TaskCostTest, ACostReadAfterTheResourcesUnitChangedUsesTheNewUnit)
         ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
         EXPECT_NEAR(fixed, step.fixed, 1e-9);
         EXPECT_NEAR(variable, step.variable, 1e-9);
+    }
+}
+
+// What the task reads through its one assignment is kept between reads: after each change of what it
+// reads, its calendar and cost are those worked out afresh from its assignments and their resources,
+// and a move of its dates reaches the records of the resources assigned then.
+TEST_F(TaskCostTest, CalendarAndCostFollowEveryChangeOfWhatTheyAreReadFrom)
+{
+    Price(L"daily", 100, 100, 100);
+    CComPtr<IResource> helper = host->AddResource(L"helper");
+    ASSERT_EQ(helper->put_Unit(Bstr(L"hourly")), S_OK);
+    ASSERT_EQ(helper->put_Cost(10), S_OK);
+    CComPtr<ICalendar> other;
+    ASSERT_EQ(host->calendars->Add(Bstr(L"Other"), &other), S_OK);
+    CComPtr<ITaskResources> assignments;
+    ASSERT_EQ(task->get_Resources(&assignments), S_OK);
+    LONG workerId = 0, helperId = 0;
+    resource->get_ID(&workerId);
+    helper->get_ID(&helperId);
+    CComPtr<ITaskResource> helping;
+    RuxUndoManager& undo = RuxUndoManager::Instance();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"read once", [] {}},
+        {"the resource's calendar replaced", [&] { ASSERT_EQ(resource->put_Calendar(host->night), S_OK); }},
+        {"undone", [&] { ASSERT_EQ(undo.Undo(), S_OK); }},
+        {"the resource left without a calendar", [&] { ASSERT_EQ(resource->put_Calendar(nullptr), S_OK); }},
+        {"another default calendar", [&] { ModelContext::SetDefaultCalendar(other); }},
+        {"the resource's load changed", [&] { ASSERT_EQ(resource->put_Load(50), S_OK); }},
+        {"a second assignment", [&] { helping = host->Assign(task, helper); }},
+        {"the first assignment removed", [&] { ASSERT_EQ(assignments->Delete(workerId), S_OK); }},
+        {"the remaining assignment's units changed", [&] { ASSERT_EQ(helping->put_Units(25), S_OK); }},
+        {"its resource's calendar set", [&] { ASSERT_EQ(helper->put_Calendar(host->night), S_OK); }},
+        {"the last assignment removed", [&] { ASSERT_EQ(assignments->Delete(helperId), S_OK); }},
+        {"undone", [&] { ASSERT_EQ(undo.Undo(), S_OK); }},
+    };
+    DATE start = Monday;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // A move after the change reaches the employment record of each resource assigned.
+        start = start == Monday ? Monday + 7 : Monday;
+        ASSERT_EQ(task->put_StartDate(start), S_OK);
+        ExpectRecordsFollowTheDates();
+        const Fresh fresh = FreshlyWorkedOut();
+        CComPtr<ICalendar> calendar;
+        ASSERT_EQ(task->get_Calendar(&calendar), S_OK);
+        EXPECT_EQ(calendar.p, fresh.calendar.p);
+        double fixed = -1, variable = -1;
+        ASSERT_EQ(task->GetCost(&fixed, &variable), S_OK);
+        EXPECT_EQ(fixed, fresh.fixed);
+        EXPECT_EQ(variable, fresh.variable);
     }
 }
 
