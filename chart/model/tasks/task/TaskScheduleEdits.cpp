@@ -99,7 +99,6 @@ HRESULT TaskScheduleEdits::Revert(std::size_t at)
 // A failure comes before the announcement: the failed edit is still the last.
 HRESULT TaskScheduleEdits::DoLast()
 {
-    // Reached through the last element rather than by position, which a deque works out by dividing.
     const HRESULT hr = Perform(edits_.back(), onWorkingTime_ == edits_.size() - 1, true);
     if (FAILED(hr))
         edits_.pop_back();

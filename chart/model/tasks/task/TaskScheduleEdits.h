@@ -4,9 +4,8 @@
 // change moves along links; each edit still stores its value and announces
 // itself (NotifyChanged) as a unit of its own would, in the same order.
 
+#include "chart/model/undo/EditList.h"
 #include "chart/model/undo/RuxUndoEditRun.h"
-
-#include <deque>
 
 namespace rux::model {
 
@@ -52,9 +51,7 @@ private:
     void NoteWorkingTime(const TaskScheduleEdit& edit) noexcept;
     HRESULT Revert(std::size_t at);
 
-    // A run along a long chain takes on hundreds of thousands of edits: appending never moves the
-    // ones already held, where a growing array would copy them all at every doubling.
-    std::deque<Edit> edits_;
+    EditList<Edit> edits_;
     std::size_t onWorkingTime_ = kNone;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 };

@@ -1,0 +1,61 @@
+#pragma once
+// The edits an undo run holds: appended one by one and read by position. They
+// are kept in blocks of 1, 2, 4, 8... edits, so a run of one edit holds one,
+// and a run along a long chain takes on hundreds of thousands without moving
+// the ones it holds (a growing array would copy them all at every doubling).
+// An edit's place never changes while the list lives; a block is not cleared
+// before use, so the unused end of the last one costs no memory.
+
+#include <bit>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace rux::model {
+
+template <class Edit>
+class EditList {
+public:
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+
+    Edit& operator[](std::size_t at) noexcept
+    {
+        const Place place = PlaceOf(at);
+        return blocks_[place.block][place.offset];
+    }
+    const Edit& operator[](std::size_t at) const noexcept
+    {
+        const Place place = PlaceOf(at);
+        return blocks_[place.block][place.offset];
+    }
+    Edit& back() noexcept { return (*this)[size_ - 1]; }
+
+    void push_back(const Edit& edit)
+    {
+        const Place place = PlaceOf(size_);
+        if (place.block == blocks_.size())
+            blocks_.push_back(std::make_unique_for_overwrite<Edit[]>(std::size_t{1} << place.block));
+        blocks_[place.block][place.offset] = edit;
+        ++size_;
+    }
+    // The last edit's block stays for the next append.
+    void pop_back() noexcept { --size_; }
+
+private:
+    struct Place {
+        std::size_t block;
+        std::size_t offset;
+    };
+    // Block k holds 2^k edits and starts at position 2^k - 1.
+    static Place PlaceOf(std::size_t at) noexcept
+    {
+        const std::size_t block = std::size_t(std::bit_width(at + 1)) - 1;
+        return {block, at + 1 - (std::size_t{1} << block)};
+    }
+
+    std::vector<std::unique_ptr<Edit[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
+} // namespace rux::model
