@@ -318,10 +318,14 @@ LONG RegistryService::ModifyHive(Hive& hive, const Hive::Change& change)
     if (batchDepth_ == 0 || batchOwner_ != std::this_thread::get_id())
         return hive.Modify(change);
     // A batch waits on one hive's lock at a time, so that two processes' batches never wait on each other.
-    Hive& other = &hive == &user_ ? machine_ : user_;
-    if (const LONG written = other.WritePending(); written != ERROR_SUCCESS && batchResult_ == ERROR_SUCCESS)
-        batchResult_ = written;
+    WriteBatchOf(&hive == &user_ ? machine_ : user_);
     return hive.Modify(change, true);
+}
+
+void RegistryService::WriteBatchOf(Hive& hive)
+{
+    if (const LONG written = hive.WritePending(); written != ERROR_SUCCESS && batchResult_ == ERROR_SUCCESS)
+        batchResult_ = written;
 }
 
 bool RegistryService::BeginWriteBatch()
@@ -340,10 +344,8 @@ LONG RegistryService::EndWriteBatch()
     if (batchDepth_ == 0 || --batchDepth_ > 0)
         return ERROR_SUCCESS;
     batchOwner_ = std::thread::id();
-    for (Hive* hive : {&user_, &machine_}) {
-        if (const LONG written = hive->WritePending(); written != ERROR_SUCCESS && batchResult_ == ERROR_SUCCESS)
-            batchResult_ = written;
-    }
+    WriteBatchOf(user_);
+    WriteBatchOf(machine_);
     return batchResult_;
 }
 

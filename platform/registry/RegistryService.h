@@ -76,6 +76,8 @@ private:
                      bool withSubKeys);
     // Runs the change on the hive, deferred while the calling thread has a batch open.
     LONG ModifyHive(Hive& hive, const Hive::Change& change);
+    // Writes the hive's waiting batch changes, keeping the batch's first failure.
+    void WriteBatchOf(Hive& hive);
 
     std::mutex mutex_;
     Hive user_;

@@ -29,7 +29,6 @@ public:
         const Place place = PlaceOf(at);
         return blocks_[place.block][place.offset];
     }
-    Edit& back() noexcept { return (*this)[size_ - 1]; }
 
     void push_back(const Edit& edit)
     {

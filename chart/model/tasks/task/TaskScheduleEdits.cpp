@@ -56,16 +56,12 @@ void TaskScheduleEdits::NoteWorkingTime(const TaskScheduleEdit& edit) noexcept
     onWorkingTime_ = edit.onWorkingTime ? edits_.size() - 1 : kNone;
 }
 
-HRESULT TaskScheduleEdits::Perform(std::size_t at, bool keepOld)
-{
-    return Perform(edits_[at], at == onWorkingTime_, keepOld);
-}
-
 // Handlers of the announcement may append further edits: nothing of edits_ is
 // held across it.
-HRESULT TaskScheduleEdits::Perform(Edit& stored, bool onWorkingTime, bool keepOld)
+HRESULT TaskScheduleEdits::Perform(std::size_t at, bool keepOld)
 {
-    const Edit edit = stored;
+    const Edit edit = edits_[at];
+    const bool onWorkingTime = at == onWorkingTime_;
     onWorkingTime_ = kNone;
     RuxTask* task = FindTaskForUnit(edit.taskId);
     if (task == nullptr)
@@ -74,7 +70,7 @@ HRESULT TaskScheduleEdits::Perform(Edit& stored, bool onWorkingTime, bool keepOl
     if (HRESULT hr = Write(*task, edit.bit, edit.newValue, onWorkingTime); FAILED(hr))
         return hr;
     if (keepOld)
-        stored.oldValue = old;
+        edits_[at].oldValue = old;
     task->NotifyChanged(edit.bit, true);
     return S_OK;
 }
@@ -99,7 +95,7 @@ HRESULT TaskScheduleEdits::Revert(std::size_t at)
 // A failure comes before the announcement: the failed edit is still the last.
 HRESULT TaskScheduleEdits::DoLast()
 {
-    const HRESULT hr = Perform(edits_.back(), onWorkingTime_ == edits_.size() - 1, true);
+    const HRESULT hr = Perform(edits_.size() - 1, true);
     if (FAILED(hr))
         edits_.pop_back();
     return hr;

@@ -46,7 +46,6 @@ private:
     };
     // Writes edit `at` and announces it; with keepOld the value it replaces is stored first.
     HRESULT Perform(std::size_t at, bool keepOld);
-    HRESULT Perform(Edit& stored, bool onWorkingTime, bool keepOld);
     // The edit appended last, when its value needs no move onto working time on its first run.
     void NoteWorkingTime(const TaskScheduleEdit& edit) noexcept;
     HRESULT Revert(std::size_t at);

@@ -21,7 +21,6 @@ TEST(EditListTest, EveryPositionReadsBackWhatWasAppended)
         ASSERT_EQ(list.size(), length);
         for (std::size_t i = 0; i < length; ++i)
             ASSERT_EQ(list[i].number, long(i)) << "position " << i << " of " << length;
-        EXPECT_EQ(list.back().number, long(length - 1));
     }
 }
 
@@ -45,7 +44,7 @@ TEST(EditListTest, HeldEditsStayInPlaceAndAPoppedPlaceIsReused)
         list.pop_back();
     list.push_back({7});
     EXPECT_EQ(&list[0], first);
-    EXPECT_EQ(list.back().number, 7);
+    EXPECT_EQ(list[0].number, 7);
 }
 
 } // namespace
