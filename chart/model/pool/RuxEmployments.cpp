@@ -301,13 +301,28 @@ void RuxEmployments::UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>
     const RuxTaskTree* tree = task.Tree();
     if (tree == nullptr || tree->IsClearing())
         return;
-    RuxEmployment* record = KeptRecord(kept, tree->Guid(), task.Id());
-    if (record == nullptr)
-        return;
+    if (RuxEmployment* record = KeptRecord(kept, tree->Guid(), task.Id()))
+        CopyDates(task, *record);
+}
+
+RuxEmployment* RuxEmployments::UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>& kept, RuxEmployment* seen)
+{
+    const RuxTaskTree* tree = task.Tree();
+    if (tree == nullptr || tree->IsClearing())
+        return seen;
+    RuxEmployment* record =
+        IsStillFirst(seen, tree->Guid(), task.Id()) ? seen : KeptRecord(std::addressof(kept), tree->Guid(), task.Id());
+    if (record != nullptr)
+        CopyDates(task, *record);
+    return record;
+}
+
+void RuxEmployments::CopyDates(const RuxTask& task, RuxEmployment& record)
+{
     const RuxTaskProperties& dates = task.Properties();
-    record->put_Duration(dates.duration);
-    record->put_StartDate(dates.startDate);
-    record->put_EndDate(dates.endDate);
+    record.put_Duration(dates.duration);
+    record.put_StartDate(dates.startDate);
+    record.put_EndDate(dates.endDate);
 }
 
 CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task, CComPtr<RuxEmployment>* kept)
@@ -327,10 +342,7 @@ CComPtr<RuxEmployment> RuxEmployments::TakeTaskEmployment(ITask* task, CComPtr<R
 void RuxEmployments::CopyTaskDates(ITask* task, RuxEmployment& record)
 {
     if (const auto* own = CastTo<RuxTask>(task)) {
-        const RuxTaskProperties& values = own->Properties();
-        record.put_Duration(values.duration);
-        record.put_StartDate(values.startDate);
-        record.put_EndDate(values.endDate);
+        CopyDates(*own, record);
         return;
     }
     DOUBLE duration = 0;
@@ -390,15 +402,19 @@ RuxEmployment* RuxEmployments::KeptRecord(CComPtr<RuxEmployment>* kept, BSTR doc
 {
     if (kept == nullptr)
         return FindRecord(documentGuid, taskId);
-    // Records are only ever appended, so a kept record that was the first of its task stays
-    // the first unless an earlier one was rekeyed (or the kept one was, or it left).
-    RuxEmployment* record = kept->p;
-    if (record != nullptr && record->owner_ == this && record->slot_ < firstRekeyed_ &&
-        record->values_.taskId == taskId && SameText(record->DocumentGuid(), documentGuid))
-        return record;
-    record = FindRecord(documentGuid, taskId);
+    if (IsStillFirst(kept->p, documentGuid, taskId))
+        return kept->p;
+    RuxEmployment* record = FindRecord(documentGuid, taskId);
     *kept = record;
     return record;
+}
+
+// Records are only ever appended, so a kept record that was the first of its task stays
+// the first unless an earlier one was rekeyed (or the kept one was, or it left).
+bool RuxEmployments::IsStillFirst(const RuxEmployment* record, BSTR documentGuid, LONG taskId) const
+{
+    return record != nullptr && record->owner_ == this && record->slot_ < firstRekeyed_ &&
+           record->values_.taskId == taskId && SameText(record->DocumentGuid(), documentGuid);
 }
 
 RuxEmployment* RuxEmployments::Enter(BSTR documentGuid, LONG taskId, CComPtr<RuxEmployment> spare)

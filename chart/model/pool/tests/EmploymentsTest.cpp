@@ -454,7 +454,50 @@ TEST(KeptEmploymentTest, DateChangeRefreshesTheTaskFirstRecordWhateverTheListWen
             record->get_StartDate(&start);
             EXPECT_EQ(start == kMoved, record == expected.p) << c.what;
         }
+
+        // Records the list let go of are gone once nobody here holds them: later changes
+        // reach the task's first record, and never one that is gone.
+        earlier.Release();
+        own.Release();
+        expected.Release();
+        for (DATE start : {kMoved + 7, kMoved + 14}) {
+            ASSERT_EQ(task->put_StartDate(start), S_OK) << c.what;
+            CComPtr<IEmployment> first;
+            if (list->Find(guid, IdOf(task), &first) != S_OK)
+                continue;
+            DATE recorded = 0;
+            first->get_StartDate(&recorded);
+            EXPECT_EQ(recorded, start) << c.what;
+        }
     }
+}
+
+// A record the list let go of, found gone by a change other than a date change, is
+// never written by the date changes that follow; a new record of the task is.
+TEST(KeptEmploymentTest, ARecordFoundGoneByARenameIsNotWrittenAgain)
+{
+    CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+    CComPtr<RuxTask> task = host->AddTask(L"task");
+    host->Assign(task, ann);
+    CComBSTR guid;
+    host->Tree().get_GUID(&guid);
+    CComPtr<IEmployments> list;
+    ann->get_Employments(&list);
+    ASSERT_EQ(task->put_StartDate(46146), S_OK);
+
+    list->DeleteAll();
+    ASSERT_EQ(task->put_Name(Bstr(L"renamed")), S_OK);
+    ASSERT_EQ(task->put_StartDate(46153), S_OK);
+
+    CComPtr<IEmployment> added;
+    ASSERT_EQ(list->Add(&added), S_OK);
+    added->put_DocumentGuid(guid);
+    added->put_TaskID(IdOf(task));
+    ASSERT_EQ(task->put_StartDate(46160), S_OK);
+    DATE start = 0;
+    added->get_StartDate(&start);
+    EXPECT_EQ(start, 46160);
 }
 
 class EmploymentListTest : public ::testing::Test {

@@ -241,6 +241,7 @@ void RuxTaskResources::UpdateEmployments(bool datesOnly)
     for (const CComPtr<RuxTaskResource>& assignment : assignments_)
         if (RuxResource* resource = assignment->Resource())
             resource->Employments().UpdateTaskEmployment(task, resource, datesOnly, assignment->KeptEmployment());
+    SeeSoleRecord();
     if (assignments_.empty())
         if (RuxResources* resources = Resources())
             resources->Unassigned().Employments().UpdateTaskEmployment(task, &resources->Unassigned(), datesOnly,
@@ -255,7 +256,7 @@ const SoleAssignmentInputs* RuxTaskResources::SoleAssignment() noexcept
     const unsigned long long parameters = ModelContext::ParametersChanges();
     if (soleKept_ && soleReadAt_ == changes && soleParametersAt_ == parameters)
         return &sole_;
-    const RuxTaskResource& assignment = *assignments_.front();
+    RuxTaskResource& assignment = *assignments_.front();
     sole_ = {};
     if (RuxResource* resource = assignment.Resource()) {
         sole_.hasResource = true;
@@ -264,6 +265,8 @@ const SoleAssignmentInputs* RuxTaskResources::SoleAssignment() noexcept
         sole_.cost = resource->Cost();
         sole_.hoursPerCostUnit = resource->HoursPerCostUnit();
         sole_.employments = &resource->Employments();
+        sole_.recordHold = assignment.KeptEmployment();
+        sole_.record = sole_.recordHold->p;
     }
     soleReadAt_ = changes;
     soleParametersAt_ = parameters;
@@ -273,10 +276,10 @@ const SoleAssignmentInputs* RuxTaskResources::SoleAssignment() noexcept
 
 void RuxTaskResources::UpdateEmploymentDates(const RuxTask& task)
 {
-    // Every date a change along links moves comes here: a sole assignment's records are reached
-    // without reading its resource.
+    // Every date a change along links moves comes here: a sole assignment's record is reached
+    // without reading the assignment or its resource.
     if (const SoleAssignmentInputs* sole = SoleAssignment(); sole != nullptr && sole->employments != nullptr) {
-        sole->employments->UpdateTaskDates(task, assignments_.front()->KeptEmployment());
+        sole_.record = sole_.employments->UpdateTaskDates(task, *sole_.recordHold, sole_.record);
         return;
     }
     for (const CComPtr<RuxTaskResource>& assignment : assignments_)
@@ -285,6 +288,12 @@ void RuxTaskResources::UpdateEmploymentDates(const RuxTask& task)
     if (assignments_.empty())
         if (RuxResources* resources = Resources())
             resources->Unassigned().Employments().UpdateTaskDates(task, std::addressof(unassignedRecord_));
+}
+
+void RuxTaskResources::SeeSoleRecord() noexcept
+{
+    if (soleKept_ && sole_.recordHold != nullptr)
+        sole_.record = sole_.recordHold->p;
 }
 
 void RuxTaskResources::RemoveUnassignedEmployment()

@@ -93,6 +93,8 @@ private:
     CComPtr<RuxEmployment> TakeUnassignedEmployment();
 
     CComPtr<ITask> OwnerTask();
+    // Sees again the record the sole assignment holds, after a call that may have changed it.
+    void SeeSoleRecord() noexcept;
     Entry LowerBound(LONG resourceId);
     bool IsSummaryTask();
 

@@ -6,9 +6,11 @@
 // the task; the task's assignment list keeps them.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/activation/ComPtr.h"
 
 namespace rux::model {
 
+class RuxEmployment;
 class RuxEmployments;
 
 struct SoleAssignmentInputs {
@@ -22,6 +24,10 @@ struct SoleAssignmentInputs {
     double hoursPerCostUnit = 0;
     // The resource's employment records, which live as long as the resource.
     RuxEmployments* employments = nullptr;
+    // The assignment's hold on the task's record there, and the record it held when last seen:
+    // not counted, it lives while the hold still holds it, which the list sees to.
+    CComPtr<RuxEmployment>* recordHold = nullptr;
+    RuxEmployment* record = nullptr;
 };
 
 } // namespace rux::model
