@@ -81,7 +81,7 @@ HRESULT RuxTaskDependencies::DeleteAll()
     return S_OK;
 }
 
-std::vector<RuxTaskDependencies::Entry>::const_iterator RuxTaskDependencies::LowerBound(LONG pairId) const noexcept
+const RuxTaskDependencies::Entry* RuxTaskDependencies::LowerBound(LONG pairId) const noexcept
 {
     return std::lower_bound(links_.begin(), links_.end(), pairId,
                             [](const Entry& entry, LONG id) { return entry.first < id; });
@@ -141,9 +141,8 @@ HRESULT RuxTaskDependencies::RemoveLink(RuxTask& source, RuxTask& dependent)
 void RuxTaskDependencies::DropAll() noexcept
 {
     ModelContext::NoteLinkChange();
-    std::vector<Entry> links;
-    links.swap(links_);
-    for (Entry& entry : links) {
+    const LinkList links = links_.TakeAll();
+    for (const Entry& entry : links) {
         RuxTaskDependency* record = entry.second;
         RuxTask* source = record->Predecessor();
         RuxTask* dependent = record->Successor();

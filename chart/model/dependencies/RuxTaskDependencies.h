@@ -3,10 +3,8 @@
 // the task at the other end, found by bisection. Embedded in its task, whose
 // reference count it shares; it holds one reference to each link record.
 
+#include "chart/model/dependencies/LinkList.h"
 #include "chart/model/dependencies/RuxTaskDependency.h"
-
-#include <utility>
-#include <vector>
 
 namespace rux::model {
 
@@ -37,15 +35,15 @@ public:
     void DropAll() noexcept;
 
 private:
-    using Entry = std::pair<LONG, CComPtr<RuxTaskDependency>>;
+    using Entry = LinkList::Entry;
 
-    std::vector<Entry>::const_iterator LowerBound(LONG pairId) const noexcept;
+    const Entry* LowerBound(LONG pairId) const noexcept;
     void Insert(LONG pairId, RuxTaskDependency* record);
     bool Erase(LONG pairId) noexcept;
     ITaskDependency* ViewOf(RuxTaskDependency* record) const noexcept;
 
     bool predecessors_;
-    std::vector<Entry> links_;
+    LinkList links_;
 };
 
 } // namespace rux::model
