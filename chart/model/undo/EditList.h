@@ -1,11 +1,14 @@
 #pragma once
 // The edits an undo run holds: appended one by one and read by position. They
-// are kept in blocks of 1, 2, 4, 8... edits, so a run of one edit holds one,
-// and a run along a long chain takes on hundreds of thousands without moving
-// the ones it holds (a growing array would copy them all at every doubling).
-// An edit's place never changes while the list lives; a block is not cleared
-// before use, so the unused end of the last one costs no memory.
+// are kept in blocks of 1, 2, 4, 8... up to 8,192 edits, then of 8,192 each, so
+// a run of one edit holds one, and a run along a long chain takes on hundreds
+// of thousands without moving the ones it holds (a growing array would copy
+// them all at every doubling). An edit's place never changes while the list
+// lives. A block is not cleared before use; as blocks stop growing, the
+// system clears pages for about as much as a run fills, not for half of a
+// last block many megabytes long, and the next run fills the rest of them.
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <memory>
@@ -34,7 +37,8 @@ public:
     {
         const Place place = PlaceOf(size_);
         if (place.block == blocks_.size())
-            blocks_.push_back(std::make_unique_for_overwrite<Edit[]>(std::size_t{1} << place.block));
+            blocks_.push_back(
+                std::make_unique_for_overwrite<Edit[]>(std::size_t{1} << std::min(place.block, kLargestBlock)));
         blocks_[place.block][place.offset] = edit;
         ++size_;
     }
@@ -46,9 +50,16 @@ private:
         std::size_t block;
         std::size_t offset;
     };
-    // Block k holds 2^k edits and starts at position 2^k - 1.
+    // Block k up to kLargestBlock holds 2^k edits and starts at position 2^k - 1; every
+    // block after it holds as many as it does.
+    static constexpr std::size_t kLargestBlock = 13;
     static Place PlaceOf(std::size_t at) noexcept
     {
+        constexpr std::size_t growing = (std::size_t{1} << kLargestBlock) - 1;
+        if (at >= growing) {
+            const std::size_t past = at - growing;
+            return {kLargestBlock + (past >> kLargestBlock), past & growing};
+        }
         const std::size_t block = std::size_t(std::bit_width(at + 1)) - 1;
         return {block, at + 1 - (std::size_t{1} << block)};
     }

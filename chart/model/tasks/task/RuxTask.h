@@ -242,13 +242,15 @@ private:
     // sits beside visitMark, in room the alignment leaves there.
     bool rangeCounted_ = false;
     RuxTaskProperties properties_;
-    // Beside the dates and the subtask list that the critical-path walk reads with it.
-    CriticalPathState criticalPath_;
     LONG id_ = -1;
     // Where RuxTasks last saw the task in its list; checked before a search.
     LONG positionHint_ = -1;
+    // On the line of the dates they are read from, which a summary's scan of its subtasks
+    // reads long after a change along links has passed them.
     DATE rangeFirst_ = 0;
     DATE rangeLast_ = 0;
+    // Beside the dates and the subtask list that the critical-path walk reads with it.
+    CriticalPathState criticalPath_;
     RuxTask* parent_ = nullptr;
     RuxTasks subtasks_;
     RuxTaskResources assignments_;

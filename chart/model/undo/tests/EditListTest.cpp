@@ -14,7 +14,8 @@ struct Numbered {
 // Lengths on both sides of the block bounds: every position reads back what was appended there.
 TEST(EditListTest, EveryPositionReadsBackWhatWasAppended)
 {
-    for (const std::size_t length : {1u, 2u, 3u, 4u, 7u, 8u, 9u, 1023u, 1024u, 70000u}) {
+    for (const std::size_t length :
+         {1u, 2u, 3u, 4u, 7u, 8u, 9u, 1023u, 1024u, 8191u, 8192u, 8193u, 16384u, 16385u, 70000u}) {
         EditList<Numbered> list;
         for (std::size_t i = 0; i < length; ++i)
             list.push_back({long(i)});
