@@ -213,9 +213,22 @@ void RuxTasks::GetDateRange(DATE& first, DATE& last) const
     }
     SubtaskRangeScope::Keep(*ownerTask_);
     // One pass finds the ends, counts the tasks at each and notes every task's dates: a long
-    // list is read once, not once for the ends and again for the counts.
+    // list is read once, not once for the ends and again for the counts. Summaries follow at
+    // the end of a run, long after it passed their subtasks: the tasks a few places ahead are
+    // asked for early, so that their reads overlap.
+    constexpr std::size_t kAhead = 8;
+    const auto askFor = [this](std::size_t at) {
+        if (at < tasks_.size()) {
+            __builtin_prefetch(&tasks_[at]->properties_.startDate);
+            __builtin_prefetch(&tasks_[at]->rangeFirst_, 1);
+        }
+    };
+    for (std::size_t at = 0; at < kAhead; ++at)
+        askFor(at);
     KeptRange range{DBL_MAX, -DBL_MAX, 0, 0, true};
-    for (const auto& task : tasks_) {
+    for (std::size_t at = 0; at < tasks_.size(); ++at) {
+        askFor(at + kAhead);
+        RuxTask* task = tasks_[at];
         const RuxTaskProperties& dates = task->Properties();
         task->rangeCounted_ = !task->IsFiltered();
         task->rangeFirst_ = dates.startDate;
