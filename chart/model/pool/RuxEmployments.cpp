@@ -296,15 +296,6 @@ void RuxEmployments::UpdateTaskEmployment(ITask* task, IResource* resource, bool
         FillEmployment(task, *record, resource);
 }
 
-void RuxEmployments::UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>* kept)
-{
-    const RuxTaskTree* tree = task.Tree();
-    if (tree == nullptr || tree->IsClearing())
-        return;
-    if (RuxEmployment* record = KeptRecord(kept, tree->Guid(), task.Id()))
-        CopyDates(task, *record);
-}
-
 RuxEmployment* RuxEmployments::UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>& kept, RuxEmployment* seen)
 {
     const RuxTaskTree* tree = task.Tree();

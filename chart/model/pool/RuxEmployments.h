@@ -57,12 +57,11 @@ public:
     // alone, what a change of nothing but the task's dates leaves out of date.
     void UpdateTaskEmployment(ITask* task, IResource* resource, bool datesOnly = false,
                               CComPtr<RuxEmployment>* kept = nullptr);
-    // As UpdateTaskEmployment(task, resource, true) for the model's own task, read directly.
-    void UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>* kept = nullptr);
-    // As UpdateTaskDates(task, &kept), where seen is the record kept held when the caller last
-    // looked: while that still is the task's first record here it is written without reading
-    // kept. Returns the record kept holds afterwards.
+    // As UpdateTaskEmployment(task, resource, true, &kept) for the model's own task, read directly.
+    // seen is the record kept held when the caller last looked: while that still is the task's
+    // first record here it is written without reading kept. Returns the record kept holds afterwards.
     RuxEmployment* UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>& kept, RuxEmployment* seen);
+    void UpdateTaskDates(const RuxTask& task, CComPtr<RuxEmployment>& kept) { UpdateTaskDates(task, kept, kept.p); }
     // Deletes the record of the task.
     void RemoveTaskEmployment(ITask* task, CComPtr<RuxEmployment>* kept = nullptr) { TakeTaskEmployment(task, kept); }
     // Deletes the record of the task and hands it back; null when there was none. kept lets it go.
@@ -80,10 +79,11 @@ public:
     RuxEmployment* KeptRecord(CComPtr<RuxEmployment>* kept, BSTR documentGuid, LONG taskId);
 
 private:
+    friend class RuxEmployment;
+
     // Whether record, kept by a caller, is still the first record of that document and task here.
     bool IsStillFirst(const RuxEmployment* record, BSTR documentGuid, LONG taskId) const;
     static void CopyDates(const RuxTask& task, RuxEmployment& record);
-    friend class RuxEmployment;
 
     // Appends a record for that document and task, made of spare when nobody else holds it; null when out of memory.
     RuxEmployment* Enter(BSTR documentGuid, LONG taskId, CComPtr<RuxEmployment> spare);

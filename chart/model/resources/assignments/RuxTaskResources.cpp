@@ -284,10 +284,10 @@ void RuxTaskResources::UpdateEmploymentDates(const RuxTask& task)
     }
     for (const CComPtr<RuxTaskResource>& assignment : assignments_)
         if (RuxResource* resource = assignment->Resource())
-            resource->Employments().UpdateTaskDates(task, assignment->KeptEmployment());
+            resource->Employments().UpdateTaskDates(task, *assignment->KeptEmployment());
     if (assignments_.empty())
         if (RuxResources* resources = Resources())
-            resources->Unassigned().Employments().UpdateTaskDates(task, std::addressof(unassignedRecord_));
+            resources->Unassigned().Employments().UpdateTaskDates(task, unassignedRecord_);
 }
 
 void RuxTaskResources::SeeSoleRecord() noexcept
