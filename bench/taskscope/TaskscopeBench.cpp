@@ -170,9 +170,12 @@ void Run(long size)
 
     RunEditSteps(context, middle, size);
 
-    // One chain through all leaves: each sub-group's chain follows the one before it.
+    // One chain through all leaves: each sub-group's chain follows the one before it, and the
+    // middle leaf, whose predecessors the typing above replaced, follows the leaf before it again.
     for (std::size_t first : project.chainStarts)
         shared.taskTree->DependencyLink(IdOf(project.leaves[first - 1]), IdOf(project.leaves[first]), dtFinishToStart);
+    const std::size_t middleAt = project.leaves.size() / 2;
+    shared.taskTree->DependencyLink(IdOf(project.leaves[middleAt - 1]), IdOf(middle), dtFinishToStart);
     // The head of the chain moved by days in the host's transaction: every leaf along the chain follows.
     const auto shiftChain = [&](double days) {
         control->BeginTransaction(CComBSTR(L"ucModifyTask"));
@@ -181,7 +184,11 @@ void Run(long size)
         project.leaves.front()->put_StartDate(start + days);
         control->EndTransaction();
     };
+    DATE lastStart = 0, lastStartShifted = 0;
+    project.leaves.back()->get_StartDate(&lastStart);
     PrintStep("chain_shift", size, MedianMilliseconds(5, [&](int) { shiftChain(7); }), 1);
+    project.leaves.back()->get_StartDate(&lastStartShifted);
+    CheckResult(lastStartShifted > lastStart ? S_OK : E_FAIL, "the shift reaching the chain's last leaf");
     RunChainEditStep("edit_duration_chain", context, middle, size);
 
     relay.reset();
