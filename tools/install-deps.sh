@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 # As root it installs them itself; any other user needs sudo rights for it.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config python3 clang-format
+packages=(g++ cmake ninja-build pkg-config python3 clang-format ccache lld
           qt6-base-dev fonts-dejavu-core libminizip-dev zlib1g-dev libxml2-dev
           libfreexl-dev libmimalloc-dev poppler-utils
           libgtest-dev libgmock-dev unrtf dbus-daemon python3-dbus)

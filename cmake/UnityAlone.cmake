@@ -1,0 +1,78 @@
+# Sources that unity builds compile alone, from the source folder: each defines
+# helpers of its own (in an anonymous namespace or a test namespace) under the
+# same names as a source before it in its batch, which is sound one file at a
+# time but a redefinition in one batch. MapBench.cpp's batch stops the compiler
+# with an internal error.
+set(RUX_UNITY_ALONE
+    adapters/mm6/map/MapAttributes.cpp
+    adapters/mm6/map/ResourceWriter.cpp
+    adapters/mm6/map/RuxTaskProperties.cpp
+    adapters/mm6/map/RuxTaskPropertiesSave.cpp
+    adapters/mm6/map/SheetAttributes.cpp
+    adapters/xml/TaskSectionReader.cpp
+    addins/sheets/snapshots/SnapshotTexts.cpp
+    addins/taskscope/commands/DraggedTaskMove.cpp
+    addins/taskscope/commands/OptionsPane.cpp
+    addins/taskscope/edit/CellEditing.cpp
+    addins/taskscope/edit/CellWriteBack.cpp
+    addins/taskscope/edit/ResourceCompletion.cpp
+    addins/taskscope/edit/ResourcesInput.cpp
+    addins/taskscope/sheet/SheetFiller.cpp
+    app/options/excelimport/ImportTasksFromExcelDialog.cpp
+    app/options/monthcalendar/MonthYearDropModel.cpp
+    app/options/monthcalendar/tests/MonthCalendarCtrlTest.cpp
+    app/options/projectgrid/ProjectGridActions.cpp
+    app/options/sheetpreview/PreviewToolBar.cpp
+    app/options/sheetpreview/PrintPreviewDialog.cpp
+    app/shell/actions/ExportActions.cpp
+    app/shell/actions/FileActions.cpp
+    app/shell/actions/FileSaveCommands.cpp
+    app/shell/actions/TaskActions.cpp
+    app/shell/frame/GanttMainFrameBars.cpp
+    app/shell/frame/GanttMainFrameMenus.cpp
+    app/shell/opening/KeptDocument.cpp
+    app/taskui/pane/tests/TaskInfoPaneTest.cpp
+    app/taskui/templates/RuxTemplateBar.cpp
+    app/taskui/weektemplate/tests/WeekTemplateDialogTest.cpp
+    bench/exchange/MapBench.cpp
+    bench/notes/NotesSteps.cpp
+    chart/control/chartcontrol/ChartControlTreeOwner.cpp
+    chart/control/ganttpane/bars/tests/ChartLayoutTest.cpp
+    chart/control/ganttpane/editing/BarDrag.cpp
+    chart/control/ganttpane/editing/tests/BarDragTest.cpp
+    chart/control/ganttpane/painting/tests/ChartPainterTest.cpp
+    chart/control/ganttpane/tests/PrintedSizesTest.cpp
+    chart/control/tasktree/tests/TaskTreeWindowTest.cpp
+    chart/model/calendars/RuxCalendar.cpp
+    chart/model/calendars/tests/CalendarsTest.cpp
+    chart/model/pool/RuxResourcesPool.cpp
+    chart/model/resources/assignments/tests/TreeAssignmentsTest.cpp
+    chart/model/resources/resource/RuxResource.cpp
+    chart/model/resources/resource/tests/ResourceUndoTest.cpp
+    chart/model/tasks/task/RuxTaskRelations.cpp
+    chart/model/tasks/tree/RuxTaskTree.cpp
+    chart/sheets/files/PoolFiles.cpp
+    chart/sheets/files/TemplateLoader.cpp
+    chart/sheets/files/tests/ParametersStoreTest.cpp
+    chart/sheets/files/tests/PoolFilesTest.cpp
+    common/settings/tests/TraceLogTest.cpp
+    common/text/DurationUnits.cpp
+    common/text/TextValues.cpp
+    common/text/WideFormat.cpp
+    controls/simplegrid/RuxSimpleGridControl.cpp
+    platform/clipboard/ClipboardFormats.cpp
+    platform/com/activation/tests/RegistrationTest.cpp
+    platform/controls/TooltipControl.cpp
+    platform/files/TemporaryLeftovers.cpp
+    platform/mindmanager/window/CommandBars.cpp
+    platform/mindmanager/window/tests/CommandBarsTest.cpp
+    platform/printdialogs/tests/PrintPreviewTest.cpp
+    platform/spread/files/WorkbookFileReader.cpp
+    platform/spread/view/tests/SpreadViewTest.cpp
+    platform/spread/workbook/tests/SheetStorageTest.cpp
+    platform/win/windows/WindowPaint.cpp
+    platform/xml/XmlDocument.cpp
+    platform/xml/tests/ThreadedSaxTest.cpp
+    tools/shellshots/Mm6Shots.cpp
+    tools/shellshots/ProjectProgramShots.cpp
+)
