@@ -31,7 +31,13 @@ INTERFACES = ["interfaces/"]
 COMMON = ["common/"]
 MODEL = ["chart/model/"]
 PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "addins/", "controls/", "app/", "thumbnail/",
-                                            "mm5addin/"]
+                                            "peers/mm5addin/"]
+# The stand-in peer programs the product talks to. No product code includes
+# them: only the tests that drive them, each by its row, and what builds beside
+# the product.
+MINDMAP_PROGRAM = ["peers/mindmanager/"]
+PROJECT_PROGRAM = ["peers/msproject/"]
+PEERS = MINDMAP_PROGRAM + PROJECT_PROGRAM
 
 ROWS = {
     # -- Platform layers ------------------------------------------------------
@@ -70,19 +76,6 @@ ROWS = {
     "platform/bridge/": SERVICES + [QT],
     # The expression evaluator behind the script-control object: values, text and dates only.
     "platform/script/": OLEAUT,
-    # The mind-map stand-in: its map model over the services, its object model
-    # from its own description, its window and program over Qt.
-    "platform/mindmanager/": SERVICES + ["interfaces/MindMap/"],
-    "platform/mindmanager/window/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
-    "platform/mindmanager/app/": SERVICES + ["interfaces/MindMap/", "platform/mindmanager/", QT],
-    # Version 5 loads add-ins through the add-in connection interface.
-    "platform/mindmanager/addins/": SERVICES + ["interfaces/MindMap/", "interfaces/RuxExtensibility/",
-                                                "platform/mindmanager/"],
-    # Our project program: its model and object model over the services, its window and program over Qt.
-    "platform/msproject/": SERVICES + ["interfaces/ProjectProgram/"],
-    "platform/msproject/window/": SERVICES + ["interfaces/ProjectProgram/", "platform/msproject/", QT],
-    "platform/msproject/app/": SERVICES + ["interfaces/ProjectProgram/", "platform/msproject/", QT],
-    "platform/msproject/tests/": SERVICES + ["interfaces/ProjectProgram/", "platform/msproject/", QT],
     "platform/testing/": [],                                # the tests' shared main
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,
@@ -99,26 +92,43 @@ ROWS = {
     # The map adapter works against the map program's object model (interfaces/MindMap);
     # its tests drive the map program's stand-in and host documents of the XML adapter's test host.
     "adapters/mm6/": PLATFORM + INTERFACES + COMMON,
-    "adapters/mm6/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
+    "adapters/mm6/tests/": PLATFORM + INTERFACES + COMMON + MINDMAP_PROGRAM + ["adapters/mm6/", "adapters/xml/"],
     # The map adapter's synchronisation tests host documents of the XML adapter's test host.
-    "adapters/mm6/sync/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
+    "adapters/mm6/sync/tests/": PLATFORM + INTERFACES + COMMON + MINDMAP_PROGRAM + ["adapters/mm6/", "adapters/xml/"],
     # Add-ins: each add-in compiles the skeleton in, as it does common/.
     "addins/skeleton/": PLATFORM + INTERFACES + COMMON,
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
     # The map add-in's tests export and import documents of the XML adapter's test host.
     "addins/exchange/mapferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
-    "addins/exchange/planferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
+    # The project export's tests drive the project program.
+    "addins/exchange/planferry/tests/": PLATFORM + INTERFACES + COMMON + PROJECT_PROGRAM + ["addins/", "adapters/xml/"],
     # The map adapter's map parts are tested on documents of the XML adapter's test host.
-    "adapters/mm6/map/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
+    "adapters/mm6/map/tests/": PLATFORM + INTERFACES + COMMON + MINDMAP_PROGRAM + ["adapters/mm6/", "adapters/xml/"],
     "controls/": PLATFORM + INTERFACES + COMMON + [QT],
     "app/": PLATFORM + INTERFACES + COMMON + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,
-    # The version-5 map add-in compiles the add-in skeleton in, as the add-ins do.
-    "mm5addin/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
-    # -- What builds beside the product: anything it works on -----------------
-    "tools/": PRODUCT + [QT],
-    "bench/": PRODUCT + [QT],
-    "fuzz/": PRODUCT + [QT],
+    # -- The stand-in peer programs: programs the product talks to ------------
+    # The mind-map program: its map model over the services, its object model
+    # from its own description, its window and program over Qt.
+    "peers/mindmanager/": SERVICES + ["interfaces/MindMap/"],
+    "peers/mindmanager/window/": SERVICES + ["interfaces/MindMap/", "peers/mindmanager/", QT],
+    "peers/mindmanager/app/": SERVICES + ["interfaces/MindMap/", "peers/mindmanager/", QT],
+    # Version 5 loads add-ins through the add-in connection interface.
+    "peers/mindmanager/addins/": SERVICES + ["interfaces/MindMap/", "interfaces/RuxExtensibility/",
+                                             "peers/mindmanager/"],
+    # The version-5 map add-in, ours, which the map program loads: it compiles the
+    # add-in skeleton in, as the add-ins do; its tests drive the map program.
+    "peers/mm5addin/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
+    "peers/mm5addin/tests/": PLATFORM + INTERFACES + COMMON + MINDMAP_PROGRAM + ["addins/skeleton/", "peers/mm5addin/"],
+    # The project program: its model and object model over the services, its window and program over Qt.
+    "peers/msproject/": SERVICES + ["interfaces/ProjectProgram/"],
+    "peers/msproject/window/": SERVICES + ["interfaces/ProjectProgram/", "peers/msproject/", QT],
+    "peers/msproject/app/": SERVICES + ["interfaces/ProjectProgram/", "peers/msproject/", QT],
+    "peers/msproject/tests/": SERVICES + ["interfaces/ProjectProgram/", "peers/msproject/", QT],
+    # -- What builds beside the product: anything it works on, peers included --
+    "tools/": PRODUCT + PEERS + [QT],
+    "bench/": PRODUCT + PEERS + [QT],
+    "fuzz/": PRODUCT + PEERS + [QT],
 }
 
 # Rules no row may loosen.
@@ -127,7 +137,7 @@ QT_FREE = ["chart/model/", "common/", "adapters/", "addins/skeleton/", "thumbnai
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
 DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/*/", "app/", "thumbnail/",
-                "mm5addin/"]
+                "peers/mm5addin/"]
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {

@@ -2,11 +2,11 @@
 // map program, to RuxGantt's host-mode window shown in a process of its own.
 // RuxGantt registers itself into the benchmark's registry first.
 
-#include "mm5addin/RuxMm5GanttDisplayAddIn.h"
-#include "mm5addin/ShowGanttCommand.h"
+#include "peers/mindmanager/driver/MapDriver.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
+#include "peers/mm5addin/RuxMm5GanttDisplayAddIn.h"
+#include "peers/mm5addin/ShowGanttCommand.h"
 #include "platform/bridge/RemoteObject.h"
-#include "platform/mindmanager/driver/MapDriver.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
 
 #include <chrono>
 #include <cstdio>

@@ -3,9 +3,9 @@
 // in the export's shape, for runs without the exporter.
 
 #include "bench/support/BenchTiming.h"
-#include "platform/mindmanager/objects/DocumentObject.h"
-#include "platform/mindmanager/objects/MapSession.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
+#include "peers/mindmanager/objects/DocumentObject.h"
+#include "peers/mindmanager/objects/MapSession.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/zip/ZipWriter.h"
 

@@ -5,10 +5,10 @@
 //   hide_state   the command's state for that topic (median of 101 questions)
 
 #include "bench/support/BenchTiming.h"
-#include "mm5addin/HideFromGantt.h"
-#include "platform/mindmanager/driver/MapDriver.h"
-#include "platform/mindmanager/map/MapDocument.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
+#include "peers/mindmanager/driver/MapDriver.h"
+#include "peers/mindmanager/map/MapDocument.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
+#include "peers/mm5addin/HideFromGantt.h"
 
 #include <cstdio>
 #include <deque>

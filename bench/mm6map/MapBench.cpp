@@ -10,7 +10,7 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "bench/mm6/MapBenchSteps.h"
 #include "bench/support/BenchTiming.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <QApplication>

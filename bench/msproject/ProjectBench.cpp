@@ -15,13 +15,13 @@
 #include "bench/plans/PlanGenerator.h"
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
+#include "peers/msproject/model/ProjectXml.h"
+#include "peers/msproject/objects/ProjectApplication.h"
+#include "peers/msproject/objects/ProjectSession.h"
 #include "platform/bridge/Bridge.h"
 #include "platform/bridge/tests/ClassServerEnd.h"
 #include "platform/bridge/tests/PrivateBus.h"
 #include "platform/com/activation/Activation.h"
-#include "platform/msproject/model/ProjectXml.h"
-#include "platform/msproject/objects/ProjectApplication.h"
-#include "platform/msproject/objects/ProjectSession.h"
 
 #include <QApplication>
 

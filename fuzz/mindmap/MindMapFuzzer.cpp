@@ -3,7 +3,7 @@
 // opened map is walked through every reader of the model and saved again,
 // and the saved map opens again.
 
-#include "platform/mindmanager/map/MapDocument.h"
+#include "peers/mindmanager/map/MapDocument.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/frame/GanttMainFrame.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "tools/pictures/Pictures.h"

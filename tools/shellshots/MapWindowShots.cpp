@@ -3,10 +3,10 @@
 #include "addins/exchange/mapferry/MapExport.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "common/files/InstanceFolder.h"
-#include "platform/mindmanager/objects/DocumentObject.h"
-#include "platform/mindmanager/objects/MapSession.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
-#include "platform/mindmanager/window/MapWindow.h"
+#include "peers/mindmanager/objects/DocumentObject.h"
+#include "peers/mindmanager/objects/MapSession.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
+#include "peers/mindmanager/window/MapWindow.h"
 #include "tools/pictures/Pictures.h"
 
 #include <cstdio>

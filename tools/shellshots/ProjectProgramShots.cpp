@@ -1,10 +1,10 @@
 #include "tools/shellshots/ProjectProgramShots.h"
 
 #include "app/shell/frame/GanttMainFrame.h"
+#include "peers/msproject/objects/ProjectApplication.h"
+#include "peers/msproject/objects/ProjectSession.h"
+#include "peers/msproject/window/ProjectWindow.h"
 #include "platform/com/activation/Activation.h"
-#include "platform/msproject/objects/ProjectApplication.h"
-#include "platform/msproject/objects/ProjectSession.h"
-#include "platform/msproject/window/ProjectWindow.h"
 #include "tools/pictures/Pictures.h"
 
 #include <QAction>

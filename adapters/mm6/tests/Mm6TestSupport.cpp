@@ -4,9 +4,9 @@
 
 #include "common/files/WidePath.h"
 #include "common/settings/TraceLog.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dispatch/ErrorInfo.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
 #include "platform/registry/Registry.h"
 
 #include <cstdlib>

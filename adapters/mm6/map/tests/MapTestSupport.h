@@ -5,7 +5,7 @@
 
 #include "adapters/mm6/AdapterState.h"
 #include "adapters/xml/testhost/ControlDocumentHost.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "adapters/mm6/AdapterState.h"
 #include "adapters/mm6/connection/MapEventSink.h"
 #include "adapters/xml/testhost/ControlDocumentHost.h"
-#include "platform/mindmanager/driver/MapDriver.h"
-#include "platform/mindmanager/objects/MindMapApplication.h"
+#include "peers/mindmanager/driver/MapDriver.h"
+#include "peers/mindmanager/objects/MindMapApplication.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "addins/exchange/planferry/tests/PlanferryTestSupport.h"
 
 #include "adapters/xml/testhost/SampleProject.h"
-#include "platform/msproject/model/ProjectXml.h"
-#include "platform/msproject/objects/ProjectApplication.h"
-#include "platform/msproject/objects/ProjectObjects.h"
+#include "peers/msproject/model/ProjectXml.h"
+#include "peers/msproject/objects/ProjectApplication.h"
+#include "peers/msproject/objects/ProjectObjects.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -7,9 +7,9 @@
 #include "addins/exchange/planferry/RuxPlanferry.h"
 #include "addins/exchange/planferry/tests/PlanferryTestSupport.h"
 
+#include "peers/msproject/objects/ProjectApplication.h"
+#include "peers/msproject/objects/ProjectObjects.h"
 #include "platform/com/objects/ClassFactory.h"
-#include "platform/msproject/objects/ProjectApplication.h"
-#include "platform/msproject/objects/ProjectObjects.h"
 
 using rux::msproject::ProjectApplication;
 using rux::msproject::ProjectError;

@@ -1,9 +1,9 @@
 #include "addins/exchange/planferry/tests/PlanferryTestSupport.h"
 
 #include "addins/exchange/planferry/ProjectExport.h"
+#include "peers/msproject/objects/ProjectApplication.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassRegistration.h"
-#include "platform/msproject/objects/ProjectApplication.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -8,10 +8,10 @@
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "interfaces/ProjectProgram/RuxProjectLibDispatch.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
+#include "peers/msproject/objects/ProjectSession.h"
 #include "platform/com/connections/ConnectionPointContainerImpl.h"
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
-#include "platform/msproject/objects/ProjectSession.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <gtest/gtest.h>
