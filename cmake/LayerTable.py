@@ -30,6 +30,11 @@ PLATFORM = ["platform/"]
 INTERFACES = ["interfaces/"]
 COMMON = ["common/"]
 MODEL = ["chart/model/"]
+# The small controls the program's dialogs and panes and the tools link in: libraries, not
+# modules, so not deliverables. app/ includes them by name (tools/, bench/ and fuzz/ through
+# PRODUCT); each stands on the platform (the splitter also on common/) and on no other control.
+SHARED_CONTROLS = ["controls/monthcalendar/", "controls/datetimefield/", "controls/maskededit/",
+                   "controls/combobox/", "controls/splitter/", "controls/tabstrip/", "controls/picturetip/"]
 PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "addins/", "controls/", "app/", "thumbnail/",
                                             "mm5addin/"]
 
@@ -110,8 +115,16 @@ ROWS = {
     "addins/exchange/planferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
     # The map adapter's map parts are tested on documents of the XML adapter's test host.
     "adapters/mm6/map/tests/": PLATFORM + INTERFACES + COMMON + ["adapters/mm6/", "adapters/xml/"],
-    "controls/": PLATFORM + INTERFACES + COMMON + [QT],
-    "app/": PLATFORM + INTERFACES + COMMON + [QT],
+    # The simple grid, a module of its own; each shared control includes only what it stands on.
+    "controls/simplegrid/": PLATFORM + INTERFACES + COMMON + [QT],
+    "controls/monthcalendar/": PLATFORM + [QT],
+    "controls/datetimefield/": PLATFORM + [QT],
+    "controls/maskededit/": PLATFORM + [QT],
+    "controls/combobox/": PLATFORM + [QT],
+    "controls/splitter/": PLATFORM + COMMON + [QT],          # keeps its split in the application profile
+    "controls/tabstrip/": PLATFORM + [QT],
+    "controls/picturetip/": PLATFORM + [QT],
+    "app/": PLATFORM + INTERFACES + COMMON + SHARED_CONTROLS + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,
     # The version-5 map add-in compiles the add-in skeleton in, as the add-ins do.
     "mm5addin/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
@@ -126,8 +139,9 @@ ROWS = {
 QT_FREE = ["chart/model/", "common/", "adapters/", "addins/skeleton/", "thumbnail/"]
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
-DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/*/", "app/", "thumbnail/",
-                "mm5addin/"]
+# Of the controls only the simple grid is one; the shared controls are linked in.
+DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/simplegrid/", "app/",
+                "thumbnail/", "mm5addin/"]
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {
