@@ -30,6 +30,11 @@ PLATFORM = ["platform/"]
 INTERFACES = ["interfaces/"]
 COMMON = ["common/"]
 MODEL = ["chart/model/"]
+# The small controls the program's dialogs and panes and the tools link in: libraries, not
+# modules, so not deliverables. app/ includes them by name (tools/, bench/ and fuzz/ through
+# PRODUCT); each stands on the platform (the splitter also on common/) and on no other control.
+SHARED_CONTROLS = ["controls/monthcalendar/", "controls/datetimefield/", "controls/maskededit/",
+                   "controls/combobox/", "controls/splitter/", "controls/tabstrip/", "controls/picturetip/"]
 PRODUCT = PLATFORM + INTERFACES + COMMON + ["chart/", "adapters/", "addins/", "controls/", "app/", "thumbnail/",
                                             "peers/mm5addin/"]
 # The stand-in peer programs the product talks to. No product code includes
@@ -104,8 +109,16 @@ ROWS = {
     "addins/exchange/planferry/tests/": PLATFORM + INTERFACES + COMMON + PROJECT_PROGRAM + ["addins/", "adapters/xml/"],
     # The map adapter's map parts are tested on documents of the XML adapter's test host.
     "adapters/mm6/map/tests/": PLATFORM + INTERFACES + COMMON + MINDMAP_PROGRAM + ["adapters/mm6/", "adapters/xml/"],
-    "controls/": PLATFORM + INTERFACES + COMMON + [QT],
-    "app/": PLATFORM + INTERFACES + COMMON + [QT],
+    # The simple grid, a module of its own; each shared control includes only what it stands on.
+    "controls/simplegrid/": PLATFORM + INTERFACES + COMMON + [QT],
+    "controls/monthcalendar/": PLATFORM + [QT],
+    "controls/datetimefield/": PLATFORM + [QT],
+    "controls/maskededit/": PLATFORM + [QT],
+    "controls/combobox/": PLATFORM + [QT],
+    "controls/splitter/": PLATFORM + COMMON + [QT],          # keeps its split in the application profile
+    "controls/tabstrip/": PLATFORM + [QT],
+    "controls/picturetip/": PLATFORM + [QT],
+    "app/": PLATFORM + INTERFACES + COMMON + SHARED_CONTROLS + [QT],
     "thumbnail/": PLATFORM + INTERFACES + COMMON,
     # -- The stand-in peer programs: programs the product talks to ------------
     # The mind-map program: its map model over the services, its object model
@@ -136,8 +149,14 @@ ROWS = {
 QT_FREE = ["chart/model/", "common/", "adapters/", "addins/skeleton/", "thumbnail/"]
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
+<<<<<<< HEAD
 DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/*/", "app/", "thumbnail/",
                 "peers/mm5addin/"]
+=======
+# Of the controls only the simple grid is one; the shared controls are linked in.
+DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/simplegrid/", "app/",
+                "thumbnail/", "mm5addin/"]
+>>>>>>> controls
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {

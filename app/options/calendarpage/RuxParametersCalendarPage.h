@@ -7,11 +7,11 @@
 // the document's calendars at once and sets the sheet's CalendarChanged flag,
 // so that the sheet's apply step reschedules the tasks; Cancel undoes nothing.
 
-#include "app/options/maskededit/CmEdit.h"
-#include "app/options/monthcalendar/MonthCalendarCtrl.h"
 #include "app/options/sheetcontext/ParametersSheetContext.h"
 #include "app/taskui/weektemplate/ChildWindowHost.h"
 
+#include "controls/maskededit/CmEdit.h"
+#include "controls/monthcalendar/MonthCalendarCtrl.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/dialogs/PropertyPage.h"

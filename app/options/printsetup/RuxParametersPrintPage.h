@@ -8,7 +8,7 @@
 #include "app/options/printsetup/PrintParameters.h"
 #include "app/options/printsetup/RuxPrintPreviewControl.h"
 
-#include "app/options/datetimefield/RuxDateTimeCtrl.h"
+#include "controls/datetimefield/RuxDateTimeCtrl.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/dialogs/PropertyPage.h"
 

@@ -13,7 +13,7 @@
 #include "app/taskui/notes/NoteTabChoice.h"
 #include "app/taskui/pane/TaskNotePane.h"
 
-#include "app/options/tabstrip/CSimpleTabControl.h"
+#include "controls/tabstrip/CSimpleTabControl.h"
 
 #include <QWidget>
 

@@ -4,10 +4,10 @@
 #include "app/taskui/pane/TaskEdits.h"
 #include "app/taskui/pane/TaskPanesController.h"
 
-#include "app/options/combobox/ColorSwatch.h"
-#include "app/options/combobox/MultiColumnComboBox.h"
-#include "app/options/datetimefield/RuxDateTimeCtrl.h"
 #include "common/text/PercentChoices.h"
+#include "controls/combobox/ColorSwatch.h"
+#include "controls/combobox/MultiColumnComboBox.h"
+#include "controls/datetimefield/RuxDateTimeCtrl.h"
 #include "platform/choosers/ChooserServices.h"
 #include "platform/controls/ImageList.h"
 #include "platform/dialogs/DateTimeControl.h"

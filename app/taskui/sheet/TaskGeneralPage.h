@@ -9,7 +9,7 @@
 #include "app/taskui/sheet/TaskSheetPage.h"
 #include "app/taskui/sheet/TaskSheetValues.h"
 
-#include "app/options/datetimefield/RuxDateTimeCtrl.h"
+#include "controls/datetimefield/RuxDateTimeCtrl.h"
 #include "platform/com/activation/ComPtr.h"
 
 namespace rux::taskui {

@@ -5,9 +5,10 @@
 // with a double click; template files can be deleted from the context menu.
 // What it shows and how a drag ends live in TemplateListModel and TemplateDrag.
 
-#include "app/options/picturetip/TitleTipListBox.h"
 #include "app/taskui/templates/TemplateDrag.h"
 #include "app/taskui/templates/TemplateListModel.h"
+
+#include "controls/picturetip/TitleTipListBox.h"
 
 #include <QCursor>
 

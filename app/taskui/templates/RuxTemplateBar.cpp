@@ -1,12 +1,12 @@
 #include "app/taskui/templates/RuxTemplateBar.h"
 
-#include "app/options/splitter/SplitterControl.h"
 #include "app/taskui/templates/RuxExportTemplateParametrs.h"
 #include "app/taskui/templates/RuxPathNameDialog.h"
 #include "app/taskui/templates/RuxProjectsListBox.h"
 #include "app/taskui/templates/TemplateBarHost.h"
 #include "app/taskui/templates/TemplateFolderEdits.h"
 
+#include "controls/splitter/SplitterControl.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/views/TreeView.h"
 #include "platform/gdi/devices/GdiInterop.h"

@@ -7,7 +7,7 @@
 #include "app/options/calendarpage/RuxParametersCalendarPage.h"
 #include "app/taskui/weektemplate/tests/TestChart.h"
 
-#include "app/options/monthcalendar/MonthCalendarModel.h"
+#include "controls/monthcalendar/MonthCalendarModel.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/PropertySheet.h"

@@ -9,9 +9,9 @@
 #include "app/taskui/pane/TaskInfoPane.h"
 #include "app/taskui/pane/TaskPanesController.h"
 
-#include "app/options/combobox/MultiColumnComboBox.h"
-#include "app/options/datetimefield/RuxDateTimeCtrl.h"
 #include "common/settings/Translator.h"
+#include "controls/combobox/MultiColumnComboBox.h"
+#include "controls/datetimefield/RuxDateTimeCtrl.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchCall.h"
