@@ -92,13 +92,6 @@ int RuxGanttDisplayApplication::ShowMessage(const std::wstring& text, UINT type)
     return MessageBoxW(frame ? frame->Handle() : nullptr, text.c_str(), Tr(L"sAppTitle").c_str(), type);
 }
 
-HRESULT RuxGanttDisplayApplication::NotAvailableYet()
-{
-    if (IShellFrame* frame = host_ ? host_->Frame() : nullptr)
-        frame->ShowStatusText(Tr(L"sNotAvailableYet"));
-    return S_OK;
-}
-
 HRESULT RuxGanttDisplayApplication::GetChartControl(IGanttChartControl** control)
 {
     if (control == nullptr)

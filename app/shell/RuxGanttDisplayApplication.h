@@ -141,8 +141,6 @@ public:
     UINT TaskClipboardFormat() const { return taskClipboardFormat_; }
     bool PenMode() const;
     void SetPenMode(bool on);
-    // Shows "not available yet" for commands of parts still to come.
-    HRESULT NotAvailableYet();
     // Runs the parameters sheet on the open document, on the calendar page or
     // the main page, then refills the main frame's calendar box.
     HRESULT ShowParametersSheet(bool calendarFirst);

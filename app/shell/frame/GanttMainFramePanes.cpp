@@ -23,7 +23,6 @@
 #include "platform/frame/ProfileStore.h"
 #include "platform/frame/ToolBarResources.h"
 
-#include <QLabel>
 #include <QScrollArea>
 
 using rux::common::ApplicationProfile;
@@ -109,11 +108,7 @@ QWidget* GanttMainFrame::PaneContent(UINT id)
         return MakeTemplateBar();
     if (id == kTaskNotePane)
         return MakeNotePane();
-    auto* placeholder = new QLabel(Q(L"sPaneNotAvailableYet"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setWordWrap(true);
-    placeholder->setEnabled(false);
-    return placeholder;
+    return nullptr; // every pane CreatePanes docks has its content above
 }
 
 QWidget* GanttMainFrame::MakeNotePane()

@@ -57,7 +57,7 @@ class ForwardingTest(unittest.TestCase):
             ("forward(views_.ZoomIn)", RUN, ["return views_.ZoomIn();"]),
             ("forward(views_.TogglePane(2))", RUN, ["return views_.TogglePane(2);"]),
             ("forward(files_.Create(false, L\"x\"))", RUN, ['return files_.Create(false, L"x");']),
-            ("forward(NotAvailableYet())", RUN, ["return NotAvailableYet();"]),
+            ("forward(Refresh())", RUN, ["return Refresh();"]),
             ("returns(S_OK)", RUN, ["return S_OK;"]),
             ("forward(tasks_)", STATE,
              ["if (pvbEnabled == nullptr || pCheck == nullptr)", "    return E_POINTER;",

@@ -1,6 +1,6 @@
 """Rules a description must keep beyond its syntax."""
 
-from .reader import all_libraries
+from .model import all_libraries
 from .resolve import hex_dispid
 from .types import TypeError_, SCALAR, ENUM, BSTR, VARIANT, INTERFACE, SAFEARRAY, HRESULT, VOID
 from . import forwarding, model

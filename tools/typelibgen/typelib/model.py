@@ -196,3 +196,18 @@ class Library:
         """Interfaces in the library's order, the ones the registered library holds."""
         by_name = {i.name: i for i in self.interfaces}
         return [by_name[r.name] for r in self.references if r.name in by_name]
+
+
+def all_libraries(library):
+    """The library and every library it imports, directly or not, imported ones first."""
+    seen = []
+
+    def visit(lib):
+        if lib in seen:
+            return
+        for imported in lib.imported:
+            visit(imported)
+        seen.append(lib)
+
+    visit(library)
+    return seen

@@ -3,7 +3,9 @@
 import os
 
 from .diagnostics import DescriptionError
+from .model import all_libraries
 from .parser import FileParser
+from .resolve import resolve
 from . import model
 
 
@@ -121,24 +123,8 @@ class DescriptionReader:
         return values
 
 
-def all_libraries(library):
-    """The library and every library it imports, directly or not, imported ones first."""
-    seen = []
-
-    def visit(lib):
-        if lib in seen:
-            return
-        for imported in lib.imported:
-            visit(imported)
-        seen.append(lib)
-
-    visit(library)
-    return seen
-
-
 def read_description(path, diagnostics):
     """Reads library.idl at path and everything it names; errors go to diagnostics."""
-    from .resolve import resolve
     library = DescriptionReader(diagnostics).read(path)
     resolve(library, diagnostics)
     return library

@@ -1,6 +1,6 @@
 """Links the names of a read description: bases, kinds, library order and DISPIDs."""
 
-from .reader import all_libraries
+from .model import all_libraries
 from .types import TypeTable
 from . import model
 
