@@ -149,14 +149,9 @@ ROWS = {
 QT_FREE = ["chart/model/", "common/", "adapters/", "addins/skeleton/", "thumbnail/"]
 # The deliverables: each meets the others only through interfaces/, common/ and
 # platform/. A prefix ending in "*/" makes each of its sub-folders one deliverable.
-<<<<<<< HEAD
-DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/*/", "app/", "thumbnail/",
-                "peers/mm5addin/"]
-=======
 # Of the controls only the simple grid is one; the shared controls are linked in.
 DELIVERABLES = ["chart/", "adapters/*/", "addins/taskscope/", "addins/sheets/", "controls/simplegrid/", "app/",
-                "thumbnail/", "mm5addin/"]
->>>>>>> controls
+                "thumbnail/", "peers/mm5addin/"]
 # Folders of code built only into tests, beside tests/ folders: no product file
 # includes them, and a test may include them where it may include the folder named.
 TEST_SUPPORT = {

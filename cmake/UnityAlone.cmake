@@ -19,8 +19,6 @@ set(RUX_UNITY_ALONE
     addins/taskscope/edit/ResourcesInput.cpp
     addins/taskscope/sheet/SheetFiller.cpp
     app/options/excelimport/ImportTasksFromExcelDialog.cpp
-    app/options/monthcalendar/MonthYearDropModel.cpp
-    app/options/monthcalendar/tests/MonthCalendarCtrlTest.cpp
     app/options/projectgrid/ProjectGridActions.cpp
     app/options/sheetpreview/PreviewToolBar.cpp
     app/options/sheetpreview/PrintPreviewDialog.cpp
@@ -59,13 +57,15 @@ set(RUX_UNITY_ALONE
     common/text/DurationUnits.cpp
     common/text/TextValues.cpp
     common/text/WideFormat.cpp
+    controls/monthcalendar/MonthYearDropModel.cpp
+    controls/monthcalendar/tests/MonthCalendarCtrlTest.cpp
     controls/simplegrid/RuxSimpleGridControl.cpp
+    peers/mindmanager/window/CommandBars.cpp
+    peers/mindmanager/window/tests/CommandBarsTest.cpp
     platform/clipboard/ClipboardFormats.cpp
     platform/com/activation/tests/RegistrationTest.cpp
     platform/controls/TooltipControl.cpp
     platform/files/TemporaryLeftovers.cpp
-    platform/mindmanager/window/CommandBars.cpp
-    platform/mindmanager/window/tests/CommandBarsTest.cpp
     platform/printdialogs/tests/PrintPreviewTest.cpp
     platform/spread/files/WorkbookFileReader.cpp
     platform/spread/view/tests/SpreadViewTest.cpp
