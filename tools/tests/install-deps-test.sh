@@ -46,7 +46,7 @@ check() { # $1: what, $2: uid, $3: sudo answer, $4: expected status, $5: expecte
     fi
 }
 
-installed="apt-get install -y --no-install-recommends g++ cmake ninja-build pkg-config python3 clang-format qt6-base-dev fonts-dejavu-core libminizip-dev zlib1g-dev libxml2-dev libfreexl-dev libmimalloc-dev poppler-utils libgtest-dev libgmock-dev unrtf dbus-daemon python3-dbus frontend=noninteractive"
+installed="apt-get install -y --no-install-recommends g++ cmake ninja-build pkg-config python3 clang-format ccache lld qt6-base-dev fonts-dejavu-core libminizip-dev zlib1g-dev libxml2-dev libfreexl-dev libmimalloc-dev poppler-utils libgtest-dev libgmock-dev unrtf dbus-daemon python3-dbus frontend=noninteractive"
 check "root without sudo" 0 none 0 "apt-get update frontend=
 $installed"
 check "user with sudo rights" 1000 ok 0 "sudo apt-get
