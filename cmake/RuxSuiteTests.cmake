@@ -11,6 +11,8 @@
 # their own: they run one test a process). The file that includes OUTPUT sets
 # the tests' environment in rux_test_environment.
 
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(COMMAND ${EXECUTABLE} --gtest_list_tests
                 RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors
                 TIMEOUT 60)
