@@ -22,5 +22,5 @@ fi
 cmake --build "$build" -j "$(nproc)" --target ruxgantt_shots Taskscope ruxscript Folioset Snapshots Tallyup Mapferry Heirloom Planferry ruxproject_program RuxMm6Adapter ruxmindmap
 export QT_QPA_PLATFORM=offscreen
 "$build/bin/RuxGantt" -RegServer
-"$build/bin/ruxgantt_shots" --save-dir "$build/shots" "$sample"
+"$build/bin/ruxgantt_shots" --save-dir "$(realpath -m "$build/shots")" "$sample"
 echo "No display: pictures of the program on the sample project are saved in $build/shots"
