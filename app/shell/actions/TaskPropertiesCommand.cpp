@@ -1,10 +1,12 @@
 // Task > Properties (also a double click on a task): the task properties
 // sheet over the selected tasks inside one undo transaction, so that all
-// writes of one OK are one undo step and a cancelled sheet writes nothing.
+// writes of one OK are one undo step and a cancelled sheet writes nothing
+// (a note pending in the note pane is saved before the sheet opens).
 
 #include "app/shell/actions/ChartTransactionScope.h"
 #include "app/shell/actions/TaskActions.h"
 #include "app/shell/host/ShellHost.h"
+#include "app/taskui/pane/TaskPanesController.h"
 #include "app/taskui/sheet/TaskPropertiesSheet.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/win/windows/WindowApi.h"
@@ -19,10 +21,13 @@ HRESULT TaskActions::OnTaskProperties()
     if (!owner_->IsDocumentOpen() || !chart)
         return E_FAIL;
     ChartTransactionScope transaction(L"ucModifyTask");
-    TaskPropertiesSheet sheet(&TaskActions::GetTaskEndDate);
     CComPtr<ITask> selected;
-    if (HRESULT hr = chart->get_SelectedTask(&selected); FAILED(hr))
+    if (HRESULT hr = chart->get_SelectedTask(&selected); hr != S_OK)
         return hr;
+    // What is typed in the note pane is saved first, so that the sheet starts
+    // from it and an edit in the sheet does not reload the pane over it.
+    pane::TaskPanesController::Instance().UpdateTaskPanes(selected, tpAll, true);
+    TaskPropertiesSheet sheet(&TaskActions::GetTaskEndDate);
     // The Notes page only for a document type that stores task notes.
     VARIANT_BOOL notes = VARIANT_FALSE;
     if (IGanttAdapter* adapter = owner_->CurrentAdapter())

@@ -14,6 +14,8 @@ struct NoteInk {
     LONG fillColor = 0xFFFFFF;
     LONG textColor = 0;
     LONG penWidth = 2;
+
+    bool operator==(const NoteInk&) const = default;
 };
 
 class ITaskNotePane {

@@ -9,35 +9,10 @@
 #include "app/taskui/pane/TaskInfoView.h"
 #include "app/taskui/pane/TaskNotePane.h"
 #include "app/taskui/pane/TaskPanesController.h"
+#include "app/taskui/pane/tests/FakeNotePane.h"
 
 namespace rux::pane::testing {
 namespace {
-
-class FakeNotePane : public ITaskNotePane {
-public:
-    void EnableNote(bool enable) override { enabled = enable; }
-    void ShowNote(const std::wstring& shown) override { text = shown; }
-    void ShowInk(const NoteInk& shown) override { ink = shown; }
-    bool ReadNote(std::wstring& read) override
-    {
-        if (failReads > 0) {
-            --failReads;
-            return false;
-        }
-        read = text;
-        return true;
-    }
-    bool InkChanged() const override { return inkControl && inkChanged; }
-    // Without an ink control there is no ink to give.
-    NoteInk Ink() const override { return inkControl ? ink : NoteInk{}; }
-
-    bool enabled = true;
-    std::wstring text;
-    NoteInk ink;
-    bool inkControl = false;
-    bool inkChanged = false;
-    int failReads = 0;
-};
 
 class CountingView : public ITaskInfoView {
 public:

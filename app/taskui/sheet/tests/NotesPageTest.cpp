@@ -3,10 +3,16 @@
 
 #include "app/taskui/sheet/tests/TaskSheetFixture.h"
 
+#include "app/taskui/pane/TaskPanesController.h"
+#include "app/taskui/pane/tests/FakeNotePane.h"
+
+#include "platform/dialogs/PropertySheet.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/host/HostedControlWidget.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
+
+#include <QLineEdit>
 
 namespace rux::taskui::testing {
 
@@ -102,6 +108,56 @@ TEST_F(NotesPageTest, SeveralTasksShowNoNoteAndKeepTheirs)
         true, true);
     EXPECT_EQ(Notes(L"A"), L"note of A");
     EXPECT_EQ(Notes(L"B"), L"note of B");
+}
+
+// Task > Properties with a note typed in the note pane and not yet saved:
+// the sheet starts from the typed note, and an edit in the sheet loses nothing.
+TEST_F(NotesPageTest, TaskPropertiesStartsFromTheNoteTypedInThePane)
+{
+    const std::wstring typed = L"{\\rtf1\\ansi typed in the pane}";
+    Add(L"A")->put_Notes(CComBSTR(L"{\\rtf1\\ansi old note}"));
+    pane::TaskPanesController& panes = pane::TaskPanesController::Instance();
+    pane::testing::FakeNotePane notePane;
+    panes.SetNotePane(&notePane);
+    Select({L"A"});
+    panes.FlushRefresh();
+    ASSERT_EQ(notePane.text, L"{\\rtf1\\ansi old note}");
+    notePane.text = typed;
+    panes.MarkTaskNoteModified();
+
+    std::wstring shown;
+    dialogs::ScopedModalRunner runner([&](QWidget& window) {
+        dialogs::PropertySheet* sheet = dialogs::PropertySheetOf(&window);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->SetActivePage(kNotesPage));
+        shown = ControlText(*dynamic_cast<TaskNotesPage*>(sheet->Page(kNotesPage)));
+        dynamic_cast<TaskGeneralPage*>(sheet->Page(0))->ItemAs<QLineEdit>(TaskSheetPage::kNameId)->setText("Renamed");
+        sheet->PressOK();
+    });
+    EXPECT_EQ(Central().OnTaskProperties(), S_OK);
+    panes.FlushRefresh();
+    panes.SetNotePane(nullptr);
+    EXPECT_EQ(shown, typed);
+    EXPECT_EQ(Notes(L"Renamed"), typed);
+    EXPECT_EQ(notePane.text, typed);
+    EXPECT_FALSE(panes.NoteModified());
+}
+
+// Without a selected task the command ends before any sheet is shown.
+TEST_F(NotesPageTest, TaskPropertiesWithoutASelectedTaskShowsNoSheet)
+{
+    Add(L"A");
+    ClickTaskTree(400); // below the rows: nothing selected
+    CComPtr<ITask> selected;
+    ASSERT_EQ(Chart()->get_SelectedTask(&selected), S_FALSE);
+    bool shown = false;
+    dialogs::ScopedModalRunner runner([&](QWidget& window) {
+        shown = true;
+        if (dialogs::PropertySheet* sheet = dialogs::PropertySheetOf(&window))
+            sheet->PressCancel();
+    });
+    EXPECT_EQ(Central().OnTaskProperties(), S_FALSE);
+    EXPECT_FALSE(shown);
 }
 
 } // namespace rux::taskui::testing
