@@ -64,10 +64,10 @@ void TaskNotePaneWidget::SetInkNote(const pane::NoteInk& ink)
     // An ink text that cannot be read is tried once more, then left empty.
     if (!ink_->LoadInk(ink.data))
         ink_->LoadInk(ink.data);
-    writtenInk_ = ink_->InkText();
     ink_->SetFillColor(ink.fillColor);
     ink_->SetInkColor(ink.textColor);
     ink_->SetPenWidth(ink.penWidth);
+    writtenInk_ = CurrentInk();
     ink_->Widget()->update();
     SelectNoteTab();
 }
@@ -152,17 +152,23 @@ bool TaskNotePaneWidget::ReadNote(std::wstring& text)
 
 bool TaskNotePaneWidget::InkChanged() const
 {
-    // Edited since it was loaded, and not the ink written to the task already.
-    return ink_ && ink_->InkChanged() && ink_->InkText() != writtenInk_;
+    // Edited since it was loaded (strokes, colours or pen width), and not the
+    // ink written to the task already.
+    return ink_ && ink_->InkChanged() && CurrentInk() != writtenInk_;
 }
 
 pane::NoteInk TaskNotePaneWidget::Ink() const
 {
-    pane::NoteInk ink;
     if (!ink_)
-        return ink;
+        return {};
+    writtenInk_ = CurrentInk(); // handed out to be written to the task
+    return writtenInk_;
+}
+
+pane::NoteInk TaskNotePaneWidget::CurrentInk() const
+{
+    pane::NoteInk ink;
     ink.data = ink_->InkText();
-    writtenInk_ = ink.data; // handed out to be written to the task
     ink.fillColor = ink_->FillColor();
     ink.textColor = ink_->InkColor();
     ink.penWidth = ink_->PenWidth();

@@ -72,6 +72,8 @@ protected:
 private:
     void OnActiveTabChanged() override { LayoutNoteTabs(); }
     void LayoutNoteTabs();
+    // What the ink surface holds now: its ink, colours and pen width.
+    pane::NoteInk CurrentInk() const;
 
     pane::TaskPanesController& controller_;
     std::function<bool()> penMode_;
@@ -79,7 +81,7 @@ private:
     RichTextNoteEditor* editor_ = nullptr;
     tabstrip::CSimpleTabControl* strip_ = nullptr;
     // The ink as the task holds it: loaded, or handed out to be written.
-    mutable std::wstring writtenInk_;
+    mutable pane::NoteInk writtenInk_;
 };
 
 } // namespace rux::notes

@@ -64,7 +64,9 @@ public:
     virtual HRESULT LoadInk(const std::wstring& inkText) = 0;
     // GetInkText is "" or "AAUcA4CABA==".
     virtual bool IsInkEmpty() = 0;
-    // True when the ink was edited since the last LoadInk (only then need it be stored).
+    // True when the user edited the ink since the last LoadInk: its strokes, or
+    // the page colour, ink colour or pen width chosen on the tool bar (only then
+    // need it be stored).
     virtual bool IsInkModified() = 0;
     // The strokes on the surface, in ink space.
     virtual std::vector<InkStroke> Strokes() = 0;
@@ -94,8 +96,9 @@ public:
     virtual void SetRecognizedText(const std::wstring& text) = 0;
     // Handler of command 664; not owned; null for none.
     virtual void SetRecognizeCommand(IInkRecognizeCommand* command) = 0;
-    // Called when a press on the writing surface begins, before the ink takes it
-    // (the note pane marks its note modified); empty for none.
+    // Called when a press on the writing surface begins, before the ink takes it,
+    // and when the user chooses a colour or pen width (the note pane marks its
+    // note modified); empty for none.
     virtual void SetPressHandler(std::function<void()> onPress) = 0;
 };
 

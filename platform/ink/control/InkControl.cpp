@@ -392,6 +392,7 @@ HRESULT InkControl::LoadInk(const std::wstring& inkText)
         return E_FAIL;
     SetMode(0);
     overlay_->DeleteStrokes();
+    attributesEdited_ = false;
     transformDirty_ = true;
     scrollPosition_ = 0;
     SetMode(0);
@@ -407,7 +408,14 @@ bool InkControl::IsInkEmpty()
 
 bool InkControl::IsInkModified()
 {
-    return overlay_ != nullptr && overlay_->IsEdited();
+    return overlay_ != nullptr && (overlay_->IsEdited() || attributesEdited_);
+}
+
+void InkControl::MarkAttributesEdited()
+{
+    attributesEdited_ = true;
+    if (onPress_)
+        onPress_();
 }
 
 std::vector<InkStroke> InkControl::Strokes()
@@ -431,6 +439,7 @@ bool InkControl::RunCommand(unsigned id)
         SetMode(static_cast<int>(id - kCmdTabletDraw));
     } else if (id >= kCmdVeryFine && id < kCmdVeryFine + 4) {
         ApplyInkPenWidth(static_cast<int>(id - kCmdVeryFine + 1));
+        MarkAttributesEdited();
         if (window_ != nullptr)
             InvalidateRect(window_, nullptr, FALSE);
     } else if (id == kCmdTabletRecognize) {
@@ -476,6 +485,7 @@ void InkControl::OnColorChanged(unsigned buttonId, COLORREF color)
     } else if (buttonId == kCmdFillTabletColor) {
         fillColor_ = color;
     }
+    MarkAttributesEdited();
     UpdateColorButtons();
     if (window_ != nullptr)
         InvalidateRect(window_, nullptr, FALSE);

@@ -88,6 +88,8 @@ private:
     void DrawPageBackground(HDC dc, const RECT& client);
     void DrawStrokes(HDC dc);
     void SetTransformDirty();
+    // The user chose a page colour, ink colour or pen width: an edit of the ink note.
+    void MarkAttributesEdited();
     SIZE ClientSize() const;
     void SetBackground(HBITMAP picture);
     void ReleaseOffscreen();
@@ -97,6 +99,7 @@ private:
     CComPtr<InkOverlay> overlay_;
     bool noteMode_ = false;
     bool transformDirty_ = true;
+    bool attributesEdited_ = false; // since the ink was last loaded
     int scrollPosition_ = 0;
     std::wstring recognizedText_;
     IInkControlOwner* owner_ = nullptr;

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -114,6 +115,34 @@ TEST(InkControl, InkColourRecoloursTheSelectionOnlyInLassoMode)
     EXPECT_EQ(overlay.DefaultColor(), 0x00FF00u);
     control->OnColorChanged(kCmdFillTabletColor, 0x123456);
     EXPECT_EQ(control->FillColor(), 0x123456u);
+}
+
+// A page colour, ink colour or pen width the user chooses is an edit of the
+// note even without a new stroke; the same values set by the program are not.
+TEST(InkControl, ColoursAndPenWidthTheUserChoosesAreEdits)
+{
+    const std::function<void(InkControl&)> choices[] = {
+        [](InkControl& control) { control.OnColorChanged(kCmdFillTabletColor, 0x123456); },
+        [](InkControl& control) { control.OnColorChanged(kCmdTextTabletColor, 0x0000FF); },
+        [](InkControl& control) { control.RunCommand(1180); },
+    };
+    for (size_t index = 0; index < std::size(choices); ++index) {
+        SCOPED_TRACE(index);
+        auto control = MakeControl(true);
+        int presses = 0;
+        control->SetPressHandler([&presses] { ++presses; });
+        control->LoadInk(kOneStroke);
+        control->SetFillColor(0xABCDEF);
+        control->ApplyInkTextColor(0x00FF00);
+        control->ApplyInkPenWidth(3);
+        EXPECT_FALSE(control->IsInkModified());
+        choices[index](*control);
+        EXPECT_TRUE(control->IsInkModified());
+        EXPECT_EQ(presses, 1);
+        control->LoadInk(kOneStroke);
+        EXPECT_FALSE(control->IsInkModified());
+        control->SetPressHandler({});
+    }
 }
 
 TEST(InkControl, NotePageScrollsWithinItsHeight)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace rux::notes;
@@ -135,14 +137,15 @@ protected:
         TaskNamed(name)->get_Notes(&note);
         return note ? std::wstring(note) : std::wstring();
     }
-    std::wstring Ink(const wchar_t* name)
+    std::wstring Attribute(const wchar_t* task, const wchar_t* name)
     {
         CComPtr<IAttributes> attributes;
         CComBSTR value;
-        TaskNamed(name)->get_Attributes(&attributes);
-        attributes->GetAttribute(CComBSTR(L"TabletNoteData"), &value);
+        TaskNamed(task)->get_Attributes(&attributes);
+        attributes->GetAttribute(CComBSTR(name), &value);
         return value ? std::wstring(value) : std::wstring();
     }
+    std::wstring Ink(const wchar_t* name) { return Attribute(name, L"TabletNoteData"); }
     int UndoCount()
     {
         LONG count = 0;
@@ -214,6 +217,32 @@ TEST_F(NotePaneDocument, InkWrittenInThePaneIsSavedOnceEvenWhenNothingReportedTh
     // Written already: a second save writes nothing.
     EXPECT_EQ(controller.CommitTaskNote(), S_FALSE);
     EXPECT_EQ(UndoCount(), before + 1);
+}
+
+// The page colour, the ink colour or the pen width changed without a new
+// stroke is written when the selection moves on, with the strokes as they were.
+TEST_F(NotePaneDocument, InkColoursAndPenWidthChangedWithoutAStrokeAreWritten)
+{
+    struct Case {
+        const wchar_t* attribute;
+        std::function<void(FakeInk&)> change;
+        const wchar_t* written;
+    };
+    const Case cases[] = {
+        {L"TabletNoteFillColor", [](FakeInk& ink) { ink.fill = 0x00FFFF; }, L"65535"},
+        {L"TabletNoteTextColor", [](FakeInk& ink) { ink.color = 0x0000FF; }, L"255"},
+        {L"TabletNotePenWidth", [](FakeInk& ink) { ink.width = 4; }, L"4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.attribute)));
+        Show({L"A"});
+        c.change(*parts->ink);
+        parts->ink->changed = true; // the control reports the choice as an edit
+        parts->ink->onModified();
+        Show({L"B"});
+        EXPECT_EQ(Attribute(L"A", c.attribute), c.written);
+        EXPECT_EQ(Ink(L"A"), L"strokes of A");
+    }
 }
 
 } // namespace
