@@ -2,8 +2,34 @@
 
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ComPtr.h"
+#include "platform/win/windows/Window.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QWidget>
 
 namespace {
+
+// A host that is a child passes a context menu request on to its parent as
+// any window does. A host without a parent window sits in a Qt widget of its
+// container: the request goes to that widget, which passes it up its parents
+// to the one that offers a menu.
+LRESULT PassContextMenuOn(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if (GetParent(window) != nullptr)
+        return DefWindowProcW(window, WM_CONTEXTMENU, wParam, lParam);
+    const auto object = rux::win::FindWindowObject(window);
+    QWidget* container = object && object->frame ? object->frame->parentWidget() : nullptr;
+    if (container == nullptr)
+        return 0;
+    const QPoint at(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const bool keyboard = at == QPoint(-1, -1);
+    const QPoint global = keyboard ? container->mapToGlobal(container->rect().center()) : at;
+    QContextMenuEvent event(keyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+                            container->mapFromGlobal(global), global);
+    QCoreApplication::sendEvent(container, &event);
+    return 0;
+}
 
 LRESULT HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -17,6 +43,7 @@ LRESULT HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DRAWITEM:
         // The container hears its hosted controls' notifications as its own children's.
         return SendMessageW(GetParent(window), message, wParam, lParam);
+    case WM_CONTEXTMENU: return PassContextMenuOn(window, wParam, lParam);
     case WM_NCDESTROY:
         if (auto* control = reinterpret_cast<IUnknown*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -10,8 +10,10 @@
 #include "platform/menus/PopupMenu.h"
 #include "platform/richedit/RichTextModule.h"
 #include "platform/shell/ShellExecute.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/services/DialogServices.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -224,6 +226,10 @@ void RichTextNoteEditor::BuildToolBars()
     connect(backColor_, &frame::ColorButton::CustomColorRequested, backColor_, &frame::ColorButton::ChooseCustomColor);
     connect(textColor_, &frame::ColorButton::CustomColorRequested, textColor_, &frame::ColorButton::ChooseCustomColor);
     addCommands(formatBar_, kFormatBar);
+    // A click on a button leaves the keys with the text: a typed space must not press the button again.
+    for (QToolBar* bar : {mainBar_, formatBar_})
+        for (QAbstractButton* button : bar->findChildren<QAbstractButton*>())
+            button->setFocusPolicy(Qt::NoFocus);
 }
 
 bool RichTextNoteEditor::CreateControl()
@@ -414,8 +420,24 @@ void RichTextNoteEditor::OnFontChange()
     if (fontSizes_->currentText().isEmpty() || !readable)
         size = 8;
     calls_.SetFont(name, size);
-    if (controlWidget_)
+    FocusControl();
+}
+
+void RichTextNoteEditor::FocusControl()
+{
+    if (!controlWidget_ || ShowsPlaceholder())
+        return;
+    // The control's own window takes the focus and gives it to its text.
+    if (HWND window = host::HostedControlWindowOfWidget(controlWidget_))
+        SetFocus(window);
+    else
         controlWidget_->setFocus();
+}
+
+void RichTextNoteEditor::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    FocusControl();
 }
 
 void RichTextNoteEditor::OpenLinkAtCaret()

@@ -90,7 +90,12 @@ public:
     void OnTextKeyUp(int key, int shift) override;
     void OnHyperlinkClick(const std::wstring& target, const std::wstring& second) override;
 
+protected:
+    // Focus given to the editor (a click on a tool bar, the pane's own focus) goes to the control.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
+    void FocusControl();
     void BuildToolBars();
     void ConnectEvents();
     void DisconnectEvents();

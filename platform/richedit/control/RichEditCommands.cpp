@@ -293,9 +293,12 @@ bool RunCommand(RichEditControl& control, LONG code)
     case C::PageCount: InsertField(cursor, RtfField::PageCount, QString::number(control.Pages().PageCount())); break;
     case C::DateTime: cursor.insertText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)); break;
     case C::SelectLink: {
+        // The whole link at the caret, or else the word there.
         const LinkSpan link = LinkAround(control.Document(), cursor.position());
-        if (link.target.isEmpty())
-            return false;
+        if (link.target.isEmpty()) {
+            cursor.select(QTextCursor::WordUnderCursor);
+            break;
+        }
         cursor.setPosition(link.start);
         cursor.setPosition(link.end, QTextCursor::KeepAnchor);
         break;

@@ -66,13 +66,25 @@ void InsertLinkAt(QTextCursor& cursor, const QString& text, const QString& targe
     cursor.removeSelectedText();
     cursor.insertText(text.isEmpty() ? target : text, format);
     // What is typed after the link is not part of it.
-    QTextCharFormat after = format;
-    after.setAnchor(false);
-    after.clearProperty(QTextFormat::AnchorHref);
-    after.setFontUnderline(false);
-    after.clearForeground();
-    cursor.setCharFormat(after);
+    cursor.setCharFormat(WithoutLink(format));
     cursor.endEditBlock();
+}
+
+bool CaretEndsLink(const QTextCursor& cursor)
+{
+    if (cursor.hasSelection() || cursor.document() == nullptr)
+        return false;
+    const QString target = HrefAt(*cursor.document(), cursor.position() - 1);
+    return !target.isEmpty() && HrefAt(*cursor.document(), cursor.position()) != target;
+}
+
+QTextCharFormat WithoutLink(QTextCharFormat format)
+{
+    format.setAnchor(false);
+    format.clearProperty(QTextFormat::AnchorHref);
+    format.setFontUnderline(false);
+    format.clearForeground();
+    return format;
 }
 
 void InsertImage(RichEditControl& control, const QImage& image)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextCursor>
 
 namespace rux::richedit {
@@ -22,6 +23,10 @@ LinkSpan LinkAround(const QTextDocument& document, int position);
 // Replaces the cursor's selection with text linked to target; an empty target writes plain text,
 // an empty text shows the target.
 void InsertLinkAt(QTextCursor& cursor, const QString& text, const QString& target);
+// True when the caret has no selection and stands right after the last character of a link.
+bool CaretEndsLink(const QTextCursor& cursor);
+// The format with every mark of a link taken away: what text typed after a link gets.
+QTextCharFormat WithoutLink(QTextCharFormat format);
 // Inserts image at the control's caret.
 void InsertImage(RichEditControl& control, const QImage& image);
 

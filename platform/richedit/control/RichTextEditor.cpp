@@ -1,19 +1,44 @@
 #include "platform/richedit/control/RichTextEditor.h"
 
 #include "platform/richedit/control/RichEditClipboard.h"
+#include "platform/richedit/control/RichEditCommands.h"
 #include "platform/richedit/control/RichEditControl.h"
+#include "platform/richedit/control/RichEditLinks.h"
 
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/KeyCodes.h"
 #include "platform/win/windows/Window.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 
 namespace rux::richedit {
+
+namespace {
+
+// The formatting keys: Ctrl with a letter runs the command of the same button.
+LONG FormattingCommandOfKey(const QKeyEvent& event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return 0;
+    switch (event.key()) {
+    case Qt::Key_B: return RichEditCommand::Bold;
+    case Qt::Key_I: return RichEditCommand::Italic;
+    case Qt::Key_U: return RichEditCommand::Underline;
+    case Qt::Key_L: return RichEditCommand::Left;
+    case Qt::Key_E: return RichEditCommand::Center;
+    case Qt::Key_R: return RichEditCommand::Right;
+    case Qt::Key_J: return RichEditCommand::Justify;
+    default: return 0;
+    }
+}
+
+} // namespace
 
 RichTextEditor::RichTextEditor(RichEditControl& control, QWidget* parent) : QTextEdit(parent), control_(control)
 {
@@ -59,7 +84,22 @@ void RichTextEditor::mouseReleaseEvent(QMouseEvent* event)
 void RichTextEditor::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTextEdit::mouseDoubleClickEvent(event);
-    control_.Fire(RichEditEvent::DblClick);
+    // Only a double click on the text is one "at the caret": the empty area
+    // below the last line is not the link or word that ends there.
+    const QPointF inDocument =
+        event->position() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (document()->documentLayout()->hitTest(inDocument, Qt::ExactHit) >= 0)
+        control_.Fire(RichEditEvent::DblClick);
+}
+
+bool RichTextEditor::event(QEvent* event)
+{
+    // The formatting keys are the editor's while it has the focus, before any shortcut of its window.
+    if (event->type() == QEvent::ShortcutOverride && FormattingCommandOfKey(*static_cast<QKeyEvent*>(event)) != 0) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
 }
 
 void RichTextEditor::keyPressEvent(QKeyEvent* event)
@@ -69,6 +109,13 @@ void RichTextEditor::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    if (const LONG command = FormattingCommandOfKey(*event)) {
+        RunCommand(control_, command);
+        return;
+    }
+    // What is typed right after a link is not part of it.
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && CaretEndsLink(textCursor()))
+        setCurrentCharFormat(WithoutLink(textCursor().charFormat()));
     QTextEdit::keyPressEvent(event);
 }
 

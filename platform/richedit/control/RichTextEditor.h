@@ -1,7 +1,8 @@
 #pragma once
 // The Qt text editor of the control: it edits the control's document, offers
-// and takes RTF, HTML and plain text on the clipboard and raises the control's
-// click, double-click, key and link events.
+// and takes RTF, HTML and plain text on the clipboard, runs the formatting
+// keys (Ctrl with B, I, U, L, E, R, J) and raises the control's click,
+// double-click, key and link events.
 
 #include <QTextEdit>
 
@@ -17,6 +18,7 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    bool event(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
