@@ -49,8 +49,10 @@ QImage RenderInkPicture(const std::vector<ink::InkStroke>& strokes)
     const std::vector<ink::InkStroke> pixels = PixelStrokes(strokes);
     RECT box = Bounds(pixels);
     box = {box.left - kMargin, box.top - kMargin, box.right + kMargin, box.bottom + kMargin};
-    const int width = std::max<LONG>(1, (box.right - box.left) / 2);
-    const int height = std::max<LONG>(1, (box.bottom - box.top) / 2);
+    // Half size, and never larger than the largest ink picture.
+    const double scale = ink::FittingScale(double(box.right) - box.left, double(box.bottom) - box.top, 0.5);
+    const int width = std::max(1, static_cast<int>((double(box.right) - box.left) * scale));
+    const int height = std::max(1, static_cast<int>((double(box.bottom) - box.top) * scale));
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
     HGDIOBJ previous = SelectObject(dc, bitmap);
@@ -58,8 +60,8 @@ QImage RenderInkPicture(const std::vector<ink::InkStroke>& strokes)
     HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
     FillRect(dc, &all, white);
     DeleteObject(white);
-    // Moved by the grown box's corner and halved; the pen is half the stroke's width on screen.
-    ink::DrawPixelStrokes(dc, pixels, POINT{box.left, box.top}, 0.5);
+    // Moved by the grown box's corner and scaled; the pen is scaled with the picture.
+    ink::DrawPixelStrokes(dc, pixels, POINT{box.left, box.top}, scale);
     SelectObject(dc, previous);
     const QImage* drawn = gdi::BitmapPixels(bitmap);
     QImage picture = drawn ? drawn->copy() : QImage();

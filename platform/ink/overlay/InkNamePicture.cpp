@@ -18,15 +18,15 @@ HBITMAP DrawInkName(IInkNameOverlay& overlay, HDC windowDc, double scale)
         return nullptr;
     overlay.InkSpaceToPixel(windowDc, reinterpret_cast<POINT*>(&box), 2);
     box = RECT{box.left - 4, box.top - 4, box.right + 4, box.bottom + 4};
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    HBITMAP bitmap =
-        CreateCompatibleBitmap(windowDc, static_cast<int>(width * scale), static_cast<int>(height * scale));
+    const double width = double(box.right) - box.left;
+    const double height = double(box.bottom) - box.top;
+    scale = FittingScale(width, height, scale);
+    const RECT all{0, 0, static_cast<int>(width * scale), static_cast<int>(height * scale)};
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDc, all.right, all.bottom);
     if (bitmap == nullptr)
         return nullptr;
     HDC memory = CreateCompatibleDC(windowDc);
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-    const RECT all{0, 0, static_cast<int>(width * scale), static_cast<int>(height * scale)};
     FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     std::vector<InkStroke> strokes;
     overlay.GetStrokes(&strokes);

@@ -5,6 +5,7 @@
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/gdi/objects/Gdi.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rux::ink {
@@ -26,6 +27,12 @@ void DrawWithPen(HDC dc, std::vector<POINT> line, COLORREF color, int width)
 }
 
 } // namespace
+
+double FittingScale(double width, double height, double scale)
+{
+    const double longest = std::max(width, height) * scale;
+    return longest > kLargestInkPictureSide ? kLargestInkPictureSide / std::max(width, height) : scale;
+}
 
 void DrawPixelStrokes(HDC dc, const std::vector<InkStroke>& pixelStrokes, POINT origin, double scale)
 {

@@ -3,6 +3,8 @@
 
 #include "app/taskui/printnotes/InkPicture.h"
 
+#include "platform/ink/overlay/InkRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -47,6 +49,18 @@ TEST(InkPictureTest, StrokesAreDrawnInTheirColourMovedIntoThePicture)
     EXPECT_GT(middle.red(), 200);
     EXPECT_LT(middle.green(), 60);
     EXPECT_EQ(picture.pixelColor(27, 0), QColor(Qt::white));
+}
+
+// A stroke stored across 1,590,000 ink units prints no larger than the largest
+// ink picture, its stroke still across it.
+TEST(InkPictureTest, AHugeInkPrintsNoLargerThanTheLargestPicture)
+{
+    const QImage picture = RenderInkPicture({Stroke({{0, 0}, {1590000, 1590000}}, RGB(255, 0, 0))});
+    EXPECT_LE(picture.width(), ink::kLargestInkPictureSide);
+    EXPECT_LE(picture.height(), ink::kLargestInkPictureSide);
+    EXPECT_GT(picture.width(), ink::kLargestInkPictureSide / 2);
+    EXPECT_GT(picture.pixelColor(picture.width() / 2, picture.height() / 2).red(), 200);
+    EXPECT_LT(picture.pixelColor(picture.width() / 2, picture.height() / 2).green(), 60);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/ink/isf/InkText.h"
 #include "platform/ink/overlay/InkOverlay.h"
+#include "platform/ink/overlay/InkRenderer.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/windows/WindowApi.h"
 
@@ -59,6 +60,23 @@ TEST_F(TaskTreeInkNameTest, DrawsTheInkWithABorderAtTheScale)
         EXPECT_EQ(corner, QColor(255, 255, 255)) << "scale " << scale << ": the whole picture starts white";
         DeleteObject(bitmap);
     }
+}
+
+// A stroke stored across 1,590,000 ink units (60,000 pixels) is drawn at the
+// largest picture's size, not at its stored extent; the stroke still shows.
+TEST_F(TaskTreeInkNameTest, AHugeInkIsDrawnNoLargerThanTheLargestPicture)
+{
+    const std::wstring ink =
+        rux::ink::EncodeInkText({rux::ink::InkStroke{{{0, 0}, {1590000, 1590000}}, 0x0000FF, 53, {}}});
+    HBITMAP bitmap = TaskTreeInkName::Render(window_, ink, 0.5);
+    ASSERT_NE(bitmap, nullptr);
+    const QImage* pixels = rux::gdi::BitmapPixels(bitmap);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_LE(pixels->width(), rux::ink::kLargestInkPictureSide);
+    EXPECT_LE(pixels->height(), rux::ink::kLargestInkPictureSide);
+    EXPECT_GT(pixels->width(), rux::ink::kLargestInkPictureSide / 2);
+    EXPECT_EQ(pixels->pixelColor(pixels->width() / 2, pixels->height() / 2), QColor(255, 0, 0));
+    DeleteObject(bitmap);
 }
 
 } // namespace
