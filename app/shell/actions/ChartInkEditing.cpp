@@ -2,6 +2,7 @@
 
 #include "app/shell/actions/ChartTransactionScope.h"
 #include "app/shell/host/ShellHost.h"
+#include "app/taskui/printnotes/InkPicture.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 
@@ -45,13 +46,17 @@ IShellFrame* Frame(DocumentSite& owner)
     return host ? host->Frame() : nullptr;
 }
 
+HWND FrameHandleOf(DocumentSite& owner)
+{
+    IShellFrame* frame = Frame(owner);
+    return frame ? frame->Handle() : nullptr;
+}
+
 } // namespace
 
 ChartInkEditing::ChartInkEditing(std::unique_ptr<DocumentSite> owner, std::function<ink::IInkControl*()> inkWindow)
-    : owner_(std::move(owner)), inkWindow_(std::move(inkWindow)), recognize_([this]() -> HWND {
-          IShellFrame* frame = Frame(*owner_);
-          return frame ? frame->Handle() : nullptr;
-      })
+    : owner_(std::move(owner)), inkWindow_(std::move(inkWindow)),
+      recognize_([this] { return FrameHandleOf(*owner_); }, nullptr, printnotes::RenderInkTextPicture)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/shell/actions/ChartTransactionScope.h"
 #include "app/shell/host/ShellHost.h"
+#include "app/taskui/printnotes/InkPicture.h"
 #include "app/taskui/recognition/RecognizeAllTasks.h"
 #include "app/taskui/startdate/ProjectStartDateDialog.h"
 
@@ -533,7 +534,7 @@ HRESULT TaskActions::OnRecognizeAllTasks()
     CComPtr<ITaskTree> tree;
     if (HRESULT hr = owner_->Document().get_TaskTree(&tree); FAILED(hr) || !tree)
         return FAILED(hr) ? hr : E_FAIL;
-    recognition::DialogReview review;
+    recognition::DialogReview review(printnotes::RenderInkTextPicture);
     return recognition::RecognizeAllTasks(*tree, review, recognition::ShowNoRecognizers);
 }
 

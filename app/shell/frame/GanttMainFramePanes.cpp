@@ -13,6 +13,7 @@
 #include "app/taskui/notes/TaskNotePaneWidget.h"
 #include "app/taskui/pane/TaskInfoPane.h"
 #include "app/taskui/pane/TaskPanesController.h"
+#include "app/taskui/printnotes/InkPicture.h"
 #include "app/taskui/recognition/TabletRecognizeCommand.h"
 
 #include "common/files/WidePath.h"
@@ -118,7 +119,8 @@ QWidget* GanttMainFrame::MakeNotePane()
     std::unique_ptr<notes::InkControlSurface> ink = notes::InkControlSurface::Create();
     // The ink tool bar's Recognize button.
     if (ink && ink->Control()) {
-        noteRecognize_ = std::make_unique<recognition::TabletRecognizeCommand>([this] { return handle_; });
+        noteRecognize_ = std::make_unique<recognition::TabletRecognizeCommand>([this] { return handle_; }, nullptr,
+                                                                               printnotes::RenderInkTextPicture);
         ink->Control()->SetRecognizeCommand(noteRecognize_.get());
     }
     notePane_ = new notes::TaskNotePaneWidget(

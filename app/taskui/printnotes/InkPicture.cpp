@@ -2,6 +2,7 @@
 
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/ink/isf/InkText.h"
 #include "platform/ink/overlay/InkRenderer.h"
 
 #include <algorithm>
@@ -68,6 +69,15 @@ QImage RenderInkPicture(const std::vector<ink::InkStroke>& strokes)
     DeleteObject(bitmap);
     DeleteDC(dc);
     return picture;
+}
+
+QImage RenderInkTextPicture(const std::wstring& inkText)
+{
+    std::vector<ink::InkStroke> strokes;
+    std::string error;
+    if (!ink::DecodeInkText(inkText, &strokes, &error))
+        return {};
+    return RenderInkPicture(strokes);
 }
 
 } // namespace rux::printnotes

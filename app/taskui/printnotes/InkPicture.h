@@ -7,10 +7,14 @@
 
 #include <QImage>
 
+#include <string>
 #include <vector>
 
 namespace rux::printnotes {
 
 QImage RenderInkPicture(const std::vector<ink::InkStroke>& strokes);
+// The same picture of an ink kept as text (base64 ISF, as tasks store it); a
+// null picture when the text cannot be read.
+QImage RenderInkTextPicture(const std::wstring& inkText);
 
 } // namespace rux::printnotes

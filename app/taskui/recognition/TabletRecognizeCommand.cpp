@@ -9,8 +9,9 @@
 
 namespace rux::recognition {
 
-TabletRecognizeCommand::TabletRecognizeCommand(std::function<HWND()> mainWindow, RecognitionReview* review)
-    : mainWindow_(std::move(mainWindow)), review_(review ? *review : dialog_)
+TabletRecognizeCommand::TabletRecognizeCommand(std::function<HWND()> mainWindow, RecognitionReview* review,
+                                               DialogReview::InkPictureMaker picture)
+    : mainWindow_(std::move(mainWindow)), dialog_(std::move(picture)), review_(review ? *review : dialog_)
 {
 }
 
@@ -39,7 +40,8 @@ void TabletRecognizeCommand::ShowRecognitionResult(ink::IInkControl& control, st
     control.SetRecognizedText(text);
     if (ink::IInkControlOwner* owner = control.Owner())
         owner->OnInkRecognized(text);
-    if (control.Window())
+    // The floating chart ink window closes; the note pane's ink stays on its tab.
+    if (!control.IsNoteMode() && control.Window())
         ShowWindow(control.Window(), SW_HIDE);
 }
 

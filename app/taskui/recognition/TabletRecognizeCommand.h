@@ -18,9 +18,10 @@ namespace rux::recognition {
 class TabletRecognizeCommand : public ink::IInkRecognizeCommand {
 public:
     // mainWindow gives the program's main window, shown again while a chart
-    // ink window hides for the dialog; review is the results dialog unless a
-    // test gives its own.
-    TabletRecognizeCommand(std::function<HWND()> mainWindow, RecognitionReview* review = nullptr);
+    // ink window hides for the dialog; review is the results dialog (showing
+    // the ink through picture) unless a test gives its own.
+    TabletRecognizeCommand(std::function<HWND()> mainWindow, RecognitionReview* review = nullptr,
+                           DialogReview::InkPictureMaker picture = {});
 
     void OnTabletRecognize(ink::IInkControl& control) override;
 

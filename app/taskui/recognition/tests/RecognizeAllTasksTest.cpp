@@ -12,6 +12,7 @@
 #include "platform/ink/isf/InkText.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <deque>
@@ -159,6 +160,30 @@ TEST_F(RecognizeAllTest, WithoutARecognizerEachRunSaysSoOnceAndChangesNothing)
     EXPECT_TRUE(State(L"Signed").handwritten);
     EXPECT_EQ(State(L"Signed").ink, L"inkA");
     EXPECT_EQ(State(L"Other").notes, L"");
+}
+
+// The ink read is shown in the dialog's ink box, as a picture of its strokes.
+TEST_F(RecognizeAllTest, TheDialogShowsTheInkItRead)
+{
+    const std::wstring ink = ink::EncodeInkText({ink::InkStroke{{{265, 265}, {2650, 265}}, 0x0000FF, 106, {}}});
+    AddTask(L"Signed", ink, L"");
+    EchoRecognizer recognizer;
+    ScopedRecognizer scoped(&recognizer);
+    QImage shown;
+    dialogs::ScopedModalRunner runner([&](QWidget& window) {
+        auto* dialog = dynamic_cast<RecognitionResultDialog*>(dialogs::DialogOf(&window));
+        ASSERT_NE(dialog, nullptr);
+        QWidget* box = dialog->Item(RecognitionResultDialog::kInkBoxId);
+        ASSERT_NE(box, nullptr);
+        if (auto* picture = box->findChild<QLabel*>())
+            shown = picture->pixmap().toImage();
+        dialog->ClickItem(IDCANCEL);
+    });
+
+    ASSERT_EQ(RecognizeAll(), S_OK);
+
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(255, 0, 0));
 }
 
 } // namespace
