@@ -32,11 +32,13 @@ HRESULT TaskscopeGrid::OnConnection(IDispatch* application, ext_ConnectMode, IDi
     if (SUCCEEDED(hr))
         hr = context_.sheets.p != nullptr ? S_OK : E_FAIL;
     if (SUCCEEDED(hr))
-        hr = sheet_->AddOptionsPage();
-    if (SUCCEEDED(hr))
         hr = sheet_->DocumentEvents().FileOpen(CComBSTR(L""));
     if (SUCCEEDED(hr))
         hr = documentEvents_.Advise(context_.document, sheet_->DocumentEvents());
+    // The page after the sheet: binding the sheet reads the options stored in
+    // the document, and the page starts from those.
+    if (SUCCEEDED(hr))
+        hr = sheet_->AddOptionsPage();
     if (FAILED(hr))
         OnDisconnection(ext_dm_HostShutdown, nullptr);
     return hr;

@@ -8,5 +8,7 @@ namespace rux::common {
 // "%0.15g" with a point for the decimals; NaN and infinities, which no reader
 // accepts, as 0.
 std::wstring FormatDouble(double value);
+// The same with at most that many significant digits ("%.4g" for 4).
+std::wstring FormatDouble(double value, int significantDigits);
 
 } // namespace rux::common

@@ -170,6 +170,17 @@ bool ParseDouble(LPCWSTR text, DOUBLE& value)
     return IsAcceptedValue(value == 0.0, start) && rest != start && EndsAfterNumber(rest);
 }
 
+LPCWSTR ReadLeadingDouble(LPCWSTR text, DOUBLE& value)
+{
+    if (text == nullptr)
+        return text;
+    LPCWSTR rest = text;
+    const double read = ReadDouble(text, rest);
+    if (rest != text)
+        value = read;
+    return rest;
+}
+
 bool ParseBool(LPCWSTR text, VARIANT_BOOL& flag)
 {
     if (text == nullptr)

@@ -23,6 +23,11 @@ bool ParseFloat(LPCWSTR text, FLOAT& value);
 // A double; the leading number is stored also when the answer is false.
 bool ParseDouble(LPCWSTR text, DOUBLE& value);
 
+// The number at the start of the text (blanks before it skipped), read as in
+// the C locale, and where it ends; the text itself, with value untouched, when
+// no finite number starts it. For texts that go on after their number ("1.5d").
+LPCWSTR ReadLeadingDouble(LPCWSTR text, DOUBLE& value);
+
 // "1" and "true" are VARIANT_TRUE, "0" and "false" VARIANT_FALSE, compared
 // exactly; anything else is false with the flag left as it was.
 bool ParseBool(LPCWSTR text, VARIANT_BOOL& flag);

@@ -252,7 +252,9 @@ const std::string* MapTextWriter::TopicOf(LONG taskId) const
     return found == topicIds_.end() ? nullptr : &found->second;
 }
 
-// Tasks in tree order, filtered ones too: a task's own links, then those of its sub-tasks.
+// Tasks in tree order, filtered ones too: a task's own links, then those of its
+// sub-tasks. A link is written only when both its tasks have a topic in this map;
+// a filtered task has none, and a reference to no topic would be a broken link.
 HRESULT MapTextWriter::WriteTaskRelationships(ITasks* tasks)
 {
     LONG count = 0;

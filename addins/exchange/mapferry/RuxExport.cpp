@@ -119,13 +119,12 @@ HRESULT RuxExport::ImportMap(const std::filesystem::path& path)
     MapImporter importer(document_, working_);
     std::wstring message;
     const HRESULT hr = importer.Import(path, message);
+    // The box's text and caption are both the translated message that names the map and the cause.
     if (!message.empty()) {
         LONG window = 0;
         if (application_)
             application_->get_hWnd(&window);
-        const CComBSTR caption = TranslateKey(document_, L"sMapImportTitle");
-        MessageBoxW(HandleFromLong<HWND>(window), message.c_str(),
-                    caption.Length() > 0 ? caption.m_str : L"sMapImportTitle", MB_OK | MB_ICONERROR);
+        MessageBoxW(HandleFromLong<HWND>(window), message.c_str(), message.c_str(), MB_OK | MB_ICONERROR);
     }
     return hr;
 }

@@ -68,14 +68,22 @@ void FormulaCellEditor::EnterEditMode(IGrid* sheet, LONG column, LONG row)
     // The user edits the formula, not its value.
     CComBSTR note;
     sheet->get_CellNote(&note);
-    if (note.Length() > 0) {
-        sheet->SetText(column, row, TextVariant(L"=" + TextOf(note)));
-        return;
+    std::wstring expression = TextOf(note);
+    if (expression.empty()) {
+        CComBSTR formula;
+        sheet->get_Formula(&formula);
+        expression = TextOf(formula);
     }
-    CComBSTR formula;
-    sheet->get_Formula(&formula);
-    if (formula.Length() > 0)
-        sheet->SetText(column, row, TextVariant(L"=" + TextOf(formula)));
+    if (expression.empty())
+        return;
+    CComVariant before;
+    sheet->GetText(column, row, &before);
+    // A formula the spreadsheet cannot read (a document's "A1 Mod 2") leaves the
+    // cell as it was: the editor keeps it, so leaving the cell unchanged keeps it too.
+    if (FAILED(sheet->SetText(column, row, TextVariant(L"=" + expression)))) {
+        remembered_.unshownFormula = expression;
+        remembered_.textBefore = before.vt == VT_BSTR && before.bstrVal != nullptr ? before.bstrVal : L"";
+    }
 }
 
 void FormulaCellEditor::LeaveEditMode(IGrid* sheet, LONG column, LONG row, FormulaCellList& cells,
@@ -84,7 +92,9 @@ void FormulaCellEditor::LeaveEditMode(IGrid* sheet, LONG column, LONG row, Formu
     if (sheet == nullptr)
         return;
     bool holdsFormula = false;
-    const std::wstring typed = TypedText(sheet, column, row, &holdsFormula);
+    std::wstring typed = TypedText(sheet, column, row, &holdsFormula);
+    if (!remembered_.unshownFormula.empty() && !holdsFormula && typed == remembered_.textBefore)
+        typed = L"=" + remembered_.unshownFormula;
     sheet->put_CellNote(CComBSTR(L""));
     // An empty formula put on a cell empties it: a typed value would be lost.
     if (holdsFormula)
@@ -127,11 +137,25 @@ void FormulaCellEditor::StoreFormula(IGrid* sheet, LONG column, LONG row, const 
     sheet->get_Formula(&formula);
     sheet->get_Text(&value);
     // The spreadsheet computed it: a numeric result of the evaluator becomes the cell's
-    // result; else the evaluator's text is all the cell shows.
-    if (formula.Length() > 0 && value.Length() > 0)
+    // result. Where it has no value or only its error mark, the evaluator's text is
+    // what the cell shows.
+    if (formula.Length() == 0 || value.Length() == 0)
+        WriteFormulaText(sheet, column, row, expression);
+    else if (!IsErrorMark(TextOf(value)))
         SetFormulaResult(sheet, column, row, expression);
     else
-        WriteFormulaText(sheet, column, row, expression);
+        ReplaceErrorMark(sheet, column, row, expression);
+}
+
+void FormulaCellEditor::ReplaceErrorMark(IGrid* sheet, LONG column, LONG row, std::wstring_view expression) const
+{
+    const std::wstring result = evaluator_.EvaluateFormula(expression);
+    // Neither computes it: the mark stays, so the cell shows that its formula failed.
+    if (result.empty())
+        return;
+    // The text takes the spreadsheet's formula off the cell; the note and the list keep it.
+    PutCell(sheet, column, row);
+    sheet->put_Text(CComBSTR(std::wstring_view{result}));
 }
 
 void FormulaCellEditor::WriteFormulaText(IGrid* sheet, LONG column, LONG row, std::wstring_view expression) const

@@ -11,6 +11,7 @@
 #include "addins/sheets/formulas/FormulaEvaluator.h"
 
 #include <functional>
+#include <string>
 
 namespace rux::formulas {
 
@@ -37,9 +38,13 @@ private:
         SHORT decimals = 0;
         LONG dateFormat = 0;
         bool wasEmptyText = false;
+        std::wstring unshownFormula; // the cell's formula the spreadsheet refused to show
+        std::wstring textBefore;     // the cell's text when that happened
     };
     void StoreFormula(IGrid* sheet, LONG column, LONG row, const std::wstring& expression,
                       FormulaCellList& cells) const;
+    // The evaluator's text in place of the spreadsheet's error mark; the mark stays when the evaluator fails too.
+    void ReplaceErrorMark(IGrid* sheet, LONG column, LONG row, std::wstring_view expression) const;
 
     const FormulaEvaluator& evaluator_;
     const EnteredValueTypes& types_;

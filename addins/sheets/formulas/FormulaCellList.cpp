@@ -105,8 +105,10 @@ HRESULT WriteFormulaCells(IGrid* sheet, FormulaCellList& cells)
         sheet->put_Col(cell.column);
         sheet->put_Row(cell.row);
         CComBSTR formula;
+        CComBSTR note;
         sheet->get_Formula(&formula);
-        return formula.Length() > 0;
+        sheet->get_CellNote(&note);
+        return formula.Length() > 0 || note.Length() > 0;
     });
     sheet->put_Col(column);
     sheet->put_Row(row);

@@ -48,8 +48,10 @@ private:
 
 // The sheet's list as its "Formulas" attribute holds it.
 FormulaCellList ReadFormulaCells(IGrid* sheet);
-// Drops the cells whose spreadsheet formula is empty, then writes "Formulas";
-// the sheet's Col and Row are put back as they were.
+// Drops the cells that hold no formula, then writes "Formulas"; the sheet's Col
+// and Row are put back as they were. A formula is kept in the cell's note as well
+// as by the spreadsheet, which holds none where it cannot read the formula or
+// shows the evaluator's value instead: either counts.
 HRESULT WriteFormulaCells(IGrid* sheet, FormulaCellList& cells);
 
 } // namespace rux::formulas

@@ -46,6 +46,16 @@ bool ReadsAsNumber(std::wstring_view text, double* value)
     return number;
 }
 
+bool IsErrorMark(std::wstring_view text)
+{
+    if (text.size() < 3 || text.front() != L'#' || (text.back() != L'!' && text.back() != L'?'))
+        return false;
+    for (wchar_t c : text.substr(1, text.size() - 2))
+        if (!(c >= L'A' && c <= L'Z') && !(c >= L'0' && c <= L'9') && c != L'/')
+            return false;
+    return true;
+}
+
 std::wstring QuoteIfText(std::wstring_view text)
 {
     if (ReadsAsNumber(text))

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <limits>
 
 namespace rux::excelimport {
 
@@ -47,16 +48,18 @@ void ForEachPiece(std::wstring_view text, Visit visit)
     }
 }
 
-// A single-precision number at the start of the text (after blanks), as a
-// scanner's "%g" reads it; the position after it, or npos without a number.
+// A single-precision number at the start of the text (after blanks), with a
+// point for the decimals whatever the user's locale; the position after it, or
+// npos without a number. One too large for the type reads as infinity.
 std::size_t ReadFloat(std::wstring_view text, float* value)
 {
     const std::wstring copy(text); // the parser needs an ended string
-    wchar_t* end = nullptr;
-    const float read = std::wcstof(copy.c_str(), &end);
+    double read = 0;
+    const LPCWSTR end = rux::common::ReadLeadingDouble(copy.c_str(), read);
     if (end == copy.c_str())
         return std::wstring_view::npos;
-    *value = read;
+    *value = std::fabs(read) > double(std::numeric_limits<float>::max()) ? std::numeric_limits<float>::infinity()
+                                                                         : static_cast<float>(read);
     return static_cast<std::size_t>(end - copy.c_str());
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/options/printsetup/OwnArt.h"
 #include "app/options/sheetpreview/PreviewPaging.h"
+#include "common/text/NumberTexts.h"
+#include "common/text/TextValues.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
@@ -72,15 +74,14 @@ CComVariant Long(LONG value)
 
 std::wstring MarginText(LONG twips)
 {
-    wchar_t text[32] = {};
-    std::swprintf(text, 32, L"%.4g", twips / kTwipsPerInch);
-    return text;
+    return rux::common::FormatDouble(twips / kTwipsPerInch, 4);
 }
 
 LONG MarginTwips(const std::wstring& text)
 {
     const std::wstring head = text.substr(0, 10);
-    const double inches = std::wcstod(head.c_str(), nullptr);
+    double inches = 0;
+    rux::common::ReadLeadingDouble(head.c_str(), inches);
     const double twips = inches * kTwipsPerInch;
     if (!std::isfinite(twips) || std::fabs(twips) > 2147483647.0)
         return 0;

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <fstream>
+
 namespace rux::shell::testing {
 namespace {
 
@@ -117,6 +119,18 @@ TEST_F(MapferryAddinTest, AMapThatCannotBeWrittenIsToldToTheUser)
     EXPECT_FALSE(fs::exists(map));
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_NE(dialogs.messages.back().find(map.wstring()), std::wstring::npos) << dialogs.messages.back();
+}
+
+// A map that cannot be read: the box says which and why, in its text and its caption alike.
+TEST_F(MapferryAddinTest, AMapThatCannotBeReadIsToldToTheUser)
+{
+    const fs::path map = TempFile("not a map.mmap");
+    std::ofstream(map) << "plain text";
+    dialogs.files.push_back(map.wstring());
+    Frame().SendCommand(importId);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages.back().find(map.filename().wstring()), std::wstring::npos) << dialogs.messages.back();
+    EXPECT_EQ(dialogs.captions.back(), dialogs.messages.back());
 }
 
 } // namespace

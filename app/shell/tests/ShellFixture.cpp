@@ -86,6 +86,7 @@ XmlAdapterRegistration::~XmlAdapterRegistration()
 int ScriptedDialogs::ShowMessageBox(const win::MessageBoxRequest& request)
 {
     messages.push_back(request.text);
+    captions.push_back(request.caption);
     if (answers.empty())
         return IDOK;
     const int answer = answers.front();

@@ -48,8 +48,9 @@ private:
 class ScriptedDialogs : public win::IDialogProvider {
 public:
     std::vector<std::wstring> messages;
-    std::deque<int> answers;        // message box answers; IDOK when empty
-    std::deque<std::wstring> files; // file dialog answers; cancelled when empty
+    std::vector<std::wstring> captions; // each message box's caption
+    std::deque<int> answers;            // message box answers; IDOK when empty
+    std::deque<std::wstring> files;     // file dialog answers; cancelled when empty
     std::vector<std::wstring> fileFilters;
     std::deque<int> fileTypes;               // the chosen filter rows; the proposed row when empty
     std::vector<std::wstring> proposedNames; // the name each file dialog proposed

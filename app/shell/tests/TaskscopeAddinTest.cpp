@@ -105,6 +105,34 @@ TEST_F(TaskscopeAddinTest, ConnectsInOrderAndDisconnectingTakesEverythingAway)
     EXPECT_EQ(addin->OnDisconnection(ext_dm_HostShutdown, &custom), S_OK);
 }
 
+// Options stored in the document before the add-in connects: the page starts
+// from them, so OK without a change keeps them.
+TEST_F(TaskscopeAddinTest, TheOptionsPageStartsFromTheStoredOptions)
+{
+    CComPtr<IApplication> program;
+    Central().QueryInterface(IApplication::iid, reinterpret_cast<void**>(&program));
+    CComPtr<IDocumentData> document;
+    ASSERT_EQ(program->get_DocumentData(&document), S_OK);
+    CComPtr<IParametersMap> map;
+    ASSERT_EQ(document->get_ParametersMap(&map), S_OK);
+    map->SetParameter(CComBSTR(L"ShowPriorityAsImage"), 0.0);   // priorities as numbers
+    map->SetParameter(CComBSTR(L"CurrentDurationFormat"), 2.0); // durations in hours
+
+    ASSERT_EQ(Connect(program), S_OK);
+    ASSERT_NE(Central().ParameterPaneList(), nullptr);
+    ASSERT_EQ(Central().ParameterPaneList()->Panes().size(), 1u);
+    ASSERT_EQ(Central().ParameterPaneList()->Panes().front()->FireClickedOK(), S_OK);
+    double priorityAsImage = -1;
+    double durationFormat = -1;
+    map->GetParameter(CComBSTR(L"ShowPriorityAsImage"), &priorityAsImage);
+    map->GetParameter(CComBSTR(L"CurrentDurationFormat"), &durationFormat);
+    EXPECT_EQ(priorityAsImage, 0.0);
+    EXPECT_EQ(durationFormat, 2.0);
+
+    SAFEARRAY* custom = nullptr;
+    EXPECT_EQ(addin->OnDisconnection(ext_dm_UserClosed, &custom), S_OK);
+}
+
 TEST_F(TaskscopeAddinTest, AFailedConnectionLeavesNoCommandBehind)
 {
     CComPtr<IApplication> program;

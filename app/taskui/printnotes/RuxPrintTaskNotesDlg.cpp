@@ -3,12 +3,15 @@
 #include "app/taskui/printnotes/NotesPreviewView.h"
 
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/printdialogs/PrintDialogServices.h"
+#include "platform/printdialogs/PrinterSetup.h"
+#include "platform/win/services/DialogServices.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QPageSize>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
 
@@ -39,14 +42,42 @@ QPageLayout DefaultLayout()
     return QPrinter(QPrinter::ScreenResolution).pageLayout();
 }
 
-PrintChoice ChoiceOf(QAbstractPrintDialog::PrintRange range)
+PrintChoice ChoiceOf(printing::PageRange range)
 {
     switch (range) {
-    case QAbstractPrintDialog::PageRange: return PrintChoice::PageRange;
-    case QAbstractPrintDialog::Selection:
-    case QAbstractPrintDialog::CurrentPage: return PrintChoice::Selection;
+    case printing::PageRange::Pages: return PrintChoice::PageRange;
+    case printing::PageRange::Selection: return PrintChoice::Selection;
     default: return PrintChoice::AllPages;
     }
+}
+
+// The translated key with "%c" replaced by the cause, then "%s" by the name.
+std::wstring Filled(const wchar_t* key, const std::wstring& name, const std::wstring& cause = {})
+{
+    std::wstring text = dialogs::TranslateText(key);
+    if (const std::size_t at = text.find(L"%c"); at != std::wstring::npos)
+        text.replace(at, 2, cause);
+    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+
+// Why a print could not start: a PDF file that cannot be made, with the file
+// system's reason, or a printer that takes no job.
+std::wstring PrintFailureText(const QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString name = printer.outputFileName();
+        QFile probe(name);
+        const bool existed = probe.exists();
+        QString cause = QStringLiteral("?");
+        if (!probe.open(QIODevice::Append))
+            cause = probe.errorString();
+        else if (!existed)
+            probe.remove();
+        return Filled(L"sPrintNotesFileFailed", name.toStdWString(), cause.toStdWString());
+    }
+    return Filled(L"sPrintNotesPrinterFailed", printer.printerName().toStdWString());
 }
 
 } // namespace
@@ -143,14 +174,19 @@ void RuxPrintTaskNotesDlg::OnZoom(int entry)
 
 void RuxPrintTaskNotesDlg::OnPrint()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, Window());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, pages_->Count());
-    if (dialog.exec() == QDialog::Accepted)
-        PrintTo(printer, ChoiceOf(dialog.printRange()), dialog.fromPage(), dialog.toPage());
+    // The print dialog as the chart's print shows it: a printer or a PDF file.
+    printing::PrintDialogRequest request;
+    request.owner = Window();
+    request.maxPage = pages_->Count();
+    request.allowSelection = true;
+    const printing::PrintDialogAnswer answer = printing::ShowPrintDialog(request);
+    if (answer.accepted) {
+        QPrinter printer(QPrinter::HighResolution);
+        printing::ApplySettings(printer, answer.settings);
+        if (!PrintTo(printer, ChoiceOf(answer.settings.range), answer.settings.fromPage, answer.settings.toPage))
+            MessageBoxW(nullptr, PrintFailureText(printer).c_str(), dialogs::TranslateText(L"diPrintTaskNotes").c_str(),
+                        MB_OK | MB_ICONERROR);
+    }
     // The preview closes whether or not anything was printed.
     EndDialog(0);
 }

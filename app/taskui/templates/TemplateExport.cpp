@@ -30,6 +30,18 @@ std::wstring Text(const BSTR text)
     return text ? std::wstring(text, SysStringLen(text)) : std::wstring();
 }
 
+// A template the user chose to replace may be a link to a file elsewhere: a
+// save writes where a link leads, so the link itself goes and the export makes
+// a file of its own in the templates folder. False when the link stays.
+bool ReplaceLinkedTemplate(const std::wstring& file)
+{
+    std::error_code error;
+    const fs::path path = PathFromWide(file);
+    if (!fs::is_symlink(fs::symlink_status(path, error)))
+        return true;
+    return fs::remove(path, error) && !error;
+}
+
 } // namespace
 
 std::wstring PresetExportFolder(const std::wstring& root, const std::wstring& selectedPath)
@@ -85,6 +97,8 @@ bool ExportWithAdapter(const ExportSite& site, const std::wstring& file, LONG se
             CComBSTR typeExtension;
             if (FAILED(types->get_Extensions(index, &typeExtension)) || Text(typeExtension) != extension)
                 continue;
+            if (!ReplaceLinkedTemplate(file))
+                return false;
             if (site.notifyFileSave)
                 site.notifyFileSave();
             adapter->Connect(site.document);

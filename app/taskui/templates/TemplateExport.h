@@ -44,7 +44,8 @@ struct ExportSite {
 };
 
 // Writes the file through the first adapter that offers its extension (letter
-// case counts); false when none does or the adapter's FileExport fails.
+// case counts); false when none does or the adapter's FileExport fails. An
+// existing file that is a link is replaced, never written through.
 bool ExportWithAdapter(const ExportSite& site, const std::wstring& file, LONG selected);
 
 } // namespace rux::templates

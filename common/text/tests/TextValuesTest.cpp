@@ -2,8 +2,10 @@
 
 #include "common/text/TextValues.h"
 #include "common/text/LineBreaks.h"
+#include "common/text/NumberTexts.h"
 
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/testing/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,28 @@ TEST(TextValuesTest, ParseDoubleIgnoresTheProcessNumberLocale)
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_TRUE(accepted);
     EXPECT_EQ(value, 2.5);
+}
+
+// The number a longer text starts with, read with a point under a user's decimal comma.
+TEST(TextValuesTest, ReadLeadingDoubleReadsThePointAndTellsWhereTheNumberEnds)
+{
+    const rux::testing::ScopedDecimalCommaLocale german;
+    if (!german.Active())
+        GTEST_SKIP() << german.Why();
+    const struct {
+        const wchar_t* text;
+        double value; // -1: untouched
+        std::size_t end;
+    } cases[] = {
+        {L"1.5d", 1.5, 3}, {L"  2.25 w", 2.25, 6}, {L"1,5", 1, 1}, {L"d", -1, 0}, {L"inf", -1, 0}, {L"", -1, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(std::size_t(ReadLeadingDouble(c.text, value) - c.text), c.end) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(value, c.value) << ::testing::PrintToString(c.text);
+    }
+    EXPECT_EQ(FormatDouble(1.25, 4), L"1.25");
+    EXPECT_EQ(FormatDouble(2.0 / 3.0, 4), L"0.6667");
 }
 
 TEST(TextValuesTest, ParseFloatStoresOnlyValuesAFloatHolds)

@@ -123,6 +123,34 @@ TEST_F(MapExportTest, EmptyAndAllFilteredProjects)
     EXPECT_NE(text.find("<ap:OneTopic><ap:Topic><ap:SubTopics></ap:SubTopics><ap:Text"), std::string::npos);
 }
 
+// A link is written only between two topics of the map: a filtered task, or one
+// inside a filtered sub-tree, has no topic, so its links stay out rather than
+// point at nothing.
+TEST_F(MapExportTest, LinksOfFilteredTasksStayOutOfTheMap)
+{
+    CComPtr<ITask> off = AddTask(*host, 0, L"Off"), shown = AddTask(*host, 0, L"Shown"),
+                   group = AddTask(*host, 0, L"Group"), last = AddTask(*host, 0, L"Last");
+    const auto id = [](ITask* task) {
+        LONG value = 0;
+        task->get_ID(&value);
+        return value;
+    };
+    CComPtr<ITask> inside = AddTask(*host, id(group), L"Inside");
+    ASSERT_EQ(host->Tree()->put_AutocorrectTaskDates(VARIANT_FALSE), S_OK);
+    ASSERT_EQ(host->Tree()->DependencyLink(id(off), id(shown), dtFinishToStart), S_OK);
+    ASSERT_EQ(host->Tree()->DependencyLink(id(shown), id(inside), dtStartToStart), S_OK);
+    ASSERT_EQ(host->Tree()->DependencyLink(id(inside), id(last), dtFinishToFinish), S_OK);
+    ASSERT_EQ(host->Tree()->DependencyLink(id(shown), id(last), dtFinishToStart), S_OK);
+    off->put_Filtered(VARIANT_TRUE);
+    group->put_Filtered(VARIANT_TRUE);
+    const std::string text = DocumentText(host->Document());
+    EXPECT_EQ(text.find("OIdRef=\"\""), std::string::npos);
+    const std::size_t first = text.find("<ap:Relationship ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(text.find("<ap:Relationship ", first + 1), std::string::npos); // Shown to Last only
+    EXPECT_EQ(text.find("<ap:FloatingTopics>"), std::string::npos);
+}
+
 TEST_F(MapExportTest, TwoExportsDifferOnlyInTheirIdentifiers)
 {
     BuildProject();

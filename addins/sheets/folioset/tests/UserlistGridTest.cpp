@@ -191,6 +191,43 @@ TEST_F(UserlistGridTest, TheWorkbookRoundTripKeepsTagsFormulasAndTheirResults)
     (void)sheet;
 }
 
+// A document's formula the spreadsheet cannot read stays in its note and in the
+// sheet's list through a selection, a save and the workbook's round trip.
+TEST_F(UserlistGridTest, AnUnreadableDocumentFormulaSurvivesSelectionAndSave)
+{
+    CComPtr<IGrid> sheet;
+    grids->Add(CComBSTR(L"Mine"), &sheet);
+    WriteSheetAttribute(sheet, kProgIdAttribute, kUserlistsTag);
+    WriteSheetAttribute(sheet, L"Formulas", L"1,2");
+    sheet->SetText(1, 1, CComVariant(L"7"));
+    sheet->put_Col(1);
+    sheet->put_Row(2);
+    sheet->put_CellNote(CComBSTR(L"(A1) Mod 2"));
+    ASSERT_EQ(Connect(addin), S_OK);
+    sheet->put_Active(VARIANT_TRUE);
+    EXPECT_EQ(Number(sheet, 1, 2), 1);
+    FireFileSave();
+    EXPECT_EQ(ReadSheetAttribute(sheet, L"Formulas"), L"1,2");
+
+    const SavedSheets saved = SaveSheets();
+    Disconnect(addin);
+    addin = MakeComObject<UserlistGrid>();
+    LoadSheets(saved);
+    const std::vector<CComPtr<IGrid>> sheets = TaggedSheets(kUserlistsTag);
+    ASSERT_EQ(sheets.size(), 1u);
+    sheets[0]->SetText(1, 1, CComVariant(L"9"));
+    ASSERT_EQ(Connect(addin), S_OK);
+    sheets[0]->put_Active(VARIANT_TRUE);
+    sheets[0]->put_Col(1);
+    sheets[0]->put_Row(2);
+    CComBSTR note;
+    sheets[0]->get_CellNote(&note);
+    EXPECT_EQ(std::wstring(note.m_str ? note.m_str : L""), L"(A1) Mod 2");
+    EXPECT_EQ(Number(sheets[0], 1, 2), 1);
+    FireFileSave();
+    EXPECT_EQ(ReadSheetAttribute(sheets[0], L"Formulas"), L"1,2");
+}
+
 TEST_F(UserlistGridTest, ADocumentFormulaThatTriesToRunCodeLeavesAnEmptyCell)
 {
     CComPtr<IGrid> sheet;

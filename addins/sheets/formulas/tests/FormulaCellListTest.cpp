@@ -72,6 +72,12 @@ TEST(FormulaTextTest, PercentagesNumbersAndLiterals)
     EXPECT_EQ(FindOperator(L"A1+B1", 0), 2u);
     EXPECT_EQ(FindOperator(L"A1&B1 = 2^3", 0), std::wstring_view::npos);
     EXPECT_EQ(FindOperator(L"SUM(A1:A3)", 4), 6u);
+
+    // The spreadsheet's error marks, and texts that only look a little like them.
+    for (const wchar_t* mark : {L"#NAME?", L"#DIV/0!", L"#VALUE!", L"#CIRC!"})
+        EXPECT_TRUE(IsErrorMark(mark)) << mark;
+    for (const wchar_t* text : {L"", L"#", L"#!", L"#name?", L"# NAME?", L"#1/1/2005#", L"NAME?", L"#NAME"})
+        EXPECT_FALSE(IsErrorMark(text)) << text;
 }
 
 } // namespace

@@ -13,6 +13,13 @@ namespace {
 
 using FormulaSheetTest = FormulaSheetFixture;
 
+// A shown number without the decimals its cell type adds ("2005.00" gives "2005").
+std::wstring NumberPart(const std::wstring& shown)
+{
+    const std::size_t point = shown.find(L".00");
+    return point != std::wstring::npos && point + 3 == shown.size() ? shown.substr(0, point) : shown;
+}
+
 TEST_F(FormulaSheetTest, TypedFormulaIsStoredAndShowsItsValue)
 {
     PutNumber(1, 1, 2);
@@ -113,6 +120,72 @@ TEST_F(FormulaSheetTest, TypedValuesTakeTheirTypeAndPercentStaysText)
     EXPECT_EQ(TextOf(2, 3), L"25%");
     // A formula reading it gets 0.25 (the spreadsheet shows its own value for the cell).
     EXPECT_EQ(evaluator->EvaluateFormula(L"B3*4"), L"1");
+}
+
+// Functions the spreadsheet does not know leave its error mark; the evaluator's
+// text takes its place where the evaluator computes the formula. The formula
+// stays in the note and the list, so selecting the sheet computes it again.
+TEST_F(FormulaSheetTest, TheEvaluatorsTextReplacesTheSpreadsheetsErrorMark)
+{
+    PutNumber(1, 1, 38353); // 1 January 2005
+    const struct {
+        const wchar_t* formula;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"YEAR(A1)", L"2005"},         {L"DAY(A1)", L"1"}, {L"MONTH(A1)+1", L"2"},
+        {L"DATE(2005,1,1)", L"#NAME?"}, // the evaluator's Date takes no arguments: the mark stays
+        {L"A1/0", L"#DIV/0!"},          // the evaluator fails too
+    };
+    LONG row = 1;
+    for (const auto& c : cases) {
+        Type(2, row, std::wstring(L"=") + c.formula);
+        EXPECT_EQ(NumberPart(TextOf(2, row)), c.shown) << c.formula;
+        EXPECT_EQ(NoteOf(2, row), c.formula);
+        ++row;
+    }
+    EXPECT_EQ(cells.Text(), L"2,1,2,2,2,3,2,4,2,5");
+    PutNumber(1, 1, 38717); // 31 December 2005
+    Recalculate();
+    EXPECT_EQ(NumberPart(TextOf(2, 2)), L"31");
+    EXPECT_EQ(NoteOf(2, 2), L"DAY(A1)");
+    EXPECT_EQ(cells.Text(), L"2,1,2,2,2,3,2,4,2,5");
+}
+
+// A document may hold formulas in the evaluator's language that the spreadsheet
+// cannot read: they are computed by the evaluator and kept however often the
+// sheet is selected; a value the user types over one replaces it.
+TEST_F(FormulaSheetTest, AFormulaTheSpreadsheetCannotReadIsKept)
+{
+    PutNumber(1, 1, 7);
+    const struct {
+        const wchar_t* formula;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"(A1) Mod 2", L"1"}, // blanks separate nothing: the reference in brackets
+        {L"(A1) \\ 2", L"3"},
+        {L"#1/1/2005#", L"1/1/2005"},
+    };
+    LONG row = 1;
+    for (const auto& c : cases) {
+        sheet->put_Col(2);
+        sheet->put_Row(row);
+        sheet->put_CellNote(CComBSTR(c.formula));
+        sheet->put_Formula(CComBSTR(c.formula)); // refused
+        cells.Add({2, row++});
+    }
+    for (int selection = 0; selection < 2; ++selection) {
+        Recalculate();
+        row = 1;
+        for (const auto& c : cases) {
+            EXPECT_EQ(NoteOf(2, row), c.formula) << selection;
+            EXPECT_EQ(NumberPart(TextOf(2, row)), c.shown) << c.formula;
+            ++row;
+        }
+        EXPECT_EQ(cells.Text(), L"2,1,2,2,2,3");
+    }
+    Type(2, 1, L"5");
+    EXPECT_EQ(NoteOf(2, 1), L"");
+    EXPECT_EQ(cells.Text(), L"2,2,2,3");
 }
 
 // A document's formula is evaluated, never run: one that would create an object

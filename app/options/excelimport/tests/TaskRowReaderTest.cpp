@@ -3,6 +3,7 @@
 
 #include "app/options/excelimport/TaskRowReader.h"
 #include "app/options/excelimport/TaskNesting.h"
+#include "platform/testing/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,22 @@ TEST(TaskRowReader, DurationsReadTheNumberAndTheUnitLetter)
         {L"3d", 3, duDay},        {L"3", 3, duWeek},      {L"3 z", 3, duWeek},     {L"2.5 w", 2.5, duWeek},
         {L"1 Month", 1, duMonth}, {L"4Y", 4, duYear},     {L"5 hours", 5, duHour}, {L"  7 d", 7, duDay},
         {L"days", 0, duHour},     {L"-2d", 0, duHour},    {L"", 0, duHour},        {L"inf d", 0, duHour},
-        {L"nan", 0, duHour},      {L"1e40 d", 0, duHour},
+        {L"nan", 0, duHour},      {L"1e40 d", 0, duHour}, {L"1.5d", 1.5, duDay},   {L"0.75", 0.75, duWeek},
     };
-    for (const Case& c : cases) {
-        const DurationValue value = ReadDuration(c.text, words, duWeek);
-        EXPECT_FLOAT_EQ(static_cast<float>(value.number), static_cast<float>(c.number)) << c.text;
-        EXPECT_EQ(value.unit, c.unit) << c.text;
+    const auto readAll = [&](const char* locale) {
+        for (const Case& c : cases) {
+            const DurationValue value = ReadDuration(c.text, words, duWeek);
+            EXPECT_FLOAT_EQ(static_cast<float>(value.number), static_cast<float>(c.number)) << c.text << " " << locale;
+            EXPECT_EQ(value.unit, c.unit) << c.text << " " << locale;
+        }
+    };
+    readAll("in the test's locale");
+    {
+        // A workbook's texts read the same under a user's decimal comma.
+        const rux::testing::ScopedDecimalCommaLocale german;
+        if (!german.Active())
+            GTEST_SKIP() << german.Why();
+        readAll("under de_DE.UTF-8");
     }
     // The letters come from the translated unit names, in the order hour, day, week, month, year.
     RowWords german;

@@ -12,6 +12,7 @@
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
 #include "platform/printdialogs/PrintDialogServices.h"
+#include "platform/testing/DecimalCommaLocale.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QFile>
@@ -260,6 +261,27 @@ TEST_F(PrintPreviewDialogTest, PageSetupShowsMarginsInInchesStoresTwipsAndCancel
         EXPECT_EQ(SharedZoomChoice(), c.zoomAfter) << c.name;
         EXPECT_EQ(zooms, c.ok ? std::vector<int>{c.zoomChoice} : std::vector<int>{}) << c.name;
     }
+}
+
+// A margin shows and reads with a point under a user's decimal comma, as in
+// the C locale: "1.25" is never one inch.
+TEST(PageSetupMargins, ShowAndReadAPointWhateverTheLocale)
+{
+    const rux::testing::ScopedDecimalCommaLocale german;
+    if (!german.Active())
+        GTEST_SKIP() << german.Why();
+    const struct {
+        LONG twips;
+        const wchar_t* shown;
+    } shownCases[] = {{1800, L"1.25"}, {720, L"0.5"}, {1440, L"1"}, {100, L"0.06944"}};
+    for (const auto& c : shownCases)
+        EXPECT_EQ(MarginText(c.twips), c.shown) << c.twips;
+    const struct {
+        const wchar_t* typed;
+        LONG twips;
+    } readCases[] = {{L"1.25", 1800}, {L" 0.5in", 720}, {L"2", 2880}, {L"1,25", 1440}, {L"wide", 0}};
+    for (const auto& c : readCases)
+        EXPECT_EQ(MarginTwips(c.typed), c.twips) << std::string(c.typed, c.typed + std::wcslen(c.typed));
 }
 
 TEST_F(PrintPreviewDialogTest, SetupRebuildsTheToolBarAndItsHeaderButtonWritesTheSheetsTexts)

@@ -5,11 +5,16 @@
 #include "app/taskui/printnotes/RuxPrintTaskNotesDlg.h"
 
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/printdialogs/PrintDialogServices.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSize>
 #include <QTextBlock>
 #include <QTextFragment>
 #include <QTextImageFormat>
+
+#include <filesystem>
 
 namespace rux::printnotes {
 namespace {
@@ -113,6 +118,68 @@ TEST_F(PrintNotesDocumentTest, PreviewPagesThroughTheNotesAndPreviousStaysOnTheF
     ASSERT_EQ(shown.size(), 6u);
     const int last = shown[5] - 1;
     EXPECT_EQ(shown, (std::vector<int>{0, 1, last, last, 0, last + 1}));
+}
+
+// The print dialog's answer, as the user gives it.
+class AnsweringPrintDialog : public printing::IPrintDialogProvider {
+public:
+    printing::PrintDialogRequest asked;
+    printing::PrintDialogAnswer answer;
+    printing::PrintDialogAnswer ShowPrintDialog(const printing::PrintDialogRequest& request) override
+    {
+        asked = request;
+        return answer;
+    }
+};
+
+// Print offers a PDF file as the chart's print does, and the PDF holds the
+// pages chosen; a file that cannot be made is told to the user with its name.
+TEST_F(PrintNotesDocumentTest, PrintWritesThePdfOrSaysWhyItCannot)
+{
+    SetName(L"Plan");
+    for (int index = 0; index < 150; ++index)
+        Add(L"Task " + std::to_wstring(index), nullptr, L"A note long enough to print");
+    const std::filesystem::path pdf = TempFile("notes.pdf");
+    const std::filesystem::path nowhere = TempFile("no such folder") / "notes.pdf";
+    const struct {
+        std::filesystem::path file;
+        printing::PageRange range;
+        bool written;
+    } cases[] = {
+        {pdf, printing::PageRange::Pages, true},
+        {nowhere, printing::PageRange::All, false},
+    };
+    for (const auto& test : cases) {
+        AnsweringPrintDialog printDialog;
+        printDialog.answer.accepted = true;
+        printDialog.answer.settings.printToFile = true;
+        printDialog.answer.settings.fileName = test.file.wstring();
+        printDialog.answer.settings.range = test.range;
+        printDialog.answer.settings.fromPage = 2;
+        printDialog.answer.settings.toPage = 3;
+        printing::ScopedPrintDialogProvider scope(printDialog);
+        dialogs.messages.clear();
+        RuxPrintTaskNotesDlg dialog(Readers());
+        dialog.SetApplication(&Central());
+        dialogs::ScopedModalRunner runner([&](QWidget&) { dialog.RunCommand(RuxPrintTaskNotesDlg::kPrint); });
+        EXPECT_EQ(dialog.DoModal(), 0);
+        EXPECT_TRUE(printDialog.asked.allowPrintToFile);
+        EXPECT_TRUE(printDialog.asked.allowSelection);
+        EXPECT_GE(printDialog.asked.maxPage, 3);
+        EXPECT_EQ(std::filesystem::exists(test.file), test.written);
+        if (test.written) {
+            EXPECT_TRUE(dialogs.messages.empty());
+            QProcess info;
+            info.start("pdfinfo", {QString::fromStdWString(test.file.wstring())});
+            ASSERT_TRUE(info.waitForFinished());
+            EXPECT_NE(QString::fromUtf8(info.readAllStandardOutput()).indexOf(QRegularExpression("Pages:\\s+2\\n")),
+                      -1);
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_NE(dialogs.messages[0].find(test.file.wstring()), std::wstring::npos)
+                << std::string(dialogs.messages[0].begin(), dialogs.messages[0].end());
+        }
+    }
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #pragma once
 // A document adapter for the export tests: it offers the extensions it is
-// given and records what FileExport was asked; everything else does nothing.
+// given, records what FileExport was asked and may write the file; everything
+// else does nothing.
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
 #include "platform/oleaut/text/Bstr.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,7 @@ public:
     };
     std::vector<std::wstring> extensions;
     HRESULT exportResult = S_OK;
+    std::string written; // the bytes FileExport writes into the file; nothing when empty
     std::vector<ExportCall> exports;
     int connects = 0;
 
@@ -60,6 +64,9 @@ public:
     HRESULT FileExport(LONG type, BSTR file, VARIANT_BOOL selected) override
     {
         exports.push_back({type, file ? file : L"", selected});
+        // Written as any writer does, through a link to where it leads.
+        if (!written.empty() && file)
+            std::ofstream(std::filesystem::path(std::wstring(file)), std::ios::binary) << written;
         return exportResult;
     }
     HRESULT get_DocIsOpened(VARIANT_BOOL*) override { return S_OK; }

@@ -6,6 +6,9 @@
 #include "app/taskui/templates/tests/FakeExportAdapter.h"
 #include "app/taskui/templates/tests/TemplateFixtures.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace rux::templates::tests {
 
 namespace fs = std::filesystem;
@@ -17,6 +20,12 @@ class TemplateExportTest : public TemplateFolderTest {};
 std::string N(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());
+}
+
+std::string ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -119,6 +128,27 @@ TEST_F(TemplateExportTest, WritesThroughTheAdapterOfTheExtension)
     EXPECT_FALSE(ExportWithAdapter(withoutPackages, file, 0)) << "no adapter for rux3";
     EXPECT_EQ(notices, 0);
     EXPECT_FALSE(ExportWithAdapter(site, W(Root() / "no extension"), 0));
+}
+
+// Replacing a template that is a link to a file outside "Gantt Parts": the
+// link goes, the new template is a file in the folder, the outside file stays.
+TEST_F(TemplateExportTest, ReplacingALinkedTemplateNeverWritesOutside)
+{
+    fs::create_directories(program_ / "Outside");
+    const fs::path outside = program_ / "Outside" / "Kept.rux3";
+    WriteFile(outside, "a template of another folder");
+    fs::create_symlink(outside, Root() / "Old.rux3");
+    const ExportTarget target = CheckExport(folders_.root, L"/", L"Old");
+    ASSERT_EQ(target.check, ExportCheck::FileExists);
+
+    CComPtr<FakeExportAdapter> packages = MakeComObject<FakeExportAdapter>();
+    packages->extensions = {L"rux3"};
+    packages->written = "new template";
+    ExportSite site{{CComPtr<IGanttAdapter>(packages.p)}, nullptr, {}};
+    EXPECT_TRUE(ExportWithAdapter(site, target.file, 0));
+    EXPECT_EQ(ReadBytes(outside), "a template of another folder");
+    EXPECT_FALSE(fs::is_symlink(Root() / "Old.rux3"));
+    EXPECT_EQ(ReadBytes(Root() / "Old.rux3"), "new template");
 }
 
 } // namespace rux::templates::tests
