@@ -1,12 +1,14 @@
 // Times the chart control on a project of N tasks built through its object
 // model with one connected event client: the same three-level tree with a
-// finish-to-start chain under every second-level task as the model benchmark.
+// finish-to-start chain under every second-level task as the model benchmark;
+// then the undo of a paste of N tasks and the paint of a tree N deep.
 // Prints "<step> <N> <milliseconds>" lines.
 //
-//   control_bench [--build-only] [N]     (default 10000)
+//   control_bench [--build-only | --rows-only] [N]     (default 10000)
 //
 // --build-only ends after the project is built and linked, for runs that
-// compare those two steps with the model benchmark's.
+// compare those two steps with the model benchmark's; --rows-only times the
+// undo of the paste and the deep tree alone.
 
 #include "bench/support/BenchModules.h"
 #include "bench/support/BenchTiming.h"
@@ -19,6 +21,7 @@
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/Pictures.h"
 #include "platform/host/ControlHost.h"
+#include "platform/win/windows/ScrollBarApi.h"
 
 #include <QApplication>
 #include <QPageLayout>
@@ -46,13 +49,18 @@ constexpr DATE kFirstMonday = 45292; // 1 January 2024
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 
+LONG IdOf(ITask* task)
+{
+    LONG id = 0;
+    task->get_ID(&id);
+    return id;
+}
+
 LONG Add(ITaskTree* tree, LONG parent)
 {
     CComPtr<ITask> task;
     CheckResult(tree->AddTask(parent, -1, CComBSTR(L"task"), &task), "AddTask");
-    LONG id = 0;
-    task->get_ID(&id);
-    return id;
+    return IdOf(task);
 }
 
 // Whole-chart prints and exports stop at this many pages: a million tasks make
@@ -158,76 +166,41 @@ void TimePrinting(RuxGanttChartControl* control, long size)
 // A client as the main program is one: it hears every event and does nothing with it.
 struct QuietClient : _IGanttChartControlEventsHandler {};
 
-void Run(long size, bool buildOnly)
+// A paste of N root tasks made as one undo step, and its undo: every row
+// leaves the task tree from the end of its list.
+void TimeUndoOfPaste(RuxGanttChartControl* control, ITaskTree* tree, long size)
 {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.lpszClassName = L"RuxBench.Frame";
-    RegisterClassW(&windowClass);
-    HWND frame = CreateWindowExW(0, L"RuxBench.Frame", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                                 nullptr, nullptr, nullptr);
-    CComPtr<RuxGanttChartControl> control;
-    QuietClient client;
-    auto* sink = DispatchEventSink<_IGanttChartControlEvents>::Create(client);
-    DWORD cookie = 0;
-    TimeStep("create_control", size, 2, [&] {
-        control = MakeComObject<RuxGanttChartControl>();
-        HWND host = ControlHost::CreateHostWindow(frame, RECT{0, 0, kWidth, kHeight}, WS_CHILD | WS_VISIBLE, 0, 1);
-        CheckResult(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), "Attach");
-        CComPtr<IConnectionPoint> point;
-        CheckResult(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), "FindConnectionPoint");
-        CheckResult(point->Advise(sink, &cookie), "Advise");
-    });
-    CComPtr<ITaskTree> tree;
-    CheckResult(control->get_TaskTree(&tree), "TaskTree");
+    CheckResult(tree->DeleteAllTasks(), "DeleteAllTasks");
+    CheckResult(control->BeginTransaction(CComBSTR(L"ucAddTask")), "BeginTransaction");
+    for (long i = 0; i < size; ++i)
+        Add(tree, 0);
+    CheckResult(control->EndTransaction(), "EndTransaction");
+    TimeStep("undo_paste", size, 2, [&] { CheckResult(control->Undo(1), "Undo"); });
+}
 
-    const long roots = std::max(1L, std::lround(std::cbrt(static_cast<double>(size))));
-    const long middles = roots * roots;
-    const long leaves = std::max(0L, size - roots - middles);
-    std::vector<std::vector<LONG>> chains;
-    TimeStep("build_tasks", size, 2, [&] {
-        control->SetRedrawTree(VARIANT_FALSE);
-        long middle = 0;
-        for (long r = 0; r < roots; ++r) {
-            const LONG root = Add(tree, 0);
-            for (long m = 0; m < roots; ++m, ++middle) {
-                const LONG parent = Add(tree, root);
-                chains.emplace_back();
-                const long count = leaves / middles + (middle < leaves % middles ? 1 : 0);
-                for (long l = 0; l < count; ++l)
-                    chains.back().push_back(Add(tree, parent));
-            }
-        }
-        control->SetRedrawTree(VARIANT_TRUE);
-    });
-    TimeStep("link_chains", size, 2, [&] {
-        for (const std::vector<LONG>& chain : chains)
-            for (std::size_t i = 1; i < chain.size(); ++i)
-                CheckResult(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
-        control->UpdateCriticalPath();
-    });
-    if (buildOnly) {
-        CComPtr<IConnectionPoint> point;
-        if (SUCCEEDED(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point)))
-            point->Unadvise(cookie);
-        sink->Disconnect();
-        sink->Release();
-        tree.Release();
-        DestroyWindow(frame);
-        control.Release();
-        return;
-    }
-    control->ClearUndoRedo();
+// A tree nested N deep, painted with its deepest rows on screen: each row's
+// colour comes from the nearest coloured task above it.
+void TimeDeepTree(RuxGanttChartControl* control, ITaskTree* tree, RuxGanttChartPane* pane, HDC canvas, long size)
+{
+    CheckResult(tree->DeleteAllTasks(), "DeleteAllTasks");
+    CComPtr<ITask> top;
+    CheckResult(tree->GetTask(Add(tree, 0), &top), "GetTask");
+    CComPtr<ITaskAppearance> appearance;
+    CheckResult(top->get_Appearance(&appearance), "Appearance");
+    CheckResult(appearance->put_Color(RGB(40, 160, 80)), "Color");
+    control->SetRedrawTree(VARIANT_FALSE);
+    LONG parent = IdOf(top);
+    for (long depth = 1; depth < size; ++depth)
+        parent = Add(tree, parent);
+    control->SetRedrawTree(VARIANT_TRUE);
+    control->TreeWindow().Tree().ScrollVertically(SB_BOTTOM, 0);
+    TimeStep("paint_deep", size, 2, [&] { pane->PaintTo(canvas); });
+}
 
-    CComPtr<IGanttChartPane> paneInterface;
-    control->get_GanttChartPane(&paneInterface);
-    auto* pane = dynamic_cast<RuxGanttChartPane*>(paneInterface.p);
-    pane->put_StartDate(kFirstMonday);
-    HDC canvas = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(canvas, kWidth, kHeight);
-    HGDIOBJ old = SelectObject(canvas, bitmap);
-    pane->PaintTo(canvas);
-
+// Edits along the chains, paints, view switches, prints and the sheets.
+void TimeEditsViewsAndSheets(RuxGanttChartControl* control, ITaskTree* tree, RuxGanttChartPane* pane, HDC canvas,
+                             const std::vector<std::vector<LONG>>& chains, long size)
+{
     // A duration change at the head of the longest chain runs along it; the
     // panes and the client hear every task it moves.
     CComPtr<ITask> head;
@@ -290,6 +263,87 @@ void Run(long size, bool buildOnly)
         calls.Put(54, CComVariant(cell % 2 == 0 ? L"PROJECTCOST()" : L"PROJECTDURATION()"));
     }
     TimeStep("recalc_project_functions", size, 2, [&] { calls.Call(478); });
+}
+
+enum class Mode { All, BuildOnly, RowsOnly };
+
+void Run(long size, Mode mode)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = L"RuxBench.Frame";
+    RegisterClassW(&windowClass);
+    HWND frame = CreateWindowExW(0, L"RuxBench.Frame", L"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                                 nullptr, nullptr, nullptr);
+    CComPtr<RuxGanttChartControl> control;
+    QuietClient client;
+    auto* sink = DispatchEventSink<_IGanttChartControlEvents>::Create(client);
+    DWORD cookie = 0;
+    TimeStep("create_control", size, 2, [&] {
+        control = MakeComObject<RuxGanttChartControl>();
+        HWND host = ControlHost::CreateHostWindow(frame, RECT{0, 0, kWidth, kHeight}, WS_CHILD | WS_VISIBLE, 0, 1);
+        CheckResult(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), "Attach");
+        CComPtr<IConnectionPoint> point;
+        CheckResult(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point), "FindConnectionPoint");
+        CheckResult(point->Advise(sink, &cookie), "Advise");
+    });
+    CComPtr<ITaskTree> tree;
+    CheckResult(control->get_TaskTree(&tree), "TaskTree");
+
+    const long roots = std::max(1L, std::lround(std::cbrt(static_cast<double>(size))));
+    const long middles = roots * roots;
+    const long leaves = std::max(0L, size - roots - middles);
+    std::vector<std::vector<LONG>> chains;
+    if (mode != Mode::RowsOnly) {
+        TimeStep("build_tasks", size, 2, [&] {
+            control->SetRedrawTree(VARIANT_FALSE);
+            long middle = 0;
+            for (long r = 0; r < roots; ++r) {
+                const LONG root = Add(tree, 0);
+                for (long m = 0; m < roots; ++m, ++middle) {
+                    const LONG parent = Add(tree, root);
+                    chains.emplace_back();
+                    const long count = leaves / middles + (middle < leaves % middles ? 1 : 0);
+                    for (long l = 0; l < count; ++l)
+                        chains.back().push_back(Add(tree, parent));
+                }
+            }
+            control->SetRedrawTree(VARIANT_TRUE);
+        });
+        TimeStep("link_chains", size, 2, [&] {
+            for (const std::vector<LONG>& chain : chains)
+                for (std::size_t i = 1; i < chain.size(); ++i)
+                    CheckResult(tree->DependencyLink(chain[i - 1], chain[i], dtFinishToStart), "DependencyLink");
+            control->UpdateCriticalPath();
+        });
+    }
+    if (mode == Mode::BuildOnly) {
+        CComPtr<IConnectionPoint> point;
+        if (SUCCEEDED(control->FindConnectionPoint(uuidof<_IGanttChartControlEvents>(), &point)))
+            point->Unadvise(cookie);
+        sink->Disconnect();
+        sink->Release();
+        tree.Release();
+        DestroyWindow(frame);
+        control.Release();
+        return;
+    }
+    control->ClearUndoRedo();
+
+    CComPtr<IGanttChartPane> paneInterface;
+    control->get_GanttChartPane(&paneInterface);
+    auto* pane = dynamic_cast<RuxGanttChartPane*>(paneInterface.p);
+    pane->put_StartDate(kFirstMonday);
+    HDC canvas = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(canvas, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(canvas, bitmap);
+    pane->PaintTo(canvas);
+
+    if (mode == Mode::All)
+        TimeEditsViewsAndSheets(control, tree, pane, canvas, chains, size);
+    control->put_CurrentView(gcTasksView);
+    TimeUndoOfPaste(control, tree, size);
+    TimeDeepTree(control, tree, pane, canvas, size);
 
     SelectObject(canvas, old);
     DeleteObject(bitmap);
@@ -315,7 +369,11 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     RegisterModuleBeside(argv[0], "libruxspread.so");
     CheckResult(RegisterChartClassesInProcess(), "RegisterChartClassesInProcess");
-    const bool buildOnly = argc > 1 && std::strcmp(argv[1], "--build-only") == 0;
-    Run(buildOnly ? BenchSize(argc - 1, argv + 1, 10000) : BenchSize(argc, argv, 10000), buildOnly);
+    Mode mode = Mode::All;
+    if (argc > 1 && std::strcmp(argv[1], "--build-only") == 0)
+        mode = Mode::BuildOnly;
+    else if (argc > 1 && std::strcmp(argv[1], "--rows-only") == 0)
+        mode = Mode::RowsOnly;
+    Run(mode == Mode::All ? BenchSize(argc, argv, 10000) : BenchSize(argc - 1, argv + 1, 10000), mode);
     return 0;
 }

@@ -86,6 +86,9 @@ public:
     // The row index of the last layout; valid only when that row still holds this item.
     int RowHint() const noexcept { return rowHint_; }
     void SetRowHint(int row) noexcept { rowHint_ = row; }
+    // Where the item last stood in its parent's list, kept by that list.
+    int PlaceHint() const noexcept { return placeHint_; }
+    void SetPlaceHint(int index) noexcept { placeHint_ = index; }
 
 private:
     ITask* task_ = nullptr;
@@ -116,6 +119,7 @@ private:
     int bitmapWidth_ = 0;
     int bitmapHeight_ = 0;
     int rowHint_ = -1;
+    int placeHint_ = -1;
 };
 
 } // namespace rux::control

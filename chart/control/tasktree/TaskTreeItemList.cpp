@@ -24,9 +24,9 @@ void TaskTreeItemList::Insert(std::unique_ptr<TaskTreeItem> item, int index)
 {
     item->SetParent(owner_);
     if (index < 0 || index >= Count())
-        items_.push_back(std::move(item));
-    else
-        items_.insert(items_.begin() + index, std::move(item));
+        index = Count();
+    item->SetPlaceHint(index);
+    items_.insert(items_.begin() + index, std::move(item));
 }
 
 void TaskTreeItemList::RemoveAt(int index)
@@ -76,12 +76,22 @@ void TaskTreeItemList::DestroyAll() noexcept
     }
 }
 
+// An item removed or added at the end leaves the others' hints right, so a
+// list emptied from its end (an undone paste) finds each item at once; a
+// wrong hint renumbers the whole list in one pass.
 int TaskTreeItemList::IndexOf(const TaskTreeItem& item) const noexcept
 {
+    if (HintIsRight(item))
+        return item.PlaceHint();
     for (std::size_t index = 0; index < items_.size(); ++index)
-        if (items_[index].get() == &item)
-            return static_cast<int>(index);
-    return -1;
+        items_[index]->SetPlaceHint(static_cast<int>(index));
+    return HintIsRight(item) ? item.PlaceHint() : -1;
+}
+
+bool TaskTreeItemList::HintIsRight(const TaskTreeItem& item) const noexcept
+{
+    const int hint = item.PlaceHint();
+    return hint >= 0 && hint < Count() && &At(hint) == &item;
 }
 
 } // namespace rux::control

@@ -37,6 +37,8 @@ public:
     ITaskTreeItemSink& Sink() const noexcept { return *sink_; }
 
 private:
+    bool HintIsRight(const TaskTreeItem& item) const noexcept;
+
     TaskTreeItem* owner_;
     ITaskTreeItemSink* sink_;
     std::vector<std::unique_ptr<TaskTreeItem>> items_;

@@ -13,6 +13,7 @@ void ChartLayout::Clear()
     records_.clear();
     rows_.clear();
     links_.clear();
+    knownColors_.clear();
     firstRow_ = 0;
 }
 
@@ -139,7 +140,7 @@ void ChartLayout::AddScreenRow(std::size_t index, COLORREF defaultColor, bool co
     TaskBarRecord r = PlacedRecord(index);
     // Colours and labels are only ever drawn for rows on screen; records made
     // for rows off screen serve the links and keep the marker colour.
-    const COLORREF own = TaskFacts::EffectiveTaskColor(task);
+    const COLORREF own = TaskFacts::EffectiveTaskColor(task, knownColors_);
     r.color = own == kDefaultColorMarker ? defaultColor : own;
     if (r.Kind() == BarKind::Task)
         r.label = TaskFacts::BarLabelText(task, costView);

@@ -7,6 +7,7 @@
 // are made when first asked for.
 
 #include "chart/control/ganttpane/bars/TaskBarRecord.h"
+#include "chart/control/ganttpane/bars/TaskFacts.h"
 #include "chart/control/ganttpane/bars/VisibleTaskShapes.h"
 #include "chart/control/ganttpane/timescale/ChartDateScale.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
@@ -80,6 +81,8 @@ private:
     std::vector<ITask*> rows_; // the tasks on screen
     std::size_t firstRow_ = 0; // index of the first row on screen among the visible tasks
     std::vector<LinkEntry> links_;
+    // The colours of the rows placed, and of their ancestors, for this layout.
+    TaskFacts::KnownColors knownColors_;
     bool criticalPathShown_ = false;
     bool costView_ = false;
     COLORREF defaultColor_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cstdio>
+#include <vector>
 
 using rux::model::RuxTask;
 
@@ -22,22 +23,33 @@ COLORREF DefaultTaskColor(ITaskTree* tree)
     return static_cast<COLORREF>(color);
 }
 
-COLORREF EffectiveTaskColor(ITask* task)
+COLORREF EffectiveTaskColor(ITask* task, KnownColors& known)
 {
+    std::vector<ITask*> passed;
+    COLORREF found = kDefaultColorMarker;
     CComPtr<ITask> current = task;
     while (current) {
+        if (const auto entry = known.find(current.p); entry != known.end()) {
+            found = entry->second;
+            break;
+        }
+        passed.push_back(current.p);
         CComPtr<ITaskAppearance> appearance;
         LONG color = static_cast<LONG>(kDefaultColorMarker);
         if (SUCCEEDED(current->get_Appearance(&appearance)) && appearance)
             appearance->get_Color(&color);
-        if (static_cast<COLORREF>(color) != kDefaultColorMarker)
-            return static_cast<COLORREF>(color);
+        if (static_cast<COLORREF>(color) != kDefaultColorMarker) {
+            found = static_cast<COLORREF>(color);
+            break;
+        }
         CComPtr<ITask> parent;
         if (FAILED(current->get_ParentTask(&parent)))
             break;
         current = parent;
     }
-    return kDefaultColorMarker;
+    for (ITask* each : passed)
+        known.emplace(each, found);
+    return found;
 }
 
 std::wstring BarLabelText(ITask* task, bool costView)

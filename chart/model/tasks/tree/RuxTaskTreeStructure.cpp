@@ -96,12 +96,14 @@ HRESULT RuxTaskTree::MoveTask(LONG taskId, LONG newParentTaskId, LONG newIndex)
             return E_INVALIDARG;
         CComPtr<RuxTask> oldParent(task->Parent());
         UndoTakeBackPoint takeBack;
-        // A task that becomes a summary loses its finish links as its own
-        // step, before the move, so that undo moves the task out before it
-        // puts the links back.
+        // The links the move breaks (a new summary's finish links, links
+        // between the moved tasks and their new ancestors) go as steps of
+        // their own before the move, so that undo moves the task out before
+        // it puts the links back.
         RuxTask* target = newParentTaskId != 0 ? FindTask(newParentTaskId) : nullptr;
-        if (target != nullptr && target != oldParent && target->Subtasks().Count() == 0)
-            target->Subtasks().TakeOwnerFinishLinksOff();
+        if (target != nullptr && target != task && !target->HasAncestor(task))
+            for (const auto& [sourceId, dependentId] : CollectLinksToBreak(target->Subtasks(), *task))
+                DependencyUnlink(sourceId, dependentId);
         HRESULT hr =
             RuxUndoManager::Instance().Execute(std::make_unique<ucMoveTask>(taskId, newParentTaskId, newIndex));
         if (FAILED(hr)) {

@@ -60,10 +60,12 @@ HRESULT ucDeleteTask::Undo()
     return S_OK;
 }
 
+// The recorded start was valid under the task calendar of its time: the
+// assignments that decide that calendar come back only after this step, so
+// the start is not moved onto a working day of the calendar the task has now.
 void ucDeleteTask::Restore(RuxTask& task) const
 {
     task.Properties() = record_;
-    task.ApplyStartDate(record_.startDate);
     task.Appearance().StoreColor(color_);
     for (const auto& [name, value] : attributes_)
         task.AttributeMap().SetValue(name, value);

@@ -449,6 +449,34 @@ TEST_F(TreeAssignmentsTest, UnassignedRecordFollowsTheTasksChanges)
     EXPECT_EQ(recordEnd, taskEnd);
 }
 
+// A task that works on a day only its resource's calendar works keeps that
+// start when its deletion is undone, its subtask's as well as its own.
+TEST_F(TreeAssignmentsTest, UndoOfADeletionKeepsAStartOnTheResourcesOwnWorkingDay)
+{
+    using tests::Sat;
+    ASSERT_EQ(host->night->SelectDate(Sat), S_OK);
+    ASSERT_EQ(host->night->put_WorkingDay(wdNotDefault), S_OK);
+    ASSERT_EQ(host->night->put_TimeFrom(0, tests::Hours(8)), S_OK);
+    ASSERT_EQ(host->night->put_TimeTo(0, tests::Hours(12)), S_OK);
+    CComPtr<ITask> summary = AddTask(0, L"summary");
+    CComPtr<ITask> task = AddTask(IdOf(summary), L"task");
+    host->Assign(task, ann);
+    ASSERT_EQ(task->put_StartDate(Sat), S_OK);
+    ASSERT_EQ(task->put_Duration(tests::Hours(2)), S_OK);
+    DATE start = 0;
+    task->get_StartDate(&start);
+    ASSERT_DOUBLE_EQ(start, Sat);
+
+    for (LONG deleted : {IdOf(task), IdOf(summary)}) {
+        const std::string before = Dump();
+        ASSERT_EQ(Tree()->DeleteTask(deleted), S_OK);
+        ASSERT_EQ(History().Undo(), S_OK);
+        EXPECT_EQ(Dump(), before) << deleted;
+        Task(2)->get_StartDate(&start);
+        EXPECT_DOUBLE_EQ(start, Sat) << deleted;
+    }
+}
+
 } // namespace
 
 } // namespace rux::model

@@ -107,6 +107,44 @@ TEST_F(TaskMoveTest, IndexesStayRightAfterInsertionsAndRemovals)
     EXPECT_EQ(index, 1);
 }
 
+// A move under a task linked to the moved one breaks that link; undo moves the
+// task out first and then puts the link back, and every step before stays undoable.
+TEST(TaskMoveUndoTest, AMoveThatBreaksLinksToItsNewAncestorsIsUndoneAndRedone)
+{
+    struct Case {
+        const char* what;
+        RuxDependencyType type;
+        bool successorBecomesParent;
+    } cases[] = {
+        {"start-to-start predecessor becomes the parent", dtStartToStart, false},
+        {"finish-to-start predecessor becomes the parent", dtFinishToStart, false},
+        {"finish-to-start successor becomes the parent", dtFinishToStart, true},
+        {"start-to-start successor becomes the parent", dtStartToStart, true},
+    };
+    for (const Case& c : cases) {
+        CComPtr<TaskTreeHost> host = TaskTreeHost::Create();
+        ITaskTree* tree = host->Tree();
+        const std::string empty = DumpTaskTree(tree);
+        CComPtr<ITask> a = AddTask(tree, 0, L"a");
+        CComPtr<ITask> b = AddTask(tree, 0, L"b");
+        CComPtr<ITask> c2 = AddTask(tree, 0, L"c");
+        ASSERT_EQ(tree->DependencyLink(IdOf(a), IdOf(b), c.type), S_OK) << c.what;
+        ASSERT_EQ(tree->DependencyLink(IdOf(b), IdOf(c2), c.type), S_OK) << c.what;
+        const LONG parent = c.successorBecomesParent ? IdOf(c2) : IdOf(a);
+        const std::string before = DumpTaskTree(tree);
+        ASSERT_EQ(tree->MoveTask(IdOf(b), parent, -1), S_OK) << c.what;
+        const std::string after = DumpTaskTree(tree);
+        ASSERT_NE(after, before) << c.what;
+        ASSERT_EQ(History().Undo(), S_OK) << c.what;
+        EXPECT_EQ(DumpTaskTree(tree), before) << c.what;
+        ASSERT_EQ(History().Redo(), S_OK) << c.what;
+        EXPECT_EQ(DumpTaskTree(tree), after) << c.what;
+        while (History().CountUndo() > 0)
+            ASSERT_EQ(History().Undo(), S_OK) << c.what;
+        EXPECT_EQ(DumpTaskTree(tree), empty) << c.what;
+    }
+}
+
 } // namespace
 
 } // namespace rux::model
