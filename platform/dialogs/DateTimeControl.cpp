@@ -6,6 +6,8 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace rux::dialogs {
@@ -66,8 +68,51 @@ DateTimeControl::DateTimeControl(unsigned long style, QWidget* parent) : QDateTi
 {
     ApplyStyleFormat();
     setDateTime(QDateTime::currentDateTime());
+    // Half-typed texts are not dates: the value changes only when the text is finished.
+    setKeyboardTracking(false);
     if (calendarPopup() && calendarWidget() != nullptr)
         calendarWidget()->installEventFilter(this);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { SetMarked(false); });
+}
+
+void DateTimeControl::keyPressEvent(QKeyEvent* event)
+{
+    const bool finishing = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (finishing && RefuseTypedText()) {
+        // The field stays, marked, instead of the dialog taking Enter as its default button.
+        event->accept();
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(event);
+}
+
+void DateTimeControl::focusOutEvent(QFocusEvent* event)
+{
+    RefuseTypedText();
+    QDateTimeEdit::focusOutEvent(event);
+}
+
+bool DateTimeControl::RefuseTypedText()
+{
+    if (blank_)
+        return false;
+    QString text = lineEdit()->text();
+    int position = lineEdit()->cursorPosition();
+    if (validate(text, position) == QValidator::Acceptable)
+        return false;
+    setDateTime(dateTime()); // the text shows the value again
+    SetMarked(true);
+    return true;
+}
+
+void DateTimeControl::SetMarked(bool marked)
+{
+    if (marked_ == marked)
+        return;
+    marked_ = marked;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, marked ? QColor(255, 214, 214) : QPalette().color(QPalette::Base));
+    setPalette(colours);
 }
 
 bool DateTimeControl::eventFilter(QObject* watched, QEvent* event)

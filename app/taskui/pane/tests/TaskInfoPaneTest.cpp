@@ -16,8 +16,10 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchCall.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <map>
 #include <optional>
@@ -165,6 +167,55 @@ TEST_F(TaskInfoPaneTest, AMilestonesNewFinishMovesItsStart)
     EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday + 3);
     EXPECT_EQ(Read<VARIANT_BOOL>(TaskNamed(L"A"), &ITask::get_IsMilestone), VARIANT_TRUE);
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+// Types a text over the whole field, as a user who selects all and types.
+void TypeDate(dialogs::DateTimeControl* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+TEST_F(TaskInfoPaneTest, ATypedStartCountsOnceFinishedAsOneStep)
+{
+    auto* start = pane.ItemAs<dialogs::DateTimeControl>(TaskInfoPane::kStart);
+    const QString jan14 = QDate(2026, 1, 14).toString(start->displayFormat());
+    const QString jan20 = QDate(2026, 1, 20).toString(start->displayFormat());
+    struct Case {
+        const char* finish;
+        std::function<void()> finishing;
+    } cases[] = {
+        {"Enter", [&] { QTest::keyClick(start, Qt::Key_Return); }},
+        {"leaving the field",
+         [&] {
+             QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(start, &leaving);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finish);
+        TaskNamed(L"A")->put_StartDate(kMonday);
+        Show({L"A"});
+        Chart()->ClearUndoRedo();
+        TypeDate(start, jan14);
+        EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday) << "moved while typing";
+        EXPECT_EQ(UndoSteps(), 0);
+        c.finishing();
+        EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday + 9);
+        EXPECT_EQ(UndoSteps(), 1);
+    }
+    // A text that is no date is refused: nothing moves and the field is marked until a date is taken.
+    TypeDate(start, jan20.left(jan20.size() - 2));
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday + 9);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(start->IsMarked());
+    EXPECT_EQ(start->text(), jan14);
+    TypeDate(start, jan20);
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday + 15);
+    EXPECT_FALSE(start->IsMarked());
 }
 
 TEST_F(TaskInfoPaneTest, ASummaryTaskDisablesWhatItsSubtasksDecide)
