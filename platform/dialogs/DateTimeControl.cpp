@@ -1,6 +1,7 @@
 #include "platform/dialogs/DateTimeControl.h"
 
 #include "platform/dialogs/DialogStyles.h"
+#include "platform/dialogs/TypedDate.h"
 
 #include "platform/oleaut/text/Locale.h"
 
@@ -72,14 +73,31 @@ DateTimeControl::DateTimeControl(unsigned long style, QWidget* parent) : QDateTi
     setKeyboardTracking(false);
     if (calendarPopup() && calendarWidget() != nullptr)
         calendarWidget()->installEventFilter(this);
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { SetMarked(false); });
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        typing_ = false;
+        SetMarked(false);
+    });
 }
 
 void DateTimeControl::keyPressEvent(QKeyEvent* event)
 {
     const bool finishing = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (finishing && RefuseTypedText()) {
-        // The field stays, marked, instead of the dialog taking Enter as its default button.
+    if (!typing_ && StartsWholeText(event)) {
+        typing_ = true;
+        typed_.clear();
+    }
+    if (typing_) {
+        if (TakeTypedKey(event)) {
+            event->accept();
+            return;
+        }
+        const bool taken = FinishTyping();
+        if (finishing) {
+            // Taken: Enter goes on to the dialog, as after any finished date; refused: the field stays, marked.
+            event->setAccepted(!taken);
+            return;
+        }
+    } else if (finishing && RefuseTypedText()) {
         event->accept();
         return;
     }
@@ -88,8 +106,59 @@ void DateTimeControl::keyPressEvent(QKeyEvent* event)
 
 void DateTimeControl::focusOutEvent(QFocusEvent* event)
 {
-    RefuseTypedText();
+    if (typing_)
+        FinishTyping();
+    else
+        RefuseTypedText();
     QDateTimeEdit::focusOutEvent(event);
+}
+
+void DateTimeControl::stepBy(int steps)
+{
+    // A step counts from the value: a half-typed text is dropped.
+    typing_ = false;
+    QDateTimeEdit::stepBy(steps);
+}
+
+bool DateTimeControl::StartsWholeText(const QKeyEvent* event) const
+{
+    const QString text = event->text();
+    if (blank_ || text.size() != 1 || !text.front().isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (displayedSections() & QDateTimeEdit::TimeSections_Mask)
+        return false;
+    const QLineEdit* edit = lineEdit();
+    return edit->hasSelectedText() && edit->selectedText() == edit->text();
+}
+
+bool DateTimeControl::TakeTypedKey(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        typing_ = false;
+        setDateTime(dateTime()); // the text shows the value again
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace)
+        typed_.chop(1);
+    else if (event->text().size() == 1 && event->text().front().isPrint() &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        typed_ += event->text();
+    else
+        return false;
+    lineEdit()->setText(typed_);
+    return true;
+}
+
+bool DateTimeControl::FinishTyping()
+{
+    typing_ = false;
+    const std::optional<QDate> date = ReadTypedDate(typed_, displayFormat());
+    // Taking the value shows it in the field's format; a refused text gives the value back.
+    setDateTime(date ? QDateTime(*date, dateTime().time()) : dateTime());
+    if (!date)
+        SetMarked(true);
+    return date.has_value();
 }
 
 bool DateTimeControl::RefuseTypedText()

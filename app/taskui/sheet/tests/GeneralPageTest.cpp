@@ -193,15 +193,15 @@ TEST_F(GeneralPageTest, ATypedFinishCountsWhenTheUserLeavesIt)
                   auto* finish = page.ItemAs<dialogs::DateTimeControl>(TaskGeneralPage::kFinishId);
                   const QString before = page.ItemAs<QLineEdit>(TaskSheetPage::kDurationId)->text();
                   finish->setFocus();
-                  finish->selectAll();
-                  QTest::keyClicks(finish, QDate(2026, 1, 14).toString(finish->displayFormat()));
+                  QTest::keyClick(finish, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(finish, QDate(2026, 2, 13).toString(finish->displayFormat()));
                   EXPECT_EQ(page.ItemAs<QLineEdit>(TaskSheetPage::kDurationId)->text(), before)
                       << "the duration followed a half-typed finish";
                   QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
                   QApplication::sendEvent(finish, &leaving);
               }),
               IDOK);
-    EXPECT_NEAR(Duration(L"A"), 8.0 / 3, 1e-9) << "Monday 5 to Wednesday 14 January: eight working days";
+    EXPECT_NEAR(Duration(L"A"), 30.0 / 3, 1e-9) << "Monday 5 January to Friday 13 February: thirty working days";
 }
 
 TEST_F(GeneralPageTest, AFinishOneDayBeforeTheStartIsAcceptedTwoDaysRefused)
