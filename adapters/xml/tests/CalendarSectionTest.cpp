@@ -149,7 +149,7 @@ TEST(CalendarTexts, DatesAndTimesOfExceptionDays)
     struct Case {
         const wchar_t* text;
         std::optional<double> time;
-    } cases[] = {{L"08:00", 1.0 / 3}, {L"24:00", 1.0},         {L"0.375", 0.375},       {L"24:01", std::nullopt},
+    } cases[] = {{L"08:00", 1.0 / 3},     {L"24:00", 1.0},         {L"0.375", 0.375},        {L"24:01", std::nullopt},
                  {L"7:30", std::nullopt}, {L"-0.5", std::nullopt}, {L"12:60", std::nullopt}, {L"", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(ReadTimeOfDay(c.text), c.time) << c.text;
