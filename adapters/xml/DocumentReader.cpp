@@ -27,7 +27,7 @@ using rux::xml::SaxAttributes;
 
 DocumentReader::DocumentReader(IDocumentData* document, AttachmentStore& attachments, rux::zip::ZipReader* package)
     : document_(document), emptyText_(NewBstr(L"")), tasks_(document, attachments, package, emptyText_, errorText_),
-      resources_(document, emptyText_, errorText_), sheets_(document)
+      resources_(document, emptyText_, errorText_), sheets_(document), calendars_(document)
 {
 }
 
@@ -175,6 +175,21 @@ HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localN
         if (name == L"attachment")
             return tasks_.ReadAttachment(attributes);
         break;
+    case rsCalendars:
+        if (name == L"Calendar") {
+            state_ = rsCalendar;
+            return calendars_.StartCalendar(attributes);
+        }
+        break;
+    case rsCalendar:
+        if (name == L"WeekTemplate") {
+            state_ = rsWeekTemplate;
+            calendars_.StartWeek();
+            return S_OK;
+        }
+        Skip();
+        return calendars_.ReadExceptionDay(attributes);
+    case rsWeekTemplate: Skip(); return calendars_.ReadWeekDay(attributes);
     default: break;
     }
     Skip();
@@ -216,6 +231,11 @@ HRESULT DocumentReader::StartInProject(std::wstring_view name, const SaxAttribut
         return S_OK;
     } else if (name == L"ResourcesPoolPath") {
         BeginText(rsResourcesPoolPath);
+        return S_OK;
+    } else if (name == L"calendars" && !(done_ & rsCalendars)) {
+        done_ |= rsCalendars;
+        state_ = rsCalendars;
+        calendars_.Begin();
         return S_OK;
     }
     Skip();
@@ -287,6 +307,9 @@ HRESULT DocumentReader::EndElement(std::wstring_view, std::wstring_view localNam
     case rsResource: state_ = rsResources; return S_OK;
     case rsAllocation: state_ = rsAllocations; return S_OK;
     case rsGrid: state_ = rsGrids; return S_OK;
+    case rsCalendars: state_ = rsProject; return calendars_.End();
+    case rsCalendar: state_ = rsCalendars; return S_OK;
+    case rsWeekTemplate: state_ = rsCalendar; return S_OK;
     case rsAttachments:
         if (localName == L"attachments")
             state_ = rsTask;

@@ -5,6 +5,7 @@
 // and reads the project's own elements itself.
 
 #include "adapters/xml/AttachmentStore.h"
+#include "adapters/xml/CalendarSection.h"
 #include "adapters/xml/DocumentSource.h"
 #include "adapters/xml/LoadProgress.h"
 #include "adapters/xml/ResourceSectionReader.h"
@@ -73,6 +74,9 @@ private:
         rsGrid = 0x10000,
         rsResourcesPoolPath = 0x20000,
         rsAttachments = 0x40000,
+        rsCalendars = 0x80000,
+        rsCalendar = 0x100000,
+        rsWeekTemplate = 0x200000,
     };
 
     HRESULT StartInProject(std::wstring_view name, const rux::xml::SaxAttributes& attributes);
@@ -99,6 +103,7 @@ private:
     TaskSectionReader tasks_;
     ResourceSectionReader resources_;
     SheetSectionReader sheets_;
+    CalendarSectionReader calendars_;
     // The open's progress while Parse runs.
     LoadProgress* progress_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "adapters/xml/DocumentWriter.h"
 
+#include "adapters/xml/CalendarSection.h"
 #include "adapters/xml/DocumentForm.h"
 #include "adapters/xml/ValueTexts.h"
 
@@ -121,6 +122,8 @@ HRESULT DocumentWriter::WriteHeader(ITaskTree* tree)
     RETURN_IF_FAILED(WriteGrids());
     RETURN_IF_FAILED(WriteTextElement(L"TaskColsVector", L""));
     RETURN_IF_FAILED(WriteTextElement(L"ResourcesColsVector", Text(columns)));
+    // Before the pool and the tasks, whose dates are read in these calendars.
+    RETURN_IF_FAILED(WriteCalendars(document_, *out_));
     CComBSTR poolPath;
     RETURN_IF_FAILED(document_->get_ResourcesPoolPath(&poolPath));
     return WriteTextElement(L"ResourcesPoolPath", Text(poolPath));

@@ -1,11 +1,14 @@
 #include "platform/dialogs/DateTimeControl.h"
 
 #include "platform/dialogs/DialogStyles.h"
+#include "platform/dialogs/TypedDate.h"
 
 #include "platform/oleaut/text/Locale.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 
 namespace rux::dialogs {
@@ -66,8 +69,119 @@ DateTimeControl::DateTimeControl(unsigned long style, QWidget* parent) : QDateTi
 {
     ApplyStyleFormat();
     setDateTime(QDateTime::currentDateTime());
+    // Half-typed texts are not dates: the value changes only when the text is finished.
+    setKeyboardTracking(false);
     if (calendarPopup() && calendarWidget() != nullptr)
         calendarWidget()->installEventFilter(this);
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        typing_ = false;
+        SetMarked(false);
+    });
+}
+
+void DateTimeControl::keyPressEvent(QKeyEvent* event)
+{
+    const bool finishing = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!typing_ && StartsWholeText(event)) {
+        typing_ = true;
+        typed_.clear();
+    }
+    if (typing_) {
+        if (TakeTypedKey(event)) {
+            event->accept();
+            return;
+        }
+        const bool taken = FinishTyping();
+        if (finishing) {
+            // Taken: Enter goes on to the dialog, as after any finished date; refused: the field stays, marked.
+            event->setAccepted(!taken);
+            return;
+        }
+    } else if (finishing && RefuseTypedText()) {
+        event->accept();
+        return;
+    }
+    QDateTimeEdit::keyPressEvent(event);
+}
+
+void DateTimeControl::focusOutEvent(QFocusEvent* event)
+{
+    if (typing_)
+        FinishTyping();
+    else
+        RefuseTypedText();
+    QDateTimeEdit::focusOutEvent(event);
+}
+
+void DateTimeControl::stepBy(int steps)
+{
+    // A step counts from the value: a half-typed text is dropped.
+    typing_ = false;
+    QDateTimeEdit::stepBy(steps);
+}
+
+bool DateTimeControl::StartsWholeText(const QKeyEvent* event) const
+{
+    const QString text = event->text();
+    if (blank_ || text.size() != 1 || !text.front().isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (displayedSections() & QDateTimeEdit::TimeSections_Mask)
+        return false;
+    const QLineEdit* edit = lineEdit();
+    return edit->hasSelectedText() && edit->selectedText() == edit->text();
+}
+
+bool DateTimeControl::TakeTypedKey(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        typing_ = false;
+        setDateTime(dateTime()); // the text shows the value again
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace)
+        typed_.chop(1);
+    else if (event->text().size() == 1 && event->text().front().isPrint() &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        typed_ += event->text();
+    else
+        return false;
+    lineEdit()->setText(typed_);
+    return true;
+}
+
+bool DateTimeControl::FinishTyping()
+{
+    typing_ = false;
+    const std::optional<QDate> date = ReadTypedDate(typed_, displayFormat());
+    // Taking the value shows it in the field's format; a refused text gives the value back.
+    setDateTime(date ? QDateTime(*date, dateTime().time()) : dateTime());
+    if (!date)
+        SetMarked(true);
+    return date.has_value();
+}
+
+bool DateTimeControl::RefuseTypedText()
+{
+    if (blank_)
+        return false;
+    QString text = lineEdit()->text();
+    int position = lineEdit()->cursorPosition();
+    if (validate(text, position) == QValidator::Acceptable)
+        return false;
+    setDateTime(dateTime()); // the text shows the value again
+    SetMarked(true);
+    return true;
+}
+
+void DateTimeControl::SetMarked(bool marked)
+{
+    if (marked_ == marked)
+        return;
+    marked_ = marked;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, marked ? QColor(255, 214, 214) : QPalette().color(QPalette::Base));
+    setPalette(colours);
 }
 
 bool DateTimeControl::eventFilter(QObject* watched, QEvent* event)

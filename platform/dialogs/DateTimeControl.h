@@ -4,6 +4,12 @@
 // down for dates. A format of blanks only shows the field blank, as pickers
 // whose value is undecided do; the value is kept underneath while it is blank.
 // The short date format is the user's locale's.
+// A typed date counts once the user finishes it (Enter, Tab, leaving the
+// field); the drop-down calendar and the arrow keys count at once. Typing over
+// the whole selected text of a date field enters the date as one text, read
+// in the format's order when it is finished. A typed text that is no date is
+// refused: the field goes back to its value and is marked until a date is
+// taken.
 
 #include <QDateTimeEdit>
 
@@ -25,17 +31,35 @@ public:
     void SetValue(const QDateTime& value);
     QDateTime Value() const { return blank_ ? held_ : dateTime(); }
 
+    // Whether the last typed text was refused.
+    bool IsMarked() const { return marked_; }
+
     // Runs as the calendar drops down, before the user sees it.
     std::function<void()> droppingDown;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void stepBy(int steps) override;
 
 private:
     void ApplyStyleFormat();
+    // Whether the key starts a whole typed text: a character over the whole selected text of a date.
+    bool StartsWholeText(const QKeyEvent* event) const;
+    // A key while a whole text is typed: true when it went into the text (or cancelled it).
+    bool TakeTypedKey(const QKeyEvent* event);
+    // Ends the typing: the typed date is taken, or refused; false when refused.
+    bool FinishTyping();
+    // Refuses a finished text that is no date; true when it did.
+    bool RefuseTypedText();
+    void SetMarked(bool marked);
 
     unsigned long style_;
     bool blank_ = false;
+    bool marked_ = false;
+    bool typing_ = false; // a whole text is being typed
+    QString typed_;
     QDateTime held_;
 };
 

@@ -140,10 +140,10 @@ void Dialog::BuildControls()
         entries_.push_back(entry);
     }
     // Widen the whole dialog when a translation is longer than the template allows.
-    const double stretch = HorizontalStretch(captions);
+    stretch_ = rux::dialogs::HorizontalStretch(captions);
     for (Entry& entry : entries_)
-        entry.baseRect = StretchRect(entry.baseRect, stretch);
-    baseClient_ = QSize(StretchRect(QRect(0, 0, DialogUnitsToPixelsX(template_.width, units_), 1), stretch).width(),
+        entry.baseRect = StretchRect(entry.baseRect, stretch_);
+    baseClient_ = QSize(StretchRect(QRect(0, 0, DialogUnitsToPixelsX(template_.width, units_), 1), stretch_).width(),
                         DialogUnitsToPixelsY(template_.height, units_));
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].control->kind == ControlKind::UpDown)

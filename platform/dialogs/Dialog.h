@@ -73,6 +73,8 @@ public:
     QDialog* Window() const;
     const DialogTemplate& Template() const { return template_; }
     DialogBaseUnits BaseUnits() const { return units_; }
+    // How much wider than its template the dialog was made so that its captions fit (1: not at all).
+    double HorizontalStretch() const { return stretch_; }
     int Result() const { return result_; }
 
     // Controls by id: null for an id the template does not hold.
@@ -165,6 +167,7 @@ private:
     QPointer<QDialog> window_;
     std::vector<Entry> entries_;
     QSize baseClient_;
+    double stretch_ = 1;
     int result_ = IDCANCEL;
     bool ended_ = false;
     bool modal_ = false;

@@ -150,8 +150,14 @@ void PaneDocking::CancelSlide()
 {
     DockPane* pane = Pane(sliding_);
     sliding_ = 0;
-    if (pane && pane->IsAutoHidden())
-        pane->hide();
+    if (!pane || !pane->IsAutoHidden())
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    const bool heldFocus = focus != nullptr && (focus == pane || pane->isAncestorOf(focus));
+    pane->hide();
+    // The keys go back to the document's view, not to whatever control follows the hidden pane.
+    if (heldFocus && frame_.centralWidget() != nullptr)
+        frame_.centralWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 bool PaneDocking::ShowPane(UINT id, bool show)

@@ -4,6 +4,7 @@
 #include "common/text/TextValues.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DateTimeControl.h"
+#include "platform/dialogs/DialogLayout.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/DialogUnits.h"
 #include "platform/dialogs/ListControls.h"
@@ -24,13 +25,14 @@ constexpr int kPortraitPicture = 142;
 constexpr int kLandscapePictureId = 1201;
 constexpr int kPortraitPictureId = 1202;
 // Where the sketch stands on the page: pixels 210, 15 to 420, 310 of a dialog
-// font of 6 by 13 pixels, scaled to the dialog font in use so that the sketch
-// keeps its place beside the controls.
-QRect SketchRect(dialogs::DialogBaseUnits units)
+// font of 6 by 13 pixels, scaled to the dialog font in use and widened as the
+// page's controls were for their captions, so that the sketch keeps its place
+// beside the controls.
+QRect SketchRect(dialogs::DialogBaseUnits units, double stretch)
 {
     const auto x = [&](int pixels) { return pixels * units.x / 6; };
     const auto y = [&](int pixels) { return pixels * units.y / 13; };
-    return QRect(QPoint(x(210), y(15)), QPoint(x(420) - 1, y(310) - 1));
+    return dialogs::StretchRect(QRect(QPoint(x(210), y(15)), QPoint(x(420) - 1, y(310) - 1)), stretch);
 }
 
 dialogs::DialogTemplate PrintPageTemplate()
@@ -76,7 +78,7 @@ RuxParametersPrintPage::RuxParametersPrintPage() : PropertyPage(PrintPageTemplat
 bool RuxParametersPrintPage::OnInitDialog()
 {
     PropertyPage::OnInitDialog();
-    sketch_.Create(Window(), SketchRect(BaseUnits()), kSketchId);
+    sketch_.Create(Window(), SketchRect(BaseUnits(), HorizontalStretch()), kSketchId);
     SetItemPicture(kPortraitPictureId, OwnPicture(kPortraitPicture));
     SetItemPicture(kLandscapePictureId, OwnPicture(kLandscapePicture));
     for (const wchar_t* zoom : {L"100%", L"200%", L"300%", L"400%", L"500%", L"600%"})

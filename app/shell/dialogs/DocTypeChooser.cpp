@@ -39,7 +39,12 @@ bool DocTypeChooser::OnInitDialog()
     // The list sorts the names; each keeps its position in the caller's list.
     for (std::size_t position = 0; position < names_.size(); ++position)
         dialogs::SetItemData(list, dialogs::AddString(list, names_[position]), static_cast<LONG_PTR>(position));
-    dialogs::SetCurrentIndex(list, 0);
+    // The caller's first name (the program's own type) is selected, wherever sorting put it.
+    int first = 0;
+    for (int row = 0; row < dialogs::ItemCount(list); ++row)
+        if (dialogs::ItemData(list, row) == 0)
+            first = row;
+    dialogs::SetCurrentIndex(list, first);
     TranslateDialog();
     return result;
 }

@@ -82,6 +82,7 @@ HRESULT ChartControlChildEvents::BeforeMove(LONG* delta)
 
 HRESULT ChartControlChildEvents::AfterMove()
 {
+    control_.KeepTreePaneWidth();
     control_.RepositionPanes();
     return S_OK;
 }

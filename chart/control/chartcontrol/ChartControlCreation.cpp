@@ -264,13 +264,14 @@ public:
         if (c.treeImages_ == nullptr)
             return false;
 
-        if (FAILED(ControlHost::Create(c.chartPage_, RECT{200, 0, 204, 10}, WS_CHILD | WS_VISIBLE, 0,
+        const LONG split = c.treePaneWidth_;
+        if (FAILED(ControlHost::Create(c.chartPage_, RECT{split, 0, split + 4, 10}, WS_CHILD | WS_VISIBLE, 0,
                                        RuxGanttChartControl::SplitterId, RuxGanttChartControl::SplitterProgId,
                                        uuidof<ISplitter>(), reinterpret_cast<void**>(&c.splitter_), &c.splitterHost_)))
             return false;
         if (!c.childEvents_.ConnectSplitter(c.splitter_))
             return false;
-        MoveWindow(c.splitterHost_, 200, 0, 4, 10, FALSE);
+        MoveWindow(c.splitterHost_, split, 0, 4, 10, FALSE);
         return true;
     }
 

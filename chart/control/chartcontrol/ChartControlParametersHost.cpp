@@ -47,4 +47,14 @@ void ChartControlParametersHost::SetHoursPerDay(double hours)
     control_.hoursPerDay_ = hours;
 }
 
+LONG ChartControlParametersHost::TreePaneWidth()
+{
+    return control_.treePaneWidth_;
+}
+
+void ChartControlParametersHost::SetTreePaneWidth(LONG width)
+{
+    control_.SetTreePaneWidth(width);
+}
+
 } // namespace rux::control

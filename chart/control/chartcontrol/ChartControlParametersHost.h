@@ -1,7 +1,7 @@
 #pragma once
 // What the parameter file reads from and writes into the chart control beyond
 // its interface members: the sheets' print flags, the skin and background, the
-// field list and the working hours of a day.
+// field list, the working hours of a day and the width of the task tree.
 
 #include "chart/sheets/files/ParametersHost.h"
 
@@ -19,6 +19,8 @@ public:
     std::wstring BackgroundFile() override;
     IFields* Fields() override;
     void SetHoursPerDay(double hours) override;
+    LONG TreePaneWidth() override;
+    void SetTreePaneWidth(LONG width) override;
 
 private:
     RuxGanttChartControl& control_;

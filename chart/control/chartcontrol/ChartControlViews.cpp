@@ -57,6 +57,23 @@ PaneVisibility RuxGanttChartControl::Visibility() const
                           timeline != VARIANT_FALSE};
 }
 
+void RuxGanttChartControl::SetTreePaneWidth(LONG width)
+{
+    // A width that leaves no tree (or a damaged setting) gives the default back.
+    constexpr LONG kNarrowest = 10, kWidest = 8000;
+    treePaneWidth_ = width >= kNarrowest && width <= kWidest ? width : kDefaultTreePaneWidth;
+    RepositionPanes();
+}
+
+void RuxGanttChartControl::KeepTreePaneWidth()
+{
+    RECT splitter{};
+    if (splitterHost_ == nullptr || !GetWindowRect(splitterHost_, &splitter))
+        return;
+    MapWindowPoints(nullptr, chartPage_, reinterpret_cast<POINT*>(&splitter), 2);
+    treePaneWidth_ = splitter.left;
+}
+
 void RuxGanttChartControl::RepositionPanes()
 {
     if (window_ == nullptr)
@@ -78,6 +95,9 @@ void RuxGanttChartControl::RepositionPanes()
     if (splitterHost_ != nullptr) {
         GetWindowRect(splitterHost_, &splitter);
         MapWindowPoints(nullptr, chartPage_, reinterpret_cast<POINT*>(&splitter), 2);
+        // The kept width, which a page too narrow for it only hides for a while.
+        splitter.left = treePaneWidth_;
+        splitter.right = treePaneWidth_ + 4;
     }
     const PaneRects rects = PaneLayout::Arrange(page, splitter, timelineHeight, shown);
     if (rects.splitterMoved)

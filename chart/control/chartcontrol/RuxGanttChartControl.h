@@ -222,6 +222,14 @@ public:
     rux::model::RuxTaskTree& Tree() noexcept { return tree_; }
     HWND PaneWindow() const noexcept { return paneHost_; }
     HWND SplitterWindow() const noexcept { return splitterHost_; }
+    // The split between the task tree and the chart, in pixels from the left:
+    // wide enough by default for the icon columns and readable names, kept
+    // with the parameters when the user moves it.
+    static constexpr LONG kDefaultTreePaneWidth = 330;
+    LONG TreePaneWidth() const noexcept { return treePaneWidth_; }
+    void SetTreePaneWidth(LONG width);
+    // The splitter was moved: its place is the width kept.
+    void KeepTreePaneWidth();
     HWND ChartPage() const noexcept { return chartPage_; }
     HWND SheetPage() const noexcept { return sheetPage_; }
     HWND ChartTitle() const noexcept { return chartTitle_; }
@@ -304,6 +312,7 @@ private:
     SettingsFonts fonts_;
     rux::sheets::ParametersStore parameters_{parametersHost_};
     double hoursPerDay_ = 8;
+    LONG treePaneWidth_ = kDefaultTreePaneWidth;
     VARIANT_BOOL panesEnabled_ = VARIANT_TRUE;
     VARIANT_BOOL treePaneVisible_ = VARIANT_TRUE;
     VARIANT_BOOL chartPaneVisible_ = VARIANT_TRUE;

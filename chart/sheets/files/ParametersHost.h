@@ -29,6 +29,9 @@ public:
     virtual IFields* Fields() = 0;
     // The chart library's working hours in a day, which the chart pane rounds and steps dates by.
     virtual void SetHoursPerDay(double hours) = 0;
+    // Where the user left the split between the task tree and the chart, in pixels from the left.
+    virtual LONG TreePaneWidth() = 0;
+    virtual void SetTreePaneWidth(LONG width) = 0;
 };
 
 } // namespace rux::sheets

@@ -276,6 +276,8 @@ const MainParam kMainParams[] = {
          return Number(s.pane->get_PrintScale(&v), v);
      },
      [](Sources& s, const std::wstring& t) { s.pane->put_PrintScale(RuxPrintScale(Long(t))); }},
+    {L"TreePaneWidth", [](Sources& s) { return Value(IntegerText(s.host.TreePaneWidth())); },
+     [](Sources& s, const std::wstring& t) { s.host.SetTreePaneWidth(Long(t)); }},
 };
 
 // The settings fonts by their number.

@@ -201,8 +201,15 @@ TEST(PaneDockingTest, PanesPinAutoHideSlideAndComeBackWhereTheyWere)
     EXPECT_TRUE(panes.SlideIn(kTaskNote));
     EXPECT_FALSE(note->isHidden());
     EXPECT_EQ(panes.SlidingPane(), kTaskNote);
+    EXPECT_TRUE(note->isAncestorOf(QApplication::focusWidget())) << "the sliding pane takes the keys";
+    // A bar's box next in the focus chain, as the main window has them.
+    auto* box = new QLineEdit(&frame);
+    box->show();
+    QWidget::setTabOrder(QApplication::focusWidget(), box);
     panes.CancelSlide();
     EXPECT_TRUE(note->isHidden()) << "the sliding pane closes again";
+    EXPECT_EQ(QApplication::focusWidget(), frame.centralWidget()) << "the keys go back to the view";
+    delete box;
     EXPECT_TRUE(note->IsAutoHidden());
 
     EXPECT_TRUE(panes.SlideIn(kTaskNote));

@@ -13,6 +13,7 @@
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QDialog>
 
@@ -51,6 +52,30 @@ CComQIPtr<IChartPrintSettings> PrintSettings(IGanttChartControl& chart)
 } // namespace
 
 class PrintParamsSheetTest : public ChartControlTest {};
+
+TEST_F(PrintParamsSheetTest, TheSketchStandsBesideThePrintPagesControlsWhateverTheirCaptions)
+{
+    const dialogs::TextTranslator longer = [](std::wstring_view key) {
+        return L"Ausgesprochen lange Beschriftung " + std::wstring(key);
+    };
+    for (const dialogs::TextTranslator& translator : {MarkingTranslator(), longer}) {
+        dialogs::ScopedTranslator scoped(translator);
+        std::vector<int> covered;
+        RunSheet(*chart, RuxPrintParamsSheet::kPrintPage, [&](RuxPrintParamsSheet& sheet) {
+            P& page = sheet.PrintPage();
+            RECT sketch{};
+            GetWindowRect(page.Sketch().Handle(), &sketch);
+            const QRect drawn(QPoint(sketch.left, sketch.top), QPoint(sketch.right - 1, sketch.bottom - 1));
+            for (int id : {P::kZoomListId, P::kEndDateId, P::kLandscapeId, P::kMarginsId}) {
+                const QWidget* control = page.Item(id);
+                if (QRect(control->mapToGlobal(QPoint(0, 0)), control->size()).intersects(drawn))
+                    covered.push_back(id);
+            }
+            sheet.PressCancel();
+        });
+        EXPECT_EQ(covered, std::vector<int>()) << "controls under the sketch";
+    }
+}
 
 TEST_F(PrintParamsSheetTest, OpensOnThePrintPageFromTheTaskViewAndOnTheGridPageFromASheetWithEveryPageMade)
 {

@@ -60,18 +60,18 @@ const std::wstring kLongText = std::wstring(40000, L'a') + L"z";
 
 } // namespace
 
-TEST(DocTypeChooserTest, NamesAreSortedWithTheFirstChosenAndTheAnswerIsThePositionInTheCallersList)
+TEST(DocTypeChooserTest, NamesAreSortedWithTheCallersFirstChosenAndTheAnswerIsThePositionInTheCallersList)
 {
     dialogs::ScopedTranslator translator(MarkingTranslator());
     struct Case {
         const char* name;
         std::wstring_view captionKey;
-        int row;          // the row chosen, -1 to leave the first selected
+        int row;          // the row chosen, -1 to leave the selection as opened
         bool doubleClick; // else OK
         int chosen;
     };
     const Case cases[] = {
-        {"first row as opened", L"diCreateNewDocument", -1, false, 1},
+        {"the caller's first as opened", L"diCreateNewDocument", -1, false, 0},
         {"Zeta by OK", L"diCreateNewDocument", 1, false, 0},
         {"Alpha by double click", L"diExportDocument", 0, true, 1},
         {"Zeta by double click", L"diExportDocument", 1, true, 0},
@@ -97,7 +97,7 @@ TEST(DocTypeChooserTest, NamesAreSortedWithTheFirstChosenAndTheAnswerIsThePositi
         EXPECT_EQ(DocTypeChooser::Choose(nullptr, c.captionKey, {L"Zeta", L"Alpha"}), c.chosen) << c.name;
         EXPECT_EQ(caption, L"<" + std::wstring(c.captionKey) + L">") << c.name;
         EXPECT_EQ(rows, (std::vector<std::wstring>{L"Alpha", L"Zeta"})) << c.name;
-        EXPECT_EQ(selected, 0) << c.name;
+        EXPECT_EQ(selected, 1) << "Zeta, first in the caller's list, sorted below Alpha: " << c.name;
     }
     ScopedModalRunner cancel([](QWidget& window) { DialogOf(&window)->PressEscape(); });
     EXPECT_EQ(DocTypeChooser::Choose(nullptr, L"diCreateNewDocument", {L"Zeta", L"Alpha"}), -1);

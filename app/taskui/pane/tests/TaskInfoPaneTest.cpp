@@ -16,8 +16,10 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchCall.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 #include <map>
 #include <optional>
@@ -165,6 +167,57 @@ TEST_F(TaskInfoPaneTest, AMilestonesNewFinishMovesItsStart)
     EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday + 3);
     EXPECT_EQ(Read<VARIANT_BOOL>(TaskNamed(L"A"), &ITask::get_IsMilestone), VARIANT_TRUE);
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+// Types a text over the whole field, as a user who selects all (Ctrl+A) and types.
+void TypeDate(dialogs::DateTimeControl* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+TEST_F(TaskInfoPaneTest, ATypedStartCountsOnceFinishedAsOneStep)
+{
+    auto* start = pane.ItemAs<dialogs::DateTimeControl>(TaskInfoPane::kStart);
+    const QString december17 = QDate(2026, 12, 17).toString(start->displayFormat());
+    const QString march4 = QDate(2026, 3, 4).toString(start->displayFormat());
+    constexpr DATE kDecember17 = kMonday + 346, kMarch4 = kMonday + 58;
+    struct Case {
+        const char* finish;
+        std::function<void()> finishing;
+    } cases[] = {
+        {"Enter", [&] { QTest::keyClick(start, Qt::Key_Return); }},
+        {"leaving the field",
+         [&] {
+             QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(start, &leaving);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finish);
+        TaskNamed(L"A")->put_StartDate(kMonday);
+        Show({L"A"});
+        Chart()->ClearUndoRedo();
+        TypeDate(start, december17);
+        EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMonday) << "moved while typing";
+        EXPECT_EQ(UndoSteps(), 0);
+        c.finishing();
+        EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kDecember17);
+        EXPECT_EQ(UndoSteps(), 1);
+    }
+    // A text that is no date is refused: nothing moves and the field is marked until a date is taken.
+    TypeDate(start, QStringLiteral("soon"));
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kDecember17);
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(start->IsMarked());
+    EXPECT_EQ(start->text(), december17);
+    TypeDate(start, march4);
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(Read<DATE>(TaskNamed(L"A"), &ITask::get_StartDate), kMarch4);
+    EXPECT_FALSE(start->IsMarked());
+    EXPECT_EQ(UndoSteps(), 2);
 }
 
 TEST_F(TaskInfoPaneTest, ASummaryTaskDisablesWhatItsSubtasksDecide)

@@ -9,8 +9,10 @@
 #include "platform/oleaut/text/OleDate.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTest>
 
 #include <cmath>
 
@@ -178,6 +180,28 @@ TEST_F(GeneralPageTest, OneTasksDurationAndDatesFollowEachOther)
     const double odd = Duration(L"A");
     EXPECT_EQ(RunSheet([](TaskPropertiesSheet&) {}), IDOK);
     EXPECT_EQ(Duration(L"A"), odd);
+}
+
+TEST_F(GeneralPageTest, ATypedFinishCountsWhenTheUserLeavesIt)
+{
+    Add(L"A");
+    Task(L"A")->put_StartDate(kMonday);
+    Task(L"A")->put_Duration(1.0 / 3);
+    Select({L"A"});
+    EXPECT_EQ(RunSheet([&](TaskPropertiesSheet& sheet) {
+                  TaskGeneralPage& page = Page(sheet);
+                  auto* finish = page.ItemAs<dialogs::DateTimeControl>(TaskGeneralPage::kFinishId);
+                  const QString before = page.ItemAs<QLineEdit>(TaskSheetPage::kDurationId)->text();
+                  finish->setFocus();
+                  QTest::keyClick(finish, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(finish, QDate(2026, 2, 13).toString(finish->displayFormat()));
+                  EXPECT_EQ(page.ItemAs<QLineEdit>(TaskSheetPage::kDurationId)->text(), before)
+                      << "the duration followed a half-typed finish";
+                  QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+                  QApplication::sendEvent(finish, &leaving);
+              }),
+              IDOK);
+    EXPECT_NEAR(Duration(L"A"), 30.0 / 3, 1e-9) << "Monday 5 January to Friday 13 February: thirty working days";
 }
 
 TEST_F(GeneralPageTest, AFinishOneDayBeforeTheStartIsAcceptedTwoDaysRefused)

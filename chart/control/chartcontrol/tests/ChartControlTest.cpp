@@ -285,6 +285,41 @@ TEST_F(ChartControlTest, CreatesItsPanesAndPublishesTheModel)
     EXPECT_EQ(pane.bottom, 300);
 }
 
+// The splitter's left in the chart page.
+LONG SplitOf(RuxGanttChartControl& control)
+{
+    RECT splitter{};
+    GetWindowRect(control.SplitterWindow(), &splitter);
+    MapWindowPoints(nullptr, control.ChartPage(), reinterpret_cast<POINT*>(&splitter), 2);
+    return splitter.left;
+}
+
+TEST_F(ChartControlTest, TheSplitLeavesRoomForNamesAndTheUsersSplitIsKeptForTheNextStart)
+{
+    // The four icon columns take 130 pixels; names need room beyond them.
+    const LONG first = SplitOf(*control);
+    EXPECT_GE(first, 130 + 150);
+    HWND bar = GetWindow(control->SplitterWindow(), GW_CHILD);
+    ASSERT_NE(bar, nullptr);
+    SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 5));
+    SendMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2 + 120, 5));
+    SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(2 + 120, 5));
+    EXPECT_EQ(SplitOf(*control), first + 120);
+    // A window too narrow for the split hides it for a while; the room coming back brings it back.
+    MoveWindow(host, 0, 0, 200, 400, TRUE);
+    MoveWindow(host, 0, 0, 900, 400, TRUE);
+    EXPECT_EQ(SplitOf(*control), first + 120);
+
+    // The next start: the window goes (and the parameters with it), a new control comes.
+    DestroyWindow(frame);
+    control.Release();
+    frame = rux::win::testing::CreateHostWindow(900, 400);
+    control = MakeComObject<RuxGanttChartControl>();
+    host = ControlHost::CreateHostWindow(frame, RECT{0, 0, 900, 400}, WS_CHILD | WS_VISIBLE, 0, 1);
+    ASSERT_EQ(ControlHost::Attach(host, static_cast<IGanttChartControl*>(control)), S_OK);
+    EXPECT_EQ(SplitOf(*control), first + 120);
+}
+
 TEST_F(ChartControlTest, ModelChangesReachTheTreeTheRowsAndTheClientInOrder)
 {
     CComPtr<ITask> phase = Add(0, L"Phase");

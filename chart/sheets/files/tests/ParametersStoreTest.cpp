@@ -75,6 +75,7 @@ TEST_F(ParametersStoreTest, EverySettingComesBackAndThePoolNameDoesNot)
     c.viewAsCost = -1;
     c.pool->put_FileName(CComBSTR(L"/shared/team.pool"));
     c.skin = L"/skins/blue", c.background = L"/pictures/paper.png";
+    c.treePaneWidth = 412;
     c.columns = {{ttLinkColumn, -1}, {ttNotesColumn, 0}, {ttPriorColumn, -1}, {ttAttachmentsColumn, -1}};
     c.pane->scale = RuxPrintScale(2), c.pane->days = 10, c.pane->weeks = 70, c.pane->months = 400;
     c.fonts.Set(2, CComBSTR(L"DejaVu Sans"), 11, 0x00FF00, 0x123456, VARIANT_TRUE, VARIANT_FALSE);
@@ -108,6 +109,7 @@ TEST_F(ParametersStoreTest, EverySettingComesBackAndThePoolNameDoesNot)
     EXPECT_EQ(Text(poolName), L"");
     EXPECT_EQ(l.skin, c.skin);
     EXPECT_EQ(l.background, c.background);
+    EXPECT_EQ(l.treePaneWidth, 412);
     EXPECT_EQ(l.columns, c.columns);
     EXPECT_EQ(std::tie(l.pane->scale, l.pane->days, l.pane->weeks, l.pane->months),
               std::tie(c.pane->scale, c.pane->days, c.pane->weeks, c.pane->months));

@@ -141,6 +141,7 @@ public:
     CComPtr<IResourcesPool> pool;
     std::map<SheetPrintFlag, short> storedFlags;
     double hoursPerDay = 8;
+    LONG treePaneWidth = 0;
     bool withSheet = true;
     int defaultTimeChecks = 0;
 
@@ -150,6 +151,8 @@ public:
     std::wstring BackgroundFile() override { return background; }
     IFields* Fields() override { return fields; }
     void SetHoursPerDay(double hours) override { hoursPerDay = hours; }
+    LONG TreePaneWidth() override { return treePaneWidth; }
+    void SetTreePaneWidth(LONG width) override { treePaneWidth = width; }
 
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
