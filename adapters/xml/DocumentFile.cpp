@@ -85,8 +85,11 @@ std::vector<std::uint8_t> ChartPicture(IDocumentData* document)
     return bytes;
 }
 
-// Adds the working copy of every attachment the tasks hold, in task order.
-bool AddAttachmentEntries(IDocumentData* document, const AttachmentStore& attachments, rux::zip::ZipWriter& zip)
+// Adds the working copy of every attachment the tasks hold, in task order,
+// counting their bytes; false when the archive refused one or they come to
+// more than a document may restore.
+bool AddAttachmentEntries(IDocumentData* document, const AttachmentStore& attachments, rux::zip::ZipWriter& zip,
+                          std::uint64_t& total)
 {
     CComPtr<ITaskTree> tree;
     CComPtr<IEnumTasks> tasks;
@@ -109,7 +112,11 @@ bool AddAttachmentEntries(IDocumentData* document, const AttachmentStore& attach
             const AttachmentStore::Entry* entry = attachments.Find(key);
             if (entry == nullptr)
                 continue;
-            if (!zip.AddFile(std::string(kAttachmentEntryPrefix) + PathFromWide(key).string(), entry->file))
+            std::error_code error;
+            if (const std::uintmax_t size = fs::file_size(entry->file, error); !error)
+                total += size;
+            if (total > kMaxAttachmentBytes ||
+                !zip.AddFile(std::string(kAttachmentEntryPrefix) + PathFromWide(key).string(), entry->file))
                 return false;
         }
     }
@@ -139,8 +146,11 @@ DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& 
         written = zip.AddEntry(kWorkbookEntry, std::span<const std::uint8_t>(first, SysStringByteLen(workbook)));
     }
     // An attachment the archive cannot take fails the save: the document would lose it.
-    if (written && !AddAttachmentEntries(document, attachments, zip)) {
+    std::uint64_t attachmentBytes = 0;
+    if (written && !AddAttachmentEntries(document, attachments, zip, attachmentBytes)) {
         zip.Abandon();
+        if (attachmentBytes > kMaxAttachmentBytes)
+            return {E_FAIL, SavedAttachmentsTooLargeText(), true, 0, {}};
         return Failure(E_FAIL, sSaveFailed);
     }
     if (written) {
@@ -175,9 +185,15 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
         rux::xml::SaxWriter out;
         DocumentWriter writer(document, attachments, !plain);
         // The document is generated whole before the file is touched: a failure leaves the old file as it was.
-        if (const HRESULT hr = writer.Write(selectedOnly, out); FAILED(hr))
+        if (const HRESULT hr = writer.Write(selectedOnly, out); FAILED(hr)) {
+            if (!writer.RefusedText().empty())
+                return {hr, AdapterString(sSaveFailed) + L"\n" + writer.RefusedText(), true, 0, {}};
             return Failure(hr, sSaveFailed);
+        }
         const std::span<const std::uint8_t> xml = out.FileBytes();
+        // What the reader would refuse is not written: the old file stays.
+        if (xml.size() > kMaxDocumentBytes)
+            return {E_FAIL, SavedDocumentTooLargeText(), true, 0, {}};
         if (!plain)
             return WritePackage(document, attachments, fileName, xml);
         std::string why;

@@ -119,9 +119,13 @@ HRESULT DocumentReader::Refuse(std::wstring text)
 HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localName, std::wstring_view,
                                      const SaxAttributes& attributes)
 {
-    for (int index = 0; index < attributes.Length(); ++index)
-        if (attributes.At(index).value.size() > kMaxTextLength)
+    // An attachment's file in a plain document is no text: the attachments' bound holds it.
+    const bool attachment = depth_ == 0 && state_ == rsAttachments && localName == L"attachment";
+    for (int index = 0; index < attributes.Length(); ++index) {
+        const auto& attribute = attributes.At(index);
+        if (attribute.value.size() > kMaxTextLength && !(attachment && attribute.qName == L"data"))
             return Refuse(TextTooLongText());
+    }
     if (depth_ > 0) {
         ++depth_;
         return S_OK;

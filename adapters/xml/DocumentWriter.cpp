@@ -2,7 +2,9 @@
 
 #include "adapters/xml/CalendarSection.h"
 #include "adapters/xml/DocumentForm.h"
+#include "adapters/xml/ReadBounds.h"
 #include "adapters/xml/ValueTexts.h"
+#include "adapters/xml/XmlAdapterStrings.h"
 
 #include "common/text/Base64.h"
 #include "common/text/DateText.h"
@@ -10,6 +12,8 @@
 #include "common/text/NumberTexts.h"
 #include "platform/oleaut/text/ComBstr.h"
 
+#include <cwchar>
+#include <iterator>
 #include <vector>
 
 using rux::common::Base64Encode;
@@ -68,6 +72,8 @@ HRESULT DocumentWriter::Write(bool selectedOnly, rux::xml::SaxWriter& out)
 {
     out_ = &out;
     out.SetIndent(true);
+    refusedText_.clear();
+    currentTask_ = 0;
     RETURN_IF_FAILED(out.StartDocument());
     CComPtr<ITaskTree> tree;
     document_->get_TaskTree(&tree);
@@ -83,6 +89,7 @@ HRESULT DocumentWriter::Write(bool selectedOnly, rux::xml::SaxWriter& out)
         out.Reserve(std::size_t(count) * kUnitsPerTask);
     RETURN_IF_FAILED(WriteHeader(tree));
     RETURN_IF_FAILED(WriteTasks(tree, selectedOnly));
+    currentTask_ = 0;
     RETURN_IF_FAILED(WriteResources(tasks));
     RETURN_IF_FAILED(WriteAllocations(tasks));
     RETURN_IF_FAILED(out.EndElement(L"project"));
@@ -106,7 +113,7 @@ HRESULT DocumentWriter::WriteHeader(ITaskTree* tree)
     Add(list_, L"name", Text(name));
     Add(list_, L"document-guid", Text(guid));
     Add(list_, L"DocumentVersion", Text(version));
-    RETURN_IF_FAILED(out_->StartElement(L"project", list_));
+    RETURN_IF_FAILED(StartWithList(L"project"));
     RETURN_IF_FAILED(WriteTextElement(L"description", LineFeedText(description)));
     if (!package_) {
         CComPtr<IGrids> grids;
@@ -162,7 +169,7 @@ HRESULT DocumentWriter::WriteGrids()
                 Add(list_, L"name", Text(name));
                 grid->get_Attributes(&attributes);
             }
-            RETURN_IF_FAILED(out_->StartElement(L"grid", list_));
+            RETURN_IF_FAILED(StartWithList(L"grid"));
             if (attributes)
                 RETURN_IF_FAILED(WriteAttributes(attributes));
             RETURN_IF_FAILED(out_->EndElement(L"grid"));
@@ -189,7 +196,7 @@ HRESULT DocumentWriter::WriteNamedValue(const wchar_t* element, const wchar_t* n
     list_.Clear();
     Add(list_, nameKey, Text(name));
     Add(list_, valueKey, Text(value));
-    RETURN_IF_FAILED(out_->StartElement(element, list_));
+    RETURN_IF_FAILED(StartWithList(element));
     return out_->EndElement(element);
 }
 
@@ -219,7 +226,7 @@ HRESULT DocumentWriter::WriteTasks(ITaskTree* tree, bool selectedOnly)
     if (color != kNoColor)
         Add(list_, L"color", ColorToText(color));
     Add(list_, L"autocorrect", BoolToText(autocorrect));
-    RETURN_IF_FAILED(out_->StartElement(L"tasks", list_));
+    RETURN_IF_FAILED(StartWithList(L"tasks"));
     if (selectedOnly) {
         CComPtr<IEnumTasks> written;
         RETURN_IF_FAILED(tree->EnumSelectedTasks(VARIANT_FALSE, VARIANT_TRUE, &written));
@@ -316,6 +323,7 @@ HRESULT DocumentWriter::WriteTask(ITask* task)
     CComBSTR name, notes, link, linkName, linkArguments, tabletData, user[4];
     CComPtr<ITaskAppearance> appearance;
     RETURN_IF_FAILED(task->get_ID(&id));
+    currentTask_ = id;
     RETURN_IF_FAILED(task->get_Name(&name));
     RETURN_IF_FAILED(task->get_Priority(&priority));
     RETURN_IF_FAILED(task->get_StartDate(&start));
@@ -359,7 +367,7 @@ HRESULT DocumentWriter::WriteTask(ITask* task)
     Add(list_, L"filtered", BoolToText(filtered));
     if (color != kNoColor)
         Add(list_, L"color", ColorToText(color));
-    RETURN_IF_FAILED(out_->StartElement(L"task", list_));
+    RETURN_IF_FAILED(StartWithList(L"task"));
     RETURN_IF_FAILED(WriteTaskAttachments(task));
     RETURN_IF_FAILED(WriteTextElement(L"notes", LineFeedText(notes)));
     CComPtr<IAttributes> attributes;
@@ -404,7 +412,7 @@ HRESULT DocumentWriter::WriteTaskAttachments(ITask* task)
             Base64Encode(bytes.data(), int(bytes.size()), data);
             Add(list_, L"data", data);
         }
-        if (FAILED(result = out_->StartElement(L"attachment", list_)))
+        if (FAILED(result = StartWithList(L"attachment")))
             break;
         result = out_->EndElement(L"attachment");
     }
@@ -433,7 +441,7 @@ HRESULT DocumentWriter::WriteDepends(ITask* task)
         list_.Clear();
         Add(list_, L"id", IntegerToText(pairId));
         Add(list_, L"type", IntegerToText(long(type)));
-        RETURN_IF_FAILED(out_->StartElement(L"depend", list_));
+        RETURN_IF_FAILED(StartWithList(L"depend"));
         RETURN_IF_FAILED(out_->EndElement(L"depend"));
     }
     return S_OK;
@@ -507,7 +515,7 @@ HRESULT DocumentWriter::WriteResource(IResource* resource)
     Add(list_, L"email", Text(email));
     for (int index = 0; index < 4; ++index)
         Add(list_, kUserFieldNames[index], Text(user[index]));
-    RETURN_IF_FAILED(out_->StartElement(L"resource", list_));
+    RETURN_IF_FAILED(StartWithList(L"resource"));
     CComPtr<IAttributes> attributes;
     RETURN_IF_FAILED(resource->get_Attributes(&attributes));
     RETURN_IF_FAILED(WriteAttributes(attributes));
@@ -539,7 +547,7 @@ HRESULT DocumentWriter::WriteAllocations(IEnumTasks* tasks)
             Add(list_, L"task-id", IntegerToText(taskId));
             Add(list_, L"resource-id", IntegerToText(resourceId));
             Add(list_, L"load", IntegerToText(units));
-            RETURN_IF_FAILED(out_->StartElement(L"allocation", list_));
+            RETURN_IF_FAILED(StartWithList(L"allocation"));
             RETURN_IF_FAILED(out_->EndElement(L"allocation"));
         }
     }
@@ -548,10 +556,39 @@ HRESULT DocumentWriter::WriteAllocations(IEnumTasks* tasks)
 
 HRESULT DocumentWriter::WriteTextElement(std::wstring_view name, std::wstring_view text)
 {
+    // The workbook's text is bounded by the document's size alone.
+    if (text.size() > kMaxTextLength && name != L"gridbuffer")
+        return RefuseLongText(name);
     RETURN_IF_FAILED(out_->StartElement(name));
     if (!text.empty())
         RETURN_IF_FAILED(out_->Characters(text));
     return out_->EndElement(name);
+}
+
+HRESULT DocumentWriter::StartWithList(std::wstring_view element)
+{
+    // An attachment's file in a plain document is no text: the attachments' bound holds it.
+    const bool attachment = element == L"attachment";
+    for (int index = 0; index < list_.Length(); ++index) {
+        const rux::xml::SaxAttributes::Attribute& attribute = list_.At(index);
+        if (attribute.value.size() > kMaxTextLength && !(attachment && attribute.qName == L"data"))
+            return RefuseLongText(attribute.qName);
+    }
+    return out_->StartElement(element, list_);
+}
+
+HRESULT DocumentWriter::RefuseLongText(std::wstring_view name)
+{
+    const std::wstring what(name);
+    wchar_t text[512];
+    if (currentTask_ != 0)
+        std::swprintf(text, std::size(text), AdapterString(sTaskTextTooLong).c_str(), what.c_str(), currentTask_,
+                      static_cast<unsigned long long>(kMaxTextLength));
+    else
+        std::swprintf(text, std::size(text), AdapterString(sDocumentTextTooLong).c_str(), what.c_str(),
+                      static_cast<unsigned long long>(kMaxTextLength));
+    refusedText_ = text;
+    return E_FAIL;
 }
 
 } // namespace rux::xmladapter

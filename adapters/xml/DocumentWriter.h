@@ -10,6 +10,7 @@
 #include "platform/xml/SaxWriter.h"
 
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     // The whole document, or only the selected tasks with their subtrees and
     // the resources and allocations they use. The first failing call stops it.
     HRESULT Write(bool selectedOnly, rux::xml::SaxWriter& out);
+    // Why the last Write failed when a text was too long to be read back; empty otherwise.
+    const std::wstring& RefusedText() const { return refusedText_; }
 
 private:
     HRESULT WriteHeader(ITaskTree* tree);
@@ -42,6 +45,10 @@ private:
     HRESULT WriteResource(IResource* resource);
     HRESULT WriteAllocations(IEnumTasks* tasks);
     HRESULT WriteTextElement(std::wstring_view name, std::wstring_view text);
+    // Starts an element with the attributes in the list, once each value is
+    // found short enough for the reader to take.
+    HRESULT StartWithList(std::wstring_view element);
+    HRESULT RefuseLongText(std::wstring_view name);
     // An empty element carrying a name and a value as its two attributes.
     HRESULT WriteNamedValue(const wchar_t* element, const wchar_t* nameKey, BSTR name, const wchar_t* valueKey,
                             BSTR value);
@@ -55,6 +62,9 @@ private:
     // In an export of selected tasks, the IDs written: links to other tasks are left out.
     bool filterLinks_ = false;
     std::set<long> writtenTasks_;
+    // The task whose element is being written, 0 outside the tasks.
+    long currentTask_ = 0;
+    std::wstring refusedText_;
 };
 
 } // namespace rux::xmladapter

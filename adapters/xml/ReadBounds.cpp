@@ -4,7 +4,6 @@
 
 #include "platform/zip/ZipReader.h"
 
-#include <algorithm>
 #include <cwchar>
 
 namespace rux::xmladapter {
@@ -13,22 +12,21 @@ namespace {
 
 constexpr std::uint64_t kMegabyte = std::uint64_t(1) << 20;
 
-// The load failure, a line feed and the string formatted with the numbers.
-std::wstring LoadFailure(unsigned stringId, unsigned long long first, unsigned long long second = 0)
+// The failure, a line feed and the string formatted with the numbers.
+std::wstring BoundFailure(unsigned failureId, unsigned stringId, unsigned long long first,
+                          unsigned long long second = 0)
 {
     wchar_t text[512];
     std::swprintf(text, std::size(text), AdapterString(stringId).c_str(), first, second);
-    return AdapterString(sLoadFailed) + L"\n" + text;
+    return AdapterString(failureId) + L"\n" + text;
+}
+
+std::wstring LoadFailure(unsigned stringId, unsigned long long first, unsigned long long second = 0)
+{
+    return BoundFailure(sLoadFailed, stringId, first, second);
 }
 
 } // namespace
-
-std::uint64_t PackageBudget(std::uint64_t packageSize)
-{
-    const std::uint64_t byRatio =
-        packageSize > kMaxPackageBytes / kMaxInflationRatio ? kMaxPackageBytes : packageSize * kMaxInflationRatio;
-    return std::min(kMaxPackageBytes, std::max(byRatio, kSmallPackageAllowance));
-}
 
 void BoundPackage(rux::zip::ZipReader& package)
 {
@@ -66,6 +64,16 @@ std::wstring TooDeepText()
 std::wstring AttachmentsTooLargeText()
 {
     return LoadFailure(sAttachmentsTooLarge, kMaxAttachmentBytes / kMegabyte);
+}
+
+std::wstring SavedDocumentTooLargeText()
+{
+    return BoundFailure(sSaveFailed, sDocumentTooLarge, kMaxDocumentBytes / kMegabyte);
+}
+
+std::wstring SavedAttachmentsTooLargeText()
+{
+    return BoundFailure(sSaveFailed, sAttachmentsTooLarge, kMaxAttachmentBytes / kMegabyte);
 }
 
 } // namespace rux::xmladapter

@@ -54,6 +54,12 @@ std::wstring AdapterString(unsigned id)
     case sTextTooLong: return L"A text in the document is longer than %llu characters, the most one text may hold.";
     case sTooDeep: return L"Tasks are nested more than %llu levels deep, the most a document may hold.";
     case sAttachmentsTooLarge: return L"The attachments come to more than %llu MB, the most one document may restore.";
+    case sTaskTextTooLong:
+        return L"The %ls of task %ld is longer than %llu characters, the most one text may hold; shorten it to save "
+               L"the document.";
+    case sDocumentTextTooLong:
+        return L"A text (%ls) of the document is longer than %llu characters, the most one text may hold; shorten it "
+               L"to save the document.";
     case sOldPackageDocType: return L"Rux2 document";
     case sOldPackageFilter: return L"Rux2 document (*.rux2)";
     case sOldPackageExtension: return L"rux2";

@@ -48,6 +48,9 @@ enum StringId : unsigned {
     sTextTooLong = 143,
     sTooDeep = 144,
     sAttachmentsTooLarge = 145,
+    // A value the reader would refuse, met while saving; formatted with its name (and task).
+    sTaskTextTooLong = 146,
+    sDocumentTextTooLong = 147,
     sOldPackageDocType = 201,
     sOldPackageFilter = 202,
     sOldPackageExtension = 203,

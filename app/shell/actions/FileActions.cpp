@@ -267,6 +267,10 @@ HRESULT FileActions::OnFileOpen()
             return hr;
     // Set aside before the new one is read, and given back if that fails.
     KeptDocument kept(*owner_);
+    if (kept.CopyFailed()) {
+        owner_->ShowMessage(kept.FailureText(), MB_OK | MB_ICONERROR);
+        return E_FAIL;
+    }
     CComPtr<ITaskTree> tree;
     if (SUCCEEDED(owner_->Document().get_TaskTree(&tree)) && tree)
         tree->CreateNewGuid();
@@ -290,6 +294,13 @@ HRESULT FileActions::OpenFile(const std::wstring& path, bool addToRecent, bool q
         if (HRESULT hr = SaveModified(); hr != S_OK)
             return hr;
     KeptDocument kept(*owner_);
+    if (kept.CopyFailed()) {
+        if (quiet)
+            return ReportError(E_FAIL, Tr(L"sAppTitle").c_str(), kept.FailureText().c_str());
+        wait.Restore();
+        owner_->ShowMessage(kept.FailureText(), MB_OK | MB_ICONERROR);
+        return E_FAIL;
+    }
     wchar_t full[260] = {};
     std::wstring extension;
     bool usable = false;

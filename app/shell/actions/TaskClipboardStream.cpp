@@ -1,5 +1,6 @@
 #include "app/shell/actions/TaskClipboardStream.h"
 
+#include "common/files/DocumentBounds.h"
 #include "platform/base/TextEncoding.h"
 #include "platform/oleaut/text/OleDate.h"
 
@@ -48,7 +49,8 @@ public:
         if (!Read(count) || count > bytes_.size() - offset_)
             return false;
         std::optional<std::wstring> decoded = WideFromUtf16Le(bytes_.subspan(offset_, count));
-        if (!decoded)
+        // A text no document could hold is none this program copied.
+        if (!decoded || !rux::common::FitsTextBound(*decoded))
             return false;
         text = std::move(*decoded);
         offset_ += count;

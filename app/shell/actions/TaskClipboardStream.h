@@ -6,8 +6,8 @@
 //
 // The reader takes blocks from other processes: it never reads beyond the
 // block and refuses a stream that is cut short, whose strings or numbers are
-// malformed, that repeats a task ID, or whose records name a parent that did
-// not come before them.
+// malformed, whose texts are longer than a document holds, that repeats a
+// task ID, or whose records name a parent that did not come before them.
 
 #include <cstdint>
 #include <optional>

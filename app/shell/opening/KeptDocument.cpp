@@ -2,9 +2,11 @@
 
 #include "app/shell/opening/DocumentClearing.h"
 
+#include "app/shell/host/AdapterErrorText.h"
 #include "app/shell/opening/DocTypeLookup.h"
 
 #include "common/files/WidePath.h"
+#include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -31,6 +33,13 @@ std::filesystem::path PrivateFolder()
     return pattern;
 }
 
+// What the user is told when the document could not be set aside, with the cause when there is one.
+std::wstring CopyFailureText(const std::wstring& cause)
+{
+    const std::wstring text = rux::common::Translator::Translate(L"sCannotSetAside");
+    return cause.empty() ? text : text + L"\n\n" + cause;
+}
+
 } // namespace
 
 KeptDocument::KeptDocument(DocumentSite& site) : site_(site)
@@ -50,12 +59,16 @@ KeptDocument::KeptDocument(DocumentSite& site) : site_(site)
     docType_ = site.CurrentDocTypeIndex();
     current->get_FileName(&fileName_);
     folder_ = PrivateFolder();
-    if (folder_.empty())
+    if (folder_.empty()) {
+        failure_ = CopyFailureText({});
         return;
+    }
     const std::filesystem::path file = folder_ / "kept.rux3";
-    if (adapter_->FileExport(copyType_, CComBSTR(WideFromPath(file).c_str()), VARIANT_FALSE) == S_OK)
+    if (adapter_->FileExport(copyType_, CComBSTR(WideFromPath(file).c_str()), VARIANT_FALSE) == S_OK) {
         file_ = file;
-    // A copy that could not be written leaves the open as it was without one.
+    } else {
+        failure_ = CopyFailureText(TakeAdapterErrorText());
+    }
     SetErrorInfo(0, nullptr);
 }
 

@@ -24,6 +24,11 @@ public:
     KeptDocument& operator=(const KeptDocument&) = delete;
 
     bool HasCopy() const { return !file_.empty(); }
+    // A document worth keeping whose copy could not be written: reading
+    // another in its place could lose it, so no other is read.
+    bool CopyFailed() const { return !failure_.empty(); }
+    // Why the copy could not be written, for the user.
+    const std::wstring& FailureText() const { return failure_; }
     // Reads the copy back as the open document, with its adapter, name, new
     // and modified state; false (the document cleared) when it could not.
     bool Restore();
@@ -38,6 +43,7 @@ private:
     VARIANT_BOOL isModified_ = VARIANT_FALSE;
     std::filesystem::path folder_;
     std::filesystem::path file_;
+    std::wstring failure_;
 };
 
 } // namespace rux::shell

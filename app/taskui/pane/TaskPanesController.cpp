@@ -1,5 +1,6 @@
 #include "app/taskui/pane/TaskPanesController.h"
 
+#include "app/taskui/pane/NoteLengthCheck.h"
 #include "app/taskui/pane/PaneTransaction.h"
 #include "app/taskui/pane/TaskInfoView.h"
 #include "app/taskui/pane/TaskNotePane.h"
@@ -161,10 +162,12 @@ HRESULT TaskPanesController::CommitTaskNote()
     // Strokes on the ink surface count as an edit even when nothing reported them.
     if (!notePane_ || !noteTask_ || (!noteModified_ && !notePane_->InkChanged()))
         return S_FALSE;
-    PaneTransaction transaction(chart_, L"ucModifyTask");
     std::wstring text;
     if (!notePane_->ReadNote(text))
         return E_FAIL;
+    if (!AcceptNoteLength(text))
+        return E_INVALIDARG;
+    PaneTransaction transaction(chart_, L"ucModifyTask");
     HRESULT hr = noteTask_->put_Notes(CComBSTR(text.c_str()));
     if (FAILED(hr))
         return hr;

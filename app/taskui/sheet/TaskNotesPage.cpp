@@ -1,6 +1,7 @@
 #include "app/taskui/sheet/TaskNotesPage.h"
 
 #include "app/taskui/notes/RichTextCalls.h"
+#include "app/taskui/pane/NoteLengthCheck.h"
 #include "app/taskui/sheet/TaskPropertiesSheet.h"
 #include "app/taskui/sheet/TaskSheetTemplates.h"
 #include "platform/host/HostedControlWidget.h"
@@ -53,7 +54,11 @@ bool TaskNotesPage::OnApply()
     RichTextCalls control(Control());
     if (Owner().SingleTask() && control) {
         control.SelectFormat(3);
-        notes_ = control.Text();
+        std::wstring notes = control.Text();
+        // The sheet stays open with the note, for the user to shorten it.
+        if (!pane::AcceptNoteLength(notes))
+            return false;
+        notes_ = std::move(notes);
     }
     return TaskSheetPage::OnApply();
 }

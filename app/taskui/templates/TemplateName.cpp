@@ -1,5 +1,6 @@
 #include "app/taskui/templates/TemplateName.h"
 
+#include "common/files/DocumentBounds.h"
 #include "platform/files/ByteBuffer.h"
 #include "platform/xml/SaxReader.h"
 #include "platform/zip/ZipReader.h"
@@ -56,8 +57,8 @@ bool ReadTemplateName(const std::filesystem::path& package, std::wstring* name)
     zip::ZipReader archive;
     if (!archive.Open(package))
         return false;
-    archive.SetMaxEntrySize(kMaxTemplateDocumentBytes);
-    archive.SetMaxTotalSize(kMaxTemplateDocumentBytes);
+    archive.SetMaxEntrySize(rux::common::kMaxDocumentBytes);
+    archive.SetMaxTotalSize(rux::common::PackageBudget(archive.ArchiveSize()));
     files::ByteBuffer document;
     if (!archive.ReadEntry("Document.xml", &document))
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 // The project name of a template package: the "name" attribute of the root
 // element of its "Document.xml", read through the XML parser whatever the
-// document's encoding. The entry is read only within a bound, whatever size
-// the archive declares for it.
+// document's encoding. The entry is read only within the bounds every
+// document keeps, whatever size the archive declares for it.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,9 +10,6 @@
 #include <string>
 
 namespace rux::templates {
-
-// The most of "Document.xml" read for a name: a template of some 400,000 tasks.
-inline constexpr std::uint64_t kMaxTemplateDocumentBytes = std::uint64_t(256) << 20;
 
 // False when the file is no archive, has no "Document.xml", that entry is past
 // the bound, or the root element has no "name"; true with an empty name when

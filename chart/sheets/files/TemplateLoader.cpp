@@ -2,6 +2,7 @@
 
 #include "chart/model/tasks/scheduling/SummaryDeferral.h"
 #include "chart/model/undo/UndoTransactionScope.h"
+#include "common/files/DocumentBounds.h"
 #include "common/files/WidePath.h"
 #include "common/settings/TraceLog.h"
 #include "common/text/DateText.h"
@@ -32,13 +33,6 @@ using rux::xml::XmlNode;
 namespace rux::sheets {
 
 namespace {
-
-// A template's document is small; anything near this is not one.
-constexpr std::uint64_t kMaxDocumentSize = std::uint64_t(256) << 20;
-// What a template package may inflate to, as a multiple of its own size (written
-// documents deflate 30 to 40 times), or this much whatever its size.
-constexpr std::uint64_t kMaxInflationRatio = 256;
-constexpr std::uint64_t kSmallPackageAllowance = std::uint64_t(16) << 20;
 
 CComBSTR Text(const std::wstring& text)
 {
@@ -89,10 +83,11 @@ TemplateLoader::TemplateLoader(IGanttChartControl* control) : control_(control),
 HRESULT TemplateLoader::Load(const std::filesystem::path& package)
 {
     rux::zip::ZipReader archive;
-    archive.SetMaxEntrySize(kMaxDocumentSize);
+    // A template is a document: it keeps the bounds every document keeps.
+    archive.SetMaxEntrySize(rux::common::kMaxDocumentBytes);
     std::vector<std::uint8_t> bytes;
     const bool opened = archive.Open(package);
-    archive.SetMaxTotalSize(std::max(kSmallPackageAllowance, archive.ArchiveSize() * kMaxInflationRatio));
+    archive.SetMaxTotalSize(rux::common::PackageBudget(archive.ArchiveSize()));
     if (!opened || !archive.ReadEntry("Document.xml", &bytes)) {
         WriteLogLine(L"Template %s not read: %hs", package.wstring().c_str(), archive.ErrorText().c_str());
         return E_FAIL;

@@ -6,6 +6,7 @@
 
 #include "app/shell/actions/EditActions.h"
 #include "app/shell/actions/TaskClipboardStream.h"
+#include "common/files/DocumentBounds.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/GanttMainFrame.h"
 #include "common/files/TaskNestingBound.h"
@@ -199,6 +200,34 @@ TEST(TaskClipboardStreamTest, RefusesDamagedStreams)
     };
     for (const Case& c : cases)
         EXPECT_FALSE(ReadClipboardStream(c.bytes)) << c.what;
+}
+
+// A text no document could hold would paste into a document that never opens
+// again: the stream is refused; one at the bound, counted as a document counts, is read.
+TEST(TaskClipboardStreamTest, RefusesTextsLongerThanADocumentHolds)
+{
+    const std::wstring lines = std::wstring(rux::common::kMaxTextLength / 2, L'a') + L"\r\n" +
+                               std::wstring(rux::common::kMaxTextLength / 2 - 1, L'b');
+    const std::wstring longer = std::wstring(rux::common::kMaxTextLength + 1, L'c');
+    const struct {
+        std::wstring ClipboardTaskRecord::*text;
+        const std::wstring* value;
+        bool read;
+    } rows[] = {
+        {&ClipboardTaskRecord::notes, &lines, true},
+        {&ClipboardTaskRecord::notes, &longer, false},
+        {&ClipboardTaskRecord::name, &longer, false},
+        {&ClipboardTaskRecord::tabletData, &longer, false},
+    };
+    for (const auto& row : rows) {
+        ClipboardTaskRecord record;
+        record.id = 1;
+        record.*row.text = *row.value;
+        std::vector<std::uint8_t> stream;
+        ASSERT_TRUE(AppendClipboardTask(stream, record));
+        AppendClipboardStreamEnd(stream);
+        EXPECT_EQ(ReadClipboardStream(stream).has_value(), row.read) << row.value->size();
+    }
 }
 
 class EditActionsTest : public ShellTest {

@@ -152,6 +152,46 @@ TEST_F(ShellTest, AFailedOpenLeavesTheOpenDocumentAsItWas)
     }
 }
 
+// A document whose copy cannot be set aside (here a name longer than a
+// document holds, which only automation can give) is not put at risk: the
+// open is refused with the reason, and the document stays as it was.
+TEST_F(ShellTest, ADocumentThatCannotBeSetAsideStaysOpen)
+{
+    XmlAdapterRegistration xml;
+    ASSERT_TRUE(xml.Registered());
+    ASSERT_TRUE(Start());
+    const std::filesystem::path plan = TempFile("Office move.rux3");
+    std::filesystem::copy_file(std::filesystem::path(RUX_SAMPLES_DIR) / "Office move.rux3", plan);
+    std::ofstream(TempFile("broken.xml")) << "<project><tasks><task id=\"1\">";
+    ASSERT_EQ(Central().OpenFile(plan.wstring()), S_OK);
+    CComPtr<ITaskTree> tree;
+    CComPtr<ITask> task;
+    Central().get_TaskTree(&tree);
+    const std::wstring longName((std::size_t(1) << 20) + 1, L'n');
+    ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(longName.c_str()), &task), S_OK);
+    const LONG tasks = TaskCount();
+
+    for (const bool dialog : {true, false}) {
+        dialogs.messages.clear();
+        dialogs.answers = {IDNO};
+        const std::wstring path = TempFile("broken.xml").wstring();
+        if (dialog) {
+            dialogs.files = {path};
+            EXPECT_TRUE(FAILED(Central().Files().OnFileOpen()));
+        } else {
+            EXPECT_TRUE(FAILED(Central().OpenFile(path)));
+        }
+        ASSERT_EQ(dialogs.messages.size(), 2u) << dialog;
+        EXPECT_EQ(dialogs.messages[1].rfind(L"The open document could not be set aside", 0), 0u) << dialog;
+        EXPECT_NE(dialogs.messages[1].find(L"longer than 1048576 characters"), std::wstring::npos) << dialog;
+        EXPECT_EQ(TaskCount(), tasks) << dialog;
+        EXPECT_TRUE(TaskNamed(longName.c_str())) << dialog;
+        EXPECT_EQ(AdapterFileName(Central()), plan.wstring());
+        EXPECT_TRUE(IsModified(Central()));
+    }
+    Central().put_IsModified(VARIANT_FALSE);
+}
+
 TEST_F(ShellTest, WhatAnOpenLeftOutIsToldOnce)
 {
     XmlAdapterRegistration xml;

@@ -94,6 +94,36 @@ TEST_F(ControllerTest, AFailedCommitNeverWritesTheOldNoteIntoTheNewTask)
     EXPECT_EQ(Note(L"A"), L"note of A");
 }
 
+// A note no document could hold is refused where it was written, with the
+// limit named; the task keeps its note, and one at the limit is kept.
+TEST_F(ControllerTest, ANoteLongerThanADocumentHoldsIsRefusedWithTheLimitNamed)
+{
+    Show({L"A"});
+    const std::wstring atLimit = std::wstring(std::size_t(1) << 19, L'a') + L"\r\n" +
+                                 std::wstring((std::size_t(1) << 19) - 1, L'b');
+    const struct {
+        std::wstring note;
+        HRESULT result;
+        const wchar_t* kept;
+    } rows[] = {
+        {std::wstring((std::size_t(1) << 20) + 1, L'x'), E_INVALIDARG, L"note of A"},
+        {atLimit, S_OK, atLimit.c_str()},
+    };
+    for (const auto& row : rows) {
+        dialogs.messages.clear();
+        notes.text = row.note;
+        controller.MarkTaskNoteModified();
+        EXPECT_EQ(controller.CommitTaskNote(), row.result) << row.note.size();
+        EXPECT_TRUE(Note(L"A") == row.kept) << row.note.size();
+        if (FAILED(row.result)) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_NE(dialogs.messages[0].find(L"longer than 1048576 characters"), std::wstring::npos);
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty());
+        }
+    }
+}
+
 TEST_F(ControllerTest, ATextNoteLeavesTheTasksInkAlone)
 {
     struct Case {

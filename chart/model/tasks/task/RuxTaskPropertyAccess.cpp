@@ -10,7 +10,11 @@
 #include "chart/model/tasks/task/ucModifyTaskLink.h"
 #include "chart/model/tasks/task/ucModifyTaskUserProperty.h"
 #include "chart/model/undo/RuxUndoManager.h"
+#include "common/files/DocumentBounds.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/VarCompare.h"
+
+#include <string>
 
 namespace rux::model {
 
@@ -37,6 +41,18 @@ VARIANT_BOOL Flag(bool value)
 bool SameText(BSTR left, BSTR right)
 {
     return VarBstrCmp(left, right, LOCALE_USER_DEFAULT, 0) == VARCMP_EQ;
+}
+
+// A note a document could not hold would be saved but never read back: it is refused.
+HRESULT CheckNoteLength(BSTR notes)
+{
+    const std::wstring_view text = notes == nullptr ? std::wstring_view() : std::wstring_view(notes, SysStringLen(notes));
+    if (rux::common::FitsTextBound(text))
+        return S_OK;
+    const std::wstring description = L"A note may hold at most " + std::to_wstring(rux::common::kMaxTextLength) +
+                                     L" characters; this one has " +
+                                     std::to_wstring(rux::common::StoredTextLength(text)) + L".";
+    return ReportError(E_INVALIDARG, L"RuxGantt", description.c_str(), ITask::iid);
 }
 
 } // namespace
@@ -158,6 +174,8 @@ HRESULT RuxTask::get_Notes(BSTR* notes)
 
 HRESULT RuxTask::put_Notes(BSTR notes)
 {
+    if (const HRESULT hr = CheckNoteLength(notes); FAILED(hr))
+        return hr;
     return RecordText(tpNotes, properties_.Texts().notes, notes);
 }
 
