@@ -1,6 +1,5 @@
 #include "addins/exchange/mapferry/MapImporter.h"
 
-#include "addins/exchange/mapferry/MapPackageBounds.h"
 #include "addins/exchange/mapferry/MapTaskValues.h"
 #include "addins/exchange/mapferry/MapferryTexts.h"
 #include "common/files/InstanceFolder.h"
@@ -8,6 +7,7 @@
 #include "common/files/WidePath.h"
 #include "common/text/Base64.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/zip/MapPackageBounds.h"
 
 #include <algorithm>
 #include <fstream>
@@ -16,6 +16,9 @@ using rux::common::Base64Encode;
 using rux::common::InstanceFolder;
 using rux::common::MakeWritableAndDelete;
 using rux::common::WideFromPath;
+using rux::zip::BoundMapPackage;
+using rux::zip::kMaxMapEntryBytes;
+using rux::zip::kMaxMapTextBytes;
 
 namespace rux::mapferry {
 
