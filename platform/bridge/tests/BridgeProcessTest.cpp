@@ -412,6 +412,46 @@ TEST(BridgeProcess, ASharedServerServesEveryClientAndEndsWithTheLast)
     EXPECT_TRUE(Ends(pid));
 }
 
+// A reference is passed on only to a process the bus knows: a holder that
+// never was would never be heard leaving, and the server would never end.
+TEST(BridgeProcess, AReferenceIsPassedOnOnlyToANameOnTheBus)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(server);
+    const LONG pid = Pid(server);
+    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
+    bridge::RemoteObject* remote = nullptr;
+    ASSERT_EQ(server->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote)), S_OK);
+    const std::string peer = remote->Peer();
+    const uint64_t id = remote->Id();
+    remote->Release();
+    auto send = [&](bridge::Operation operation, const std::string& client) {
+        bridge::Request request;
+        request.operation = operation;
+        request.object = id;
+        request.client = client;
+        request.count = 1;
+        bridge::Reply reply;
+        HRESULT hr = endpoint->Ask(peer, request, reply);
+        return SUCCEEDED(hr) ? reply.result : hr;
+    };
+    for (const std::string& nobody : {std::string(":1.999999"), std::string(":"), std::string("org.example.Name")})
+        EXPECT_EQ(send(bridge::Operation::Hold, nobody), E_INVALIDARG) << nobody;
+    // This process is on the bus: the reference it passes to itself counts until it gives it back.
+    EXPECT_EQ(send(bridge::Operation::Hold, endpoint->Name()), S_OK);
+    endpoint->Post(peer, [&] {
+        bridge::Request release;
+        release.operation = bridge::Operation::Release;
+        release.object = id;
+        release.count = 1;
+        bridge::PeerMarshaller marshaller(*endpoint, peer);
+        HRESULT hr = S_OK;
+        return bridge::EncodeRequest(release, marshaller, &hr);
+    }());
+    server.Release();
+    EXPECT_TRUE(Ends(pid));
+}
+
 TEST(BridgeProcess, AServerThatNeverOffersItsClassFailsTheActivation)
 {
     bridge::SetServerStartTimeout(std::chrono::milliseconds(300));
