@@ -11,6 +11,7 @@
 #include "platform/bridge/BridgeEndpoint.h"
 #include "platform/bridge/ChannelFrame.h"
 #include "platform/bridge/ConnectionPointCalls.h"
+#include "platform/bridge/PeerChannel.h"
 #include "platform/bridge/PeerChannels.h"
 #include "platform/bridge/PeerMarshaller.h"
 #include "platform/bridge/PublishedClasses.h"
@@ -678,6 +679,39 @@ TEST(BridgeProcess, AChannelClosesOnWhatIsNotOurs)
         EXPECT_TRUE(Ends(targetPid)) << c.what;
     }
     EXPECT_EQ(Pid(server), pid);
+}
+
+// Until a connection has named itself it is read a hello's worth at a time:
+// a frame announced larger closes the channel at once instead of being
+// waited for and held.
+TEST(BridgeProcess, BeforeItsHelloAChannelTakesNoFrameLargerThanAHello)
+{
+    using bridge::FrameKind;
+    const struct {
+        const char* what;
+        std::string header;
+        bool staysOpen;
+    } cases[] = {
+        {"a hello of the longest name", bridge::FrameHeader(FrameKind::Hello, bridge::kChannelVersion, 255), true},
+        {"a hello of a megabyte", bridge::FrameHeader(FrameKind::Hello, bridge::kChannelVersion, 1 << 20), false},
+        {"a call of a hundred megabytes", bridge::FrameHeader(FrameKind::Call, 1, 100 << 20), false},
+    };
+    for (const auto& c : cases) {
+        int ends[2] = {-1, -1};
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        bool closed = false;
+        bridge::PeerChannel::Events events;
+        events.closed = [&](bridge::PeerChannel&) { closed = true; };
+        auto channel = std::make_shared<bridge::PeerChannel>(ends[0], "", events);
+        ASSERT_EQ(write(ends[1], c.header.data(), c.header.size()), ssize_t(c.header.size()));
+        // The header is in the socket already: the channel reads it as its events are handled.
+        for (int round = 0; round < 4 && !closed; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(channel->IsOpen(), c.staysOpen) << c.what;
+        EXPECT_EQ(closed, !c.staysOpen) << c.what;
+        channel->Close(false);
+        close(ends[1]);
+    }
 }
 
 TEST(BridgeProcess, AChannelRefusesARequestThatIsNotWellFormed)
