@@ -2,6 +2,7 @@
 
 #include "common/files/AttachmentFiles.h"
 #include "common/files/WidePath.h"
+#include "platform/files/NewFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/zip/ZipReader.h"
 
@@ -10,7 +11,7 @@
 
 using rux::common::DeleteFolderFiles;
 using rux::common::GetUserAttachmentsFolder;
-using rux::common::MakeWritableAndDelete;
+using rux::files::MakeWritableAndDelete;
 
 namespace fs = std::filesystem;
 

@@ -3,6 +3,7 @@
 #include "common/files/AttachmentFiles.h"
 #include "common/files/PlainFileName.h"
 #include "common/files/WidePath.h"
+#include "platform/files/NewFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -60,13 +61,6 @@ std::wstring SafeFileName(const std::wstring& displayName)
     return IsPlainFileName(name) ? name : L"attachment";
 }
 
-void MakeWritableAndDelete(const fs::path& file)
-{
-    std::error_code error;
-    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, error);
-    fs::remove(file, error);
-}
-
 InstanceFolder::InstanceFolder(std::wstring shared) : shared_(std::move(shared)) {}
 
 InstanceFolder::~InstanceFolder()
@@ -102,6 +96,19 @@ fs::path InstanceFolder::FreePathFor(const std::wstring& displayName)
     while (fs::exists(candidate, error) || fs::is_symlink(candidate, error))
         candidate = Path() / (stem + " (" + std::to_string(number++) + ")" + extension);
     return candidate;
+}
+
+fs::path InstanceFolder::CreateFreeFile(const std::wstring& displayName, files::NewFile& file)
+{
+    // A name taken between the look and the creation costs one more try, a few at most.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path candidate = FreePathFor(displayName);
+        if (file.Create(candidate))
+            return candidate;
+        if (!file.NameTaken())
+            break;
+    }
+    return {};
 }
 
 } // namespace rux::common

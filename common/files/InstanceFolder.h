@@ -8,6 +8,10 @@
 #include <map>
 #include <string>
 
+namespace rux::files {
+class NewFile;
+}
+
 namespace rux::common {
 
 class InstanceFolder {
@@ -25,6 +29,11 @@ public:
     // A path in the folder for a display name that no file has yet: only the
     // name's last component is used, and names such as "." or ".." are replaced.
     std::filesystem::path FreePathFor(const std::wstring& displayName);
+    // Creates a new file in the folder for a display name, as FreePathFor names
+    // it, with nothing that stands at a name (a link planted since) opened or
+    // written through: a taken name moves on to the next. Its path, or an empty
+    // path when no file could be made.
+    std::filesystem::path CreateFreeFile(const std::wstring& displayName, files::NewFile& file);
 
 private:
     std::wstring shared_;
@@ -40,8 +49,5 @@ void RemoveAbandonedInstanceFolders(const std::wstring& shared);
 
 // The name as a plain file name: its part after the last "/" or "\"; "attachment" for an empty, "." or ".." name.
 std::wstring SafeFileName(const std::wstring& displayName);
-
-// Clears a file's read-only state and deletes it; a missing file is no error.
-void MakeWritableAndDelete(const std::filesystem::path& file);
 
 } // namespace rux::common

@@ -1,6 +1,6 @@
 // Feeds what another process could write on a direct channel: a stream of
-// frames, taken as the channel takes them (a hello first), with the requests
-// and replies they carry decoded. A stream taken whole and one taken a byte
+// frames, taken as the channel takes them (a hello first, and nothing larger
+// than a hello before it), with the requests and replies they carry decoded. A stream taken whole and one taken a byte
 // at a time must give the same frames.
 
 #include "fuzz/bridge/StandMarshaller.h"
@@ -22,6 +22,12 @@ struct Taken {
     bool operator==(const Taken&) const = default;
 };
 
+// What the next frame may hold: a hello's worth until the first frame was taken.
+uint32_t Bound(const std::vector<Taken>& taken)
+{
+    return taken.empty() ? kMaxHelloFrameSize : kMaxFrameSize;
+}
+
 // The frames of the stream up to the first bad one or the end.
 std::vector<Taken> Frames(std::string_view stream)
 {
@@ -30,9 +36,9 @@ std::vector<Taken> Frames(std::string_view stream)
         Frame frame;
         size_t used = 0;
         std::string error;
-        if (FrameReader::Take(stream, frame, &used, &error) != FrameReader::Result::Frame)
+        if (FrameReader::Take(stream, frame, &used, &error, Bound(frames)) != FrameReader::Result::Frame)
             return frames;
-        if (used < kFrameHeaderSize || used > stream.size())
+        if (used < kFrameHeaderSize || used > stream.size() || used - 4 > Bound(frames))
             std::abort();
         frames.push_back({frame.kind, frame.serial, std::string(frame.payload)});
         stream.remove_prefix(used);
@@ -49,7 +55,7 @@ std::vector<Taken> FramesByteByByte(std::string_view stream)
         Frame frame;
         size_t used = 0;
         std::string error;
-        const FrameReader::Result result = FrameReader::Take(buffer, frame, &used, &error);
+        const FrameReader::Result result = FrameReader::Take(buffer, frame, &used, &error, Bound(frames));
         if (result == FrameReader::Result::Bad)
             return frames;
         if (result == FrameReader::Result::Frame) {

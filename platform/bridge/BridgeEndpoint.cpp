@@ -13,6 +13,7 @@
 #include <QtDBus/QDBusConnectionInterface>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
+#include <QtDBus/QDBusReply>
 
 #include <algorithm>
 #include <climits>
@@ -266,6 +267,16 @@ void BridgeEndpoint::PeerGone(const std::string& peer)
         return;
     channels_->PeerLeft(peer);
     exports_.DropClient(peer);
+}
+
+bool BridgeEndpoint::IsOnBus(const std::string& name)
+{
+    if (name.size() < 2 || name[0] != ':' || IsGone(name))
+        return false;
+    // A name that leaves after the answer is heard of as it leaves (PeerGone); one that never
+    // was would never be: only the bus can tell.
+    const QDBusReply<bool> registered = connection_.interface()->isServiceRegistered(QString::fromStdString(name));
+    return registered.isValid() && registered.value();
 }
 
 void BridgeEndpoint::OnNameOwnerChanged(const QString& name, const QString&, const QString& newOwner)

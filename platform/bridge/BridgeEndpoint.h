@@ -60,6 +60,8 @@ public:
     // The peer left the bus or its channel closed: its references go, calls to it fail.
     void PeerGone(const std::string& peer);
     bool IsGone(const std::string& peer) const { return gone_.count(peer) != 0; }
+    // Whether the name is a unique name the bus says has an owner now (asked of the bus).
+    bool IsOnBus(const std::string& name);
     // Requests sent so far, waited for or not.
     uint64_t CallsSent() const { return callsSent_; }
     uint64_t CallsWaitedFor() const { return callsWaitedFor_; }

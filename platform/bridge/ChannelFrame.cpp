@@ -6,6 +6,8 @@
 
 namespace bridge {
 
+static_assert(kMaxHelloFrameSize == 5 + kMaxBusName);
+
 std::string FrameHeader(FrameKind kind, uint32_t serial, size_t size)
 {
     WireWriter writer;
@@ -15,7 +17,8 @@ std::string FrameHeader(FrameKind kind, uint32_t serial, size_t size)
     return writer.Take();
 }
 
-FrameReader::Result FrameReader::Take(std::string_view bytes, Frame& frame, size_t* used, std::string* error)
+FrameReader::Result FrameReader::Take(std::string_view bytes, Frame& frame, size_t* used, std::string* error,
+                                      uint32_t maxSize)
 {
     if (bytes.size() < kFrameHeaderSize)
         return Result::NeedMore;
@@ -23,7 +26,7 @@ FrameReader::Result FrameReader::Take(std::string_view bytes, Frame& frame, size
     const uint32_t size = reader.U32();
     const uint8_t kind = reader.U8();
     frame.serial = reader.U32();
-    if (size < 5 || size > kMaxFrameSize) {
+    if (size < 5 || size > maxSize) {
         *error = "a frame of " + std::to_string(size) + " bytes";
         return Result::Bad;
     }

@@ -24,6 +24,10 @@ inline constexpr uint32_t kChannelVersion = 1;
 inline constexpr size_t kFrameHeaderSize = 9;
 // As much as a message through the bus may hold.
 inline constexpr uint32_t kMaxFrameSize = 128u << 20;
+// A hello with the longest unique bus name: all a process that has not named
+// itself yet may send in one frame, so an unknown connection cannot make the
+// channel hold a large frame.
+inline constexpr uint32_t kMaxHelloFrameSize = 5 + 255;
 
 struct Frame {
     FrameKind kind = FrameKind::Hello;
@@ -39,8 +43,10 @@ public:
     enum class Result { Frame, NeedMore, Bad };
     // Takes the first frame off `bytes`: Frame with the frame (its payload a
     // view into `bytes`) and its whole size in *used; NeedMore when the frame
-    // is not complete yet; Bad with the reason in *error.
-    static Result Take(std::string_view bytes, Frame& frame, size_t* used, std::string* error);
+    // is not complete yet; Bad with the reason in *error, also for a frame
+    // whose header announces more than maxSize (what follows the size u32).
+    static Result Take(std::string_view bytes, Frame& frame, size_t* used, std::string* error,
+                       uint32_t maxSize = kMaxFrameSize);
 };
 
 // Whether a hello's payload is a unique bus name (":" and at most 255 bytes

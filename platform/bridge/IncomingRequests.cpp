@@ -90,8 +90,9 @@ void ServeObjectRequest(BridgeEndpoint& endpoint, const std::string& sender, Req
     switch (request.operation) {
     case Operation::Release: exports.Release(request.object, sender, request.count); return;
     case Operation::Hold:
-        // Passed on to a process on the bus, by its unique name.
-        if (request.client.size() < 2 || request.client[0] != ':' || endpoint.IsGone(request.client))
+        // Passed on to a process on the bus, by its unique name: only one the bus
+        // knows now, as a holder that never was would never be heard leaving.
+        if (!endpoint.IsOnBus(request.client))
             reply.result = E_INVALIDARG;
         else
             reply.result = exports.AddHolder(request.object, request.client) ? S_OK : RPC_E_DISCONNECTED;

@@ -197,7 +197,9 @@ void PeerChannel::OnReadable()
         size_t used = 0;
         std::string error;
         const std::string_view left = std::string_view(in_).substr(inStart_);
-        const FrameReader::Result result = FrameReader::Take(left, frame, &used, &error);
+        // Until the peer has named itself, nothing larger than a hello is waited for.
+        const FrameReader::Result result =
+            FrameReader::Take(left, frame, &used, &error, heard_ ? kMaxFrameSize : kMaxHelloFrameSize);
         if (result == FrameReader::Result::NeedMore)
             break;
         if (result == FrameReader::Result::Bad) {

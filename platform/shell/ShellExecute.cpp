@@ -67,18 +67,38 @@ int OpenFile(const SHELLEXECUTEINFOW& info, const QFileInfo& file, const QString
     return OpenWithDesktop(info, QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
+// A file: URL of this computer (no host, or "localhost") names a local file
+// as a path does; a file: URL of another host is a link like any other.
+bool NamesLocalFile(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0 &&
+           (url.host().isEmpty() || url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0);
+}
+
+// Web pages and mail open at once. Any other scheme (a share, a remote file, a
+// script, a program's own scheme) could start something: it opens after the user agreed.
+bool OpensWithoutAsking(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
+int OpenUrl(const SHELLEXECUTEINFOW& info, const QUrl& url)
+{
+    if (NamesLocalFile(url))
+        return OpenFile(info, QFileInfo(url.path(QUrl::FullyDecoded)), {});
+    if (!OpensWithoutAsking(url) && !ShellLauncher().ConfirmOpenLink(WidgetOf(info.hwnd), url.toString()))
+        return SE_ERR_ACCESSDENIED;
+    return OpenWithDesktop(info, url);
+}
+
 int Execute(const SHELLEXECUTEINFOW& info)
 {
     const QString target = Text(info.lpFile);
     if (target.isEmpty())
         return SE_ERR_FNF;
-    if (IsUrl(target)) {
-        const QUrl url(target);
-        // A file: URL names a local file like a path does.
-        if (!url.isLocalFile())
-            return OpenWithDesktop(info, url);
-        return OpenFile(info, QFileInfo(url.toLocalFile()), {});
-    }
+    if (IsUrl(target))
+        return OpenUrl(info, QUrl(target));
     const QString folder = Text(info.lpDirectory);
     if (!folder.isEmpty() && !QFileInfo(folder).isDir())
         return SE_ERR_PNF;

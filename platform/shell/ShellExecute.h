@@ -1,8 +1,10 @@
 #pragma once
-// Starting things through the shell. A URL, a folder or a document opens with
-// the desktop's handler for it; a program, or a file that would run when
-// opened (a script, a desktop entry: RunnableFiles), only after the user
-// agreed, whether named by a path or by a file: URL. When nothing opens the
+// Starting things through the shell. A web page or mail address (http:,
+// https:, mailto:), a folder or a document opens with the desktop's handler
+// for it; a program, or a file that would run when opened (a script, a desktop
+// entry: RunnableFiles), only after the user agreed, whether named by a path or
+// by a file: URL of this computer; a link of any other scheme (smb:, sftp:,
+// javascript:, a file: URL of another host) also only after the user agreed. When nothing opens the
 // target the user is told, unless the caller reports failures itself
 // (SEE_MASK_FLAG_NO_UI). Relative paths are taken from the given folder, else
 // the current one.

@@ -49,6 +49,17 @@ public:
         return answer == QMessageBox::Yes;
     }
 
+    bool ConfirmOpenLink(QWidget* parent, const QString& link) override
+    {
+        const auto answer = QMessageBox::question(
+            parent, QObject::tr("Open a link"),
+            QObject::tr("This link may start a program or open a place on another computer. Do you want to open "
+                        "it?\n\n%1")
+                .arg(link),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        return answer == QMessageBox::Yes;
+    }
+
     bool StartProgram(const QString& program, const QStringList& arguments, const QString& folder) override
     {
         return QProcess::startDetached(program, arguments, folder);

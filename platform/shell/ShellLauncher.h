@@ -22,6 +22,9 @@ public:
     virtual void ReportNoOpener(QWidget* parent, const QString& target) = 0;
     // Whether the user agrees to run the program (or open the file that runs) with the arguments.
     virtual bool ConfirmRun(QWidget* parent, const QString& program, const QStringList& arguments) = 0;
+    // Whether the user agrees to open a link whose scheme could start something
+    // (a share, a script, a remote file); asked as a program is unless told otherwise.
+    virtual bool ConfirmOpenLink(QWidget* parent, const QString& link) { return ConfirmRun(parent, link, {}); }
     // Starts the program detached, in the folder (empty: the current one).
     virtual bool StartProgram(const QString& program, const QStringList& arguments, const QString& folder) = 0;
 };

@@ -10,6 +10,7 @@
 #include "common/files/InstanceFolder.h"
 #include "common/files/WidePath.h"
 #include "common/settings/LogScope.h"
+#include "platform/files/NewFile.h"
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/ShellExecute.h"
@@ -19,9 +20,9 @@
 
 using rux::common::DateToFileTime;
 using rux::common::LogScope;
-using rux::common::MakeWritableAndDelete;
 using rux::common::PathFromWide;
 using rux::common::WideFromPath;
+using rux::files::MakeWritableAndDelete;
 
 namespace fs = std::filesystem;
 

@@ -4,29 +4,41 @@
 #include "addins/exchange/mapferry/MapferryTexts.h"
 #include "common/files/InstanceFolder.h"
 #include "common/files/WidePath.h"
+#include "platform/files/NewFile.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <span>
 #include <string>
 
-using rux::common::MakeWritableAndDelete;
 using rux::common::SafeFileName;
 using rux::common::WideFromPath;
+using rux::files::MakeWritableAndDelete;
 
 namespace rux::mapferry {
 
 namespace {
 
-// Copies the attached file into the working folder, adds the copy to the
-// package and deletes it. A file that cannot be copied or added is left out:
-// the map still names it.
+// Copies the attached file into a new file of the working folder, adds the
+// copy to the package and deletes it. A file that cannot be copied or added is
+// left out: the map still names it. What is no longer a plain file when it is
+// added (a link put in its place) is left out too, as it could lead anywhere.
 void AddAttachmentEntry(rux::zip::ZipWriter& zip, rux::common::InstanceFolder& working, IAttachment* attachment,
                         const std::string& entry)
 {
     const std::string name = entry.substr(entry.find('/') + 1);
-    const std::filesystem::path copy = working.FreePathFor(SafeFileName(std::wstring(name.begin(), name.end())));
-    if (SUCCEEDED(attachment->SaveAs(CComBSTR(WideFromPath(copy).c_str()))))
+    rux::files::NewFile file;
+    const std::filesystem::path copy =
+        working.CreateFreeFile(SafeFileName(std::wstring(name.begin(), name.end())), file);
+    if (copy.empty())
+        return;
+    if (!file.Close()) {
+        MakeWritableAndDelete(copy);
+        return;
+    }
+    std::error_code error;
+    if (SUCCEEDED(attachment->SaveAs(CComBSTR(WideFromPath(copy).c_str()))) &&
+        std::filesystem::symlink_status(copy, error).type() == std::filesystem::file_type::regular)
         zip.AddFile(entry, copy);
     MakeWritableAndDelete(copy);
 }

@@ -1,6 +1,5 @@
 #include "addins/exchange/mapferry/MapImporter.h"
 
-#include "addins/exchange/mapferry/MapPackageBounds.h"
 #include "addins/exchange/mapferry/MapTaskValues.h"
 #include "addins/exchange/mapferry/MapferryTexts.h"
 #include "common/files/InstanceFolder.h"
@@ -8,14 +7,18 @@
 #include "common/files/WidePath.h"
 #include "common/text/Base64.h"
 #include "platform/base/TextEncoding.h"
+#include "platform/files/NewFile.h"
+#include "platform/zip/MapPackageBounds.h"
 
 #include <algorithm>
-#include <fstream>
 
 using rux::common::Base64Encode;
 using rux::common::InstanceFolder;
-using rux::common::MakeWritableAndDelete;
 using rux::common::WideFromPath;
+using rux::files::MakeWritableAndDelete;
+using rux::zip::BoundMapPackage;
+using rux::zip::kMaxMapEntryBytes;
+using rux::zip::kMaxMapTextBytes;
 
 namespace rux::mapferry {
 
@@ -185,32 +188,34 @@ std::wstring MapImporter::ReadEntryAsBase64(const std::wstring& uri)
     return text;
 }
 
-// Copies the entry to the file a part at a time, within the package's bounds.
-// The copy lives only until it is attached, so it is written plainly.
-bool MapImporter::ExtractEntry(const std::string& entry, const std::filesystem::path& target)
+// Copies the entry to the new file a part at a time, within the package's bounds.
+bool MapImporter::ExtractEntry(const std::string& entry, rux::files::NewFile& file)
 {
     if (!package_.OpenEntryStream(entry))
         return false;
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
     std::vector<std::uint8_t> part(std::size_t(16) << 10);
     long long read = 0;
-    while (file && (read = package_.ReadEntryStream(part.data(), part.size())) > 0)
-        file.write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(read));
+    while ((read = package_.ReadEntryStream(part.data(), part.size())) > 0)
+        if (!file.Write(part.data(), static_cast<std::size_t>(read)))
+            break;
     package_.CloseEntryStream();
-    file.close();
-    return read == 0 && !file.fail();
+    return file.Close() && read == 0;
 }
 
-// Each attached file is extracted into the working folder under the base of
-// its name, attached under that name and deleted again. A group ends at the
-// first file that cannot be read or attached; what was attached stays.
+// Each attached file is extracted into a new file of the working folder under
+// the base of its name, attached under that name and deleted again. A group
+// ends at the first file that cannot be read, written or attached; what was
+// attached stays.
 bool MapImporter::Attach(IAttachments* list, const std::wstring& name, const std::wstring& uri)
 {
     const std::string entry = EntryName(uri);
     if (entry.empty() || !package_.Contains(entry))
         return false;
-    const std::filesystem::path target = working_.FreePathFor(name);
-    if (!ExtractEntry(entry, target)) {
+    rux::files::NewFile file;
+    const std::filesystem::path target = working_.CreateFreeFile(name, file);
+    if (target.empty())
+        return false;
+    if (!ExtractEntry(entry, file)) {
         MakeWritableAndDelete(target);
         return false;
     }

@@ -21,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rux::files {
+class NewFile;
+}
+
 namespace rux::common {
 class InstanceFolder;
 }
@@ -63,7 +67,7 @@ private:
     // Ink given as a "cor:Uri" (an entry of the package) or as "cor:Base64" text.
     void PutInk(ITask* task, bool uri, std::wstring ink);
     std::wstring ReadEntryAsBase64(const std::wstring& uri);
-    bool ExtractEntry(const std::string& entry, const std::filesystem::path& target);
+    bool ExtractEntry(const std::string& entry, rux::files::NewFile& file);
     // One attached file of a group; false ends the group.
     bool Attach(IAttachments* list, const std::wstring& name, const std::wstring& uri);
     void LinkTopics(std::wstring_view predecessor, std::wstring_view successor, std::wstring_view label);

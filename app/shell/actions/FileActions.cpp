@@ -387,6 +387,12 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
     owner_->BeginDocumentRead();
     // A large document's fresh memory is made ready on another core while it is read.
     memory::WarmUpForDocument(memory::DocumentTextBytes(PathFromWide(path)));
+    // What the document's model tells while it is read (a task added, an
+    // attachment added) goes to the adapter reading it, not to the one of the
+    // document it replaces.
+    CComPtr<IGanttAdapter> previous = owner_->CurrentAdapter();
+    const long previousIndex = owner_->CurrentDocTypeIndex();
+    owner_->SetCurrentAdapter(adapter, index);
     const HRESULT hr = adapter->FileOpen(index, CComBSTR(path.c_str()));
     owner_->EndDocumentRead();
     const bool cancelled = askUser && owner_->EndCancellableLoad();
@@ -394,6 +400,7 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
     if (cancelled)
         adapterText_.clear();
     if (cancelled || (FAILED(hr) && hr != kAttachmentNotRestored)) {
+        owner_->SetCurrentAdapter(previous, previousIndex);
         if (!quiet && !cancelled)
             owner_->ShowMessage(OpenFailureText(path, adapterText_), MB_OK | MB_ICONERROR);
         // A document kept elsewhere comes back in its place; otherwise this one is closed.

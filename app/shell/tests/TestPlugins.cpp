@@ -3,7 +3,9 @@
 //
 // The adapter keeps a document as a text file of task names, one per line
 // (type "Test document", extension "ruxt"; a second type "Test export",
-// extension "ruxe", is only exported). A file whose name contains "broken"
+// extension "ruxe", is only exported); a line "name|file" gives its task an
+// attachment of that name while the document is read, with no file to copy,
+// as a reader that restores attachments itself adds them. A file whose name contains "broken"
 // cannot be read and one whose name contains "readonly" cannot be written:
 // both fail with an error text. GetDescription answers the calls made so
 // far, one per line, so tests see what the host asked.
@@ -179,8 +181,13 @@ public:
         std::wstring line;
         while (std::getline(file, line))
             if (!line.empty()) {
+                const std::size_t bar = line.find(L'|');
                 CComPtr<ITask> task;
-                tree->AddTask(0, -1, CComBSTR(line.c_str()), &task);
+                tree->AddTask(0, -1, CComBSTR(line.substr(0, bar).c_str()), &task);
+                CComPtr<IAttachments> attachments;
+                CComPtr<IAttachment> attachment;
+                if (bar != std::wstring::npos && task && SUCCEEDED(task->get_Attachments(&attachments)))
+                    attachments->Add(CComBSTR(L""), CComBSTR(line.substr(bar + 1).c_str()), &attachment);
             }
         fileName_ = path;
         open_ = true;
@@ -234,7 +241,10 @@ public:
     HRESULT ResourceUpdate(LONG, RuxResourceProperty) override { return S_OK; }
     HRESULT DocumentViewUpdate() override { return S_OK; }
     HRESULT Refresh() override { return Log(L"Refresh"); }
-    HRESULT AddAttachment(LONG, LONG, BSTR, BSTR) override { return S_OK; }
+    HRESULT AddAttachment(LONG, LONG, BSTR, BSTR name) override
+    {
+        return Log(L"AddAttachment " + std::wstring(name ? name : L""));
+    }
     HRESULT OpenAttachment(LONG, LONG) override { return S_OK; }
     HRESULT RenameAttachment(LONG, LONG, BSTR) override { return S_OK; }
     HRESULT AttachmentSaveAs(LONG, LONG, BSTR) override { return S_OK; }

@@ -24,7 +24,9 @@ void RuxGrids::SetSheet(LONG page)
 {
     WriteLogLine(L"GridEvents::SetSheet(%d)", page);
     const SpreadCalls calls = Calls();
-    calls.SetWorkingSheet(page);
+    // -1, the chart page, names no sheet of the spreadsheet: its working sheet stays.
+    if (page >= 1)
+        calls.SetWorkingSheet(page);
     const LONG previousBuiltIn = currentBuiltIn_;
     const LONG previousUser = currentUser_;
     currentBuiltIn_ = -1;

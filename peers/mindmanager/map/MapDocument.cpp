@@ -73,7 +73,7 @@ bool MapDocument::Open(const std::filesystem::path& file, std::wstring* error)
 {
     auto package = std::make_unique<MapPackage>();
     std::vector<std::uint8_t> bytes;
-    if (!package->Read(file, kMaxDocumentBytes, &bytes, error))
+    if (!package->Read(file, &bytes, error))
         return false;
     auto dom = std::make_unique<xml::XmlDocument>();
     if (!dom->LoadBytes(bytes)) {
@@ -154,7 +154,7 @@ bool MapDocument::SaveAs(const std::filesystem::path& file, std::wstring* error)
         return false;
     }
     FireDocument(MapEventKind::Saved, MapEventPhase::Before);
-    if (!package_->Write(file, DocumentText(), kMaxEntryBytes, error))
+    if (!package_->Write(file, DocumentText(), error))
         return false;
     path_ = file;
     modified_ = false;

@@ -78,9 +78,7 @@ struct LiveMemo {
 
 class MapDocument {
 public:
-    // Bounds for maps from anywhere.
-    static constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t(512) << 20;
-    static constexpr std::uint64_t kMaxEntryBytes = std::uint64_t(1) << 30;
+    // Bounds for maps from anywhere; the package's sizes are bounded where it is read (MapPackage).
     static constexpr int kMaxTopicDepth = 400;
 
     MapDocument();

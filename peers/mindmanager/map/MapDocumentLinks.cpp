@@ -7,6 +7,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/WholeFile.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/zip/MapPackageBounds.h"
 
 #include <chrono>
 
@@ -193,7 +194,7 @@ bool MapDocument::AddAttachment(xml::XmlNode topic, const std::filesystem::path&
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    if (const files::WholeFileRead read = files::ReadWholeFile(file, bytes, kMaxEntryBytes); !read) {
+    if (const files::WholeFileRead read = files::ReadWholeFile(file, bytes, zip::kMaxMapEntryBytes); !read) {
         *error = L"The file \"" + file.wstring() + L"\" " + files::WholeFileErrorText(read.error) + L".";
         return false;
     }
@@ -260,7 +261,7 @@ bool MapDocument::SaveAttachmentAs(xml::XmlNode topic, std::size_t index, const 
         return false;
     }
     std::vector<std::uint8_t> bytes;
-    if (!package_->EntryBytes(all[index].entry, kMaxEntryBytes, &bytes, error))
+    if (!package_->EntryBytes(all[index].entry, &bytes, error))
         return false;
     std::string reason;
     if (!files::WriteFileAtomically(file, std::span<const std::uint8_t>(bytes), &reason)) {

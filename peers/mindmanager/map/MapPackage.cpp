@@ -1,6 +1,7 @@
 #include "peers/mindmanager/map/MapPackage.h"
 
 #include "peers/mindmanager/map/MapNames.h"
+#include "platform/zip/MapPackageBounds.h"
 #include "platform/zip/ZipEntryName.h"
 #include "platform/zip/ZipReader.h"
 #include "platform/zip/ZipWriter.h"
@@ -22,11 +23,26 @@ bool Contains(const std::vector<std::string>& names, std::string_view name)
                        [&](const std::string& each) { return zip::EntryNamesEqual(each, name); });
 }
 
-std::wstring BoundText(const zip::ZipReader& reader, std::string_view entry, std::uint64_t bound)
+std::wstring BoundText(const zip::ZipReader& reader, std::string_view entry)
 {
-    if (reader.BoundMet() != zip::ZipBound::None)
-        return L"holds an entry \"" + Wide(entry) + L"\" larger than " + std::to_wstring(bound) + L" bytes";
+    if (reader.BoundMet() == zip::ZipBound::Entry)
+        return L"holds an entry \"" + Wide(entry) + L"\" larger than " + std::to_wstring(reader.MaxEntrySize()) +
+               L" bytes";
+    if (reader.BoundMet() == zip::ZipBound::Total)
+        return L"inflates past " + std::to_wstring(zip::MapPackageTotalBound(reader.ArchiveSize())) +
+               L" bytes at entry \"" + Wide(entry) + L"\", more than a map package of its size may hold (" +
+               std::to_wstring(zip::kMaxMapInflationRatio) + L" times its size, at least " +
+               std::to_wstring(zip::kSmallMapAllowance) + L" bytes, at most " +
+               std::to_wstring(zip::kMaxMapPackageBytes) + L" bytes)";
     return L"has a damaged entry \"" + Wide(entry) + L"\" (" + Wide(reader.ErrorText()) + L")";
+}
+
+bool OpenBounded(zip::ZipReader& reader, const std::filesystem::path& file)
+{
+    if (!reader.Open(file))
+        return false;
+    zip::BoundMapPackage(reader);
+    return true;
 }
 
 } // namespace
@@ -36,8 +52,7 @@ std::wstring MapFileError(const std::filesystem::path& file, std::wstring_view w
     return L"The map \"" + file.wstring() + L"\" " + std::wstring(what) + L".";
 }
 
-bool MapPackage::Read(const std::filesystem::path& file, std::uint64_t maxDocumentBytes,
-                      std::vector<std::uint8_t>* document, std::wstring* error)
+bool MapPackage::Read(const std::filesystem::path& file, std::vector<std::uint8_t>* document, std::wstring* error)
 {
     zip::ZipReader reader;
     if (!reader.Open(file)) {
@@ -51,9 +66,10 @@ bool MapPackage::Read(const std::filesystem::path& file, std::uint64_t maxDocume
         *error = MapFileError(file, L"holds no entry \"Document.xml\"");
         return false;
     }
-    reader.SetMaxEntrySize(maxDocumentBytes);
+    zip::BoundMapPackage(reader);
+    reader.SetMaxEntrySize(zip::kMaxMapTextBytes);
     if (!reader.ReadEntry(*found, document)) {
-        *error = MapFileError(file, BoundText(reader, *found, maxDocumentBytes));
+        *error = MapFileError(file, BoundText(reader, *found));
         return false;
     }
     source_ = file;
@@ -73,8 +89,7 @@ bool MapPackage::HasEntry(std::string_view name) const
     return !dropped_.contains(std::string(name)) && Contains(kept_, name);
 }
 
-bool MapPackage::EntryBytes(std::string_view name, std::uint64_t maxBytes, std::vector<std::uint8_t>* bytes,
-                            std::wstring* error) const
+bool MapPackage::EntryBytes(std::string_view name, std::vector<std::uint8_t>* bytes, std::wstring* error) const
 {
     for (const auto& [added, held] : added_)
         if (zip::EntryNamesEqual(added, name)) {
@@ -86,9 +101,8 @@ bool MapPackage::EntryBytes(std::string_view name, std::uint64_t maxBytes, std::
         return false;
     }
     zip::ZipReader reader;
-    reader.SetMaxEntrySize(maxBytes);
-    if (!reader.Open(source_) || !reader.ReadEntry(name, bytes)) {
-        *error = MapFileError(source_, BoundText(reader, name, maxBytes));
+    if (!OpenBounded(reader, source_) || !reader.ReadEntry(name, bytes)) {
+        *error = MapFileError(source_, BoundText(reader, name));
         return false;
     }
     return true;
@@ -107,8 +121,7 @@ void MapPackage::DropEntry(std::string_view name)
         dropped_.insert(std::string(name));
 }
 
-bool MapPackage::Write(const std::filesystem::path& file, std::string_view document, std::uint64_t maxEntryBytes,
-                       std::wstring* error)
+bool MapPackage::Write(const std::filesystem::path& file, std::string_view document, std::wstring* error)
 {
     zip::ZipWriter writer;
     if (!writer.Create(file)) {
@@ -117,8 +130,7 @@ bool MapPackage::Write(const std::filesystem::path& file, std::string_view docum
     }
     std::vector<std::string> written;
     zip::ZipReader reader;
-    reader.SetMaxEntrySize(maxEntryBytes);
-    if (!kept_.empty() && !reader.Open(source_)) {
+    if (!kept_.empty() && !OpenBounded(reader, source_)) {
         *error = MapFileError(source_, L"cannot be read again to copy its entries");
         return false;
     }
@@ -127,7 +139,7 @@ bool MapPackage::Write(const std::filesystem::path& file, std::string_view docum
         if (dropped_.contains(name) || added_.contains(name))
             continue;
         if (!reader.ReadEntry(name, &bytes) || !writer.AddEntry(name, bytes)) {
-            *error = MapFileError(source_, BoundText(reader, name, maxEntryBytes));
+            *error = MapFileError(source_, BoundText(reader, name));
             return false;
         }
         written.push_back(name);

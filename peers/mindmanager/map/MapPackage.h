@@ -1,8 +1,9 @@
 #pragma once
-// The zip package of a map: reads "Document.xml" within bounds, keeps every
-// other entry of the file it came from, holds the entries added since, and
-// writes a new package through a temporary file that replaces the target
-// only when it is complete.
+// The zip package of a map: reads "Document.xml", keeps every other entry of
+// the file it came from, holds the entries added since, and writes a new
+// package through a temporary file that replaces the target only when it is
+// complete. Every read of a package is held to the map bounds
+// (platform/zip/MapPackageBounds.h).
 
 #include <cstdint>
 #include <filesystem>
@@ -17,19 +18,16 @@ namespace rux::mindmap {
 class MapPackage {
 public:
     // Reads the package's map text; error names the file and the cause.
-    bool Read(const std::filesystem::path& file, std::uint64_t maxDocumentBytes, std::vector<std::uint8_t>* document,
-              std::wstring* error);
+    bool Read(const std::filesystem::path& file, std::vector<std::uint8_t>* document, std::wstring* error);
 
     bool HasEntry(std::string_view name) const;
-    bool EntryBytes(std::string_view name, std::uint64_t maxBytes, std::vector<std::uint8_t>* bytes,
-                    std::wstring* error) const;
+    bool EntryBytes(std::string_view name, std::vector<std::uint8_t>* bytes, std::wstring* error) const;
     void AddEntry(const std::string& name, std::vector<std::uint8_t> bytes);
     void DropEntry(std::string_view name);
 
     // Writes the kept entries, the added ones, then the map text last. After a
     // successful write the package stands for the new file.
-    bool Write(const std::filesystem::path& file, std::string_view document, std::uint64_t maxEntryBytes,
-               std::wstring* error);
+    bool Write(const std::filesystem::path& file, std::string_view document, std::wstring* error);
 
 private:
     std::filesystem::path source_;

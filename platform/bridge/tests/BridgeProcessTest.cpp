@@ -11,6 +11,7 @@
 #include "platform/bridge/BridgeEndpoint.h"
 #include "platform/bridge/ChannelFrame.h"
 #include "platform/bridge/ConnectionPointCalls.h"
+#include "platform/bridge/PeerChannel.h"
 #include "platform/bridge/PeerChannels.h"
 #include "platform/bridge/PeerMarshaller.h"
 #include "platform/bridge/PublishedClasses.h"
@@ -412,6 +413,46 @@ TEST(BridgeProcess, ASharedServerServesEveryClientAndEndsWithTheLast)
     EXPECT_TRUE(Ends(pid));
 }
 
+// A reference is passed on only to a process the bus knows: a holder that
+// never was would never be heard leaving, and the server would never end.
+TEST(BridgeProcess, AReferenceIsPassedOnOnlyToANameOnTheBus)
+{
+    CComPtr<IDispatch> server = Create(CLSID_BridgeTestShared);
+    ASSERT_TRUE(server);
+    const LONG pid = Pid(server);
+    bridge::BridgeEndpoint* endpoint = bridge::BridgeEndpoint::Instance();
+    bridge::RemoteObject* remote = nullptr;
+    ASSERT_EQ(server->QueryInterface(bridge::IID_IRemoteObject, reinterpret_cast<void**>(&remote)), S_OK);
+    const std::string peer = remote->Peer();
+    const uint64_t id = remote->Id();
+    remote->Release();
+    auto send = [&](bridge::Operation operation, const std::string& client) {
+        bridge::Request request;
+        request.operation = operation;
+        request.object = id;
+        request.client = client;
+        request.count = 1;
+        bridge::Reply reply;
+        HRESULT hr = endpoint->Ask(peer, request, reply);
+        return SUCCEEDED(hr) ? reply.result : hr;
+    };
+    for (const std::string& nobody : {std::string(":1.999999"), std::string(":"), std::string("org.example.Name")})
+        EXPECT_EQ(send(bridge::Operation::Hold, nobody), E_INVALIDARG) << nobody;
+    // This process is on the bus: the reference it passes to itself counts until it gives it back.
+    EXPECT_EQ(send(bridge::Operation::Hold, endpoint->Name()), S_OK);
+    endpoint->Post(peer, [&] {
+        bridge::Request release;
+        release.operation = bridge::Operation::Release;
+        release.object = id;
+        release.count = 1;
+        bridge::PeerMarshaller marshaller(*endpoint, peer);
+        HRESULT hr = S_OK;
+        return bridge::EncodeRequest(release, marshaller, &hr);
+    }());
+    server.Release();
+    EXPECT_TRUE(Ends(pid));
+}
+
 TEST(BridgeProcess, AServerThatNeverOffersItsClassFailsTheActivation)
 {
     bridge::SetServerStartTimeout(std::chrono::milliseconds(300));
@@ -638,6 +679,39 @@ TEST(BridgeProcess, AChannelClosesOnWhatIsNotOurs)
         EXPECT_TRUE(Ends(targetPid)) << c.what;
     }
     EXPECT_EQ(Pid(server), pid);
+}
+
+// Until a connection has named itself it is read a hello's worth at a time:
+// a frame announced larger closes the channel at once instead of being
+// waited for and held.
+TEST(BridgeProcess, BeforeItsHelloAChannelTakesNoFrameLargerThanAHello)
+{
+    using bridge::FrameKind;
+    const struct {
+        const char* what;
+        std::string header;
+        bool staysOpen;
+    } cases[] = {
+        {"a hello of the longest name", bridge::FrameHeader(FrameKind::Hello, bridge::kChannelVersion, 255), true},
+        {"a hello of a megabyte", bridge::FrameHeader(FrameKind::Hello, bridge::kChannelVersion, 1 << 20), false},
+        {"a call of a hundred megabytes", bridge::FrameHeader(FrameKind::Call, 1, 100 << 20), false},
+    };
+    for (const auto& c : cases) {
+        int ends[2] = {-1, -1};
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        bool closed = false;
+        bridge::PeerChannel::Events events;
+        events.closed = [&](bridge::PeerChannel&) { closed = true; };
+        auto channel = std::make_shared<bridge::PeerChannel>(ends[0], "", events);
+        ASSERT_EQ(write(ends[1], c.header.data(), c.header.size()), ssize_t(c.header.size()));
+        // The header is in the socket already: the channel reads it as its events are handled.
+        for (int round = 0; round < 4 && !closed; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(channel->IsOpen(), c.staysOpen) << c.what;
+        EXPECT_EQ(closed, !c.staysOpen) << c.what;
+        channel->Close(false);
+        close(ends[1]);
+    }
 }
 
 TEST(BridgeProcess, AChannelRefusesARequestThatIsNotWellFormed)

@@ -28,6 +28,11 @@ public:
         asked << program;
         return agree;
     }
+    bool ConfirmOpenLink(QWidget*, const QString& link) override
+    {
+        askedLinks << link;
+        return agree;
+    }
     bool StartProgram(const QString& program, const QStringList& arguments, const QString&) override
     {
         started << (QStringList(program) + arguments).join(QLatin1Char('|'));
@@ -35,7 +40,7 @@ public:
     }
     bool agree = true;
     bool opens = true; // the desktop has a handler for every target
-    QStringList opened, asked, started, reported;
+    QStringList opened, asked, askedLinks, started, reported;
 };
 
 class ShellExecuteTest : public ::testing::Test {
@@ -182,6 +187,54 @@ TEST_F(ShellExecuteTest, WhatWouldRunIsAskedAboutHoweverItIsNamed)
         EXPECT_EQ(launcher_.asked, row.asked) << row.what;
         EXPECT_EQ(launcher_.started.size(), row.started.size()) << row.what;
         EXPECT_EQ(launcher_.reported, QStringList()) << row.what;
+    }
+}
+
+// One rule for links of every scheme: web pages and mail open at once,
+// anything else only after the user agreed; a file: URL of this computer
+// names a local file as a path does, whatever its host is called.
+TEST_F(ShellExecuteTest, LinksOtherThanWebAndMailAreAskedAbout)
+{
+    const QString document = Path("plan.rux3");
+    const QString program = Path("updater");
+    const QString local = QUrl::fromLocalFile(document).toString();
+    struct Row {
+        QString link;
+        bool agree;
+        int result;
+        QStringList opened, askedLinks, askedPrograms;
+    };
+    const std::vector<Row> rows = {
+        {"https://example.org/plan", false, kShellSuccess, {"https://example.org/plan"}, {}, {}},
+        {"HTTP://example.org/", false, kShellSuccess, {"http://example.org/"}, {}, {}},
+        {"mailto:someone@example.org", false, kShellSuccess, {"mailto:someone@example.org"}, {}, {}},
+        {"smb://server/share/plan.rux3", false, SE_ERR_ACCESSDENIED, {}, {"smb://server/share/plan.rux3"}, {}},
+        {"smb://server/share/plan.rux3",
+         true,
+         kShellSuccess,
+         {"smb://server/share/plan.rux3"},
+         {"smb://server/share/plan.rux3"},
+         {}},
+        {"sftp://host/home/plan.rux3", false, SE_ERR_ACCESSDENIED, {}, {"sftp://host/home/plan.rux3"}, {}},
+        {"javascript:alert(1)", false, SE_ERR_ACCESSDENIED, {}, {"javascript:alert(1)"}, {}},
+        {"ftp://example.org/plan.rux3", false, SE_ERR_ACCESSDENIED, {}, {"ftp://example.org/plan.rux3"}, {}},
+        {"file://server" + document, false, SE_ERR_ACCESSDENIED, {}, {"file://server" + document}, {}},
+        {"file://localhost" + document, false, kShellSuccess, {local}, {}, {}},
+        {"file://LocalHost" + program, true, kShellSuccess, {}, {}, {program}},
+    };
+    for (const Row& row : rows) {
+        launcher_ = RecordingLauncher();
+        launcher_.agree = row.agree;
+        const std::wstring target = row.link.toStdWString();
+        SHELLEXECUTEINFOW info;
+        info.fMask = SEE_MASK_FLAG_NO_UI;
+        info.lpFile = target.c_str();
+        ShellExecuteExW(&info);
+        const std::string what = row.link.toStdString() + (row.agree ? ", agreed" : ", declined");
+        EXPECT_EQ(int(HandleNumber(info.hInstApp)), row.result) << what;
+        EXPECT_EQ(launcher_.opened, row.opened) << what;
+        EXPECT_EQ(launcher_.askedLinks, row.askedLinks) << what;
+        EXPECT_EQ(launcher_.asked, row.askedPrograms) << what;
     }
 }
 

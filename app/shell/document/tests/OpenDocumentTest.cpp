@@ -251,6 +251,34 @@ TEST_F(ShellTest, TextAnAddinLeavesDuringAnOpenIsNotTakenForTheReadersWarning)
     sink->Release();
 }
 
+// What the model tells while a document is read goes to the adapter reading
+// it: an attachment its reader adds reaches that adapter, not the one of the
+// document it replaces, which has no file to copy and would fail.
+TEST_F(ShellTest, AnAttachmentAddedWhileADocumentIsReadGoesToItsReader)
+{
+    XmlAdapterRegistration xml;
+    ASSERT_TRUE(xml.Registered());
+    ASSERT_TRUE(Start());
+    CComBSTR before;
+    Central().CurrentAdapter()->GetName(&before);
+    ASSERT_EQ(std::wstring(before), L"RuxXmlAdapter");
+    const std::filesystem::path file = TempFile("with attachment.ruxt");
+    std::ofstream(file) << "Survey|same.txt\nBuild\n";
+    dialogs.messages.clear();
+
+    ASSERT_EQ(Central().OpenFile(file.wstring()), S_OK);
+    EXPECT_TRUE(dialogs.messages.empty())
+        << std::string(dialogs.messages.front().begin(), dialogs.messages.front().end());
+    EXPECT_NE(AdapterCalls().find(L"AddAttachment same.txt"), std::wstring::npos)
+        << std::string(AdapterCalls().begin(), AdapterCalls().end());
+    CComPtr<IAttachments> attachments;
+    LONG count = 0;
+    ASSERT_TRUE(TaskNamed(L"Survey"));
+    TaskNamed(L"Survey")->get_Attachments(&attachments);
+    attachments->get_Count(&count);
+    EXPECT_EQ(count, 1);
+}
+
 TEST_F(ShellTest, AnOpenFailureNamesTheFileAndTheCause)
 {
     ASSERT_TRUE(Start());

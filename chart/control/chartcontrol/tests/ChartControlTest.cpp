@@ -10,6 +10,7 @@
 #include "common/settings/SettingsStore.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/gdi/tests/MemoryCanvas.h"
 #include "platform/host/ControlHost.h"
 #include "platform/win/messages/VirtualKeys.h"
@@ -673,6 +674,19 @@ TEST_F(ChartControlTest, AUserSheetActivatedAgainAfterTheChartViewIsCurrentAgain
     const auto editModes = std::count_if(costs.log.begin(), costs.log.end(),
                                          [](const std::string& line) { return line.rfind("EditMode ", 0) == 0; });
     EXPECT_EQ(editModes, 2) << ::testing::PrintToString(costs.log);
+}
+
+// The chart page names no sheet: showing it, from a sheet page or again,
+// leaves no failure on the thread for a caller to take as its own.
+TEST_F(ChartControlTest, ShowingTheChartViewLeavesNoFailureBehind)
+{
+    for (const RuxGanttChartView before : {gcResourcesView, gcTasksView}) {
+        ASSERT_EQ(control->put_CurrentView(before), S_OK);
+        SetErrorInfo(0, nullptr);
+        ASSERT_EQ(control->put_CurrentView(gcTasksView), S_OK);
+        CComPtr<IErrorInfo> left;
+        EXPECT_EQ(GetErrorInfo(0, &left), S_FALSE) << "from view " << before;
+    }
 }
 
 // A document's sheets are restored before the open initialises the pages:

@@ -462,7 +462,7 @@ TEST_F(MapDocumentTest, HostileMapsAreRefusedWithTheirCauseAndTheOpenMapStays)
         {WritePackage("broken.mmap", {{"Document.xml", "<ap:Map><unclosed>"}}), L"not well-formed XML (line 1"},
         {WritePackage("nomap.mmap", {{"Document.xml", "<html/>"}}), L"holds no map"},
         {WritePackage("deep.mmap", {{"Document.xml", deep}}), L"deeper than 400 levels"},
-        {folder_ / "huge.mmap", L"larger than"},
+        {folder_ / "huge.mmap", L"inflates past"},
     };
     MapDocument map;
     map.CreateNew(L"Still here");
@@ -473,6 +473,38 @@ TEST_F(MapDocumentTest, HostileMapsAreRefusedWithTheirCauseAndTheOpenMapStays)
         EXPECT_NE(error.find(c.file.filename().wstring()), std::wstring::npos) << "names the file";
         EXPECT_EQ(map.Text(map.CentralTopic()), L"Still here");
     }
+}
+
+// Entries that inflate to about a thousand times their packed size: far past
+// what a map package of that size may hold, well inside the absolute bounds.
+TEST_F(MapDocumentTest, PackagesThatInflateFarPastTheirSizeAreRefused)
+{
+    const std::string longText(24 << 20, 'a');
+    const fs::path longTopic =
+        WritePackage("long-topic.mmap", {{"Document.xml", kHead + "<ap:OneTopic><ap:Topic><ap:Text PlainText=\"" +
+                                                              longText + "\"/></ap:Topic></ap:OneTopic></ap:Map>"}});
+    MapDocument map;
+    map.CreateNew(L"Still here");
+    std::wstring error;
+    EXPECT_FALSE(map.Open(longTopic, &error));
+    EXPECT_NE(error.find(L"inflates past 16777216 bytes"), std::wstring::npos)
+        << std::string(error.begin(), error.end());
+    EXPECT_NE(error.find(L"long-topic.mmap"), std::wstring::npos);
+    EXPECT_EQ(map.Text(map.CentralTopic()), L"Still here");
+
+    // The map itself is small; its attachment is what inflates.
+    const fs::path bigAttachment = WritePackage(
+        "big-attachment.mmap", {{"Document.xml", kForeignMap}, {"bin/r.bin", std::string(24 << 20, '\0')}});
+    ASSERT_TRUE(map.Open(bigAttachment, &error)) << std::string(error.begin(), error.end());
+    XmlNode build = map.FindTopic(L"BBBBBBBBBBBBBBBBBBBBBB==");
+    ASSERT_EQ(map.Attachments(build).size(), 1u);
+    error.clear();
+    EXPECT_FALSE(map.SaveAttachmentAs(build, 0, folder_ / "out.bin", &error));
+    EXPECT_NE(error.find(L"inflates past"), std::wstring::npos) << std::string(error.begin(), error.end());
+    EXPECT_FALSE(fs::exists(folder_ / "out.bin"));
+    error.clear();
+    EXPECT_FALSE(map.SaveAs(folder_ / "copy.mmap", &error)) << "copying the entry reads it too";
+    EXPECT_NE(error.find(L"inflates past"), std::wstring::npos) << std::string(error.begin(), error.end());
 }
 
 TEST_F(MapDocumentTest, AFailedSaveLeavesTheFileWhole)
