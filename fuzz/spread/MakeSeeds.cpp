@@ -4,6 +4,7 @@
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/gdi/pictures/OlePicture.h"
 #include "platform/spread/files/ByteStream.h"
+#include "platform/spread/files/CellPictureRecord.h"
 #include "platform/spread/files/ExcelExchange.h"
 #include "platform/spread/files/WorkbookFile.h"
 #include "platform/spread/files/XlsReply.h"
@@ -78,6 +79,23 @@ void Picture(Workbook& workbook)
         workbook.SheetAt(0).At(2, 3).Extra().pictures.Of(CellPictureKind::Picture) = picture;
 }
 
+// One small picture on more cells than the pictures a buffer may bring: one picture all the same.
+void SharedPicture(Workbook& workbook)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    PICTDESC desc;
+    desc.bmp.hbitmap = rux::gdi::CreateBitmapFromImage(image);
+    CComPtr<IDispatch> picture;
+    if (FAILED(OleCreatePictureIndirect(&desc, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture))))
+        return;
+    Sheet& sheet = workbook.SheetAt(0);
+    const auto rows = static_cast<std::int32_t>(kMaxPictures) + 1;
+    sheet.SetMaxRows(rows);
+    for (std::int32_t row = 1; row <= rows; ++row)
+        sheet.At(1, row).Extra().pictures.Of(CellPictureKind::Picture) = picture;
+}
+
 std::vector<std::uint8_t> XlsReply()
 {
     ByteWriter out;
@@ -116,7 +134,7 @@ int main(int argc, char** argv)
     std::filesystem::path folder = argv[1];
     std::wstring error;
     int index = 0;
-    for (void (*fill)(Workbook&) : {&Numbers, &Everything, &Picture}) {
+    for (void (*fill)(Workbook&) : {&Numbers, &Everything, &Picture, &SharedPicture}) {
         Workbook workbook;
         fill(workbook);
         ++index;
@@ -125,7 +143,7 @@ int main(int argc, char** argv)
         for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet)
             sheets.push_back(sheet);
         std::filesystem::create_directories(folder / "xlsx");
-        if (fill != &Picture &&
+        if (fill != &Picture && fill != &SharedPicture &&
             !ExportXlsx(workbook, sheets, folder / "xlsx" / ("workbook" + std::to_string(index) + ".xlsx"), &error))
             std::fprintf(stderr, "export failed\n");
     }
