@@ -67,27 +67,30 @@ void Everything(Workbook& workbook)
     sheet.RowHeaderCols().At(-999, 1).SetValue(CellValue::FromText(L"head"));
 }
 
-void Picture(Workbook& workbook)
+// A picture object of one colour; none when it cannot be made.
+CComPtr<IDispatch> SolidPicture(int width, int height, Qt::GlobalColor colour)
 {
-    Numbers(workbook);
-    QImage image(6, 4, QImage::Format_RGB32);
-    image.fill(Qt::blue);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
     PICTDESC desc;
     desc.bmp.hbitmap = rux::gdi::CreateBitmapFromImage(image);
     CComPtr<IDispatch> picture;
-    if (SUCCEEDED(OleCreatePictureIndirect(&desc, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture))))
+    OleCreatePictureIndirect(&desc, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture));
+    return picture;
+}
+
+void Picture(Workbook& workbook)
+{
+    Numbers(workbook);
+    if (CComPtr<IDispatch> picture = SolidPicture(6, 4, Qt::blue))
         workbook.SheetAt(0).At(2, 3).Extra().pictures.Of(CellPictureKind::Picture) = picture;
 }
 
 // One small picture on more cells than the pictures a buffer may bring: one picture all the same.
 void SharedPicture(Workbook& workbook)
 {
-    QImage image(2, 2, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    PICTDESC desc;
-    desc.bmp.hbitmap = rux::gdi::CreateBitmapFromImage(image);
-    CComPtr<IDispatch> picture;
-    if (FAILED(OleCreatePictureIndirect(&desc, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture))))
+    CComPtr<IDispatch> picture = SolidPicture(2, 2, Qt::red);
+    if (!picture)
         return;
     Sheet& sheet = workbook.SheetAt(0);
     const auto rows = static_cast<std::int32_t>(kMaxPictures) + 1;
