@@ -139,6 +139,11 @@ CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments)
     return line;
 }
 
+std::span<const char* const> ProgramModules()
+{
+    return kModules;
+}
+
 HRESULT RegisterProgram()
 {
     HRESULT hr = ProgramClasses().RegisterLocalServer(ProgramPath());

@@ -16,6 +16,7 @@
 #include <QObject>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ CommandLine ParseCommandLine(const std::vector<std::wstring>& arguments);
 // and Settings keys, and the classes of the modules beside it.
 HRESULT RegisterProgram();
 HRESULT UnregisterProgram();
+// The file names of the modules that live beside the program and are registered with it.
+std::span<const char* const> ProgramModules();
 
 class GanttApplication final : public IShellHost {
 public:

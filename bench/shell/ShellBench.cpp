@@ -31,6 +31,26 @@
 // "startup_document_registration N ms"; and the CPU time of the main thread
 // over the first figure, as "startup_document_main_cpu N ms", which the
 // machine's other load moves less.
+// shell_bench --startup file N MODULES: the same start-up with more modules
+// registered beside the chart library, the spreadsheet and the XML adapter:
+// "installed" every module the program registers with -RegServer (its add-ins
+// among them, as a user's start-up finds them), or one module's file name; the
+// figures' names end with "_installed" or "_with_<module>", and the modules
+// registered are listed first as "startup_modules <names>".
+// Either way, after the start-up's figures, a Save As of the document in its
+// own form: "save_document<suffix> N ms", the file's size as
+// "save_document<suffix>_kb" and the peak since the start as
+// "save_document<suffix>_peak_mb"; last the program's exit, which closes the
+// document, as "exit_document<suffix> N ms".
+// shell_bench --startup file N MODULES VIEW_DUMP: also writes the project
+// view's sheet, as the window shows it after the start-up, into the file
+// VIEW_DUMP ("none" as MODULES for no more modules), to compare the sheet
+// across changes.
+// shell_bench --startup-shares file N [ROUNDS]: runs those start-ups, each a
+// process of its own, in interleaved rounds (1 unless given): bare, installed
+// and each module alone; prints each one's median as "startup_document<suffix>
+// N ms" and each module's share of the start-up, the median with it less the
+// median without, as "startup_share_<module> N ms".
 
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
@@ -40,6 +60,7 @@
 #include "bench/support/BenchProgram.h"
 #include "bench/support/BenchTiming.h"
 #include "common/files/TaskNestingBound.h"
+#include "platform/base/TextEncoding.h"
 
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -49,13 +70,20 @@
 
 #include <QApplication>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -267,9 +295,121 @@ int PasteBlocks(RuxGanttDisplayApplication& central)
     return 0;
 }
 
+// The modules every start-up of the bench registers: the chart library, the spreadsheet and the XML adapter.
+const std::vector<const char*> kBareModules{"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"};
+
+bool IsBareModule(std::string_view file)
+{
+    return std::find(kBareModules.begin(), kBareModules.end(), file) != kBareModules.end();
+}
+
+// The modules the program registers beside the bare ones, of those built beside the bench.
+std::vector<const char*> AddedProgramModules(const char* program)
+{
+    std::vector<const char*> modules;
+    const std::filesystem::path folder = std::filesystem::path(program).parent_path();
+    for (const char* file : ProgramModules())
+        if (!IsBareModule(file) && std::filesystem::exists(folder / file))
+            modules.push_back(file);
+    return modules;
+}
+
+// A start-up's registered modules, named by "installed", by one module's file name, or by nothing.
+struct ModuleSet {
+    std::string suffix; // of the figures' names
+    std::vector<const char*> modules;
+};
+
+ModuleSet StartupModules(const char* program, std::string_view name)
+{
+    ModuleSet set{"", kBareModules};
+    if (name.empty() || name == "none")
+        return set;
+    if (name == "installed") {
+        set.suffix = "_installed";
+        for (const char* file : AddedProgramModules(program))
+            set.modules.push_back(file);
+        return set;
+    }
+    const std::string file(name);
+    set.suffix = "_with_" + file.substr(0, file.find('.'));
+    for (const char* module : ProgramModules())
+        if (file == module && !IsBareModule(module))
+            set.modules.push_back(module);
+    return set;
+}
+
+// Writes the project view's sheet as the user sees it, one line a row from the caption row to the last row
+// the sheet holds: the row-header columns' and the sixteen columns' texts, the weight of the row's first
+// cell and whether the row is hidden. Nothing when the document has no such sheet.
+void DumpProjectView(RuxGanttDisplayApplication& central, const std::filesystem::path& file)
+{
+    CComPtr<IGrids> sheets;
+    LONG count = 0;
+    if (FAILED(central.get_Grids(&sheets)) || !sheets || FAILED(sheets->get_Count(&count)))
+        return;
+    CComPtr<IGrid> view;
+    for (LONG position = 1; position <= count && !view; ++position) {
+        CComPtr<IGrid> sheet;
+        CComPtr<IAttributes> attributes;
+        CComBSTR tag;
+        if (SUCCEEDED(sheets->Item(position, &sheet)) && sheet && SUCCEEDED(sheet->get_Attributes(&attributes)) &&
+            attributes && SUCCEEDED(attributes->GetAttribute(CComBSTR(L"ProgID"), &tag)) && tag.m_str != nullptr &&
+            std::wstring_view(tag.m_str) == L"Taskscope")
+            view = sheet;
+    }
+    if (!view)
+        return;
+    LONG rows = 0, headerCols = 1;
+    view->get_MaxRows(&rows);
+    view->get_RowHeaderCols(&headerCols);
+    std::wstring text;
+    for (LONG row = 0; row <= rows; ++row) {
+        for (LONG col = -999; col <= 16; ++col) {
+            if (col == -1000 + headerCols)
+                col = 1;
+            CComVariant value;
+            view->GetText(col, row, &value);
+            if (value.vt == VT_BSTR && value.bstrVal != nullptr)
+                text += value.bstrVal;
+            text += L'|';
+        }
+        VARIANT_BOOL bold = VARIANT_FALSE, hidden = VARIANT_FALSE;
+        view->put_Col(1);
+        view->put_Row(row);
+        view->get_FontBold(&bold);
+        view->get_RowHidden(&hidden);
+        text += bold == VARIANT_TRUE ? L"bold" : L"";
+        text += hidden == VARIANT_TRUE ? L"|hidden\n" : L"|\n";
+    }
+    const std::string bytes = rux::Utf8FromWide(text).value_or(std::string());
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+// Saves the opened document under another name in the document's own form, as File > Save As does, and
+// prints the time as "save_document<suffix> N ms" and the file's size as "save_document<suffix>_kb".
+void SaveOpened(RuxGanttDisplayApplication& central, const std::filesystem::path& copy, long count, const char* suffix)
+{
+    const auto begin = Clock::now();
+    const HRESULT saved = central.SaveAs(CComBSTR(copy.wstring().c_str()));
+    std::printf("save_document%s %ld %.1f\n", suffix, count, MillisecondsSince(begin));
+    std::error_code failed;
+    const auto size = std::filesystem::file_size(copy, failed);
+    std::printf("save_document%s_kb %ld %.1f\n", suffix, count, failed ? -1.0 : double(size) / 1024);
+    std::printf("save_document%s_peak_mb %ld %.1f\n", suffix, count, PeakMegabytes());
+    std::fflush(stdout);
+    if (FAILED(saved))
+        std::fprintf(stderr, "the save failed: 0x%08x\n", unsigned(saved));
+}
+
 // Start-up with the document on the command line, up to the window's answer to a first click.
-int StartWithDocument(const std::filesystem::path& document, long count, Clock::time_point begin, double registration,
-                      double cpuAtStart)
+int StartWithDocument(const std::filesystem::path& document, const std::filesystem::path& savedCopy,
+                      const std::filesystem::path& viewDump, long count, Clock::time_point begin, double registration,
+                      double cpuAtStart, const std::string& suffix)
 {
     GanttApplication application;
     CommandLine line;
@@ -281,10 +421,15 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
     Settle();
     application.MainFrame()->Window().RunIdleUpdate();
     application.MainFrame()->Window().grab();
-    std::printf("startup_document %ld %.1f\n", count, MillisecondsSince(begin));
-    std::printf("startup_document_peak_mb %ld %.1f\n", count, PeakMegabytes());
-    std::printf("startup_document_registration %ld %.1f\n", count, registration);
-    std::printf("startup_document_main_cpu %ld %.1f\n", count, ThreadCpuMilliseconds() - cpuAtStart);
+    const char* name = suffix.c_str();
+    std::printf("startup_document%s %ld %.1f\n", name, count, MillisecondsSince(begin));
+    std::printf("startup_document%s_peak_mb %ld %.1f\n", name, count, PeakMegabytes());
+    std::printf("startup_document%s_registration %ld %.1f\n", name, count, registration);
+    std::printf("startup_document%s_main_cpu %ld %.1f\n", name, count, ThreadCpuMilliseconds() - cpuAtStart);
+    std::fflush(stdout);
+    if (!viewDump.empty())
+        DumpProjectView(*application.Central(), viewDump);
+    SaveOpened(*application.Central(), savedCopy, count, name);
     CComPtr<ITaskTree> tree;
     CComPtr<IEnumTasks> tasks;
     LONG total = 0;
@@ -292,25 +437,129 @@ int StartWithDocument(const std::filesystem::path& document, long count, Clock::
     tree->EnumTasks(&tasks);
     tasks->get_Count(&total);
     std::fprintf(stderr, "%ld tasks open\n", long(total));
+    const auto closing = Clock::now();
     application.OnAppExit();
     application.ExitInstance();
+    std::printf("exit_document%s %ld %.1f\n", name, count, MillisecondsSince(closing));
     return total > 0 ? 0 : 1;
 }
 
-// shell_bench --startup file N. The modules are registered into the run's
-// registry first, by a process of their own, as an installed program finds
+// shell_bench --startup file N [MODULES]. The modules are registered into the
+// run's registry first, by a process of their own, as an installed program finds
 // them: the start-up's clock starts after that, and this process still loads
 // them itself.
-int StartupOnly(char** argv, long count)
+int StartupOnly(char** argv, long count, std::string_view moduleSet, const char* viewDump)
 {
+    const ModuleSet set = StartupModules(argv[0], moduleSet);
+    if (set.modules.size() == kBareModules.size() && !moduleSet.empty() && moduleSet != "none") {
+        std::fprintf(stderr, "shell_bench: %s is no module the program registers beside these\n",
+                     std::string(moduleSet).c_str());
+        return 2;
+    }
+    std::printf("startup_modules");
+    for (const char* module : set.modules)
+        std::printf(" %s", module);
+    std::printf("\n");
     std::filesystem::path folder = BenchProgram::MakeRunFolder("rux-shell-bench");
     const auto registering = Clock::now();
-    RegisterModulesBesideInChild(argv[0], {"libruxspread.so", "RuxGanttChartControl.so", "RuxXmlAdapter.so"});
+    RegisterModulesBesideInChild(argv[0], set.modules);
     const double registration = MillisecondsSince(registering);
     const auto started = Clock::now();
     const double cpuAtStart = ThreadCpuMilliseconds();
     BenchProgram program(argv, std::move(folder), {}, IDNO);
-    return StartWithDocument(std::filesystem::absolute(argv[2]), count, started, registration, cpuAtStart);
+    const std::filesystem::path document = std::filesystem::absolute(argv[2]);
+    const std::filesystem::path savedCopy = program.Folder() / ("saved" + document.extension().string());
+    return StartWithDocument(document, savedCopy, viewDump != nullptr ? std::filesystem::absolute(viewDump) : "", count,
+                             started, registration, cpuAtStart, set.suffix);
+}
+
+// Runs the bench again with the arguments and answers what it printed; empty when it failed.
+std::string RunBenchChild(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int pipeEnds[2] = {-1, -1};
+    if (pipe(pipeEnds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::fflush(nullptr);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got = 0; started && (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;)
+        if (got > 0)
+            output.append(buffer, std::size_t(got));
+        else if (errno != EINTR)
+            break;
+    close(pipeEnds[0]);
+    int status = 0;
+    while (started && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return started && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
+}
+
+// The milliseconds of the figure named in the bench's output; negative when it is missing.
+double FigureIn(const std::string& output, const std::string& name)
+{
+    const std::string start = name + " ";
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t end = std::min(output.find('\n', at), output.size());
+        const std::string line = output.substr(at, end - at);
+        if (line.starts_with(start)) {
+            const std::size_t last = line.rfind(' ');
+            return std::atof(line.c_str() + last + 1);
+        }
+        at = end + 1;
+    }
+    return -1;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+// shell_bench --startup-shares file N [ROUNDS].
+int StartupShares(char** argv, long count, int rounds)
+{
+    std::vector<std::string> sets{"", "installed"};
+    for (const char* module : AddedProgramModules(argv[0]))
+        sets.emplace_back(module);
+    std::map<std::string, std::vector<double>> figures;
+    for (int round = 0; round < rounds; ++round)
+        for (const std::string& name : sets) {
+            std::vector<std::string> arguments{argv[0], "--startup", argv[2], argv[3]};
+            if (!name.empty())
+                arguments.push_back(name);
+            const std::string output = RunBenchChild(arguments);
+            const std::string suffix = StartupModules(argv[0], name).suffix;
+            const double figure = FigureIn(output, "startup_document" + suffix);
+            if (figure < 0) {
+                std::fprintf(stderr, "shell_bench: the start-up %s failed\n", name.empty() ? "bare" : name.c_str());
+                return 1;
+            }
+            if (round == 0 && name == "installed")
+                std::fputs(output.substr(0, output.find('\n') + 1).c_str(), stdout);
+            figures[suffix].push_back(figure);
+        }
+    const double bare = Median(figures[""]);
+    for (const std::string& name : sets) {
+        const std::string suffix = StartupModules(argv[0], name).suffix;
+        const double median = Median(figures[suffix]);
+        std::printf("startup_document%s %ld %.1f\n", suffix.c_str(), count, median);
+        if (!name.empty() && name != "installed")
+            std::printf("startup_share_%s %ld %.1f\n", suffix.substr(6).c_str(), count, median - bare);
+    }
+    return 0;
 }
 
 } // namespace
@@ -319,7 +568,10 @@ int main(int argc, char** argv)
 {
     RegisterModulesIfAsked(argc, argv);
     if (argc > 3 && std::string_view(argv[1]) == "--startup")
-        return StartupOnly(argv, std::atol(argv[3]));
+        return StartupOnly(argv, std::atol(argv[3]), argc > 4 ? std::string_view(argv[4]) : std::string_view(),
+                           argc > 5 ? argv[5] : nullptr);
+    if (argc > 3 && std::string_view(argv[1]) == "--startup-shares")
+        return StartupShares(argv, std::atol(argv[3]), argc > 4 ? std::max(1, std::atoi(argv[4])) : 1);
 
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
     // The autosave copies go to a folder of the run's own, not the user's.

@@ -48,6 +48,11 @@ void RegisterModulesBeside(const char* program, std::initializer_list<const char
 
 void RegisterModulesBesideInChild(const char* program, std::initializer_list<const char*> files)
 {
+    RegisterModulesBesideInChild(program, std::vector<const char*>(files));
+}
+
+void RegisterModulesBesideInChild(const char* program, const std::vector<const char*>& files)
+{
     std::vector<char*> arguments{const_cast<char*>(program), const_cast<char*>(kRegisterSwitch)};
     for (const char* file : files)
         arguments.push_back(const_cast<char*>(file));

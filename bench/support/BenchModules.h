@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <vector>
 
 // Registers the module file beside the program; ends the program when it cannot.
 void RegisterModuleBeside(const char* program, const char* file);
@@ -17,6 +18,7 @@ void RegisterModulesBeside(const char* program, std::initializer_list<const char
 // program's own start-up then loads them as an installed program does. Ends the
 // program when one cannot be registered.
 void RegisterModulesBesideInChild(const char* program, std::initializer_list<const char*> files);
+void RegisterModulesBesideInChild(const char* program, const std::vector<const char*>& files);
 
 // In the program started by RegisterModulesBesideInChild, registers the modules
 // its command line names and ends the process; else returns. Call it first in main.

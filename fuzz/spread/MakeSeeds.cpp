@@ -4,6 +4,7 @@
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/gdi/pictures/OlePicture.h"
 #include "platform/spread/files/ByteStream.h"
+#include "platform/spread/files/CellPictureRecord.h"
 #include "platform/spread/files/ExcelExchange.h"
 #include "platform/spread/files/WorkbookFile.h"
 #include "platform/spread/files/XlsReply.h"
@@ -66,16 +67,36 @@ void Everything(Workbook& workbook)
     sheet.RowHeaderCols().At(-999, 1).SetValue(CellValue::FromText(L"head"));
 }
 
-void Picture(Workbook& workbook)
+// A picture object of one colour; none when it cannot be made.
+CComPtr<IDispatch> SolidPicture(int width, int height, Qt::GlobalColor colour)
 {
-    Numbers(workbook);
-    QImage image(6, 4, QImage::Format_RGB32);
-    image.fill(Qt::blue);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
     PICTDESC desc;
     desc.bmp.hbitmap = rux::gdi::CreateBitmapFromImage(image);
     CComPtr<IDispatch> picture;
-    if (SUCCEEDED(OleCreatePictureIndirect(&desc, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture))))
+    OleCreatePictureIndirect(&desc, IID_IDispatch, TRUE, reinterpret_cast<void**>(&picture));
+    return picture;
+}
+
+void Picture(Workbook& workbook)
+{
+    Numbers(workbook);
+    if (CComPtr<IDispatch> picture = SolidPicture(6, 4, Qt::blue))
         workbook.SheetAt(0).At(2, 3).Extra().pictures.Of(CellPictureKind::Picture) = picture;
+}
+
+// One small picture on more cells than the pictures a buffer may bring: one picture all the same.
+void SharedPicture(Workbook& workbook)
+{
+    CComPtr<IDispatch> picture = SolidPicture(2, 2, Qt::red);
+    if (!picture)
+        return;
+    Sheet& sheet = workbook.SheetAt(0);
+    const auto rows = static_cast<std::int32_t>(kMaxPictures) + 1;
+    sheet.SetMaxRows(rows);
+    for (std::int32_t row = 1; row <= rows; ++row)
+        sheet.At(1, row).Extra().pictures.Of(CellPictureKind::Picture) = picture;
 }
 
 std::vector<std::uint8_t> XlsReply()
@@ -116,7 +137,7 @@ int main(int argc, char** argv)
     std::filesystem::path folder = argv[1];
     std::wstring error;
     int index = 0;
-    for (void (*fill)(Workbook&) : {&Numbers, &Everything, &Picture}) {
+    for (void (*fill)(Workbook&) : {&Numbers, &Everything, &Picture, &SharedPicture}) {
         Workbook workbook;
         fill(workbook);
         ++index;
@@ -125,7 +146,7 @@ int main(int argc, char** argv)
         for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet)
             sheets.push_back(sheet);
         std::filesystem::create_directories(folder / "xlsx");
-        if (fill != &Picture &&
+        if (fill != &Picture && fill != &SharedPicture &&
             !ExportXlsx(workbook, sheets, folder / "xlsx" / ("workbook" + std::to_string(index) + ".xlsx"), &error))
             std::fprintf(stderr, "export failed\n");
     }

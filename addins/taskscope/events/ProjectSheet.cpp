@@ -32,7 +32,7 @@ public:
 
 private:
     // The document's events.
-    HRESULT FileOpen(BSTR) override { return OnFileOpen(context_); }
+    HRESULT FileOpen(BSTR fileName) override { return OnFileOpen(context_, fileName); }
     HRESULT FileSave(BSTR) override { return OnFileSave(context_); }
     HRESULT FileClose(BSTR) override { return OnFileClose(context_); }
     HRESULT CreateNewDocument() override { return OnCreateNewDocument(context_); }

@@ -3,9 +3,13 @@
 #include "addins/taskscope/sheet/ColumnsLayout.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
+#include "common/files/WidePath.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cwchar>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace rux::taskscope {
 
@@ -24,6 +28,7 @@ HRESULT UnadviseSheet(SheetContext& context)
 
 void ForgetRows(SheetContext& context)
 {
+    context.filledFor.clear();
     context.nextRow = -1;
     context.rows.Clear();
     context.pendingRows.Clear();
@@ -86,34 +91,70 @@ void CreateTaskscopeSheet(SheetContext& context)
     sheet->put_GanttChartView(gcTaskscope);
 }
 
-} // namespace
-
-HRESULT OnFileOpen(SheetContext& context)
+// The first sheet of the document tagged as the project view; none when no sheet is.
+HRESULT FindProjectView(SheetContext& context, LONG count, IGrid** found)
 {
-    ForgetRows(context);
-    context.documentOpen = true;
-    LONG count = 0;
-    if (HRESULT hr = context.grids->get_Count(&count); FAILED(hr))
-        return hr;
     for (LONG position = 1; position <= count; ++position) {
         CComPtr<IGrid> sheet;
         if (FAILED(context.grids->Item(position, &sheet)) || !sheet)
             continue;
-        bool found = false;
-        if (HRESULT hr = IsProjectView(sheet, &found); FAILED(hr))
+        bool tagged = false;
+        if (HRESULT hr = IsProjectView(sheet, &tagged); FAILED(hr))
             return hr;
-        if (!found)
-            continue;
-        if (HRESULT hr = Bind(context, sheet); FAILED(hr))
-            return hr;
-        SetUpTaskscopeSheet(context);
-        FillSheet(context);
-        return S_OK;
+        if (tagged) {
+            *found = sheet.Detach();
+            return S_OK;
+        }
     }
-    CreateTaskscopeSheet(context);
+    return S_OK;
+}
+
+// A document's file name as an absolute, normal path, so that the two names one opening is announced
+// with compare equal; empty for no name.
+std::wstring AbsoluteDocumentPath(const wchar_t* fileName)
+{
+    if (fileName == nullptr || *fileName == L'\0')
+        return {};
+    const std::filesystem::path path = common::PathFromWide(fileName);
+    std::error_code failed;
+    const std::filesystem::path absolute = path.empty() ? path : std::filesystem::absolute(path, failed);
+    const std::wstring normal = failed || absolute.empty() ? std::wstring()
+                                                           : common::WideFromPath(absolute.lexically_normal());
+    return normal.empty() ? std::wstring(fileName) : normal;
+}
+
+} // namespace
+
+HRESULT OnFileOpen(SheetContext& context, const wchar_t* fileName)
+{
+    const std::wstring opened = AbsoluteDocumentPath(fileName);
+    const bool shownBefore = context.documentOpen && !opened.empty() && opened == context.filledFor;
+    LONG count = 0;
+    HRESULT hr = context.grids->get_Count(&count);
+    if (FAILED(hr)) {
+        ForgetRows(context);
+        context.documentOpen = true;
+        return hr;
+    }
+    CComPtr<IGrid> sheet;
+    hr = FindProjectView(context, count, &sheet);
+    // The same document announced again while its rows show on the sheet they were filled into.
+    if (SUCCEEDED(hr) && shownBefore && sheet && context.sheet && context.sheet.IsEqualObject(sheet))
+        return S_OK;
+    ForgetRows(context);
+    context.documentOpen = true;
+    if (FAILED(hr))
+        return hr;
+    if (sheet) {
+        if (hr = Bind(context, sheet); FAILED(hr))
+            return hr;
+    } else {
+        CreateTaskscopeSheet(context);
+    }
     if (context.sheet) {
         SetUpTaskscopeSheet(context);
         FillSheet(context);
+        context.filledFor = opened;
     }
     return S_OK;
 }

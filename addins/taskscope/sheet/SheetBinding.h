@@ -6,8 +6,10 @@
 
 namespace rux::taskscope {
 
-// Binds the first sheet tagged as the project view, or creates one; sets it up and fills it.
-HRESULT OnFileOpen(SheetContext& context);
+// Binds the first sheet tagged as the project view, or creates one; sets it up and fills it. A repeated
+// notification of the document the bound sheet was filled for (the same file, the same sheet) leaves the
+// rows as they are: the task events have kept them up to date since.
+HRESULT OnFileOpen(SheetContext& context, const wchar_t* fileName = nullptr);
 HRESULT OnCreateNewDocument(SheetContext& context);
 HRESULT OnFileSave(SheetContext& context);
 // Deletes the sheet from the document before the document closes.

@@ -54,6 +54,9 @@ struct SheetContext {
     RowList& rows;
 
     bool sortable = false;
+    // The file whose opening the rows were last filled for, as an absolute path; empty when they show no
+    // named document's opening, or after the rows were emptied.
+    std::wstring filledFor;
     // Column identifier to the field number whose caption it shows.
     std::map<std::wstring, LONG> columnFields;
     TaskFont groupFont;

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,11 +17,12 @@ namespace {
 
 constexpr CellPictureKind kKinds[] = {CellPictureKind::Button, CellPictureKind::Picture};
 
+// One pictured cell and the position of its picture's bytes among the distinct ones.
 struct Entry {
     std::int32_t col;
     std::int32_t row;
     int kind;
-    std::vector<BYTE> bytes;
+    std::size_t picture;
 };
 
 template <class Visit>
@@ -51,23 +54,37 @@ std::uint64_t DecodedSize(const std::vector<std::uint8_t>& bytes)
 
 bool CellPictureRecord::Write(ByteWriter& out, const Sheet& sheet)
 {
+    // A picture object many cells share (a sheet that shows one state picture on every row) is encoded once.
+    std::vector<std::vector<BYTE>> encoded;
+    std::map<IDispatch*, std::optional<std::size_t>> encodedOf;
     std::vector<Entry> entries;
     ForEachPicturedCell(sheet, [&](std::int32_t col, std::int32_t row, const CellPictures& pictures) {
         for (CellPictureKind kind : kKinds) {
-            Entry entry{col, row, static_cast<int>(kind), {}};
-            if (pictures.Of(kind) && SUCCEEDED(SavePictureToMemory(pictures.Of(kind), entry.bytes)))
-                entries.push_back(std::move(entry));
+            IDispatch* picture = pictures.Of(kind);
+            if (picture == nullptr)
+                continue;
+            auto [known, added] = encodedOf.try_emplace(picture);
+            if (added) {
+                std::vector<BYTE> bytes;
+                if (SUCCEEDED(SavePictureToMemory(picture, bytes))) {
+                    known->second = encoded.size();
+                    encoded.push_back(std::move(bytes));
+                }
+            }
+            if (known->second)
+                entries.push_back(Entry{col, row, static_cast<int>(kind), *known->second});
         }
     });
     if (entries.empty())
         return false;
     out.VarUInt(entries.size());
     for (const Entry& entry : entries) {
+        const std::vector<BYTE>& bytes = encoded[entry.picture];
         out.VarInt(entry.col);
         out.VarInt(entry.row);
         out.U8(static_cast<std::uint8_t>(entry.kind));
-        out.VarUInt(entry.bytes.size());
-        out.Raw(entry.bytes);
+        out.VarUInt(bytes.size());
+        out.Raw(bytes);
     }
     return true;
 }
@@ -79,8 +96,11 @@ bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, PictureBudget* budget
         *why = L"the cell pictures are damaged";
         return false;
     }
-    // Every entry is read and its decoded size checked before any picture is decoded.
+    // Every entry is read and its decoded size checked before any picture is decoded. Entries of the same
+    // bytes are one picture: decoded, counted against the budget and held once, shared by their cells.
     std::vector<Entry> entries;
+    std::vector<const std::vector<BYTE>*> distinct;
+    std::map<std::vector<BYTE>, std::size_t> positionOf;
     for (std::uint64_t i = 0; i < count; ++i) {
         Entry entry{};
         std::uint8_t kind = 0;
@@ -93,10 +113,15 @@ bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, PictureBudget* budget
             return false;
         }
         entry.kind = kind;
-        entry.bytes.resize(static_cast<std::size_t>(size));
-        for (BYTE& byte : entry.bytes)
+        std::vector<BYTE> bytes(static_cast<std::size_t>(size));
+        for (BYTE& byte : bytes)
             in.U8(&byte);
-        std::uint64_t decoded = DecodedSize(entry.bytes);
+        auto [known, added] = positionOf.try_emplace(std::move(bytes), distinct.size());
+        entry.picture = known->second;
+        entries.push_back(entry);
+        if (!added)
+            continue;
+        std::uint64_t decoded = DecodedSize(known->first);
         if (decoded == 0) {
             *why = L"a cell picture cannot be read";
             return false;
@@ -111,17 +136,17 @@ bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, PictureBudget* budget
         }
         budget->bytes -= decoded;
         --budget->count;
-        entries.push_back(std::move(entry));
+        distinct.push_back(&known->first);
     }
-    for (const Entry& entry : entries) {
-        CComPtr<IDispatch> picture;
-        if (FAILED(LoadPictureFromMemory(entry.bytes.data(), entry.bytes.size(), IID_IDispatch,
-                                         reinterpret_cast<void**>(&picture)))) {
+    std::vector<CComPtr<IDispatch>> pictures(distinct.size());
+    for (std::size_t at = 0; at < distinct.size(); ++at)
+        if (FAILED(LoadPictureFromMemory(distinct[at]->data(), distinct[at]->size(), IID_IDispatch,
+                                         reinterpret_cast<void**>(&pictures[at])))) {
             *why = L"a cell picture cannot be read";
             return false;
         }
-        sheet.At(entry.col, entry.row).Extra().pictures.Of(kKinds[entry.kind]) = picture;
-    }
+    for (const Entry& entry : entries)
+        sheet.At(entry.col, entry.row).Extra().pictures.Of(kKinds[entry.kind]) = pictures[entry.picture];
     return true;
 }
 

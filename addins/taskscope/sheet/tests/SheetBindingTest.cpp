@@ -8,6 +8,9 @@
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <filesystem>
+#include <functional>
+
 namespace rux::taskscope::tests {
 
 namespace {
@@ -83,6 +86,54 @@ TEST_F(BindingTest, TransactionsOnASheetTheDocumentNoLongerHasLeaveNoErrorText)
     EXPECT_NE(GetErrorInfo(0, &left), S_OK);
     EXPECT_EQ(left, nullptr);
     EXPECT_EQ(context->transactionDepth, 0);
+}
+
+// The host announces a command-line or recent-file opening twice: the rows filled for the first
+// announcement stand for the second (a stray cell on the sheet shows whether it was emptied and filled
+// again), while any other opening fills anew.
+TEST_F(BindingTest, OnlyARepeatedOpeningOfTheSameDocumentLeavesTheRowsAsTheyAre)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / L"taskscope-repeat";
+    const std::wstring plan = (folder / L"plan.rux3").wstring();
+    struct Case {
+        const char* what;
+        std::function<std::wstring()> between; // answers the second announcement's name
+        bool filledAgain;
+    };
+    const Case cases[] = {
+        {"the same name", [&] { return plan; }, false},
+        {"the same file by another path", [&] { return (folder / L"sub/../plan.rux3").wstring(); }, false},
+        {"another file", [&] { return (folder / L"other.rux3").wstring(); }, true},
+        {"no name", [&] { return std::wstring(); }, true},
+        {"after a close",
+         [&] {
+             OnFileClose(*context);
+             return plan;
+         },
+         true},
+        {"the sheet replaced by the reader",
+         [&] {
+             grids->Delete(context->sheetId);
+             AddSheet(L"Read", L"Taskscope");
+             return plan;
+         },
+         true},
+    };
+    CComPtr<ITask> first = AddTask(nullptr, L"First");
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(OnFileOpen(*context, plan.c_str()), S_OK);
+        context->sheet->SetText(5, 7, CComVariant(L"stray"));
+        // A task the events bring in between, as they do once the first announcement was made.
+        CComPtr<ITask> added = AddTask(nullptr, L"Added");
+        ASSERT_EQ(OnTaskNew(*context, IdOf(added)), S_OK);
+        const std::wstring name = row.between();
+        ASSERT_EQ(OnFileOpen(*context, name.c_str()), S_OK);
+        EXPECT_EQ(Cell(5, 7), row.filledAgain ? L"" : L"stray");
+        EXPECT_EQ(RowNames(), (std::vector<std::wstring>{L"First", L"Added"}));
+        tree->DeleteTask(IdOf(added));
+        OnFileClose(*context);
+    }
 }
 
 TEST_F(BindingTest, SavingWritesSixteenEntriesAndSetUpRestoresTheOrder)

@@ -9,6 +9,7 @@
 #include "platform/gdi/pictures/OlePicture.h"
 #include "platform/spread/control/SpreadControl.h"
 #include "platform/spread/files/ByteStream.h"
+#include "platform/spread/files/CellPictureRecord.h"
 #include "platform/spread/files/WorkbookFile.h"
 #include "platform/spread/view/PrintLayout.h"
 #include "platform/spread/view/SheetGeometry.h"
@@ -373,7 +374,8 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
         {"one picture beyond its bound", {PngHeaderOnly(4097, 4096)}, L"larger than"},
         {"a picture of 100,000 x 100,000 pixels", {PngHeaderOnly(100000, 100000)}, L"larger than"},
         {"five pictures beyond the bound of all",
-         {nearBound, nearBound, nearBound, nearBound, nearBound},
+         {nearBound, PngHeaderOnly(4096, 3999), PngHeaderOnly(4096, 3998), PngHeaderOnly(4096, 3997),
+          PngHeaderOnly(4096, 3996)},
          L"larger than"},
         {"one picture within the bounds but without its pixels", {nearBound}, L"cannot be read"},
     };
@@ -386,6 +388,34 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
         EXPECT_NE(error.find(item.why), std::wstring::npos) << item.what;
         EXPECT_EQ(WorkbookFile::Save(open), before) << item.what;
     }
+}
+
+// A sheet that shows one state picture on each of its many rows: more cells than the pictures a buffer may
+// bring, yet one picture, which comes back as one object that every cell shares.
+TEST_F(CellPictureTest, OnePictureOnMoreCellsThanTheBoundAllowsPicturesComesBackShared)
+{
+    CComVariant red = MakePicture(Qt::red);
+    CComVariant blue = MakePicture(Qt::blue);
+    const LONG rows = static_cast<LONG>(kMaxPictures) + 1;
+    Put(control, 68, CComVariant(rows)); // the sheet's row count
+    Sheet& sheet = control->Book().SheetAt(0);
+    for (LONG row = 1; row <= rows; ++row)
+        sheet.At(2, row).Extra().pictures.picture = red.pdispVal;
+    sheet.At(3, 1).Extra().pictures.button = blue.pdispVal;
+    const std::vector<std::uint8_t> bytes = WorkbookFile::Save(control->Book());
+
+    CComPtr<SpreadControl> loaded = MakeComObject<SpreadControl>();
+    std::wstring error;
+    ASSERT_EQ(WorkbookFile::Load(bytes, loaded->Book(), &error), WorkbookLoad::Loaded)
+        << std::string(error.begin(), error.end());
+    std::swap(control, loaded);
+    EXPECT_EQ(PicturedCells(), std::size_t(rows) + 1);
+    IUnknown* first = PictureAt(2, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(PictureAt(2, rows), first);
+    EXPECT_NE(PictureAt(3, 1, kButtonPicture), first);
+    Address(2, rows);
+    EXPECT_EQ(PixelsOf(Get(control, kCellPicture).pdispVal).pixelColor(1, 1), QColor(Qt::red));
 }
 
 // Paints cell (col, row) of sheet 0 alone, as the sheet window does, and gives its pixels.
