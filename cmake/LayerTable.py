@@ -125,7 +125,8 @@ ROWS = {
     # from its own description, its window and program over Qt.
     "peers/mindmanager/": SERVICES + ["interfaces/MindMap/"],
     "peers/mindmanager/window/": SERVICES + ["interfaces/MindMap/", "peers/mindmanager/", QT],
-    "peers/mindmanager/app/": SERVICES + ["interfaces/MindMap/", "peers/mindmanager/", QT],
+    # The programs keep the platform plug-in's notices out of their output as ours do.
+    "peers/mindmanager/app/": SERVICES + ["interfaces/MindMap/", "peers/mindmanager/", "platform/win/services/", QT],
     # Version 5 loads add-ins through the add-in connection interface.
     "peers/mindmanager/addins/": SERVICES + ["interfaces/MindMap/", "interfaces/RuxExtensibility/",
                                              "peers/mindmanager/"],
@@ -136,7 +137,8 @@ ROWS = {
     # The project program: its model and object model over the services, its window and program over Qt.
     "peers/msproject/": SERVICES + ["interfaces/ProjectProgram/"],
     "peers/msproject/window/": SERVICES + ["interfaces/ProjectProgram/", "peers/msproject/", QT],
-    "peers/msproject/app/": SERVICES + ["interfaces/ProjectProgram/", "peers/msproject/", QT],
+    "peers/msproject/app/": SERVICES + ["interfaces/ProjectProgram/", "peers/msproject/", "platform/win/services/",
+                             QT],
     "peers/msproject/tests/": SERVICES + ["interfaces/ProjectProgram/", "peers/msproject/", QT],
     # -- What builds beside the product: anything it works on, peers included --
     "tools/": PRODUCT + PEERS + [QT],

@@ -20,7 +20,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec "$build/bin/RuxGantt" "$sample"
 fi
 cmake --build "$build" -j "$(nproc)" --target ruxgantt_shots Taskscope ruxscript Folioset Snapshots Tallyup Mapferry Heirloom Planferry ruxproject_program RuxMm6Adapter ruxmindmap
-export QT_QPA_PLATFORM=offscreen
-"$build/bin/RuxGantt" -RegServer
-"$build/bin/ruxgantt_shots" --save-dir "$(realpath -m "$build/shots")" "$sample"
+tools/pictures-step.sh "$build" "$sample"
 echo "No display: pictures of the program on the sample project are saved in $build/shots"

@@ -320,7 +320,14 @@ void GanttApplication::ShowStartScreen()
 void GanttApplication::OnHelpUserGuide()
 {
     const std::filesystem::path folder = ProgramFolder();
-    OpenAddress(frame_ ? frame_->Handle() : nullptr, UserGuideAddress(UrlMap(folder, language_), folder), folder);
+    const UrlMap urls(folder, language_);
+    if (!frame_) {
+        OpenAddress(nullptr, UserGuideAddress(urls, folder), folder);
+        return;
+    }
+    // Without a program that opens the guide, the help pane shows the same pages.
+    if (!OpenAddressQuietly(frame_->Handle(), UserGuideAddress(urls, folder), folder))
+        frame_->ShowHelpPage(LocalHelpPath(urls, folder));
 }
 
 void GanttApplication::OpenFirstDocument(const std::wstring& fileName)

@@ -75,7 +75,8 @@ public:
     bool OpenRecentFile(size_t index);
     // The start dialog, unless the user switched it off; OK keeps its check box.
     void ShowStartScreen();
-    // Help > User's Guide: the on-line guide, else the local help page.
+    // Help > User's Guide: the on-line guide, else the local help page; the help pane
+    // shows the local page when no program opens the guide.
     void OnHelpUserGuide();
     bool QuitPosted() const { return quitPosted_; }
     const WindowPlacement& Placement() const { return placement_; }

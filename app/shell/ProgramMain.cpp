@@ -2,6 +2,8 @@
 
 #include "app/shell/GanttApplication.h"
 
+#include "platform/win/services/PlatformNotices.h"
+
 #include <QApplication>
 #include <QSessionManager>
 
@@ -16,6 +18,7 @@ int RunProgram(int argc, char** argv)
     for (int index = 1; index < argc; ++index)
         arguments.push_back(QString::fromLocal8Bit(argv[index]).toStdWString());
     const CommandLine line = ParseCommandLine(arguments);
+    win::FilterUnsupportedCallNotices();
     if (line.registerServer || line.unregisterServer) {
         GanttApplication application;
         application.InitInstance(line);

@@ -54,7 +54,7 @@ bool SaveExportShots(IGanttChartControl& chart, const QDir& folder)
     chart.get_CurrentView(&view);
     chart.put_CurrentView(gcResourcesView);
     const std::wstring book = out.filePath(QStringLiteral("book.html")).toStdWString();
-    const std::wstring workbook = out.filePath(QStringLiteral("book.xls")).toStdWString();
+    const std::wstring workbook = out.filePath(QStringLiteral("book.xlsx")).toStdWString();
     chart.ExportAllBookToHTML(CComBSTR(book.c_str()));
     chart.ExportAllBookToExcel(CComBSTR(workbook.c_str()));
     chart.put_CurrentView(view);

@@ -38,7 +38,7 @@ bool SaveMapShots(GanttMainFrame& frame, const QDir& folder)
         exchangeMenu->popup(fileMenu->mapToGlobal(fileMenu->actionGeometry(exchange).topRight()));
         Settle();
         ok = ActionNamed(*exchangeMenu, QStringLiteral("Export as Mind Map")) != nullptr &&
-             ActionNamed(*exchangeMenu, QStringLiteral("Import Mind Map")) != nullptr;
+             ActionNamed(*exchangeMenu, QStringLiteral("Add Tasks from Mind Map")) != nullptr;
         if (!ok)
             std::fprintf(stderr, "ruxgantt_shots: the map commands are not in the Import/Export menu\n");
         ok = Save(Shot(frame.Window(), {fileMenu, exchangeMenu}), folder, "import-export-menu.png") && ok;

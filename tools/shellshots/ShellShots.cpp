@@ -53,6 +53,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
+#include "platform/win/services/PlatformNotices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -225,9 +226,11 @@ int main(int argc, char** argv)
                              "<file>] [document]\n");
         return 2;
     }
-    // A registry of the pictures' own, so nothing registered here reaches the user's program.
+    rux::win::FilterUnsupportedCallNotices();
+    // A registry of the pictures' own, so nothing registered here reaches the user's program. The folder is
+    // made absolute here: the program reads a relative path it is given against the document's folder.
     QDir().mkpath(QString::fromLocal8Bit(saveDir));
-    const QDir folder(QString::fromLocal8Bit(saveDir));
+    const QDir folder(QDir(QString::fromLocal8Bit(saveDir)).absolutePath());
     const std::string registry = folder.filePath(QStringLiteral(".registry")).toStdString();
     QDir().mkpath(QString::fromStdString(registry));
     setenv("RUX_REGISTRY_DIR", registry.c_str(), 1);

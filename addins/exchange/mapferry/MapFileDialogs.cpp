@@ -1,7 +1,11 @@
 #include "addins/exchange/mapferry/MapFileDialogs.h"
 
 #include "addins/skeleton/HostCommands.h"
+#include "common/files/WidePath.h"
+#include "platform/files/UserFolders.h"
 #include "platform/win/services/DialogServices.h"
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <vector>
@@ -24,9 +28,22 @@ std::wstring MapFilter(IDocumentData* document)
     return filter;
 }
 
+// A name without a folder (a document never saved) is proposed in the user's documents folder, else in
+// the home folder, not in whatever folder the process happens to be in.
+std::wstring StartFolder(const std::wstring& proposed)
+{
+    if (proposed.find(L'/') != std::wstring::npos)
+        return {};
+    const std::string documents = UserFolders::Documents();
+    const char* home = std::getenv("HOME");
+    const std::string folder = UserFolders::IsFolder(documents) ? documents : home != nullptr ? home : "";
+    return rux::common::WideFromPath(folder);
+}
+
 std::optional<std::wstring> Choose(IDocumentData* document, bool save, const std::wstring& proposed)
 {
     const std::wstring filter = MapFilter(document);
+    const std::wstring folder = StartFolder(proposed);
     std::vector<wchar_t> file(4096, L'\0');
     proposed.copy(file.data(), std::min(proposed.size(), file.size() - 1));
     OPENFILENAMEW request{};
@@ -34,8 +51,10 @@ std::optional<std::wstring> Choose(IDocumentData* document, bool save, const std
     request.nFilterIndex = 1;
     request.lpstrFile = file.data();
     request.nMaxFile = static_cast<DWORD>(file.size());
+    request.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     request.lpstrDefExt = L"mmap";
-    request.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    // The process's current folder stays as it was: later relative paths do not depend on this choice.
+    request.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     const BOOL chosen = save ? GetSaveFileNameW(&request) : GetOpenFileNameW(&request);
     if (!chosen)
         return std::nullopt;

@@ -77,6 +77,17 @@ std::string FormatMapDate(DATE date)
     return text;
 }
 
+std::string FormatMapDateTime(DATE date)
+{
+    SYSTEMTIME parts{};
+    if (!VariantTimeToSystemTime(date, &parts))
+        return {};
+    char text[48];
+    std::snprintf(text, sizeof text, "%u-%02u-%02uT%02u:%02u:%02u", unsigned(parts.wYear), unsigned(parts.wMonth),
+                  unsigned(parts.wDay), unsigned(parts.wHour), unsigned(parts.wMinute), unsigned(parts.wSecond));
+    return text;
+}
+
 std::string FormatFileTime(std::uint64_t fileTime)
 {
     // Days since 1601-01-01 into a civil date (days-from-civil inverted, epoch 0000-03-01).

@@ -26,6 +26,8 @@ void AppendEscaped(std::string& out, std::wstring_view text);
 
 // "YYYY-MM-DD" of an OLE date: the year without leading zeros; empty for a date outside the OLE range.
 std::string FormatMapDate(DATE date);
+// The date with its own time of day: "YYYY-MM-DDTHH:MM:SS", the year without leading zeros.
+std::string FormatMapDateTime(DATE date);
 
 // A 64-bit file time as "YYYY-MM-DDTHH:MM:SS", without a time-zone conversion.
 std::string FormatFileTime(std::uint64_t fileTime);

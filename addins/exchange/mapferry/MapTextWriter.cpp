@@ -23,9 +23,6 @@ constexpr const char* kHead =
     " http://schemas.mindjet.com/MindManager/Primitive/2003"
     " http://schemas.mindjet.com/MindManager/Primitive/2003\">";
 
-// The time of day every task date of a map carries.
-constexpr const char* kDateTime = "T14:03:31";
-
 bool IsSet(VARIANT_BOOL value)
 {
     return value != VARIANT_FALSE;
@@ -164,7 +161,7 @@ HRESULT MapTextWriter::WriteTask(ITask* task)
     const long hours = static_cast<long>(duration * 24 + 0.5);
     *out_ += "<ap:Task  TaskPercentage=\"" + std::to_string(percent) +
              "\" DurationUnit=\"urn:mindjet:Hour\" DurationHours=\"" + std::to_string(hours) + "\" StartDate=\"" +
-             FormatMapDate(start) + kDateTime + "\" DeadlineDate=\"" + FormatMapDate(end) + kDateTime + "\" ";
+             FormatMapDateTime(start) + "\" DeadlineDate=\"" + FormatMapDateTime(end) + "\" ";
     if (priority > 0)
         *out_ += " TaskPriority=\"urn:mindjet:Prio" + std::to_string(static_cast<int>(priority)) + "\"";
     WriteResources(task);

@@ -6,6 +6,7 @@
 #include "addins/skeleton/HostCommands.h"
 #include "common/files/WidePath.h"
 #include "platform/base/WinHandles.h"
+#include "platform/oleaut/text/Bstr.h"
 #include "platform/shell/WaitCursor.h"
 #include "platform/win/services/DialogServices.h"
 
@@ -86,6 +87,12 @@ HRESULT RuxExport::TrackFileName(BSTR fileName)
 {
     fileName_ = fileName == nullptr ? std::wstring() : std::wstring(fileName);
     return S_OK;
+}
+
+HRESULT RuxExport::TrackSavedFileName(BSTR fileName)
+{
+    // Every save and autosave is announced with an empty name before it: the name known stays.
+    return SysStringLen(fileName) > 0 ? TrackFileName(fileName) : S_OK;
 }
 
 HRESULT RuxExport::CommandEvents::UpdateState(VARIANT_BOOL* enabled, VARIANT_BOOL* checked)

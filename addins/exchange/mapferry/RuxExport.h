@@ -48,9 +48,10 @@ private:
     HRESULT OnImportClick();
     // The document's file events: the file name follows them.
     HRESULT FileOpen(BSTR fileName) override { return TrackFileName(fileName); }
-    HRESULT FileSave(BSTR fileName) override { return TrackFileName(fileName); }
+    HRESULT FileSave(BSTR fileName) override { return TrackSavedFileName(fileName); }
     HRESULT FileClose(BSTR fileName) override { return TrackFileName(fileName); }
     HRESULT TrackFileName(BSTR fileName);
+    HRESULT TrackSavedFileName(BSTR fileName);
 
     HRESULT AddCommand(const wchar_t* textKey, const wchar_t* tipKey, CComPtr<ICommand>& command,
                        rux::addin::EventSink<_ICommandEvents>& sink, CommandEvents& events);

@@ -4,6 +4,7 @@
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -46,6 +47,13 @@ void ReadCost(ITask* task, double& fixed, double& variable)
     }
 }
 
+// A cost column is 10 characters wide, and wider when its bold caption needs it: a bold letter takes about a
+// fifth more than a digit of the default font, the width's unit, and the caption keeps a character free.
+double CaptionColumnWidth(const CComBSTR& caption)
+{
+    return std::max(10.0, std::ceil(caption.Length() * 1.2) + 1);
+}
+
 } // namespace
 
 CostSheetTexts LoadCostSheetTexts(IDocumentData* document)
@@ -86,8 +94,8 @@ void CostSheetFiller::SetUpSheet()
     sheet_->put_RowHeight(1, 25);
     sheet_->put_ColWidth(1, 10);
     sheet_->put_ColWidth(kNameColumn, 35);
-    sheet_->put_ColWidth(kVariableColumn, 10);
-    sheet_->put_ColWidth(kFixedColumn, 10);
+    sheet_->put_ColWidth(kVariableColumn, CaptionColumnWidth(texts_.variable));
+    sheet_->put_ColWidth(kFixedColumn, CaptionColumnWidth(texts_.fixed));
     At(-1, -1);
     CComBSTR font;
     sheet_->get_DefaultFontName(&font);

@@ -1,6 +1,7 @@
 #include "addins/taskscope/commands/ExportPreparation.h"
 
 #include "addins/taskscope/formatting/CellValues.h"
+#include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
@@ -35,6 +36,27 @@ HRESULT PriorityAsNumber(IGrid* sheet, LONG col, LONG row, LONG priority)
     return hr;
 }
 
+// The task's start and end dates in their columns of the current row: date values for the file, or the texts
+// the view shows.
+HRESULT PutDates(SheetContext& context, LONG row, ITask* task, bool values)
+{
+    IGrid* sheet = context.sheet;
+    DATE dates[2] = {};
+    HRESULT hr = task->get_StartDate(&dates[0]);
+    if (SUCCEEDED(hr))
+        hr = task->get_EndDate(&dates[1]);
+    const LONG cols[2] = {ColumnOf(sheet, L"Start Date"), ColumnOf(sheet, L"End Date")};
+    for (int at = 0; at < 2 && SUCCEEDED(hr); ++at) {
+        hr = sheet->put_Col(cols[at]);
+        if (SUCCEEDED(hr))
+            hr = sheet->put_CellType(values ? CellTypeDate : CellTypeEdit);
+        if (SUCCEEDED(hr))
+            hr = values ? sheet->SetFloat(cols[at], row, dates[at])
+                        : sheet->put_Text(FormatTaskDate(context.document, dates[at]));
+    }
+    return hr;
+}
+
 HRESULT BeforeExport(SheetContext& context)
 {
     IGrid* sheet = context.sheet;
@@ -46,8 +68,6 @@ HRESULT BeforeExport(SheetContext& context)
         hr = sheet->put_Row(-1);
     if (SUCCEEDED(hr))
         hr = sheet->put_RowHidden(VARIANT_FALSE);
-    if (FAILED(hr) || (!options.showPercentDoneAsImage && !options.showPriorityAsImage))
-        return hr;
     const LONG percentCol = ColumnOf(sheet, L"Percent Done");
     const LONG priorityCol = ColumnOf(sheet, L"Priority");
     for (LONG row = 1; row <= context.rows.Count() && SUCCEEDED(hr); ++row) {
@@ -63,6 +83,8 @@ HRESULT BeforeExport(SheetContext& context)
             hr = PercentAsNumber(sheet, percentCol, task, percent);
         if (SUCCEEDED(hr) && options.showPriorityAsImage)
             hr = PriorityAsNumber(sheet, priorityCol, row, priority);
+        if (SUCCEEDED(hr))
+            hr = PutDates(context, row, task, true);
     }
     return hr;
 }
@@ -81,6 +103,10 @@ HRESULT AfterExport(SheetContext& context)
             hr = SetPercentDoneCell(sheet, options, pictures, task, row);
         if (SUCCEEDED(hr) && options.showPriorityAsImage)
             hr = SetPriorityCell(sheet, options, pictures, task, row);
+        if (SUCCEEDED(hr))
+            hr = sheet->put_Row(row);
+        if (SUCCEEDED(hr))
+            hr = PutDates(context, row, task, false);
     }
     if (SUCCEEDED(hr))
         hr = sheet->put_ReDraw(VARIANT_TRUE);

@@ -4,6 +4,7 @@
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 namespace rux::taskscope {
 
@@ -93,8 +94,10 @@ HRESULT AppendPickedResource(SheetContext& context)
 }
 
 // Steps of leaving edit mode; `leaving` is false when a mode other than 0
-// runs them, which writes back but neither creates a task nor moves on.
-HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving)
+// runs them, which writes back but neither creates a task nor moves on. An
+// edit ended by Tab leaves the move to the sheet, one cell to the right: from
+// a name typed in the blank row, to the new task's next cell.
+HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving, bool byTab)
 {
     IGrid* sheet = context.sheet;
     const std::wstring column = ColumnIdAt(sheet, col);
@@ -122,10 +125,14 @@ HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving)
             hr = AddTaskFromBlankRow(context, row);
         else if (column != L"Task Name")
             hr = sheet->put_Text(CComBSTR(L""));
+        if (SUCCEEDED(hr) && leaving && byTab)
+            hr = sheet->SetActiveCell(col, row);
         if (FAILED(hr))
             return hr;
     }
-    return leaving ? MoveAfterEdit(context, col, row) : S_OK;
+    if (!leaving || byTab)
+        return S_OK;
+    return MoveAfterEdit(context, col, row);
 }
 
 void PutBool(VARIANT* value, bool flag)
@@ -183,7 +190,10 @@ HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, 
     CellPositionScope keep(context.sheet);
     if (mode == 1 && row >= 1 && row <= context.rows.Count())
         return EnterEditMode(context, state, col, row, context.rows.TaskAt(row));
-    return Commit(context, col, row, mode == 0);
+    const bool byTab = state.lastKey == VK_TAB;
+    if (mode == 0)
+        state.lastKey = 0;
+    return Commit(context, col, row, mode == 0, byTab);
 }
 
 HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow)

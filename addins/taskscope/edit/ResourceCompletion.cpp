@@ -135,6 +135,7 @@ HRESULT OnHandleKeyDown(SheetContext& context, EditState& state, short key, VARI
     if (handled == nullptr)
         return E_POINTER;
     *handled = VARIANT_FALSE;
+    state.lastKey = key;
     if (context.sheet == nullptr || !state.list.Visible())
         return S_OK;
     CellPositionScope keep(context.sheet);
@@ -144,7 +145,10 @@ HRESULT OnHandleKeyDown(SheetContext& context, EditState& state, short key, VARI
     context.sheet->get_ActiveCol(&col);
     context.sheet->put_Col(col);
     context.sheet->put_Row(row);
-    if (key == VK_RETURN || key == VK_ESCAPE) {
+    if (key == VK_RETURN) {
+        // Enter closes the list and goes on to the cell, which takes the names as typed and picked.
+        CloseCompletionList(state);
+    } else if (key == VK_ESCAPE) {
         CloseCompletionList(state);
         *handled = VARIANT_TRUE;
     } else if (IsNavigationKey(key)) {

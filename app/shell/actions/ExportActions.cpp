@@ -43,6 +43,17 @@ bool EndsWith(const std::wstring& text, const std::wstring& end)
     return text.size() >= end.size() && Lower(text.substr(text.size() - end.size())) == end;
 }
 
+// The extension a workbook is written under: what the file holds is an .xlsx package.
+constexpr const wchar_t* kWorkbookExtension = L"xlsx";
+
+// A name ending in an offered type's extension keeps that type; any other name gets the chosen row's type.
+bool IsPageName(const std::wstring& path, DWORD row)
+{
+    if (EndsWith(path, L".xlsx") || EndsWith(path, L".xls"))
+        return false;
+    return EndsWith(path, L".html") || EndsWith(path, L".htm") || row == 2;
+}
+
 HWND OwnerWindow(DocumentSite& owner)
 {
     IShellFrame* frame = owner.Host() ? owner.Host()->Frame() : nullptr;
@@ -96,7 +107,7 @@ HRESULT ExportActions::OnFileExportToImage()
     return S_OK;
 }
 
-std::wstring ExportActions::AskForBook(const std::wstring& filterKey)
+std::wstring ExportActions::AskForBook(const std::wstring& filterKey, DWORD* row)
 {
     std::wstring initial;
     if (IGanttAdapter* adapter = owner_->CurrentAdapter()) {
@@ -107,14 +118,17 @@ std::wstring ExportActions::AskForBook(const std::wstring& filterKey)
         if (dot != std::wstring::npos)
             initial.erase(dot);
     }
-    return AskForSaveFile(OwnerWindow(*owner_), Tr(filterKey), L"xls", initial);
+    // No default extension: the chosen row's, put on afterwards, is the one the file's content agrees with.
+    return AskForFile(true, OwnerWindow(*owner_), Tr(filterKey), L"", initial, kSaveFlags, row);
 }
 
 HRESULT ExportActions::OnFileExportAllBook()
 {
-    const std::wstring path = AskForBook(L"sExcelFilter");
+    DWORD row = 1;
+    std::wstring path = AskForBook(L"sExcelFilter", &row);
     if (path.empty())
         return kCancelled;
+    path = WithTypeExtension(path, kWorkbookExtension, {L"xls"});
     if (IGanttChartControl* chart = owner_->ChartControl()) {
         WaitCursor wait;
         chart->ExportAllBookToExcel(CComBSTR(path.c_str()));
@@ -124,18 +138,20 @@ HRESULT ExportActions::OnFileExportAllBook()
 
 HRESULT ExportActions::OnFileExportToExcel()
 {
-    const std::wstring path = AskForBook(L"sFilterXlsHtml");
+    DWORD row = 1;
+    std::wstring path = AskForBook(L"sFilterXlsHtml", &row);
     if (path.empty())
         return kCancelled;
     IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return S_OK;
     WaitCursor wait;
-    // The ending decides: a workbook of the shown sheet, or the whole book as a page; any other writes nothing.
-    if (EndsWith(path, L"xls"))
-        chart->ExportToExcel(CComBSTR(path.c_str()));
-    else if (EndsWith(path, L"html"))
-        chart->ExportAllBookToHTML(CComBSTR(path.c_str()));
+    // A workbook of the shown sheet, or the whole book as a page, under a name whose extension says which.
+    if (IsPageName(path, row))
+        chart->ExportAllBookToHTML(
+            CComBSTR((EndsWith(path, L".htm") ? path : WithTypeExtension(path, L"html", {})).c_str()));
+    else
+        chart->ExportToExcel(CComBSTR(WithTypeExtension(path, kWorkbookExtension, {L"xls"}).c_str()));
     return S_OK;
 }
 

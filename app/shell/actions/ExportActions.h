@@ -36,8 +36,9 @@ public:
     static std::wstring ImageExportFolder();
 
 private:
-    // The save dialog for a workbook file, proposing the document's name; empty when cancelled.
-    std::wstring AskForBook(const std::wstring& filterKey);
+    // The save dialog for a workbook file, proposing the document's name; empty when cancelled. row
+    // receives the chosen filter row.
+    std::wstring AskForBook(const std::wstring& filterKey, DWORD* row);
 
     std::unique_ptr<DocumentSite> owner_;
     std::function<std::wstring()> documentName_;

@@ -82,4 +82,17 @@ bool OpenAddress(HWND owner, const std::wstring& address, const std::filesystem:
     return HandleNumber(result) > 32;
 }
 
+bool OpenAddressQuietly(HWND owner, const std::wstring& address, const std::filesystem::path& programFolder)
+{
+    const std::wstring folder = WideFromPath(programFolder);
+    SHELLEXECUTEINFOW info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = owner;
+    info.lpVerb = L"open";
+    info.lpFile = address.c_str();
+    info.lpDirectory = folder.c_str();
+    info.nShow = SW_SHOW;
+    return ShellExecuteExW(&info) != FALSE;
+}
+
 } // namespace rux::shell

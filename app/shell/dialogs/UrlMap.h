@@ -56,5 +56,7 @@ std::wstring UserGuideAddress(const UrlMap& urls, const std::filesystem::path& p
 // path is taken from the program's folder, where the help pages live. False
 // when the shell could not open it.
 bool OpenAddress(HWND owner, const std::wstring& address, const std::filesystem::path& programFolder);
+// OpenAddress that says nothing to the user when no program opens the address.
+bool OpenAddressQuietly(HWND owner, const std::wstring& address, const std::filesystem::path& programFolder);
 
 } // namespace rux::shell

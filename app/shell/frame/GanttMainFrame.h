@@ -141,6 +141,8 @@ public:
     IMenu* ShownAddinMenu() const { return shownMenu_; }
     // The browser inside the help pane or the Tablet PC help pane.
     RuxHelpBrowser* HelpBrowser(UINT paneId) const;
+    // Shows the help pane, pinned, on the page.
+    void ShowHelpPage(const std::wstring& page);
     // The task note pane inside its docking pane.
     notes::TaskNotePaneWidget* NotePane() const { return notePane_; }
     // The template bar's content (for tests).

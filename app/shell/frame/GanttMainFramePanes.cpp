@@ -135,6 +135,14 @@ RuxHelpBrowser* GanttMainFrame::HelpBrowser(UINT paneId) const
     return paneId == kHelpPane ? helpBrowser_.get() : paneId == kTabletHelpPane ? tabletHelpBrowser_.get() : nullptr;
 }
 
+void GanttMainFrame::ShowHelpPage(const std::wstring& page)
+{
+    frame_->Panes().ShowPane(kHelpPane, true);
+    frame_->Panes().SetAutoHide(kHelpPane, false);
+    if (helpBrowser_)
+        helpBrowser_->Navigate(page);
+}
+
 void GanttMainFrame::LoadTabletHelp()
 {
     if (tabletHelpBrowser_)

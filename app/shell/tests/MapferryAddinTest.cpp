@@ -9,6 +9,7 @@
 #include "interfaces/Mapferry/RxuExportMM5Lib.h"
 #include "interfaces/RuxExtensibility/RuxExtensibility.h"
 #include "platform/com/activation/Activation.h"
+#include "platform/files/UserFolders.h"
 
 #include <QApplication>
 
@@ -69,6 +70,12 @@ TEST_F(MapferryAddinTest, CommandsFollowTheDocumentAndProposeItsName)
             EXPECT_EQ(command->Place(), gpImportExportMenu);
             EXPECT_NE(command->ToolTip(), command->Name());
         }
+    // The import adds to the open project, and its command says so.
+    for (const auto& command : Central().Commands())
+        if (command->Id() == LONG(importId)) {
+            EXPECT_EQ(command->Name(), L"Add Tasks from Mind Map…");
+            EXPECT_NE(command->ToolTip().find(L"to the open project"), std::wstring::npos) << command->ToolTip();
+        }
     // An opened document proposes its name without the extension, in its folder.
     const fs::path plan = TempFile("plan.final.rux3");
     fs::copy_file(fs::path(RUX_SAMPLES_DIR) / "Office move.rux3", plan);
@@ -80,12 +87,20 @@ TEST_F(MapferryAddinTest, CommandsFollowTheDocumentAndProposeItsName)
     ASSERT_FALSE(dialogs.proposedNames.empty());
     EXPECT_EQ(dialogs.proposedNames.back(), TempFile("plan.final").wstring());
     EXPECT_NE(dialogs.fileFilters.back().find(L"*.mmap"), std::wstring::npos);
+    // A save, which every add-in hears of with an empty name before it, keeps it.
+    Frame().SendCommand(kFileSave);
+    Frame().SendCommand(exportId);
+    EXPECT_EQ(dialogs.proposedNames.back(), TempFile("plan.final").wstring());
 
-    // A new document, never saved, proposes "Default".
+    // A new document, never saved, proposes "Default" in the user's documents folder.
+    const std::string documents = TempFile("documents").string();
+    setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1);
+    ASSERT_TRUE(UserFolders::CreateFolderPath(documents));
     Frame().Window().ExecuteCommand(kFileNew);
     EXPECT_TRUE(Enabled(exportId));
     Frame().SendCommand(exportId);
     EXPECT_EQ(dialogs.proposedNames.back(), L"Default");
+    EXPECT_EQ(dialogs.proposedFolders.back(), fs::path(documents).wstring());
 }
 
 TEST_F(MapferryAddinTest, ExportedSampleImportsIntoANewDocumentAsOneUndoStep)

@@ -101,6 +101,7 @@ win::FileDialogAnswer ScriptedDialogs::ShowFileDialog(const win::FileDialogReque
         filter += row.description + L"|" + row.patterns + L"|";
     fileFilters.push_back(filter);
     proposedNames.push_back(request.fileName);
+    proposedFolders.push_back(request.initialFolder);
     proposedTypes.push_back(request.filterIndex);
     win::FileDialogAnswer answer;
     if (files.empty())

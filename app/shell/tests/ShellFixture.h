@@ -52,9 +52,10 @@ public:
     std::deque<int> answers;            // message box answers; IDOK when empty
     std::deque<std::wstring> files;     // file dialog answers; cancelled when empty
     std::vector<std::wstring> fileFilters;
-    std::deque<int> fileTypes;               // the chosen filter rows; the proposed row when empty
-    std::vector<std::wstring> proposedNames; // the name each file dialog proposed
-    std::vector<int> proposedTypes;          // the filter row each file dialog proposed
+    std::deque<int> fileTypes;                 // the chosen filter rows; the proposed row when empty
+    std::vector<std::wstring> proposedNames;   // the name each file dialog proposed
+    std::vector<std::wstring> proposedFolders; // the folder each file dialog started in; empty: none given
+    std::vector<int> proposedTypes;            // the filter row each file dialog proposed
 
     int ShowMessageBox(const win::MessageBoxRequest& request) override;
     win::FileDialogAnswer ShowFileDialog(const win::FileDialogRequest& request) override;

@@ -15,6 +15,7 @@
 #include "peers/mindmanager/window/CommandBars.h"
 #include "peers/mindmanager/window/MapWindow.h"
 #include "platform/com/activation/ModuleExports.h"
+#include "platform/win/services/PlatformNotices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +51,7 @@ int Register(bool unregister)
 
 int main(int argc, char** argv)
 {
+    rux::win::FilterUnsupportedCallNotices();
     QApplication app(argc, argv);
     QStringList arguments = app.arguments();
     arguments.removeFirst();

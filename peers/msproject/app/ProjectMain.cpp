@@ -8,6 +8,7 @@
 #include "peers/msproject/objects/ProjectApplication.h"
 #include "peers/msproject/objects/ProjectSession.h"
 #include "peers/msproject/window/ProjectWindow.h"
+#include "platform/win/services/PlatformNotices.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -36,6 +37,7 @@ int Register(bool unregister)
 
 int main(int argc, char** argv)
 {
+    rux::win::FilterUnsupportedCallNotices();
     QApplication app(argc, argv);
     QStringList arguments = app.arguments();
     arguments.removeFirst();

@@ -2,6 +2,7 @@
 // then the sheets through our own package writer.
 
 #include "platform/spread/files/ExcelExchange.h"
+#include "platform/spread/files/XlsxSheetXml.h"
 #include "platform/spread/files/XlsxWriter.h"
 
 #include "platform/base/TextEncoding.h"
@@ -24,14 +25,7 @@ std::wstring SheetName(const std::wstring& name, int index, std::set<std::wstrin
         cleaned = L"Sheet" + std::to_wstring(index + 1);
     cleaned = cleaned.substr(0, 31);
     std::wstring candidate = cleaned;
-    for (int n = 2; !used.insert([&] {
-                             std::wstring u;
-                             for (wchar_t c : candidate)
-                                 u += towupper(c);
-                             return u;
-                         }())
-                         .second;
-         ++n)
+    for (int n = 2; !used.insert(SheetNameKey(candidate)).second; ++n)
         candidate = cleaned.substr(0, 28) + L"~" + std::to_wstring(n);
     return candidate;
 }
@@ -50,16 +44,20 @@ bool ExportXlsx(Workbook& workbook, const std::vector<int>& sheets, const std::f
         *error = L"The Excel file cannot be created: " + WideFromUtf8(writer.ErrorText()).value_or(L"");
         return false;
     }
-    std::set<std::wstring> names;
-    bool written = true;
-    for (std::size_t at = 0; written && at < sheets.size(); ++at) {
-        const int index = sheets[at];
+    std::set<std::wstring> captioned;
+    for (const int index : sheets) {
         if (!workbook.IsSheet(index)) {
             *error = L"There is no sheet " + std::to_wstring(index + 1) + L" to export";
             return false; // the writer drops what it wrote, and the file stays as it was
         }
-        const Sheet& sheet = workbook.SheetAt(index);
-        written = writer.AddSheet(sheet, SheetName(sheet.Name(), index, names));
+        if (HasColumnCaptions(workbook.SheetAt(index)))
+            captioned.insert(SheetNameKey(workbook.SheetAt(index).Name()));
+    }
+    std::set<std::wstring> names;
+    bool written = true;
+    for (std::size_t at = 0; written && at < sheets.size(); ++at) {
+        const Sheet& sheet = workbook.SheetAt(sheets[at]);
+        written = writer.AddSheet(sheet, SheetName(sheet.Name(), sheets[at], names), captioned);
     }
     if (written && writer.Commit())
         return true;

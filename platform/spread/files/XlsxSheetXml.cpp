@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cwctype>
 
 namespace rux::spread {
 
@@ -42,13 +43,45 @@ bool IsSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
 }
 
+// A column's caption: the text of its header cell; none when it has no text there.
+std::wstring_view Caption(const Sheet& sheet, std::int32_t col)
+{
+    const Cell* header = sheet.Find(col, 0);
+    return header != nullptr && header->kind == CellValue::Kind::Text ? header->Text() : std::wstring_view();
+}
+
+// The last column with a caption; 0 when none has one.
+std::int32_t LastCaptionColumn(const Sheet& sheet)
+{
+    for (std::int32_t col = std::min(sheet.MaxCols(), kMaxSheetColumns); col >= 1; --col)
+        if (!Caption(sheet, col).empty())
+            return col;
+    return 0;
+}
+
 } // namespace
 
-XlsxSheetXml::XlsxSheetXml(const Sheet& sheet, XlsxStyles& styles) : sheet_(sheet), styles_(styles)
+std::wstring SheetNameKey(const std::wstring& name)
+{
+    std::wstring upper;
+    for (wchar_t c : name)
+        upper += static_cast<wchar_t>(std::towupper(c));
+    return upper;
+}
+
+bool HasColumnCaptions(const Sheet& sheet)
+{
+    return LastCaptionColumn(sheet) > 0;
+}
+
+XlsxSheetXml::XlsxSheetXml(const Sheet& sheet, XlsxStyles& styles, const std::set<std::wstring>& captioned)
+    : sheet_(sheet), styles_(styles), captioned_(captioned)
 {
     sheet_.UsedExtent(&lastCol_, &lastRow_);
-    lastCol_ = std::min(lastCol_, kMaxSheetColumns);
-    lastRow_ = std::min(lastRow_, kMaxSheetRows);
+    const std::int32_t captions = LastCaptionColumn(sheet_);
+    rowOffset_ = captions > 0 ? 1 : 0;
+    lastCol_ = std::min(std::max(lastCol_, captions), kMaxSheetColumns);
+    lastRow_ = std::min(lastRow_, kMaxSheetRows - rowOffset_);
     columnNames_.resize(static_cast<std::size_t>(std::max(lastCol_, 0)) + 1);
     for (std::int32_t col = 1; col <= lastCol_; ++col)
         columnNames_[static_cast<std::size_t>(col)] = ColumnName(col);
@@ -63,6 +96,7 @@ bool XlsxSheetXml::Write(zip::ZipWriter& zip, const std::string& name, bool sele
     Start(selected);
     Columns();
     out_ += "<sheetData>";
+    CaptionRow();
     for (std::int32_t row = 1; row <= lastRow_; ++row) {
         Row(row);
         if (!Flush(zip, kFlushSize))
@@ -79,9 +113,10 @@ void XlsxSheetXml::Start(bool selected)
     out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
             "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
             "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><dimension ref=\"A1";
-    if (lastCol_ >= 1 && lastRow_ >= 1 && (lastCol_ > 1 || lastRow_ > 1)) {
+    const std::int32_t lastRow = lastRow_ + rowOffset_;
+    if (lastCol_ >= 1 && lastRow >= 1 && (lastCol_ > 1 || lastRow > 1)) {
         out_ += ':';
-        Reference(lastCol_, lastRow_);
+        Reference(lastCol_, lastRow);
     }
     out_ += "\"/><sheetViews><sheetView ";
     if (selected)
@@ -109,13 +144,30 @@ void XlsxSheetXml::Columns()
         out_ += "</cols>";
 }
 
+void XlsxSheetXml::CaptionRow()
+{
+    if (rowOffset_ == 0)
+        return;
+    out_ += "<row r=\"1\">";
+    for (std::int32_t col = 1; col <= lastCol_; ++col) {
+        const std::wstring_view caption = Caption(sheet_, col);
+        if (caption.empty())
+            continue;
+        out_ += "<c r=\"";
+        Reference(col, 1);
+        out_ += '"';
+        InlineText(caption);
+    }
+    out_ += "</row>";
+}
+
 void XlsxSheetXml::Row(std::int32_t row)
 {
     const LineSettings* line = sheet_.FindRow(row);
     const bool sized = line != nullptr && (line->size >= 0 || line->hidden);
     const std::size_t start = out_.size();
     out_ += "<row r=\"";
-    AppendInteger(out_, row);
+    AppendInteger(out_, row + rowOffset_);
     out_ += '"';
     if (sized) {
         out_ += " ht=\"";
@@ -156,7 +208,7 @@ void XlsxSheetXml::InlineText(std::wstring_view text)
 void XlsxSheetXml::CellXml(std::int32_t col, std::int32_t row, const Cell& cell)
 {
     out_ += "<c r=\"";
-    Reference(col, row);
+    Reference(col, row + rowOffset_);
     out_ += '"';
     if (const std::uint32_t format = styles_.FormatFor(sheet_.StyleAt(col, row)); format != 0) {
         out_ += " s=\"";
@@ -183,7 +235,7 @@ void XlsxSheetXml::CellXml(std::int32_t col, std::int32_t row, const Cell& cell)
     const bool text = cell.kind == CellValue::Kind::Text;
     const bool truth = cell.kind == CellValue::Kind::Boolean;
     out_ += text ? " t=\"str\"><f>" : truth ? " t=\"b\"><f>" : "><f>";
-    AppendXmlText(out_, cell.Formula());
+    AppendXmlText(out_, WrittenFormula(cell));
     out_ += "</f><v>";
     if (text)
         AppendXmlText(out_, cell.Text());
@@ -192,6 +244,43 @@ void XlsxSheetXml::CellXml(std::int32_t col, std::int32_t row, const Cell& cell)
     else
         AppendNumber(out_, cell.kind == CellValue::Kind::Number && finite ? cell.number : 0.0);
     out_ += "</v></c>";
+}
+
+// The formula as the package holds it: where a sheet it refers to has the captions' row above its own, the
+// rows it refers to there are one further down.
+std::wstring XlsxSheetXml::WrittenFormula(const Cell& cell) const
+{
+    std::wstring text = cell.Formula();
+    if (rowOffset_ == 0 && captioned_.empty())
+        return text;
+    std::vector<const FormulaNode*> references;
+    std::vector<const FormulaNode*> pending{cell.extra->tree.get()};
+    while (!pending.empty()) {
+        const FormulaNode* node = pending.back();
+        pending.pop_back();
+        if (node->kind == FormulaNode::Kind::Reference || node->kind == FormulaNode::Kind::Range)
+            references.push_back(node);
+        for (const auto& child : node->children)
+            pending.push_back(child.get());
+    }
+    // From the end of the text back, so that each replacement leaves the places before it where they were.
+    std::sort(references.begin(), references.end(),
+              [](const FormulaNode* a, const FormulaNode* b) { return a->sourceStart > b->sourceStart; });
+    for (const FormulaNode* node : references) {
+        const std::int32_t offset =
+            node->first.sheet.empty() ? rowOffset_ : std::int32_t(captioned_.count(SheetNameKey(node->first.sheet)));
+        if (offset == 0)
+            continue;
+        CellReference first = node->first;
+        CellReference last = node->last;
+        first.row += offset;
+        last.row += offset;
+        const std::wstring moved = node->kind == FormulaNode::Kind::Range
+                                       ? ReferenceText(first, true) + L":" + ReferenceText(last, false)
+                                       : ReferenceText(first, true);
+        text.replace(node->sourceStart, node->sourceLength, moved);
+    }
+    return text;
 }
 
 bool XlsxSheetXml::Flush(zip::ZipWriter& zip, std::size_t atLeast)

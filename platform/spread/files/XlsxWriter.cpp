@@ -67,9 +67,9 @@ bool XlsxWriter::Create(const std::filesystem::path& file)
     return zip_.Create(file);
 }
 
-bool XlsxWriter::AddSheet(const Sheet& sheet, const std::wstring& name)
+bool XlsxWriter::AddSheet(const Sheet& sheet, const std::wstring& name, const std::set<std::wstring>& captioned)
 {
-    XlsxSheetXml part(sheet, styles_);
+    XlsxSheetXml part(sheet, styles_, captioned);
     if (!part.Write(zip_, "xl/" + SheetPart(names_.size()), names_.empty()))
         return false;
     names_.push_back(name);

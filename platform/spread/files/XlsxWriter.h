@@ -10,6 +10,7 @@
 #include "platform/zip/ZipWriter.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ public:
     explicit XlsxWriter(const StylePool& styles);
 
     bool Create(const std::filesystem::path& file);
-    // The name must already suit a package: unique ignoring case, at most 31 characters.
-    bool AddSheet(const Sheet& sheet, const std::wstring& name);
+    // The name must already suit a package: unique ignoring case, at most 31 characters. captioned: the
+    // names (SheetNameKey) of the package's sheets written with a row of column captions.
+    bool AddSheet(const Sheet& sheet, const std::wstring& name, const std::set<std::wstring>& captioned);
     bool Commit();
 
     const std::string& ErrorText() const;

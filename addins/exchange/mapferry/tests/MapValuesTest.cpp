@@ -25,6 +25,10 @@ TEST(MapValues, DatesAndFileTimes)
     EXPECT_EQ(FormatMapDate(39146), "2007-03-05");
     EXPECT_EQ(FormatMapDate(39146.99), "2007-03-05");
     EXPECT_EQ(FormatMapDate(-657434), "100-01-01"); // the year without leading zeros
+    // A task's date and time go out as the task has them.
+    EXPECT_EQ(FormatMapDateTime(39146), "2007-03-05T00:00:00");
+    EXPECT_EQ(FormatMapDateTime(39146.375), "2007-03-05T09:00:00");
+    EXPECT_EQ(FormatMapDateTime(39146.75 + 30.0 / 86400), "2007-03-05T18:00:30");
     EXPECT_EQ(FormatFileTime(0), "1601-01-01T00:00:00");
     EXPECT_EQ(FormatFileTime(127000000000000000ull), "2003-06-13T17:46:40");
     EXPECT_EQ(FormatFileTime(128000000000000000ull), "2006-08-14T03:33:20");

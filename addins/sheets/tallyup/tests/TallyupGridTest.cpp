@@ -69,6 +69,13 @@ TEST_F(TallyupGridTest, RowsForRootsAndGroupsThenSubtotalsAndTotal)
     EXPECT_EQ(Name(1), L"sTallyupCaption");
     EXPECT_EQ(Cell(Sheet(), 3, 2), L"sTallyupFixed");
     EXPECT_EQ(Cell(Sheet(), 4, 2), L"sTallyupVariable");
+    // The cost columns are wide enough for their bold captions: more characters than the caption has.
+    for (LONG col : {3, 4}) {
+        double width = 0;
+        ASSERT_EQ(Sheet()->get_ColWidth(col, &width), S_OK);
+        EXPECT_GE(width, 10);
+        EXPECT_GT(width, Cell(Sheet(), col, 2).size() + 1.0) << col;
+    }
     // A root and the groups below it, two blanks a level; leaves below the
     // root level and the filtered root have no row.
     const std::vector<std::wstring> names{Name(3), Name(4), Name(5), Name(6), Name(7)};

@@ -6,6 +6,7 @@
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
+#include "platform/oleaut/variant/ComVariant.h"
 
 namespace rux::taskscope::tests {
 
@@ -81,6 +82,31 @@ TEST_F(ExportTest, WithoutPicturesOnlyTheRowsAreShownForTheExport)
     EXPECT_EQ(Cells(), shown);
     ASSERT_EQ(commands->Export(VARIANT_FALSE), S_OK);
     EXPECT_TRUE(Hidden(2));
+}
+
+// The dates the view shows as texts reach the file as date values, and are texts again after.
+TEST_F(ExportTest, DatesBecomeDateValuesForTheExportAndTextsAgainAfter)
+{
+    BuildTree(false);
+    DATE start = 0;
+    DATE end = 0;
+    ASSERT_EQ(top->get_StartDate(&start), S_OK);
+    ASSERT_EQ(top->get_EndDate(&end), S_OK);
+    const std::wstring startText = Cell(L"Start Date", 3);
+    const std::wstring endText = Cell(L"End Date", 3);
+    ASSERT_FALSE(startText.empty());
+    ASSERT_EQ(commands->Export(VARIANT_TRUE), S_OK);
+    for (const auto& [column, date] : {std::pair{L"Start Date", start}, std::pair{L"End Date", end}}) {
+        EXPECT_EQ(TypeOf(column, 3), CellTypeDate) << column;
+        CComVariant value;
+        ASSERT_TRUE(SUCCEEDED(context->sheet->GetText(ColumnOf(context->sheet, column), 3, &value)));
+        EXPECT_EQ(value.vt, VT_DATE) << column;
+        EXPECT_EQ(value.date, date) << column;
+    }
+    ASSERT_EQ(commands->Export(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(TypeOf(L"Start Date", 3), CellTypeEdit);
+    EXPECT_EQ(Cell(L"Start Date", 3), startText);
+    EXPECT_EQ(Cell(L"End Date", 3), endText);
 }
 
 TEST_F(ExportTest, DoubleClicksStepThePercentAndPriorityPictures)

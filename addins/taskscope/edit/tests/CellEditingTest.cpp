@@ -2,6 +2,7 @@
 
 #include "addins/taskscope/edit/CellEditing.h"
 #include "addins/taskscope/edit/DurationInput.h"
+#include "addins/taskscope/edit/ResourceCompletion.h"
 #include "addins/taskscope/edit/tests/EditFixture.h"
 #include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/formatting/DurationTexts.h"
@@ -10,6 +11,7 @@
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/oleaut/variant/ComVariant.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 #include <cmath>
 #include <functional>
@@ -409,6 +411,41 @@ TEST_F(CellEditingTest, AfterAnEditTheActiveCellGoesToTheNextShownRowOrStays)
     ASSERT_EQ(OnEditMode(*context, edit, Col(L"User1"), maxRows, 0), S_OK);
     context->sheet->get_ActiveRow(&row);
     EXPECT_EQ(row, maxRows);
+}
+
+// An edit ended by Tab leaves the active cell where it is, for the sheet's own move one cell to the right;
+// a name typed in the blank row leaves it on the new task's row, not on the blank row below it.
+TEST_F(CellEditingTest, AnEditEndedByTabStaysInItsRowForTheMoveToTheRight)
+{
+    AddTask(nullptr, L"First");
+    AddTask(nullptr, L"Second");
+    Bind();
+    CComPtr<ITasks> roots;
+    tree->get_RootTasks(&roots);
+    struct Case {
+        const wchar_t* column;
+        LONG row;
+        const wchar_t* text;
+    };
+    for (const Case& c : {Case{L"User1", 1, L"x"}, Case{L"Task Name", 3, L"Third"}}) {
+        context->sheet->SetActiveCell(Col(c.column), c.row);
+        VARIANT_BOOL handled = VARIANT_FALSE;
+        ASSERT_EQ(OnHandleKeyDown(*context, edit, VK_TAB, &handled), S_OK);
+        EXPECT_EQ(handled, VARIANT_FALSE);
+        ASSERT_EQ(Type(c.column, c.row, c.text), S_OK);
+        LONG row = 0;
+        LONG col = 0;
+        context->sheet->get_ActiveRow(&row);
+        context->sheet->get_ActiveCol(&col);
+        EXPECT_EQ(row, c.row) << c.column;
+        EXPECT_EQ(col, Col(c.column)) << c.column;
+    }
+    EXPECT_EQ(Count(roots), 3);
+    // The next edit, ended by Enter, moves down again.
+    ASSERT_EQ(Type(L"User1", 1, L"y"), S_OK);
+    LONG row = 0;
+    context->sheet->get_ActiveRow(&row);
+    EXPECT_EQ(row, 2);
 }
 
 TEST_F(CellEditingTest, EnteringTheNameCellShowsThePlainNameAndTheOperationCellIsKept)

@@ -149,6 +149,18 @@ TEST_F(CompletionTest, EscapeClosesTheListKeepingTheTextAndTheNextChangeOpensItA
     EXPECT_EQ(OnHandleKeyDown(*context, edit, VK_DOWN, none), E_POINTER);
 }
 
+// Enter with the list shown closes it and still reaches the cell, so that one Enter ends the edit.
+TEST_F(CompletionTest, EnterClosesTheListAndGoesOnToTheCell)
+{
+    Typed(L"D");
+    Typed(L"Dr");
+    ASSERT_TRUE(edit.list.Visible());
+    EXPECT_EQ(Key(VK_RETURN), VARIANT_FALSE);
+    EXPECT_TRUE(edit.listClosed);
+    EXPECT_EQ(edit.list.Handle(), nullptr);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Dr");
+}
+
 TEST_F(CompletionTest, AnotherEditorStartsItsOwnList)
 {
     Typed(L"D");

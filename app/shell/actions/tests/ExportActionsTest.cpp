@@ -97,31 +97,49 @@ TEST_F(ExportActionsTest, ChartExportThatCannotWriteSaysSoAndOpensNothingAndCanc
     EXPECT_TRUE(launcher.opened.empty());
 }
 
+// The first bytes of a file: "PK" for a workbook package, "<" for a page.
+std::string FileStart(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string start(2, '\0');
+    file.read(start.data(), 2);
+    return file ? start : std::string();
+}
+
 TEST_F(ExportActionsTest, WorkbookExportsGoByTheChosenEndingAndOnlyWhileASheetIsShown)
 {
-    // The whole book, from any view.
-    const std::filesystem::path book = folder / "book.xls";
-    dialogs.files.push_back(book.wstring());
-    EXPECT_EQ(Central().OnFileExportAllBook(), S_OK);
-    EXPECT_GT(std::filesystem::file_size(book), 0u);
+    // The whole book, from any view: the type offered, the extension and the content agree.
+    for (const char* typed : {"book", "old.xls"}) {
+        dialogs.files.push_back((folder / typed).wstring());
+        EXPECT_EQ(Central().OnFileExportAllBook(), S_OK);
+    }
+    EXPECT_EQ(dialogs.fileFilters.back(), L"Excel workbook (*.xlsx)|*.xlsx|");
+    for (const char* written : {"book.xlsx", "old.xlsx"})
+        EXPECT_EQ(FileStart(folder / written), "PK") << written;
+    EXPECT_FALSE(std::filesystem::exists(folder / "old.xls"));
     EXPECT_EQ(Central().OnFileExportAllBook(), kCancelled);
-    EXPECT_EQ(dialogs.fileFilters.back(), L"Excel workbook (*.xls)|*.xls|");
 
     // The shown sheet: only offered while a sheet is shown.
     EXPECT_FALSE(Frame().Window().QueryCommand(kFileExportToExcel).enabled);
     ASSERT_TRUE(Run(kViewResources));
     EXPECT_TRUE(Frame().Window().QueryCommand(kFileExportToExcel).enabled);
     struct Case {
-        const char* name;
-        bool written;
+        const char* typed;
+        int row; // the type chosen in the dialog
+        const char* written;
+        const char* start;
     };
-    const Case cases[] = {{"sheet.xls", true}, {"SHEET2.XLS", true}, {"page.html", true}, {"page.htm", false}};
+    const Case cases[] = {{"sheet", 1, "sheet.xlsx", "PK"},        {"SHEET2.XLS", 1, "SHEET2.xlsx", "PK"},
+                          {"sheet3.xlsx", 2, "sheet3.xlsx", "PK"}, {"page", 2, "page.html", "<!"},
+                          {"page2.html", 1, "page2.html", "<!"},   {"page3.htm", 1, "page3.htm", "<!"}};
     for (const Case& c : cases) {
-        const std::filesystem::path path = folder / c.name;
-        dialogs.files.push_back(path.wstring());
-        EXPECT_EQ(Central().OnFileExportToExcel(), S_OK) << c.name;
-        EXPECT_EQ(std::filesystem::exists(path), c.written) << c.name;
+        dialogs.files.push_back((folder / c.typed).wstring());
+        dialogs.fileTypes.push_back(c.row);
+        EXPECT_EQ(Central().OnFileExportToExcel(), S_OK) << c.typed;
+        EXPECT_EQ(FileStart(folder / c.written), c.start) << c.typed;
     }
+    EXPECT_EQ(dialogs.fileFilters.back(), L"Excel workbook (*.xlsx)|*.xlsx|Web page (*.html)|*.html|");
+    EXPECT_FALSE(std::filesystem::exists(folder / "SHEET2.XLS"));
     EXPECT_EQ(Central().OnFileExportToExcel(), kCancelled);
 }
 

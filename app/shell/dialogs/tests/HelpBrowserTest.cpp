@@ -96,6 +96,26 @@ TEST_F(ShellTest, HelpPanesStartOnTheirPagesAndTheUsersGuideOpensTheHelp)
     EXPECT_EQ(launcher.opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdWString(index))});
 }
 
+// Without a program that opens the guide, the help pane shows it, and the user
+// is not told that nothing opens it.
+TEST_F(ShellTest, WithoutAProgramForTheGuideTheHelpPaneShowsIt)
+{
+    RecordingLauncher launcher;
+    launcher.opens = false;
+    ASSERT_TRUE(Start());
+    frame::PaneDocking& panes = Frame().Window().Panes();
+    ASSERT_FALSE(panes.IsPaneShown(kHelpPane));
+    Frame().HelpBrowser(kHelpPane)->Navigate((BinaryFolder() / "HelpBar" / "English" / "TabletPC.html").wstring());
+
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kHelpUserGuide));
+    const std::wstring index = (BinaryFolder() / "Help" / "English" / "index.html").wstring();
+    EXPECT_EQ(launcher.opened, std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdWString(index))});
+    EXPECT_TRUE(launcher.reported.empty());
+    EXPECT_TRUE(panes.IsPaneShown(kHelpPane));
+    EXPECT_FALSE(panes.Pane(kHelpPane)->IsAutoHidden());
+    EXPECT_EQ(Frame().HelpBrowser(kHelpPane)->View()->CurrentPage(), index);
+}
+
 // The help pane starts hidden; its command (View > Tool Bars and Panes > Help)
 // shows it pinned, then switches it between pinned and a tab like the others.
 TEST_F(ShellTest, TheHelpPaneCommandShowsTheHiddenPane)

@@ -165,6 +165,52 @@ TEST_F(XlsxWriterTest, ValuesReadBackExactly)
     EXPECT_EQ(sheet.cells.size(), std::size(numbers) + 6);
 }
 
+// A spreadsheet user finds the columns' captions in the first row; the rows below keep their values and
+// formulas, which refer to the cells they referred to before.
+TEST_F(XlsxWriterTest, ColumnCaptionsBecomeTheFirstRowAndFormulasFollowTheirCells)
+{
+    ASSERT_TRUE(book.SetSheetCount(2));
+    book.SheetAt(0).SetName(L"Costs");
+    book.SheetAt(1).SetName(L"Plain");
+    book.SetCellValue(0, 1, 0, CellValue::FromText(L"Resource"));
+    book.SetCellValue(0, 4, 0, CellValue::FromText(L"Total"));
+    book.SetCellValue(0, 1, 1, CellValue::FromText(L"Anna"));
+    book.SetCellValue(0, 2, 1, CellValue::FromNumber(2));
+    book.SetCellValue(1, 1, 1, CellValue::FromNumber(5));
+    CellStyle date;
+    date.cellType = static_cast<std::int32_t>(CellType::Date);
+    SetStyle(3, 1, date);
+    book.SetCellValue(0, 3, 1, CellValue::FromNumber(46006)); // 15 December 2025
+    std::wstring error;
+    ASSERT_TRUE(book.SetCellFormula(0, 4, 1, L"B1*2", &error));
+    ASSERT_TRUE(book.SetCellFormula(0, 4, 2, L"SUM($B$1:B1)+Plain!A1", &error));
+    ASSERT_TRUE(book.SetCellFormula(1, 2, 1, L"costs!B1+A1", &error));
+
+    ExcelImportSession session = ExportAndRead({0, 1});
+    ASSERT_EQ(session.sheets.size(), 2u);
+    const ImportedSheet& costs = session.sheets[0];
+    ASSERT_NE(At(costs, 1, 1), nullptr);
+    EXPECT_EQ(At(costs, 1, 1)->value, CellValue::FromText(L"Resource"));
+    EXPECT_EQ(At(costs, 2, 1), nullptr); // a column without a caption
+    ASSERT_NE(At(costs, 4, 1), nullptr);
+    EXPECT_EQ(At(costs, 4, 1)->value, CellValue::FromText(L"Total"));
+    ASSERT_NE(At(costs, 1, 2), nullptr);
+    EXPECT_EQ(At(costs, 1, 2)->value, CellValue::FromText(L"Anna"));
+    ASSERT_NE(At(costs, 3, 2), nullptr);
+    EXPECT_EQ(At(costs, 3, 2)->value, CellValue::FromNumber(46006));
+    EXPECT_TRUE(At(costs, 3, 2)->isDate);
+    ASSERT_NE(At(costs, 4, 2), nullptr);
+    EXPECT_EQ(At(costs, 4, 2)->formula, L"B2*2");
+    ASSERT_NE(At(costs, 4, 3), nullptr);
+    EXPECT_EQ(At(costs, 4, 3)->formula, L"SUM($B$2:B2)+Plain!A1");
+    // A sheet without captions keeps its rows where they were.
+    const ImportedSheet& plain = session.sheets[1];
+    ASSERT_NE(At(plain, 1, 1), nullptr);
+    EXPECT_EQ(At(plain, 1, 1)->value, CellValue::FromNumber(5));
+    ASSERT_NE(At(plain, 2, 1), nullptr);
+    EXPECT_EQ(At(plain, 2, 1)->formula, L"costs!B2+A1");
+}
+
 TEST_F(XlsxWriterTest, PackageHoldsEveryPartItsRelationshipsAndContentTypesName)
 {
     book.SetSheetCount(3);
