@@ -70,12 +70,12 @@ void DeleteKeyTree(HKEY hive, const wchar_t* path)
     RegDeleteTreeW(hive, path);
 }
 
-XmlAdapterRegistration::XmlAdapterRegistration()
+ModuleRegistration::ModuleRegistration(const char* file)
 {
-    registered_ = win::testing::RegisterBuiltModule("RuxXmlAdapter.so", &module_) == S_OK;
+    registered_ = win::testing::RegisterBuiltModule(file, &module_) == S_OK;
 }
 
-XmlAdapterRegistration::~XmlAdapterRegistration()
+ModuleRegistration::~ModuleRegistration()
 {
     if (!registered_)
         return;

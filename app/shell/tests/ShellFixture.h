@@ -30,19 +30,25 @@ void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior, const 
 DWORD ReadAddinLoadBehavior(const std::wstring& progId);
 void DeleteKeyTree(HKEY hive, const wchar_t* path);
 
-// The XML adapter registered for one test only: the other tests expect the
-// test plug-in's document types alone.
-class XmlAdapterRegistration {
+// A built module registered for one test only and unregistered after it: the
+// other tests expect the test plug-in's document types alone.
+class ModuleRegistration {
 public:
-    XmlAdapterRegistration();
-    ~XmlAdapterRegistration();
-    XmlAdapterRegistration(const XmlAdapterRegistration&) = delete;
-    XmlAdapterRegistration& operator=(const XmlAdapterRegistration&) = delete;
+    explicit ModuleRegistration(const char* file);
+    ~ModuleRegistration();
+    ModuleRegistration(const ModuleRegistration&) = delete;
+    ModuleRegistration& operator=(const ModuleRegistration&) = delete;
     bool Registered() const { return registered_; }
 
 private:
     void* module_ = nullptr;
     bool registered_ = false;
+};
+
+// The XML adapter registered for one test only.
+class XmlAdapterRegistration : public ModuleRegistration {
+public:
+    XmlAdapterRegistration() : ModuleRegistration("RuxXmlAdapter.so") {}
 };
 
 class ScriptedDialogs : public win::IDialogProvider {
