@@ -9,8 +9,6 @@
 #include "interfaces/MindMap/RuxMindMapLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/activation/Activation.h"
-#include "platform/com/connections/ConnectionPointInterfaces.h"
-#include "platform/dispatch/DispatchEventSink.h"
 
 #include <QApplication>
 
@@ -78,13 +76,8 @@ TEST_F(MapDocumentHostTest, SavingAndClosingAMapMakeOneNewDocument)
     ASSERT_TRUE(TaskNamed(L"Pack the boxes"));
 
     CountedDocumentEvents counted;
-    DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(counted);
-    CComQIPtr<IConnectionPointContainer> container(static_cast<IApplication*>(&Central()));
-    ASSERT_TRUE(container);
-    CComPtr<IConnectionPoint> point;
-    ASSERT_EQ(container->FindConnectionPoint(uuidof<_IDocumentEvents>(), &point), S_OK);
-    DWORD cookie = 0;
-    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    const AdvisedDocumentEvents advised(Central(), counted);
+    ASSERT_TRUE(advised.Advised());
 
     // Saved: the map program's notice names the document in the title as the save does.
     Central().put_IsModified(VARIANT_TRUE);
@@ -98,10 +91,6 @@ TEST_F(MapDocumentHostTest, SavingAndClosingAMapMakeOneNewDocument)
     QApplication::processEvents();
     EXPECT_EQ(counted.newDocuments, 1);
     EXPECT_FALSE(TaskNamed(L"Pack the boxes"));
-
-    point->Unadvise(cookie);
-    sink->Disconnect();
-    sink->Release();
 }
 
 } // namespace

@@ -83,6 +83,22 @@ ModuleRegistration::~ModuleRegistration()
         unregister();
 }
 
+AdvisedDocumentEvents::AdvisedDocumentEvents(RuxGanttDisplayApplication& program, _IDocumentEventsHandler& handler)
+    : sink_(DispatchEventSink<_IDocumentEvents>::Create(handler))
+{
+    CComQIPtr<IConnectionPointContainer> container(static_cast<IApplication*>(&program));
+    if (container && SUCCEEDED(container->FindConnectionPoint(uuidof<_IDocumentEvents>(), &point_)) && point_)
+        point_->Advise(sink_, &cookie_);
+}
+
+AdvisedDocumentEvents::~AdvisedDocumentEvents()
+{
+    if (point_ && cookie_ != 0)
+        point_->Unadvise(cookie_);
+    sink_->Disconnect();
+    sink_->Release();
+}
+
 int ScriptedDialogs::ShowMessageBox(const win::MessageBoxRequest& request)
 {
     messages.push_back(request.text);

@@ -8,7 +8,9 @@
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/dialogs/DocTypeChooser.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dispatch/DispatchEventSink.h"
 
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
@@ -49,6 +51,22 @@ private:
 class XmlAdapterRegistration : public ModuleRegistration {
 public:
     XmlAdapterRegistration() : ModuleRegistration("RuxXmlAdapter.so") {}
+};
+
+// A handler of the program's document events, advised on the program's
+// document for the object's life.
+class AdvisedDocumentEvents {
+public:
+    AdvisedDocumentEvents(RuxGanttDisplayApplication& program, _IDocumentEventsHandler& handler);
+    ~AdvisedDocumentEvents();
+    AdvisedDocumentEvents(const AdvisedDocumentEvents&) = delete;
+    AdvisedDocumentEvents& operator=(const AdvisedDocumentEvents&) = delete;
+    bool Advised() const { return cookie_ != 0; }
+
+private:
+    DispatchEventSink<_IDocumentEvents>* sink_;
+    CComPtr<IConnectionPoint> point_;
+    DWORD cookie_ = 0;
 };
 
 class ScriptedDialogs : public win::IDialogProvider {
