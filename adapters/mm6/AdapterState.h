@@ -77,6 +77,7 @@ struct AdapterState {
     LONG ignoredTaskId = -1;   // the task the adapter is writing to the Gantt side
     LONG mapWriteDepth = 0;    // > 0 while the adapter writes to the map
     LONG ganttWriteDepth = 0;  // > 0 while the adapter writes to the Gantt document
+    bool closingMap = false;   // the main program's File > Close is closing the map
     std::wstring namespaceUri; // of every custom attribute the adapter reads or writes
     bool readingResources = false;
     bool convertTopicsToTasks = true; // map setting ConvertTopicsToTasks

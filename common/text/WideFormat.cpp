@@ -100,4 +100,13 @@ std::wstring WideFormat::Format(const wchar_t* format, va_list arguments)
     }
 }
 
+std::wstring FillMessage(std::wstring text, std::wstring_view name, std::wstring_view cause)
+{
+    if (const std::size_t at = text.find(L"%c"); at != std::wstring::npos)
+        text.replace(at, 2, cause);
+    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+
 } // namespace rux::common

@@ -18,4 +18,8 @@ public:
     static std::wstring Format(const wchar_t* format, va_list arguments);
 };
 
+// A translated message with its placeholders filled: "%c" by the cause, then
+// "%s" by the name (a file, a printer), each at its first place.
+std::wstring FillMessage(std::wstring text, std::wstring_view name, std::wstring_view cause = {});
+
 } // namespace rux::common

@@ -320,7 +320,11 @@ HRESULT RuxMm5Adapter::FileClose()
     if (state_.documentData)
         state_.documentData->DeleteContents(VARIANT_TRUE);
     if (state_.mmDocument) {
+        // The map program tells of the close as of any other; the main program,
+        // which is closing the document itself, is not told again.
+        state_.closingMap = true;
         state_.mmDocument->Close();
+        state_.closingMap = false;
         state_.mmDocument.Release();
         state_.PutModified(false);
     }

@@ -156,6 +156,10 @@ HRESULT DocumentEvent(AdapterState& state, LONG kind, short phase, IDispatch* ob
             external->ExternalDocSaved();
         break;
     case kClosed:
+        // The adapter's own close, inside the main program's File > Close: the
+        // document is cleared already and the main program makes the next one.
+        if (state.closingMap)
+            break;
         documentData->DeleteContents(VARIANT_TRUE);
         if (external)
             external->ExternalDocClosed();

@@ -3,6 +3,7 @@
 #include "common/files/ReadableFile.h"
 #include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
+#include "common/text/WideFormat.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,12 +18,7 @@ namespace {
 // The translated key with "%c" replaced by the cause, then "%s" by the path.
 std::wstring WithPath(std::wstring_view key, const std::wstring& path, const std::wstring& cause = {})
 {
-    std::wstring text = Translator::Translate(key);
-    if (const std::size_t at = text.find(L"%c"); at != std::wstring::npos)
-        text.replace(at, 2, cause);
-    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
-        text.replace(at, 2, path);
-    return text;
+    return rux::common::FillMessage(Translator::Translate(key), path, cause);
 }
 
 } // namespace

@@ -70,17 +70,33 @@ void DeleteKeyTree(HKEY hive, const wchar_t* path)
     RegDeleteTreeW(hive, path);
 }
 
-XmlAdapterRegistration::XmlAdapterRegistration()
+ModuleRegistration::ModuleRegistration(const char* file)
 {
-    registered_ = win::testing::RegisterBuiltModule("RuxXmlAdapter.so", &module_) == S_OK;
+    registered_ = win::testing::RegisterBuiltModule(file, &module_) == S_OK;
 }
 
-XmlAdapterRegistration::~XmlAdapterRegistration()
+ModuleRegistration::~ModuleRegistration()
 {
     if (!registered_)
         return;
     if (auto unregister = reinterpret_cast<DllUnregisterServerFunction>(dlsym(module_, "DllUnregisterServer")))
         unregister();
+}
+
+AdvisedDocumentEvents::AdvisedDocumentEvents(RuxGanttDisplayApplication& program, _IDocumentEventsHandler& handler)
+    : sink_(DispatchEventSink<_IDocumentEvents>::Create(handler))
+{
+    CComQIPtr<IConnectionPointContainer> container(static_cast<IApplication*>(&program));
+    if (container && SUCCEEDED(container->FindConnectionPoint(uuidof<_IDocumentEvents>(), &point_)) && point_)
+        point_->Advise(sink_, &cookie_);
+}
+
+AdvisedDocumentEvents::~AdvisedDocumentEvents()
+{
+    if (point_ && cookie_ != 0)
+        point_->Unadvise(cookie_);
+    sink_->Disconnect();
+    sink_->Release();
 }
 
 int ScriptedDialogs::ShowMessageBox(const win::MessageBoxRequest& request)

@@ -8,7 +8,9 @@
 #include "app/shell/GanttApplication.h"
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/dialogs/DocTypeChooser.h"
+#include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/dispatch/DispatchEventSink.h"
 
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
@@ -30,19 +32,41 @@ void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior, const 
 DWORD ReadAddinLoadBehavior(const std::wstring& progId);
 void DeleteKeyTree(HKEY hive, const wchar_t* path);
 
-// The XML adapter registered for one test only: the other tests expect the
-// test plug-in's document types alone.
-class XmlAdapterRegistration {
+// A built module registered for one test only and unregistered after it: the
+// other tests expect the test plug-in's document types alone.
+class ModuleRegistration {
 public:
-    XmlAdapterRegistration();
-    ~XmlAdapterRegistration();
-    XmlAdapterRegistration(const XmlAdapterRegistration&) = delete;
-    XmlAdapterRegistration& operator=(const XmlAdapterRegistration&) = delete;
+    explicit ModuleRegistration(const char* file);
+    ~ModuleRegistration();
+    ModuleRegistration(const ModuleRegistration&) = delete;
+    ModuleRegistration& operator=(const ModuleRegistration&) = delete;
     bool Registered() const { return registered_; }
 
 private:
     void* module_ = nullptr;
     bool registered_ = false;
+};
+
+// The XML adapter registered for one test only.
+class XmlAdapterRegistration : public ModuleRegistration {
+public:
+    XmlAdapterRegistration() : ModuleRegistration("RuxXmlAdapter.so") {}
+};
+
+// A handler of the program's document events, advised on the program's
+// document for the object's life.
+class AdvisedDocumentEvents {
+public:
+    AdvisedDocumentEvents(RuxGanttDisplayApplication& program, _IDocumentEventsHandler& handler);
+    ~AdvisedDocumentEvents();
+    AdvisedDocumentEvents(const AdvisedDocumentEvents&) = delete;
+    AdvisedDocumentEvents& operator=(const AdvisedDocumentEvents&) = delete;
+    bool Advised() const { return cookie_ != 0; }
+
+private:
+    DispatchEventSink<_IDocumentEvents>* sink_;
+    CComPtr<IConnectionPoint> point_;
+    DWORD cookie_ = 0;
 };
 
 class ScriptedDialogs : public win::IDialogProvider {

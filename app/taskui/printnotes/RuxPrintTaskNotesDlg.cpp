@@ -2,6 +2,7 @@
 
 #include "app/taskui/printnotes/NotesPreviewView.h"
 
+#include "common/text/WideFormat.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/printdialogs/PrintDialogServices.h"
 #include "platform/printdialogs/PrinterSetup.h"
@@ -51,17 +52,6 @@ PrintChoice ChoiceOf(printing::PageRange range)
     }
 }
 
-// The translated key with "%c" replaced by the cause, then "%s" by the name.
-std::wstring Filled(const wchar_t* key, const std::wstring& name, const std::wstring& cause = {})
-{
-    std::wstring text = dialogs::TranslateText(key);
-    if (const std::size_t at = text.find(L"%c"); at != std::wstring::npos)
-        text.replace(at, 2, cause);
-    if (const std::size_t at = text.find(L"%s"); at != std::wstring::npos)
-        text.replace(at, 2, name);
-    return text;
-}
-
 // Why a print could not start: a PDF file that cannot be made, with the file
 // system's reason, or a printer that takes no job.
 std::wstring PrintFailureText(const QPrinter& printer)
@@ -75,9 +65,11 @@ std::wstring PrintFailureText(const QPrinter& printer)
             cause = probe.errorString();
         else if (!existed)
             probe.remove();
-        return Filled(L"sPrintNotesFileFailed", name.toStdWString(), cause.toStdWString());
+        return common::FillMessage(dialogs::TranslateText(L"sPrintNotesFileFailed"), name.toStdWString(),
+                                   cause.toStdWString());
     }
-    return Filled(L"sPrintNotesPrinterFailed", printer.printerName().toStdWString());
+    return common::FillMessage(dialogs::TranslateText(L"sPrintNotesPrinterFailed"),
+                               printer.printerName().toStdWString());
 }
 
 } // namespace

@@ -86,6 +86,17 @@ protected:
         return formula.m_str == nullptr ? L"" : std::wstring(formula.m_str);
     }
 
+    // The workbook saved and read back, the add-in disconnected meanwhile and
+    // made anew, not yet connected; the user sheets read back.
+    std::vector<CComPtr<IGrid>> ReloadedUserSheets()
+    {
+        const SavedSheets saved = SaveSheets();
+        Disconnect(addin);
+        addin = MakeComObject<UserlistGrid>();
+        LoadSheets(saved);
+        return TaggedSheets(kUserlistsTag);
+    }
+
     CComPtr<UserlistGrid> addin;
 };
 
@@ -176,11 +187,7 @@ TEST_F(UserlistGridTest, TheWorkbookRoundTripKeepsTagsFormulasAndTheirResults)
     Type(1, 2, L"3");
     Type(1, 3, L"=A1+A2");
     FireFileSave();
-    const SavedSheets saved = SaveSheets();
-    Disconnect(addin);
-    addin = MakeComObject<UserlistGrid>();
-    LoadSheets(saved);
-    const std::vector<CComPtr<IGrid>> sheets = TaggedSheets(kUserlistsTag);
+    const std::vector<CComPtr<IGrid>> sheets = ReloadedUserSheets();
     ASSERT_EQ(sheets.size(), 1u);
     sheets[0]->SetText(1, 3, CComVariant(L""));
     ASSERT_EQ(Connect(addin), S_OK);
@@ -209,11 +216,7 @@ TEST_F(UserlistGridTest, AnUnreadableDocumentFormulaSurvivesSelectionAndSave)
     FireFileSave();
     EXPECT_EQ(ReadSheetAttribute(sheet, L"Formulas"), L"1,2");
 
-    const SavedSheets saved = SaveSheets();
-    Disconnect(addin);
-    addin = MakeComObject<UserlistGrid>();
-    LoadSheets(saved);
-    const std::vector<CComPtr<IGrid>> sheets = TaggedSheets(kUserlistsTag);
+    const std::vector<CComPtr<IGrid>> sheets = ReloadedUserSheets();
     ASSERT_EQ(sheets.size(), 1u);
     sheets[0]->SetText(1, 1, CComVariant(L"9"));
     ASSERT_EQ(Connect(addin), S_OK);

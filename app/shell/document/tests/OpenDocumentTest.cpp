@@ -231,13 +231,8 @@ TEST_F(ShellTest, TextAnAddinLeavesDuringAnOpenIsNotTakenForTheReadersWarning)
     ASSERT_TRUE(xml.Registered());
     ASSERT_TRUE(Start());
     UntidyAddinEvents handler;
-    DispatchEventSink<_IDocumentEvents>* sink = DispatchEventSink<_IDocumentEvents>::Create(handler);
-    CComQIPtr<IConnectionPointContainer> container(static_cast<IApplication*>(&Central()));
-    ASSERT_TRUE(container);
-    CComPtr<IConnectionPoint> point;
-    ASSERT_EQ(container->FindConnectionPoint(uuidof<_IDocumentEvents>(), &point), S_OK);
-    DWORD cookie = 0;
-    ASSERT_EQ(point->Advise(sink, &cookie), S_OK);
+    const AdvisedDocumentEvents advised(Central(), handler);
+    ASSERT_TRUE(advised.Advised());
 
     const std::filesystem::path copy = TempFile("Office move.rux3");
     std::filesystem::copy_file(std::filesystem::path(RUX_SAMPLES_DIR) / "Office move.rux3", copy);
@@ -245,10 +240,6 @@ TEST_F(ShellTest, TextAnAddinLeavesDuringAnOpenIsNotTakenForTheReadersWarning)
     EXPECT_EQ(Central().OpenFile(copy.wstring()), S_OK);
     EXPECT_GT(TaskCount(), 0);
     EXPECT_EQ(dialogs.messages, std::vector<std::wstring>{});
-
-    point->Unadvise(cookie);
-    sink->Disconnect();
-    sink->Release();
 }
 
 // What the model tells while a document is read goes to the adapter reading
