@@ -86,9 +86,12 @@ void RuxTask::InitDatesFrom(const RuxTask& reference, LONG durationUnit)
     properties_.endDate = EndDateFromStart(GetCalendar(), properties_.startDate, properties_.duration);
 }
 
+// A summary that follows its subtasks starts with the earliest of them, on
+// whatever calendar that one works: its start is taken as it comes.
 HRESULT RuxTask::ApplyStartDate(DATE date)
 {
-    properties_.startDate = FirstWorkingDay(CalendarForComputation().Get(), date);
+    properties_.startDate = IsAutocorrecting() && IsSummary() ? date
+                                                              : FirstWorkingDay(CalendarForComputation().Get(), date);
     return S_OK;
 }
 

@@ -29,6 +29,20 @@ void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
     ForEachLeaf(task, [&](RuxTask& leaf) { leaves.emplace_back(&leaf); });
 }
 
+// The moment a task must end by to meet a finish-side bound, an end date: the
+// end of the last working day up to and including a whole-day bound, or the
+// bound itself when it has a time of day.
+DATE EndMomentFor(ICalendar* calendar, DATE bound)
+{
+    return HasTimePart(bound) ? bound : LastWorkingDay(calendar, bound + 1);
+}
+
+// The end date that ends at the moment: a midnight stands for the day before.
+DATE EndDateAt(DATE moment)
+{
+    return HasTimePart(moment) ? moment : moment - 1;
+}
+
 } // namespace
 
 TaskDatePropagation::KeptLists& TaskDatePropagation::Kept() noexcept
@@ -132,7 +146,36 @@ void TaskDatePropagation::MoveStart(RuxTask& task, DATE date)
     if (dates.startDate > ExclusiveEndDate(dates.endDate))
         task.SetEndDateRecorded(dates.startDate);
     task.SetDurationRecorded(DurationBetween(calendar, dates.startDate, dates.endDate));
+    if (task.IsAutocorrecting())
+        KeepEndLimit(task, calendar);
     CorrectAfterDateChange(task, true, true, oldStart, oldEnd);
+}
+
+// An end moved earlier takes the start along: the start-side links into the
+// task (or into a summary above it) then hold the whole task back.
+void TaskDatePropagation::KeepStartLimit(RuxTask& task, ICalendar* calendar)
+{
+    RuxTaskProperties& dates = task.properties_;
+    const DATE startLimit = task.GetPredecessorLimit(false);
+    if (dates.startDate >= startLimit)
+        return;
+    task.SetStartDateRecorded(FirstWorkingDay(calendar, startLimit), true);
+    task.SetEndDateRecorded(EndDateFromStart(calendar, dates.startDate, dates.duration));
+}
+
+// A start moved earlier takes the end along: the finish-side links into the
+// task then move the whole task on, as a pushed task moves.
+void TaskDatePropagation::KeepEndLimit(RuxTask& task, ICalendar* calendar)
+{
+    const DATE endLimit = task.GetPredecessorLimit(true);
+    if (endLimit == 0)
+        return;
+    RuxTaskProperties& dates = task.properties_;
+    const DATE moment = EndMomentFor(calendar, endLimit);
+    if (moment <= ExclusiveEndDate(dates.endDate))
+        return;
+    task.SetEndDateRecorded(EndDateAt(moment));
+    task.SetStartDateRecorded(StartDateFromEnd(calendar, dates.endDate, dates.duration), true);
 }
 
 void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
@@ -153,7 +196,8 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
         date = std::max(date, limits.start);
         if (endLimit != 0 && ExclusiveEndDate(newEnd) < ExclusiveEndDate(endLimit)) {
             newEnd = endLimit;
-            date = StartDateFromEnd(calendar, endLimit, duration);
+            // The start-side limit still holds when both sides bind.
+            date = std::max(StartDateFromEnd(calendar, endLimit, duration), limits.start);
             newEndStart = std::nan("");
         }
     }
@@ -165,9 +209,9 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
                                                            : EndDateFromStart(calendar, dates.startDate, duration));
     const bool startChanged = dates.startDate != oldStart;
     if (autocorrect && endLimit != 0) {
-        DATE latest = LastWorkingDay(calendar, endLimit);
-        if (ExclusiveEndDate(latest) > ExclusiveEndDate(dates.endDate)) {
-            task.SetEndDateRecorded(latest);
+        const DATE moment = EndMomentFor(calendar, endLimit);
+        if (moment > ExclusiveEndDate(dates.endDate)) {
+            task.SetEndDateRecorded(EndDateAt(moment));
             task.SetStartDateRecorded(StartDateFromEnd(calendar, dates.endDate, duration));
         }
     }
@@ -179,11 +223,15 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
     }
 }
 
+// The bound is an end date: a whole day stands for the whole of that day, so
+// the task ends no earlier than the last working day up to and including it;
+// a time of day is a moment the task's end must reach.
 void TaskDatePropagation::EnsureEndNotBefore(RuxTask& task, DATE date)
 {
-    date = LastWorkingDay(task.GetCalendar(), date);
-    if (task.properties_.endDate < date)
-        MoveKeepingDuration(task, StartDateFromEnd(task.GetCalendar(), date, task.properties_.duration));
+    CComPtr<ICalendar> calendar = task.GetCalendar();
+    const DATE moment = EndMomentFor(calendar, date);
+    if (ExclusiveEndDate(task.properties_.endDate) < moment)
+        MoveKeepingDuration(task, StartDateFromEnd(calendar, EndDateAt(moment), task.properties_.duration));
 }
 
 void TaskDatePropagation::PushStartTo(RuxTask& task, DATE date)
@@ -210,8 +258,9 @@ void TaskDatePropagation::FollowSubtasks(RuxTask& task, bool upwards)
     if (task.IsSummary()) {
         DATE first = 0, last = 0;
         task.subtasks_.GetDateRange(first, last);
+        // Milestones at midnight alone end where they start, not the day before.
         if (!HasTimePart(last))
-            last -= 1;
+            last = std::max(last - 1, first);
         const bool startChanged = first != dates.startDate;
         if (startChanged)
             task.SetStartDateRecorded(first);
@@ -347,15 +396,23 @@ HRESULT TaskDatePropagation::MoveEndKeepingDuration(RuxTask& task, DATE date)
     CComPtr<ICalendar> calendar = task.GetCalendar();
     const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
     task.SetEndDateRecorded(LastWorkingDay(calendar, dates.endDate));
-    if (dates.endDate == date)
+    if (dates.endDate == date) {
+        // An end only moved onto a working day still moved: the summaries and links follow it.
+        if (dates.endDate != oldEnd)
+            CorrectAfterDateChange(task, false, true, oldStart, oldEnd);
         return S_OK;
+    }
     if (task.IsAutocorrecting())
         date = std::max(date, task.GetPredecessorLimit(true));
     task.SetEndDateRecorded(date);
     task.SetStartDateRecorded(StartDateFromEnd(calendar, date, dates.duration));
+    // Taken as it is: moved onto working time, a start on the end's day off would pass the end.
     if (dates.startDate > ExclusiveEndDate(dates.endDate))
-        task.SetStartDateRecorded(dates.endDate);
-    CorrectAfterDateChange(task, false, true, oldStart, oldEnd);
+        task.SetStartDateRecorded(dates.endDate, true);
+    if (task.IsAutocorrecting())
+        KeepStartLimit(task, calendar);
+    // The start moves with the end: start-side links follow it as well.
+    CorrectAfterDateChange(task, dates.startDate != oldStart, true, oldStart, oldEnd);
     return S_OK;
 }
 

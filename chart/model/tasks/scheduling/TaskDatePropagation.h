@@ -104,6 +104,10 @@ private:
     void FollowSummaryRange(RuxTask& task, DATE oldStart, DATE oldEnd);
     void BecomeLeafAgain(RuxTask& task, DATE oldStart, DATE oldEnd);
     HRESULT MoveEndKeepingDuration(RuxTask& task, DATE date);
+    // Moves the task on, keeping its duration, until it starts no earlier than its start-side links allow.
+    void KeepStartLimit(RuxTask& task, ICalendar* calendar);
+    // Moves the task on, keeping its duration, until it ends no earlier than its finish-side links allow.
+    void KeepEndLimit(RuxTask& task, ICalendar* calendar);
     void PropagateAlong(RuxTaskDependency& link, RuxTask& source, std::size_t change);
     void PropagateToLeaf(RuxTask& source, RuxTask& successor, LONG type, std::size_t change);
 

@@ -156,7 +156,8 @@ public:
     HRESULT ApplyUserProperty(LONG index, BSTR text);
     VARIANT_BOOL GetItemCollapsed() const noexcept;
     void ApplyCollapsed(VARIANT_BOOL collapsed) noexcept;
-    // Stores a start date, moved to a working day of the task calendar.
+    // Stores a start date, moved to a working day of the task calendar; a
+    // summary that follows its subtasks keeps the date as given.
     HRESULT ApplyStartDate(DATE date);
     // Dates of a task created next to (or below) reference: its start and one unit of duration.
     void InitDatesFrom(const RuxTask& reference, LONG durationUnit);

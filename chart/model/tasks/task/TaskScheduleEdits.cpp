@@ -61,14 +61,20 @@ void TaskScheduleEdits::NoteWorkingTime(const TaskScheduleEdit& edit) noexcept
 HRESULT TaskScheduleEdits::Perform(std::size_t at, bool keepOld)
 {
     const Edit edit = edits_[at];
-    const bool onWorkingTime = at == onWorkingTime_;
+    const bool exact = at == onWorkingTime_ || at < performed_;
     onWorkingTime_ = kNone;
     RuxTask* task = FindTaskForUnit(edit.taskId);
     if (task == nullptr)
         return E_INVALIDARG;
     const double old = Read(*task, edit.bit);
-    if (HRESULT hr = Write(*task, edit.bit, edit.newValue, onWorkingTime); FAILED(hr))
+    if (HRESULT hr = Write(*task, edit.bit, edit.newValue, exact); FAILED(hr))
         return hr;
+    // A redo writes what this run wrote: the start as it was moved onto
+    // working time, or as it was taken where it stood off it.
+    if (at >= performed_) {
+        edits_[at].newValue = Read(*task, edit.bit);
+        performed_ = at + 1;
+    }
     if (keepOld)
         edits_[at].oldValue = old;
     task->NotifyChanged(edit.bit, true);

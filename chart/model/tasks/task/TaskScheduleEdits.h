@@ -12,9 +12,9 @@ namespace rux::model {
 class RuxTask;
 
 // One schedule field of a task set to a value (a duration unit as its number).
-// A start is moved onto working time as it is written, unless the caller has
-// just moved it there by the task calendar (onWorkingTime): then on its first
-// run only, since a redo may find another calendar.
+// A start is moved onto working time as it is first written, unless the
+// caller has just moved it there by the task calendar (onWorkingTime); a redo
+// writes the value the first run wrote.
 struct TaskScheduleEdit {
     LONG taskId;
     LONG bit;
@@ -52,6 +52,8 @@ private:
 
     EditList<Edit> edits_;
     std::size_t onWorkingTime_ = kNone;
+    // The edits before this one have run once and hold the values they wrote.
+    std::size_t performed_ = 0;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 };
 

@@ -1,0 +1,386 @@
+// Random edits of a project of a few hundred tasks (dates, links of the four
+// types, assignments to resources of two calendars, moves, deletions, undo
+// and redo),
+// with the schedule's promises checked after every one: every link holds,
+// every summary spans its subtasks, no duration is negative; and undoing
+// every step brings the project back to what it was.
+
+#include "chart/model/calendars/TaskDateMath.h"
+#include "chart/model/calendars/tests/CalendarTestSupport.h"
+#include "chart/model/core/tests/HoursParametersMap.h"
+#include "chart/model/core/tests/ModelDump.h"
+#include "chart/model/resources/resource/tests/ResourceModelDump.h"
+#include "chart/model/resources/resource/tests/ResourceModelHost.h"
+#include "chart/model/undo/RuxUndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rux::model {
+
+namespace {
+
+using tests::Mon;
+
+// Dates are compared to about a second, finer than any working-time step.
+constexpr double kSlack = 1e-5;
+
+RuxUndoManager& History()
+{
+    return RuxUndoManager::Instance();
+}
+
+struct Dates {
+    DATE start = 0;
+    DATE end = 0;
+    double duration = 0;
+};
+
+Dates DatesOf(ITask* task)
+{
+    Dates dates;
+    task->get_StartDate(&dates.start);
+    task->get_EndDate(&dates.end);
+    task->get_Duration(&dates.duration);
+    return dates;
+}
+
+LONG CountOf(ITasks* tasks)
+{
+    LONG count = 0;
+    tasks->get_Count(&count);
+    return count;
+}
+
+// Whether the dependent ends late enough for a finish-side bound, an end
+// date: by the end of its last working day up to a whole-day bound, or at a
+// bound with a time of day.
+bool EndsBy(ITask* dependent, DATE end, DATE bound)
+{
+    CComPtr<ICalendar> calendar;
+    dependent->get_Calendar(&calendar);
+    const DATE moment = HasTimePart(bound) ? bound : LastWorkingDay(calendar, bound + 1);
+    return ExclusiveEndDate(end) >= moment - kSlack;
+}
+
+// What a link of the type asks of its dependent, as a message; empty when it holds.
+std::string BrokenLink(ITask* source, ITask* dependent, LONG type)
+{
+    const Dates from = DatesOf(source), to = DatesOf(dependent);
+    bool holds = true;
+    switch (type) {
+    case dtStartToStart: holds = to.start >= from.start - kSlack; break;
+    case dtFinishToStart: holds = to.start >= ExclusiveEndDate(from.end) - kSlack; break;
+    case dtStartToFinish:
+        holds = EndsBy(dependent, to.end, HasTimePart(from.start) ? from.start : from.start - 1);
+        break;
+    case dtFinishToFinish: holds = EndsBy(dependent, to.end, from.end); break;
+    default: break;
+    }
+    if (holds)
+        return {};
+    std::ostringstream text;
+    text.precision(10);
+    text << "link " << IdOf(source) << "->" << IdOf(dependent) << " type " << type << " broken: " << from.start << ".."
+         << from.end << " -> " << to.start << ".." << to.end;
+    return text.str();
+}
+
+// A project whose edits are drawn from one seed.
+class RandomProject {
+public:
+    explicit RandomProject(unsigned seed) : random_(seed)
+    {
+        // Ann works by a calendar that also works Saturday mornings and keeps
+        // Monday of the first week free; Bob by the default one.
+        tests::SetDayType(host_->night, Mon, wdNotWorking);
+        for (int week = 0; week < 12; ++week) {
+            host_->night->SelectDate(tests::Sat + 7 * week);
+            host_->night->put_WorkingDay(wdNotDefault);
+            host_->night->put_TimeFrom(0, tests::Hours(8));
+            host_->night->put_TimeTo(0, tests::Hours(12));
+        }
+        EXPECT_EQ(ann_->put_Calendar(host_->night), S_OK);
+    }
+
+    ITaskTree* Tree() { return &host_->Tree(); }
+    std::string Dump() { return DumpTaskTree(Tree()) + DumpResources(&host_->resources); }
+
+    // The tasks of the tree now, by ID.
+    std::vector<CComPtr<ITask>> Tasks()
+    {
+        std::vector<CComPtr<ITask>> tasks;
+        for (LONG id = 1; id <= highestId_; ++id) {
+            CComPtr<ITask> task;
+            if (Tree()->GetTask(id, &task) == S_OK)
+                tasks.push_back(task);
+        }
+        return tasks;
+    }
+
+    void AddTasks(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            std::vector<CComPtr<ITask>> tasks = Tasks();
+            const LONG parent = tasks.empty() || Percent() < 40 ? 0 : IdOf(Pick(tasks));
+            CComPtr<ITask> task;
+            if (Tree()->AddTask(parent, -1, CComBSTR(L"task"), &task) != S_OK)
+                continue;
+            highestId_ = std::max(highestId_, IdOf(task));
+            // Within the weeks the calendars shape: a project that runs from
+            // then to today would make every summary span years.
+            task->put_StartDate(Day());
+        }
+    }
+
+    // One random edit; its result is not looked at (a refused edit changes nothing).
+    std::string Edit()
+    {
+        std::vector<CComPtr<ITask>> tasks = Tasks();
+        if (tasks.size() < 2) {
+            AddTasks(2);
+            return "add";
+        }
+        ITask* task = Pick(tasks);
+        ITask* other = Pick(tasks);
+        const int kind = Uniform(0, 15);
+        const DATE date = Day() + (Percent() < 50 ? 0 : Uniform(1, 23) / 24.0);
+        std::ostringstream what;
+        what.precision(10);
+        what << "edit " << kind << " on " << IdOf(task) << " and " << IdOf(other) << " date " << date;
+        switch (kind) {
+        case 0: task->put_StartDate(date); break;
+        case 1: task->put_Duration(Uniform(0, 40) / 24.0); break;
+        case 2: task->put_EndDate(date); break;
+        case 3: task->put_EndDateWithDuration(date); break;
+        case 4: task->SetStartEndDate(date); break;
+        case 5:
+        case 6: Tree()->DependencyLink(IdOf(task), IdOf(other), static_cast<RuxDependencyType>(Uniform(0, 3))); break;
+        case 7: Tree()->DependencyUnlink(IdOf(task), IdOf(other)); break;
+        case 8:
+        case 10: {
+            CComPtr<ITaskResources> assignments;
+            CComPtr<ITaskResource> assignment;
+            if (task->get_Resources(&assignments) == S_OK)
+                assignments->Add(Percent() < 50 ? ann_ : bob_, &assignment);
+            break;
+        }
+        case 9: {
+            CComPtr<ITaskResources> assignments;
+            if (task->get_Resources(&assignments) == S_OK)
+                assignments->DeleteAll();
+            break;
+        }
+        case 11: Tree()->MoveTask(IdOf(task), Percent() < 30 ? 0 : IdOf(other), -1); break;
+        case 12: Tree()->DeleteTask(IdOf(task)); break;
+        case 13: AddTasks(1); break;
+        case 14: History().Undo(); break;
+        case 15: History().Redo(); break;
+        }
+        return what.str();
+    }
+
+    // Every way the schedule breaks a promise now, one line each.
+    std::vector<std::string> Faults()
+    {
+        std::vector<std::string> faults;
+        for (const CComPtr<ITask>& task : Tasks()) {
+            const Dates dates = DatesOf(task);
+            if (dates.duration < 0)
+                faults.push_back("task " + std::to_string(IdOf(task)) + " has a negative duration");
+            CComPtr<ITaskDependencies> successors;
+            task->get_Successors(&successors);
+            LONG count = 0;
+            successors->get_Count(&count);
+            for (LONG i = 0; i < count; ++i) {
+                CComPtr<ITaskDependency> link;
+                CComPtr<ITask> dependent;
+                RuxDependencyType type = dtFinishToStart;
+                successors->Item(i, &link);
+                link->get_PairTask(&dependent);
+                link->get_Type(&type);
+                if (std::string broken = BrokenLink(task, dependent, type); !broken.empty())
+                    faults.push_back(broken);
+            }
+            if (std::string span = SpanFault(task); !span.empty())
+                faults.push_back(span);
+        }
+        return faults;
+    }
+
+private:
+    // A summary starts with its earliest subtask and ends with its latest one.
+    static std::string SpanFault(ITask* summary)
+    {
+        CComPtr<ITasks> subtasks;
+        summary->get_Subtasks(&subtasks);
+        const LONG count = CountOf(subtasks);
+        if (count == 0)
+            return {};
+        DATE first = DBL_MAX, last = -DBL_MAX;
+        for (LONG i = 0; i < count; ++i) {
+            CComPtr<ITask> subtask;
+            subtasks->Item(i, &subtask);
+            const Dates dates = DatesOf(subtask);
+            first = std::min(first, dates.start);
+            last = std::max(last, dates.duration == 0 ? dates.start : ExclusiveEndDate(dates.end));
+        }
+        // The end as an end date: a whole day stands for the day before, but never before the start.
+        const DATE end = HasTimePart(last) ? last : std::max(last - 1, first);
+        const Dates dates = DatesOf(summary);
+        if (std::abs(dates.start - first) < kSlack && std::abs(dates.end - end) < kSlack)
+            return {};
+        std::ostringstream text;
+        text.precision(10);
+        text << "summary " << IdOf(summary) << " spans " << dates.start << ".." << dates.end << ", its subtasks "
+             << first << ".." << last;
+        return text.str();
+    }
+
+    int Uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+    int Percent() { return Uniform(0, 99); }
+    // A day of the weeks the calendars shape, weekends and holidays among them.
+    DATE Day() { return Mon + Uniform(0, 60); }
+    ITask* Pick(const std::vector<CComPtr<ITask>>& tasks)
+    {
+        return tasks[static_cast<std::size_t>(Uniform(0, static_cast<int>(tasks.size()) - 1))];
+    }
+
+    std::mt19937 random_;
+    CComPtr<HoursParametersMap> parameters_ = HoursParametersMap::Publish();
+    CComPtr<ResourceModelHost> host_ = ResourceModelHost::Create();
+    CComPtr<IResource> ann_ = host_->AddResource(L"Ann");
+    CComPtr<IResource> bob_ = host_->AddResource(L"Bob");
+    LONG highestId_ = 0;
+};
+
+TEST(ScheduleInvariantsTest, RandomEditsKeepEveryLinkAndSummaryAndUndoBringsTheProjectBack)
+{
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        RandomProject project(seed);
+        project.AddTasks(200);
+        History().Clear();
+        const std::string start = project.Dump();
+        std::vector<std::string> edits;
+        for (int step = 0; step < 400; ++step) {
+            edits.push_back(project.Edit());
+            const std::vector<std::string> faults = project.Faults();
+            ASSERT_TRUE(faults.empty()) << "seed " << seed << " step " << step << " " << edits.back() << ": "
+                                        << faults.front();
+        }
+        const std::string end = project.Dump();
+        const LONG steps = History().CountUndo();
+        for (LONG i = 0; i < steps; ++i)
+            ASSERT_EQ(History().Undo(), S_OK) << "seed " << seed << " undo " << i << " of " << steps;
+        EXPECT_EQ(project.Dump(), start) << "seed " << seed;
+        for (LONG i = 0; i < steps; ++i)
+            ASSERT_EQ(History().Redo(), S_OK) << "seed " << seed << " redo " << i << " of " << steps;
+        EXPECT_EQ(project.Dump(), end) << "seed " << seed;
+    }
+}
+
+// Small projects, each showing one way an edit used to leave a link or a summary behind.
+class ScheduleFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Ann also works Saturday mornings.
+        host->night->SelectDate(tests::Sat);
+        host->night->put_WorkingDay(wdNotDefault);
+        host->night->put_TimeFrom(0, tests::Hours(8));
+        host->night->put_TimeTo(0, tests::Hours(12));
+        ASSERT_EQ(ann->put_Calendar(host->night), S_OK);
+    }
+
+    CComPtr<ITask> Add(LONG parent, DATE start)
+    {
+        CComPtr<ITask> task;
+        EXPECT_EQ(Tree()->AddTask(parent, -1, CComBSTR(L"task"), &task), S_OK);
+        EXPECT_EQ(task->put_StartDate(start), S_OK);
+        return task;
+    }
+    ITaskTree* Tree() { return &host->Tree(); }
+    void ExpectKept(ITask* source, ITask* dependent, LONG type, const char* what)
+    {
+        EXPECT_EQ(BrokenLink(source, dependent, type), "") << what;
+    }
+
+    CComPtr<HoursParametersMap> parameters = HoursParametersMap::Publish();
+    CComPtr<ResourceModelHost> host = ResourceModelHost::Create();
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+};
+
+TEST_F(ScheduleFaultsTest, ASummaryStartsWithASubtaskOnADayOnlyItsResourceWorks)
+{
+    CComPtr<ITask> summary = Add(0, tests::Mon);
+    CComPtr<ITask> task = Add(IdOf(summary), tests::Mon);
+    host->Assign(task, ann);
+    ASSERT_EQ(task->put_StartDate(tests::Sat), S_OK);
+    ASSERT_EQ(task->put_Duration(tests::Hours(2)), S_OK);
+    const Dates dates = DatesOf(summary);
+    EXPECT_DOUBLE_EQ(dates.start, tests::Sat);
+    EXPECT_GE(dates.end, dates.start);
+    EXPECT_GE(dates.duration, 0);
+}
+
+TEST_F(ScheduleFaultsTest, ASummaryOfAMilestoneAtMidnightEndsWhereItStarts)
+{
+    CComPtr<ITask> summary = Add(0, tests::Mon);
+    CComPtr<ITask> milestone = Add(IdOf(summary), tests::Wed);
+    ASSERT_EQ(milestone->put_Duration(0), S_OK);
+    const Dates dates = DatesOf(summary);
+    EXPECT_DOUBLE_EQ(dates.start, tests::Wed);
+    EXPECT_DOUBLE_EQ(dates.end, tests::Wed);
+    EXPECT_GE(dates.duration, 0);
+}
+
+TEST_F(ScheduleFaultsTest, LinksHoldAfterEachKindOfMove)
+{
+    struct Case {
+        const char* what;
+        RuxDependencyType type;
+        std::function<HRESULT(ITask* source, ITask* dependent)> edit;
+    } cases[] = {
+        {"start-to-start successor of a task moved end-first", dtStartToStart,
+         [](ITask* source, ITask*) { return source->put_EndDateWithDuration(tests::Fri + 7); }},
+        {"finish-to-finish link to a task that ends earlier", dtFinishToFinish, [](ITask*, ITask*) { return S_OK; }},
+        {"start-to-finish link to a task that ends earlier", dtStartToFinish,
+         [](ITask* source, ITask*) { return source->put_StartDate(tests::Thu + 7); }},
+        {"finish-to-finish successor moved to start earlier", dtFinishToFinish,
+         [](ITask*, ITask* dependent) { return dependent->put_StartDate(tests::Mon); }},
+        {"finish-to-finish successor moved earlier whole", dtFinishToFinish,
+         [](ITask*, ITask* dependent) { return dependent->SetStartEndDate(tests::Mon); }},
+    };
+    for (const Case& c : cases) {
+        CComPtr<ITask> source = Add(0, tests::Mon + 7);
+        CComPtr<ITask> dependent = Add(0, tests::Wed);
+        ASSERT_EQ(Tree()->DependencyLink(IdOf(source), IdOf(dependent), c.type), S_OK) << c.what;
+        ExpectKept(source, dependent, c.type, c.what);
+        ASSERT_EQ(c.edit(source, dependent), S_OK) << c.what;
+        ExpectKept(source, dependent, c.type, c.what);
+    }
+}
+
+TEST_F(ScheduleFaultsTest, AStartAndAFinishLimitTogetherHoldAMovedTask)
+{
+    CComPtr<ITask> starts = Add(0, tests::Thu);
+    CComPtr<ITask> ends = Add(0, tests::Wed);
+    CComPtr<ITask> task = Add(0, tests::NextMon);
+    ASSERT_EQ(task->put_Duration(tests::Hours(16)), S_OK);
+    ASSERT_EQ(Tree()->DependencyLink(IdOf(starts), IdOf(task), dtStartToStart), S_OK);
+    ASSERT_EQ(Tree()->DependencyLink(IdOf(ends), IdOf(task), dtFinishToFinish), S_OK);
+    ASSERT_EQ(task->SetStartEndDate(tests::Mon), S_OK);
+    ExpectKept(starts, task, dtStartToStart, "start side");
+    ExpectKept(ends, task, dtFinishToFinish, "finish side");
+}
+
+} // namespace
+
+} // namespace rux::model
