@@ -1,5 +1,6 @@
 #include "adapters/xml/CalendarSection.h"
 
+#include "adapters/xml/AttributeList.h"
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/OleDate.h"
@@ -23,15 +24,6 @@ constexpr std::size_t kHours = 24;
 constexpr int kPeriods = 3;
 // An exported calendar is a few kilobytes; a year of exception days a little more.
 constexpr std::size_t kExportCeiling = 16u << 20;
-
-void AddAttribute(SaxAttributes& list, std::wstring_view name, std::wstring_view value)
-{
-    SaxAttributes::Attribute& attribute = list.Next();
-    attribute.qName.assign(name);
-    attribute.localName.assign(name);
-    attribute.namespaceUri.clear();
-    attribute.value.assign(value);
-}
 
 std::wstring BstrText(const CComBSTR& text)
 {

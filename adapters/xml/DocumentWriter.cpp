@@ -1,5 +1,6 @@
 #include "adapters/xml/DocumentWriter.h"
 
+#include "adapters/xml/AttributeList.h"
 #include "adapters/xml/CalendarSection.h"
 #include "adapters/xml/DocumentForm.h"
 #include "adapters/xml/ReadBounds.h"
@@ -26,16 +27,6 @@ namespace rux::xmladapter {
 namespace {
 
 constexpr long kNoColor = 0x2000000;
-
-// Fills the list's next entry in place: its strings keep their storage from element to element.
-void Add(rux::xml::SaxAttributes& list, std::wstring_view name, std::wstring_view value)
-{
-    rux::xml::SaxAttributes::Attribute& attribute = list.Next();
-    attribute.qName.assign(name);
-    attribute.localName.assign(name);
-    attribute.namespaceUri.clear();
-    attribute.value.assign(value);
-}
 
 // A view of the text, without a copy: valid while the BSTR lives (for a temporary,
 // to the end of the full expression, which is as long as Add needs it).
@@ -110,9 +101,9 @@ HRESULT DocumentWriter::WriteHeader(ITaskTree* tree)
         version = L"2.5";
 
     list_.Clear();
-    Add(list_, L"name", Text(name));
-    Add(list_, L"document-guid", Text(guid));
-    Add(list_, L"DocumentVersion", Text(version));
+    AddAttribute(list_, L"name", Text(name));
+    AddAttribute(list_, L"document-guid", Text(guid));
+    AddAttribute(list_, L"DocumentVersion", Text(version));
     RETURN_IF_FAILED(StartWithList(L"project"));
     RETURN_IF_FAILED(WriteTextElement(L"description", LineFeedText(description)));
     if (!package_) {
@@ -166,7 +157,7 @@ HRESULT DocumentWriter::WriteGrids()
             if (SUCCEEDED(grids->Item(number, &grid)) && grid) {
                 CComBSTR name;
                 grid->get_SheetName(&name);
-                Add(list_, L"name", Text(name));
+                AddAttribute(list_, L"name", Text(name));
                 grid->get_Attributes(&attributes);
             }
             RETURN_IF_FAILED(StartWithList(L"grid"));
@@ -194,8 +185,8 @@ HRESULT DocumentWriter::WriteNamedValue(const wchar_t* element, const wchar_t* n
                                         const wchar_t* valueKey, BSTR value)
 {
     list_.Clear();
-    Add(list_, nameKey, Text(name));
-    Add(list_, valueKey, Text(value));
+    AddAttribute(list_, nameKey, Text(name));
+    AddAttribute(list_, valueKey, Text(value));
     RETURN_IF_FAILED(StartWithList(element));
     return out_->EndElement(element);
 }
@@ -224,8 +215,8 @@ HRESULT DocumentWriter::WriteTasks(ITaskTree* tree, bool selectedOnly)
     RETURN_IF_FAILED(tree->get_AutocorrectTaskDates(&autocorrect));
     list_.Clear();
     if (color != kNoColor)
-        Add(list_, L"color", ColorToText(color));
-    Add(list_, L"autocorrect", BoolToText(autocorrect));
+        AddAttribute(list_, L"color", ColorToText(color));
+    AddAttribute(list_, L"autocorrect", BoolToText(autocorrect));
     RETURN_IF_FAILED(StartWithList(L"tasks"));
     if (selectedOnly) {
         CComPtr<IEnumTasks> written;
@@ -346,27 +337,27 @@ HRESULT DocumentWriter::WriteTask(ITask* task)
     RETURN_IF_FAILED(task->get_Filtered(&filtered));
 
     list_.Clear();
-    Add(list_, L"id", IntegerToText(id));
-    Add(list_, L"name", Text(name));
+    AddAttribute(list_, L"id", IntegerToText(id));
+    AddAttribute(list_, L"name", Text(name));
     if (priority != prNone)
-        Add(list_, L"priority", IntegerToText(long(priority) - 1));
-    Add(list_, L"start", Text(FormatDateText(start)));
-    Add(list_, L"end", Text(FormatDateText(end)));
-    Add(list_, L"duration", FormatDouble(duration));
-    Add(list_, L"duration-unit", IntegerToText(long(unit)));
-    Add(list_, L"complete", IntegerToText(complete));
-    Add(list_, L"meeting", BoolToText(milestone));
-    Add(list_, L"link", Text(link));
-    Add(list_, L"linkname", Text(linkName));
-    Add(list_, L"linkarguments", Text(linkArguments));
+        AddAttribute(list_, L"priority", IntegerToText(long(priority) - 1));
+    AddAttribute(list_, L"start", Text(FormatDateText(start)));
+    AddAttribute(list_, L"end", Text(FormatDateText(end)));
+    AddAttribute(list_, L"duration", FormatDouble(duration));
+    AddAttribute(list_, L"duration-unit", IntegerToText(long(unit)));
+    AddAttribute(list_, L"complete", IntegerToText(complete));
+    AddAttribute(list_, L"meeting", BoolToText(milestone));
+    AddAttribute(list_, L"link", Text(link));
+    AddAttribute(list_, L"linkname", Text(linkName));
+    AddAttribute(list_, L"linkarguments", Text(linkArguments));
     for (int index = 0; index < 4; ++index)
-        Add(list_, kUserPropertyNames[index], Text(user[index]));
-    Add(list_, L"tablet-data", Text(tabletData));
-    Add(list_, L"tablet-task", BoolToText(bitmapped));
-    Add(list_, L"collapsed", BoolToText(collapsed));
-    Add(list_, L"filtered", BoolToText(filtered));
+        AddAttribute(list_, kUserPropertyNames[index], Text(user[index]));
+    AddAttribute(list_, L"tablet-data", Text(tabletData));
+    AddAttribute(list_, L"tablet-task", BoolToText(bitmapped));
+    AddAttribute(list_, L"collapsed", BoolToText(collapsed));
+    AddAttribute(list_, L"filtered", BoolToText(filtered));
     if (color != kNoColor)
-        Add(list_, L"color", ColorToText(color));
+        AddAttribute(list_, L"color", ColorToText(color));
     RETURN_IF_FAILED(StartWithList(L"task"));
     RETURN_IF_FAILED(WriteTaskAttachments(task));
     RETURN_IF_FAILED(WriteTextElement(L"notes", LineFeedText(notes)));
@@ -398,9 +389,9 @@ HRESULT DocumentWriter::WriteTaskAttachments(ITask* task)
         if (attachments_.Find(key) == nullptr)
             continue;
         list_.Clear();
-        Add(list_, L"file_name", key);
-        Add(list_, L"attachment_name", Text(fileName));
-        Add(list_, L"attachment_time_modified", std::to_wstring(modified));
+        AddAttribute(list_, L"file_name", key);
+        AddAttribute(list_, L"attachment_name", Text(fileName));
+        AddAttribute(list_, L"attachment_time_modified", std::to_wstring(modified));
         if (!package_) {
             std::vector<std::uint8_t> bytes;
             if (!attachments_.ReadBytes(key, bytes)) {
@@ -410,7 +401,7 @@ HRESULT DocumentWriter::WriteTaskAttachments(ITask* task)
             }
             std::wstring data;
             Base64Encode(bytes.data(), int(bytes.size()), data);
-            Add(list_, L"data", data);
+            AddAttribute(list_, L"data", data);
         }
         if (FAILED(result = StartWithList(L"attachment")))
             break;
@@ -439,8 +430,8 @@ HRESULT DocumentWriter::WriteDepends(ITask* task)
         if (filterLinks_ && writtenTasks_.count(pairId) == 0)
             continue; // the file would name a task it does not hold
         list_.Clear();
-        Add(list_, L"id", IntegerToText(pairId));
-        Add(list_, L"type", IntegerToText(long(type)));
+        AddAttribute(list_, L"id", IntegerToText(pairId));
+        AddAttribute(list_, L"type", IntegerToText(long(type)));
         RETURN_IF_FAILED(StartWithList(L"depend"));
         RETURN_IF_FAILED(out_->EndElement(L"depend"));
     }
@@ -505,16 +496,16 @@ HRESULT DocumentWriter::WriteResource(IResource* resource)
     for (LONG index = 0; index < 4; ++index)
         RETURN_IF_FAILED(resource->get_UserField(index, &user[index]));
     list_.Clear();
-    Add(list_, L"id", IntegerToText(id));
-    Add(list_, L"name", Text(name));
-    Add(list_, L"unit", Text(unit));
-    Add(list_, L"cost", FormatDouble(cost));
-    Add(list_, L"load", IntegerToText(load));
-    Add(list_, L"code", Text(code));
-    Add(list_, L"group", Text(group));
-    Add(list_, L"email", Text(email));
+    AddAttribute(list_, L"id", IntegerToText(id));
+    AddAttribute(list_, L"name", Text(name));
+    AddAttribute(list_, L"unit", Text(unit));
+    AddAttribute(list_, L"cost", FormatDouble(cost));
+    AddAttribute(list_, L"load", IntegerToText(load));
+    AddAttribute(list_, L"code", Text(code));
+    AddAttribute(list_, L"group", Text(group));
+    AddAttribute(list_, L"email", Text(email));
     for (int index = 0; index < 4; ++index)
-        Add(list_, kUserFieldNames[index], Text(user[index]));
+        AddAttribute(list_, kUserFieldNames[index], Text(user[index]));
     RETURN_IF_FAILED(StartWithList(L"resource"));
     CComPtr<IAttributes> attributes;
     RETURN_IF_FAILED(resource->get_Attributes(&attributes));
@@ -544,9 +535,9 @@ HRESULT DocumentWriter::WriteAllocations(IEnumTasks* tasks)
             RETURN_IF_FAILED(resource->get_ID(&resourceId));
             RETURN_IF_FAILED(assignment->get_Units(&units));
             list_.Clear();
-            Add(list_, L"task-id", IntegerToText(taskId));
-            Add(list_, L"resource-id", IntegerToText(resourceId));
-            Add(list_, L"load", IntegerToText(units));
+            AddAttribute(list_, L"task-id", IntegerToText(taskId));
+            AddAttribute(list_, L"resource-id", IntegerToText(resourceId));
+            AddAttribute(list_, L"load", IntegerToText(units));
             RETURN_IF_FAILED(StartWithList(L"allocation"));
             RETURN_IF_FAILED(out_->EndElement(L"allocation"));
         }

@@ -423,8 +423,10 @@ HRESULT FileActions::OpenWithAdapter(const std::wstring& path, IGanttAdapter* ad
         chart->put_PanesEnabled(VARIANT_TRUE);
         chart->InitGridPages();
     }
-    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr)
+    if (IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr) {
+        frame->RefreshCalendarCombo(); // the document may bring calendars of its own
         frame->BringToFront();
+    }
     if (chart) {
         chart->put_CurrentView(gcTasksView);
         chart->InitGridPages();

@@ -724,6 +724,8 @@ namespace rux::shell::testing {
 
 TEST_F(ShellTest, TheZoomAndCalendarBoxesFollowTheChart)
 {
+    XmlAdapterRegistration xml;
+    ASSERT_TRUE(xml.Registered());
     ASSERT_TRUE(Start());
     QComboBox* zoom = Frame().ZoomBox();
     ASSERT_EQ(zoom->count(), 11);
@@ -744,6 +746,15 @@ TEST_F(ShellTest, TheZoomAndCalendarBoxesFollowTheChart)
     Chart()->get_DefaultCalendar(&calendar);
     calendar->get_Name(&name);
     EXPECT_EQ(calendars->currentText().toStdWString(), std::wstring(name));
+
+    // A document with calendars of its own: the box shows them once it is open.
+    const std::filesystem::path plan = TempFile("night.xml");
+    std::ofstream(plan) << "<project><calendars><Calendar CalendarName=\"Night\" CalendarDefault=\"1\">"
+                           "<WeekTemplate><DayTemplate DayInfo=\"000000000000000000000011\"/></WeekTemplate>"
+                           "</Calendar></calendars><tasks/><resources/><allocations/></project>";
+    ASSERT_EQ(Central().OpenFile(plan.wstring()), S_OK);
+    ASSERT_EQ(calendars->count(), 1);
+    EXPECT_EQ(calendars->currentText().toStdString(), "Night");
 }
 
 } // namespace rux::shell::testing
