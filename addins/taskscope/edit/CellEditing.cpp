@@ -95,8 +95,8 @@ HRESULT AppendPickedResource(SheetContext& context)
 
 // Steps of leaving edit mode; `leaving` is false when a mode other than 0
 // runs them, which writes back but neither creates a task nor moves on. An
-// edit ended by Tab leaves the move to the sheet, one cell to the right: from
-// a name typed in the blank row, to the new task's next cell.
+// edit of a task's cell ended by Tab leaves the move to the sheet, one cell to
+// the right.
 HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving, bool byTab)
 {
     IGrid* sheet = context.sheet;
@@ -125,10 +125,12 @@ HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving, bool byT
             hr = AddTaskFromBlankRow(context, row);
         else if (column != L"Task Name")
             hr = sheet->put_Text(CComBSTR(L""));
-        if (SUCCEEDED(hr) && leaving && byTab)
-            hr = sheet->SetActiveCell(col, row);
         if (FAILED(hr))
             return hr;
+        // The row made for the new task takes the active cell: no sheet move follows it.
+        byTab = false;
+    } else {
+        byTab = false;
     }
     if (!leaving || byTab)
         return S_OK;

@@ -413,8 +413,7 @@ TEST_F(CellEditingTest, AfterAnEditTheActiveCellGoesToTheNextShownRowOrStays)
     EXPECT_EQ(row, maxRows);
 }
 
-// An edit ended by Tab leaves the active cell where it is, for the sheet's own move one cell to the right;
-// a name typed in the blank row leaves it on the new task's row, not on the blank row below it.
+// An edit ended by Tab leaves the active cell where it is, for the sheet's own move one cell to the right.
 TEST_F(CellEditingTest, AnEditEndedByTabStaysInItsRowForTheMoveToTheRight)
 {
     AddTask(nullptr, L"First");
@@ -427,7 +426,7 @@ TEST_F(CellEditingTest, AnEditEndedByTabStaysInItsRowForTheMoveToTheRight)
         LONG row;
         const wchar_t* text;
     };
-    for (const Case& c : {Case{L"User1", 1, L"x"}, Case{L"Task Name", 3, L"Third"}}) {
+    for (const Case& c : {Case{L"User1", 1, L"x"}, Case{L"Task Name", 2, L"Second one"}}) {
         context->sheet->SetActiveCell(Col(c.column), c.row);
         VARIANT_BOOL handled = VARIANT_FALSE;
         ASSERT_EQ(OnHandleKeyDown(*context, edit, VK_TAB, &handled), S_OK);
@@ -440,7 +439,7 @@ TEST_F(CellEditingTest, AnEditEndedByTabStaysInItsRowForTheMoveToTheRight)
         EXPECT_EQ(row, c.row) << c.column;
         EXPECT_EQ(col, Col(c.column)) << c.column;
     }
-    EXPECT_EQ(Count(roots), 3);
+    EXPECT_EQ(Count(roots), 2);
     // The next edit, ended by Enter, moves down again.
     ASSERT_EQ(Type(L"User1", 1, L"y"), S_OK);
     LONG row = 0;
