@@ -105,6 +105,8 @@ ROWS = {
     "addins/": PLATFORM + INTERFACES + COMMON + ["addins/skeleton/"],
     # The map add-in's tests export and import documents of the XML adapter's test host.
     "addins/exchange/mapferry/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
+    # The version-1 import's tests read files into documents of the XML adapter's test host.
+    "addins/exchange/heirloom/tests/": PLATFORM + INTERFACES + COMMON + ["addins/", "adapters/xml/"],
     # The project export's tests drive the project program.
     "addins/exchange/planferry/tests/": PLATFORM + INTERFACES + COMMON + PROJECT_PROGRAM + ["addins/", "adapters/xml/"],
     # The map adapter's map parts are tested on documents of the XML adapter's test host.

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 using rux::common::CrLfFromLineFeeds;
+using rux::common::LoadProgress;
 using rux::common::NewBstr;
 using rux::common::ParseBool;
 using rux::common::ParseDouble;

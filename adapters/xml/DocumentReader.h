@@ -7,11 +7,11 @@
 #include "adapters/xml/AttachmentStore.h"
 #include "adapters/xml/CalendarSection.h"
 #include "adapters/xml/DocumentSource.h"
-#include "adapters/xml/LoadProgress.h"
 #include "adapters/xml/ResourceSectionReader.h"
 #include "adapters/xml/SheetSectionReader.h"
 #include "adapters/xml/TaskSectionReader.h"
 
+#include "common/files/LoadProgress.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/xml/SaxHandlers.h"
@@ -105,7 +105,7 @@ private:
     SheetSectionReader sheets_;
     CalendarSectionReader calendars_;
     // The open's progress while Parse runs.
-    LoadProgress* progress_ = nullptr;
+    rux::common::LoadProgress* progress_ = nullptr;
 };
 
 } // namespace rux::xmladapter

@@ -19,8 +19,8 @@ using rux::common::kMaxAttachmentBytes;
 using rux::common::kMaxDocumentBytes;
 using rux::common::kMaxInflationRatio;
 using rux::common::kMaxPackageBytes;
-using rux::common::kMaxTextLength;
 using rux::common::kMaxTaskDepth;
+using rux::common::kMaxTextLength;
 using rux::common::kSmallPackageAllowance;
 using rux::common::PackageBudget;
 

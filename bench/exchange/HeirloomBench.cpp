@@ -2,11 +2,15 @@
 // links, a resource and an assignment for every task) read into a new document
 // over the chart control, as the import command reads it, in one undo step.
 // Also prints the memory the import added, the undo history included.
+// First ruxg_import_flat: N tasks without subtasks, links or resources read
+// the same way, then ruxg_import_flat_events: the events the import left handled.
 
 #include "adapters/xml/testhost/ControlDocumentHost.h"
 #include "addins/exchange/heirloom/VersionOneImport.h"
 #include "bench/support/BenchTiming.h"
 #include "platform/oleaut/text/ComBstr.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +63,26 @@ std::filesystem::path WriteVersionOneFile(int tasks)
     return file;
 }
 
+// N tasks at the top level, nothing else.
+std::filesystem::path WriteFlatFile(int tasks)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "ruxg_import_flat_bench.ruxg";
+    std::ofstream out(file, std::ios::binary);
+    out << "<?xml version=\"1.0\"?>\n<project name=\"Flat\">\n<tasks>\n";
+    for (int id = 1; id <= tasks; ++id)
+        out << "<task id=\"" << id << "\" name=\"Task " << id << "\" start=\"5.3.2004\" duration=\"1\"/>\n";
+    out << "</tasks>\n</project>\n";
+    return file;
+}
+
+void Import(rux::xmladapter::ControlDocumentHost& host, const std::filesystem::path& file)
+{
+    if (FAILED(rux::heirloom::ImportVersionOneFile(host.Document(), file, CComBSTR(L"Import")))) {
+        std::fprintf(stderr, "ruxg_import: the generated file was refused\n");
+        std::abort();
+    }
+}
+
 } // namespace
 
 void RunRuxgImport(int tasks)
@@ -72,13 +96,14 @@ void RunRuxgImport(int tasks)
         std::fprintf(stderr, "ruxg_import: the chart control cannot be created\n");
         std::abort();
     }
+    const std::filesystem::path flat = WriteFlatFile(tasks);
+    TimeStep("ruxg_import_flat", tasks, 0, [&] { Import(host, flat); });
+    TimeStep("ruxg_import_flat_events", tasks, 0, [] { QApplication::processEvents(); });
+    std::filesystem::remove(flat);
+    host.Tree()->DeleteAllTasks();
+
     const double before = ResidentMegabytes();
-    TimeStep("ruxg_import", tasks, 0, [&] {
-        if (FAILED(rux::heirloom::ImportVersionOneFile(host.Document(), file, CComBSTR(L"Import")))) {
-            std::fprintf(stderr, "ruxg_import: the generated file was refused\n");
-            std::abort();
-        }
-    });
+    TimeStep("ruxg_import", tasks, 0, [&] { Import(host, file); });
     // What the imported document and its one undo step hold, in megabytes.
     std::printf("ruxg_import_memory_mb %d %.0f\n", tasks, ResidentMegabytes() - before);
     std::filesystem::remove(file);

@@ -7,7 +7,7 @@
 // prints what the undo history holds as "import_undo_mb <N> <megabytes>" (the
 // resident memory that clearing it gives back) and the peak of the import as
 // "import_peak_mb". Then the steps of the other files of this folder, when
-// they are built in.
+// they are built in; "map_bench --only ruxg N..." runs the version-1 import's alone.
 //
 //   map_bench [N ...]     (default 1000 10000 100000)
 
@@ -188,8 +188,14 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     CheckResult(ControlDocumentHost::RegisterModules(fs::path(argv[0]).parent_path()), "RegisterModules");
-    for (long size : BenchSizes(argc, argv, {1000, 10000, 100000}))
-        Run(size, folder);
+    // "--only ruxg" runs the version-1 import steps alone.
+    const bool ruxgOnly = argc > 2 && std::string(argv[1]) == "--only" && std::string(argv[2]) == "ruxg";
+    for (long size : BenchSizes(argc, argv, {1000, 10000, 100000}, ruxgOnly ? 3 : 1)) {
+        if (!ruxgOnly)
+            Run(size, folder);
+        else if (RunRuxgImport)
+            RunRuxgImport(int(size));
+    }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return 0;

@@ -13,6 +13,8 @@ std::wstring HeirloomString(HeirloomStringId id)
     case sInvalidResourceId: return L"Invalid resource ID\n";
     case sMissingResourceId: return L"Missing resource ID\n";
     case sLinkRefused: return L"The link from task %ld to task %ld was refused";
+    case sTextTooLong: return L"A text in the document is longer than %llu characters, the most one text may hold.\n";
+    case sDocumentTooLarge: return L"The document is larger than %llu MB, the most a document may hold.\n";
     case sTooDeep: return L"Tasks are nested more than %llu levels deep, the most a document may hold.\n";
     }
     return {};

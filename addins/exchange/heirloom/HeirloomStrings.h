@@ -16,6 +16,8 @@ enum HeirloomStringId : unsigned {
     sMissingResourceId = 113,
     sTooDeep = 114,
     sLinkRefused = 115,
+    sTextTooLong = 116,
+    sDocumentTooLarge = 117,
 };
 
 // The source every error report names, as the XML document adapter's do.

@@ -2,14 +2,17 @@
 
 #include "addins/exchange/heirloom/HeirloomStrings.h"
 
+#include "common/files/DocumentBounds.h"
 #include "interfaces/RuxExtensibility/RuxExtensibility.h"
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <cwchar>
+#include <iterator>
 
 namespace rux::heirloom {
 
+using rux::common::kMaxTextLength;
 using rux::xml::SaxAttributes;
 
 OldDocumentReader::OldDocumentReader(IDocumentData* document) : document_(document) {}
@@ -60,6 +63,10 @@ HRESULT OldDocumentReader::RefuseLink(const Link& link)
 HRESULT OldDocumentReader::StartElement(std::wstring_view, std::wstring_view, std::wstring_view name,
                                         const SaxAttributes& attributes)
 {
+    // The bounds of every document, also for the elements that are skipped.
+    for (int index = 0; index < attributes.Length(); ++index)
+        if (attributes.At(index).value.size() > kMaxTextLength)
+            return RefuseLongText();
     if (skipDepth_ > 0) {
         ++skipDepth_;
         return S_OK;
@@ -204,8 +211,11 @@ HRESULT OldDocumentReader::EndElement(std::wstring_view, std::wstring_view, std:
 // over in pieces cut anywhere, and trimming each piece would join words.
 HRESULT OldDocumentReader::Characters(std::wstring_view chunk)
 {
-    if (skipDepth_ == 0 && (state_ == stDescription || state_ == stNotes))
-        text_.append(chunk);
+    if (skipDepth_ != 0 || (state_ != stDescription && state_ != stNotes))
+        return S_OK;
+    if (text_.size() + chunk.size() > kMaxTextLength)
+        return RefuseLongText();
+    text_.append(chunk);
     return S_OK;
 }
 
@@ -224,6 +234,14 @@ void OldDocumentReader::FatalError(const rux::xml::SaxError& error)
     message += position;
     ReportError(E_FAIL, kErrorSource, message.c_str(), _IDTExtensibility2::iid);
     reportedFatal_ = true;
+}
+
+HRESULT OldDocumentReader::RefuseLongText()
+{
+    wchar_t text[200];
+    std::swprintf(text, std::size(text), HeirloomString(sTextTooLong).c_str(),
+                  static_cast<unsigned long long>(kMaxTextLength));
+    return Fail(text);
 }
 
 HRESULT OldDocumentReader::Fail(const std::wstring& text)

@@ -6,6 +6,7 @@
 // not know are skipped with everything inside them; links are made once the
 // whole file is read, so a link may name a later task.
 
+#include "common/files/LoadProgress.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/xml/SaxHandlers.h"
@@ -19,6 +20,8 @@ namespace rux::heirloom {
 class OldDocumentReader final : public rux::xml::SaxContentHandler, public rux::xml::SaxErrorHandler {
 public:
     explicit OldDocumentReader(IDocumentData* document);
+    // Advanced by every task read; a cancelled progress stops the read with E_ABORT.
+    void SetProgress(rux::common::LoadProgress* progress) { progress_ = progress; }
 
     HRESULT StartDocument() override;
     HRESULT EndDocument() override;
@@ -82,6 +85,8 @@ private:
     HRESULT RequireId(const rux::xml::SaxAttributes& attributes, std::wstring_view name, IdKind kind, LONG& id);
     // Raises the element's error text as error information and fails the element.
     HRESULT Fail(const std::wstring& text);
+    // A text longer than a document may hold stops the import.
+    HRESULT RefuseLongText();
     HRESULT RefuseLink(const Link& link);
     LONG TaskIdFor(LONG fileId) const;
     LONG ResourceIdFor(LONG fileId) const;
@@ -98,6 +103,7 @@ private:
     std::vector<Link> links_;
     CComPtr<IResource> currentResource_;
     std::wstring text_;
+    rux::common::LoadProgress* progress_ = nullptr;
 };
 
 } // namespace rux::heirloom

@@ -4,7 +4,7 @@
 #include "addins/exchange/heirloom/OldDocumentReader.h"
 #include "addins/exchange/heirloom/VersionOneDate.h"
 
-#include "common/files/TaskNestingBound.h"
+#include "common/files/DocumentBounds.h"
 #include "common/text/LineBreaks.h"
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -119,6 +119,8 @@ HRESULT OldDocumentReader::ReadTasks(const SaxAttributes& attributes)
 
 HRESULT OldDocumentReader::ReadTask(const SaxAttributes& attributes)
 {
+    if (progress_ != nullptr && FAILED(progress_->TaskRead()))
+        return E_ABORT;
     LONG fileId = 0;
     if (HRESULT hr = RequireId(attributes, L"id", IdKind::Task, fileId); FAILED(hr))
         return hr;

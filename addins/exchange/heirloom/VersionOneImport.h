@@ -9,8 +9,9 @@
 
 namespace rux::heirloom {
 
-// E_FAIL with the document untouched when the file cannot be opened; else the
-// parse's result, with what was read before a failure kept.
+// E_FAIL with the document untouched when the file cannot be opened or is
+// larger than a document may be; else the parse's result (E_ABORT when the
+// user stopped it on the progress window), with what was read before kept.
 HRESULT ImportVersionOneFile(IDocumentData* document, const std::filesystem::path& file, BSTR undoCaption);
 
 } // namespace rux::heirloom

@@ -141,8 +141,11 @@ bool GanttMainFrame::RouteAddinCommand(UINT id, frame::CommandUpdate* update)
     if (chart)
         chart->BeginTransaction(CComBSTR(command->Name().c_str()));
     SetErrorInfo(0, nullptr);
+    // A progress window an add-in shows (an import) may be cancelled; the add-in stops at its next step.
+    central_->BeginCancellableLoad();
     // An add-in whose command failed leaves the reason as error information: the user sees it.
     const std::wstring reason = FAILED(command->FireClick()) ? TakeAdapterErrorText() : std::wstring();
+    central_->EndCancellableLoad();
     if (chart)
         chart->EndTransaction();
     if (!reason.empty())

@@ -3,6 +3,7 @@
 
 #include "platform/richedit/rtf/RtfReader.h"
 
+#include "platform/richedit/rtf/LongRunWrap.h"
 #include "platform/richedit/rtf/RtfDocumentBuilder.h"
 #include "platform/richedit/rtf/RtfParser.h"
 
@@ -31,25 +32,28 @@ bool LooksLikeRtf(std::string_view bytes)
 RtfReadResult ReadRtf(std::string_view bytes, QTextDocument& document, const RtfLimits& limits)
 {
     document.clear();
-    QTextCursor cursor(&document);
-    if (!LooksLikeRtf(bytes)) {
-        cursor.insertText(PlainText(bytes));
-        return {};
-    }
     RtfParser parser(bytes, limits);
-    if (!parser.Parse()) {
-        cursor.insertText(PlainText(bytes));
-        return {false, parser.Error()};
-    }
-    // One edit block: an editor showing the document lays it out once, not after every run.
-    // A document read anew has nothing to undo.
+    const bool rtf = LooksLikeRtf(bytes);
+    RtfReadResult result;
+    if (rtf && !parser.Parse())
+        result = {false, parser.Error()};
+    const bool plain = !rtf || !result.ok;
+    const QString text = plain ? PlainText(bytes) : QString();
+    // Chosen while the document is empty, so that it is laid out once, the way it wraps.
+    ChooseWrapMode(document, plain ? LongestRun(text) : LongestRun(parser.Content()));
+    // One edit block: an editor showing the document lays it out once, not after every run
+    // or paragraph. A document read anew has nothing to undo.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    RtfDocumentBuilder(cursor).Insert(parser.Content());
+    if (plain)
+        cursor.insertText(text);
+    else
+        RtfDocumentBuilder(cursor).Insert(parser.Content());
     cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
-    return {};
+    return result;
 }
 
 RtfReadResult InsertRtf(std::string_view bytes, QTextCursor& cursor, const RtfLimits& limits)

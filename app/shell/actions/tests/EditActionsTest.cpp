@@ -6,9 +6,9 @@
 
 #include "app/shell/actions/EditActions.h"
 #include "app/shell/actions/TaskClipboardStream.h"
-#include "common/files/DocumentBounds.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/GanttMainFrame.h"
+#include "common/files/DocumentBounds.h"
 #include "common/files/TaskNestingBound.h"
 #include "platform/clipboard/ClipboardBytes.h"
 #include "platform/clipboard/ClipboardFormats.h"

@@ -99,8 +99,8 @@ TEST_F(ControllerTest, AFailedCommitNeverWritesTheOldNoteIntoTheNewTask)
 TEST_F(ControllerTest, ANoteLongerThanADocumentHoldsIsRefusedWithTheLimitNamed)
 {
     Show({L"A"});
-    const std::wstring atLimit = std::wstring(std::size_t(1) << 19, L'a') + L"\r\n" +
-                                 std::wstring((std::size_t(1) << 19) - 1, L'b');
+    const std::wstring atLimit =
+        std::wstring(std::size_t(1) << 19, L'a') + L"\r\n" + std::wstring((std::size_t(1) << 19) - 1, L'b');
     const struct {
         std::wstring note;
         HRESULT result;

@@ -95,6 +95,42 @@ TEST_F(NotesPageTest, ANoteIsWrittenOnlyFromAPageThatWasShown)
     EXPECT_EQ(Notes(L"A").find(L"third note"), std::wstring::npos);
 }
 
+// A note longer than a document holds is refused at OK with the limit named,
+// the sheet stays open and the task keeps its note; one at the limit is written.
+TEST_F(NotesPageTest, ANoteLongerThanADocumentHoldsIsRefusedAtOk)
+{
+    Add(L"A")->put_Notes(CComBSTR(L"note of A"));
+    Select({L"A"});
+    // Most of it in a group the control passes over, so that the test spends no time laying it out.
+    const std::wstring head = L"{\\rtf1\\ansi a note{\\*\\kept ";
+    const std::wstring atLimit = head + std::wstring((std::size_t(1) << 20) - head.size() - 2, L'w') + L"}}";
+    const struct {
+        std::wstring note;
+        int result;
+        const std::wstring* kept; // null: the note of A stays
+    } rows[] = {
+        {atLimit + L" ", IDCANCEL, nullptr},
+        {atLimit, IDOK, &atLimit},
+    };
+    for (const auto& row : rows) {
+        dialogs.messages.clear();
+        const int result = RunSheet(
+            [&](TaskPropertiesSheet& sheet) {
+                ASSERT_TRUE(ShowPage(sheet, kNotesPage));
+                TypeNote(sheet.NotesPage(), row.note);
+            },
+            true, true);
+        EXPECT_EQ(result, row.result) << row.note.size();
+        EXPECT_TRUE(Notes(L"A") == (row.kept ? *row.kept : std::wstring(L"note of A"))) << row.note.size();
+        if (row.kept) {
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_NE(dialogs.messages[0].find(L"longer than 1048576 characters"), std::wstring::npos);
+        }
+    }
+}
+
 TEST_F(NotesPageTest, SeveralTasksShowNoNoteAndKeepTheirs)
 {
     Add(L"A")->put_Notes(CComBSTR(L"note of A"));

@@ -46,7 +46,8 @@ bool SameText(BSTR left, BSTR right)
 // A note a document could not hold would be saved but never read back: it is refused.
 HRESULT CheckNoteLength(BSTR notes)
 {
-    const std::wstring_view text = notes == nullptr ? std::wstring_view() : std::wstring_view(notes, SysStringLen(notes));
+    const std::wstring_view text = notes == nullptr ? std::wstring_view()
+                                                    : std::wstring_view(notes, SysStringLen(notes));
     if (rux::common::FitsTextBound(text))
         return S_OK;
     const std::wstring description = L"A note may hold at most " + std::to_wstring(rux::common::kMaxTextLength) +

@@ -1,7 +1,7 @@
 // The count of tasks that decides whether an open shows its progress: one
 // pass over the bytes, in each encoding a document file may have.
 
-#include "adapters/xml/LoadProgress.h"
+#include "common/files/LoadProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace rux::xmladapter {
+namespace rux::common {
 
 namespace {
 
@@ -84,4 +84,4 @@ TEST(LoadProgressTest, EstimatesTheTasksOfADocumentFromItsHead)
     EXPECT_EQ(LoadProgress::EstimateTaskElements({}, 1000), 0);
 }
 
-} // namespace rux::xmladapter
+} // namespace rux::common

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-namespace rux::xmladapter {
+namespace rux::common {
 
 class LoadProgress {
 public:
@@ -41,4 +41,4 @@ private:
     IDocumentData* document_ = nullptr; // null while no progress is shown
 };
 
-} // namespace rux::xmladapter
+} // namespace rux::common

@@ -1,9 +1,9 @@
-#include "adapters/xml/LoadProgress.h"
+#include "common/files/LoadProgress.h"
 
 #include <cstring>
 #include <string_view>
 
-namespace rux::xmladapter {
+namespace rux::common {
 
 namespace {
 
@@ -113,4 +113,4 @@ HRESULT LoadProgress::TaskRead()
     return document_ != nullptr && FAILED(document_->ProgressNextTask()) ? E_ABORT : S_OK;
 }
 
-} // namespace rux::xmladapter
+} // namespace rux::common
