@@ -7,6 +7,7 @@
 #include "common/files/WidePath.h"
 #include "common/settings/Translator.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/shell/PathApi.h"
@@ -51,6 +52,13 @@ HRESULT FileActions::SaveModified()
     owner_->Document().get_IsModified(&modified);
     if (modified != VARIANT_TRUE)
         return S_OK;
+    // A program nobody sees (run by automation, its window hidden) has nobody
+    // to answer: the changes stay, and the caller hears why at once instead of
+    // waiting for ever on a question no one is shown.
+    IShellFrame* frame = owner_->Host() ? owner_->Host()->Frame() : nullptr;
+    if (frame == nullptr || !frame->IsVisible())
+        return ReportError(E_ABORT, Tr(L"sAppTitle").c_str(),
+                           (Tr(L"sUnsavedChangesUnasked") + L" " + documentName_).c_str());
     const std::wstring text = Tr(L"sSaveChanges") + L" " + documentName_ + L" ?";
     switch (owner_->ShowMessage(text, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:

@@ -2,11 +2,13 @@
 
 #include "app/shell/tests/ShellFixture.h"
 
+#include "app/shell/actions/FileActions.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "common/desktop/DesktopFiles.h"
 #include "common/files/WidePath.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassRegistration.h"
+#include "platform/dispatch/ErrorInfo.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
@@ -385,6 +387,41 @@ TEST_F(ShellTest, AnAutomationInstanceShownToTheUserOutlivesItsClients)
     EXPECT_EQ(Central().put_Visible(VARIANT_TRUE), S_OK);
     Central().ReleaseConnection(EXTCONN_STRONG, 0, TRUE);
     EXPECT_FALSE(application->QuitPosted());
+}
+
+// A hidden automation instance has nobody to answer the save question: an
+// open over unsaved changes fails at once with the reason instead of waiting
+// on a question no one sees, and the changes stay. Shown, it asks as ever.
+TEST_F(ShellTest, AHiddenAutomationInstanceAsksNothingAndKeepsTheChanges)
+{
+    CommandLine line;
+    line.automation = true;
+    ASSERT_TRUE(Start(line));
+    ASSERT_EQ(Central().put_Visible(VARIANT_TRUE), S_OK);
+    ASSERT_EQ(Central().put_Visible(VARIANT_FALSE), S_OK);
+    ASSERT_EQ(Central().put_IsModified(VARIANT_TRUE), S_OK);
+    const std::filesystem::path other = TempFile("other.ruxt");
+    std::ofstream(other) << "Elsewhere\n";
+    dialogs.messages.clear();
+    SetErrorInfo(0, nullptr);
+
+    EXPECT_EQ(Central().Open(CComBSTR(other.wstring().c_str())), E_ABORT);
+    EXPECT_TRUE(dialogs.messages.empty());
+    CComPtr<IErrorInfo> error;
+    CComBSTR description;
+    ASSERT_EQ(GetErrorInfo(0, &error), S_OK);
+    error->GetDescription(&description);
+    EXPECT_NE(std::wstring(description).find(L"nobody can be asked"), std::wstring::npos);
+    VARIANT_BOOL modified = VARIANT_FALSE;
+    Central().get_IsModified(&modified);
+    EXPECT_EQ(modified, VARIANT_TRUE);
+    EXPECT_FALSE(TaskNamed(L"Elsewhere"));
+
+    // Shown, the user is asked (the scripted answer: cancel, so nothing changes).
+    ASSERT_EQ(Central().put_Visible(VARIANT_TRUE), S_OK);
+    dialogs.answers = {IDCANCEL};
+    EXPECT_EQ(Central().Open(CComBSTR(other.wstring().c_str())), kCancelled);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 
 TEST_F(ShellTest, ConnectAndDisconnectSwitchTheStandaloneCommands)
