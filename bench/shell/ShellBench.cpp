@@ -41,7 +41,8 @@
 // own form: "save_document<suffix> N ms", the file's size as
 // "save_document<suffix>_kb" and the peak since the start as
 // "save_document<suffix>_peak_mb"; last the program's exit, which closes the
-// document, as "exit_document<suffix> N ms".
+// document, as "exit_document<suffix> N ms", with its main-thread CPU time as
+// "exit_document<suffix>_main_cpu N ms".
 // shell_bench --startup file N MODULES VIEW_DUMP: also writes the project
 // view's sheet, as the window shows it after the start-up, into the file
 // VIEW_DUMP ("none" as MODULES for no more modules), to compare the sheet
@@ -438,9 +439,11 @@ int StartWithDocument(const std::filesystem::path& document, const std::filesyst
     tasks->get_Count(&total);
     std::fprintf(stderr, "%ld tasks open\n", long(total));
     const auto closing = Clock::now();
+    const double cpuAtClosing = ThreadCpuMilliseconds();
     application.OnAppExit();
     application.ExitInstance();
     std::printf("exit_document%s %ld %.1f\n", name, count, MillisecondsSince(closing));
+    std::printf("exit_document%s_main_cpu %ld %.1f\n", name, count, ThreadCpuMilliseconds() - cpuAtClosing);
     return total > 0 ? 0 : 1;
 }
 

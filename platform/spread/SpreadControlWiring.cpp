@@ -80,7 +80,9 @@ HRESULT SpreadControl::Invoke(DISPID dispId, REFIID, LCID, WORD flags, DISPPARAM
     CComPtr<ISpreadSheet> self(this);
     SpreadCall call(flags, params, result, argError);
     HRESULT hr = member->handler(*this, call, *member);
-    if (view_ != nullptr)
+    // A property read leaves the sheet as it was: the window is not asked to paint again. Handlers of
+    // many events read the active cell and the columns around each cell they write.
+    if (view_ != nullptr && flags != DISPATCH_PROPERTYGET)
         view_->ModelChanged();
     return SpreadCall::Finish(hr, exception);
 }

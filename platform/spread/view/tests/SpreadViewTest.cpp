@@ -411,6 +411,20 @@ TEST_F(SpreadViewTest, PaintsCellColoursAsStored)
     EXPECT_EQ(colour, QColor(255, 0, 0));
 }
 
+// Event handlers read the active cell around every cell they write: a read asks for no paint, a write does.
+TEST_F(SpreadViewTest, ReadingPropertiesLeavesTheWindowPaintedAndWritingAsksForAPaint)
+{
+    UpdateWindow(sheet);
+    auto window = win::FindWindowObject(sheet);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->surface.invalid.isEmpty());
+    Get(control, 22);
+    Get(control, 102);
+    EXPECT_TRUE(window->surface.invalid.isEmpty());
+    Put(control, 22, CComVariant(static_cast<LONG>(3)));
+    EXPECT_FALSE(window->surface.invalid.isEmpty());
+}
+
 TEST_F(SpreadViewTest, OwnerDrawnCellsAreDrawnByTheSinksOnTheWindow)
 {
     CComPtr<OwnerDrawSink> drawer = MakeComObject<OwnerDrawSink>(control.p);
