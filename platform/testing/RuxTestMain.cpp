@@ -58,10 +58,12 @@ private:
 } // namespace
 
 // The font configuration library keeps its caches until the process ends; tests
-// that measure text reach it. Its allocations are not leaks of the code under test.
+// that measure text reach it. The C library keeps the locale search path of
+// LOCPATH, which the decimal-comma locale of some tests sets. Neither is a leak
+// of the code under test.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:__argz_add_sep\n";
 }
 
 int main(int argc, char** argv)
