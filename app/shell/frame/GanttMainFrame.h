@@ -19,6 +19,8 @@
 #include "platform/frame/MainFrame.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,7 +93,7 @@ public:
     bool IsHostMenu() const { return !standalone_; }
     HMENU Menu() const { return menu_; }
     QComboBox* ZoomBox() const { return zoomBox_; }
-    QComboBox* CalendarBox() const { return calendarBox_; }
+    QComboBox* CalendarBox() const;
 
     // Routing: a command (update == nullptr) or a state request.
     bool Route(UINT id, frame::CommandUpdate* update);
@@ -169,6 +171,7 @@ private:
     void LoadMainMenu();
     void BuildLanguageMenu(HMENU menu);
     void PlaceCalendarBox();
+    void MakeCalendarBox(QWidget& bar);
     void ReplaceUndoRedoButtons();
     void TranslateCommandTexts();
     bool RouteAddinCommand(UINT id, frame::CommandUpdate* update);
@@ -203,7 +206,7 @@ private:
     bool standalone_ = true;
     std::vector<std::wstring> languages_;
     QComboBox* zoomBox_ = nullptr;
-    QComboBox* calendarBox_ = nullptr;
+    QPointer<QComboBox> calendarBox_; // replaced, with its action, when the standard bar is loaded again
     QComboBox* fontBox_ = nullptr;
     QComboBox* sizeBox_ = nullptr;
     CComPtr<IMenu> shownMenu_;

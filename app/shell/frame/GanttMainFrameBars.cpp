@@ -47,32 +47,6 @@ void GanttMainFrame::CreateBars()
         if (IGanttChartControl* chart = ChartControl())
             chart->PutTimelineViewIndex(index);
     });
-
-    calendarBox_ = new QComboBox;
-    calendarBox_->setMinimumContentsLength(16);
-    calendarBox_->setToolTip(Q(L"sCalendarBox"));
-    QObject::connect(calendarBox_, &QComboBox::activated, calendarBox_, [this](int) {
-        IGanttChartControl* chart = ChartControl();
-        CComPtr<ICalendars> calendars;
-        LONG count = 0;
-        if (refreshingCalendars_ || !chart || FAILED(chart->get_Calendars(&calendars)) || !calendars ||
-            FAILED(calendars->get_Count(&count)))
-            return;
-        const std::wstring chosen = calendarBox_->currentText().toStdWString();
-        for (LONG index = 0; index < count; ++index) {
-            CComPtr<ICalendar> calendar;
-            CComBSTR name;
-            if (FAILED(calendars->Item(index, &calendar)) || !calendar || FAILED(calendar->get_Name(&name)))
-                continue;
-            if (name && chosen == static_cast<BSTR>(name)) {
-                chart->put_DefaultCalendar(calendar);
-                central_->Document().RefreshTasks();
-                central_->Document().HideProgress();
-                chart->ClearUndoRedo();
-                return;
-            }
-        }
-    });
 }
 
 void GanttMainFrame::CreateFormattingBar()
@@ -204,12 +178,53 @@ void GanttMainFrame::CreateStatusBar()
     status->AddIndicator(frame::ID_INDICATOR_SCRL, Q(L"sSCRL"));
 }
 
+QComboBox* GanttMainFrame::CalendarBox() const
+{
+    return calendarBox_.data();
+}
+
+// Loading the standard bar again deletes its controls with their actions, so
+// every placement of the calendar box gets a box of its own.
+void GanttMainFrame::MakeCalendarBox(QWidget& bar)
+{
+    QComboBox* box = new QComboBox(&bar);
+    calendarBox_ = box;
+    box->setMinimumContentsLength(16);
+    box->setToolTip(Q(L"sCalendarBox"));
+    QObject::connect(box, &QComboBox::activated, box, [this, box](int) {
+        IGanttChartControl* chart = ChartControl();
+        CComPtr<ICalendars> calendars;
+        LONG count = 0;
+        if (refreshingCalendars_ || !chart || FAILED(chart->get_Calendars(&calendars)) || !calendars ||
+            FAILED(calendars->get_Count(&count)))
+            return;
+        const std::wstring chosen = box->currentText().toStdWString();
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ICalendar> calendar;
+            CComBSTR name;
+            if (FAILED(calendars->Item(index, &calendar)) || !calendar || FAILED(calendar->get_Name(&name)))
+                continue;
+            if (name && chosen == static_cast<BSTR>(name)) {
+                chart->put_DefaultCalendar(calendar);
+                central_->Document().RefreshTasks();
+                central_->Document().HideProgress();
+                chart->ClearUndoRedo();
+                return;
+            }
+        }
+    });
+}
+
 void GanttMainFrame::PlaceCalendarBox()
 {
     frame::KitToolBar* bar = frame_->ToolBar(kStandardBar);
-    if (!bar || !calendarBox_)
+    if (!bar)
         return;
-    bar->SetControl(bar->IndexOf(kCalendarBox), calendarBox_);
+    MakeCalendarBox(*bar);
+    if (!bar->SetControl(bar->IndexOf(kCalendarBox), calendarBox_)) {
+        delete calendarBox_.data();
+        return;
+    }
     RefreshCalendarCombo();
 }
 

@@ -747,6 +747,14 @@ TEST_F(ShellTest, TheZoomAndCalendarBoxesFollowTheChart)
     calendar->get_Name(&name);
     EXPECT_EQ(calendars->currentText().toStdWString(), std::wstring(name));
 
+    // The menus loaded again (as on a change of language) load the standard bar
+    // again, whose old controls go with their actions: the box placed then is the one
+    // that follows.
+    Frame().SetMainMenuMode(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    calendars = Frame().CalendarBox();
+    ASSERT_NE(calendars, nullptr);
+
     // A document with calendars of its own: the box shows them once it is open.
     const std::filesystem::path plan = TempFile("night.xml");
     std::ofstream(plan) << "<project><calendars><Calendar CalendarName=\"Night\" CalendarDefault=\"1\">"
