@@ -253,19 +253,7 @@ std::wstring XlsxSheetXml::WrittenFormula(const Cell& cell) const
     std::wstring text = cell.Formula();
     if (rowOffset_ == 0 && captioned_.empty())
         return text;
-    std::vector<const FormulaNode*> references;
-    std::vector<const FormulaNode*> pending{cell.extra->tree.get()};
-    while (!pending.empty()) {
-        const FormulaNode* node = pending.back();
-        pending.pop_back();
-        if (node->kind == FormulaNode::Kind::Reference || node->kind == FormulaNode::Kind::Range)
-            references.push_back(node);
-        for (const auto& child : node->children)
-            pending.push_back(child.get());
-    }
-    // From the end of the text back, so that each replacement leaves the places before it where they were.
-    std::sort(references.begin(), references.end(),
-              [](const FormulaNode* a, const FormulaNode* b) { return a->sourceStart > b->sourceStart; });
+    const std::vector<const FormulaNode*> references = ReferencesFromTheEnd(*cell.extra->tree);
     for (const FormulaNode* node : references) {
         const std::int32_t offset =
             node->first.sheet.empty() ? rowOffset_ : std::int32_t(captioned_.count(SheetNameKey(node->first.sheet)));

@@ -1,5 +1,7 @@
 #include "platform/spread/formulas/FormulaNode.h"
 
+#include <algorithm>
+
 #include <cwctype>
 
 namespace rux::spread {
@@ -58,6 +60,23 @@ std::wstring ColumnLetters(std::int32_t col)
 std::wstring ReferenceText(const CellReference& reference, bool withSheet)
 {
     return ReferenceTextImpl(reference, withSheet);
+}
+
+std::vector<const FormulaNode*> ReferencesFromTheEnd(const FormulaNode& root)
+{
+    std::vector<const FormulaNode*> references;
+    std::vector<const FormulaNode*> pending{&root};
+    while (!pending.empty()) {
+        const FormulaNode* node = pending.back();
+        pending.pop_back();
+        if (node->kind == FormulaNode::Kind::Reference || node->kind == FormulaNode::Kind::Range)
+            references.push_back(node);
+        for (const auto& child : node->children)
+            pending.push_back(child.get());
+    }
+    std::sort(references.begin(), references.end(),
+              [](const FormulaNode* a, const FormulaNode* b) { return a->sourceStart > b->sourceStart; });
+    return references;
 }
 
 } // namespace rux::spread

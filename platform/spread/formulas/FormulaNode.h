@@ -53,5 +53,8 @@ using FormulaTree = std::shared_ptr<const FormulaNode>;
 std::wstring ColumnLetters(std::int32_t col);
 // A1-style text of a reference, with its sheet (quoted when needed) if asked.
 std::wstring ReferenceText(const CellReference& reference, bool withSheet);
+// The tree's references and ranges, the last in the text first: rewriting them in
+// this order leaves the places of those still to come where they were.
+std::vector<const FormulaNode*> ReferencesFromTheEnd(const FormulaNode& root);
 
 } // namespace rux::spread

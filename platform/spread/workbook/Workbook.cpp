@@ -298,18 +298,7 @@ void Workbook::AdjustReferences(int sheet, bool rows, std::int32_t at, std::int3
         for (auto [row, col] : *places) {
             Cell& cell = *target.Find(col, row);
             // Rewrite each reference to the changed sheet where it stands in the formula text.
-            std::vector<const FormulaNode*> references;
-            std::vector<const FormulaNode*> pending{cell.extra->tree.get()};
-            while (!pending.empty()) {
-                const FormulaNode* node = pending.back();
-                pending.pop_back();
-                if (node->kind == FormulaNode::Kind::Reference || node->kind == FormulaNode::Kind::Range)
-                    references.push_back(node);
-                for (const auto& child : node->children)
-                    pending.push_back(child.get());
-            }
-            std::sort(references.begin(), references.end(),
-                      [](const FormulaNode* a, const FormulaNode* b) { return a->sourceStart > b->sourceStart; });
+            const std::vector<const FormulaNode*> references = ReferencesFromTheEnd(*cell.extra->tree);
             std::wstring text = cell.extra->formula;
             for (const FormulaNode* node : references) {
                 bool onSheet = node->first.sheet.empty() ? index == sheet
