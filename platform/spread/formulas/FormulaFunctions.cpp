@@ -1,5 +1,7 @@
 #include "platform/spread/formulas/FormulaFunctions.h"
 
+#include "platform/oleaut/text/OleDate.h"
+
 #include <cmath>
 #include <cwctype>
 #include <limits>
@@ -260,6 +262,63 @@ CellValue Concatenate(const Arguments& arguments, FormulaEvaluator& evaluator)
     return CellValue::FromText(std::move(text));
 }
 
+// Dates are day numbers (0 is 30 December 1899), as in the cells. A month or
+// day past its range carries into the next, as in DATE(2005,13,1).
+CellValue DateOf(const Arguments& arguments, FormulaEvaluator& evaluator)
+{
+    double numbers[3] = {0.0, 0.0, 0.0};
+    CellValue error;
+    if (!Numbers(arguments, evaluator, 3, numbers, &error))
+        return error;
+    if (!std::isfinite(numbers[0]) || !std::isfinite(numbers[1]) || !std::isfinite(numbers[2]) ||
+        std::fabs(numbers[0]) > 1e5 || std::fabs(numbers[1]) > 1e6 || std::fabs(numbers[2]) > 1e8)
+        return CellValue::FromError(FormulaError::Number);
+    const double months = std::floor(numbers[0]) * 12 + std::floor(numbers[1]) - 1;
+    SYSTEMTIME first{};
+    first.wYear = static_cast<WORD>(std::floor(months / 12));
+    first.wMonth = static_cast<WORD>(months - std::floor(months / 12) * 12 + 1);
+    first.wDay = 1;
+    DOUBLE date = 0.0;
+    if (months < 0 || !SystemTimeToVariantTime(&first, &date))
+        return CellValue::FromError(FormulaError::Number);
+    return CellValue::FromNumber(date + std::floor(numbers[2]) - 1);
+}
+
+CellValue Today(const Arguments& arguments, FormulaEvaluator&)
+{
+    if (!arguments.empty())
+        return CellValue::FromError(FormulaError::Value);
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
+    DOUBLE date = 0.0;
+    SystemTimeToVariantTime(&now, &date);
+    return CellValue::FromNumber(date);
+}
+
+enum class DatePart { Year, Month, Day, Weekday };
+
+template <DatePart Part>
+CellValue PartOfDate(const Arguments& arguments, FormulaEvaluator& evaluator)
+{
+    double number = 0.0;
+    CellValue error;
+    if (!Numbers(arguments, evaluator, 1, &number, &error))
+        return error;
+    const double day = std::floor(number);
+    SYSTEMTIME time{};
+    if (!std::isfinite(day) || !VariantTimeToSystemTime(day, &time))
+        return CellValue::FromError(FormulaError::Number);
+    switch (Part) {
+    case DatePart::Year: return CellValue::FromNumber(time.wYear);
+    case DatePart::Month: return CellValue::FromNumber(time.wMonth);
+    case DatePart::Day: return CellValue::FromNumber(time.wDay);
+    case DatePart::Weekday: // 1 is Sunday; day 0 was a Saturday
+        return CellValue::FromNumber(day + 6 - std::floor((day + 6) / 7) * 7 + 1);
+    }
+    return CellValue::FromError(FormulaError::Value);
+}
+
 const std::unordered_map<std::wstring, Function>& Functions()
 {
     static const std::unordered_map<std::wstring, Function> functions{
@@ -283,6 +342,12 @@ const std::unordered_map<std::wstring, Function>& Functions()
         {L"MOD", &Modulo},
         {L"LEN", &Length},
         {L"CONCATENATE", &Concatenate},
+        {L"DATE", &DateOf},
+        {L"TODAY", &Today},
+        {L"YEAR", &PartOfDate<DatePart::Year>},
+        {L"MONTH", &PartOfDate<DatePart::Month>},
+        {L"DAY", &PartOfDate<DatePart::Day>},
+        {L"WEEKDAY", &PartOfDate<DatePart::Weekday>},
     };
     return functions;
 }

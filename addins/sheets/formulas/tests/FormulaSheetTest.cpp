@@ -132,9 +132,9 @@ TEST_F(FormulaSheetTest, TheEvaluatorsTextReplacesTheSpreadsheetsErrorMark)
         const wchar_t* formula;
         const wchar_t* shown;
     } cases[] = {
-        {L"YEAR(A1)", L"2005"},         {L"DAY(A1)", L"1"}, {L"MONTH(A1)+1", L"2"},
-        {L"DATE(2005,1,1)", L"#NAME?"}, // the evaluator's Date takes no arguments: the mark stays
-        {L"A1/0", L"#DIV/0!"},          // the evaluator fails too
+        {L"YEAR(A1)", L"2005"},                                  // both know it
+        {L"DAY(A1)", L"1"},           {L"CDbl(A1)+1", L"38354"}, // only the evaluator knows it
+        {L"CDbl(MONTH(A1))*2", L"2"}, {L"A1/0", L"#DIV/0!"},     // the evaluator fails too: the mark stays
     };
     LONG row = 1;
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // Formulas against a workbook: operators, functions, references, errors and cycles.
 
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/spread/formulas/FormulaParser.h"
 #include "platform/spread/workbook/Workbook.h"
 
@@ -77,10 +78,36 @@ TEST_F(FormulaTest, EvaluatesTableOfFormulas)
         {L"UNKNOWNFN(1)", L"#NAME?"},
         {L"undefinedname+1", L"#NAME?"},
         {L"SQRT(-1)", L"#NUM!"},
+        {L"DATE(2005,1,1)", L"38353"},
+        {L"DATE(2005,13,1)", L"38718"},
+        {L"DAY(DATE(2005,3,0))", L"28"},
+        {L"YEAR(38353.75)", L"2005"},
+        {L"MONTH(38718)", L"1"},
+        {L"WEEKDAY(38353)", L"7"},
+        {L"WEEKDAY(38354)", L"1"},
+        {L"YEAR(A3)", L"#VALUE!"},
+        {L"DATE(1E300,1,1)", L"#NUM!"},
+        {L"TODAY(1)", L"#VALUE!"},
         {L"#DIV/0!+1", L"#DIV/0!"},
     };
     for (const FormulaCase& item : cases)
         EXPECT_EQ(Evaluate(item.formula), item.expected) << "formula: " << std::wstring(item.formula).size();
+}
+
+// TODAY is the day number of the local date; read around it so a midnight between does not matter.
+TEST_F(FormulaTest, TodayIsTheLocalDaysNumber)
+{
+    auto today = [] {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        now.wHour = now.wMinute = now.wSecond = now.wMilliseconds = 0;
+        DOUBLE date = 0.0;
+        SystemTimeToVariantTime(&now, &date);
+        return std::to_wstring(static_cast<long>(date));
+    };
+    const std::wstring before = today();
+    const std::wstring shown = Evaluate(L"TODAY()");
+    EXPECT_TRUE(shown == before || shown == today()) << shown;
 }
 
 TEST_F(FormulaTest, RefusesFormulasThatDoNotParseAndKeepsTheCell)
