@@ -235,6 +235,8 @@ TEST_F(TaskTreeTest, SwitchesAndResetKeepWhatTheyShould)
     EXPECT_EQ(autoAlign, VARIANT_TRUE);
     EXPECT_EQ(host->tree.TaskCount(), 0u);
     EXPECT_EQ(TextOf(guidAfter), TextOf(guid)) << "Reset keeps the project's GUID";
+    // The colour choice is a user setting that outlives the tree: the default goes back for the tests after.
+    tree->put_LineColors(VARIANT_TRUE);
 }
 
 TEST_F(TaskTreeTest, DeleteAllTasksAnnouncesOnceAndEmptiesTheHistory)
