@@ -9,6 +9,7 @@
 // deflates about 30 to 40 times.
 
 #include "common/files/TaskNestingBound.h"
+#include "platform/zip/InflationBudget.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -32,9 +33,7 @@ inline constexpr std::uint64_t kSmallPackageAllowance = std::uint64_t(16) << 20;
 // the small allowance, at most the absolute ceiling.
 inline std::uint64_t PackageBudget(std::uint64_t packageSize)
 {
-    const std::uint64_t byRatio =
-        packageSize > kMaxPackageBytes / kMaxInflationRatio ? kMaxPackageBytes : packageSize * kMaxInflationRatio;
-    return std::min(kMaxPackageBytes, std::max(byRatio, kSmallPackageAllowance));
+    return zip::InflationBudget(packageSize, kMaxInflationRatio, kSmallPackageAllowance, kMaxPackageBytes);
 }
 
 // The characters of one text value: a name, a note, an attribute's value.

@@ -1,5 +1,7 @@
 #include "platform/files/NewFile.h"
 
+#include "platform/files/AtomicFile.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -24,19 +26,10 @@ bool NewFile::Create(const std::filesystem::path& path)
 
 bool NewFile::Write(const void* data, std::size_t size)
 {
-    const char* at = static_cast<const char*>(data);
-    while (fd_ >= 0 && !failed_ && size > 0) {
-        const ssize_t written = ::write(fd_, at, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            failed_ = true;
-            break;
-        }
-        at += written;
-        size -= std::size_t(written);
-    }
-    return fd_ >= 0 && !failed_;
+    if (fd_ < 0 || failed_)
+        return false;
+    failed_ = !WriteAll(fd_, static_cast<const std::uint8_t*>(data), size);
+    return !failed_;
 }
 
 bool NewFile::Close()
