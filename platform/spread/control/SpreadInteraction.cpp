@@ -265,7 +265,7 @@ bool SpreadInteraction::CommitEdit(std::wstring* error)
     std::int32_t col = view.activeCol;
     std::int32_t row = view.activeRow;
     bool changed = editText_ != originalText_;
-    if (changed && !control_.Book().SetCellText(SheetIndex(), col, row, editText_, error))
+    if (changed && !WriteEditText(col, row, error))
         return false;
     control_.State().editMode = false;
     control_.Fire(SpreadEvent::EditMode, {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row)),
@@ -273,6 +273,20 @@ bool SpreadInteraction::CommitEdit(std::wstring* error)
     if (changed)
         control_.Fire(SpreadEvent::Change, {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row))});
     MoveAfterEnter();
+    return true;
+}
+
+bool SpreadInteraction::WriteEditText(std::int32_t col, std::int32_t row, std::wstring* error)
+{
+    Workbook& book = control_.Book();
+    if (book.SetCellText(SheetIndex(), col, row, editText_, error))
+        return true;
+    // A text cell keeps a typed formula it cannot read as the text typed, so
+    // nothing typed is lost and the host may read it in a language of its own.
+    const bool formula = !editText_.empty() && editText_[0] == L'=';
+    if (!formula || col < 1 || book.StyleAt(SheetIndex(), col, row).Type() != CellType::Edit)
+        return false;
+    book.SetCellValue(SheetIndex(), col, row, CellValue::FromText(editText_));
     return true;
 }
 
@@ -345,7 +359,8 @@ bool SpreadInteraction::ShowSheet(int index)
     Workbook& book = control_.Book();
     if (!book.IsSheet(index) || index == book.ActiveSheet())
         return false;
-    if (Editing())
+    // The edit is kept, as leaving the cell keeps it; an edit that cannot be written goes.
+    if (Editing() && !CommitEdit(nullptr))
         CancelEdit();
     int old = book.ActiveSheet();
     book.SetActiveSheet(index);

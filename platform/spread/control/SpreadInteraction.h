@@ -62,7 +62,8 @@ public:
     // The text in the editor changed: EditChange.
     void TypeText(const std::wstring& text);
     // Writes the editor's text; EditMode(leaving, changed), Change when it changed, then the Enter move.
-    // False (still editing) when the text is a formula that does not parse; *error says why.
+    // A formula that does not parse is kept as text in a text cell; in a cell of another
+    // type the edit goes on: false, and *error says why.
     bool CommitEdit(std::wstring* error);
     void CancelEdit();
 
@@ -89,6 +90,7 @@ public:
 private:
     int SheetIndex() const;
     void MoveAfterEnter();
+    bool WriteEditText(std::int32_t col, std::int32_t row, std::wstring* error);
 
     SpreadControl& control_;
     std::wstring editText_;

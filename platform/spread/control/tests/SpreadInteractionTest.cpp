@@ -44,7 +44,19 @@ TEST_F(SpreadInteractionTest, EditingACellRaisesItsEventsInOrder)
     ASSERT_TRUE(Act().CommitEdit(nullptr));
     EXPECT_EQ(sink->Take(), (Log{L"125(2,3,0,&,&)", L"15(2,3,1,0)", L"33(2,3)", L"15(2,3,0,-1)", L"4(2,3)"}));
     EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"2");
-    // A formula that does not parse keeps the editor open and the cell as it was.
+    // A formula that does not parse is kept as the text typed in a text cell; in a
+    // number cell the editor stays open and the cell as it was.
+    Act().BeginEdit(0);
+    Act().TypeText(L"=A1 Mod 2");
+    ASSERT_TRUE(Act().CommitEdit(nullptr));
+    EXPECT_FALSE(Act().Editing());
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"=A1 Mod 2");
+    Act().BeginEdit(0);
+    Act().TypeText(L"=1+1");
+    ASSERT_TRUE(Act().CommitEdit(nullptr));
+    Put(control.p, 22, CComVariant(2)); // Col
+    Put(control.p, 102, CComVariant(3)); // Row
+    Put(control.p, 18, CComVariant(13)); // CellType: Number
     Act().BeginEdit(0);
     Act().TypeText(L"=1+");
     std::wstring error;
@@ -52,7 +64,7 @@ TEST_F(SpreadInteractionTest, EditingACellRaisesItsEventsInOrder)
     EXPECT_TRUE(Act().Editing());
     EXPECT_FALSE(error.empty());
     Act().CancelEdit();
-    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"2");
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"2.00");
     // Unchanged text: no Change event.
     sink->Take();
     Act().BeginEdit(0);
@@ -111,7 +123,13 @@ TEST_F(SpreadInteractionTest, SheetTabsEnterMovesTipsAndClipboard)
     EXPECT_EQ(Put(control.p, 382, CComVariant(short(2))), S_OK);
     EXPECT_EQ(AsLong(Get(control.p, 382)), 2);
     EXPECT_EQ(sink->Take(), (Log{L"122(3,2)"}));
-    Act().ShowSheet(0);
+    // Another sheet shown during an edit keeps what was typed.
+    Act().MoveTo(3, 3);
+    Act().BeginEdit(0);
+    Act().TypeText(L"kept");
+    EXPECT_TRUE(Act().ShowSheet(0));
+    EXPECT_FALSE(Act().Editing());
+    EXPECT_EQ(control->Book().TextAt(1, 3, 3), L"kept");
     sink->Take();
 
     Put(control.p, 46, CComVariant(4)); // Enter moves right
