@@ -54,7 +54,7 @@ TEST_F(SpreadInteractionTest, EditingACellRaisesItsEventsInOrder)
     Act().BeginEdit(0);
     Act().TypeText(L"=1+1");
     ASSERT_TRUE(Act().CommitEdit(nullptr));
-    Put(control.p, 22, CComVariant(2)); // Col
+    Put(control.p, 22, CComVariant(2));  // Col
     Put(control.p, 102, CComVariant(3)); // Row
     Put(control.p, 18, CComVariant(13)); // CellType: Number
     Act().BeginEdit(0);
