@@ -196,7 +196,7 @@ TEST_F(SpreadViewTest, TheEditorIsAWindowThatShowsItsCaretAndTheCellReadsAsTyped
     EXPECT_FALSE(IsWindow(editor));
 }
 
-TEST_F(SpreadViewTest, EscapeLeavesTheCellAsItWasAndAFormulaThatDoesNotParseKeepsTheEditor)
+TEST_F(SpreadViewTest, EscapeLeavesTheCellAsItWasAndATextCellKeepsAFormulaThatDoesNotParse)
 {
     control->Book().SetCellText(0, 1, 1, L"kept", nullptr);
     DoubleClickCell(1, 1);
@@ -214,8 +214,8 @@ TEST_F(SpreadViewTest, EscapeLeavesTheCellAsItWasAndAFormulaThatDoesNotParseKeep
     for (QChar c : QStringLiteral("=1+"))
         SendKeyTo(editor, 0, QString(c));
     SendKeyTo(editor, Qt::Key_Return);
-    EXPECT_NE(EditorWidget(), nullptr) << "the editor stays open on a formula that does not parse";
-    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"kept");
+    EXPECT_EQ(EditorWidget(), nullptr);
+    EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"=1+") << "what was typed stays in the text cell";
 }
 
 TEST_F(SpreadViewTest, EachCellTypeGetsItsEditor)
