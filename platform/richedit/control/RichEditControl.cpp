@@ -20,13 +20,25 @@ namespace rux::richedit {
 
 namespace {
 
-// RTF is 7-bit text: its characters are its bytes. Other text keeps its characters in UTF-8.
+// RTF is 7-bit text: its characters are its bytes. Other text, plain notes
+// with accented letters among them, keeps its characters in UTF-8.
 std::string BytesOf(const std::wstring& text)
 {
     const bool narrow = std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x100; });
-    if (narrow)
-        return std::string(text.begin(), text.end());
+    if (narrow) {
+        std::string bytes(text.begin(), text.end());
+        if (LooksLikeRtf(bytes))
+            return bytes;
+    }
     return QString::fromStdWString(text).toStdString();
+}
+
+// The text of bytes as BytesOf makes them: RTF byte for byte, other text from UTF-8.
+std::wstring TextOf(const std::string& bytes)
+{
+    if (LooksLikeRtf(bytes))
+        return std::wstring(bytes.begin(), bytes.end());
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toStdWString();
 }
 
 } // namespace
@@ -68,7 +80,7 @@ std::string RichEditControl::RichText() const
 
 void RichEditControl::SetRichText(const std::string& bytes)
 {
-    SetNoteText(std::wstring(bytes.begin(), bytes.end()));
+    SetNoteText(TextOf(bytes));
 }
 
 void RichEditControl::SetNoteText(const std::wstring& text)

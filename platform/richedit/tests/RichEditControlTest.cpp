@@ -99,6 +99,20 @@ TEST_F(RichEditControlTest, HasTextTellsNotesWithTextFromFormattingOnlyNotes)
     }
 }
 
+// A plain note keeps its accented letters, whether it comes as text or as the bytes of a file.
+TEST_F(RichEditControlTest, APlainNoteKeepsItsAccentedLetters)
+{
+    for (const std::wstring note : {L"caf\u00e9 \u00fcber", L"caf\u00e9 \u20ac"}) {
+        calls->PutText(note);
+        EXPECT_EQ(control->Document().toPlainText().toStdWString(), note);
+        EXPECT_EQ(calls->GetText(), note);
+        EXPECT_EQ(QString::fromStdString(control->RichText()).toStdWString(), note);
+        control->SetRichText(control->RichText());
+        EXPECT_EQ(control->Document().toPlainText().toStdWString(), note);
+        EXPECT_EQ(calls->GetText(), note);
+    }
+}
+
 TEST_F(RichEditControlTest, PlainFormatReadsAndWritesTheText)
 {
     calls->PutText(L"{\\rtf1 {\\b one}\\par two}");
