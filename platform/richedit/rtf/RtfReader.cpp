@@ -45,6 +45,13 @@ RtfReadResult ReadRtf(std::string_view bytes, QTextDocument& document, const Rtf
     // or paragraph. A document read anew has nothing to undo.
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
+    // A page of no size while the document is built: the layout of a shown
+    // document would otherwise lay the whole text out at the end of the edit
+    // block, and again once the editor's scroll bar appears and narrows the
+    // page. Given its page back, the layout starts anew from the top, a part
+    // at a time, so the scroll bar comes before most of the text is laid out.
+    const QSizeF page = document.pageSize();
+    document.setPageSize(QSizeF(0, 0));
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     if (plain)
@@ -52,6 +59,7 @@ RtfReadResult ReadRtf(std::string_view bytes, QTextDocument& document, const Rtf
     else
         RtfDocumentBuilder(cursor).Insert(parser.Content());
     cursor.endEditBlock();
+    document.setPageSize(page);
     document.setUndoRedoEnabled(undo);
     return result;
 }
