@@ -9,11 +9,6 @@
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
-#include "platform/win/windows/Window.h"
-
-#include <QCoreApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 #include <cwctype>
 #include <string>
@@ -65,6 +60,8 @@ private:
     DWORD cookie_ = 0;
 };
 
+constexpr unsigned kShift = 1;
+
 class TypingKeysTest : public EditFixture {
 protected:
     void SetUp() override
@@ -101,39 +98,27 @@ protected:
     void TypeCharacters(const std::wstring& text)
     {
         const bool capital = std::iswupper(text.front()) != 0;
+        SetFocus(spreadWindow);
         if (capital)
-            rux::win::testing::SendKey(spreadWindow, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            rux::win::testing::PressKeyInFocus(VK_SHIFT, L"", kShift);
         SendMessageW(spreadWindow, WM_CHAR, text.front(), 0);
         rux::win::testing::ProcessEvents();
-        QLineEdit* line = EditorLine();
-        ASSERT_NE(line, nullptr);
-        if (capital) {
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-            QCoreApplication::sendEvent(line, &release);
-        }
+        ASSERT_NE(GetFocus(), spreadWindow) << "the cell's editor has the keys";
+        if (capital)
+            rux::win::testing::ReleaseKeyInFocus(VK_SHIFT);
         for (wchar_t character : text.substr(1)) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(character)));
-            QCoreApplication::sendEvent(line, &press);
+            const wchar_t typed[] = {character, L'\0'};
+            rux::win::testing::PressKeyInFocus(std::towupper(character), typed);
         }
         rux::win::testing::ProcessEvents();
     }
-    // The line the cell editor types into: its window has the focus. Null when no cell is edited.
-    static QLineEdit* EditorLine()
-    {
-        const std::shared_ptr<rux::win::Window> window = rux::win::FindWindowObject(GetFocus());
-        QWidget* holder = window != nullptr ? window->client.data() : nullptr;
-        return holder != nullptr ? qobject_cast<QLineEdit*>(holder->focusProxy()) : nullptr;
-    }
     // A key pressed in the cell editor, offered to the chart control first as the main window does.
-    void PressInEditor(int key, short virtualKey)
+    void PressInEditor(short virtualKey)
     {
         VARIANT_BOOL handled = VARIANT_FALSE;
         ASSERT_EQ(control->IsKeyDownHandled(virtualKey, &handled), S_OK);
         ASSERT_EQ(handled, VARIANT_FALSE);
-        QLineEdit* line = EditorLine();
-        ASSERT_NE(line, nullptr);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(line, &press);
+        rux::win::testing::PressKeyInFocus(virtualKey);
         rux::win::testing::ProcessEvents();
     }
     std::pair<LONG, LONG> ActiveCell() const
@@ -180,14 +165,14 @@ TEST_F(TypingKeysTest, TabAfterANameTypedInTheBlankRowGoesOnInTheNewTasksRow)
         VARIANT_BOOL editing = VARIANT_FALSE;
         shared.sheet->get_EditMode(&editing);
         ASSERT_EQ(editing, VARIANT_TRUE);
-        PressInEditor(Qt::Key_Tab, VK_TAB);
+        PressInEditor(VK_TAB);
         EXPECT_EQ(Count(roots), c.tasks);
         EXPECT_EQ(SheetCell(L"Task Name", c.row), c.text);
         EXPECT_EQ(ActiveCell(), std::make_pair(name + 1, c.row));
     }
     // The cell Tab went to takes the next value for the new task.
     TypeCharacters(L"3");
-    PressInEditor(Qt::Key_Return, VK_RETURN);
+    PressInEditor(VK_RETURN);
     EXPECT_EQ(SheetCell(L"Task Name", 3), L"Third");
     EXPECT_EQ(SheetCell(L"Duration", 3).rfind(L"3 ", 0), 0u) << SheetCell(L"Duration", 3);
     EXPECT_EQ(Count(roots), 3);
