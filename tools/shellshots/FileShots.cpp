@@ -82,11 +82,13 @@ bool PictureCommandDialog(GanttApplication& application, int command, const QDir
 {
     QWidget& window = application.MainFrame()->Window();
     bool pictured = false;
+    // The looks still waiting when the command is over are dropped with it.
+    QObject looking;
     std::function<void(int)> picture = [&](int tries) {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
             if (tries > 0)
-                QTimer::singleShot(50, [&picture, tries] { picture(tries - 1); });
+                QTimer::singleShot(50, &looking, [&picture, tries] { picture(tries - 1); });
             return;
         }
         Settle();
@@ -94,7 +96,7 @@ bool PictureCommandDialog(GanttApplication& application, int command, const QDir
         pictured = Save(Shot(window, {dialog}), folder, name);
         dialog->reject();
     };
-    QTimer::singleShot(0, [&picture] { picture(20); });
+    QTimer::singleShot(0, &looking, [&picture] { picture(20); });
     application.MainFrame()->SendCommand(command);
     return pictured;
 }
