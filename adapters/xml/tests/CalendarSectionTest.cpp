@@ -162,6 +162,14 @@ TEST_F(AdapterTest, DatesSavedForAnotherCalendarAreToldAndLeftAsTheyRead)
     DATE start = 0;
     successor->get_StartDate(&start);
     EXPECT_EQ(start, kMonday - 286); // Tuesday 10 March 2026
+    // The summary follows its one subtask, whose dates fit.
+    CComPtr<ITask> summary;
+    ASSERT_EQ(host->Tree()->GetTask(6, &summary), S_OK);
+    DATE end = 0;
+    summary->get_StartDate(&start);
+    summary->get_EndDate(&end);
+    EXPECT_EQ(start, kMonday - 285); // Wednesday 11 March 2026
+    EXPECT_EQ(end, kMonday - 285);
 
     ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("saved.xml"))), S_OK) << TakeErrorText();
     ASSERT_EQ(host->Open(PathText("saved.xml")), S_OK);
