@@ -1,0 +1,41 @@
+#pragma once
+// A fill of the project view's rows under way in slices: where the walk of the
+// task tree stands, what it gathered, and which of the steps after the rows
+// comes next. Between two slices the rows above the walk are written, those
+// below it not yet; the row list holds the written rows only.
+
+#include "addins/taskscope/rows/SheetRowCapacity.h"
+#include "interfaces/RuxInterfaces/RuxInterfaces.h"
+#include "platform/com/activation/ComPtr.h"
+
+#include <vector>
+
+namespace rux::taskscope {
+
+struct FillProgress {
+    // What comes after the rows, in this order; each step done whole or row by row.
+    enum class Stage { Rows, Fonts, Depend, Resources, Tree, Done };
+
+    // One level of the walk: a task's subtasks (or the top tasks), the next to take and their depth.
+    struct Level {
+        CComPtr<ITasks> tasks;
+        LONG count = 0;
+        LONG next = 0;
+        LONG depth = 0;
+    };
+
+    FillProgress(IGrid* sheet, LONG oldCount) : capacity(sheet), oldCount(oldCount) {}
+
+    std::vector<Level> walk;
+    SheetRowCapacity capacity;
+    // The rows an earlier fill left: those below the new last row are emptied after the walk.
+    LONG oldCount = 0;
+    // The rows whose task shows subtasks: they take the group font once every row is written.
+    std::vector<LONG> groupRows;
+    Stage stage = Stage::Rows;
+    // Where a step done row by row stands: the next row of the Depend and Resources texts; for the fonts,
+    // 0 before the block of every row, then the next group row from 1.
+    LONG row = 0;
+};
+
+} // namespace rux::taskscope
