@@ -13,8 +13,10 @@
 namespace rux::taskscope {
 
 struct FillProgress {
-    // What comes after the rows, in this order; each step done whole or row by row.
-    enum class Stage { Rows, Fonts, Depend, Resources, Tree, Done };
+    // What comes after the rows, in this order, each done in steps of a row or of a block of rows: the
+    // other-task font on every row, the group rows' font, the Depend and the Resources texts, the tree
+    // columns with the hidden rows, and the tree glyphs.
+    enum class Stage { Rows, Fonts, GroupFonts, Depend, Resources, Tree, Glyphs, Done };
 
     // One level of the walk: a task's subtasks (or the top tasks), the next to take and their depth.
     struct Level {
@@ -33,8 +35,7 @@ struct FillProgress {
     // The rows whose task shows subtasks: they take the group font once every row is written.
     std::vector<LONG> groupRows;
     Stage stage = Stage::Rows;
-    // Where a step done row by row stands: the next row of the Depend and Resources texts; for the fonts,
-    // 0 before the block of every row, then the next group row from 1.
+    // The next row of the stage under way, or for the group fonts the next of the group rows, from 0.
     LONG row = 0;
 };
 

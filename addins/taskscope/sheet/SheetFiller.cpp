@@ -154,12 +154,11 @@ bool HasShownSubtasks(ITask* task)
 namespace {
 
 // A font on columns 1 to 16 of rows first to last as one block. Size and colours are put only where
-// they differ from the block's; a block of many rows may hold rows of either font, so it takes all.
-HRESULT ApplyFontToRows(SheetContext& context, LONG first, LONG last, bool group)
+// they differ from the block's, unless all: a block of many rows may hold rows of either font.
+HRESULT ApplyFontToRows(SheetContext& context, LONG first, LONG last, bool group, bool all)
 {
     IGrid* sheet = context.sheet;
     const TaskFont& font = group ? context.groupFont : context.taskFont;
-    const bool all = last > first;
     CellPositionScope keep(sheet);
     HRESULT hr = S_OK;
     float size = 0;
@@ -240,21 +239,38 @@ bool WalkToNextTask(SheetContext& context, FillProgress& fill)
     return false;
 }
 
-// The fonts: every row takes the other-task font in one block, then the group rows one by one their own;
-// then the rows a fuller earlier fill left below the new last row, the blank row included, are emptied.
+// The rows of one step of the stages done in blocks of rows.
+constexpr LONG kRowsPerBlock = 4096;
+
+// The fonts: every row takes the other-task font, a block of rows at a time, all of them as in one block;
+// then the group rows one by one their own.
 void StepFonts(SheetContext& context, FillProgress& fill)
 {
     const LONG rows = context.rows.Count();
-    const auto groups = static_cast<LONG>(fill.groupRows.size());
-    if (fill.row == 0) {
+    if (fill.row == 0)
         fill.capacity.Fit(rows);
-        if (rows > 0)
-            ApplyFontToRows(context, 1, rows, false);
-    } else if (fill.row <= groups) {
-        ApplyRowFont(context, fill.groupRows[static_cast<std::size_t>(fill.row - 1)], true);
+    if (fill.row < rows) {
+        const LONG last = std::min(rows, fill.row + kRowsPerBlock);
+        ApplyFontToRows(context, fill.row + 1, last, false, rows > 1);
+        fill.row = last;
     }
-    if (++fill.row <= groups)
+    if (fill.row >= rows) {
+        fill.stage = FillProgress::Stage::GroupFonts;
+        fill.row = 0;
+    }
+}
+
+// One group row's font; after the last, the rows a fuller earlier fill left below the new last row, the
+// blank row included, are emptied.
+void StepGroupFonts(SheetContext& context, FillProgress& fill)
+{
+    const auto at = static_cast<std::size_t>(fill.row);
+    if (at < fill.groupRows.size()) {
+        ApplyRowFont(context, fill.groupRows[at], true);
+        ++fill.row;
         return;
+    }
+    const LONG rows = context.rows.Count();
     if (fill.oldCount > rows)
         context.sheet->ClearRange(1, rows + 1, 16, fill.oldCount + 1, VARIANT_FALSE);
     // Every row's cost was written with the row; the Depend texts start from no task with a text.
@@ -279,14 +295,25 @@ void StepRowTexts(SheetContext& context, FillProgress& fill)
     fill.row = 1;
 }
 
+// The tree columns: the rows left below the task rows emptied, the columns for the deepest task, the
+// hidden rows of collapsed tasks; then the glyphs, a block of rows at a time.
 void StepTree(SheetContext& context, FillProgress& fill)
 {
     const TreeView view = context.Tree();
-    ClearTreeRows(view, context.rows.Count() + 2, fill.oldCount + 1);
-    UpdateTreeColumns(view);
-    ApplyCollapsedRows(view);
-    LayoutAllTreeGlyphs(view);
-    fill.stage = FillProgress::Stage::Done;
+    const LONG rows = context.rows.Count();
+    if (fill.stage == FillProgress::Stage::Tree) {
+        ClearTreeRows(view, rows + 2, fill.oldCount + 1);
+        UpdateTreeColumns(view);
+        ApplyCollapsedRows(view);
+        fill.stage = FillProgress::Stage::Glyphs;
+        fill.row = 1;
+        return;
+    }
+    const LONG last = std::min(rows + 1, fill.row + kRowsPerBlock - 1);
+    LayoutTreeRowsAnew(view, fill.row, last);
+    fill.row = last + 1;
+    if (fill.row > rows + 1)
+        fill.stage = FillProgress::Stage::Done;
 }
 
 // One row of the walk, or one step after it.
@@ -300,9 +327,11 @@ void StepFill(SheetContext& context, FillProgress& fill)
         }
         return;
     case FillProgress::Stage::Fonts: StepFonts(context, fill); return;
+    case FillProgress::Stage::GroupFonts: StepGroupFonts(context, fill); return;
     case FillProgress::Stage::Depend:
     case FillProgress::Stage::Resources: StepRowTexts(context, fill); return;
-    case FillProgress::Stage::Tree: StepTree(context, fill); return;
+    case FillProgress::Stage::Tree:
+    case FillProgress::Stage::Glyphs: StepTree(context, fill); return;
     case FillProgress::Stage::Done: return;
     }
 }
@@ -337,7 +366,7 @@ HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits)
 
 HRESULT ApplyRowFont(SheetContext& context, LONG row, bool group)
 {
-    return ApplyFontToRows(context, row, row, group);
+    return ApplyFontToRows(context, row, row, group, false);
 }
 
 void StartFill(SheetContext& context)
