@@ -4,10 +4,13 @@
 // comes next. Between two slices the rows above the walk are written, those
 // below it not yet; the row list holds the written rows only.
 
+#include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/SheetRowCapacity.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "platform/com/activation/ComPtr.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 namespace rux::taskscope {
@@ -37,6 +40,11 @@ struct FillProgress {
     Stage stage = Stage::Rows;
     // The next row of the stage under way, or for the group fonts the next of the group rows, from 0.
     LONG row = 0;
+    // The sheet's drawing, held off from one slice to the next and let go a few times a second, when the
+    // last rows were shown a while ago: a sheet that drew after every slice would take the program's time
+    // drawing rather than filling.
+    std::optional<RedrawOffScope> redrawOff;
+    std::chrono::steady_clock::time_point shown;
 };
 
 } // namespace rux::taskscope

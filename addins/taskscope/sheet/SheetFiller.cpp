@@ -239,6 +239,9 @@ bool WalkToNextTask(SheetContext& context, FillProgress& fill)
     return false;
 }
 
+// How often a fill in slices lets the sheet show the rows written.
+constexpr auto kShowEvery = std::chrono::milliseconds(250);
+
 // The rows of one step of the stages done in blocks of rows.
 constexpr LONG kRowsPerBlock = 4096;
 
@@ -399,9 +402,10 @@ bool FillSlice(SheetContext& context, LONG units, int milliseconds)
         return true;
     const unsigned generation = context.fillGeneration;
     {
-        // The sheet draws after the slice; its columns stay where they are, and the walk keeps the
-        // operation cell, meanwhile.
-        RedrawOffScope redrawOff(context.sheet);
+        // The sheet does not draw while the slice runs; its columns stay where they are, and the walk
+        // keeps the operation cell, meanwhile.
+        if (!fill->redrawOff)
+            fill->redrawOff.emplace(context.sheet);
         ColumnLookupScope columns(context.sheet);
         DurationHoursScope hours(context);
         std::optional<CellPositionScope> keep;
@@ -415,6 +419,11 @@ bool FillSlice(SheetContext& context, LONG units, int milliseconds)
             if (fill->stage != FillProgress::Stage::Rows)
                 keep.reset();
         }
+    }
+    // The rows written show a few times a second, and once the fill is done.
+    if (const auto now = std::chrono::steady_clock::now(); now - fill->shown >= kShowEvery) {
+        fill->redrawOff.reset();
+        fill->shown = now;
     }
     if (fill->stage == FillProgress::Stage::Done || generation != context.fillGeneration)
         return !context.fill;

@@ -184,6 +184,10 @@ TEST_F(SlicedFillTest, SlicesOfAnySizeEndWithTheSheetOfAOnePassFillAndNoUndoStep
         }
         RunSlices();
         EXPECT_EQ(Dump(), whole);
+        // The sheet draws again once the fill is done.
+        VARIANT_BOOL redraw = VARIANT_FALSE;
+        context->sheet->get_ReDraw(&redraw);
+        EXPECT_EQ(redraw, VARIANT_TRUE);
         LONG after = 0;
         control->get_CountUndoActions(&after);
         EXPECT_EQ(after, undoSteps);
@@ -292,6 +296,15 @@ TEST_F(SlicedFillTest, SaveFinishesTheFillWhileCloseAndAnotherOpeningCancelIt)
     EXPECT_FALSE(FillUnderWay(*context));
     EXPECT_FALSE(context->fillTimer.Running());
     EXPECT_EQ(Dump(), whole);
+    OnFileClose(*context);
+
+    // A fill dropped lets go of the drawing it held off between its slices.
+    OpenInSlices(2);
+    rux::win::AdvanceManualTimerClock(2);
+    CancelFill(*context);
+    VARIANT_BOOL redraw = VARIANT_FALSE;
+    context->sheet->get_ReDraw(&redraw);
+    EXPECT_EQ(redraw, VARIANT_TRUE);
     OnFileClose(*context);
 
     OpenInSlices(2);
