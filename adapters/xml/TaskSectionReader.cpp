@@ -53,6 +53,7 @@ enum TaskAttribute : std::size_t {
     taName,
     taPriority,
     taStart,
+    taEnd,
     taDuration,
     taDurationUnit,
     taComplete,
@@ -71,6 +72,7 @@ constexpr std::wstring_view kTaskAttributeNames[] = {L"id",
                                                      L"name",
                                                      L"priority",
                                                      L"start",
+                                                     L"end",
                                                      L"duration",
                                                      L"duration-unit",
                                                      L"complete",
@@ -154,6 +156,8 @@ void TaskSectionReader::Reset()
     refusedTasks_.clear();
     refusedLinks_.clear();
     replacedValues_ = 0;
+    savedDates_.Clear();
+    movedTasks_.clear();
 }
 
 HRESULT TaskSectionReader::Fail(unsigned stringId)
@@ -254,6 +258,8 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
     if (!task)
         return E_FAIL;
     lastTask_ = task;
+    // The end is computed by the model; the saved one only tells whether the calendar still fits.
+    savedDates_.Note(id, a.Text(taStart), a.Text(taEnd));
 
     task->put_Filtered(filtered);
     task->put_Priority(RuxPriority(priority));
@@ -432,6 +438,9 @@ HRESULT TaskSectionReader::MakeLinks()
         DeferSummaries();
     const HRESULT hr = MakeEachLink(tree);
     ResumeSummaries();
+    // Every task has its final dates now: those that differ from the saved ones are told.
+    if (SUCCEEDED(hr))
+        movedTasks_ = savedDates_.Moved(tree);
     return hr;
 }
 
@@ -474,6 +483,10 @@ std::wstring TaskSectionReader::Notice() const
                                           const PendingLink& link = refusedLinks_[index];
                                           return std::to_wstring(link.source) + L"->" + std::to_wstring(link.dependent);
                                       }));
+    if (!movedTasks_.empty())
+        notice += FormatAdapterString(
+            sDatesOffCalendar, movedTasks_.size(),
+            listed(movedTasks_.size(), [this](std::size_t index) { return L"\"" + movedTasks_[index] + L"\""; }));
     return notice;
 }
 

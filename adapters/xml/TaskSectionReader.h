@@ -6,6 +6,7 @@
 
 #include "adapters/xml/AttachmentStore.h"
 #include "adapters/xml/AttributeSlots.h"
+#include "adapters/xml/SavedDates.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
@@ -57,7 +58,8 @@ public:
     HRESULT ReadAttachment(const rux::xml::SaxAttributes& attributes);
     // Makes the links kept from the depend elements; a link to a task the file
     // does not hold is left out, and so is one the model refuses (a task linked
-    // to itself, to its summary task or in a circle).
+    // to itself, to its summary task or in a circle). Then notes the tasks
+    // whose dates did not come out as the document saved them.
     HRESULT MakeLinks();
     // False when an attachment could not be restored.
     bool AllRestored() const { return allRestored_; }
@@ -132,6 +134,9 @@ private:
     std::vector<long> refusedTasks_;
     std::vector<PendingLink> refusedLinks_;
     unsigned replacedValues_ = 0;
+    // The dates saved with the tasks, and the names of those that did not keep them.
+    SavedDates savedDates_;
+    std::vector<std::wstring> movedTasks_;
     std::uint64_t attachmentBytes_ = 0; // restored by this open so far
 };
 

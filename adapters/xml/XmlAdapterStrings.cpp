@@ -46,6 +46,10 @@ std::wstring AdapterString(unsigned id)
     case sMissingPart: return L"the part %f is missing";
     case sDamagedPart: return L"the part %f cannot be read";
     case sNoProject: return L"Failed to load document.\nIt has no project element.";
+    case sDatesOffCalendar:
+        return L"%n task(s) do not keep the dates saved with them, as those do not fit the document's calendar "
+               L"(a start on a day without working time, or an end the duration no longer reaches): their dates "
+               L"were computed again from their starts and durations, and their links may now show gaps: %s.\n";
     case sPackageRatio:
         return L"The package unpacks to more than %llu times its own size (and more than %llu MB), the most a "
                L"package may unpack to.";

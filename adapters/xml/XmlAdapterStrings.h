@@ -41,6 +41,7 @@ enum StringId : unsigned {
     sMissingPart = 131,
     sDamagedPart = 132,
     sNoProject = 133,
+    sDatesOffCalendar = 134,
     // The bounds of what a document may make, each formatted with its numbers.
     sPackageRatio = 140,
     sPackageCeiling = 141,

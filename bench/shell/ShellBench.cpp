@@ -31,6 +31,9 @@
 // "startup_document_registration N ms"; and the CPU time of the main thread
 // over the first figure, as "startup_document_main_cpu N ms", which the
 // machine's other load moves less.
+// Then the event loop runs until it has nothing left to do, the work the
+// program and its add-ins go on with in the background done (the project
+// view's fill, in slices): "startup_document_idle N ms" from main on.
 // shell_bench --startup file N MODULES: the same start-up with more modules
 // registered beside the chart library, the spreadsheet and the XML adapter:
 // "installed" every module the program registers with -RegServer (its add-ins
@@ -69,6 +72,7 @@
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 
 #include <spawn.h>
@@ -85,6 +89,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -407,6 +412,18 @@ void SaveOpened(RuxGanttDisplayApplication& central, const std::filesystem::path
         std::fprintf(stderr, "the save failed: 0x%08x\n", unsigned(saved));
 }
 
+// Runs the event loop until it has nothing left to do: what the program does in the background after its
+// window answers, as an add-in's work in slices, ends.
+void RunUntilIdle()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int idle = 0; dispatcher != nullptr && idle < 3;) {
+        idle = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : idle + 1;
+        if (idle > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 // Start-up with the document on the command line, up to the window's answer to a first click.
 int StartWithDocument(const std::filesystem::path& document, const std::filesystem::path& savedCopy,
                       const std::filesystem::path& viewDump, long count, Clock::time_point begin, double registration,
@@ -427,6 +444,9 @@ int StartWithDocument(const std::filesystem::path& document, const std::filesyst
     std::printf("startup_document%s_peak_mb %ld %.1f\n", name, count, PeakMegabytes());
     std::printf("startup_document%s_registration %ld %.1f\n", name, count, registration);
     std::printf("startup_document%s_main_cpu %ld %.1f\n", name, count, ThreadCpuMilliseconds() - cpuAtStart);
+    std::fflush(stdout);
+    RunUntilIdle();
+    std::printf("startup_document%s_idle %ld %.1f\n", name, count, MillisecondsSince(begin));
     std::fflush(stdout);
     if (!viewDump.empty())
         DumpProjectView(*application.Central(), viewDump);

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -120,6 +121,23 @@ void Run(long size)
     auto relay = std::make_unique<ControlEventRelay>(control.p, context);
     CheckResult(relay->Connected() ? S_OK : E_FAIL, "Advise");
 
+    // The opening's fill in the slices the program runs it in: the opening with its first slice, then
+    // the slices the event loop runs one after the other, the longest of them, and all of them.
+    context.fillSlices = {0, 50, 0, 10};
+    TimeStep("bind_first_slice", size, 1, [&] { CheckResult(ts::OnFileOpen(context), "FileOpen"); });
+    double longest = 0;
+    long slices = 0;
+    TimeStep("fill_slices", size, 1, [&] {
+        for (; context.fillTimer.Running(); ++slices) {
+            const auto begin = BenchClock::now();
+            context.fillTimer.RunStep();
+            longest = std::max(longest, MillisecondsSince(begin));
+        }
+    });
+    PrintStep("fill_slice_longest", size, longest, 1);
+    PrintStep("fill_slice_count", size, double(slices), 0);
+    ts::OnFileClose(context);
+    context.fillSlices = {};
     TimeStep("bind_fill", size, 1, [&] { CheckResult(ts::OnFileOpen(context), "FileOpen"); });
     ITask* middle = project.leaves[project.leaves.size() / 2];
     TimeStep("edit_name", size, 3, [&] { middle->put_Name(CComBSTR(L"renamed")); });

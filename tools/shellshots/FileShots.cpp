@@ -15,25 +15,28 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 using namespace rux::shell;
 
-// The file dialog of Save As is the program's own, filled in as a user would:
-// the XML type chosen, a bare name typed, pictured over the main window, then
-// accepted. Message boxes are not expected here: they are named and answered No.
-class PicturedSaveAs : public rux::win::IDialogProvider {
+// A file dialog of the program's own, filled in as a user would: the type
+// whose filter holds the pattern chosen, a name typed, pictured over the main
+// window, then accepted (or cancelled, when no name is given). Message boxes
+// are not expected here: they are named and answered No.
+class PicturedFileDialog : public rux::win::IDialogProvider {
 public:
-    PicturedSaveAs(QWidget& window, QDir folder, QString name)
-        : window_(window), folder_(std::move(folder)), name_(std::move(name))
+    PicturedFileDialog(QWidget& window, QDir folder, const char* shotName, QString pattern, QString name)
+        : window_(window), folder_(std::move(folder)), shotName_(shotName), pattern_(std::move(pattern)),
+          name_(std::move(name))
     {
     }
     bool pictured = false;
 
     int ShowMessageBox(const rux::win::MessageBoxRequest& request) override
     {
-        std::fprintf(stderr, "unexpected message during Save As: %ls\n", request.text.c_str());
+        std::fprintf(stderr, "unexpected message in the file dialog's step: %ls\n", request.text.c_str());
         return IDNO;
     }
     rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest& request) override
@@ -53,20 +56,50 @@ private:
             return;
         }
         for (const QString& filter : dialog->nameFilters())
-            if (filter.contains(QStringLiteral("*.xml")))
+            if (filter.contains(pattern_))
                 dialog->selectNameFilter(filter);
-        dialog->selectFile(name_);
+        if (!name_.isEmpty())
+            dialog->selectFile(name_);
         Settle();
         dialog->move(window_.geometry().center() - dialog->rect().center());
-        pictured = Save(Shot(window_, {dialog}), folder_, "saveas-xml-dialog.png");
+        pictured = Save(Shot(window_, {dialog}), folder_, shotName_);
         // Accepted as its Save button does, the name checked by the dialog itself.
-        static_cast<QDialog*>(dialog)->accept();
+        if (name_.isEmpty())
+            static_cast<QDialog*>(dialog)->reject();
+        else
+            static_cast<QDialog*>(dialog)->accept();
     }
 
     QWidget& window_;
     QDir folder_;
+    const char* shotName_;
+    QString pattern_;
     QString name_;
 };
+
+// The modal dialog a command opens, pictured over the main window as it is shown, then cancelled.
+bool PictureCommandDialog(GanttApplication& application, int command, const QDir& folder, const char* name)
+{
+    QWidget& window = application.MainFrame()->Window();
+    bool pictured = false;
+    // The looks still waiting when the command is over are dropped with it.
+    QObject looking;
+    std::function<void(int)> picture = [&](int tries) {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            if (tries > 0)
+                QTimer::singleShot(50, &looking, [&picture, tries] { picture(tries - 1); });
+            return;
+        }
+        Settle();
+        dialog->move(window.geometry().center() - dialog->rect().center());
+        pictured = Save(Shot(window, {dialog}), folder, name);
+        dialog->reject();
+    };
+    QTimer::singleShot(0, &looking, [&picture] { picture(20); });
+    application.MainFrame()->SendCommand(command);
+    return pictured;
+}
 
 // True when the file is an XML text in any of its encodings, not a package.
 bool IsPlainXml(const QString& path)
@@ -108,7 +141,8 @@ bool SaveFileShots(GanttApplication& application, const QDir& folder)
     folder.mkpath(QStringLiteral("saved"));
     const QDir saved(folder.filePath(QStringLiteral("saved")));
     QFile::remove(saved.filePath(QStringLiteral("Office move.xml")));
-    PicturedSaveAs dialogs(window, folder, saved.filePath(QStringLiteral("Office move")));
+    PicturedFileDialog dialogs(window, folder, "saveas-xml-dialog.png", QStringLiteral("*.xml"),
+                               saved.filePath(QStringLiteral("Office move")));
     {
         rux::win::ScopedDialogProvider scoped(dialogs);
         application.MainFrame()->SendCommand(kFileSaveAs);
@@ -117,6 +151,16 @@ bool SaveFileShots(GanttApplication& application, const QDir& folder)
     bool ok = dialogs.pictured && IsPlainXml(written);
     std::fprintf(ok ? stdout : stderr, "%s %s\n", ok ? "wrote plain XML" : "no plain XML written as",
                  qPrintable(written));
+
+    // File > New offers the types, the program's own project chosen first; cancelled.
+    ok = PictureCommandDialog(application, kFileNew, folder, "new-document.png") && ok;
+    // The export of the shown sheet to a workbook names the type it writes; cancelled.
+    PicturedFileDialog excel(window, folder, "export-excel-dialog.png", QStringLiteral("*.xlsx"), QString());
+    {
+        rux::win::ScopedDialogProvider scoped(excel);
+        application.MainFrame()->SendCommand(kFileExportToExcel);
+    }
+    ok = excel.pictured && ok;
 
     // Opened again as a user would after closing it: the sheets show what the file holds.
     if (FAILED(central.Close()) || FAILED(central.OpenFile(written.toStdWString())))

@@ -141,6 +141,41 @@ TEST_F(AdapterTest, ADocumentWithoutCalendarsKeepsTheProgramsCalendars)
     EXPECT_EQ(RootCount(*host), 1);
 }
 
+// Dates planned with another calendar than the one the document opens with
+// are told, naming the tasks whose dates came out otherwise than saved; a
+// successor placed later than its link needs is the planner's own and stays,
+// and no summary is named for the span its subtasks give it. Saved again, the
+// document opens without a word.
+TEST_F(AdapterTest, DatesSavedForAnotherCalendarAreToldAndLeftAsTheyRead)
+{
+    const std::filesystem::path fixture = std::filesystem::path(RUX_XML_FIXTURES_DIR) / "dates-of-another-calendar.xml";
+    std::filesystem::copy_file(fixture, folder / "planned.xml");
+    ASSERT_EQ(host->Open(PathText("planned.xml")), S_OK);
+    EXPECT_EQ(TakeErrorText(), L"The document was opened with these changes:\n"
+                               L"2 task(s) do not keep the dates saved with them, as those do not fit the "
+                               L"document's calendar (a start on a day without working time, or an end the "
+                               L"duration no longer reaches): their dates were computed again from their starts "
+                               L"and durations, and their links may now show gaps: \"Survey\", \"Order\".\n");
+    // Nothing beyond the reading is moved: the successor of "Survey" keeps its start.
+    CComPtr<ITask> successor;
+    ASSERT_EQ(host->Tree()->GetTask(2, &successor), S_OK);
+    DATE start = 0;
+    successor->get_StartDate(&start);
+    EXPECT_EQ(start, kMonday - 286); // Tuesday 10 March 2026
+    // The summary follows its one subtask, whose dates fit.
+    CComPtr<ITask> summary;
+    ASSERT_EQ(host->Tree()->GetTask(6, &summary), S_OK);
+    DATE end = 0;
+    summary->get_StartDate(&start);
+    summary->get_EndDate(&end);
+    EXPECT_EQ(start, kMonday - 285); // Wednesday 11 March 2026
+    EXPECT_EQ(end, kMonday - 285);
+
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("saved.xml"))), S_OK) << TakeErrorText();
+    ASSERT_EQ(host->Open(PathText("saved.xml")), S_OK);
+    EXPECT_EQ(TakeErrorText(), L"");
+}
+
 TEST(CalendarTexts, DatesAndTimesOfExceptionDays)
 {
     EXPECT_EQ(ReadCalendarDate(L"2026-12-24"), std::optional<DATE>(kThursday));

@@ -53,8 +53,9 @@ HRESULT EnterEditMode(SheetContext& context, EditState& state, LONG col, LONG ro
     return S_OK;
 }
 
-// A name typed under the last row becomes the last sibling of the task shown just above it.
-HRESULT AddTaskFromBlankRow(SheetContext& context, LONG row)
+// A name typed under the last row becomes the last sibling of the task shown just above it;
+// `added` is the new task, null when the name was empty.
+HRESULT AddTaskFromBlankRow(SheetContext& context, LONG row, CComPtr<ITask>& added)
 {
     IGrid* sheet = context.sheet;
     CComBSTR text;
@@ -72,7 +73,6 @@ HRESULT AddTaskFromBlankRow(SheetContext& context, LONG row)
         return S_OK;
     if (hr = sheet->put_Text(CComBSTR(L"")); FAILED(hr))
         return hr;
-    CComPtr<ITask> added;
     return siblings->Add(-1, text, &added);
 }
 
@@ -93,10 +93,18 @@ HRESULT AppendPickedResource(SheetContext& context)
     return sheet->put_Text(CComBSTR(text.c_str()));
 }
 
+// Tab after a name typed in the blank row: the new task's row, filled while
+// the task was added, takes the active cell in the name's column, so that the
+// sheet's own move one cell to the right, which follows, stays in that row.
+HRESULT KeepNewTaskRowActive(SheetContext& context, LONG col, ITask* added)
+{
+    const LONG row = added != nullptr ? context.rows.RowOf(added) : 0;
+    return row >= 1 ? context.sheet->SetActiveCell(col, row) : S_OK;
+}
+
 // Steps of leaving edit mode; `leaving` is false when a mode other than 0
 // runs them, which writes back but neither creates a task nor moves on. An
-// edit of a task's cell ended by Tab leaves the move to the sheet, one cell to
-// the right.
+// edit ended by Tab leaves the move to the sheet, one cell to the right.
 HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving, bool byTab)
 {
     IGrid* sheet = context.sheet;
@@ -121,14 +129,15 @@ HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving, bool byT
             return hr;
     } else if (row == count + 1) {
         // Entering edit mode creates nothing: a name stays in the cell until the cell is left.
+        CComPtr<ITask> added;
         if (column == L"Task Name" && leaving)
-            hr = AddTaskFromBlankRow(context, row);
+            hr = AddTaskFromBlankRow(context, row, added);
         else if (column != L"Task Name")
             hr = sheet->put_Text(CComBSTR(L""));
+        if (SUCCEEDED(hr) && leaving && byTab)
+            hr = KeepNewTaskRowActive(context, col, added);
         if (FAILED(hr))
             return hr;
-        // The row made for the new task takes the active cell: no sheet move follows it.
-        byTab = false;
     } else {
         byTab = false;
     }

@@ -12,17 +12,24 @@
 #include "addins/taskscope/sheet/SheetCommands.h"
 #include "addins/taskscope/sheet/SheetContext.h"
 #include "addins/taskscope/sheet/SheetDrawing.h"
+#include "addins/taskscope/sheet/SheetFiller.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
 
 namespace rux::taskscope {
 
 namespace {
 
+constexpr int kFirstSliceMilliseconds = 50;
+constexpr int kSliceMilliseconds = 10;
+
 class ProjectSheet final : public TaskscopeSheet, private _IDocumentEventsHandler, private _IGridEventsHandler {
 public:
     explicit ProjectSheet(TaskscopeContext& shared) : context_(shared), commands_(CreateSheetCommands(context_))
     {
         context_.sheetHandler = this;
+        // An opening fills what the window shows at once, the rest in slices of a few milliseconds between
+        // which the program answers.
+        context_.fillSlices = {0, kFirstSliceMilliseconds, 0, kSliceMilliseconds};
     }
 
     _IDocumentEventsHandler& DocumentEvents() override { return *this; }
@@ -56,22 +63,43 @@ private:
     }
     HRESULT Click(LONG col, LONG row) override
     {
+        FinishFill(context_);
         return context_.sheet ? ClickTreeCell(context_.Tree(), col, row) : S_OK;
     }
     HRESULT ResetCaptionCells() override { return OnResetCaptionCells(context_); }
-    HRESULT RightClick(LONG, LONG, VARIANT_BOOL* handled) override { return commands_->RightClick(handled); }
-    HRESULT DblClick(LONG col, LONG row) override { return commands_->DblClick(col, row); }
-    HRESULT Export(VARIANT_BOOL before) override { return commands_->Export(before); }
-    HRESULT MouseDown(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseDown(x, y); }
+    // The commands, the export and a row drag work on every row: a fill under way finishes first. So do
+    // an edit and the sheet's keys; a move of the pointer, the drawing and a change of cell do not need it.
+    HRESULT RightClick(LONG, LONG, VARIANT_BOOL* handled) override
+    {
+        FinishFill(context_);
+        return commands_->RightClick(handled);
+    }
+    HRESULT DblClick(LONG col, LONG row) override
+    {
+        FinishFill(context_);
+        return commands_->DblClick(col, row);
+    }
+    HRESULT Export(VARIANT_BOOL before) override
+    {
+        FinishFill(context_);
+        return commands_->Export(before);
+    }
+    HRESULT MouseDown(LONG, LONG, SHORT x, SHORT y) override
+    {
+        FinishFill(context_);
+        return commands_->MouseDown(x, y);
+    }
     HRESULT MouseMove(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseMove(x, y); }
     HRESULT MouseUp(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseUp(x, y); }
 
     HRESULT BeforeEditMode(LONG col, LONG row, BeforeEditModeActionConstants, VARIANT*, VARIANT* cancel) override
     {
+        FinishFill(context_);
         return OnBeforeEditMode(context_, col, row, cancel);
     }
     HRESULT EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL) override
     {
+        FinishFill(context_);
         return OnEditMode(context_, edit_, col, row, mode);
     }
     HRESULT LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL*) override
@@ -80,6 +108,7 @@ private:
     }
     HRESULT KeyDown(SHORT* key, SHORT shift) override
     {
+        FinishFill(context_);
         return key != nullptr ? OnSheetKeyDown(context_, HostTaskCommands(context_), *key, shift) : E_POINTER;
     }
     HRESULT FillSelectedTasks(IEnumTasks* selected) override { return OnFillSelectedTasks(context_, selected); }

@@ -500,8 +500,9 @@ HRESULT InsertTaskRow(SheetContext& context, ITask* task)
 
 HRESULT OnTaskNew(SheetContext& context, LONG taskId)
 {
-    if (!context.documentOpen)
+    if (!context.documentOpen || RefillIfWalking(context))
         return S_OK;
+    FinishFill(context);
     CComPtr<ITask> task;
     if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
         return hr;
@@ -513,6 +514,8 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId)
 {
     if (!context.documentOpen)
         return S_OK;
+    // The task is still in the tree: the fill under way takes it, and its row goes below.
+    FinishFill(context);
     if (context.sortable) {
         // The rows stay as they are; what is kept for them is gathered again when asked.
         ForgetCosts(context);
@@ -584,8 +587,10 @@ void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits)
 
 HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
 {
-    if (!context.documentOpen)
+    if (!context.documentOpen || (bits == tpFiltered && RefillIfWalking(context)))
         return S_OK;
+    // A row not written yet takes the task as it is now; one written already is rewritten below.
+    FinishFill(context);
     // Inside a transaction the row waits for its end, by the task's identifier: a task gone by then has
     // no row to write.
     if (context.transactionDepth > 0 && bits != tpFiltered) {
@@ -621,6 +626,7 @@ HRESULT OnTaskMove(SheetContext& context, LONG taskId)
 
 HRESULT OnResourceUpdate(SheetContext& context, LONG, LONG bits)
 {
+    FinishFill(context);
     if ((bits & kResourceNameBit) != 0)
         context.resourceIndex.Forget();
     if (!context.sheet)

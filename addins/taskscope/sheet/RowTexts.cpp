@@ -218,9 +218,14 @@ void SetAllDependCells(SheetContext& context)
 {
     context.dependRows.Clear();
     context.dependRowsWait = false;
+    SetDependCellsOfRows(context, 1, context.rows.Count());
+}
+
+void SetDependCellsOfRows(SheetContext& context, LONG first, LONG last)
+{
     DependCodes codes(context);
     const LONG column = ColumnOf(context.sheet, L"Depend");
-    for (LONG row = 1; row <= context.rows.Count(); ++row)
+    for (LONG row = std::max<LONG>(first, 1); row <= last && row <= context.rows.Count(); ++row)
         PutDependText(context, codes, column, row, context.rows.TaskAt(row));
 }
 

@@ -18,6 +18,9 @@ std::vector<std::wstring> ReadResourceNames(ITask* task);
 std::wstring JoinResourceNames(std::vector<std::wstring> names);
 void SetDependCell(SheetContext& context, ITask* task);
 void SetAllDependCells(SheetContext& context);
+// The Depend cells of rows first to last, in order; SetAllDependCells is this for every row, the tasks
+// with a text forgotten first.
+void SetDependCellsOfRows(SheetContext& context, LONG first, LONG last);
 // The task's own text and those of its successors: what a change of its links can touch.
 void SetLinkedDependCells(SheetContext& context, ITask* task);
 // After newRows rows were inserted at the index: the texts that name a row that moved, and the new rows' own.

@@ -28,6 +28,7 @@ HRESULT UnadviseSheet(SheetContext& context)
 
 void ForgetRows(SheetContext& context)
 {
+    CancelFill(context);
     context.filledFor.clear();
     context.nextRow = -1;
     context.rows.Clear();
@@ -153,7 +154,7 @@ HRESULT OnFileOpen(SheetContext& context, const wchar_t* fileName)
     }
     if (context.sheet) {
         SetUpTaskscopeSheet(context);
-        FillSheet(context);
+        FillSheetInSlices(context);
         context.filledFor = opened;
     }
     return S_OK;
@@ -171,6 +172,8 @@ HRESULT OnCreateNewDocument(SheetContext& context)
 
 HRESULT OnFileSave(SheetContext& context)
 {
+    // The document keeps the sheet as it shows when filled.
+    FinishFill(context);
     if (context.sheet)
         WriteColumnsLayout(context.sheet);
     return S_OK;
@@ -178,6 +181,7 @@ HRESULT OnFileSave(SheetContext& context)
 
 HRESULT ReleaseSheet(SheetContext& context, bool deleteFromDocument)
 {
+    CancelFill(context);
     if (!context.sheet)
         return S_OK;
     if (HRESULT hr = UnadviseSheet(context); FAILED(hr))

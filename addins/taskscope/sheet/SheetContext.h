@@ -6,13 +6,16 @@
 
 #include "addins/taskscope/TaskscopeContext.h"
 #include "addins/taskscope/rows/TaskIdTable.h"
+#include "addins/taskscope/sheet/FillProgress.h"
 #include "addins/taskscope/sheet/InkNames.h"
 #include "addins/taskscope/sheet/PendingTasks.h"
 #include "addins/taskscope/sheet/ResourceNameCounts.h"
 #include "addins/taskscope/sheet/ResourceNameIndex.h"
+#include "addins/taskscope/sheet/SliceTimer.h"
 #include "addins/taskscope/tree/TreeView.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -104,6 +107,21 @@ struct SheetContext {
     std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.
     _IGridEventsHandler* sheetHandler = nullptr;
+
+    // How much of a fill an opening does at once, and each later slice: rows or steps after them, and
+    // milliseconds, whichever ends first; 0 bounds nothing. By default an opening fills the sheet whole.
+    struct FillSlices {
+        LONG firstUnits = 0;
+        int firstMilliseconds = 0;
+        LONG units = 0;
+        int milliseconds = 0;
+    } fillSlices;
+    // The fill under way in slices, none between fills, and the timer that runs its slices between the
+    // program's inputs; the timer goes first, with the fill or with the context.
+    std::unique_ptr<FillProgress> fill;
+    SliceTimer fillTimer;
+    // Counts the fills started and cancelled, so that a slice tells whether its fill is still the one.
+    unsigned fillGeneration = 0;
 
     TreeView Tree() { return TreeView{sheet, tree, rows}; }
 };

@@ -18,6 +18,9 @@
 #include "platform/win/windows/PaintApi.h"
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace rux::taskscope {
@@ -151,12 +154,11 @@ bool HasShownSubtasks(ITask* task)
 namespace {
 
 // A font on columns 1 to 16 of rows first to last as one block. Size and colours are put only where
-// they differ from the block's; a block of many rows may hold rows of either font, so it takes all.
-HRESULT ApplyFontToRows(SheetContext& context, LONG first, LONG last, bool group)
+// they differ from the block's, unless all: a block of many rows may hold rows of either font.
+HRESULT ApplyFontToRows(SheetContext& context, LONG first, LONG last, bool group, bool all)
 {
     IGrid* sheet = context.sheet;
     const TaskFont& font = group ? context.groupFont : context.taskFont;
-    const bool all = last > first;
     CellPositionScope keep(sheet);
     HRESULT hr = S_OK;
     float size = 0;
@@ -194,24 +196,163 @@ HRESULT WriteRow(SheetContext& context, ITask* task, LONG bits, bool blank)
     return hr;
 }
 
-// What one full fill gathers while it walks the tree.
-struct FillPass {
-    explicit FillPass(IGrid* sheet) : capacity(sheet) {}
-    SheetRowCapacity capacity;
-    // The rows whose task shows subtasks: they take the group font once every row is written.
-    std::vector<LONG> groupRows;
-};
-
-// Appends the task and its shown descendants to the row list and writes their rows from next row on.
-void AddTaskRows(SheetContext& context, FillPass& pass, ITask* task, LONG depth)
+// Appends the task to the row list, writes its row at the next row and opens the walk's level of its
+// subtasks, which come next.
+void AddTaskRow(SheetContext& context, FillProgress& fill, ITask* task, LONG depth)
 {
     context.rows.Append(task, depth);
-    pass.capacity.Ensure(context.rows.Count());
+    fill.capacity.Ensure(context.rows.Count());
     if (HasShownSubtasks(task))
-        pass.groupRows.push_back(context.nextRow);
+        fill.groupRows.push_back(context.nextRow);
     WriteRow(context, task, kAllProperties, true);
-    ForEachShownSubtask(task, [&](ITask* subtask) { AddTaskRows(context, pass, subtask, depth + 1); });
+    FillProgress::Level level;
+    level.depth = depth + 1;
+    if (SUCCEEDED(task->get_Subtasks(&level.tasks)) && level.tasks && SUCCEEDED(level.tasks->get_Count(&level.count)))
+        fill.walk.push_back(std::move(level));
 }
+
+// Takes the walk to the next shown task, depth first, and writes its row; false when the walk has ended.
+// A top task that cannot be read ends the fill, with the steps after the rows left undone.
+bool WalkToNextTask(SheetContext& context, FillProgress& fill)
+{
+    while (!fill.walk.empty()) {
+        FillProgress::Level& level = fill.walk.back();
+        if (level.next >= level.count) {
+            fill.walk.pop_back();
+            continue;
+        }
+        const LONG depth = level.depth;
+        const bool top = fill.walk.size() == 1;
+        CComPtr<ITask> task;
+        if (FAILED(level.tasks->Item(level.next++, &task))) {
+            if (!top)
+                continue;
+            fill.walk.clear();
+            fill.stage = FillProgress::Stage::Done;
+            return false;
+        }
+        if (task && !IsFiltered(task)) {
+            AddTaskRow(context, fill, task, depth);
+            return true;
+        }
+    }
+    return false;
+}
+
+// How often a fill in slices lets the sheet show the rows written.
+constexpr auto kShowEvery = std::chrono::milliseconds(250);
+
+// The rows of one step of the stages done in blocks of rows.
+constexpr LONG kRowsPerBlock = 4096;
+
+// The fonts: every row takes the other-task font, a block of rows at a time, all of them as in one block;
+// then the group rows one by one their own.
+void StepFonts(SheetContext& context, FillProgress& fill)
+{
+    const LONG rows = context.rows.Count();
+    if (fill.row == 0)
+        fill.capacity.Fit(rows);
+    if (fill.row < rows) {
+        const LONG last = std::min(rows, fill.row + kRowsPerBlock);
+        ApplyFontToRows(context, fill.row + 1, last, false, rows > 1);
+        fill.row = last;
+    }
+    if (fill.row >= rows) {
+        fill.stage = FillProgress::Stage::GroupFonts;
+        fill.row = 0;
+    }
+}
+
+// One group row's font; after the last, the rows a fuller earlier fill left below the new last row, the
+// blank row included, are emptied.
+void StepGroupFonts(SheetContext& context, FillProgress& fill)
+{
+    const auto at = static_cast<std::size_t>(fill.row);
+    if (at < fill.groupRows.size()) {
+        ApplyRowFont(context, fill.groupRows[at], true);
+        ++fill.row;
+        return;
+    }
+    const LONG rows = context.rows.Count();
+    if (fill.oldCount > rows)
+        context.sheet->ClearRange(1, rows + 1, 16, fill.oldCount + 1, VARIANT_FALSE);
+    // Every row's cost was written with the row; the Depend texts start from no task with a text.
+    context.dependRows.Clear();
+    context.dependRowsWait = false;
+    fill.stage = FillProgress::Stage::Depend;
+    fill.row = 1;
+}
+
+// One row of the Depend or Resources texts, which need the whole row list.
+void StepRowTexts(SheetContext& context, FillProgress& fill)
+{
+    if (fill.row <= context.rows.Count()) {
+        if (fill.stage == FillProgress::Stage::Depend)
+            SetDependCellsOfRows(context, fill.row, fill.row);
+        else
+            SetResourcesCell(context, context.rows.TaskAt(fill.row));
+        ++fill.row;
+        return;
+    }
+    fill.stage = fill.stage == FillProgress::Stage::Depend ? FillProgress::Stage::Resources : FillProgress::Stage::Tree;
+    fill.row = 1;
+}
+
+// The tree columns: the rows left below the task rows emptied, the columns for the deepest task, the
+// hidden rows of collapsed tasks; then the glyphs, a block of rows at a time.
+void StepTree(SheetContext& context, FillProgress& fill)
+{
+    const TreeView view = context.Tree();
+    const LONG rows = context.rows.Count();
+    if (fill.stage == FillProgress::Stage::Tree) {
+        ClearTreeRows(view, rows + 2, fill.oldCount + 1);
+        UpdateTreeColumns(view);
+        ApplyCollapsedRows(view);
+        fill.stage = FillProgress::Stage::Glyphs;
+        fill.row = 1;
+        return;
+    }
+    const LONG last = std::min(rows + 1, fill.row + kRowsPerBlock - 1);
+    LayoutTreeRowsAnew(view, fill.row, last);
+    fill.row = last + 1;
+    if (fill.row > rows + 1)
+        fill.stage = FillProgress::Stage::Done;
+}
+
+// One row of the walk, or one step after it.
+void StepFill(SheetContext& context, FillProgress& fill)
+{
+    switch (fill.stage) {
+    case FillProgress::Stage::Rows:
+        if (!WalkToNextTask(context, fill) && fill.stage == FillProgress::Stage::Rows) {
+            fill.stage = FillProgress::Stage::Fonts;
+            fill.row = 0;
+        }
+        return;
+    case FillProgress::Stage::Fonts: StepFonts(context, fill); return;
+    case FillProgress::Stage::GroupFonts: StepGroupFonts(context, fill); return;
+    case FillProgress::Stage::Depend:
+    case FillProgress::Stage::Resources: StepRowTexts(context, fill); return;
+    case FillProgress::Stage::Tree:
+    case FillProgress::Stage::Glyphs: StepTree(context, fill); return;
+    case FillProgress::Stage::Done: return;
+    }
+}
+
+// Whether a slice has used its time: never before its first step, nor without a bound.
+class SliceClock {
+public:
+    explicit SliceClock(int milliseconds) : bounded_(milliseconds > 0)
+    {
+        if (bounded_)
+            end_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    }
+    bool Over() const { return bounded_ && std::chrono::steady_clock::now() >= end_; }
+
+private:
+    bool bounded_;
+    std::chrono::steady_clock::time_point end_;
+};
 
 } // namespace
 
@@ -228,59 +369,118 @@ HRESULT FillTaskRow(SheetContext& context, ITask* task, LONG bits)
 
 HRESULT ApplyRowFont(SheetContext& context, LONG row, bool group)
 {
-    return ApplyFontToRows(context, row, row, group);
+    return ApplyFontToRows(context, row, row, group, false);
 }
 
-void FillSheet(SheetContext& context)
+void StartFill(SheetContext& context)
 {
-    // The sheet draws once, after the fill; its columns stay where they are until then.
+    CancelFill(context);
     RedrawOffScope redrawOff(context.sheet);
-    ColumnLookupScope columns(context.sheet);
-    DurationHoursScope hours(context);
     const LONG oldCount = context.rows.Count();
     context.rows.Clear();
     ForgetCosts(context);
     context.resourceNames.Clear();
     context.resourceIndex.Forget();
     context.nextRow = 1;
-    FillPass pass(context.sheet);
+    auto fill = std::make_unique<FillProgress>(context.sheet, oldCount);
     // The rows an earlier fill wrote lose their values, not their formats: each row is written again in
     // full, and the empty texts among its cells need no writing.
     if (oldCount > 0)
         context.sheet->ClearRange(1, 1, 16, oldCount + 1, VARIANT_TRUE);
-    CComPtr<ITasks> roots;
-    LONG count = 0;
-    if (FAILED(context.tree->get_RootTasks(&roots)) || !roots || FAILED(roots->get_Count(&count)))
+    FillProgress::Level top;
+    if (FAILED(context.tree->get_RootTasks(&top.tasks)) || !top.tasks || FAILED(top.tasks->get_Count(&top.count)))
         return;
+    fill->walk.push_back(std::move(top));
+    context.fill = std::move(fill);
+}
+
+bool FillSlice(SheetContext& context, LONG units, int milliseconds)
+{
+    // The slice holds the fill while it runs: a fill started or cancelled meanwhile replaces it.
+    std::unique_ptr<FillProgress> fill = std::move(context.fill);
+    if (!fill || !context.sheet)
+        return true;
+    const unsigned generation = context.fillGeneration;
     {
-        CellPositionScope keep(context.sheet);
-        for (LONG at = 0; at < count; ++at) {
-            CComPtr<ITask> task;
-            if (FAILED(roots->Item(at, &task)))
-                return;
-            if (task && !IsFiltered(task))
-                AddTaskRows(context, pass, task, 0);
+        // The sheet does not draw while the slice runs; its columns stay where they are, and the walk
+        // keeps the operation cell, meanwhile.
+        if (!fill->redrawOff)
+            fill->redrawOff.emplace(context.sheet);
+        ColumnLookupScope columns(context.sheet);
+        DurationHoursScope hours(context);
+        std::optional<CellPositionScope> keep;
+        if (fill->stage == FillProgress::Stage::Rows)
+            keep.emplace(context.sheet);
+        const SliceClock clock(milliseconds);
+        for (LONG done = 0;
+             fill->stage != FillProgress::Stage::Done && (units <= 0 || done < units) && (done == 0 || !clock.Over());
+             ++done) {
+            StepFill(context, *fill);
+            if (fill->stage != FillProgress::Stage::Rows)
+                keep.reset();
         }
     }
-    const LONG rows = context.rows.Count();
-    pass.capacity.Fit(rows);
-    // Every row takes the other-task font in one block, then the group rows their own.
-    if (rows > 0)
-        ApplyFontToRows(context, 1, rows, false);
-    for (LONG row : pass.groupRows)
-        ApplyRowFont(context, row, true);
-    // Rows a fuller earlier fill left below the new last row, the blank row included, are emptied.
-    if (oldCount > rows)
-        context.sheet->ClearRange(1, rows + 1, 16, oldCount + 1, VARIANT_FALSE);
-    // Every row's cost was written with the row.
-    SetAllDependCells(context);
-    for (LONG index = 0; index < rows; ++index)
-        SetResourcesCell(context, context.rows.TaskAt(index + 1));
-    const TreeView view = context.Tree();
-    ClearTreeRows(view, rows + 2, oldCount + 1);
-    UpdateTreeColumns(view);
-    ApplyCollapsedRows(view);
-    LayoutAllTreeGlyphs(view);
+    // The rows written show a few times a second, and once the fill is done.
+    if (const auto now = std::chrono::steady_clock::now(); now - fill->shown >= kShowEvery) {
+        fill->redrawOff.reset();
+        fill->shown = now;
+    }
+    if (fill->stage == FillProgress::Stage::Done || generation != context.fillGeneration)
+        return !context.fill;
+    context.fill = std::move(fill);
+    return false;
+}
+
+void FinishFill(SheetContext& context)
+{
+    if (!context.fill)
+        return;
+    context.fillTimer.Stop();
+    FillSlice(context, 0, 0);
+}
+
+void CancelFill(SheetContext& context)
+{
+    ++context.fillGeneration;
+    context.fillTimer.Stop();
+    context.fill.reset();
+}
+
+bool FillUnderWay(const SheetContext& context)
+{
+    return context.fill != nullptr;
+}
+
+bool RefillIfWalking(SheetContext& context)
+{
+    if (!context.fill || context.fill->stage != FillProgress::Stage::Rows)
+        return false;
+    FillSheet(context);
+    return true;
+}
+
+void FillSheet(SheetContext& context)
+{
+    // The sheet draws once, after the fill.
+    RedrawOffScope redrawOff(context.sheet);
+    StartFill(context);
+    FinishFill(context);
+}
+
+void FillSheetInSlices(SheetContext& context)
+{
+    StartFill(context);
+    const SheetContext::FillSlices& slices = context.fillSlices;
+    if (FillSlice(context, slices.firstUnits, slices.firstMilliseconds))
+        return;
+    const bool started = context.fillTimer.Start([&context] {
+        // A host transaction under way sees the rows as they were when it began.
+        if (context.transactionDepth > 0)
+            return !context.fill;
+        return FillSlice(context, context.fillSlices.units, context.fillSlices.milliseconds);
+    });
+    if (!started)
+        FinishFill(context);
 }
 
 } // namespace rux::taskscope

@@ -6,6 +6,7 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,25 +128,34 @@ bool UpdateTreeColumns(const TreeView& view)
 
 void LayoutAllTreeGlyphs(const TreeView& view)
 {
+    LayoutTreeRowsAnew(view, 1, view.rows.Count() + 1);
+}
+
+void LayoutTreeRowsAnew(const TreeView& view, LONG first, LONG last)
+{
     const LONG headerCols = HeaderCols(view.sheet);
-    if (headerCols == 1)
+    const LONG count = view.rows.Count();
+    first = std::max<LONG>(first, 1);
+    last = std::min(last, count + 1);
+    if (headerCols == 1 || first > last)
         return;
     CellPositionScope keep(view.sheet);
-    const LONG count = view.rows.Count();
-    std::vector<bool> hidden(static_cast<std::size_t>(count) + 2, false);
-    for (LONG row = 1; row <= count + 1; ++row)
-        hidden[static_cast<std::size_t>(row)] = RowIsHidden(view.sheet, row);
+    const auto size = static_cast<std::size_t>(last - first + 1);
+    std::vector<bool> hidden(size, false);
+    for (LONG row = first; row <= last; ++row)
+        hidden[static_cast<std::size_t>(row - first)] = RowIsHidden(view.sheet, row);
     // The depth of the next shown row below each row, found from the bottom up.
-    std::vector<LONG> nextShown(static_cast<std::size_t>(count) + 2, -1);
-    for (LONG row = count - 1; row >= 1; --row) {
-        const auto below = static_cast<std::size_t>(row + 1);
-        nextShown[static_cast<std::size_t>(row)] = hidden[below] ? nextShown[below] : view.rows.DepthAt(row + 1);
+    std::vector<LONG> nextShown(size, -1);
+    nextShown[size - 1] = NextShownDepth(view, last);
+    for (LONG row = last - 1; row >= first; --row) {
+        const auto at = static_cast<std::size_t>(row - first);
+        nextShown[at] = hidden[at + 1] ? nextShown[at + 1] : view.rows.DepthAt(row + 1);
     }
-    // The glyph cells of every row are made owner drawn as one block; each shown row then takes its texts.
-    InBlock(view.sheet, headerCols, 1, count + 1, [&] { view.sheet->put_CellType(CellTypeOwnerDrawn); });
-    for (LONG row = 1; row <= count + 1; ++row)
-        if (!hidden[static_cast<std::size_t>(row)])
-            LayoutRow(view, headerCols, row, nextShown[static_cast<std::size_t>(row)], true);
+    // The glyph cells of the rows are made owner drawn as one block; each shown row then takes its texts.
+    InBlock(view.sheet, headerCols, first, last, [&] { view.sheet->put_CellType(CellTypeOwnerDrawn); });
+    for (LONG row = first; row <= last; ++row)
+        if (const auto at = static_cast<std::size_t>(row - first); !hidden[at])
+            LayoutRow(view, headerCols, row, nextShown[at], true);
 }
 
 void LayoutTreeGlyphs(const TreeView& view, LONG first, LONG last)

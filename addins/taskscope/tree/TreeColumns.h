@@ -17,6 +17,9 @@ namespace rux::taskscope {
 bool UpdateTreeColumns(const TreeView& view);
 // Lays out rows 1 to n + 1, top to bottom.
 void LayoutAllTreeGlyphs(const TreeView& view);
+// LayoutAllTreeGlyphs for rows first to last: their glyph cells made owner drawn as one block, then each
+// shown row's texts. Done over ranges that together make rows 1 to n + 1, it gives what the whole pass gives.
+void LayoutTreeRowsAnew(const TreeView& view, LONG first, LONG last);
 // Lays out the rows from first to last (sheet rows); hidden rows are left alone.
 void LayoutTreeGlyphs(const TreeView& view, LONG first, LONG last);
 // Empties the glyphs and shows the rows from first to last (rows left below the task rows).

@@ -55,8 +55,9 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
+        const auto* press = static_cast<QKeyEvent*>(event);
         short key = 0;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
+        switch (press->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter: key = SpreadKey::Enter; break;
         case Qt::Key_Escape: key = SpreadKey::Escape; break;
@@ -65,7 +66,10 @@ protected:
         case Qt::Key_Down: key = SpreadKey::Down; break;
         default: return false;
         }
-        endingKey_(key);
+        const Qt::KeyboardModifiers held = press->modifiers();
+        endingKey_(key,
+                   static_cast<short>(((held & Qt::ShiftModifier) ? 1 : 0) | ((held & Qt::ControlModifier) ? 2 : 0) |
+                                      ((held & Qt::AltModifier) ? 4 : 0)));
         return true;
     }
 

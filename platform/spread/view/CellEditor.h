@@ -27,7 +27,10 @@ inline constexpr const wchar_t* kCellEditorClass = L"SPR32AU70EditHScroll";
 class CellEditor {
 public:
     using TextChanged = std::function<void(const std::wstring&)>;
-    using EndingKey = std::function<void(short key)>;
+    // A key that ends the edit, with the modifiers held for it (1 Shift, 2 Ctrl, 4 Alt) as the key's
+    // own event gives them: the editor takes the keys typed into it, so the key state the sheet's
+    // window tracks may not have seen a modifier released.
+    using EndingKey = std::function<void(short key, short shift)>;
 
     // Shows the editor in parent over rect with the cell's text.
     CellEditor(QWidget* parent, const QRect& rect, const CellStyle& style, const std::wstring& text,

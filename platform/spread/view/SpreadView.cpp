@@ -119,7 +119,7 @@ LRESULT SpreadView::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         UpdateScrollBars();
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
-    case WM_KEYDOWN: KeyPressed(wParam); return 0;
+    case WM_KEYDOWN: KeyPressed(wParam, ShiftState()); return 0;
     case WM_CHAR: CharacterTyped(static_cast<wchar_t>(wParam)); return 0;
     case WM_LBUTTONDOWN: ButtonDown(point, (wParam & MK_SHIFT) != 0); return 0;
     case WM_LBUTTONUP: ButtonUp(point); return 0;
@@ -302,10 +302,10 @@ short SpreadView::ShiftState() const
     return state;
 }
 
-void SpreadView::KeyPressed(WPARAM key)
+void SpreadView::KeyPressed(WPARAM key, short shift)
 {
     SpreadInteraction& interaction = control_.Interaction();
-    if ((ShiftState() & 2) != 0 && !interaction.Editing()) {
+    if ((shift & 2) != 0 && !interaction.Editing()) {
         if (key == 'C' || key == 'X')
             return ToClipboard(key == 'X');
         if (key == 'V')
@@ -313,12 +313,12 @@ void SpreadView::KeyPressed(WPARAM key)
     }
     const SheetView& view = interaction.ShownSheet().View();
     if (key == SpreadKey::Tab && !interaction.Editing()) {
-        interaction.MoveTo(view.activeCol + ((ShiftState() & 1) != 0 ? -1 : 1), view.activeRow);
+        interaction.MoveTo(view.activeCol + ((shift & 1) != 0 ? -1 : 1), view.activeRow);
     } else if (key == SpreadKey::Delete && !interaction.Editing() && interaction.CanEdit()) {
         control_.Book().ClearBlock(control_.Book().ActiveSheet(), view.selection, true);
         control_.Book().Touch();
     } else {
-        interaction.KeyDown(static_cast<short>(key), ShiftState());
+        interaction.KeyDown(static_cast<short>(key), shift);
     }
     interaction.SelectBlock(CellBlock{view.activeCol, view.activeRow, view.activeCol, view.activeRow});
     EnsureVisible(view.activeCol, view.activeRow);
@@ -592,7 +592,7 @@ void SpreadView::FromClipboard()
     Sync();
 }
 
-void SpreadView::EditorKey(short key)
+void SpreadView::EditorKey(short key, short shift)
 {
     SpreadInteraction& interaction = control_.Interaction();
     if (key == SpreadKey::Tab || key == SpreadKey::Up || key == SpreadKey::Down) {
@@ -601,7 +601,7 @@ void SpreadView::EditorKey(short key)
             return;
         Sync();
     }
-    KeyPressed(static_cast<WPARAM>(key));
+    KeyPressed(static_cast<WPARAM>(key), shift);
 }
 
 void SpreadView::Sync()
@@ -623,7 +623,7 @@ void SpreadView::Sync()
             editor_ = std::make_unique<CellEditor>(
                 window->client.data(), rect, style, interaction.EditText(),
                 [this](const std::wstring& text) { control_.Interaction().TypeText(text); },
-                [this](short key) { EditorKey(key); });
+                [this](short key, short shift) { EditorKey(key, shift); });
         }
     } else if (editor_ != nullptr && editor_->Text() != interaction.EditText()) {
         editor_->SetText(interaction.EditText());

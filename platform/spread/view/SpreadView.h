@@ -64,7 +64,8 @@ public:
 private:
     void Paint();
     void DrawItem(HDC dc, std::int32_t col, std::int32_t row, const QRectF& rect);
-    void KeyPressed(WPARAM key);
+    // A key with the modifiers held for it (1 Shift, 2 Ctrl, 4 Alt).
+    void KeyPressed(WPARAM key, short shift);
     void CharacterTyped(wchar_t character);
     void ButtonDown(QPoint point, bool extend);
     void ButtonUp(QPoint point);
@@ -80,7 +81,7 @@ private:
     void EnsureVisible(std::int32_t col, std::int32_t row);
     void ToClipboard(bool cut);
     void FromClipboard();
-    void EditorKey(short key);
+    void EditorKey(short key, short shift);
     // Opens or closes the editor to match the control's edit mode, and repaints.
     void Sync();
     void Invalidate();

@@ -1,5 +1,7 @@
 #include "platform/win/tests/SyntheticInput.h"
 
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/KeyCodes.h"
 #include "platform/win/messages/TimerClock.h"
 #include "platform/win/windows/Window.h"
 
@@ -66,6 +68,35 @@ void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modi
         return;
     QKeyEvent event(type, key, modifiers, text);
     QCoreApplication::sendEvent(widget, &event);
+}
+
+namespace {
+
+void SendKeyToFocus(QEvent::Type type, int virtualKey, const wchar_t* text, unsigned shift)
+{
+    QWidget* widget = ClientWidget(GetFocus());
+    while (widget != nullptr && widget->focusProxy() != nullptr)
+        widget = widget->focusProxy();
+    if (widget == nullptr)
+        return;
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ShiftModifier, (shift & 1) != 0);
+    modifiers.setFlag(Qt::ControlModifier, (shift & 2) != 0);
+    modifiers.setFlag(Qt::AltModifier, (shift & 4) != 0);
+    QKeyEvent event(type, QtKeyFromVirtualKey(virtualKey), modifiers, QString::fromWCharArray(text));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void PressKeyInFocus(int virtualKey, const wchar_t* text, unsigned shift)
+{
+    SendKeyToFocus(QEvent::KeyPress, virtualKey, text, shift);
+}
+
+void ReleaseKeyInFocus(int virtualKey, unsigned shift)
+{
+    SendKeyToFocus(QEvent::KeyRelease, virtualKey, L"", shift);
 }
 
 void ProcessEvents()

@@ -24,6 +24,12 @@ void SendClick(HWND window, QPoint point, Qt::KeyboardModifiers modifiers = Qt::
 void SendWheel(HWND window, QPoint point, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void SendKey(HWND window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = {});
+// A key pressed or released in the window that has the keyboard focus, delivered
+// to the widget that takes its keys (the end of its client's focus proxies), for
+// tests that see windows by their handles only: virtualKey a virtual-key code,
+// text what the key types, shift the modifiers held (1 Shift, 2 Ctrl, 4 Alt).
+void PressKeyInFocus(int virtualKey, const wchar_t* text = L"", unsigned shift = 0);
+void ReleaseKeyInFocus(int virtualKey, unsigned shift = 0);
 // Delivers the events waiting now (posted messages, repaints, deferred deletion),
 // without waiting for time to pass.
 void ProcessEvents();
