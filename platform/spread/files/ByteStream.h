@@ -2,26 +2,55 @@
 // Little-endian writing and bounds-checked reading of the workbook file's
 // primitive values: fixed integers, variable-length integers, reals and UTF-8 texts.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rux::spread {
 
 class ByteWriter {
 public:
-    void U8(std::uint8_t value) { bytes_.push_back(value); }
+    // A writer that only counts the bytes it is given, to learn a file's size before it is written.
+    enum class Counting { Only };
+    ByteWriter() = default;
+    explicit ByteWriter(Counting) : counting_(true) {}
+
+    void U8(std::uint8_t value)
+    {
+        if (counting_)
+            ++counted_;
+        else
+            bytes_.push_back(value);
+    }
     void U32(std::uint32_t value);
     void VarUInt(std::uint64_t value);
     void VarInt(std::int64_t value);
     void Real(double value);
-    void Text(const std::wstring& text);
+    void Text(std::wstring_view text);
     void Raw(std::span<const std::uint8_t> bytes);
+    void Reserve(std::size_t size) { bytes_.reserve(size); }
+    // Drops what was written after the first `size` bytes.
+    void Truncate(std::size_t size)
+    {
+        if (counting_)
+            counted_ = std::min(counted_, size);
+        else if (size < bytes_.size())
+            bytes_.resize(size);
+    }
+    bool CountsOnly() const { return counting_; }
+    std::size_t Size() const { return counting_ ? counted_ : bytes_.size(); }
+    // The bytes written; none for a writer that counts.
     std::vector<std::uint8_t>& Bytes() { return bytes_; }
 
 private:
+    void Append(const std::uint8_t* first, std::size_t count);
+
     std::vector<std::uint8_t> bytes_;
+    bool counting_ = false;
+    std::size_t counted_ = 0;
 };
 
 // Every read fails (and the reader stays failed) when the bytes run out or a value is malformed.
