@@ -10,6 +10,7 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/SafeArray.h"
 
 #include <fstream>
@@ -146,16 +147,21 @@ HRESULT SaveWorkbookBytes(SpreadControl& control, BSTR* bytes)
     if (bytes == nullptr)
         return E_POINTER;
     *bytes = nullptr;
+    // This control's format is counted, then written straight into the BSTR: the bytes are held once.
     const bool keepForeign = KeepsForeignBytes(control);
-    const std::vector<std::uint8_t> saved = keepForeign ? std::vector<std::uint8_t>()
-                                                        : WorkbookFile::Save(control.Book());
-    const std::vector<std::uint8_t>& held = keepForeign ? control.Foreign()->bytes : saved;
-    if (held.size() > kMaxWorkbookFileSize)
+    const std::size_t size = keepForeign ? control.Foreign()->bytes.size() : WorkbookFile::SavedSize(control.Book());
+    if (size > kMaxWorkbookFileSize)
         return SpreadError(E_FAIL, L"The workbook is too large to be saved");
-    *bytes = SysAllocStringByteLen(reinterpret_cast<const char*>(held.data()), static_cast<UINT>(held.size()));
-    if (*bytes == nullptr)
+    const char* held = keepForeign ? reinterpret_cast<const char*>(control.Foreign()->bytes.data()) : nullptr;
+    CComBSTR saved;
+    saved.Attach(SysAllocStringByteLen(held, static_cast<UINT>(size)));
+    if (saved.m_str == nullptr)
         return E_OUTOFMEMORY;
+    if (!keepForeign &&
+        !WorkbookFile::SaveInto(control.Book(), std::span(reinterpret_cast<std::uint8_t*>(saved.m_str), size)))
+        return SpreadError(E_FAIL, L"The workbook changed while it was saved");
     WorkbookSaved(control);
+    *bytes = saved.Detach();
     return S_OK;
 }
 

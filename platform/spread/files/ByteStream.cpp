@@ -9,10 +9,27 @@ namespace rux::spread {
 
 void ByteWriter::Append(const std::uint8_t* first, std::size_t count)
 {
-    if (counting_)
-        counted_ += count;
-    else
+    if (mode_ == Mode::Grow)
         bytes_.insert(bytes_.end(), first, first + count);
+    else if (mode_ == Mode::Fill && at_ <= room_.size())
+        std::memcpy(room_.data() + at_, first, std::min(count, room_.size() - at_));
+    at_ += count;
+}
+
+void ByteWriter::Truncate(std::size_t size)
+{
+    at_ = std::min(at_, size);
+    if (mode_ == Mode::Grow)
+        bytes_.resize(at_);
+}
+
+std::span<std::uint8_t> ByteWriter::Written()
+{
+    if (mode_ == Mode::Grow)
+        return bytes_;
+    if (mode_ == Mode::Fill)
+        return room_.first(std::min(at_, room_.size()));
+    return {};
 }
 
 void ByteWriter::Raw(std::span<const std::uint8_t> bytes)
@@ -54,10 +71,13 @@ void ByteWriter::Text(std::wstring_view text)
     // cannot carry (lone surrogates) written as U+FFFD.
     if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; })) {
         VarUInt(text.size());
-        if (counting_)
-            counted_ += text.size();
-        else
+        if (mode_ == Mode::Grow) {
             bytes_.insert(bytes_.end(), text.begin(), text.end());
+            at_ += text.size();
+        } else {
+            for (wchar_t c : text)
+                U8(static_cast<std::uint8_t>(c));
+        }
         return;
     }
     std::string utf8;

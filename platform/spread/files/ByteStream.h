@@ -15,15 +15,20 @@ class ByteWriter {
 public:
     // A writer that only counts the bytes it is given, to learn a file's size before it is written.
     enum class Counting { Only };
+    // Grows bytes of its own.
     ByteWriter() = default;
-    explicit ByteWriter(Counting) : counting_(true) {}
+    explicit ByteWriter(Counting) : mode_(Mode::Count) {}
+    // Writes into the room given, of the size a counting writer found; what would pass its end is dropped
+    // and Overflowed tells.
+    explicit ByteWriter(std::span<std::uint8_t> room) : mode_(Mode::Fill), room_(room) {}
 
     void U8(std::uint8_t value)
     {
-        if (counting_)
-            ++counted_;
-        else
+        if (mode_ == Mode::Grow)
             bytes_.push_back(value);
+        else if (mode_ == Mode::Fill && at_ < room_.size())
+            room_[at_] = value;
+        ++at_;
     }
     void U32(std::uint32_t value);
     void VarUInt(std::uint64_t value);
@@ -33,24 +38,23 @@ public:
     void Raw(std::span<const std::uint8_t> bytes);
     void Reserve(std::size_t size) { bytes_.reserve(size); }
     // Drops what was written after the first `size` bytes.
-    void Truncate(std::size_t size)
-    {
-        if (counting_)
-            counted_ = std::min(counted_, size);
-        else if (size < bytes_.size())
-            bytes_.resize(size);
-    }
-    bool CountsOnly() const { return counting_; }
-    std::size_t Size() const { return counting_ ? counted_ : bytes_.size(); }
+    void Truncate(std::size_t size);
+    bool CountsOnly() const { return mode_ == Mode::Count; }
+    bool Overflowed() const { return mode_ == Mode::Fill && at_ > room_.size(); }
+    std::size_t Size() const { return at_; }
     // The bytes written; none for a writer that counts.
+    std::span<std::uint8_t> Written();
+    // The bytes of a writer that grows its own.
     std::vector<std::uint8_t>& Bytes() { return bytes_; }
 
 private:
+    enum class Mode { Grow, Count, Fill };
     void Append(const std::uint8_t* first, std::size_t count);
 
+    Mode mode_ = Mode::Grow;
     std::vector<std::uint8_t> bytes_;
-    bool counting_ = false;
-    std::size_t counted_ = 0;
+    std::span<std::uint8_t> room_;
+    std::size_t at_ = 0; // the bytes written, or counted
 };
 
 // Every read fails (and the reader stays failed) when the bytes run out or a value is malformed.

@@ -33,11 +33,12 @@ void BeginRecord(ByteWriter& out, const char* tag, std::size_t* lengthAt)
 
 void EndRecord(ByteWriter& out, std::size_t lengthAt)
 {
-    if (out.CountsOnly())
+    // Nothing to patch in a writer that counts, or that ran past its room.
+    if (out.CountsOnly() || out.Overflowed())
         return;
     auto length = static_cast<std::uint32_t>(out.Size() - lengthAt - 4);
     for (int i = 0; i < 4; ++i)
-        out.Bytes()[lengthAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
+        out.Written()[lengthAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
 }
 
 void WriteStyleValue(ByteWriter& out, const StyleValue& value)
@@ -254,23 +255,41 @@ void WriteContent(ByteWriter& out, const Workbook& workbook)
     }
 }
 
+void WriteEnd(ByteWriter& out)
+{
+    std::uint32_t crc = Crc(out.Written());
+    std::size_t at = 0;
+    BeginRecord(out, "END ", &at);
+    out.U32(crc);
+    EndRecord(out, at);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> WorkbookFile::Save(const Workbook& workbook)
 {
     // Counted first, then written into room of that size: a large workbook is neither moved as it grows
     // nor given twice the room it needs.
+    ByteWriter out;
+    out.Reserve(SavedSize(workbook));
+    WriteContent(out, workbook);
+    WriteEnd(out);
+    return std::move(out.Bytes());
+}
+
+std::size_t WorkbookFile::SavedSize(const Workbook& workbook)
+{
     ByteWriter counter(ByteWriter::Counting::Only);
     WriteContent(counter, workbook);
-    ByteWriter out;
-    out.Reserve(counter.Size() + kEndRecordSize);
+    return counter.Size() + kEndRecordSize;
+}
+
+bool WorkbookFile::SaveInto(const Workbook& workbook, std::span<std::uint8_t> room)
+{
+    ByteWriter out(room);
     WriteContent(out, workbook);
-    std::uint32_t crc = Crc(out.Bytes());
-    std::size_t at = 0;
-    BeginRecord(out, "END ", &at);
-    out.U32(crc);
-    EndRecord(out, at);
-    return std::move(out.Bytes());
+    WriteEnd(out);
+    return !out.Overflowed() && out.Size() == room.size();
 }
 
 } // namespace rux::spread

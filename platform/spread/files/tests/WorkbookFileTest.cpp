@@ -129,6 +129,24 @@ TEST(WorkbookFileTest, TextsOfEveryFormRoundTripAsUtf8)
     }
 }
 
+// The bytes counted, then written into room of that size, are the bytes Save gives; room that is short
+// of them is refused and nothing is written past its end.
+TEST(WorkbookFileTest, RoomOfTheCountedSizeTakesTheSavedBytes)
+{
+    Workbook workbook;
+    FillEveryKindOfContent(workbook);
+    const std::vector<std::uint8_t> saved = WorkbookFile::Save(workbook);
+    ASSERT_EQ(WorkbookFile::SavedSize(workbook), saved.size());
+    std::vector<std::uint8_t> room(saved.size() + 1, 0xAB);
+    ASSERT_TRUE(WorkbookFile::SaveInto(workbook, std::span(room).first(saved.size())));
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), room.begin()));
+    EXPECT_EQ(room.back(), 0xAB);
+    std::fill(room.begin(), room.end(), 0xAB);
+    EXPECT_FALSE(WorkbookFile::SaveInto(workbook, std::span(room).first(saved.size() - 1)));
+    EXPECT_EQ(room[saved.size() - 1], 0xAB);
+    EXPECT_FALSE(WorkbookFile::SaveInto(workbook, room));
+}
+
 TEST(WorkbookFileTest, DamagedOrForeignBytesLeaveTheWorkbookAsItWas)
 {
     Workbook original;
