@@ -123,19 +123,79 @@ bool AddAttachmentEntries(IDocumentData* document, const AttachmentStore& attach
     return true;
 }
 
+// A large entry (the document of a long plan, the sheets that list its tasks) is deflated at the fastest
+// level: several times quicker for a little more size.
+constexpr std::size_t kLargeEntry = std::size_t(4) << 20;
+
+rux::zip::Compression CompressionFor(std::size_t size)
+{
+    return size > kLargeEntry ? rux::zip::Compression::Fastest : rux::zip::Compression::Default;
+}
+
+// Why generating the document into the package failed, besides the writer's own reasons.
+enum class StreamFailure { None, TooLarge, Archive };
+
+// Generates the document into its package entry. A document larger than an entry deflated at the default
+// level goes in pieces as it is written, never held whole: the package is built beside the file and
+// replaces it only once complete, so a failure still leaves the old file as it was.
+DocumentFileResult WriteDocumentEntry(DocumentWriter& writer, bool selectedOnly, rux::zip::ZipWriter& zip,
+                                      const std::wstring& fileName)
+{
+    rux::xml::SaxWriter out;
+    bool streaming = false;
+    StreamFailure failure = StreamFailure::None;
+    int archiveError = 0;
+    out.DrainInto(
+        [&](std::span<const std::uint8_t> piece) {
+            if (out.DrainedBytes() + piece.size() > kMaxDocumentBytes) {
+                failure = StreamFailure::TooLarge;
+                return false;
+            }
+            errno = 0;
+            if ((!streaming && !zip.OpenEntry(kDocumentEntry, rux::zip::Compression::Fastest)) ||
+                !zip.WriteEntry(piece)) {
+                failure = StreamFailure::Archive;
+                archiveError = errno;
+                return false;
+            }
+            streaming = true;
+            return true;
+        },
+        kLargeEntry / sizeof(char16_t) + 1);
+    if (const HRESULT hr = writer.Write(selectedOnly, out); FAILED(hr)) {
+        if (failure == StreamFailure::TooLarge)
+            return {E_FAIL, SavedDocumentTooLargeText(), true, 0, {}};
+        if (failure == StreamFailure::Archive)
+            return FileFailure(sCannotSave, fileName, archiveError, sSaveFailed);
+        if (!writer.RefusedText().empty())
+            return {hr, AdapterString(sSaveFailed) + L"\n" + writer.RefusedText(), true, 0, {}};
+        return Failure(hr, sSaveFailed);
+    }
+    const std::span<const std::uint8_t> rest = out.FileBytes();
+    // What the reader would refuse is not written: the old file stays.
+    if (out.DrainedBytes() + rest.size() > kMaxDocumentBytes)
+        return {E_FAIL, SavedDocumentTooLargeText(), true, 0, {}};
+    errno = 0;
+    const bool written = streaming ? zip.WriteEntry(rest) && zip.CloseEntry()
+                                   : zip.AddEntry(kDocumentEntry, rest, CompressionFor(rest.size()));
+    if (!written)
+        return FileFailure(sCannotSave, fileName, errno, sSaveFailed);
+    return {};
+}
+
 DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& attachments,
-                                const std::wstring& fileName, std::span<const std::uint8_t> xml)
+                                const std::wstring& fileName, DocumentWriter& writer, bool selectedOnly)
 {
     rux::zip::ZipWriter zip;
     errno = 0;
     if (!zip.Create(PathFromWide(fileName)))
         return FileFailure(sCannotSave, fileName, errno, sOpenFileFailed);
-    // A large document is deflated at the fastest level: several times quicker for a little more size.
-    constexpr std::size_t kLargeEntry = std::size_t(4) << 20;
-    const auto compression = xml.size() > kLargeEntry ? rux::zip::Compression::Fastest : rux::zip::Compression::Default;
+    if (DocumentFileResult result = WriteDocumentEntry(writer, selectedOnly, zip, fileName); FAILED(result.result)) {
+        zip.Abandon();
+        return result;
+    }
     errno = 0;
-    bool written = zip.AddEntry(kDocumentEntry, xml, compression) &&
-                   zip.AddEntry(kPictureEntry, ChartPicture(document));
+    bool written = zip.AddEntry(kPictureEntry, ChartPicture(document));
     CComPtr<IGrids> grids;
     if (written && SUCCEEDED(document->get_Grids(&grids)) && grids) {
         CComBSTR workbook;
@@ -143,7 +203,8 @@ DocumentFileResult WritePackage(IDocumentData* document, const AttachmentStore& 
             workbook.Empty();
         const auto* first = reinterpret_cast<const std::uint8_t*>(workbook.m_str);
         errno = 0;
-        written = zip.AddEntry(kWorkbookEntry, std::span<const std::uint8_t>(first, SysStringByteLen(workbook)));
+        const std::span<const std::uint8_t> bytes(first, SysStringByteLen(workbook));
+        written = zip.AddEntry(kWorkbookEntry, bytes, CompressionFor(bytes.size()));
     }
     // An attachment the archive cannot take fails the save: the document would lose it.
     std::uint64_t attachmentBytes = 0;
@@ -182,8 +243,10 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
             return FileFailure(sCannotSave, fileName, fs::exists(folder, error) ? ENOTDIR : ENOENT, sOpenFileFailed);
 
         const bool plain = IsPlainXmlName(fileName);
-        rux::xml::SaxWriter out;
         DocumentWriter writer(document, attachments, !plain);
+        if (!plain)
+            return WritePackage(document, attachments, fileName, writer, selectedOnly);
+        rux::xml::SaxWriter out;
         // The document is generated whole before the file is touched: a failure leaves the old file as it was.
         if (const HRESULT hr = writer.Write(selectedOnly, out); FAILED(hr)) {
             if (!writer.RefusedText().empty())
@@ -194,8 +257,6 @@ DocumentFileResult SaveDocumentFile(IDocumentData* document, const AttachmentSto
         // What the reader would refuse is not written: the old file stays.
         if (xml.size() > kMaxDocumentBytes)
             return {E_FAIL, SavedDocumentTooLargeText(), true, 0, {}};
-        if (!plain)
-            return WritePackage(document, attachments, fileName, xml);
         std::string why;
         errno = 0;
         if (!rux::files::WriteFileAtomically(target, xml, &why))

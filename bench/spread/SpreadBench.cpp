@@ -2,6 +2,11 @@
 // numbers with a column of SUM formulas. Prints "<step> <rows> <milliseconds>";
 // the step "far_cell_extra_kb" gives instead how many more kilobytes the loaded
 // sheet takes once it also has one cell in its last column.
+// Then a sheet filled as a project view fills one, a row per task: sixteen
+// columns each with a style of its own, a name, a duration, two dates, a cost
+// and two small numbers, and a tree column left of them; "view_fill" times it,
+// "view_bytes_per_row" gives the memory it takes per row (in bytes, not
+// milliseconds) and "view_save_buffer" times saving it.
 
 #include "platform/spread/files/ExcelExchange.h"
 #include "platform/spread/files/WorkbookFile.h"
@@ -9,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +43,64 @@ std::int64_t HeapInUse()
 {
     struct mallinfo2 info = mallinfo2();
     return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+}
+
+// The bytes of the process's resident memory: what a sheet takes, whichever allocator serves it.
+std::int64_t ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
+}
+
+// A date as the project view writes one: "dd/mm/yyyy".
+std::wstring DateText(int day)
+{
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%02d/%02d/%04d", 1 + day % 28, 1 + (day / 28) % 12, 2024 + day / 336);
+    return text;
+}
+
+// The rows a project view's sheet holds for that many tasks; prints what they take.
+void FillViewSheet(int rows)
+{
+    Workbook workbook;
+    workbook.SetAutoCalc(false);
+    Sheet& sheet = workbook.SheetAt(0);
+    sheet.SetMaxRows(rows);
+    sheet.SetMaxCols(16);
+    sheet.RowHeaderCols().SetCount(3);
+    const std::int64_t resident = ResidentBytes();
+    Time("view_fill", rows, [&] {
+        for (int row = 1; row <= rows; ++row) {
+            // In the order the view writes a row: name, dates, duration, markers, cost, priority, percentage.
+            workbook.SetCellValue(0, 1, row, CellValue::FromText(L"Task " + std::to_wstring(row)));
+            workbook.SetCellValue(0, 7, row, CellValue::FromText(DateText(row / 7)));
+            workbook.SetCellValue(0, 8, row, CellValue::FromText(DateText(row / 7 + 3)));
+            workbook.SetCellValue(0, 2, row, CellValue::FromText(L"3 days"));
+            sheet.At(3, row);
+            sheet.At(4, row);
+            workbook.SetCellValue(0, 10, row, CellValue::FromText(L"$0.00"));
+            workbook.SetCellValue(0, 5, row, CellValue::FromNumber(row % 10));
+            workbook.SetCellValue(0, 6, row, CellValue::FromNumber(row % 101));
+            sheet.At(-998, row).SetValue(CellValue::FromNumber(1));
+        }
+        // Then the font, over the sixteen columns of every row.
+        for (int row = 1; row <= rows; ++row)
+            for (int col = 1; col <= 16; ++col) {
+                Cell& cell = sheet.At(col, row);
+                cell.style = 1;
+                cell.flags |= Cell::HasStyle;
+            }
+    });
+    std::printf("view_bytes_per_row %d %lld\n", rows, static_cast<long long>((ResidentBytes() - resident) / rows));
+    std::vector<std::uint8_t> bytes;
+    Time("view_save_buffer", rows, [&] { bytes = WorkbookFile::Save(workbook); });
 }
 
 } // namespace
@@ -97,5 +161,6 @@ int main(int argc, char** argv)
     });
     const std::int64_t farSize = HeapInUse() - heap;
     std::printf("far_cell_extra_kb %d %lld\n", rows, static_cast<long long>((farSize - plainSize) / 1024));
+    FillViewSheet(rows);
     return 0;
 }

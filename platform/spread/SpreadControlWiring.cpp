@@ -122,4 +122,10 @@ HRESULT SpreadControl::SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text
     return SpreadCall::Finish(hr, exception);
 }
 
+HRESULT SpreadControl::SaveWorkbookBytes(BSTR* bytes, EXCEPINFO* exception)
+{
+    CComPtr<ISpreadSheet> self(this);
+    return SpreadCall::Finish(members::SaveWorkbookBytes(*this, bytes), exception);
+}
+
 } // namespace rux::spread

@@ -60,8 +60,32 @@ void AppendText(std::u16string& out, std::wstring_view text)
 
 } // namespace
 
+void SaxWriter::DrainInto(Drain drain, std::size_t pieceUnits)
+{
+    drain_ = std::move(drain);
+    pieceUnits_ = pieceUnits;
+}
+
+bool SaxWriter::DrainWhenFull()
+{
+    if (drainRefused_)
+        return false;
+    if (!drain_ || text_.size() < pieceUnits_)
+        return true;
+    const std::span<const std::uint8_t> bytes = FileBytes();
+    if (!drain_(bytes)) {
+        drainRefused_ = true;
+        return false;
+    }
+    drainedBytes_ += bytes.size();
+    text_.clear();
+    return true;
+}
+
 HRESULT SaxWriter::StartDocument()
 {
+    if (drainRefused_)
+        return E_FAIL;
     text_ = kByteOrderMark;
     text_ += u"<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"no\"?>";
     startTagOpen_ = false;
@@ -95,9 +119,11 @@ void SaxWriter::CloseStartTag()
 HRESULT SaxWriter::StartElement(std::wstring_view, std::wstring_view, std::wstring_view qName,
                                 const SaxAttributes& attributes)
 {
+    if (drainRefused_)
+        return E_FAIL;
     CloseStartTag();
     elementHasChildren_ = true;
-    if (depth_ > 0 || text_.size() > 1)
+    if (depth_ > 0 || text_.size() > 1 || drainedBytes_ > 0)
         NewLine(depth_);
     text_ += u'<';
     AppendText(text_, qName);
@@ -118,6 +144,8 @@ HRESULT SaxWriter::StartElement(std::wstring_view, std::wstring_view, std::wstri
 
 HRESULT SaxWriter::EndElement(std::wstring_view, std::wstring_view, std::wstring_view qName)
 {
+    if (drainRefused_)
+        return E_FAIL;
     if (depth_ == 0)
         return E_UNEXPECTED;
     --depth_;
@@ -134,11 +162,13 @@ HRESULT SaxWriter::EndElement(std::wstring_view, std::wstring_view, std::wstring
     // The parent now has at least this child.
     elementHasChildren_ = true;
     elementHasText_ = false;
-    return S_OK;
+    return DrainWhenFull() ? S_OK : E_FAIL;
 }
 
 HRESULT SaxWriter::Characters(std::wstring_view chunk)
 {
+    if (drainRefused_)
+        return E_FAIL;
     if (depth_ == 0)
         return E_UNEXPECTED;
     CloseStartTag();
@@ -164,9 +194,11 @@ HRESULT SaxWriter::EndElement(std::wstring_view name)
 
 std::wstring SaxWriter::Text() const
 {
-    // Without the byte-order mark; the writer pairs every surrogate it puts down, so the text always converts.
+    // Without the byte-order mark (a writer that drained pieces holds it no more); the writer pairs every
+    // surrogate it puts down, so the text always converts.
     const std::vector<std::uint8_t> bytes = Utf16LeBytes();
-    return WideFromUtf16Le(std::span(bytes).subspan(2)).value();
+    const std::size_t mark = !text_.empty() && text_.front() == kByteOrderMark ? 2 : 0;
+    return WideFromUtf16Le(std::span(bytes).subspan(mark)).value();
 }
 
 std::vector<std::uint8_t> SaxWriter::Utf16LeBytes() const

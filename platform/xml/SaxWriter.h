@@ -3,10 +3,14 @@
 // byte-order mark and a declaration naming the encoding, optionally indented.
 // Code points no encoding can carry are written as U+FFFD.
 // Being a content handler itself, it can also copy what a reader reports.
+// A large document can be handed on in pieces as it is written (DrainInto),
+// so that it is never held whole.
 
 #include "platform/xml/SaxHandlers.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,9 +35,18 @@ public:
 
     // Makes room for a document of about this many UTF-16 units, so a large one
     // is not copied each time it outgrows its buffer. Call after StartDocument.
-    void Reserve(std::size_t units) { text_.reserve(units); }
+    // A writer that drains takes room for a piece and a little over it at most.
+    void Reserve(std::size_t units) { text_.reserve(drain_ ? std::min(units, pieceUnits_ + pieceUnits_ / 8) : units); }
 
-    // The document written so far, as text and as the bytes of a file.
+    // From now on, once the text held reaches `pieceUnits` UTF-16 units at the end of an element, its
+    // bytes (as FileBytes gives them) go to drain and the writer holds nothing again. A drain that answers
+    // false fails that element's end, and every later call: the document is not to be finished then.
+    using Drain = std::function<bool(std::span<const std::uint8_t>)>;
+    void DrainInto(Drain drain, std::size_t pieceUnits);
+    // The bytes handed to the drain so far.
+    std::uint64_t DrainedBytes() const { return drainedBytes_; }
+
+    // The document written so far (since the last piece drained), as text and as the bytes of a file.
     std::wstring Text() const;
     std::vector<std::uint8_t> Utf16LeBytes() const;
     // The bytes of the file without a copy of the document where the host's
@@ -43,6 +56,8 @@ public:
 private:
     void CloseStartTag();
     void NewLine(std::size_t depth);
+    // Hands the text held to the drain when it has reached a piece; false when the drain refused it.
+    bool DrainWhenFull();
 
     static constexpr char16_t kByteOrderMark = u'\xFEFF';
 
@@ -62,6 +77,10 @@ private:
     bool elementHasChildren_ = false;
     bool elementHasText_ = false;
     std::size_t depth_ = 0;
+    Drain drain_;
+    std::size_t pieceUnits_ = 0;
+    std::uint64_t drainedBytes_ = 0;
+    bool drainRefused_ = false;
 };
 
 } // namespace rux::xml

@@ -129,6 +129,33 @@ TEST_F(AdapterTest, ASaveThatCouldNotBeReadBackIsRefusedAndTheFileKept)
     }
 }
 
+// A package whose document is larger than one piece written at a time: the document goes into the
+// package as it is written and reads back whole; a save refused after pieces of it were written leaves
+// the old file as it was.
+TEST_F(AdapterTest, ADocumentWrittenIntoItsPackageInPiecesReadsBackWhole)
+{
+    const std::wstring note = NoteOfStoredLength(kMaxTextLength);
+    std::vector<LONG> ids;
+    for (int task = 0; task < 4; ++task) {
+        CComPtr<ITask> noted = AddTask(0, (L"noted " + std::to_wstring(task)).c_str());
+        ASSERT_EQ(noted->put_Notes(CComBSTR(note.c_str())), S_OK);
+        ids.push_back(IdOf(noted));
+    }
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("pieces.rux3"))), S_OK) << NarrowText(TakeErrorText());
+    const std::vector<std::uint8_t> saved = ReadBytes(folder / "pieces.rux3");
+    ASSERT_EQ(host->Open(PathText("pieces.rux3")), S_OK) << NarrowText(TakeErrorText());
+    for (LONG id : ids) {
+        CComPtr<ITask> read;
+        ASSERT_EQ(host->Tree()->GetTask(id, &read), S_OK);
+        EXPECT_TRUE(NotesOf(read) == note) << id;
+    }
+    CComPtr<ITask> last = AddTask(0, L"last");
+    last->put_Name(CComBSTR(std::wstring(kMaxTextLength + 1, L'n').c_str()));
+    EXPECT_EQ(host->Adapter()->FileSaveAs(CComBSTR(PathText("pieces.rux3"))), E_FAIL);
+    EXPECT_NE(TakeErrorText().find(L"longer than 1048576 characters"), std::wstring::npos);
+    EXPECT_TRUE(ReadBytes(folder / "pieces.rux3") == saved);
+}
+
 TEST_F(AdapterTest, AnAttachmentInAPlainDocumentIsNoText)
 {
     // Its base64 text is longer than a text may be.

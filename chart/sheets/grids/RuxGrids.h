@@ -97,7 +97,7 @@ private:
     void FireControl(DISPID event, std::vector<CComVariant> arguments = {});
     SpreadCalls Calls() const { return SpreadCalls(spreadsheet_); }
     CComPtr<RuxGrid> MakeSheet(LONG page);
-    HRESULT SaveWorkbook(std::vector<std::uint8_t>& bytes);
+    HRESULT SaveWorkbook(CComBSTR& bytes);
     HRESULT LoadWorkbook(const std::vector<std::uint8_t>& bytes);
     void ReportCellFont(LONG col, LONG row);
 

@@ -1,13 +1,12 @@
-// The whole workbook in and out of documents: the spreadsheet saves and loads
-// only files, so the bytes pass through a temporary file of this process's own,
-// made afresh for each transfer and removed after it.
+// The whole workbook in and out of documents. The spreadsheet hands its saved
+// bytes over directly; it loads only files, so the bytes loaded pass through a
+// temporary file of this process's own, made afresh for each load and removed
+// after it.
 
 #include "chart/sheets/grids/RuxGrids.h"
 
 #include "common/settings/TraceLog.h"
 #include "common/text/Base64.h"
-#include "platform/files/WholeFile.h"
-#include "platform/zip/ZipReader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -71,23 +70,24 @@ bool WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>
 
 } // namespace
 
-HRESULT RuxGrids::SaveWorkbook(std::vector<std::uint8_t>& bytes)
+HRESULT RuxGrids::SaveWorkbook(CComBSTR& bytes)
 {
-    const SpreadCalls calls = Calls();
-    TemporaryFile file;
-    if (file.Path().empty())
+    // The workbook travels as one package entry, straight from the spreadsheet.
+    CComPtr<ISpreadSheetPages> pages;
+    if (spreadsheet_ == nullptr ||
+        FAILED(spreadsheet_->QueryInterface(ISpreadSheetPages::iid, reinterpret_cast<void**>(&pages))) || !pages)
         return E_FAIL;
-    const std::wstring path = file.Path().wstring();
-    CComVariant saved;
-    HRESULT hr = calls.Call(260, {CComVariant(path.c_str()), CComVariant(false)}, &saved);
-    calls.Put(97, CComVariant(false));
+    bytes.Empty();
+    EXCEPINFO exception{};
+    const HRESULT hr = pages->SaveWorkbookBytes(&bytes, &exception);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    Calls().Put(97, CComVariant(false));
     if (FAILED(hr))
         return hr;
-    if (VariantAsLong(saved, 0) == 0)
-        return E_FAIL;
-    // The workbook travels as one package entry.
-    if (!rux::files::ReadWholeFile(file.Path(), bytes, rux::zip::ZipReader::kDefaultMaxEntrySize) || bytes.empty()) {
-        WriteLogLine(L"RuxGrids: the saved workbook cannot be read back");
+    if (bytes.m_str == nullptr || SysStringByteLen(bytes) == 0) {
+        WriteLogLine(L"RuxGrids: the spreadsheet saved no workbook");
         return E_FAIL;
     }
     return S_OK;
@@ -130,13 +130,13 @@ HRESULT RuxGrids::get_PlainGridBuffer(BSTR* buffer)
 {
     const SpreadCalls calls = Calls();
     const SHORT working = calls.WorkingSheet();
-    std::vector<std::uint8_t> bytes;
+    CComBSTR bytes;
     HRESULT hr = SaveWorkbook(bytes);
     calls.SetWorkingSheet(working);
     if (FAILED(hr) || buffer == nullptr)
         return hr;
-    *buffer = SysAllocStringByteLen(reinterpret_cast<const char*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    return *buffer != nullptr ? S_OK : E_OUTOFMEMORY;
+    *buffer = bytes.Detach();
+    return S_OK;
 }
 
 HRESULT RuxGrids::put_PlainGridBuffer(BSTR buffer)
@@ -150,13 +150,13 @@ HRESULT RuxGrids::put_PlainGridBuffer(BSTR buffer)
 
 HRESULT RuxGrids::get_GridBuffer(BSTR* buffer)
 {
-    std::vector<std::uint8_t> bytes;
+    CComBSTR bytes;
     HRESULT hr = SaveWorkbook(bytes);
     const SpreadCalls calls = Calls();
     const SHORT working = calls.WorkingSheet();
     std::wstring text;
     if (SUCCEEDED(hr))
-        Base64Encode(bytes.data(), static_cast<int>(bytes.size()), text);
+        Base64Encode(reinterpret_cast<const BYTE*>(bytes.m_str), static_cast<int>(SysStringByteLen(bytes)), text);
     calls.SetWorkingSheet(working);
     if (FAILED(hr) || buffer == nullptr)
         return hr;

@@ -10,6 +10,7 @@
 #include "platform/base/TextEncoding.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/SafeArray.h"
 
 #include <fstream>
@@ -99,26 +100,68 @@ HRESULT LoadWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
     return S_OK;
 }
 
+namespace {
+
+// Whether the workbook is saved as the bytes of another format it was loaded from: so while it is not edited.
+bool KeepsForeignBytes(SpreadControl& control)
+{
+    const auto& foreign = control.Foreign();
+    return foreign && foreign->revision == control.Book().Revision();
+}
+
+// Once the workbook is saved: a workbook of another format that was edited is now in this control's format.
+void WorkbookSaved(SpreadControl& control)
+{
+    auto& foreign = control.Foreign();
+    if (foreign && !KeepsForeignBytes(control)) {
+        foreign.reset();
+        SpreadLog(L"Spreadsheet: the workbook in another format was replaced by this control's format");
+        SpreadError(S_OK, L"The workbook in another format was edited and is now saved in this control's format");
+    }
+}
+
+} // namespace
+
 HRESULT SaveWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMember&)
 {
     std::filesystem::path path;
     HRESULT hr = CheckedPath(call, 1, 2, &path);
     if (FAILED(hr))
         return hr;
-    auto& foreign = control.Foreign();
-    bool keepForeign = foreign && foreign->revision == control.Book().Revision();
-    std::vector<std::uint8_t> bytes = keepForeign ? foreign->bytes : WorkbookFile::Save(control.Book());
+    const bool keepForeign = KeepsForeignBytes(control);
+    const std::vector<std::uint8_t> saved = keepForeign ? std::vector<std::uint8_t>()
+                                                        : WorkbookFile::Save(control.Book());
+    const std::vector<std::uint8_t>& bytes = keepForeign ? control.Foreign()->bytes : saved;
     std::string failure;
     if (!rux::files::WriteFileAtomically(path, bytes, &failure)) {
         return AnswerFalse(call, E_FAIL,
                            L"The workbook file cannot be written: " + WideFromUtf8(failure).value_or(L""));
     }
-    if (foreign && !keepForeign) {
-        foreign.reset();
-        SpreadLog(L"Spreadsheet: the workbook in another format was replaced by this control's format");
-        SpreadError(S_OK, L"The workbook in another format was edited and is now saved in this control's format");
-    }
+    WorkbookSaved(control);
     call.ReturnBool(true);
+    return S_OK;
+}
+
+HRESULT SaveWorkbookBytes(SpreadControl& control, BSTR* bytes)
+{
+    if (bytes == nullptr)
+        return E_POINTER;
+    *bytes = nullptr;
+    // This control's format is counted, then written straight into the BSTR: the bytes are held once.
+    const bool keepForeign = KeepsForeignBytes(control);
+    const std::size_t size = keepForeign ? control.Foreign()->bytes.size() : WorkbookFile::SavedSize(control.Book());
+    if (size > kMaxWorkbookFileSize)
+        return SpreadError(E_FAIL, L"The workbook is too large to be saved");
+    const char* held = keepForeign ? reinterpret_cast<const char*>(control.Foreign()->bytes.data()) : nullptr;
+    CComBSTR saved;
+    saved.Attach(SysAllocStringByteLen(held, static_cast<UINT>(size)));
+    if (saved.m_str == nullptr)
+        return E_OUTOFMEMORY;
+    if (!keepForeign &&
+        !WorkbookFile::SaveInto(control.Book(), std::span(reinterpret_cast<std::uint8_t*>(saved.m_str), size)))
+        return SpreadError(E_FAIL, L"The workbook changed while it was saved");
+    WorkbookSaved(control);
+    *bytes = saved.Detach();
     return S_OK;
 }
 

@@ -80,6 +80,8 @@ HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember& me
 // What SetText does with a text once its cell is known: into the cell of the sheet at that index (the
 // working sheet for SetText itself), or the failure.
 HRESULT SetCellText(SpreadControl& control, int sheet, LONG col, LONG row, const wchar_t* text);
+// What SaveFile writes, as the bytes of a BSTR of that byte length.
+HRESULT SaveWorkbookBytes(SpreadControl& control, BSTR* bytes);
 HRESULT SheetCount(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SheetMethods(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SheetName(SpreadControl& control, SpreadCall& call, const SpreadMember& member);

@@ -21,6 +21,9 @@ struct ISpreadSheetPages : IUnknown {
     // SetText (269) of a text into one cell of the sheet, as InvokeOnSheet would make it, without packing
     // and checking dispatch arguments: the owner of a sheet writes many cells one by one.
     virtual HRESULT SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text, EXCEPINFO* exception) = 0;
+    // The bytes SaveFile (260) writes, in a BSTR of that byte length, without the file: the owner of the
+    // sheets keeps the workbook inside a file of its own.
+    virtual HRESULT SaveWorkbookBytes(BSTR* bytes, EXCEPINFO* exception) = 0;
 };
 
 struct ISpreadSheetEvents : IDispatch {

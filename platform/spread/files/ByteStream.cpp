@@ -2,29 +2,54 @@
 
 #include "platform/base/TextEncoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rux::spread {
 
+void ByteWriter::Append(const std::uint8_t* first, std::size_t count)
+{
+    if (mode_ == Mode::Grow)
+        bytes_.insert(bytes_.end(), first, first + count);
+    else if (mode_ == Mode::Fill && at_ <= room_.size())
+        std::memcpy(room_.data() + at_, first, std::min(count, room_.size() - at_));
+    at_ += count;
+}
+
+void ByteWriter::Truncate(std::size_t size)
+{
+    at_ = std::min(at_, size);
+    if (mode_ == Mode::Grow)
+        bytes_.resize(at_);
+}
+
+std::span<std::uint8_t> ByteWriter::Written()
+{
+    if (mode_ == Mode::Grow)
+        return bytes_;
+    if (mode_ == Mode::Fill)
+        return room_.first(std::min(at_, room_.size()));
+    return {};
+}
+
 void ByteWriter::Raw(std::span<const std::uint8_t> bytes)
 {
-    for (std::uint8_t byte : bytes)
-        bytes_.push_back(byte);
+    Append(bytes.data(), bytes.size());
 }
 
 void ByteWriter::U32(std::uint32_t value)
 {
     for (int shift = 0; shift < 32; shift += 8)
-        bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
+        U8(static_cast<std::uint8_t>(value >> shift));
 }
 
 void ByteWriter::VarUInt(std::uint64_t value)
 {
     while (value >= 0x80) {
-        bytes_.push_back(static_cast<std::uint8_t>(value | 0x80));
+        U8(static_cast<std::uint8_t>(value | 0x80));
         value >>= 7;
     }
-    bytes_.push_back(static_cast<std::uint8_t>(value));
+    U8(static_cast<std::uint8_t>(value));
 }
 
 void ByteWriter::VarInt(std::int64_t value)
@@ -37,22 +62,32 @@ void ByteWriter::Real(double value)
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     for (int shift = 0; shift < 64; shift += 8)
-        bytes_.push_back(static_cast<std::uint8_t>(bits >> shift));
+        U8(static_cast<std::uint8_t>(bits >> shift));
 }
 
-void ByteWriter::Text(const std::wstring& text)
+void ByteWriter::Text(std::wstring_view text)
 {
-    // Code points that UTF-8 cannot carry (lone surrogates) are written as U+FFFD.
-    std::optional<std::string> utf8 = rux::Utf8FromWide(text);
-    if (!utf8) {
-        std::wstring cleaned = text;
-        for (wchar_t& c : cleaned)
-            if ((c >= 0xD800 && c <= 0xDFFF) || static_cast<std::uint32_t>(c) > 0x10FFFF)
-                c = 0xFFFD;
-        utf8 = rux::Utf8FromWide(cleaned);
+    // The common plain-ASCII text goes straight in; others through UTF-8, with the code points UTF-8
+    // cannot carry (lone surrogates) written as U+FFFD.
+    if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; })) {
+        VarUInt(text.size());
+        if (mode_ == Mode::Grow) {
+            bytes_.insert(bytes_.end(), text.begin(), text.end());
+            at_ += text.size();
+        } else {
+            for (wchar_t c : text)
+                U8(static_cast<std::uint8_t>(c));
+        }
+        return;
     }
-    VarUInt(utf8->size());
-    bytes_.insert(bytes_.end(), utf8->begin(), utf8->end());
+    std::string utf8;
+    utf8.reserve(text.size() * 2);
+    for (wchar_t c : text) {
+        const auto point = static_cast<char32_t>(c);
+        rux::AppendUtf8((point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF ? U'\xFFFD' : point, utf8);
+    }
+    VarUInt(utf8.size());
+    Append(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size());
 }
 
 bool ByteReader::U8(std::uint8_t* value)

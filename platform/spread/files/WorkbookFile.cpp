@@ -14,6 +14,7 @@ namespace {
 constexpr std::uint8_t kMagic[8] = {'R', 'U', 'X', 'W', 'B', 'K', '\r', '\n'};
 constexpr std::int32_t kIntMax = 0x7FFFFFFF;
 constexpr std::int32_t kIntMin = -kIntMax - 1;
+constexpr std::size_t kEndRecordSize = 12; // tag, length, CRC
 
 enum CellBits : std::uint8_t { OwnStyle = 1, HasFormula = 2, HasNote = 4, KindShift = 4 };
 
@@ -26,15 +27,18 @@ void BeginRecord(ByteWriter& out, const char* tag, std::size_t* lengthAt)
 {
     for (int i = 0; i < 4; ++i)
         out.U8(static_cast<std::uint8_t>(tag[i]));
-    *lengthAt = out.Bytes().size();
+    *lengthAt = out.Size();
     out.U32(0);
 }
 
 void EndRecord(ByteWriter& out, std::size_t lengthAt)
 {
-    auto length = static_cast<std::uint32_t>(out.Bytes().size() - lengthAt - 4);
+    // Nothing to patch in a writer that counts, or that ran past its room.
+    if (out.CountsOnly() || out.Overflowed())
+        return;
+    auto length = static_cast<std::uint32_t>(out.Size() - lengthAt - 4);
     for (int i = 0; i < 4; ++i)
-        out.Bytes()[lengthAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
+        out.Written()[lengthAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
 }
 
 void WriteStyleValue(ByteWriter& out, const StyleValue& value)
@@ -52,7 +56,11 @@ void WriteValue(ByteWriter& out, const Cell& cell)
     switch (cell.kind) {
     case CellValue::Kind::Number:
     case CellValue::Kind::Boolean: out.Real(cell.number); break;
-    case CellValue::Kind::Text: out.Text(std::wstring(cell.Text())); break;
+    case CellValue::Kind::Text: {
+        thread_local std::wstring scratch;
+        out.Text(cell.TextView(scratch));
+        break;
+    }
     case CellValue::Kind::Error: out.U8(static_cast<std::uint8_t>(cell.error)); break;
     case CellValue::Kind::Empty: break;
     }
@@ -213,12 +221,14 @@ void WriteRowHeaderColumns(ByteWriter& out, const Sheet& sheet)
 // The pictures of the sheet written just before, when it has any.
 void WriteCellPictures(ByteWriter& out, const Sheet& sheet)
 {
-    ByteWriter payload;
-    if (!CellPictureRecord::Write(payload, sheet))
-        return;
+    // Written in place; a sheet without pictures takes the record's start back.
+    const std::size_t start = out.Size();
     std::size_t at = 0;
     BeginRecord(out, "CPIC", &at);
-    out.Raw(payload.Bytes());
+    if (!CellPictureRecord::Write(out, sheet)) {
+        out.Truncate(start);
+        return;
+    }
     EndRecord(out, at);
 }
 
@@ -229,24 +239,57 @@ bool WorkbookFile::HasOwnMagic(std::span<const std::uint8_t> bytes)
     return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
-std::vector<std::uint8_t> WorkbookFile::Save(const Workbook& workbook)
+namespace {
+
+// Every record before the last.
+void WriteContent(ByteWriter& out, const Workbook& workbook)
 {
-    ByteWriter out;
     out.Raw(kMagic);
-    out.U32(kMajorVersion);
-    out.U32(kMinorVersion);
+    out.U32(WorkbookFile::kMajorVersion);
+    out.U32(WorkbookFile::kMinorVersion);
     WriteBook(out, workbook);
     for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet) {
         WriteSheet(out, workbook.SheetAt(sheet));
         WriteRowHeaderColumns(out, workbook.SheetAt(sheet));
         WriteCellPictures(out, workbook.SheetAt(sheet));
     }
-    std::uint32_t crc = Crc(out.Bytes());
+}
+
+void WriteEnd(ByteWriter& out)
+{
+    std::uint32_t crc = Crc(out.Written());
     std::size_t at = 0;
     BeginRecord(out, "END ", &at);
     out.U32(crc);
     EndRecord(out, at);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> WorkbookFile::Save(const Workbook& workbook)
+{
+    // Counted first, then written into room of that size: a large workbook is neither moved as it grows
+    // nor given twice the room it needs.
+    ByteWriter out;
+    out.Reserve(SavedSize(workbook));
+    WriteContent(out, workbook);
+    WriteEnd(out);
     return std::move(out.Bytes());
+}
+
+std::size_t WorkbookFile::SavedSize(const Workbook& workbook)
+{
+    ByteWriter counter(ByteWriter::Counting::Only);
+    WriteContent(counter, workbook);
+    return counter.Size() + kEndRecordSize;
+}
+
+bool WorkbookFile::SaveInto(const Workbook& workbook, std::span<std::uint8_t> room)
+{
+    ByteWriter out(room);
+    WriteContent(out, workbook);
+    WriteEnd(out);
+    return !out.Overflowed() && out.Size() == room.size();
 }
 
 } // namespace rux::spread

@@ -31,6 +31,10 @@ public:
     static constexpr std::uint32_t kMinorVersion = 2;
 
     static std::vector<std::uint8_t> Save(const Workbook& workbook);
+    // Save without a vector of its own: the size of the bytes, then the bytes written into room of exactly
+    // that size (false when the room does not fit them).
+    static std::size_t SavedSize(const Workbook& workbook);
+    static bool SaveInto(const Workbook& workbook, std::span<std::uint8_t> room);
     // On anything but Loaded, *error says why and the workbook is left as it was.
     static WorkbookLoad Load(std::span<const std::uint8_t> bytes, Workbook& workbook, std::wstring* error);
     static bool HasOwnMagic(std::span<const std::uint8_t> bytes);

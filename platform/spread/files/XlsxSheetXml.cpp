@@ -44,10 +44,10 @@ bool IsSpace(wchar_t c)
 }
 
 // A column's caption: the text of its header cell; none when it has no text there.
-std::wstring_view Caption(const Sheet& sheet, std::int32_t col)
+std::wstring Caption(const Sheet& sheet, std::int32_t col)
 {
     const Cell* header = sheet.Find(col, 0);
-    return header != nullptr && header->kind == CellValue::Kind::Text ? header->Text() : std::wstring_view();
+    return header != nullptr ? header->Text() : std::wstring();
 }
 
 // The last column with a caption; 0 when none has one.
@@ -150,7 +150,7 @@ void XlsxSheetXml::CaptionRow()
         return;
     out_ += "<row r=\"1\">";
     for (std::int32_t col = 1; col <= lastCol_; ++col) {
-        const std::wstring_view caption = Caption(sheet_, col);
+        const std::wstring caption = Caption(sheet_, col);
         if (caption.empty())
             continue;
         out_ += "<c r=\"";
@@ -218,7 +218,7 @@ void XlsxSheetXml::CellXml(std::int32_t col, std::int32_t row, const Cell& cell)
     const bool finite = std::isfinite(cell.number);
     if (!cell.HasFormula()) {
         switch (cell.kind) {
-        case CellValue::Kind::Text: return InlineText(cell.Text());
+        case CellValue::Kind::Text: return InlineText(cell.TextView(scratch_));
         case CellValue::Kind::Error: return InlineText(ErrorText(cell.error));
         case CellValue::Kind::Boolean:
             out_ += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
@@ -238,7 +238,7 @@ void XlsxSheetXml::CellXml(std::int32_t col, std::int32_t row, const Cell& cell)
     AppendXmlText(out_, WrittenFormula(cell));
     out_ += "</f><v>";
     if (text)
-        AppendXmlText(out_, cell.Text());
+        AppendXmlText(out_, cell.TextView(scratch_));
     else if (truth)
         out_ += cell.number != 0 ? '1' : '0';
     else

@@ -49,6 +49,7 @@ private:
     std::int32_t rowOffset_ = 0;           // 1 when the captions take the first row
     std::vector<std::string> columnNames_; // "A", "B", ... by column from 1
     std::string out_;
+    std::wstring scratch_; // a cell's text held in bytes, widened
 };
 
 } // namespace rux::spread

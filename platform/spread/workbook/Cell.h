@@ -1,9 +1,10 @@
 #pragma once
 // One cell: its value (for a formula, the last result), its style and, when it
-// has them, its text, formula, note and pictures. Numbers stay inline and a text
-// takes one allocation of its own size, so a sheet of numbers costs 32 bytes a
-// cell and one of plain texts little more than their characters; the larger
-// record for formulas, notes and pictures is made only for cells that have them.
+// has them, its text, formula, note and pictures. Numbers and short texts stay
+// inline and a longer text takes one allocation of its own size, mostly one byte
+// a character, so a sheet of numbers costs 32 bytes a cell and one of plain texts
+// little more than their characters; the larger record for formulas, notes and
+// pictures is made only for cells that have them.
 
 #include "platform/spread/formulas/FormulaNode.h"
 #include "platform/spread/values/CellValue.h"
@@ -16,31 +17,44 @@
 
 namespace rux::spread {
 
-// A text in one allocation sized to it: the length, then the characters; none when empty. A text of
-// another length resizes the allocation rather than replacing it.
+// A cell's text in one machine word. A text of up to seven characters below U+0100 (a duration, a
+// percentage, a short number) lies in the word itself; a longer one is in one allocation sized to it,
+// of one byte a character when every character is below U+0100 (dates, most names), else of wide
+// characters. The word's low bits tell which: bit 0 set for a text held in the word, with its length
+// in bits 1 to 3 and its characters in the bytes above; else bit 1 set for an allocation of bytes.
 class CellText {
 public:
     CellText() = default;
-    explicit CellText(std::wstring_view text);
-    CellText(const CellText& other) : CellText(other.View()) {}
-    CellText(CellText&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+    explicit CellText(std::wstring_view text) { Assign(text); }
+    CellText(const CellText& other);
+    CellText(CellText&& other) noexcept : word_(other.word_) { other.word_ = 0; }
     CellText& operator=(const CellText& other);
     CellText& operator=(CellText&& other) noexcept;
-    ~CellText();
-    // Takes the text; one of the same length is written over the characters already held.
+    ~CellText() { Free(); }
+    // Takes the text; one that fits the allocation held goes over its characters.
     void Assign(std::wstring_view text);
-    // Writes a text of exactly the length held over the characters; the caller knows the length.
-    void Overwrite(std::wstring_view text);
+    // Writes a text of exactly the length held over its characters, without reading the length where
+    // they lie; false, with nothing changed, when the text needs another form than the one held.
+    bool Overwrite(std::wstring_view text);
 
-    bool Empty() const { return data_ == nullptr; }
-    std::wstring_view View() const
-    {
-        return data_ != nullptr ? std::wstring_view(data_ + 1, static_cast<std::size_t>(data_[0]))
-                                : std::wstring_view();
-    }
+    bool Empty() const { return word_ == 0; }
+    std::size_t Size() const;
+    // The text; one held in bytes is widened into scratch first.
+    std::wstring_view View(std::wstring& scratch) const;
 
 private:
-    wchar_t* data_ = nullptr; // data_[0] holds the length
+    static constexpr std::uintptr_t kInWord = 1;
+    static constexpr std::uintptr_t kBytes = 2;
+    static constexpr std::size_t kMaxInWord = 7;
+
+    bool InWord() const { return (word_ & kInWord) != 0; }
+    bool InBytes() const { return (word_ & (kInWord | kBytes)) == kBytes; }
+    // The allocation: its length (32 bits for bytes, a wide character for wide text), then the characters.
+    void* Block() const { return reinterpret_cast<void*>(word_ & ~(kInWord | kBytes)); }
+    static std::uintptr_t WordOf(std::wstring_view text); // the text must fit the word
+    void Free();
+
+    std::uintptr_t word_ = 0;
 };
 
 struct CellExtra {
@@ -84,7 +98,10 @@ public:
     void SetText(std::wstring_view value);
     bool HasValue() const { return kind != CellValue::Kind::Empty; }
     bool HasFormula() const { return extra && extra->tree; }
-    std::wstring_view Text() const;
+    // The value's text; empty for a value of another kind. TextView widens a text held in bytes into
+    // scratch; Text copies.
+    std::wstring_view TextView(std::wstring& scratch) const;
+    std::wstring Text() const;
     const std::wstring& Formula() const;
     const std::wstring& Note() const;
     CellExtra& Extra();

@@ -17,6 +17,8 @@ class CellLine {
 public:
     bool Empty() const { return cells_.empty(); }
     std::size_t Size() const { return cells_.size(); }
+    // The cells the line has room for before it must move.
+    std::size_t Capacity() const { return cells_.capacity(); }
     void Reserve(std::size_t count) { cells_.reserve(count); }
     // The highest index that holds a cell; -1 when none.
     std::int32_t Last() const { return cells_.empty() ? -1 : IndexAt(cells_.size() - 1); }
@@ -33,8 +35,10 @@ public:
     }
     Cell* Find(std::int32_t index) { return const_cast<Cell*>(static_cast<const CellLine*>(this)->Find(index)); }
 
-    // The cell, made when missing.
-    Cell& At(std::int32_t index)
+    // The cell, made when missing. A dense line that must grow grows as far as `expectedLast` (the
+    // last index its owner expects of such lines, such as the sheet's widest row) where that is short of
+    // doubling: rows filled to one width then take no room for cells they will never hold.
+    Cell& At(std::int32_t index, std::int32_t expectedLast = -1)
     {
         // The common cases first: a dense line that holds the cell or ends just before it.
         if (!sparse_ && !cells_.empty()) {
@@ -42,10 +46,12 @@ public:
             auto size = static_cast<std::int64_t>(cells_.size());
             if (at >= 0 && at < size)
                 return cells_[static_cast<std::size_t>(at)];
-            if (at == size)
+            if (at == size) {
+                MakeRoom(cells_.size() + 1, expectedLast);
                 return cells_.emplace_back();
+            }
         }
-        return Add(index);
+        return Add(index, expectedLast);
     }
 
     // Calls visit(index, cell) for every cell, in order.
@@ -115,7 +121,20 @@ public:
 private:
     static constexpr std::int64_t kSlack = 8;
 
-    Cell& Add(std::int32_t index)
+    // Room for `needed` cells in a dense line: at most what doubling gives, and no more than the expected
+    // last index asks while that still grows the line by an eighth, so a line that keeps reaching the
+    // expected index is not moved for every cell it gains.
+    void MakeRoom(std::size_t needed, std::int32_t expectedLast)
+    {
+        if (needed <= cells_.capacity())
+            return;
+        std::size_t room = std::max(needed, 2 * cells_.capacity());
+        if (expectedLast >= first_)
+            room = std::min(room, std::max(static_cast<std::size_t>(expectedLast - first_) + 1, needed + needed / 8));
+        cells_.reserve(room);
+    }
+
+    Cell& Add(std::int32_t index, std::int32_t expectedLast)
     {
         if (cells_.empty()) {
             sparse_ = false;
@@ -128,6 +147,7 @@ private:
             auto size = static_cast<std::int64_t>(cells_.size());
             // Gaps up to the line's own length are filled; a larger one would cost more than the cells.
             if (at > size && at - size <= size + kSlack) {
+                MakeRoom(static_cast<std::size_t>(at) + 1, expectedLast);
                 cells_.resize(static_cast<std::size_t>(at) + 1);
                 return cells_.back();
             }

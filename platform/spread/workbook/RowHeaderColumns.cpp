@@ -24,9 +24,9 @@ Cell* RowHeaderColumns::Find(std::int32_t col, std::int32_t row)
     return const_cast<Cell*>(static_cast<const RowHeaderColumns*>(this)->Find(col, row));
 }
 
-Cell& RowHeaderColumns::At(std::int32_t col, std::int32_t row)
+Cell& RowHeaderColumns::At(std::int32_t col, std::int32_t row, std::int32_t lastRow)
 {
-    return columns_[IndexOf(col)].cells.At(row);
+    return columns_[IndexOf(col)].cells.At(row, lastRow);
 }
 
 const LineSettings* RowHeaderColumns::FindLine(std::int32_t col) const

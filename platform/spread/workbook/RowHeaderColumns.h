@@ -29,8 +29,8 @@ public:
 
     const Cell* Find(std::int32_t col, std::int32_t row) const;
     Cell* Find(std::int32_t col, std::int32_t row);
-    // The cell, made when missing; col must be held.
-    Cell& At(std::int32_t col, std::int32_t row);
+    // The cell, made when missing; col must be held. lastRow, the sheet's last, bounds a column's growth.
+    Cell& At(std::int32_t col, std::int32_t row, std::int32_t lastRow = -1);
     const LineSettings* FindLine(std::int32_t col) const;
     // col must be held.
     LineSettings& Line(std::int32_t col);

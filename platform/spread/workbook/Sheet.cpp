@@ -94,7 +94,7 @@ Cell& Sheet::At(std::int32_t col, std::int32_t row)
         col = 0;
     if (col < 0) {
         if (headerCols_.Holds(col))
-            return headerCols_.At(col, row);
+            return headerCols_.At(col, row, maxRows_);
         scratchCell_ = Cell{};
         return scratchCell_;
     }
@@ -109,7 +109,7 @@ Cell& Sheet::At(std::int32_t col, std::int32_t row)
         line->Reserve(room);
     }
     widestRow_ = std::max(widestRow_, col);
-    return line->At(col);
+    return line->At(col, widestRow_);
 }
 
 void Sheet::UsedExtent(std::int32_t* lastCol, std::int32_t* lastRow) const

@@ -515,4 +515,77 @@ TEST(SaxWriterTest, IndentationStopsGrowingPastItsLimit)
     EXPECT_LT(text.size(), 2 * kDepth * (SaxWriter::kMaxIndent + 8));
 }
 
+// Writes the same indented document of tasks into the writer.
+HRESULT WriteTasks(SaxWriter& writer, int count)
+{
+    writer.SetIndent(true);
+    HRESULT hr = writer.StartDocument();
+    if (SUCCEEDED(hr))
+        hr = writer.StartElement(L"project");
+    for (int task = 0; task < count && SUCCEEDED(hr); ++task) {
+        SaxAttributes attributes;
+        attributes.Add({L"name", L"name", L"", L"Task & " + std::to_wstring(task)});
+        hr = writer.StartElement(L"task", attributes);
+        if (SUCCEEDED(hr) && task % 3 == 0)
+            hr = writer.Characters(L"note <" + std::to_wstring(task) + L">");
+        if (SUCCEEDED(hr))
+            hr = writer.EndElement(L"task");
+    }
+    if (SUCCEEDED(hr))
+        hr = writer.EndElement(L"project");
+    return SUCCEEDED(hr) ? writer.EndDocument() : hr;
+}
+
+// A document handed on in pieces as it is written is, piece after piece and then what is held at the end,
+// the document written whole; each piece holds at least the size asked for, and none holds it all.
+TEST(SaxWriterTest, ADocumentDrainedInPiecesIsTheDocumentWrittenWhole)
+{
+    SaxWriter whole;
+    ASSERT_EQ(WriteTasks(whole, 200), S_OK);
+    const std::span<const std::uint8_t> expected = whole.FileBytes();
+
+    for (std::size_t piece : {std::size_t(1), std::size_t(64), std::size_t(1000)}) {
+        SaxWriter drained;
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::size_t> sizes;
+        drained.DrainInto(
+            [&](std::span<const std::uint8_t> part) {
+                bytes.insert(bytes.end(), part.begin(), part.end());
+                sizes.push_back(part.size());
+                return true;
+            },
+            piece);
+        ASSERT_EQ(WriteTasks(drained, 200), S_OK);
+        EXPECT_EQ(drained.DrainedBytes(), bytes.size());
+        const std::span<const std::uint8_t> rest = drained.FileBytes();
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        EXPECT_TRUE(bytes == std::vector<std::uint8_t>(expected.begin(), expected.end())) << "pieces of " << piece;
+        ASSERT_GT(sizes.size(), 1u) << piece;
+        for (std::size_t size : sizes)
+            EXPECT_GE(size, piece * 2);
+    }
+}
+
+// A drain that refuses a piece fails the element that ended it, and every call after it.
+TEST(SaxWriterTest, ADrainThatRefusesStopsTheDocument)
+{
+    SaxWriter writer;
+    int pieces = 0;
+    writer.DrainInto([&](std::span<const std::uint8_t>) { return ++pieces < 2; }, 32);
+    writer.StartDocument();
+    writer.StartElement(L"project");
+    HRESULT ended = S_OK;
+    int tasks = 0;
+    for (; tasks < 100 && SUCCEEDED(ended); ++tasks) {
+        writer.StartElement(L"task");
+        ended = writer.EndElement(L"task");
+    }
+    EXPECT_EQ(ended, E_FAIL);
+    EXPECT_LT(tasks, 100);
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(writer.StartElement(L"task"), E_FAIL);
+    EXPECT_EQ(writer.Characters(L"text"), E_FAIL);
+    EXPECT_EQ(writer.EndElement(L"project"), E_FAIL);
+}
+
 } // namespace

@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include <unistd.h>
+
 namespace rux::spread {
 namespace {
 
@@ -147,6 +154,47 @@ TEST_F(SheetPagesTest, AWriteThatSetsOffASinkLettingGoOfTheControlEndsOnALiveCon
         EXPECT_EQ(calls, 1);
         EXPECT_FALSE(control);
     }
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> BstrBytes(BSTR bytes)
+{
+    const auto* first = reinterpret_cast<const std::uint8_t*>(bytes);
+    return {first, first + SysStringByteLen(bytes)};
+}
+
+// The workbook's bytes handed over directly are those SaveFile writes: this control's format, or a workbook
+// of another format as it came while it is not edited, and this control's format once it is.
+TEST_F(SheetPagesTest, TheWorkbookBytesAreWhatSaveFileWrites)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sheetpages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path saved = folder / "saved.ss7";
+    const std::filesystem::path foreign = folder / "foreign.ss7";
+    std::ofstream(foreign, std::ios::binary) << "another program's workbook";
+
+    ASSERT_EQ(OnSheet(2, -517, DISPATCH_PROPERTYPUT, {CComVariant(L"caf\u00e9 \u0142\U0001F600 12/03/2024")}), S_OK);
+    for (const char* step : {"own format", "another format", "another format, edited"}) {
+        SCOPED_TRACE(step);
+        if (std::string_view(step) == "another format") {
+            EXPECT_EQ(Call(control, 256, {CComVariant(foreign.wstring().c_str())}).boolVal, VARIANT_FALSE);
+        } else if (std::string_view(step) == "another format, edited") {
+            ASSERT_EQ(OnSheet(1, -517, DISPATCH_PROPERTYPUT, {CComVariant(L"edited")}), S_OK);
+        }
+        CComBSTR bytes;
+        EXCEPINFO exception{};
+        ASSERT_EQ(pages->SaveWorkbookBytes(&bytes, &exception), S_OK);
+        ASSERT_EQ(Call(control, 260, {CComVariant(saved.wstring().c_str()), CComVariant(false)}).boolVal, VARIANT_TRUE);
+        EXPECT_EQ(BstrBytes(bytes), FileBytes(saved));
+        EXPECT_EQ(BstrBytes(bytes) == FileBytes(foreign), std::string_view(step) == "another format");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace rux::spread {
 namespace {
 
@@ -94,6 +96,55 @@ TEST(WorkbookFileTest, RoundTripKeepsEveryProperty)
     // Formulas keep working after the load.
     copy.SetCellValue(1, 2, 2, CellValue::FromNumber(1));
     EXPECT_EQ(copy.TextAt(1, 3, 3), L"2");
+}
+
+// Texts held in the cell, in bytes and in wide characters are written alike, as UTF-8 after their length
+// in bytes, and read back as they were; a code point UTF-8 cannot carry is written as U+FFFD.
+TEST(WorkbookFileTest, TextsOfEveryFormRoundTripAsUtf8)
+{
+    const struct {
+        std::wstring text;
+        std::wstring read;
+        std::vector<std::uint8_t> written; // the length, then the UTF-8
+    } cases[] = {
+        {L"5 days", L"5 days", {6, '5', ' ', 'd', 'a', 'y', 's'}},
+        {L"12/03/2024", L"12/03/2024", {10, '1', '2', '/', '0', '3', '/', '2', '0', '2', '4'}},
+        {L"caf\u00e9", L"caf\u00e9", {5, 'c', 'a', 'f', 0xC3, 0xA9}},
+        {L"\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff",
+         L"\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff\u00ff",
+         {16, 0xC3, 0xBF, 0xC3, 0xBF, 0xC3, 0xBF, 0xC3, 0xBF, 0xC3, 0xBF, 0xC3, 0xBF, 0xC3, 0xBF, 0xC3, 0xBF}},
+        {L"\u0142\U0001F600", L"\u0142\U0001F600", {6, 0xC5, 0x82, 0xF0, 0x9F, 0x98, 0x80}},
+        {std::wstring(1, wchar_t(0xD800)) + L"x", L"\uFFFDx", {4, 0xEF, 0xBF, 0xBD, 'x'}},
+    };
+    for (const auto& c : cases) {
+        Workbook original;
+        original.SetCellValue(0, 2, 3, CellValue::FromText(c.text));
+        const std::vector<std::uint8_t> bytes = WorkbookFile::Save(original);
+        EXPECT_NE(std::search(bytes.begin(), bytes.end(), c.written.begin(), c.written.end()), bytes.end())
+            << c.written.size();
+        Workbook copy;
+        std::wstring error;
+        ASSERT_EQ(WorkbookFile::Load(bytes, copy, &error), WorkbookLoad::Loaded);
+        EXPECT_EQ(copy.SheetAt(0).Find(2, 3)->Text(), c.read);
+    }
+}
+
+// The bytes counted, then written into room of that size, are the bytes Save gives; room that is short
+// of them is refused and nothing is written past its end.
+TEST(WorkbookFileTest, RoomOfTheCountedSizeTakesTheSavedBytes)
+{
+    Workbook workbook;
+    FillEveryKindOfContent(workbook);
+    const std::vector<std::uint8_t> saved = WorkbookFile::Save(workbook);
+    ASSERT_EQ(WorkbookFile::SavedSize(workbook), saved.size());
+    std::vector<std::uint8_t> room(saved.size() + 1, 0xAB);
+    ASSERT_TRUE(WorkbookFile::SaveInto(workbook, std::span(room).first(saved.size())));
+    EXPECT_TRUE(std::equal(saved.begin(), saved.end(), room.begin()));
+    EXPECT_EQ(room.back(), 0xAB);
+    std::fill(room.begin(), room.end(), 0xAB);
+    EXPECT_FALSE(WorkbookFile::SaveInto(workbook, std::span(room).first(saved.size() - 1)));
+    EXPECT_EQ(room[saved.size() - 1], 0xAB);
+    EXPECT_FALSE(WorkbookFile::SaveInto(workbook, room));
 }
 
 TEST(WorkbookFileTest, DamagedOrForeignBytesLeaveTheWorkbookAsItWas)

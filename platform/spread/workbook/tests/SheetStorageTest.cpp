@@ -94,6 +94,80 @@ TEST(SheetStorageTest, ACellWrittenOverAndOverHoldsItsLastText)
     EXPECT_EQ(cell.Text(), L"56");
 }
 
+// A text is held in the cell, in bytes or in wide characters by its length and characters; every write,
+// also one of the same length that needs another form than the one held, leaves the cell with its text.
+TEST(SheetStorageTest, TextsOfEveryFormKeepTheirCharacters)
+{
+    const std::wstring texts[] = {L"x",
+                                  L"3 days",
+                                  L"abcdefg",
+                                  L"abcdef\u0142",
+                                  L"abcdefg",
+                                  L"abcdefgh",
+                                  L"12/03/2024",
+                                  L"12/03/202\u0142",
+                                  L"12/03/2025",
+                                  L"12/03/2026",
+                                  L"caf\u00e9s",
+                                  L"\u00ff\u00fe",
+                                  L"\U0001F600\U0001F601",
+                                  L"\u00ff\u00fe",
+                                  std::wstring(300, L'\u00e9'),
+                                  std::wstring(300, L'\u0416'),
+                                  std::wstring(300, L'a'),
+                                  std::wstring(299, L'a') + L"\u0416",
+                                  L"",
+                                  L"Task 1048576"};
+    Cell cell;
+    std::wstring scratch;
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::Message() << "a text of " << text.size() << " characters from " << int(text[0]));
+        cell.SetText(text);
+        EXPECT_EQ(cell.Text(), text);
+        EXPECT_EQ(cell.TextView(scratch), text);
+        EXPECT_EQ(cell.Value(), text.empty() ? CellValue::Empty() : CellValue::FromText(text));
+        const Cell copy(cell);
+        cell.SetValue(CellValue::FromNumber(2));
+        EXPECT_EQ(copy.Text(), text);
+        EXPECT_EQ(cell.Text(), L"");
+        cell = copy;
+        EXPECT_EQ(cell.Text(), text);
+    }
+}
+
+// Rows filled to the width of the widest take room for that width, not for twice the cells they held;
+// a line that keeps reaching the index expected of it still grows by more than a cell at a time.
+TEST(SheetStorageTest, LinesGrowToTheWidthExpectedOfThem)
+{
+    // A row written to ten columns, then to the sixteen of the widest row, as a sheet is filled and then
+    // formatted row by row; and one whose room was taken for eleven cells first.
+    for (std::size_t reserved : {std::size_t(0), std::size_t(11)}) {
+        CellLine line;
+        line.Reserve(reserved);
+        for (std::int32_t index = 1; index <= 10; ++index)
+            line.At(index, 16);
+        for (std::int32_t index = 11; index <= 16; ++index)
+            line.At(index, 16);
+        EXPECT_EQ(line.Capacity(), 16u) << reserved;
+    }
+    // A row with a gap to the widest column, filled in one step.
+    CellLine gap;
+    for (std::int32_t index = 1; index <= 9; ++index)
+        gap.At(index, 16);
+    gap.At(16, 16);
+    EXPECT_EQ(gap.Capacity(), 16u);
+
+    CellLine growing;
+    std::size_t moves = 0;
+    for (std::int32_t index = 0; index < 10000; ++index) {
+        const std::size_t before = growing.Capacity();
+        growing.At(index, index);
+        moves += growing.Capacity() != before ? 1 : 0;
+    }
+    EXPECT_LT(moves, 100u);
+    EXPECT_LE(growing.Capacity(), 10000u + 10000u / 8);
+}
+
 TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
 {
     Sheet sheet(1);
