@@ -10,6 +10,7 @@
 #include "platform/com/activation/Activation.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryWriteBatch.h"
 #include "platform/win/services/DialogServices.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void SaveAddinRecord(const AddinRecord& record)
 
 HRESULT RuxGanttDisplayApplication::LoadAddins()
 {
+    const std::size_t listedBefore = addins_.size();
     for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
         HKEY key = nullptr;
         if (RegOpenKeyExW(hive, kAddinsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
@@ -86,6 +88,11 @@ HRESULT RuxGanttDisplayApplication::LoadAddins()
         }
         RegCloseKey(key);
     }
+    // The per-user records of the start-up's add-ins reach the user's hive in one write, after every add-in
+    // has connected: a write a record would cost a start-up a flushed file each.
+    registry::RegistryWriteBatch batch;
+    for (std::size_t index = listedBefore; index < addins_.size(); ++index)
+        SaveAddinRecord(addins_[index]);
     return S_OK;
 }
 
@@ -114,7 +121,6 @@ HRESULT RuxGanttDisplayApplication::ConnectAddin(const std::wstring& progId, con
             }
         }
     }
-    SaveAddinRecord(record);
     auto listed = std::find_if(addins_.begin(), addins_.end(),
                                [&](const AddinRecord& existing) { return existing.progId == progId; });
     if (listed != addins_.end())
@@ -167,6 +173,7 @@ HRESULT RuxGanttDisplayApplication::OnViewAddins()
                 // The record is listed: connecting it again replaces it in place.
                 const AddinRecord copy = record;
                 ConnectAddin(copy.progId, copy.friendlyName, copy.description, true);
+                SaveAddinRecord(addins_[index]);
             }
             addins_[index].toggle = false;
         }

@@ -28,6 +28,7 @@
 #include "platform/host/HostedControlWidget.h"
 #include "platform/ink/control/InkTexts.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryWriteBatch.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/win/services/DialogServices.h"
 
@@ -534,6 +535,8 @@ void GanttApplication::SaveWindowPlacement()
 {
     if (automation_ && !userControl_ && placement_.left == INT32_MIN)
         return;
+    // The five values are one placement: one write of the settings.
+    registry::RegistryWriteBatch batch;
     SettingsStore::WriteSetting(L"MainWndLeft", static_cast<DWORD>(placement_.left));
     SettingsStore::WriteSetting(L"MainWndTop", static_cast<DWORD>(placement_.top));
     SettingsStore::WriteSetting(L"MainWndWidth", static_cast<DWORD>(placement_.width));

@@ -106,6 +106,8 @@ public:
 
     // Add-ins.
     HRESULT LoadAddins();
+    // Connects the add-in when load is set and lists its record; the record's per-user registry entry is the
+    // caller's to write.
     HRESULT ConnectAddin(const std::wstring& progId, const std::wstring& friendlyName, const std::wstring& description,
                          bool load);
     void DisconnectAddins();

@@ -8,9 +8,12 @@
 namespace rux::shell {
 
 ChartTransactionScope::ChartTransactionScope(const wchar_t* caption)
+    : ChartTransactionScope(CurrentDocumentSite() ? CurrentDocumentSite()->ChartControl() : nullptr, caption)
 {
-    DocumentSite* central = CurrentDocumentSite();
-    chart_ = central ? central->ChartControl() : nullptr;
+}
+
+ChartTransactionScope::ChartTransactionScope(IGanttChartControl* chart, const wchar_t* caption) : chart_(chart)
+{
     if (chart_ && FAILED(chart_->BeginTransaction(CComBSTR(caption))))
         chart_.Release();
 }

@@ -1,5 +1,6 @@
 #include "app/shell/actions/FileActions.h"
 
+#include "app/shell/actions/ChartTransactionScope.h"
 #include "app/shell/actions/FileDialogs.h"
 #include "app/shell/dialogs/DocTypeChooser.h"
 #include "app/shell/dialogs/DocumentPropertiesDialog.h"
@@ -447,10 +448,14 @@ HRESULT FileActions::OnFileClose()
 {
     if (HRESULT hr = SaveModified(); hr != S_OK)
         return hr;
-    CComPtr<IResources> resources;
-    if (SUCCEEDED(owner_->Document().get_Resources(&resources)) && resources)
-        resources->DeleteAll();
-    owner_->NotifyFileClosed(L"");
+    {
+        // The resources go before the close is announced, and each task losing an assignment is told to the
+        // add-ins as a change: in one transaction, a handler that holds its per-task work until the end finds
+        // the document closed by then, with nothing left to write.
+        ChartTransactionScope closing(owner_->ChartControl(), L"ucCloseDocument");
+        DeleteDocumentResources(*owner_);
+        owner_->NotifyFileClosed(L"");
+    }
     HRESULT hr = S_OK;
     if (IGanttAdapter* adapter = owner_->CurrentAdapter()) {
         hr = adapter->FileClose();

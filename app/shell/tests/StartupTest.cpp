@@ -13,13 +13,16 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rux::shell::testing {
 
@@ -29,6 +32,45 @@ bool HasStep(const std::vector<std::wstring>& steps, const std::wstring& step)
 {
     return std::find(steps.begin(), steps.end(), step) != steps.end();
 }
+
+// Counts how often the user's hive file is replaced, that is written, while it watches.
+class UserHiveWrites {
+public:
+    UserHiveWrites() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            inotify_add_watch(fd_, registry::RegistryFolder::Current().c_str(), IN_MOVED_FROM);
+    }
+    ~UserHiveWrites()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    UserHiveWrites(const UserHiveWrites&) = delete;
+    UserHiveWrites& operator=(const UserHiveWrites&) = delete;
+
+    bool Watching() const { return fd_ >= 0; }
+    // The writes since the last call.
+    int Take()
+    {
+        // A write goes to a temporary file beside the hive, renamed over it: each rename is one write. (The
+        // renames to the hive's own name would be counted as one while unread.)
+        const std::string temporaryName = std::string(registry::RegistryFolder::UserHiveFile) + ".tmp";
+        int writes = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && std::string_view(event->name).starts_with(temporaryName))
+                    ++writes;
+                at += sizeof(inotify_event) + event->len;
+            }
+        return writes;
+    }
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -151,6 +193,28 @@ TEST_F(ShellTest, AddinsConnectOrAreRecordedOffForTheNextStart)
     EXPECT_EQ(ReadAddinLoadBehavior(L"RuxShellTest.Addin"), 1u);
     EXPECT_EQ(ReadAddinLoadBehavior(L"RuxShellTest.FailingAddin"), 0u);
     EXPECT_EQ(ReadAddinLoadBehavior(L"No.Such.Addin"), 0u);
+}
+
+// Each start writes back the user's record of every add-in listed; the records go in one write of the user's
+// hive, not in a flushed file a value.
+TEST_F(ShellTest, TheAddinRecordsOfAStartAreWrittenTogether)
+{
+    std::vector<std::wstring> progIds{L"RuxShellTest.Addin", L"RuxShellTest.FailingAddin"};
+    for (int index = 1; index <= 6; ++index)
+        progIds.push_back(L"No.Such.Addin" + std::to_wstring(index));
+    for (const std::wstring& progId : progIds)
+        ListAddin(HKEY_LOCAL_MACHINE, progId, 1);
+    UserHiveWrites writes;
+    ASSERT_TRUE(writes.Watching());
+
+    ASSERT_TRUE(Start());
+
+    ASSERT_EQ(Central().Addins().size(), progIds.size());
+    for (const std::wstring& progId : progIds)
+        EXPECT_EQ(ReadAddinLoadBehavior(progId), progId == L"RuxShellTest.Addin" ? 1u : 0u)
+            << std::string(progId.begin(), progId.end());
+    // One write holds the eight records; the start may write a setting or two of its own besides.
+    EXPECT_LE(writes.Take(), 3);
 }
 
 TEST_F(ShellTest, AnAddinCommandInTheTaskMenuRunsAsOneUndoStep)

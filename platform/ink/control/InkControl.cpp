@@ -196,12 +196,6 @@ bool InkControl::OnCreate()
         UpdateScrollRange();
         overlay_->SetObjectTranslation(0, (20 - scrollPosition_) * kInkUnitsPerPixel);
     }
-    HDC windowDc = GetDC(window_);
-    offscreenDc_ = CreateCompatibleDC(windowDc);
-    offscreenBitmap_ = CreateCompatibleBitmap(windowDc, std::max(GetSystemMetrics(SM_CXSCREEN), 1),
-                                              std::max(GetSystemMetrics(SM_CYSCREEN), 1));
-    offscreenOld_ = SelectObject(offscreenDc_, offscreenBitmap_);
-    ReleaseDC(window_, windowDc);
     const std::wstring background = ReadInkSetting(kNotesBackgroundSetting);
     if (!background.empty())
         SetBackgroundFile(background);
@@ -316,9 +310,21 @@ void InkControl::SetTransformDirty()
         InvalidateRect(window_, nullptr, FALSE);
 }
 
+// The off-screen bitmap, as large as the screen, is made by the first paint: a control that stays hidden
+// (the ink window until a name is written by hand) never fills one.
+void InkControl::MakeOffscreen(HDC dc)
+{
+    offscreenDc_ = CreateCompatibleDC(dc);
+    offscreenBitmap_ = CreateCompatibleBitmap(dc, std::max(GetSystemMetrics(SM_CXSCREEN), 1),
+                                              std::max(GetSystemMetrics(SM_CYSCREEN), 1));
+    offscreenOld_ = SelectObject(offscreenDc_, offscreenBitmap_);
+}
+
 void InkControl::Render(HDC dc)
 {
     const SIZE size = ClientSize();
+    if (offscreenDc_ == nullptr)
+        MakeOffscreen(dc);
     HDC target = offscreenDc_ != nullptr ? offscreenDc_ : dc;
     const RECT area{0, kToolBarHeight, size.cx, size.cy};
     HBRUSH fill = CreateSolidBrush(fillColor_);

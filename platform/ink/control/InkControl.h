@@ -92,6 +92,7 @@ private:
     void MarkAttributesEdited();
     SIZE ClientSize() const;
     void SetBackground(HBITMAP picture);
+    void MakeOffscreen(HDC dc);
     void ReleaseOffscreen();
 
     HWND window_ = nullptr;

@@ -53,6 +53,24 @@ struct DocumentEventLog : _IDocumentEventsHandler {
     }
 };
 
+// The document's lifecycle, its tasks' changes and the transactions around them, in the order they come.
+struct ClosingEventLog : _IDocumentEventsHandler {
+    std::vector<std::wstring> events;
+    HRESULT TaskUpdate(LONG id, RuxTaskProperty bits) override
+    {
+        return Add(L"TaskUpdate " + std::to_wstring(id) + (bits == tpResources ? L" resources" : L" other"));
+    }
+    HRESULT FileClose(BSTR) override { return Add(L"FileClose"); }
+    HRESULT CreateNewDocument() override { return Add(L"CreateNewDocument"); }
+    HRESULT BeginningTransaction(BSTR) override { return Add(L"BeginningTransaction"); }
+    HRESULT EndingTransaction() override { return Add(L"EndingTransaction"); }
+    HRESULT Add(const std::wstring& event)
+    {
+        events.push_back(event);
+        return S_OK;
+    }
+};
+
 } // namespace
 
 TEST(CommandTableTest, TablesHoldEveryFixedCommandOnce)
@@ -306,6 +324,44 @@ TEST_F(ShellTest, DocumentEventsFollowTheDocumentsLife)
     point->Unadvise(cookie);
     sink->Disconnect();
     sink->Release();
+}
+
+// File > Close deletes the resources before it announces the close, so each task that loses an assignment is
+// told as a change; the changes and the close come in one transaction, so that an add-in holding its per-task
+// work until the end finds the document closed by then instead of writing every task once more.
+TEST_F(ShellTest, ClosingTellsTheLostAssignmentsAndTheCloseInOneTransaction)
+{
+    ASSERT_TRUE(Start());
+    CComPtr<ITaskTree> tree;
+    Central().get_TaskTree(&tree);
+    CComPtr<IResources> resources;
+    Central().get_Resources(&resources);
+    CComPtr<IResource> crew;
+    ASSERT_EQ(resources->Add(CComBSTR(L"Crew"), &crew), S_OK);
+    std::vector<LONG> ids;
+    for (const wchar_t* name : {L"Pack", L"Carry"}) {
+        CComPtr<ITask> task;
+        ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(name), &task), S_OK);
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        ASSERT_EQ(task->get_Resources(&assignments), S_OK);
+        ASSERT_EQ(assignments->Add(crew, &assignment), S_OK);
+        task->get_ID(&ids.emplace_back());
+    }
+    ClosingEventLog log;
+    const AdvisedDocumentEvents advised(Central(), log);
+    ASSERT_TRUE(advised.Advised());
+    dialogs.answers.push_back(IDNO);
+
+    Frame().Window().ExecuteCommand(kFileClose);
+
+    ASSERT_GE(log.events.size(), 5u);
+    const std::vector<std::wstring> closing(log.events.begin(), log.events.begin() + 5);
+    const std::wstring pack = L"TaskUpdate " + std::to_wstring(ids[0]) + L" resources";
+    const std::wstring carry = L"TaskUpdate " + std::to_wstring(ids[1]) + L" resources";
+    EXPECT_EQ(closing,
+              (std::vector<std::wstring>{L"BeginningTransaction", pack, carry, L"FileClose", L"EndingTransaction"}));
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 TEST_F(ShellTest, ViewTogglesNeverHideTreeAndChartTogether)
