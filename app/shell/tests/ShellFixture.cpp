@@ -198,6 +198,10 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    // The test's document is thrown away: the exit asks nothing, which, refused
+    // or unanswered, would leave the program and its document alive past the test.
+    if (application && application->Central())
+        Central().put_IsModified(VARIANT_FALSE);
     if (application && application->MainFrame())
         application->OnAppExit();
     if (application)
