@@ -29,6 +29,11 @@ void RegisterProgramModules()
     if (done)
         return;
     done = true;
+    RegisterProgramModulesAgain();
+}
+
+void RegisterProgramModulesAgain()
+{
     RegisterModule("libruxspread.so");
     RegisterModule("libruxink.so");
     RegisterModule("libruxrichedit.so");
@@ -133,6 +138,30 @@ win::FileDialogAnswer ScriptedDialogs::ShowFileDialog(const win::FileDialogReque
     return answer;
 }
 
+ScopedUserFolders::ScopedUserFolders(const std::filesystem::path& root)
+{
+    for (const auto& [variable, below] : kFolders) {
+        const char* value = std::getenv(variable);
+        saved_.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+        if (below == nullptr)
+            continue;
+        const std::filesystem::path path = root / below;
+        std::error_code ignored;
+        std::filesystem::create_directories(path, ignored);
+        ::setenv(variable, path.c_str(), 1);
+    }
+}
+
+ScopedUserFolders::~ScopedUserFolders()
+{
+    for (const auto& [variable, value] : saved_) {
+        if (value)
+            ::setenv(variable, value->c_str(), 1);
+        else
+            ::unsetenv(variable);
+    }
+}
+
 void ShellTest::SetUp()
 {
     scoped = std::make_unique<win::ScopedDialogProvider>(dialogs);
@@ -153,10 +182,15 @@ void ShellTest::SetUp()
     std::string pattern = (std::filesystem::temp_directory_path() / "rux-shell-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
-    DeleteKeyTree(HKEY_CURRENT_USER, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins");
+    // Each test starts as a new user, whichever tests ran before it in the process:
+    // no options, recent documents, bar layout or listed add-ins in the registry,
+    // and per-user folders of its own for the stored parameters, fonts and copies.
+    DeleteKeyTree(HKEY_CURRENT_USER, L"SOFTWARE\\Rux20");
     DeleteKeyTree(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Addins");
-    // Each test starts with no recent documents, whichever tests ran before it in the process.
-    DeleteKeyTree(HKEY_CURRENT_USER, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Recent File List");
+    userFolders = std::make_unique<ScopedUserFolders>(folder / "user");
+    // A file dialog moves the current folder to the chosen file's, often the test's own folder.
+    std::error_code unknown;
+    workingFolder = std::filesystem::current_path(unknown);
     // The start dialog would wait for a user; the tests of the dialog switch it back on.
     SettingsStore::WriteSetting(L"DontShowStartScreen", 1);
     application = std::make_unique<GanttApplication>();
@@ -164,6 +198,10 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
+    // The test's document is thrown away: the exit asks nothing, which, refused
+    // or unanswered, would leave the program and its document alive past the test.
+    if (application && application->Central())
+        Central().put_IsModified(VARIANT_FALSE);
     if (application && application->MainFrame())
         application->OnAppExit();
     if (application)
@@ -171,7 +209,10 @@ void ShellTest::TearDown()
     application.reset();
     modalRunner.reset();
     scoped.reset();
+    userFolders.reset();
     std::error_code ignored;
+    if (!workingFolder.empty())
+        std::filesystem::current_path(workingFolder, ignored);
     std::filesystem::remove_all(folder, ignored);
 }
 

@@ -19,7 +19,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rux::shell::testing {
@@ -27,6 +29,8 @@ namespace rux::shell::testing {
 void RegisterModule(const char* file);
 // Registers the chart library, the spreadsheet and the test plug-ins once.
 void RegisterProgramModules();
+// Registers them whether or not they were, after a test took them away.
+void RegisterProgramModulesAgain();
 // Lists an add-in under the Addins key of the hive.
 void ListAddin(HKEY hive, const std::wstring& progId, DWORD loadBehavior, const std::wstring& description = {});
 DWORD ReadAddinLoadBehavior(const std::wstring& progId);
@@ -85,6 +89,25 @@ public:
     win::FileDialogAnswer ShowFileDialog(const win::FileDialogRequest& request) override;
 };
 
+// Points the per-user folders of data, settings and state at folders below root
+// for the object's life, then puts their variables back, as it puts back the
+// documents and pictures folders a test may point elsewhere.
+class ScopedUserFolders {
+public:
+    explicit ScopedUserFolders(const std::filesystem::path& root);
+    ~ScopedUserFolders();
+    ScopedUserFolders(const ScopedUserFolders&) = delete;
+    ScopedUserFolders& operator=(const ScopedUserFolders&) = delete;
+
+private:
+    // The variables, each with the folder below root it is set to (none: only put back).
+    static constexpr std::pair<const char*, const char*> kFolders[] = {
+        {"XDG_DATA_HOME", "data"},      {"XDG_CONFIG_HOME", "config"}, {"XDG_STATE_HOME", "state"},
+        {"XDG_DOCUMENTS_DIR", nullptr}, {"XDG_PICTURES_DIR", nullptr},
+    };
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
 class ShellTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterProgramModules(); }
@@ -113,6 +136,8 @@ protected:
     std::unique_ptr<dialogs::ScopedModalRunner> modalRunner;
     std::unique_ptr<GanttApplication> application;
     std::filesystem::path folder;
+    std::unique_ptr<ScopedUserFolders> userFolders;
+    std::filesystem::path workingFolder; // the current folder before the test, put back after it
     int chooserAnswer = 0;
 };
 

@@ -121,6 +121,11 @@ TEST_F(ShellTest, AutomationModeWaitsForVisibleBeforeMakingTheWindow)
 
 TEST_F(ShellTest, RegistrationWritesAndRemovesTheProgramKeys)
 {
+    // Unregistering the program unregisters the modules every other test uses:
+    // they are registered again however this test ends.
+    struct RegisteredAgainAtTheEnd {
+        ~RegisteredAgainAtTheEnd() { RegisterProgramModulesAgain(); }
+    } registeredAgain;
     CommandLine line;
     line.registerServer = true;
     EXPECT_FALSE(Start(line));
@@ -155,7 +160,6 @@ TEST_F(ShellTest, RegistrationWritesAndRemovesTheProgramKeys)
     for (const std::filesystem::path& file :
          {desktop.desktopEntry, desktop.icon, desktop.thumbnailer, desktop.mimePackage})
         EXPECT_FALSE(std::filesystem::exists(file)) << file;
-    RegisterProgramModules();
 }
 
 TEST_F(ShellTest, MissingAdaptersKeyEndsStartUpWithItsMessage)

@@ -16,12 +16,6 @@ void ParametersTest::SetUp()
     ASSERT_TRUE(Central().IsDocumentOpen());
 }
 
-void ParametersTest::TearDown()
-{
-    Central().put_IsModified(VARIANT_FALSE);
-    ShellTest::TearDown();
-}
-
 bool ParametersTest::RunCommand(UINT command, const User& user)
 {
     bool opened = false;

@@ -34,7 +34,6 @@ protected:
     using User = std::function<void(ParametersSheet&)>;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Runs the command; the user acts while the sheet it opens is up. False
     // when no parameters sheet opened.

@@ -5,6 +5,7 @@
 #include "peers/mindmanager/objects/MapCommands.h"
 #include "peers/mindmanager/objects/MapSession.h"
 #include "peers/mindmanager/objects/MindMapApplication.h"
+#include "peers/mindmanager/window/tests/WindowTestApplication.h"
 #include "platform/com/connections/ConnectionPointInterfaces.h"
 #include "platform/dispatch/DispatchEventSink.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -20,10 +21,6 @@
 namespace {
 
 using namespace rux::mindmap;
-
-int argc = 1;
-char name[] = "mindmap_window_tests";
-char* argv[] = {name, nullptr};
 
 struct Answering : _IMindMapCommandEventsHandler {
     HRESULT Click() override
@@ -51,8 +48,7 @@ QStringList Texts(const QList<QAction*>& actions)
 
 TEST(CommandBarsTest, PlacesCommandsByCodeAndBarAndRaisesTheirEvents)
 {
-    // The window tests share one application, made by whichever test runs first and kept to the end.
-    [[maybe_unused]] static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    rux::mindmap::testing::EnsureWindowTestApplication();
     CComPtr<MindMapApplication> application = MakeComObject<MindMapApplication>();
     CComPtr<IMindMapCommands> commands;
     ASSERT_EQ(application->get_Commands(&commands), S_OK);

@@ -1,6 +1,7 @@
 #include "peers/mindmanager/window/MapWindow.h"
 #include "peers/mindmanager/objects/DocumentObject.h"
 #include "peers/mindmanager/objects/MapSession.h"
+#include "peers/mindmanager/window/tests/WindowTestApplication.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -14,13 +15,9 @@ using namespace rux::mindmap;
 
 namespace {
 
-int argc = 1;
-char name[] = "mindmap_window_tests";
-char* argv[] = {name, nullptr};
-
 TEST(MapWindowTest, APersonsEditsAtTheWindowAreSavedClosedAndReadAgain)
 {
-    static QApplication app(argc, argv);
+    rux::mindmap::testing::EnsureWindowTestApplication();
     const fs::path file = fs::temp_directory_path() / ("mindmap-window-" + std::to_string(::getpid()) + ".mmap");
     auto session = std::make_shared<MapSession>();
     session->AddNew();
