@@ -10,12 +10,21 @@ namespace rux::common {
 
 namespace {
 
-// The text with each occurrence of what replaced, left to right.
-std::wstring ReplaceAll(std::wstring text, std::wstring_view what, std::wstring_view with)
+// The text with each occurrence of what replaced, left to right. The result is
+// built anew rather than replaced in place, which would move the rest of the
+// text at every occurrence: a note of many short lines took minutes.
+std::wstring ReplaceAll(std::wstring_view text, std::wstring_view what, std::wstring_view with)
 {
-    for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
+    std::wstring result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(what); at != std::wstring_view::npos; at = text.find(what, from)) {
+        result.append(text.substr(from, at - from));
+        result.append(with);
+        from = at + what.size();
+    }
+    result.append(text.substr(from));
+    return result;
 }
 
 } // namespace
