@@ -5,8 +5,7 @@
 
 #include "addins/taskscope/TaskscopeSheet.h"
 #include "addins/taskscope/edit/tests/EditFixture.h"
-#include "platform/com/connections/ConnectionPointInterfaces.h"
-#include "platform/dispatch/DispatchEventSink.h"
+#include "addins/taskscope/sheet/tests/ControlEventAdvice.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
 
@@ -20,34 +19,15 @@ namespace {
 // The chart control's task and transaction events passed to the sheet half's document handler.
 class DocumentEventRelay final : private _IGanttChartControlEventsHandler {
 public:
-    DocumentEventRelay(IGanttChartControl* control, _IDocumentEventsHandler& handler) : handler_(handler)
+    DocumentEventRelay(IGanttChartControl* control, _IDocumentEventsHandler& handler)
+        : handler_(handler), advice_(control, *this)
     {
-        sink_ = DispatchEventSink<_IGanttChartControlEvents>::Create(*this);
-        CComPtr<IConnectionPointContainer> container;
-        if (SUCCEEDED(control->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container))))
-            container->FindConnectionPoint(_IGanttChartControlEvents::iid, &point_);
-        if (!point_ || FAILED(point_->Advise(sink_, &cookie_)))
-            cookie_ = 0;
-    }
-    DocumentEventRelay(const DocumentEventRelay&) = delete;
-    DocumentEventRelay& operator=(const DocumentEventRelay&) = delete;
-    ~DocumentEventRelay()
-    {
-        if (cookie_ != 0)
-            point_->Unadvise(cookie_);
-        sink_->Disconnect();
-        sink_->Release();
     }
 
-    bool Connected() const { return cookie_ != 0; }
+    bool Connected() const { return advice_.Connected(); }
 
 private:
-    static LONG IdOf(ITask* task)
-    {
-        LONG id = 0;
-        task->get_ID(&id);
-        return id;
-    }
+    static LONG IdOf(ITask* task) { return ControlEventAdvice::IdOf(task); }
     HRESULT TaskAdded(ITask* task) override { return handler_.TaskNew(IdOf(task)); }
     HRESULT TaskDeleted(ITask* task) override { return handler_.TaskDelete(IdOf(task)); }
     HRESULT TaskChanged(ITask* task, RuxTaskProperty bits) override { return handler_.TaskUpdate(IdOf(task), bits); }
@@ -55,9 +35,7 @@ private:
     HRESULT EndingTransaction() override { return handler_.EndingTransaction(); }
 
     _IDocumentEventsHandler& handler_;
-    DispatchEventSink<_IGanttChartControlEvents>* sink_ = nullptr;
-    CComPtr<IConnectionPoint> point_;
-    DWORD cookie_ = 0;
+    ControlEventAdvice advice_;
 };
 
 constexpr unsigned kShift = 1;

@@ -4,42 +4,20 @@
 
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetContext.h"
-#include "interfaces/RuxGanttChart/RuxGanttChartLibDispatch.h"
-#include "platform/com/connections/ConnectionPointInterfaces.h"
-#include "platform/dispatch/DispatchEventSink.h"
+#include "addins/taskscope/sheet/tests/ControlEventAdvice.h"
 
 namespace rux::taskscope::tests {
 
 class ControlEventRelay final : private _IGanttChartControlEventsHandler {
 public:
-    ControlEventRelay(IGanttChartControl* control, SheetContext& context) : context_(context)
+    ControlEventRelay(IGanttChartControl* control, SheetContext& context) : context_(context), advice_(control, *this)
     {
-        sink_ = DispatchEventSink<_IGanttChartControlEvents>::Create(*this);
-        CComPtr<IConnectionPointContainer> container;
-        if (SUCCEEDED(control->QueryInterface(IConnectionPointContainer::iid, reinterpret_cast<void**>(&container))))
-            container->FindConnectionPoint(_IGanttChartControlEvents::iid, &point_);
-        if (!point_ || FAILED(point_->Advise(sink_, &cookie_)))
-            cookie_ = 0;
-    }
-    ControlEventRelay(const ControlEventRelay&) = delete;
-    ControlEventRelay& operator=(const ControlEventRelay&) = delete;
-    ~ControlEventRelay()
-    {
-        if (cookie_ != 0)
-            point_->Unadvise(cookie_);
-        sink_->Disconnect();
-        sink_->Release();
     }
 
-    bool Connected() const { return cookie_ != 0; }
+    bool Connected() const { return advice_.Connected(); }
 
 private:
-    static LONG IdOf(ITask* task)
-    {
-        LONG id = 0;
-        task->get_ID(&id);
-        return id;
-    }
+    static LONG IdOf(ITask* task) { return ControlEventAdvice::IdOf(task); }
     HRESULT TaskAdded(ITask* task) override { return OnTaskNew(context_, IdOf(task)); }
     HRESULT TaskDeleted(ITask* task) override { return OnTaskDelete(context_, IdOf(task)); }
     HRESULT TaskChanged(ITask* task, RuxTaskProperty bits) override { return OnTaskUpdate(context_, IdOf(task), bits); }
@@ -47,9 +25,7 @@ private:
     HRESULT EndingTransaction() override { return OnEndingTransaction(context_); }
 
     SheetContext& context_;
-    DispatchEventSink<_IGanttChartControlEvents>* sink_ = nullptr;
-    CComPtr<IConnectionPoint> point_;
-    DWORD cookie_ = 0;
+    ControlEventAdvice advice_;
 };
 
 } // namespace rux::taskscope::tests
