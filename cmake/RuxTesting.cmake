@@ -5,10 +5,9 @@
 # Without BUILD_TESTING nothing is made: the folders' support libraries, which
 # the benchmarks share, still are.
 set(RUX_SUITE_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RuxSuiteTests.cmake)
-# Suites whose tests each need a fresh process: one test a process. ShellTest:
-# an automation instance whose last client left keeps its program object alive
-# past the test, which the leak check reports once a later test replaces it.
-set(RUX_TESTS_ONE_A_PROCESS ShellTest)
+# Suites whose tests each need a fresh process: one test a process. None does:
+# every test starts as a new user and leaves nothing behind.
+set(RUX_TESTS_ONE_A_PROCESS "")
 
 function(rux_add_test name)
     if(NOT BUILD_TESTING)

@@ -204,6 +204,13 @@ void ShellTest::TearDown()
         Central().put_IsModified(VARIANT_FALSE);
     if (application && application->MainFrame())
         application->OnAppExit();
+    else if (application && application->Central()) {
+        // An instance that ended without a window (its last client gone) leaves
+        // its central object, adapters and add-ins to the process's end; the
+        // tests' process goes on, so they are shut down here.
+        BOOL goOn = TRUE;
+        Central().Shutdown(TRUE, &goOn);
+    }
     if (application)
         application->ExitInstance();
     application.reset();
