@@ -2,13 +2,12 @@
 
 #include "adapters/xml/AttributeList.h"
 #include "common/text/TextValues.h"
+#include "platform/files/ScratchFile.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <cwctype>
-#include <filesystem>
-#include <unistd.h>
 
 namespace rux::xmladapter {
 
@@ -30,38 +29,11 @@ std::wstring BstrText(const CComBSTR& text)
     return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
 }
 
-// A file of our own in the temporary folder, removed with the object.
-class ScratchFile {
-public:
-    ScratchFile()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rux-calendar-XXXXXX").string();
-        const int descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0)
-            return;
-        ::close(descriptor);
-        path_ = pattern;
-    }
-    ~ScratchFile()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove(path_, ignored);
-    }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // The calendar as its collection exports it: the file's calendar element
 // holds the template week and every exception day.
 HRESULT ExportCalendar(ICalendars* calendars, ICalendar* calendar, XmlDocument& exported)
 {
-    ScratchFile file;
+    const files::ScratchFile file("rux-calendar");
     if (file.Path().empty())
         return E_FAIL;
     const HRESULT hr = calendars->ExportCalendar(CComBSTR(file.Path().wstring().c_str()), calendar);

@@ -7,14 +7,11 @@
 
 #include "common/settings/TraceLog.h"
 #include "common/text/Base64.h"
+#include "platform/files/ScratchFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 using rux::common::Base64Decode;
 using rux::common::Base64Encode;
@@ -23,40 +20,6 @@ using rux::common::WriteLogLine;
 namespace rux::sheets {
 
 namespace {
-
-// A new empty file that no other transfer or process uses; empty path on failure.
-std::filesystem::path UniqueTemporaryFile()
-{
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    if (error)
-        return {};
-    std::string pattern = (folder / "rux-workbook-XXXXXX").string();
-    const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0)
-        return {};
-    ::close(descriptor);
-    return pattern;
-}
-
-// Removes the file when the transfer ends, whatever way it ends.
-class TemporaryFile {
-public:
-    TemporaryFile() : path_(UniqueTemporaryFile()) {}
-    ~TemporaryFile()
-    {
-        if (!path_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(path_, ignored);
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 bool WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
@@ -96,7 +59,7 @@ HRESULT RuxGrids::SaveWorkbook(CComBSTR& bytes)
 HRESULT RuxGrids::LoadWorkbook(const std::vector<std::uint8_t>& bytes)
 {
     const SpreadCalls calls = Calls();
-    TemporaryFile file;
+    const files::ScratchFile file("rux-workbook");
     if (file.Path().empty() || !WriteAll(file.Path(), bytes))
         return E_FAIL;
     const std::wstring path = file.Path().wstring();
