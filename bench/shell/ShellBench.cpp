@@ -33,7 +33,12 @@
 // machine's other load moves less.
 // Then the event loop runs until it has nothing left to do, the work the
 // program and its add-ins go on with in the background done (the project
-// view's fill, in slices): "startup_document_idle N ms" from main on.
+// view's fill, in slices): "startup_document_idle N ms" from main on, with the
+// peak then as "startup_document_idle_peak_mb" and the memory the process holds
+// then, its allocator's free pages given back, as "startup_document_idle_rss_mb".
+// With RUX_BENCH_STOP_AT_ANSWER or RUX_BENCH_STOP_AT_IDLE set in the
+// environment, the run ends at once after the start-up's or the idle figures,
+// so a profile covers only that much.
 // shell_bench --startup file N MODULES: the same start-up with more modules
 // registered beside the chart library, the spreadsheet and the XML adapter:
 // "installed" every module the program registers with -RegServer (its add-ins
@@ -445,9 +450,15 @@ int StartWithDocument(const std::filesystem::path& document, const std::filesyst
     std::printf("startup_document%s_registration %ld %.1f\n", name, count, registration);
     std::printf("startup_document%s_main_cpu %ld %.1f\n", name, count, ThreadCpuMilliseconds() - cpuAtStart);
     std::fflush(stdout);
+    if (std::getenv("RUX_BENCH_STOP_AT_ANSWER") != nullptr)
+        std::_Exit(0);
     RunUntilIdle();
     std::printf("startup_document%s_idle %ld %.1f\n", name, count, MillisecondsSince(begin));
+    std::printf("startup_document%s_idle_peak_mb %ld %.1f\n", name, count, PeakMegabytes());
+    std::printf("startup_document%s_idle_rss_mb %ld %.1f\n", name, count, ResidentMegabytes());
     std::fflush(stdout);
+    if (std::getenv("RUX_BENCH_STOP_AT_IDLE") != nullptr)
+        std::_Exit(0);
     if (!viewDump.empty())
         DumpProjectView(*application.Central(), viewDump);
     SaveOpened(*application.Central(), savedCopy, count, name);
