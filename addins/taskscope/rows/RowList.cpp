@@ -79,7 +79,15 @@ void RowList::Insert(LONG row, const std::vector<std::pair<CComPtr<ITask>, LONG>
 
 void RowList::Append(ITask* task, LONG depth)
 {
-    Insert(Count() + 1, task, depth);
+    // A fill appends every row: straight onto the lists, with no batch to gather first.
+    if (task == nullptr)
+        return;
+    const LONG id = IdOf(task);
+    tasks_.emplace_back(task);
+    ids_.push_back(id);
+    depths_.push_back(depth);
+    CountDepth(depth, 1);
+    index_[id] = Count();
 }
 
 void RowList::Erase(LONG row, LONG count)

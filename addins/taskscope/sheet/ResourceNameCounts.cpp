@@ -3,6 +3,7 @@
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
 #include "addins/taskscope/tree/ShownTasks.h"
+#include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -10,14 +11,109 @@
 
 namespace rux::taskscope {
 
-namespace {
+bool ResourceNameCounts::Collation::operator()(NameId first, NameId second) const
+{
+    return std::wcscoll(owner->NameOf(first).c_str(), owner->NameOf(second).c_str()) < 0;
+}
+
+ResourceNameCounts::NameId ResourceNameCounts::Intern(const wchar_t* name, std::size_t length)
+{
+    key_.assign(name, length);
+    const auto [at, added] = ids_.try_emplace(key_, static_cast<NameId>(names_.size()));
+    if (added)
+        names_.push_back(&at->first);
+    return at->second;
+}
+
+void ResourceNameCounts::ReadLeaf(ITask* task)
+{
+    read_.clear();
+    CComPtr<ITaskResources> resources;
+    LONG count = 0;
+    if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
+        return;
+    // A name met again in the same reading is left out; each reading marks the names it met with its number.
+    if (++readNumber_ == 0) {
+        std::fill(metInRead_.begin(), metInRead_.end(), 0U);
+        readNumber_ = 1;
+    }
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITaskResource> assignment;
+        CComPtr<IResource> resource;
+        CComBSTR name;
+        if (FAILED(resources->Item(at, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource)) ||
+            !resource || FAILED(resource->get_Name(&name)))
+            continue;
+        const NameId id = Intern(name.m_str, name.m_str == nullptr ? 0 : name.Length());
+        if (metInRead_.size() <= id)
+            metInRead_.resize(names_.size(), 0U);
+        if (metInRead_[id] == readNumber_)
+            continue;
+        metInRead_[id] = readNumber_;
+        read_.push_back(id);
+    }
+}
+
+bool ResourceNameCounts::SameAsRead(const LeafSpan& kept) const
+{
+    const auto first = leafNames_.begin() + kept.first;
+    return std::equal(first, first + kept.count, read_.begin(), read_.end());
+}
+
+void ResourceNameCounts::KeepRead(LONG id)
+{
+    bool added = false;
+    LeafSpan& kept = leaves_.Get(id, &added);
+    if (!added)
+        leafNamesInUse_ -= kept.count;
+    // Fewer or as many names go where the old ones were; more go after the others.
+    if (added || read_.size() > kept.count) {
+        kept.first = static_cast<std::uint32_t>(leafNames_.size());
+        leafNames_.insert(leafNames_.end(), read_.begin(), read_.end());
+    } else {
+        std::copy(read_.begin(), read_.end(), leafNames_.begin() + kept.first);
+    }
+    kept.count = static_cast<std::uint32_t>(read_.size());
+    leafNamesInUse_ += kept.count;
+    if (leafNames_.size() > 2 * leafNamesInUse_ + 4096)
+        CompactLeafNames();
+}
+
+void ResourceNameCounts::DropLeaf(LONG id)
+{
+    if (const LeafSpan* kept = leaves_.Find(id)) {
+        leafNamesInUse_ -= kept->count;
+        leaves_.Erase(id);
+    }
+}
+
+void ResourceNameCounts::CompactLeafNames()
+{
+    std::vector<NameId> compact;
+    compact.reserve(leafNamesInUse_);
+    leaves_.ForEach([&](LONG, LeafSpan& kept) {
+        const auto first = leafNames_.begin() + kept.first;
+        kept.first = static_cast<std::uint32_t>(compact.size());
+        compact.insert(compact.end(), first, first + kept.count);
+    });
+    leafNames_ = std::move(compact);
+}
+
+ResourceNameCounts::LeafSpan ResourceNameCounts::LeafNames(ITask* task)
+{
+    const LONG id = TaskIdOf(task);
+    if (const LeafSpan* kept = leaves_.Find(id))
+        return *kept;
+    ReadLeaf(task);
+    KeepRead(id);
+    return *leaves_.Find(id);
+}
 
 // Counts the name by more or fewer leaves; true when the text listing the names may change.
-template <typename Counts>
-bool Count(Counts& counts, const std::wstring& name, long by)
+bool ResourceNameCounts::Count(Counts& counts, NameId name, long by)
 {
     auto& spellings = counts[name];
-    auto at = std::find_if(spellings.begin(), spellings.end(), [&](const auto& kept) { return kept.name == name; });
+    auto at = std::find_if(spellings.begin(), spellings.end(), [&](const Spelling& kept) { return kept.name == name; });
     bool changed = spellings.size() > 1;
     if (at == spellings.end()) {
         at = spellings.insert(spellings.end(), {name, 0});
@@ -33,21 +129,6 @@ bool Count(Counts& counts, const std::wstring& name, long by)
     return changed;
 }
 
-} // namespace
-
-bool ResourceNameCounts::Collation::operator()(const std::wstring& first, const std::wstring& second) const
-{
-    return std::wcscoll(first.c_str(), second.c_str()) < 0;
-}
-
-const std::vector<std::wstring>& ResourceNameCounts::LeafNames(ITask* task)
-{
-    const auto [at, added] = leaves_.try_emplace(TaskIdOf(task));
-    if (added)
-        at->second = ReadResourceNames(task);
-    return at->second;
-}
-
 void ResourceNameCounts::Gather(ITask* group, Counts& counts)
 {
     ForEachShownSubtask(group, [&](ITask* subtask) {
@@ -55,17 +136,36 @@ void ResourceNameCounts::Gather(ITask* group, Counts& counts)
             Gather(subtask, counts);
             return;
         }
-        for (const std::wstring& name : LeafNames(subtask))
-            Count(counts, name, 1);
+        const LeafSpan names = LeafNames(subtask);
+        for (std::uint32_t at = names.first; at < names.first + names.count; ++at)
+            Count(counts, leafNames_[at], 1);
     });
 }
 
 ResourceNameCounts::Group& ResourceNameCounts::GroupOf(ITask* group)
 {
-    const auto [at, added] = groups_.try_emplace(TaskIdOf(group));
+    const auto [at, added] = groups_.try_emplace(TaskIdOf(group), Collation{this});
     if (added)
         Gather(group, at->second.counts);
     return at->second;
+}
+
+void ResourceNameCounts::JoinRead()
+{
+    text_.clear();
+    order_.assign(read_.begin(), read_.end());
+    // Of names the collation deems one the first met stays, as the stable sort keeps their order.
+    std::stable_sort(order_.begin(), order_.end(), Collation{this});
+    order_.erase(std::unique(order_.begin(), order_.end(),
+                             [&](NameId first, NameId second) {
+                                 return std::wcscoll(NameOf(first).c_str(), NameOf(second).c_str()) == 0;
+                             }),
+                 order_.end());
+    for (const NameId name : order_) {
+        if (!text_.empty())
+            text_ += L"; ";
+        text_ += NameOf(name);
+    }
 }
 
 const std::wstring* ResourceNameCounts::ChangedText(ITask* task)
@@ -84,46 +184,52 @@ const std::wstring* ResourceNameCounts::ChangedText(ITask* task)
             }
             if (!text_.empty())
                 text_ += L"; ";
-            text_ += spellings.front().name;
+            text_ += NameOf(spellings.front().name);
         }
         return &text_;
     }
-    std::vector<std::wstring> names = ReadResourceNames(task);
-    const auto kept = leaves_.find(TaskIdOf(task));
-    if (kept == leaves_.end() || kept->second != names) {
+    ReadLeaf(task);
+    const LONG id = TaskIdOf(task);
+    const LeafSpan* kept = leaves_.Find(id);
+    if (kept == nullptr || !SameAsRead(*kept)) {
         // The groups above count the leaf's new names instead of its old ones; a group that never
         // counted the leaf is gathered again when asked.
-        const bool known = kept != leaves_.end();
         for (CComPtr<ITask> at = ParentTaskOf(task); at; at = ParentTaskOf(at)) {
             const auto group = groups_.find(TaskIdOf(at));
             if (group == groups_.end())
                 continue;
-            if (!known) {
+            if (kept == nullptr) {
                 groups_.erase(group);
                 continue;
             }
-            for (const std::wstring& name : kept->second)
-                group->second.changed |= Count(group->second.counts, name, -1);
-            for (const std::wstring& name : names)
-                group->second.changed |= Count(group->second.counts, name, 1);
+            Counts& counts = group->second.counts;
+            for (std::uint32_t name = kept->first; name < kept->first + kept->count; ++name)
+                group->second.changed |= Count(counts, leafNames_[name], -1);
+            for (const NameId name : read_)
+                group->second.changed |= Count(counts, name, 1);
         }
-        leaves_[TaskIdOf(task)] = names;
+        KeepRead(id);
     }
-    // Copied into the kept buffer, not moved: a move would give the buffer's room away.
-    text_.assign(std::wstring_view(JoinResourceNames(std::move(names))));
+    JoinRead();
     return &text_;
 }
 
 void ResourceNameCounts::Clear()
 {
-    leaves_.clear();
+    leaves_.Clear();
+    leafNames_.clear();
+    leafNamesInUse_ = 0;
     groups_.clear();
+    names_.clear();
+    ids_.clear();
+    metInRead_.clear();
+    readNumber_ = 0;
 }
 
 void ResourceNameCounts::ForgetTask(ITask* task)
 {
     const LONG id = TaskIdOf(task);
-    leaves_.erase(id);
+    DropLeaf(id);
     groups_.erase(id);
 }
 
