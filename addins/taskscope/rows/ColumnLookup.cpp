@@ -32,13 +32,23 @@ HRESULT LookUpColumn(IGrid* sheet, const wchar_t* id, LONG* col)
             scope = open;
     if (scope == nullptr || sheet == nullptr)
         return sheet != nullptr ? sheet->GetColFromID(CComBSTR(id), col) : E_POINTER;
-    if (auto found = scope->columns_.find(std::wstring_view(id)); found != scope->columns_.end()) {
-        *col = found->second;
-        return S_OK;
+    for (const ColumnLookupScope::Asked& asked : scope->asked_)
+        if (asked.id == id && *asked.text == id) {
+            *col = asked.col;
+            return S_OK;
+        }
+    HRESULT hr = S_OK;
+    auto found = scope->columns_.find(std::wstring_view(id));
+    if (found == scope->columns_.end()) {
+        if (hr = sheet->GetColFromID(CComBSTR(id), col); FAILED(hr))
+            return hr;
+        found = scope->columns_.emplace(id, *col).first;
     }
-    const HRESULT hr = sheet->GetColFromID(CComBSTR(id), col);
-    if (SUCCEEDED(hr))
-        scope->columns_.emplace(id, *col);
+    *col = found->second;
+    // Only a few texts are asked for: a caller asking with ever new ones finds them in the map.
+    constexpr std::size_t kMostAsked = 32;
+    if (scope->asked_.size() < kMostAsked)
+        scope->asked_.push_back({id, &found->first, found->second});
     return hr;
 }
 

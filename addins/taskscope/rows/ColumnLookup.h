@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace rux::taskscope {
 
@@ -30,6 +31,15 @@ private:
     IGrid* sheet_;
     ColumnLookupScope* outer_;
     std::map<std::wstring, LONG, std::less<>> columns_;
+    // The answers by the address of the identifier asked with: the code asks with the same few literal
+    // texts for every row, and an address met before finds its answer without a search among the texts.
+    // The text at the address is still compared with the one kept, as it may be another by now.
+    struct Asked {
+        const wchar_t* id;
+        const std::wstring* text;
+        LONG col;
+    };
+    std::vector<Asked> asked_;
 };
 
 } // namespace rux::taskscope

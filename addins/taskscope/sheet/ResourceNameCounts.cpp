@@ -133,7 +133,10 @@ void ResourceNameCounts::Gather(ITask* group, Counts& counts)
 {
     ForEachShownSubtask(group, [&](ITask* subtask) {
         if (HasShownSubtasks(subtask)) {
-            Gather(subtask, counts);
+            // A subgroup's counts add up into the group's: each leaf is read once however deep it lies.
+            for (const auto& [key, spellings] : GroupOf(subtask).counts)
+                for (const Spelling& spelling : spellings)
+                    Count(counts, spelling.name, spelling.leaves);
             return;
         }
         const LeafSpan names = LeafNames(subtask);
@@ -145,9 +148,11 @@ void ResourceNameCounts::Gather(ITask* group, Counts& counts)
 ResourceNameCounts::Group& ResourceNameCounts::GroupOf(ITask* group)
 {
     const auto [at, added] = groups_.try_emplace(TaskIdOf(group), Collation{this});
+    // Held by reference: the subgroups gathered meanwhile may rehash the table, which keeps its elements.
+    Group& made = at->second;
     if (added)
-        Gather(group, at->second.counts);
-    return at->second;
+        Gather(group, made.counts);
+    return made;
 }
 
 void ResourceNameCounts::JoinRead()

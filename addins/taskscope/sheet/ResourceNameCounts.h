@@ -2,9 +2,9 @@
 // The Resources texts of the rows. Each leaf's names are kept as last read and each group's as
 // counts over its shown leaves, in the order its text lists them: a leaf's change moves the counts
 // of the groups above it, and a group's text is read off its counts instead of being collected
-// over its whole subtree. Every name is kept once, by a number the leaves and the counts refer to:
-// a large document's leaves mostly share a few names, and a copy of the name per leaf would cost
-// many times the numbers.
+// over its whole subtree; a group's counts are gathered from its subgroups'. Every name is kept
+// once, by a number the leaves and the counts refer to: a large document's leaves mostly share a
+// few names, and a copy of the name per leaf would cost many times the numbers.
 
 #include "addins/taskscope/rows/TaskIdTable.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"

@@ -1,6 +1,7 @@
 // Filling the project view's rows and keeping them in step with the tree.
 
 #include "addins/taskscope/sheet/RowEvents.h"
+#include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/SheetDrawing.h"
@@ -72,6 +73,62 @@ TEST_F(FillingTest, AGroupShowsTheDistinctResourcesOfItsLeavesSorted)
     ASSERT_EQ(OnFileOpen(*context), S_OK);
     EXPECT_EQ(Cell(L"Resources", 1), L"Alder; Birch");
     EXPECT_EQ(Cell(L"Resources", 2), L"Birch");
+}
+
+// Every Resources cell against the text a walk over the task's leaves gives, after the fill and after
+// leaves two levels down changed their names: the kept names and counts must tell what the walk tells.
+TEST_F(FillingTest, ResourcesTextsAreWhatAWalkOverTheLeavesGivesAfterTheFillAndAfterEdits)
+{
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    std::vector<CComPtr<IResource>> pool;
+    // Two resources share a name, which a text shows once; one name is empty.
+    for (const wchar_t* name : {L"Oak", L"Ash", L"Oak", L"Elm", L"", L"Yew"}) {
+        CComPtr<IResource> resource;
+        ASSERT_EQ(resources->Add(CComBSTR(name), &resource), S_OK);
+        pool.push_back(resource);
+    }
+    auto assign = [&](ITask* task, std::vector<std::size_t> picks) {
+        CComPtr<ITaskResources> assigned;
+        task->get_Resources(&assigned);
+        assigned->DeleteAll();
+        for (std::size_t pick : picks) {
+            CComPtr<ITaskResource> assignment;
+            assigned->Add(pool[pick], &assignment);
+        }
+    };
+    CComPtr<ITask> top = AddTask(nullptr, L"Top");
+    CComPtr<ITask> sub1 = AddTask(top, L"Sub 1");
+    CComPtr<ITask> leaf1 = AddTask(sub1, L"Leaf 1");
+    CComPtr<ITask> leaf2 = AddTask(sub1, L"Leaf 2");
+    CComPtr<ITask> direct = AddTask(top, L"Direct");
+    CComPtr<ITask> sub2 = AddTask(top, L"Sub 2");
+    CComPtr<ITask> leaf3 = AddTask(sub2, L"Leaf 3");
+    CComPtr<ITask> inner = AddTask(sub2, L"Inner");
+    CComPtr<ITask> leaf4 = AddTask(inner, L"Leaf 4");
+    CComPtr<ITask> alone = AddTask(nullptr, L"Alone");
+    assign(leaf1, {0, 1});
+    assign(leaf2, {2, 3, 1});
+    assign(direct, {4});
+    assign(leaf3, {1});
+    assign(leaf4, {5, 0});
+    assign(alone, {3, 2, 0});
+    auto expectWalkTexts = [&](const char* when) {
+        for (LONG row = 1; row <= context->rows.Count(); ++row)
+            EXPECT_EQ(Cell(L"Resources", row), FormatTaskResources(context->rows.TaskAt(row)))
+                << when << ", row " << row;
+    };
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    EXPECT_EQ(Cell(L"Resources", 1), L"Ash; Elm; Oak; Yew");
+    EXPECT_EQ(Cell(L"Resources", 10), L"Elm; Oak");
+    expectWalkTexts("after the fill");
+    const std::vector<std::pair<ITask*, std::vector<std::size_t>>> edits = {
+        {leaf4, {}}, {leaf1, {3, 3, 5, 4}}, {leaf3, {2, 0}}, {leaf4, {1, 1}}, {leaf2, {5}}, {direct, {0, 2}}};
+    for (const auto& [leaf, picks] : edits) {
+        assign(leaf, picks);
+        ASSERT_EQ(OnTaskUpdate(*context, IdOf(leaf), tpResources), S_OK);
+        expectWalkTexts("after an edit");
+    }
 }
 
 TEST_F(FillingTest, InATransactionChangedRowsAndTheirGroupsAreWrittenOnceAtItsEnd)
