@@ -5,6 +5,7 @@
 // caption map, the two row fonts and the ink pictures.
 
 #include "addins/taskscope/TaskscopeContext.h"
+#include "addins/taskscope/formatting/DateTextCache.h"
 #include "addins/taskscope/rows/TaskIdTable.h"
 #include "addins/taskscope/sheet/FillProgress.h"
 #include "addins/taskscope/sheet/InkNames.h"
@@ -103,6 +104,8 @@ struct SheetContext {
         bool read = false;
         std::optional<HoursPerUnit> hours;
     } durationHours;
+    // The Start and End texts while a fill slice writes many of them.
+    DateTextCache dateTexts;
     // The text a "Resources" cell held when it became a list: the chosen name is added to it.
     std::wstring pendingResourcesText;
     // The handler the sheet's events go to while a sheet is bound; none in tests that drive the sheet directly.

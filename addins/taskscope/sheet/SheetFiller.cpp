@@ -1,7 +1,6 @@
 #include "addins/taskscope/sheet/SheetFiller.h"
 
 #include "addins/taskscope/formatting/CellValues.h"
-#include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "addins/taskscope/rows/ColumnLookup.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
@@ -82,10 +81,12 @@ HRESULT FillDates(SheetContext& context, ITask* task, LONG bits)
 {
     DATE date = 0;
     if ((bits & tpStartDate) != 0 && SUCCEEDED(task->get_StartDate(&date)))
-        if (HRESULT hr = PutCell(context.sheet, L"Start Date", FormatTaskDate(context.document, date)); FAILED(hr))
+        if (HRESULT hr = PutCell(context.sheet, L"Start Date", context.dateTexts.Text(context.document, date));
+            FAILED(hr))
             return hr;
     if ((bits & tpEndDate) != 0 && SUCCEEDED(task->get_EndDate(&date)))
-        if (HRESULT hr = PutCell(context.sheet, L"End Date", FormatTaskDate(context.document, date)); FAILED(hr))
+        if (HRESULT hr = PutCell(context.sheet, L"End Date", context.dateTexts.Text(context.document, date));
+            FAILED(hr))
             return hr;
     if ((bits & (tpDuration | tpDurationUnit)) != 0) {
         IGrid* sheet = context.sheet;
@@ -408,6 +409,7 @@ bool FillSlice(SheetContext& context, LONG units, int milliseconds)
             fill->redrawOff.emplace(context.sheet);
         ColumnLookupScope columns(context.sheet);
         DurationHoursScope hours(context);
+        DateTextScope dates(context.dateTexts, context.document);
         std::optional<CellPositionScope> keep;
         if (fill->stage == FillProgress::Stage::Rows)
             keep.emplace(context.sheet);

@@ -4,9 +4,11 @@
 
 #include "addins/taskscope/formatting/CellPictures.h"
 #include "addins/taskscope/formatting/CellValues.h"
+#include "addins/taskscope/formatting/DateTextCache.h"
 #include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/formatting/DurationTexts.h"
 #include "addins/taskscope/formatting/ViewOptions.h"
+#include "addins/taskscope/sheet/tests/DocumentDouble.h"
 #include "addins/taskscope/tests/ChartSheetFixture.h"
 #include "common/text/tests/FakeParametersMap.h"
 #include "platform/oleaut/text/OleDate.h"
@@ -116,6 +118,29 @@ TEST(DateTexts, TheDocumentsDateFormats)
     for (LONG format : {1L, 99L})
         EXPECT_EQ(Text(FormatDateAs(format, 1e9)), L"Invalid DateTime") << format;
     EXPECT_EQ(Text(FormatDateAs(5, 1e9)), L"");
+    SetCurrentLocale(nullptr);
+}
+
+// The cache against formatting every date anew, in each of the document's formats: dates met again,
+// dates alike in value but not in bits, more dates than the cache keeps, and a scope inside another.
+TEST(DateTexts, TheCacheGivesWhatFormattingEachDateGives)
+{
+    SetCurrentLocale(std::make_shared<ProfileLocale>(EnglishUnitedStatesProfile()));
+    CComPtr<DocumentDouble> document = MakeComObject<DocumentDouble>(nullptr);
+    std::vector<DATE> dates = {38537, 38537.75, 38537, 0.0, -0.0, -0.5, 1e9, 38538, 38537};
+    for (DATE day = 30000; day < 35000; ++day)
+        dates.push_back(day);
+    dates.insert(dates.end(), {38537, 0.0, 30001});
+    DateTextCache cache;
+    for (LONG format : {1L, 2L, 3L, 5L, 99L}) {
+        document->dateFormat = format;
+        const DateTextScope scope(cache, document);
+        const DateTextScope inner(cache, document);
+        for (DATE date : dates)
+            ASSERT_EQ(Text(cache.Text(document, date)), Text(FormatTaskDate(document, date))) << format << " " << date;
+    }
+    document->dateFormat = 3;
+    EXPECT_EQ(Text(cache.Text(document, 38537)), L"2005.07.04") << "outside a scope the format is read again";
     SetCurrentLocale(nullptr);
 }
 
