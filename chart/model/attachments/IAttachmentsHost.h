@@ -16,6 +16,10 @@ public:
     virtual IAttachmentsSink* AttachmentsSink() = 0;
     // The task's attachment list changed: the task announces tpAttachments (and fires TaskChanged).
     virtual void AttachmentsChanged() = 0;
+    // The list holds no attachment and no client holds it: a host that makes
+    // the list on first use may delete it now (within this call). A host that
+    // keeps its list does nothing.
+    virtual void AttachmentsUnused() {}
 
 protected:
     ~IAttachmentsHost() = default;

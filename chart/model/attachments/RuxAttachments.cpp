@@ -25,6 +25,20 @@ RuxAttachments::~RuxAttachments()
         attachment->Detach();
 }
 
+ULONG RuxAttachments::AddRef()
+{
+    ++clientReferences_;
+    return ComEmbeddedObject::AddRef();
+}
+
+ULONG RuxAttachments::Release()
+{
+    IUnknown* owner = Owner();
+    if (--clientReferences_ == 0 && attachments_.empty())
+        host_->AttachmentsUnused(); // the list may be gone from here on
+    return owner->Release();
+}
+
 HRESULT RuxAttachments::get__NewEnum(IUnknown** enumerator)
 {
     return CreateDispatchEnumerator(attachments_, enumerator);
@@ -53,6 +67,9 @@ HRESULT RuxAttachments::Add(BSTR filePath, BSTR displayName, IAttachment** attac
     if (attachment == nullptr)
         return E_POINTER;
     *attachment = nullptr;
+    // Held over the call: a client that reads and releases the list while it hears of the change
+    // must not see it go while it is still in use here.
+    CComPtr<IAttachments> self(this);
     CComPtr<RuxAttachment> added = MakeComObject<RuxAttachment>();
     if (!added)
         return E_OUTOFMEMORY;
@@ -77,6 +94,7 @@ HRESULT RuxAttachments::Remove(LONG index)
     if (index < 0 || std::size_t(index) >= attachments_.size())
         return E_INVALIDARG;
     // Held here: the sink may look at the list while it hears of the deletion.
+    CComPtr<IAttachments> self(this);
     CComPtr<RuxAttachment> removed = attachments_[std::size_t(index)];
     removed->NotifyDelete();
     Drop(removed);

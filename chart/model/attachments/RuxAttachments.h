@@ -5,7 +5,9 @@
 // sink and then to the task (tpAttachments).
 //
 // A task holds it as a member, made with its own IUnknown and itself as host;
-// Create makes one apart, for owners that keep it by pointer.
+// Create makes one apart, for owners that keep it by pointer. The list counts
+// the references clients hold to it besides: when the last one goes while the
+// list is empty, it tells the host, which may let go of it.
 
 #include "chart/model/attachments/IAttachmentsHost.h"
 #include "chart/model/attachments/RuxAttachment.h"
@@ -23,6 +25,9 @@ public:
     static std::unique_ptr<RuxAttachments> Create(IUnknown* outer, IAttachmentsHost* host);
     // Detaches every attachment, so attachments that clients still hold fail their actions.
     ~RuxAttachments() override;
+
+    ULONG AddRef() override;
+    ULONG Release() override;
 
     HRESULT get__NewEnum(IUnknown** enumerator) override;
     HRESULT Item(LONG index, IAttachment** attachment) override;
@@ -47,6 +52,7 @@ private:
     void Drop(const RuxAttachment* attachment);
 
     IAttachmentsHost* host_;
+    ULONG clientReferences_ = 0;
     std::vector<CComPtr<RuxAttachment>> attachments_;
 };
 

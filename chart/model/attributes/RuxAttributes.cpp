@@ -66,6 +66,18 @@ HRESULT RuxAttributes::SetAttribute(BSTR name, BSTR value)
     return RuxUndoManager::Instance().ExecuteNew<ucModifyTaskAttr>(taskId_, name, value);
 }
 
+ULONG RuxAttributes::Release()
+{
+    const ULONG left = ComObject::Release();
+    // One reference left: when it is the holder's and the map is empty, the holder's goes too.
+    if (left != 1 || holder_ == nullptr || holder_->p != this || !values_.empty())
+        return left;
+    CComPtr<RuxAttributes>* holder = holder_;
+    holder_ = nullptr;
+    holder->Release();
+    return 0;
+}
+
 void RuxAttributes::SetValue(BSTR name, BSTR value)
 {
     values_[CopyOfBstr(name)] = CopyOfBstr(value);

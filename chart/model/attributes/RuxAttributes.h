@@ -29,6 +29,13 @@ public:
     LONG TaskId() const noexcept { return taskId_; }
     void SetTaskId(LONG taskId) noexcept { taskId_ = taskId; }
 
+    // An owner that makes the map on first use and has no need of an empty one
+    // names the pointer it holds it by: when the last reference besides that
+    // one goes while the map is empty, the holder lets go of the map, so a read
+    // of a task's attributes leaves nothing behind. Null: the holder keeps it.
+    void SetDroppingHolder(CComPtr<RuxAttributes>* holder) noexcept { holder_ = holder; }
+    ULONG Release() override;
+
 private:
     struct NameOrder {
         bool operator()(const CComBSTR& left, const CComBSTR& right) const;
@@ -36,6 +43,7 @@ private:
 
     std::map<CComBSTR, CComBSTR, NameOrder> values_;
     LONG taskId_ = -1;
+    CComPtr<RuxAttributes>* holder_ = nullptr;
 };
 
 } // namespace rux::model

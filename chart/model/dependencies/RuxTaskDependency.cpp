@@ -10,9 +10,19 @@
 
 namespace rux::model {
 
-RuxTaskDependencyView::RuxTaskDependencyView(RuxTaskDependency* record, bool predecessorView) noexcept
-    : ComEmbeddedObject(static_cast<IUnknown*>(record)), record_(record), predecessorView_(predecessorView)
+RuxTaskDependencyView::RuxTaskDependencyView(RuxTaskDependency* record) noexcept
+    : ComEmbeddedObject(static_cast<IUnknown*>(record))
 {
+}
+
+RuxTaskDependency& RuxTaskDependencyView::Record() const noexcept
+{
+    return *static_cast<RuxTaskDependency*>(Owner());
+}
+
+bool RuxTaskDependencyView::IsPredecessorView() const noexcept
+{
+    return Record().PredecessorView() == static_cast<const ITaskDependency*>(this);
 }
 
 HRESULT RuxTaskDependencyView::get_PairTask(ITask** task)
@@ -20,7 +30,7 @@ HRESULT RuxTaskDependencyView::get_PairTask(ITask** task)
     if (task == nullptr)
         return E_POINTER;
     *task = nullptr;
-    RuxTask* pair = predecessorView_ ? record_->Predecessor() : record_->Successor();
+    RuxTask* pair = IsPredecessorView() ? Record().Predecessor() : Record().Successor();
     if (pair == nullptr)
         return E_FAIL;
     return HandOutCounted<ITask>(pair, task);
@@ -28,16 +38,16 @@ HRESULT RuxTaskDependencyView::get_PairTask(ITask** task)
 
 HRESULT RuxTaskDependencyView::get_Type(RuxDependencyType* type)
 {
-    return WriteOut(static_cast<RuxDependencyType>(record_->Type()), type);
+    return WriteOut(static_cast<RuxDependencyType>(Record().Type()), type);
 }
 
 HRESULT RuxTaskDependencyView::put_Type(RuxDependencyType type)
 {
     UndoTransactionScope transaction(L"ucModifyTaskDependencyType");
-    if (type == record_->Type())
+    if (type == Record().Type())
         return S_OK;
-    RuxTask* source = record_->Predecessor();
-    RuxTask* dependent = record_->Successor();
+    RuxTask* source = Record().Predecessor();
+    RuxTask* dependent = Record().Successor();
     // A removed link names no tasks: there is nothing to change.
     if (source == nullptr || dependent == nullptr || dependent->Tree() == nullptr)
         return E_FAIL;

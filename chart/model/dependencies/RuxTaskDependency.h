@@ -16,15 +16,17 @@ class RuxTaskDependency;
 
 class RuxTaskDependencyView : public ComEmbeddedObject<DispatchImpl<ITaskDependency>> {
 public:
-    RuxTaskDependencyView(RuxTaskDependency* record, bool predecessorView) noexcept;
+    explicit RuxTaskDependencyView(RuxTaskDependency* record) noexcept;
 
     HRESULT get_PairTask(ITask** task) override;
     HRESULT get_Type(RuxDependencyType* type) override;
     HRESULT put_Type(RuxDependencyType type) override;
 
 private:
-    RuxTaskDependency* record_;
-    bool predecessorView_;
+    // The record is the owner, and which view this is follows from its place in the record:
+    // a link is two views and a record, and a plan holds as many links as tasks.
+    RuxTaskDependency& Record() const noexcept;
+    bool IsPredecessorView() const noexcept;
 };
 
 class RuxTaskDependency : public ComObject<IUnknown> {
@@ -46,11 +48,12 @@ public:
     ITaskDependency* SuccessorView() noexcept { return &successorView_; }
 
 private:
-    RuxTaskDependencyView predecessorView_{this, true};
-    RuxTaskDependencyView successorView_{this, false};
+    // First, so that it fills the room the reference count leaves before the views.
+    LONG type_ = dtFinishToStart;
+    RuxTaskDependencyView predecessorView_{this};
+    RuxTaskDependencyView successorView_{this};
     RuxTask* predecessor_;
     RuxTask* successor_;
-    LONG type_ = dtFinishToStart;
 };
 
 } // namespace rux::model

@@ -20,6 +20,9 @@ RuxTask::RuxTask()
 
 RuxTask::~RuxTask()
 {
+    // A client may hold the map past the task: it must not reach back into a task that is gone.
+    if (attributes_)
+        attributes_->SetDroppingHolder(nullptr);
     predecessors_.DropAll();
     successors_.DropAll();
 }
@@ -80,8 +83,10 @@ RuxAttributes* RuxTask::AttributeMapOrNull() noexcept
 {
     if (!attributes_) {
         attributes_ = RuxAttributes::Create();
-        if (attributes_)
+        if (attributes_) {
             attributes_->SetTaskId(id_);
+            attributes_->SetDroppingHolder(std::addressof(attributes_));
+        }
     }
     return attributes_;
 }

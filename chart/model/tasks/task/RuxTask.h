@@ -220,6 +220,7 @@ private:
     LONG AttachmentsTaskId() override { return id_; }
     IAttachmentsSink* AttachmentsSink() override;
     void AttachmentsChanged() override { NotifyChanged(tpAttachments, true); }
+    void AttachmentsUnused() override { attachments_.reset(); }
     ITaskResourcesSink* TaskResourcesSink() override;
     void AssignmentsChanged() override { NotifyChanged(tpResources, true); }
     void InitDates();
@@ -258,10 +259,12 @@ private:
     RuxTaskDependencies predecessors_;
     RuxTaskDependencies successors_;
     RuxTaskAppearance appearance_;
-    // Most tasks never get an attribute: the map is made when it is first asked for.
+    // Most tasks never get an attribute: the map is made when it is first asked
+    // for and let go again when no client holds it empty.
     CComPtr<RuxAttributes> attributes_;
     // Most tasks never get an attachment either: the list is made when it is
-    // first asked for, which keeps a task within a smaller allocation size.
+    // first asked for, which keeps a task within a smaller allocation size, and
+    // let go again when no client holds it empty.
     std::unique_ptr<RuxAttachments> attachments_;
     ITaskTreeItem* treeItem_ = nullptr;
     // The nearest ancestor with predecessor links, kept while no task changes

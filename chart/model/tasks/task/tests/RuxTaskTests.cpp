@@ -120,6 +120,78 @@ TEST_F(TaskTest, AddingAnnouncesTheTaskThenItsAttachments)
                                       "OnTaskChanged 2 mask=262144 fire=1", "EndingTransaction"}));
 }
 
+// The project view reads every task's attributes and attachments: a read of empty ones must leave
+// nothing on the task, while a client that holds them sees one object and its changes stay.
+TEST_F(TaskTest, ReadingEmptyAttributesOrAttachmentsLeavesNothingOnTheTask)
+{
+    RuxTask* model = host->tree.FindTask(1);
+    {
+        CComPtr<IAttributes> first, second;
+        ASSERT_EQ(task->get_Attributes(&first), S_OK);
+        ASSERT_EQ(task->get_Attributes(&second), S_OK);
+        EXPECT_EQ(first.p, second.p) << "one map while a client holds it";
+        CComBSTR value;
+        EXPECT_EQ(first->GetAttribute(Bstr(L"note"), &value), S_OK);
+        CComPtr<IAttachments> list, again;
+        ASSERT_EQ(task->get_Attachments(&list), S_OK);
+        ASSERT_EQ(task->get_Attachments(&again), S_OK);
+        EXPECT_EQ(list.p, again.p) << "one list while a client holds it";
+        LONG count = -1;
+        EXPECT_EQ(list->get_Count(&count), S_OK);
+        EXPECT_EQ(count, 0);
+    }
+    EXPECT_EQ(model->AttributeMapIfAny(), nullptr);
+    EXPECT_EQ(model->AttachmentsIfAny(), nullptr);
+
+    // Set through the object handed out: recorded, kept after the client lets go, undone and redone.
+    History().Clear();
+    {
+        CComPtr<IAttributes> attributes;
+        ASSERT_EQ(task->get_Attributes(&attributes), S_OK);
+        ASSERT_EQ(attributes->SetAttribute(Bstr(L"note"), Bstr(L"kept")), S_OK);
+        CComBSTR value;
+        EXPECT_EQ(attributes->GetAttribute(Bstr(L"note"), &value), S_OK);
+        EXPECT_EQ(std::wstring(value.m_str), L"kept");
+    }
+    ASSERT_NE(model->AttributeMapIfAny(), nullptr);
+    const auto noteOf = [&] {
+        CComPtr<IAttributes> attributes;
+        CComBSTR value;
+        task->get_Attributes(&attributes);
+        attributes->GetAttribute(Bstr(L"note"), &value);
+        return std::wstring(value.m_str != nullptr ? value.m_str : L"");
+    };
+    EXPECT_EQ(noteOf(), L"kept");
+    History().Undo();
+    EXPECT_EQ(noteOf(), L"");
+    History().Redo();
+    EXPECT_EQ(noteOf(), L"kept");
+
+    // Emptied through the object handed out: gone when the client lets go.
+    {
+        CComPtr<IAttributes> attributes;
+        ASSERT_EQ(task->get_Attributes(&attributes), S_OK);
+        EXPECT_EQ(attributes->DeleteAll(), S_OK);
+    }
+    EXPECT_EQ(model->AttributeMapIfAny(), nullptr);
+
+    // A map that outlives its task reaches back into nothing.
+    CComPtr<IAttributes> held;
+    {
+        CComPtr<ITask> gone = AddTask(tree, 0, L"gone");
+        ASSERT_EQ(gone->get_Attributes(&held), S_OK);
+        LONG id = 0;
+        gone->get_ID(&id);
+        ASSERT_EQ(tree->DeleteTask(id), S_OK);
+        History().Clear();
+    }
+    CComPtr<IAttributes> copy(held);
+    copy.Release();
+    LONG count = -1;
+    EXPECT_EQ(held->get_Count(&count), S_OK);
+    EXPECT_EQ(count, 0);
+}
+
 TEST_F(TaskTest, PlaceInTheTreeIsReportedThroughTheLists)
 {
     CComPtr<ITask> sub = AddTask(tree, 1, L"sub");
