@@ -2,9 +2,10 @@
 // One cell: its value (for a formula, the last result), its style and, when it
 // has them, its text, formula, note and pictures. Numbers and short texts stay
 // inline and a longer text takes one allocation of its own size, mostly one byte
-// a character, so a sheet of numbers costs 32 bytes a cell and one of plain texts
+// a character, so a sheet of numbers costs 16 bytes a cell and one of plain texts
 // little more than their characters; the larger record for formulas, notes and
-// pictures is made only for cells that have them.
+// button pictures is made only for cells that have them, and a picture cell
+// without a value holds its picture in the cell itself.
 
 #include "platform/spread/formulas/FormulaNode.h"
 #include "platform/spread/values/CellValue.h"
