@@ -238,5 +238,32 @@ TEST(CellFormsTest, ValuesFormulasNotesAndPicturesComeAndGoInAnyOrder)
     EXPECT_EQ(button.references, 1u);
 }
 
+// A sheet shows a state picture on every row: such a cell holds its picture without a record of formula,
+// note and pictures, and takes one only while it also has a value or a note.
+TEST(CellFormsTest, APictureCellMakesARecordOnlyWhileItHoldsMore)
+{
+    CountedPicture picture;
+    {
+        Cell cell;
+        cell.SetPicture(CellPictureKind::Picture, &picture);
+        EXPECT_EQ(cell.FindExtra(), nullptr);
+        cell.SetValue(CellValue::FromNumber(2));
+        EXPECT_NE(cell.FindExtra(), nullptr);
+        cell.SetValue(CellValue::Empty());
+        EXPECT_EQ(cell.FindExtra(), nullptr);
+        cell.Extra().note = L"n";
+        cell.Extra().note.clear();
+        cell.DropExtraWhenEmpty();
+        EXPECT_EQ(cell.FindExtra(), nullptr);
+        cell.SetText(L"a long text of a cell");
+        EXPECT_NE(cell.FindExtra(), nullptr);
+        cell.Clear(true);
+        EXPECT_EQ(cell.FindExtra(), nullptr);
+        EXPECT_EQ(cell.Picture(CellPictureKind::Picture), &picture);
+        EXPECT_EQ(picture.references, 2u);
+    }
+    EXPECT_EQ(picture.references, 1u);
+}
+
 } // namespace
 } // namespace rux::spread
