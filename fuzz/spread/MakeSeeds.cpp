@@ -83,7 +83,7 @@ void Picture(Workbook& workbook)
 {
     Numbers(workbook);
     if (CComPtr<IDispatch> picture = SolidPicture(6, 4, Qt::blue))
-        workbook.SheetAt(0).At(2, 3).Extra().pictures.Of(CellPictureKind::Picture) = picture;
+        workbook.SheetAt(0).At(2, 3).SetPicture(CellPictureKind::Picture, picture);
 }
 
 // One small picture on more cells than the pictures a buffer may bring: one picture all the same.
@@ -96,7 +96,7 @@ void SharedPicture(Workbook& workbook)
     const auto rows = static_cast<std::int32_t>(kMaxPictures) + 1;
     sheet.SetMaxRows(rows);
     for (std::int32_t row = 1; row <= rows; ++row)
-        sheet.At(1, row).Extra().pictures.Of(CellPictureKind::Picture) = picture;
+        sheet.At(1, row).SetPicture(CellPictureKind::Picture, picture);
 }
 
 std::vector<std::uint8_t> XlsReply()

@@ -70,7 +70,7 @@ void ReadTextsAgain(Workbook& workbook, int sheet, const CellBlock& block)
     for (std::int32_t row = block.row; row <= std::min(block.row2, lastRow); ++row)
         for (std::int32_t col = block.col; col <= std::min(block.col2, lastCol); ++col) {
             const Cell* cell = target.Find(col, row);
-            if (cell != nullptr && cell->kind == CellValue::Kind::Text && !cell->HasFormula()) {
+            if (cell != nullptr && cell->Kind() == CellValue::Kind::Text && !cell->HasFormula()) {
                 CellValue reread = ParseInput(cell->Text(), workbook.StyleAt(sheet, col, row));
                 if (!reread.IsText())
                     workbook.SetCellValue(sheet, col, row, std::move(reread));

@@ -105,8 +105,12 @@ HRESULT LineFlag(SpreadControl& control, SpreadCall& call, const SpreadMember& m
     bool columns = member.id != 105;
     CellBlock block = state.Block(sheet);
     auto lines = [&](auto change) {
-        for (LONG line = columns ? block.col : block.row; line <= (columns ? block.col2 : block.row2); ++line)
-            change(columns ? sheet.Column(line) : sheet.Row(line));
+        for (LONG line = columns ? block.col : block.row; line <= (columns ? block.col2 : block.row2); ++line) {
+            if (columns)
+                change(sheet.Column(line));
+            else
+                sheet.ChangeRow(line, change);
+        }
         control.Book().Touch();
         return S_OK;
     };
@@ -214,9 +218,9 @@ HRESULT CellPicture(SpreadControl& control, SpreadCall& call, const SpreadMember
     if (!call.IsPut()) {
         HRESULT hr = call.Check(0, 0);
         const Cell* cell = sheet.Find(state.col, state.row);
-        const CellPictures* pictures = cell != nullptr ? cell->Pictures() : nullptr;
-        if (SUCCEEDED(hr) && pictures != nullptr && pictures->Of(kind))
-            call.ReturnVariant(CComVariant(pictures->Of(kind).p));
+        IDispatch* picture = cell != nullptr ? cell->Picture(kind) : nullptr;
+        if (SUCCEEDED(hr) && picture != nullptr)
+            call.ReturnVariant(CComVariant(picture));
         return hr;
     }
     CComVariant value;
@@ -234,13 +238,7 @@ HRESULT CellPicture(SpreadControl& control, SpreadCall& call, const SpreadMember
     } else if (value.vt != VT_EMPTY) {
         return SpreadError(E_INVALIDARG, std::wstring(L"The value is not a picture: ") + member.name);
     }
-    auto place = [&](Cell& cell) {
-        if (picture)
-            cell.Extra().pictures.Of(kind) = picture;
-        else if (cell.extra)
-            cell.extra->pictures.Of(kind).Release();
-        cell.DropExtraWhenEmpty();
-    };
+    auto place = [&](Cell& cell) { cell.SetPicture(kind, picture); };
     CellBlock block = state.Block(sheet);
     if (state.AllColumns() || state.AllRows()) {
         sheet.ForEachCell([&](std::int32_t col, std::int32_t row, Cell& cell) {

@@ -29,8 +29,8 @@ template <class Visit>
 void ForEachPicturedCell(const Sheet& sheet, Visit&& visit)
 {
     auto each = [&](std::int32_t col, std::int32_t row, const Cell& cell) {
-        if (const CellPictures* pictures = cell.Pictures())
-            visit(col, row, *pictures);
+        if (cell.HasPictures())
+            visit(col, row, cell);
     };
     sheet.ForEachCell(each);
     sheet.RowHeaderCols().ForEachCell(each);
@@ -58,9 +58,9 @@ bool CellPictureRecord::Write(ByteWriter& out, const Sheet& sheet)
     std::vector<std::vector<BYTE>> encoded;
     std::map<IDispatch*, std::optional<std::size_t>> encodedOf;
     std::vector<Entry> entries;
-    ForEachPicturedCell(sheet, [&](std::int32_t col, std::int32_t row, const CellPictures& pictures) {
+    ForEachPicturedCell(sheet, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
         for (CellPictureKind kind : kKinds) {
-            IDispatch* picture = pictures.Of(kind);
+            IDispatch* picture = cell.Picture(kind);
             if (picture == nullptr)
                 continue;
             auto [known, added] = encodedOf.try_emplace(picture);
@@ -146,7 +146,7 @@ bool CellPictureRecord::Read(ByteReader& in, Sheet& sheet, PictureBudget* budget
             return false;
         }
     for (const Entry& entry : entries)
-        sheet.At(entry.col, entry.row).Extra().pictures.Of(kKinds[entry.kind]) = pictures[entry.picture];
+        sheet.At(entry.col, entry.row).SetPicture(kKinds[entry.kind], pictures[entry.picture]);
     return true;
 }
 

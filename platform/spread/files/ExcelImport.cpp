@@ -83,7 +83,7 @@ void PutImportedSheet(Workbook& workbook, int sheet, const ImportedSheet& import
             FormulaParseResult parsed = ParseFormula(imported.formula);
             if (parsed.tree) {
                 cell.Extra().formula = imported.formula;
-                cell.extra->tree = FormulaTree(std::move(parsed.tree));
+                cell.FindExtra()->tree = FormulaTree(std::move(parsed.tree));
             }
         }
     }

@@ -53,9 +53,9 @@ void WriteStyleValue(ByteWriter& out, const StyleValue& value)
 
 void WriteValue(ByteWriter& out, const Cell& cell)
 {
-    switch (cell.kind) {
+    switch (cell.Kind()) {
     case CellValue::Kind::Number:
-    case CellValue::Kind::Boolean: out.Real(cell.number); break;
+    case CellValue::Kind::Boolean: out.Real(cell.Number()); break;
     case CellValue::Kind::Text: {
         thread_local std::wstring scratch;
         out.Text(cell.TextView(scratch));
@@ -68,7 +68,7 @@ void WriteValue(ByteWriter& out, const Cell& cell)
 
 void WriteCell(ByteWriter& out, const Cell& cell)
 {
-    std::uint8_t bits = static_cast<std::uint8_t>(static_cast<std::uint8_t>(cell.kind) << KindShift);
+    std::uint8_t bits = static_cast<std::uint8_t>(static_cast<std::uint8_t>(cell.Kind()) << KindShift);
     bits |= (cell.flags & Cell::HasStyle) ? OwnStyle : 0;
     bits |= cell.HasFormula() ? HasFormula : 0;
     bits |= cell.Note().empty() ? 0 : HasNote;

@@ -252,7 +252,7 @@ bool Reader::CellContent(ByteReader& in, std::uint8_t bits, Cell& cell)
         if (!parsed.tree)
             return Fail(L"a stored formula does not parse: " + parsed.error);
         cell.Extra().formula = std::move(formula);
-        cell.extra->tree = FormulaTree(std::move(parsed.tree));
+        cell.FindExtra()->tree = FormulaTree(std::move(parsed.tree));
     }
     if ((bits & HasNote) && !in.Text(&cell.Extra().note))
         return Fail(L"a cell note is damaged");

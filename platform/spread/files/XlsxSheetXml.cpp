@@ -215,34 +215,34 @@ void XlsxSheetXml::CellXml(std::int32_t col, std::int32_t row, const Cell& cell)
         AppendInteger(out_, format);
         out_ += '"';
     }
-    const bool finite = std::isfinite(cell.number);
+    const bool finite = std::isfinite(cell.Number());
     if (!cell.HasFormula()) {
-        switch (cell.kind) {
+        switch (cell.Kind()) {
         case CellValue::Kind::Text: return InlineText(cell.TextView(scratch_));
         case CellValue::Kind::Error: return InlineText(ErrorText(cell.error));
         case CellValue::Kind::Boolean:
-            out_ += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
+            out_ += cell.Number() != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
             return;
         default: break;
         }
         out_ += finite ? "><v>" : " t=\"e\"><v>#NUM!";
         if (finite)
-            AppendNumber(out_, cell.number);
+            AppendNumber(out_, cell.Number());
         out_ += "</v></c>";
         return;
     }
     // A formula keeps its last result; results the package cannot hold are written as 0.
-    const bool text = cell.kind == CellValue::Kind::Text;
-    const bool truth = cell.kind == CellValue::Kind::Boolean;
+    const bool text = cell.Kind() == CellValue::Kind::Text;
+    const bool truth = cell.Kind() == CellValue::Kind::Boolean;
     out_ += text ? " t=\"str\"><f>" : truth ? " t=\"b\"><f>" : "><f>";
     AppendXmlText(out_, WrittenFormula(cell));
     out_ += "</f><v>";
     if (text)
         AppendXmlText(out_, cell.TextView(scratch_));
     else if (truth)
-        out_ += cell.number != 0 ? '1' : '0';
+        out_ += cell.Number() != 0 ? '1' : '0';
     else
-        AppendNumber(out_, cell.kind == CellValue::Kind::Number && finite ? cell.number : 0.0);
+        AppendNumber(out_, cell.Kind() == CellValue::Kind::Number && finite ? cell.Number() : 0.0);
     out_ += "</v></c>";
 }
 
@@ -253,7 +253,7 @@ std::wstring XlsxSheetXml::WrittenFormula(const Cell& cell) const
     std::wstring text = cell.Formula();
     if (rowOffset_ == 0 && captioned_.empty())
         return text;
-    const std::vector<const FormulaNode*> references = ReferencesFromTheEnd(*cell.extra->tree);
+    const std::vector<const FormulaNode*> references = ReferencesFromTheEnd(*cell.FindExtra()->tree);
     for (const FormulaNode* node : references) {
         const std::int32_t offset =
             node->first.sheet.empty() ? rowOffset_ : std::int32_t(captioned_.count(SheetNameKey(node->first.sheet)));

@@ -41,7 +41,7 @@ void PutStoredFormula(Workbook& workbook, std::int32_t col, std::int32_t row, co
 {
     Cell& cell = workbook.SheetAt(0).At(col, row);
     cell.Extra().formula = text;
-    cell.extra->tree = FormulaTree(ParseFormula(L"1").tree);
+    cell.FindExtra()->tree = FormulaTree(ParseFormula(L"1").tree);
 }
 
 TEST(HostileInputTest, DamagedBuffersAreRefusedAndLeaveTheWorkbookAsItWas)
@@ -263,7 +263,7 @@ TEST(HostileInputTest, SparseSheetsStoreOnlyTheirCellsAndSettings)
     EXPECT_EQ(lastRow, 3000);
     EXPECT_EQ(copy.RowHeight(kMaxSheetRows), 30);
     EXPECT_EQ(loaded.SheetAt(99).ColumnWidth(kMaxSheetColumns), 20);
-    EXPECT_EQ(copy.Find(kMaxSheetColumns, 2999)->number, 2999);
+    EXPECT_EQ(copy.Find(kMaxSheetColumns, 2999)->Number(), 2999);
     EXPECT_EQ(copy.Find(kMaxSheetColumns - 1, 2999), nullptr);
 
     // Lines moved by inserts and deletes keep their cells and settings; what passes the sheet's end goes.
@@ -273,7 +273,7 @@ TEST(HostileInputTest, SparseSheetsStoreOnlyTheirCellsAndSettings)
     std::vector<std::tuple<std::int32_t, std::int32_t, double>> seen;
     sheet.ForEachCellIn(
         CellBlock{0, 0, kMaxSheetColumns, kMaxSheetRows},
-        [&](std::int32_t col, std::int32_t row, const Cell& cell) { seen.emplace_back(col, row, cell.number); });
+        [&](std::int32_t col, std::int32_t row, const Cell& cell) { seen.emplace_back(col, row, cell.Number()); });
     EXPECT_EQ(seen, (std::vector<std::tuple<std::int32_t, std::int32_t, double>>{{2, 8, -1}}));
     EXPECT_EQ(sheet.RowHeight(kMaxSheetRows), kDefaultRowHeight);
     EXPECT_EQ(sheet.RowHeight(kMaxSheetRows - 2), 30);

@@ -70,10 +70,10 @@ void DrawPicture(QPainter& painter, const QImage& pixels, QPointF corner, const 
     painter.restore();
 }
 
-const CellPictures* PicturesOf(const Workbook& book, int sheet, std::int32_t col, std::int32_t row)
+IDispatch* PictureOf(const Workbook& book, int sheet, std::int32_t col, std::int32_t row, CellPictureKind kind)
 {
     const Cell* cell = book.SheetAt(sheet).Find(col, row);
-    return cell != nullptr ? cell->Pictures() : nullptr;
+    return cell != nullptr ? cell->Picture(kind) : nullptr;
 }
 
 } // namespace
@@ -223,8 +223,7 @@ void SheetPainter::PaintCell(QPainter& painter, const QRectF& rect, std::int32_t
 void SheetPainter::PaintCellPicture(QPainter& painter, const QRectF& rect, const CellStyle& style, std::int32_t col,
                                     std::int32_t row)
 {
-    const CellPictures* pictures = PicturesOf(book_, sheet_, col, row);
-    const QImage* pixels = pictures != nullptr ? PicturePixels(pictures->picture) : nullptr;
+    const QImage* pixels = PicturePixels(PictureOf(book_, sheet_, col, row, CellPictureKind::Picture));
     if (pixels == nullptr)
         return;
     QPointF corner = rect.topLeft();
@@ -238,8 +237,7 @@ void SheetPainter::PaintCellPicture(QPainter& painter, const QRectF& rect, const
 QRectF SheetPainter::PaintButtonPicture(QPainter& painter, const QRectF& face, const CellStyle& style, std::int32_t col,
                                         std::int32_t row)
 {
-    const CellPictures* pictures = PicturesOf(book_, sheet_, col, row);
-    const QImage* pixels = pictures != nullptr ? PicturePixels(pictures->button) : nullptr;
+    const QImage* pixels = PicturePixels(PictureOf(book_, sheet_, col, row, CellPictureKind::Button));
     if (pixels == nullptr)
         return face;
     constexpr double kGap = 3;

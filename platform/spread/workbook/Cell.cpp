@@ -1,9 +1,11 @@
 #include "platform/spread/workbook/Cell.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -177,12 +179,37 @@ CellText& CellText::operator=(CellText&& other) noexcept
     return *this;
 }
 
-Cell::Cell(const Cell& other)
-    : number(other.number), style(other.style), kind(other.kind), error(other.error), flags(other.flags),
-      textLength_(other.textLength_), text_(other.text_)
+namespace {
+
+// A value whose word would be all zero bits: a picture can take the word instead.
+bool ZeroWord(CellValue::Kind kind, double number)
 {
-    if (other.extra)
-        extra = std::make_unique<CellExtra>(*other.extra);
+    return kind != CellValue::Kind::Text && std::bit_cast<std::uint64_t>(number) == 0;
+}
+
+} // namespace
+
+Cell::Cell(const Cell& other)
+    : number_(0.0), style(other.style), error(other.error), flags(other.flags), kind_(other.kind_), bits_(other.bits_)
+{
+    switch (other.Held()) {
+    case Form::Value:
+        if (kind_ == CellValue::Kind::Text)
+            new (&text_) CellText(other.text_);
+        else
+            number_ = other.number_;
+        break;
+    case Form::Extra: record_ = new Record(*other.record_); break;
+    case Form::Picture:
+        picture_ = other.picture_;
+        picture_->AddRef();
+        break;
+    }
+}
+
+Cell::Cell(Cell&& other) noexcept : number_(0.0)
+{
+    Take(other);
 }
 
 Cell& Cell::operator=(const Cell& other)
@@ -194,57 +221,150 @@ Cell& Cell::operator=(const Cell& other)
     return *this;
 }
 
+Cell& Cell::operator=(Cell&& other) noexcept
+{
+    if (this != &other) {
+        Free();
+        Take(other);
+    }
+    return *this;
+}
+
+void Cell::Take(Cell& other) noexcept
+{
+    style = other.style;
+    error = other.error;
+    flags = other.flags;
+    kind_ = other.kind_;
+    bits_ = other.bits_;
+    switch (other.Held()) {
+    case Form::Value:
+        if (kind_ == CellValue::Kind::Text) {
+            new (&text_) CellText(std::move(other.text_));
+            other.text_.~CellText();
+        } else {
+            number_ = other.number_;
+        }
+        break;
+    case Form::Extra: record_ = other.record_; break;
+    case Form::Picture: picture_ = other.picture_; break;
+    }
+    // The other cell keeps its style and flags, as a cell moved member by member would.
+    other.number_ = 0.0;
+    other.kind_ = CellValue::Kind::Empty;
+    other.error = FormulaError::None;
+    other.bits_ = 0;
+}
+
+void Cell::Free()
+{
+    switch (Held()) {
+    case Form::Value:
+        if (kind_ == CellValue::Kind::Text)
+            text_.~CellText();
+        break;
+    case Form::Extra: delete record_; break;
+    case Form::Picture: picture_->Release(); break;
+    }
+    number_ = 0.0;
+    kind_ = CellValue::Kind::Empty;
+    bits_ = 0;
+}
+
+double Cell::Number() const
+{
+    if (kind_ == CellValue::Kind::Text)
+        return 0.0;
+    switch (Held()) {
+    case Form::Value: return number_;
+    case Form::Extra: return record_->number;
+    case Form::Picture: break;
+    }
+    return 0.0;
+}
+
+const CellText* Cell::FindText() const
+{
+    if (kind_ != CellValue::Kind::Text)
+        return nullptr;
+    return Held() == Form::Extra ? &record_->text : &text_;
+}
+
 CellValue Cell::Value() const
 {
     CellValue value;
-    value.kind = kind;
-    value.number = number;
+    value.kind = kind_;
+    value.number = Number();
     value.error = error;
-    if (kind == CellValue::Kind::Text)
+    if (kind_ == CellValue::Kind::Text)
         value.text = Text();
     return value;
 }
 
 void Cell::SetValue(CellValue value)
 {
-    kind = value.kind;
-    number = value.number;
     error = value.error;
-    if (kind == CellValue::Kind::Text)
-        AssignText(value.text);
-    else
-        DropText();
+    Store(value.kind, value.number, value.text);
     DropExtraWhenEmpty();
 }
 
 void Cell::SetText(std::wstring_view value)
 {
-    kind = value.empty() ? CellValue::Kind::Empty : CellValue::Kind::Text;
-    number = 0.0;
     error = FormulaError::None;
-    AssignText(value);
+    Store(value.empty() ? CellValue::Kind::Empty : CellValue::Kind::Text, 0.0, value);
     DropExtraWhenEmpty();
 }
 
-void Cell::AssignText(std::wstring_view value)
+void Cell::Store(CellValue::Kind kind, double number, std::wstring_view text)
+{
+    if (Held() == Form::Picture && !ZeroWord(kind, number))
+        MakeRecord();
+    switch (Held()) {
+    case Form::Picture: break;
+    case Form::Extra:
+        if (kind == CellValue::Kind::Text) {
+            AssignText(record_->text, text);
+            record_->number = 0.0;
+        } else {
+            record_->text = CellText();
+            SetTextLength(0);
+            record_->number = number;
+        }
+        break;
+    case Form::Value:
+        if (kind == CellValue::Kind::Text) {
+            if (kind_ != CellValue::Kind::Text) {
+                new (&text_) CellText();
+                kind_ = CellValue::Kind::Text;
+            }
+            AssignText(text_, text);
+        } else {
+            if (kind_ == CellValue::Kind::Text) {
+                text_.~CellText();
+                SetTextLength(0);
+            }
+            number_ = number;
+        }
+        break;
+    }
+    kind_ = kind;
+}
+
+void Cell::AssignText(CellText& text, std::wstring_view value)
 {
     // Rewritten with a text of the length it has, such as a date, the cell's text is written over without
     // reading its allocation first: a row of dates written again touches its texts only to store into them.
-    if (textLength_ != 0 && textLength_ != kLongText && textLength_ == value.size() && text_.Overwrite(value))
+    const std::uint8_t length = TextLength();
+    if (length != 0 && length != kLongText && length == value.size() && text.Overwrite(value))
         return;
-    text_.Assign(value);
-    textLength_ = text_.Empty() ? 0 : static_cast<std::uint8_t>(std::min<std::size_t>(value.size(), kLongText));
-}
-
-void Cell::DropText()
-{
-    text_ = CellText();
-    textLength_ = 0;
+    text.Assign(value);
+    SetTextLength(text.Empty() ? 0 : static_cast<std::uint8_t>(std::min<std::size_t>(value.size(), kLongText)));
 }
 
 std::wstring_view Cell::TextView(std::wstring& scratch) const
 {
-    return kind == CellValue::Kind::Text ? text_.View(scratch) : std::wstring_view();
+    const CellText* text = FindText();
+    return text != nullptr ? text->View(scratch) : std::wstring_view();
 }
 
 std::wstring Cell::Text() const
@@ -256,31 +376,107 @@ std::wstring Cell::Text() const
 
 const std::wstring& Cell::Formula() const
 {
-    return extra ? extra->formula : kNoText;
+    const CellExtra* extra = FindExtra();
+    return extra != nullptr ? extra->formula : kNoText;
 }
 
 const std::wstring& Cell::Note() const
 {
-    return extra ? extra->note : kNoText;
+    const CellExtra* extra = FindExtra();
+    return extra != nullptr ? extra->note : kNoText;
 }
 
 CellExtra& Cell::Extra()
 {
-    if (!extra)
-        extra = std::make_unique<CellExtra>();
-    return *extra;
+    return MakeRecord().extra;
+}
+
+Cell::Record& Cell::MakeRecord()
+{
+    if (Held() == Form::Extra)
+        return *record_;
+    auto record = std::make_unique<Record>();
+    if (Held() == Form::Picture) {
+        record->extra.pictures.picture.Attach(picture_);
+    } else if (kind_ == CellValue::Kind::Text) {
+        record->text = std::move(text_);
+        text_.~CellText();
+    } else {
+        record->number = number_;
+    }
+    record_ = record.release();
+    SetHeld(Form::Extra);
+    return *record_;
+}
+
+IDispatch* Cell::Picture(CellPictureKind kind) const
+{
+    switch (Held()) {
+    case Form::Value: break;
+    case Form::Extra: return record_->extra.pictures.Of(kind).p;
+    case Form::Picture: return kind == CellPictureKind::Picture ? picture_ : nullptr;
+    }
+    return nullptr;
+}
+
+bool Cell::HasPictures() const
+{
+    return Held() == Form::Picture || (Held() == Form::Extra && !record_->extra.pictures.Empty());
+}
+
+void Cell::SetPicture(CellPictureKind kind, IDispatch* picture)
+{
+    if (kind == CellPictureKind::Picture && Held() == Form::Picture) {
+        if (picture != nullptr)
+            picture->AddRef();
+        picture_->Release();
+        if (picture != nullptr)
+            picture_ = picture;
+        else
+            number_ = 0.0; // the value the word stood for
+        SetHeld(picture != nullptr ? Form::Picture : Form::Value);
+        return;
+    }
+    if (kind == CellPictureKind::Picture && picture != nullptr && Held() == Form::Value && ZeroWord(kind_, number_)) {
+        picture->AddRef();
+        picture_ = picture;
+        SetHeld(Form::Picture);
+        return;
+    }
+    if (picture == nullptr && Held() != Form::Extra)
+        return;
+    MakeRecord().extra.pictures.Of(kind) = picture;
+    DropExtraWhenEmpty();
 }
 
 bool Cell::IsBlank() const
 {
-    return kind == CellValue::Kind::Empty && !(flags & HasStyle) &&
-           (!extra || (extra->formula.empty() && extra->note.empty() && extra->pictures.Empty()));
+    if (kind_ != CellValue::Kind::Empty || (flags & HasStyle) || Held() == Form::Picture)
+        return false;
+    const CellExtra* extra = FindExtra();
+    return extra == nullptr || (extra->formula.empty() && extra->note.empty() && extra->pictures.Empty());
 }
 
 void Cell::DropExtraWhenEmpty()
 {
-    if (extra && extra->formula.empty() && extra->note.empty() && !extra->tree && extra->pictures.Empty())
-        extra.reset();
+    if (Held() != Form::Extra)
+        return;
+    const CellExtra& extra = record_->extra;
+    if (!extra.formula.empty() || !extra.note.empty() || extra.tree || extra.pictures.button)
+        return;
+    if (extra.pictures.picture && !ZeroWord(kind_, record_->number))
+        return;
+    std::unique_ptr<Record> record(record_);
+    if (record->extra.pictures.picture) {
+        picture_ = record->extra.pictures.picture.Detach();
+        SetHeld(Form::Picture);
+        return;
+    }
+    if (kind_ == CellValue::Kind::Text)
+        new (&text_) CellText(std::move(record->text));
+    else
+        number_ = record->number;
+    SetHeld(Form::Value);
 }
 
 void Cell::Clear(bool dataOnly)
@@ -291,7 +487,7 @@ void Cell::Clear(bool dataOnly)
     }
     SetValue(CellValue::Empty());
     flags &= HasStyle;
-    if (extra) {
+    if (CellExtra* extra = FindExtra()) {
         extra->formula.clear();
         extra->tree.reset();
         DropExtraWhenEmpty();

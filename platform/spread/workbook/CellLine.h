@@ -9,12 +9,29 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace rux::spread {
 
 class CellLine {
 public:
+    CellLine() = default;
+    CellLine(const CellLine& other)
+        : cells_(other.cells_),
+          indexes_(other.indexes_ ? std::make_unique<std::vector<std::int32_t>>(*other.indexes_) : nullptr),
+          first_(other.first_)
+    {
+    }
+    CellLine& operator=(const CellLine& other)
+    {
+        if (this != &other)
+            *this = CellLine(other);
+        return *this;
+    }
+    CellLine(CellLine&&) noexcept = default;
+    CellLine& operator=(CellLine&&) noexcept = default;
+
     bool Empty() const { return cells_.empty(); }
     std::size_t Size() const { return cells_.size(); }
     // The cells the line has room for before it must move.
@@ -25,13 +42,13 @@ public:
 
     const Cell* Find(std::int32_t index) const
     {
-        if (!sparse_) {
+        if (!indexes_) {
             std::int64_t at = static_cast<std::int64_t>(index) - first_;
             return at >= 0 && at < static_cast<std::int64_t>(cells_.size()) ? &cells_[static_cast<std::size_t>(at)]
                                                                             : nullptr;
         }
         std::size_t at = Position(index);
-        return at < cells_.size() && indexes_[at] == index ? &cells_[at] : nullptr;
+        return at < cells_.size() && (*indexes_)[at] == index ? &cells_[at] : nullptr;
     }
     Cell* Find(std::int32_t index) { return const_cast<Cell*>(static_cast<const CellLine*>(this)->Find(index)); }
 
@@ -41,7 +58,7 @@ public:
     Cell& At(std::int32_t index, std::int32_t expectedLast = -1)
     {
         // The common cases first: a dense line that holds the cell or ends just before it.
-        if (!sparse_ && !cells_.empty()) {
+        if (!indexes_ && !cells_.empty()) {
             std::int64_t at = static_cast<std::int64_t>(index) - first_;
             auto size = static_cast<std::int64_t>(cells_.size());
             if (at >= 0 && at < size)
@@ -59,13 +76,13 @@ public:
     void ForEach(Visit&& visit) const
     {
         const std::size_t size = cells_.size();
-        if (!sparse_) {
+        if (!indexes_) {
             for (std::size_t at = 0; at < size; ++at)
                 visit(first_ + static_cast<std::int32_t>(at), cells_[at]);
             return;
         }
         for (std::size_t at = 0; at < size; ++at)
-            visit(indexes_[at], cells_[at]);
+            visit((*indexes_)[at], cells_[at]);
     }
     template <class Visit>
     void ForEach(Visit&& visit)
@@ -93,7 +110,7 @@ public:
     {
         MakeSparse();
         for (std::size_t at = Position(from); at < cells_.size(); ++at)
-            indexes_[at] += count;
+            (*indexes_)[at] += count;
         DropBeyond(limit);
     }
 
@@ -104,18 +121,18 @@ public:
         auto begin = static_cast<std::ptrdiff_t>(Position(from));
         auto end = static_cast<std::ptrdiff_t>(Position(
             static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(from) + count, INT32_MAX))));
-        indexes_.erase(indexes_.begin() + begin, indexes_.begin() + end);
+        indexes_->erase(indexes_->begin() + begin, indexes_->begin() + end);
         cells_.erase(cells_.begin() + begin, cells_.begin() + end);
         for (std::size_t at = static_cast<std::size_t>(begin); at < cells_.size(); ++at)
-            indexes_[at] -= count;
+            (*indexes_)[at] -= count;
     }
 
     void DropBeyond(std::int32_t limit)
     {
         std::size_t keep = Position(limit + 1);
         cells_.resize(keep);
-        if (sparse_)
-            indexes_.resize(keep);
+        if (indexes_)
+            indexes_->resize(keep);
     }
 
 private:
@@ -137,12 +154,11 @@ private:
     Cell& Add(std::int32_t index, std::int32_t expectedLast)
     {
         if (cells_.empty()) {
-            sparse_ = false;
-            indexes_.clear();
+            indexes_.reset();
             first_ = index;
             return cells_.emplace_back();
         }
-        if (!sparse_) {
+        if (!indexes_) {
             std::int64_t at = static_cast<std::int64_t>(index) - first_;
             auto size = static_cast<std::int64_t>(cells_.size());
             // Gaps up to the line's own length are filled; a larger one would cost more than the cells.
@@ -158,13 +174,13 @@ private:
             }
             MakeSparse();
         }
-        if (index > indexes_.back()) {
-            indexes_.push_back(index);
+        if (index > indexes_->back()) {
+            indexes_->push_back(index);
             return cells_.emplace_back();
         }
         std::size_t at = Position(index);
-        if (indexes_[at] != index) {
-            indexes_.insert(indexes_.begin() + static_cast<std::ptrdiff_t>(at), index);
+        if ((*indexes_)[at] != index) {
+            indexes_->insert(indexes_->begin() + static_cast<std::ptrdiff_t>(at), index);
             cells_.emplace(cells_.begin() + static_cast<std::ptrdiff_t>(at));
         }
         return cells_[at];
@@ -172,33 +188,35 @@ private:
 
     std::int32_t IndexAt(std::size_t at) const
     {
-        return sparse_ ? indexes_[at] : first_ + static_cast<std::int32_t>(at);
+        return indexes_ ? (*indexes_)[at] : first_ + static_cast<std::int32_t>(at);
     }
 
     void MakeSparse()
     {
-        if (sparse_)
+        if (indexes_)
             return;
-        indexes_.resize(cells_.size());
+        auto indexes = std::make_unique<std::vector<std::int32_t>>(cells_.size());
         for (std::size_t at = 0; at < cells_.size(); ++at)
-            indexes_[at] = first_ + static_cast<std::int32_t>(at);
-        sparse_ = true;
+            (*indexes)[at] = first_ + static_cast<std::int32_t>(at);
+        indexes_ = std::move(indexes);
     }
 
     // Where index stands or would stand.
     std::size_t Position(std::int32_t index) const
     {
-        if (!sparse_) {
+        if (!indexes_) {
             std::int64_t at = static_cast<std::int64_t>(index) - first_;
             return static_cast<std::size_t>(std::clamp<std::int64_t>(at, 0, static_cast<std::int64_t>(cells_.size())));
         }
-        return static_cast<std::size_t>(std::lower_bound(indexes_.begin(), indexes_.end(), index) - indexes_.begin());
+        return static_cast<std::size_t>(std::lower_bound(indexes_->begin(), indexes_->end(), index) -
+                                        indexes_->begin());
     }
 
     std::vector<Cell> cells_;
-    std::vector<std::int32_t> indexes_; // sparse lines only: the index of each cell
-    std::int32_t first_ = 0;            // dense lines: the index of the first cell
-    bool sparse_ = false;
+    // Sparse lines only: the index of each cell. Apart, so a dense line, the most common, costs a pointer
+    // for them.
+    std::unique_ptr<std::vector<std::int32_t>> indexes_;
+    std::int32_t first_ = 0; // dense lines: the index of the first cell
 };
 
 } // namespace rux::spread

@@ -45,7 +45,7 @@ void Recalculator::FormulaSet(int sheet, std::int32_t col, std::int32_t row)
     const Cell* cell = target.Find(col, row);
     if (cell != nullptr && cell->HasFormula()) {
         formulaCells_[target.Id()].emplace(row, col);
-        Record(Key(target.Id(), col, row), sheet, *cell->extra->tree);
+        Record(Key(target.Id(), col, row), sheet, *cell->FindExtra()->tree);
     }
 }
 
@@ -176,7 +176,7 @@ void Recalculator::Rebuild(bool markStale, bool walk)
         auto record = [&](std::int32_t col, std::int32_t row, Cell& cell) {
             if (markStale)
                 cell.flags |= Cell::Stale;
-            Record(Key(target.Id(), col, row), sheet, *cell.extra->tree);
+            Record(Key(target.Id(), col, row), sheet, *cell.FindExtra()->tree);
         };
         if (!walk) {
             if (const CellPlaces* places = FormulaPlaces(sheet))
@@ -302,7 +302,7 @@ void Recalculator::EnsureCurrent(int sheet, std::int32_t col, std::int32_t row)
         if (!(cell->flags & Cell::Stale) || (cell->flags & Cell::Evaluating))
             continue;
         cell->flags |= Cell::Evaluating;
-        FormulaTree tree = cell->extra->tree;
+        FormulaTree tree = cell->FindExtra()->tree;
         stack.emplace_back(key, true);
         PushStalePrecedents(cellSheet, *tree, stack);
     }
@@ -316,7 +316,7 @@ void Recalculator::Compute(std::uint64_t key)
     Cell* cell = CellOf(key, &sheet, &col, &row);
     if (cell == nullptr || !cell->HasFormula())
         return;
-    FormulaTree tree = cell->extra->tree; // kept alive should a custom function replace the formula
+    FormulaTree tree = cell->FindExtra()->tree; // kept alive should a custom function replace the formula
     cell->flags |= Cell::Evaluating;
     CellValue value = FormulaEvaluator(*this, sheet, col, row).Evaluate(*tree);
     cell = CellOf(key, &sheet, &col, &row);

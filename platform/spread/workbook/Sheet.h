@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rux::spread {
@@ -90,6 +91,10 @@ public:
 
     LineSettings& Column(std::int32_t col);
     LineSettings& Row(std::int32_t row);
+    // Changes a row's settings. A row without settings that the change leaves at the defaults gets none:
+    // rows shown again or shown as they were, row by row over a long sheet, take no memory for it.
+    template <class Change>
+    void ChangeRow(std::int32_t row, Change&& change);
     const LineSettings* FindColumn(std::int32_t col) const;
     const LineSettings* FindRow(std::int32_t row) const;
     // Calls visit(index, settings) for every stored column or row setting, in order.
@@ -168,6 +173,19 @@ private:
     Cell scratchCell_;
     LineSettings scratchLine_;
 };
+
+template <class Change>
+void Sheet::ChangeRow(std::int32_t row, Change&& change)
+{
+    if (LineSettings* line = rowLines_.Find(row)) {
+        change(*line);
+        return;
+    }
+    LineSettings line;
+    change(line);
+    if (!(line == LineSettings{}))
+        Row(row) = std::move(line);
+}
 
 template <class Visit>
 void Sheet::ForEachCell(Visit&& visit)

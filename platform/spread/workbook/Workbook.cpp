@@ -188,7 +188,7 @@ bool Workbook::SetCellFormula(int sheet, std::int32_t col, std::int32_t row, con
     }
     Cell& cell = SheetAt(sheet).At(col, row);
     cell.Extra().formula = formula;
-    cell.extra->tree = FormulaTree(std::move(parsed.tree));
+    cell.FindExtra()->tree = FormulaTree(std::move(parsed.tree));
     cell.flags |= Cell::Stale;
     recalculator_.FormulaSet(sheet, col, row);
     if (AutoCalcOn(sheet))
@@ -208,9 +208,9 @@ void Workbook::SetCellValue(int sheet, std::int32_t col, std::int32_t row, CellV
 void Workbook::ValueWritten(Cell& cell, int sheet, std::int32_t col, std::int32_t row)
 {
     cell.flags &= Cell::HasStyle;
-    if (cell.extra) {
-        cell.extra->formula.clear();
-        cell.extra->tree.reset();
+    if (cell.FindExtra() != nullptr) {
+        cell.FindExtra()->formula.clear();
+        cell.FindExtra()->tree.reset();
         cell.DropExtraWhenEmpty();
     }
     recalculator_.CellChanged(sheet, col, row, autoCalc_);
@@ -298,8 +298,8 @@ void Workbook::AdjustReferences(int sheet, bool rows, std::int32_t at, std::int3
         for (auto [row, col] : *places) {
             Cell& cell = *target.Find(col, row);
             // Rewrite each reference to the changed sheet where it stands in the formula text.
-            const std::vector<const FormulaNode*> references = ReferencesFromTheEnd(*cell.extra->tree);
-            std::wstring text = cell.extra->formula;
+            const std::vector<const FormulaNode*> references = ReferencesFromTheEnd(*cell.FindExtra()->tree);
+            std::wstring text = cell.FindExtra()->formula;
             for (const FormulaNode* node : references) {
                 bool onSheet = node->first.sheet.empty() ? index == sheet
                                                          : Upper(node->first.sheet) == Upper(changedName);
@@ -328,12 +328,12 @@ void Workbook::AdjustReferences(int sheet, bool rows, std::int32_t at, std::int3
                                                : ReferenceText(first, true);
                 text.replace(node->sourceStart, node->sourceLength, replacement);
             }
-            if (text == cell.extra->formula)
+            if (text == cell.FindExtra()->formula)
                 continue;
             FormulaParseResult parsed = ParseFormula(text);
             if (parsed.tree) {
-                cell.extra->formula = text;
-                cell.extra->tree = FormulaTree(std::move(parsed.tree));
+                cell.FindExtra()->formula = text;
+                cell.FindExtra()->tree = FormulaTree(std::move(parsed.tree));
             }
         }
     }

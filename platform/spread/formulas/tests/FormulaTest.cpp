@@ -209,7 +209,7 @@ TEST_F(FormulaTest, RowAndColumnEditsAgreeWithAPassOverEveryCell)
     // Written into the sheet directly, then announced.
     Cell& direct = sheet.At(6, 3); // F3
     direct.Extra().formula = L"A1+A2";
-    direct.extra->tree = FormulaTree(ParseFormula(L"A1+A2").tree);
+    direct.FindExtra()->tree = FormulaTree(ParseFormula(L"A1+A2").tree);
     workbook.FormulasChanged();
 
     workbook.InsertRows(0, 2, 3);                             // A2 moves to A5

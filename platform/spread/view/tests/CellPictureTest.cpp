@@ -107,7 +107,7 @@ protected:
     {
         std::size_t count = 0;
         control->Book().SheetAt(sheet).ForEachCell(
-            [&](std::int32_t, std::int32_t, const Cell& cell) { count += cell.Pictures() != nullptr ? 1 : 0; });
+            [&](std::int32_t, std::int32_t, const Cell& cell) { count += cell.HasPictures() ? 1 : 0; });
         return count;
     }
 
@@ -223,11 +223,11 @@ TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
         << QString::fromStdWString(error).toStdString();
     const Cell* pictureCell = loaded.SheetAt(0).Find(3, 4);
     const Cell* buttonCell = loaded.SheetAt(0).Find(6, 1);
-    ASSERT_TRUE(pictureCell != nullptr && pictureCell->Pictures() != nullptr);
-    ASSERT_TRUE(buttonCell != nullptr && buttonCell->Pictures() != nullptr);
-    EXPECT_EQ(PixelsOf(pictureCell->Pictures()->picture), PixelsOf(red.pdispVal));
-    EXPECT_EQ(PixelsOf(buttonCell->Pictures()->button), PixelsOf(blue.pdispVal));
-    EXPECT_FALSE(pictureCell->Pictures()->button);
+    ASSERT_TRUE(pictureCell != nullptr && pictureCell->HasPictures());
+    ASSERT_TRUE(buttonCell != nullptr && buttonCell->HasPictures());
+    EXPECT_EQ(PixelsOf(pictureCell->Picture(CellPictureKind::Picture)), PixelsOf(red.pdispVal));
+    EXPECT_EQ(PixelsOf(buttonCell->Picture(CellPictureKind::Button)), PixelsOf(blue.pdispVal));
+    EXPECT_EQ(pictureCell->Picture(CellPictureKind::Button), nullptr);
     EXPECT_EQ(loaded.TextAt(0, 6, 1), L"kept too");
 
     // Damaged picture bytes: refused, and the open workbook stays as it was.
@@ -241,7 +241,7 @@ TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
     EXPECT_EQ(WorkbookFile::Load(damaged, loaded, &error), WorkbookLoad::Damaged);
     EXPECT_NE(error.find(L"picture"), std::wstring::npos);
     EXPECT_EQ(loaded.TextAt(0, 1, 1), L"open");
-    EXPECT_NE(loaded.SheetAt(0).Find(3, 4)->Pictures(), nullptr);
+    EXPECT_TRUE(loaded.SheetAt(0).Find(3, 4)->HasPictures());
 
     // Damaged entries of the record, whose payload starts with count, column, row and kind.
     struct Case {
@@ -298,7 +298,7 @@ TEST_F(CellPictureTest, ReadersThatDoNotKnowThePictureRecordSkipIt)
     ASSERT_EQ(WorkbookFile::Load(Resealed(bytes), loaded, &error), WorkbookLoad::Loaded);
     EXPECT_EQ(loaded.TextAt(0, 3, 3), L"text");
     const Cell* cell = loaded.SheetAt(0).Find(2, 2);
-    EXPECT_TRUE(cell == nullptr || cell->Pictures() == nullptr);
+    EXPECT_TRUE(cell == nullptr || !cell->HasPictures());
 
     // A buffer of the previous minor version, which has no pictures, reads as before.
     control->Book().ClearBlock(0, CellBlock{2, 2, 2, 2}, false);
@@ -400,8 +400,8 @@ TEST_F(CellPictureTest, OnePictureOnMoreCellsThanTheBoundAllowsPicturesComesBack
     Put(control, 68, CComVariant(rows)); // the sheet's row count
     Sheet& sheet = control->Book().SheetAt(0);
     for (LONG row = 1; row <= rows; ++row)
-        sheet.At(2, row).Extra().pictures.picture = red.pdispVal;
-    sheet.At(3, 1).Extra().pictures.button = blue.pdispVal;
+        sheet.At(2, row).SetPicture(CellPictureKind::Picture, red.pdispVal);
+    sheet.At(3, 1).SetPicture(CellPictureKind::Button, blue.pdispVal);
     const std::vector<std::uint8_t> bytes = WorkbookFile::Save(control->Book());
 
     CComPtr<SpreadControl> loaded = MakeComObject<SpreadControl>();

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rux::spread {
 namespace {
@@ -37,8 +38,8 @@ Model Stored(const Sheet& sheet, const CellBlock& block)
 {
     Model stored;
     sheet.ForEachCellIn(block, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
-        if (cell.number != 0)
-            stored[{row, col}] = cell.number;
+        if (cell.Number() != 0)
+            stored[{row, col}] = cell.Number();
     });
     return stored;
 }
@@ -49,7 +50,9 @@ TEST(SheetStorageTest, ACellWrittenOverAndOverHoldsItsLastText)
 {
     const std::wstring longTexts[] = {std::wstring(254, L'a'),   std::wstring(255, L'b'),   std::wstring(255, L'c'),
                                       std::wstring(256, L'd'),   std::wstring(300, L'e'),   std::wstring(255, L'f'),
-                                      std::wstring(62000, L'g'), std::wstring(61993, L'h'), std::wstring(62010, L'i')};
+                                      std::wstring(62000, L'g'), std::wstring(61993, L'h'), std::wstring(62010, L'i'),
+                                      std::wstring(62, L'j'),    std::wstring(63, L'k'),    std::wstring(63, L'l'),
+                                      std::wstring(64, L'm'),    std::wstring(63, L'n')};
     struct Write {
         enum Kind { Text, Value, Number, ClearData, ClearAll } kind;
         std::wstring text;
@@ -63,7 +66,8 @@ TEST(SheetStorageTest, ACellWrittenOverAndOverHoldsItsLastText)
         {Write::Number, L""},         {Write::Text, L"cd"},         {Write::Value, L"ef"},
         {Write::Text, L"gh"},         {Write::ClearData, L""},      {Write::Text, L"ij"},
         {Write::ClearAll, L""},       {Write::Text, L"kl"},         {Write::Value, L"mnop"},
-        {Write::Text, L"qrst"},
+        {Write::Text, L"qrst"},       {Write::Text, longTexts[9]},  {Write::Text, longTexts[10]},
+        {Write::Text, longTexts[11]}, {Write::Text, longTexts[12]}, {Write::Text, longTexts[13]},
     };
     Cell cell;
     std::wstring expected;
@@ -229,13 +233,13 @@ TEST(SheetStorageTest, StoredCellsFollowAPlainMapThroughEveryChange)
             sheet.Row(row).size = next;
             rowSizes[{row, 0}] = next++;
             break;
-        default: sheet.At(col, row).number = next; model[{row, col}] = next++;
+        default: sheet.At(col, row).SetValue(CellValue::FromNumber(next)); model[{row, col}] = next++;
         }
         if (step % 500 == 0 || step == 5999) {
             ASSERT_EQ(Stored(sheet, CellBlock{0, 0, kMaxSheetColumns, kMaxSheetRows}), model) << "step " << step;
             for (const auto& [address, number] : model) {
                 const Cell* cell = sheet.Find(address.second, address.first);
-                ASSERT_TRUE(cell != nullptr && cell->number == number) << "step " << step;
+                ASSERT_TRUE(cell != nullptr && cell->Number() == number) << "step " << step;
             }
             CellBlock part{5, 3, 30, 25};
             Model inPart;
@@ -274,11 +278,11 @@ TEST(SheetStorageTest, RowsFilledInOrderStayFoundThroughLaterChanges)
     for (std::int32_t row = 1; row <= 3000; row += 2)
         for (std::int32_t col = 1; col <= 3; ++col) {
             Cell& cell = sheet.At(col, row);
-            cell.number = row * 10 + col;
-            model[{row, col}] = cell.number;
+            cell.SetValue(CellValue::FromNumber(row * 10 + col));
+            model[{row, col}] = cell.Number();
         }
     for (std::int32_t row : {1024, 1026, 2, 2999, 3001}) {
-        sheet.At(2, row).number = row * 10 + 2;
+        sheet.At(2, row).SetValue(CellValue::FromNumber(row * 10 + 2));
         model[{row, 2}] = row * 10 + 2;
     }
     sheet.InsertRows(1500, 7);
@@ -287,7 +291,7 @@ TEST(SheetStorageTest, RowsFilledInOrderStayFoundThroughLaterChanges)
     Shift(model, true, 603, -3, sheet.MaxRows());
     ASSERT_EQ(Stored(sheet, CellBlock{0, 0, 20, 10000}), model);
     for (const auto& [address, number] : model)
-        ASSERT_EQ(sheet.Find(address.second, address.first)->number, number);
+        ASSERT_EQ(sheet.Find(address.second, address.first)->Number(), number);
 
     Cell& text = sheet.At(4, 2000);
     text.SetValue(CellValue::FromText(L"a text longer than a few characters"));
@@ -297,6 +301,30 @@ TEST(SheetStorageTest, RowsFilledInOrderStayFoundThroughLaterChanges)
     text.SetValue(CellValue::FromNumber(3));
     EXPECT_EQ(text.Text(), L"");
     EXPECT_EQ(copy.Text(), L"a text longer than a few characters");
+}
+
+// Rows shown one by one over a long sheet take no settings; a row that had some keeps them when set back.
+TEST(SheetStorageTest, RowsLeftAtTheirDefaultsHoldNoSettings)
+{
+    Sheet sheet(1);
+    sheet.SetMaxRows(1000);
+    auto hide = [&](std::int32_t row, bool hidden) {
+        sheet.ChangeRow(row, [&](LineSettings& line) { line.hidden = hidden; });
+    };
+    for (std::int32_t row = 1; row <= 1000; ++row)
+        hide(row, false);
+    hide(7, true);
+    sheet.ChangeRow(9, [](LineSettings& line) { line.id = L"nine"; });
+    std::vector<std::int32_t> stored;
+    sheet.ForEachRowSetting([&](std::int32_t row, const LineSettings&) { stored.push_back(row); });
+    EXPECT_EQ(stored, (std::vector<std::int32_t>{7, 9}));
+    ASSERT_NE(sheet.FindRow(7), nullptr);
+    EXPECT_TRUE(sheet.FindRow(7)->hidden);
+    hide(7, false);
+    ASSERT_NE(sheet.FindRow(7), nullptr);
+    EXPECT_EQ(*sheet.FindRow(7), LineSettings{});
+    EXPECT_EQ(sheet.FindRow(9)->id, L"nine");
+    EXPECT_EQ(sheet.FindRow(8), nullptr);
 }
 
 } // namespace
