@@ -50,7 +50,8 @@
 // "save_document<suffix>_kb" and the peak since the start as
 // "save_document<suffix>_peak_mb"; last the program's exit, which closes the
 // document, as "exit_document<suffix> N ms", with its main-thread CPU time as
-// "exit_document<suffix>_main_cpu N ms".
+// "exit_document<suffix>_main_cpu N ms". With RUX_BENCH_KEEP_SAVED set, the
+// saved file is copied to the path it names.
 // shell_bench --startup file N MODULES VIEW_DUMP: also writes the project
 // view's sheet, as the window shows it after the start-up, into the file
 // VIEW_DUMP ("none" as MODULES for no more modules), to compare the sheet
@@ -415,6 +416,9 @@ void SaveOpened(RuxGanttDisplayApplication& central, const std::filesystem::path
     std::fflush(stdout);
     if (FAILED(saved))
         std::fprintf(stderr, "the save failed: 0x%08x\n", unsigned(saved));
+    // The run's folder goes with the run: a copy of the saved file is kept where asked, to look into.
+    if (const char* keep = std::getenv("RUX_BENCH_KEEP_SAVED"); keep != nullptr && !failed)
+        std::filesystem::copy_file(copy, keep, std::filesystem::copy_options::overwrite_existing, failed);
 }
 
 // Runs the event loop until it has nothing left to do: what the program does in the background after its
