@@ -47,7 +47,8 @@
 // registered are listed first as "startup_modules <names>".
 // Either way, after the start-up's figures, a Save As of the document in its
 // own form: "save_document<suffix> N ms", the file's size as
-// "save_document<suffix>_kb" and the peak since the start as
+// "save_document<suffix>_kb", its main-thread CPU time as
+// "save_document<suffix>_main_cpu" and the peak since the start as
 // "save_document<suffix>_peak_mb"; last the program's exit, which closes the
 // document, as "exit_document<suffix> N ms", with its main-thread CPU time as
 // "exit_document<suffix>_main_cpu N ms". With RUX_BENCH_KEEP_SAVED set, the
@@ -407,8 +408,10 @@ void DumpProjectView(RuxGanttDisplayApplication& central, const std::filesystem:
 void SaveOpened(RuxGanttDisplayApplication& central, const std::filesystem::path& copy, long count, const char* suffix)
 {
     const auto begin = Clock::now();
+    const double cpuAtBegin = ThreadCpuMilliseconds();
     const HRESULT saved = central.SaveAs(CComBSTR(copy.wstring().c_str()));
     std::printf("save_document%s %ld %.1f\n", suffix, count, MillisecondsSince(begin));
+    std::printf("save_document%s_main_cpu %ld %.1f\n", suffix, count, ThreadCpuMilliseconds() - cpuAtBegin);
     std::error_code failed;
     const auto size = std::filesystem::file_size(copy, failed);
     std::printf("save_document%s_kb %ld %.1f\n", suffix, count, failed ? -1.0 : double(size) / 1024);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImageReader>
 
+#include <iterator>
 #include <map>
 #include <optional>
 #include <utility>
@@ -102,11 +103,13 @@ bool PlacePictures(const std::vector<const std::vector<BYTE>*>& distinct, const 
 
 bool CellPictureRecord::Write(ByteWriter& out, const Sheet& sheet)
 {
-    // A picture object many cells share (a sheet that shows one state picture on every row) is encoded once.
+    // A first pass encodes each picture object once, however many cells show it (a sheet that shows one
+    // state picture on every row); a second writes the entries as it meets them, so a sheet of many pictured
+    // cells needs no list of them beside the bytes.
     std::vector<std::vector<BYTE>> encoded;
     std::map<IDispatch*, std::optional<std::size_t>> encodedOf;
-    std::vector<Entry> entries;
-    ForEachPicturedCell(sheet, [&](std::int32_t col, std::int32_t row, const CellPictures& pictures) {
+    std::size_t entries = 0;
+    ForEachPicturedCell(sheet, [&](std::int32_t, std::int32_t, const CellPictures& pictures) {
         for (CellPictureKind kind : kKinds) {
             IDispatch* picture = pictures.Of(kind);
             if (picture == nullptr)
@@ -119,24 +122,30 @@ bool CellPictureRecord::Write(ByteWriter& out, const Sheet& sheet)
                     encoded.push_back(std::move(bytes));
                 }
             }
-            if (known->second)
-                entries.push_back(Entry{col, row, static_cast<int>(kind), *known->second});
+            entries += known->second ? 1 : 0;
         }
     });
-    if (entries.empty())
+    if (entries == 0)
         return false;
     out.VarUInt(encoded.size());
     for (const std::vector<BYTE>& bytes : encoded) {
         out.VarUInt(bytes.size());
         out.Raw(bytes);
     }
-    out.VarUInt(entries.size());
-    for (const Entry& entry : entries) {
-        out.VarInt(entry.col);
-        out.VarInt(entry.row);
-        out.U8(static_cast<std::uint8_t>(entry.kind));
-        out.VarUInt(entry.picture);
-    }
+    out.VarUInt(entries);
+    ForEachPicturedCell(sheet, [&](std::int32_t col, std::int32_t row, const CellPictures& pictures) {
+        for (std::size_t kind = 0; kind < std::size(kKinds); ++kind) {
+            IDispatch* picture = pictures.Of(kKinds[kind]);
+            if (picture == nullptr)
+                continue;
+            if (const std::optional<std::size_t>& position = encodedOf.find(picture)->second) {
+                out.VarInt(col);
+                out.VarInt(row);
+                out.U8(static_cast<std::uint8_t>(kind));
+                out.VarUInt(*position);
+            }
+        }
+    });
     return true;
 }
 
