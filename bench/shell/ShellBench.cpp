@@ -47,10 +47,12 @@
 // registered are listed first as "startup_modules <names>".
 // Either way, after the start-up's figures, a Save As of the document in its
 // own form: "save_document<suffix> N ms", the file's size as
-// "save_document<suffix>_kb" and the peak since the start as
+// "save_document<suffix>_kb", its main-thread CPU time as
+// "save_document<suffix>_main_cpu" and the peak since the start as
 // "save_document<suffix>_peak_mb"; last the program's exit, which closes the
 // document, as "exit_document<suffix> N ms", with its main-thread CPU time as
-// "exit_document<suffix>_main_cpu N ms".
+// "exit_document<suffix>_main_cpu N ms". With RUX_BENCH_KEEP_SAVED set, the
+// saved file is copied to the path it names.
 // shell_bench --startup file N MODULES VIEW_DUMP: also writes the project
 // view's sheet, as the window shows it after the start-up, into the file
 // VIEW_DUMP ("none" as MODULES for no more modules), to compare the sheet
@@ -406,8 +408,10 @@ void DumpProjectView(RuxGanttDisplayApplication& central, const std::filesystem:
 void SaveOpened(RuxGanttDisplayApplication& central, const std::filesystem::path& copy, long count, const char* suffix)
 {
     const auto begin = Clock::now();
+    const double cpuAtBegin = ThreadCpuMilliseconds();
     const HRESULT saved = central.SaveAs(CComBSTR(copy.wstring().c_str()));
     std::printf("save_document%s %ld %.1f\n", suffix, count, MillisecondsSince(begin));
+    std::printf("save_document%s_main_cpu %ld %.1f\n", suffix, count, ThreadCpuMilliseconds() - cpuAtBegin);
     std::error_code failed;
     const auto size = std::filesystem::file_size(copy, failed);
     std::printf("save_document%s_kb %ld %.1f\n", suffix, count, failed ? -1.0 : double(size) / 1024);
@@ -415,6 +419,9 @@ void SaveOpened(RuxGanttDisplayApplication& central, const std::filesystem::path
     std::fflush(stdout);
     if (FAILED(saved))
         std::fprintf(stderr, "the save failed: 0x%08x\n", unsigned(saved));
+    // The run's folder goes with the run: a copy of the saved file is kept where asked, to look into.
+    if (const char* keep = std::getenv("RUX_BENCH_KEEP_SAVED"); keep != nullptr && !failed)
+        std::filesystem::copy_file(copy, keep, std::filesystem::copy_options::overwrite_existing, failed);
 }
 
 // Runs the event loop until it has nothing left to do: what the program does in the background after its

@@ -53,6 +53,20 @@ bool ReadSeparator(LPCWSTR& text)
     return true;
 }
 
+// Appends the number in decimal digits, as std::to_wstring writes it, without a formatted print per number:
+// a long document writes several dates for each of its tasks.
+void AppendDecimal(std::wstring& text, unsigned value)
+{
+    wchar_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = wchar_t(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0)
+        text += digits[--count];
+}
+
 } // namespace
 
 CComBSTR FormatDateText(DATE date)
@@ -65,10 +79,16 @@ CComBSTR FormatDateText(DATE date)
     SYSTEMTIME calendarDay{};
     if (!VariantTimeToSystemTime(day, &calendarDay))
         return NewBstr(L"");
-    std::wstring text = std::to_wstring(calendarDay.wDay) + L'/' + std::to_wstring(calendarDay.wMonth) + L'/' +
-                        std::to_wstring(calendarDay.wYear);
-    if (hour != 0)
-        text += L'.' + std::to_wstring(hour);
+    std::wstring text;
+    AppendDecimal(text, calendarDay.wDay);
+    text += L'/';
+    AppendDecimal(text, calendarDay.wMonth);
+    text += L'/';
+    AppendDecimal(text, calendarDay.wYear);
+    if (hour != 0) {
+        text += L'.';
+        AppendDecimal(text, hour);
+    }
     return NewBstr(text);
 }
 

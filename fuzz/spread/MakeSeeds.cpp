@@ -137,6 +137,8 @@ int main(int argc, char** argv)
     std::filesystem::path folder = argv[1];
     std::wstring error;
     int index = 0;
+    // buffer/repeated-form*.bin hold the two picture workbooks as the previous minor version wrote them,
+    // each picture in every entry; they are kept, not written here.
     for (void (*fill)(Workbook&) : {&Numbers, &Everything, &Picture, &SharedPicture}) {
         Workbook workbook;
         fill(workbook);

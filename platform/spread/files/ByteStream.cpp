@@ -61,8 +61,10 @@ void ByteWriter::Real(double value)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    for (int shift = 0; shift < 64; shift += 8)
-        U8(static_cast<std::uint8_t>(bits >> shift));
+    std::uint8_t bytes[8];
+    for (int at = 0; at < 8; ++at)
+        bytes[at] = static_cast<std::uint8_t>(bits >> (8 * at));
+    Append(bytes, sizeof bytes);
 }
 
 void ByteWriter::Text(std::wstring_view text)
@@ -73,11 +75,14 @@ void ByteWriter::Text(std::wstring_view text)
         VarUInt(text.size());
         if (mode_ == Mode::Grow) {
             bytes_.insert(bytes_.end(), text.begin(), text.end());
-            at_ += text.size();
-        } else {
-            for (wchar_t c : text)
-                U8(static_cast<std::uint8_t>(c));
+        } else if (mode_ == Mode::Fill && at_ <= room_.size()) {
+            // A counting writer only moves on; one filling its room copies what fits.
+            const std::size_t fits = std::min(text.size(), room_.size() - at_);
+            std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(fits),
+                           room_.begin() + static_cast<std::ptrdiff_t>(at_),
+                           [](wchar_t c) { return static_cast<std::uint8_t>(c); });
         }
+        at_ += text.size();
         return;
     }
     std::string utf8;

@@ -1,9 +1,12 @@
 #pragma once
-// The payload of the workbook file's "CPIC" record: the pictures of one
-// sheet's cells (row-header columns included) as PNG bytes. Each entry: column, row, kind (0 button, 1 picture cell), byte count,
-// the bytes. Pictures that give no PNG bytes are left out. Cells that share one
-// picture object each hold its bytes; a reader makes entries of the same bytes
-// one picture again, which the limits below count once.
+// The pictures of one sheet's cells (row-header columns included) as PNG bytes, in one of two records.
+// "CPIS" (written from minor version 3): the count of distinct pictures, each as its byte count and bytes;
+// then the count of entries, each: column, row, kind (0 button, 1 picture cell) and the position of its
+// picture among those before. A picture many cells show (one state picture on every row) is written once.
+// "CPIC" (minor version 2, still read): the count of entries, each: column, row, kind, byte count and the
+// bytes; cells that share one picture each hold its bytes, and a reader makes entries of the same bytes one
+// picture again, which the limits below count once.
+// Pictures that give no PNG bytes are left out.
 
 #include "platform/spread/files/ByteStream.h"
 #include "platform/spread/workbook/Sheet.h"
@@ -27,12 +30,16 @@ struct PictureBudget {
 
 class CellPictureRecord {
 public:
-    // False, with nothing written, for a sheet without pictures.
+    static constexpr char kTag[5] = "CPIS";
+    static constexpr char kRepeatedTag[5] = "CPIC";
+
+    // The payload of a "CPIS" record; false, with nothing written, for a sheet without pictures.
     static bool Write(ByteWriter& out, const Sheet& sheet);
-    // False, with *why, when an entry is damaged, its bytes are no picture, the
-    // picture would decode to more than kMaxPictureBytes, or the pictures go
-    // beyond what the buffer's others left of the budget, which it reduces.
+    // Read the payload of a "CPIS" record, or of a "CPIC" one. False, with *why, when an entry is damaged,
+    // its bytes are no picture, the picture would decode to more than kMaxPictureBytes, or the pictures go
+    // beyond what the buffer's others left of the budget, which they reduce.
     static bool Read(ByteReader& in, Sheet& sheet, PictureBudget* budget, std::wstring* why);
+    static bool ReadRepeated(ByteReader& in, Sheet& sheet, PictureBudget* budget, std::wstring* why);
 };
 
 } // namespace rux::spread

@@ -224,7 +224,7 @@ void WriteCellPictures(ByteWriter& out, const Sheet& sheet)
     // Written in place; a sheet without pictures takes the record's start back.
     const std::size_t start = out.Size();
     std::size_t at = 0;
-    BeginRecord(out, "CPIC", &at);
+    BeginRecord(out, CellPictureRecord::kTag, &at);
     if (!CellPictureRecord::Write(out, sheet)) {
         out.Truncate(start);
         return;

@@ -5,7 +5,8 @@
 //   then records: a 4-character tag, a 32-bit payload length, the payload;
 //   a sheet with row-header columns beyond the row numbers has an "RHDC"
 //   record after its "SHET" record (from minor version 1), and a sheet with
-//   cell pictures a "CPIC" record after those (from minor version 2);
+//   cell pictures a record of them after those ("CPIC" in minor version 2,
+//   "CPIS", each distinct picture once, from minor version 3);
 //   the last record "END " holds the CRC-32 of every byte before it.
 // Readers skip records with tags they do not know; a file of a higher major
 // version is refused.
@@ -28,7 +29,7 @@ enum class WorkbookLoad {
 class WorkbookFile {
 public:
     static constexpr std::uint32_t kMajorVersion = 1;
-    static constexpr std::uint32_t kMinorVersion = 2;
+    static constexpr std::uint32_t kMinorVersion = 3;
 
     static std::vector<std::uint8_t> Save(const Workbook& workbook);
     // Save without a vector of its own: the size of the bytes, then the bytes written into room of exactly

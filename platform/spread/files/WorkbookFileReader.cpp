@@ -403,9 +403,13 @@ WorkbookLoad WorkbookFile::Load(std::span<const std::uint8_t> bytes, Workbook& w
         } else if (std::memcmp(tag, "RHDC", 4) == 0) {
             read = sheets > 0 ? reader.RowHeaderColumnsRecord(payload, staging.SheetAt(sheets - 1))
                               : reader.Fail(L"row-header columns come before any sheet");
-        } else if (std::memcmp(tag, "CPIC", 4) == 0) {
+        } else if (std::memcmp(tag, CellPictureRecord::kTag, 4) == 0) {
             read = sheets > 0 ? CellPictureRecord::Read(payload, staging.SheetAt(sheets - 1), &pictureBudget, &why)
                               : reader.Fail(L"cell pictures come before any sheet");
+        } else if (std::memcmp(tag, CellPictureRecord::kRepeatedTag, 4) == 0) {
+            read = sheets > 0
+                       ? CellPictureRecord::ReadRepeated(payload, staging.SheetAt(sheets - 1), &pictureBudget, &why)
+                       : reader.Fail(L"cell pictures come before any sheet");
         } else if (std::memcmp(tag, "END ", 4) == 0) {
             std::uint32_t crc = 0;
             read = payload.U32(&crc);

@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
+#include <string_view>
 #include <unistd.h>
 
 namespace rux::spread {
@@ -208,6 +210,44 @@ TEST_F(CellPictureTest, WhatIsNoPictureIsRefused)
     EXPECT_EQ(PicturedCells(), 0u);
 }
 
+// Where the record of a sheet's pictures, of this tag, starts in a buffer; the buffer's size when it has none.
+std::size_t RecordAt(const std::vector<std::uint8_t>& bytes, const char* tag)
+{
+    for (std::size_t at = 16; at + 8 <= bytes.size();) {
+        if (std::equal(tag, tag + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at)))
+            return at;
+        at += 8 + (bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
+                   static_cast<std::size_t>(bytes[at + 7]) << 24);
+    }
+    return bytes.size();
+}
+
+// The pictures a picture record holds once each.
+std::vector<std::vector<std::uint8_t>> StoredPictures(ByteReader& in)
+{
+    std::uint64_t count = 0;
+    in.VarUInt(&count);
+    std::vector<std::vector<std::uint8_t>> pictures(static_cast<std::size_t>(count));
+    for (std::vector<std::uint8_t>& picture : pictures) {
+        std::uint64_t size = 0;
+        in.VarUInt(&size);
+        picture.resize(static_cast<std::size_t>(size));
+        for (std::uint8_t& byte : picture)
+            in.U8(&byte);
+    }
+    return pictures;
+}
+
+// Where the entries of the buffer's (first) picture record start.
+std::size_t EntriesOfPictureRecord(const std::vector<std::uint8_t>& bytes)
+{
+    const std::size_t at = RecordAt(bytes, CellPictureRecord::kTag);
+    EXPECT_LT(at, bytes.size());
+    ByteReader in(std::span<const std::uint8_t>(bytes).subspan(at + 8));
+    StoredPictures(in);
+    return at + 8 + in.Position();
+}
+
 TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
 {
     CComVariant red = MakePicture(Qt::red, 12, 9);
@@ -243,7 +283,8 @@ TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
     EXPECT_EQ(loaded.TextAt(0, 1, 1), L"open");
     EXPECT_TRUE(loaded.SheetAt(0).Find(3, 4)->HasPictures());
 
-    // Damaged entries of the record, whose payload starts with count, column, row and kind.
+    // Damaged entries of the record: after the pictures, the entries' count, then each one's column, row,
+    // kind and picture.
     struct Case {
         const char* what;
         std::size_t offset;
@@ -254,17 +295,15 @@ TEST_F(CellPictureTest, TheWorkbookBufferKeepsThePicturesPixels)
         {"a column left of the row-header columns the sheet has", 1, 0x7F}, // -64
         {"a row beyond the sheet", 2, 0x7E}, // 63, past the sheet's rows once it has fewer
         {"a kind that is neither button nor picture", 3, 2},
+        {"a picture beyond those the record holds", 4, 2},
     };
     Put(control, 68, CComVariant(50L));
     bytes = WorkbookFile::Save(control->Book());
-    const char tag[] = {'C', 'P', 'I', 'C'};
-    const auto payload = static_cast<std::size_t>(
-                             std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag)) - bytes.begin()) +
-                         8;
-    ASSERT_EQ(bytes[payload], 2) << "two entries";
+    const std::size_t entries = EntriesOfPictureRecord(bytes);
+    ASSERT_EQ(bytes[entries], 2) << "two entries";
     for (const Case& c : cases) {
         damaged = bytes;
-        damaged[payload + c.offset] = c.value;
+        damaged[entries + c.offset] = c.value;
         error.clear();
         EXPECT_EQ(WorkbookFile::Load(damaged, loaded, &error), WorkbookLoad::Damaged) << c.what;
         EXPECT_NE(error.find(L"picture"), std::wstring::npos) << c.what;
@@ -282,17 +321,93 @@ std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes)
     return bytes;
 }
 
+// One entry of a picture record: the cell, the kind and the position of its picture.
+struct PictureEntry {
+    std::int32_t col;
+    std::int32_t row;
+    std::uint8_t kind;
+    std::size_t picture;
+};
+
+// The payload of a picture record of the tag: each picture once, or in every entry that shows it.
+std::vector<std::uint8_t> PicturePayload(const char* tag, const std::vector<std::vector<std::uint8_t>>& pictures,
+                                         const std::vector<PictureEntry>& entries)
+{
+    const bool once = std::string_view(tag) == CellPictureRecord::kTag;
+    ByteWriter payload;
+    if (once) {
+        payload.VarUInt(pictures.size());
+        for (const std::vector<std::uint8_t>& picture : pictures) {
+            payload.VarUInt(picture.size());
+            payload.Raw(picture);
+        }
+    }
+    payload.VarUInt(entries.size());
+    for (const PictureEntry& entry : entries) {
+        payload.VarInt(entry.col);
+        payload.VarInt(entry.row);
+        payload.U8(entry.kind);
+        if (once) {
+            payload.VarUInt(entry.picture);
+        } else {
+            payload.VarUInt(pictures[entry.picture].size());
+            payload.Raw(pictures[entry.picture]);
+        }
+    }
+    return std::move(payload.Bytes());
+}
+
+// The buffer with its picture record replaced by one of this tag and payload, its checksum made right.
+std::vector<std::uint8_t> WithPictureRecord(const std::vector<std::uint8_t>& good, const char* tag,
+                                            const std::vector<std::uint8_t>& payload)
+{
+    const std::size_t at = RecordAt(good, CellPictureRecord::kTag);
+    EXPECT_LT(at, good.size());
+    const std::size_t length = good[at + 4] | good[at + 5] << 8 | good[at + 6] << 16 |
+                               static_cast<std::size_t>(good[at + 7]) << 24;
+    std::vector<std::uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(at));
+    bytes.insert(bytes.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(payload.size() >> (8 * i)));
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    bytes.insert(bytes.end(), good.begin() + static_cast<std::ptrdiff_t>(at + 8 + length), good.end());
+    return Resealed(bytes);
+}
+
+// The buffer as the previous minor version wrote it: its picture record repeats each picture in every entry.
+std::vector<std::uint8_t> InRepeatingForm(const std::vector<std::uint8_t>& bytes)
+{
+    const std::size_t at = RecordAt(bytes, CellPictureRecord::kTag);
+    EXPECT_LT(at, bytes.size());
+    ByteReader in(std::span<const std::uint8_t>(bytes).subspan(at + 8));
+    const std::vector<std::vector<std::uint8_t>> pictures = StoredPictures(in);
+    std::uint64_t count = 0;
+    in.VarUInt(&count);
+    std::vector<PictureEntry> entries(static_cast<std::size_t>(count));
+    for (PictureEntry& entry : entries) {
+        std::uint64_t picture = 0;
+        in.Int32(&entry.col, -100, 100000);
+        in.Int32(&entry.row, 0, 100000);
+        in.U8(&entry.kind);
+        in.VarUInt(&picture);
+        entry.picture = static_cast<std::size_t>(picture);
+    }
+    std::vector<std::uint8_t> repeated = WithPictureRecord(
+        bytes, CellPictureRecord::kRepeatedTag, PicturePayload(CellPictureRecord::kRepeatedTag, pictures, entries));
+    repeated[12] = 2;
+    return Resealed(repeated);
+}
+
 TEST_F(CellPictureTest, ReadersThatDoNotKnowThePictureRecordSkipIt)
 {
     ASSERT_EQ(PutPicture(2, 2, kCellPicture, MakePicture(Qt::red)), S_OK);
     control->Book().SetCellText(0, 3, 3, L"text", nullptr);
     std::vector<std::uint8_t> bytes = WorkbookFile::Save(control->Book());
-    const char tag[] = {'C', 'P', 'I', 'C'};
-    auto at = std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag));
-    ASSERT_NE(at, bytes.end());
+    const std::size_t at = RecordAt(bytes, CellPictureRecord::kTag);
+    ASSERT_LT(at, bytes.size());
 
     // A record this reader does not know stands where an older one meets the pictures.
-    *at = 'X';
+    bytes[at] = 'X';
     Workbook loaded;
     std::wstring error;
     ASSERT_EQ(WorkbookFile::Load(Resealed(bytes), loaded, &error), WorkbookLoad::Loaded);
@@ -303,7 +418,7 @@ TEST_F(CellPictureTest, ReadersThatDoNotKnowThePictureRecordSkipIt)
     // A buffer of the previous minor version, which has no pictures, reads as before.
     control->Book().ClearBlock(0, CellBlock{2, 2, 2, 2}, false);
     bytes = WorkbookFile::Save(control->Book());
-    ASSERT_EQ(std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag)), bytes.end());
+    ASSERT_EQ(RecordAt(bytes, CellPictureRecord::kTag), bytes.size());
     bytes[12] = 1;
     ASSERT_EQ(WorkbookFile::Load(Resealed(bytes), loaded, &error), WorkbookLoad::Loaded);
     EXPECT_EQ(loaded.TextAt(0, 3, 3), L"text");
@@ -339,31 +454,14 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
 {
     ASSERT_EQ(PutPicture(2, 2, kCellPicture, MakePicture(Qt::red)), S_OK);
     const std::vector<std::uint8_t> good = WorkbookFile::Save(control->Book());
-    const char tag[] = {'C', 'P', 'I', 'C'};
-    const auto at =
-        static_cast<std::size_t>(std::search(good.begin(), good.end(), std::begin(tag), std::end(tag)) - good.begin());
-    ASSERT_LT(at, good.size());
-    const std::uint32_t length = good[at + 4] | good[at + 5] << 8 | good[at + 6] << 16 |
-                                 static_cast<std::uint32_t>(good[at + 7]) << 24;
 
-    // The buffer with its picture record holding these pictures (one bounded, compressed header each) instead.
-    auto withPictures = [&](const std::vector<std::vector<std::uint8_t>>& pictures) {
-        ByteWriter payload;
-        payload.VarUInt(pictures.size());
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            payload.VarInt(1);
-            payload.VarInt(static_cast<std::int64_t>(i) + 1);
-            payload.U8(1);
-            payload.VarUInt(pictures[i].size());
-            payload.Raw(pictures[i]);
-        }
-        std::vector<std::uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(at + 4));
-        const auto size = static_cast<std::uint32_t>(payload.Bytes().size());
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
-        bytes.insert(bytes.end(), payload.Bytes().begin(), payload.Bytes().end());
-        bytes.insert(bytes.end(), good.begin() + static_cast<std::ptrdiff_t>(at + 8 + length), good.end());
-        return Resealed(bytes);
+    // The buffer with its picture record, of either form, holding these pictures (one bounded, compressed
+    // header each) instead, each on a cell of its own.
+    auto withPictures = [&](const char* tag, const std::vector<std::vector<std::uint8_t>>& pictures) {
+        std::vector<PictureEntry> entries;
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            entries.push_back(PictureEntry{1, static_cast<std::int32_t>(i) + 1, 1, i});
+        return WithPictureRecord(good, tag, PicturePayload(tag, pictures, entries));
     };
     const std::vector<std::uint8_t> nearBound = PngHeaderOnly(4096, 4000); // 62.5 MB decoded
     struct Case {
@@ -382,12 +480,14 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
     Workbook open;
     open.SetCellText(0, 1, 1, L"open", nullptr);
     const std::vector<std::uint8_t> before = WorkbookFile::Save(open);
-    for (const Case& item : cases) {
-        std::wstring error;
-        EXPECT_EQ(WorkbookFile::Load(withPictures(item.pictures), open, &error), WorkbookLoad::Damaged) << item.what;
-        EXPECT_NE(error.find(item.why), std::wstring::npos) << item.what;
-        EXPECT_EQ(WorkbookFile::Save(open), before) << item.what;
-    }
+    for (const char* tag : {CellPictureRecord::kTag, CellPictureRecord::kRepeatedTag})
+        for (const Case& item : cases) {
+            std::wstring error;
+            EXPECT_EQ(WorkbookFile::Load(withPictures(tag, item.pictures), open, &error), WorkbookLoad::Damaged)
+                << tag << ": " << item.what;
+            EXPECT_NE(error.find(item.why), std::wstring::npos) << tag << ": " << item.what;
+            EXPECT_EQ(WorkbookFile::Save(open), before) << tag << ": " << item.what;
+        }
 }
 
 // A sheet that shows one state picture on each of its many rows: more cells than the pictures a buffer may
@@ -416,6 +516,45 @@ TEST_F(CellPictureTest, OnePictureOnMoreCellsThanTheBoundAllowsPicturesComesBack
     EXPECT_NE(PictureAt(3, 1, kButtonPicture), first);
     Address(2, rows);
     EXPECT_EQ(PixelsOf(Get(control, kCellPicture).pdispVal).pixelColor(1, 1), QColor(Qt::red));
+}
+
+// A picture that many cells show is written once; a buffer of the previous minor version, which repeats it in
+// every entry, reads the same.
+TEST_F(CellPictureTest, APictureManyCellsShowIsWrittenOnceAndTheRepeatingFormStillReads)
+{
+    CComVariant red = MakePicture(Qt::red);
+    CComVariant blue = MakePicture(Qt::blue);
+    const LONG rows = 200;
+    Put(control, 68, CComVariant(rows));
+    Sheet& sheet = control->Book().SheetAt(0);
+    for (LONG row = 1; row <= rows; ++row)
+        sheet.At(2, row).SetPicture(CellPictureKind::Picture, red.pdispVal);
+    sheet.At(3, 1).SetPicture(CellPictureKind::Button, blue.pdispVal);
+    const std::vector<std::uint8_t> bytes = WorkbookFile::Save(control->Book());
+    const std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
+    std::size_t written = 0;
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), std::begin(png), std::end(png))) != bytes.end();
+         ++at)
+        ++written;
+    EXPECT_EQ(written, 2u);
+
+    for (const std::vector<std::uint8_t>& buffer : {bytes, InRepeatingForm(bytes)}) {
+        CComPtr<SpreadControl> loaded = MakeComObject<SpreadControl>();
+        std::wstring error;
+        ASSERT_EQ(WorkbookFile::Load(buffer, loaded->Book(), &error), WorkbookLoad::Loaded)
+            << std::string(error.begin(), error.end());
+        std::swap(control, loaded);
+        EXPECT_EQ(PicturedCells(), std::size_t(rows) + 1);
+        IUnknown* first = PictureAt(2, 1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(PictureAt(2, rows), first);
+        EXPECT_EQ(PixelsOf(Get(control, kCellPicture).pdispVal).pixelColor(1, 1), QColor(Qt::red));
+        Address(3, 1);
+        EXPECT_EQ(PixelsOf(Get(control, kButtonPicture).pdispVal).pixelColor(1, 1), QColor(Qt::blue));
+        std::swap(control, loaded);
+    }
+    const std::vector<std::uint8_t> repeated = InRepeatingForm(bytes);
+    EXPECT_LT(RecordAt(repeated, CellPictureRecord::kRepeatedTag), repeated.size());
 }
 
 // Paints cell (col, row) of sheet 0 alone, as the sheet window does, and gives its pixels.
