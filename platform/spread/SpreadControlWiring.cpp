@@ -14,6 +14,8 @@
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/oleaut/text/Bstr.h"
 
+#include <vector>
+
 namespace rux::spread {
 
 SpreadControl::SpreadControl() : events_(AddConnectionPoint(ISpreadSheetEvents::iid))
@@ -122,10 +124,16 @@ HRESULT SpreadControl::SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text
     return SpreadCall::Finish(hr, exception);
 }
 
-HRESULT SpreadControl::SaveWorkbookBytes(BSTR* bytes, EXCEPINFO* exception)
+HRESULT SpreadControl::SaveWorkbookBytes(const SHORT* withoutContent, LONG count, BSTR* bytes, EXCEPINFO* exception)
 {
     CComPtr<ISpreadSheet> self(this);
-    return SpreadCall::Finish(members::SaveWorkbookBytes(*this, bytes), exception);
+    std::vector<int> frames;
+    for (LONG at = 0; withoutContent != nullptr && at < count; ++at) {
+        int index = 0;
+        if (SheetIndexFromNumber(*this, withoutContent[at], &index))
+            frames.push_back(index);
+    }
+    return SpreadCall::Finish(members::SaveWorkbookBytes(*this, frames, bytes), exception);
 }
 
 } // namespace rux::spread

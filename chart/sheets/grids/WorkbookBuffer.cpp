@@ -31,6 +31,19 @@ bool WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>
     return !file.fail();
 }
 
+// The pages the project view fills: it clears and fills its page whenever it takes it up, so the document
+// keeps only the page itself, not the cells shown on it.
+std::vector<SHORT> PagesFilledByTheirOwners(const std::vector<CComPtr<RuxGrid>>& sheets)
+{
+    std::vector<SHORT> pages;
+    for (const CComPtr<RuxGrid>& sheet : sheets) {
+        RuxGanttChartView view = gcAddedView;
+        if (sheet != nullptr && SUCCEEDED(sheet->get_GanttChartView(&view)) && view == gcTaskscope)
+            pages.push_back(static_cast<SHORT>(sheet->SheetNumber()));
+    }
+    return pages;
+}
+
 } // namespace
 
 HRESULT RuxGrids::SaveWorkbook(CComBSTR& bytes)
@@ -42,7 +55,9 @@ HRESULT RuxGrids::SaveWorkbook(CComBSTR& bytes)
         return E_FAIL;
     bytes.Empty();
     EXCEPINFO exception{};
-    const HRESULT hr = pages->SaveWorkbookBytes(&bytes, &exception);
+    const std::vector<SHORT> withoutContent = PagesFilledByTheirOwners(sheets_);
+    const HRESULT hr = pages->SaveWorkbookBytes(withoutContent.data(), static_cast<LONG>(withoutContent.size()),
+                                                &bytes, &exception);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);

@@ -142,14 +142,15 @@ HRESULT SaveWorkbook(SpreadControl& control, SpreadCall& call, const SpreadMembe
     return S_OK;
 }
 
-HRESULT SaveWorkbookBytes(SpreadControl& control, BSTR* bytes)
+HRESULT SaveWorkbookBytes(SpreadControl& control, std::span<const int> withoutContent, BSTR* bytes)
 {
     if (bytes == nullptr)
         return E_POINTER;
     *bytes = nullptr;
     // This control's format is counted, then written straight into the BSTR: the bytes are held once.
     const bool keepForeign = KeepsForeignBytes(control);
-    const std::size_t size = keepForeign ? control.Foreign()->bytes.size() : WorkbookFile::SavedSize(control.Book());
+    const std::size_t size =
+        keepForeign ? control.Foreign()->bytes.size() : WorkbookFile::SavedSize(control.Book(), withoutContent);
     if (size > kMaxWorkbookFileSize)
         return SpreadError(E_FAIL, L"The workbook is too large to be saved");
     const char* held = keepForeign ? reinterpret_cast<const char*>(control.Foreign()->bytes.data()) : nullptr;
@@ -158,7 +159,8 @@ HRESULT SaveWorkbookBytes(SpreadControl& control, BSTR* bytes)
     if (saved.m_str == nullptr)
         return E_OUTOFMEMORY;
     if (!keepForeign &&
-        !WorkbookFile::SaveInto(control.Book(), std::span(reinterpret_cast<std::uint8_t*>(saved.m_str), size)))
+        !WorkbookFile::SaveInto(control.Book(), std::span(reinterpret_cast<std::uint8_t*>(saved.m_str), size),
+                                withoutContent))
         return SpreadError(E_FAIL, L"The workbook changed while it was saved");
     WorkbookSaved(control);
     *bytes = saved.Detach();

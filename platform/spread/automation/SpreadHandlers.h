@@ -6,6 +6,8 @@
 #include "platform/spread/automation/DispatchTable.h"
 #include "platform/spread/workbook/CellStyle.h"
 
+#include <span>
+
 namespace rux::spread::members {
 
 // How a shared handler reads and answers a style setting: the detail of its table row.
@@ -80,8 +82,9 @@ HRESULT SetText(SpreadControl& control, SpreadCall& call, const SpreadMember& me
 // What SetText does with a text once its cell is known: into the cell of the sheet at that index (the
 // working sheet for SetText itself), or the failure.
 HRESULT SetCellText(SpreadControl& control, int sheet, LONG col, LONG row, const wchar_t* text);
-// What SaveFile writes, as the bytes of a BSTR of that byte length.
-HRESULT SaveWorkbookBytes(SpreadControl& control, BSTR* bytes);
+// What SaveFile writes, as the bytes of a BSTR of that byte length; the sheets at the indexes in
+// withoutContent as their frames only (WorkbookFile::Save).
+HRESULT SaveWorkbookBytes(SpreadControl& control, std::span<const int> withoutContent, BSTR* bytes);
 HRESULT SheetCount(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SheetMethods(SpreadControl& control, SpreadCall& call, const SpreadMember& member);
 HRESULT SheetName(SpreadControl& control, SpreadCall& call, const SpreadMember& member);

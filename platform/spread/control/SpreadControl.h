@@ -44,7 +44,7 @@ public:
     HRESULT InvokeOnSheet(SHORT sheet, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                           EXCEPINFO* exception) override;
     HRESULT SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text, EXCEPINFO* exception) override;
-    HRESULT SaveWorkbookBytes(BSTR* bytes, EXCEPINFO* exception) override;
+    HRESULT SaveWorkbookBytes(const SHORT* withoutContent, LONG count, BSTR* bytes, EXCEPINFO* exception) override;
 
     // CustomFunctionHandler: raises CustomFunction and takes the result its sinks set.
     CellValue CallCustomFunction(const std::wstring& name, const std::vector<CellValue>& arguments, int sheet,

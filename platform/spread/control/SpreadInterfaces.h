@@ -22,8 +22,11 @@ struct ISpreadSheetPages : IUnknown {
     // and checking dispatch arguments: the owner of a sheet writes many cells one by one.
     virtual HRESULT SetTextOnSheet(SHORT sheet, LONG col, LONG row, BSTR text, EXCEPINFO* exception) = 0;
     // The bytes SaveFile (260) writes, in a BSTR of that byte length, without the file: the owner of the
-    // sheets keeps the workbook inside a file of its own.
-    virtual HRESULT SaveWorkbookBytes(BSTR* bytes, EXCEPINFO* exception) = 0;
+    // sheets keeps the workbook inside a file of its own. The sheets whose numbers are among the count
+    // in withoutContent are written as frames, without their rows, cells and pictures: their owners fill
+    // them afresh whenever they take them up. A number no sheet has is passed over.
+    virtual HRESULT SaveWorkbookBytes(const SHORT* withoutContent, LONG count, BSTR* bytes,
+                                      EXCEPINFO* exception) = 0;
 };
 
 struct ISpreadSheetEvents : IDispatch {

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace rux::spread {
@@ -132,7 +133,7 @@ void WriteLine(ByteWriter& out, const LineSettings& line)
     out.Text(line.id);
 }
 
-void WriteLines(ByteWriter& out, const Sheet& sheet, bool columns)
+void WriteLines(ByteWriter& out, const Sheet& sheet, bool columns, bool withContent)
 {
     const LineSettings defaults;
     std::vector<std::pair<std::int32_t, const LineSettings*>> used;
@@ -142,7 +143,7 @@ void WriteLines(ByteWriter& out, const Sheet& sheet, bool columns)
     };
     if (columns)
         sheet.ForEachColumnSetting(keep);
-    else
+    else if (withContent)
         sheet.ForEachRowSetting(keep);
     out.VarUInt(used.size());
     for (auto [index, line] : used) {
@@ -151,7 +152,27 @@ void WriteLines(ByteWriter& out, const Sheet& sheet, bool columns)
     }
 }
 
-void WriteSheet(ByteWriter& out, const Sheet& sheet)
+// The count of the sheet's cells that hold something, then each of them by row; none for a frame.
+void WriteSheetCells(ByteWriter& out, const Sheet& sheet, bool withContent)
+{
+    std::size_t cellCount = 0;
+    if (withContent)
+        sheet.ForEachCell([&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
+    out.VarUInt(cellCount);
+    if (cellCount == 0)
+        return;
+    std::int32_t lastRow = 0;
+    sheet.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
+        if (cell.IsBlank())
+            return;
+        out.VarInt(row - lastRow); // rows ascend, so the difference is small
+        lastRow = row;
+        out.VarInt(col);
+        WriteCell(out, cell);
+    });
+}
+
+void WriteSheet(ByteWriter& out, const Sheet& sheet, bool withContent)
 {
     std::size_t at = 0;
     BeginRecord(out, "SHET", &at);
@@ -176,26 +197,15 @@ void WriteSheet(ByteWriter& out, const Sheet& sheet)
     for (const CellBlock& span : sheet.Spans())
         for (std::int32_t value : {span.col, span.row, span.col2, span.row2})
             out.VarInt(value);
-    WriteLines(out, sheet, true);
-    WriteLines(out, sheet, false);
-    std::size_t cellCount = 0;
-    sheet.ForEachCell([&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
-    out.VarUInt(cellCount);
-    std::int32_t lastRow = 0;
-    sheet.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
-        if (cell.IsBlank())
-            return;
-        out.VarInt(row - lastRow); // rows ascend, so the difference is small
-        lastRow = row;
-        out.VarInt(col);
-        WriteCell(out, cell);
-    });
+    WriteLines(out, sheet, true, withContent);
+    WriteLines(out, sheet, false, withContent);
+    WriteSheetCells(out, sheet, withContent);
     EndRecord(out, at);
 }
 
 // The row-header columns beyond the row numbers of the sheet written just before:
 // their count, then for each its settings and its cells by row.
-void WriteRowHeaderColumns(ByteWriter& out, const Sheet& sheet)
+void WriteRowHeaderColumns(ByteWriter& out, const Sheet& sheet, bool withContent)
 {
     const RowHeaderColumns& columns = sheet.RowHeaderCols();
     if (columns.Count() == 1)
@@ -206,15 +216,18 @@ void WriteRowHeaderColumns(ByteWriter& out, const Sheet& sheet)
     for (std::int32_t col = kFirstRowHeaderColumn + 1; col <= columns.Last(); ++col)
         WriteLine(out, *columns.FindLine(col));
     std::size_t cellCount = 0;
-    columns.ForEachCell([&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
+    if (withContent)
+        columns.ForEachCell(
+            [&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
     out.VarUInt(cellCount);
-    columns.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
-        if (cell.IsBlank())
-            return;
-        out.VarInt(col);
-        out.VarInt(row);
-        WriteCell(out, cell);
-    });
+    if (cellCount > 0)
+        columns.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
+            if (cell.IsBlank())
+                return;
+            out.VarInt(col);
+            out.VarInt(row);
+            WriteCell(out, cell);
+        });
     EndRecord(out, at);
 }
 
@@ -242,16 +255,18 @@ bool WorkbookFile::HasOwnMagic(std::span<const std::uint8_t> bytes)
 namespace {
 
 // Every record before the last.
-void WriteContent(ByteWriter& out, const Workbook& workbook)
+void WriteContent(ByteWriter& out, const Workbook& workbook, std::span<const int> withoutContent)
 {
     out.Raw(kMagic);
     out.U32(WorkbookFile::kMajorVersion);
     out.U32(WorkbookFile::kMinorVersion);
     WriteBook(out, workbook);
     for (int sheet = 0; sheet < workbook.SheetCount(); ++sheet) {
-        WriteSheet(out, workbook.SheetAt(sheet));
-        WriteRowHeaderColumns(out, workbook.SheetAt(sheet));
-        WriteCellPictures(out, workbook.SheetAt(sheet));
+        const bool withContent = std::find(withoutContent.begin(), withoutContent.end(), sheet) == withoutContent.end();
+        WriteSheet(out, workbook.SheetAt(sheet), withContent);
+        WriteRowHeaderColumns(out, workbook.SheetAt(sheet), withContent);
+        if (withContent)
+            WriteCellPictures(out, workbook.SheetAt(sheet));
     }
 }
 
@@ -266,28 +281,29 @@ void WriteEnd(ByteWriter& out)
 
 } // namespace
 
-std::vector<std::uint8_t> WorkbookFile::Save(const Workbook& workbook)
+std::vector<std::uint8_t> WorkbookFile::Save(const Workbook& workbook, std::span<const int> withoutContent)
 {
     // Counted first, then written into room of that size: a large workbook is neither moved as it grows
     // nor given twice the room it needs.
     ByteWriter out;
-    out.Reserve(SavedSize(workbook));
-    WriteContent(out, workbook);
+    out.Reserve(SavedSize(workbook, withoutContent));
+    WriteContent(out, workbook, withoutContent);
     WriteEnd(out);
     return std::move(out.Bytes());
 }
 
-std::size_t WorkbookFile::SavedSize(const Workbook& workbook)
+std::size_t WorkbookFile::SavedSize(const Workbook& workbook, std::span<const int> withoutContent)
 {
     ByteWriter counter(ByteWriter::Counting::Only);
-    WriteContent(counter, workbook);
+    WriteContent(counter, workbook, withoutContent);
     return counter.Size() + kEndRecordSize;
 }
 
-bool WorkbookFile::SaveInto(const Workbook& workbook, std::span<std::uint8_t> room)
+bool WorkbookFile::SaveInto(const Workbook& workbook, std::span<std::uint8_t> room,
+                            std::span<const int> withoutContent)
 {
     ByteWriter out(room);
-    WriteContent(out, workbook);
+    WriteContent(out, workbook, withoutContent);
     WriteEnd(out);
     return !out.Overflowed() && out.Size() == room.size();
 }

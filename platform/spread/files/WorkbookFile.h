@@ -31,11 +31,15 @@ public:
     static constexpr std::uint32_t kMajorVersion = 1;
     static constexpr std::uint32_t kMinorVersion = 3;
 
-    static std::vector<std::uint8_t> Save(const Workbook& workbook);
+    // The sheets at the positions (from 0) in withoutContent are written as their frames only: the sheet
+    // with its name, settings, columns and row-header columns, but no row settings, cells or pictures. Their
+    // owners fill them afresh whenever they take them up, so their content would be written for nothing.
+    static std::vector<std::uint8_t> Save(const Workbook& workbook, std::span<const int> withoutContent = {});
     // Save without a vector of its own: the size of the bytes, then the bytes written into room of exactly
     // that size (false when the room does not fit them).
-    static std::size_t SavedSize(const Workbook& workbook);
-    static bool SaveInto(const Workbook& workbook, std::span<std::uint8_t> room);
+    static std::size_t SavedSize(const Workbook& workbook, std::span<const int> withoutContent = {});
+    static bool SaveInto(const Workbook& workbook, std::span<std::uint8_t> room,
+                         std::span<const int> withoutContent = {});
     // On anything but Loaded, *error says why and the workbook is left as it was.
     static WorkbookLoad Load(std::span<const std::uint8_t> bytes, Workbook& workbook, std::wstring* error);
     static bool HasOwnMagic(std::span<const std::uint8_t> bytes);

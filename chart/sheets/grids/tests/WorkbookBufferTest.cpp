@@ -56,6 +56,52 @@ TEST_F(WorkbookBufferTest, BytesAndTextGiveBackTheSamePagesWithNewSheetIds)
     }
 }
 
+// The project view's page is filled afresh whenever it is taken up: the document keeps the page, its name
+// and columns, but not the rows shown on it. Other pages keep their cells.
+TEST_F(WorkbookBufferTest, TheProjectViewsPageIsKeptWithoutItsRows)
+{
+    CComPtr<IGrid> view = AddSheet(L"Project"), other = AddSheet(L"Notes");
+    ASSERT_EQ(view->put_GanttChartView(gcTaskscope), S_OK);
+    view->put_MaxCols(16);
+    view->put_Col(3);
+    view->put_ColID(CComBSTR(L"Duration"));
+    for (LONG row = 1; row <= 50; ++row)
+        view->SetText(3, row, CComVariant(L"3 days"));
+    view->put_Row(7);
+    view->put_RowHidden(VARIANT_TRUE);
+    other->SetText(2, 3, CComVariant(L"kept"));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CComBSTR bytes;
+        CComBSTR text;
+        ASSERT_EQ(grids->get_PlainGridBuffer(&bytes), S_OK);
+        ASSERT_EQ(grids->get_GridBuffer(&text), S_OK);
+        grids->ChartGrid()->RecreateGrid();
+        ASSERT_EQ(round == 0 ? grids->put_PlainGridBuffer(bytes) : grids->put_GridBuffer(text), S_OK);
+        EXPECT_EQ(UserPageNames(), (std::vector<std::wstring>{L"Project", L"Notes"}));
+        EXPECT_EQ(CellText(3, 3, 1), L"");
+        EXPECT_EQ(CellText(3, 3, 50), L"");
+        EXPECT_EQ(CellText(4, 2, 3), L"kept");
+        CComPtr<IGrid> loaded;
+        ASSERT_EQ(grids->Item(3, &loaded), S_OK);
+        LONG cols = 0;
+        LONG found = 0;
+        VARIANT_BOOL hidden = VARIANT_TRUE;
+        loaded->get_MaxCols(&cols);
+        loaded->GetColFromID(CComBSTR(L"Duration"), &found);
+        loaded->put_Row(7);
+        loaded->get_RowHidden(&hidden);
+        EXPECT_EQ(cols, 16);
+        EXPECT_EQ(found, 3);
+        EXPECT_EQ(hidden, VARIANT_FALSE);
+        // A page loaded back is a user sheet until its owner takes it up and marks it again.
+        view = loaded;
+        ASSERT_EQ(view->put_GanttChartView(gcTaskscope), S_OK);
+        view->SetText(3, 1, CComVariant(L"refilled"));
+    }
+}
+
 TEST_F(WorkbookBufferTest, AWorkbookOfTheBuiltInPagesOnlyLeavesNoUserSheets)
 {
     CComBSTR bytes = PlainBuffer();

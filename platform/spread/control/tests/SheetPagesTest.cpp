@@ -189,7 +189,7 @@ TEST_F(SheetPagesTest, TheWorkbookBytesAreWhatSaveFileWrites)
         }
         CComBSTR bytes;
         EXCEPINFO exception{};
-        ASSERT_EQ(pages->SaveWorkbookBytes(&bytes, &exception), S_OK);
+        ASSERT_EQ(pages->SaveWorkbookBytes(nullptr, 0, &bytes, &exception), S_OK);
         ASSERT_EQ(Call(control, 260, {CComVariant(saved.wstring().c_str()), CComVariant(false)}).boolVal, VARIANT_TRUE);
         EXPECT_EQ(BstrBytes(bytes), FileBytes(saved));
         EXPECT_EQ(BstrBytes(bytes) == FileBytes(foreign), std::string_view(step) == "another format");
