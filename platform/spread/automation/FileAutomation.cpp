@@ -149,8 +149,8 @@ HRESULT SaveWorkbookBytes(SpreadControl& control, std::span<const int> withoutCo
     *bytes = nullptr;
     // This control's format is counted, then written straight into the BSTR: the bytes are held once.
     const bool keepForeign = KeepsForeignBytes(control);
-    const std::size_t size =
-        keepForeign ? control.Foreign()->bytes.size() : WorkbookFile::SavedSize(control.Book(), withoutContent);
+    const std::size_t size = keepForeign ? control.Foreign()->bytes.size()
+                                         : WorkbookFile::SavedSize(control.Book(), withoutContent);
     if (size > kMaxWorkbookFileSize)
         return SpreadError(E_FAIL, L"The workbook is too large to be saved");
     const char* held = keepForeign ? reinterpret_cast<const char*>(control.Foreign()->bytes.data()) : nullptr;

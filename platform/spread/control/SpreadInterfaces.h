@@ -25,8 +25,7 @@ struct ISpreadSheetPages : IUnknown {
     // sheets keeps the workbook inside a file of its own. The sheets whose numbers are among the count
     // in withoutContent are written as frames, without their rows, cells and pictures: their owners fill
     // them afresh whenever they take them up. A number no sheet has is passed over.
-    virtual HRESULT SaveWorkbookBytes(const SHORT* withoutContent, LONG count, BSTR* bytes,
-                                      EXCEPINFO* exception) = 0;
+    virtual HRESULT SaveWorkbookBytes(const SHORT* withoutContent, LONG count, BSTR* bytes, EXCEPINFO* exception) = 0;
 };
 
 struct ISpreadSheetEvents : IDispatch {

@@ -217,8 +217,7 @@ void WriteRowHeaderColumns(ByteWriter& out, const Sheet& sheet, bool withContent
         WriteLine(out, *columns.FindLine(col));
     std::size_t cellCount = 0;
     if (withContent)
-        columns.ForEachCell(
-            [&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
+        columns.ForEachCell([&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
     out.VarUInt(cellCount);
     if (cellCount > 0)
         columns.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
@@ -299,8 +298,7 @@ std::size_t WorkbookFile::SavedSize(const Workbook& workbook, std::span<const in
     return counter.Size() + kEndRecordSize;
 }
 
-bool WorkbookFile::SaveInto(const Workbook& workbook, std::span<std::uint8_t> room,
-                            std::span<const int> withoutContent)
+bool WorkbookFile::SaveInto(const Workbook& workbook, std::span<std::uint8_t> room, std::span<const int> withoutContent)
 {
     ByteWriter out(room);
     WriteContent(out, workbook, withoutContent);
