@@ -56,8 +56,8 @@ HRESULT RuxGrids::SaveWorkbook(CComBSTR& bytes)
     bytes.Empty();
     EXCEPINFO exception{};
     const std::vector<SHORT> withoutContent = PagesFilledByTheirOwners(sheets_);
-    const HRESULT hr = pages->SaveWorkbookBytes(withoutContent.data(), static_cast<LONG>(withoutContent.size()),
-                                                &bytes, &exception);
+    const HRESULT hr =
+        pages->SaveWorkbookBytes(withoutContent.data(), static_cast<LONG>(withoutContent.size()), &bytes, &exception);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
