@@ -152,17 +152,23 @@ void WriteLines(ByteWriter& out, const Sheet& sheet, bool columns, bool withCont
     }
 }
 
-// The count of the sheet's cells that hold something, then each of them by row; none for a frame.
+// A frame keeps the column-header row, row 0, of its cells.
+constexpr CellBlock kFrameCells{0, 0, INT32_MAX, 0};
+
+// The count of the sheet's cells that hold something, then each of them by row.
 void WriteSheetCells(ByteWriter& out, const Sheet& sheet, bool withContent)
 {
+    auto forEach = [&](auto&& visit) {
+        if (withContent)
+            sheet.ForEachCell(visit);
+        else
+            sheet.ForEachCellIn(kFrameCells, visit);
+    };
     std::size_t cellCount = 0;
-    if (withContent)
-        sheet.ForEachCell([&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
+    forEach([&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
     out.VarUInt(cellCount);
-    if (cellCount == 0)
-        return;
     std::int32_t lastRow = 0;
-    sheet.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
+    forEach([&](std::int32_t col, std::int32_t row, const Cell& cell) {
         if (cell.IsBlank())
             return;
         out.VarInt(row - lastRow); // rows ascend, so the difference is small
@@ -215,18 +221,18 @@ void WriteRowHeaderColumns(ByteWriter& out, const Sheet& sheet, bool withContent
     out.VarInt(columns.Count());
     for (std::int32_t col = kFirstRowHeaderColumn + 1; col <= columns.Last(); ++col)
         WriteLine(out, *columns.FindLine(col));
+    const std::int32_t lastRow = withContent ? INT32_MAX : kFrameCells.row2;
     std::size_t cellCount = 0;
-    if (withContent)
-        columns.ForEachCell([&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
+    columns.ForEachCellInRows(
+        0, lastRow, [&](std::int32_t, std::int32_t, const Cell& cell) { cellCount += cell.IsBlank() ? 0 : 1; });
     out.VarUInt(cellCount);
-    if (cellCount > 0)
-        columns.ForEachCell([&](std::int32_t col, std::int32_t row, const Cell& cell) {
-            if (cell.IsBlank())
-                return;
-            out.VarInt(col);
-            out.VarInt(row);
-            WriteCell(out, cell);
-        });
+    columns.ForEachCellInRows(0, lastRow, [&](std::int32_t col, std::int32_t row, const Cell& cell) {
+        if (cell.IsBlank())
+            return;
+        out.VarInt(col);
+        out.VarInt(row);
+        WriteCell(out, cell);
+    });
     EndRecord(out, at);
 }
 

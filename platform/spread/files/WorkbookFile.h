@@ -32,8 +32,9 @@ public:
     static constexpr std::uint32_t kMinorVersion = 3;
 
     // The sheets at the positions (from 0) in withoutContent are written as their frames only: the sheet
-    // with its name, settings, columns and row-header columns, but no row settings, cells or pictures. Their
-    // owners fill them afresh whenever they take them up, so their content would be written for nothing.
+    // with its name, settings, columns, row-header columns and column-header row, but no other rows, row
+    // settings or pictures. Their owners fill them afresh whenever they take them up, so their content
+    // would be written for nothing.
     static std::vector<std::uint8_t> Save(const Workbook& workbook, std::span<const int> withoutContent = {});
     // Save without a vector of its own: the size of the bytes, then the bytes written into room of exactly
     // that size (false when the room does not fit them).

@@ -41,13 +41,19 @@ public:
     void ClearBlock(const CellBlock& block, bool dataOnly);
     void Reset() { columns_.clear(); }
 
-    // Calls visit(col, row, cell) for every stored cell, column by column.
+    // Calls visit(col, row, cell) for every stored cell, column by column; ForEachCellInRows only for those
+    // of the rows from row to row2.
     template <class Visit>
     void ForEachCell(Visit&& visit) const
     {
+        ForEachCellInRows(0, INT32_MAX, visit);
+    }
+    template <class Visit>
+    void ForEachCellInRows(std::int32_t row, std::int32_t row2, Visit&& visit) const
+    {
         for (std::size_t i = 0; i < columns_.size(); ++i)
-            columns_[i].cells.ForEachIn(0, INT32_MAX,
-                                        [&](std::int32_t row, const Cell& cell) { visit(ColumnOf(i), row, cell); });
+            columns_[i].cells.ForEachIn(row, row2,
+                                        [&](std::int32_t at, const Cell& cell) { visit(ColumnOf(i), at, cell); });
     }
 
 private:

@@ -56,8 +56,8 @@ TEST_F(WorkbookBufferTest, BytesAndTextGiveBackTheSamePagesWithNewSheetIds)
     }
 }
 
-// The project view's page is filled afresh whenever it is taken up: the document keeps the page, its name
-// and columns, but not the rows shown on it. Other pages keep their cells.
+// The project view's page is filled afresh whenever it is taken up: the document keeps the page, its name,
+// columns and column-header row, but not the rows shown on it. Other pages keep their cells.
 TEST_F(WorkbookBufferTest, TheProjectViewsPageIsKeptWithoutItsRows)
 {
     CComPtr<IGrid> view = AddSheet(L"Project"), other = AddSheet(L"Notes");
@@ -65,8 +65,13 @@ TEST_F(WorkbookBufferTest, TheProjectViewsPageIsKeptWithoutItsRows)
     view->put_MaxCols(16);
     view->put_Col(3);
     view->put_ColID(CComBSTR(L"Duration"));
-    for (LONG row = 1; row <= 50; ++row)
+    view->put_RowHeaderCols(2);
+    view->SetText(-999, 0, CComVariant(L"outline"));
+    view->SetText(3, 0, CComVariant(L"Duration"));
+    for (LONG row = 1; row <= 50; ++row) {
+        view->SetText(-999, row, CComVariant(L"dot"));
         view->SetText(3, row, CComVariant(L"3 days"));
+    }
     view->put_Row(7);
     view->put_RowHidden(VARIANT_TRUE);
     other->SetText(2, 3, CComVariant(L"kept"));
@@ -80,8 +85,11 @@ TEST_F(WorkbookBufferTest, TheProjectViewsPageIsKeptWithoutItsRows)
         grids->ChartGrid()->RecreateGrid();
         ASSERT_EQ(round == 0 ? grids->put_PlainGridBuffer(bytes) : grids->put_GridBuffer(text), S_OK);
         EXPECT_EQ(UserPageNames(), (std::vector<std::wstring>{L"Project", L"Notes"}));
+        EXPECT_EQ(CellText(3, 3, 0), L"Duration");
+        EXPECT_EQ(CellText(3, -999, 0), L"outline");
         EXPECT_EQ(CellText(3, 3, 1), L"");
         EXPECT_EQ(CellText(3, 3, 50), L"");
+        EXPECT_EQ(CellText(3, -999, 1), L"");
         EXPECT_EQ(CellText(4, 2, 3), L"kept");
         CComPtr<IGrid> loaded;
         ASSERT_EQ(grids->Item(3, &loaded), S_OK);
@@ -99,6 +107,7 @@ TEST_F(WorkbookBufferTest, TheProjectViewsPageIsKeptWithoutItsRows)
         view = loaded;
         ASSERT_EQ(view->put_GanttChartView(gcTaskscope), S_OK);
         view->SetText(3, 1, CComVariant(L"refilled"));
+        view->SetText(-999, 1, CComVariant(L"dot"));
     }
 }
 
