@@ -28,30 +28,20 @@ ResourceNameCounts::NameId ResourceNameCounts::Intern(const wchar_t* name, std::
 void ResourceNameCounts::ReadLeaf(ITask* task)
 {
     read_.clear();
-    CComPtr<ITaskResources> resources;
-    LONG count = 0;
-    if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
-        return;
     // A name met again in the same reading is left out; each reading marks the names it met with its number.
     if (++readNumber_ == 0) {
         std::fill(metInRead_.begin(), metInRead_.end(), 0U);
         readNumber_ = 1;
     }
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITaskResource> assignment;
-        CComPtr<IResource> resource;
-        CComBSTR name;
-        if (FAILED(resources->Item(at, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource)) ||
-            !resource || FAILED(resource->get_Name(&name)))
-            continue;
+    ForEachAssignedResourceName(task, [&](const CComBSTR& name) {
         const NameId id = Intern(name.m_str, name.m_str == nullptr ? 0 : name.Length());
         if (metInRead_.size() <= id)
             metInRead_.resize(names_.size(), 0U);
         if (metInRead_[id] == readNumber_)
-            continue;
+            return;
         metInRead_[id] = readNumber_;
         read_.push_back(id);
-    }
+    });
 }
 
 bool ResourceNameCounts::SameAsRead(const LeafSpan& kept) const

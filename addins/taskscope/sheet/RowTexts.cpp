@@ -50,21 +50,11 @@ void CollectResourceNames(ITask* task, std::vector<std::wstring>& names, std::un
         ForEachShownSubtask(task, [&](ITask* subtask) { CollectResourceNames(subtask, names, met); });
         return;
     }
-    CComPtr<ITaskResources> resources;
-    LONG count = 0;
-    if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
-        return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITaskResource> assignment;
-        CComPtr<IResource> resource;
-        CComBSTR name;
-        if (FAILED(resources->Item(at, &assignment)) || !assignment || FAILED(assignment->get_Resource(&resource)) ||
-            !resource || FAILED(resource->get_Name(&name)))
-            continue;
+    ForEachAssignedResourceName(task, [&](const CComBSTR& name) {
         std::wstring text = Text(name);
         if (met.insert(text).second)
             names.push_back(std::move(text));
-    }
+    });
 }
 
 void PutResourcesText(SheetContext& context, LONG row, const std::wstring& text)

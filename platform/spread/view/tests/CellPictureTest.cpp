@@ -113,6 +113,41 @@ protected:
         return count;
     }
 
+    // Saves the workbook of a sheet of the row count that shows a red picture in column 2 of every row and a
+    // blue button picture in cell 3,1.
+    std::vector<std::uint8_t> SavedWithOnePictureOnEveryRow(LONG rows)
+    {
+        CComVariant red = MakePicture(Qt::red);
+        CComVariant blue = MakePicture(Qt::blue);
+        Put(control, 68, CComVariant(rows)); // the sheet's row count
+        Sheet& sheet = control->Book().SheetAt(0);
+        for (LONG row = 1; row <= rows; ++row)
+            sheet.At(2, row).SetPicture(CellPictureKind::Picture, red.pdispVal);
+        sheet.At(3, 1).SetPicture(CellPictureKind::Button, blue.pdispVal);
+        return WorkbookFile::Save(control->Book());
+    }
+
+    // Loads a buffer of SavedWithOnePictureOnEveryRow into a control of its own and checks that every row
+    // shares one red picture object and the button is blue; the fixture's control is left as it was.
+    void ExpectOnePictureSharedByEveryRow(const std::vector<std::uint8_t>& buffer, LONG rows)
+    {
+        CComPtr<SpreadControl> loaded = MakeComObject<SpreadControl>();
+        std::wstring error;
+        ASSERT_EQ(WorkbookFile::Load(buffer, loaded->Book(), &error), WorkbookLoad::Loaded)
+            << std::string(error.begin(), error.end());
+        std::swap(control, loaded);
+        EXPECT_EQ(PicturedCells(), std::size_t(rows) + 1);
+        IUnknown* first = PictureAt(2, 1);
+        EXPECT_NE(first, nullptr);
+        EXPECT_EQ(PictureAt(2, rows), first);
+        EXPECT_NE(PictureAt(3, 1, kButtonPicture), first);
+        Address(2, rows);
+        EXPECT_EQ(PixelsOf(Get(control, kCellPicture).pdispVal).pixelColor(1, 1), QColor(Qt::red));
+        Address(3, 1);
+        EXPECT_EQ(PixelsOf(Get(control, kButtonPicture).pdispVal).pixelColor(1, 1), QColor(Qt::blue));
+        std::swap(control, loaded);
+    }
+
     CComPtr<SpreadControl> control;
 };
 
@@ -494,43 +529,18 @@ TEST_F(CellPictureTest, PicturesThatWouldDecodeBeyondTheBoundsAreRefused)
 // bring, yet one picture, which comes back as one object that every cell shares.
 TEST_F(CellPictureTest, OnePictureOnMoreCellsThanTheBoundAllowsPicturesComesBackShared)
 {
-    CComVariant red = MakePicture(Qt::red);
-    CComVariant blue = MakePicture(Qt::blue);
     const LONG rows = static_cast<LONG>(kMaxPictures) + 1;
-    Put(control, 68, CComVariant(rows)); // the sheet's row count
-    Sheet& sheet = control->Book().SheetAt(0);
-    for (LONG row = 1; row <= rows; ++row)
-        sheet.At(2, row).SetPicture(CellPictureKind::Picture, red.pdispVal);
-    sheet.At(3, 1).SetPicture(CellPictureKind::Button, blue.pdispVal);
-    const std::vector<std::uint8_t> bytes = WorkbookFile::Save(control->Book());
+    const std::vector<std::uint8_t> bytes = SavedWithOnePictureOnEveryRow(rows);
 
-    CComPtr<SpreadControl> loaded = MakeComObject<SpreadControl>();
-    std::wstring error;
-    ASSERT_EQ(WorkbookFile::Load(bytes, loaded->Book(), &error), WorkbookLoad::Loaded)
-        << std::string(error.begin(), error.end());
-    std::swap(control, loaded);
-    EXPECT_EQ(PicturedCells(), std::size_t(rows) + 1);
-    IUnknown* first = PictureAt(2, 1);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(PictureAt(2, rows), first);
-    EXPECT_NE(PictureAt(3, 1, kButtonPicture), first);
-    Address(2, rows);
-    EXPECT_EQ(PixelsOf(Get(control, kCellPicture).pdispVal).pixelColor(1, 1), QColor(Qt::red));
+    ExpectOnePictureSharedByEveryRow(bytes, rows);
 }
 
 // A picture that many cells show is written once; a buffer of the previous minor version, which repeats it in
 // every entry, reads the same.
 TEST_F(CellPictureTest, APictureManyCellsShowIsWrittenOnceAndTheRepeatingFormStillReads)
 {
-    CComVariant red = MakePicture(Qt::red);
-    CComVariant blue = MakePicture(Qt::blue);
     const LONG rows = 200;
-    Put(control, 68, CComVariant(rows));
-    Sheet& sheet = control->Book().SheetAt(0);
-    for (LONG row = 1; row <= rows; ++row)
-        sheet.At(2, row).SetPicture(CellPictureKind::Picture, red.pdispVal);
-    sheet.At(3, 1).SetPicture(CellPictureKind::Button, blue.pdispVal);
-    const std::vector<std::uint8_t> bytes = WorkbookFile::Save(control->Book());
+    const std::vector<std::uint8_t> bytes = SavedWithOnePictureOnEveryRow(rows);
     const std::uint8_t png[] = {0x89, 'P', 'N', 'G'};
     std::size_t written = 0;
     for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), std::begin(png), std::end(png))) != bytes.end();
@@ -538,21 +548,8 @@ TEST_F(CellPictureTest, APictureManyCellsShowIsWrittenOnceAndTheRepeatingFormSti
         ++written;
     EXPECT_EQ(written, 2u);
 
-    for (const std::vector<std::uint8_t>& buffer : {bytes, InRepeatingForm(bytes)}) {
-        CComPtr<SpreadControl> loaded = MakeComObject<SpreadControl>();
-        std::wstring error;
-        ASSERT_EQ(WorkbookFile::Load(buffer, loaded->Book(), &error), WorkbookLoad::Loaded)
-            << std::string(error.begin(), error.end());
-        std::swap(control, loaded);
-        EXPECT_EQ(PicturedCells(), std::size_t(rows) + 1);
-        IUnknown* first = PictureAt(2, 1);
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(PictureAt(2, rows), first);
-        EXPECT_EQ(PixelsOf(Get(control, kCellPicture).pdispVal).pixelColor(1, 1), QColor(Qt::red));
-        Address(3, 1);
-        EXPECT_EQ(PixelsOf(Get(control, kButtonPicture).pdispVal).pixelColor(1, 1), QColor(Qt::blue));
-        std::swap(control, loaded);
-    }
+    for (const std::vector<std::uint8_t>& buffer : {bytes, InRepeatingForm(bytes)})
+        ExpectOnePictureSharedByEveryRow(buffer, rows);
     const std::vector<std::uint8_t> repeated = InRepeatingForm(bytes);
     EXPECT_LT(RecordAt(repeated, CellPictureRecord::kRepeatedTag), repeated.size());
 }
