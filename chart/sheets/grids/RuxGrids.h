@@ -16,6 +16,7 @@
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/dispatch/DispatchImpl.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ private:
     SpreadCalls Calls() const { return SpreadCalls(spreadsheet_); }
     CComPtr<RuxGrid> MakeSheet(LONG page);
     HRESULT SaveWorkbook(CComBSTR& bytes);
-    HRESULT LoadWorkbook(const std::vector<std::uint8_t>& bytes);
+    HRESULT LoadWorkbook(std::span<const std::uint8_t> bytes);
     void ReportCellFont(LONG col, LONG row);
 
     // Spreadsheet event handlers.

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 
 using rux::common::Base64Decode;
@@ -21,7 +22,7 @@ namespace rux::sheets {
 
 namespace {
 
-bool WriteAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+bool WriteAll(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
@@ -71,7 +72,7 @@ HRESULT RuxGrids::SaveWorkbook(CComBSTR& bytes)
     return S_OK;
 }
 
-HRESULT RuxGrids::LoadWorkbook(const std::vector<std::uint8_t>& bytes)
+HRESULT RuxGrids::LoadWorkbook(std::span<const std::uint8_t> bytes)
 {
     const SpreadCalls calls = Calls();
     const files::ScratchFile file("rux-workbook");
@@ -123,21 +124,17 @@ HRESULT RuxGrids::put_PlainGridBuffer(BSTR buffer)
     if (length == 0)
         return E_INVALIDARG;
     const auto* first = reinterpret_cast<const std::uint8_t*>(buffer);
-    return LoadWorkbook(std::vector<std::uint8_t>(first, first + length));
+    return LoadWorkbook(std::span(first, length));
 }
 
 HRESULT RuxGrids::get_GridBuffer(BSTR* buffer)
 {
     CComBSTR bytes;
-    HRESULT hr = SaveWorkbook(bytes);
-    const SpreadCalls calls = Calls();
-    const SHORT working = calls.WorkingSheet();
-    std::wstring text;
-    if (SUCCEEDED(hr))
-        Base64Encode(reinterpret_cast<const BYTE*>(bytes.m_str), static_cast<int>(SysStringByteLen(bytes)), text);
-    calls.SetWorkingSheet(working);
+    const HRESULT hr = get_PlainGridBuffer(&bytes);
     if (FAILED(hr) || buffer == nullptr)
         return hr;
+    std::wstring text;
+    Base64Encode(reinterpret_cast<const BYTE*>(bytes.m_str), static_cast<int>(SysStringByteLen(bytes)), text);
     *buffer = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
     return *buffer != nullptr ? S_OK : E_OUTOFMEMORY;
 }
@@ -148,7 +145,7 @@ HRESULT RuxGrids::put_GridBuffer(BSTR buffer)
     const std::wstring_view text(buffer != nullptr ? buffer : L"", buffer != nullptr ? SysStringLen(buffer) : 0);
     if (text.empty() || !Base64Decode(text, bytes) || bytes.empty())
         return E_INVALIDARG;
-    return LoadWorkbook(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    return LoadWorkbook(bytes);
 }
 
 } // namespace rux::sheets
