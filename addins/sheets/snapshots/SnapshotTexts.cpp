@@ -2,6 +2,7 @@
 
 #include "addins/skeleton/HostCommands.h"
 #include "addins/skeleton/TaskDurations.h"
+#include "addins/skeleton/TaskResourceNames.h"
 #include "common/text/NumberTexts.h"
 #include "platform/oleaut/text/ComBstr.h"
 
@@ -53,22 +54,12 @@ bool IsFiltered(ITask* task)
 // Appends the names of the task's own assignments, each after "; " but the first.
 void AppendOwnResourceNames(ITask* task, ResourceNames& names)
 {
-    CComPtr<ITaskResources> resources;
-    LONG count = 0;
-    if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
-        return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITaskResource> assignment;
-        CComPtr<IResource> resource;
-        CComBSTR name;
-        if (SUCCEEDED(resources->Item(at, &assignment)) && assignment &&
-            SUCCEEDED(assignment->get_Resource(&resource)) && resource && SUCCEEDED(resource->get_Name(&name))) {
-            if (names.count++ > 0)
-                names.text += L"; ";
-            if (name.m_str != nullptr)
-                names.text.append(name.m_str, name.Length());
-        }
-    }
+    addin::ForEachAssignedResourceName(task, [&](const CComBSTR& name) {
+        if (names.count++ > 0)
+            names.text += L"; ";
+        if (name.m_str != nullptr)
+            names.text.append(name.m_str, name.Length());
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "addins/taskscope/sheet/ResourceNameCounts.h"
 
+#include "addins/skeleton/TaskResourceNames.h"
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
 #include "addins/taskscope/tree/ShownTasks.h"
@@ -33,7 +34,7 @@ void ResourceNameCounts::ReadLeaf(ITask* task)
         std::fill(metInRead_.begin(), metInRead_.end(), 0U);
         readNumber_ = 1;
     }
-    ForEachAssignedResourceName(task, [&](const CComBSTR& name) {
+    addin::ForEachAssignedResourceName(task, [&](const CComBSTR& name) {
         const NameId id = Intern(name.m_str, name.m_str == nullptr ? 0 : name.Length());
         if (metInRead_.size() <= id)
             metInRead_.resize(names_.size(), 0U);

@@ -1,5 +1,6 @@
 #include "addins/taskscope/sheet/RowTexts.h"
 
+#include "addins/skeleton/TaskResourceNames.h"
 #include "addins/taskscope/formatting/CellValues.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/tree/ShownTasks.h"
@@ -50,7 +51,7 @@ void CollectResourceNames(ITask* task, std::vector<std::wstring>& names, std::un
         ForEachShownSubtask(task, [&](ITask* subtask) { CollectResourceNames(subtask, names, met); });
         return;
     }
-    ForEachAssignedResourceName(task, [&](const CComBSTR& name) {
+    addin::ForEachAssignedResourceName(task, [&](const CComBSTR& name) {
         std::wstring text = Text(name);
         if (met.insert(text).second)
             names.push_back(std::move(text));

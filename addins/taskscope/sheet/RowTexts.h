@@ -14,24 +14,6 @@ std::wstring FormatPredecessors(SheetContext& context, ITask* task);
 std::wstring FormatTaskResources(ITask* task);
 // The distinct resource names of the task, or of its shown leaf tasks for a group, in the order met.
 std::vector<std::wstring> ReadResourceNames(ITask* task);
-// Calls visit(name) with the name of the resource of each of the task's own assignments, in their order;
-// an assignment whose resource or name cannot be read is passed over.
-template <class Visit>
-void ForEachAssignedResourceName(ITask* task, Visit&& visit)
-{
-    CComPtr<ITaskResources> resources;
-    LONG count = 0;
-    if (FAILED(task->get_Resources(&resources)) || !resources || FAILED(resources->get_Count(&count)))
-        return;
-    for (LONG at = 0; at < count; ++at) {
-        CComPtr<ITaskResource> assignment;
-        CComPtr<IResource> resource;
-        CComBSTR name;
-        if (SUCCEEDED(resources->Item(at, &assignment)) && assignment &&
-            SUCCEEDED(assignment->get_Resource(&resource)) && resource && SUCCEEDED(resource->get_Name(&name)))
-            visit(name);
-    }
-}
 // The names sorted, those the locale deems equal once (the first), joined by "; ".
 std::wstring JoinResourceNames(std::vector<std::wstring> names);
 void SetDependCell(SheetContext& context, ITask* task);
