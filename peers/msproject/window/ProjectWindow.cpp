@@ -66,7 +66,8 @@ ProjectWindow::ProjectWindow(std::shared_ptr<ProjectSession> session) : session_
     file->addAction(tr("&Close"), this, &QWidget::close);
     resize(1000, 560);
     session_->SetChanged([this] { ScheduleRefresh(); });
-    Refresh();
+    // The first build sets no spacing: the first change shows at the event loop's next pass.
+    Rebuild();
 }
 
 ProjectWindow::~ProjectWindow()
