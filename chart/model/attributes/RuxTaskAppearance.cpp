@@ -7,6 +7,11 @@
 
 namespace rux::model {
 
+RuxTask* RuxTaskAppearance::OwnerTask() const noexcept
+{
+    return inTask_ ? &RuxTask::OfIdentity(Owner()) : nullptr;
+}
+
 HRESULT RuxTaskAppearance::get_Color(LONG* color)
 {
     if (color == nullptr)
@@ -17,17 +22,18 @@ HRESULT RuxTaskAppearance::get_Color(LONG* color)
 
 HRESULT RuxTaskAppearance::put_Color(LONG color)
 {
-    if (ownerTask_ == nullptr || color == color_) {
+    RuxTask* ownerTask = OwnerTask();
+    if (ownerTask == nullptr || color == color_) {
         color_ = color;
         return S_OK;
     }
     CComVariant value(static_cast<int>(color), VT_I4);
-    return RuxUndoManager::Instance().ExecuteNew<ucModifyTask>(ownerTask_->Id(), tpAppearance, value);
+    return RuxUndoManager::Instance().ExecuteNew<ucModifyTask>(ownerTask->Id(), tpAppearance, value);
 }
 
 void RuxTaskAppearance::Reset() noexcept
 {
-    ownerTask_ = nullptr;
+    inTask_ = false;
     color_ = DefaultBarColor;
 }
 

@@ -16,8 +16,8 @@ inline constexpr LONG DefaultBarColor = 0x2000000;
 
 class RuxTaskAppearance : public ComEmbeddedObject<DispatchImpl<ITaskAppearance>> {
 public:
-    // ownerTask is null for the tree's default appearance.
-    RuxTaskAppearance(IUnknown* outer, RuxTask* ownerTask) noexcept : ComEmbeddedObject(outer), ownerTask_(ownerTask) {}
+    // inTask: outer is the identity of the task whose appearance this is; false for the tree's default appearance.
+    RuxTaskAppearance(IUnknown* outer, bool inTask) noexcept : ComEmbeddedObject(outer), inTask_(inTask) {}
 
     HRESULT get_Color(LONG* color) override;
     HRESULT put_Color(LONG color) override;
@@ -29,8 +29,12 @@ public:
     void Reset() noexcept;
 
 private:
-    RuxTask* ownerTask_;
+    // The task the appearance belongs to; null for the tree's default appearance.
+    RuxTask* OwnerTask() const noexcept;
+
     LONG color_ = DefaultBarColor;
+    // The owner task is found from the identity: a task keeps a flag where it would keep a pointer.
+    bool inTask_;
 };
 
 } // namespace rux::model

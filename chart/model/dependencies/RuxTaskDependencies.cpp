@@ -13,14 +13,16 @@
 
 namespace rux::model {
 
-RuxTaskDependencies::RuxTaskDependencies(IUnknown* owner, bool predecessors) noexcept
-    : ComEmbeddedObject(owner), predecessors_(predecessors)
+RuxTaskDependencies::RuxTaskDependencies(IUnknown* owner) noexcept : ComEmbeddedObject(owner) {}
+
+bool RuxTaskDependencies::IsPredecessorList() const noexcept
 {
+    return this == &RuxTask::OfIdentity(Owner()).Predecessors();
 }
 
 ITaskDependency* RuxTaskDependencies::ViewOf(RuxTaskDependency* record) const noexcept
 {
-    return predecessors_ ? record->PredecessorView() : record->SuccessorView();
+    return IsPredecessorList() ? record->PredecessorView() : record->SuccessorView();
 }
 
 HRESULT RuxTaskDependencies::get__NewEnum(IUnknown** enumerator)
@@ -142,6 +144,7 @@ void RuxTaskDependencies::DropAll() noexcept
 {
     ModelContext::NoteLinkChange();
     const LinkList links = links_.TakeAll();
+    const bool predecessors = IsPredecessorList();
     for (const Entry& entry : links) {
         RuxTaskDependency* record = entry.second;
         RuxTask* source = record->Predecessor();
@@ -149,7 +152,7 @@ void RuxTaskDependencies::DropAll() noexcept
         record->Detach();
         if (source == nullptr || dependent == nullptr)
             continue;
-        if (predecessors_)
+        if (predecessors)
             source->Successors().Erase(dependent->Id());
         else
             dependent->Predecessors().Erase(source->Id());

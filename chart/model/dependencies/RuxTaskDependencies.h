@@ -10,7 +10,8 @@ namespace rux::model {
 
 class RuxTaskDependencies : public ComEmbeddedObject<DispatchImpl<ITaskDependencies>> {
 public:
-    RuxTaskDependencies(IUnknown* owner, bool predecessors) noexcept;
+    // owner is the identity of the task that embeds the list as its predecessors or its successors.
+    explicit RuxTaskDependencies(IUnknown* owner) noexcept;
 
     HRESULT get__NewEnum(IUnknown** enumerator) override;
     HRESULT Item(LONG index, ITaskDependency** dependency) override;
@@ -41,8 +42,10 @@ private:
     void Insert(LONG pairId, RuxTaskDependency* record);
     bool Erase(LONG pairId) noexcept;
     ITaskDependency* ViewOf(RuxTaskDependency* record) const noexcept;
+    // Whether the list is its task's predecessors, told by where it sits in the task: a flag
+    // would cost a task room that most tasks need for nothing else.
+    bool IsPredecessorList() const noexcept;
 
-    bool predecessors_;
     LinkList links_;
 };
 

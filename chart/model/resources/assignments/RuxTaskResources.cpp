@@ -17,6 +17,17 @@
 
 namespace rux::model {
 
+namespace {
+
+// Both counts only ever grow, and the parameters' starts at 1: their sum moves exactly when either
+// does and is never 0, which stands for "not read".
+unsigned long long SoleReadStamp() noexcept
+{
+    return ModelContext::OtherChangeCount() + ModelContext::ParametersChanges();
+}
+
+} // namespace
+
 RuxTaskResources::RuxTaskResources(IUnknown* outer, ITaskResourcesHost* host) noexcept
     : ComEmbeddedObject(outer), host_(host)
 {
@@ -174,7 +185,7 @@ HRESULT RuxTaskResources::AddAssignment(RuxResource* resource, ITaskResource** a
         if (!added)
             return E_OUTOFMEMORY;
         assignments_.insert(LowerBound(resource->Id()), added);
-        soleKept_ = false;
+        ForgetSole();
         HandOutCounted<ITaskResource>(added, assignment);
         if (ITaskResourcesSink* sink = host_->TaskResourcesSink())
             sink->OnTaskResourceAdded(added);
@@ -208,7 +219,7 @@ HRESULT RuxTaskResources::RemoveAssignment(LONG resourceId, bool fire, bool ente
                 resource->Employments().RemoveTaskEmployment(task, assignment->KeptEmployment());
         assignment->Detach();
         assignments_.erase(entry);
-        soleKept_ = false;
+        ForgetSole();
         if (enterUnassignedWork)
             UpdateUnassignedEmployment(IsSummaryTask());
         host_->AssignmentsChanged();
@@ -227,7 +238,7 @@ void RuxTaskResources::RemoveEveryAssignment()
 
 void RuxTaskResources::AnnounceUnits(RuxTaskResource* assignment)
 {
-    soleKept_ = false;
+    ForgetSole();
     if (ITaskResourcesSink* sink = host_->TaskResourcesSink())
         sink->OnTaskResourceChanged(assignment);
     UpdateEmployments();
@@ -252,25 +263,18 @@ const SoleAssignmentInputs* RuxTaskResources::SoleAssignment() noexcept
 {
     if (assignments_.size() != 1)
         return nullptr;
-    const unsigned long long changes = ModelContext::OtherChangeCount();
-    const unsigned long long parameters = ModelContext::ParametersChanges();
-    if (soleKept_ && soleReadAt_ == changes && soleParametersAt_ == parameters)
+    const unsigned long long stamp = SoleReadStamp();
+    if (soleReadAt_ == stamp)
         return &sole_;
     RuxTaskResource& assignment = *assignments_.front();
     sole_ = {};
     if (RuxResource* resource = assignment.Resource()) {
-        sole_.hasResource = true;
         sole_.calendar = resource->Calendar();
-        sole_.percents = double(resource->Load()) * double(assignment.Units());
-        sole_.cost = resource->Cost();
-        sole_.hoursPerCostUnit = resource->HoursPerCostUnit();
         sole_.employments = &resource->Employments();
         sole_.recordHold = assignment.KeptEmployment();
         sole_.record = sole_.recordHold->p;
     }
-    soleReadAt_ = changes;
-    soleParametersAt_ = parameters;
-    soleKept_ = true;
+    soleReadAt_ = stamp;
     return &sole_;
 }
 
@@ -292,7 +296,7 @@ void RuxTaskResources::UpdateEmploymentDates(const RuxTask& task)
 
 void RuxTaskResources::SeeSoleRecord() noexcept
 {
-    if (soleKept_ && sole_.recordHold != nullptr)
+    if (soleReadAt_ != 0 && sole_.recordHold != nullptr)
         sole_.record = sole_.recordHold->p;
 }
 

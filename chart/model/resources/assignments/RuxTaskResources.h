@@ -95,6 +95,8 @@ private:
     CComPtr<ITask> OwnerTask();
     // Sees again the record the sole assignment holds, after a call that may have changed it.
     void SeeSoleRecord() noexcept;
+    // Forgets what sole_ holds: it is read again when next asked for.
+    void ForgetSole() noexcept { soleReadAt_ = 0; }
     Entry LowerBound(LONG resourceId);
     bool IsSummaryTask();
 
@@ -105,10 +107,8 @@ private:
     // The task's record in the unassigned resource's employments, as those keep it for the task.
     CComPtr<RuxEmployment> unassignedRecord_;
     SoleAssignmentInputs sole_;
-    // The counts sole_ was read at; it is unread while soleKept_ is false.
+    // The sum of the change counts sole_ was read at (SoleReadStamp); 0 while it is unread.
     unsigned long long soleReadAt_ = 0;
-    unsigned long long soleParametersAt_ = 0;
-    bool soleKept_ = false;
 };
 
 } // namespace rux::model

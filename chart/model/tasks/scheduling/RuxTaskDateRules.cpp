@@ -17,6 +17,7 @@
 #include <cassert>
 #include <cfloat>
 #include <cmath>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -98,9 +99,16 @@ TaskDatePropagation::Limits TaskDatePropagation::PredecessorLimits(const RuxTask
 // Goes up to the first task whose answer still holds or whose parent has links,
 // then gives every task passed the same answer, so that the tasks of a list and
 // below it ask their parents once until a task moves or a link changes.
+// Both counts only ever grow, and the ancestry's starts at 1: their sum moves exactly when
+// either does and is never 0, the stamp of a task not yet asked.
+unsigned long long RuxTask::AncestorStampNow() noexcept
+{
+    return ancestryChanges_ + ModelContext::LinkChangeCount();
+}
+
 const RuxTask* RuxTask::LinkedAncestor() const
 {
-    const AncestorStamp now{ancestryChanges_, ModelContext::LinkChangeCount()};
+    const unsigned long long now = AncestorStampNow();
     const RuxTask* found = nullptr;
     const RuxTask* top = this;
     for (; top->parent_ != nullptr; top = top->parent_) {
@@ -197,9 +205,9 @@ void RuxTasks::ScanDateRange(DATE& first, DATE& last) const
 
 void RuxTasks::GetDateRange(DATE& first, DATE& last) const
 {
-    if (range_.kept) {
-        first = range_.first;
-        last = range_.last;
+    if (range_ && range_->kept) {
+        first = range_->first;
+        last = range_->last;
 #ifndef NDEBUG
         DATE scannedFirst = 0, scannedLast = 0;
         ScanDateRange(scannedFirst, scannedLast);
@@ -248,24 +256,28 @@ void RuxTasks::GetDateRange(DATE& first, DATE& last) const
             ++range.atLast;
         }
     }
-    range_ = range;
     first = range.first;
     last = range.last;
+    // Without room for it the range is not kept: the next call scans again.
+    if (!range_)
+        range_.reset(new (std::nothrow) KeptRange);
+    if (range_)
+        *range_ = range;
 }
 
 // The task leaves the ends it sat at and takes its new dates; an end that no
 // counted task holds any more is found again by the next scan.
 void RuxTasks::NoteTaskChanged(RuxTask& task, LONG bits) noexcept
 {
-    if (!range_.kept)
+    if (!range_ || !range_->kept)
         return;
     if ((bits & tpFiltered) != 0) {
-        range_.kept = false;
+        range_->kept = false;
         return;
     }
     if ((bits & (tpStartDate | tpEndDate | tpDuration)) == 0 || !task.rangeCounted_)
         return;
-    KeptRange& range = range_;
+    KeptRange& range = *range_;
     range.atFirst -= task.rangeFirst_ == range.first ? 1 : 0;
     range.atLast -= task.rangeLast_ == range.last ? 1 : 0;
     const RuxTaskProperties& dates = task.Properties();

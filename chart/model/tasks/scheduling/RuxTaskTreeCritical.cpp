@@ -56,7 +56,7 @@ HRESULT RuxTaskTree::put_CriticalPath(VARIANT_BOOL criticalPath)
         if (criticalPath_ == VARIANT_TRUE)
             ComputeCriticalPath();
         else
-            ForEachTaskById([](RuxTask* task) { task->CriticalPath().mark = VARIANT_FALSE; });
+            ForEachTaskById([](RuxTask* task) { task->SetCritical(false); });
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
@@ -90,7 +90,7 @@ void RuxTaskTree::ComputeCriticalPath()
             step = {step.task->CriticalPath().next, false};
         } else {
             step.marked = true;
-            step.task->CriticalPath().mark = VARIANT_TRUE;
+            step.task->SetCritical(true);
             if (RuxTask* inner = step.task->CriticalPath().pathEnd)
                 chains.push_back({inner, false});
         }
@@ -106,6 +106,7 @@ RuxTask* RuxTaskTree::FindPathEnds()
 {
     WalkTasks(rootTasks_, [](RuxTask& task) {
         task.CriticalPath() = {};
+        task.SetCritical(false);
         return true;
     });
     const auto length = [this](RuxTask& task) { return LongestPath(task); };

@@ -12,8 +12,8 @@ namespace rux::model {
 
 // The dates are set by the list that creates the task, from the task it is placed by.
 RuxTask::RuxTask()
-    : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity(), true),
-      successors_(Identity(), false), appearance_(Identity(), this)
+    : subtasks_(Identity(), this, nullptr), assignments_(Identity(), this), predecessors_(Identity()),
+      successors_(Identity()), appearance_(Identity(), true)
 {
     properties_.durationUnit = ModelContext::DefaultDurationUnit();
 }

@@ -33,6 +33,12 @@ public:
     RuxTask();
     ~RuxTask() override;
 
+    // The task whose identity is given: the outer object of the lists and the appearance it embeds.
+    static RuxTask& OfIdentity(IUnknown* identity) noexcept
+    {
+        return static_cast<RuxTask&>(*static_cast<ITask*>(identity));
+    }
+
     // ITask, in interface order.
     HRESULT get_UserProperty(SHORT index, BSTR* value) override;
     HRESULT put_UserProperty(SHORT index, BSTR value) override;
@@ -197,13 +203,14 @@ public:
     // Critical-path state, written only by the tree's critical-path run.
     struct CriticalPathState {
         double value = -1.0;
-        VARIANT_BOOL mark = VARIANT_FALSE;
         RuxTask* next = nullptr;
         // Where the critical path through the subtasks ends; null when none does.
         RuxTask* pathEnd = nullptr;
     };
     CriticalPathState& CriticalPath() noexcept { return criticalPath_; }
-    bool IsCritical() const noexcept { return criticalPath_.mark == VARIANT_TRUE; }
+    // Whether the run marked the task as on the critical path.
+    bool IsCritical() const noexcept { return critical_; }
+    void SetCritical(bool critical) noexcept { critical_ = critical; }
 
     // The task's row in the tree window, set and cleared by the chart control.
     ITaskTreeItem* TreeItem() const noexcept { return treeItem_; }
@@ -232,17 +239,19 @@ private:
     HRESULT SiblingAt(LONG offset, ITask** task);
     void SummaryCost(double& fixed, double& variable);
     HRESULT AssignmentCost(double& fixed, double& variable);
-    // Adds what one assignment with those inputs costs over the task's dates.
-    void AddAssignmentCost(const SoleAssignmentInputs& inputs, double& fixed, double& variable) const;
+    // Adds what one assignment of the resource costs over the task's dates.
+    void AddAssignmentCost(const RuxTaskResource& assignment, const RuxResource& resource, double& fixed,
+                           double& variable) const;
     HRESULT RecordChange(RuxTaskProperty bit, CComVariant value);
     // A schedule field (start, end, duration, duration unit): joins the open transaction's run of such edits.
     HRESULT RecordSchedule(RuxTaskProperty bit, double value, bool onWorkingTime = false);
     HRESULT RecordFlag(RuxTaskProperty bit, VARIANT_BOOL current, VARIANT_BOOL requested);
     HRESULT RecordText(RuxTaskProperty bit, BSTR current, BSTR requested);
 
-    // The dates its list's kept range counted for the task, when it counted them; the flag
-    // sits beside visitMark, in room the alignment leaves there.
+    // The dates its list's kept range counted for the task, when it counted them; the flags
+    // sit beside visitMark, in room the alignment leaves there.
     bool rangeCounted_ = false;
+    bool critical_ = false;
     RuxTaskProperties properties_;
     LONG id_ = -1;
     // Where RuxTasks last saw the task in its list; checked before a search.
@@ -268,15 +277,17 @@ private:
     std::unique_ptr<RuxAttachments> attachments_;
     ITaskTreeItem* treeItem_ = nullptr;
     // The nearest ancestor with predecessor links, kept while no task changes
-    // parent and no link changes: the two counts it was found at.
-    struct AncestorStamp {
-        unsigned long long ancestry = 0, links = 0;
-        bool operator==(const AncestorStamp&) const = default;
-    };
+    // parent and no link changes: the sum of the two counts it was found at
+    // (AncestorStampNow), 0 before it is first found.
     mutable const RuxTask* linkedAncestor_ = nullptr;
-    mutable AncestorStamp linkedAncestorStamp_;
+    mutable unsigned long long linkedAncestorStamp_ = 0;
+    static unsigned long long AncestorStampNow() noexcept;
     // Moves with every change of any task's parent.
     static inline unsigned long long ancestryChanges_ = 1;
 };
+
+// A document holds one task object per task, a million in a large one: the allocator serves
+// sizes in classes (..., 448, 512, 640 bytes), and a task past 512 bytes costs 128 more each.
+static_assert(sizeof(RuxTask) <= 512, "a task outgrows its allocation size class");
 
 } // namespace rux::model

@@ -77,44 +77,35 @@ HRESULT RuxTask::AssignmentCost(double& fixed, double& variable)
     // A task outside a tree lists no assignments, so it has none to pay.
     if (Tree() == nullptr)
         return S_OK;
-    // The usual task has one assignment, whose inputs its list keeps.
-    if (const SoleAssignmentInputs* sole = assignments_.SoleAssignment()) {
-        if (!sole->hasResource)
-            return E_FAIL;
-        AddAssignmentCost(*sole, fixed, variable);
-        return S_OK;
-    }
     for (LONG i = 0; i < assignments_.Count(); ++i) {
         const RuxTaskResource& assignment = *assignments_.At(i);
         const RuxResource* resource = assignment.Resource();
         if (resource == nullptr)
             return E_FAIL;
-        SoleAssignmentInputs inputs;
-        inputs.calendar = resource->Calendar();
-        // The two percentages multiply as reals, exactly as long as they are whole numbers:
-        // as integers their product may pass the int range.
-        inputs.percents = double(resource->Load()) * double(assignment.Units());
-        inputs.cost = resource->Cost();
-        inputs.hoursPerCostUnit = resource->HoursPerCostUnit();
-        AddAssignmentCost(inputs, fixed, variable);
+        AddAssignmentCost(assignment, *resource, fixed, variable);
     }
     return S_OK;
 }
 
-void RuxTask::AddAssignmentCost(const SoleAssignmentInputs& inputs, double& fixed, double& variable) const
+void RuxTask::AddAssignmentCost(const RuxTaskResource& assignment, const RuxResource& resource, double& fixed,
+                                double& variable) const
 {
     // A resource without a calendar of its own counts on the default one.
     double working = 0;
     if (properties_.duration != 0) {
         // Null only when out of memory: no working time is counted then.
-        if (const DatesCalendar dates(inputs.calendar); dates.Get() != nullptr)
+        if (const DatesCalendar dates(resource.Calendar()); dates.Get() != nullptr)
             dates.Get()->GetDurationFromStartEndDate(properties_.startDate, properties_.endDate, &working);
     }
-    const double hours = inputs.hoursPerCostUnit;
+    // The two percentages multiply as reals, exactly as long as they are whole numbers:
+    // as integers their product may pass the int range.
+    const double percents = double(resource.Load()) * double(assignment.Units());
+    const double cost = resource.Cost();
+    const double hours = resource.HoursPerCostUnit();
     if (std::fabs(hours) < 0.0001)
-        fixed += inputs.percents * inputs.cost / 10000.0;
+        fixed += percents * cost / 10000.0;
     else
-        variable += inputs.percents * working * inputs.cost * 24 / (hours * 10000.0);
+        variable += percents * working * cost * 24 / (hours * 10000.0);
 }
 
 } // namespace rux::model

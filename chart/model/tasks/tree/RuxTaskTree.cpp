@@ -44,7 +44,7 @@ bool IsWholeDate(DATE date)
 
 RuxTaskTree::RuxTaskTree(IUnknown* owner)
     : ComEmbeddedObject(owner), attributes_(RuxAttributes::Create()), rootTasks_(owner, nullptr, this),
-      defaultAppearance_(owner, nullptr)
+      defaultAppearance_(owner, false)
 {
     if (!attributes_)
         throw std::bad_alloc();

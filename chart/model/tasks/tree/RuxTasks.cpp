@@ -179,7 +179,7 @@ HRESULT RuxTasks::CreateTaskInCollection(LONG taskId, LONG index, BSTR name, ITa
     if (id == -1)
         return E_FAIL;
     task->SetId(id);
-    range_.kept = false;
+    ForgetDateRange();
     if (index == -1) {
         task->positionHint_ = Count();
         tasks_.push_back(task);
@@ -235,8 +235,8 @@ HRESULT RuxTasks::MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index)
     std::vector<RuxTaskTree::LinkKey> linksToBreak = tree_->CollectLinksToBreak(*this, *task);
     LONG oldIndex = source.IndexOf(task);
     CComPtr<RuxTask> held(task);
-    range_.kept = false;
-    source.range_.kept = false;
+    ForgetDateRange();
+    source.ForgetDateRange();
     tasks_.insert(index == -1 ? tasks_.end() : tasks_.begin() + index, held);
     source.tasks_.erase(source.tasks_.begin() + oldIndex);
     RefreshPositionHints();
@@ -251,8 +251,8 @@ HRESULT RuxTasks::MoveFromOtherList(RuxTasks& source, RuxTask* task, LONG index)
         CComPtr<ITaskResources> assignments;
         if (source.tasks_.empty() && sourceOwner != nullptr && SUCCEEDED(sourceOwner->get_Resources(&assignments)))
             assignments->DeleteAll();
-        range_.kept = false;
-        source.range_.kept = false;
+        ForgetDateRange();
+        source.ForgetDateRange();
         source.tasks_.insert(source.tasks_.begin() + oldIndex, held);
         tasks_.erase(tasks_.begin() + IndexOf(task));
         RefreshPositionHints();
@@ -282,7 +282,7 @@ HRESULT RuxTasks::RemoveTask(RuxTask* task)
     if (index < 0)
         return E_INVALIDARG;
     task->Detach();
-    range_.kept = false;
+    ForgetDateRange();
     tasks_.erase(tasks_.begin() + index);
     UpdateOwnerEmployment();
     if (sink != nullptr)
@@ -303,7 +303,7 @@ void RuxTasks::DeleteResourceAssignments(LONG resourceId)
 void RuxTasks::Clear()
 {
     ModelContext::NoteChange();
-    range_.kept = false;
+    ForgetDateRange();
     std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
     tasks_.clear();
     // Every task below goes as well, each after the tasks above it in the list;
@@ -321,7 +321,7 @@ void RuxTasks::Clear()
 
 void RuxTasks::ReleaseTasks() noexcept
 {
-    range_.kept = false;
+    ForgetDateRange();
     std::vector<CComPtr<RuxTask>> taken = std::move(tasks_);
     tasks_.clear();
 }

@@ -8,6 +8,7 @@
 #include "platform/com/objects/ComObject.h"
 #include "platform/dispatch/DispatchImpl.h"
 
+#include <memory>
 #include <vector>
 
 namespace rux::model {
@@ -58,7 +59,11 @@ public:
     void GetDateRange(DATE& first, DATE& last) const;
     // A task of the list changed the properties in bits: a kept range follows its dates.
     void NoteTaskChanged(RuxTask& task, LONG bits) noexcept;
-    void ForgetDateRange() noexcept { range_.kept = false; }
+    void ForgetDateRange() noexcept
+    {
+        if (range_)
+            range_->kept = false;
+    }
     // Brings the dates of every task below the list's owner in line with the date rules.
     void RecalcDates();
 
@@ -84,7 +89,8 @@ private:
     RuxTask* ownerTask_;
     RuxTaskTree* tree_;
     std::vector<CComPtr<RuxTask>> tasks_;
-    mutable KeptRange range_;
+    // Made when a run first keeps the list's range: most lists, a leaf task's, never keep one.
+    mutable std::unique_ptr<KeptRange> range_;
 };
 
 } // namespace rux::model

@@ -73,8 +73,8 @@ TEST_F(DeepChainTest, DatesCostAndCriticalPathAreWorkedOutThroughTheWholeChain)
     EXPECT_EQ(variable, 0);
 
     ASSERT_EQ(tree->put_CriticalPath(VARIANT_TRUE), S_OK);
-    EXPECT_EQ(host->tree.FindTask(IdOf(deepest))->CriticalPath().mark, VARIANT_TRUE);
-    EXPECT_EQ(host->tree.FindTask(IdOf(top))->CriticalPath().mark, VARIANT_TRUE);
+    EXPECT_TRUE(host->tree.FindTask(IdOf(deepest))->IsCritical());
+    EXPECT_TRUE(host->tree.FindTask(IdOf(top))->IsCritical());
 }
 
 // With the date rules on from the start only the link's own walks go down the
