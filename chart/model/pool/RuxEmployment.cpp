@@ -70,7 +70,7 @@ void RuxEmployment::Renew(SharedGuid documentGuid, LONG taskId)
 {
     values_ = NewValues(taskId, CComBSTR(), std::move(values_.taskName), std::move(values_.taskTabletData));
     sharedGuid_ = std::move(documentGuid);
-    rekeyed_ = false;
+    rekeyed_ = 0;
 }
 
 HRESULT RuxEmployment::get_ID(LONG* id)

@@ -9,6 +9,7 @@
 // within a process (they are not checked for uniqueness).
 
 #include "chart/model/pool/EmploymentRecord.h"
+#include "chart/model/pool/SharedGuid.h"
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/objects/ComObject.h"
@@ -22,9 +23,6 @@
 namespace rux::model {
 
 class RuxEmployments;
-
-// A document GUID held once for many records: a large project has a record per task.
-using SharedGuid = std::shared_ptr<const CComBSTR>;
 
 class RuxEmployment : public ComObject<DispatchImpl<IEmployment>> {
 public:
@@ -77,17 +75,23 @@ public:
 private:
     friend class RuxEmployments;
 
+    // The collection that holds the record has it at slot_. First, so that it takes the room
+    // the alignment leaves after the reference count: a large project has a record per task.
+    std::uint32_t slot_ : 31 = 0;
+    // Its task ID or document GUID was put while the collection held it: it may
+    // now come before a record its task's assignment keeps as the first of that task.
+    std::uint32_t rekeyed_ : 1 = 0;
+
     // The document GUID is kept in values_ only when it was put; the records a
     // collection makes for a document share one copy of it instead.
     EmploymentRecord values_;
     SharedGuid sharedGuid_;
 
-    // The collection that holds the record and its place there; null when it is in none.
+    // The collection that holds the record; null when it is in none.
     RuxEmployments* owner_ = nullptr;
-    std::uint32_t slot_ = 0;
-    // Its task ID or document GUID was put while the collection held it: it may
-    // now come before a record its task's assignment keeps as the first of that task.
-    bool rekeyed_ = false;
 };
+
+// The records of a large project fill the allocator's 96-byte size class; the next one is 112.
+static_assert(sizeof(RuxEmployment) <= 96, "an employment record outgrows its allocation size class");
 
 } // namespace rux::model

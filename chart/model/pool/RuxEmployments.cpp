@@ -74,18 +74,17 @@ std::optional<TaskDocument> ReadTaskDocument(ITask* task)
     return document;
 }
 
-// One copy of a document's GUID for the records of every collection while any of them holds
-// it: a task's record is checked against its document on every date change, and a copy per
-// resource would be one more cold read for each (a large project has thousands of resources).
+// One copy of a document's GUID for the records of every collection: a task's record is checked
+// against its document on every date change, and a copy per resource would be one more cold read
+// for each (a large project has thousands of resources). The latest text is kept until another
+// document's replaces it, and never destroyed, so that no text is freed at exit after what it
+// relies on.
 SharedGuid GuidOfEveryCollection(BSTR documentGuid)
 {
-    static std::weak_ptr<const CComBSTR> latest;
-    SharedGuid shared = latest.lock();
-    if (!shared || !SameBytes(*shared, documentGuid)) {
-        shared = std::make_shared<const CComBSTR>(CopyOfBstr(documentGuid));
-        latest = shared;
-    }
-    return shared;
+    static SharedGuid* latest = new SharedGuid;
+    if (!*latest || !SameBytes(**latest, documentGuid))
+        *latest = SharedGuid::Make(CopyOfBstr(documentGuid));
+    return *latest;
 }
 
 bool SameText(BSTR left, BSTR right)
@@ -449,7 +448,7 @@ void RuxEmployments::Append(RuxEmployment* record)
     slots_.emplace_back(record);
     record->owner_ = this;
     record->slot_ = static_cast<std::uint32_t>(slots_.size() - 1);
-    record->rekeyed_ = false;
+    record->rekeyed_ = 0;
     ++count_;
     Index(record);
 }
@@ -496,8 +495,8 @@ void RuxEmployments::IndexWhenLong()
 
 void RuxEmployments::NoteRekeyed(RuxEmployment* record) noexcept
 {
-    record->rekeyed_ = true;
-    firstRekeyed_ = std::min(firstRekeyed_, record->slot_);
+    record->rekeyed_ = 1;
+    firstRekeyed_ = std::min(firstRekeyed_, std::uint32_t{record->slot_});
 }
 
 void RuxEmployments::Unindex(RuxEmployment* record)
