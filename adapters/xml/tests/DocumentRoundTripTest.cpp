@@ -60,6 +60,38 @@ TEST_P(DocumentRoundTripTest, OpensWhatItSaved)
 
 INSTANTIATE_TEST_SUITE_P(Forms, DocumentRoundTripTest, ::testing::Values("plan.rux3", "plan.rux2", "plan.xml"));
 
+// The edits after an open are undone to the project as it was read and redone to the edited one: a loaded
+// task's schedule edit and a new task, one step each.
+TEST_F(AdapterTest, EditsAfterAnOpenUndoToTheOpenedProject)
+{
+    ASSERT_TRUE(BuildSampleProject(*host, folder / "sources"));
+    const std::wstring file = PathText("plan.rux3");
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(file)), S_OK) << TakeErrorText();
+    ASSERT_EQ(host->Open(file), S_OK) << TakeErrorText();
+    const std::wstring opened = DumpDocument(*host);
+
+    CComPtr<ITasks> roots;
+    ASSERT_EQ(host->Tree()->get_RootTasks(&roots), S_OK);
+    CComPtr<ITask> loaded;
+    ASSERT_EQ(roots->Item(0, &loaded), S_OK);
+    double duration = 0;
+    ASSERT_EQ(loaded->get_Duration(&duration), S_OK);
+    ASSERT_EQ(loaded->put_Duration(duration + 3), S_OK);
+    AddTask(0, L"after the open");
+    const std::wstring edited = DumpDocument(*host);
+    ASSERT_NE(edited, opened);
+    LONG steps = -1;
+    ASSERT_EQ(host->Control()->get_CountUndoActions(&steps), S_OK);
+    ASSERT_EQ(steps, 2);
+
+    ASSERT_EQ(host->Control()->Undo(2), S_OK);
+    EXPECT_EQ(DumpDocument(*host), opened);
+    ASSERT_EQ(host->Control()->get_CountUndoActions(&steps), S_OK);
+    EXPECT_EQ(steps, 0);
+    ASSERT_EQ(host->Control()->Redo(2), S_OK);
+    EXPECT_EQ(DumpDocument(*host), edited);
+}
+
 namespace {
 
 // Tasks each nested in the one before; the last one's ID.
