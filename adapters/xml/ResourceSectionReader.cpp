@@ -213,7 +213,10 @@ HRESULT ResourceSectionReader::ReadAllocation(const SaxAttributes& attributes)
         hr = task->get_Resources(&assigned);
     if (SUCCEEDED(hr))
         hr = assigned->Add(resource, &assignment);
-    if (SUCCEEDED(hr) && assignment)
+    // A new assignment has the model's own load already: writing it again would only announce it and
+    // refill its employment records with what they hold.
+    LONG units = -1;
+    if (SUCCEEDED(hr) && assignment && (FAILED(assignment->get_Units(&units)) || units != load))
         hr = assignment->put_Units(load);
     return hr;
 }

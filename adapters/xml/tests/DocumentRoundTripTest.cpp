@@ -62,6 +62,115 @@ INSTANTIATE_TEST_SUITE_P(Forms, DocumentRoundTripTest, ::testing::Values("plan.r
 
 namespace {
 
+// Every resource's employment records, the unassigned resource's included, one line each.
+std::wstring DumpEmployments(ControlDocumentHost& host)
+{
+    std::wstring text;
+    LONG count = 0;
+    host.Resources()->get_Count(&count);
+    for (LONG index = -1; index < count; ++index) {
+        CComPtr<IResource> resource;
+        if (index < 0)
+            host.Resources()->get_UnassignedResource(&resource);
+        else
+            host.Resources()->Item(index, &resource);
+        CComPtr<IEmployments> employments;
+        LONG records = 0;
+        if (!resource || FAILED(resource->get_Employments(&employments)) || FAILED(employments->get_Count(&records)))
+            continue;
+        for (LONG at = 0; at < records; ++at) {
+            CComPtr<IEmployment> record;
+            employments->Item(at, &record);
+            LONG task = 0, unit = 0;
+            DATE start = 0, end = 0;
+            double duration = 0;
+            CComBSTR name;
+            record->get_TaskID(&task);
+            record->get_Unit(&unit);
+            record->get_StartDate(&start);
+            record->get_EndDate(&end);
+            record->get_Duration(&duration);
+            record->get_TaskName(&name);
+            text += std::to_wstring(index) + L" " + std::to_wstring(task) + L" " + std::to_wstring(unit) + L" " +
+                    std::to_wstring(start) + L" " + std::to_wstring(end) + L" " + std::to_wstring(duration) + L" " +
+                    std::wstring(name ? name.m_str : L"") + L"\n";
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+// An allocation whose load is the model's own is read without writing the load again: the assignments, their
+// loads and every employment record are those that writing each load once more gives.
+TEST_F(AdapterTest, AllocationsReadAsTheirLoadsWrittenAgainGive)
+{
+    ASSERT_TRUE(BuildSampleProject(*host, folder / "sources"));
+    const std::wstring file = PathText("plan.rux3");
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(file)), S_OK) << TakeErrorText();
+    ASSERT_EQ(host->Open(file), S_OK) << TakeErrorText();
+    const std::wstring opened = DumpDocument(*host);
+    const std::wstring records = DumpEmployments(*host);
+    ASSERT_NE(records.find(L" 50 "), std::wstring::npos);
+    ASSERT_NE(records.find(L" 100 "), std::wstring::npos);
+
+    CComPtr<IEnumTasks> tasks;
+    LONG count = 0;
+    ASSERT_EQ(host->Tree()->EnumTasks(&tasks), S_OK);
+    tasks->get_Count(&count);
+    for (LONG index = 0; index < count; ++index) {
+        CComPtr<ITask> task;
+        CComPtr<ITaskResources> assigned;
+        LONG assignments = 0;
+        ASSERT_EQ(tasks->Item(index, &task), S_OK);
+        ASSERT_EQ(task->get_Resources(&assigned), S_OK);
+        assigned->get_Count(&assignments);
+        for (LONG at = 0; at < assignments; ++at) {
+            CComPtr<ITaskResource> assignment;
+            LONG units = -1;
+            ASSERT_EQ(assigned->Item(at, &assignment), S_OK);
+            ASSERT_EQ(assignment->get_Units(&units), S_OK);
+            ASSERT_EQ(assignment->put_Units(units), S_OK);
+        }
+    }
+    EXPECT_EQ(DumpDocument(*host), opened);
+    EXPECT_EQ(DumpEmployments(*host), records);
+}
+
+// The edits after an open are undone to the project as it was read and redone to the edited one: a loaded
+// task's schedule edit and a new task, one step each.
+TEST_F(AdapterTest, EditsAfterAnOpenUndoToTheOpenedProject)
+{
+    ASSERT_TRUE(BuildSampleProject(*host, folder / "sources"));
+    const std::wstring file = PathText("plan.rux3");
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(file)), S_OK) << TakeErrorText();
+    ASSERT_EQ(host->Open(file), S_OK) << TakeErrorText();
+    const std::wstring opened = DumpDocument(*host);
+
+    CComPtr<ITasks> roots;
+    ASSERT_EQ(host->Tree()->get_RootTasks(&roots), S_OK);
+    CComPtr<ITask> loaded;
+    ASSERT_EQ(roots->Item(0, &loaded), S_OK);
+    double duration = 0;
+    ASSERT_EQ(loaded->get_Duration(&duration), S_OK);
+    ASSERT_EQ(loaded->put_Duration(duration + 3), S_OK);
+    AddTask(0, L"after the open");
+    const std::wstring edited = DumpDocument(*host);
+    ASSERT_NE(edited, opened);
+    LONG steps = -1;
+    ASSERT_EQ(host->Control()->get_CountUndoActions(&steps), S_OK);
+    ASSERT_EQ(steps, 2);
+
+    ASSERT_EQ(host->Control()->Undo(2), S_OK);
+    EXPECT_EQ(DumpDocument(*host), opened);
+    ASSERT_EQ(host->Control()->get_CountUndoActions(&steps), S_OK);
+    EXPECT_EQ(steps, 0);
+    ASSERT_EQ(host->Control()->Redo(2), S_OK);
+    EXPECT_EQ(DumpDocument(*host), edited);
+}
+
+namespace {
+
 // Tasks each nested in the one before; the last one's ID.
 LONG AddChain(ControlDocumentHost& host, std::size_t depth)
 {

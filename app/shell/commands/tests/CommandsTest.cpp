@@ -364,6 +364,43 @@ TEST_F(ShellTest, ClosingTellsTheLostAssignmentsAndTheCloseInOneTransaction)
     EXPECT_EQ(UndoSteps(), 0);
 }
 
+// The close's transaction is no undo step: the removals it tells are not recorded, so the history is empty
+// when its end is announced, not only once the next document is made.
+TEST_F(ShellTest, ClosingRecordsNoUndoStep)
+{
+    ASSERT_TRUE(Start());
+    CComPtr<ITaskTree> tree;
+    Central().get_TaskTree(&tree);
+    CComPtr<IResources> resources;
+    Central().get_Resources(&resources);
+    CComPtr<IResource> crew;
+    ASSERT_EQ(resources->Add(CComBSTR(L"Crew"), &crew), S_OK);
+    CComPtr<ITask> task;
+    ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"Pack"), &task), S_OK);
+    CComPtr<ITaskResources> assignments;
+    CComPtr<ITaskResource> assignment;
+    ASSERT_EQ(task->get_Resources(&assignments), S_OK);
+    ASSERT_EQ(assignments->Add(crew, &assignment), S_OK);
+    struct StepsAtEnd : _IDocumentEventsHandler {
+        IGanttChartControl* chart = nullptr;
+        std::vector<LONG> steps;
+        HRESULT EndingTransaction() override
+        {
+            chart->get_CountUndoActions(&steps.emplace_back());
+            return S_OK;
+        }
+    } log;
+    log.chart = Chart();
+    const AdvisedDocumentEvents advised(Central(), log);
+    ASSERT_TRUE(advised.Advised());
+    dialogs.answers.push_back(IDNO);
+
+    Frame().Window().ExecuteCommand(kFileClose);
+
+    ASSERT_FALSE(log.steps.empty());
+    EXPECT_EQ(log.steps.front(), 0);
+}
+
 TEST_F(ShellTest, ViewTogglesNeverHideTreeAndChartTogether)
 {
     ASSERT_TRUE(Start());

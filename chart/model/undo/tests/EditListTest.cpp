@@ -25,6 +25,17 @@ TEST(EditListTest, EveryPositionReadsBackWhatWasAppended)
     }
 }
 
+// A run of one edit, as every edit made while nothing records is, holds it in the list itself.
+TEST(EditListTest, TheFirstEditIsHeldInTheListItself)
+{
+    EditList<Numbered> list;
+    list.push_back({3});
+    const auto* begin = reinterpret_cast<const char*>(&list);
+    const auto* edit = reinterpret_cast<const char*>(&list[0]);
+    EXPECT_TRUE(edit >= begin && edit < begin + sizeof(list));
+    EXPECT_EQ(list[0].number, 3);
+}
+
 TEST(EditListTest, HeldEditsStayInPlaceAndAPoppedPlaceIsReused)
 {
     EditList<Numbered> list;
