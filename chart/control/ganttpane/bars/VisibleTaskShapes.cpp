@@ -23,10 +23,11 @@ bool HasTimeOfDay(DATE date)
 
 void TaskPositions::Reset(std::size_t count)
 {
-    // At most half full, so that a search meets an empty slot soon.
+    // At most three quarters full: a search still meets an empty slot within a few steps, and a
+    // chart of a million tasks takes half the room a table kept half full would.
     std::size_t size = 16;
     shift_ = 60;
-    while (size / 2 < count) {
+    while (size - size / 4 < count) {
         size *= 2;
         --shift_;
     }
@@ -60,7 +61,7 @@ void TaskPositions::Grow()
 
 void TaskPositions::Add(ITask* task, std::size_t position)
 {
-    if (2 * (used_ + 1) > slots_.size())
+    if (used_ + 1 > slots_.size() - slots_.size() / 4)
         Grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = Home(task);; at = (at + 1) & mask) {
