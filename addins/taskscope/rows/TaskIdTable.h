@@ -43,7 +43,9 @@ public:
         if (id >= 0 && (static_cast<std::size_t>(id) < dense_.size() || static_cast<std::size_t>(id) < DenseLimit())) {
             const auto at = static_cast<std::size_t>(id);
             if (at >= dense_.size()) {
-                dense_.resize(std::max(at + 1, dense_.size() * 2));
+                // Half as much again: a table over every task of a large document, whose identifiers
+                // arrive in order, ends at most half empty rather than twice the size it needs.
+                dense_.resize(std::max(at + 1, dense_.size() + dense_.size() / 2));
                 used_.resize(dense_.size(), false);
             }
             used_[at] = true;
