@@ -272,7 +272,12 @@ bool GanttApplication::InitInstance(const CommandLine& commandLine)
     // The window is on the screen, painted, before the first document is read.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Step(L"Main window shown");
-    OpenFirstDocument(commandLine.fileName);
+    {
+        // The document's sheets come and go as it is read, under the progress box that alone takes input:
+        // the menu bar shows the result once.
+        const frame::MainFrame::MenuBarHold menuBarHold(frame_->Window());
+        OpenFirstDocument(commandLine.fileName);
+    }
     // What was prepared for a document that was not read goes back.
     memory::ReleasePreparedRegion();
     splash.DestroyWindow();
@@ -359,6 +364,8 @@ bool GanttApplication::CreateMainFrame()
     if (!frame->Create(standalone_))
         return false;
     frame_ = std::move(frame);
+    // The add-ins add their commands and sheets one by one: the menu bar shows them once, before the window does.
+    const frame::MainFrame::MenuBarHold menuBarHold(frame_->Window());
     Step(L"Main frame");
     central_->SetChartControl(frame_->ChartControl());
     if (IGanttChartControl* chart = frame_->ChartControl())

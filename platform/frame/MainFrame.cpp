@@ -91,6 +91,11 @@ void MainFrame::SetMenu(HMENU menu)
 
 void MainFrame::RefreshMenuBar()
 {
+    if (menuBarHolds_ > 0) {
+        menuBarDue_ = true;
+        return;
+    }
+    menuBarDue_ = false;
     menus::QtMenuView::Fill(
         *menuBar(), menu_, [this](UINT id) { return ShortcutText(id); },
         [this](HMENU popup) { UpdateMenuStates(popup); });
@@ -98,6 +103,17 @@ void MainFrame::RefreshMenuBar()
     for (QAction* action : menuBar()->actions())
         if (QMenu* popup = action->menu())
             connect(popup, &QMenu::aboutToShow, popup, [this, popup] { DecorateMenuItems(*popup); });
+}
+
+MainFrame::MenuBarHold::MenuBarHold(MainFrame& frame) : frame_(frame)
+{
+    ++frame_.menuBarHolds_;
+}
+
+MainFrame::MenuBarHold::~MenuBarHold()
+{
+    if (--frame_.menuBarHolds_ == 0 && frame_.menuBarDue_)
+        frame_.RefreshMenuBar();
 }
 
 void MainFrame::DecorateMenuItems(QWidget& menuView)

@@ -51,8 +51,21 @@ public:
     // Shows the menu in the menu bar (the caller keeps it); null empties the bar.
     void SetMenu(HMENU menu);
     HMENU Menu() const { return menu_; }
-    // Shows the menu again after it changed.
+    // Shows the menu again after it changed; while a hold is on, only notes that the bar is due.
     void RefreshMenuBar();
+    // Keeps the menu bar as it is shown for its lifetime, and shows the menu once when the last hold ends, if
+    // it changed meanwhile: a build that changes the menus many times (the window's creation, the add-ins'
+    // commands and sheets) fills the bar once instead of at each change.
+    class MenuBarHold {
+    public:
+        explicit MenuBarHold(MainFrame& frame);
+        ~MenuBarHold();
+        MenuBarHold(const MenuBarHold&) = delete;
+        MenuBarHold& operator=(const MenuBarHold&) = delete;
+
+    private:
+        MainFrame& frame_;
+    };
     // Asks for the state of every command item of the pop-up and its sub-menus and marks them.
     void UpdateMenuStates(HMENU popup);
     // Shows the pop-up at the screen point with its states brought up to date and
@@ -117,6 +130,8 @@ private:
     CommandManager commands_;
     ICommandTarget* target_ = nullptr;
     HMENU menu_ = nullptr;
+    int menuBarHolds_ = 0;
+    bool menuBarDue_ = false; // a refresh came during a hold
     std::map<UINT, KitToolBar*> bars_;
     KitStatusBar* status_;
     PaneDocking* panes_;

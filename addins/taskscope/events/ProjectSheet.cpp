@@ -19,7 +19,6 @@ namespace rux::taskscope {
 
 namespace {
 
-constexpr int kFirstSliceMilliseconds = 50;
 constexpr int kSliceMilliseconds = 10;
 
 class ProjectSheet final : public TaskscopeSheet, private _IDocumentEventsHandler, private _IGridEventsHandler {
@@ -28,8 +27,9 @@ public:
     {
         context_.sheetHandler = this;
         // An opening fills what the window shows at once, the rest in slices of a few milliseconds between
-        // which the program answers.
-        context_.fillSlices = {0, kFirstSliceMilliseconds, 0, kSliceMilliseconds};
+        // which the program answers. The first slice is as long as the others: it holds many screens of
+        // rows, and whatever it did beyond those would only hold up the window's first answer.
+        context_.fillSlices = {0, kSliceMilliseconds, 0, kSliceMilliseconds};
     }
 
     _IDocumentEventsHandler& DocumentEvents() override { return *this; }

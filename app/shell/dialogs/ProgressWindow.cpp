@@ -4,6 +4,7 @@
 
 #include "common/settings/Translator.h"
 #include "common/text/WideFormat.h"
+#include "platform/win/messages/InputApi.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -68,7 +69,6 @@ void ProgressWindow::Show(long total)
     if (Window())
         Window()->show();
     shownPercent_ = -1;
-    countedPercent_ = 0;
     total_ = total < 0 ? 0 : total;
     done_ = 0;
     stepsPerPump_ = std::max(kStepsPerPump, total_ / kPumpsPerRun);
@@ -84,6 +84,7 @@ void ProgressWindow::Show(long total)
     if (Window())
         LoadInputGate::Pump(Window());
     Paint(true);
+    frameAt_ = GetTickCount();
 }
 
 void ProgressWindow::Paint(bool wholeWindow)
@@ -112,19 +113,35 @@ void ProgressWindow::Step()
 {
     ++done_;
     const bool pump = done_ % stepsPerPump_ == 0;
-    // The bar and the text are set when the run has gone a hundredth further,
-    // enters its second phase or is about to be painted: setting them for
-    // every item (the bar measures its text each time) cost more than reading it.
-    if (PercentDone() != countedPercent_ || done_ == total_ + 1 || pump)
+    // The bar and the text are set and painted when the run has gone a
+    // hundredth further or is about to handle the queued events, once a frame
+    // time is up since they were last painted, and at the run's last item and
+    // the second phase's first. Setting them for every item (the bar measures
+    // its text each time) cost more than reading it; painting each hundredth
+    // of a fast run cost more than the screen could show of it. The clock is
+    // read only at those steps.
+    const bool ends = done_ == total_ || done_ == total_ + 1;
+    if (ends || ((pump || EntersHundredth()) && FrameDue())) {
         ShowCount(PercentDone() != shownPercent_);
-    Paint(false);
+        Paint(false);
+        frameAt_ = GetTickCount();
+    }
     if (pump && Window() && Window()->isVisible())
         LoadInputGate::Pump(Window());
 }
 
+bool ProgressWindow::EntersHundredth() const
+{
+    return total_ > 0 && done_ <= total_ && done_ * 100 / total_ != (done_ - 1) * 100 / total_;
+}
+
+bool ProgressWindow::FrameDue() const
+{
+    return GetTickCount() - frameAt_ >= kMillisecondsPerFrame;
+}
+
 void ProgressWindow::ShowCount(bool windowPaintFollows)
 {
-    countedPercent_ = PercentDone();
     if (auto* bar = ItemAs<QProgressBar>(kBarId)) {
         const int value = static_cast<int>(std::min<long>(done_ & 0xFFFF, bar->maximum()));
         // The bar would repaint itself at once; when it is painted right

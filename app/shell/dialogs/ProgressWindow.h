@@ -6,7 +6,9 @@
 // (the button, or Escape): the next step then tells the reader to stop.
 // Every few steps the queued events are handled, so that the box and the main
 // window are painted and the box can be moved, while the user's input to any
-// other window is dropped.
+// other window is dropped. The bar and the text are painted at most once a
+// frame time on the timers' clock: a fast run's hundredths follow each other
+// faster than a screen shows them.
 
 #include "platform/dialogs/Dialog.h"
 
@@ -25,6 +27,9 @@ public:
     // otherwise pay thousands of times.
     static constexpr long kStepsPerPump = 256;
     static constexpr long kPumpsPerRun = 100;
+    // The least time between two paints of the bar and the text by a step;
+    // the run's last item is painted whenever it comes.
+    static constexpr DWORD kMillisecondsPerFrame = 40;
 
     ProgressWindow();
 
@@ -52,12 +57,16 @@ private:
     // itself when it is about to be painted with the text.
     void ShowCount(bool windowPaintFollows);
     long PercentDone() const;
+    // The last step took the count into the next hundredth of the total.
+    bool EntersHundredth() const;
+    // A frame time has gone by since the bar and the text were last painted.
+    bool FrameDue() const;
 
-    long shownPercent_ = -1;  // of the last paint
-    long countedPercent_ = 0; // of the bar and text last set
+    long shownPercent_ = -1; // of the last paint
     long done_ = 0;
     long total_ = 0;
     long stepsPerPump_ = kStepsPerPump;
+    DWORD frameAt_ = 0; // the clock's time when the bar and the text were last painted
     bool cancellable_ = false;
     bool cancelled_ = false;
 };

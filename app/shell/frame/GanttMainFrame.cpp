@@ -216,6 +216,8 @@ bool GanttMainFrame::Create(bool standalone)
 {
     standalone_ = standalone;
     frame_ = std::make_unique<frame::MainFrame>();
+    // The menus are built up in many steps below; the bar shows them once, at the end.
+    const frame::MainFrame::MenuBarHold menuBarHold(*frame_);
     frame_->setWindowTitle(QString::fromStdWString(kTitle));
     frame_->setWindowIcon(frame::CommandIcon("app", kFileOpen));
     frame_->installEventFilter(new CloseToExit(*this, frame_.get()));

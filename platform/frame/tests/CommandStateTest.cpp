@@ -170,6 +170,35 @@ TEST(CommandStateTest, APopupShowsCurrentStatesAndRunsTheChoice)
     EXPECT_EQ(GetMenuState(edit, kRedo, MF_BYCOMMAND), MF_CHECKED);
 }
 
+// While the menu bar is held, the menu's changes wait: the last hold's end shows them, once.
+TEST(CommandStateTest, AHeldMenuBarShowsTheChangedMenuWhenTheLastHoldEnds)
+{
+    SampleFrame sample;
+    constexpr UINT kAdded = 40123;
+    QMenuBar& bar = *sample.frame->menuBar();
+    const QList<QAction*> before = bar.actions();
+    {
+        const MainFrame::MenuBarHold outer(*sample.frame);
+        ASSERT_TRUE(AppendMenuW(sample.menu, MF_STRING, kAdded, L"Added"));
+        sample.frame->RefreshMenuBar();
+        {
+            const MainFrame::MenuBarHold inner(*sample.frame);
+            sample.frame->RefreshMenuBar();
+        }
+        EXPECT_EQ(bar.actions(), before) << "the inner hold's end leaves the bar while the outer one lasts";
+        EXPECT_EQ(MenuBarAction(*sample.frame, kAdded), nullptr);
+    }
+    EXPECT_NE(MenuBarAction(*sample.frame, kAdded), nullptr);
+    EXPECT_EQ(bar.actions().size(), before.size() + 1);
+
+    // A hold with no refresh asked for leaves the bar as it was filled.
+    const QList<QAction*> filled = bar.actions();
+    {
+        const MainFrame::MenuBarHold hold(*sample.frame);
+    }
+    EXPECT_EQ(bar.actions(), filled);
+}
+
 TEST(CommandStateTest, MenusShowTheKeysOfTheirCommands)
 {
     SampleFrame sample;

@@ -61,6 +61,9 @@ SHORT GetAsyncKeyState(int virtualKey);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT_PTR id);
+// The milliseconds counted by the clock the timers run on: the event loop's,
+// or the tests' manual one while it is on. Wraps around as a DWORD.
+DWORD GetTickCount();
 
 // GetSystemMetrics indexes.
 inline constexpr int SM_CXSCREEN = 0;

@@ -122,6 +122,11 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure)
     return id;
 }
 
+DWORD GetTickCount()
+{
+    return TickCount();
+}
+
 BOOL KillTimer(HWND window, UINT_PTR id)
 {
     const TimerKey key{HandleNumber(window), id};

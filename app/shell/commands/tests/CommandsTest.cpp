@@ -596,6 +596,9 @@ TEST_F(ShellTest, TheProgressBoxCountsTheItemsOfALongRun)
 
 } // namespace rux::shell::testing
 
+#include "platform/win/messages/TimerClock.h"
+#include "platform/win/tests/SyntheticInput.h"
+
 #include <QProgressBar>
 
 #include <functional>
@@ -637,6 +640,7 @@ TEST_F(ShellTest, TheProgressBoxPaintsTheBarAndTheTextAtEachHundredth)
     RuxGanttDisplayApplication& central = Central();
     // Fewer steps than one pass of the queued events takes, so every paint seen is a step's own.
     constexpr long kTotal = 200;
+    const win::testing::ManualTimers clock;
     central.ShowProgress(kTotal);
     ProgressWindow* progress = central.Progress();
     ASSERT_NE(progress, nullptr);
@@ -650,8 +654,12 @@ TEST_F(ShellTest, TheProgressBoxPaintsTheBarAndTheTextAtEachHundredth)
     PaintLog textLog(progress->Item(ProgressWindow::kTextId), [progress] { return progress->Text(); });
     PaintLog buttonLog(progress->Item(ProgressWindow::kCancelId), [] { return std::wstring(); });
 
-    for (long step = 0; step < kTotal; ++step)
+    // Each step a frame time after the one before, on the clock the progress box
+    // reads; no events are handled between the steps.
+    for (long step = 0; step < kTotal; ++step) {
+        win::AdvanceManualTimerClock(ProgressWindow::kMillisecondsPerFrame);
         central.ProgressNextTask();
+    }
     ASSERT_EQ(barLog.painted.size(), 100u);
     ASSERT_EQ(textLog.painted.size(), 100u);
     for (size_t paint = 0; paint < barLog.painted.size(); ++paint) {
@@ -662,6 +670,51 @@ TEST_F(ShellTest, TheProgressBoxPaintsTheBarAndTheTextAtEachHundredth)
     EXPECT_TRUE(buttonLog.painted.empty());
     progress->SetCancellable(false);
     central.HideProgress();
+}
+
+// A run faster than the screen paints the bar and the text at the first
+// hundredth after each frame time, and at its last item.
+TEST_F(ShellTest, AFastRunPaintsTheBarAndTheTextOnceAFrameTime)
+{
+    ASSERT_TRUE(Start());
+    RuxGanttDisplayApplication& central = Central();
+    constexpr long kTotal = 200;
+    struct Case {
+        DWORD millisecondsPerStep;
+        std::vector<long> paintedAt; // the counts painted
+    };
+    static_assert(ProgressWindow::kMillisecondsPerFrame == 40);
+    std::vector<long> everyFourth;
+    for (long done = 4; done <= kTotal; done += 4)
+        everyFourth.push_back(done);
+    const Case cases[] = {
+        {0, {200}},
+        {1, {40, 80, 120, 160, 200}},
+        // A hundredth is two steps: the step 45 ms after a paint enters none, so the next one paints, at 60 ms.
+        {15, everyFourth},
+    };
+    const win::testing::ManualTimers clock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.millisecondsPerStep);
+        central.ShowProgress(kTotal);
+        ProgressWindow* progress = central.Progress();
+        ASSERT_NE(progress, nullptr);
+        auto* bar = progress->ItemAs<QProgressBar>(ProgressWindow::kBarId);
+        PaintLog barLog(bar, [bar] { return std::to_wstring(bar->value()); });
+        PaintLog textLog(progress->Item(ProgressWindow::kTextId), [progress] { return progress->Text(); });
+        for (long step = 0; step < kTotal; ++step) {
+            win::AdvanceManualTimerClock(c.millisecondsPerStep);
+            central.ProgressNextTask();
+        }
+        central.HideProgress();
+        std::vector<std::wstring> bars, texts;
+        for (const long done : c.paintedAt) {
+            bars.push_back(std::to_wstring(done));
+            texts.push_back(L"Parsing " + std::to_wstring(done) + L"/200 topics");
+        }
+        EXPECT_EQ(barLog.painted, bars);
+        EXPECT_EQ(textLog.painted, texts);
+    }
 }
 
 } // namespace rux::shell::testing

@@ -17,9 +17,12 @@ void LinkRowIndex::Build(const std::vector<RowSpan>& spans)
     Clear();
     byUpper_.reserve(spans.size());
     for (std::size_t position = 0; position < spans.size(); ++position)
-        byUpper_.push_back({spans[position].upper, spans[position].lower, position});
-    std::stable_sort(byUpper_.begin(), byUpper_.end(),
-                     [](const Entry& a, const Entry& b) { return a.upper < b.upper; });
+        byUpper_.push_back({static_cast<std::uint32_t>(spans[position].upper),
+                            static_cast<std::uint32_t>(spans[position].lower), static_cast<std::uint32_t>(position)});
+    const auto upperFirst = [](const Entry& a, const Entry& b) { return a.upper < b.upper; };
+    // Links listed from their source rows down mostly come in order already.
+    if (!std::is_sorted(byUpper_.begin(), byUpper_.end(), upperFirst))
+        std::stable_sort(byUpper_.begin(), byUpper_.end(), upperFirst);
     if (byUpper_.empty())
         return;
     leaves_ = std::bit_ceil(byUpper_.size());

@@ -7,6 +7,7 @@
 // page or a screen of rows costs in proportion to its links, not the plan's.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace rux::control {
@@ -24,17 +25,20 @@ public:
     std::vector<std::size_t> Meeting(std::size_t first, std::size_t end) const;
 
 private:
+    // Rows and positions count a plan's tasks, which fit 32 bits: the index of
+    // a large plan's links is built at its first paint, and half the size is
+    // half the fresh memory touched.
     struct Entry {
-        std::size_t upper;
-        std::size_t lower;
-        std::size_t position;
+        std::uint32_t upper;
+        std::uint32_t lower;
+        std::uint32_t position;
     };
     void CollectAbove(std::size_t node, std::size_t begin, std::size_t width, std::size_t before, std::size_t first,
                       std::vector<std::size_t>& out) const;
 
     std::vector<Entry> byUpper_;
-    std::size_t leaves_ = 0;         // a power of two at least the entries' count
-    std::vector<std::size_t> reach_; // per tree node: the lowest row a span under it reaches
+    std::size_t leaves_ = 0;           // a power of two at least the entries' count
+    std::vector<std::uint32_t> reach_; // per tree node: the lowest row a span under it reaches
 };
 
 } // namespace rux::control

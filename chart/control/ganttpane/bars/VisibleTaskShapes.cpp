@@ -232,6 +232,8 @@ const std::vector<LinkBetweenRows>& VisibleTaskShapes::Links()
     if (linksKnown_)
         return links_;
     linksKnown_ = true;
+    // Room for a link a task, the most plans have: the list is not copied as it grows.
+    links_.reserve(tasks_.size());
     for (std::size_t source = 0; source < tasks_.size(); ++source) {
         CComPtr<ITaskDependencies> successors;
         LONG count = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace rux::control {
@@ -60,12 +61,18 @@ TEST(LinkRowIndexTest, AgreesWithALookAtEveryLinkOnAGeneratedPlan)
         const std::size_t length = random() % 10 == 0 ? random() % 5000 : random() % 4;
         spans.push_back({upper, upper + length});
     }
-    LinkRowIndex index;
-    index.Build(spans);
-    for (std::size_t first = 0; first < 10100; first += 97)
-        for (std::size_t rows : {1, 45, 300})
-            ASSERT_EQ(index.Meeting(first, first + rows), EveryLinkMeeting(spans, first, first + rows))
-                << "rows " << first << " .. " << first + rows;
+    std::vector<RowSpan> inRowOrder = spans;
+    std::stable_sort(inRowOrder.begin(), inRowOrder.end(),
+                     [](const RowSpan& a, const RowSpan& b) { return a.upper < b.upper; });
+    // Listed at random, and already in the order of their upper rows.
+    for (const std::vector<RowSpan>* listed : {&spans, &inRowOrder}) {
+        LinkRowIndex index;
+        index.Build(*listed);
+        for (std::size_t first = 0; first < 10100; first += 97)
+            for (std::size_t rows : {1, 45, 300})
+                ASSERT_EQ(index.Meeting(first, first + rows), EveryLinkMeeting(*listed, first, first + rows))
+                    << "rows " << first << " .. " << first + rows;
+    }
 }
 
 } // namespace rux::control
