@@ -27,11 +27,12 @@ constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
 // Below this much text (some 35,000 tasks) a document's fresh pages cost too
 // little to be worth a thread.
 constexpr std::uint64_t kSmallestText = 32 * kMiB;
-// The model takes about 1.7 bytes per byte of text for 100,000 tasks and 1.55
-// for a million: planning for the smaller share means what is populated is
-// used, and rounding to the nearest block fills the rest at the smaller sizes.
-// A region populated past what the document takes stays resident unused.
-constexpr std::uint64_t kPlannedPerText = 31;
+// The open takes about 1.5 bytes per byte of text for a million tasks, a
+// little more for fewer: planning for less than it takes means what is
+// populated is used, and rounding to the nearest block fills the rest at the
+// smaller sizes. A region populated past what the document takes would stay
+// resident unused.
+constexpr std::uint64_t kPlannedPerText = 29;
 constexpr std::uint64_t kPlannedPerTextDivisor = 20;
 constexpr std::uint64_t kPhysicalShareDivisor = 4;
 // The allocator hands out its regions in blocks of this size.
