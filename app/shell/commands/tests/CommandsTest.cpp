@@ -27,6 +27,8 @@
 #include <QTabBar>
 
 #include <fstream>
+#include <initializer_list>
+#include <vector>
 
 namespace rux::shell::testing {
 
@@ -70,6 +72,29 @@ struct ClosingEventLog : _IDocumentEventsHandler {
         return S_OK;
     }
 };
+
+// Adds the tasks at the top level, each assigned to one resource made for them; their IDs in order.
+std::vector<LONG> AddTasksAssignedToOneResource(RuxGanttDisplayApplication& central,
+                                                std::initializer_list<const wchar_t*> names)
+{
+    CComPtr<ITaskTree> tree;
+    central.get_TaskTree(&tree);
+    CComPtr<IResources> resources;
+    central.get_Resources(&resources);
+    CComPtr<IResource> crew;
+    EXPECT_EQ(resources->Add(CComBSTR(L"Crew"), &crew), S_OK);
+    std::vector<LONG> ids;
+    for (const wchar_t* name : names) {
+        CComPtr<ITask> task;
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        EXPECT_EQ(tree->AddTask(0, -1, CComBSTR(name), &task), S_OK);
+        EXPECT_EQ(task->get_Resources(&assignments), S_OK);
+        EXPECT_EQ(assignments->Add(crew, &assignment), S_OK);
+        task->get_ID(&ids.emplace_back());
+    }
+    return ids;
+}
 
 } // namespace
 
@@ -332,22 +357,7 @@ TEST_F(ShellTest, DocumentEventsFollowTheDocumentsLife)
 TEST_F(ShellTest, ClosingTellsTheLostAssignmentsAndTheCloseInOneTransaction)
 {
     ASSERT_TRUE(Start());
-    CComPtr<ITaskTree> tree;
-    Central().get_TaskTree(&tree);
-    CComPtr<IResources> resources;
-    Central().get_Resources(&resources);
-    CComPtr<IResource> crew;
-    ASSERT_EQ(resources->Add(CComBSTR(L"Crew"), &crew), S_OK);
-    std::vector<LONG> ids;
-    for (const wchar_t* name : {L"Pack", L"Carry"}) {
-        CComPtr<ITask> task;
-        ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(name), &task), S_OK);
-        CComPtr<ITaskResources> assignments;
-        CComPtr<ITaskResource> assignment;
-        ASSERT_EQ(task->get_Resources(&assignments), S_OK);
-        ASSERT_EQ(assignments->Add(crew, &assignment), S_OK);
-        task->get_ID(&ids.emplace_back());
-    }
+    const std::vector<LONG> ids = AddTasksAssignedToOneResource(Central(), {L"Pack", L"Carry"});
     ClosingEventLog log;
     const AdvisedDocumentEvents advised(Central(), log);
     ASSERT_TRUE(advised.Advised());
@@ -369,18 +379,7 @@ TEST_F(ShellTest, ClosingTellsTheLostAssignmentsAndTheCloseInOneTransaction)
 TEST_F(ShellTest, ClosingRecordsNoUndoStep)
 {
     ASSERT_TRUE(Start());
-    CComPtr<ITaskTree> tree;
-    Central().get_TaskTree(&tree);
-    CComPtr<IResources> resources;
-    Central().get_Resources(&resources);
-    CComPtr<IResource> crew;
-    ASSERT_EQ(resources->Add(CComBSTR(L"Crew"), &crew), S_OK);
-    CComPtr<ITask> task;
-    ASSERT_EQ(tree->AddTask(0, -1, CComBSTR(L"Pack"), &task), S_OK);
-    CComPtr<ITaskResources> assignments;
-    CComPtr<ITaskResource> assignment;
-    ASSERT_EQ(task->get_Resources(&assignments), S_OK);
-    ASSERT_EQ(assignments->Add(crew, &assignment), S_OK);
+    AddTasksAssignedToOneResource(Central(), {L"Pack"});
     struct StepsAtEnd : _IDocumentEventsHandler {
         IGanttChartControl* chart = nullptr;
         std::vector<LONG> steps;
