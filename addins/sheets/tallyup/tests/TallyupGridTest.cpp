@@ -134,6 +134,67 @@ TEST_F(TallyupGridTest, EveryRowAndTheSumsShowTheTasksOwnCosts)
     EXPECT_DOUBLE_EQ(Value(3, n + 3), Fixed(top) + Fixed(flat));
 }
 
+// The rows cell for cell: each name and cost cell's text, value, cell type and weight, for a lone root first,
+// groups two deep, runs of bold and plain rows, a filtered group that has no row, and the row after the last.
+TEST_F(TallyupGridTest, EveryCellOfTheRowsHasItsTextValueTypeAndWeight)
+{
+    CComPtr<ITask> solo = AddTask(nullptr, L"Solo");
+    CComPtr<ITask> build = AddTask(nullptr, L"Build");
+    CComPtr<ITask> roof = AddTask(build, L"Roof");
+    Pay(AddTask(roof, L"Frame"), 40);
+    AddTask(roof, L"Tiles");
+    Pay(AddTask(build, L"Walls"), 100);
+    CComPtr<ITask> hidden = AddTask(nullptr, L"Hidden");
+    Pay(AddTask(hidden, L"Hidden part"), 1000);
+    hidden->put_Filtered(VARIANT_TRUE);
+    Pay(AddTask(nullptr, L"Move in"), 7.5);
+    AddTask(nullptr, L"Clean");
+    Pay(solo, 3);
+    ASSERT_EQ(Connect(addin), S_OK);
+    ASSERT_EQ(addin->NextRow(), 8);
+
+    struct Expected {
+        LONG col, row;
+        std::wstring text;
+        double value; // -1: no number
+        CellTypeConstants type;
+        bool bold;
+    };
+    constexpr CellTypeConstants kEdit = CellTypeEdit;
+    constexpr CellTypeConstants kCurrency = CellTypeCurrency;
+    const std::vector<Expected> cells{{2, 3, L"Solo", -1, kEdit, false},
+                                      {3, 3, L"3.00", 3, kCurrency, false},
+                                      {4, 3, L"0.00", 0, kCurrency, false},
+                                      {2, 4, L"Build", -1, kEdit, true},
+                                      {3, 4, L"140.00", 140, kCurrency, false},
+                                      {4, 4, L"0.00", 0, kCurrency, false},
+                                      {2, 5, L"  Roof", -1, kEdit, true},
+                                      {3, 5, L"40.00", 40, kCurrency, false},
+                                      {4, 5, L"0.00", 0, kCurrency, false},
+                                      {2, 6, L"Move in", -1, kEdit, false},
+                                      {3, 6, L"7.50", 7.5, kCurrency, false},
+                                      {4, 6, L"0.00", 0, kCurrency, false},
+                                      {2, 7, L"Clean", -1, kEdit, false},
+                                      {3, 7, L"0.00", 0, kCurrency, false},
+                                      {4, 7, L"0.00", 0, kCurrency, false},
+                                      {2, 8, L"", -1, kEdit, false},
+                                      {3, 8, L"", -1, kEdit, false},
+                                      {4, 8, L"", -1, kEdit, false},
+                                      {2, 9, L"sTallyupSubtotals", -1, kEdit, false},
+                                      {3, 9, L"150.50", 150.5, kCurrency, false},
+                                      {4, 9, L"0.00", 0, kCurrency, false}};
+    for (const Expected& cell : cells) {
+        EXPECT_EQ(Cell(Sheet(), cell.col, cell.row), cell.text) << cell.col << "," << cell.row;
+        EXPECT_DOUBLE_EQ(Value(cell.col, cell.row), cell.value) << cell.col << "," << cell.row;
+        CellTypeConstants type = CellTypeEdit;
+        Sheet()->put_Col(cell.col);
+        Sheet()->put_Row(cell.row);
+        ASSERT_EQ(Sheet()->get_CellType(&type), S_OK);
+        EXPECT_EQ(type, cell.type) << cell.col << "," << cell.row;
+        EXPECT_EQ(Bold(Sheet(), cell.col, cell.row), cell.bold) << cell.col << "," << cell.row;
+    }
+}
+
 TEST_F(TallyupGridTest, AnEmptyProjectHasItsSubtotalsInRowFourAndTotalInRowSix)
 {
     ASSERT_EQ(Connect(addin), S_OK);
