@@ -145,11 +145,7 @@ void CostSheetFiller::FillCostRows()
     LONG maxRows = 0;
     if (SUCCEEDED(sheet_->get_MaxRows(&maxRows)) && maxRows < lastRow)
         sheet_->put_MaxRows(lastRow);
-    // The rows are written once every cost is known, top to bottom.
-    for (const CostRow& row : rows_) {
-        WriteCostNameCell(row);
-        SetCostRowBold(nextRow_ - 1, row.group);
-    }
+    WriteCostRows();
 }
 
 // One walk of the tree: the rows in tree order, and each task's cost made from
@@ -191,10 +187,26 @@ void CostSheetFiller::CollectCostRows(ITask* task, LONG level, double& fixed, do
     }
 }
 
-void CostSheetFiller::WriteCostNameCell(const CostRow& entry)
+// The rows are written once every cost is known, each setting over as many rows as it can take: the cost
+// cells' type first, since a new type reads the cells' texts again, then the texts and values top to bottom,
+// then the weights, every cell given its own.
+void CostSheetFiller::WriteCostRows()
+{
+    if (rows_.empty())
+        return;
+    const LONG lastRow = kFirstTaskRow + static_cast<LONG>(rows_.size()) - 1;
+    SetRangeCurrency(kFixedColumn, kFirstTaskRow, kVariableColumn, lastRow);
+    for (const CostRow& row : rows_)
+        WriteCostRow(row);
+    SetNameWeights();
+    SetRangeBold(kFixedColumn, kFirstTaskRow, kVariableColumn, lastRow, false);
+}
+
+void CostSheetFiller::WriteCostRow(const CostRow& entry)
 {
     const LONG row = nextRow_;
-    WriteCostCells(entry.fixed, entry.variable);
+    sheet_->SetText(kFixedColumn, row, CComVariant(entry.fixed));
+    sheet_->SetText(kVariableColumn, row, CComVariant(entry.variable));
     VARIANT_BOOL ink = VARIANT_FALSE;
     CComBSTR name;
     if (SUCCEEDED(entry.task->get_BitmappedTask(&ink)) && ink == VARIANT_TRUE)
@@ -209,19 +221,16 @@ void CostSheetFiller::WriteCostNameCell(const CostRow& entry)
     nextRow_ = row + 1;
 }
 
-void CostSheetFiller::WriteCostCells(double fixed, double variable)
+// Group names bold, the other names plain: one block for each run of rows of equal weight.
+void CostSheetFiller::SetNameWeights()
 {
-    SetCurrencyCell(kFixedColumn, nextRow_);
-    SetCurrencyCell(kVariableColumn, nextRow_);
-    sheet_->SetText(kFixedColumn, nextRow_, CComVariant(fixed));
-    sheet_->SetText(kVariableColumn, nextRow_, CComVariant(variable));
-}
-
-void CostSheetFiller::SetCostRowBold(LONG row, bool group)
-{
-    SetBlockBold(kNameColumn, row, group);
-    // The two cost cells side by side, as one block.
-    SetBlockBold(kFixedColumn, row, false, kVariableColumn);
+    std::size_t first = 0;
+    for (std::size_t at = 1; at <= rows_.size(); ++at)
+        if (at == rows_.size() || rows_[at].group != rows_[first].group) {
+            SetRangeBold(kNameColumn, kFirstTaskRow + static_cast<LONG>(first), kNameColumn,
+                         kFirstTaskRow + static_cast<LONG>(at) - 1, rows_[first].group);
+            first = at;
+        }
 }
 
 void CostSheetFiller::WriteCostTotals()
@@ -261,13 +270,30 @@ void CostSheetFiller::SumRootCosts(double& fixed, double& variable)
 
 void CostSheetFiller::SetBlockBold(LONG col, LONG row, bool bold, LONG col2)
 {
-    sheet_->put_Col(col);
-    sheet_->put_Row(row);
-    sheet_->put_Col2(col2 > 0 ? col2 : col);
-    sheet_->put_Row2(row);
-    sheet_->put_BlockMode(VARIANT_TRUE);
+    SetRangeBold(col, row, col2 > 0 ? col2 : col, row, bold);
+}
+
+void CostSheetFiller::SetRangeBold(LONG col, LONG row, LONG col2, LONG row2, bool bold)
+{
+    BeginBlock(col, row, col2, row2);
     sheet_->put_FontBold(bold ? VARIANT_TRUE : VARIANT_FALSE);
     sheet_->put_BlockMode(VARIANT_FALSE);
+}
+
+void CostSheetFiller::SetRangeCurrency(LONG col, LONG row, LONG col2, LONG row2)
+{
+    BeginBlock(col, row, col2, row2);
+    sheet_->put_CellType(CellTypeCurrency);
+    sheet_->put_BlockMode(VARIANT_FALSE);
+}
+
+void CostSheetFiller::BeginBlock(LONG col, LONG row, LONG col2, LONG row2)
+{
+    sheet_->put_Col(col);
+    sheet_->put_Row(row);
+    sheet_->put_Col2(col2);
+    sheet_->put_Row2(row2);
+    sheet_->put_BlockMode(VARIANT_TRUE);
 }
 
 void CostSheetFiller::SetCurrencyCell(LONG col, LONG row)

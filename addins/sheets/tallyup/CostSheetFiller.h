@@ -47,9 +47,9 @@ private:
         double fixed, variable;
     };
     void CollectCostRows(ITask* task, LONG level, double& fixed, double& variable);
-    void WriteCostNameCell(const CostRow& row);
-    void WriteCostCells(double fixed, double variable);
-    void SetCostRowBold(LONG row, bool group);
+    void WriteCostRows();
+    void WriteCostRow(const CostRow& row);
+    void SetNameWeights();
     void WriteCostTotals();
     void SumRootCosts(double& fixed, double& variable);
 
@@ -57,6 +57,11 @@ private:
     // Bold on or off for the cell, or for the cells from col to col2 of the row.
     void SetBlockBold(LONG col, LONG row, bool bold, LONG col2 = 0);
     void SetCurrencyCell(LONG col, LONG row);
+    // Bold on or off, or the currency type, for the cells from (col, row) to (col2, row2).
+    void SetRangeBold(LONG col, LONG row, LONG col2, LONG row2, bool bold);
+    void SetRangeCurrency(LONG col, LONG row, LONG col2, LONG row2);
+    // Addresses the cells from (col, row) to (col2, row2) in block mode, which the caller ends.
+    void BeginBlock(LONG col, LONG row, LONG col2, LONG row2);
 
     ITaskTree* tree_;
     IGrid* sheet_;
