@@ -27,13 +27,14 @@ constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
 // Below this much text (some 35,000 tasks) a document's fresh pages cost too
 // little to be worth a thread.
 constexpr std::uint64_t kSmallestText = 32 * kMiB;
-// The open takes about 1.5 bytes per byte of text for a million tasks, a
-// little more for fewer: planning for less than it takes means what is
-// populated is used, and rounding to the nearest block fills the rest at the
-// smaller sizes. A region populated past what the document takes would stay
-// resident unused.
-constexpr std::uint64_t kPlannedPerText = 29;
+// The open takes about 1.45 bytes per byte of text for a million tasks and
+// 1.8 for 100,000: a share of the text and a part that does not grow with it
+// (the window's first rows, the indexes' first blocks). Planning for a little
+// less than it takes means what is populated is used; a region populated past
+// what the document takes would stay resident unused.
+constexpr std::uint64_t kPlannedPerText = 28;
 constexpr std::uint64_t kPlannedPerTextDivisor = 20;
+constexpr std::uint64_t kPlannedBeside = 48 * kMiB;
 constexpr std::uint64_t kPhysicalShareDivisor = 4;
 // The allocator hands out its regions in blocks of this size.
 constexpr std::uint64_t kBlock = 32 * kMiB;
@@ -51,10 +52,11 @@ std::uint64_t PlannedWarmUpBytes(std::uint64_t textBytes, std::uint64_t physical
         return 0;
     constexpr std::uint64_t kLargest = ~std::uint64_t(0);
     const std::uint64_t parts = textBytes / kPlannedPerTextDivisor;
-    const std::uint64_t wanted =
+    const std::uint64_t share =
         parts <= kLargest / kPlannedPerText - 1
             ? parts * kPlannedPerText + textBytes % kPlannedPerTextDivisor * kPlannedPerText / kPlannedPerTextDivisor
             : kLargest;
+    const std::uint64_t wanted = share <= kLargest - kPlannedBeside ? share + kPlannedBeside : kLargest;
     const std::uint64_t bound = physicalBytes / kPhysicalShareDivisor;
     const std::uint64_t total = std::min(wanted, bound);
     const std::uint64_t reused = heldBytes > ownBytes ? heldBytes - ownBytes : 0;
