@@ -38,7 +38,13 @@
 // then, its allocator's free pages given back, as "startup_document_idle_rss_mb".
 // With RUX_BENCH_STOP_AT_ANSWER or RUX_BENCH_STOP_AT_IDLE set in the
 // environment, the run ends at once after the start-up's or the idle figures,
-// so a profile covers only that much.
+// so a profile covers only that much. With RUX_BENCH_QUEUED_CLICK set, the run
+// takes instead the answer to a click that waits in the queue as the window
+// shows, as a key pressed during the load does: the event loop's first pass
+// handles it, and the figure "startup_document_queued_click N ms" is taken once
+// the commands are brought up to date and the window is painted; the run ends
+// there. The first figure lets the event loop run ten passes around its click,
+// each of which may run a slice of an add-in's background work.
 // shell_bench --startup file N MODULES: the same start-up with more modules
 // registered beside the chart library, the spreadsheet and the XML adapter:
 // "installed" every module the program registers with -RegServer (its add-ins
@@ -170,14 +176,24 @@ CComPtr<ITask> BuildSubtree(RuxGanttDisplayApplication& central, ITaskTree* tree
     return summary;
 }
 
-void ClickTree(IGanttChartControl* chart, LONG y)
+HWND TaskTreeWindow(IGanttChartControl* chart)
 {
     LONG window = 0;
     chart->get_Hwnd(&window);
-    HWND treeWindow = FindDescendantByClass(HandleFromLong<HWND>(window), L"Rux Tree Control");
-    const LPARAM point = MAKELPARAM(WORD(60), WORD(y));
-    SendMessageW(treeWindow, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    SendMessageW(treeWindow, WM_LBUTTONUP, 0, point);
+    return FindDescendantByClass(HandleFromLong<HWND>(window), L"Rux Tree Control");
+}
+
+// A point in the task tree's row at y, clear of its glyphs.
+LPARAM TreePoint(LONG y)
+{
+    return MAKELPARAM(WORD(60), WORD(y));
+}
+
+void ClickTree(IGanttChartControl* chart, LONG y)
+{
+    HWND treeWindow = TaskTreeWindow(chart);
+    SendMessageW(treeWindow, WM_LBUTTONDOWN, MK_LBUTTON, TreePoint(y));
+    SendMessageW(treeWindow, WM_LBUTTONUP, 0, TreePoint(y));
 }
 
 // Clicks the task's row in the task tree, as the user selects it; true when it is selected.
@@ -436,6 +452,29 @@ void RunUntilIdle()
     }
 }
 
+// The answer to a click queued as the window shows: posted behind it, a call that notes it handled.
+void AnswerQueuedClick(GanttApplication& application, long count, Clock::time_point begin, double cpuAtStart,
+                       const char* name)
+{
+    HWND treeWindow = TaskTreeWindow(application.Central()->ChartControl());
+    PostMessageW(treeWindow, WM_LBUTTONDOWN, MK_LBUTTON, TreePoint(40));
+    PostMessageW(treeWindow, WM_LBUTTONUP, 0, TreePoint(40));
+    bool handled = false;
+    QMetaObject::invokeMethod(
+        qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+    int passes = 0;
+    for (; !handled && passes < 100; ++passes)
+        QCoreApplication::processEvents();
+    application.MainFrame()->Window().RunIdleUpdate();
+    application.MainFrame()->Window().grab();
+    std::printf("startup_document%s_queued_click %ld %.1f\n", name, count, MillisecondsSince(begin));
+    std::printf("startup_document%s_queued_click_main_cpu %ld %.1f\n", name, count,
+                ThreadCpuMilliseconds() - cpuAtStart);
+    std::printf("startup_document%s_queued_click_passes %ld %d\n", name, count, passes);
+    std::fflush(stdout);
+    std::_Exit(handled ? 0 : 1);
+}
+
 // Start-up with the document on the command line, up to the window's answer to a first click.
 int StartWithDocument(const std::filesystem::path& document, const std::filesystem::path& savedCopy,
                       const std::filesystem::path& viewDump, long count, Clock::time_point begin, double registration,
@@ -446,6 +485,8 @@ int StartWithDocument(const std::filesystem::path& document, const std::filesyst
     line.fileName = document.wstring();
     if (!application.InitInstance(line))
         return 1;
+    if (std::getenv("RUX_BENCH_QUEUED_CLICK") != nullptr)
+        AnswerQueuedClick(application, count, begin, cpuAtStart, suffix.c_str());
     Settle();
     ClickTree(application.Central()->ChartControl(), 40);
     Settle();
