@@ -122,8 +122,8 @@ void CostSheetFiller::WriteHeaders()
     sheet_->put_Text(texts_.fixed);
     At(kVariableColumn, 2);
     sheet_->put_Text(texts_.variable);
-    SetBlockBold(kFixedColumn, 2, true);
-    SetBlockBold(kVariableColumn, 2, true);
+    SetCellBold(kFixedColumn, 2, true);
+    SetCellBold(kVariableColumn, 2, true);
 }
 
 void CostSheetFiller::FillCostRows()
@@ -236,17 +236,17 @@ void CostSheetFiller::SetNameWeights()
 void CostSheetFiller::WriteCostTotals()
 {
     const LONG n = nextRow_;
-    SetBlockBold(kNameColumn, n + 1, false);
-    SetBlockBold(kNameColumn, n + 3, true);
-    SetBlockBold(kFixedColumn, n + 3, true);
+    SetCellBold(kNameColumn, n + 1, false);
+    SetCellBold(kNameColumn, n + 3, true);
+    SetCellBold(kFixedColumn, n + 3, true);
     At(kNameColumn, n + 1);
     sheet_->put_Text(texts_.subtotals);
     At(kNameColumn, n + 3);
     sheet_->put_Text(texts_.total);
     double fixed = 0, variable = 0;
     SumRootCosts(fixed, variable);
-    SetBlockBold(kFixedColumn, n + 1, false);
-    SetBlockBold(kVariableColumn, n + 1, false);
+    SetCellBold(kFixedColumn, n + 1, false);
+    SetCellBold(kVariableColumn, n + 1, false);
     SetCurrencyCell(kFixedColumn, n + 1);
     SetCurrencyCell(kVariableColumn, n + 1);
     sheet_->SetFloat(kFixedColumn, n + 1, fixed);
@@ -268,9 +268,9 @@ void CostSheetFiller::SumRootCosts(double& fixed, double& variable)
         }
 }
 
-void CostSheetFiller::SetBlockBold(LONG col, LONG row, bool bold, LONG col2)
+void CostSheetFiller::SetCellBold(LONG col, LONG row, bool bold)
 {
-    SetRangeBold(col, row, col2 > 0 ? col2 : col, row, bold);
+    SetRangeBold(col, row, col, row, bold);
 }
 
 void CostSheetFiller::SetRangeBold(LONG col, LONG row, LONG col2, LONG row2, bool bold)

@@ -54,8 +54,8 @@ private:
     void SumRootCosts(double& fixed, double& variable);
 
     void At(LONG col, LONG row);
-    // Bold on or off for the cell, or for the cells from col to col2 of the row.
-    void SetBlockBold(LONG col, LONG row, bool bold, LONG col2 = 0);
+    // Bold on or off for the cell.
+    void SetCellBold(LONG col, LONG row, bool bold);
     void SetCurrencyCell(LONG col, LONG row);
     // Bold on or off, or the currency type, for the cells from (col, row) to (col2, row2).
     void SetRangeBold(LONG col, LONG row, LONG col2, LONG row2, bool bold);

@@ -5,9 +5,10 @@
 // own; the rest are kept in blocks of 1, 2, 4, 8... up to 8,192 edits, then of
 // 8,192 each, so a run along a long chain takes on hundreds of thousands
 // without moving the ones it holds (a growing array would copy them all at
-// every doubling). An edit's place never changes while the list lives. A block is not cleared before use; as blocks stop growing, the
-// system clears pages for about as much as a run fills, not for half of a
-// last block many megabytes long, and the next run fills the rest of them.
+// every doubling). An edit's place never changes while the list lives. A block
+// is not cleared before use; as blocks stop growing, the system clears pages
+// for about as much as a run fills, not for half of a last block many
+// megabytes long, and the next run fills the rest of them.
 
 #include <algorithm>
 #include <bit>

@@ -96,15 +96,16 @@ TaskDatePropagation::Limits TaskDatePropagation::PredecessorLimits(const RuxTask
     return limits;
 }
 
-// Goes up to the first task whose answer still holds or whose parent has links,
-// then gives every task passed the same answer, so that the tasks of a list and
-// below it ask their parents once until a task moves or a link changes.
 // Both counts only ever grow, and the ancestry's starts at 1: their sum moves exactly when
 // either does and is never 0, the stamp of a task not yet asked.
 unsigned long long RuxTask::AncestorStampNow() noexcept
 {
     return ancestryChanges_ + ModelContext::LinkChangeCount();
 }
+
+// Goes up to the first task whose answer still holds or whose parent has links,
+// then gives every task passed the same answer, so that the tasks of a list and
+// below it ask their parents once until a task moves or a link changes.
 
 const RuxTask* RuxTask::LinkedAncestor() const
 {
