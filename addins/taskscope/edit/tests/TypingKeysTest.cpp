@@ -6,6 +6,7 @@
 #include "addins/taskscope/TaskscopeSheet.h"
 #include "addins/taskscope/edit/tests/EditFixture.h"
 #include "addins/taskscope/sheet/tests/ControlEventAdvice.h"
+#include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
 
