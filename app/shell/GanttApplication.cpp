@@ -21,9 +21,11 @@
 #include "common/settings/SettingsStore.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
+#include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/com/objects/ClassObjectTable.h"
 #include "platform/com/objects/SingletonClassFactory.h"
+#include "platform/dispatch/TypeLibraryRegistration.h"
 #include "platform/frame/FrameTrace.h"
 #include "platform/host/HostedControlWidget.h"
 #include "platform/ink/control/InkTexts.h"
@@ -148,6 +150,9 @@ std::span<const char* const> ProgramModules()
 HRESULT RegisterProgram()
 {
     HRESULT hr = ProgramClasses().RegisterLocalServer(ProgramPath());
+    // The object model's library is built into the program: clients find it under its LIBID.
+    if (SUCCEEDED(hr))
+        hr = RegisterTypeLibrary(RuxInterfacesTypeLibrary(), ProgramPath());
     if (FAILED(hr))
         return hr;
     WriteKeyText(HKEY_CLASSES_ROOT, std::wstring(L"AppID\\") + kAppId, nullptr, L"RuxGanttDisplay");
@@ -179,6 +184,7 @@ HRESULT UnregisterProgram()
     RemoveProgramDesktopEntry(nullptr);
     RegDeleteTreeW(HKEY_CLASSES_ROOT, (std::wstring(L"AppID\\") + kAppId).c_str());
     RegDeleteTreeW(HKEY_CLASSES_ROOT, L"AppID\\RuxGanttDisplay.EXE");
+    UnregisterTypeLibrary(RuxInterfacesTypeLibrary());
     // The Adapters and Settings keys stay: they hold what other modules and the user wrote.
     return ProgramClasses().UnregisterServer();
 }

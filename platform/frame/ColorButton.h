@@ -35,7 +35,8 @@ public:
 signals:
     // A colour was chosen in the grid, by clicking the button, or as automatic (-1).
     void ColorChangedFinally(long color, UINT id);
-    // "More Colours…" was chosen; ColorChangedFinally follows when the dialog was confirmed.
+    // "More Colours…" was chosen: a notice sent just before the button opens the colour dialog itself;
+    // ColorChangedFinally follows when the dialog was confirmed.
     void CustomColorRequested(UINT id);
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "common/settings/SettingsStore.h"
 #include "common/settings/Translator.h"
+#include "common/text/WideFormat.h"
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/files/UserFolders.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -19,6 +20,7 @@
 #include <cwctype>
 #include <filesystem>
 
+using rux::common::FillMessage;
 using rux::common::Translator;
 namespace SettingsStore = rux::common::SettingsStore;
 
@@ -96,14 +98,17 @@ HRESULT ExportActions::OnFileExportToImage()
         owner_->ShowMessage(Tr(L"sExportToImageError"), MB_OK | MB_ICONWARNING);
         return S_OK;
     }
-    owner_->ShowMessage(Tr(L"sExportToImageSuccess"), MB_OK | MB_ICONINFORMATION);
-    // The page the chart control wrote, whatever ending the chosen name had.
+    // The page the chart control wrote, whatever ending the chosen name had. It is opened before the
+    // user is told, so that one message says either that it opens or where it is when nothing opens it.
     const std::wstring page = base.wstring() + L".html";
     SHELLEXECUTEINFOW info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
     info.hwnd = OwnerWindow(*owner_);
     info.lpFile = page.c_str();
     info.nShow = SW_SHOW;
-    ShellExecuteExW(&info);
+    const bool opened = ShellExecuteExW(&info) != FALSE;
+    owner_->ShowMessage(opened ? Tr(L"sExportToImageSuccess") : FillMessage(Tr(L"sExportToImageUnopened"), page),
+                        MB_OK | MB_ICONINFORMATION);
     return S_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "interfaces/MindMap/RuxMindMapLib.h"
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/com/activation/Activation.h"
+#include "platform/com/objects/ClassFactory.h"
 
 #include <QApplication>
 
@@ -16,6 +17,23 @@ namespace rux::shell::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The map program a user has running: the program's launch of the map program
+// gets this one, so the test saves and closes the map the program follows as
+// the user would in the map program.
+class RunningMapProgram : public ClassFactoryBase {
+public:
+    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        *object = nullptr;
+        if (outer != nullptr)
+            return CLASS_E_NOAGGREGATION;
+        return program ? program->QueryInterface(riid, object) : E_UNEXPECTED;
+    }
+    CComPtr<IMindMapApplication> program;
+};
 
 class MapDocumentHostTest : public ShellTest {
 protected:
@@ -48,6 +66,40 @@ protected:
 
     ModuleRegistration adapter{"RuxMm6Adapter.so"};
     ModuleRegistration mapProgram{"libruxmindmap.so"};
+};
+
+// A map file, then the map program the user has running, which the program
+// launches at its start and which then opens the map for it.
+class MapProgramOfTheUserTest : public MapDocumentHostTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(adapter.Registered());
+        ASSERT_TRUE(mapProgram.Registered());
+        CComPtr<IMindMapDocument> map;
+        CComPtr<IMindMapApplication> writer = NewMapProgram(map, L"Pack the boxes");
+        ASSERT_TRUE(map);
+        file = TempFile("plan.mmap");
+        ASSERT_EQ(map->SaveAs(CComBSTR(file.wstring().c_str()), 0), S_OK);
+        ASSERT_EQ(CoCreateInstance(CLSID_MindMapApplication, nullptr, CLSCTX_INPROC_SERVER, IMindMapApplication::iid,
+                                   reinterpret_cast<void**>(&running->program)),
+                  S_OK);
+        ASSERT_EQ(
+            CoRegisterClassObject(CLSID_MindMapApplication, running, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+        ASSERT_TRUE(Start());
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        CoRevokeClassObject(cookie);
+        running->program.Release();
+    }
+
+    fs::path file;
+    CComPtr<RunningMapProgram> running = MakeComObject<RunningMapProgram>();
+    DWORD cookie = 0;
 };
 
 // The document's events a test counts.
@@ -91,6 +143,41 @@ TEST_F(MapDocumentHostTest, SavingAndClosingAMapMakeOneNewDocument)
     QApplication::processEvents();
     EXPECT_EQ(counted.newDocuments, 1);
     EXPECT_FALSE(TaskNamed(L"Pack the boxes"));
+}
+
+// The user saves the map under another name in the map program, then closes
+// it there: the program's title follows the save, and the close leaves the
+// program with one new document of its own, without the map's tasks.
+TEST_F(MapProgramOfTheUserTest, TheMapProgramsOwnSaveAndCloseReachTheProgram)
+{
+    ASSERT_EQ(Central().OpenFile(file.wstring()), S_OK);
+    QApplication::processEvents();
+    ASSERT_TRUE(TaskNamed(L"Pack the boxes"));
+    const QString title = Frame().Window().windowTitle();
+    ASSERT_NE(title.indexOf(QStringLiteral("plan.mmap")), -1) << title.toStdString();
+    // The map the program follows, as the map program shows it.
+    CComPtr<IMindMapDocument> shown;
+    ASSERT_EQ(running->program->get_ActiveDocument(&shown), S_OK);
+    ASSERT_TRUE(shown);
+
+    CountedDocumentEvents counted;
+    const AdvisedDocumentEvents advised(Central(), counted);
+    ASSERT_TRUE(advised.Advised());
+
+    const fs::path moved = TempFile("moved.mmap");
+    ASSERT_EQ(shown->SaveAs(CComBSTR(moved.wstring().c_str()), 0), S_OK);
+    QApplication::processEvents();
+    EXPECT_NE(Frame().Window().windowTitle().indexOf(QStringLiteral("moved.mmap")), -1)
+        << Frame().Window().windowTitle().toStdString();
+    EXPECT_EQ(counted.newDocuments, 0);
+
+    ASSERT_EQ(shown->Close(), S_OK);
+    QApplication::processEvents();
+    EXPECT_EQ(counted.newDocuments, 1);
+    EXPECT_FALSE(TaskNamed(L"Pack the boxes"));
+    EXPECT_TRUE(Central().IsDocumentOpen());
+    EXPECT_EQ(Frame().Window().windowTitle().indexOf(QStringLiteral("moved.mmap")), -1)
+        << Frame().Window().windowTitle().toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/files/WidePath.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/com/activation/ClassRegistration.h"
+#include "platform/com/activation/ClassesRootKeys.h"
 #include "platform/dispatch/ErrorInfo.h"
 #include "platform/menus/MenuApi.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -133,6 +134,12 @@ TEST_F(ShellTest, RegistrationWritesAndRemovesTheProgramKeys)
     CLSID clsid{};
     EXPECT_EQ(CLSIDFromProgID(L"RuxGanttDisplay2.Application", &clsid), S_OK);
     EXPECT_EQ(clsid, CLSID_RuxGanttDisplayApplication);
+    // The object model's library, found by clients under its LIBID and version, in the program.
+    const std::wstring library = L"TypeLib\\{20BA55E8-45F5-4788-A517-4330B1C48A60}";
+    EXPECT_EQ(ClassesRootKeys::ReadText(library + L"\\1.0"), L"RuxInterfaces 1.0 Type Library");
+    EXPECT_EQ(ClassesRootKeys::ReadText(library + L"\\1.0\\0\\linux"), ProgramPath());
+    EXPECT_EQ(ClassesRootKeys::ReadText(L"Interface\\{3D4859E9-3F40-471F-B37E-90C1BF87D1A4}\\TypeLib"),
+              L"{20BA55E8-45F5-4788-A517-4330B1C48A60}");
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Rux20\\RuxGanttDisplay\\Adapters", 0, KEY_READ, &key),
               ERROR_SUCCESS);
@@ -157,6 +164,8 @@ TEST_F(ShellTest, RegistrationWritesAndRemovesTheProgramKeys)
     EXPECT_FALSE(second.InitInstance(remove));
     EXPECT_NE(CLSIDFromProgID(L"RuxGanttDisplay2.Application", &clsid), S_OK);
     EXPECT_NE(CLSIDFromProgID(L"RuxThumbnail.RuxThumbnailHandler", &clsid), S_OK);
+    EXPECT_FALSE(ClassesRootKeys::KeyExists(library));
+    EXPECT_FALSE(ClassesRootKeys::KeyExists(L"Interface\\{3D4859E9-3F40-471F-B37E-90C1BF87D1A4}"));
     for (const std::filesystem::path& file :
          {desktop.desktopEntry, desktop.icon, desktop.thumbnailer, desktop.mimePackage})
         EXPECT_FALSE(std::filesystem::exists(file)) << file;

@@ -1,6 +1,7 @@
 // The project view add-in in the program: created by its ProgID from the
 // module registered into the test's registry, connected through a host that
-// writes down each call, and disconnected again.
+// writes down each call, and disconnected again; and its view over a document,
+// where only an edit marks the document changed.
 
 #include "app/shell/tests/ForwardingHost.h"
 #include "app/shell/tests/ShellFixture.h"
@@ -9,8 +10,15 @@
 #include "interfaces/Taskscope/TaskscopeLib.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/oleaut/variant/SafeArray.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
+
+#include <filesystem>
+#include <utility>
 
 namespace rux::shell::testing {
 namespace {
@@ -152,6 +160,121 @@ TEST_F(TaskscopeAddinTest, AFailedConnectionLeavesNoCommandBehind)
     EXPECT_EQ(Connect(hostDocument), E_FAIL);
     EXPECT_TRUE(calls.names.empty());
     EXPECT_TRUE(Central().Commands().empty());
+}
+
+// The project view over the sample document, as a user opens it: the add-in
+// connected to the program, its command showing the view, keys pressed in the
+// spreadsheet's window.
+class ProjectViewKeysTest : public ShellTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ShellTest::SetUpTestSuite();
+        RegisterModule("Taskscope.so");
+    }
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(xml.Registered());
+        ASSERT_TRUE(Start());
+        Frame().Window().show();
+        const std::filesystem::path sample = std::filesystem::path(RUX_SAMPLES_DIR) / "Office move.rux3";
+        ASSERT_EQ(Central().OpenFile(sample.wstring()), S_OK);
+        CComPtr<IApplication> program;
+        ASSERT_EQ(Central().QueryInterface(IApplication::iid, reinterpret_cast<void**>(&program)), S_OK);
+        ASSERT_EQ(CoCreateInstance(CLSID_TaskscopeGrid, nullptr, CLSCTX_INPROC_SERVER, _IDTExtensibility2::iid,
+                                   reinterpret_cast<void**>(&addin)),
+                  S_OK);
+        SAFEARRAY* custom = nullptr;
+        ASSERT_EQ(addin->OnConnection(program, ext_cm_Startup, addin, &custom), S_OK);
+        ASSERT_EQ(Central().Commands().size(), 1u);
+        ASSERT_TRUE(Frame().Window().ExecuteCommand(static_cast<UINT>(Central().Commands().front()->Id())));
+        win::testing::ProcessEvents();
+        CComPtr<IGrids> sheets;
+        ASSERT_EQ(Central().get_Grids(&sheets), S_OK);
+        ASSERT_EQ(sheets->get_ActiveGrid(&view), S_OK);
+        ASSERT_TRUE(view);
+        LONG handle = 0;
+        ASSERT_EQ(Chart()->get_SpreadHandle(&handle), S_OK);
+        spread = HandleFromLong<HWND>(handle);
+        ASSERT_NE(spread, nullptr);
+        SetFocus(spread);
+        win::testing::ProcessEvents();
+    }
+
+    void TearDown() override
+    {
+        if (addin) {
+            SAFEARRAY* custom = nullptr;
+            addin->OnDisconnection(ext_dm_UserClosed, &custom);
+        }
+        view.Release();
+        addin.Release();
+        Central().put_IsModified(VARIANT_FALSE);
+        ShellTest::TearDown();
+    }
+
+    // A key pressed and released in the spreadsheet's window, with Ctrl held when asked.
+    static void Press(int key, bool control = false)
+    {
+        const unsigned shift = control ? 2 : 0;
+        if (control)
+            win::testing::PressKeyInFocus(VK_CONTROL, L"", shift);
+        win::testing::PressKeyInFocus(key, L"", shift);
+        win::testing::ReleaseKeyInFocus(key, shift);
+        if (control)
+            win::testing::ReleaseKeyInFocus(VK_CONTROL);
+        win::testing::ProcessEvents();
+    }
+
+    std::pair<LONG, LONG> ActiveCell() const
+    {
+        LONG col = 0;
+        LONG row = 0;
+        view->get_ActiveCol(&col);
+        view->get_ActiveRow(&row);
+        return {col, row};
+    }
+
+    bool Modified()
+    {
+        VARIANT_BOOL value = VARIANT_FALSE;
+        Central().get_IsModified(&value);
+        return value != VARIANT_FALSE;
+    }
+
+    XmlAdapterRegistration xml;
+    CComPtr<_IDTExtensibility2> addin;
+    CComPtr<IGrid> view;
+    HWND spread = nullptr;
+};
+
+// The arrows, Ctrl+End and Ctrl+Home (keys that move the active cell, or
+// would) leave the document unmodified; a name typed into a cell is an edit
+// and marks it.
+TEST_F(ProjectViewKeysTest, MovingAboutTheViewLeavesTheDocumentUnmodified)
+{
+    ASSERT_FALSE(Modified());
+    ASSERT_EQ(view->SetActiveCell(1, 1), S_OK);
+    Press(VK_DOWN);
+    Press(VK_RIGHT);
+    EXPECT_EQ(ActiveCell(), std::make_pair(LONG(2), LONG(2)));
+    Press(VK_END, true);
+    Press(VK_UP);
+    Press(VK_LEFT);
+    Press(VK_HOME, true);
+    EXPECT_EQ(ActiveCell(), std::make_pair(LONG(1), LONG(1)));
+    EXPECT_FALSE(Modified());
+
+    LONG name = 0;
+    ASSERT_EQ(view->GetColFromID(CComBSTR(L"Task Name"), &name), S_OK);
+    ASSERT_EQ(view->SetActiveCell(name, 1), S_OK);
+    SendMessageW(spread, WM_CHAR, L'x', 0);
+    win::testing::ProcessEvents();
+    Press(VK_RETURN);
+    EXPECT_TRUE(TaskNamed(L"x"));
+    EXPECT_TRUE(Modified());
 }
 
 } // namespace

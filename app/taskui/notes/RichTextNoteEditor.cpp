@@ -223,8 +223,6 @@ void RichTextNoteEditor::BuildToolBars()
         calls_.SetTextColor(static_cast<COLORREF>(color));
         MarkModified();
     });
-    connect(backColor_, &frame::ColorButton::CustomColorRequested, backColor_, &frame::ColorButton::ChooseCustomColor);
-    connect(textColor_, &frame::ColorButton::CustomColorRequested, textColor_, &frame::ColorButton::ChooseCustomColor);
     addCommands(formatBar_, kFormatBar);
     // A click on a button leaves the keys with the text: a typed space must not press the button again.
     for (QToolBar* bar : {mainBar_, formatBar_})
@@ -469,9 +467,10 @@ void RichTextNoteEditor::OnTextChanged()
         UpdateFormatState();
 }
 
+// A click or a key that only moves the caret or selects changes nothing; every
+// edit, typing and formatting included, comes as the control's change event.
 void RichTextNoteEditor::OnTextClick()
 {
-    MarkModified();
     UpdateFormatState();
 }
 
@@ -482,7 +481,6 @@ void RichTextNoteEditor::OnTextDblClick()
 
 void RichTextNoteEditor::OnTextKeyUp(int, int)
 {
-    MarkModified();
     UpdateFormatState();
 }
 

@@ -6,8 +6,9 @@
 // inserts links through the hyperlink dialog and opens the links of a note
 // through the desktop (a program only after the user agreed).
 //
-// What the user does in the control (typing, clicks, keys) marks the note
-// modified through the callback the pane gives.
+// An edit in the control (what the control reports as a change, a file opened
+// into it, a picture, a colour chosen) marks the note modified through the
+// callback the pane gives; clicks and keys that only move the caret do not.
 
 #include "app/taskui/notes/RichTextCalls.h"
 

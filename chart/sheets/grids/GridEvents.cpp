@@ -6,6 +6,7 @@
 #include "chart/sheets/grids/SheetFunctions.h"
 #include "common/settings/TraceLog.h"
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/windows/WinMessages.h"
 
 using rux::common::WriteLogLine;
@@ -17,6 +18,31 @@ namespace {
 constexpr SHORT kShift = 1;
 constexpr SHORT kCtrl = 2;
 constexpr SHORT kAlt = 4;
+
+// Keys that only move the active cell or the selection, or change nothing by
+// themselves (a modifier pressed before its key): they leave the sheet as it was.
+bool LeavesSheetAsItWas(SHORT key)
+{
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_TAB:
+    case VK_ESCAPE:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL: return true;
+    default: return false;
+    }
+}
 
 } // namespace
 
@@ -188,7 +214,9 @@ void RuxGrids::OnKeyDown(SHORT* keyCode, SHORT shift)
         if (builtIn != nullptr) {
             builtIn->KeyDown(key, shift);
         } else if (RuxGrid* user = CurrentUserSheet(); user != nullptr && user->EditEnabled() == VARIANT_TRUE) {
-            FireControl(31);
+            // A key that may edit the sheet (typing, F2, Delete, Enter, a font key) marks the document changed.
+            if (!LeavesSheetAsItWas(key))
+                FireControl(31);
             if (key == 113) {
                 calls.Put(49, CComVariant(false));
                 calls.Put(47, CComVariant(true));

@@ -81,6 +81,21 @@ TEST_F(ExportActionsTest, ChartExportWritesThePageAndTilesInTheChosenFolderOpens
     EXPECT_EQ(launcher.opened[1].toLocalFile().toStdWString(), (folder / "out" / "Second.html").wstring());
 }
 
+// Nothing on this computer opens the page: one message, which says where it is, and no promise that it opens.
+TEST_F(ExportActionsTest, ChartExportThatNothingOpensSaysSoInItsOneMessage)
+{
+    launcher.opens = false;
+    const std::filesystem::path chosen = folder / "plan.html";
+    dialogs.files.push_back(chosen.wstring());
+    ASSERT_TRUE(Run(kFileExportToImage));
+    EXPECT_TRUE(std::filesystem::is_regular_file(chosen));
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_TRUE(launcher.reported.empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0],
+              L"The chart was exported to \"" + chosen.wstring() + L"\". No program on this computer opens the page.");
+}
+
 TEST_F(ExportActionsTest, ChartExportThatCannotWriteSaysSoAndOpensNothingAndCancelDoesNothing)
 {
     ASSERT_TRUE(Run(kFileExportToImage)); // cancelled

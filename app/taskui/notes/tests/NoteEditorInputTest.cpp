@@ -1,15 +1,19 @@
 // The note editor as the user handles it, over the real rich-text control in
 // the program's own note pane: a right click in the text opens the editor's
 // menu, the formatting keys format, the tool buttons leave the keys with the
-// text, text typed after a link is plain, and a double click selects the word
-// it hits and opens a link only when it hits one.
+// text, text typed after a link is plain, a double click selects the word
+// it hits and opens a link only when it hits one, "More Colours…" of the colour
+// buttons asks the colour dialog once, and only an edit marks the document.
 
 #include "app/shell/tests/ShellFixture.h"
 
 #include "app/shell/frame/GanttMainFrame.h"
 #include "app/taskui/notes/RichTextNoteEditor.h"
 #include "app/taskui/notes/TaskNotePaneWidget.h"
+#include "app/taskui/pane/TaskPanesController.h"
+#include "platform/choosers/ChooserServices.h"
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/frame/ColorButton.h"
 #include "platform/menus/PopupMenu.h"
 #include "platform/shell/ShellLauncher.h"
 
@@ -28,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace rux::shell::testing {
 
@@ -61,6 +67,24 @@ public:
     bool ConfirmRun(QWidget*, const QString&, const QStringList&) override { return false; }
     bool StartProgram(const QString&, const QStringList&, const QString&) override { return false; }
     QStringList opened;
+};
+
+// The colour dialog answered without a screen: each request is noted, and the answer is the colour set, or Cancel.
+class ScriptedColorDialog : public choosers::IChooserProvider {
+public:
+    choosers::ColorAnswer ChooseColor(const choosers::ColorRequest& request) override
+    {
+        shownFirst.push_back(request.color);
+        choosers::ColorAnswer result;
+        result.accepted = answer.has_value();
+        result.color = answer.value_or(0);
+        return result;
+    }
+    choosers::FontAnswer ChooseFont(const choosers::FontRequest&) override { return {}; }
+    choosers::FolderAnswer BrowseForFolder(const choosers::FolderRequest&) override { return {}; }
+
+    std::optional<COLORREF> answer;
+    std::vector<COLORREF> shownFirst;
 };
 
 QString Caption(const wchar_t* key)
@@ -228,6 +252,93 @@ TEST_F(NoteEditorInput, ADoubleClickSelectsTheWordAndOpensOnlyALinkItHits)
     QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, PointOf(12));
     ASSERT_FALSE(launcher.opened.isEmpty());
     EXPECT_EQ(launcher.opened.back(), QStringLiteral("https://example.org/plan"));
+}
+
+// "More Colours…" on the fill and the text colour buttons: the colour dialog
+// is asked once, starting on white; Cancel leaves the text as it was, and the
+// colour chosen reaches the selected text.
+TEST_F(NoteEditorInput, MoreColoursAsksTheColourDialogOnceAndAppliesItsAnswer)
+{
+    struct Case {
+        UINT button;
+        std::function<QBrush(const QTextCharFormat&)> brush;
+    };
+    const Case cases[] = {
+        {404, [](const QTextCharFormat& format) { return format.background(); }},
+        {405, [](const QTextCharFormat& format) { return format.foreground(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        frame::ColorButton* button = nullptr;
+        for (frame::ColorButton* each : pane->Editor().findChildren<frame::ColorButton*>())
+            if (each->Id() == c.button)
+                button = each;
+        ASSERT_NE(button, nullptr);
+        QAction* moreColours = nullptr;
+        for (QAction* action : button->Popup()->actions())
+            if (action->text() == QStringLiteral("More Colours…"))
+                moreColours = action;
+        ASSERT_NE(moreColours, nullptr);
+
+        Write(QStringLiteral("alpha beta"));
+        Select(6, 10);
+        const QBrush before = c.brush(FormatOf(7));
+        ScriptedColorDialog dialog;
+        const choosers::ScopedChooserProvider scoped(dialog);
+        moreColours->trigger();
+        EXPECT_EQ(dialog.shownFirst, std::vector<COLORREF>{0xFFFFFF});
+        EXPECT_EQ(c.brush(FormatOf(7)), before) << "Cancel changes nothing";
+
+        dialog.answer = 0x00336699;
+        moreColours->trigger();
+        EXPECT_EQ(dialog.shownFirst.size(), 2u);
+        EXPECT_EQ(c.brush(FormatOf(7)).color(), QColor(0x99, 0x66, 0x33));
+        EXPECT_EQ(c.brush(FormatOf(2)), before) << "only the selection takes it";
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("alpha beta"));
+    }
+}
+
+// Clicks, a double click on a word and the keys that move the caret or select
+// change nothing: the document stays unmodified and the note is not written
+// again; a typed character marks it.
+TEST_F(NoteEditorInput, OnlyAnEditInTheNoteMarksTheDocument)
+{
+    CComPtr<ITask> task = TaskNamed(L"Noted");
+    ASSERT_TRUE(task);
+    ASSERT_EQ(task->put_Notes(CComBSTR(L"{\\rtf1\\ansi alpha beta gamma}")), S_OK);
+    QApplication::processEvents();
+    ASSERT_EQ(text->toPlainText(), QStringLiteral("alpha beta gamma"));
+    text->resize(400, 300);
+    Central().put_IsModified(VARIANT_FALSE);
+    auto modified = [this] {
+        VARIANT_BOOL value = VARIANT_FALSE;
+        Central().get_IsModified(&value);
+        return value != VARIANT_FALSE;
+    };
+
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, PointOf(2));
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, PointOf(7));
+    ASSERT_EQ(text->textCursor().selectedText(), QStringLiteral("beta"));
+    for (const auto& [key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Right, {}},
+             {Qt::Key_Left, {}},
+             {Qt::Key_Down, {}},
+             {Qt::Key_End, Qt::ControlModifier},
+             {Qt::Key_Home, Qt::ControlModifier},
+             {Qt::Key_Right, Qt::ShiftModifier},
+             {Qt::Key_C, Qt::ControlModifier},
+         })
+        QTest::keyClick(text, key, modifiers);
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(pane::TaskPanesController::Instance().CommitTaskNote(), S_FALSE) << "nothing to write";
+
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("!"));
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(pane::TaskPanesController::Instance().CommitTaskNote(), S_OK);
+    CComBSTR note;
+    task->get_Notes(&note);
+    EXPECT_NE(std::wstring(note ? note.m_str : L"").find(L"gamma!"), std::wstring::npos);
 }
 
 } // namespace rux::shell::testing

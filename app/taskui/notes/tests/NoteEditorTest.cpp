@@ -8,6 +8,7 @@
 
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/shell/ShellLauncher.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/services/DialogServices.h"
 
 #include <QFile>
@@ -156,17 +157,19 @@ TEST_F(NoteEditor, LinksOpenThroughTheDesktopAndAProgramOnlyWithConsent)
     EXPECT_EQ(launcher.started.size(), 0);
 }
 
-TEST_F(NoteEditor, UserActionsMarkTheNoteModified)
+TEST_F(NoteEditor, EditsMarkTheNoteModifiedAndClicksAndKeysAlone)
 {
     int marked = 0;
     editor.SetModifiedCallback([&] { ++marked; });
-    editor.OnTextChanged();
+    // A click or a key that only moves the caret changes nothing: the control's change event tells of edits.
     editor.OnTextClick();
-    editor.OnTextKeyUp('A', 0);
+    editor.OnTextKeyUp(VK_END, 2);
+    EXPECT_EQ(marked, 0);
+    editor.OnTextChanged();
     editor.RunCommand(400); // insert picture
-    EXPECT_EQ(marked, 4);
+    EXPECT_EQ(marked, 2);
     editor.RunCommand(406); // bold: marked by the change event the control sends
-    EXPECT_EQ(marked, 4);
+    EXPECT_EQ(marked, 2);
     EXPECT_EQ(control.runs.back(), 648);
 }
 

@@ -190,7 +190,7 @@ TEST_F(NotePaneDocument, ANoteTypedInThePaneIsWrittenWhenTheSelectionMovesOn)
 {
     Show({L"A"});
     parts->control.text = L"{\\rtf1 {\\b typed} for A}";
-    parts->pane->Editor().OnTextKeyUp('A', 0); // the control reports the typing
+    parts->pane->Editor().OnTextChanged(); // the control reports the typing
     EXPECT_TRUE(controller.NoteModified());
     Show({L"B"});
     EXPECT_EQ(Note(L"A"), L"{\\rtf1 {\\b typed} for A}");

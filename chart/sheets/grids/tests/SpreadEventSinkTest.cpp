@@ -6,6 +6,7 @@
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 namespace rux::sheets {
 
@@ -63,6 +64,34 @@ TEST_F(SpreadEventSinkTest, ClipboardKeysGoToTheControlOrTheCellEditorAndNoFurth
     // Other shift states are ordinary keys.
     Press(67, 3);
     EXPECT_EQ(log, std::vector<std::string>{"KeyDown 67 3"});
+}
+
+// On an editable user sheet a key that may edit it marks the document changed;
+// one that only moves the active cell or the selection does not.
+TEST_F(SpreadEventSinkTest, OnlyKeysThatMayEditMarkTheDocumentChanged)
+{
+    struct Case {
+        SHORT key, shift;
+        bool marks;
+    };
+    const Case cases[] = {
+        {VK_RIGHT, 0, false},   {VK_DOWN, 0, false},  {VK_LEFT, 1, false},  {VK_UP, 1, false},    {VK_END, 2, false},
+        {VK_HOME, 2, false},    {VK_NEXT, 0, false},  {VK_PRIOR, 0, false}, {VK_TAB, 0, false},   {VK_ESCAPE, 0, false},
+        {VK_CONTROL, 2, false}, {VK_SHIFT, 1, false}, {VK_MENU, 4, false},  {'A', 0, true},       {'7', 1, true},
+        {VK_F2, 0, true},       {VK_DELETE, 0, true}, {VK_BACK, 0, true},   {VK_RETURN, 0, true}, {'B', 3, true},
+    };
+    for (const Case& row : cases) {
+        owner->events.clear();
+        Press(row.key, row.shift);
+        EXPECT_EQ(owner->Events("DocumentChanged").size(), row.marks ? 1u : 0u) << row.key << "/" << row.shift;
+        Spread().SetWorkingSheet(3);
+        Spread().Put(47, CComVariant(false)); // F2 opened the cell
+    }
+    // A sheet that cannot be edited marks nothing.
+    sheet->put_EnableEdit(VARIANT_FALSE);
+    owner->events.clear();
+    Press('A', 0);
+    EXPECT_TRUE(owner->Events("DocumentChanged").empty());
 }
 
 TEST_F(SpreadEventSinkTest, TabInTheLastColumnGoesToTheNextRow)
