@@ -589,14 +589,15 @@ HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits)
 {
     if (!context.documentOpen || (bits == tpFiltered && RefillIfWalking(context)))
         return S_OK;
-    // A row not written yet takes the task as it is now; one written already is rewritten below.
-    FinishFill(context);
     // Inside a transaction the row waits for its end, by the task's identifier: a task gone by then has
-    // no row to write.
+    // no row to write. The fill under way waits with it: a close inside the transaction (its resources
+    // removed from every task first) drops the fill instead of finishing it.
     if (context.transactionDepth > 0 && bits != tpFiltered) {
         context.pendingRows.Add(taskId, bits);
         return S_OK;
     }
+    // A row not written yet takes the task as it is now; one written already is rewritten below.
+    FinishFill(context);
     CComPtr<ITask> task;
     if (HRESULT hr = context.tree->GetTask(taskId, &task); FAILED(hr))
         return hr;
@@ -660,6 +661,9 @@ HRESULT OnEndingTransaction(SheetContext& context)
 {
     ColumnLookupScope columns(context.sheet);
     if (context.transactionDepth == 1) {
+        // The rows that wait are rewritten over a whole sheet, as they would have been when they changed.
+        if (!context.pendingRows.Empty())
+            FinishFill(context);
         FlushPendingRows(context);
         if (context.dependRowsWait && context.sheet)
             SetDependCellsWithText(context);

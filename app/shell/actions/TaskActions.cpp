@@ -108,11 +108,11 @@ HRESULT TaskActions::Selection(bool skipChild, bool withSubtasks, IEnumTasks** t
                                    withSubtasks ? VARIANT_TRUE : VARIANT_FALSE, tasks);
 }
 
-HRESULT TaskActions::SelectionCount(bool skipChild, bool withSubtasks, LONG* count)
+HRESULT TaskActions::SelectionCount(LONG* count)
 {
     *count = 0;
     CComPtr<IEnumTasks> tasks;
-    HRESULT hr = Selection(skipChild, withSubtasks, &tasks);
+    HRESULT hr = Selection(false, false, &tasks);
     if (SUCCEEDED(hr) && tasks)
         hr = tasks->get_Count(count);
     return hr;
@@ -580,8 +580,10 @@ HRESULT TaskActions::OnUpdateTaskProperties(VARIANT_BOOL* enabled, RuxCheckState
 {
     if (HRESULT hr = Reset(enabled, check); FAILED(hr))
         return hr;
+    // The selection with its subtasks is empty exactly when the selection is: asked without the subtasks,
+    // the rule costs what the selection does, not what the selected subtrees hold.
     LONG count = 0;
-    const HRESULT hr = SelectionCount(false, true, &count);
+    const HRESULT hr = SelectionCount(&count);
     return Answer(hr, count > 0 && InTaskView(), enabled);
 }
 
@@ -620,7 +622,7 @@ HRESULT TaskActions::OnUpdateSeveralSelected(VARIANT_BOOL* enabled, RuxCheckStat
     if (HRESULT hr = Reset(enabled, check); FAILED(hr))
         return hr;
     LONG count = 0;
-    const HRESULT hr = SelectionCount(false, false, &count);
+    const HRESULT hr = SelectionCount(&count);
     return Answer(hr, count > 1 && owner_->IsDocumentOpen() && InTaskView(), enabled);
 }
 

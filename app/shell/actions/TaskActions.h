@@ -90,7 +90,8 @@ private:
     void RefreshSheets(LONG selectId);
     // The selection with the two flags; S_OK with the list.
     HRESULT Selection(bool skipChild, bool withSubtasks, IEnumTasks** tasks);
-    HRESULT SelectionCount(bool skipChild, bool withSubtasks, LONG* count);
+    // The number of tasks in the selection with both flags FALSE.
+    HRESULT SelectionCount(LONG* count);
     // The one selected task of a selection of exactly one, else null.
     HRESULT SoleSelected(ITask** task);
     bool InTaskView() const;

@@ -1,7 +1,11 @@
 #include "chart/control/chartcontrol/ChartControlTaskView.h"
 
 #include "chart/control/chartcontrol/RuxGanttChartControl.h"
+#include "chart/control/tasktree/TaskTreeModel.h"
 #include "chart/control/tasktree/TaskTreeWalk.h"
+
+#include <algorithm>
+#include <vector>
 
 using rux::model::RuxEnumTasks;
 using rux::sheets::RuxGrid;
@@ -36,6 +40,14 @@ HRESULT ChartControlTaskView::EnumVisibleTasks(IEnumTasks** tasks)
 
 namespace {
 
+bool HasSelectedAncestor(const TaskTreeItem& item)
+{
+    for (const TaskTreeItem* above = item.Parent(); above != nullptr; above = above->Parent())
+        if (above->IsSelected())
+            return true;
+    return false;
+}
+
 void AppendSubtree(RuxEnumTasks& list, TaskTreeItemList& items)
 {
     WalkTreeItems(items, [&](TaskTreeItem& item, int) {
@@ -45,18 +57,26 @@ void AppendSubtree(RuxEnumTasks& list, TaskTreeItemList& items)
     });
 }
 
-// A selected item is taken, with its subtree when asked; the walk goes on into unselected items only.
-void AppendSelected(RuxEnumTasks& list, TaskTreeItemList& items, bool withSubtasks)
+// The selected rows in tree order, each without the selected rows below it, and with its subtree when asked.
+// Only the selection is read, never the rest of the tree: the command states ask for it several times a second.
+void AppendSelected(RuxEnumTasks& list, TaskTreeModel& model, bool withSubtasks)
 {
-    WalkTreeItems(items, [&](TaskTreeItem& item, int) {
-        if (!item.IsSelected())
-            return true;
-        if (item.Task() != nullptr)
-            list.Append(item.Task());
+    std::vector<TaskTreeItem*> selected;
+    selected.reserve(std::size_t(model.SelectionCount()));
+    for (int entry = 0; entry < model.SelectionCount(); ++entry)
+        selected.push_back(&model.SelectedRow(entry));
+    // The selection lists rows in the order they were picked; rows are numbered in tree order.
+    std::sort(selected.begin(), selected.end(),
+              [](const TaskTreeItem* a, const TaskTreeItem* b) { return a->RowHint() < b->RowHint(); });
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    for (TaskTreeItem* item : selected) {
+        if (HasSelectedAncestor(*item))
+            continue;
+        if (item->Task() != nullptr)
+            list.Append(item->Task());
         if (withSubtasks)
-            AppendSubtree(list, item.Children());
-        return false;
-    });
+            AppendSubtree(list, item->Children());
+    }
 }
 
 } // namespace
@@ -73,7 +93,7 @@ HRESULT ChartControlTaskView::EnumSelectedTasks(VARIANT_BOOL skipChild, VARIANT_
     } else {
         TaskTreeModel& model = control_.treeWindow_.Tree();
         if (skipChild == VARIANT_TRUE || withSubtasks == VARIANT_TRUE) {
-            AppendSelected(*list, model.Roots(), withSubtasks == VARIANT_TRUE);
+            AppendSelected(*list, model, withSubtasks == VARIANT_TRUE);
         } else {
             for (int entry = 0; entry < model.SelectionCount(); ++entry)
                 if (ITask* task = model.SelectedRow(entry).Task())

@@ -232,6 +232,14 @@ TEST_F(SlicedFillTest, ChangesBetweenSlicesShowOnceInTheFinishedSheet)
              task->put_Name(CComBSTR(L"Leaf 1 renamed"));
              OnTaskUpdate(*context, IdOf(task), tpName);
          }},
+        {"a task written already renamed inside a transaction", 12,
+         [&] {
+             OnBeginningTransaction(*context);
+             CComPtr<ITask> task = Named(L"Leaf 2");
+             task->put_Name(CComBSTR(L"Leaf 2 renamed"));
+             OnTaskUpdate(*context, IdOf(task), tpName);
+             OnEndingTransaction(*context);
+         }},
         {"a renamed task inside a transaction", 6,
          [&] {
              OnBeginningTransaction(*context);
@@ -330,6 +338,33 @@ TEST_F(SlicedFillTest, SaveFinishesTheFillWhileCloseAndAnotherOpeningCancelIt)
     ASSERT_TRUE(context->fillTimer.Running());
     context.reset();
     rux::win::AdvanceManualTimerClock(10);
+}
+
+// The program's close: in one transaction the resources leave every task, each task told as changed, and
+// then the close is announced. The fill under way is dropped there, never finished for a closing sheet.
+TEST_F(SlicedFillTest, ACloseInsideATransactionDropsTheFillWithoutFinishingIt)
+{
+    OpenInSlices(2);
+    const LONG written = context->rows.Count();
+    ASSERT_EQ(OnBeginningTransaction(*context), S_OK);
+    CComPtr<IEnumTasks> tasks;
+    LONG count = 0;
+    tree->EnumTasks(&tasks);
+    tasks->get_Count(&count);
+    CComPtr<IResources> resources;
+    control->get_Resources(&resources);
+    resources->DeleteAll();
+    for (LONG at = 0; at < count; ++at) {
+        CComPtr<ITask> task;
+        tasks->Item(at, &task);
+        ASSERT_EQ(OnTaskUpdate(*context, IdOf(task), tpResources), S_OK);
+    }
+    EXPECT_EQ(context->rows.Count(), written);
+    ASSERT_EQ(OnFileClose(*context), S_OK);
+    ASSERT_EQ(OnEndingTransaction(*context), S_OK);
+    EXPECT_FALSE(FillUnderWay(*context));
+    EXPECT_FALSE(context->fillTimer.Running());
+    EXPECT_EQ(context->rows.Count(), 0);
 }
 
 // The same document announced again while its fill is under way: the fill goes on, not anew.

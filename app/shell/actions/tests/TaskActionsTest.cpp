@@ -264,6 +264,18 @@ TEST_F(TaskActionsTest, DeleteAsksOnceAndRemovesASelectedParentWithItsSubtasks)
     ExpectOneUndoStep(L"ucDeleteTasks", before);
 }
 
+// A task the filter hid while it was selected no longer shows selected: Delete leaves it.
+TEST_F(TaskActionsTest, DeleteLeavesATaskTheFilterHidFromTheSelection)
+{
+    BuildTree();
+    Select({L"B", L"C"});
+    Task(L"B")->put_Filtered(VARIANT_TRUE);
+    QApplication::processEvents();
+    dialogs.answers = {IDYES};
+    EXPECT_EQ(Central().OnTaskDelete(), S_OK);
+    EXPECT_EQ(Outline(), L"A(A1,A2),B");
+}
+
 TEST_F(TaskActionsTest, MovesUpAndDownJumpOverFilteredSiblings)
 {
     struct Case {

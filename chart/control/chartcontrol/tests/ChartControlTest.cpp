@@ -928,6 +928,18 @@ TEST_F(ChartControlTest, SelectedTasksWithAndWithoutTheirSubtasks)
     EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_FALSE), (std::vector<LONG>{1, 2}));
     EXPECT_EQ(ids(VARIANT_TRUE, VARIANT_FALSE), (std::vector<LONG>{1})) << "a selected parent without its children";
     EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_TRUE), (std::vector<LONG>{1, 2, 3}));
+
+    // A selected task the filter hid shows unselected, and is in none of the lists. Rows picked from the
+    // bottom up come in tree order once children are skipped or subtasks added.
+    CComPtr<ITask> hidden = Add(0, L"Hidden");
+    model.SelectRow(4, false);
+    model.SelectRow(3, true);
+    hidden->put_Filtered(VARIANT_TRUE);
+    model.SelectRow(1, true);
+    EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_FALSE), (std::vector<LONG>{4, 2}));
+    EXPECT_EQ(ids(VARIANT_TRUE, VARIANT_FALSE), (std::vector<LONG>{2, 4}));
+    EXPECT_EQ(ids(VARIANT_FALSE, VARIANT_TRUE), (std::vector<LONG>{2, 3, 4}));
+    EXPECT_EQ(ids(VARIANT_TRUE, VARIANT_TRUE), (std::vector<LONG>{2, 3, 4}));
 }
 
 TEST_F(ChartControlTest, FilteringTheLastShownSubtaskMakesItsParentWorkAgain)
