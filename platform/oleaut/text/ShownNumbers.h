@@ -1,0 +1,26 @@
+#pragma once
+// Numbers as the program's views show them and as users type them: the C
+// library's forms written and read with the decimal mark of the user's locale
+// (the locale service), whatever the C library's own number locale holds, so
+// every view follows one convention and a shown value typed back reads as
+// itself. Stored numbers never go through here: they keep a point.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rux {
+
+// "%.*g": at most that many significant digits, the shortest form.
+std::wstring ShownNumber(double value, int significantDigits = 6);
+// "%.*f": that many decimals.
+std::wstring ShownFixed(double value, int places);
+// "%.*E": one digit before the mark, that many after it, an exponent of at least two digits.
+std::wstring ShownScientific(double value, int places);
+
+// The finite number a typed text starts with, blanks before it skipped: an
+// optional sign, digits with the user's decimal mark, an optional exponent.
+// The count of characters read, or 0 (value untouched) when none starts it.
+std::size_t ReadTypedNumber(std::wstring_view text, double& value);
+
+} // namespace rux
