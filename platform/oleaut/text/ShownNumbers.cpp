@@ -114,4 +114,17 @@ std::size_t ReadTypedNumber(std::wstring_view text, double& value)
     return position;
 }
 
+std::optional<TypedNumberAndLetter> ReadTypedNumberAndLetter(std::wstring_view text)
+{
+    TypedNumberAndLetter typed;
+    std::size_t position = ReadTypedNumber(text, typed.number);
+    if (position == 0)
+        return std::nullopt;
+    while (position < text.size() && std::iswspace(wint_t(text[position])))
+        ++position;
+    if (position < text.size())
+        typed.letter = text[position];
+    return typed;
+}
+
 } // namespace rux

@@ -6,6 +6,7 @@
 // itself. Stored numbers never go through here: they keep a point.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,14 @@ std::wstring ShownScientific(double value, int places);
 // optional sign, digits with the user's decimal mark, an optional exponent.
 // The count of characters read, or 0 (value untouched) when none starts it.
 std::size_t ReadTypedNumber(std::wstring_view text, double& value);
+
+// A typed number and the first character after it that is no blank (0 when
+// none follows), as a number with a unit letter ("2,5 d") is typed; none when
+// no number starts the text.
+struct TypedNumberAndLetter {
+    double number = 0;
+    wchar_t letter = 0;
+};
+std::optional<TypedNumberAndLetter> ReadTypedNumberAndLetter(std::wstring_view text);
 
 } // namespace rux
