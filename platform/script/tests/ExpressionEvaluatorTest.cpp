@@ -94,7 +94,7 @@ TEST_F(ExpressionEvaluatorTest, OperatorsAndPrecedence)
 // Number literals are syntax: a point whatever the C library's number locale says.
 TEST_F(ExpressionEvaluatorTest, LiteralsReadTheirPointUnderADecimalComma)
 {
-    const rux::testing::ScopedDecimalCommaLocale german;
+    const rux::testlocale::ScopedDecimalCommaLocale german;
     ASSERT_TRUE(german.Active()) << german.Why();
     const Case cases[] = {{L"1.5*2", L"3"}, {L"0.25+0.25", L"0.5"}, {L"2.5E1", L"25"}};
     for (const Case& c : cases)

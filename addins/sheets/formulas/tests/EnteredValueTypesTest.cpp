@@ -46,7 +46,7 @@ void CheckTable(const EnteredValueLocale& locale, std::initializer_list<Case> ca
 TEST(EnteredValueTypesTest, DayMonthYearWithFullStopsAndCommaDecimals)
 {
     // As a German session runs: the C library's number locale has the comma too.
-    const rux::testing::ScopedDecimalCommaLocale german;
+    const rux::testlocale::ScopedDecimalCommaLocale german;
     ASSERT_TRUE(german.Active()) << german.Why();
     EnteredValueLocale locale;
     locale.dateSeparator = L".";

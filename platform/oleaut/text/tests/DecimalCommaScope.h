@@ -20,7 +20,7 @@ public:
     const std::string& Why() const { return library_.Why(); }
 
 private:
-    rux::testing::ScopedDecimalCommaLocale library_;
+    rux::testlocale::ScopedDecimalCommaLocale library_;
     LocaleScope profile_;
 };
 
