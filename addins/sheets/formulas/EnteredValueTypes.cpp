@@ -1,8 +1,8 @@
 #include "addins/sheets/formulas/EnteredValueTypes.h"
 
 #include "common/text/TextValues.h"
-#include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/CLocaleNumbers.h"
+#include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/variant/ComVariant.h"
 

@@ -11,8 +11,8 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
-#include "platform/printdialogs/PrintDialogServices.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
+#include "platform/printdialogs/PrintDialogServices.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QFile>

@@ -105,8 +105,8 @@ TEST(DurationText, ShownAndTypedWithTheUserDecimalMark)
         RuxDurationUnit unit;
         const wchar_t* shown;
     } cases[] = {
-        {20, duDay, L"2,5 d"}, {2.0, duDay, L"0,25 d"}, {100, duWeek, L"2,5 w"}, {3, duHour, L"3 h"},
-        {8, duMonth, L"0,05 m"},
+        {20, duDay, L"2,5 d"}, {2.0, duDay, L"0,25 d"}, {100, duWeek, L"2,5 w"},
+        {3, duHour, L"3 h"},   {8, duMonth, L"0,05 m"},
     };
     for (const Case& c : cases) {
         const std::wstring shown = FormatDurationText({c.hours / 24, c.unit}, kLetters, map);
