@@ -6,6 +6,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/document/DocumentVersion.h"
 #include "app/taskui/attachments/RuxManageAttachmentsDlg.h"
 #include "app/taskui/pane/TaskPanesController.h"
 #include "platform/dialogs/Dialog.h"
@@ -23,22 +24,6 @@ LONG IdOf(ITask* task, bool& ok)
     LONG id = 0;
     ok = task != nullptr && SUCCEEDED(task->get_ID(&id));
     return id;
-}
-
-// Whether a document version text is empty or a decimal number below 2.5.
-bool IsOldVersion(const wchar_t* text)
-{
-    std::wstring value = text ? text : L"";
-    const auto first = value.find_first_not_of(L" \t");
-    if (first == std::wstring::npos)
-        return true;
-    const auto last = value.find_last_not_of(L" \t");
-    value = value.substr(first, last - first + 1);
-    wchar_t* end = nullptr;
-    const double number = std::wcstod(value.c_str(), &end);
-    if (end == value.c_str() || *end != L'\0')
-        return false;
-    return number < 2.5;
 }
 
 } // namespace
@@ -60,7 +45,7 @@ HRESULT RuxGanttDisplayApplication::FireDocumentEvent(const std::function<HRESUL
 
 HRESULT RuxGanttDisplayApplication::NotifyFileOpened(const std::wstring& name)
 {
-    if (checkOldVersion_ && chart_ && IsOldVersion(documentVersion_)) {
+    if (checkOldVersion_ && chart_ && IsOldDocumentVersion(documentVersion_)) {
         const HRESULT hr = chart_->DeleteOldTaskscope();
         if (hr != S_OK)
             return hr;

@@ -10,5 +10,7 @@ namespace rux::common {
 std::wstring FormatDouble(double value);
 // The same with at most that many significant digits ("%.4g" for 4).
 std::wstring FormatDouble(double value, int significantDigits);
+// "%.*f": that many decimals after a point; NaN and infinities as 0.
+std::wstring FormatFixed(double value, int places);
 
 } // namespace rux::common

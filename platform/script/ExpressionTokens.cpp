@@ -1,5 +1,6 @@
 #include "platform/script/ExpressionTokens.h"
 
+#include "platform/oleaut/text/CLocaleNumbers.h"
 #include "platform/oleaut/text/OleDate.h"
 
 #include <cstdlib>
@@ -53,7 +54,7 @@ ExpressionToken ReadNumber(std::wstring_view text, std::size_t& i)
         narrow += char(text[k]);
     ExpressionToken token;
     token.kind = ExpressionToken::Kind::Literal;
-    token.value = ScriptValue::Number(std::strtod(narrow.c_str(), nullptr));
+    token.value = ScriptValue::Number(CLocaleStrtod(narrow.c_str(), nullptr)); // a point in any locale
     return token;
 }
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace rux::testing {
+namespace rux::testlocale {
 
 namespace {
 
@@ -64,4 +64,4 @@ ScopedDecimalCommaLocale::~ScopedDecimalCommaLocale()
     std::setlocale(LC_NUMERIC, previous_.c_str());
 }
 
-} // namespace rux::testing
+} // namespace rux::testlocale

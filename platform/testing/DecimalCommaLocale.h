@@ -3,11 +3,13 @@
 // mark is a comma, for the object's life, as a user's session sets it. When the
 // system has the locale's sources but not the locale itself, it is compiled
 // with localedef into a folder of the tests' own and found through LOCPATH;
-// nothing of the system changes. Tests skip when neither works.
+// nothing of the system changes. Active() tells whether either worked.
+// The namespace is not rux::testing, which would hide GoogleTest's ::testing
+// from the tests in namespace rux that name it unqualified.
 
 #include <string>
 
-namespace rux::testing {
+namespace rux::testlocale {
 
 class ScopedDecimalCommaLocale {
 public:
@@ -26,4 +28,4 @@ private:
     std::string why_;
 };
 
-} // namespace rux::testing
+} // namespace rux::testlocale

@@ -1,6 +1,7 @@
 #include "addins/sheets/formulas/EnteredValueTypes.h"
 
 #include "common/text/TextValues.h"
+#include "platform/oleaut/text/CLocaleNumbers.h"
 #include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/variant/ComVariant.h"
@@ -42,7 +43,7 @@ double Amount(const std::wssub_match& whole, const std::wssub_match& fraction)
     std::wstring text = whole.str();
     if (fraction.matched)
         text += L'.' + fraction.str();
-    return std::wcstod(text.c_str(), nullptr);
+    return CLocaleWcstod(text.c_str(), nullptr);
 }
 
 bool ValidDate(int year, int month, int day, double* date)

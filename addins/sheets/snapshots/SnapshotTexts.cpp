@@ -3,15 +3,14 @@
 #include "addins/skeleton/HostCommands.h"
 #include "addins/skeleton/TaskDurations.h"
 #include "addins/skeleton/TaskResourceNames.h"
-#include "common/text/NumberTexts.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 
 #include <algorithm>
 #include <functional>
 
 using rux::addin::ConvertDuration;
 using rux::addin::TranslateKey;
-using rux::common::FormatDouble;
 
 namespace rux::sheets {
 
@@ -66,7 +65,7 @@ void AppendOwnResourceNames(ITask* task, ResourceNames& names)
 
 std::wstring SnapshotDurationText(IDocumentData* document, double days, RuxDurationUnit unit)
 {
-    std::wstring text = FormatDouble(ConvertDuration(document, days, unit)) + L" ";
+    std::wstring text = ShownNumber(ConvertDuration(document, days, unit), 15) + L" ";
     if (const wchar_t* key = UnitKey(unit))
         text += Text(TranslateKey(document, key));
     return text;

@@ -12,7 +12,7 @@
 
 namespace rux::sheets {
 
-// The duration in the unit ("%0.15g"), a blank and the translated unit key:
+// The duration in the unit ("%0.15g" with the user's decimal mark), a blank and the translated unit key:
 // "sUnitHour", "sUnitDay", "sUnitWeek", "sUnitMonth", "sUnitYear"; another unit
 // adds nothing after the blank.
 std::wstring SnapshotDurationText(IDocumentData* document, double days, RuxDurationUnit unit);

@@ -8,11 +8,11 @@
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 
 #include <cmath>
 #include <limits>
 
-using rux::common::ParseDouble;
 using rux::common::ParseInteger;
 using rux::common::PercentChoiceToValue;
 
@@ -50,8 +50,10 @@ HRESULT WritePercent(SheetContext& context, const std::wstring& text, ITask* tas
     const bool percentSign = !number.empty() && number.back() == L'%';
     if (percentSign)
         number.pop_back();
-    DOUBLE read = 0;
-    if (!ParseDouble(number.c_str(), read))
+    // Typed with the user's decimal mark, as the view shows numbers.
+    double read = 0;
+    const std::size_t used = ReadTypedNumber(number, read);
+    if (used == 0 || used != number.size())
         return S_OK;
     // A value beyond every percent is left for the model to refuse.
     const double percent = std::trunc(percentSign ? read : read * 100);

@@ -1,9 +1,9 @@
 #include "addins/taskscope/edit/DurationInput.h"
 
 #include "addins/taskscope/formatting/DurationTexts.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 
 #include <cmath>
-#include <cwchar>
 #include <cwctype>
 
 namespace rux::taskscope {
@@ -44,13 +44,15 @@ DurationInput ParseDurationText(SheetContext& context, const std::wstring& text)
 {
     DurationInput result;
     result.unit = DefaultUnit(context);
-    float number = 0;
-    wchar_t letter[2] = {};
-    const int read = std::swscanf(text.c_str(), L"%g%1ls", &number, letter);
-    if (read < 1 || !std::isfinite(number) || number < 0)
+    // A single-precision number with the decimal mark the cells show, then an optional unit letter.
+    const auto typed = ReadTypedNumberAndLetter(text);
+    if (!typed)
         return result;
-    if (read == 2)
-        UnitOfLetter(context.shared.unitNames, letter[0], result.unit);
+    const auto number = static_cast<float>(typed->number);
+    if (!std::isfinite(number) || number < 0)
+        return result;
+    if (typed->letter != 0)
+        UnitOfLetter(context.shared.unitNames, typed->letter, result.unit);
     // A typed "-0" is no negative duration.
     const double value = number == 0 ? 0.0 : static_cast<double>(number);
     result.days = ConvertDurationToDays(context.document, value, result.unit);

@@ -2,10 +2,10 @@
 
 #include "addins/taskscope/formatting/ViewOptions.h"
 #include "platform/com/activation/ComPtr.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
 #include <optional>
 
@@ -16,17 +16,6 @@ namespace {
 bool IsUnit(RuxDurationUnit unit)
 {
     return unit >= duHour && unit <= duYear;
-}
-
-// "%g" of the C library in the C locale's form, as a wide text.
-std::wstring ShortestNumber(double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    std::wstring text;
-    for (const char* c = buffer; *c != 0; ++c)
-        text.push_back(*c == ',' ? L'.' : wchar_t(*c));
-    return text;
 }
 
 std::wstring UnitName(const DurationUnitNames& names, RuxDurationUnit unit)
@@ -46,7 +35,7 @@ CComBSTR ShortText(const std::optional<HoursPerUnit>& hours, double days, RuxDur
                    const DurationUnitNames& unitNames)
 {
     const std::wstring name = UnitName(unitNames, unit);
-    std::wstring text = ShortestNumber(ConvertDuration(hours, days, unit)) + L" ";
+    std::wstring text = ShownNumber(ConvertDuration(hours, days, unit)) + L" ";
     if (!name.empty())
         text.push_back(name.front());
     return Text(text);
@@ -76,7 +65,7 @@ CComBSTR FormatDuration(const std::optional<HoursPerUnit>& hours, double days, R
                         LONG durationFormat, const DurationUnitNames& unitNames)
 {
     if (durationFormat == kDurationFull)
-        return Text(ShortestNumber(ConvertDuration(hours, days, unit)) + L" " + UnitName(unitNames, unit));
+        return Text(ShownNumber(ConvertDuration(hours, days, unit)) + L" " + UnitName(unitNames, unit));
     if (durationFormat == kDurationShort)
         return ShortText(hours, days, unit, unitNames);
     const double whole = std::trunc(ConvertDuration(hours, days, duHour));

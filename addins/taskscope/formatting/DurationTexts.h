@@ -21,8 +21,8 @@ using rux::addin::HoursPerUnit;
 using rux::addin::ParametersMapOf;
 using rux::addin::ReadHoursPerUnit;
 
-// By the form: full "1.5 days" ("%g %s"), short "1.5 d", or whole hours "36"; with the hours per unit read
-// from the map, or read before for many durations.
+// By the form: full "1.5 days" ("%g %s"), short "1.5 d", or whole hours "36", the number with the user's
+// decimal mark; with the hours per unit read from the map, or read before for many durations.
 CComBSTR FormatDuration(const std::optional<HoursPerUnit>& hours, double days, RuxDurationUnit unit,
                         LONG durationFormat, const DurationUnitNames& unitNames);
 CComBSTR FormatDuration(IParametersMap* parameters, double days, RuxDurationUnit unit, LONG durationFormat,

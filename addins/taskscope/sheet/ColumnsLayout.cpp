@@ -3,11 +3,11 @@
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "addins/taskscope/rows/RedrawOffScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
+#include "common/text/NumberTexts.h"
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
 
-#include <cwchar>
-
+using rux::common::FormatDouble;
 using rux::common::ParseDouble;
 
 namespace rux::taskscope {
@@ -15,13 +15,6 @@ namespace rux::taskscope {
 namespace {
 
 constexpr LONG kColumnCount = 16;
-
-std::wstring WidthText(double width)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%0.15g", width);
-    return buffer;
-}
 
 CComPtr<IAttributes> SheetAttributes(IGrid* sheet)
 {
@@ -63,7 +56,7 @@ std::wstring FormatColumnsText(const std::vector<ColumnEntry>& entries)
 {
     std::wstring text;
     for (const ColumnEntry& entry : entries)
-        text += entry.id + L"," + WidthText(entry.width) + L";";
+        text += entry.id + L"," + FormatDouble(entry.width) + L";";
     return text;
 }
 

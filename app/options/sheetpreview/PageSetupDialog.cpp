@@ -2,11 +2,10 @@
 
 #include "app/options/printsetup/OwnArt.h"
 #include "app/options/sheetpreview/PreviewPaging.h"
-#include "common/text/NumberTexts.h"
-#include "common/text/TextValues.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 
 #include <QPixmap>
 
@@ -74,14 +73,14 @@ CComVariant Long(LONG value)
 
 std::wstring MarginText(LONG twips)
 {
-    return rux::common::FormatDouble(twips / kTwipsPerInch, 4);
+    return ShownNumber(twips / kTwipsPerInch, 4);
 }
 
 LONG MarginTwips(const std::wstring& text)
 {
     const std::wstring head = text.substr(0, 10);
     double inches = 0;
-    rux::common::ReadLeadingDouble(head.c_str(), inches);
+    ReadTypedNumber(head, inches);
     const double twips = inches * kTwipsPerInch;
     if (!std::isfinite(twips) || std::fabs(twips) > 2147483647.0)
         return 0;

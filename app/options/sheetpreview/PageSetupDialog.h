@@ -41,8 +41,8 @@ private:
     HeaderFooterEditor editHeaderFooter_;
 };
 
-// Margins are shown and read with a point for the decimals, as the program's
-// other numbers, whatever the user's locale.
+// Margins are shown and read with the user's decimal mark, as the program's
+// other views show numbers.
 // A margin in twips as the dialog shows it: inches with four significant digits.
 std::wstring MarginText(LONG twips);
 // What the dialog stores for a margin box's text: its first ten characters

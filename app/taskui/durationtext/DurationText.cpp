@@ -2,8 +2,8 @@
 
 #include "common/text/DurationUnits.h"
 #include "platform/dialogs/DialogEnvironment.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 
-#include <cwchar>
 #include <cwctype>
 
 using rux::common::DaysToDurationUnits;
@@ -21,14 +21,15 @@ UnitLetters TranslatedUnitLetters()
 std::optional<TaskDuration> ParseDurationText(const std::wstring& text, const UnitLetters& letters,
                                               RuxDurationUnit defaultUnit, IParametersMap* parameters)
 {
-    float number = 0;
-    wchar_t word[2] = {};
-    const int read = std::swscanf(text.c_str(), L"%g%1ls", &number, word);
-    if (read < 1 || number < 0)
+    const auto typed = ReadTypedNumberAndLetter(text);
+    if (!typed)
+        return std::nullopt;
+    const auto number = static_cast<float>(typed->number); // read in single precision
+    if (number < 0)
         return std::nullopt;
     RuxDurationUnit unit = defaultUnit;
-    if (read == 2) {
-        const wint_t letter = std::towupper(wint_t(word[0]));
+    if (typed->letter != 0) {
+        const wint_t letter = std::towupper(wint_t(typed->letter));
         for (int index = duHour; index <= duYear; ++index) {
             const std::wstring& candidate = letters[size_t(index)];
             if (!candidate.empty() && std::towupper(wint_t(candidate[0])) == letter) {
@@ -43,10 +44,7 @@ std::optional<TaskDuration> ParseDurationText(const std::wstring& text, const Un
 std::wstring FormatDurationText(const TaskDuration& duration, const UnitLetters& letters, IParametersMap* parameters)
 {
     const size_t index = duration.unit >= duHour && duration.unit <= duYear ? size_t(duration.unit) : size_t(duDay);
-    wchar_t text[96] = {};
-    std::swprintf(text, std::size(text), L"%g %ls", DaysToDurationUnits(parameters, duration.days, duration.unit),
-                  letters[index].c_str());
-    return text;
+    return ShownNumber(DaysToDurationUnits(parameters, duration.days, duration.unit)) + L" " + letters[index];
 }
 
 } // namespace rux::taskui

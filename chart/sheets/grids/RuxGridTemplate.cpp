@@ -3,10 +3,11 @@
 #include "chart/sheets/grids/ISheetsOwner.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
+#include "common/text/NumberTexts.h"
+#include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cwchar>
 #include <set>
 #include <vector>
@@ -18,15 +19,21 @@ namespace rux::sheets {
 
 namespace {
 
-// A width with five significant digits; a whole number keeps its point ("9.").
+// A width with five significant digits and a point whatever the user's locale, since the
+// vector is stored and lists its numbers with commas; a whole number keeps its point ("9.").
 std::wstring WidthText(double width)
 {
-    wchar_t buffer[64];
-    std::swprintf(buffer, 64, L"%.5g", width);
-    std::wstring text = buffer;
+    std::wstring text = rux::common::FormatDouble(width, 5);
     if (text.find_first_of(L".e") == std::wstring::npos)
         text += L'.';
     return text;
+}
+
+double StoredWidth(const std::wstring& token)
+{
+    double width = 0;
+    rux::common::ReadLeadingDouble(token.c_str(), width);
+    return width;
 }
 
 } // namespace
@@ -136,7 +143,7 @@ bool RuxGridTemplate::SetCellVector(const std::wstring& text)
     for (std::size_t i = 0; i < tokens.size() && columns.size() < MapSize; i += step) {
         columns.push_back(static_cast<LONG>(std::wcstol(tokens[i].c_str(), nullptr, 10)));
         if (withWidths && i + 1 < tokens.size())
-            widths.push_back(std::wcstod(tokens[i + 1].c_str(), nullptr));
+            widths.push_back(StoredWidth(tokens[i + 1]));
     }
     // The numbers come from a document: each must name a map column, once.
     std::set<LONG> seen;

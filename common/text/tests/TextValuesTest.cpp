@@ -117,7 +117,7 @@ TEST(TextValuesTest, ParseDoubleIgnoresTheProcessNumberLocale)
 // The number a longer text starts with, read with a point under a user's decimal comma.
 TEST(TextValuesTest, ReadLeadingDoubleReadsThePointAndTellsWhereTheNumberEnds)
 {
-    const rux::testing::ScopedDecimalCommaLocale german;
+    const rux::testlocale::ScopedDecimalCommaLocale german;
     if (!german.Active())
         GTEST_SKIP() << german.Why();
     const struct {

@@ -1,10 +1,13 @@
 #include "peers/mindmanager/map/MapXml.h"
 
 #include "platform/com/interfaces/Guid.h"
+#include "platform/oleaut/text/CLocaleNumbers.h"
 #include "platform/xml/XmlText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cwchar>
+#include <system_error>
 
 namespace rux::mindmap {
 
@@ -72,7 +75,7 @@ std::optional<double> LeadingNumber(std::wstring_view text)
 {
     const std::wstring copy(text.substr(0, 64));
     wchar_t* end = nullptr;
-    const double value = std::wcstod(copy.c_str(), &end);
+    const double value = CLocaleWcstod(copy.c_str(), &end); // map files keep a point in any locale
     if (end == copy.c_str() || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -82,9 +85,9 @@ std::wstring NumberText(double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return std::to_wstring(static_cast<long long>(value));
-    wchar_t text[40];
-    std::swprintf(text, 40, L"%.10g", value);
-    return text;
+    char text[40];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 10);
+    return std::wstring(text, written.ec == std::errc() ? written.ptr : text);
 }
 
 xml::XmlNode AppendTopicText(xml::XmlNode topic, std::wstring_view text)

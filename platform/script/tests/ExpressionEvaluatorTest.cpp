@@ -6,6 +6,7 @@
 #include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/text/ProfileLocale.h"
+#include "platform/testing/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,16 @@ TEST_F(ExpressionEvaluatorTest, OperatorsAndPrecedence)
         {L"(-8)^0.5", nullptr, 5},
         {L"10^400", nullptr, 6},
     };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+// Number literals are syntax: a point whatever the C library's number locale says.
+TEST_F(ExpressionEvaluatorTest, LiteralsReadTheirPointUnderADecimalComma)
+{
+    const rux::testlocale::ScopedDecimalCommaLocale german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    const Case cases[] = {{L"1.5*2", L"3"}, {L"0.25+0.25", L"0.5"}, {L"2.5E1", L"25"}};
     for (const Case& c : cases)
         Check(c);
 }

@@ -6,6 +6,7 @@
 #include "platform/spread/files/XlsxText.h"
 
 #include "platform/base/TextEncoding.h"
+#include "platform/oleaut/text/CLocaleNumbers.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/zip/ZipEntryName.h"
 #include "platform/zip/ZipReader.h"
@@ -195,7 +196,7 @@ bool ReadSheet(const XmlDocument& document, const std::vector<std::wstring>& str
                     CellValue::FromError(formulaError == FormulaError::None ? FormulaError::Value : formulaError);
             } else if (!value.empty()) {
                 wchar_t* end = nullptr;
-                double number = std::wcstod(value.c_str(), &end);
+                double number = CLocaleWcstod(value.c_str(), &end);
                 imported.value = CellValue::FromNumber(number);
                 unsigned long style = std::wcstoul(cell.AttributeText(L"s").c_str(), nullptr, 10);
                 imported.isDate = style < dateStyles.size() && dateStyles[style];

@@ -1,5 +1,6 @@
 #include "platform/spread/formulas/FormulaEvaluator.h"
 
+#include "platform/oleaut/text/ShownNumbers.h"
 #include "platform/spread/formulas/FormulaFunctions.h"
 
 #include <cmath>
@@ -56,12 +57,12 @@ bool FormulaEvaluator::ToNumber(const CellValue& value, double* number, CellValu
     case CellValue::Kind::Boolean: *number = value.number; return true;
     case CellValue::Kind::Error: *error = value; return false;
     case CellValue::Kind::Text: {
-        const wchar_t* start = value.text.c_str();
-        wchar_t* end = nullptr;
-        double parsed = std::wcstod(start, &end);
-        while (end != nullptr && (*end == L' ' || *end == L'\t'))
+        // A text as the user typed it, with the user's decimal mark, blanks around it allowed.
+        double parsed = 0;
+        std::size_t end = ReadTypedNumber(value.text, parsed);
+        while (end != 0 && end < value.text.size() && (value.text[end] == L' ' || value.text[end] == L'\t'))
             ++end;
-        if (end != start && end != nullptr && *end == L'\0' && std::isfinite(parsed)) {
+        if (end != 0 && end == value.text.size()) {
             *number = parsed;
             return true;
         }

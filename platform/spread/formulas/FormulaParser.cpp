@@ -1,5 +1,7 @@
 #include "platform/spread/formulas/FormulaParser.h"
 
+#include "platform/oleaut/text/CLocaleNumbers.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
@@ -271,7 +273,8 @@ private:
     {
         std::wstring copy(text_.substr(at_, 64));
         wchar_t* end = nullptr;
-        double value = std::wcstod(copy.c_str(), &end);
+        // Formulas are stored: their numbers have a point whatever the user's locale.
+        double value = CLocaleWcstod(copy.c_str(), &end);
         if (end == copy.c_str())
             return Fail(L"number expected");
         at_ += static_cast<std::size_t>(end - copy.c_str());

@@ -1,7 +1,8 @@
 #include "platform/spread/values/CellValue.h"
 
+#include "platform/oleaut/text/ShownNumbers.h"
+
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
 #include <iterator>
 
@@ -81,19 +82,7 @@ std::wstring GeneralNumberText(double value)
 {
     if (value == 0.0)
         return L"0";
-    return PrintfNumber("%.*g", 15, value);
-}
-
-std::wstring PrintfNumber(const char* format, int places, double value)
-{
-    // As long as the number needs (1e308 has 309 digits before the point), never cut short.
-    int length = std::snprintf(nullptr, 0, format, places, value);
-    if (length <= 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, places, value);
-    text.pop_back();
-    return std::wstring(text.begin(), text.end());
+    return ShownNumber(value, 15);
 }
 
 } // namespace rux::spread

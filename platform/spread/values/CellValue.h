@@ -45,9 +45,8 @@ const wchar_t* ErrorText(FormulaError error);
 // The error a text names, FormulaError::None when it names none.
 FormulaError ErrorFromText(std::wstring_view text);
 
-// Numbers as a formula result shows them without a format: up to 15 significant digits.
+// Numbers as a formula result shows them without a format: up to 15 significant digits, with the
+// user's decimal mark.
 std::wstring GeneralNumberText(double value);
-// printf-style text of a number; format takes the places then the number ("%.*f").
-std::wstring PrintfNumber(const char* format, int places, double value);
 
 } // namespace rux::spread

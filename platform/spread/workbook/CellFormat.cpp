@@ -1,7 +1,10 @@
 #include "platform/spread/workbook/CellFormat.h"
 
+#include "platform/oleaut/text/CLocaleNumbers.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 
 #include <array>
 #include <cmath>
@@ -23,7 +26,7 @@ std::wstring Fixed(double value, int places)
     double scaled = value * scale;
     if (std::fabs(scaled) < 1e15)
         value = std::round(std::round(scaled * 1e6) / 1e6) / scale;
-    return PrintfNumber("%.*f", places, value);
+    return ShownFixed(value, places);
 }
 
 std::wstring DateText(double value, int format)
@@ -69,6 +72,20 @@ constexpr std::array<NumberChar, 128> NumberChars()
     return kinds;
 }
 
+// Numbers are typed with the user's decimal mark, as cells show them: the mark becomes the point the
+// conversion reads; a point that is not the user's mark makes the text no number.
+bool WithPointForUserMark(std::wstring& text)
+{
+    const std::wstring mark = CurrentLocale()->Profile().decimalSeparator;
+    if (mark.empty() || mark == L".")
+        return true;
+    if (text.find(L'.') != std::wstring::npos)
+        return false;
+    if (const std::size_t at = text.find(mark); at != std::wstring::npos)
+        text.replace(at, mark.size(), L".");
+    return true;
+}
+
 bool ReadNumber(std::wstring_view text, double* number)
 {
     // Most texts written to cells are words or dates: a character no number holds ends the reading
@@ -106,8 +123,10 @@ bool ReadNumber(std::wstring_view text, double* number)
     for (wchar_t c : text)
         if (!blanks || (c != L' ' && c != L'\t'))
             read += c;
+    if (!WithPointForUserMark(read))
+        return false;
     wchar_t* end = nullptr;
-    double value = std::wcstod(read.c_str(), &end);
+    double value = CLocaleWcstod(read.c_str(), &end);
     if (end == read.c_str() || *end != L'\0' || !std::isfinite(value))
         return false;
     *number = value;
@@ -205,7 +224,7 @@ std::wstring DisplayText(const CellValue& value, const CellStyle& style)
     case CellType::Integer: return Fixed(std::round(number), 0);
     case CellType::Percent: return Fixed(number, style.percentDecimalPlaces) + L"%";
     case CellType::Scientific: {
-        return PrintfNumber("%.*E", style.decimalPlaces, number);
+        return ShownScientific(number, style.decimalPlaces);
     }
     default: return GeneralNumberText(number);
     }

@@ -5,6 +5,7 @@
 #include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/text/ProfileLocale.h"
+#include "platform/testing/DecimalCommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,9 @@ void CheckTable(const EnteredValueLocale& locale, std::initializer_list<Case> ca
 
 TEST(EnteredValueTypesTest, DayMonthYearWithFullStopsAndCommaDecimals)
 {
+    // As a German session runs: the C library's number locale has the comma too.
+    const rux::testlocale::ScopedDecimalCommaLocale german;
+    ASSERT_TRUE(german.Active()) << german.Why();
     EnteredValueLocale locale;
     locale.dateSeparator = L".";
     locale.dateOrder = EnteredValueLocale::DateOrder::DayMonthYear;

@@ -5,6 +5,7 @@
 #include "addins/sheets/snapshots/SnapshotGrid.h"
 #include "addins/sheets/snapshots/SnapshotFiller.h"
 #include "addins/sheets/tests/SheetAddinFixture.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/win/services/DialogServices.h"
 
 namespace rux::sheets::tests {
@@ -135,6 +136,19 @@ TEST_F(SnapshotGridTest, ASnapshotHoldsTheVisibleTasksUnderTheFieldCaptions)
     CComBSTR symbol;
     sheet->get_TypeCurrencySymbol(&symbol);
     EXPECT_EQ(std::wstring(symbol.m_str), L"$");
+}
+
+// A snapshot's durations are shown with the user's decimal mark, as the other sheets show numbers.
+TEST_F(SnapshotGridTest, DurationsShowTheUserDecimalMark)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    CComPtr<ITask> a = AddTask(nullptr, L"A");
+    ASSERT_EQ(a->put_DurationUnit(duDay), S_OK);
+    ASSERT_EQ(a->put_Duration(20.0 / 24), S_OK); // 20 working hours: 2.5 days of 8
+    ASSERT_EQ(Connect(addin), S_OK);
+    CComPtr<IGrid> sheet = TakeSnapshot();
+    EXPECT_EQ(Cell(sheet, 2, 1).substr(0, 4), L"2,5 ");
 }
 
 // Nested summaries: each lists its visible leaves' names in tree order,

@@ -9,6 +9,7 @@
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/oleaut/variant/ComVariant.h"
 #include "platform/win/messages/VirtualKeys.h"
@@ -133,6 +134,37 @@ TEST_F(CellEditingTest, DurationTextsGiveANumberAndAUnit)
     EXPECT_EQ(ParseDurationText(*context, L"3d").unit, fallback);
     shared.options.durationFormat = kDurationHours;
     EXPECT_EQ(ParseDurationText(*context, L"12").unit, duHour) << "hours are the default while durations show as hours";
+}
+
+// Under a user's decimal comma the cells show durations with the comma, and a shown duration typed back
+// is the same duration.
+TEST_F(CellEditingTest, ShownDurationsTypedBackUnderADecimalCommaAreThemselves)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    Bind();
+    const DurationUnitNames names{CComBSTR(L"hours"), CComBSTR(L"days"), CComBSTR(L"weeks"), CComBSTR(L"months"),
+                                  CComBSTR(L"years")};
+    shared.unitNames = names;
+    struct Case {
+        double value;
+        RuxDurationUnit unit;
+        LONG form;
+        const wchar_t* shown;
+    } cases[] = {
+        {2.5, duDay, kDurationFull, L"2,5 days"},
+        {0.25, duWeek, kDurationFull, L"0,25 weeks"},
+        {1.5, duMonth, kDurationShort, L"1,5 m"},
+        {3, duHour, kDurationFull, L"3 hours"},
+    };
+    for (const Case& c : cases) {
+        const double days = ConvertDurationToDays(document.p, c.value, c.unit);
+        const std::wstring shown(FormatDuration(document.p, days, c.unit, c.form, names).m_str);
+        EXPECT_EQ(shown, c.shown);
+        const DurationInput typed = ParseDurationText(*context, shown);
+        EXPECT_EQ(typed.unit, c.unit) << c.value;
+        EXPECT_NEAR(typed.days, days, 1e-6) << c.value;
+    }
 }
 
 TEST_F(CellEditingTest, DependTextsLinkTheTasksOfTheirRows)

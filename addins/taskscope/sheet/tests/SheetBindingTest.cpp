@@ -6,6 +6,7 @@
 #include "addins/taskscope/sheet/SheetColumns.h"
 #include "addins/taskscope/sheet/tests/SheetFixture.h"
 #include "platform/dispatch/ErrorInfo.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
 #include <filesystem>
@@ -160,6 +161,24 @@ TEST_F(BindingTest, SavingWritesSixteenEntriesAndSetUpRestoresTheOrder)
     EXPECT_DOUBLE_EQ(width, 35);
     context->sheet->get_ColWidth(16, &width);
     EXPECT_DOUBLE_EQ(width, 14);
+}
+
+// "Columns" is stored and separates identifier and width with a comma: a fraction is written with a point
+// under a user's decimal comma too, and reads back whole.
+TEST_F(BindingTest, SavedWidthsKeepTheirFractionsUnderADecimalComma)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    ASSERT_EQ(OnCreateNewDocument(*context), S_OK);
+    context->sheet->put_ColWidth(1, 25.5);
+    context->sheet->put_ColWidth(2, 12.25);
+    ASSERT_EQ(OnFileSave(*context), S_OK);
+    const std::wstring saved = Attribute(context->sheet, L"Columns");
+    EXPECT_EQ(saved.substr(0, 15), L"Task Name,25.5;");
+    const std::vector<ParsedColumn> parsed = ParseColumnsText(saved);
+    ASSERT_GE(parsed.size(), 2u);
+    EXPECT_DOUBLE_EQ(parsed[0].entry.width, 25.5);
+    EXPECT_DOUBLE_EQ(parsed[1].entry.width, 12.25);
 }
 
 TEST(ColumnsTextTest, PiecesAndPositions)

@@ -36,7 +36,7 @@ TEST(TaskRowReader, DurationsReadTheNumberAndTheUnitLetter)
     readAll("in the test's locale");
     {
         // A workbook's texts read the same under a user's decimal comma.
-        const rux::testing::ScopedDecimalCommaLocale german;
+        const rux::testlocale::ScopedDecimalCommaLocale german;
         if (!german.Active())
             GTEST_SKIP() << german.Why();
         readAll("under de_DE.UTF-8");

@@ -11,8 +11,8 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/printdialogs/PrintDialogServices.h"
-#include "platform/testing/DecimalCommaLocale.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QFile>
@@ -263,23 +263,24 @@ TEST_F(PrintPreviewDialogTest, PageSetupShowsMarginsInInchesStoresTwipsAndCancel
     }
 }
 
-// A margin shows and reads with a point under a user's decimal comma, as in
-// the C locale: "1.25" is never one inch.
-TEST(PageSetupMargins, ShowAndReadAPointWhateverTheLocale)
+// A margin shows and reads with the user's decimal mark, as the program's other views show numbers: under a
+// decimal comma "1,25" is what it shows and reads, and a shown margin typed back is itself.
+TEST(PageSetupMargins, ShowAndReadTheUserDecimalMark)
 {
-    const rux::testing::ScopedDecimalCommaLocale german;
-    if (!german.Active())
-        GTEST_SKIP() << german.Why();
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
     const struct {
         LONG twips;
         const wchar_t* shown;
-    } shownCases[] = {{1800, L"1.25"}, {720, L"0.5"}, {1440, L"1"}, {100, L"0.06944"}};
-    for (const auto& c : shownCases)
+    } shownCases[] = {{1800, L"1,25"}, {720, L"0,5"}, {1440, L"1"}, {100, L"0,06944"}};
+    for (const auto& c : shownCases) {
         EXPECT_EQ(MarginText(c.twips), c.shown) << c.twips;
+        EXPECT_NEAR(MarginTwips(MarginText(c.twips)), c.twips, 1) << c.twips;
+    }
     const struct {
         const wchar_t* typed;
         LONG twips;
-    } readCases[] = {{L"1.25", 1800}, {L" 0.5in", 720}, {L"2", 2880}, {L"1,25", 1440}, {L"wide", 0}};
+    } readCases[] = {{L"1,25", 1800}, {L" 0,5in", 720}, {L"2", 2880}, {L"1.25", 1440}, {L"wide", 0}};
     for (const auto& c : readCases)
         EXPECT_EQ(MarginTwips(c.typed), c.twips) << std::string(c.typed, c.typed + std::wcslen(c.typed));
 }

@@ -4,6 +4,9 @@
 
 #include "app/taskui/durationtext/DurationText.h"
 
+#include "common/text/tests/FakeParametersMap.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -87,6 +90,35 @@ TEST(DurationText, LettersAsATranslationGivesThemCountByTheirFirstCharacterInAny
         EXPECT_NEAR(typed->days, c.days, 1e-9);
         EXPECT_EQ(typed->unit, c.unit);
     }
+}
+
+// Under a decimal comma the task sheet and the information pane show the comma, and what they show,
+// typed back, is the same duration; a point is no decimal mark there.
+TEST(DurationText, ShownAndTypedWithTheUserDecimalMark)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    const auto map = MakeComObject<rux::common::tests::FakeParametersMap>();
+    map->values = {{L"daily", 8}, {L"weekly", 40}, {L"monthly", 160}, {L"yearly", 1920}};
+    struct Case {
+        double hours;
+        RuxDurationUnit unit;
+        const wchar_t* shown;
+    } cases[] = {
+        {20, duDay, L"2,5 d"}, {2.0, duDay, L"0,25 d"}, {100, duWeek, L"2,5 w"},
+        {3, duHour, L"3 h"},   {8, duMonth, L"0,05 m"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring shown = FormatDurationText({c.hours / 24, c.unit}, kLetters, map);
+        EXPECT_EQ(shown, c.shown) << c.hours;
+        const auto typed = ParseDurationText(shown, kLetters, duHour, map);
+        ASSERT_TRUE(typed) << c.hours;
+        EXPECT_NEAR(typed->days * 24, c.hours, 1e-4) << c.hours;
+        EXPECT_EQ(typed->unit, c.unit) << c.hours;
+    }
+    const auto point = ParseDurationText(L"2.5d", kLetters, duDay, map);
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(point->days * 24, 16, 1e-9);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "chart/control/ganttpane/bars/TaskFacts.h"
 
 #include "chart/model/tasks/task/RuxTask.h"
+#include "common/text/NumberTexts.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/oleaut/text/ComBstr.h"
 
-#include <cstdio>
 #include <vector>
 
 using rux::model::RuxTask;
@@ -72,9 +72,9 @@ std::wstring BarLabelText(ITask* task, bool costView)
     }
     double fixed = 0, variable = 0;
     if (costView && SUCCEEDED(task->GetCost(&fixed, &variable)) && fixed + variable != 0) {
-        char cost[64];
-        std::snprintf(cost, sizeof cost, " %0.2f", fixed + variable);
-        label.append(cost, cost + std::char_traits<char>::length(cost));
+        // Two decimals after a point, whatever the user's locale.
+        label += L' ';
+        label += rux::common::FormatFixed(fixed + variable, 2);
     }
     return label;
 }

@@ -3,6 +3,7 @@
 
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 #include "platform/dispatch/ErrorInfo.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 
 namespace rux::sheets {
 
@@ -80,6 +81,24 @@ TEST_F(BuiltInSheetTest, TheCellVectorKeepsOrderAndWidthsAndRefusesColumnsOutsid
         EXPECT_EQ(Map(3), (std::vector<LONG>{0, 1, 2}));
     }
     EXPECT_EQ(grids->ChartGrid()->put_PointerToCellVector(1, CComBSTR(L"0,1,500")), E_INVALIDARG);
+}
+
+// The vector is stored in documents and lists its numbers with commas: under a user's decimal comma its
+// widths are still written and read with a point, so a document saved elsewhere keeps its fractions.
+TEST_F(BuiltInSheetTest, TheCellVectorWritesAndReadsItsWidthsWithAPointUnderADecimalComma)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    std::wstring pairs = L"0,25.5,1,12.25,2,9.";
+    for (int i = 3; i < 40; ++i)
+        pairs += L"," + std::to_wstring(i) + L",10.";
+    ASSERT_TRUE(sheet().SetCellVector(pairs + L";"));
+    CComVariant value;
+    Spread().Get(217, &value, {I4(1)});
+    EXPECT_DOUBLE_EQ(VariantAsDouble(value), 25.5);
+    Spread().Get(217, &value, {I4(2)});
+    EXPECT_DOUBLE_EQ(VariantAsDouble(value), 12.25);
+    EXPECT_EQ(sheet().GetCellVector().substr(0, 20), L"0,25.5,1,12.25,2,9.,");
 }
 
 // The stored layout has an entry for every map column, more than the sheet

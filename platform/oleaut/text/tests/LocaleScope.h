@@ -16,6 +16,7 @@ inline LocaleProfile GermanProfile()
     p.dateSeparator = L".";
     p.decimalSeparator = L",";
     p.thousandsSeparator = L".";
+    p.monetaryDecimalSeparator = L",";
     p.monthNames = {L"Januar", L"Februar", L"März",      L"April",   L"Mai",      L"Juni",
                     L"Juli",   L"August",  L"September", L"Oktober", L"November", L"Dezember"};
     p.abbreviatedMonthNames = {L"Jan", L"Feb", L"Mär", L"Apr", L"Mai", L"Jun",

@@ -4,7 +4,11 @@
 
 #include "platform/spread/control/SpreadControl.h"
 
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
+
 #include <gtest/gtest.h>
+
+#include <span>
 
 namespace rux::spread {
 namespace {
@@ -19,6 +23,9 @@ struct TypeCase {
     const wchar_t* shown;
     CellValue::Kind stored;
 };
+
+// Each case typed into a cell of its own, of the case's type and format.
+void CheckTypes(std::span<const TypeCase> cases);
 
 TEST(CellTypeTest, InputAndDisplayFollowTheCellType)
 {
@@ -56,6 +63,32 @@ TEST(CellTypeTest, InputAndDisplayFollowTheCellType)
         {7, 0, 0, L"Next", L"Next", CellValue::Kind::Text},
         {10, 0, 0, L"1", L"1", CellValue::Kind::Number},
     };
+    CheckTypes(cases);
+}
+
+// Under a user's decimal comma cells show the comma and read it, and what they show reads back as itself.
+TEST(CellTypeTest, UnderADecimalCommaCellsShowAndReadTheComma)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    const TypeCase cases[] = {
+        {1, 0, 0, L"12,5", L"12,5", CellValue::Kind::Number},
+        {1, 0, 0, L"12.5", L"12.5", CellValue::Kind::Text},
+        {1, 0, 0, L"-0,25", L"-0,25", CellValue::Kind::Number},
+        {1, 0, 0, L"14.12.2026", L"14.12.2026", CellValue::Kind::Text},
+        {13, 365, 2, L"3,14159", L"3,14", CellValue::Kind::Number},
+        {13, 365, 2, L"3,14", L"3,14", CellValue::Kind::Number},
+        {12, 353, 0, L"350,5", L"350,50", CellValue::Kind::Number},
+        {12, 353, 0, L"350,50", L"350,50", CellValue::Kind::Number},
+        {14, 0, 0, L"12,5%", L"12,50%", CellValue::Kind::Number},
+        {15, 365, 2, L"12345", L"1,23E+04", CellValue::Kind::Number},
+        {15, 365, 2, L"1,23E+04", L"1,23E+04", CellValue::Kind::Number},
+    };
+    CheckTypes(cases);
+}
+
+void CheckTypes(std::span<const TypeCase> cases)
+{
     int row = 0;
     for (const TypeCase& item : cases) {
         ++row;
