@@ -58,6 +58,15 @@ bool IsTextEdit(QWidget* widget)
     return false;
 }
 
+// Whether the widget lies in one of the frame's docking panes rather than in the document's view.
+bool InDockPane(const QWidget* widget)
+{
+    for (const QWidget* at = widget; at; at = at->parentWidget())
+        if (qobject_cast<const DockPane*>(at))
+            return true;
+    return false;
+}
+
 // Whether the edit has a step of its own to take back (or, for redo, again).
 bool EditHasUndoStep(QWidget* edit, bool redo)
 {
@@ -281,8 +290,10 @@ bool MainFrame::TranslateAccelerator(const QKeyEvent& event)
     const std::optional<UINT> command = accelerators_.Translate(event);
     if (!command)
         return false;
+    // An editor open in place in the document's view (a cell's, a task name's) keeps every key until it
+    // ends; a field of a pane keeps only the keys it uses.
     QWidget* focus = QApplication::focusWidget();
-    if (IsTextEdit(focus) && EditUsesKey(*focus, event))
+    if (IsTextEdit(focus) && (!InDockPane(focus) || EditUsesKey(*focus, event)))
         return false;
     ExecuteCommand(*command);
     return true;

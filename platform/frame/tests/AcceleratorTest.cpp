@@ -91,6 +91,8 @@ TEST_F(AcceleratorTest, AnEditKeepsTheKeysItUsesAndTheWindowGetsTheRest)
     readOnly->setReadOnly(true);
     readOnly->setText("fixed");
     readOnly->show();
+    auto* inPlace = new QLineEdit(sample_.frame->centralWidget());
+    inPlace->show();
     QWidget* chart = sample_.frame->centralWidget();
     ASSERT_TRUE(line && note);
     line->setText("2 days");
@@ -116,6 +118,8 @@ TEST_F(AcceleratorTest, AnEditKeepsTheKeysItUsesAndTheWindowGetsTheRest)
         {"Ctrl+N in a text editor", note, Qt::Key_N, Qt::ControlModifier, "", {kNew}},
         {"Ctrl+Z in a text editor with nothing typed", note, Qt::Key_Z, Qt::ControlModifier, "", {kUndo}},
         {"Ctrl+N in a read-only field", readOnly, Qt::Key_N, Qt::ControlModifier, "", {kNew}},
+        {"Ctrl+N in an editor open in the document's view", inPlace, Qt::Key_N, Qt::ControlModifier, "", {}},
+        {"Ctrl+Z in an editor open in the document's view", inPlace, Qt::Key_Z, Qt::ControlModifier, "", {}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Press(row.focus, row.key, row.modifiers, row.text), row.ran) << row.what;
