@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -55,6 +56,45 @@ bool IsTextEdit(QWidget* widget)
         }
     }
     return false;
+}
+
+// Whether the widget lies in one of the frame's docking panes rather than in the document's view.
+bool InDockPane(const QWidget* widget)
+{
+    for (const QWidget* at = widget; at; at = at->parentWidget())
+        if (qobject_cast<const DockPane*>(at))
+            return true;
+    return false;
+}
+
+// Whether the edit has a step of its own to take back (or, for redo, again).
+bool EditHasUndoStep(QWidget* edit, bool redo)
+{
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(edit))
+        edit = spin->findChild<QLineEdit*>();
+    if (auto* line = qobject_cast<QLineEdit*>(edit))
+        return redo ? line->isRedoAvailable() : line->isUndoAvailable();
+    QTextDocument* document = nullptr;
+    if (auto* text = qobject_cast<QTextEdit*>(edit))
+        document = text->document();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit))
+        document = plain->document();
+    return document != nullptr && (redo ? document->isRedoAvailable() : document->isUndoAvailable());
+}
+
+// Whether the text edit uses the key itself, asked as the toolkit asks a widget before its shortcuts run.
+// Its undo and redo keys count only while it has a step of its own: an edit whose text was just set by the
+// program leaves them to the window.
+bool EditUsesKey(QWidget& edit, const QKeyEvent& key)
+{
+    const bool undo = key.matches(QKeySequence::Undo);
+    if (undo || key.matches(QKeySequence::Redo))
+        return EditHasUndoStep(&edit, !undo);
+    QKeyEvent ask(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    ask.setAccepted(false);
+    // The edit alone answers: not the filters that keep Alt keys from the menu bar, nor its parents.
+    static_cast<QObject&>(edit).event(&ask);
+    return ask.isAccepted();
 }
 
 } // namespace
@@ -247,10 +287,13 @@ bool MainFrame::IsEditFocused()
 
 bool MainFrame::TranslateAccelerator(const QKeyEvent& event)
 {
-    if (IsEditFocused())
-        return false;
     const std::optional<UINT> command = accelerators_.Translate(event);
     if (!command)
+        return false;
+    // An editor open in place in the document's view (a cell's, a task name's) keeps every key until it
+    // ends; a field of a pane keeps only the keys it uses.
+    QWidget* focus = QApplication::focusWidget();
+    if (IsTextEdit(focus) && (!InDockPane(focus) || EditUsesKey(*focus, event)))
         return false;
     ExecuteCommand(*command);
     return true;

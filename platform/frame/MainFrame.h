@@ -6,8 +6,11 @@
 // visible command and shows it on the buttons and panes, and a menu asks for
 // its items' states as it opens. A disabled command is never run.
 //
-// While the keyboard focus is in a text edit, keys stay in the edit: neither
-// the accelerators nor the menu bar's Alt keys apply.
+// While the keyboard focus is in a text edit of a docking pane, the keys the
+// edit uses stay in it (typing, its clipboard and caret keys, its undo while
+// it has a step of its own) and the accelerators of the other keys apply. An
+// editor open in place in the document's view keeps every key until it ends.
+// The menu bar's Alt keys never apply in a text edit.
 
 #include "platform/base/WinHandles.h"
 #include "platform/frame/AcceleratorTable.h"
@@ -91,7 +94,7 @@ public:
 
     void SetAccelerators(AcceleratorTable table);
     const AcceleratorTable& Accelerators() const { return accelerators_; }
-    // Runs the command of the key unless a text edit has the focus; true when a command ran.
+    // Runs the command of the key unless the text edit with the focus keeps it; true when a command ran.
     bool TranslateAccelerator(const QKeyEvent& event);
     // Whether the widget with the keyboard focus is a text edit.
     static bool IsEditFocused();

@@ -14,6 +14,7 @@
 #include "addins/taskscope/sheet/SheetDrawing.h"
 #include "addins/taskscope/sheet/SheetFiller.h"
 #include "addins/taskscope/tree/TreeCollapse.h"
+#include "platform/win/messages/VirtualKeys.h"
 
 namespace rux::taskscope {
 
@@ -109,7 +110,13 @@ private:
     HRESULT KeyDown(SHORT* key, SHORT shift) override
     {
         FinishFill(context_);
-        return key != nullptr ? OnSheetKeyDown(context_, HostTaskCommands(context_), *key, shift) : E_POINTER;
+        if (key == nullptr)
+            return E_POINTER;
+        const HRESULT hr = OnSheetKeyDown(context_, HostTaskCommands(context_), *key, shift);
+        // Delete acts on tasks here: the spreadsheet does not empty the cells of tasks that stay.
+        if (*key == VK_DELETE)
+            *key = 0;
+        return hr;
     }
     HRESULT FillSelectedTasks(IEnumTasks* selected) override { return OnFillSelectedTasks(context_, selected); }
     HRESULT FillSelectedTaskID(LONG* taskId) override { return OnFillSelectedTaskID(context_, taskId); }

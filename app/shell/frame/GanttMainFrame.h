@@ -147,6 +147,8 @@ public:
     void ShowHelpPage(const std::wstring& page);
     // The task note pane inside its docking pane.
     notes::TaskNotePaneWidget* NotePane() const { return notePane_; }
+    // The task information pane (for tests).
+    pane::TaskInfoPane* InfoPane() const { return taskInfoPane_.get(); }
     // The template bar's content (for tests).
     templates::RuxTemplateBar* TemplateBar() const { return templateBar_; }
 

@@ -1,20 +1,26 @@
 // Where the keys go in the main window, driven as a user drives it: after a
-// document opens, after a click in the task tree, after a menu closes, and
-// what Insert and Enter do in the tree.
+// document opens, after a click in the task tree, after a menu closes, what
+// Insert and Enter do in the tree, and the window's keys from a pane's field.
 
 #include "app/shell/tests/ShellFixture.h"
 
+#include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/GanttMainFrame.h"
+#include "app/taskui/pane/TaskInfoPane.h"
 #include "platform/frame/MainFrame.h"
+#include "platform/frame/PaneDocking.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
+#include <filesystem>
 
 namespace rux::shell::testing {
 
@@ -22,8 +28,8 @@ namespace {
 
 class KeyboardFocusTest : public ShellTest {
 protected:
-    // Opens the sample in the shown, active main window.
-    void OpenSample()
+    // Opens the sample, or a copy of it, in the shown, active main window.
+    void OpenSample(const std::filesystem::path& copy = {})
     {
         ASSERT_TRUE(xml.Registered());
         ASSERT_TRUE(Start());
@@ -31,7 +37,11 @@ protected:
         window.show();
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(win::testing::ProcessEventsUntil([&] { return window.isActiveWindow(); }));
-        const std::filesystem::path sample = std::filesystem::path(RUX_SAMPLES_DIR) / "Office move.rux3";
+        std::filesystem::path sample = std::filesystem::path(RUX_SAMPLES_DIR) / "Office move.rux3";
+        if (!copy.empty()) {
+            std::filesystem::copy_file(sample, copy);
+            sample = copy;
+        }
         ASSERT_EQ(Central().OpenFile(sample.wstring()), S_OK);
         win::testing::ProcessEvents();
         LONG control = 0;
@@ -142,6 +152,55 @@ TEST_F(KeyboardFocusTest, InsertAndEnterInTheTreeAddTasks)
         win::testing::SendClick(tree, QPoint(60, 16 + 8));
         win::testing::ProcessEvents();
     }
+}
+
+TEST_F(KeyboardFocusTest, TheWindowsKeysWorkFromTheInformationPanesDurationField)
+{
+    const std::filesystem::path copy = TempFile("move.rux3");
+    OpenSample(copy);
+    frame::PaneDocking& panes = Frame().Window().Panes();
+    panes.SetAutoHide(kTaskInfoPane, false);
+    panes.ShowPane(kTaskInfoPane, true);
+    // A new task of its own, selected.
+    win::testing::SendClick(tree, QPoint(60, 16 + 8));
+    win::testing::ProcessEvents();
+    Press(Qt::Key_Insert);
+    Press(Qt::Key_Escape);
+    CComPtr<ITask> task;
+    ASSERT_EQ(Chart()->get_SelectedTask(&task), S_OK);
+    double before = 0;
+    task->get_Duration(&before);
+    Central().put_IsModified(VARIANT_FALSE);
+
+    auto* field = qobject_cast<QLineEdit*>(Frame().InfoPane()->Item(pane::TaskInfoPane::kDuration));
+    ASSERT_NE(field, nullptr);
+    // The user types a duration over the field's text and presses Enter.
+    auto typeDuration = [&](Qt::Key digit) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        Press(digit);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), field) << "the field keeps the keys";
+    };
+    auto duration = [&] {
+        double days = 0;
+        task->get_Duration(&days);
+        return days;
+    };
+    typeDuration(Qt::Key_3);
+    const double typed = duration();
+    ASSERT_NE(typed, before);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(duration(), before) << "Ctrl+Z undid the edit from the field";
+
+    typeDuration(Qt::Key_3);
+    ASSERT_EQ(duration(), typed);
+    const auto written = std::filesystem::last_write_time(copy);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    VARIANT_BOOL modified = VARIANT_TRUE;
+    Central().get_IsModified(&modified);
+    EXPECT_EQ(modified, VARIANT_FALSE) << "Ctrl+S saved from the field";
+    EXPECT_NE(std::filesystem::last_write_time(copy), written);
 }
 
 } // namespace

@@ -119,8 +119,9 @@ public:
                 grid_->OnEditMode(number(0), number(1), static_cast<SHORT>(number(2)), number(3) != 0);
             break;
         case SpreadEvent::KeyDown:
-            if (count >= 2)
-                grid_->OnKeyDown(static_cast<SHORT>(number(0)), static_cast<SHORT>(number(1)));
+            if (count >= 2 && grid_->OnKeyDown(static_cast<SHORT>(number(0)), static_cast<SHORT>(number(1))) &&
+                at(0).vt == (VT_I2 | VT_BYREF) && at(0).piVal != nullptr)
+                *at(0).piVal = 0;
             break;
         default: break;
         }
@@ -329,15 +330,16 @@ void ResourceGrid::OnEditMode(LONG col, LONG row, SHORT mode, bool)
     }
 }
 
-void ResourceGrid::OnKeyDown(SHORT key, SHORT)
+bool ResourceGrid::OnKeyDown(SHORT key, SHORT)
 {
     if (key != kDeleteKey || EditMode())
-        return;
+        return false;
     const LONG row = ActiveRow();
     if (row < 1 || row > static_cast<LONG>(list_.Rows().size()))
-        return;
+        return false;
     list_.DeleteRow(static_cast<size_t>(row - 1));
     Reload();
+    return true;
 }
 
 void ResourceGrid::FitTo(int paneWidth)

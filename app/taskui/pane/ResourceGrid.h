@@ -43,7 +43,8 @@ public:
     void OnLeaveCell(LONG col, LONG row, LONG newCol, LONG newRow);
     void OnClick(LONG col, LONG row);
     void OnEditMode(LONG col, LONG row, SHORT mode, bool changeMade);
-    void OnKeyDown(SHORT key, SHORT shift);
+    // True when the key removed an assignment: the sheet then does nothing more with it.
+    bool OnKeyDown(SHORT key, SHORT shift);
 
     std::wstring CellText(LONG col, LONG row) const;
 

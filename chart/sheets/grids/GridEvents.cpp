@@ -212,7 +212,8 @@ void RuxGrids::OnKeyDown(SHORT* keyCode, SHORT shift)
                 calls.Call(480, {I4(col + 1), I4(row)});
         }
         if (builtIn != nullptr) {
-            builtIn->KeyDown(key, shift);
+            if (builtIn->KeyDown(key, shift))
+                *keyCode = 0;
         } else if (RuxGrid* user = CurrentUserSheet(); user != nullptr && user->EditEnabled() == VARIANT_TRUE) {
             // A key that may edit the sheet (typing, F2, Delete, Enter, a font key) marks the document changed.
             if (!LeavesSheetAsItWas(key))

@@ -156,7 +156,7 @@ void RuxFieldNamesGrid::MoveByEnterDirection(LONG col, LONG row)
         Calls().Call(480, {I4(col + 1), I4(row)});
 }
 
-void RuxFieldNamesGrid::KeyDown(SHORT keyCode, SHORT shift)
+bool RuxFieldNamesGrid::KeyDown(SHORT keyCode, SHORT shift)
 {
     RuxGridTemplate::KeyDown(keyCode, shift);
     const SpreadCalls calls = Calls();
@@ -165,12 +165,15 @@ void RuxFieldNamesGrid::KeyDown(SHORT keyCode, SHORT shift)
         LONG row = calls.GetLong(3, -1);
         calls.Address(col, row);
         // Only an edit cell is cleared and committed: a static cell shows a
-        // text that is not the field's own (the date fields' marker).
+        // text that is not the field's own (the date fields' marker). Delete is
+        // the sheet's in any case, so no other cell is emptied without its field.
         if (calls.GetLong(18, -1) != SpreadCellType::Edit)
-            return;
+            return true;
         calls.Put(-517, CComVariant(L""));
         EditMode(col, row, 0, VARIANT_TRUE);
-    } else if (keyCode == 13) {
+        return true;
+    }
+    if (keyCode == 13) {
         LONG col = calls.GetLong(2, -1);
         LONG row = calls.GetLong(3, -1);
         calls.Address(col, row);
@@ -182,6 +185,7 @@ void RuxFieldNamesGrid::KeyDown(SHORT keyCode, SHORT shift)
                 calls.Call(480, {I4(col), I4(row + 1)});
         }
     }
+    return false;
 }
 
 } // namespace rux::sheets

@@ -18,7 +18,7 @@ public:
     void EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL changeMade) override;
     void Setup() override;
     void SetSheet() override;
-    void KeyDown(SHORT keyCode, SHORT shift) override;
+    bool KeyDown(SHORT keyCode, SHORT shift) override;
     void BeforeEditMode(LONG col, LONG row, LONG action, VARIANT* cursorPosition, VARIANT* cancel) override;
     LONG RowCount() override;
 

@@ -297,12 +297,13 @@ void RuxGridTemplate::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL)
         Calls().Put(49, CComVariant(true));
 }
 
-void RuxGridTemplate::KeyDown(SHORT keyCode, SHORT)
+bool RuxGridTemplate::KeyDown(SHORT keyCode, SHORT)
 {
     if (keyCode == 113) {
         Calls().Put(49, CComVariant(false));
         Calls().Put(47, CComVariant(true));
     }
+    return false;
 }
 
 POINT RuxGridTemplate::ContextMenuPoint(LONG x, LONG y) const

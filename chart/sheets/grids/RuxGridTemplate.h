@@ -42,7 +42,8 @@ public:
     // The sheet became the current built-in sheet.
     virtual void SetSheet() {}
     virtual void ColumnsChanged() {}
-    virtual void KeyDown(SHORT keyCode, SHORT shift);
+    // True when the sheet took the key as its own: the spreadsheet then does nothing more with it.
+    virtual bool KeyDown(SHORT keyCode, SHORT shift);
     virtual void ExportToExcel(BSTR fileName);
     virtual void Clear() {}
     // cancel arrives TRUE; the sheet decides.

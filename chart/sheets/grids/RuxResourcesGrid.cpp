@@ -386,9 +386,10 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
     case 1: resource->put_Name(value); break;
     case 2: SetCalendarByName(resource, text); break;
     case 3: {
-        double cost = VariantAsDouble(cell, -1.0);
-        if (cell.vt != VT_EMPTY && cost >= 0.0) {
-            resource->put_Cost(cost);
+        // A currency cell's text carries its symbol: the number is read as a number.
+        const std::optional<double> cost = CellNumber(col, row, 296);
+        if (cost && *cost >= 0.0) {
+            resource->put_Cost(*cost);
         } else {
             double current = 0.0;
             resource->get_Cost(&current);
@@ -405,9 +406,9 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
         break;
     }
     case 5: {
-        LONG load = VariantAsLong(cell, -1);
-        if (cell.vt != VT_EMPTY && load >= 0) {
-            resource->put_Load(load);
+        const std::optional<double> load = CellNumber(col, row, 298);
+        if (load && *load >= 0) {
+            resource->put_Load(static_cast<LONG>(*load));
         } else {
             LONG current = 0;
             resource->get_Load(&current);
@@ -424,6 +425,14 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
     case 12: resource->put_UserField(logical - 9, value); break;
     default: break;
     }
+}
+
+std::optional<double> RuxResourcesGrid::CellNumber(LONG col, LONG row, DISPID read) const
+{
+    CComVariant number;
+    if (!Calls().CallBool(read, {I4(col), I4(row), ByRef(VT_VARIANT, static_cast<VARIANT*>(&number))}))
+        return std::nullopt;
+    return VariantAsDouble(number);
 }
 
 std::wstring RuxResourcesGrid::GetCalendarList() const
@@ -458,15 +467,18 @@ void RuxResourcesGrid::SetCalendarByName(IResource* resource, const std::wstring
     }
 }
 
-void RuxResourcesGrid::KeyDown(SHORT keyCode, SHORT shift)
+bool RuxResourcesGrid::KeyDown(SHORT keyCode, SHORT shift)
 {
     WriteLogLine(L"RuxResourcesGrid::KeyDown");
     RuxGridTemplate::KeyDown(keyCode, shift);
-    if (keyCode == 46) {
-        DeleteSelectedResources();
-        if (spreadWindow_ != nullptr)
-            SetFocus(spreadWindow_);
-    }
+    if (keyCode != 46)
+        return false;
+    // Delete removes the selected rows' resources, or nothing when the user says no: the cells are never
+    // emptied while their resources stay.
+    DeleteSelectedResources();
+    if (spreadWindow_ != nullptr)
+        SetFocus(spreadWindow_);
+    return true;
 }
 
 void RuxResourcesGrid::DeleteSelectedResources()

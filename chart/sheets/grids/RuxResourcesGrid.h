@@ -6,6 +6,7 @@
 
 #include "chart/sheets/grids/RuxGridTemplate.h"
 
+#include <optional>
 #include <vector>
 
 namespace rux::sheets {
@@ -21,7 +22,7 @@ public:
     void Setup() override;
     void SetSheet() override;
     void ColumnsChanged() override;
-    void KeyDown(SHORT keyCode, SHORT shift) override;
+    bool KeyDown(SHORT keyCode, SHORT shift) override;
     void Clear() override;
     void BeforeEditMode(LONG col, LONG row, LONG action, VARIANT* cursorPosition, VARIANT* cancel) override;
     LONG RowCount() override { return static_cast<LONG>(rows_.size()) + 1; }
@@ -50,6 +51,9 @@ private:
     std::wstring GetCalendarList() const;
     void SetCalendarByName(IResource* resource, const std::wstring& name) const;
     void SetCellType(LONG col, LONG row, LONG type) const;
+    // The cell's number as the spreadsheet reads it with the method (a float or an integer read); none when the
+    // cell holds no number.
+    std::optional<double> CellNumber(LONG col, LONG row, DISPID read) const;
 
     std::vector<CComPtr<IResource>> rows_;
     bool stale_ = true;

@@ -75,16 +75,27 @@ protected:
     SampleFrame sample_;
 };
 
-TEST_F(AcceleratorTest, KeysTypedIntoAnEditStayInTheEdit)
+TEST_F(AcceleratorTest, AnEditKeepsTheKeysItUsesAndTheWindowGetsTheRest)
 {
+    // Ctrl+X besides the sample's keys: a key that a line edit uses as well.
+    sample_.frame->SetAccelerators({{FVIRTKEY | FCONTROL, 'N', WORD(kNew)},
+                                    {FVIRTKEY | FCONTROL, 'Z', WORD(kUndo)},
+                                    {FVIRTKEY | FALT, VK_BACK, WORD(kUndo)},
+                                    {FVIRTKEY | FCONTROL, 'X', WORD(kCut)},
+                                    {FVIRTKEY, (VK_F1 + 4), WORD(kRefresh)},
+                                    {FVIRTKEY | FALT | FSHIFT, VK_RIGHT, WORD(kIndent)}});
+    sample_.target.rules[kCut] = {true, true};
     auto* line = qobject_cast<QLineEdit*>(sample_.frame->Panes().Pane(kTaskInfo)->widget());
     auto* note = qobject_cast<QTextEdit*>(sample_.frame->Panes().Pane(kTaskNote)->widget());
     auto* readOnly = new QLineEdit(sample_.frame->centralWidget());
     readOnly->setReadOnly(true);
     readOnly->setText("fixed");
     readOnly->show();
+    auto* inPlace = new QLineEdit(sample_.frame->centralWidget());
+    inPlace->show();
     QWidget* chart = sample_.frame->centralWidget();
     ASSERT_TRUE(line && note);
+    line->setText("2 days");
 
     struct Row {
         const char* what;
@@ -99,21 +110,33 @@ TEST_F(AcceleratorTest, KeysTypedIntoAnEditStayInTheEdit)
         {"Alt+Backspace in the chart", chart, Qt::Key_Backspace, Qt::AltModifier, "", {kUndo}},
         {"F5 in the chart", chart, Qt::Key_F5, Qt::NoModifier, "", {kRefresh}},
         {"Alt+Shift+Right in the chart", chart, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier, "", {kIndent}},
+        {"Ctrl+X in the chart", chart, Qt::Key_X, Qt::ControlModifier, "", {kCut}},
         {"a key without a command", chart, Qt::Key_Q, Qt::ControlModifier, "", {}},
-        {"Ctrl+Z in a line edit", line, Qt::Key_Z, Qt::ControlModifier, "", {}},
-        {"F5 in a line edit", line, Qt::Key_F5, Qt::NoModifier, "", {}},
-        {"Ctrl+N in a text editor", note, Qt::Key_N, Qt::ControlModifier, "", {}},
+        {"F5 in a line edit", line, Qt::Key_F5, Qt::NoModifier, "", {kRefresh}},
+        {"Alt+Shift+Right in a line edit", line, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier, "", {kIndent}},
+        {"Ctrl+Z in a line edit whose text the program set", line, Qt::Key_Z, Qt::ControlModifier, "", {kUndo}},
+        {"Ctrl+N in a text editor", note, Qt::Key_N, Qt::ControlModifier, "", {kNew}},
+        {"Ctrl+Z in a text editor with nothing typed", note, Qt::Key_Z, Qt::ControlModifier, "", {kUndo}},
         {"Ctrl+N in a read-only field", readOnly, Qt::Key_N, Qt::ControlModifier, "", {kNew}},
+        {"Ctrl+N in an editor open in the document's view", inPlace, Qt::Key_N, Qt::ControlModifier, "", {}},
+        {"Ctrl+Z in an editor open in the document's view", inPlace, Qt::Key_Z, Qt::ControlModifier, "", {}},
     };
     for (const Row& row : rows)
         EXPECT_EQ(Press(row.focus, row.key, row.modifiers, row.text), row.ran) << row.what;
+    line->setFocus(Qt::OtherFocusReason);
+    line->selectAll();
+    EXPECT_EQ(Press(line, Qt::Key_X, Qt::ControlModifier), std::vector<UINT>{}) << "Ctrl+X in a line edit";
+    EXPECT_EQ(line->text(), "") << "Ctrl+X cut the edit's own text";
+    line->setText(QString());
 
-    // What was typed reached the edits themselves.
-    Press(line, Qt::Key_A, Qt::NoModifier, "a");
-    Press(line, Qt::Key_B, Qt::NoModifier, "b");
-    EXPECT_EQ(line->text(), "ab");
-    Press(line, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(line->text(), "") << "Ctrl+Z undid the typing in the edit";
+    // What is typed stays in the edit, and Ctrl+Z takes back the edit's own steps
+    // before it reaches the window's undo.
+    for (QWidget* edit : {static_cast<QWidget*>(line), static_cast<QWidget*>(note)}) {
+        EXPECT_EQ(Press(edit, Qt::Key_A, Qt::NoModifier, "a"), std::vector<UINT>{});
+        EXPECT_EQ(Press(edit, Qt::Key_Z, Qt::ControlModifier), std::vector<UINT>{}) << "the edit's own undo";
+        EXPECT_EQ(Press(edit, Qt::Key_Z, Qt::ControlModifier), std::vector<UINT>{kUndo}) << "nothing left in it";
+    }
+    EXPECT_EQ(note->toPlainText(), "");
 }
 
 TEST_F(AcceleratorTest, TheKeyOfADisabledCommandDoesNothing)

@@ -272,7 +272,6 @@ bool SpreadInteraction::CommitEdit(std::wstring* error)
                                           CComVariant(static_cast<short>(0)), CComVariant(changed)});
     if (changed)
         control_.Fire(SpreadEvent::Change, {CComVariant(static_cast<int>(col)), CComVariant(static_cast<int>(row))});
-    MoveAfterEnter();
     return true;
 }
 
@@ -330,8 +329,8 @@ short SpreadInteraction::KeyDown(short key, short shift)
     Detach(arguments);
     const SheetView& view = ShownSheet().View();
     if (Editing()) {
-        if (code == SpreadKey::Enter)
-            CommitEdit(nullptr);
+        if (code == SpreadKey::Enter && CommitEdit(nullptr))
+            MoveAfterEnter();
         else if (code == SpreadKey::Escape)
             CancelEdit();
         return code;

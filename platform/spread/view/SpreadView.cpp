@@ -314,9 +314,13 @@ void SpreadView::KeyPressed(WPARAM key, short shift)
     const SheetView& view = interaction.ShownSheet().View();
     if (key == SpreadKey::Tab && !interaction.Editing()) {
         interaction.MoveTo(view.activeCol + ((shift & 1) != 0 ? -1 : 1), view.activeRow);
-    } else if (key == SpreadKey::Delete && !interaction.Editing() && interaction.CanEdit()) {
-        control_.Book().ClearBlock(control_.Book().ActiveSheet(), view.selection, true);
-        control_.Book().Touch();
+    } else if (key == SpreadKey::Delete && !interaction.Editing()) {
+        // The host hears Delete first and may take it as its own by answering key 0; else the block is cleared.
+        if (interaction.KeyDown(static_cast<short>(key), shift) == SpreadKey::Delete && !interaction.Editing() &&
+            interaction.CanEdit()) {
+            control_.Book().ClearBlock(control_.Book().ActiveSheet(), view.selection, true);
+            control_.Book().Touch();
+        }
     } else {
         interaction.KeyDown(static_cast<short>(key), shift);
     }

@@ -15,6 +15,7 @@
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchCall.h"
+#include "platform/win/tests/SyntheticInput.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -285,10 +286,13 @@ TEST_F(TaskInfoPaneTest, TheResourceListSheetAssignsLoadsAndRemovesForEveryTask)
         EXPECT_EQ(units, 100);
     }
     EXPECT_EQ(UndoSteps(), 2);
-    // Delete on Anna's row: gone from both, one step, the list rebuilt.
+    // Delete pressed on Anna's row: gone from both, one step, the list rebuilt, and the row that took
+    // its place keeps its cells.
     CComVariant cell[2] = {CComVariant(1), CComVariant(1)};
     DispatchCall(grid->Spreadsheet(), 480, DISPATCH_METHOD, cell, 2, nullptr);
-    grid->OnKeyDown(ResourceGrid::kDeleteKey, 0);
+    CComVariant sheetWindow;
+    DispatchCall(grid->Spreadsheet(), -515, DISPATCH_PROPERTYGET, nullptr, 0, &sheetWindow);
+    rux::win::testing::SendKey(HandleFromLong<HWND>(sheetWindow.lVal), QEvent::KeyPress, Qt::Key_Delete);
     EXPECT_EQ(UndoSteps(), 3);
     EXPECT_EQ(grid->CellText(1, 1), L"Movers");
     EXPECT_EQ(grid->CellText(1, 2), L"");

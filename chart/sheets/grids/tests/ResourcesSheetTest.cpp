@@ -5,7 +5,15 @@
 
 #include "chart/model/undo/RuxUndoManager.h"
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/spread/view/SpreadView.h"
+#include "platform/win/messages/InputApi.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/services/DialogServices.h"
+#include "platform/win/tests/HostWindow.h"
+#include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/WindowApi.h"
+
+#include <cwctype>
 
 using rux::model::RuxUndoManager;
 
@@ -182,6 +190,109 @@ TEST_F(ResourcesSheetTest, RemovingEveryResourceWhileShownLeavesTheHeadersAndThe
     EXPECT_EQ(CellText(1, 1, 0), caption);
     EXPECT_EQ(CellText(1, 1, 1), L"");
     EXPECT_EQ(grids->ResourcesSheet().RowCount(), 1);
+}
+
+// The page in a window of its own, typed into and clicked as a user does it.
+class ResourcesSheetWindowTest : public ResourcesSheetTest {
+protected:
+    void SetUp() override
+    {
+        ResourcesSheetTest::SetUp();
+        host_ = rux::win::testing::CreateHostWindow(900, 400);
+        CComVariant handle;
+        ASSERT_EQ(Spread().Call(601, {I4(HandleToLong(host_)), I4(0), I4(0), I4(900), I4(400)}, &handle), S_OK);
+        sheet_ = HandleFromLong<HWND>(VariantAsLong(handle));
+        ASSERT_TRUE(IsWindow(sheet_));
+    }
+    void TearDown() override
+    {
+        DestroyWindow(host_);
+        rux::win::testing::ProcessEvents();
+        ResourcesSheetTest::TearDown();
+    }
+
+    // Shows page 1 as the sheet's tab does.
+    void ShowPage()
+    {
+        Show();
+        Spread().Put(382, CComVariant(short(1)));
+    }
+    QRect CellRect(LONG col, LONG row) const { return spread->View()->CellRect(col, row); }
+    void ClickCell(LONG col, LONG row) { rux::win::testing::SendClick(sheet_, CellRect(col, row).center()); }
+    void ClickRowHeader(LONG row)
+    {
+        const QRect first = CellRect(1, row);
+        rux::win::testing::SendClick(sheet_, QPoint(first.left() / 2, first.center().y()));
+    }
+    // Types the text on the active cell, which opens its editor, and ends the edit with the key.
+    void TypeAndEnd(const std::wstring& text, int endingVirtualKey)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::wstring character(1, text[i]);
+            rux::win::testing::PressKeyInFocus(std::towupper(text[i]), character.c_str());
+            if (i == 0) {
+                ASSERT_NE(spread->View()->Editor(), nullptr) << "typing opens the cell's editor";
+            }
+        }
+        rux::win::testing::PressKeyInFocus(endingVirtualKey);
+    }
+    void PressKey(int virtualKey) { rux::win::testing::PressKeyInFocus(virtualKey); }
+    LONG ActiveCol() const { return Spread().GetLong(2, -1); }
+    LONG ActiveRow() const { return Spread().GetLong(3, -1); }
+    double CostOf(LONG index)
+    {
+        CComPtr<IResource> resource;
+        double cost = -1;
+        if (SUCCEEDED(host->resources.Item(index, &resource)))
+            resource->get_Cost(&cost);
+        return cost;
+    }
+
+    HWND host_ = nullptr;
+    HWND sheet_ = nullptr;
+};
+
+TEST_F(ResourcesSheetWindowTest, TabAfterANewNameGoesOnInTheNewResourcesRow)
+{
+    host->AddResource(L"Ann");
+    ShowPage();
+    ClickCell(1, 2);
+    TypeAndEnd(L"Bob", VK_TAB);
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Ann", L"Bob"}));
+    EXPECT_EQ(ActiveRow(), 2) << "Tab stays in Bob's row";
+    EXPECT_EQ(ActiveCol(), 2);
+    PressKey(VK_TAB);
+    TypeAndEnd(L"40", VK_RETURN);
+    EXPECT_EQ(CostOf(1), 40.0);
+    EXPECT_EQ(CostOf(0), 0.0);
+    EXPECT_NE(CellText(1, 3, 2).find(L"40"), std::wstring::npos) << "the row shows the cost";
+}
+
+TEST_F(ResourcesSheetWindowTest, DeleteOnARowHeaderRemovesTheResourceOrLeavesTheRow)
+{
+    for (const wchar_t* name : {L"R1", L"R2", L"R3"})
+        host->AddResource(name);
+    ShowPage();
+    RuxUndoManager::Instance().Clear();
+    // No: the row shows its resource as before.
+    dialogs.answer = IDNO;
+    ClickRowHeader(2);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"R1", L"R2", L"R3"}));
+    EXPECT_EQ(CellText(1, 1, 2), L"R2");
+    EXPECT_EQ(CellText(1, 4, 2), L"flat");
+    // Yes: the resource goes with its row, in one undo step.
+    dialogs.answer = IDYES;
+    ClickRowHeader(2);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"R1", L"R3"}));
+    EXPECT_EQ(CellText(1, 1, 2), L"R3");
+    EXPECT_EQ(CellText(1, 4, 2), L"flat");
+    EXPECT_EQ(CellText(1, 1, 3), L"");
+    EXPECT_EQ(dialogs.texts.size(), 2u);
+    ASSERT_EQ(RuxUndoManager::Instance().CountUndo(), 1);
+    RuxUndoManager::Instance().Undo();
+    EXPECT_EQ(Names(), (std::vector<std::wstring>{L"R1", L"R2", L"R3"}));
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(SpreadInteractionTest, SheetTabsEnterMovesTipsAndClipboard)
     Put(control.p, 46, CComVariant(4)); // Enter moves right
     Act().BeginEdit(0);
     Act().TypeText(L"a");
-    Act().CommitEdit(nullptr);
+    Act().KeyDown(SpreadKey::Enter, 0);
     EXPECT_EQ(control->Book().SheetAt(0).View().activeCol, 2);
 
     std::wstring tip;

@@ -320,6 +320,51 @@ TEST_F(SpreadViewTest, ClipboardCopiesTheSelectionAndPastesAtTheActiveCell)
     EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"");
 }
 
+TEST_F(SpreadViewTest, AKeyThatEndsAnEditMovesOnceFromTheEditedCell)
+{
+    // Enter moves down here; the other keys make their own move, not the Enter move as well.
+    Put(control, 46, CComVariant(2));
+    struct Row {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::int32_t col, row;
+    };
+    const Row rows[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 3, 3},      {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, 1, 3},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 2, 4},    {"Up", Qt::Key_Up, Qt::NoModifier, 2, 2},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, 2, 4},
+    };
+    for (const Row& row : rows) {
+        ClickCell(2, 3);
+        SendKey(sheet, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QWidget* editor = EditorWidget();
+        ASSERT_NE(editor, nullptr) << row.what;
+        SendKeyTo(editor, row.key, {}, row.modifiers);
+        EXPECT_EQ(EditorWidget(), nullptr) << row.what;
+        EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"x") << row.what;
+        EXPECT_EQ(View().activeCol, row.col) << row.what;
+        EXPECT_EQ(View().activeRow, row.row) << row.what;
+        control->Book().SetCellText(0, 2, 3, L"", nullptr);
+    }
+}
+
+TEST_F(SpreadViewTest, DeleteIsOfferedToTheHostWhichMayKeepTheCells)
+{
+    for (const bool hostTakesIt : {true, false}) {
+        control->Book().SetCellText(0, 1, 2, L"a", nullptr);
+        control->Book().SetCellText(0, 2, 2, L"b", nullptr);
+        ClickCell(1, 2);
+        ClickCell(2, 2, Qt::ShiftModifier);
+        Events();
+        sink->swallowKeys = hostTakesIt;
+        SendKey(sheet, QEvent::KeyPress, Qt::Key_Delete);
+        EXPECT_EQ(Events(), Log{L"-602(&,0)"}) << hostTakesIt;
+        EXPECT_EQ(control->Book().TextAt(0, 1, 2), hostTakesIt ? L"a" : L"") << hostTakesIt;
+        EXPECT_EQ(control->Book().TextAt(0, 2, 2), hostTakesIt ? L"b" : L"") << hostTakesIt;
+    }
+}
+
 TEST_F(SpreadViewTest, ASelectedColumnDraggedByItsHeadingMovesWhereMovingIsAllowed)
 {
     for (const bool allowed : {false, true}) {
