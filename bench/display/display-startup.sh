@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# display-startup.sh BIN_DIR DOCUMENT N [RUNS] [DISPLAY_NUMBER]: display_bench on an X server of its own (Xvfb,
+# display :99 unless given) with a window manager (openbox) and a session bus, the program in BIN_DIR registered
+# as tools/run.sh registers it, for a user with folders of the run's own. Prints display_bench's figures.
+set -euo pipefail
+if [ $# -lt 3 ]; then
+    echo "usage: display-startup.sh BIN_DIR DOCUMENT N [RUNS] [DISPLAY_NUMBER]" >&2
+    exit 2
+fi
+bin=$(cd "$1" && pwd)
+document=$(realpath "$2")
+count=$3
+runs=${4:-5}
+number=${5:-99}
+for tool in Xvfb openbox xdotool xprop dbus-run-session; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "display-startup.sh: $tool is missing (Debian: xvfb openbox xdotool x11-utils dbus-daemon)" >&2
+        exit 2
+    fi
+done
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/config" "$work/data" "$work/cache" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR="$work/runtime" RUX_REGISTRY_DIR="$work/registry"
+unset QT_QPA_PLATFORM
+
+Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$number"
+for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+
+"$bin/RuxGantt" -RegServer
+dbus-run-session -- "$bin/display_bench" "$bin/RuxGantt" "$document" "$count" "$runs"
