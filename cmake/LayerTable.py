@@ -81,7 +81,7 @@ ROWS = {
     "platform/bridge/": SERVICES + [QT],
     # The expression evaluator behind the script-control object: values, text and dates only.
     "platform/script/": OLEAUT,
-    "platform/testing/": [],                                # the tests' shared main
+    "platform/testing/": BASE,                              # the tests' shared main: fixes the wall clock
     # -- The object model's descriptions and the shared helpers ---------------
     "interfaces/": SERVICES,
     "common/": PLATFORM + INTERFACES,

@@ -12,4 +12,8 @@ build=${RUX_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUX_SANITIZE=ON -DRUX_WARNINGS_AS_ERRORS=ON \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DRUX_UNITY_BUILD=ON
 cmake --build "$build" -j "$(nproc)"
+# A source of a unity batch may use what a source before it includes; the
+# sources that may do so compile on their own too, as a build without batches
+# compiles them (a few minutes).
+python3 tools/check-alone.py "$build" --jobs "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

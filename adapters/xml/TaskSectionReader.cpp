@@ -11,11 +11,10 @@
 #include "common/text/DateText.h"
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/zip/ZipReader.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <fstream>
 
 using rux::common::Base64Decode;
@@ -35,16 +34,6 @@ namespace {
 using rux::xml::SaxAttributes;
 
 constexpr long kNoColor = 0x2000000;
-
-DATE TodayAtMidnight()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    using namespace std::chrono;
-    const sys_days day = year{local.tm_year + 1900} / month{unsigned(local.tm_mon + 1)} / unsigned(local.tm_mday);
-    return DATE((day - sys_days(year{1899} / December / 30)).count());
-}
 
 // The attributes the reader looks up on each task and link: each list in the
 // order of its enumeration.
@@ -150,7 +139,7 @@ void TaskSectionReader::Reset()
     // Nothing of an earlier document may receive this one's attributes or attachments.
     lastTask_.Release();
     // Once per document: every task without a start starts on the same day.
-    today_ = TodayAtMidnight();
+    today_ = LocalTodayAsOleDate();
     taskAttributes_.ForgetNames();
     dependAttributes_.ForgetNames();
     refusedTasks_.clear();

@@ -4,6 +4,7 @@
 #include "platform/dialogs/TypedDate.h"
 
 #include "platform/oleaut/text/Locale.h"
+#include "platform/win/services/LocalClock.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -68,7 +69,7 @@ QString QtDateTimeFormat(const std::wstring& pickerFormat)
 DateTimeControl::DateTimeControl(unsigned long style, QWidget* parent) : QDateTimeEdit(parent), style_(style)
 {
     ApplyStyleFormat();
-    setDateTime(QDateTime::currentDateTime());
+    setDateTime(win::LocalDateTimeNow());
     // Half-typed texts are not dates: the value changes only when the text is finished.
     setKeyboardTracking(false);
     if (calendarPopup() && calendarWidget() != nullptr)

@@ -3,6 +3,10 @@
 // or writes the user's own settings, logs or files. Variables already set
 // (by a test runner or a developer) are kept. The runtime folder of named
 // mutexes stays as it is: modules open their mutexes before main runs.
+// The wall clock is fixed (see kTestsNow), so that no test depends on the day
+// or the hour it runs; a test of the clock itself lets it run.
+
+#include "platform/base/SystemClock.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,9 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 }
 
 namespace {
+
+// Wednesday 2026-12-16, 12:00 UTC: the same day in every time zone from UTC-11 to UTC+11.
+constexpr std::time_t kTestsNow = 1797422400;
 
 class IsolatedUserFolders : public ::testing::Environment {
 public:
@@ -70,5 +77,6 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new IsolatedUserFolders);
+    rux::FixSystemClock(kTestsNow);
     return RUN_ALL_TESTS();
 }

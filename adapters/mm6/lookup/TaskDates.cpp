@@ -1,9 +1,7 @@
 #include "adapters/mm6/lookup/TaskDates.h"
 
 #include "platform/com/activation/ComPtr.h"
-
-#include <cmath>
-#include <ctime>
+#include "platform/oleaut/text/OleDate.h"
 
 namespace rux::mm6adapter {
 
@@ -28,21 +26,6 @@ void SpanOfSubtasks(ITask* task, DATE& start, DATE& end)
         if (subEnd > end)
             end = subEnd;
     }
-}
-
-DATE LocalToday()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // Days from 1899-12-30, the OLE date's day 0, to the local calendar date.
-    std::tm day{};
-    day.tm_year = local.tm_year;
-    day.tm_mon = local.tm_mon;
-    day.tm_mday = local.tm_mday;
-    day.tm_hour = 12; // noon: no daylight-saving shift moves it to another day
-    const std::time_t dayTime = timegm(&day);
-    return std::floor(double(dayTime) / 86400.0) + 25569.0;
 }
 
 } // namespace
@@ -72,7 +55,7 @@ void CheckTaskDates(ITask* task, DATE& start, DATE& end, DATE today)
 
 void CheckTaskDates(ITask* task, DATE& start, DATE& end)
 {
-    CheckTaskDates(task, start, end, LocalToday());
+    CheckTaskDates(task, start, end, LocalTodayAsOleDate());
 }
 
 } // namespace rux::mm6adapter

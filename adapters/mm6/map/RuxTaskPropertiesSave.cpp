@@ -9,9 +9,9 @@
 #include "common/settings/LogScope.h"
 #include "common/settings/TraceLog.h"
 #include "platform/oleaut/text/ComBstr.h"
+#include "platform/oleaut/text/OleDate.h"
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 
 using rux::common::LogScope;
@@ -42,22 +42,6 @@ LONG MapUnitCode(LONG unit)
     case duWeek: return 3;
     default: return 2; // days, and months and years in hours shown as days
     }
-}
-
-// Today at midnight, local time, as an OLE date.
-DATE Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::tm epoch{};
-    epoch.tm_year = -1; // 1899
-    epoch.tm_mon = 11;
-    epoch.tm_mday = 30;
-    epoch.tm_isdst = -1;
-    local.tm_hour = local.tm_min = local.tm_sec = 0;
-    const double days = std::difftime(std::mktime(&local), std::mktime(&epoch)) / 86400.0;
-    return std::round(days);
 }
 
 void DeleteWorkingFile(const std::filesystem::path& file)
@@ -242,7 +226,7 @@ void RuxTaskProperties::WriteTaskDates(ITask* task)
 {
     const DATE readStart = dtStart;
     if (dtStart == 0)
-        dtStart = Today();
+        dtStart = LocalTodayAsOleDate();
     task->put_StartDate(dtStart);
     if (dDuration != 0)
         task->put_Duration(dDuration);

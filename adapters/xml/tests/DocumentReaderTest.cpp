@@ -3,10 +3,8 @@
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/zip/ZipWriter.h"
-
-#include <cmath>
-#include <ctime>
 
 namespace rux::xmladapter {
 
@@ -103,23 +101,6 @@ std::wstring LinkList(ControlDocumentHost& host)
     return list;
 }
 
-DATE Today()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::tm noon = local;
-    noon.tm_hour = 12;
-    noon.tm_min = noon.tm_sec = 0;
-    // Days from 30 December 1899 to today, counted through UTC noon to stay clear of zone shifts.
-    std::tm epoch{};
-    epoch.tm_year = -1;
-    epoch.tm_mon = 11;
-    epoch.tm_mday = 30;
-    epoch.tm_hour = 12;
-    return DATE(std::lround(std::difftime(timegm(&noon), timegm(&epoch)) / 86400));
-}
-
 } // namespace
 
 class DocumentReaderTest : public AdapterTest, public ::testing::WithParamInterface<bool> {};
@@ -175,8 +156,8 @@ TEST_P(DocumentReaderTest, ReadsByTheRulesInEitherEncoding)
     EXPECT_NEAR(start, 38782 + 14.0 / 24, 1e-9);
     child->get_StartDate(&start);
     // Hour 24 is refused and the default date used: today, or the next working day the calendar moves it to.
-    EXPECT_GE(start, Today());
-    EXPECT_LT(start, Today() + 3);
+    EXPECT_GE(start, LocalTodayAsOleDate());
+    EXPECT_LT(start, LocalTodayAsOleDate() + 3);
     CComPtr<IAttributes> attributes;
     CComBSTR colour;
     child->get_Attributes(&attributes);

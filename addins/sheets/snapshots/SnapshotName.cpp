@@ -1,14 +1,19 @@
 #include "addins/sheets/snapshots/SnapshotName.h"
 
+#include "platform/oleaut/text/OleDate.h"
+
 #include <cwchar>
 
 namespace rux::sheets {
 
 std::tm LocalToday()
 {
-    const std::time_t now = std::time(nullptr);
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
     std::tm local{};
-    localtime_r(&now, &local);
+    local.tm_year = now.wYear - 1900;
+    local.tm_mon = now.wMonth - 1;
+    local.tm_mday = now.wDay;
     return local;
 }
 

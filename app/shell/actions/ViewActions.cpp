@@ -7,8 +7,6 @@
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/shell/WaitCursor.h"
 
-#include <QDate>
-
 #include <optional>
 
 namespace SettingsStore = rux::common::SettingsStore;
@@ -196,14 +194,7 @@ HRESULT ViewActions::ShowCurrentDate()
     IGanttChartControl* chart = owner_->ChartControl();
     if (!chart)
         return E_FAIL;
-    const QDate today = QDate::currentDate();
-    DATE date = 0;
-    SYSTEMTIME time{};
-    time.wYear = static_cast<WORD>(today.year());
-    time.wMonth = static_cast<WORD>(today.month());
-    time.wDay = static_cast<WORD>(today.day());
-    SystemTimeToVariantTime(&time, &date);
-    return chart->ShowDate(date);
+    return chart->ShowDate(LocalTodayAsOleDate());
 }
 
 HRESULT ViewActions::ShowCurrentTask()

@@ -14,6 +14,7 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/pictures/ArtResources.h"
+#include "platform/win/services/LocalClock.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -281,7 +282,7 @@ void TaskInfoPane::ShowDate(bool finish, DATE date, bool differs)
     if (date != 0)
         field->LoadDate({date});
     else if (dialogs::DateTimeControl* picker = field->Control())
-        picker->SetValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        picker->SetValue(QDateTime(win::LocalDateTimeNow().date(), QTime(0, 0)));
 }
 
 void TaskInfoPane::ShowDuration(const ShownTaskValues& values)

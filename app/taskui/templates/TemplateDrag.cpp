@@ -1,8 +1,7 @@
 #include "app/taskui/templates/TemplateDrag.h"
 
+#include "platform/oleaut/text/OleDate.h"
 #include "platform/win/windows/WindowApi.h"
-
-#include <QDate>
 
 namespace rux::templates {
 
@@ -131,8 +130,7 @@ void ApplyOnDoubleClick(TemplateListKind kind, const TemplateListItem& item, Tem
 
 DATE TodayDate()
 {
-    // OLE dates count days from 30 December 1899.
-    return DATE(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    return LocalTodayAsOleDate();
 }
 
 } // namespace rux::templates

@@ -7,11 +7,7 @@ namespace rux::model {
 
 inline DATE CurrentOleDate()
 {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    DATE date = 0;
-    SystemTimeToVariantTime(&now, &date);
-    return date;
+    return LocalNowAsOleDate();
 }
 
 } // namespace rux::model

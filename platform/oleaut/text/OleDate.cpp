@@ -1,4 +1,5 @@
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/base/SystemClock.h"
 
 #include <cmath>
 #include <ctime>
@@ -120,17 +121,29 @@ INT SystemTimeToVariantTime(const SYSTEMTIME* st, DOUBLE* variantTime)
 
 void GetLocalTime(SYSTEMTIME* st)
 {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec now = rux::SystemClockNow();
     std::tm tm{};
     localtime_r(&now.tv_sec, &tm);
     FillFromTm(tm, now.tv_nsec, st);
 }
 
+DATE LocalNowAsOleDate()
+{
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    DATE date = 0;
+    SystemTimeToVariantTime(&now, &date);
+    return date;
+}
+
+DATE LocalTodayAsOleDate()
+{
+    return std::floor(LocalNowAsOleDate());
+}
+
 void GetSystemTime(SYSTEMTIME* st)
 {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec now = rux::SystemClockNow();
     std::tm tm{};
     gmtime_r(&now.tv_sec, &tm);
     FillFromTm(tm, now.tv_nsec, st);

@@ -39,8 +39,12 @@ INT VariantTimeToSystemTime(DOUBLE variantTime, SYSTEMTIME* systemTime);
 // the valid range or a field out of its range (30 February, hour 24).
 INT SystemTimeToVariantTime(const SYSTEMTIME* systemTime, DOUBLE* variantTime);
 
+// The wall clock (platform/base/SystemClock.h): local time and UTC.
 void GetLocalTime(SYSTEMTIME* systemTime);
 void GetSystemTime(SYSTEMTIME* systemTime);
+// The wall clock's local date and time, and today at midnight, as OLE dates.
+DATE LocalNowAsOleDate();
+DATE LocalTodayAsOleDate();
 
 // Date text in the current locale (every locale id names it): the short date
 // pattern and the time pattern. Text without a date part gives day 0; with

@@ -10,6 +10,7 @@
 #include "platform/richedit/control/RichEditPages.h"
 #include "platform/richedit/rtf/RtfContent.h"
 #include "platform/richedit/rtf/RtfWriter.h"
+#include "platform/win/services/LocalClock.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -291,7 +292,7 @@ bool RunCommand(RichEditControl& control, LONG code)
         InsertField(cursor, RtfField::PageNumber, QString::number(control.Pages().CurrentPage() + 1));
         break;
     case C::PageCount: InsertField(cursor, RtfField::PageCount, QString::number(control.Pages().PageCount())); break;
-    case C::DateTime: cursor.insertText(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)); break;
+    case C::DateTime: cursor.insertText(QLocale().toString(win::LocalDateTimeNow(), QLocale::ShortFormat)); break;
     case C::SelectLink: {
         // The whole link at the caret, or else the word there.
         const LinkSpan link = LinkAround(control.Document(), cursor.position());

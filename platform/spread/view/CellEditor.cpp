@@ -6,6 +6,7 @@
 #include "platform/oleaut/text/Bstr.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/win/messages/InputApi.h"
+#include "platform/win/services/LocalClock.h"
 #include "platform/win/windows/Window.h"
 #include "platform/win/windows/WindowClass.h"
 
@@ -82,7 +83,7 @@ QDate DateFromText(const std::wstring& text)
     DATE value = 0;
     SYSTEMTIME time{};
     if (text.empty() || FAILED(VarDateFromStr(text.c_str(), 0, 0, &value)) || !VariantTimeToSystemTime(value, &time))
-        return QDate::currentDate();
+        return win::LocalDateTimeNow().date();
     return QDate(time.wYear, time.wMonth, time.wDay);
 }
 

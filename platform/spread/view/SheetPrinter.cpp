@@ -5,6 +5,7 @@
 #include "platform/spread/workbook/Workbook.h"
 
 #include "platform/gdi/devices/PaintDeviceContext.h"
+#include "platform/win/services/LocalClock.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -38,8 +39,12 @@ SheetPrinter::TitleParts SheetPrinter::ExpandTitle(const std::wstring& codes, in
         case L'c': part = &parts.centre; break;
         case L'r': part = &parts.right; break;
         case L'n': *part += sheetName; break;
-        case L'd': *part += QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdWString(); break;
-        case L't': *part += QLocale().toString(QTime::currentTime(), QLocale::ShortFormat).toStdWString(); break;
+        case L'd':
+            *part += QLocale().toString(win::LocalDateTimeNow().date(), QLocale::ShortFormat).toStdWString();
+            break;
+        case L't':
+            *part += QLocale().toString(win::LocalDateTimeNow().time(), QLocale::ShortFormat).toStdWString();
+            break;
         case L'p':
             if (i + 1 < codes.size() && std::towlower(codes[i + 1]) == L'c') {
                 ++i;

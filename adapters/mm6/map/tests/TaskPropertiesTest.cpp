@@ -4,9 +4,7 @@
 
 #include "adapters/mm6/map/RuxTaskProperties.h"
 #include "adapters/mm6/map/tests/MapTestSupport.h"
-
-#include <cmath>
-#include <ctime>
+#include "platform/oleaut/text/OleDate.h"
 
 namespace rux::mm6adapter {
 namespace {
@@ -240,11 +238,7 @@ TEST_F(TaskPropertiesTest, ATaskGetsTheTopicsDataAndTodayForAMissingStart)
     EXPECT_EQ(Text(second), L"second");
     EXPECT_EQ(Text(kind), L"Beam");
     EXPECT_EQ(Text(gone), L"") << "the task's attributes are replaced";
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    EXPECT_EQ(std::floor(start), start) << "midnight";
-    EXPECT_NEAR(start, 25569 + (now + local.tm_gmtoff) / 86400.0, 1.0) << "today";
+    EXPECT_EQ(start, LocalTodayAsOleDate()) << "today at midnight";
 }
 
 } // namespace

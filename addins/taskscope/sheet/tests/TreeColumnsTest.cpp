@@ -275,7 +275,9 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
     // A chain of more leaves than a flush keeps recent date texts for, through two groups (one nested), so
     // that kept texts are written over many times; half-day shifts give dates with a time of day as well.
     // The leaves are paid by the day, and the nested group's first leaf lasts a day longer with the shift:
-    // the leaves' costs, the nested group's and then its parent's change in the same flush.
+    // the leaves' costs, the nested group's and then its parent's change in the same flush. The chain starts
+    // on a fixed Monday: from some days a shift ends the chain later on the same day, whose date shows as
+    // before.
     CComPtr<IResource> crane = DailyResource();
     CComPtr<ITask> a = AddTask(nullptr, L"A");
     CComPtr<ITask> a2 = AddTask(a, L"A2");
@@ -289,6 +291,8 @@ TEST_F(TreeTest, AChainShiftedInAHostTransactionShowsTheDatesAndCostsOfAFullFill
             ASSERT_EQ(tree->DependencyLink(IdOf(chain[at - 1]), IdOf(chain[at]), dtFinishToStart), S_OK);
         }
     }
+    const DATE monday = 46391; // 2027-01-04
+    ASSERT_EQ(chain.front()->put_StartDate(monday), S_OK);
     ASSERT_EQ(OnFileOpen(*context), S_OK);
     ControlEventRelay relay(control, *context);
     ASSERT_TRUE(relay.Connected());

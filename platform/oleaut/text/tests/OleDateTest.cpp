@@ -1,9 +1,13 @@
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/base/SystemClock.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <limits>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -144,15 +148,58 @@ TEST(OleDate, RoundTripAcrossTheWholeRange)
     }
 }
 
-TEST(OleDate, ClockReadsAPlausibleTime)
+// The clock as the test main left it, back when a test of the clock ends.
+class ClockScope {
+public:
+    explicit ClockScope(std::optional<std::time_t> moment) : kept_(rux::FixSystemClock(moment)) {}
+    ~ClockScope() { rux::FixSystemClock(kept_); }
+    ClockScope(const ClockScope&) = delete;
+    ClockScope& operator=(const ClockScope&) = delete;
+
+private:
+    std::optional<std::time_t> kept_;
+};
+
+Civil CivilOf(const SYSTEMTIME& t)
 {
-    SYSTEMTIME local{};
+    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+bool operator==(const Civil& a, const Civil& b)
+{
+    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) ==
+           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
+}
+
+TEST(OleDate, TheClockReadsTheMomentATestFixed)
+{
+    const std::time_t leapDayEnd = 1835481570; // Tuesday 2028-02-29 23:59:30 UTC
+    ClockScope fixed(leapDayEnd);
     SYSTEMTIME utc{};
-    GetLocalTime(&local);
     GetSystemTime(&utc);
-    double date = 0;
-    EXPECT_TRUE(SystemTimeToVariantTime(&local, &date));
-    EXPECT_GE(utc.wYear, 2020);
+    EXPECT_TRUE((CivilOf(utc) == Civil{2028, 2, 29, 23, 59, 30}));
+    EXPECT_EQ(utc.wDayOfWeek, 2);
+    std::tm zone{};
+    localtime_r(&leapDayEnd, &zone);
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    EXPECT_TRUE((CivilOf(local) ==
+                 Civil{zone.tm_year + 1900, zone.tm_mon + 1, zone.tm_mday, zone.tm_hour, zone.tm_min, zone.tm_sec}));
+    DATE now = 0;
+    ASSERT_TRUE(SystemTimeToVariantTime(&local, &now));
+    EXPECT_EQ(LocalNowAsOleDate(), now);
+    EXPECT_EQ(LocalTodayAsOleDate(), std::floor(now));
+}
+
+TEST(OleDate, TheClockLetRunReadsTheRealTime)
+{
+    ClockScope running(std::nullopt);
+    SYSTEMTIME utc{};
+    GetSystemTime(&utc);
+    const std::time_t after = std::time(nullptr);
+    DATE read = 0;
+    ASSERT_TRUE(SystemTimeToVariantTime(&utc, &read));
+    EXPECT_NEAR(read, 25569 + double(after) / 86400, 5.0 / 86400) << "within seconds of the C library's time";
     EXPECT_LT(utc.wMilliseconds, 1000);
 }
 
