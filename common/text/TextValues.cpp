@@ -1,6 +1,7 @@
 #include "common/text/TextValues.h"
 
 #include "platform/oleaut/text/Bstr.h"
+#include "platform/oleaut/text/CLocaleNumbers.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
-#include <locale.h>
 
 namespace rux::common {
 
@@ -38,19 +38,12 @@ bool IsAcceptedValue(bool isZero, LPCWSTR numberStart)
     return !isZero || *numberStart == L'0';
 }
 
-// The C locale, so a user's decimal comma never changes how stored numbers read.
-locale_t ClassicLocale()
-{
-    static const locale_t classic = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return classic;
-}
-
-// The leading number of the text in the C locale; rest points after it.
-// Infinities and NaN count as no number at all.
+// The leading number of the text in the C locale, so a user's decimal comma never changes how stored
+// numbers read; rest points after it. Infinities and NaN count as no number at all.
 double ReadDouble(LPCWSTR start, LPCWSTR& rest)
 {
     wchar_t* end = nullptr;
-    const double value = ::wcstod_l(start, &end, ClassicLocale());
+    const double value = CLocaleWcstod(start, &end);
     if (!std::isfinite(value)) {
         rest = start;
         return 0.0;

@@ -1,6 +1,7 @@
 // Formulas against a workbook: operators, functions, references, errors and cycles.
 
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/spread/formulas/FormulaParser.h"
 #include "platform/spread/workbook/Workbook.h"
 
@@ -95,6 +96,25 @@ TEST_F(FormulaTest, EvaluatesTableOfFormulas)
 }
 
 // TODAY is the day number of the local date; read around it so a midnight between does not matter.
+// A formula is stored: its numbers have a point whatever the user's locale, while the results show the user's
+// decimal mark and texts typed with it count as numbers.
+TEST_F(FormulaTest, UnderADecimalCommaLiteralsKeepThePointAndResultsShowTheComma)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    workbook.SetCellValue(0, 3, 1, CellValue::FromText(L"1,5")); // C1
+    const FormulaCase cases[] = {
+        {L"1.5*2", L"3"},
+        {L"0.25+A1", L"2,25"},
+        {L"ROUND(2.675,2)", L"2,68"},
+        {L"C1*2", L"3"},
+        {L"A1&\"\"", L"2"},
+        {L"B1&\"\"", L"-1,5"},
+    };
+    for (const FormulaCase& c : cases)
+        EXPECT_EQ(Evaluate(c.formula), c.expected) << std::wstring(c.formula).size();
+}
+
 TEST_F(FormulaTest, TodayIsTheLocalDaysNumber)
 {
     auto today = [] {
