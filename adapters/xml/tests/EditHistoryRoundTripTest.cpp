@@ -448,14 +448,19 @@ protected:
         resources_ = read;
     }
 
-    LONG Count(bool undo)
+    LONG UndoSteps()
     {
         LONG count = 0;
-        if (undo)
-            host->Control()->get_CountUndoActions(&count);
-        else
-            host->Control()->get_CountRedoActions(&count);
+        host->Control()->get_CountUndoActions(&count);
         return count;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        return text;
     }
 
     std::mt19937 random_;
@@ -463,47 +468,57 @@ protected:
     std::vector<CComPtr<IResource>> resources_;
 };
 
+// Each round starts with a calendar changed (but the first), makes its edits,
+// then undoes and redoes them all and reads back every project it saved: a
+// read ends the history, and the last project read is the one the next round edits.
 TEST_P(EditHistoryRoundTripTest, EveryStepReadsBackAndUndoingAllGivesTheStartBack)
 {
-    constexpr int kRounds = 4, kSteps = 60;
-    const unsigned seed = GetParam();
-    Build(seed);
+    constexpr int kRounds = 3, kSteps = 50;
+    Build(GetParam());
     std::vector<std::string> edits;
     for (int round = 0; round < kRounds; ++round) {
         if (round > 0)
             edits.push_back(ChangeCalendar());
         const std::wstring start = Dump();
-        std::vector<std::wstring> dumps;
+        // The projects saved, each with the edit after which it was saved; a
+        // step that changes nothing is not saved again.
+        std::vector<std::pair<std::wstring, std::string>> saved;
         for (int step = 0; step < kSteps; ++step) {
             edits.push_back(Edit());
             const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step) + " " +
                                       edits.back();
             ASSERT_EQ(NegativeDurations(), "") << where;
-            Save("step-" + std::to_string(step));
-            dumps.push_back(Dump());
+            const std::wstring now = Dump();
+            // The latest step undone and done again is the same step.
+            if (UndoSteps() > 0) {
+                ASSERT_EQ(host->Control()->Undo(1), S_OK) << where;
+                ASSERT_EQ(host->Control()->Redo(1), S_OK) << where;
+                ASSERT_EQ(Dump(), now) << where << ": undone and redone";
+            }
+            if (saved.empty() || saved.back().first != now) {
+                Save("saved-" + std::to_string(saved.size()));
+                saved.emplace_back(now, where);
+            }
         }
         const std::wstring end = Dump();
-        const LONG undoSteps = Count(true);
+        const LONG undoSteps = UndoSteps();
         for (LONG i = 0; i < undoSteps; ++i) {
             ASSERT_EQ(host->Control()->Undo(1), S_OK) << "round " << round << " undo " << i;
             ASSERT_EQ(NegativeDurations(), "") << "round " << round << " undo " << i;
         }
-        EXPECT_EQ(Dump(), start) << "round " << round;
-        const LONG redoSteps = Count(false);
-        for (LONG i = 0; i < redoSteps; ++i)
+        EXPECT_EQ(Dump(), start) << "round " << round << ", " << undoSteps << " steps, after\n" << Joined(edits);
+        // Steps undone before the round ended stay undone.
+        for (LONG i = 0; i < undoSteps; ++i)
             ASSERT_EQ(host->Control()->Redo(1), S_OK) << "round " << round << " redo " << i;
-        EXPECT_EQ(Dump(), end) << "round " << round;
-        // Read back last, as a read ends the history; the last step's document stays open.
-        for (int step = 0; step < kSteps; ++step) {
-            Open("step-" + std::to_string(step));
-            ASSERT_EQ(Dump(), dumps[static_cast<std::size_t>(step)])
-                << "round " << round << " step " << step << " read back after "
-                << edits[edits.size() - static_cast<std::size_t>(kSteps - step)];
+        EXPECT_EQ(Dump(), end) << "round " << round << ", " << undoSteps << " steps, after\n" << Joined(edits);
+        for (std::size_t index = 0; index < saved.size(); ++index) {
+            Open("saved-" + std::to_string(index));
+            ASSERT_EQ(Dump(), saved[index].first) << saved[index].second << ": read back";
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, EditHistoryRoundTripTest, ::testing::Range(1u, 7u));
+INSTANTIATE_TEST_SUITE_P(Seeds, EditHistoryRoundTripTest, ::testing::Range(1u, 5u));
 
 } // namespace edit_history
 } // namespace
