@@ -7,8 +7,12 @@
 // "display_key N ms". The program is closed as a user closes it (Escape, then
 // the window manager's close) before the next run. A first run warms the
 // file cache and is not counted; the medians of RUNS runs (5 unless given)
-// come last as "display_title_median N ms" and "display_key_median N ms".
-// Pressing the key needs xdotool.
+// come last as "display_title_median N ms" and "display_key_median N ms". Beside
+// each answer, the CPU time the program has used until then, all its threads,
+// "display_key_cpu N ms", which the machine's other load moves less.
+// Pressing the key needs xdotool. With RUX_BENCH_INTERRUPT_AT_ANSWER set, the
+// program is interrupted (SIGINT) at the answer instead, so that a profiler it
+// runs under records only the start-up.
 
 #include "bench/display/DisplayWatch.h"
 
@@ -22,7 +26,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,7 +81,25 @@ void PressKeys(const char* keys)
 struct RunFigures {
     double title = -1;
     double key = -1;
+    double keyCpu = -1;
 };
+
+// The CPU time the process has used so far, all its threads, in milliseconds.
+double ProcessCpuMilliseconds(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which is in parentheses and may hold spaces.
+    std::istringstream fields(text.substr(std::min(text.size(), text.rfind(')') + 2)));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index)
+        if (index == 14)
+            user = std::stoull(field);
+        else if (index == 15)
+            system = std::stoull(field);
+    return double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
 
 // One start-up, from the program's start until its window answers Alt+F; the program is closed after.
 std::optional<RunFigures> RunOnce(DisplayWatch& display, const std::string& program, const std::string& document,
@@ -99,9 +124,13 @@ std::optional<RunFigures> RunOnce(DisplayWatch& display, const std::string& prog
             PressKeys("alt+f");
         } else if (titled != 0 && change->kind == DisplayWatch::Change::PopupShown) {
             figures.key = MillisecondsSince(started);
+            figures.keyCpu = ProcessCpuMilliseconds(child);
         }
     }
-    if (titled != 0) {
+    if (std::getenv("RUX_BENCH_INTERRUPT_AT_ANSWER") != nullptr) {
+        // A profiler the program was started under ends its record at the answer.
+        kill(child, SIGINT);
+    } else if (titled != 0) {
         PressKeys("Escape");
         display.AskToClose(titled);
     }
@@ -144,19 +173,21 @@ int main(int argc, char** argv)
     }
     // The pointer out of the way, so no tooltip shows on a window mapped under it.
     display.MovePointerToCorner();
-    std::vector<double> titles, keys;
+    std::vector<double> titles, keys, keyCpus;
     for (int run = 0; run <= runs; ++run) {
         const std::optional<RunFigures> figures = RunOnce(display, program, document.string(), document.filename());
         if (!figures)
             return 1;
         if (run == 0)
             continue;
-        std::printf("display_title %ld %.1f\ndisplay_key %ld %.1f\n", count, figures->title, count, figures->key);
+        std::printf("display_title %ld %.1f\ndisplay_key %ld %.1f\ndisplay_key_cpu %ld %.1f\n", count, figures->title,
+                    count, figures->key, count, figures->keyCpu);
         std::fflush(stdout);
         titles.push_back(figures->title);
         keys.push_back(figures->key);
+        keyCpus.push_back(figures->keyCpu);
     }
-    std::printf("display_title_median %ld %.1f\ndisplay_key_median %ld %.1f\n", count, Median(titles), count,
-                Median(keys));
+    std::printf("display_title_median %ld %.1f\ndisplay_key_median %ld %.1f\ndisplay_key_cpu_median %ld %.1f\n", count,
+                Median(titles), count, Median(keys), count, Median(keyCpus));
     return 0;
 }

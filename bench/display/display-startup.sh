@@ -2,6 +2,8 @@
 # display-startup.sh BIN_DIR DOCUMENT N [RUNS] [DISPLAY_NUMBER]: display_bench on an X server of its own (Xvfb,
 # display :99 unless given) with a window manager (openbox) and a session bus, the program in BIN_DIR registered
 # as tools/run.sh registers it, for a user with folders of the run's own. Prints display_bench's figures.
+# RUX_BENCH_PROGRAM, when set, names what is started instead of the program, such as a script that starts it
+# under a profiler.
 set -euo pipefail
 if [ $# -lt 3 ]; then
     echo "usage: display-startup.sh BIN_DIR DOCUMENT N [RUNS] [DISPLAY_NUMBER]" >&2
@@ -41,4 +43,5 @@ pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
 "$bin/RuxGantt" -RegServer
-dbus-run-session -- "$bin/display_bench" "$bin/RuxGantt" "$document" "$count" "$runs"
+dbus-run-session -- "$bin/display_bench" "${RUX_BENCH_PROGRAM:-$bin/RuxGantt}" "$document" "$count" "$runs" \
+    2> >(grep -v 'Failed to set fd limit' >&2)

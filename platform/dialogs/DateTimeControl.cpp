@@ -7,6 +7,7 @@
 #include "platform/win/services/LocalClock.h"
 
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -72,8 +73,6 @@ DateTimeControl::DateTimeControl(unsigned long style, QWidget* parent) : QDateTi
     setDateTime(win::LocalDateTimeNow());
     // Half-typed texts are not dates: the value changes only when the text is finished.
     setKeyboardTracking(false);
-    if (calendarPopup() && calendarWidget() != nullptr)
-        calendarWidget()->installEventFilter(this);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         typing_ = false;
         SetMarked(false);
@@ -185,9 +184,26 @@ void DateTimeControl::SetMarked(bool marked)
     setPalette(colours);
 }
 
+void DateTimeControl::childEvent(QChildEvent* event)
+{
+    // The drop-down calendar is made, inside a pop-up of this field, only when first needed; the pop-up is
+    // watched for it from the start.
+    if (event->added() && IsPopup(event->child()))
+        event->child()->installEventFilter(this);
+    QDateTimeEdit::childEvent(event);
+}
+
+bool DateTimeControl::IsPopup(const QObject* child) const
+{
+    return child->parent() == this && child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow();
+}
+
 bool DateTimeControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched == calendarWidget() && droppingDown)
+    if (event->type() == QEvent::ChildAdded && IsPopup(watched))
+        static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    else if (event->type() == QEvent::Show && droppingDown && watched->parent() != nullptr &&
+             IsPopup(watched->parent()) && watched == calendarWidget())
         droppingDown();
     return QDateTimeEdit::eventFilter(watched, event);
 }

@@ -38,6 +38,7 @@ public:
     std::function<void()> droppingDown;
 
 protected:
+    void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -45,6 +46,8 @@ protected:
 
 private:
     void ApplyStyleFormat();
+    // Whether the object is a pop-up window of this field, as the drop-down calendar's is.
+    bool IsPopup(const QObject* child) const;
     // Whether the key starts a whole typed text: a character over the whole selected text of a date.
     bool StartsWholeText(const QKeyEvent* event) const;
     // A key while a whole text is typed: true when it went into the text (or cancelled it).

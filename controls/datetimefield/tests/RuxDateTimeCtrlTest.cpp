@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QShowEvent>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,26 @@ TEST_F(DateFieldTest, DroppingDownABlankFieldShowsToday)
     field.LoadDate({NewYearsEve2007});
     DropDown();
     EXPECT_EQ(Shown(), "11.04.2007") << "loaded blank again, it drops down in the stored format";
+}
+
+TEST_F(DateFieldTest, TheCalendarIsMadeWhenItFirstDropsDownAndStillStartsTheBlankFieldOnToday)
+{
+    EXPECT_EQ(picker.findChild<QCalendarWidget*>(), nullptr) << "a field that never drops down makes no calendar";
+    field.dateFormat = 2;
+    field.LoadDate({NewYearsEve2007});
+    field.SetEmpty();
+    // A click on the field's arrow, at its right end, drops the calendar down.
+    picker.resize(160, 24);
+    const QPointF arrow(152, 12);
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, picker.mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&picker, &press);
+    QCalendarWidget* calendar = picker.findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(Shown(), "04.11.2007");
+    EXPECT_EQ(calendar->selectedDate(), QDate(2007, 4, 11));
+    calendar->window()->close();
 }
 
 } // namespace
