@@ -29,10 +29,14 @@ for entry in "${dates[@]}"; do
     read -r day time zone <<<"$entry"
     log=$build/Testing/dates-$day.log
     mkdir -p "$build/Testing"
-    # Timed waits follow the monotonic clock, which stays real; a sanitizer
-    # build accepts a library loaded before its runtime.
-    if TZ=${zone:-${TZ:-UTC}} FAKETIME="@$day $time" DONT_FAKE_MONOTONIC=1 LD_PRELOAD=$library \
-        ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+    # Timed waits follow the monotonic clock, and files keep their real times:
+    # faked ones make the font library rebuild its caches in every process,
+    # which the runs get a folder of their own for. A sanitizer build accepts
+    # a library loaded before its runtime.
+    cache=$build/Testing/dates-cache
+    mkdir -p "$cache"
+    if TZ=${zone:-${TZ:-UTC}} FAKETIME="@$day $time" DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 LD_PRELOAD=$library \
+        XDG_CACHE_HOME=$(realpath "$cache") ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
         ctest --test-dir "$build" -j "$jobs" --output-on-failure >"$log" 2>&1; then
         result=passed
     else
