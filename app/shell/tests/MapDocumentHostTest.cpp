@@ -25,12 +25,7 @@ class RunningMapProgram : public ClassFactoryBase {
 public:
     HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
     {
-        if (object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (outer != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        return program ? program->QueryInterface(riid, object) : E_UNEXPECTED;
+        return outer != nullptr ? CLASS_E_NOAGGREGATION : program->QueryInterface(riid, object);
     }
     CComPtr<IMindMapApplication> program;
 };

@@ -23,7 +23,8 @@
 namespace rux::shell::testing {
 namespace {
 
-class TaskscopeAddinTest : public ShellTest {
+// The add-in's module registered for the suite, and the add-in made from it.
+class TaskscopeModuleTest : public ShellTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -31,6 +32,17 @@ protected:
         RegisterModule("Taskscope.so");
     }
 
+    HRESULT MakeAddin()
+    {
+        return CoCreateInstance(CLSID_TaskscopeGrid, nullptr, CLSCTX_INPROC_SERVER, _IDTExtensibility2::iid,
+                                reinterpret_cast<void**>(&addin));
+    }
+
+    CComPtr<_IDTExtensibility2> addin;
+};
+
+class TaskscopeAddinTest : public TaskscopeModuleTest {
+protected:
     void SetUp() override
     {
         ShellTest::SetUp();
@@ -45,9 +57,7 @@ protected:
         hostDocument->calls = &calls;
         ASSERT_EQ(CreateComObject<ForwardingApplication>(IApplication::iid, reinterpret_cast<void**>(&hostApplication)),
                   S_OK);
-        ASSERT_EQ(CoCreateInstance(CLSID_TaskscopeGrid, nullptr, CLSCTX_INPROC_SERVER, _IDTExtensibility2::iid,
-                                   reinterpret_cast<void**>(&addin)),
-                  S_OK);
+        ASSERT_EQ(MakeAddin(), S_OK);
     }
 
     void TearDown() override
@@ -75,7 +85,6 @@ protected:
     CComPtr<ForwardingDocument> hostDocument;
     CComPtr<ForwardingApplication> hostApplication;
     HostCalls calls;
-    CComPtr<_IDTExtensibility2> addin;
 };
 
 TEST_F(TaskscopeAddinTest, ConnectsInOrderAndDisconnectingTakesEverythingAway)
@@ -165,14 +174,8 @@ TEST_F(TaskscopeAddinTest, AFailedConnectionLeavesNoCommandBehind)
 // The project view over the sample document, as a user opens it: the add-in
 // connected to the program, its command showing the view, keys pressed in the
 // spreadsheet's window.
-class ProjectViewKeysTest : public ShellTest {
+class ProjectViewKeysTest : public TaskscopeModuleTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ShellTest::SetUpTestSuite();
-        RegisterModule("Taskscope.so");
-    }
-
     void SetUp() override
     {
         ShellTest::SetUp();
@@ -183,9 +186,7 @@ protected:
         ASSERT_EQ(Central().OpenFile(sample.wstring()), S_OK);
         CComPtr<IApplication> program;
         ASSERT_EQ(Central().QueryInterface(IApplication::iid, reinterpret_cast<void**>(&program)), S_OK);
-        ASSERT_EQ(CoCreateInstance(CLSID_TaskscopeGrid, nullptr, CLSCTX_INPROC_SERVER, _IDTExtensibility2::iid,
-                                   reinterpret_cast<void**>(&addin)),
-                  S_OK);
+        ASSERT_EQ(MakeAddin(), S_OK);
         SAFEARRAY* custom = nullptr;
         ASSERT_EQ(addin->OnConnection(program, ext_cm_Startup, addin, &custom), S_OK);
         ASSERT_EQ(Central().Commands().size(), 1u);
@@ -245,7 +246,6 @@ protected:
     }
 
     XmlAdapterRegistration xml;
-    CComPtr<_IDTExtensibility2> addin;
     CComPtr<IGrid> view;
     HWND spread = nullptr;
 };

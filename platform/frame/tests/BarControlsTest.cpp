@@ -1,6 +1,7 @@
 #include "platform/frame/tests/FrameFixture.h"
 
 #include "platform/choosers/ChooserServices.h"
+#include "platform/choosers/tests/ScriptedColorDialog.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/frame/CommandManager.h"
 #include "platform/frame/KitToolBar.h"
@@ -50,24 +51,6 @@ TEST(UndoRedoButtonTest, TheListPicksHowManyStepsToTakeBack)
     EXPECT_EQ(chosen.size(), 1u) << "nothing to take back reports nothing";
 }
 
-// The colour dialog answered without a screen.
-class ScriptedColorDialog : public rux::choosers::IChooserProvider {
-public:
-    rux::choosers::ColorAnswer ChooseColor(const rux::choosers::ColorRequest& request) override
-    {
-        shownFirst = request.color;
-        rux::choosers::ColorAnswer result;
-        result.accepted = answer.has_value();
-        result.color = answer.value_or(0);
-        return result;
-    }
-    rux::choosers::FontAnswer ChooseFont(const rux::choosers::FontRequest&) override { return {}; }
-    rux::choosers::FolderAnswer BrowseForFolder(const rux::choosers::FolderRequest&) override { return {}; }
-
-    std::optional<COLORREF> answer;
-    COLORREF shownFirst = 0;
-};
-
 TEST(ColorButtonTest, ChosenColoursAndTheColourDialog)
 {
     ColorButton button(kFill, QIcon());
@@ -77,7 +60,7 @@ TEST(ColorButtonTest, ChosenColoursAndTheColourDialog)
                      [&](long color, UINT id) { reported.emplace_back(color, id); });
     QObject::connect(&button, &ColorButton::CustomColorRequested, [&](UINT) { ++customRequests; });
 
-    ScriptedColorDialog dialog;
+    rux::choosers::testing::ScriptedColorDialog dialog;
     dialog.answer = 0x00336699;
     rux::choosers::ScopedChooserProvider scoped(dialog);
     button.ChooseColor(0x0000FF);
@@ -89,7 +72,7 @@ TEST(ColorButtonTest, ChosenColoursAndTheColourDialog)
     EXPECT_EQ(reported, (std::vector<std::pair<long, UINT>>{
                             {0x0000FF, kFill}, {-1, kFill}, {0x00336699, kFill}, {0x00336699, kFill}}));
     EXPECT_EQ(customRequests, 2);
-    EXPECT_EQ(dialog.shownFirst, 0xFFFFFFu) << "the dialog starts on white";
+    EXPECT_EQ(dialog.shown, (std::vector<COLORREF>{0xFFFFFF, 0xFFFFFF})) << "the dialog starts on white";
     EXPECT_EQ(ColorFromColorRef(0x00336699), QColor(0x99, 0x66, 0x33));
     EXPECT_EQ(ColorRefFromColor(QColor(0x99, 0x66, 0x33)), 0x00336699);
 }

@@ -9,6 +9,7 @@
 #include "app/taskui/notes/HyperlinkDialog.h"
 #include "app/taskui/startdate/ProjectStartDateDialog.h"
 #include "platform/choosers/ChooserServices.h"
+#include "platform/choosers/tests/ScriptedColorDialog.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -18,30 +19,8 @@
 
 #include <cmath>
 #include <map>
-#include <optional>
 
 namespace rux::shell::testing {
-
-namespace {
-
-class ScriptedColors : public choosers::IChooserProvider {
-public:
-    choosers::ColorAnswer ChooseColor(const choosers::ColorRequest& request) override
-    {
-        shown.push_back(request.color);
-        choosers::ColorAnswer result;
-        result.accepted = answer.has_value();
-        result.color = answer.value_or(0);
-        return result;
-    }
-    choosers::FontAnswer ChooseFont(const choosers::FontRequest&) override { return {}; }
-    choosers::FolderAnswer BrowseForFolder(const choosers::FolderRequest&) override { return {}; }
-
-    std::optional<COLORREF> answer;
-    std::vector<COLORREF> shown;
-};
-
-} // namespace
 
 class TaskActionsTest : public ShellTest {
 protected:
@@ -397,7 +376,7 @@ TEST_F(TaskActionsTest, LinkChainsTheSelectionInItsOrderAndUnlinkUndoesIt)
 TEST_F(TaskActionsTest, ColourAsksWithTheCurrentColourAndChangesItOnlyWhenAnotherIsChosen)
 {
     BuildTree();
-    ScriptedColors colors;
+    choosers::testing::ScriptedColorDialog colors;
     choosers::ScopedChooserProvider scopedColors(colors);
     CComPtr<ITaskAppearance> appearance;
     Task(L"B")->get_Appearance(&appearance);

@@ -12,6 +12,7 @@
 #include "app/taskui/notes/TaskNotePaneWidget.h"
 #include "app/taskui/pane/TaskPanesController.h"
 #include "platform/choosers/ChooserServices.h"
+#include "platform/choosers/tests/ScriptedColorDialog.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/menus/PopupMenu.h"
@@ -32,7 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace rux::shell::testing {
@@ -67,24 +67,6 @@ public:
     bool ConfirmRun(QWidget*, const QString&, const QStringList&) override { return false; }
     bool StartProgram(const QString&, const QStringList&, const QString&) override { return false; }
     QStringList opened;
-};
-
-// The colour dialog answered without a screen: each request is noted, and the answer is the colour set, or Cancel.
-class ScriptedColorDialog : public choosers::IChooserProvider {
-public:
-    choosers::ColorAnswer ChooseColor(const choosers::ColorRequest& request) override
-    {
-        shownFirst.push_back(request.color);
-        choosers::ColorAnswer result;
-        result.accepted = answer.has_value();
-        result.color = answer.value_or(0);
-        return result;
-    }
-    choosers::FontAnswer ChooseFont(const choosers::FontRequest&) override { return {}; }
-    choosers::FolderAnswer BrowseForFolder(const choosers::FolderRequest&) override { return {}; }
-
-    std::optional<COLORREF> answer;
-    std::vector<COLORREF> shownFirst;
 };
 
 QString Caption(const wchar_t* key)
@@ -283,15 +265,15 @@ TEST_F(NoteEditorInput, MoreColoursAsksTheColourDialogOnceAndAppliesItsAnswer)
         Write(QStringLiteral("alpha beta"));
         Select(6, 10);
         const QBrush before = c.brush(FormatOf(7));
-        ScriptedColorDialog dialog;
+        choosers::testing::ScriptedColorDialog dialog;
         const choosers::ScopedChooserProvider scoped(dialog);
         moreColours->trigger();
-        EXPECT_EQ(dialog.shownFirst, std::vector<COLORREF>{0xFFFFFF});
+        EXPECT_EQ(dialog.shown, std::vector<COLORREF>{0xFFFFFF});
         EXPECT_EQ(c.brush(FormatOf(7)), before) << "Cancel changes nothing";
 
         dialog.answer = 0x00336699;
         moreColours->trigger();
-        EXPECT_EQ(dialog.shownFirst.size(), 2u);
+        EXPECT_EQ(dialog.shown.size(), 2u);
         EXPECT_EQ(c.brush(FormatOf(7)).color(), QColor(0x99, 0x66, 0x33));
         EXPECT_EQ(c.brush(FormatOf(2)), before) << "only the selection takes it";
         EXPECT_EQ(text->toPlainText(), QStringLiteral("alpha beta"));
