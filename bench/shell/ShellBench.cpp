@@ -35,7 +35,8 @@
 // program and its add-ins go on with in the background done (the project
 // view's fill, in slices): "startup_document_idle N ms" from main on, with the
 // peak then as "startup_document_idle_peak_mb" and the memory the process holds
-// then, its allocator's free pages given back, as "startup_document_idle_rss_mb".
+// then, its allocator's free pages given back, as "startup_document_idle_rss_mb",
+// and the main thread's CPU time from main on as "startup_document_idle_main_cpu".
 // With RUX_BENCH_STOP_AT_ANSWER or RUX_BENCH_STOP_AT_IDLE set in the
 // environment, the run ends at once after the start-up's or the idle figures,
 // so a profile covers only that much. With RUX_BENCH_QUEUED_CLICK set, the run
@@ -572,6 +573,7 @@ int StartWithDocument(const std::filesystem::path& document, const std::filesyst
     std::printf("startup_document%s_idle %ld %.1f\n", name, count, MillisecondsSince(begin));
     std::printf("startup_document%s_idle_peak_mb %ld %.1f\n", name, count, PeakMegabytes());
     std::printf("startup_document%s_idle_rss_mb %ld %.1f\n", name, count, ResidentMegabytes());
+    std::printf("startup_document%s_idle_main_cpu %ld %.1f\n", name, count, ThreadCpuMilliseconds() - cpuAtStart);
     std::fflush(stdout);
     if (std::getenv("RUX_BENCH_STOP_AT_IDLE") != nullptr)
         std::_Exit(0);
