@@ -35,7 +35,8 @@
 // program and its add-ins go on with in the background done (the project
 // view's fill, in slices): "startup_document_idle N ms" from main on, with the
 // peak then as "startup_document_idle_peak_mb" and the memory the process holds
-// then, its allocator's free pages given back, as "startup_document_idle_rss_mb".
+// then, its allocator's free pages given back, as "startup_document_idle_rss_mb",
+// and the main thread's CPU time from main on as "startup_document_idle_main_cpu".
 // With RUX_BENCH_STOP_AT_ANSWER or RUX_BENCH_STOP_AT_IDLE set in the
 // environment, the run ends at once after the start-up's or the idle figures,
 // so a profile covers only that much. With RUX_BENCH_QUEUED_CLICK set, the run
@@ -57,8 +58,17 @@
 // "save_document<suffix>_main_cpu" and the peak since the start as
 // "save_document<suffix>_peak_mb"; last the program's exit, which closes the
 // document, as "exit_document<suffix> N ms", with its main-thread CPU time as
-// "exit_document<suffix>_main_cpu N ms". With RUX_BENCH_KEEP_SAVED set, the
-// saved file is copied to the path it names.
+// "exit_document<suffix>_main_cpu N ms" and the whole process's CPU time as
+// "exit_document<suffix>_cpu N ms". With RUX_BENCH_KEEP_SAVED set, the
+// saved file is copied to the path it names. With RUX_BENCH_DURING_FILL set to
+// "exit", the exit comes right after the start-up's figures, while the project
+// view's fill is under way; set to "save", the Save As comes there and the exit
+// after it; their figures' names end with "_during_fill". With
+// RUX_BENCH_IDLE_SECONDS set, the run ends instead after that many seconds of
+// an idle program, its background work done: the process's CPU time (every
+// thread, user and system) over them as "idle_cpu<suffix> N ms", the wall time
+// as "idle_wall<suffix> N ms" and the share of one core as
+// "idle_cpu<suffix>_percent N %".
 // shell_bench --startup file N MODULES VIEW_DUMP: also writes the project
 // view's sheet, as the window shows it after the start-up, into the file
 // VIEW_DUMP ("none" as MODULES for no more modules), to compare the sheet
@@ -87,8 +97,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -452,6 +465,56 @@ void RunUntilIdle()
     }
 }
 
+// The CPU time of the whole process, every thread's, in user and system mode, in milliseconds.
+double ProcessCpuMilliseconds()
+{
+    rusage used{};
+    getrusage(RUSAGE_SELF, &used);
+    const auto milliseconds = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    return milliseconds(used.ru_utime) + milliseconds(used.ru_stime);
+}
+
+// Runs the event loop for the seconds given with nothing for it to do but what the program does on its own
+// while the user does nothing; prints the process's CPU time over them as "idle_cpu<suffix> N ms", the wall
+// time as "idle_wall<suffix> N ms" and the share of one core as "idle_cpu<suffix>_percent N %".
+void MeasureIdle(long count, int seconds, const char* name)
+{
+    const auto begin = Clock::now();
+    const double cpuAtBegin = ProcessCpuMilliseconds();
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::seconds(seconds), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double wall = MillisecondsSince(begin);
+    const double cpu = ProcessCpuMilliseconds() - cpuAtBegin;
+    std::printf("idle_wall%s %ld %.1f\n", name, count, wall);
+    std::printf("idle_cpu%s %ld %.1f\n", name, count, cpu);
+    std::printf("idle_cpu%s_percent %ld %.2f\n", name, count, wall > 0 ? 100 * cpu / wall : -1.0);
+    std::fflush(stdout);
+}
+
+// File > Exit, which closes the document: "exit_document<suffix> N ms", its main-thread and its process CPU
+// time. The process's own end comes after.
+int ExitProgram(GanttApplication& application, long count, const char* name)
+{
+    CComPtr<ITaskTree> tree;
+    CComPtr<IEnumTasks> tasks;
+    LONG total = 0;
+    application.Central()->get_TaskTree(&tree);
+    tree->EnumTasks(&tasks);
+    tasks->get_Count(&total);
+    std::fprintf(stderr, "%ld tasks open\n", long(total));
+    const auto closing = Clock::now();
+    const double cpuAtClosing = ThreadCpuMilliseconds();
+    const double processCpuAtClosing = ProcessCpuMilliseconds();
+    application.OnAppExit();
+    application.ExitInstance();
+    std::printf("exit_document%s %ld %.1f\n", name, count, MillisecondsSince(closing));
+    std::printf("exit_document%s_main_cpu %ld %.1f\n", name, count, ThreadCpuMilliseconds() - cpuAtClosing);
+    std::printf("exit_document%s_cpu %ld %.1f\n", name, count, ProcessCpuMilliseconds() - processCpuAtClosing);
+    std::fflush(stdout);
+    return total > 0 ? 0 : 1;
+}
+
 // The answer to a click queued as the window shows: posted behind it, a call that notes it handled.
 void AnswerQueuedClick(GanttApplication& application, long count, Clock::time_point begin, double cpuAtStart,
                        const char* name)
@@ -500,30 +563,28 @@ int StartWithDocument(const std::filesystem::path& document, const std::filesyst
     std::fflush(stdout);
     if (std::getenv("RUX_BENCH_STOP_AT_ANSWER") != nullptr)
         std::_Exit(0);
+    if (const char* during = std::getenv("RUX_BENCH_DURING_FILL"); during != nullptr) {
+        const std::string figures = suffix + "_during_fill";
+        if (std::string_view(during) == "save")
+            SaveOpened(*application.Central(), savedCopy, count, figures.c_str());
+        return ExitProgram(application, count, figures.c_str());
+    }
     RunUntilIdle();
     std::printf("startup_document%s_idle %ld %.1f\n", name, count, MillisecondsSince(begin));
     std::printf("startup_document%s_idle_peak_mb %ld %.1f\n", name, count, PeakMegabytes());
     std::printf("startup_document%s_idle_rss_mb %ld %.1f\n", name, count, ResidentMegabytes());
+    std::printf("startup_document%s_idle_main_cpu %ld %.1f\n", name, count, ThreadCpuMilliseconds() - cpuAtStart);
     std::fflush(stdout);
     if (std::getenv("RUX_BENCH_STOP_AT_IDLE") != nullptr)
         std::_Exit(0);
+    if (const char* seconds = std::getenv("RUX_BENCH_IDLE_SECONDS"); seconds != nullptr) {
+        MeasureIdle(count, std::max(1, std::atoi(seconds)), name);
+        std::_Exit(0);
+    }
     if (!viewDump.empty())
         DumpProjectView(*application.Central(), viewDump);
     SaveOpened(*application.Central(), savedCopy, count, name);
-    CComPtr<ITaskTree> tree;
-    CComPtr<IEnumTasks> tasks;
-    LONG total = 0;
-    application.Central()->get_TaskTree(&tree);
-    tree->EnumTasks(&tasks);
-    tasks->get_Count(&total);
-    std::fprintf(stderr, "%ld tasks open\n", long(total));
-    const auto closing = Clock::now();
-    const double cpuAtClosing = ThreadCpuMilliseconds();
-    application.OnAppExit();
-    application.ExitInstance();
-    std::printf("exit_document%s %ld %.1f\n", name, count, MillisecondsSince(closing));
-    std::printf("exit_document%s_main_cpu %ld %.1f\n", name, count, ThreadCpuMilliseconds() - cpuAtClosing);
-    return total > 0 ? 0 : 1;
+    return ExitProgram(application, count, name);
 }
 
 // shell_bench --startup file N [MODULES]. The modules are registered into the
