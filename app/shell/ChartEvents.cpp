@@ -6,7 +6,7 @@
 #include "app/shell/RuxGanttDisplayApplication.h"
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/commands/ShellCommandIds.h"
-#include "app/shell/document/DocumentVersion.h"
+#include "app/shell/opening/DocumentVersion.h"
 #include "app/taskui/attachments/RuxManageAttachmentsDlg.h"
 #include "app/taskui/pane/TaskPanesController.h"
 #include "platform/dialogs/Dialog.h"

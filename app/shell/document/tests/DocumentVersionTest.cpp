@@ -1,7 +1,7 @@
 // The version text of a document: stored with a point, read the same under a
 // user's decimal comma.
 
-#include "app/shell/document/DocumentVersion.h"
+#include "app/shell/opening/DocumentVersion.h"
 
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
 

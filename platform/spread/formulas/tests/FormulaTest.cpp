@@ -104,12 +104,8 @@ TEST_F(FormulaTest, UnderADecimalCommaLiteralsKeepThePointAndResultsShowTheComma
     ASSERT_TRUE(german.Active()) << german.Why();
     workbook.SetCellValue(0, 3, 1, CellValue::FromText(L"1,5")); // C1
     const FormulaCase cases[] = {
-        {L"1.5*2", L"3"},
-        {L"0.25+A1", L"2,25"},
-        {L"ROUND(2.675,2)", L"2,68"},
-        {L"C1*2", L"3"},
-        {L"A1&\"\"", L"2"},
-        {L"B1&\"\"", L"-1,5"},
+        {L"1.5*2", L"3"}, {L"0.25+A1", L"2,25"}, {L"ROUND(2.675,2)", L"2,68"},
+        {L"C1*2", L"3"},  {L"A1&\"\"", L"2"},    {L"B1&\"\"", L"-1,5"},
     };
     for (const FormulaCase& c : cases)
         EXPECT_EQ(Evaluate(c.formula), c.expected) << std::wstring(c.formula).size();

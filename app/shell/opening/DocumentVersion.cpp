@@ -1,4 +1,4 @@
-#include "app/shell/document/DocumentVersion.h"
+#include "app/shell/opening/DocumentVersion.h"
 
 #include "common/text/TextValues.h"
 
