@@ -520,6 +520,31 @@ TEST_P(EditHistoryRoundTripTest, EveryStepReadsBackAndUndoingAllGivesTheStartBac
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EditHistoryRoundTripTest, ::testing::Range(1u, 5u));
 
+class ResourceCalendarReadTest : public EditHistoryRoundTripTest {};
+
+// A task starts on a Saturday that only its resource works: read back, it
+// starts there again, although it has no resource yet when its start is read.
+TEST_F(ResourceCalendarReadTest, AStartOnADayOnlyTheResourceWorksIsReadBack)
+{
+    ASSERT_EQ(host->Control()->get_Calendars(&calendars_), S_OK);
+    CComPtr<ICalendar> sixDays;
+    ASSERT_EQ(calendars_->Add(CComBSTR(L"Six days"), &sixDays), S_OK);
+    SetHours(sixDays, 5, 8, 12, true);
+    resources_.push_back(AddResource(L"Ann"));
+    ASSERT_EQ(resources_[0]->put_Calendar(sixDays), S_OK);
+    CComPtr<ITask> task = AddTask(0, L"Saturday");
+    CComPtr<ITaskResource> assignment;
+    ASSERT_EQ(Assignments(task)->Add(resources_[0], &assignment), S_OK);
+    ASSERT_EQ(task->put_Duration(2.0 / 24), S_OK);
+    const DATE saturday = kMonday + 5;
+    ASSERT_EQ(task->put_StartDate(saturday + 1.0 / 24), S_OK);
+    const std::wstring before = Dump();
+    ASSERT_NE(before.find(L"46088.04167..46088.125"), std::wstring::npos) << before;
+    Save("saturday");
+    Open("saturday");
+    EXPECT_EQ(Dump(), before);
+}
+
 } // namespace edit_history
 } // namespace
 

@@ -381,6 +381,111 @@ TEST_F(ScheduleFaultsTest, AStartAndAFinishLimitTogetherHoldAMovedTask)
     ExpectKept(ends, task, dtFinishToFinish, "finish side");
 }
 
+// A subtask that starts late on a Saturday only Ann works, and runs into Monday:
+// its summary, by the default calendar, counts the hour worked on Monday.
+TEST_F(ScheduleFaultsTest, ASummaryOfASubtaskStartingLateOnADayOnlyItsResourceWorksCountsNoNegativeTime)
+{
+    const struct {
+        const char* what;
+        bool indent; // the subtask becomes one by an indent, else it is made one
+    } cases[] = {{"start set on the subtask", false}, {"task indented under another", true}};
+    for (const auto& c : cases) {
+        CComPtr<ITask> summary = Add(0, tests::Mon);
+        CComPtr<ITask> task = Add(c.indent ? 0 : IdOf(summary), tests::Mon);
+        host->Assign(task, ann);
+        ASSERT_EQ(task->put_Duration(tests::Hours(2)), S_OK) << c.what;
+        ASSERT_EQ(task->put_StartDate(tests::Sat + tests::Hours(3)), S_OK) << c.what;
+        if (c.indent) {
+            ASSERT_EQ(Tree()->MoveTask(IdOf(task), IdOf(summary), -1), S_OK) << c.what;
+        }
+        const Dates dates = DatesOf(summary);
+        EXPECT_DOUBLE_EQ(dates.start, tests::Sat + tests::Hours(3)) << c.what;
+        EXPECT_DOUBLE_EQ(dates.end, tests::NextMon + tests::Hours(1)) << c.what;
+        EXPECT_NEAR(dates.duration, tests::Hours(1), 1e-9) << c.what;
+    }
+}
+
+// A start is stored on working time and an end where its start and duration
+// end, as a read of the saved project computes them again.
+TEST_F(ScheduleFaultsTest, DatesOutsideTheWorkingTimeTheyAskForAreStoredOnIt)
+{
+    // Ann works ten hours on Tuesday.
+    host->night->SelectDate(tests::Tue);
+    host->night->put_WorkingDay(wdNotDefault);
+    host->night->put_TimeFrom(0, tests::Hours(8));
+    host->night->put_TimeTo(0, tests::Hours(18));
+    struct Case {
+        const char* what;
+        std::function<HRESULT(ITask* task)> edit;
+        DATE start;
+        DATE end;
+    } cases[] = {
+        {"start past the day's working time", [](ITask* task) { return task->put_StartDate(tests::Mon + tests::Hours(9)); },
+         tests::Tue, tests::Tue},
+        {"moved past the day's working time", [](ITask* task) { return task->SetStartEndDate(tests::Fri + tests::Hours(8)); },
+         tests::NextMon, tests::NextMon},
+        {"end asked for on a Sunday",
+         [](ITask* task) { return task->put_EndDateWithDuration(tests::Sun + tests::Hours(3)); }, tests::Fri, tests::Fri},
+        {"end asked for past the day's working time",
+         [](ITask* task) { return task->put_EndDateWithDuration(tests::Wed + tests::Hours(10)); }, tests::Wed, tests::Wed},
+        {"after a task that works longer days",
+         [this](ITask* task) {
+             CComPtr<ITask> before = Add(0, tests::Tue);
+             host->Assign(before, ann);
+             before->put_Duration(tests::Hours(9));
+             return Tree()->DependencyLink(IdOf(before), IdOf(task), dtFinishToStart);
+         },
+         tests::Wed, tests::Wed},
+    };
+    for (const Case& c : cases) {
+        CComPtr<ITask> task = Add(0, tests::Mon);
+        ASSERT_EQ(c.edit(task), S_OK) << c.what;
+        const Dates dates = DatesOf(task);
+        EXPECT_DOUBLE_EQ(dates.start, c.start) << c.what;
+        EXPECT_DOUBLE_EQ(dates.end, c.end) << c.what;
+        EXPECT_DOUBLE_EQ(dates.duration, tests::Hours(8)) << c.what;
+    }
+}
+
+// Without its only assignment a task works by the default calendar: a
+// Saturday only Ann works is no start for it; one undo gives both back.
+TEST_F(ScheduleFaultsTest, ATaskLosingItsOnlyAssignmentMovesOntoTheDefaultCalendar)
+{
+    CComPtr<ITask> task = Add(0, tests::Mon);
+    host->Assign(task, ann);
+    ASSERT_EQ(task->put_Duration(tests::Hours(2)), S_OK);
+    ASSERT_EQ(task->put_StartDate(tests::Sat), S_OK);
+    ASSERT_DOUBLE_EQ(DatesOf(task).start, tests::Sat);
+    CComPtr<ITaskResources> assignments;
+    ASSERT_EQ(task->get_Resources(&assignments), S_OK);
+    const LONG steps = History().CountUndo();
+    ASSERT_EQ(assignments->Delete(IdOf(ann)), S_OK);
+    EXPECT_DOUBLE_EQ(DatesOf(task).start, tests::NextMon);
+    EXPECT_DOUBLE_EQ(DatesOf(task).end, tests::NextMon + tests::Hours(2));
+    EXPECT_EQ(History().CountUndo(), steps + 1);
+    ASSERT_EQ(History().Undo(), S_OK);
+    LONG count = 0;
+    assignments->get_Count(&count);
+    EXPECT_EQ(count, 1);
+    EXPECT_DOUBLE_EQ(DatesOf(task).start, tests::Sat);
+}
+
+// Scheduled again after its calendar changed, a summary spans its subtasks and
+// counts the time between them anew; it is not moved as a task of its own duration.
+TEST_F(ScheduleFaultsTest, ASummaryScheduledAgainFollowsItsSubtasks)
+{
+    CComPtr<ITask> summary = Add(0, tests::Mon);
+    Add(IdOf(summary), tests::Mon);
+    Add(IdOf(summary), tests::Thu);
+    ASSERT_NEAR(DatesOf(summary).duration, tests::Hours(32), 1e-9);
+    tests::SetDayType(host->standard, tests::Tue, wdNotWorking);
+    ASSERT_EQ(summary->RecalcStartEndDate(), S_OK);
+    const Dates dates = DatesOf(summary);
+    EXPECT_DOUBLE_EQ(dates.start, tests::Mon);
+    EXPECT_DOUBLE_EQ(dates.end, tests::Thu);
+    EXPECT_NEAR(dates.duration, tests::Hours(24), 1e-9);
+}
+
 } // namespace
 
 } // namespace rux::model
