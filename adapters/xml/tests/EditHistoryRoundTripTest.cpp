@@ -323,8 +323,8 @@ protected:
             task->get_StartDate(&start);
             task->get_EndDate(&end);
             if (duration < 0)
-                text.precision(10), text << "task " << IdOf(task) << " " << start << ".." << end << " duration "
-                                         << duration << "; ";
+                text.precision(10),
+                    text << "task " << IdOf(task) << " " << start << ".." << end << " duration " << duration << "; ";
         }
         return text.str();
     }
@@ -485,8 +485,8 @@ TEST_P(EditHistoryRoundTripTest, EveryStepReadsBackAndUndoingAllGivesTheStartBac
         std::vector<std::pair<std::wstring, std::string>> saved;
         for (int step = 0; step < kSteps; ++step) {
             edits.push_back(Edit());
-            const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step) + " " +
-                                      edits.back();
+            const std::string where =
+                "round " + std::to_string(round) + " step " + std::to_string(step) + " " + edits.back();
             ASSERT_EQ(NegativeDurations(), "") << where;
             const std::wstring now = Dump();
             // The latest step undone and done again is the same step.

@@ -420,14 +420,17 @@ TEST_F(ScheduleFaultsTest, DatesOutsideTheWorkingTimeTheyAskForAreStoredOnIt)
         DATE start;
         DATE end;
     } cases[] = {
-        {"start past the day's working time", [](ITask* task) { return task->put_StartDate(tests::Mon + tests::Hours(9)); },
-         tests::Tue, tests::Tue},
-        {"moved past the day's working time", [](ITask* task) { return task->SetStartEndDate(tests::Fri + tests::Hours(8)); },
-         tests::NextMon, tests::NextMon},
+        {"start past the day's working time",
+         [](ITask* task) { return task->put_StartDate(tests::Mon + tests::Hours(9)); }, tests::Tue, tests::Tue},
+        {"moved past the day's working time",
+         [](ITask* task) { return task->SetStartEndDate(tests::Fri + tests::Hours(8)); }, tests::NextMon,
+         tests::NextMon},
         {"end asked for on a Sunday",
-         [](ITask* task) { return task->put_EndDateWithDuration(tests::Sun + tests::Hours(3)); }, tests::Fri, tests::Fri},
+         [](ITask* task) { return task->put_EndDateWithDuration(tests::Sun + tests::Hours(3)); }, tests::Fri,
+         tests::Fri},
         {"end asked for past the day's working time",
-         [](ITask* task) { return task->put_EndDateWithDuration(tests::Wed + tests::Hours(10)); }, tests::Wed, tests::Wed},
+         [](ITask* task) { return task->put_EndDateWithDuration(tests::Wed + tests::Hours(10)); }, tests::Wed,
+         tests::Wed},
         {"after a task that works longer days",
          [this](ITask* task) {
              CComPtr<ITask> before = Add(0, tests::Tue);
