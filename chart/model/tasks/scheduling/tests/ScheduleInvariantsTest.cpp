@@ -327,8 +327,8 @@ private:
             return {};
         std::ostringstream text;
         text.precision(10);
-        text << "task " << IdOf(task) << " keeps " << dates.start << ".." << dates.end << " for "
-             << dates.duration * 24 << " h, a read gives " << start << ".." << end;
+        text << "task " << IdOf(task) << " keeps " << dates.start << ".." << dates.end << " for " << dates.duration * 24
+             << " h, a read gives " << start << ".." << end;
         return text.str();
     }
 
