@@ -119,9 +119,9 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
     if (!rux::win::FindHandle<rux::gdi::DeviceContext>(dc) || width < 0 || height < 0)
         return nullptr;
     // Black: zero bits, whose pages are made only where the bitmap is drawn on.
-    return AddBitmap(rux::gdi::ZeroedImage(width == 0 || height == 0 ? QSize(1, 1) : QSize(width, height),
-                                           rux::gdi::kBitmapFormat),
-                     GdiBitmap::Use::Plain);
+    return AddBitmap(
+        rux::gdi::ZeroedImage(width == 0 || height == 0 ? QSize(1, 1) : QSize(width, height), rux::gdi::kBitmapFormat),
+        GdiBitmap::Use::Plain);
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD)
