@@ -42,18 +42,20 @@ bool DocumentSource::OpenEntry(rux::zip::ZipReader& package, std::string_view en
 
 HRESULT DocumentSource::ReadHead()
 {
-    head_.resize(kHeadBytes);
-    std::size_t filled = 0;
-    while (filled < head_.size()) {
+    // The head takes what is read, in parts, and room for the size the whole declares: a small document's
+    // head is its own size, and no byte of it is written twice.
+    head_.clear();
+    head_.reserve(declaredSize_ > 0 ? std::size_t(std::min<std::uint64_t>(declaredSize_, kHeadBytes)) : kHeadBytes);
+    std::vector<std::uint8_t> part(std::min<std::size_t>(head_.capacity(), kHeadPartBytes));
+    while (head_.size() < kHeadBytes) {
         std::size_t got = 0;
-        if (const HRESULT hr = ReadBeyondHead(head_.data() + filled, head_.size() - filled, &got); FAILED(hr))
+        const std::size_t wanted = std::min(part.size(), kHeadBytes - head_.size());
+        if (const HRESULT hr = ReadBeyondHead(part.data(), wanted, &got); FAILED(hr))
             return hr;
         if (got == 0)
             break;
-        filled += got;
+        head_.insert(head_.end(), part.begin(), part.begin() + std::ptrdiff_t(got));
     }
-    head_.resize(filled);
-    head_.shrink_to_fit();
     return S_OK;
 }
 

@@ -22,8 +22,9 @@ namespace rux::xmladapter {
 
 class DocumentSource : public rux::xml::ByteSource {
 public:
-    // How much of the start is read at once.
+    // How much of the start is read at once, and in parts of how much.
     static constexpr std::size_t kHeadBytes = std::size_t(4) << 20;
+    static constexpr std::size_t kHeadPartBytes = std::size_t(64) << 10;
 
     ~DocumentSource() override;
 

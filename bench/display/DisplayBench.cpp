@@ -9,7 +9,8 @@
 // file cache and is not counted; the medians of RUNS runs (5 unless given)
 // come last as "display_title_median N ms" and "display_key_median N ms". Beside
 // each answer, the CPU time the program has used until then, all its threads,
-// "display_key_cpu N ms", which the machine's other load moves less.
+// "display_key_cpu N ms", which the machine's other load moves less, and the
+// pages it has touched first, "display_key_faults N pages", which it does not move.
 // Pressing the key needs xdotool. With RUX_BENCH_INTERRUPT_AT_ANSWER set, the
 // program is interrupted (SIGINT) at the answer instead, so that a profiler it
 // runs under records only the start-up.
@@ -78,28 +79,35 @@ void PressKeys(const char* keys)
         waitpid(presser, nullptr, 0);
 }
 
-struct RunFigures {
-    double title = -1;
-    double key = -1;
-    double keyCpu = -1;
+struct ProcessUse {
+    double cpuMilliseconds = -1; // all its threads
+    double pageFaults = -1;      // the minor ones: pages first touched
 };
 
-// The CPU time the process has used so far, all its threads, in milliseconds.
-double ProcessCpuMilliseconds(pid_t process)
+// What the process has used so far, from /proc/<pid>/stat.
+ProcessUse UseOf(pid_t process)
 {
     std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     // The fields after the command's name, which is in parentheses and may hold spaces.
     std::istringstream fields(text.substr(std::min(text.size(), text.rfind(')') + 2)));
     std::string field;
-    unsigned long long user = 0, system = 0;
+    unsigned long long faults = 0, user = 0, system = 0;
     for (int index = 3; index <= 15 && fields >> field; ++index)
-        if (index == 14)
+        if (index == 10)
+            faults = std::stoull(field);
+        else if (index == 14)
             user = std::stoull(field);
         else if (index == 15)
             system = std::stoull(field);
-    return double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    return {double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK)), double(faults)};
 }
+
+struct RunFigures {
+    double title = -1;
+    double key = -1;
+    ProcessUse atKey;
+};
 
 // One start-up, from the program's start until its window answers Alt+F; the program is closed after.
 std::optional<RunFigures> RunOnce(DisplayWatch& display, const std::string& program, const std::string& document,
@@ -124,7 +132,7 @@ std::optional<RunFigures> RunOnce(DisplayWatch& display, const std::string& prog
             PressKeys("alt+f");
         } else if (titled != 0 && change->kind == DisplayWatch::Change::PopupShown) {
             figures.key = MillisecondsSince(started);
-            figures.keyCpu = ProcessCpuMilliseconds(child);
+            figures.atKey = UseOf(child);
         }
     }
     if (std::getenv("RUX_BENCH_INTERRUPT_AT_ANSWER") != nullptr) {
@@ -173,21 +181,25 @@ int main(int argc, char** argv)
     }
     // The pointer out of the way, so no tooltip shows on a window mapped under it.
     display.MovePointerToCorner();
-    std::vector<double> titles, keys, keyCpus;
+    std::vector<double> titles, keys, keyCpus, keyFaults;
     for (int run = 0; run <= runs; ++run) {
         const std::optional<RunFigures> figures = RunOnce(display, program, document.string(), document.filename());
         if (!figures)
             return 1;
         if (run == 0)
             continue;
-        std::printf("display_title %ld %.1f\ndisplay_key %ld %.1f\ndisplay_key_cpu %ld %.1f\n", count, figures->title,
-                    count, figures->key, count, figures->keyCpu);
+        std::printf(
+            "display_title %ld %.1f\ndisplay_key %ld %.1f\ndisplay_key_cpu %ld %.1f\ndisplay_key_faults %ld %.0f\n",
+            count, figures->title, count, figures->key, count, figures->atKey.cpuMilliseconds, count,
+            figures->atKey.pageFaults);
         std::fflush(stdout);
         titles.push_back(figures->title);
         keys.push_back(figures->key);
-        keyCpus.push_back(figures->keyCpu);
+        keyCpus.push_back(figures->atKey.cpuMilliseconds);
+        keyFaults.push_back(figures->atKey.pageFaults);
     }
-    std::printf("display_title_median %ld %.1f\ndisplay_key_median %ld %.1f\ndisplay_key_cpu_median %ld %.1f\n", count,
-                Median(titles), count, Median(keys), count, Median(keyCpus));
+    std::printf("display_title_median %ld %.1f\ndisplay_key_median %ld %.1f\ndisplay_key_cpu_median %ld %.1f\n"
+                "display_key_faults_median %ld %.0f\n",
+                count, Median(titles), count, Median(keys), count, Median(keyCpus), count, Median(keyFaults));
     return 0;
 }

@@ -35,8 +35,8 @@ bool DisplayWatch::Connected() const
 
 xcb_atom_t DisplayWatch::Atom(const char* name)
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -44,8 +44,8 @@ xcb_atom_t DisplayWatch::Atom(const char* name)
 
 std::string DisplayWatch::TextProperty(Window window, xcb_atom_t property, xcb_atom_t type)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr);
     std::string text;
     if (reply && reply->format == 8)
         text.assign(static_cast<const char*>(xcb_get_property_value(reply)),

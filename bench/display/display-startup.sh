@@ -33,6 +33,18 @@ chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 export XDG_RUNTIME_DIR="$work/runtime" RUX_REGISTRY_DIR="$work/registry"
 unset QT_QPA_PLATFORM
+# A font cache of the run's own, filled before the runs, as a user's is: the shared one may be rebuilt meanwhile by
+# other programs, and a run would pay for that.
+cat >"$work/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$work/fontconfig</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+</fontconfig>
+CONF
+export FONTCONFIG_FILE="$work/fonts.conf"
+if command -v fc-cache >/dev/null; then fc-cache >/dev/null 2>&1 || true; fi
 
 Xvfb ":$number" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)

@@ -6,11 +6,16 @@ namespace rux::frame {
 
 QIcon IconPair(const QString& basePath)
 {
+    // Given their sizes, the pictures are read when first shown, not here.
+    struct Picture {
+        const char* suffix;
+        int side;
+    };
     QIcon icon;
-    for (const char* suffix : {".png", "@2x.png"}) {
-        const QString path = basePath + QLatin1String(suffix);
+    for (const Picture picture : {Picture{".png", 16}, Picture{"@2x.png", 32}}) {
+        const QString path = basePath + QLatin1String(picture.suffix);
         if (QFileInfo::exists(path))
-            icon.addFile(path);
+            icon.addFile(path, QSize(picture.side, picture.side));
     }
     return icon;
 }

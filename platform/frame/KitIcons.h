@@ -6,7 +6,8 @@
 
 namespace rux::frame {
 
-// The icon of a PNG pair: basePath + ".png" and basePath + "@2x.png"; null when neither exists.
+// The icon of a PNG pair: basePath + ".png" at 16 pixels and basePath + "@2x.png" at 32, as the icon art draws
+// them; null when neither exists.
 QIcon IconPair(const QString& basePath);
 QIcon KitIcon(const char* name);
 

@@ -4,13 +4,16 @@
 #include "platform/choosers/tests/ScriptedColorDialog.h"
 #include "platform/frame/ColorButton.h"
 #include "platform/frame/CommandManager.h"
+#include "platform/frame/KitIcons.h"
 #include "platform/frame/KitToolBar.h"
 #include "platform/frame/ToolBarResources.h"
 #include "platform/frame/UndoRedoButton.h"
 #include "platform/menus/MenuApi.h"
 
 #include <QComboBox>
+#include <QDirIterator>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -154,6 +157,25 @@ TEST(ToolBarResourcesTest, ResourcesAndPictureIcons)
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << "the tool-bar grey is transparent";
     EXPECT_EQ(icon.pixel(3, 4), qRgb(10, 20, 30));
     EXPECT_TRUE(PictureFileIcon(folder.filePath("missing.png")).isNull());
+}
+
+TEST(ToolBarResourcesTest, EveryIconPairHasTheSizesItsIconDeclares)
+{
+    // An icon declares its pictures' sizes, so that it reads them only when shown; the pictures must have them.
+    int pictures = 0;
+    for (QDirIterator found(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+         found.hasNext();) {
+        const QString path = found.next();
+        const int side = path.endsWith(QLatin1String("@2x.png")) ? 32 : 16;
+        EXPECT_EQ(QImageReader(path).size(), QSize(side, side)) << path.toStdString();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 0);
+    const QIcon pin = KitIcon("pin");
+    EXPECT_EQ(pin.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    EXPECT_EQ(pin.pixmap(16, 16).size(), QSize(16, 16));
+    EXPECT_TRUE(IconPair(QStringLiteral(":/icons/kit/none")).isNull());
 }
 
 } // namespace

@@ -68,11 +68,12 @@ BOOL DeleteDC(HDC dc)
     return FreeDeviceContext(dc, DeviceContextType::Memory, DeviceContextType::Printer);
 }
 
-HDC CreatePaintDeviceContext(QPainter* painter)
+HDC CreatePaintDeviceContext(QPainter* painter, std::function<void()> beforeFirstUse)
 {
     if (painter == nullptr || !painter->isActive())
         return nullptr;
-    return AddDeviceContext(DeviceContextType::Paint, std::make_unique<rux::gdi::PainterSurface>(painter));
+    return AddDeviceContext(DeviceContextType::Paint,
+                            std::make_unique<rux::gdi::PainterSurface>(painter, std::move(beforeFirstUse)));
 }
 
 BOOL ReleasePaintDeviceContext(HDC dc)
@@ -80,9 +81,10 @@ BOOL ReleasePaintDeviceContext(HDC dc)
     return FreeDeviceContext(dc, DeviceContextType::Paint, DeviceContextType::Paint);
 }
 
-HDC CreateWindowDeviceContext(QImage* surface)
+HDC CreateWindowDeviceContext(QImage* surface, std::function<void()> beforeFirstUse)
 {
-    return AddDeviceContext(DeviceContextType::Window, std::make_unique<rux::gdi::ImageSurface>(surface));
+    return AddDeviceContext(DeviceContextType::Window,
+                            std::make_unique<rux::gdi::ImageSurface>(surface, std::move(beforeFirstUse)));
 }
 
 BOOL ReleaseWindowDeviceContext(HDC dc)

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QImage;
 class QPaintDevice;
@@ -34,6 +36,20 @@ public:
     // Page brackets of printers; false elsewhere.
     virtual bool StartPage() { return false; }
     virtual bool EndPage() { return false; }
+};
+
+// What runs once, before a surface is first drawn on or read.
+class FirstUse {
+public:
+    explicit FirstUse(std::function<void()> work) : work_(std::move(work)) {}
+    void Reached() const
+    {
+        if (work_)
+            std::exchange(work_, nullptr)();
+    }
+
+private:
+    mutable std::function<void()> work_;
 };
 
 // GetDeviceCaps of the screen, which every display device context reports.

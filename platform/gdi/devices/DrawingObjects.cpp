@@ -6,6 +6,7 @@
 #include "platform/gdi/objects/Gdi.h"
 #include "platform/gdi/objects/GdiBitmap.h"
 #include "platform/gdi/objects/GdiObjects.h"
+#include "platform/gdi/objects/ZeroedImage.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -117,11 +118,10 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height)
 {
     if (!rux::win::FindHandle<rux::gdi::DeviceContext>(dc) || width < 0 || height < 0)
         return nullptr;
-    QImage image(width == 0 || height == 0 ? QSize(1, 1) : QSize(width, height), rux::gdi::kBitmapFormat);
-    if (image.isNull())
-        return nullptr;
-    image.fill(Qt::black);
-    return AddBitmap(std::move(image), GdiBitmap::Use::Plain);
+    // Black: zero bits, whose pages are made only where the bitmap is drawn on.
+    return AddBitmap(
+        rux::gdi::ZeroedImage(width == 0 || height == 0 ? QSize(1, 1) : QSize(width, height), rux::gdi::kBitmapFormat),
+        GdiBitmap::Use::Plain);
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD)
@@ -133,10 +133,10 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
     const BITMAPINFOHEADER& header = info->bmiHeader;
     if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
         return nullptr;
-    QImage image(header.biWidth, std::abs(header.biHeight), rux::gdi::kBitmapFormat);
+    // DIB sections start zeroed.
+    QImage image = rux::gdi::ZeroedImage(QSize(header.biWidth, std::abs(header.biHeight)), rux::gdi::kBitmapFormat);
     if (image.isNull())
         return nullptr;
-    std::memset(image.bits(), 0, static_cast<std::size_t>(image.sizeInBytes())); // DIB sections start zeroed
     auto bitmap = std::make_shared<GdiBitmap>(std::move(image), GdiBitmap::Use::DibSection);
     if (bits != nullptr)
         *bits = bitmap->Image().bits();

@@ -14,6 +14,7 @@ QPainter* ImageSurface::Painter()
 {
     if (image_ == nullptr || image_->isNull())
         return nullptr;
+    firstUse_.Reached();
     if (!painter_.isActive()) {
         if (!painter_.begin(image_))
             return nullptr;

@@ -9,12 +9,19 @@ namespace rux::gdi {
 
 class ImageSurface : public DeviceSurface {
 public:
-    explicit ImageSurface(QImage* image) : image_(image) {}
+    explicit ImageSurface(QImage* image, std::function<void()> beforeFirstUse = {})
+        : image_(image), firstUse_(std::move(beforeFirstUse))
+    {
+    }
     ~ImageSurface() override;
 
     QPainter* Painter() override;
     unsigned PainterGeneration() const override { return generation_; }
-    const QImage* Pixels() const override { return image_; }
+    const QImage* Pixels() const override
+    {
+        firstUse_.Reached();
+        return image_;
+    }
     int DeviceCaps(int index) const override { return ScreenDeviceCaps(index); }
     QPaintDevice* FontDevice() const override;
     bool SelectImage(QImage* image) override;
@@ -23,6 +30,7 @@ private:
     QImage* image_;
     QPainter painter_;
     unsigned generation_ = 0;
+    FirstUse firstUse_;
 };
 
 } // namespace rux::gdi

@@ -8,12 +8,17 @@
 
 #include "platform/base/WinHandles.h"
 
+#include <functional>
+
 class QImage;
 class QPainter;
 
 // A device context drawing through painter, which must stay active until
 // ReleasePaintDeviceContext; the painter stays the caller's. Null for a null or inactive painter.
-HDC CreatePaintDeviceContext(QPainter* painter);
+// beforeFirstUse, when given, runs once, before the device context first
+// draws or its pixels are read: the window layer fills then what the paint
+// may reach of the surface it has not drawn yet.
+HDC CreatePaintDeviceContext(QPainter* painter, std::function<void()> beforeFirstUse = {});
 // Ends a device context made by CreatePaintDeviceContext: the painter gets back the
 // state it came with and the handle dies. FALSE for any other handle.
 BOOL ReleasePaintDeviceContext(HDC dc);
@@ -21,7 +26,7 @@ BOOL ReleasePaintDeviceContext(HDC dc);
 // A device context for a window outside its paint (GetDC): drawing goes into
 // surface, which the caller owns and must keep alive and unpainted until
 // ReleaseWindowDeviceContext; BitBlt can copy from it. With a null surface
-// drawing succeeds and goes nowhere.
-HDC CreateWindowDeviceContext(QImage* surface);
+// drawing succeeds and goes nowhere. beforeFirstUse as above.
+HDC CreateWindowDeviceContext(QImage* surface, std::function<void()> beforeFirstUse = {});
 // Frees a device context made by CreateWindowDeviceContext (ReleaseDC). FALSE for any other handle.
 BOOL ReleaseWindowDeviceContext(HDC dc);

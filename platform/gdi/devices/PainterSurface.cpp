@@ -5,7 +5,8 @@
 
 namespace rux::gdi {
 
-PainterSurface::PainterSurface(QPainter* painter) : painter_(painter)
+PainterSurface::PainterSurface(QPainter* painter, std::function<void()> beforeFirstUse)
+    : painter_(painter), firstUse_(std::move(beforeFirstUse))
 {
     painter_->save();
     if (painter_->hasClipping())
@@ -19,6 +20,7 @@ PainterSurface::~PainterSurface()
 
 const QImage* PainterSurface::Pixels() const
 {
+    firstUse_.Reached();
     QPaintDevice* device = painter_->device();
     if (device == nullptr || device->devType() != QInternal::Image)
         return nullptr;

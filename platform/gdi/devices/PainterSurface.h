@@ -8,10 +8,14 @@ namespace rux::gdi {
 
 class PainterSurface : public DeviceSurface {
 public:
-    explicit PainterSurface(QPainter* painter);
+    explicit PainterSurface(QPainter* painter, std::function<void()> beforeFirstUse = {});
     ~PainterSurface() override;
 
-    QPainter* Painter() override { return painter_; }
+    QPainter* Painter() override
+    {
+        firstUse_.Reached();
+        return painter_;
+    }
     unsigned PainterGeneration() const override { return 1; }
     std::optional<QRegion> BaseClip() const override { return baseClip_; }
     const QImage* Pixels() const override;
@@ -21,6 +25,7 @@ public:
 private:
     QPainter* painter_;
     std::optional<QRegion> baseClip_;
+    FirstUse firstUse_;
 };
 
 } // namespace rux::gdi

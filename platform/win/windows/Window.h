@@ -31,6 +31,10 @@ struct WindowScrollBar {
 // The client area's pixels and what is due to be painted.
 struct WindowSurface {
     QImage image;
+    // What no drawing has reached yet: it shows white, and is filled white only
+    // once a device context may draw on it or read it, so a window whose paint
+    // draws nothing (a container under its children) never writes its pages.
+    QRegion blank;
     QRegion invalid;
     bool erasePending = false;
     bool painting = false; // inside the paint cycle

@@ -2,6 +2,7 @@
 // WM_PAINT drawing into the window's surface, and device contexts outside a paint.
 
 #include "platform/gdi/devices/PaintDeviceContext.h"
+#include "platform/gdi/objects/ZeroedImage.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/WindowInternals.h"
 
@@ -29,18 +30,39 @@ QRect ClientRect(const Window& window)
 }
 
 // The surface follows the client size, keeping what it showed; not while a
-// device context draws into it.
+// device context draws into it. Its memory is written only where drawing
+// reaches: the rest stays blank.
 void EnsureSurface(Window& window)
 {
-    if (!window.surface.windowDcs.empty() || window.surface.image.size() == window.clientSize)
+    WindowSurface& surface = window.surface;
+    if (!surface.windowDcs.empty() || surface.image.size() == window.clientSize)
         return;
-    QImage image(window.clientSize, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (!window.surface.image.isNull()) {
+    QImage image = gdi::ZeroedImage(window.clientSize, QImage::Format_RGB32);
+    const QRegion kept = (QRegion(surface.image.rect()) - surface.blank).intersected(image.rect());
+    if (!kept.isEmpty()) {
         QPainter copy(&image);
-        copy.drawImage(0, 0, window.surface.image);
+        for (const QRect& rect : kept)
+            copy.drawImage(rect.topLeft(), surface.image, rect);
     }
-    window.surface.image = std::move(image);
+    surface.image = std::move(image);
+    surface.blank = QRegion(surface.image.rect()) - kept;
+}
+
+// Fills white what the area holds of the blank surface, which counts as drawn from then on.
+void FillBlank(WindowSurface& surface, const QRegion& area, QPainter& painter)
+{
+    const QRegion blank = surface.blank.intersected(area);
+    surface.blank -= area;
+    for (const QRect& rect : blank)
+        painter.fillRect(rect, Qt::white);
+}
+
+void FillAllBlank(WindowSurface& surface)
+{
+    if (surface.blank.isEmpty())
+        return;
+    QPainter painter(&surface.image);
+    FillBlank(surface, surface.blank, painter);
 }
 
 void PaintInvalidArea(Window& window, bool present)
@@ -55,7 +77,8 @@ void PaintInvalidArea(Window& window, bool present)
     EnsureSurface(window);
     QPainter painter(&surface.image);
     painter.setClipRegion(region);
-    const HDC dc = CreatePaintDeviceContext(&painter);
+    const HDC dc =
+        CreatePaintDeviceContext(&painter, [&surface, &region, &painter] { FillBlank(surface, region, painter); });
     surface.painting = true;
     surface.paintDc = dc;
     surface.paintRect = ToRect(region.boundingRect());
@@ -87,10 +110,10 @@ void RunPaintCycle(Window& window)
 
 void PresentSurface(Window& window, QPainter& painter, const QRect& area)
 {
-    const QImage& image = window.surface.image;
+    const WindowSurface& surface = window.surface;
     painter.fillRect(area, Qt::white);
-    if (!image.isNull())
-        painter.drawImage(area.topLeft(), image, area);
+    for (const QRect& drawn : QRegion(area.intersected(surface.image.rect())) - surface.blank)
+        painter.drawImage(drawn.topLeft(), surface.image, drawn);
 }
 
 // True when the area is already due to be painted and shown: the invalid area
@@ -205,7 +228,8 @@ HDC GetDC(HWND handle)
     if (!drawable)
         return CreateWindowDeviceContext(nullptr);
     EnsureSurface(*window);
-    const HDC dc = CreateWindowDeviceContext(&window->surface.image);
+    WindowSurface* surface = &window->surface;
+    const HDC dc = CreateWindowDeviceContext(&surface->image, [surface] { FillAllBlank(*surface); });
     if (dc)
         window->surface.windowDcs.push_back(dc);
     return dc;

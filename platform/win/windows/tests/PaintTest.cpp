@@ -4,6 +4,7 @@
 #include "platform/win/tests/WindowTestSupport.h"
 
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/gdi/tests/MemoryCanvas.h"
 #include "platform/win/windows/PaintApi.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@ namespace {
 
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000;
+constexpr QRgb kShownWhite = 0xFFFFFF;
+constexpr QRgb kShownRed = 0xFF0000;
 
 void Fill(HDC dc, const RECT& rect, COLORREF colour)
 {
@@ -161,6 +164,44 @@ TEST_F(PaintTest, DrawingOutsideAPaintShowsWithoutPaintMessages)
     EXPECT_EQ(Shown(pane, 50, 50), qRgb(0, 0, 255) & 0xFFFFFF);
     EXPECT_TRUE(MessageIds({WM_PAINT, WM_ERASEBKGND}).empty());
     EXPECT_NE(GetDC(nullptr), nullptr) << "a screen device context for measuring";
+}
+
+TEST_F(PaintTest, WhatNoDrawingReachedShowsAndReadsWhite)
+{
+    // A window whose paint draws a red square of the given side at its top left corner, nothing when 0.
+    HWND window = CreateChild(top, QRect(120, 0, 100, 80));
+    int side = 0;
+    React(window, WM_ERASEBKGND, [](HWND, WPARAM, LPARAM) -> LRESULT { return 1; });
+    React(window, WM_PAINT, [&side](HWND handle, WPARAM, LPARAM) -> LRESULT {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(handle, &paint);
+        if (side > 0)
+            Fill(dc, RECT{0, 0, side, side}, kRed);
+        EndPaint(handle, &paint);
+        return 0;
+    });
+    UpdateWindow(window);
+    EXPECT_EQ(Shown(window, 50, 40), kShownWhite) << "a paint that draws nothing";
+
+    side = 10;
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    EXPECT_EQ(Shown(window, 5, 5), kShownRed);
+    EXPECT_EQ(Shown(window, 50, 40), kShownWhite) << "beside what the paint drew";
+
+    // Grown, the window keeps what it drew, and what it has not drawn reads white through a device context too.
+    MoveWindow(window, 120, 0, 140, 100, FALSE);
+    ValidateRect(window, nullptr);
+    EXPECT_EQ(Shown(window, 5, 5), kShownRed);
+    EXPECT_EQ(Shown(window, 130, 90), kShownWhite);
+    HDC dc = GetDC(window);
+    MemoryCanvas copy(140, 100);
+    copy.Fill(kBlue);
+    ASSERT_TRUE(BitBlt(copy.Dc(), 0, 0, 140, 100, dc, 0, 0, SRCCOPY));
+    ReleaseDC(window, dc);
+    EXPECT_EQ(copy.Pixel(5, 5), kRed);
+    EXPECT_EQ(copy.Pixel(50, 40), kWhite);
+    EXPECT_EQ(copy.Pixel(130, 90), kWhite);
 }
 
 } // namespace
