@@ -101,17 +101,13 @@ TEST(CalendarDatesTest, StartDateFromDuration)
     const struct {
         double end, duration, start;
     } cases[] = {
-        {Tue, Hours(16), Mon},
-        {Tue, Hours(10), Mon + Hours(6)},
-        {Mon, Hours(2), Mon + Hours(6)},
-        {Mon + Hours(6), Hours(2), Mon + Hours(4)},
-        {NextMon, Hours(16), Fri},
-        {NextMon, Hours(8), NextMon},
+        {Tue, Hours(16), Mon},           {Tue, Hours(10), Mon + Hours(6)},
+        {Mon, Hours(2), Mon + Hours(6)}, {Mon + Hours(6), Hours(2), Mon + Hours(4)},
+        {NextMon, Hours(16), Fri},       {NextMon, Hours(8), NextMon},
         {Mon, Hours(16), Thu - 7}, // the Friday before is a holiday
         {Mon, 0, Mon + Hours(8)},
         // An end past the day's work ends with it.
-        {Mon + Hours(10), Hours(2), Mon + Hours(6)},
-        {Sat + Hours(3), Hours(8), Fri},
+        {Mon + Hours(10), Hours(2), Mon + Hours(6)}, {Sat + Hours(3), Hours(8), Fri},
     };
     for (const auto& row : cases) {
         double start = Untouched;
