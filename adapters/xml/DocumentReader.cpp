@@ -162,11 +162,7 @@ HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localN
     case rsAllocations:
         if (name == L"allocation") {
             state_ = rsAllocation;
-            long taskId = 0;
-            const HRESULT hr = resources_.ReadAllocation(attributes, taskId);
-            if (SUCCEEDED(hr))
-                tasks_.StartByAssignedCalendar(taskId);
-            return hr;
+            return resources_.ReadAllocation(attributes);
         }
         break;
     case rsGrids:

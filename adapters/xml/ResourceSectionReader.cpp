@@ -169,12 +169,11 @@ void ResourceSectionReader::ReadAttribute(const SaxAttributes& attributes)
         ApplyAttribute(collection, attributes);
 }
 
-HRESULT ResourceSectionReader::ReadAllocation(const SaxAttributes& attributes, long& taskId)
+HRESULT ResourceSectionReader::ReadAllocation(const SaxAttributes& attributes)
 {
     AttributeSlots& a = allocationAttributes_;
     a.Read(attributes);
-    long fileResourceId = 0;
-    taskId = 0;
+    long taskId = 0, fileResourceId = 0;
     switch (ReadId(a.Value(aaTaskId), taskId)) {
     case IdRead::Missing: return Fail(sMissingTaskId);
     case IdRead::Invalid: return Fail(sInvalidTaskId);
