@@ -162,7 +162,11 @@ HRESULT DocumentReader::StartElement(std::wstring_view, std::wstring_view localN
     case rsAllocations:
         if (name == L"allocation") {
             state_ = rsAllocation;
-            return resources_.ReadAllocation(attributes);
+            long taskId = 0;
+            const HRESULT hr = resources_.ReadAllocation(attributes, taskId);
+            if (SUCCEEDED(hr))
+                tasks_.StartByAssignedCalendar(taskId);
+            return hr;
         }
         break;
     case rsGrids:

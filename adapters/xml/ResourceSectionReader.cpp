@@ -169,11 +169,12 @@ void ResourceSectionReader::ReadAttribute(const SaxAttributes& attributes)
         ApplyAttribute(collection, attributes);
 }
 
-HRESULT ResourceSectionReader::ReadAllocation(const SaxAttributes& attributes)
+HRESULT ResourceSectionReader::ReadAllocation(const SaxAttributes& attributes, long& taskId)
 {
     AttributeSlots& a = allocationAttributes_;
     a.Read(attributes);
-    long taskId = 0, fileResourceId = 0;
+    long fileResourceId = 0;
+    taskId = 0;
     switch (ReadId(a.Value(aaTaskId), taskId)) {
     case IdRead::Missing: return Fail(sMissingTaskId);
     case IdRead::Invalid: return Fail(sInvalidTaskId);

@@ -28,8 +28,9 @@ public:
     HRESULT ReadResource(const rux::xml::SaxAttributes& attributes);
     // An attributes element in the resources section: set on the current resource, if any.
     void ReadAttribute(const rux::xml::SaxAttributes& attributes);
-    // An allocation element: the resource assigned to the task with the load as its units.
-    HRESULT ReadAllocation(const rux::xml::SaxAttributes& attributes);
+    // An allocation element: the resource assigned to the task with the load as its units;
+    // taskId receives the task's ID.
+    HRESULT ReadAllocation(const rux::xml::SaxAttributes& attributes, long& taskId);
 
 private:
     HRESULT Fail(unsigned stringId);

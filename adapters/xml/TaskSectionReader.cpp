@@ -144,6 +144,7 @@ void TaskSectionReader::Reset()
     dependAttributes_.ForgetNames();
     refusedTasks_.clear();
     refusedLinks_.clear();
+    movedStarts_.clear();
     replacedValues_ = 0;
     savedDates_.Clear();
     movedTasks_.clear();
@@ -253,6 +254,8 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
     task->put_Filtered(filtered);
     task->put_Priority(RuxPriority(priority));
     task->put_StartDate(start);
+    if (DATE placed = start; startRead && SUCCEEDED(task->get_StartDate(&placed)) && placed != start)
+        movedStarts_[id] = start;
     // A task just made has no link: a step is needed only when the file gives one
     // (the writer puts the three texts, empty, on every task).
     if (!a.Text(taLinkName).empty() || !a.Text(taLink).empty() || !a.Text(taLinkArguments).empty())
@@ -278,6 +281,22 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
     }
     taskStack_.push_back({id, task, false, duration > 0 && !meeting});
     return S_OK;
+}
+
+void TaskSectionReader::StartByAssignedCalendar(long id)
+{
+    const auto moved = movedStarts_.find(id);
+    CComPtr<ITaskTree> tree;
+    CComPtr<ITask> task;
+    if (moved == movedStarts_.end() || FAILED(document_->get_TaskTree(&tree)) || FAILED(tree->GetTask(id, &task)) ||
+        !task)
+        return;
+    VARIANT_BOOL milestone = VARIANT_FALSE;
+    task->get_IsMilestone(&milestone);
+    task->put_StartDate(moved->second);
+    // Moved, a milestone stays one, as the assignment keeps it.
+    if (milestone != VARIANT_FALSE)
+        task->put_Duration(0);
 }
 
 void TaskSectionReader::ReadNotes(const std::wstring& text)

@@ -56,7 +56,8 @@ private:
 } // namespace
 
 // The host's document: the control's model, a name and description, a version
-// text and the resource-pool path. What a test host needs no more than that is not implemented.
+// text and the resource-pool path, whose file the control's pool reads. What a
+// test host needs no more than that is not implemented.
 class HostDocumentData : public ComObject<DispatchImpl<IDocumentData>> {
 public:
     explicit HostDocumentData(IGanttChartControl* control) : control_(control)
@@ -202,10 +203,15 @@ public:
         poolPath_ = path;
         return S_OK;
     }
+    // The control's pool reads the file, as the main program has it read.
     HRESULT LoadResourcesPool(BSTR path) override
     {
-        // The test host links no pool file: an empty path is the only one it loads.
-        return SysStringLen(path) == 0 ? S_OK : E_NOTIMPL;
+        if (SysStringLen(path) == 0)
+            return S_OK;
+        CComPtr<IResourcesPool> pool;
+        if (HRESULT hr = control_->get_ResourcesPool(&pool); FAILED(hr) || !pool)
+            return FAILED(hr) ? hr : E_FAIL;
+        return pool->LoadResourcesPool(path);
     }
     HRESULT UnlinkResourcesPool() override
     {

@@ -59,7 +59,7 @@ void DumpTask(std::wostringstream& out, ITask* task, IGanttAdapter* adapter, con
 {
     LONG id = 0, complete = 0, color = 0;
     RuxPriority priority = prNone;
-    DATE start = 0;
+    DATE start = 0, end = 0;
     double duration = 0;
     RuxDurationUnit unit = duDay;
     VARIANT_BOOL milestone = 0, bitmapped = 0, collapsed = 0, filtered = 0;
@@ -69,6 +69,7 @@ void DumpTask(std::wostringstream& out, ITask* task, IGanttAdapter* adapter, con
     task->get_Name(&name);
     task->get_Priority(&priority);
     task->get_StartDate(&start);
+    task->get_EndDate(&end);
     task->get_Duration(&duration);
     task->get_DurationUnit(&unit);
     task->get_PercentComplete(&complete);
@@ -86,11 +87,11 @@ void DumpTask(std::wostringstream& out, ITask* task, IGanttAdapter* adapter, con
     task->get_Collapsed(&collapsed);
     task->get_Filtered(&filtered);
     out << indent << L"task " << id << L" name=" << Text(name) << L" priority=" << long(priority) << L" start="
-        << Real(start) << L" duration=" << Real(duration) << L" unit=" << long(unit) << L" complete=" << complete
-        << L" milestone=" << milestone << L" color=" << color << L" link=" << Text(link) << L"|" << Text(linkName)
-        << L"|" << Text(linkArguments) << L" user=" << Text(user[0]) << L"|" << Text(user[1]) << L"|" << Text(user[2])
-        << L"|" << Text(user[3]) << L" tablet=" << Text(tablet) << L"/" << bitmapped << L" collapsed=" << collapsed
-        << L" filtered=" << filtered << L"\n";
+        << Real(start) << L" end=" << Real(end) << L" duration=" << Real(duration) << L" unit=" << long(unit)
+        << L" complete=" << complete << L" milestone=" << milestone << L" color=" << color << L" link=" << Text(link)
+        << L"|" << Text(linkName) << L"|" << Text(linkArguments) << L" user=" << Text(user[0]) << L"|" << Text(user[1])
+        << L"|" << Text(user[2]) << L"|" << Text(user[3]) << L" tablet=" << Text(tablet) << L"/" << bitmapped
+        << L" collapsed=" << collapsed << L" filtered=" << filtered << L"\n";
     out << indent << L"  notes=[" << Text(notes) << L"]\n";
     CComPtr<IAttributes> attributes;
     task->get_Attributes(&attributes);

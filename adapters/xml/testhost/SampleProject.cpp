@@ -87,7 +87,7 @@ bool BuildSampleProject(ControlDocumentHost& host, const std::filesystem::path& 
     if (!b.ok || !c)
         return false;
 
-    b.Check(a1a->put_StartDate(kMarch5th2006 + 1 + 14.0 / 24));
+    b.Check(a1a->put_StartDate(kMarch5th2006 + 1 + 4.0 / 24));
     b.Check(a1a->put_Duration(2.5));
     b.Check(a1a->put_DurationUnit(duHour));
     b.Check(a1a->put_Priority(pr5));
@@ -111,7 +111,7 @@ bool BuildSampleProject(ControlDocumentHost& host, const std::filesystem::path& 
     b.Check(a2->put_Duration(1));
     b.Check(a2->put_DurationUnit(duDay));
     b.Check(a2->put_Priority(pr1));
-    b.Check(b1->put_StartDate(kMarch5th2006 + 3 + 9.0 / 24));
+    b.Check(b1->put_StartDate(kMarch5th2006 + 3 + 5.0 / 24));
     b.Check(b1->put_Duration(3));
     b.Check(b1->put_DurationUnit(duWeek));
     b.Check(b1->put_PercentComplete(100));

@@ -153,7 +153,8 @@ TEST_P(DocumentReaderTest, ReadsByTheRulesInEitherEncoding)
     EXPECT_EQ(unit, duDay);
     DATE start = 0;
     tom->get_StartDate(&start);
-    EXPECT_NEAR(start, 38782 + 14.0 / 24, 1e-9);
+    // Hour 14 lies past the eight working hours of that Monday: the task starts with Tuesday's work.
+    EXPECT_NEAR(start, 38783, 1e-9);
     child->get_StartDate(&start);
     // Hour 24 is refused and the default date used: today, or the next working day the calendar moves it to.
     EXPECT_GE(start, LocalTodayAsOleDate());

@@ -135,7 +135,7 @@ const char* const kProject = R"(<?xml version="1.0"?>
       <attributes name="Site" value="North"/>
       <task id="4" name="Label boxes" start="30.2.2004" meeting="1"/>
     </task>
-    <task id="7" name="Move" priority="x" start="5.3.2004.4" duration="2.5" duration-unit="2"/>
+    <task id="7" name="Move" priority="x" start="5.3.2004.2" duration="2.5" duration-unit="2"/>
     <task id="8" name="Unpack" priority="4"/>
   </tasks>
   <resources>
@@ -213,7 +213,7 @@ TEST_F(HeirloomAddinTest, ImportsAVersionOneDocumentAfterTheOpenTasks)
     EXPECT_EQ(priority, pr5);
     DATE start = 0;
     move->get_StartDate(&start);
-    EXPECT_DOUBLE_EQ(start, Day(2004, 3, 5) + 0.5);
+    EXPECT_DOUBLE_EQ(start, Day(2004, 3, 5) + 0.25) << "two eighths: six hours, within the day's working time";
     label->get_StartDate(&start);
     EXPECT_NE(start, Day(2004, 3, 1)) << "30.2.2004 is refused";
     EXPECT_EQ(std::floor(start), start) << "the task starts today at midnight";

@@ -9,6 +9,7 @@
 // Walks that find no working time before the end of the date range fail with
 // E_FAIL instead of running on.
 
+#include "chart/model/calendars/CalendarDate.h"
 #include "chart/model/calendars/WorkingTimeTable.h"
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
@@ -69,6 +70,8 @@ private:
     HRESULT ReadInterval(LONG nIndex, DOUBLE* pfTime, bool start);
     CalendarDay* SelectedException();
     HRESULT ConvertRealToNative(DATE real, DATE* native, bool startOfWork);
+    // The working time of the date's day before it, as a fraction of a day.
+    double WorkedBefore(const CalendarDate::DayAndTime& date) const;
 
     WorkingTimeTable workingTime_;
     CComBSTR guid_;

@@ -6,6 +6,7 @@
 #include "chart/model/calendars/CalendarDate.h"
 #include "chart/model/calendars/DayConversions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rux::model {
@@ -58,6 +59,14 @@ bool WholeUsableDay(double date, Day& day)
 
 } // namespace
 
+// A native date counts the working time of its day before it, which is never more than the day has: a
+// time of day past it (a date of another calendar, a summary's date taken from a subtask) stands for the
+// end of the day's work, so that no span comes out negative or walks past days that are not worked.
+double RuxCalendar::WorkedBefore(const DayAndTime& date) const
+{
+    return std::min(date.time, double(workingTime_.DayHours(date.day)) / 24.0);
+}
+
 HRESULT RuxCalendar::GetDurationFromStartEndDate(DATE fStartDate, DATE fEndDate, DOUBLE* pfDuration)
 {
     if (pfDuration == nullptr)
@@ -84,7 +93,7 @@ HRESULT RuxCalendar::GetDurationFromStartEndDate(DATE fStartDate, DATE fEndDate,
     const std::int64_t hours = workingTime_.HoursBetween(start.day, end.day);
     if (end.day > start.day)
         selected_ = double(end.day - 1);
-    *pfDuration = ToWholeHour(hours / 24.0 - start.time + end.time);
+    *pfDuration = ToWholeHour(hours / 24.0 - WorkedBefore(start) + WorkedBefore(end));
     return S_OK;
 }
 
@@ -96,7 +105,7 @@ HRESULT RuxCalendar::GetEndDateFromDuration(DATE fStartDate, DOUBLE fDuration, D
         return E_INVALIDARG;
     const DayAndTime start = Split(fStartDate);
     // The working time of the start day before the start counts as part of the walk.
-    const std::int64_t hours = WholeHours(fDuration + start.time);
+    const std::int64_t hours = WholeHours(fDuration + WorkedBefore(start));
     if (hours <= 0) {
         *pfEndDate = double(start.day);
         return S_OK;
@@ -120,7 +129,7 @@ HRESULT RuxCalendar::GetStartDateFromDuration(DATE fEndDate, DOUBLE fDuration, D
         return E_INVALIDARG;
     const DayAndTime end = Split(ToWholeHour(fEndDate));
     // The end day's working time up to the end: all of it for an end at midnight.
-    const std::int64_t endDayHours = end.time == 0 ? workingTime_.DayHours(end.day) : WholeHours(end.time);
+    const std::int64_t endDayHours = end.time == 0 ? workingTime_.DayHours(end.day) : WholeHours(WorkedBefore(end));
     const std::int64_t hours = WholeHours(fDuration) - endDayHours;
     if (hours <= 0) {
         *pfStartDate = ToWholeHour(double(end.day) - hours / 24.0);

@@ -1,5 +1,7 @@
 #include "chart/model/calendars/TaskDateMath.h"
 
+#include <cmath>
+
 namespace rux::model {
 
 DATE EndDateFromStart(ICalendar* calendar, DATE start, double duration)
@@ -24,6 +26,23 @@ DATE FirstWorkingDay(ICalendar* calendar, DATE date)
 {
     calendar->get_FirstWorkingDay(&date);
     return date;
+}
+
+bool PastDaysWork(ICalendar* calendar, DATE date)
+{
+    const DATE day = std::floor(date);
+    double dayHours = 0;
+    calendar->GetWorkTimePerDay(day, &dayHours);
+    // Compared in whole hours, as the calendar counts.
+    return std::floor((date - day) * 24 + 0.5) >= std::floor(dayHours * 24 + 0.5);
+}
+
+DATE WorkingStart(ICalendar* calendar, DATE date)
+{
+    const DATE start = FirstWorkingDay(calendar, date);
+    if (!HasTimePart(start) || !PastDaysWork(calendar, start))
+        return start;
+    return FirstWorkingDay(calendar, std::floor(start) + 1);
 }
 
 DATE LastWorkingDay(ICalendar* calendar, DATE date)

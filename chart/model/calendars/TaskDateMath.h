@@ -25,6 +25,13 @@ DATE EndDateFromStart(ICalendar* calendar, DATE start, double duration);
 // The start of a span of working time that ends at end.
 DATE StartDateFromEnd(ICalendar* calendar, DATE end, double duration);
 DATE FirstWorkingDay(ICalendar* calendar, DATE date);
+// True when the date's time of day is at or past the end of its day's working time (any time of a
+// day without working time).
+bool PastDaysWork(ICalendar* calendar, DATE date);
+// Where a task starts at the date: the first day with working time on or after it, keeping the time of
+// day, or the next working day when that time is at or past the end of the day's working time (a native
+// start counts the working time of its day before it, which cannot be all of it).
+DATE WorkingStart(ICalendar* calendar, DATE date);
 DATE LastWorkingDay(ICalendar* calendar, DATE date);
 double DurationBetween(ICalendar* calendar, DATE start, DATE end);
 

@@ -145,7 +145,7 @@ TEST_F(ExportTest, RowsAndOutline)
 TEST_F(ExportTest, TaskValues)
 {
     CComPtr<ITask> a = AddTask(0, L"a");
-    ASSERT_EQ(a->put_StartDate(kMarch5th2007 + 0.5), S_OK);
+    ASSERT_EQ(a->put_StartDate(kMarch5th2007 + 0.25), S_OK); // 06:00, within the day's eight working hours
     ASSERT_EQ(a->put_Duration(2), S_OK);
     ASSERT_EQ(a->put_Priority(pr9), S_OK);
     ASSERT_EQ(a->put_PercentComplete(40), S_OK);
@@ -167,7 +167,7 @@ TEST_F(ExportTest, TaskValues)
     const auto& row = *project->TaskAt(1);
     EXPECT_EQ(row.startDay, kMarch5th2007);
     EXPECT_EQ(row.finishDay, std::trunc(end));
-    EXPECT_DOUBLE_EQ(row.start, kMarch5th2007 + 0.5 + 1.0 / 3);
+    EXPECT_DOUBLE_EQ(row.start, kMarch5th2007 + 0.25 + 1.0 / 3);
     EXPECT_EQ(row.durationMinutes, 2880);
     EXPECT_EQ(row.priority, 9);
     EXPECT_EQ(row.percentComplete, 40);

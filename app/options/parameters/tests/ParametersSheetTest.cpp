@@ -178,7 +178,7 @@ TEST_F(ParametersTest, AChangedCalendarReschedulesEveryTaskOnApply)
     ASSERT_EQ(Central().get_TaskTree(&tree), S_OK);
     CComPtr<ITask> task;
     ASSERT_EQ(tree->AddTask(0, -1, NewBstr(L"Mondays"), &task), S_OK);
-    const DATE monday = 45292 + 8.0 / 24; // 1 January 2024, 08:00
+    const DATE monday = 45292; // 1 January 2024, from the start of its working time
     task->put_StartDate(monday);
     task->put_Duration(1);
     DATE before = 0;

@@ -32,6 +32,10 @@ TEST(CalendarDatesTest, DurationBetweenNativeDates)
         {Tue, Mon, 0},
         {Tue + Hours(3), Tue + Hours(1), Hours(-2)},
         {Mon, Mon + 7 * 52 * 100 - 3, Hours(40 * 52 * 100 - 8)}, // a century, one holiday
+        // A time past the day's working time (a date of another calendar) stands for the day's end.
+        {Mon + Hours(10), Tue + Hours(1), Hours(1)},
+        {Sat + Hours(3), NextMon + Hours(1), Hours(1)},
+        {Mon + Hours(10), Mon + Hours(9), 0},
     };
     for (const auto& row : cases) {
         double duration = Untouched;
@@ -59,6 +63,7 @@ TEST(CalendarDatesTest, EndDateFromDuration)
         {NextMon, Hours(24), NextMon + 4},               // Wednesday is a holiday
         {Mon, Hours(40 * 1000 + 8), Mon + 7 * 1000 + 2}, // a thousand weeks, a day and the holiday
         {Mon, Hours(7.6), Tue},                          // rounded to 8 hours
+        {Mon + Hours(10), Hours(2), Tue + Hours(2)},     // a start past the day's work: the next day's
     };
     for (const auto& row : cases) {
         double end = Untouched;
@@ -96,11 +101,17 @@ TEST(CalendarDatesTest, StartDateFromDuration)
     const struct {
         double end, duration, start;
     } cases[] = {
-        {Tue, Hours(16), Mon},           {Tue, Hours(10), Mon + Hours(6)},
-        {Mon, Hours(2), Mon + Hours(6)}, {Mon + Hours(6), Hours(2), Mon + Hours(4)},
-        {NextMon, Hours(16), Fri},       {NextMon, Hours(8), NextMon},
+        {Tue, Hours(16), Mon},
+        {Tue, Hours(10), Mon + Hours(6)},
+        {Mon, Hours(2), Mon + Hours(6)},
+        {Mon + Hours(6), Hours(2), Mon + Hours(4)},
+        {NextMon, Hours(16), Fri},
+        {NextMon, Hours(8), NextMon},
         {Mon, Hours(16), Thu - 7}, // the Friday before is a holiday
         {Mon, 0, Mon + Hours(8)},
+        // An end past the day's work ends with it.
+        {Mon + Hours(10), Hours(2), Mon + Hours(6)},
+        {Sat + Hours(3), Hours(8), Fri},
     };
     for (const auto& row : cases) {
         double start = Untouched;

@@ -5,6 +5,7 @@
 
 #include "chart/model/calendars/RuxCalendar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -25,6 +26,12 @@ double DayTime(ICalendar* calendar, double day)
     return duration;
 }
 
+// The working time of the date's day before it: its time of day, but no more than the day has.
+double WorkedBefore(ICalendar* calendar, double date)
+{
+    return std::min(date - std::floor(date), DayTime(calendar, std::floor(date)));
+}
+
 double WalkDuration(ICalendar* calendar, double start, double end)
 {
     if (end == std::floor(end))
@@ -32,12 +39,12 @@ double WalkDuration(ICalendar* calendar, double start, double end)
     double sum = 0;
     for (double day = std::floor(start); day < std::floor(end); ++day)
         sum += DayTime(calendar, day);
-    return Round(sum - (start - std::floor(start)) + (end - std::floor(end)));
+    return Round(sum - WorkedBefore(calendar, start) + WorkedBefore(calendar, end));
 }
 
 double WalkEnd(ICalendar* calendar, double start, double duration)
 {
-    double left = Round(duration + (start - std::floor(start)));
+    double left = Round(duration + WorkedBefore(calendar, start));
     double day = std::floor(start), used = 0;
     while (left > 1e-9) {
         used = DayTime(calendar, day);

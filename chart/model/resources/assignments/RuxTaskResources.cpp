@@ -116,15 +116,21 @@ HRESULT RuxTaskResources::Add(IResource* resource, ITaskResource** assignment)
     return hr;
 }
 
+// As after an Add, the task's dates follow a change of its calendar, which
+// follows the one assignment left (none: the default calendar), in the same step.
 HRESULT RuxTaskResources::Delete(LONG resourceId)
 {
+    UndoTransactionScope transaction(L"ucDeleteTaskResource");
     CComPtr<ITask> task = OwnerTask();
     LONG taskId = -1;
     if (!task)
         return E_UNEXPECTED;
     if (HRESULT hr = task->get_ID(&taskId); FAILED(hr))
         return hr;
-    return RuxUndoManager::Instance().Execute(std::make_unique<ucDeleteTaskResource>(taskId, resourceId));
+    const HRESULT hr = RuxUndoManager::Instance().Execute(std::make_unique<ucDeleteTaskResource>(taskId, resourceId));
+    if (SUCCEEDED(hr) && assignments_.size() <= 1)
+        task->RecalcStartEndDate();
+    return hr;
 }
 
 HRESULT RuxTaskResources::DeleteAll()

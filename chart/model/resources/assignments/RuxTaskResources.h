@@ -35,7 +35,8 @@ public:
     // Recorded as ucAddTaskResource inside the transaction "ucModifyTaskResource";
     // E_INVALIDARG for a task with subtasks that are not filtered.
     HRESULT Add(IResource* resource, ITaskResource** assignment) override;
-    // Recorded as ucDeleteTaskResource, without a transaction of its own.
+    // Recorded as ucDeleteTaskResource; with one assignment or none left, the
+    // task's dates are worked out again (RecalcStartEndDate) in the same step.
     HRESULT Delete(LONG resourceId) override;
     // Deletes every assignment, last first, as one transaction "ucDeleteAllTaskResources".
     HRESULT DeleteAll() override;

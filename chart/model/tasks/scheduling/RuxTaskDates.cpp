@@ -91,7 +91,7 @@ void RuxTask::InitDatesFrom(const RuxTask& reference, LONG durationUnit)
 HRESULT RuxTask::ApplyStartDate(DATE date)
 {
     properties_.startDate = IsAutocorrecting() && IsSummary() ? date
-                                                              : FirstWorkingDay(CalendarForComputation().Get(), date);
+                                                              : WorkingStart(CalendarForComputation().Get(), date);
     return S_OK;
 }
 
@@ -104,7 +104,7 @@ HRESULT RuxTask::put_StartDate(DATE date)
     UndoTransactionScope transaction(L"ucModifyTask");
     if (IsAutocorrecting() && IsSummary())
         return S_FALSE;
-    DATE working = FirstWorkingDay(GetCalendar(), date);
+    DATE working = WorkingStart(GetCalendar(), date);
     if (working != properties_.startDate)
         MoveStart(working);
     return S_OK;
@@ -217,6 +217,11 @@ HRESULT RuxTask::RecalcStartEndDate()
     if (EditsAreRefused())
         return E_FAIL;
     UndoTransactionScope transaction(L"ucModifyTask");
+    // A summary's dates follow its subtasks: it is not moved as a task of its own duration.
+    if (IsAutocorrecting() && IsSummary()) {
+        TaskDatePropagation::Run([&](TaskDatePropagation& propagation) { propagation.RecalcSummary(*this); });
+        return S_OK;
+    }
     const bool milestone = properties_.duration == 0;
     MoveStart(properties_.startDate);
     if (milestone)

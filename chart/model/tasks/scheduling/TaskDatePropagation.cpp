@@ -30,11 +30,13 @@ void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
 }
 
 // The moment a task must end by to meet a finish-side bound, an end date: the
-// end of the last working day up to and including a whole-day bound, or the
-// bound itself when it has a time of day.
+// bound itself when it has a time of day within the day's working time, else
+// the end of the last working day up to and including the bound's day (a time
+// past the day's work, of another calendar, asks no more than the whole day).
 DATE EndMomentFor(ICalendar* calendar, DATE bound)
 {
-    return HasTimePart(bound) ? bound : LastWorkingDay(calendar, bound + 1);
+    return HasTimePart(bound) && !PastDaysWork(calendar, bound) ? bound
+                                                                : LastWorkingDay(calendar, std::floor(bound) + 1);
 }
 
 // The end date that ends at the moment: a midnight stands for the day before.
@@ -137,7 +139,7 @@ void TaskDatePropagation::MoveStart(RuxTask& task, DATE date)
 {
     RuxTaskProperties& dates = task.properties_;
     CComPtr<ICalendar> calendar = task.GetCalendar();
-    date = FirstWorkingDay(calendar, date);
+    date = WorkingStart(calendar, date);
     if (task.IsAutocorrecting())
         date = std::max(date, task.GetPredecessorLimit(false));
     const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
@@ -159,7 +161,7 @@ void TaskDatePropagation::KeepStartLimit(RuxTask& task, ICalendar* calendar)
     const DATE startLimit = task.GetPredecessorLimit(false);
     if (dates.startDate >= startLimit)
         return;
-    task.SetStartDateRecorded(FirstWorkingDay(calendar, startLimit), true);
+    task.SetStartDateRecorded(WorkingStart(calendar, startLimit), true);
     task.SetEndDateRecorded(EndDateFromStart(calendar, dates.startDate, dates.duration));
 }
 
@@ -175,7 +177,17 @@ void TaskDatePropagation::KeepEndLimit(RuxTask& task, ICalendar* calendar)
     if (moment <= ExclusiveEndDate(dates.endDate))
         return;
     task.SetEndDateRecorded(EndDateAt(moment));
-    task.SetStartDateRecorded(StartDateFromEnd(calendar, dates.endDate, dates.duration), true);
+    task.SetStartDateRecorded(StartDateFromEnd(calendar, dates.endDate, dates.duration));
+    KeepEndWithStart(task, calendar);
+}
+
+// The end the calendar gives for the start and duration, which a read of the
+// document computes again: a start moved onto working time may end elsewhere
+// than the end it was worked out from.
+void TaskDatePropagation::KeepEndWithStart(RuxTask& task, ICalendar* calendar)
+{
+    RuxTaskProperties& dates = task.properties_;
+    task.SetEndDateRecorded(EndDateFromStart(calendar, dates.startDate, dates.duration));
 }
 
 void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
@@ -203,7 +215,7 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
     }
     if (date == dates.startDate && newEnd == dates.endDate)
         return;
-    task.SetStartDateRecorded(FirstWorkingDay(calendar, date), true);
+    task.SetStartDateRecorded(WorkingStart(calendar, date), true);
     // A start already on working time keeps the end worked out for it.
     task.SetEndDateRecorded(dates.startDate == newEndStart ? newEnd
                                                            : EndDateFromStart(calendar, dates.startDate, duration));
@@ -213,6 +225,7 @@ void TaskDatePropagation::MoveKeepingDuration(RuxTask& task, DATE date)
         if (moment > ExclusiveEndDate(dates.endDate)) {
             task.SetEndDateRecorded(EndDateAt(moment));
             task.SetStartDateRecorded(StartDateFromEnd(calendar, dates.endDate, duration));
+            KeepEndWithStart(task, calendar);
         }
     }
     if (autocorrect && !task.IsFiltered()) {
@@ -257,10 +270,7 @@ void TaskDatePropagation::FollowSubtasks(RuxTask& task, bool upwards)
     const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
     if (task.IsSummary()) {
         DATE first = 0, last = 0;
-        task.subtasks_.GetDateRange(first, last);
-        // Milestones at midnight alone end where they start, not the day before.
-        if (!HasTimePart(last))
-            last = std::max(last - 1, first);
+        SummaryRange(task, first, last);
         const bool startChanged = first != dates.startDate;
         if (startChanged)
             task.SetStartDateRecorded(first);
@@ -273,6 +283,29 @@ void TaskDatePropagation::FollowSubtasks(RuxTask& task, bool upwards)
         BecomeLeafAgain(task, oldStart, oldEnd);
     }
     if (upwards && task.parent_ != nullptr)
+        Then({Kind::FollowSubtasks, task.parent_, nullptr, nullptr, 0, true, 0});
+}
+
+void TaskDatePropagation::SummaryRange(RuxTask& task, DATE& first, DATE& last)
+{
+    task.subtasks_.GetDateRange(first, last);
+    // Milestones at midnight alone end where they start, not the day before.
+    if (!HasTimePart(last))
+        last = std::max(last - 1, first);
+}
+
+// Also when its dates stay, a summary's duration is counted again: its
+// calendar may count the time between them otherwise now.
+void TaskDatePropagation::RecalcSummary(RuxTask& task)
+{
+    RuxTaskProperties& dates = task.properties_;
+    const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
+    DATE first = 0, last = 0;
+    SummaryRange(task, first, last);
+    task.SetStartDateRecorded(first);
+    task.SetEndDateRecorded(last);
+    FollowSummaryRange(task, oldStart, oldEnd);
+    if (task.parent_ != nullptr && (dates.startDate != oldStart || dates.endDate != oldEnd))
         Then({Kind::FollowSubtasks, task.parent_, nullptr, nullptr, 0, true, 0});
 }
 
@@ -406,9 +439,10 @@ HRESULT TaskDatePropagation::MoveEndKeepingDuration(RuxTask& task, DATE date)
         date = std::max(date, task.GetPredecessorLimit(true));
     task.SetEndDateRecorded(date);
     task.SetStartDateRecorded(StartDateFromEnd(calendar, date, dates.duration));
-    // Taken as it is: moved onto working time, a start on the end's day off would pass the end.
     if (dates.startDate > ExclusiveEndDate(dates.endDate))
-        task.SetStartDateRecorded(dates.endDate, true);
+        task.SetStartDateRecorded(dates.endDate);
+    // An end asked for in time that is not worked ends with the work before it.
+    KeepEndWithStart(task, calendar);
     if (task.IsAutocorrecting())
         KeepStartLimit(task, calendar);
     // The start moves with the end: start-side links follow it as well.

@@ -39,6 +39,8 @@ public:
     void EnsureEndNotBefore(RuxTask& task, DATE date);
     void PushStartTo(RuxTask& task, DATE date);
     void FollowSubtasks(RuxTask& task, bool upwards);
+    // A summary task's dates, duration and unit worked out again from its subtasks.
+    void RecalcSummary(RuxTask& task);
     void CorrectAfterDateChange(RuxTask& task, bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     void PropagateToSuccessors(RuxTask& task, bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     // The end moved to date with the duration kept, in a transaction of its own.
@@ -101,6 +103,8 @@ private:
     void Then(Call call);
     void Finish();
     void Make(const Call& call);
+    // The start of a summary task's first subtask and the end of its last, as an end date.
+    static void SummaryRange(RuxTask& task, DATE& first, DATE& last);
     void FollowSummaryRange(RuxTask& task, DATE oldStart, DATE oldEnd);
     void BecomeLeafAgain(RuxTask& task, DATE oldStart, DATE oldEnd);
     HRESULT MoveEndKeepingDuration(RuxTask& task, DATE date);
@@ -108,6 +112,8 @@ private:
     void KeepStartLimit(RuxTask& task, ICalendar* calendar);
     // Moves the task on, keeping its duration, until it ends no earlier than its finish-side links allow.
     void KeepEndLimit(RuxTask& task, ICalendar* calendar);
+    // Sets the end the calendar gives for the task's start and duration.
+    static void KeepEndWithStart(RuxTask& task, ICalendar* calendar);
     void PropagateAlong(RuxTaskDependency& link, RuxTask& source, std::size_t change);
     void PropagateToLeaf(RuxTask& source, RuxTask& successor, LONG type, std::size_t change);
 

@@ -162,8 +162,8 @@ public:
     HRESULT ApplyUserProperty(LONG index, BSTR text);
     VARIANT_BOOL GetItemCollapsed() const noexcept;
     void ApplyCollapsed(VARIANT_BOOL collapsed) noexcept;
-    // Stores a start date, moved to a working day of the task calendar; a
-    // summary that follows its subtasks keeps the date as given.
+    // Stores a start date, moved onto working time of the task calendar
+    // (WorkingStart); a summary that follows its subtasks keeps the date as given.
     HRESULT ApplyStartDate(DATE date);
     // Dates of a task created next to (or below) reference: its start and one unit of duration.
     void InitDatesFrom(const RuxTask& reference, LONG durationUnit);
@@ -195,7 +195,7 @@ public:
     // Moves or pushes the successors after the task's dates changed from old start and end.
     void PropagateToSuccessors(bool startMoved, bool endMoved, DATE oldStart, DATE oldEnd);
     // Recorded stores of one date field; nothing for an unchanged value.
-    // onWorkingTime: date is what FirstWorkingDay of the task calendar has just given.
+    // onWorkingTime: date is what WorkingStart of the task calendar has just given.
     void SetStartDateRecorded(DATE date, bool onWorkingTime = false);
     void SetEndDateRecorded(DATE date);
     void SetDurationRecorded(double days);

@@ -161,8 +161,8 @@ TEST_F(TemplateLoaderTest, TasksKeepTheirWorkingTimeDistanceFromTheChosenDate)
 {
     ASSERT_EQ(Load("<project><tasks>"
                    "<task id='1' name='First' start='13/4/2007'/>"
-                   "<task id='2' name='Monday' start='16/4/2007'/>"  // one working day after a Friday
-                   "<task id='3' name='Hour' start='16/4/2007.10'/>" // Monday 10:00
+                   "<task id='2' name='Monday' start='16/4/2007'/>" // one working day after a Friday
+                   "<task id='3' name='Hour' start='16/4/2007.6'/>" // six working hours into Monday
                    "</tasks></project>",
                    Wed18),
               S_OK);
@@ -179,7 +179,7 @@ TEST_F(TemplateLoaderTest, TasksKeepTheirWorkingTimeDistanceFromTheChosenDate)
     };
     EXPECT_EQ(std::floor(start(L"First")), Wed18);
     EXPECT_NEAR(work(start(L"First"), start(L"Monday")), work(Fri13, Fri13 + 3), 1e-9);
-    EXPECT_NEAR(work(start(L"First"), start(L"Hour")), work(Fri13, Fri13 + 3 + 10.0 / 24), 1e-9);
+    EXPECT_NEAR(work(start(L"First"), start(L"Hour")), work(Fri13, Fri13 + 3 + 6.0 / 24), 1e-9);
     EXPECT_GT(start(L"Hour"), start(L"Monday"));
 }
 

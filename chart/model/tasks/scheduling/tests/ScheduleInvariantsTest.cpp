@@ -1,9 +1,11 @@
-// Random edits of a project of a few hundred tasks (dates, links of the four
-// types, assignments to resources of two calendars, moves, deletions, undo
-// and redo),
-// with the schedule's promises checked after every one: every link holds,
-// every summary spans its subtasks, no duration is negative; and undoing
-// every step brings the project back to what it was.
+// Random edits of a project of a few hundred tasks (dates, milestones, links
+// of the four types, assignments to resources of two calendars and their
+// units, the resources' calendars, changed calendars, indents, outdents,
+// moves, deletions, undo and redo), with the schedule's promises checked
+// after every one: every link holds, every summary spans its subtasks, no
+// duration is negative, every other task keeps the dates a read of the saved
+// project computes again; and undoing every step brings the project back to
+// what it was.
 
 #include "chart/model/calendars/TaskDateMath.h"
 #include "chart/model/calendars/tests/CalendarTestSupport.h"
@@ -17,10 +19,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rux::model {
@@ -150,7 +154,7 @@ public:
         }
         ITask* task = Pick(tasks);
         ITask* other = Pick(tasks);
-        const int kind = Uniform(0, 15);
+        const int kind = Uniform(0, 22);
         const DATE date = Day() + (Percent() < 50 ? 0 : Uniform(1, 23) / 24.0);
         std::ostringstream what;
         what.precision(10);
@@ -183,6 +187,21 @@ public:
         case 13: AddTasks(1); break;
         case 14: History().Undo(); break;
         case 15: History().Redo(); break;
+        case 16: SetSomeUnits(task); break;
+        case 17: Outdent(task); break;
+        case 18: Indent(task); break;
+        case 19: task->put_EndDateWithDuration(date); break;
+        case 20: {
+            VARIANT_BOOL milestone = VARIANT_FALSE;
+            task->get_IsMilestone(&milestone);
+            task->put_IsMilestone(milestone == VARIANT_FALSE ? VARIANT_TRUE : VARIANT_FALSE);
+            break;
+        }
+        case 21: ChangeResourceCalendar(); break;
+        case 22:
+            if (Percent() < 20)
+                ChangeCalendar();
+            break;
         }
         return what.str();
     }
@@ -209,13 +228,110 @@ public:
                 if (std::string broken = BrokenLink(task, dependent, type); !broken.empty())
                     faults.push_back(broken);
             }
+            if (std::string dates = DatesFault(task); !dates.empty())
+                faults.push_back(dates);
             if (std::string span = SpanFault(task); !span.empty())
                 faults.push_back(span);
         }
         return faults;
     }
 
+    // Whether the history was cleared (a calendar changed) since the last call.
+    bool TakeHistoryCleared() { return std::exchange(historyCleared_, false); }
+
 private:
+    void SetSomeUnits(ITask* task)
+    {
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> assignment;
+        if (task->get_Resources(&assignments) == S_OK && assignments->Item(0, &assignment) == S_OK)
+            assignment->put_Units(Uniform(1, 8) * 25);
+    }
+
+    void Indent(ITask* task)
+    {
+        CComPtr<ITasks> siblings;
+        CComPtr<ITask> parent, above;
+        LONG index = 0;
+        task->get_ParentTask(&parent);
+        task->get_Index(&index);
+        if (parent)
+            parent->get_Subtasks(&siblings);
+        else
+            Tree()->get_RootTasks(&siblings);
+        if (index > 0 && siblings->Item(index - 1, &above) == S_OK)
+            Tree()->MoveTask(IdOf(task), IdOf(above), -1);
+    }
+
+    void Outdent(ITask* task)
+    {
+        CComPtr<ITask> parent, grandparent;
+        LONG index = 0;
+        if (task->get_ParentTask(&parent) != S_OK || !parent)
+            return;
+        parent->get_Index(&index);
+        parent->get_ParentTask(&grandparent);
+        Tree()->MoveTask(IdOf(task), grandparent ? IdOf(grandparent) : 0, index + 1);
+    }
+
+    // As the chart control does: the tasks of the resource are scheduled again in the same step.
+    void ChangeResourceCalendar()
+    {
+        IResource* resource = Percent() < 50 ? ann_ : bob_;
+        History().BeginTransactionWithKey(L"ucModifyResource");
+        resource->put_Calendar(Percent() < 50 ? host_->night : host_->standard);
+        for (const CComPtr<ITask>& task : Tasks()) {
+            CComPtr<ITaskResources> assignments;
+            CComPtr<ITaskResource> assignment;
+            task->get_Resources(&assignments);
+            if (assignments->ItemByID(IdOf(resource), &assignment) == S_OK)
+                task->RecalcStartEndDate();
+        }
+        History().EndTransaction();
+    }
+
+    // As the parameters sheet does: a calendar changed, every task scheduled again, the history cleared.
+    void ChangeCalendar()
+    {
+        ICalendar* calendar = Percent() < 50 ? host_->night.p : host_->standard.p;
+        const DATE day = Day();
+        if (Percent() < 50) {
+            tests::SetDayType(calendar, day, wdNotWorking);
+        } else {
+            const int from = Uniform(6, 14);
+            calendar->SelectDate(day);
+            calendar->put_WorkingDay(wdNotDefault);
+            calendar->put_TimeFrom(0, tests::Hours(from));
+            calendar->put_TimeTo(0, tests::Hours(from + Uniform(1, 9)));
+        }
+        for (const CComPtr<ITask>& task : Tasks())
+            task->RecalcStartEndDate();
+        History().Clear();
+        historyCleared_ = true;
+    }
+
+    // A task without subtasks keeps the dates a read of the saved project
+    // computes again: its start on working time, its end where its duration ends.
+    static std::string DatesFault(ITask* task)
+    {
+        VARIANT_BOOL summary = VARIANT_FALSE;
+        task->get_HasNonFilteredSubtasks(&summary);
+        if (summary != VARIANT_FALSE)
+            return {};
+        CComPtr<ICalendar> calendar;
+        task->get_Calendar(&calendar);
+        const Dates dates = DatesOf(task);
+        const DATE start = WorkingStart(calendar, dates.start);
+        const DATE end = EndDateFromStart(calendar, start, dates.duration);
+        if (std::abs(start - dates.start) < kSlack && std::abs(end - dates.end) < kSlack)
+            return {};
+        std::ostringstream text;
+        text.precision(10);
+        text << "task " << IdOf(task) << " keeps " << dates.start << ".." << dates.end << " for " << dates.duration * 24
+             << " h, a read gives " << start << ".." << end;
+        return text.str();
+    }
+
     // A summary starts with its earliest subtask and ends with its latest one.
     static std::string SpanFault(ITask* summary)
     {
@@ -259,6 +375,7 @@ private:
     CComPtr<IResource> ann_ = host_->AddResource(L"Ann");
     CComPtr<IResource> bob_ = host_->AddResource(L"Bob");
     LONG highestId_ = 0;
+    bool historyCleared_ = false;
 };
 
 TEST(ScheduleInvariantsTest, RandomEditsKeepEveryLinkAndSummaryAndUndoBringsTheProjectBack)
@@ -267,10 +384,13 @@ TEST(ScheduleInvariantsTest, RandomEditsKeepEveryLinkAndSummaryAndUndoBringsTheP
         RandomProject project(seed);
         project.AddTasks(200);
         History().Clear();
-        const std::string start = project.Dump();
+        std::string start = project.Dump();
         std::vector<std::string> edits;
         for (int step = 0; step < 400; ++step) {
             edits.push_back(project.Edit());
+            // Undoing every step gives back the project the history starts with.
+            if (project.TakeHistoryCleared())
+                start = project.Dump();
             const std::vector<std::string> faults = project.Faults();
             ASSERT_TRUE(faults.empty()) << "seed " << seed << " step " << step << " " << edits.back() << ": "
                                         << faults.front();
@@ -379,6 +499,114 @@ TEST_F(ScheduleFaultsTest, AStartAndAFinishLimitTogetherHoldAMovedTask)
     ASSERT_EQ(task->SetStartEndDate(tests::Mon), S_OK);
     ExpectKept(starts, task, dtStartToStart, "start side");
     ExpectKept(ends, task, dtFinishToFinish, "finish side");
+}
+
+// A subtask that starts late on a Saturday only Ann works, and runs into Monday:
+// its summary, by the default calendar, counts the hour worked on Monday.
+TEST_F(ScheduleFaultsTest, ASummaryOfASubtaskStartingLateOnADayOnlyItsResourceWorksCountsNoNegativeTime)
+{
+    const struct {
+        const char* what;
+        bool indent; // the subtask becomes one by an indent, else it is made one
+    } cases[] = {{"start set on the subtask", false}, {"task indented under another", true}};
+    for (const auto& c : cases) {
+        CComPtr<ITask> summary = Add(0, tests::Mon);
+        CComPtr<ITask> task = Add(c.indent ? 0 : IdOf(summary), tests::Mon);
+        host->Assign(task, ann);
+        ASSERT_EQ(task->put_Duration(tests::Hours(2)), S_OK) << c.what;
+        ASSERT_EQ(task->put_StartDate(tests::Sat + tests::Hours(3)), S_OK) << c.what;
+        if (c.indent) {
+            ASSERT_EQ(Tree()->MoveTask(IdOf(task), IdOf(summary), -1), S_OK) << c.what;
+        }
+        const Dates dates = DatesOf(summary);
+        EXPECT_DOUBLE_EQ(dates.start, tests::Sat + tests::Hours(3)) << c.what;
+        EXPECT_DOUBLE_EQ(dates.end, tests::NextMon + tests::Hours(1)) << c.what;
+        EXPECT_NEAR(dates.duration, tests::Hours(1), 1e-9) << c.what;
+    }
+}
+
+// A start is stored on working time and an end where its start and duration
+// end, as a read of the saved project computes them again.
+TEST_F(ScheduleFaultsTest, DatesOutsideTheWorkingTimeTheyAskForAreStoredOnIt)
+{
+    // Ann works ten hours on Tuesday.
+    host->night->SelectDate(tests::Tue);
+    host->night->put_WorkingDay(wdNotDefault);
+    host->night->put_TimeFrom(0, tests::Hours(8));
+    host->night->put_TimeTo(0, tests::Hours(18));
+    struct Case {
+        const char* what;
+        std::function<HRESULT(ITask* task)> edit;
+        DATE start;
+        DATE end;
+    } cases[] = {
+        {"start past the day's working time",
+         [](ITask* task) { return task->put_StartDate(tests::Mon + tests::Hours(9)); }, tests::Tue, tests::Tue},
+        {"moved past the day's working time",
+         [](ITask* task) { return task->SetStartEndDate(tests::Fri + tests::Hours(8)); }, tests::NextMon,
+         tests::NextMon},
+        {"end asked for on a Sunday",
+         [](ITask* task) { return task->put_EndDateWithDuration(tests::Sun + tests::Hours(3)); }, tests::Fri,
+         tests::Fri},
+        {"end asked for past the day's working time",
+         [](ITask* task) { return task->put_EndDateWithDuration(tests::Wed + tests::Hours(10)); }, tests::Wed,
+         tests::Wed},
+        {"after a task that works longer days",
+         [this](ITask* task) {
+             CComPtr<ITask> before = Add(0, tests::Tue);
+             host->Assign(before, ann);
+             before->put_Duration(tests::Hours(9));
+             return Tree()->DependencyLink(IdOf(before), IdOf(task), dtFinishToStart);
+         },
+         tests::Wed, tests::Wed},
+    };
+    for (const Case& c : cases) {
+        CComPtr<ITask> task = Add(0, tests::Mon);
+        ASSERT_EQ(c.edit(task), S_OK) << c.what;
+        const Dates dates = DatesOf(task);
+        EXPECT_DOUBLE_EQ(dates.start, c.start) << c.what;
+        EXPECT_DOUBLE_EQ(dates.end, c.end) << c.what;
+        EXPECT_DOUBLE_EQ(dates.duration, tests::Hours(8)) << c.what;
+    }
+}
+
+// Without its only assignment a task works by the default calendar: a
+// Saturday only Ann works is no start for it; one undo gives both back.
+TEST_F(ScheduleFaultsTest, ATaskLosingItsOnlyAssignmentMovesOntoTheDefaultCalendar)
+{
+    CComPtr<ITask> task = Add(0, tests::Mon);
+    host->Assign(task, ann);
+    ASSERT_EQ(task->put_Duration(tests::Hours(2)), S_OK);
+    ASSERT_EQ(task->put_StartDate(tests::Sat), S_OK);
+    ASSERT_DOUBLE_EQ(DatesOf(task).start, tests::Sat);
+    CComPtr<ITaskResources> assignments;
+    ASSERT_EQ(task->get_Resources(&assignments), S_OK);
+    const LONG steps = History().CountUndo();
+    ASSERT_EQ(assignments->Delete(IdOf(ann)), S_OK);
+    EXPECT_DOUBLE_EQ(DatesOf(task).start, tests::NextMon);
+    EXPECT_DOUBLE_EQ(DatesOf(task).end, tests::NextMon + tests::Hours(2));
+    EXPECT_EQ(History().CountUndo(), steps + 1);
+    ASSERT_EQ(History().Undo(), S_OK);
+    LONG count = 0;
+    assignments->get_Count(&count);
+    EXPECT_EQ(count, 1);
+    EXPECT_DOUBLE_EQ(DatesOf(task).start, tests::Sat);
+}
+
+// Scheduled again after its calendar changed, a summary spans its subtasks and
+// counts the time between them anew; it is not moved as a task of its own duration.
+TEST_F(ScheduleFaultsTest, ASummaryScheduledAgainFollowsItsSubtasks)
+{
+    CComPtr<ITask> summary = Add(0, tests::Mon);
+    Add(IdOf(summary), tests::Mon);
+    Add(IdOf(summary), tests::Thu);
+    ASSERT_NEAR(DatesOf(summary).duration, tests::Hours(32), 1e-9);
+    tests::SetDayType(host->standard, tests::Tue, wdNotWorking);
+    ASSERT_EQ(summary->RecalcStartEndDate(), S_OK);
+    const Dates dates = DatesOf(summary);
+    EXPECT_DOUBLE_EQ(dates.start, tests::Mon);
+    EXPECT_DOUBLE_EQ(dates.end, tests::Thu);
+    EXPECT_NEAR(dates.duration, tests::Hours(24), 1e-9);
 }
 
 } // namespace
