@@ -12,15 +12,6 @@ namespace rux::datetimefield {
 
 namespace {
 
-DATE LocalNow()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    DOUBLE date = 0;
-    SystemTimeToVariantTime(&now, &date);
-    return date;
-}
-
 // The day of an OLE date at midnight; empty outside the valid range.
 QDateTime DayOf(DATE date)
 {
@@ -43,7 +34,7 @@ const wchar_t* FormatOf(int code)
 
 } // namespace
 
-RuxDateTimeCtrl::RuxDateTimeCtrl(Clock now) : now_(now ? std::move(now) : Clock(LocalNow)) {}
+RuxDateTimeCtrl::RuxDateTimeCtrl(Clock now) : now_(now ? std::move(now) : Clock(LocalNowAsOleDate)) {}
 
 void RuxDateTimeCtrl::Attach(dialogs::DateTimeControl* control)
 {

@@ -9,11 +9,7 @@ namespace rux::script {
 
 double LocalNow()
 {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    DATE date = 0;
-    SystemTimeToVariantTime(&now, &date);
-    return date;
+    return LocalNowAsOleDate();
 }
 
 ExpressionEvaluator::ExpressionEvaluator(Clock clock) : clock_(clock ? std::move(clock) : Clock(&LocalNow)) {}

@@ -25,15 +25,6 @@ dialogs::DialogTemplate StartDateTemplate()
     return dialog;
 }
 
-DATE LocalNow()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    DOUBLE date = 0;
-    SystemTimeToVariantTime(&now, &date);
-    return date;
-}
-
 QDateTime ToDateTime(DATE date)
 {
     SYSTEMTIME time{};
@@ -58,7 +49,8 @@ bool ToOleDate(const QDateTime& value, DATE& date)
 
 } // namespace
 
-ProjectStartDateDialog::ProjectStartDateDialog(Clock now) : Dialog(StartDateTemplate()), date_(now ? now() : LocalNow())
+ProjectStartDateDialog::ProjectStartDateDialog(Clock now)
+    : Dialog(StartDateTemplate()), date_(now ? now() : LocalNowAsOleDate())
 {
 }
 

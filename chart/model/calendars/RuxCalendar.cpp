@@ -28,15 +28,6 @@ CComBSTR NewGuidText()
     return CComBSTR(Base64GuidText(guid));
 }
 
-DATE Now()
-{
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    DATE date = 0;
-    SystemTimeToVariantTime(&now, &date);
-    return date;
-}
-
 // A copy that keeps the whole length of the text; null stays null.
 HRESULT CopyText(BSTR text, CComBSTR& target)
 {
@@ -62,7 +53,7 @@ VARIANT_BOOL AsVariantBool(bool value)
 
 } // namespace
 
-RuxCalendar::RuxCalendar() : guid_(NewGuidText()), selected_(ToWholeHour(Now())) {}
+RuxCalendar::RuxCalendar() : guid_(NewGuidText()), selected_(ToWholeHour(LocalNowAsOleDate())) {}
 
 RuxCalendar::Day RuxCalendar::SelectedDay() const
 {
