@@ -163,6 +163,10 @@ void RuxResourcesGrid::FillRow(LONG row, IResource* resource, LONG mask, bool wi
         double cost = 0.0;
         resource->get_Cost(&cost);
         write(3, CComVariant(cost));
+        // The cell is a currency cell now, not only once the cursor has been on it, so that every cost
+        // of the column shows with the same symbol and places.
+        calls.Address(map_[3], row);
+        SetCellTypeForField(ColumnVariable(3));
     }
     if (mask & rpLoad) {
         LONG load = 0;

@@ -116,14 +116,14 @@ TEST_F(ResourcesSheetTest, RefusedValuesPutTheStoredOnesBack)
         std::wstring shown;
     };
     const Case cases[] = {
-        {"a negative cost", 3, CComVariant(-5.0), L"20"},
+        {"a negative cost", 3, CComVariant(-5.0), L"EUR20.00"},
         {"a negative load", 5, CComVariant(-1), L"50"},
         {"an empty name", 1, CComVariant(L""), L"Ann"},
     };
     for (const Case& row : cases) {
         Type(row.col, 1, row.typed);
-        EXPECT_EQ(CellText(1, row.col, 1).rfind(row.shown, 0), 0u)
-            << row.what << ": " << std::string(CellText(1, row.col, 1).begin(), CellText(1, row.col, 1).end());
+        const std::wstring shown = CellText(1, row.col, 1);
+        EXPECT_EQ(shown.rfind(row.shown, 0), 0u) << row.what << ": " << std::string(shown.begin(), shown.end());
     }
     double cost = 0;
     ann->get_Cost(&cost);
@@ -134,6 +134,22 @@ TEST_F(ResourcesSheetTest, RefusedValuesPutTheStoredOnesBack)
     ann->get_Cost(&cost);
     EXPECT_EQ(cost, 35);
     EXPECT_EQ(RuxUndoManager::Instance().CountUndo(), 1);
+}
+
+// A cost shows the same whether the row was filled from the resource or the
+// cost was typed: the currency symbol and two places, on every row.
+TEST_F(ResourcesSheetTest, EveryCostShowsAsCurrencyFilledOrTyped)
+{
+    host->AddResource(L"Ann")->put_Cost(400);
+    host->AddResource(L"Bob")->put_Cost(350.5);
+    Show();
+    EXPECT_EQ(CellText(1, 3, 1), L"EUR400.00");
+    EXPECT_EQ(CellText(1, 3, 2), L"EUR350.50");
+    Type(3, 2, CComVariant(12.25));
+    EXPECT_EQ(CellText(1, 3, 2), L"EUR12.25");
+    // Undone, the cost comes back the way it was shown.
+    RuxUndoManager::Instance().Undo();
+    EXPECT_EQ(CellText(1, 3, 2), L"EUR350.50");
 }
 
 TEST_F(ResourcesSheetTest, DeletingSelectedRowsIsOneUndoStep)
@@ -167,9 +183,9 @@ TEST_F(ResourcesSheetTest, AHiddenSheetIsRefilledWhenShown)
     grids->SetSheet(-1);
     ann->put_Cost(70);
     EXPECT_TRUE(grids->ResourcesSheet().Stale());
-    EXPECT_EQ(CellText(1, 3, 1).rfind(L"0", 0), 0u);
+    EXPECT_EQ(CellText(1, 3, 1), L"EUR0.00");
     Show();
-    EXPECT_EQ(CellText(1, 3, 1).rfind(L"70", 0), 0u);
+    EXPECT_EQ(CellText(1, 3, 1), L"EUR70.00");
     // Rows take the resources' font, the header the default one in bold.
     Spread().SetWorkingSheet(1);
     Spread().Address(5, 1);
