@@ -88,7 +88,7 @@ HIMAGELIST PictureList(int id)
 
 } // namespace
 
-// Enter, F2 and leaving the name or duration box apply the text; any key marks the document changed.
+// Enter, F2 and leaving the name or duration box apply the text.
 class TaskInfoPane::EditKeys : public QObject {
 public:
     explicit EditKeys(TaskInfoPane& pane) : pane_(pane) {}
@@ -98,8 +98,6 @@ protected:
     {
         const bool name = watched == pane_.Item(kName);
         if (event->type() == QEvent::KeyPress) {
-            if (IDocumentData* document = pane_.controller_.Document())
-                document->put_IsModified(VARIANT_TRUE);
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
                 name ? pane_.CommitName() : pane_.CommitDuration();
@@ -145,8 +143,15 @@ bool TaskInfoPane::OnInitDialog()
     swatch_->setGeometry(MapDialogRect({70, 352, 35, 15}, BaseUnits()));
     swatch_->show();
     for (int id : {kName, kDuration})
-        if (QWidget* edit = Item(id))
+        if (auto* edit = ItemAs<QLineEdit>(id)) {
             edit->installEventFilter(keys_.get());
+            // A text typed, pasted or cut marks the document changed before it is applied; a key that
+            // changes no text (a modifier, an arrow, the one closing the program) marks nothing.
+            QObject::connect(edit, &QLineEdit::textEdited, Window(), [this] {
+                if (IDocumentData* document = controller_.Document())
+                    document->put_IsModified(VARIANT_TRUE);
+            });
+        }
     start_ = std::make_unique<datetimefield::RuxDateTimeCtrl>();
     finish_ = std::make_unique<datetimefield::RuxDateTimeCtrl>();
     start_->Attach(ItemAs<dialogs::DateTimeControl>(kStart));

@@ -68,8 +68,13 @@ protected:
     }
     void Type(int id, const std::wstring& text, Qt::Key key)
     {
+        // Typed over the whole text, key by key, as a user does.
         auto* edit = pane.ItemAs<QLineEdit>(id);
-        edit->setText(QString::fromStdWString(text));
+        edit->selectAll();
+        if (text.empty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, QString::fromStdWString(text));
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(edit, &press);
     }
@@ -155,6 +160,29 @@ TEST_F(TaskInfoPaneTest, ANameGoesToEveryTaskAndAnEmptyOneIsIgnored)
         packs += NameOf(task) == L"Pack";
     EXPECT_EQ(packs, 2);
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+// Keys that change no text (a modifier alone, as of the Alt+F4 that closes the
+// program, the arrows, Home and End) leave the document as saved; a character
+// typed into either box marks it, before Enter applies it.
+TEST_F(TaskInfoPaneTest, OnlyATextTypedIntoABoxMarksTheDocument)
+{
+    Show({L"A"});
+    auto modified = [this] {
+        VARIANT_BOOL value = VARIANT_FALSE;
+        Document()->get_IsModified(&value);
+        return value != VARIANT_FALSE;
+    };
+    for (const int id : {TaskInfoPane::kName, TaskInfoPane::kDuration}) {
+        Document()->put_IsModified(VARIANT_FALSE);
+        auto* edit = pane.ItemAs<QLineEdit>(id);
+        for (const Qt::Key key : {Qt::Key_Alt, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Left, Qt::Key_Home, Qt::Key_End})
+            QTest::keyClick(edit, key);
+        EXPECT_FALSE(modified()) << id;
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "3");
+        EXPECT_TRUE(modified()) << id;
+    }
 }
 
 TEST_F(TaskInfoPaneTest, AMilestonesNewFinishMovesItsStart)
