@@ -277,5 +277,31 @@ TEST_F(ProjectViewKeysTest, MovingAboutTheViewLeavesTheDocumentUnmodified)
     EXPECT_TRUE(Modified());
 }
 
+// Delete on a task's row deletes the task, after asking: refused, the row keeps
+// its cells; agreed, the task goes from the document.
+TEST_F(ProjectViewKeysTest, DeleteOnATaskRowAsksAndKeepsTheRowWhenRefused)
+{
+    LONG name = 0;
+    ASSERT_EQ(view->GetColFromID(CComBSTR(L"Task Name"), &name), S_OK);
+    auto nameShown = [&] {
+        CComBSTR text;
+        view->put_Col(name);
+        view->put_Row(3);
+        view->get_Text(&text);
+        return std::wstring(text.m_str != nullptr ? text.m_str : L"");
+    };
+    ASSERT_EQ(nameShown(), L"Floor plan");
+    ASSERT_EQ(view->SetActiveCell(name, 3), S_OK);
+    win::testing::ProcessEvents();
+    dialogs.answers = {IDNO};
+    Press(VK_DELETE);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(TaskNamed(L"Floor plan"));
+    EXPECT_EQ(nameShown(), L"Floor plan");
+    dialogs.answers = {IDYES};
+    Press(VK_DELETE);
+    EXPECT_FALSE(TaskNamed(L"Floor plan"));
+}
+
 } // namespace
 } // namespace rux::shell::testing
