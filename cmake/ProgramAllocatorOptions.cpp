@@ -1,9 +1,36 @@
 // Compiled into each executable that links mimalloc (cmake/RuxAllocator.cmake).
 #include <mimalloc.h>
 
+#include <sys/mman.h>
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// The anonymous mapping that holds address, advised to take large pages: the
+// allocator mapped its first region while the libraries started, before the
+// option below was set, and that region serves the program's small objects
+// until it is full.
+void AdviseLargePagesAround(const void* address)
+{
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (maps == nullptr)
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    char line[512];
+    while (std::fgets(line, sizeof line, maps) != nullptr) {
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR, &start, &end) != 2 || at < start || at >= end)
+            continue;
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+        break;
+    }
+    std::fclose(maps);
+}
 
 // Large (2 MiB) pages where the system gives them: a project of a million
 // tasks fills about a gigabyte with small objects, and with 4 KiB pages the
@@ -13,8 +40,12 @@ namespace {
 // environment still decides, as the allocator documents.
 [[gnu::constructor(101)]] void UseLargePages()
 {
-    if (std::getenv("MIMALLOC_LARGE_OS_PAGES") == nullptr)
-        mi_option_enable(mi_option_large_os_pages);
+    if (std::getenv("MIMALLOC_LARGE_OS_PAGES") != nullptr)
+        return;
+    mi_option_enable(mi_option_large_os_pages);
+    void* probe = mi_malloc(1);
+    AdviseLargePagesAround(probe);
+    mi_free(probe);
 }
 
 // Before a large document is read, the program sets aside a committed region

@@ -75,6 +75,7 @@ LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_DESTROY: OnDestroy(); break;
     case WM_SIZE:
         wholeInvalid_ = false;
+        backgroundShown_ = false;
         OnSize(LOWORD(lParam), HIWORD(lParam));
         break;
     case WM_ERASEBKGND: return 1;
@@ -97,6 +98,7 @@ LRESULT RuxGanttChartPane::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT: OnPaint(); return 0;
     case WM_NCDESTROY:
         wholeInvalid_ = false;
+        backgroundShown_ = false;
         window_ = nullptr;
         timelineWindow_ = nullptr;
         break;

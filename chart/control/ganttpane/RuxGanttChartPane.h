@@ -40,7 +40,8 @@ public:
     HWND Window() const noexcept { return window_; }
     // Asks for the whole pane to be painted again. Notifications ask many times
     // between two paints; once asked, further calls return at once until the
-    // pane paints or changes size.
+    // pane paints or changes size. While tasks are not drawn and the background
+    // is on the screen, a change of the tasks leaves the pane as it is.
     void InvalidateWhole();
     // The task tree was emptied: the layouts let go of its tasks now, not at the next paint.
     void ForgetTasks();
@@ -154,6 +155,7 @@ private:
     HWND timelineWindow_ = nullptr;
     bool wholeInvalid_ = false; // a whole repaint was asked and has not run yet
     bool drawTasks_ = true;
+    bool backgroundShown_ = false; // tasks are not drawn and the whole chart area shows the background
     CComPtr<ITimelinePane> timelinePane_;
     CComPtr<ITimelinePeriodEnum> timelinePeriods_;
     CComPtr<ITimelineSubperiodEnum> timelineCells_;

@@ -13,6 +13,16 @@ using rux::model::ModelContext;
 
 namespace rux::control {
 
+namespace {
+
+bool Covers(const RECT& outer, const RECT& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+} // namespace
+
 LONG RuxGanttChartPane::ChartTop() const
 {
     return timelineVisible_ != VARIANT_FALSE ? timelineHeight_ : 0;
@@ -87,7 +97,7 @@ void RuxGanttChartPane::DrawChart(HDC dc, const RECT& rect)
 
 void RuxGanttChartPane::InvalidateWhole()
 {
-    if (window_ == nullptr || wholeInvalid_)
+    if (window_ == nullptr || wholeInvalid_ || backgroundShown_)
         return;
     wholeInvalid_ = true;
     InvalidateRect(window_, nullptr, TRUE);
@@ -98,6 +108,7 @@ void RuxGanttChartPane::SetDrawTasks(bool on)
     if (drawTasks_ == on)
         return;
     drawTasks_ = on;
+    backgroundShown_ = false;
     if (on)
         InvalidateWhole();
 }
@@ -117,6 +128,9 @@ void RuxGanttChartPane::OnPaint()
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_, &paint);
     PaintTo(dc);
+    // Changes of the tasks leave a whole background as it is: a long read's many paints are spared.
+    if (!drawTasks_ && Covers(paint.rcPaint, ChartArea()))
+        backgroundShown_ = true;
     EndPaint(window_, &paint);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/BuiltModule.h"
 #include "platform/win/tests/HostWindow.h"
+#include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <QString>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -1023,6 +1025,50 @@ TEST_F(ChartControlTest, TheChartShowsItsBarsOnlyWhileTheTreeIsDrawn)
     EXPECT_EQ(colours(), 1u);
     control->SetRedrawTree(VARIANT_TRUE);
     EXPECT_GT(colours(), 1u);
+}
+
+// A read adds thousands of tasks while the event queue is pumped: once the
+// background is on the screen, those additions ask the pane for no paint; the
+// pane is painted again when the tree is drawn again or its size changes.
+TEST_F(ChartControlTest, TasksAddedWhileTheTreeIsNotDrawnRepaintNoBackground)
+{
+    Add(0, L"Survey");
+    static int paints = 0;
+    static WNDPROC original = nullptr;
+    paints = 0;
+    CComPtr<IGanttChartPane> paneInterface;
+    control->get_GanttChartPane(&paneInterface);
+    auto* paneObject = dynamic_cast<RuxGanttChartPane*>(paneInterface.p);
+    ASSERT_NE(paneObject, nullptr);
+    const HWND pane = paneObject->Window();
+    const WNDPROC counting = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_PAINT)
+            ++paints;
+        return CallWindowProcW(original, window, message, wParam, lParam);
+    };
+    original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(counting)));
+    ASSERT_NE(original, nullptr);
+    RECT client{};
+    GetClientRect(pane, &client);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int paints;
+    } steps[] = {
+        {"the background replaces the bars", [&] { control->SetRedrawTree(VARIANT_FALSE), Add(0, L"Move"); }, 1},
+        {"tasks added behind the background", [&] { Add(0, L"Pack"), Add(0, L"Unpack"); }, 0},
+        {"a new size", [&] { MoveWindow(pane, 0, 0, client.right - 10, client.bottom, TRUE); }, 1},
+        {"a task added behind the new background", [&] { Add(0, L"Clean"); }, 0},
+        {"the bars come back", [&] { control->SetRedrawTree(VARIANT_TRUE); }, 1},
+        {"a drawn task added", [&] { Add(0, L"Return keys"); }, 1},
+    };
+    for (const auto& step : steps) {
+        const int before = paints;
+        step.change();
+        UpdateWindow(pane);
+        EXPECT_EQ(paints - before, step.paints) << step.what;
+    }
+    SetWindowLongPtrW(pane, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
 }
 
 } // namespace
