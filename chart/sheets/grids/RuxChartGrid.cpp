@@ -157,6 +157,10 @@ HRESULT RuxChartGrid::CutGridCells()
     HRESULT copied = CopyGridCells();
     if (FAILED(copied))
         return copied;
+    // The resources and field-names pages show what the document holds: emptied
+    // cells would leave every resource and field as it was, so they stay shown.
+    if (grids_.currentBuiltIn_ >= 0)
+        return copied;
     const SpreadCalls calls = Calls();
     calls.SetWorkingSheet(calls.ShownSheet());
     const Block block = SelectedBlock(calls);

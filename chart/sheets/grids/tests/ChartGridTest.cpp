@@ -80,6 +80,20 @@ TEST_F(ChartGridTest, BlocksBeyondTheLinkedWidthAreCopiedAndCutButNotLinked)
     EXPECT_EQ(CellText(3, 3, 2), L"");
 }
 
+// A cut on the resources page copies the block and leaves it: the resources it
+// shows stay in the document, so their cells stay filled.
+TEST_F(ChartGridTest, ACutOnTheResourcesPageKeepsTheResourcesCells)
+{
+    host->AddResource(L"Ann");
+    owner->view = gcResourcesView;
+    Select(1, 1, 1, 3, 1);
+    EXPECT_EQ(chart->CutGridCells(), S_OK);
+    EXPECT_EQ(CellText(1, 1, 1), L"Ann");
+    LONG count = 0;
+    host->resources.get_Count(&count);
+    EXPECT_EQ(count, 1);
+}
+
 TEST_F(ChartGridTest, ColumnsAreNamedByLetters)
 {
     const std::pair<LONG, const wchar_t*> cases[] = {{1, L"A"},   {26, L"Z"},   {27, L"AA"},  {52, L"AZ"},
