@@ -1,8 +1,9 @@
 #include "common/text/NumberTexts.h"
 
+#include "platform/oleaut/text/CLocaleNumbers.h"
+
 #include <charconv>
 #include <cmath>
-#include <system_error>
 
 namespace rux::common {
 
@@ -11,13 +12,8 @@ namespace {
 // The C locale's form, with its point, whatever the process's number locale.
 std::wstring Written(double value, std::chars_format form, int precision)
 {
-    if (!std::isfinite(value))
-        value = 0;
-    char buffer[400]; // 1e308 in fixed form has 309 digits before the point
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, form, precision);
-    if (result.ec != std::errc())
-        return L"0";
-    return std::wstring(buffer, result.ptr);
+    const std::string text = CLocaleNumberText(std::isfinite(value) ? value : 0, form, precision);
+    return text.empty() ? std::wstring(L"0") : std::wstring(text.begin(), text.end());
 }
 
 } // namespace

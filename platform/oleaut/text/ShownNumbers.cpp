@@ -1,44 +1,30 @@
 #include "platform/oleaut/text/ShownNumbers.h"
 
+#include "platform/oleaut/text/CLocaleNumbers.h"
 #include "platform/oleaut/text/Locale.h"
 
 #include <charconv>
 #include <cmath>
 #include <cwctype>
-#include <system_error>
 
 namespace rux {
 
 namespace {
 
-std::wstring DecimalMark()
-{
-    std::wstring mark = CurrentLocale()->Profile().decimalSeparator;
-    return mark.empty() ? std::wstring(L".") : mark;
-}
-
-// The C form to_chars wrote, with the user's decimal mark and, when asked, an upper-case exponent letter.
-std::wstring WithUserMark(const char* first, const char* last, bool upperExponent)
-{
-    const std::wstring mark = DecimalMark();
-    std::wstring text;
-    text.reserve(static_cast<std::size_t>(last - first) + mark.size());
-    for (const char* c = first; c != last; ++c) {
-        if (*c == '.')
-            text += mark;
-        else
-            text += wchar_t(upperExponent && *c == 'e' ? 'E' : *c);
-    }
-    return text;
-}
-
+// The C form with the user's decimal mark and, when asked, an upper-case exponent letter.
 std::wstring Written(double value, std::chars_format form, int precision, bool upperExponent = false)
 {
-    char buffer[400]; // 1e308 in fixed form has 309 digits before the mark
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, form, precision);
-    if (result.ec != std::errc())
-        return {};
-    return WithUserMark(buffer, result.ptr, upperExponent);
+    const std::string written = CLocaleNumberText(value, form, precision);
+    const std::wstring mark = UserDecimalMark();
+    std::wstring text;
+    text.reserve(written.size() + mark.size());
+    for (const char c : written) {
+        if (c == '.')
+            text += mark;
+        else
+            text += wchar_t(upperExponent && c == 'e' ? 'E' : c);
+    }
+    return text;
 }
 
 bool IsDigit(wchar_t c)
@@ -56,6 +42,12 @@ std::size_t CopyDigits(std::wstring_view text, std::size_t& position, std::strin
 }
 
 } // namespace
+
+std::wstring UserDecimalMark()
+{
+    std::wstring mark = CurrentLocale()->Profile().decimalSeparator;
+    return mark.empty() ? std::wstring(L".") : mark;
+}
 
 std::wstring ShownNumber(double value, int significantDigits)
 {
@@ -81,7 +73,7 @@ std::size_t ReadTypedNumber(std::wstring_view text, double& value)
     if (position < text.size() && (text[position] == L'+' || text[position] == L'-'))
         form += char(text[position++]);
     std::size_t digits = CopyDigits(text, position, form);
-    const std::wstring mark = DecimalMark();
+    const std::wstring mark = UserDecimalMark();
     if (text.substr(position).starts_with(mark)) {
         std::size_t after = position + mark.size();
         std::string fraction = ".";

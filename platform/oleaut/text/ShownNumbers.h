@@ -12,6 +12,9 @@
 
 namespace rux {
 
+// The decimal mark of the user's locale; a point when the locale names none.
+std::wstring UserDecimalMark();
+
 // "%.*g": at most that many significant digits, the shortest form.
 std::wstring ShownNumber(double value, int significantDigits = 6);
 // "%.*f": that many decimals.

@@ -62,8 +62,9 @@ public:
     // The text in the editor changed: EditChange.
     void TypeText(const std::wstring& text);
     // Writes the editor's text; EditMode(leaving, changed), Change when it changed. The active cell stays:
-    // each key that ends an edit makes its own move (Enter the Enter move, Tab the next column). A formula that does not parse is kept as text in a text cell; in a cell of another
-    // type the edit goes on: false, and *error says why.
+    // each key that ends an edit makes its own move (Enter the Enter move, Tab the next column). A formula
+    // that does not parse is kept as text in a text cell; in a cell of another type the edit goes on:
+    // false, and *error says why.
     bool CommitEdit(std::wstring* error);
     void CancelEdit();
 

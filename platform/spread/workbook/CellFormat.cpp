@@ -76,8 +76,8 @@ constexpr std::array<NumberChar, 128> NumberChars()
 // conversion reads; a point that is not the user's mark makes the text no number.
 bool WithPointForUserMark(std::wstring& text)
 {
-    const std::wstring mark = CurrentLocale()->Profile().decimalSeparator;
-    if (mark.empty() || mark == L".")
+    const std::wstring mark = UserDecimalMark();
+    if (mark == L".")
         return true;
     if (text.find(L'.') != std::wstring::npos)
         return false;
