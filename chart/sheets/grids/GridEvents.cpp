@@ -192,7 +192,9 @@ void RuxGrids::OnKeyDown(SHORT* keyCode, SHORT shift)
             if (owner_ != nullptr)
                 owner_->SendClipboardMessageToFocus(message);
         } else {
+            // The application's command does the clipboard's work on the sheet, or nothing where it may not.
             FireControl(event);
+            *keyCode = 0;
         }
         return;
     }
@@ -215,8 +217,9 @@ void RuxGrids::OnKeyDown(SHORT* keyCode, SHORT shift)
             if (builtIn->KeyDown(key, shift))
                 *keyCode = 0;
         } else if (RuxGrid* user = CurrentUserSheet(); user != nullptr && user->EditEnabled() == VARIANT_TRUE) {
-            // A key that may edit the sheet (typing, F2, Delete, Enter, a font key) marks the document changed.
-            if (!LeavesSheetAsItWas(key))
+            // A key that may edit the sheet (typing, Delete, Enter, a font key) marks the document changed.
+            // F2 only opens the cell: the text typed into it marks it.
+            if (!LeavesSheetAsItWas(key) && key != VK_F2)
                 FireControl(31);
             if (key == 113) {
                 calls.Put(49, CComVariant(false));
@@ -265,6 +268,8 @@ HRESULT RuxGrids::OnSpreadEvent(DISPID event, const EventArguments& a)
         if (event == SpreadEvent::Change)
             WriteLogLine(L"GridEvents::Change(Sheet %d)", currentBuiltIn_);
         if (event == SpreadEvent::EditChange) {
+            if (held != nullptr && held->EditEnabled() == VARIANT_TRUE)
+                FireControl(31);
             if (RuxGrid* active = GetActiveSheet())
                 CComPtr<RuxGrid>(active)->Fire_EditChange(v[0], v[1]);
         } else if (builtIn != nullptr) {

@@ -305,11 +305,13 @@ short SpreadView::ShiftState() const
 void SpreadView::KeyPressed(WPARAM key, short shift)
 {
     SpreadInteraction& interaction = control_.Interaction();
-    if ((shift & 2) != 0 && !interaction.Editing()) {
-        if (key == 'C' || key == 'X')
-            return ToClipboard(key == 'X');
+    if ((shift & 2) != 0 && !interaction.Editing() && (key == 'C' || key == 'X' || key == 'V')) {
+        // The host hears a clipboard key first and may take it for its own command by answering key 0.
+        if (interaction.KeyDown(static_cast<short>(key), shift) == 0)
+            return Sync();
         if (key == 'V')
             return FromClipboard();
+        return ToClipboard(key == 'X');
     }
     const SheetView& view = interaction.ShownSheet().View();
     if (key == SpreadKey::Tab && !interaction.Editing()) {

@@ -311,6 +311,21 @@ TEST_F(ResourcesSheetWindowTest, DeleteOnARowHeaderRemovesTheResourceOrLeavesThe
     EXPECT_EQ(Names(), (std::vector<std::wstring>{L"R1", L"R2", L"R3"}));
 }
 
+// Ctrl+X on the page goes to the application's Cut, which keeps the resources'
+// cells there; the sheet empties none of them itself.
+TEST_F(ResourcesSheetWindowTest, CtrlXLeavesTheResourcesAndTheirCellsToTheCutCommand)
+{
+    host->AddResource(L"R1");
+    ShowPage();
+    ClickCell(1, 1);
+    owner->events.clear();
+    rux::win::testing::PressKeyInFocus('X', L"", 2);
+    rux::win::testing::ReleaseKeyInFocus('X', 2);
+    EXPECT_EQ(owner->Events("Clipboard"), std::vector<std::string>{"ClipboardCut"});
+    EXPECT_EQ(Names(), std::vector<std::wstring>{L"R1"});
+    EXPECT_EQ(CellText(1, 1, 1), L"R1");
+}
+
 } // namespace
 
 } // namespace rux::sheets

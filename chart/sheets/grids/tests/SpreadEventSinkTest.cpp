@@ -48,8 +48,10 @@ TEST_F(SpreadEventSinkTest, ClipboardKeysGoToTheControlOrTheCellEditorAndNoFurth
                           {46, 1, "ClipboardCut"},  {86, 2, "ClipboardPaste"}, {45, 1, "ClipboardPaste"}};
     for (const Case& row : cases) {
         owner->events.clear();
-        Press(row.key, row.shift);
+        SHORT code = row.key;
+        spread->Fire(SpreadEvent::KeyDown, {ByRef(VT_I2, &code), CComVariant(row.shift)});
         EXPECT_EQ(owner->events, std::vector<std::string>{row.event}) << row.key << "/" << row.shift;
+        EXPECT_EQ(code, 0) << "the application's command takes the key, so the control does no clipboard work";
     }
     EXPECT_TRUE(log.empty());
     // While a cell is being edited the cell editor copies its own text.
@@ -78,7 +80,7 @@ TEST_F(SpreadEventSinkTest, OnlyKeysThatMayEditMarkTheDocumentChanged)
         {VK_RIGHT, 0, false},   {VK_DOWN, 0, false},  {VK_LEFT, 1, false},  {VK_UP, 1, false},    {VK_END, 2, false},
         {VK_HOME, 2, false},    {VK_NEXT, 0, false},  {VK_PRIOR, 0, false}, {VK_TAB, 0, false},   {VK_ESCAPE, 0, false},
         {VK_CONTROL, 2, false}, {VK_SHIFT, 1, false}, {VK_MENU, 4, false},  {'A', 0, true},       {'7', 1, true},
-        {VK_F2, 0, true},       {VK_DELETE, 0, true}, {VK_BACK, 0, true},   {VK_RETURN, 0, true}, {'B', 3, true},
+        {VK_F2, 0, false},      {VK_DELETE, 0, true}, {VK_BACK, 0, true},   {VK_RETURN, 0, true}, {'B', 3, true},
     };
     for (const Case& row : cases) {
         owner->events.clear();
@@ -87,10 +89,20 @@ TEST_F(SpreadEventSinkTest, OnlyKeysThatMayEditMarkTheDocumentChanged)
         Spread().SetWorkingSheet(3);
         Spread().Put(47, CComVariant(false)); // F2 opened the cell
     }
+    // F2 opens the cell; a text typed into it marks the document, leaving it untouched does not.
+    owner->events.clear();
+    Press(VK_F2, 0);
+    Spread().SetWorkingSheet(3);
+    ASSERT_TRUE(Spread().GetBool(47));
+    Spread().Put(47, CComVariant(false));
+    EXPECT_TRUE(owner->Events("DocumentChanged").empty());
+    spread->Fire(SpreadEvent::EditChange, {CComVariant(2), CComVariant(3)});
+    EXPECT_EQ(owner->Events("DocumentChanged").size(), 1u);
     // A sheet that cannot be edited marks nothing.
     sheet->put_EnableEdit(VARIANT_FALSE);
     owner->events.clear();
     Press('A', 0);
+    spread->Fire(SpreadEvent::EditChange, {CComVariant(2), CComVariant(3)});
     EXPECT_TRUE(owner->Events("DocumentChanged").empty());
 }
 

@@ -349,20 +349,35 @@ TEST_F(SpreadViewTest, AKeyThatEndsAnEditMovesOnceFromTheEditedCell)
     }
 }
 
-TEST_F(SpreadViewTest, DeleteIsOfferedToTheHostWhichMayKeepTheCells)
+// Delete, Ctrl+X and Ctrl+V reach the host first: a host that takes the key
+// (for a command of its own) keeps the cells as they are.
+TEST_F(SpreadViewTest, KeysThatEmptyOrFillCellsAreOfferedToTheHostWhichMayKeepTheCells)
 {
-    for (const bool hostTakesIt : {true, false}) {
-        control->Book().SetCellText(0, 1, 2, L"a", nullptr);
-        control->Book().SetCellText(0, 2, 2, L"b", nullptr);
-        ClickCell(1, 2);
-        ClickCell(2, 2, Qt::ShiftModifier);
-        Events();
-        sink->swallowKeys = hostTakesIt;
-        SendKey(sheet, QEvent::KeyPress, Qt::Key_Delete);
-        EXPECT_EQ(Events(), Log{L"-602(&,0)"}) << hostTakesIt;
-        EXPECT_EQ(control->Book().TextAt(0, 1, 2), hostTakesIt ? L"a" : L"") << hostTakesIt;
-        EXPECT_EQ(control->Book().TextAt(0, 2, 2), hostTakesIt ? L"b" : L"") << hostTakesIt;
-    }
+    struct Row {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const wchar_t* event;
+    };
+    const Row rows[] = {{Qt::Key_Delete, Qt::NoModifier, L"-602(&,0)"},
+                        {Qt::Key_X, Qt::ControlModifier, L"-602(&,2)"},
+                        {Qt::Key_V, Qt::ControlModifier, L"-602(&,2)"}};
+    for (const Row& row : rows)
+        for (const bool hostTakesIt : {true, false}) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("p\tq"));
+            control->Book().SetCellText(0, 1, 2, L"a", nullptr);
+            control->Book().SetCellText(0, 2, 2, L"b", nullptr);
+            ClickCell(1, 2);
+            ClickCell(2, 2, Qt::ShiftModifier);
+            Events();
+            sink->swallowKeys = hostTakesIt;
+            SendKey(sheet, QEvent::KeyPress, row.key, row.modifiers);
+            const std::wstring what = std::wstring(row.event) + (hostTakesIt ? L" taken" : L" left");
+            EXPECT_EQ(Events(), Log{row.event}) << what;
+            const bool pasted = row.key == Qt::Key_V;
+            EXPECT_EQ(control->Book().TextAt(0, 1, 2), hostTakesIt ? L"a" : pasted ? L"p" : L"") << what;
+            EXPECT_EQ(control->Book().TextAt(0, 2, 2), hostTakesIt ? L"b" : pasted ? L"q" : L"") << what;
+        }
+    sink->swallowKeys = false;
 }
 
 TEST_F(SpreadViewTest, ASelectedColumnDraggedByItsHeadingMovesWhereMovingIsAllowed)
