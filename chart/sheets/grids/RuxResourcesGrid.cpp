@@ -388,7 +388,16 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
     CComBSTR value(text.c_str());
     switch (logical) {
     case 1: resource->put_Name(value); break;
-    case 2: SetCalendarByName(resource, text); break;
+    case 2:
+        // A name no calendar has leaves the resource's calendar, whose name goes back into the cell.
+        if (!SetCalendarByName(resource, text)) {
+            CComPtr<ICalendar> calendar;
+            CComBSTR name;
+            if (SUCCEEDED(resource->get_Calendar(&calendar)) && calendar != nullptr)
+                calendar->get_Name(&name);
+            calls.Call(269, {I4(col), I4(row), CComVariant(BstrText(name).c_str())});
+        }
+        break;
     case 3: {
         // A currency cell's text carries its symbol: the number is read as a number.
         const std::optional<double> cost = CellNumber(col, row, 296);
@@ -456,19 +465,23 @@ std::wstring RuxResourcesGrid::GetCalendarList() const
     return list;
 }
 
-void RuxResourcesGrid::SetCalendarByName(IResource* resource, const std::wstring& name) const
+bool RuxResourcesGrid::SetCalendarByName(IResource* resource, const std::wstring& name) const
 {
     ICalendars* calendars = owner_ != nullptr ? owner_->Calendars() : nullptr;
     LONG count = 0;
     if (calendars == nullptr || FAILED(calendars->get_Count(&count)))
-        return;
+        return false;
+    bool found = false;
     for (LONG i = 0; i < count; ++i) {
         CComPtr<ICalendar> calendar;
         CComBSTR calendarName;
         if (SUCCEEDED(calendars->Item(i, &calendar)) && calendar != nullptr &&
-            SUCCEEDED(calendar->get_Name(&calendarName)) && BstrText(calendarName) == name)
+            SUCCEEDED(calendar->get_Name(&calendarName)) && BstrText(calendarName) == name) {
             resource->put_Calendar(calendar);
+            found = true;
+        }
     }
+    return found;
 }
 
 bool RuxResourcesGrid::KeyDown(SHORT keyCode, SHORT shift)

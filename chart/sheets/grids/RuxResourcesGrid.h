@@ -49,7 +49,8 @@ private:
     LONG RowOfResource(IResource* resource) const;
     LONG IndexInRows(IResource* resource) const;
     std::wstring GetCalendarList() const;
-    void SetCalendarByName(IResource* resource, const std::wstring& name) const;
+    // False when no calendar has the name: the resource's calendar stays.
+    bool SetCalendarByName(IResource* resource, const std::wstring& name) const;
     void SetCellType(LONG col, LONG row, LONG type) const;
     // The cell's number as the spreadsheet reads it with the method (a float or an integer read); none when the
     // cell holds no number.

@@ -109,6 +109,8 @@ TEST_F(ResourcesSheetTest, RefusedValuesPutTheStoredOnesBack)
     ann->put_Load(50);
     Show();
     RuxUndoManager::Instance().Clear();
+    const std::wstring calendar = CellText(1, 2, 1);
+    ASSERT_FALSE(calendar.empty());
     struct Case {
         const char* what;
         LONG col;
@@ -119,6 +121,7 @@ TEST_F(ResourcesSheetTest, RefusedValuesPutTheStoredOnesBack)
         {"a negative cost", 3, CComVariant(-5.0), L"EUR20.00"},
         {"a negative load", 5, CComVariant(-1), L"50"},
         {"an empty name", 1, CComVariant(L""), L"Ann"},
+        {"a calendar no calendar is named", 2, CComVariant(L"40"), calendar},
     };
     for (const Case& row : cases) {
         Type(row.col, 1, row.typed);
