@@ -62,7 +62,8 @@ protected:
         case Qt::Key_Return:
         case Qt::Key_Enter: key = SpreadKey::Enter; break;
         case Qt::Key_Escape: key = SpreadKey::Escape; break;
-        case Qt::Key_Tab: key = SpreadKey::Tab; break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: key = SpreadKey::Tab; break; // Shift+Tab, as the keyboard reports it
         case Qt::Key_Up: key = SpreadKey::Up; break;
         case Qt::Key_Down: key = SpreadKey::Down; break;
         default: return false;

@@ -331,8 +331,11 @@ TEST_F(SpreadViewTest, AKeyThatEndsAnEditMovesOnceFromTheEditedCell)
         std::int32_t col, row;
     };
     const Row rows[] = {
-        {"Tab", Qt::Key_Tab, Qt::NoModifier, 3, 3},      {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, 1, 3},
-        {"Down", Qt::Key_Down, Qt::NoModifier, 2, 4},    {"Up", Qt::Key_Up, Qt::NoModifier, 2, 2},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, 3, 3},
+        {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, 1, 3},
+        {"Shift+Tab as a keyboard reports it", Qt::Key_Backtab, Qt::ShiftModifier, 1, 3},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 2, 4},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 2, 2},
         {"Enter", Qt::Key_Return, Qt::NoModifier, 2, 4},
     };
     for (const Row& row : rows) {
