@@ -6,6 +6,8 @@
 
 #include "platform/oleaut/text/Bstr.h"
 
+#include <algorithm>
+
 namespace rux::spread {
 
 namespace {
@@ -340,11 +342,24 @@ short SpreadInteraction::KeyDown(short key, short shift)
     case SpreadKey::Right: MoveTo(view.activeCol + 1, view.activeRow); break;
     case SpreadKey::Up: MoveTo(view.activeCol, view.activeRow - 1); break;
     case SpreadKey::Down: MoveTo(view.activeCol, view.activeRow + 1); break;
+    case SpreadKey::Home:
+    case SpreadKey::End: MoveToEdge(code == SpreadKey::End, (shift & 2) != 0); break;
     case SpreadKey::F2: BeginEdit(0); break;
     case SpreadKey::Enter: MoveAfterEnter(); break;
     default: break;
     }
     return code;
+}
+
+void SpreadInteraction::MoveToEdge(bool end, bool wholeSheet)
+{
+    const Sheet& sheet = ShownSheet();
+    std::int32_t lastCol = 0;
+    std::int32_t lastRow = 0;
+    sheet.UsedExtent(&lastCol, &lastRow);
+    const std::int32_t col = end ? std::max(lastCol, 1) : 1;
+    const std::int32_t row = !wholeSheet ? sheet.View().activeRow : end ? std::max(lastRow, 1) : 1;
+    MoveTo(col, row);
 }
 
 void SpreadInteraction::MouseEvent(DISPID event, short button, short shift, std::int32_t x, std::int32_t y)

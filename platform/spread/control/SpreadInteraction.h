@@ -20,6 +20,10 @@ namespace SpreadKey {
 inline constexpr short Tab = 9;
 inline constexpr short Enter = 13;
 inline constexpr short Escape = 27;
+inline constexpr short PageUp = 33;
+inline constexpr short PageDown = 34;
+inline constexpr short End = 35;
+inline constexpr short Home = 36;
 inline constexpr short Left = 37;
 inline constexpr short Up = 38;
 inline constexpr short Right = 39;
@@ -37,6 +41,9 @@ public:
 
     // LeaveCell (its sinks may cancel), then the move. False when cancelled or outside the sheet.
     bool MoveTo(std::int32_t col, std::int32_t row);
+    // Home and End: the first column or the last used one, in the active row or, with wholeSheet, in the first or
+    // the last used row.
+    void MoveToEdge(bool end, bool wholeSheet);
     void Click(std::int32_t col, std::int32_t row);
     // Click, then edit mode for an editable cell.
     void DoubleClick(std::int32_t col, std::int32_t row);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -324,7 +325,9 @@ void SpreadView::KeyPressed(WPARAM key, short shift)
             control_.Book().Touch();
         }
     } else {
-        interaction.KeyDown(static_cast<short>(key), shift);
+        const short code = interaction.KeyDown(static_cast<short>(key), shift);
+        if ((code == SpreadKey::PageUp || code == SpreadKey::PageDown) && !interaction.Editing())
+            MoveByPage(code == SpreadKey::PageDown);
     }
     interaction.SelectBlock(CellBlock{view.activeCol, view.activeRow, view.activeCol, view.activeRow});
     EnsureVisible(view.activeCol, view.activeRow);
@@ -544,6 +547,17 @@ void SpreadView::ScrollTo(std::int32_t leftCol, std::int32_t topRow)
     sheet.View().topRow = std::clamp(topRow, 1, std::max(1, sheet.MaxRows()));
     UpdateScrollBars();
     Sync();
+}
+
+// Page Up and Page Down move the active cell by the rows the window shows, within the sheet.
+void SpreadView::MoveByPage(bool down)
+{
+    SpreadInteraction& interaction = control_.Interaction();
+    const Sheet& sheet = interaction.ShownSheet();
+    const LineBand rows = VisibleRows();
+    const std::int32_t page = std::max(1, rows.last - rows.first);
+    const std::int32_t row = sheet.View().activeRow + (down ? page : -page);
+    interaction.MoveTo(sheet.View().activeCol, std::clamp(row, 1, std::max(1, sheet.MaxRows())));
 }
 
 void SpreadView::EnsureVisible(std::int32_t col, std::int32_t row)

@@ -79,6 +79,7 @@ private:
     void ScrollTo(std::int32_t leftCol, std::int32_t topRow);
     void UpdateScrollBars();
     void EnsureVisible(std::int32_t col, std::int32_t row);
+    void MoveByPage(bool down);
     void ToClipboard(bool cut);
     void FromClipboard();
     void EditorKey(short key, short shift);

@@ -432,6 +432,34 @@ TEST_F(SpreadViewTest, ScrollingMovesTheFirstShownLinesAndKeysKeepTheActiveCellI
     EXPECT_EQ(info.nPos, View().topRow);
 }
 
+// Home and End go to the first and the last used column of the row, with Ctrl
+// to the first cell and the last used one; Page Down and Page Up move by the
+// rows the window shows and stop at the sheet's edge.
+TEST_F(SpreadViewTest, HomeEndAndPageKeysMoveTheActiveCell)
+{
+    control->Book().SetCellText(0, 4, 7, L"last", nullptr);
+    control->Book().SetCellText(0, 2, 3, L"x", nullptr);
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        SendKey(sheet, QEvent::KeyPress, key, modifiers);
+        SendKey(sheet, QEvent::KeyRelease, key, modifiers);
+        return std::pair{View().activeCol, View().activeRow};
+    };
+    ClickCell(2, 3);
+    EXPECT_EQ(press(Qt::Key_End), std::pair(4, 3));
+    EXPECT_EQ(press(Qt::Key_Home), std::pair(1, 3));
+    EXPECT_EQ(press(Qt::Key_End, Qt::ControlModifier), std::pair(4, 7));
+    EXPECT_EQ(press(Qt::Key_Home, Qt::ControlModifier), std::pair(1, 1));
+
+    const std::int32_t page = press(Qt::Key_PageDown).second - 1;
+    EXPECT_GT(page, 5) << "a page is the rows the window shows";
+    EXPECT_FALSE(control->View()->CellRect(1, 1 + page).isEmpty());
+    EXPECT_EQ(press(Qt::Key_PageDown), std::pair(1, 1 + 2 * page));
+    EXPECT_FALSE(control->View()->CellRect(1, 1 + 2 * page).isEmpty()) << "the window follows the active cell";
+    EXPECT_EQ(press(Qt::Key_PageUp), std::pair(1, 1 + page));
+    EXPECT_EQ(press(Qt::Key_PageUp), std::pair(1, 1));
+    EXPECT_EQ(press(Qt::Key_PageUp), std::pair(1, 1)) << "the first row stops Page Up";
+}
+
 TEST_F(SpreadViewTest, ARestingMouseAsksForTheCellsTip)
 {
     ManualTimers clock;
