@@ -221,7 +221,7 @@ void RuxGrids::OnKeyDown(SHORT* keyCode, SHORT shift)
             // F2 only opens the cell: the text typed into it marks it.
             if (!LeavesSheetAsItWas(key) && key != VK_F2)
                 FireControl(31);
-            if (key == 113) {
+            if (key == VK_F2) {
                 calls.Put(49, CComVariant(false));
                 calls.Put(47, CComVariant(true));
             }

@@ -390,13 +390,8 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
     case 1: resource->put_Name(value); break;
     case 2:
         // A name no calendar has leaves the resource's calendar, whose name goes back into the cell.
-        if (!SetCalendarByName(resource, text)) {
-            CComPtr<ICalendar> calendar;
-            CComBSTR name;
-            if (SUCCEEDED(resource->get_Calendar(&calendar)) && calendar != nullptr)
-                calendar->get_Name(&name);
-            calls.Call(269, {I4(col), I4(row), CComVariant(BstrText(name).c_str())});
-        }
+        if (!SetCalendarByName(resource, text))
+            FillRow(row, resource, rpCalendar, false);
         break;
     case 3: {
         // A currency cell's text carries its symbol: the number is read as a number.
