@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using rux::common::ParseInteger;
 using rux::common::PercentChoiceToValue;
@@ -51,12 +52,11 @@ HRESULT WritePercent(SheetContext& context, const std::wstring& text, ITask* tas
     if (percentSign)
         number.pop_back();
     // Typed with the user's decimal mark, as the view shows numbers.
-    double read = 0;
-    const std::size_t used = ReadTypedNumber(number, read);
-    if (used == 0 || used != number.size())
+    const std::optional<double> read = ReadTypedNumber(number);
+    if (!read)
         return S_OK;
     // A value beyond every percent is left for the model to refuse.
-    const double percent = std::trunc(percentSign ? read : read * 100);
+    const double percent = std::trunc(percentSign ? *read : *read * 100);
     constexpr LONG most = std::numeric_limits<LONG>::max();
     constexpr LONG least = std::numeric_limits<LONG>::min();
     const LONG value = percent >= most ? most : percent <= least ? least : static_cast<LONG>(percent);

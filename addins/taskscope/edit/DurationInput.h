@@ -14,8 +14,9 @@ struct DurationInput {
 };
 
 // The default unit is hours when durations show as hours, else the tree's
-// default. A text without a leading number, a negative or an endless number
-// gives 0 days in the default unit; a letter that starts no unit name keeps the default unit.
+// default. A text that is no number with at most one unit word after it, a
+// negative or an endless number gives 0 days in the default unit; a word that
+// starts with no unit name's letter keeps the default unit.
 DurationInput ParseDurationText(SheetContext& context, const std::wstring& text);
 
 } // namespace rux::taskscope

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cwchar>
+#include <optional>
+#include <string_view>
 
 namespace rux::options {
 
@@ -78,9 +80,8 @@ std::wstring MarginText(LONG twips)
 
 LONG MarginTwips(const std::wstring& text)
 {
-    const std::wstring head = text.substr(0, 10);
-    double inches = 0;
-    ReadTypedNumber(head, inches);
+    // A text that is no number gives no margin, as an empty edit does.
+    const double inches = ReadTypedNumber(std::wstring_view(text).substr(0, 10)).value_or(0.0);
     const double twips = inches * kTwipsPerInch;
     if (!std::isfinite(twips) || std::fabs(twips) > 2147483647.0)
         return 0;

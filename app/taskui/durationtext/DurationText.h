@@ -3,7 +3,8 @@
 // read as "%g%1s" with the letter matched, upper-cased, against the first
 // character of each translated unit letter (hour, day, week, month, year, the
 // first match wins); shown as "%g %s" of the value in its unit and the letter.
-// The number is read and shown with the user's decimal mark.
+// The number is read whole and shown with the user's decimal mark; after it
+// only blanks and one word, whose first letter is the unit letter, may follow.
 
 #include "interfaces/RuxInterfaces/RuxInterfaces.h"
 

@@ -22,14 +22,21 @@ std::wstring ShownFixed(double value, int places);
 // "%.*E": one digit before the mark, that many after it, an exponent of at least two digits.
 std::wstring ShownScientific(double value, int places);
 
-// The finite number a typed text starts with, blanks before it skipped: an
-// optional sign, digits with the user's decimal mark, an optional exponent.
-// The count of characters read, or 0 (value untouched) when none starts it.
-std::size_t ReadTypedNumber(std::wstring_view text, double& value);
+// A typed number is read whole, or not at all: an optional sign, digits with
+// the user's decimal mark, an optional exponent. Before the decimal mark the
+// user's grouping mark may part the digits in groups of three ("1.234,5" for
+// a German user). Under a decimal mark other than a point, a point that no
+// group of exactly three digits follows can only be a decimal mark, and reads
+// as one ("2.5", "1.2345"); "1.234" stays the locale's grouping, 1234.
 
-// A typed number and the first character after it that is no blank (0 when
-// none follows), as a number with a unit letter ("2,5 d") is typed; none when
-// no number starts the text.
+// The finite number a typed text holds, blanks around it allowed; none when
+// the text holds anything else.
+std::optional<double> ReadTypedNumber(std::wstring_view text);
+
+// A typed number and the first letter of one word after it, as a number with
+// a unit is typed ("2,5 d", "2.5d", "3 Days"); the letter is 0 when only blanks
+// follow. None when no number starts the text or anything but one word of
+// letters follows it.
 struct TypedNumberAndLetter {
     double number = 0;
     wchar_t letter = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
+#include <optional>
 
 namespace rux::spread {
 
@@ -58,12 +59,8 @@ bool FormulaEvaluator::ToNumber(const CellValue& value, double* number, CellValu
     case CellValue::Kind::Error: *error = value; return false;
     case CellValue::Kind::Text: {
         // A text as the user typed it, with the user's decimal mark, blanks around it allowed.
-        double parsed = 0;
-        std::size_t end = ReadTypedNumber(value.text, parsed);
-        while (end != 0 && end < value.text.size() && (value.text[end] == L' ' || value.text[end] == L'\t'))
-            ++end;
-        if (end != 0 && end == value.text.size()) {
-            *number = parsed;
+        if (const std::optional<double> parsed = ReadTypedNumber(value.text)) {
+            *number = *parsed;
             return true;
         }
         *error = CellValue::FromError(FormulaError::Value);

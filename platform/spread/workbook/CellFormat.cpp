@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 namespace rux::spread {
@@ -86,6 +87,7 @@ bool WithPointForUserMark(std::wstring& text)
     return true;
 }
 
+// A text cell's reading of a number: the C library's forms with the user's decimal mark, blanks dropped.
 bool ReadNumber(std::wstring_view text, double* number)
 {
     // Most texts written to cells are words or dates: a character no number holds ends the reading
@@ -244,29 +246,39 @@ bool ParseInputValue(std::wstring_view text, const CellStyle& style, CellValue* 
             return true;
         }
         break;
+    // Cells of numbers read what the user types as every typed number is read: whole, in the user's
+    // locale; a text that is no number stays a text.
     case CellType::Percent: {
-        std::wstring digits(text);
-        if (!digits.empty() && digits.back() == L'%')
-            digits.pop_back();
-        if (ReadNumber(digits, &number)) {
-            *value = CellValue::FromNumber(number);
+        std::wstring_view digits = text;
+        if (digits.ends_with(L'%'))
+            digits.remove_suffix(1);
+        if (const std::optional<double> typed = ReadTypedNumber(digits)) {
+            *value = CellValue::FromNumber(*typed);
             return true;
         }
         break;
     }
     case CellType::Currency: {
-        std::wstring digits(text);
-        if (!style.currencySymbol.empty() && digits.rfind(style.currencySymbol, 0) == 0)
-            digits.erase(0, style.currencySymbol.size());
-        if (ReadNumber(digits, &number)) {
-            *value = CellValue::FromNumber(number);
+        std::wstring_view digits = text;
+        if (!style.currencySymbol.empty() && digits.starts_with(style.currencySymbol))
+            digits.remove_prefix(style.currencySymbol.size());
+        if (const std::optional<double> typed = ReadTypedNumber(digits)) {
+            *value = CellValue::FromNumber(*typed);
             return true;
         }
         break;
     }
     case CellType::Integer:
-        if (ReadNumber(text, &number)) {
-            *value = CellValue::FromNumber(std::round(number));
+        if (const std::optional<double> typed = ReadTypedNumber(text)) {
+            *value = CellValue::FromNumber(std::round(*typed));
+            return true;
+        }
+        break;
+    case CellType::Float:
+    case CellType::Number:
+    case CellType::Scientific:
+        if (const std::optional<double> typed = ReadTypedNumber(text)) {
+            *value = CellValue::FromNumber(*typed);
             return true;
         }
         break;
