@@ -15,7 +15,9 @@
 #include "platform/win/messages/VirtualKeys.h"
 
 #include <cmath>
+#include <cwchar>
 #include <functional>
+#include <string>
 
 namespace rux::taskscope::tests {
 
@@ -164,6 +166,37 @@ TEST_F(CellEditingTest, ShownDurationsTypedBackUnderADecimalCommaAreThemselves)
         const DurationInput typed = ParseDurationText(*context, shown);
         EXPECT_EQ(typed.unit, c.unit) << c.value;
         EXPECT_NEAR(typed.days, days, 1e-6) << c.value;
+    }
+}
+
+// A German user's duration typed into the view is read whole: a point before other than three digits is a
+// decimal mark too, grouping points part the thousands, and a text that is no number with a unit is refused as
+// any such text is, never read in part.
+TEST_F(CellEditingTest, UnderADecimalCommaATypedDurationIsReadWholeOrRefused)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    Bind();
+    RuxDurationUnit fallback = duDay;
+    tree->get_DefaultDurationUnit(&fallback);
+    const struct {
+        const wchar_t* text;
+        double value;
+        RuxDurationUnit unit;
+    } cases[] = {
+        {L"2.5", 2.5, fallback}, {L"2.5d", 2.5, duDay},   {L"1.234,5 h", 1234.5, duHour},
+        {L"2,5 w", 2.5, duWeek}, {L"2.5.1", 0, fallback}, {L"2,5,1", 0, fallback},
+    };
+    for (const auto& c : cases) {
+        const std::string text(c.text, c.text + std::wcslen(c.text));
+        ASSERT_EQ(Type(L"Duration", 1, c.text), S_OK) << text;
+        double days = -1;
+        RuxDurationUnit unit = duYear;
+        task->get_Duration(&days);
+        task->get_DurationUnit(&unit);
+        EXPECT_NEAR(days, ConvertDurationToDays(document.p, c.value, c.unit), 1e-9) << text;
+        EXPECT_EQ(unit, c.unit) << text;
     }
 }
 

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <optional>
+#include <string>
 
 namespace rux::taskui {
 
@@ -93,7 +95,7 @@ TEST(DurationText, LettersAsATranslationGivesThemCountByTheirFirstCharacterInAny
 }
 
 // Under a decimal comma the task sheet and the information pane show the comma, and what they show,
-// typed back, is the same duration; a point is no decimal mark there.
+// typed back, is the same duration.
 TEST(DurationText, ShownAndTypedWithTheUserDecimalMark)
 {
     const rux::test::DecimalCommaScope german;
@@ -116,9 +118,37 @@ TEST(DurationText, ShownAndTypedWithTheUserDecimalMark)
         EXPECT_NEAR(typed->days * 24, c.hours, 1e-4) << c.hours;
         EXPECT_EQ(typed->unit, c.unit) << c.hours;
     }
-    const auto point = ParseDurationText(L"2.5d", kLetters, duDay, map);
-    ASSERT_TRUE(point);
-    EXPECT_NEAR(point->days * 24, 16, 1e-9);
+}
+
+// What a German user types is read whole: a point before other than three digits is a decimal mark there too,
+// a grouping point parts the thousands, and a text with more than a unit word after the number is refused, never
+// read in part.
+TEST(DurationText, UnderADecimalCommaATypedNumberIsReadWholeOrRefused)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    struct Case {
+        const wchar_t* text;
+        std::optional<TaskDuration> expected;
+    } cases[] = {
+        {L"2.5", TaskDuration{20.0 / 24, duDay}},
+        {L"2.5d", TaskDuration{20.0 / 24, duDay}},
+        {L"2,5 d", TaskDuration{20.0 / 24, duDay}},
+        {L"1.5 w", TaskDuration{60.0 / 24, duWeek}},
+        {L"1.234,5 h", TaskDuration{1234.5 / 24, duHour}},
+        {L"2.5.1", std::nullopt},
+        {L"2,5,1", std::nullopt},
+        {L"2.5 d 3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TaskDuration> parsed = ParseDurationText(c.text, kLetters, duDay, nullptr);
+        const std::string text(c.text, c.text + std::wcslen(c.text));
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << text;
+        if (!parsed)
+            continue;
+        EXPECT_NEAR(parsed->days, c.expected->days, 1e-6) << text;
+        EXPECT_EQ(parsed->unit, c.expected->unit) << text;
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchCall.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QFocusEvent>
@@ -22,8 +23,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cwchar>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace rux::pane::testing {
 namespace {
@@ -142,6 +145,29 @@ TEST_F(TaskInfoPaneTest, ATypedDurationGoesToEveryTaskAndNonsenseShowsTheOldOne)
     Type(TaskInfoPane::kDuration, L"soon", Qt::Key_Return);
     EXPECT_EQ(pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString(), "2 w");
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+// A German user's duration is read whole: a point before other than three digits is a decimal mark too, and a
+// text that is no number with a unit is refused, showing the old duration again, never read in part.
+TEST_F(TaskInfoPaneTest, UnderADecimalCommaATypedDurationIsReadWholeOrRefused)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    Show({L"A"});
+    const struct {
+        const wchar_t* typed;
+        double hours;
+        const char* shown;
+    } cases[] = {
+        {L"2.5", 20, "2,5 d"},   {L"1.5w", 60, "1,5 w"},  {L"1.234,5 h", 1234.5, "1234,5 h"},
+        {L"2,5 d", 20, "2,5 d"}, {L"2.5.1", 20, "2,5 d"}, {L"2,5,1", 20, "2,5 d"},
+    };
+    for (const auto& c : cases) {
+        const std::string typed(c.typed, c.typed + std::wcslen(c.typed));
+        Type(TaskInfoPane::kDuration, c.typed, Qt::Key_Return);
+        EXPECT_NEAR(Read<double>(TaskNamed(L"A"), &ITask::get_Duration), c.hours / 24, 1e-6) << typed;
+        EXPECT_EQ(pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration)->text().toStdString(), c.shown) << typed;
+    }
 }
 
 TEST_F(TaskInfoPaneTest, ANameGoesToEveryTaskAndAnEmptyOneIsIgnored)

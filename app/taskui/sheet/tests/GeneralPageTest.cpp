@@ -7,6 +7,7 @@
 #include "app/shell/actions/TaskActions.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -180,6 +181,39 @@ TEST_F(GeneralPageTest, OneTasksDurationAndDatesFollowEachOther)
     const double odd = Duration(L"A");
     EXPECT_EQ(RunSheet([](TaskPropertiesSheet&) {}), IDOK);
     EXPECT_EQ(Duration(L"A"), odd);
+}
+
+// A German user's duration is read whole, and the finish it shows on Tab is the one OK applies: typed with a
+// point, 1.5 working days end on Tuesday, and OK writes 1.5 days.
+TEST_F(GeneralPageTest, UnderADecimalCommaTheFinishShownAndTheDurationAppliedAgree)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    Add(L"A");
+    Task(L"A")->put_StartDate(kMonday);
+    Task(L"A")->put_Duration(1.0 / 3);
+    Select({L"A"});
+    CComPtr<ICalendar> calendar;
+    Task(L"A")->get_Calendar(&calendar);
+    const double typedDays = 1.5 * 8 / 24;
+    DATE expected = 0;
+    ASSERT_EQ(shell::TaskActions::GetTaskEndDate(kMonday, typedDays, calendar, &expected), S_OK);
+    QDate shown;
+    EXPECT_EQ(RunSheet([&](TaskPropertiesSheet& sheet) {
+                  TaskGeneralPage& page = Page(sheet);
+                  auto* duration = page.ItemAs<QLineEdit>(TaskSheetPage::kDurationId);
+                  duration->setFocus();
+                  duration->selectAll();
+                  QTest::keyClicks(duration, "1.5");
+                  QTest::keyClick(duration, Qt::Key_Tab);
+                  shown = page.ItemAs<dialogs::DateTimeControl>(TaskGeneralPage::kFinishId)->Value().date();
+              }),
+              IDOK);
+    EXPECT_EQ(shown, DayOf(expected).date()) << "the finish shown for 1.5 days";
+    EXPECT_NEAR(Duration(L"A"), typedDays, 1e-9) << "the duration OK applies";
+    DATE finish = 0;
+    Task(L"A")->get_EndDate(&finish);
+    EXPECT_EQ(DayOf(std::floor(finish)).date(), shown) << "the finish OK applies is the one shown";
 }
 
 TEST_F(GeneralPageTest, ATypedFinishCountsWhenTheUserLeavesIt)

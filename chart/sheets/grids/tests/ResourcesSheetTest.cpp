@@ -4,6 +4,7 @@
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/model/undo/RuxUndoManager.h"
+#include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/spread/view/SpreadView.h"
 #include "platform/win/messages/InputApi.h"
@@ -13,7 +14,9 @@
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/WindowApi.h"
 
+#include <cwchar>
 #include <cwctype>
+#include <string>
 
 using rux::model::RuxUndoManager;
 
@@ -243,12 +246,17 @@ protected:
         const QRect first = CellRect(1, row);
         rux::win::testing::SendClick(sheet_, QPoint(first.left() / 2, first.center().y()));
     }
+    // The key that types the character: a letter's or a digit's own, or the point's and the comma's.
+    static int KeyOf(wchar_t character)
+    {
+        return character == L'.' ? VK_OEM_PERIOD : character == L',' ? VK_OEM_COMMA : int(std::towupper(character));
+    }
     // Types the text on the active cell, which opens its editor, and ends the edit with the key.
     void TypeAndEnd(const std::wstring& text, int endingVirtualKey)
     {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const std::wstring character(1, text[i]);
-            rux::win::testing::PressKeyInFocus(std::towupper(text[i]), character.c_str());
+            rux::win::testing::PressKeyInFocus(KeyOf(text[i]), character.c_str());
             if (i == 0) {
                 ASSERT_NE(spread->View()->Editor(), nullptr) << "typing opens the cell's editor";
             }
@@ -285,6 +293,41 @@ TEST_F(ResourcesSheetWindowTest, TabAfterANewNameGoesOnInTheNewResourcesRow)
     EXPECT_EQ(CostOf(1), 40.0);
     EXPECT_EQ(CostOf(0), 0.0);
     EXPECT_NE(CellText(1, 3, 2).find(L"40"), std::wstring::npos) << "the row shows the cost";
+}
+
+// A German user's cost is read whole: with a point as decimal mark, with grouping points, or refused, when no
+// number, with the stored cost shown again.
+TEST_F(ResourcesSheetWindowTest, UnderADecimalCommaATypedCostIsReadWholeOrRefused)
+{
+    const rux::test::DecimalCommaScope german;
+    ASSERT_TRUE(german.Active()) << german.Why();
+    host->AddResource(L"Ann");
+    ShowPage();
+    ClickCell(1, 2);
+    TypeAndEnd(L"Bob", VK_TAB);
+    PressKey(VK_TAB);
+    TypeAndEnd(L"12.5", VK_RETURN);
+    EXPECT_EQ(CostOf(1), 12.5);
+    EXPECT_NE(CellText(1, 3, 2).find(L"12,50"), std::wstring::npos);
+    const struct {
+        const wchar_t* typed;
+        double cost;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"1.234,50", 1234.5, L"1234,50"},
+        {L"7.5", 7.5, L"7,50"},
+        {L"12.5.1", 7.5, L"7,50"},
+        {L"1.5,5", 7.5, L"7,50"},
+    };
+    for (const auto& c : cases) {
+        ClickCell(3, 2);
+        TypeAndEnd(c.typed, VK_RETURN);
+        const std::string typed(c.typed, c.typed + std::wcslen(c.typed));
+        EXPECT_EQ(CostOf(1), c.cost) << typed;
+        const std::wstring shown = CellText(1, 3, 2);
+        EXPECT_NE(shown.find(c.shown), std::wstring::npos)
+            << typed << " shows " << std::string(shown.begin(), shown.end());
+    }
 }
 
 TEST_F(ResourcesSheetWindowTest, DeleteOnARowHeaderRemovesTheResourceOrLeavesTheRow)
