@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <optional>
 #include <string_view>
 
 namespace rux::options {
@@ -80,8 +79,9 @@ std::wstring MarginText(LONG twips)
 
 LONG MarginTwips(const std::wstring& text)
 {
-    // A text that is no number gives no margin, as an empty edit does.
-    const double inches = ReadTypedNumber(std::wstring_view(text).substr(0, 10)).value_or(0.0);
+    // The number may carry a unit word ("0,5 in"); a text that is no number gives no margin, as an empty edit does.
+    const auto typed = ReadTypedNumberAndLetter(std::wstring_view(text).substr(0, 10));
+    const double inches = typed ? typed->number : 0.0;
     const double twips = inches * kTwipsPerInch;
     if (!std::isfinite(twips) || std::fabs(twips) > 2147483647.0)
         return 0;

@@ -46,7 +46,8 @@ private:
 // A margin in twips as the dialog shows it: inches with four significant digits.
 std::wstring MarginText(LONG twips);
 // What the dialog stores for a margin box's text: its first ten characters
-// read as a number of inches, in twips, truncated; 0 for text that is no number.
+// read whole as a number of inches, a unit word after it allowed, in twips,
+// truncated; 0 for text that is no number.
 LONG MarginTwips(const std::wstring& text);
 
 } // namespace rux::options

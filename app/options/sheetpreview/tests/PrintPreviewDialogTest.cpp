@@ -280,7 +280,8 @@ TEST(PageSetupMargins, ShowAndReadTheUserDecimalMark)
     const struct {
         const wchar_t* typed;
         LONG twips;
-    } readCases[] = {{L"1,25", 1800}, {L" 0,5in", 720}, {L"2", 2880}, {L"1.25", 1440}, {L"wide", 0}};
+    } readCases[] = {{L"1,25", 1800}, {L" 0,5in", 720}, {L"2", 2880},  {L"1.25", 1800},
+                     {L"wide", 0},    {L"0.5.1", 0},    {L"1,2,5", 0}, {L"0,5 in x", 0}};
     for (const auto& c : readCases)
         EXPECT_EQ(MarginTwips(c.typed), c.twips) << std::string(c.typed, c.typed + std::wcslen(c.typed));
 }

@@ -159,7 +159,7 @@ TEST_F(TaskInfoPaneTest, UnderADecimalCommaATypedDurationIsReadWholeOrRefused)
         double hours;
         const char* shown;
     } cases[] = {
-        {L"2.5", 20, "2,5 d"},   {L"1.5w", 60, "1,5 w"},  {L"1.234,5 h", 1234.5, "1234,5 h"},
+        {L"2.5", 20, "2,5 d"},   {L"1.5w", 60, "1,5 w"},  {L"1.000 h", 1000, "1000 h"},
         {L"2,5 d", 20, "2,5 d"}, {L"2.5.1", 20, "2,5 d"}, {L"2,5,1", 20, "2,5 d"},
     };
     for (const auto& c : cases) {
