@@ -455,5 +455,57 @@ TEST_F(ProjectViewPaneTest, ThePaneFollowsTheViewsEditsAndItsCursor)
     ExpectPaneShows(next, row + 1);
 }
 
+// The view moves its own cursor to the next row when Enter ends an edit that
+// writes nothing, or falls on a cell that is not edited: no task changes, and
+// the pane follows the cursor all the same, showing the next row's task whole;
+// Enter in its boxes then writes nothing into either task.
+TEST_F(ProjectViewPaneTest, ThePaneFollowsACursorTheViewMovesWithoutAnEdit)
+{
+    const LONG first = RowNamed(L"Order furniture");
+    ASSERT_GE(first, 1);
+    LONG percentCol = 0;
+    LONG costCol = 0;
+    ASSERT_EQ(view->GetColFromID(CComBSTR(L"Percent Done"), &percentCol), S_OK);
+    ASSERT_EQ(view->GetColFromID(CComBSTR(L"Cost"), &costCol), S_OK);
+
+    // Each case starts on a row of its own: a second click on the same cell would be a double click.
+    const struct {
+        const char* what;
+        LONG row;
+        LONG col;
+        bool typeWhatItShows;
+    } cases[] = {
+        {"the percent done it has, typed again", first, percentCol, true},
+        {"a cost cell, which is not edited", first + 1, costCol, false},
+    };
+    for (const auto& [what, row, col, typeWhatItShows] : cases) {
+        SCOPED_TRACE(what);
+        CComPtr<ITask> task = TaskNamed(CellText(nameCol, row));
+        CComPtr<ITask> next = TaskNamed(CellText(nameCol, row + 1));
+        ASSERT_TRUE(task);
+        ASSERT_TRUE(next);
+        const std::wstring taskName = NameOf(task);
+        const std::wstring typed = typeWhatItShows ? CellText(col, row) : std::wstring();
+        ASSERT_EQ(typed.empty(), !typeWhatItShows);
+        const double taskDuration = Duration(task);
+        const double nextDuration = Duration(next);
+
+        // The user clicks the task's name and walks with the arrows to the cell.
+        ClickCell(nameCol, row);
+        for (int step = 0; step < 20 && ActiveCell().first < col; ++step)
+            Press(VK_RIGHT);
+        ASSERT_EQ(ActiveCell(), std::make_pair(col, row));
+        ExpectPaneShows(task, row);
+        TypeIntoCell(typed, VK_RETURN);
+        ASSERT_EQ(ActiveCell(), std::make_pair(col, row + 1));
+        ExpectPaneShows(next, row + 1);
+        EnterInPaneField(pane::TaskInfoPane::kDuration);
+        EnterInPaneField(pane::TaskInfoPane::kName);
+        EXPECT_EQ(Duration(task), taskDuration);
+        EXPECT_EQ(Duration(next), nextDuration);
+        EXPECT_EQ(NameOf(task), taskName);
+    }
+}
+
 } // namespace
 } // namespace rux::shell::testing
