@@ -345,13 +345,16 @@ bool TaskResourceIds(ITaskResource* taskResource, LONG& taskId, LONG& resourceId
 
 } // namespace
 
-void RuxGanttDisplayApplication::RefreshTaskPaneResources(LONG taskId)
+void RuxGanttDisplayApplication::RefreshTaskPaneResources(ITaskResource* taskResource)
 {
-    CComPtr<ITask> selected;
-    LONG selectedId = -1;
-    if (chart_ && chart_->get_SelectedTask(&selected) == S_OK && selected && SUCCEEDED(selected->get_ID(&selectedId)) &&
-        selectedId == taskId)
-        pane::TaskPanesController::Instance().UpdateTaskPanes(selected, tpResources, false);
+    // Any of the tasks shown, not only the one the current view calls selected: the
+    // list shows the assignments the selected tasks share.
+    CComPtr<ITaskResources> owner;
+    CComPtr<ITask> task;
+    pane::TaskPanesController& panes = pane::TaskPanesController::Instance();
+    if (SUCCEEDED(taskResource->get_TaskResources(&owner)) && owner && SUCCEEDED(owner->get_Task(&task)) &&
+        panes.Shows(task))
+        panes.UpdateTaskPanes(task, tpResources, false);
 }
 
 HRESULT RuxGanttDisplayApplication::TaskResourceDeleted(ITaskResource* taskResource)
@@ -362,7 +365,7 @@ HRESULT RuxGanttDisplayApplication::TaskResourceDeleted(ITaskResource* taskResou
     CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskResourceDelete(task, resource); });
     const HRESULT hr = FireDocumentEvent(
         [&](IDispatch* sink) { return _IDocumentEventsCall::TaskResourceDelete(sink, task, resource); });
-    RefreshTaskPaneResources(task);
+    RefreshTaskPaneResources(taskResource);
     return hr;
 }
 
@@ -374,7 +377,7 @@ HRESULT RuxGanttDisplayApplication::TaskResourceAdded(ITaskResource* taskResourc
     CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskResourceNew(task, resource); });
     const HRESULT hr =
         FireDocumentEvent([&](IDispatch* sink) { return _IDocumentEventsCall::TaskResourceNew(sink, task, resource); });
-    RefreshTaskPaneResources(task);
+    RefreshTaskPaneResources(taskResource);
     return hr;
 }
 
@@ -386,7 +389,7 @@ HRESULT RuxGanttDisplayApplication::TaskResourceChanged(ITaskResource* taskResou
     CallAdapter([&](IGanttAdapter* adapter) { return adapter->TaskResourceUpdate(task, resource); });
     const HRESULT hr = FireDocumentEvent(
         [&](IDispatch* sink) { return _IDocumentEventsCall::TaskResourceUpdate(sink, task, resource); });
-    RefreshTaskPaneResources(task);
+    RefreshTaskPaneResources(taskResource);
     return hr;
 }
 

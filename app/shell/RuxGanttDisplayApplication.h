@@ -121,8 +121,8 @@ public:
 
     // Document notifications.
     HRESULT NotifyFileOpened(const std::wstring& name);
-    // The task panes reload their resource list when the assignment changed is the selected task's.
-    void RefreshTaskPaneResources(LONG taskId);
+    // The task panes reload their resource list when the assignment changed is of a task they show.
+    void RefreshTaskPaneResources(ITaskResource* taskResource);
     void NotifyFileSaving(const std::wstring& name);
     void NotifyFileSave(const std::wstring& name);
     void NotifyFileClosed(const std::wstring& name);

@@ -6,6 +6,13 @@
 #include "app/shell/tests/ForwardingHost.h"
 #include "app/shell/tests/ShellFixture.h"
 
+#include "app/shell/commands/ShellCommandIds.h"
+#include "app/shell/frame/GanttMainFrame.h"
+#include "app/taskui/pane/ResourceGrid.h"
+#include "app/taskui/pane/TaskInfoPane.h"
+#include "platform/frame/MainFrame.h"
+#include "platform/frame/PaneDocking.h"
+
 #include "interfaces/RuxExtensibility/RuxExtensibility.h"
 #include "interfaces/Taskscope/TaskscopeLib.h"
 #include "platform/com/activation/Activation.h"
@@ -16,6 +23,8 @@
 #include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include <filesystem>
 #include <utility>
@@ -301,6 +310,201 @@ TEST_F(ProjectViewKeysTest, DeleteOnATaskRowAsksAndKeepsTheRowWhenRefused)
     dialogs.answers = {IDYES};
     Press(VK_DELETE);
     EXPECT_FALSE(TaskNamed(L"Floor plan"));
+}
+
+// The project view beside the pinned task information pane, over the sample.
+class ProjectViewPaneTest : public ProjectViewKeysTest {
+protected:
+    void SetUp() override
+    {
+        ProjectViewKeysTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        frame::PaneDocking& panes = Frame().Window().Panes();
+        panes.SetAutoHide(kTaskInfoPane, false);
+        panes.ShowPane(kTaskInfoPane, true);
+        win::testing::ProcessEvents();
+        ASSERT_EQ(view->GetColFromID(CComBSTR(L"Task Name"), &nameCol), S_OK);
+        ASSERT_EQ(view->GetColFromID(CComBSTR(L"Duration"), &durationCol), S_OK);
+    }
+
+    std::wstring CellText(LONG col, LONG row)
+    {
+        CComBSTR text;
+        view->put_Col(col);
+        view->put_Row(row);
+        view->get_Text(&text);
+        return text.m_str != nullptr ? std::wstring(text.m_str) : std::wstring();
+    }
+    LONG RowNamed(const std::wstring& name)
+    {
+        for (LONG row = 1; row < 100; ++row)
+            if (CellText(nameCol, row) == name)
+                return row;
+        return -1;
+    }
+    // A click on the cell, as the mouse gives it (twips to pixels at 96 per inch).
+    void ClickCell(LONG col, LONG row)
+    {
+        LONG x = 0, y = 0, width = 0, height = 0;
+        view->GetCellPos(col, row, &x, &y, &width, &height);
+        win::testing::SendClick(spread, QPoint((x + width / 2) * 96 / 1440, (y + height / 2) * 96 / 1440));
+        win::testing::ProcessEvents();
+    }
+    // Types the text into the active cell and ends the edit with the key.
+    void TypeIntoCell(const std::wstring& text, int key)
+    {
+        for (const wchar_t c : text)
+            SendMessageW(spread, WM_CHAR, c, 0);
+        win::testing::ProcessEvents();
+        Press(key);
+    }
+
+    pane::TaskInfoPane& Pane() { return *Frame().InfoPane(); }
+    QLineEdit* PaneField(int id) { return Pane().ItemAs<QLineEdit>(id); }
+    std::wstring PaneText(int id) { return PaneField(id)->text().toStdWString(); }
+    // The user clicks the pane's box and presses Enter without typing.
+    void EnterInPaneField(int id)
+    {
+        QTest::mouseClick(PaneField(id), Qt::LeftButton);
+        QTest::keyClick(PaneField(id), Qt::Key_Return);
+        win::testing::ProcessEvents();
+    }
+    static double Duration(ITask* task)
+    {
+        double days = 0;
+        task->get_Duration(&days);
+        return days;
+    }
+    static std::wstring NameOf(ITask* task)
+    {
+        CComBSTR name;
+        task->get_Name(&name);
+        return name.m_str != nullptr ? std::wstring(name.m_str) : std::wstring();
+    }
+    static std::wstring FirstResourceOf(ITask* task)
+    {
+        CComPtr<ITaskResources> assignments;
+        CComPtr<ITaskResource> first;
+        CComPtr<IResource> resource;
+        CComBSTR name;
+        LONG count = 0;
+        if (FAILED(task->get_Resources(&assignments)) || !assignments || FAILED(assignments->get_Count(&count)) ||
+            count == 0 || FAILED(assignments->Item(0, &first)) || !first || FAILED(first->get_Resource(&resource)) ||
+            !resource)
+            return {};
+        resource->get_Name(&name);
+        return name.m_str != nullptr ? std::wstring(name.m_str) : std::wstring();
+    }
+    // The number of a duration text ("4 d", "4 days").
+    static std::wstring NumberOf(const std::wstring& duration) { return duration.substr(0, duration.find(L' ')); }
+    // The pane shows the task of the row: its name, its duration as the view shows it, its first resource.
+    void ExpectPaneShows(ITask* task, LONG row)
+    {
+        EXPECT_EQ(PaneText(pane::TaskInfoPane::kName), NameOf(task));
+        EXPECT_EQ(NumberOf(PaneText(pane::TaskInfoPane::kDuration)), NumberOf(CellText(durationCol, row)));
+        EXPECT_EQ(Pane().Resources()->CellText(1, 1), FirstResourceOf(task));
+    }
+
+    LONG nameCol = 0;
+    LONG durationCol = 0;
+};
+
+// A duration typed into the view shows in the pane beside it; Enter moves the
+// view's cursor, and the pane with it, to the next row; Enter in the pane's
+// box without typing then writes nothing, neither the old duration back into
+// the task edited nor anything into the next one.
+TEST_F(ProjectViewPaneTest, ThePaneFollowsTheViewsEditsAndItsCursor)
+{
+    const LONG row = RowNamed(L"Order furniture");
+    ASSERT_GE(row, 1);
+    CComPtr<ITask> furniture = TaskNamed(L"Order furniture");
+    ClickCell(nameCol, row);
+    ExpectPaneShows(furniture, row);
+    ASSERT_EQ(PaneText(pane::TaskInfoPane::kDuration), L"4 d");
+
+    // Tab keeps the row: the pane shows the new duration, and Enter in its box writes nothing.
+    ClickCell(durationCol, row);
+    TypeIntoCell(L"3", VK_TAB);
+    const double three = Duration(furniture);
+    ASSERT_EQ(CellText(durationCol, row), L"3 days");
+    EXPECT_EQ(PaneText(pane::TaskInfoPane::kDuration), L"3 d");
+    EnterInPaneField(pane::TaskInfoPane::kDuration);
+    EXPECT_EQ(Duration(furniture), three);
+
+    // Enter moves to the next row, whose task the pane shows whole.
+    ClickCell(durationCol, row);
+    TypeIntoCell(L"2", VK_RETURN);
+    const double two = Duration(furniture);
+    ASSERT_EQ(CellText(durationCol, row), L"2 days");
+    ASSERT_EQ(ActiveCell().second, row + 1);
+    CComPtr<ITask> next = TaskNamed(CellText(nameCol, row + 1));
+    ASSERT_TRUE(next);
+    ExpectPaneShows(next, row + 1);
+    const double nextDuration = Duration(next);
+    EnterInPaneField(pane::TaskInfoPane::kDuration);
+    EnterInPaneField(pane::TaskInfoPane::kName);
+    EXPECT_EQ(Duration(furniture), two);
+    EXPECT_EQ(Duration(next), nextDuration);
+
+    // Enter on a name not being edited moves the cursor, and the pane with it.
+    ClickCell(nameCol, row);
+    ExpectPaneShows(furniture, row);
+    Press(VK_RETURN);
+    ASSERT_EQ(ActiveCell().second, row + 1);
+    ExpectPaneShows(next, row + 1);
+}
+
+// The view moves its own cursor to the next row when Enter ends an edit that
+// writes nothing, or falls on a cell that is not edited: no task changes, and
+// the pane follows the cursor all the same, showing the next row's task whole;
+// Enter in its boxes then writes nothing into either task.
+TEST_F(ProjectViewPaneTest, ThePaneFollowsACursorTheViewMovesWithoutAnEdit)
+{
+    const LONG first = RowNamed(L"Order furniture");
+    ASSERT_GE(first, 1);
+    LONG percentCol = 0;
+    LONG costCol = 0;
+    ASSERT_EQ(view->GetColFromID(CComBSTR(L"Percent Done"), &percentCol), S_OK);
+    ASSERT_EQ(view->GetColFromID(CComBSTR(L"Cost"), &costCol), S_OK);
+
+    // Each case starts on a row of its own: a second click on the same cell would be a double click.
+    const struct {
+        const char* what;
+        LONG row;
+        LONG col;
+        bool typeWhatItShows;
+    } cases[] = {
+        {"the percent done it has, typed again", first, percentCol, true},
+        {"a cost cell, which is not edited", first + 1, costCol, false},
+    };
+    for (const auto& [what, row, col, typeWhatItShows] : cases) {
+        SCOPED_TRACE(what);
+        CComPtr<ITask> task = TaskNamed(CellText(nameCol, row));
+        CComPtr<ITask> next = TaskNamed(CellText(nameCol, row + 1));
+        ASSERT_TRUE(task);
+        ASSERT_TRUE(next);
+        const std::wstring taskName = NameOf(task);
+        const std::wstring typed = typeWhatItShows ? CellText(col, row) : std::wstring();
+        ASSERT_EQ(typed.empty(), !typeWhatItShows);
+        const double taskDuration = Duration(task);
+        const double nextDuration = Duration(next);
+
+        // The user clicks the task's name and walks with the arrows to the cell.
+        ClickCell(nameCol, row);
+        for (int step = 0; step < 20 && ActiveCell().first < col; ++step)
+            Press(VK_RIGHT);
+        ASSERT_EQ(ActiveCell(), std::make_pair(col, row));
+        ExpectPaneShows(task, row);
+        TypeIntoCell(typed, VK_RETURN);
+        ASSERT_EQ(ActiveCell(), std::make_pair(col, row + 1));
+        ExpectPaneShows(next, row + 1);
+        EnterInPaneField(pane::TaskInfoPane::kDuration);
+        EnterInPaneField(pane::TaskInfoPane::kName);
+        EXPECT_EQ(Duration(task), taskDuration);
+        EXPECT_EQ(Duration(next), nextDuration);
+        EXPECT_EQ(NameOf(task), taskName);
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 using rux::common::kPercentChoiceCount;
 using rux::common::PercentChoiceText;
 using rux::common::PercentChoiceToValue;
@@ -147,7 +149,8 @@ bool TaskInfoPane::OnInitDialog()
             edit->installEventFilter(keys_.get());
             // A text typed, pasted or cut marks the document changed before it is applied; a key that
             // changes no text (a modifier, an arrow, the one closing the program) marks nothing.
-            QObject::connect(edit, &QLineEdit::textEdited, Window(), [this] {
+            QObject::connect(edit, &QLineEdit::textEdited, Window(), [this, id] {
+                (id == kName ? nameTyped_ : durationTyped_) = true;
                 if (IDocumentData* document = controller_.Document())
                     document->put_IsModified(VARIANT_TRUE);
             });
@@ -231,7 +234,22 @@ void TaskInfoPane::EnableControls(bool enable)
 
 void TaskInfoPane::ShowNoTask()
 {
+    DropTypedText();
     EnableControls(false);
+}
+
+void TaskInfoPane::ApplyTypedText()
+{
+    if (nameTyped_)
+        CommitName();
+    if (durationTyped_)
+        CommitDuration();
+}
+
+void TaskInfoPane::DropTypedText()
+{
+    nameTyped_ = false;
+    durationTyped_ = false;
 }
 
 HRESULT TaskInfoPane::ShowSelection(LONG mask)
@@ -251,13 +269,14 @@ HRESULT TaskInfoPane::ShowSelection(LONG mask)
         ShowDate(false, values.start, values.startDiffers);
     if (mask & tpEndDate)
         ShowDate(true, values.end, values.endDiffers);
-    if (mask & (tpDuration | tpDurationUnit))
+    // A text the user is typing stays: Enter or leaving the box applies it to these tasks.
+    if ((mask & (tpDuration | tpDurationUnit)) && !durationTyped_)
         ShowDuration(values);
     if (mask & tpPriority)
         ShowPriority(values.priority, values.priorityDiffers);
     if (mask & tpPercentComplete)
         ShowPercent(values.percent, values.percentDiffers);
-    if (mask & tpName)
+    if ((mask & tpName) && !nameTyped_)
         SetItemText(kName, values.nameDiffers ? std::wstring() : values.name);
     if (mask & tpAppearance)
         ShowColor(values.color, values.inheritedColor, values.colorDiffers);
@@ -348,7 +367,10 @@ void TaskInfoPane::ShowColor(LONG color, LONG inherited, bool differs)
 
 void TaskInfoPane::CommitName()
 {
-    if (!loading_ && !controller_.Selection().empty())
+    if (loading_ || controller_.Selection().empty())
+        return;
+    // Cleared first: the edit's own events may ask for the typed text again.
+    if (std::exchange(nameTyped_, false))
         Edits().SetName(ItemText(kName));
 }
 
@@ -356,11 +378,12 @@ void TaskInfoPane::CommitDuration()
 {
     if (loading_ || controller_.Selection().empty())
         return;
-    if (const auto typed = taskui::ParseDurationText(ItemText(kDuration), letters_, duDay, Parameters())) {
-        days_ = typed->days;
-        unit_ = typed->unit;
-        Edits().SetDuration(days_, unit_);
-    }
+    if (std::exchange(durationTyped_, false))
+        if (const auto typed = taskui::ParseDurationText(ItemText(kDuration), letters_, duDay, Parameters())) {
+            days_ = typed->days;
+            unit_ = typed->unit;
+            Edits().SetDuration(days_, unit_);
+        }
     // The first task's duration, as it is now.
     ShowSelection(tpDuration | tpDurationUnit);
 }

@@ -50,6 +50,8 @@ public:
 
     HRESULT ShowSelection(LONG mask) override;
     void ShowNoTask() override;
+    void ApplyTypedText() override;
+    void DropTypedText() override;
 
     combobox::MultiColumnComboBox* PriorityBox() const { return priority_; }
     combobox::MultiColumnComboBox* PercentBox() const { return percent_; }
@@ -58,7 +60,9 @@ public:
     datetimefield::RuxDateTimeCtrl* StartField() const { return start_.get(); }
     datetimefield::RuxDateTimeCtrl* FinishField() const { return finish_.get(); }
 
-    // What the user does, as the controls report it.
+    // What the user does, as the controls report it. A name or duration box the
+    // user has not typed into since it was shown writes nothing: its text may be
+    // older than the task's value, changed meanwhile in another view.
     void CommitName();
     void CommitDuration();
     void ChoosePriority(int index);
@@ -108,6 +112,9 @@ private:
     LONG inherited_ = kNeutralColor;
     bool automatic_ = false;
     bool loading_ = false;
+    // Text typed into the box and not applied yet; a refresh of the same tasks leaves it.
+    bool nameTyped_ = false;
+    bool durationTyped_ = false;
 };
 
 } // namespace rux::pane

@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cwchar>
+#include <utility>
 
 namespace rux::pane {
 
@@ -47,6 +49,18 @@ NoteInk InkOf(ITask* task)
     return ink;
 }
 
+bool SameTasks(const TaskList& a, const TaskList& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CComPtr<ITask>& x, const CComPtr<ITask>& y) { return x.p == y.p; });
+}
+
+bool UndoOrRedoRuns(IGanttChartControl* chart)
+{
+    VARIANT_BOOL running = VARIANT_FALSE;
+    return chart && SUCCEEDED(chart->get_UndoRedoInProgress(&running)) && running != VARIANT_FALSE;
+}
+
 } // namespace
 
 TaskPanesController& TaskPanesController::Instance()
@@ -67,8 +81,7 @@ void TaskPanesController::Bind(IDocumentData* document, IGanttChartControl* char
 
 void TaskPanesController::Unbind()
 {
-    selection_.clear();
-    resources_.SetTasks({});
+    TakeSelection({});
     resources_.Bind(nullptr, nullptr);
     noteTask_.Release();
     noteModified_ = false;
@@ -79,7 +92,7 @@ void TaskPanesController::Unbind()
     chart_.Release();
 }
 
-HRESULT TaskPanesController::ReadSelection()
+HRESULT TaskPanesController::ReadSelection(TaskList& selection)
 {
     CComPtr<ITaskTree> tree;
     CComPtr<IEnumTasks> tasks;
@@ -91,16 +104,39 @@ HRESULT TaskPanesController::ReadSelection()
         hr = tasks ? tasks->get_Count(&count) : E_FAIL;
     if (FAILED(hr))
         return hr;
-    selection_.clear();
-    selection_.reserve(static_cast<size_t>(count));
+    selection.clear();
+    selection.reserve(static_cast<size_t>(count));
     for (LONG index = 0; index < count; ++index) {
         CComPtr<ITask> task;
         if (FAILED(hr = tasks->Item(index, &task)))
             return hr;
-        selection_.push_back(task);
+        selection.push_back(task);
     }
-    resources_.SetTasks(selection_);
     return S_OK;
+}
+
+void TaskPanesController::TakeSelection(TaskList tasks)
+{
+    selection_ = std::move(tasks);
+    shown_.clear();
+    resources_.SetTasks(selection_);
+}
+
+bool TaskPanesController::Shows(ITask* task)
+{
+    if (!task || selection_.empty())
+        return false;
+    if (shown_.empty())
+        for (const CComPtr<ITask>& shown : selection_)
+            shown_.insert(shown.p);
+    return shown_.contains(task);
+}
+
+void TaskPanesController::ApplyPending()
+{
+    CommitTaskNote();
+    if (infoView_)
+        infoView_->ApplyTypedText();
 }
 
 HRESULT TaskPanesController::UpdateTaskPanes(ITask* task, LONG mask, bool commit)
@@ -109,8 +145,22 @@ HRESULT TaskPanesController::UpdateTaskPanes(ITask* task, LONG mask, bool commit
     // read next may already hold other tasks.
     if (commit)
         CommitTaskNote();
-    if (HRESULT hr = ReadSelection(); FAILED(hr))
+    TaskList selection;
+    if (HRESULT hr = ReadSelection(selection); FAILED(hr))
         return hr;
+    if (!SameTasks(selection, selection_)) {
+        // A refresh for a change that finds other tasks selected, the selection
+        // having moved without a word (as a view moving its own cursor does),
+        // saves what waits for the tasks shown, as a selection event would.
+        if ((mask & tpAll) != tpAll && !UndoOrRedoRuns(chart_))
+            ApplyPending();
+        // Every field shows the new tasks: none keeps a value of a task no
+        // longer selected beside theirs, nor a text typed for one.
+        if (infoView_)
+            infoView_->DropTypedText();
+        mask = tpAll;
+    }
+    TakeSelection(std::move(selection));
     if ((mask & tpAll) == tpAll)
         pendingMask_ = 0;
     if (!task) {
@@ -199,14 +249,15 @@ void TaskPanesController::MarkTaskNoteModified()
 void TaskPanesController::TaskSelected(bool commit)
 {
     if (commit)
-        CommitTaskNote();
+        ApplyPending();
     QueueRefresh(tpAll);
 }
 
 void TaskPanesController::TaskChanged(ITask* task, LONG property)
 {
-    VARIANT_BOOL selected = VARIANT_FALSE;
-    if (!infoView_ || !task || FAILED(task->get_IsSelected(&selected)) || !selected)
+    // The tasks shown are the selection read last, whichever view made it: a
+    // project view's rows are selected without the task tree knowing.
+    if (!infoView_ || (pendingMask_ & property) == property || !Shows(task))
         return;
     QueueRefresh(property);
 }

@@ -4,14 +4,17 @@
 // chart reports a selection or a change, and writes a pending note back to
 // the task it was written for. Bound once, after the main frame exists.
 //
-// A change of a selected task is not shown at once: the changes of one model
-// operation are gathered and the panes are refreshed once, when the program
-// returns to its event loop (before the next paint).
+// A change of a task the panes show is not shown at once: the changes of one
+// model operation are gathered and the panes are refreshed once, when the
+// program returns to its event loop (before the next paint). The tasks shown
+// are those of the selection last read, from whichever view selected them.
 
 #include "app/taskui/pane/ResourceAssignments.h"
 #include "app/taskui/pane/ShownTaskValues.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
+
+#include <unordered_set>
 
 namespace rux::pane {
 
@@ -30,21 +33,25 @@ public:
 
     // Reloads both panes for the properties of the mask; task null shows no
     // task. With commit a pending note is written first, to the task it was written for.
+    // A selection of other tasks than those shown is shown whole.
     HRESULT UpdateTaskPanes(ITask* task, LONG mask, bool commit);
     // Writes the note pane's pending text (and changed ink) to the task it showed.
     HRESULT CommitTaskNote();
     void MarkTaskNoteModified();
 
-    // A task changed: when it is selected the panes are refreshed once for
-    // all the changes gathered until the program is idle again.
-    // The selection changed: a pending note is saved at once, the panes show the
-    // new selection once the events of this turn are handled (a Select All sends
-    // one notification per row).
+    // A task changed: when the panes show it they are refreshed once for all
+    // the changes gathered until the program is idle again.
+    // The selection changed: a pending note and a text typed into the pane are
+    // applied at once to the tasks they were written for, the panes show the new
+    // selection once the events of this turn are handled (a Select All sends one
+    // notification per row).
     void TaskSelected(bool commit);
     void TaskChanged(ITask* task, LONG property);
     // Shows the gathered changes now; the idle refresh comes here.
     void FlushRefresh();
     bool RefreshPending() const { return pendingMask_ != 0; }
+    // Whether the task is one of the selected tasks the panes show.
+    bool Shows(ITask* task);
 
     IDocumentData* Document() const { return document_; }
     IGanttChartControl* Chart() const { return chart_; }
@@ -54,7 +61,10 @@ public:
 
 private:
     void QueueRefresh(LONG property);
-    HRESULT ReadSelection();
+    HRESULT ReadSelection(TaskList& tasks);
+    void TakeSelection(TaskList tasks);
+    // Writes what waits for the tasks shown: the note and the text typed into the pane.
+    void ApplyPending();
     void ShowNote(LONG mask);
 
     CComPtr<IDocumentData> document_;
@@ -62,6 +72,7 @@ private:
     ITaskInfoView* infoView_ = nullptr;
     ITaskNotePane* notePane_ = nullptr;
     TaskList selection_;
+    std::unordered_set<ITask*> shown_; // selection_ for look-ups; made when first asked
     ResourceAssignments resources_;
     CComPtr<ITask> noteTask_; // the task whose note the note pane shows
     bool noteModified_ = false;

@@ -2,6 +2,8 @@
 
 #include "chart/sheets/grids/RuxGrid.h"
 
+#include <utility>
+
 namespace rux::sheets {
 
 HRESULT RuxGrid::Fire(DISPID event, std::vector<CComVariant> arguments)
@@ -58,7 +60,10 @@ HRESULT RuxGrid::Fire_RightClick(LONG x, LONG y, VARIANT_BOOL* handled)
 
 HRESULT RuxGrid::Fire_LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL* cancel)
 {
-    return Fire(13, {I4(col), I4(row), I4(newCol), I4(newRow), ByRef(VT_BOOL, cancel)});
+    const bool wasLeaving = std::exchange(leavingCell_, true);
+    const HRESULT hr = Fire(13, {I4(col), I4(row), I4(newCol), I4(newRow), ByRef(VT_BOOL, cancel)});
+    leavingCell_ = wasLeaving;
+    return hr;
 }
 
 HRESULT RuxGrid::Fire_BeforeEditMode(LONG col, LONG row, LONG action, VARIANT* cursorPosition, VARIANT* cancel)

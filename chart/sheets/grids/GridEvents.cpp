@@ -133,7 +133,7 @@ void RuxGrids::OnLeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT
         ReportCellFont(newCol, newRow);
     if (RuxGrid* active = GetActiveSheet()) {
         CComPtr<RuxGrid>(active)->Fire_LeaveCell(col, row, newCol, newRow, cancel);
-        FireControl(30);
+        FireControl(kTaskSelectedEvent);
     }
 }
 
@@ -208,10 +208,13 @@ void RuxGrids::OnKeyDown(SHORT* keyCode, SHORT shift)
             const LONG row = calls.GetLong(3, 1);
             const LONG col = calls.GetLong(2, 1);
             const LONG last = calls.GetLong(67, 1);
-            if (col >= last)
-                calls.Call(480, {I4(1), I4(row + 1)});
+            const LONG toCol = col >= last ? 1 : col + 1;
+            const LONG toRow = col >= last ? row + 1 : row;
+            // A user sheet's own move tells the control when the row changes.
+            if (RuxGrid* user = CurrentUserSheet())
+                CComPtr<RuxGrid>(user)->SetActiveCell(toCol, toRow);
             else
-                calls.Call(480, {I4(col + 1), I4(row)});
+                calls.Call(480, {I4(toCol), I4(toRow)});
         }
         if (builtIn != nullptr) {
             if (builtIn->KeyDown(key, shift))

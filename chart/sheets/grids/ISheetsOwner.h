@@ -35,6 +35,9 @@ struct SheetPrintFlags {
     VARIANT_BOOL shadows = VARIANT_FALSE;
 };
 
+// The control event that tells its clients the selected task may have changed.
+constexpr DISPID kTaskSelectedEvent = 30;
+
 class ISheetsOwner {
 public:
     // The project's task tree; lent. Null before the control made it.

@@ -377,9 +377,26 @@ HRESULT RuxGrid::GetColFromID(BSTR columnId, LONG* col)
     return hr;
 }
 
+LONG RuxGrid::ShownActiveRow()
+{
+    VARIANT_BOOL active = VARIANT_FALSE;
+    LONG row = -1;
+    if (FAILED(get_Active(&active)) || active != VARIANT_TRUE || FAILED(get_ActiveRow(&row)))
+        return -1;
+    return row;
+}
+
 HRESULT RuxGrid::SetActiveCell(LONG col, LONG row)
 {
-    return CallOnOwnPage(480, {I4(col), I4(row)});
+    // The spreadsheet moves its active cell without a word. A move to another
+    // row of the sheet shown selects another task, so the control hears of it
+    // as it hears of a user's move; a move made while the sheet is leaving a
+    // cell is told by the collection once the cell is left.
+    const LONG before = leavingCell_ || owner_ == nullptr ? -1 : ShownActiveRow();
+    const HRESULT hr = CallOnOwnPage(480, {I4(col), I4(row)});
+    if (SUCCEEDED(hr) && before >= 0 && owner_ != nullptr && ShownActiveRow() != before)
+        owner_->FireControlEvent(kTaskSelectedEvent, {});
+    return hr;
 }
 
 HRESULT RuxGrid::SetInteger(LONG col, LONG row, LONG value)

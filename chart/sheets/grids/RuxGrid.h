@@ -200,6 +200,8 @@ private:
     template <class T>
     HRESULT PutForwarded(DISPID id, VARTYPE vt, T value);
     HRESULT FireCell(DISPID event, LONG col, LONG row);
+    // The active row when the sheet is the one shown, -1 otherwise.
+    LONG ShownActiveRow();
 
     LONG id_ = -1;
     LONG sheetNumber_ = -1;
@@ -213,6 +215,8 @@ private:
     CComPtr<rux::model::RuxAttributes> attributes_;
     RuxGanttChartView view_ = gcAddedView;
     ConnectionPoint& events_;
+    // Set while the sheet's clients hear that the active cell is being left.
+    bool leavingCell_ = false;
 };
 
 } // namespace rux::sheets

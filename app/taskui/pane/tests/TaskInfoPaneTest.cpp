@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <cwchar>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -186,6 +187,95 @@ TEST_F(TaskInfoPaneTest, ANameGoesToEveryTaskAndAnEmptyOneIsIgnored)
         packs += NameOf(task) == L"Pack";
     EXPECT_EQ(packs, 2);
     EXPECT_EQ(UndoSteps(), 1);
+}
+
+// Enter in a box, or leaving it, without a text typed writes nothing: the box
+// may still show a value another view has changed since (here the pane is not
+// told). The box shows the task's value as it is now.
+TEST_F(TaskInfoPaneTest, ABoxNotTypedIntoWritesNothingBackAndShowsTheTaskAgain)
+{
+    auto press = [](QWidget* box, Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(box, &event);
+    };
+    auto leave = [](QWidget* box) {
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leaving);
+    };
+    auto* duration = pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration);
+    auto* name = pane.ItemAs<QLineEdit>(TaskInfoPane::kName);
+    struct Case {
+        const char* ending;
+        std::function<void(QWidget*)> end;
+    } cases[] = {
+        {"Enter", [&](QWidget* box) { press(box, Qt::Key_Return); }},
+        {"F2", [&](QWidget* box) { press(box, Qt::Key_F2); }},
+        {"leaving the box", leave},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ending);
+        CComPtr<ITask> a = TaskNamed(L"A");
+        a->put_Duration(8.0 / 24);
+        a->put_Name(CComBSTR(L"A"));
+        Show({L"A"});
+        ASSERT_EQ(duration->text().toStdString(), "1 d");
+        a->put_Duration(24.0 / 24); // three working days, written elsewhere
+        a->put_Name(CComBSTR(L"Renamed"));
+        Chart()->ClearUndoRedo();
+        c.end(duration);
+        c.end(name);
+        EXPECT_EQ(Read<double>(a, &ITask::get_Duration), 1.0);
+        EXPECT_EQ(NameOf(a), L"Renamed");
+        EXPECT_EQ(UndoSteps(), 0);
+        EXPECT_EQ(duration->text().toStdString(), "3 d");
+        a->put_Name(CComBSTR(L"A"));
+    }
+}
+
+// A text typed and not yet applied survives a refresh of the tasks it was
+// typed for, and Enter then applies it; a selection event applies it to them
+// before the pane moves on; a refresh that shows other tasks without one
+// (undo, redo) shows their values instead.
+TEST_F(TaskInfoPaneTest, ATypedTextWaitsForItsTasksAndGoesWithThem)
+{
+    auto* duration = pane.ItemAs<QLineEdit>(TaskInfoPane::kDuration);
+    auto typeWithoutEnter = [&](const char* text) {
+        duration->selectAll();
+        QTest::keyClicks(duration, text);
+    };
+    CComPtr<ITask> a = TaskNamed(L"A");
+    Show({L"A"});
+    typeWithoutEnter("2");
+    ASSERT_EQ(controller.UpdateTaskPanes(a, tpAll, false), S_OK);
+    EXPECT_EQ(duration->text().toStdString(), "2");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(duration, &enter);
+    EXPECT_EQ(Read<double>(a, &ITask::get_Duration), 16.0 / 24);
+
+    typeWithoutEnter("4");
+    Select({L"B"});
+    controller.TaskSelected(true);
+    EXPECT_EQ(Read<double>(a, &ITask::get_Duration), 32.0 / 24);
+    QApplication::processEvents();
+    EXPECT_EQ(NameOf(controller.Selection().front()), L"B");
+    EXPECT_EQ(duration->text().toStdString(), "1 d");
+
+    typeWithoutEnter("5");
+    Select({L"A"});
+    controller.TaskSelected(false);
+    QApplication::processEvents();
+    EXPECT_EQ(duration->text().toStdString(), "4 d");
+    EXPECT_EQ(Read<double>(TaskNamed(L"B"), &ITask::get_Duration), 8.0 / 24);
+}
+
+// A refresh asked for some fields that finds other tasks selected than those
+// shown shows the new ones whole: never one task's name beside another's resources.
+TEST_F(TaskInfoPaneTest, ARefreshThatFindsOtherTasksSelectedShowsThemWhole)
+{
+    Show({L"A"});
+    Select({L"B"}); // the pane is not told
+    ASSERT_EQ(controller.UpdateTaskPanes(TaskNamed(L"B"), tpResources, false), S_OK);
+    EXPECT_EQ(pane.ItemText(TaskInfoPane::kName), L"B");
 }
 
 // Keys that change no text (a modifier alone, as of the Alt+F4 that closes the

@@ -23,6 +23,8 @@ public:
         return S_OK;
     }
     void ShowNoTask() override {}
+    void ApplyTypedText() override {}
+    void DropTypedText() override {}
 
     int shown = 0;
     LONG masks = 0;

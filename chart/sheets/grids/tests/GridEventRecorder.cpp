@@ -50,8 +50,11 @@ HRESULT GridEventRecorder::RightClick(LONG x, LONG y, VARIANT_BOOL* handled)
 
 HRESULT GridEventRecorder::LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL*)
 {
-    return Note("LeaveCell " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(newCol) + " " +
-                std::to_string(newRow));
+    Note("LeaveCell " + std::to_string(col) + " " + std::to_string(row) + " " + std::to_string(newCol) + " " +
+         std::to_string(newRow));
+    if (onLeaveCell)
+        onLeaveCell(newCol, newRow);
+    return S_OK;
 }
 
 HRESULT GridEventRecorder::BeforeEditMode(LONG col, LONG row, BeforeEditModeActionConstants, VARIANT*, VARIANT*)

@@ -41,6 +41,8 @@ public:
     // Answers: the task id written by FillSelectedTaskID (none when negative), RightClick's handled.
     LONG taskId = -1;
     bool handleRightClick = false;
+    // Called for every LeaveCell after it is recorded, as a client that moves the active cell itself.
+    std::function<void(LONG newCol, LONG newRow)> onLeaveCell;
     // Called for every custom function, with the grid to set a result through.
     std::function<void(const std::wstring& name, ValueStatusConstants* status)> onCustomFunction;
 

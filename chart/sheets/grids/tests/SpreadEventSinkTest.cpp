@@ -8,6 +8,8 @@
 #include "platform/spread/control/SpreadInterfaces.h"
 #include "platform/win/messages/VirtualKeys.h"
 
+#include <functional>
+
 namespace rux::sheets {
 
 namespace {
@@ -116,6 +118,54 @@ TEST_F(SpreadEventSinkTest, TabInTheLastColumnGoesToTheNextRow)
     EXPECT_EQ(Spread().GetLong(3), 6);
     Press(9, 0);
     EXPECT_EQ(Spread().GetLong(2), 2);
+}
+
+// A move of the shown sheet's active cell to another row, by a client of the
+// sheet or by Tab, tells the control once, as a user's move does, also when
+// the client moves the cell while the user leaves it; a move within the row,
+// or on a sheet not shown, tells it nothing.
+TEST_F(SpreadEventSinkTest, AMoveToAnotherRowOfTheShownSheetTellsTheControlOnce)
+{
+    Spread().SetWorkingSheet(3);
+    Spread().Put(67, I4(5));
+    ASSERT_EQ(sheet->SetActiveCell(2, 2), S_OK);
+    client->onLeaveCell = [&](LONG col, LONG row) { sheet->SetActiveCell(col, row); };
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        std::size_t told;
+    } cases[] = {
+        {"the client moves to another row", [&] { sheet->SetActiveCell(5, 4); }, 1},
+        {"the client moves within the row", [&] { sheet->SetActiveCell(3, 4); }, 0},
+        {"the client moves to the cell it is on", [&] { sheet->SetActiveCell(3, 4); }, 0},
+        {"Tab in the row", [&] { Press(VK_TAB, 0); }, 0},
+        {"Tab in the last column",
+         [&] {
+             sheet->SetActiveCell(5, 4);
+             owner->events.clear();
+             Press(VK_TAB, 0);
+         },
+         1},
+        {"the user leaves the cell, the client moving it there",
+         [&] {
+             VARIANT_BOOL cancel = VARIANT_FALSE;
+             spread->Fire(SpreadEvent::LeaveCell, {I4(1), I4(5), I4(2), I4(7), ByRef(VT_BOOL, &cancel)});
+         },
+         1},
+        {"the chart shown, not the sheet",
+         [&] {
+             owner->view = gcTasksView;
+             sheet->SetActiveCell(2, 9);
+             owner->view = gcAddedView;
+         },
+         0},
+    };
+    for (const auto& [what, move, told] : cases) {
+        owner->events.clear();
+        move();
+        EXPECT_EQ(owner->Events("TaskSelected").size(), told) << what;
+    }
+    EXPECT_EQ(Spread().GetLong(3), 9);
 }
 
 TEST_F(SpreadEventSinkTest, ARightClickIsPlacedInPixelsAndMayBeTakenBySheetClients)
