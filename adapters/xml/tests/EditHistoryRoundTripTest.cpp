@@ -11,7 +11,9 @@
 //
 // CI runs four seeds of 50 steps a round. Outside CI, RUX_EDIT_HISTORY_SEEDS=N
 // runs seeds 1 to N and RUX_EDIT_HISTORY_STEPS=M makes rounds of M steps, e.g.
-//   RUX_EDIT_HISTORY_SEEDS=200 build/bin/xml_adapter_tests --gtest_filter='Seeds/EditHistory*'
+//   RUX_BINARY_DIR=build/bin RUX_EDIT_HISTORY_SEEDS=200
+//       build/bin/xml_adapter_tests --gtest_filter='Seeds/EditHistory*'
+// (GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX share the seeds among processes).
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
