@@ -1,18 +1,31 @@
-// Random edits of a small project whose tasks work by three calendars: the
-// project's own, and two more that resources work by (dates, durations and
-// milestones, links of the four kinds, indents, outdents and moves,
-// assignments with their units, resource calendars, calendar changes, undo
-// and redo). After every step no duration is negative and the project
-// written and read back is the project in memory; undoing every step of the
-// history brings back the project it started from, and redoing them the
-// project it ended with.
+// Random edits of a small project whose tasks work by four calendars: the
+// project's own, and three more that resources work by, one of them with
+// shorter days and a working Saturday (dates, durations and milestones, links
+// of the four kinds, also between tasks of different calendars, indents,
+// outdents and moves, a summary's last subtask moved out, assignments with
+// their units, resource calendars, calendar changes, another default calendar,
+// undo and redo). After every step no duration is negative, no task ends
+// before it starts, and the project written and read back is the project in
+// memory; undoing every step of the history brings back the project it
+// started from, and redoing them the project it ended with.
+//
+// CI runs four seeds of 50 steps a round. Outside CI, RUX_EDIT_HISTORY_SEEDS=N
+// runs seeds 1 to N and RUX_EDIT_HISTORY_STEPS=M makes rounds of M steps, e.g.
+//   RUX_BINARY_DIR=build/bin RUX_EDIT_HISTORY_SEEDS=200
+//       build/bin/xml_adapter_tests --gtest_filter='Seeds/EditHistory*'
+// (GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX share the seeds among processes).
 
 #include "adapters/xml/tests/AdapterTestSupport.h"
 
 #include "adapters/xml/testhost/ModelDump.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <random>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace rux::xmladapter {
 
@@ -22,6 +35,16 @@ namespace edit_history {
 
 constexpr DATE kMonday = 46083; // 2 March 2026
 constexpr LONG kHour = 1;
+
+// A count given by the environment variable, else the fallback.
+unsigned CountFromEnvironment(const char* name, unsigned fallback)
+{
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0')
+        return fallback;
+    const unsigned long count = std::strtoul(text, nullptr, 10);
+    return count > 0 ? static_cast<unsigned>(count) : fallback;
+}
 
 std::wstring Number(double value)
 {
@@ -62,7 +85,7 @@ void SetOddDay(ICalendar* calendar, DATE day, LONG from, LONG to)
 
 class EditHistoryRoundTripTest : public AdapterTest, public ::testing::WithParamInterface<unsigned> {
 protected:
-    // The project of one seed: three calendars, three resources, a dozen tasks.
+    // The project of one seed: four calendars, four resources, a dozen tasks.
     void Build(unsigned seed)
     {
         random_.seed(seed);
@@ -70,7 +93,7 @@ protected:
         ASSERT_EQ(tree->put_AutocorrectTaskDates(VARIANT_TRUE), S_OK);
         tree->put_AutoAlign(seed % 2 == 0 ? VARIANT_TRUE : VARIANT_FALSE);
         ASSERT_EQ(host->Control()->get_Calendars(&calendars_), S_OK);
-        CComPtr<ICalendar> standard, sixDays, late;
+        CComPtr<ICalendar> standard, sixDays, late, shortDays;
         ASSERT_EQ(host->Control()->get_DefaultCalendar(&standard), S_OK);
         SetDayOff(standard, kMonday + 9); // a Wednesday
         ASSERT_EQ(calendars_->Add(CComBSTR(L"Six days"), &sixDays), S_OK);
@@ -82,10 +105,17 @@ protected:
             SetHours(late, weekday, 18, 21, true);
         }
         SetOddDay(late, kMonday + 3, 10, 13);
-        for (const wchar_t* name : {L"Ann", L"Bob", L"Cy"})
+        // Mornings only, two hours on Tuesdays, and Saturday mornings.
+        ASSERT_EQ(calendars_->Add(CComBSTR(L"Short"), &shortDays), S_OK);
+        for (LONG weekday = 0; weekday < 5; ++weekday)
+            SetHours(shortDays, weekday, 14, 18, false);
+        SetHours(shortDays, 1, 10, 12, false);
+        SetHours(shortDays, 5, 8, 11, true);
+        for (const wchar_t* name : {L"Ann", L"Bob", L"Cy", L"Dee"})
             resources_.push_back(AddResource(name));
         ASSERT_EQ(resources_[0]->put_Calendar(sixDays), S_OK);
         ASSERT_EQ(resources_[1]->put_Calendar(late), S_OK);
+        ASSERT_EQ(resources_[3]->put_Calendar(shortDays), S_OK);
         for (int i = 0; i < 12; ++i)
             AddRandomTask();
         host->Control()->ClearUndoRedo();
@@ -206,6 +236,76 @@ protected:
         return calendar;
     }
 
+    // The last subtask of a summary moved to the root or outdented; a summary
+    // with one subtask left is chosen first, so that it stops being one.
+    void TakeLastSubtaskOut()
+    {
+        std::vector<CComPtr<ITask>> summaries, lastOnes;
+        for (const CComPtr<ITask>& task : Tasks()) {
+            CComPtr<ITasks> subtasks;
+            LONG count = 0;
+            task->get_Subtasks(&subtasks);
+            subtasks->get_Count(&count);
+            if (count > 0)
+                summaries.push_back(task);
+            if (count == 1)
+                lastOnes.push_back(task);
+        }
+        if (summaries.empty())
+            return;
+        ITask* summary = Pick(lastOnes.empty() ? summaries : lastOnes);
+        CComPtr<ITasks> subtasks;
+        CComPtr<ITask> last;
+        LONG count = 0;
+        summary->get_Subtasks(&subtasks);
+        subtasks->get_Count(&count);
+        subtasks->Item(count - 1, &last);
+        if (Percent() < 50)
+            Outdent(last);
+        else
+            host->Tree()->MoveTask(IdOf(last), 0, -1);
+    }
+
+    // A link of any kind from the task to one that works by another calendar.
+    void LinkAcrossCalendars(ITask* task)
+    {
+        CComPtr<ICalendar> own;
+        task->get_Calendar(&own);
+        std::vector<CComPtr<ITask>> others;
+        for (const CComPtr<ITask>& other : Tasks()) {
+            CComPtr<ICalendar> calendar;
+            other->get_Calendar(&calendar);
+            if (calendar != own)
+                others.push_back(other);
+        }
+        if (!others.empty())
+            host->Tree()->DependencyLink(IdOf(task), IdOf(Pick(others)), static_cast<RuxDependencyType>(Uniform(0, 3)));
+    }
+
+    // Every task not filtered scheduled again, as the program does after a
+    // calendar change; the history is cleared.
+    void ScheduleAgain()
+    {
+        for (const CComPtr<ITask>& task : Tasks()) {
+            VARIANT_BOOL filtered = VARIANT_FALSE;
+            task->get_Filtered(&filtered);
+            if (filtered == VARIANT_FALSE)
+                task->RecalcStartEndDate();
+        }
+        host->Control()->ClearUndoRedo();
+        historyCleared_ = true;
+    }
+
+    // Another calendar made the project's default, as the calendar box does.
+    std::string ChangeDefaultCalendar()
+    {
+        CComPtr<ICalendar> calendar = SomeCalendar();
+        host->Control()->put_DefaultCalendar(calendar);
+        ScheduleAgain();
+        const std::wstring name = NameOf(calendar);
+        return "default calendar " + std::string(name.begin(), name.end());
+    }
+
     // A calendar changed as the parameters sheet changes one: every task is
     // scheduled again, and the history is cleared.
     std::string ChangeCalendar()
@@ -232,15 +332,12 @@ protected:
             break;
         }
         }
-        for (const CComPtr<ITask>& task : Tasks()) {
-            VARIANT_BOOL filtered = VARIANT_FALSE;
-            task->get_Filtered(&filtered);
-            if (filtered == VARIANT_FALSE)
-                task->RecalcStartEndDate();
-        }
-        host->Control()->ClearUndoRedo();
+        ScheduleAgain();
         return what.str();
     }
+
+    // Whether the history was cleared since the last call.
+    bool TakeHistoryCleared() { return std::exchange(historyCleared_, false); }
 
     // One random edit of the project; a refused edit changes nothing.
     std::string Edit()
@@ -253,7 +350,7 @@ protected:
         ITask* task = Pick(tasks);
         ITask* other = Pick(tasks);
         const DATE date = Day();
-        const int kind = Uniform(0, 23);
+        const int kind = Uniform(0, 27);
         std::ostringstream what;
         what.precision(10);
         what << "edit " << kind << " on " << IdOf(task) << " and " << IdOf(other) << " date " << date;
@@ -310,23 +407,34 @@ protected:
         case 21: host->Control()->Undo(1); break;
         case 22:
         case 23: host->Control()->Redo(1); break;
+        case 24: TakeLastSubtaskOut(); break;
+        case 25:
+        case 26: LinkAcrossCalendars(task); break;
+        case 27:
+            // Now and then, as they clear the history.
+            if (Percent() < 25)
+                what << " " << (Percent() < 50 ? ChangeDefaultCalendar() : ChangeCalendar());
+            break;
         }
         return what.str();
     }
 
-    // Every task whose duration is negative, one line each.
-    std::string NegativeDurations()
+    // Every task whose duration is negative or that ends before it starts, one
+    // line each. An end at midnight stands for the whole day before it, but a
+    // milestone ends where it starts.
+    std::string BackwardTasks()
     {
         std::ostringstream text;
+        text.precision(10);
         for (const CComPtr<ITask>& task : Tasks()) {
             double duration = 0;
             DATE start = 0, end = 0;
             task->get_Duration(&duration);
             task->get_StartDate(&start);
             task->get_EndDate(&end);
-            if (duration < 0)
-                text.precision(10),
-                    text << "task " << IdOf(task) << " " << start << ".." << end << " duration " << duration << "; ";
+            const DATE endsAt = duration == 0 || end != std::floor(end) ? end : end + 1;
+            if (duration < 0 || endsAt < start - 1e-9)
+                text << "task " << IdOf(task) << " " << start << ".." << end << " duration " << duration << "; ";
         }
         return text.str();
     }
@@ -412,31 +520,37 @@ protected:
     }
 
     std::mt19937 random_;
+    bool historyCleared_ = false;
     CComPtr<ICalendars> calendars_;
     std::vector<CComPtr<IResource>> resources_;
 };
 
 // Each round starts with a calendar changed (but the first), makes its edits,
 // then undoes and redoes them all and reads back every project it saved: a
-// read ends the history, and the last project read is the one the next round edits.
+// read ends the history, and the last project read is the one the next round
+// edits. A step that clears the history (a calendar changed) starts it anew.
 TEST_P(EditHistoryRoundTripTest, EveryStepReadsBackAndUndoingAllGivesTheStartBack)
 {
-    constexpr int kRounds = 3, kSteps = 40;
+    constexpr int kRounds = 3;
+    const int steps = static_cast<int>(CountFromEnvironment("RUX_EDIT_HISTORY_STEPS", 50));
     Build(GetParam());
     std::vector<std::string> edits;
     for (int round = 0; round < kRounds; ++round) {
         if (round > 0)
-            edits.push_back(ChangeCalendar());
-        const std::wstring start = Dump();
+            edits.push_back(Percent() < 25 ? ChangeDefaultCalendar() : ChangeCalendar());
+        TakeHistoryCleared();
+        std::wstring start = Dump();
         // The projects saved, each with the edit after which it was saved; a
         // step that changes nothing is not saved again.
         std::vector<std::pair<std::wstring, std::string>> saved;
-        for (int step = 0; step < kSteps; ++step) {
+        for (int step = 0; step < steps; ++step) {
             edits.push_back(Edit());
             const std::string where =
                 "round " + std::to_string(round) + " step " + std::to_string(step) + " " + edits.back();
-            ASSERT_EQ(NegativeDurations(), "") << where;
+            ASSERT_EQ(BackwardTasks(), "") << where;
             const std::wstring now = Dump();
+            if (TakeHistoryCleared())
+                start = now;
             // The latest step undone and done again is the same step.
             if (UndoSteps() > 0) {
                 ASSERT_EQ(host->Control()->Undo(1), S_OK) << where;
@@ -452,7 +566,7 @@ TEST_P(EditHistoryRoundTripTest, EveryStepReadsBackAndUndoingAllGivesTheStartBac
         const LONG undoSteps = UndoSteps();
         for (LONG i = 0; i < undoSteps; ++i) {
             ASSERT_EQ(host->Control()->Undo(1), S_OK) << "round " << round << " undo " << i;
-            ASSERT_EQ(NegativeDurations(), "") << "round " << round << " undo " << i;
+            ASSERT_EQ(BackwardTasks(), "") << "round " << round << " undo " << i;
         }
         EXPECT_EQ(Dump(), start) << "round " << round << ", " << undoSteps << " steps, after\n" << Joined(edits);
         // Steps undone before the round ended stay undone.
@@ -466,7 +580,8 @@ TEST_P(EditHistoryRoundTripTest, EveryStepReadsBackAndUndoingAllGivesTheStartBac
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, EditHistoryRoundTripTest, ::testing::Range(1u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, EditHistoryRoundTripTest,
+                         ::testing::Range(1u, 1u + CountFromEnvironment("RUX_EDIT_HISTORY_SEEDS", 4)));
 
 class ResourceCalendarReadTest : public EditHistoryRoundTripTest {};
 

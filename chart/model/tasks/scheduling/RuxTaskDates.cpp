@@ -166,7 +166,9 @@ HRESULT RuxTask::put_Duration(DOUBLE days)
     CComPtr<ICalendar> calendar = GetCalendar();
     DATE newEnd = EndDateFromStart(calendar, properties_.startDate, days);
     const DATE limit = GetPredecessorLimit(true);
-    if (newEnd < limit) {
+    // A whole-day end stands for the whole day: an end at midnight before a limit later that day
+    // already meets it, and the limit taken instead would lie before the start.
+    if (newEnd < limit && ExclusiveEndDate(newEnd) < ExclusiveEndDate(limit)) {
         newEnd = limit;
         days = DurationBetween(calendar, properties_.startDate, limit);
     }

@@ -318,15 +318,17 @@ void TaskDatePropagation::FollowSummaryRange(RuxTask& task, DATE oldStart, DATE 
     PropagateToSuccessors(task, true, true, oldStart, oldEnd);
 }
 
-// A former summary task becomes a task of one default unit again.
+// A former summary task becomes a task of one default unit again. The start it
+// takes over (its parent's, a root neighbour's) may lie in time only another
+// calendar works: it is moved onto the working time of its own calendar.
 void TaskDatePropagation::BecomeLeafAgain(RuxTask& task, DATE oldStart, DATE oldEnd)
 {
     const LONG unit = task.Tree() != nullptr ? task.Tree()->DefaultDurationUnit() : ModelContext::DefaultDurationUnit();
     task.SetDurationRecorded(
         DurationUnitsToDays(ModelContext::WorkingHoursPerUnit(), 1, static_cast<RuxDurationUnit>(unit)));
-    task.SetStartDateRecorded(task.StartOfLeafAgain());
-    task.SetEndDateRecorded(
-        EndDateFromStart(task.GetCalendar(), task.properties_.startDate, task.properties_.duration));
+    CComPtr<ICalendar> calendar = task.GetCalendar();
+    task.SetStartDateRecorded(WorkingStart(calendar, task.StartOfLeafAgain()), true);
+    task.SetEndDateRecorded(EndDateFromStart(calendar, task.properties_.startDate, task.properties_.duration));
     PushStartTo(task, task.GetPredecessorLimit(false));
     PropagateToSuccessors(task, true, true, oldStart, oldEnd);
 }
@@ -429,7 +431,10 @@ HRESULT TaskDatePropagation::MoveEndKeepingDuration(RuxTask& task, DATE date)
     CComPtr<ICalendar> calendar = task.GetCalendar();
     const DATE oldStart = dates.startDate, oldEnd = dates.endDate;
     task.SetEndDateRecorded(LastWorkingDay(calendar, dates.endDate));
-    if (dates.endDate == date) {
+    // Nothing more moves only when the task already ends at the date where its start and duration
+    // end: an end moved back to a working day (from a Monday to the Saturday before) may now lie
+    // before the start, and the task is then moved to end at the date as any other.
+    if (dates.endDate == date && dates.endDate == EndDateFromStart(calendar, dates.startDate, dates.duration)) {
         // An end only moved onto a working day still moved: the summaries and links follow it.
         if (dates.endDate != oldEnd)
             CorrectAfterDateChange(task, false, true, oldStart, oldEnd);

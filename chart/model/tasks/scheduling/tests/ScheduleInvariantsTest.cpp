@@ -609,6 +609,111 @@ TEST_F(ScheduleFaultsTest, ASummaryScheduledAgainFollowsItsSubtasks)
     EXPECT_NEAR(dates.duration, tests::Hours(24), 1e-9);
 }
 
+// A summary that loses its last subtask takes the start of its parent or of
+// the root task before it, which may lie on a Saturday only Ann works; as a
+// task of its own again it works by the default calendar, so it starts on
+// that calendar's working time, as a read of the saved project starts it,
+// and one undo gives the summary back.
+TEST_F(ScheduleFaultsTest, ATaskThatStopsBeingASummaryStartsOnItsOwnWorkingTime)
+{
+    // A task of Ann's that starts on the Saturday.
+    const auto onSaturday = [&](LONG parent) {
+        CComPtr<ITask> task = Add(parent, tests::Mon);
+        host->Assign(task, ann);
+        EXPECT_EQ(task->put_Duration(tests::Hours(2)), S_OK);
+        EXPECT_EQ(task->put_StartDate(tests::Sat + tests::Hours(1)), S_OK);
+        return task;
+    };
+    enum class Edit { MoveToRoot, Outdent, Delete };
+    const struct {
+        const char* what;
+        bool rootBefore; // a root task of Ann's on the Saturday comes before the summary
+        bool outer;      // the summary lies in a summary whose other subtask is Ann's on the Saturday
+        bool subtaskAnns;
+        Edit edit;
+    } cases[] = {
+        {"its subtask moved to the root", false, false, true, Edit::MoveToRoot},
+        {"its subtask outdented", false, false, true, Edit::Outdent},
+        {"its subtask deleted, after a root task on the Saturday", true, false, false, Edit::Delete},
+        {"its subtask moved out, in a summary that starts on the Saturday", false, true, false, Edit::MoveToRoot},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Tree()->DeleteAllTasks(), S_OK) << c.what;
+        if (c.rootBefore)
+            onSaturday(0);
+        CComPtr<ITask> outer = c.outer ? Add(0, tests::Mon) : nullptr;
+        CComPtr<ITask> summary = Add(outer ? IdOf(outer) : 0, tests::Mon);
+        CComPtr<ITask> subtask = c.subtaskAnns ? onSaturday(IdOf(summary)) : Add(IdOf(summary), tests::NextMon + 1);
+        if (outer)
+            onSaturday(IdOf(outer));
+        const Dates before = DatesOf(summary);
+        const LONG steps = History().CountUndo();
+        LONG index = 0;
+        summary->get_Index(&index);
+        switch (c.edit) {
+        case Edit::MoveToRoot: ASSERT_EQ(Tree()->MoveTask(IdOf(subtask), 0, -1), S_OK) << c.what; break;
+        case Edit::Outdent: ASSERT_EQ(Tree()->MoveTask(IdOf(subtask), 0, index + 1), S_OK) << c.what; break;
+        case Edit::Delete: ASSERT_EQ(Tree()->DeleteTask(IdOf(subtask)), S_OK) << c.what; break;
+        }
+        VARIANT_BOOL isSummary = VARIANT_TRUE;
+        summary->get_HasNonFilteredSubtasks(&isSummary);
+        ASSERT_EQ(isSummary, VARIANT_FALSE) << c.what;
+        const Dates dates = DatesOf(summary);
+        EXPECT_DOUBLE_EQ(dates.start, tests::NextMon + tests::Hours(1)) << c.what;
+        EXPECT_DOUBLE_EQ(dates.end, EndDateFromStart(host->standard, dates.start, dates.duration)) << c.what;
+        EXPECT_EQ(History().CountUndo(), steps + 1) << c.what;
+        ASSERT_EQ(History().Undo(), S_OK) << c.what;
+        EXPECT_DOUBLE_EQ(DatesOf(summary).start, before.start) << c.what;
+    }
+}
+
+// A task of one day ending on a Monday is asked to end on the Saturday before:
+// the Monday's end, moved back to its last working day, falls on that Saturday,
+// which left the task starting on the Monday after its end. A Duration put
+// against a finish limit later in a day whose whole work the task ends with
+// counted the span back from its start, a negative duration.
+TEST_F(ScheduleFaultsTest, NoEditLeavesATaskEndingBeforeItStarts)
+{
+    struct Case {
+        const char* what;
+        std::function<HRESULT(ITask* task)> edit;
+        DATE start;
+        DATE end;
+        double duration;
+    } cases[] = {
+        {"end put on the Saturday before", [](ITask* task) { return task->put_EndDateWithDuration(tests::Sat); },
+         tests::Fri, tests::Fri, tests::Hours(8)},
+        {"finish-to-finish successor of one of Ann's tasks moved to end on the Saturday",
+         [this](ITask* task) {
+             EXPECT_EQ(Tree()->put_AutoAlign(VARIANT_TRUE), S_OK);
+             CComPtr<ITask> before = Add(0, tests::NextMon);
+             host->Assign(before, ann);
+             EXPECT_EQ(before->put_Duration(tests::Hours(8)), S_OK);
+             EXPECT_EQ(Tree()->DependencyLink(IdOf(before), IdOf(task), dtFinishToFinish), S_OK);
+             return before->put_StartDate(tests::Fri + tests::Hours(4));
+         },
+         tests::Fri, tests::Fri, tests::Hours(8)},
+        {"duration put against a finish limit an hour into the start's day",
+         [this](ITask* task) {
+             CComPtr<ITask> before = Add(0, tests::NextMon);
+             EXPECT_EQ(before->put_Duration(tests::Hours(1)), S_OK);
+             EXPECT_EQ(Tree()->DependencyLink(IdOf(before), IdOf(task), dtFinishToFinish), S_OK);
+             EXPECT_EQ(task->put_StartDate(tests::NextMon + tests::Hours(2)), S_OK);
+             return task->put_Duration(tests::Hours(6));
+         },
+         tests::NextMon + tests::Hours(2), tests::NextMon, tests::Hours(6)},
+    };
+    for (const Case& c : cases) {
+        CComPtr<ITask> task = Add(0, tests::NextMon);
+        ASSERT_EQ(c.edit(task), S_OK) << c.what;
+        const Dates dates = DatesOf(task);
+        EXPECT_DOUBLE_EQ(dates.start, c.start) << c.what;
+        EXPECT_DOUBLE_EQ(dates.end, c.end) << c.what;
+        EXPECT_NEAR(dates.duration, c.duration, 1e-9) << c.what;
+        EXPECT_GE(ExclusiveEndDate(dates.end), dates.start) << c.what;
+    }
+}
+
 } // namespace
 
 } // namespace rux::model
