@@ -19,6 +19,18 @@ namespace {
 
 const UnitLetters kLetters = {L"h", L"d", L"w", L"m", L"y"};
 
+// The text read with the default unit gives the duration expected, or is refused when none is.
+void ExpectParsed(const wchar_t* typed, RuxDurationUnit defaultUnit, const std::optional<TaskDuration>& expected)
+{
+    const std::optional<TaskDuration> parsed = ParseDurationText(typed, kLetters, defaultUnit, nullptr);
+    const std::string text(typed, typed + std::wcslen(typed));
+    ASSERT_EQ(parsed.has_value(), expected.has_value()) << text;
+    if (!parsed)
+        return;
+    EXPECT_NEAR(parsed->days, expected->days, 1e-6) << text;
+    EXPECT_EQ(parsed->unit, expected->unit) << text;
+}
+
 TEST(DurationText, ParsesANumberAndAnOptionalUnitLetter)
 {
     // Without a parameter map the default hours per unit apply: 8 a day, 40 a week.
@@ -41,15 +53,8 @@ TEST(DurationText, ParsesANumberAndAnOptionalUnitLetter)
         {L"", duDay, std::nullopt},
         {L"abc", duDay, std::nullopt},
     };
-    for (const Case& c : cases) {
-        const std::optional<TaskDuration> parsed = ParseDurationText(c.text, kLetters, c.defaultUnit, nullptr);
-        const std::string text(c.text, c.text + std::wcslen(c.text));
-        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << text;
-        if (!parsed)
-            continue;
-        EXPECT_NEAR(parsed->days, c.expected->days, 1e-6) << text;
-        EXPECT_EQ(parsed->unit, c.expected->unit) << text;
-    }
+    for (const Case& c : cases)
+        ExpectParsed(c.text, c.defaultUnit, c.expected);
 }
 
 TEST(DurationText, TheFirstUnitWhoseLetterMatchesWins)
@@ -140,15 +145,8 @@ TEST(DurationText, UnderADecimalCommaATypedNumberIsReadWholeOrRefused)
         {L"2,5,1", std::nullopt},
         {L"2.5 d 3", std::nullopt},
     };
-    for (const Case& c : cases) {
-        const std::optional<TaskDuration> parsed = ParseDurationText(c.text, kLetters, duDay, nullptr);
-        const std::string text(c.text, c.text + std::wcslen(c.text));
-        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << text;
-        if (!parsed)
-            continue;
-        EXPECT_NEAR(parsed->days, c.expected->days, 1e-6) << text;
-        EXPECT_EQ(parsed->unit, c.expected->unit) << text;
-    }
+    for (const Case& c : cases)
+        ExpectParsed(c.text, duDay, c.expected);
 }
 
 } // namespace
