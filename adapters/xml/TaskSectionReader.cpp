@@ -144,7 +144,7 @@ void TaskSectionReader::Reset()
     dependAttributes_.ForgetNames();
     refusedTasks_.clear();
     refusedLinks_.clear();
-    movedStarts_.clear();
+    fileStarts_.clear();
     replacedValues_ = 0;
     savedDates_.Clear();
     movedTasks_.clear();
@@ -254,8 +254,8 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
     task->put_Filtered(filtered);
     task->put_Priority(RuxPriority(priority));
     task->put_StartDate(start);
-    if (DATE placed = start; startRead && SUCCEEDED(task->get_StartDate(&placed)) && placed != start)
-        movedStarts_[id] = start;
+    if (startRead)
+        fileStarts_[id] = start;
     // A task just made has no link: a step is needed only when the file gives one
     // (the writer puts the three texts, empty, on every task).
     if (!a.Text(taLinkName).empty() || !a.Text(taLink).empty() || !a.Text(taLinkArguments).empty())
@@ -285,15 +285,20 @@ HRESULT TaskSectionReader::ReadTask(const SaxAttributes& attributes)
 
 void TaskSectionReader::StartByAssignedCalendar(long id)
 {
-    const auto moved = movedStarts_.find(id);
+    const auto fileStart = fileStarts_.find(id);
     CComPtr<ITaskTree> tree;
     CComPtr<ITask> task;
-    if (moved == movedStarts_.end() || FAILED(document_->get_TaskTree(&tree)) || FAILED(tree->GetTask(id, &task)) ||
+    if (fileStart == fileStarts_.end() || FAILED(document_->get_TaskTree(&tree)) || FAILED(tree->GetTask(id, &task)) ||
         !task)
+        return;
+    // Each assignment may change the calendar: the first of two moves the start onto
+    // its resource's calendar, the second puts the task back on the default one.
+    DATE placed = fileStart->second;
+    if (FAILED(task->get_StartDate(&placed)) || placed == fileStart->second)
         return;
     VARIANT_BOOL milestone = VARIANT_FALSE;
     task->get_IsMilestone(&milestone);
-    task->put_StartDate(moved->second);
+    task->put_StartDate(fileStart->second);
     // Moved, a milestone stays one, as the assignment keeps it.
     if (milestone != VARIANT_FALSE)
         task->put_Duration(0);

@@ -58,9 +58,10 @@ public:
     // attached to the task read last.
     HRESULT ReadAttachment(const rux::xml::SaxAttributes& attributes);
     // A resource was assigned to the task: a start that the task's calendar
-    // moved while the task had none is set again, as the file gives it, now
-    // that the task works by the resource's calendar (a Saturday of a resource
-    // that works Saturdays).
+    // moved, while it had no resource or fewer than the file gives, is set
+    // again as the file gives it, now that the task works by the calendar the
+    // assignments give (a Saturday of a resource that works Saturdays; the
+    // default calendar again once a second resource is assigned).
     void StartByAssignedCalendar(long id);
     // Makes the links kept from the depend elements; a link to a task the file
     // does not hold is left out, and so is one the model refuses (a task linked
@@ -142,8 +143,8 @@ private:
     unsigned replacedValues_ = 0;
     // The dates saved with the tasks, and the names of those that did not keep them.
     SavedDates savedDates_;
-    // The starts of the file that the calendar of a task without assignments moved, by task ID.
-    std::unordered_map<long, DATE> movedStarts_;
+    // The starts the file gives, by task ID.
+    std::unordered_map<long, DATE> fileStarts_;
     std::vector<std::wstring> movedTasks_;
     std::uint64_t attachmentBytes_ = 0; // restored by this open so far
 };

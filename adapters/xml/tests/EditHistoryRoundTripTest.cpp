@@ -608,6 +608,32 @@ TEST_F(ResourceCalendarReadTest, AStartOnADayOnlyTheResourceWorksIsReadBack)
     EXPECT_EQ(Dump(), before);
 }
 
+// A task of two resources works by the default calendar and starts on a day
+// the first of them has off: read back, it starts there again, although
+// between its two assignments it works by that resource's calendar.
+TEST_F(ResourceCalendarReadTest, AStartOnADayTheFirstOfTwoResourcesHasOffIsReadBack)
+{
+    ASSERT_EQ(host->Control()->get_Calendars(&calendars_), S_OK);
+    CComPtr<ICalendar> sixDays;
+    ASSERT_EQ(calendars_->Add(CComBSTR(L"Six days"), &sixDays), S_OK);
+    const DATE monday = kMonday + 14;
+    SetDayOff(sixDays, monday);
+    resources_.push_back(AddResource(L"Ann"));
+    resources_.push_back(AddResource(L"Cy"));
+    ASSERT_EQ(resources_[0]->put_Calendar(sixDays), S_OK);
+    CComPtr<ITask> task = AddTask(0, L"Monday");
+    for (const CComPtr<IResource>& resource : resources_) {
+        CComPtr<ITaskResource> assignment;
+        ASSERT_EQ(Assignments(task)->Add(resource, &assignment), S_OK);
+    }
+    ASSERT_EQ(task->put_StartDate(monday), S_OK);
+    const std::wstring before = Dump();
+    ASSERT_NE(before.find(L"start=46097 end=46097"), std::wstring::npos) << before;
+    Save("monday");
+    Open("monday");
+    EXPECT_EQ(Dump(), before);
+}
+
 } // namespace edit_history
 } // namespace
 

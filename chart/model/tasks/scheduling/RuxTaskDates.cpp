@@ -167,8 +167,9 @@ HRESULT RuxTask::put_Duration(DOUBLE days)
     DATE newEnd = EndDateFromStart(calendar, properties_.startDate, days);
     const DATE limit = GetPredecessorLimit(true);
     // A whole-day end stands for the whole day: an end at midnight before a limit later that day
-    // already meets it, and the limit taken instead would lie before the start.
-    if (newEnd < limit && ExclusiveEndDate(newEnd) < ExclusiveEndDate(limit)) {
+    // already meets it, and the limit taken instead would lie before the start; an end within a day
+    // falls short of a whole-day limit on that day, although it counts more.
+    if (ExclusiveEndDate(newEnd) < ExclusiveEndDate(limit)) {
         newEnd = limit;
         days = DurationBetween(calendar, properties_.startDate, limit);
     }

@@ -702,6 +702,14 @@ TEST_F(ScheduleFaultsTest, NoEditLeavesATaskEndingBeforeItStarts)
              return task->put_Duration(tests::Hours(6));
          },
          tests::NextMon + tests::Hours(2), tests::NextMon, tests::Hours(6)},
+        {"duration put short of a start-to-finish limit at the end of the start's day",
+         [this](ITask* task) {
+             CComPtr<ITask> after = Add(0, tests::NextMon + 1);
+             EXPECT_EQ(after->put_Duration(0), S_OK);
+             EXPECT_EQ(Tree()->DependencyLink(IdOf(after), IdOf(task), dtStartToFinish), S_OK);
+             return task->put_Duration(tests::Hours(5));
+         },
+         tests::NextMon, tests::NextMon, tests::Hours(8)},
     };
     for (const Case& c : cases) {
         CComPtr<ITask> task = Add(0, tests::NextMon);
