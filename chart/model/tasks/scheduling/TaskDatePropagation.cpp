@@ -29,22 +29,6 @@ void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
     ForEachLeaf(task, [&](RuxTask& leaf) { leaves.emplace_back(&leaf); });
 }
 
-// The moment a task must end by to meet a finish-side bound, an end date: the
-// bound itself when it has a time of day within the day's working time, else
-// the end of the last working day up to and including the bound's day (a time
-// past the day's work, of another calendar, asks no more than the whole day).
-DATE EndMomentFor(ICalendar* calendar, DATE bound)
-{
-    return HasTimePart(bound) && !PastDaysWork(calendar, bound) ? bound
-                                                                : LastWorkingDay(calendar, std::floor(bound) + 1);
-}
-
-// The end date that ends at the moment: a midnight stands for the day before.
-DATE EndDateAt(DATE moment)
-{
-    return HasTimePart(moment) ? moment : moment - 1;
-}
-
 } // namespace
 
 TaskDatePropagation::KeptLists& TaskDatePropagation::Kept() noexcept

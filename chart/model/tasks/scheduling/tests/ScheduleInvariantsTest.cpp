@@ -714,6 +714,34 @@ TEST_F(ScheduleFaultsTest, NoEditLeavesATaskEndingBeforeItStarts)
     }
 }
 
+// A start-to-finish link from a task that starts on the Monday asks the
+// dependent to end by the end of the Friday's work: a Duration put, or a
+// milestone made a task again, on the Friday ends with that day's work, where
+// its start and duration end, not on the Sunday before the Monday.
+TEST_F(ScheduleFaultsTest, ADurationPutAgainstAFinishLimitEndsWhereItsStartAndDurationEnd)
+{
+    const struct {
+        const char* what;
+        bool milestoneFirst; // the task is a milestone made a task again
+    } cases[] = {{"duration put", false}, {"milestone made a task again", true}};
+    for (const auto& c : cases) {
+        CComPtr<ITask> monday = Add(0, tests::NextMon);
+        CComPtr<ITask> task = Add(0, tests::Fri);
+        ASSERT_EQ(Tree()->DependencyLink(IdOf(monday), IdOf(task), dtStartToFinish), S_OK) << c.what;
+        if (c.milestoneFirst) {
+            ASSERT_EQ(task->put_IsMilestone(VARIANT_TRUE), S_OK) << c.what;
+            ASSERT_EQ(task->put_IsMilestone(VARIANT_FALSE), S_OK) << c.what;
+        } else {
+            ASSERT_EQ(task->put_Duration(tests::Hours(8)), S_OK) << c.what;
+        }
+        const Dates dates = DatesOf(task);
+        EXPECT_DOUBLE_EQ(dates.start, tests::Fri) << c.what;
+        EXPECT_DOUBLE_EQ(dates.end, tests::Fri) << c.what;
+        EXPECT_NEAR(dates.duration, tests::Hours(8), 1e-9) << c.what;
+        ExpectKept(monday, task, dtStartToFinish, c.what);
+    }
+}
+
 } // namespace
 
 } // namespace rux::model
