@@ -273,9 +273,11 @@ void TaskDatePropagation::FollowSubtasks(RuxTask& task, bool upwards)
 void TaskDatePropagation::SummaryRange(RuxTask& task, DATE& first, DATE& last)
 {
     task.subtasks_.GetDateRange(first, last);
-    // Milestones at midnight alone end where they start, not the day before.
+    // The range ends at a moment: a midnight after the start stands for the day before it, also
+    // when the start has a time of day on that day; milestones at midnight alone end where they
+    // start, not the day before.
     if (!HasTimePart(last))
-        last = std::max(last - 1, first);
+        last = last > first ? last - 1 : first;
 }
 
 // Also when its dates stay, a summary's duration is counted again: its
