@@ -58,4 +58,15 @@ double DurationBetween(ICalendar* calendar, DATE start, DATE end)
     return duration;
 }
 
+DATE EndMomentFor(ICalendar* calendar, DATE bound)
+{
+    return HasTimePart(bound) && !PastDaysWork(calendar, bound) ? bound
+                                                                : LastWorkingDay(calendar, std::floor(bound) + 1);
+}
+
+DATE EndDateAt(DATE moment)
+{
+    return HasTimePart(moment) ? moment : moment - 1;
+}
+
 } // namespace rux::model

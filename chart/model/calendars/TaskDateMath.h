@@ -34,5 +34,12 @@ bool PastDaysWork(ICalendar* calendar, DATE date);
 DATE WorkingStart(ICalendar* calendar, DATE date);
 DATE LastWorkingDay(ICalendar* calendar, DATE date);
 double DurationBetween(ICalendar* calendar, DATE start, DATE end);
+// The moment a task must end by to meet a finish-side bound, an end date: the
+// bound itself when it has a time of day within the day's working time, else
+// the end of the last working day up to and including the bound's day (a time
+// past the day's work, of another calendar, asks no more than the whole day).
+DATE EndMomentFor(ICalendar* calendar, DATE bound);
+// The end date that ends at the moment: a midnight stands for the day before.
+DATE EndDateAt(DATE moment);
 
 } // namespace rux::model

@@ -165,13 +165,15 @@ HRESULT RuxTask::put_Duration(DOUBLE days)
     }
     CComPtr<ICalendar> calendar = GetCalendar();
     DATE newEnd = EndDateFromStart(calendar, properties_.startDate, days);
-    const DATE limit = GetPredecessorLimit(true);
-    // A whole-day end stands for the whole day: an end at midnight before a limit later that day
-    // already meets it, and the limit taken instead would lie before the start; an end within a day
-    // falls short of a whole-day limit on that day, although it counts more.
-    if (ExclusiveEndDate(newEnd) < ExclusiveEndDate(limit)) {
-        newEnd = limit;
-        days = DurationBetween(calendar, properties_.startDate, limit);
+    // A finish-side link asks for an end at its bound's moment of working time (a whole-day bound
+    // asks for the end of the last working day up to it): the duration grows to reach it, and the
+    // end stays where the start and that duration end, as a read of the document computes it.
+    if (const DATE limit = GetPredecessorLimit(true); limit != 0) {
+        const DATE moment = EndMomentFor(calendar, limit);
+        if (ExclusiveEndDate(newEnd) < moment) {
+            days = DurationBetween(calendar, properties_.startDate, EndDateAt(moment));
+            newEnd = EndDateFromStart(calendar, properties_.startDate, days);
+        }
     }
     const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
     SetDurationRecorded(days);

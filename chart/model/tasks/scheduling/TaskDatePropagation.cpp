@@ -29,22 +29,6 @@ void CollectLeafTasks(RuxTask& task, std::vector<CComPtr<RuxTask>>& leaves)
     ForEachLeaf(task, [&](RuxTask& leaf) { leaves.emplace_back(&leaf); });
 }
 
-// The moment a task must end by to meet a finish-side bound, an end date: the
-// bound itself when it has a time of day within the day's working time, else
-// the end of the last working day up to and including the bound's day (a time
-// past the day's work, of another calendar, asks no more than the whole day).
-DATE EndMomentFor(ICalendar* calendar, DATE bound)
-{
-    return HasTimePart(bound) && !PastDaysWork(calendar, bound) ? bound
-                                                                : LastWorkingDay(calendar, std::floor(bound) + 1);
-}
-
-// The end date that ends at the moment: a midnight stands for the day before.
-DATE EndDateAt(DATE moment)
-{
-    return HasTimePart(moment) ? moment : moment - 1;
-}
-
 } // namespace
 
 TaskDatePropagation::KeptLists& TaskDatePropagation::Kept() noexcept
@@ -289,9 +273,11 @@ void TaskDatePropagation::FollowSubtasks(RuxTask& task, bool upwards)
 void TaskDatePropagation::SummaryRange(RuxTask& task, DATE& first, DATE& last)
 {
     task.subtasks_.GetDateRange(first, last);
-    // Milestones at midnight alone end where they start, not the day before.
+    // The range ends at a moment: a midnight after the start stands for the day before it, also
+    // when the start has a time of day on that day; milestones at midnight alone end where they
+    // start, not the day before.
     if (!HasTimePart(last))
-        last = std::max(last - 1, first);
+        last = last > first ? last - 1 : first;
 }
 
 // Also when its dates stay, a summary's duration is counted again: its

@@ -461,6 +461,35 @@ TEST_F(ScheduleFaultsTest, ASummaryOfAMilestoneAtMidnightEndsWhereItStarts)
     EXPECT_GE(dates.duration, 0);
 }
 
+// A subtask of Ann's that starts in the night before a Tuesday's work of
+// nine hours, and ends when eight are done, ends with that day: its summary
+// spans the same day and counts its work, it is no milestone at the
+// subtask's start.
+TEST_F(ScheduleFaultsTest, ASummaryOfADayStartingBeforeItsWorkSpansThatDay)
+{
+    // Ann works Tuesdays from 10:00 to 12:00 and from 14:00 to 21:00.
+    for (LONG hour = 8; hour < 10; ++hour)
+        host->night->SetHourInTemplateWeek(1, hour, VARIANT_FALSE);
+    for (LONG hour = 18; hour < 21; ++hour)
+        host->night->SetHourInTemplateWeek(1, hour, VARIANT_TRUE);
+    CComPtr<ITask> summary = Add(0, tests::Mon);
+    CComPtr<ITask> task = Add(IdOf(summary), tests::Mon);
+    host->Assign(task, ann);
+    ASSERT_EQ(task->put_StartDate(tests::Tue + tests::Hours(1)), S_OK);
+    ASSERT_EQ(task->put_Duration(tests::Hours(8)), S_OK);
+    const Dates own = DatesOf(task);
+    ASSERT_DOUBLE_EQ(own.start, tests::Tue + tests::Hours(1));
+    ASSERT_DOUBLE_EQ(own.end, tests::Tue);
+    const Dates dates = DatesOf(summary);
+    EXPECT_DOUBLE_EQ(dates.start, own.start);
+    EXPECT_DOUBLE_EQ(dates.end, own.end);
+    EXPECT_GT(dates.duration, 0);
+    EXPECT_DOUBLE_EQ(dates.duration, DurationBetween(host->standard, own.start, own.end));
+    VARIANT_BOOL milestone = VARIANT_TRUE;
+    summary->get_IsMilestone(&milestone);
+    EXPECT_EQ(milestone, VARIANT_FALSE);
+}
+
 TEST_F(ScheduleFaultsTest, LinksHoldAfterEachKindOfMove)
 {
     struct Case {
@@ -719,6 +748,34 @@ TEST_F(ScheduleFaultsTest, NoEditLeavesATaskEndingBeforeItStarts)
         EXPECT_DOUBLE_EQ(dates.end, c.end) << c.what;
         EXPECT_NEAR(dates.duration, c.duration, 1e-9) << c.what;
         EXPECT_GE(ExclusiveEndDate(dates.end), dates.start) << c.what;
+    }
+}
+
+// A start-to-finish link from a task that starts on the Monday asks the
+// dependent to end by the end of the Friday's work: a Duration put, or a
+// milestone made a task again, on the Friday ends with that day's work, where
+// its start and duration end, not on the Sunday before the Monday.
+TEST_F(ScheduleFaultsTest, ADurationPutAgainstAFinishLimitEndsWhereItsStartAndDurationEnd)
+{
+    const struct {
+        const char* what;
+        bool milestoneFirst; // the task is a milestone made a task again
+    } cases[] = {{"duration put", false}, {"milestone made a task again", true}};
+    for (const auto& c : cases) {
+        CComPtr<ITask> monday = Add(0, tests::NextMon);
+        CComPtr<ITask> task = Add(0, tests::Fri);
+        ASSERT_EQ(Tree()->DependencyLink(IdOf(monday), IdOf(task), dtStartToFinish), S_OK) << c.what;
+        if (c.milestoneFirst) {
+            ASSERT_EQ(task->put_IsMilestone(VARIANT_TRUE), S_OK) << c.what;
+            ASSERT_EQ(task->put_IsMilestone(VARIANT_FALSE), S_OK) << c.what;
+        } else {
+            ASSERT_EQ(task->put_Duration(tests::Hours(8)), S_OK) << c.what;
+        }
+        const Dates dates = DatesOf(task);
+        EXPECT_DOUBLE_EQ(dates.start, tests::Fri) << c.what;
+        EXPECT_DOUBLE_EQ(dates.end, tests::Fri) << c.what;
+        EXPECT_NEAR(dates.duration, tests::Hours(8), 1e-9) << c.what;
+        ExpectKept(monday, task, dtStartToFinish, c.what);
     }
 }
 
