@@ -5,9 +5,10 @@
 // outdents and moves, a summary's last subtask moved out, assignments with
 // their units, resource calendars, calendar changes, another default calendar,
 // undo and redo). After every step no duration is negative, no task ends
-// before it starts, and the project written and read back is the project in
-// memory; undoing every step of the history brings back the project it
-// started from, and redoing them the project it ended with.
+// before it starts, no task but a summary starts off its calendar's working
+// time, and the project written and read back is the project in memory;
+// undoing every step of the history brings back the project it started from,
+// and redoing them the project it ended with.
 //
 // CI runs four seeds of 50 steps a round. Outside CI, RUX_EDIT_HISTORY_SEEDS=N
 // runs seeds 1 to N and RUX_EDIT_HISTORY_STEPS=M makes rounds of M steps, e.g.
@@ -439,6 +440,33 @@ protected:
         return text.str();
     }
 
+    // The tasks but summaries that start off their calendar's working time: on
+    // a day without work, or once the day's working hours are past.
+    std::string StartsOffWorkingTime()
+    {
+        std::ostringstream text;
+        text.precision(10);
+        for (const CComPtr<ITask>& task : Tasks()) {
+            VARIANT_BOOL summary = VARIANT_FALSE;
+            CComPtr<ICalendar> calendar;
+            task->get_HasSubtasks(&summary);
+            if (summary != VARIANT_FALSE || FAILED(task->get_Calendar(&calendar)) || !calendar)
+                continue;
+            DATE start = 0;
+            task->get_StartDate(&start);
+            DATE workingDay = start;
+            calendar->get_FirstWorkingDay(&workingDay);
+            const DATE day = std::floor(start);
+            double dayWork = 0;
+            calendar->GetWorkTimePerDay(day, &dayWork);
+            // Compared in whole hours, as the calendar counts.
+            const bool pastDaysWork = start != day && std::round((start - day) * 24) >= std::round(dayWork * 24);
+            if (workingDay != start || pastDaysWork)
+                text << "task " << IdOf(task) << " starts " << start << "; ";
+        }
+        return text.str();
+    }
+
     // The project as the document keeps it (DumpDocument), with the
     // calendars' weeks and days and the resources' calendars.
     std::wstring Dump()
@@ -548,6 +576,7 @@ TEST_P(EditHistoryRoundTripTest, EveryStepReadsBackAndUndoingAllGivesTheStartBac
             const std::string where =
                 "round " + std::to_string(round) + " step " + std::to_string(step) + " " + edits.back();
             ASSERT_EQ(BackwardTasks(), "") << where;
+            ASSERT_EQ(StartsOffWorkingTime(), "") << where;
             const std::wstring now = Dump();
             if (TakeHistoryCleared())
                 start = now;
