@@ -64,6 +64,19 @@ void RuxTask::SetDurationRecorded(double days)
         RecordSchedule(tpDuration, days);
 }
 
+namespace {
+
+// The later of two limits; ends compare as the moments they end at, as a whole
+// day ends after any time of that day. A limit of 0 is none.
+DATE LaterLimit(DATE limit, DATE other, bool endSide)
+{
+    if (!endSide || limit == 0 || other == 0)
+        return std::max(limit, other);
+    return ExclusiveEndDate(other) > ExclusiveEndDate(limit) ? other : limit;
+}
+
+} // namespace
+
 // Only ancestors with links are visited: a task's own links, then those of each
 // linked ancestor in turn.
 DATE RuxTask::GetPredecessorLimit(bool endSide) const
@@ -73,7 +86,7 @@ DATE RuxTask::GetPredecessorLimit(bool endSide) const
         const RuxTaskDependencies& links = task->predecessors_;
         for (LONG i = 0; i < links.Count(); ++i)
             if (const RuxTask* source = links.At(i)->Predecessor())
-                limit = std::max(limit, LinkLimit(source->properties_, links.At(i)->Type(), endSide));
+                limit = LaterLimit(limit, LinkLimit(source->properties_, links.At(i)->Type(), endSide), endSide);
     }
     return limit;
 }
@@ -89,7 +102,7 @@ TaskDatePropagation::Limits TaskDatePropagation::PredecessorLimits(const RuxTask
             if (const RuxTask* source = link.Predecessor()) {
                 const LONG type = link.Type();
                 limits.start = std::max(limits.start, LinkLimit(source->properties_, type, false));
-                limits.end = std::max(limits.end, LinkLimit(source->properties_, type, true));
+                limits.end = LaterLimit(limits.end, LinkLimit(source->properties_, type, true), true);
             }
         }
     }

@@ -409,6 +409,15 @@ HRESULT TaskDatePropagation::EndDateWithDuration(RuxTask& task, DATE date)
     return hr;
 }
 
+DATE TaskDatePropagation::EndMeetingLimit(RuxTask& task, ICalendar* calendar, DATE date)
+{
+    const DATE endLimit = task.GetPredecessorLimit(true);
+    if (endLimit == 0)
+        return date;
+    const DATE moment = EndMomentFor(calendar, endLimit);
+    return ExclusiveEndDate(date) < moment ? EndDateAt(moment) : date;
+}
+
 HRESULT TaskDatePropagation::MoveEndKeepingDuration(RuxTask& task, DATE date)
 {
     if (task.IsAutocorrecting() && task.IsSummary())
@@ -427,7 +436,7 @@ HRESULT TaskDatePropagation::MoveEndKeepingDuration(RuxTask& task, DATE date)
         return S_OK;
     }
     if (task.IsAutocorrecting())
-        date = std::max(date, task.GetPredecessorLimit(true));
+        date = EndMeetingLimit(task, calendar, date);
     task.SetEndDateRecorded(date);
     task.SetStartDateRecorded(StartDateFromEnd(calendar, date, dates.duration));
     if (dates.startDate > ExclusiveEndDate(dates.endDate))

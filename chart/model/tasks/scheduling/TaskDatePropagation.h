@@ -114,6 +114,9 @@ private:
     void KeepEndLimit(RuxTask& task, ICalendar* calendar);
     // Sets the end the calendar gives for the task's start and duration.
     static void KeepEndWithStart(RuxTask& task, ICalendar* calendar);
+    // The end date, date or later, that ends no earlier than the finish-side links allow (compared as
+    // the moments they end at: a whole day ends after any time of that day).
+    static DATE EndMeetingLimit(RuxTask& task, ICalendar* calendar, DATE date);
     void PropagateAlong(RuxTaskDependency& link, RuxTask& source, std::size_t change);
     void PropagateToLeaf(RuxTask& source, RuxTask& successor, LONG type, std::size_t change);
 

@@ -700,7 +700,9 @@ TEST_F(ScheduleFaultsTest, ATaskThatStopsBeingASummaryStartsOnItsOwnWorkingTime)
 // the Monday's end, moved back to its last working day, falls on that Saturday,
 // which left the task starting on the Monday after its end. A Duration put
 // against a finish limit later in a day whose whole work the task ends with
-// counted the span back from its start, a negative duration.
+// counted the span back from its start, a negative duration. A finish limit
+// of a whole day was taken as met by an end earlier that day (07:00), and lost
+// to another limit an hour into the same day.
 TEST_F(ScheduleFaultsTest, NoEditLeavesATaskEndingBeforeItStarts)
 {
     struct Case {
@@ -739,6 +741,26 @@ TEST_F(ScheduleFaultsTest, NoEditLeavesATaskEndingBeforeItStarts)
              return task->put_Duration(tests::Hours(5));
          },
          tests::NextMon, tests::NextMon, tests::Hours(8)},
+        {"end put before the day's work of the day a start-to-finish link asks it to end by",
+         [this](ITask* task) {
+             CComPtr<ITask> after = Add(0, tests::NextMon + 1);
+             EXPECT_EQ(Tree()->DependencyLink(IdOf(after), IdOf(task), dtStartToFinish), S_OK);
+             EXPECT_EQ(task->put_Duration(tests::Hours(8)), S_OK);
+             return task->put_EndDateWithDuration(tests::NextMon + tests::Hours(7));
+         },
+         tests::NextMon, tests::NextMon, tests::Hours(8)},
+        {"end put before two finish-to-finish limits, the later the whole of the day the other ends an hour into",
+         [this](ITask* task) {
+             CComPtr<ITask> early = Add(0, tests::Fri);
+             CComPtr<ITask> whole = Add(0, tests::Fri);
+             EXPECT_EQ(early->put_Duration(tests::Hours(1)), S_OK);
+             EXPECT_EQ(whole->put_Duration(tests::Hours(8)), S_OK);
+             EXPECT_EQ(Tree()->DependencyLink(IdOf(early), IdOf(task), dtFinishToFinish), S_OK);
+             EXPECT_EQ(Tree()->DependencyLink(IdOf(whole), IdOf(task), dtFinishToFinish), S_OK);
+             EXPECT_EQ(task->put_Duration(tests::Hours(8)), S_OK);
+             return task->put_EndDateWithDuration(tests::Thu);
+         },
+         tests::Fri, tests::Fri, tests::Hours(8)},
     };
     for (const Case& c : cases) {
         CComPtr<ITask> task = Add(0, tests::NextMon);
