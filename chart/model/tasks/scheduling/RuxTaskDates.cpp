@@ -168,12 +168,9 @@ HRESULT RuxTask::put_Duration(DOUBLE days)
     // A finish-side link asks for an end at its bound's moment of working time (a whole-day bound
     // asks for the end of the last working day up to it): the duration grows to reach it, and the
     // end stays where the start and that duration end, as a read of the document computes it.
-    if (const DATE limit = GetPredecessorLimit(true); limit != 0) {
-        const DATE moment = EndMomentFor(calendar, limit);
-        if (ExclusiveEndDate(newEnd) < moment) {
-            days = DurationBetween(calendar, properties_.startDate, EndDateAt(moment));
-            newEnd = EndDateFromStart(calendar, properties_.startDate, days);
-        }
+    if (const DATE end = TaskDatePropagation::EndMeetingLimit(*this, calendar, newEnd); end != newEnd) {
+        days = DurationBetween(calendar, properties_.startDate, end);
+        newEnd = EndDateFromStart(calendar, properties_.startDate, days);
     }
     const DATE oldStart = properties_.startDate, oldEnd = properties_.endDate;
     SetDurationRecorded(days);

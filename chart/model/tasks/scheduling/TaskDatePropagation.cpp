@@ -153,14 +153,11 @@ void TaskDatePropagation::KeepStartLimit(RuxTask& task, ICalendar* calendar)
 // task then move the whole task on, as a pushed task moves.
 void TaskDatePropagation::KeepEndLimit(RuxTask& task, ICalendar* calendar)
 {
-    const DATE endLimit = task.GetPredecessorLimit(true);
-    if (endLimit == 0)
-        return;
     RuxTaskProperties& dates = task.properties_;
-    const DATE moment = EndMomentFor(calendar, endLimit);
-    if (moment <= ExclusiveEndDate(dates.endDate))
+    const DATE end = EndMeetingLimit(task, calendar, dates.endDate);
+    if (end == dates.endDate)
         return;
-    task.SetEndDateRecorded(EndDateAt(moment));
+    task.SetEndDateRecorded(end);
     task.SetStartDateRecorded(StartDateFromEnd(calendar, dates.endDate, dates.duration));
     KeepEndWithStart(task, calendar);
 }
@@ -409,7 +406,7 @@ HRESULT TaskDatePropagation::EndDateWithDuration(RuxTask& task, DATE date)
     return hr;
 }
 
-DATE TaskDatePropagation::EndMeetingLimit(RuxTask& task, ICalendar* calendar, DATE date)
+DATE TaskDatePropagation::EndMeetingLimit(const RuxTask& task, ICalendar* calendar, DATE date)
 {
     const DATE endLimit = task.GetPredecessorLimit(true);
     if (endLimit == 0)

@@ -46,6 +46,10 @@ public:
     // The end moved to date with the duration kept, in a transaction of its own.
     HRESULT EndDateWithDuration(RuxTask& task, DATE date);
 
+    // The end date, date or later, that ends no earlier than the finish-side links allow (compared as
+    // the moments they end at: a whole day ends after any time of that day).
+    static DATE EndMeetingLimit(const RuxTask& task, ICalendar* calendar, DATE date);
+
 private:
     enum class Kind : std::uint8_t {
         MoveKeepingDuration,
@@ -114,9 +118,6 @@ private:
     void KeepEndLimit(RuxTask& task, ICalendar* calendar);
     // Sets the end the calendar gives for the task's start and duration.
     static void KeepEndWithStart(RuxTask& task, ICalendar* calendar);
-    // The end date, date or later, that ends no earlier than the finish-side links allow (compared as
-    // the moments they end at: a whole day ends after any time of that day).
-    static DATE EndMeetingLimit(RuxTask& task, ICalendar* calendar, DATE date);
     void PropagateAlong(RuxTaskDependency& link, RuxTask& source, std::size_t change);
     void PropagateToLeaf(RuxTask& source, RuxTask& successor, LONG type, std::size_t change);
 
