@@ -237,16 +237,41 @@ bool SpreadInteraction::BeginEdit(std::int32_t action)
         if (SUCCEEDED(cancelled.ChangeType(VT_BOOL, &cancel)) && cancelled.boolVal != VARIANT_FALSE)
             return false;
     }
-    const Cell* cell = ShownSheet().Find(view.activeCol, view.activeRow);
-    originalText_ = cell != nullptr && cell->HasFormula()
-                        ? L"=" + cell->Formula()
-                        : control_.Book().TextAt(SheetIndex(), view.activeCol, view.activeRow);
-    editText_ = control_.State().editReplace ? std::wstring() : originalText_;
+    OpenEditorOnActiveCell();
     control_.State().editMode = true;
     control_.Fire(SpreadEvent::EditMode,
                   {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow)),
                    CComVariant(static_cast<short>(1)), CComVariant(false)});
+    // The sinks may have given the cell what its edit shows (a formula for its value, another type): that is
+    // what the editor opens with, and no change of the user's.
+    if (Editing())
+        OpenEditorOnActiveCell();
     return true;
+}
+
+void SpreadInteraction::OpenEditorOnActiveCell()
+{
+    const SheetView& view = ShownSheet().View();
+    const Cell* cell = ShownSheet().Find(view.activeCol, view.activeRow);
+    originalText_ = cell != nullptr && cell->HasFormula()
+                        ? L"=" + cell->Formula()
+                        : control_.Book().TextAt(SheetIndex(), view.activeCol, view.activeRow);
+    editText_ = originalText_;
+    editTextSelected_ = control_.State().editReplace;
+}
+
+bool SpreadInteraction::BeginEditWith(wchar_t character)
+{
+    if (Editing() || !BeginEdit(0))
+        return false;
+    TypeText(std::wstring(1, character));
+    return true;
+}
+
+void SpreadInteraction::ReplaceEditText(const std::wstring& text)
+{
+    editText_ = text;
+    editTextSelected_ = false;
 }
 
 void SpreadInteraction::TypeText(const std::wstring& text)
@@ -254,6 +279,7 @@ void SpreadInteraction::TypeText(const std::wstring& text)
     if (!Editing())
         return;
     editText_ = text;
+    editTextSelected_ = false;
     const SheetView& view = ShownSheet().View();
     control_.Fire(SpreadEvent::EditChange,
                   {CComVariant(static_cast<int>(view.activeCol)), CComVariant(static_cast<int>(view.activeRow))});

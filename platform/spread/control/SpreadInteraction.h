@@ -61,14 +61,22 @@ public:
     // Whether the active cell may be edited: not locked on a protected sheet, and of a type that takes text.
     bool CanEdit() const;
     // BeforeEditMode (its sinks may cancel), then EditMode(entering). action: 0 keyboard, 1 mouse, 2 code.
+    // The editor opens with the cell's text as it stands once the sinks have prepared the cell for its edit;
+    // in replace mode that text is selected, so that what is typed replaces it, else the caret follows it.
     bool BeginEdit(std::int32_t action);
+    // A character typed on a cell that is not being edited: its edit begins with the character in place of
+    // the cell's text. False when the cell cannot be edited.
+    bool BeginEditWith(wchar_t character);
     bool Editing() const;
     const std::wstring& EditText() const { return editText_; }
+    // Whether the editor's whole text is selected, as an edit in replace mode opens, until something is typed.
+    bool EditTextSelected() const { return editTextSelected_; }
     // The editor's text set by a caller of the control, without EditChange.
-    void ReplaceEditText(const std::wstring& text) { editText_ = text; }
+    void ReplaceEditText(const std::wstring& text);
     // The text in the editor changed: EditChange.
     void TypeText(const std::wstring& text);
-    // Writes the editor's text; EditMode(leaving, changed), Change when it changed. The active cell stays:
+    // Writes the editor's text when it differs from the text the editor opened with; EditMode(leaving, changed),
+    // Change when it changed. An edit left without typing writes nothing. The active cell stays:
     // each key that ends an edit makes its own move (Enter the Enter move, Tab the next column). A formula
     // that does not parse is kept as text in a text cell; in a cell of another type the edit goes on:
     // false, and *error says why.
@@ -99,10 +107,13 @@ private:
     int SheetIndex() const;
     void MoveAfterEnter();
     bool WriteEditText(std::int32_t col, std::int32_t row, std::wstring* error);
+    // The editor's text is the active cell's: "=" and its formula, or its text; selected in replace mode.
+    void OpenEditorOnActiveCell();
 
     SpreadControl& control_;
     std::wstring editText_;
     std::wstring originalText_;
+    bool editTextSelected_ = false;
 };
 
 } // namespace rux::spread

@@ -164,7 +164,7 @@ HWND MakeEditorWindow(QWidget*& parent, const QRect& rect)
 } // namespace
 
 CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& style, const std::wstring& text,
-                       TextChanged textChanged, EndingKey endingKey)
+                       bool selected, TextChanged textChanged, EndingKey endingKey)
 {
     handle_ = MakeEditorWindow(parent, rect);
     CellType type = style.Type();
@@ -197,6 +197,9 @@ CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& styl
                          [textChanged](const QString& value) { textChanged(value.toStdWString()); });
         widget_ = line;
     }
+    // Typing replaces a selected text; else it goes on after it, where the caret stands.
+    if (QLineEdit* line = LineOf(widget_); line != nullptr && selected)
+        line->selectAll();
     keyFilter_ = new EndingKeyFilter(widget_, std::move(endingKey));
     widget_->installEventFilter(keyFilter_);
     if (handle_ == nullptr) {

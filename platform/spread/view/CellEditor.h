@@ -32,8 +32,8 @@ public:
     // window tracks may not have seen a modifier released.
     using EndingKey = std::function<void(short key, short shift)>;
 
-    // Shows the editor in parent over rect with the cell's text.
-    CellEditor(QWidget* parent, const QRect& rect, const CellStyle& style, const std::wstring& text,
+    // Shows the editor in parent over rect with the cell's text, all of it selected or the caret after it.
+    CellEditor(QWidget* parent, const QRect& rect, const CellStyle& style, const std::wstring& text, bool selected,
                TextChanged textChanged, EndingKey endingKey);
     ~CellEditor();
     CellEditor(const CellEditor&) = delete;

@@ -346,11 +346,8 @@ void SpreadView::CharacterTyped(wchar_t character)
             interaction.ToggleCheckBox(view.activeCol, view.activeRow);
         return Invalidate();
     }
-    // Typing on a cell starts its edit with the character in place of the text.
-    if (!interaction.BeginEdit(0))
-        return;
-    interaction.TypeText(std::wstring(1, character));
-    Sync();
+    if (interaction.BeginEditWith(character))
+        Sync();
 }
 
 void SpreadView::ButtonDown(QPoint point, bool extend)
@@ -641,7 +638,7 @@ void SpreadView::Sync()
             const CellStyle& style =
                 control_.Book().StyleAt(control_.Book().ActiveSheet(), view.activeCol, view.activeRow);
             editor_ = std::make_unique<CellEditor>(
-                window->client.data(), rect, style, interaction.EditText(),
+                window->client.data(), rect, style, interaction.EditText(), interaction.EditTextSelected(),
                 [this](const std::wstring& text) { control_.Interaction().TypeText(text); },
                 [this](short key, short shift) { EditorKey(key, shift); });
         }

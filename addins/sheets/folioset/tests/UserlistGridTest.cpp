@@ -7,8 +7,10 @@
 #include "addins/sheets/folioset/UserSheetKeys.h"
 #include "addins/sheets/frame/SheetAttributes.h"
 #include "addins/sheets/tests/SheetAddinFixture.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/tests/BuiltModule.h"
+#include "platform/win/tests/SyntheticInput.h"
 
 #include <cmath>
 
@@ -325,6 +327,49 @@ TEST_F(UserlistGridTest, EnterKeepsTheCellInEditModeAndLeavesALoneEqualsSign)
     sheet->get_ActiveRow(&row);
     EXPECT_EQ(col, 1);
     EXPECT_EQ(row, 1);
+}
+
+// A double-clicked cell opens with its text, a formula's cell with its formula, and Enter without typing keeps
+// the cell as it was. Typing replaces a cell's text here too once the page's sheets have edited a cell, as the
+// resources page does: the setting is the control's.
+TEST_F(UserlistGridTest, ADoubleClickedCellLeftWithEnterKeepsItsValue)
+{
+    ASSERT_EQ(Connect(addin), S_OK);
+    IGrid* sheet = AddSheet();
+    Type(1, 1, L"Moving");
+    Type(1, 2, L"12.5");
+    Type(1, 3, L"=A2*2");
+    sheet->put_EditModeReplace(VARIANT_TRUE);
+    LONG handle = 0;
+    ASSERT_EQ(control->get_SpreadHandle(&handle), S_OK);
+    const HWND window = HandleFromLong<HWND>(handle);
+    const struct {
+        LONG row;
+        const wchar_t* opened;
+    } cases[] = {{1, L"Moving"}, {2, L"12.5"}, {3, L"=A2*2"}};
+    for (const auto& c : cases) {
+        const std::wstring shown = Cell(sheet, 1, c.row);
+        const std::wstring formula = FormulaOf(sheet, 1, c.row);
+        LONG x = 0, y = 0, width = 0, height = 0;
+        sheet->GetCellPos(1, c.row, &x, &y, &width, &height);
+        const QPoint centre((x + width / 2) / 15, (y + height / 2) / 15);
+        rux::win::testing::SendClick(window, centre);
+        rux::win::testing::SendMouse(window, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+        rux::win::testing::SendMouse(window, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+        VARIANT_BOOL editing = VARIANT_FALSE;
+        sheet->get_EditMode(&editing);
+        ASSERT_EQ(editing, VARIANT_TRUE) << c.row;
+        sheet->put_Col(1);
+        sheet->put_Row(c.row);
+        CComBSTR opened;
+        sheet->get_Text(&opened);
+        EXPECT_STREQ(opened.m_str, c.opened) << c.row;
+        rux::win::testing::PressKeyInFocus(VK_RETURN);
+        sheet->get_EditMode(&editing);
+        EXPECT_EQ(editing, VARIANT_FALSE) << c.row;
+        EXPECT_EQ(Cell(sheet, 1, c.row), shown) << c.row;
+        EXPECT_EQ(FormulaOf(sheet, 1, c.row), formula) << c.row;
+    }
 }
 
 TEST_F(UserlistGridTest, KeysAndCellsOfNoCurrentSheetAreLeftAlone)

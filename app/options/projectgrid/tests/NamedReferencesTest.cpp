@@ -6,11 +6,14 @@
 #include "app/options/projectgrid/NamedReferencesDialog.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/frame/GanttMainFrame.h"
+#include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/tests/SyntheticInput.h"
 
 namespace rux::shell::testing {
 namespace {
 
 using projectgrid::NamedReferencesDialog;
+using sheethost::SpreadsheetCalls;
 namespace spread = sheethost::spread;
 
 class NamedReferencesTest : public SheetCommandTest {
@@ -99,6 +102,48 @@ TEST_F(NamedReferencesTest, ANewReferenceGetsTheNextVariableAndAClearedNameDelet
     std::vector<Entry> sortedExpected = expected;
     std::sort(sortedExpected.begin(), sortedExpected.end());
     EXPECT_EQ(stored, sortedExpected);
+}
+
+// A double-clicked name opens with its text, and Enter without typing leaves it: the row stays and OK keeps it.
+TEST_F(NamedReferencesTest, ADoubleClickedNameLeftWithEnterKeepsItsRow)
+{
+    Name(L"First", L"A1");
+    Name(L"Second", selection);
+    OnNextDialog<NamedReferencesDialog>([](NamedReferencesDialog& dialog) {
+        // Shown, so that the sheet takes its place in the dialog.
+        dialog.Window()->show();
+        win::testing::ProcessEvents();
+        const sheethost::SpreadsheetCalls& sheet = dialog.Sheet();
+        const HWND window = HandleFromLong<HWND>(sheet.GetLong(-515));
+        for (const LONG col : {1, 2}) {
+            const std::wstring shown = sheet.CellText(col, 1);
+            // GetCellPos in twips, 15 to the pixel.
+            LONG place[4] = {};
+            CComVariant arguments[6] = {CComVariant(static_cast<int>(col)), CComVariant(1)};
+            for (int i = 0; i < 4; ++i) {
+                arguments[i + 2].vt = VT_I4 | VT_BYREF;
+                arguments[i + 2].plVal = &place[i];
+            }
+            sheet.Call(239, std::vector<CComVariant>(arguments, arguments + 6));
+            const QPoint centre((place[0] + place[2] / 2) / 15, (place[1] + place[3] / 2) / 15);
+            win::testing::SendClick(window, centre);
+            win::testing::SendMouse(window, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+            win::testing::SendMouse(window, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+            ASSERT_TRUE(sheet.GetFlag(spread::EditMode)) << col;
+            sheet.Address(col, 1);
+            EXPECT_EQ(SpreadsheetCalls::AsText(sheet.Get(-517)), shown) << col << ": the editor opens with the text";
+            win::testing::PressKeyInFocus(VK_RETURN);
+            EXPECT_FALSE(sheet.GetFlag(spread::EditMode)) << col;
+            EXPECT_EQ(sheet.CellText(col, 1), shown) << col;
+        }
+        EXPECT_EQ(dialog.NameRows(), 2);
+        dialog.ClickItem(IDOK);
+    });
+    ASSERT_TRUE(Run(kProjectGridEditNames));
+    using Entry = std::pair<std::wstring, std::wstring>;
+    std::vector<Entry> stored = Map();
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<Entry>{{L"First", L"A1"}, {L"Second", selection}}));
 }
 
 TEST_F(NamedReferencesTest, AMapOfMoreNamesThanTheSheetsRowsKeepsThemAll)

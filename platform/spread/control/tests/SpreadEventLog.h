@@ -49,6 +49,8 @@ public:
             *params->rgvarg[1].piVal = 0;
         if (id == SpreadEvent::CustomFunction && onCustomFunction)
             std::exchange(onCustomFunction, nullptr)();
+        if (id == SpreadEvent::EditMode && params->cArgs == 4 && AsText(params->rgvarg[1]) == L"1" && onEnterEdit)
+            std::exchange(onEnterEdit, nullptr)();
         if (id == SpreadEvent::TextTipFetch) {
             *params->rgvarg[1].pbstrVal = SysAllocString(L"tip text");
             *params->rgvarg[0].pboolVal = VARIANT_TRUE;
@@ -69,6 +71,8 @@ public:
     bool swallowKeys = false;
     // Run once, at the next CustomFunction event.
     std::function<void()> onCustomFunction;
+    // Run once, when the next edit begins (EditMode entering).
+    std::function<void()> onEnterEdit;
 };
 
 } // namespace rux::spread::testing

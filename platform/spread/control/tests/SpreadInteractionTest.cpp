@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace rux::spread {
@@ -70,6 +71,52 @@ TEST_F(SpreadInteractionTest, EditingACellRaisesItsEventsInOrder)
     Act().BeginEdit(0);
     Act().CommitEdit(nullptr);
     EXPECT_EQ(sink->Take(), (Log{L"125(2,3,0,&,&)", L"15(2,3,1,0)", L"15(2,3,0,0)"}));
+}
+
+// An edit opens with the cell's text, selected in replace mode, or with the character typed on the cell. A sink
+// may give the cell what its edit shows as the edit begins (its formula for its value): the editor opens with
+// that, and it is no change. Only a text that differs from the one the editor opened with is written.
+TEST_F(SpreadInteractionTest, AnEditOpensWithTheCellsTextAndOneLeftUntypedWritesNothing)
+{
+    struct Case {
+        const char* what;
+        bool replaceMode;
+        std::function<bool()> begin;
+        std::wstring opened;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"a double-click in replace mode", true, [&] { return Act().BeginEdit(1); }, L"FS2", true},
+        {"F2", false, [&] { return Act().BeginEdit(0); }, L"FS2", false},
+        {"a typed character", true, [&] { return Act().BeginEditWith(L'x'); }, L"x", false},
+        {"the host, which shows a formula for the value", true,
+         [&] {
+             sink->onEnterEdit = [&] { Call(control.p, 269, {CComVariant(2), CComVariant(3), CComVariant(L"=1+1")}); };
+             return Act().BeginEdit(2);
+         },
+         L"=1+1", true},
+    };
+    for (const Case& c : cases) {
+        Call(control.p, 269, {CComVariant(2), CComVariant(3), CComVariant(L"FS2")});
+        Act().MoveTo(2, 3);
+        Put(control.p, 49, CComVariant(c.replaceMode));
+        sink->Take();
+        ASSERT_TRUE(c.begin()) << c.what;
+        EXPECT_EQ(Act().EditText(), c.opened) << c.what;
+        EXPECT_EQ(Act().EditTextSelected(), c.selected) << c.what;
+        ASSERT_TRUE(Act().CommitEdit(nullptr));
+        const bool typed = c.opened == L"x";
+        const Log events = sink->Take();
+        EXPECT_EQ(events.back(), typed ? L"4(2,3)" : L"15(2,3,0,0)") << c.what;
+        EXPECT_EQ(control->Book().TextAt(0, 2, 3), typed ? L"x" : c.opened == L"=1+1" ? L"2" : L"FS2") << c.what;
+    }
+    // Typing ends the selection; Escape writes nothing of what was typed.
+    Call(control.p, 269, {CComVariant(2), CComVariant(3), CComVariant(L"FS2")});
+    Act().BeginEdit(1);
+    Act().TypeText(L"FS3");
+    EXPECT_FALSE(Act().EditTextSelected());
+    Act().CancelEdit();
+    EXPECT_EQ(control->Book().TextAt(0, 2, 3), L"FS2");
 }
 
 TEST_F(SpreadInteractionTest, SinksCanCancelMovesEditsAndKeys)

@@ -320,6 +320,96 @@ TEST_F(SpreadViewTest, ClipboardCopiesTheSelectionAndPastesAtTheActiveCell)
     EXPECT_EQ(control->Book().TextAt(0, 1, 1), L"");
 }
 
+// However an edit begins, the editor opens with the cell's text, all of it selected in replace mode, or with
+// the character typed on the cell; however it ends, only a typed text is written. An edit left as it opened
+// writes nothing and reports no change, and Escape leaves the active cell where it is.
+TEST_F(SpreadViewTest, AnEditOpensWithTheCellsTextAndWritesOnlyWhatWasTyped)
+{
+    Put(control, 46, CComVariant(2)); // Enter moves down
+    enum class Begin { DoubleClick, F2, Typing, Host };
+    enum class End { Enter, Tab, ClickElsewhere, Escape, Host };
+    struct Opening {
+        const char* what;
+        Begin begin;
+        bool replaceMode;
+        QString shown;
+        bool selected;
+    };
+    const Opening openings[] = {
+        {"double-click in replace mode", Begin::DoubleClick, true, QStringLiteral("FS2"), true},
+        {"double-click", Begin::DoubleClick, false, QStringLiteral("FS2"), false},
+        {"F2 in replace mode", Begin::F2, true, QStringLiteral("FS2"), true},
+        {"F2", Begin::F2, false, QStringLiteral("FS2"), false},
+        {"a typed character", Begin::Typing, true, QStringLiteral("q"), false},
+        {"the host's edit mode", Begin::Host, true, QStringLiteral("FS2"), true},
+    };
+    struct Ending {
+        const char* what;
+        End end;
+        std::int32_t col, row; // the active cell after it
+        bool keepsTyping;
+    };
+    const Ending endings[] = {
+        {"Enter", End::Enter, 2, 4, true},
+        {"Tab", End::Tab, 3, 3, true},
+        {"a click elsewhere", End::ClickElsewhere, 4, 6, true},
+        {"Escape", End::Escape, 2, 3, false},
+        {"the host's end of edit mode", End::Host, 2, 3, true},
+    };
+    for (const Opening& opening : openings)
+        for (const Ending& ending : endings) {
+            const std::string what = std::string(opening.what) + ", then " + ending.what;
+            control->Book().SetCellText(0, 2, 3, L"FS2", nullptr);
+            ClickCell(2, 3);
+            Put(control, 49, CComVariant(opening.replaceMode));
+            Events();
+            switch (opening.begin) {
+            case Begin::DoubleClick: DoubleClickCell(2, 3); break;
+            case Begin::F2: SendKey(sheet, QEvent::KeyPress, Qt::Key_F2); break;
+            case Begin::Typing: SendKey(sheet, QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q")); break;
+            case Begin::Host: Put(control, 47, CComVariant(true)); break;
+            }
+            auto* line = qobject_cast<QLineEdit*>(EditorWidget());
+            ASSERT_NE(line, nullptr) << what;
+            EXPECT_EQ(line->text(), opening.shown) << what;
+            EXPECT_EQ(line->selectedText(), opening.selected ? opening.shown : QString()) << what;
+            EXPECT_EQ(line->cursorPosition(), opening.shown.size()) << what;
+            switch (ending.end) {
+            case End::Enter: SendKeyTo(line, Qt::Key_Return); break;
+            case End::Tab: SendKeyTo(line, Qt::Key_Tab); break;
+            case End::ClickElsewhere: ClickCell(4, 6); break;
+            case End::Escape: SendKeyTo(line, Qt::Key_Escape); break;
+            case End::Host: Put(control, 47, CComVariant(false)); break;
+            }
+            EXPECT_EQ(EditorWidget(), nullptr) << what;
+            const bool written = opening.begin == Begin::Typing && ending.keepsTyping;
+            EXPECT_EQ(control->Book().TextAt(0, 2, 3), written ? L"q" : L"FS2") << what;
+            const Log events = Events();
+            const auto raised = [&](const wchar_t* event) {
+                return std::find(events.begin(), events.end(), event) != events.end();
+            };
+            EXPECT_TRUE(raised(written ? L"15(2,3,0,-1)" : L"15(2,3,0,0)")) << what << ": the edit mode's change made";
+            EXPECT_EQ(raised(L"4(2,3)"), written) << what << ": Change";
+            EXPECT_EQ(View().activeCol, ending.col) << what;
+            EXPECT_EQ(View().activeRow, ending.row) << what;
+        }
+}
+
+// A key typed into an editor that opened with its text selected replaces the text; else it goes on after it.
+TEST_F(SpreadViewTest, AKeyTypedIntoAnOpenedEditorReplacesItsTextInReplaceMode)
+{
+    for (const bool replaceMode : {true, false}) {
+        control->Book().SetCellText(0, 1, 2, L"6 days", nullptr);
+        Put(control, 49, CComVariant(replaceMode));
+        DoubleClickCell(1, 2);
+        QWidget* editor = EditorWidget();
+        ASSERT_NE(editor, nullptr) << replaceMode;
+        SendKeyTo(editor, Qt::Key_8, QStringLiteral("8"));
+        SendKeyTo(editor, Qt::Key_Return);
+        EXPECT_EQ(control->Book().TextAt(0, 1, 2), replaceMode ? L"8" : L"6 days8") << replaceMode;
+    }
+}
+
 TEST_F(SpreadViewTest, AKeyThatEndsAnEditMovesOnceFromTheEditedCell)
 {
     // Enter moves down here; the other keys make their own move, not the Enter move as well.
