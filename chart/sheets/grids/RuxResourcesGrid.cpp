@@ -330,17 +330,24 @@ void RuxResourcesGrid::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL cha
             calls.Address(col, row);
             calls.Put(359, CComVariant(true));
         }
-        if (row >= 1 && row < RowCount()) {
-            WriteLogLine(L"\t\tSaveResource");
-            CComPtr<IResource> resource = rows_[static_cast<std::size_t>(row - 1)];
-            SaveResourceText(col, row, resource);
-        } else if (row >= 1) {
-            WriteLogLine(L"\t\tAddResource");
-            AddTypedResource(row);
-        }
+        // A cell left without typing keeps its resource as it is.
+        if (changeMade != VARIANT_FALSE)
+            SaveTypedCell(col, row);
     }
     ApplyEnterAction();
     WriteLogLine(L"End  RuxResourcesGrid::EditMode(%d,%d,%d)", col, row, mode);
+}
+
+void RuxResourcesGrid::SaveTypedCell(LONG col, LONG row)
+{
+    if (row >= 1 && row < RowCount()) {
+        WriteLogLine(L"\t\tSaveResource");
+        CComPtr<IResource> resource = rows_[static_cast<std::size_t>(row - 1)];
+        SaveResourceText(col, row, resource);
+    } else if (row >= 1) {
+        WriteLogLine(L"\t\tAddResource");
+        AddTypedResource(row);
+    }
 }
 
 void RuxResourcesGrid::AddTypedResource(LONG row)

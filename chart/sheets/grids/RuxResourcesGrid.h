@@ -44,6 +44,8 @@ private:
     void FillRow(LONG row, IResource* resource, LONG mask, bool withFont = true);
     // The resources' font (settings font 2) on the whole rows first to last, addressed as a block.
     void ApplyRowsFont(LONG first, LONG last);
+    // A typed cell's text to its resource, or a name typed on the new-resource row as a new resource.
+    void SaveTypedCell(LONG col, LONG row);
     void SaveResourceText(LONG col, LONG row, IResource* resource);
     void AddTypedResource(LONG row);
     LONG RowOfResource(IResource* resource) const;

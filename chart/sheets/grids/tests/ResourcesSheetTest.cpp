@@ -241,6 +241,13 @@ protected:
     }
     QRect CellRect(LONG col, LONG row) const { return spread->View()->CellRect(col, row); }
     void ClickCell(LONG col, LONG row) { rux::win::testing::SendClick(sheet_, CellRect(col, row).center()); }
+    void DoubleClickCell(LONG col, LONG row)
+    {
+        const QPoint at = CellRect(col, row).center();
+        rux::win::testing::SendClick(sheet_, at);
+        rux::win::testing::SendMouse(sheet_, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        rux::win::testing::SendMouse(sheet_, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
     void ClickRowHeader(LONG row)
     {
         const QRect first = CellRect(1, row);
@@ -293,6 +300,43 @@ TEST_F(ResourcesSheetWindowTest, TabAfterANewNameGoesOnInTheNewResourcesRow)
     EXPECT_EQ(CostOf(1), 40.0);
     EXPECT_EQ(CostOf(0), 0.0);
     EXPECT_NE(CellText(1, 3, 2).find(L"40"), std::wstring::npos) << "the row shows the cost";
+}
+
+// A double-clicked cell opens with its text, and Enter without typing leaves the resource as it was in every
+// column, even a unit that none of the sheet's unit words names, with no undo step.
+TEST_F(ResourcesSheetWindowTest, ADoubleClickedCellLeftWithEnterKeepsTheResource)
+{
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+    ann->put_Cost(20);
+    ann->put_Load(50);
+    ann->put_EMail(CComBSTR(L"ann@example.org"));
+    ann->put_Unit(CComBSTR(L"piecework"));
+    ShowPage();
+    RuxUndoManager::Instance().Clear();
+    for (const LONG col : {1, 2, 3, 4, 5, 6}) {
+        const std::wstring shown = CellText(1, col, 1);
+        DoubleClickCell(col, 1);
+        ASSERT_NE(spread->View()->Editor(), nullptr) << col;
+        Spread().Address(col, 1);
+        EXPECT_EQ(Spread().GetText(-517), shown) << col << ": the editor opens with the cell's text";
+        PressKey(VK_RETURN);
+        EXPECT_EQ(spread->View()->Editor(), nullptr) << col;
+        EXPECT_EQ(CellText(1, col, 1), shown) << col;
+    }
+    CComBSTR name, mail, unit;
+    double cost = 0;
+    LONG load = 0;
+    ann->get_Name(&name);
+    ann->get_EMail(&mail);
+    ann->get_Unit(&unit);
+    ann->get_Cost(&cost);
+    ann->get_Load(&load);
+    EXPECT_STREQ(name.m_str, L"Ann");
+    EXPECT_STREQ(mail.m_str, L"ann@example.org");
+    EXPECT_STREQ(unit.m_str, L"piecework");
+    EXPECT_EQ(cost, 20);
+    EXPECT_EQ(load, 50);
+    EXPECT_EQ(RuxUndoManager::Instance().CountUndo(), 0);
 }
 
 // A German user's cost is read whole: with a point as decimal mark, with grouping points, or refused, when no
