@@ -308,9 +308,10 @@ void ResourceGrid::OnClick(LONG col, LONG row)
     EnterCell(col, row);
 }
 
-void ResourceGrid::OnEditMode(LONG col, LONG row, SHORT mode, bool)
+void ResourceGrid::OnEditMode(LONG col, LONG row, SHORT mode, bool changeMade)
 {
-    if (row < 1 || mode != 0)
+    // A cell left without typing changes no assignment.
+    if (row < 1 || mode != 0 || !changeMade)
         return;
     const size_t count = list_.Rows().size();
     const size_t index = static_cast<size_t>(row - 1);

@@ -16,6 +16,7 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dispatch/DispatchCall.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
+#include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
 
 #include <QFocusEvent>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <array>
 #include <cwchar>
 #include <functional>
 #include <map>
@@ -440,6 +442,69 @@ TEST_F(TaskInfoPaneTest, TheResourceListSheetAssignsLoadsAndRemovesForEveryTask)
     EXPECT_EQ(UndoSteps(), 3);
     EXPECT_EQ(grid->CellText(1, 1), L"Movers");
     EXPECT_EQ(grid->CellText(1, 2), L"");
+}
+
+// A double-clicked cell of the resource list opens with its text, and Enter without typing changes no
+// assignment: the name and the load stay, a load above a full one too, and no undo step is made.
+TEST_F(TaskInfoPaneTest, ADoubleClickedResourceCellLeftWithEnterKeepsTheAssignment)
+{
+    CComPtr<IResources> resources;
+    Document()->get_Resources(&resources);
+    resources->DeleteAll();
+    CComPtr<IResource> anna;
+    resources->Add(CComBSTR(L"Anna"), &anna);
+    CComPtr<ITaskResources> assignments;
+    CComPtr<ITaskResource> assignment;
+    TaskNamed(L"A")->get_Resources(&assignments);
+    assignments->Add(anna, &assignment);
+    ASSERT_EQ(assignment->put_Units(150), S_OK);
+    Chart()->ClearUndoRedo();
+    Show({L"A"});
+    ResourceGrid* grid = pane.Resources();
+    ASSERT_NE(grid, nullptr);
+    IDispatch* sheet = grid->Spreadsheet();
+    ASSERT_NE(sheet, nullptr);
+    grid->FitTo(400);
+    rux::win::testing::ProcessEvents();
+    CComVariant sheetWindow;
+    DispatchCall(sheet, -515, DISPATCH_PROPERTYGET, nullptr, 0, &sheetWindow);
+    const HWND window = HandleFromLong<HWND>(sheetWindow.lVal);
+    // GetCellPos in twips, 15 to the pixel: left, top, width, height.
+    const auto place = [&](LONG col) {
+        std::array<int, 4> values{};
+        CComVariant arguments[6];
+        for (int i = 0; i < 4; ++i) {
+            arguments[i].vt = VT_I4 | VT_BYREF;
+            arguments[i].plVal = reinterpret_cast<LONG*>(&values[static_cast<std::size_t>(3 - i)]);
+        }
+        arguments[4] = CComVariant(1);
+        arguments[5] = CComVariant(static_cast<int>(col));
+        CComVariant found;
+        DispatchCall(sheet, 239, DISPATCH_METHOD, arguments, 6, &found);
+        return values;
+    };
+    for (const LONG col : {1, 2}) {
+        const std::wstring shown = grid->CellText(col, 1);
+        ASSERT_FALSE(shown.empty()) << col;
+        // The list shows no row numbers: its first column starts at the window's left edge.
+        const std::array<int, 4> cell = place(col);
+        const QPoint centre((cell[0] - place(1)[0] + cell[2] / 2) / 15, (cell[1] + cell[3] / 2) / 15);
+        rux::win::testing::SendClick(window, centre);
+        rux::win::testing::SendMouse(window, QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
+        rux::win::testing::SendMouse(window, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+        CComVariant editing;
+        DispatchCall(sheet, 47, DISPATCH_PROPERTYGET, nullptr, 0, &editing);
+        ASSERT_EQ(editing.boolVal, VARIANT_TRUE) << col;
+        EXPECT_EQ(grid->CellText(col, 1), shown) << col << ": the editor opens with the cell's text";
+        rux::win::testing::PressKeyInFocus(VK_RETURN);
+        DispatchCall(sheet, 47, DISPATCH_PROPERTYGET, nullptr, 0, &editing);
+        EXPECT_EQ(editing.boolVal, VARIANT_FALSE) << col;
+        EXPECT_EQ(grid->CellText(col, 1), shown) << col;
+    }
+    LONG units = 0;
+    assignment->get_Units(&units);
+    EXPECT_EQ(units, 150);
+    EXPECT_EQ(UndoSteps(), 0);
 }
 
 } // namespace
