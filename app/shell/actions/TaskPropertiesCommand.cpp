@@ -1,7 +1,8 @@
 // Task > Properties (also a double click on a task): the task properties
 // sheet over the selected tasks inside one undo transaction, so that all
 // writes of one OK are one undo step and a cancelled sheet writes nothing
-// (a note pending in the note pane is saved before the sheet opens).
+// (a note pending in the note pane, and a text typed into the information
+// pane, are saved before the sheet opens).
 
 #include "app/shell/actions/ChartTransactionScope.h"
 #include "app/shell/actions/TaskActions.h"
@@ -24,8 +25,9 @@ HRESULT TaskActions::OnTaskProperties()
     CComPtr<ITask> selected;
     if (HRESULT hr = chart->get_SelectedTask(&selected); hr != S_OK)
         return hr;
-    // What is typed in the note pane is saved first, so that the sheet starts
-    // from it and an edit in the sheet does not reload the pane over it.
+    // What is typed in the panes is saved first, however the command was
+    // started, so that the sheet starts from it and an edit in the sheet does
+    // not reload the pane over it.
     pane::TaskPanesController::Instance().UpdateTaskPanes(selected, tpAll, true);
     TaskPropertiesSheet sheet(&TaskActions::GetTaskEndDate);
     // The Notes page only for a document type that stores task notes.

@@ -2,6 +2,7 @@
 // the update pass goes, in a fixed order, to the sheet list, the add-in menu
 // shown last, add-in commands and panes, the action handler's table, the
 // languages, the recent files, the frame's own entries and the application.
+// A command first settles a text typed into the task information pane.
 
 #include "app/shell/frame/GanttMainFrame.h"
 
@@ -10,6 +11,7 @@
 #include "app/shell/commands/MainFrameCommandTable.h"
 #include "app/shell/commands/ShellCommandIds.h"
 #include "app/shell/host/AdapterErrorText.h"
+#include "app/taskui/pane/TaskPanesController.h"
 
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/dispatch/ErrorInfo.h"
@@ -21,6 +23,15 @@ namespace rux::shell {
 
 bool GanttMainFrame::OnCommand(UINT id)
 {
+    // A text typed into the task information pane and not applied yet goes to
+    // its tasks before any command reads them, as an edit box's text goes when
+    // the box loses the focus; a tool-bar button or a key the box leaves to
+    // the window takes no focus. Undo and redo drop it instead.
+    pane::TaskPanesController& panes = pane::TaskPanesController::Instance();
+    if (id == kEditUndo || id == kEditRedo)
+        panes.DropTypedText();
+    else
+        panes.ApplyTypedText();
     return Route(id, nullptr);
 }
 

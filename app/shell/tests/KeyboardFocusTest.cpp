@@ -33,10 +33,7 @@ protected:
     {
         ASSERT_TRUE(xml.Registered());
         ASSERT_TRUE(Start());
-        QWidget& window = Frame().Window();
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(win::testing::ProcessEventsUntil([&] { return window.isActiveWindow(); }));
+        ASSERT_TRUE(ShowActiveMainWindow());
         std::filesystem::path sample = std::filesystem::path(RUX_SAMPLES_DIR) / "Office move.rux3";
         if (!copy.empty()) {
             std::filesystem::copy_file(sample, copy);

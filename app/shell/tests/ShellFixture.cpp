@@ -1,14 +1,18 @@
 #include "app/shell/tests/ShellFixture.h"
 
+#include "app/taskui/sheet/TaskSheetPage.h"
 #include "common/settings/SettingsStore.h"
 #include "platform/com/activation/ModuleExports.h"
 #include "platform/dialogs/ListControls.h"
+#include "platform/dialogs/PropertySheet.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/registry/Registry.h"
 #include "platform/win/tests/BuiltModule.h"
+#include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include <dlfcn.h>
 
@@ -228,6 +232,22 @@ bool ShellTest::Start(const CommandLine& line)
     const bool started = application->InitInstance(line);
     QApplication::processEvents();
     return started;
+}
+
+bool ShellTest::ShowActiveMainWindow()
+{
+    QWidget& window = Frame().Window();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return win::testing::ProcessEventsUntil([&] { return window.isActiveWindow(); });
+}
+
+void PressOkInTaskProperties(QWidget& window, std::wstring& nameShown)
+{
+    dialogs::PropertySheet* sheet = dialogs::PropertySheetOf(&window);
+    ASSERT_NE(sheet, nullptr);
+    nameShown = sheet->Page(0)->ItemAs<QLineEdit>(taskui::TaskSheetPage::kNameId)->text().toStdWString();
+    sheet->PressOK();
 }
 
 LONG ShellTest::TaskCount()

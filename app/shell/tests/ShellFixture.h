@@ -15,6 +15,8 @@
 #include "platform/registry/Registry.h"
 #include "platform/win/services/DialogServices.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -108,6 +110,9 @@ private:
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
+// Answers the task properties sheet with OK, writing down the name its first page showed.
+void PressOkInTaskProperties(QWidget& window, std::wstring& nameShown);
+
 class ShellTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterProgramModules(); }
@@ -116,6 +121,9 @@ protected:
 
     // Starts the program in user mode; false when start-up ended.
     bool Start(const CommandLine& line = {});
+    // Shows the main window and makes it the active one, as the desktop does
+    // for the user; false when it did not become active.
+    bool ShowActiveMainWindow();
     RuxGanttDisplayApplication& Central() { return *application->Central(); }
     GanttMainFrame& Frame() { return *application->MainFrame(); }
     IGanttChartControl* Chart() { return Central().ChartControl(); }

@@ -10,6 +10,7 @@
 #include "app/shell/frame/GanttMainFrame.h"
 #include "app/taskui/pane/ResourceGrid.h"
 #include "app/taskui/pane/TaskInfoPane.h"
+#include "platform/frame/KitToolBar.h"
 #include "platform/frame/MainFrame.h"
 #include "platform/frame/PaneDocking.h"
 
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 namespace rux::shell::testing {
@@ -351,6 +353,16 @@ protected:
         win::testing::SendClick(spread, QPoint((x + width / 2) * 96 / 1440, (y + height / 2) * 96 / 1440));
         win::testing::ProcessEvents();
     }
+    void DoubleClickCell(LONG col, LONG row)
+    {
+        LONG x = 0, y = 0, width = 0, height = 0;
+        view->GetCellPos(col, row, &x, &y, &width, &height);
+        const QPoint point((x + width / 2) * 96 / 1440, (y + height / 2) * 96 / 1440);
+        win::testing::SendClick(spread, point);
+        win::testing::SendMouse(spread, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+        win::testing::SendMouse(spread, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+        win::testing::ProcessEvents();
+    }
     // Types the text into the active cell and ends the edit with the key.
     void TypeIntoCell(const std::wstring& text, int key)
     {
@@ -504,6 +516,47 @@ TEST_F(ProjectViewPaneTest, ThePaneFollowsACursorTheViewMovesWithoutAnEdit)
         EXPECT_EQ(Duration(task), taskDuration);
         EXPECT_EQ(Duration(next), nextDuration);
         EXPECT_EQ(NameOf(task), taskName);
+    }
+}
+
+// A name typed into the pane and not applied yet when the user starts Task
+// Properties over the view's row: the sheet shows it, and OK keeps it.
+TEST_F(ProjectViewPaneTest, TaskPropertiesFromTheViewFindsANameTypedInThePane)
+{
+    const LONG row = RowNamed(L"Moving day");
+    ASSERT_GE(row, 1);
+    CComPtr<ITask> task = TaskNamed(L"Moving day");
+    struct Way {
+        const char* name;
+        std::function<void()> start;
+    } ways[] = {
+        {"a double click on the task's name", [&] { DoubleClickCell(nameCol, row); }},
+        {"the tool bar's button",
+         [&] {
+             Frame().Window().RunIdleUpdate();
+             QWidget* button = Frame().Window().ToolBar(kStandardBar)->WidgetOf(kTaskProperties);
+             ASSERT_TRUE(button && button->isEnabled());
+             QTest::mouseClick(button, Qt::LeftButton);
+             win::testing::ProcessEvents();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ClickCell(durationCol, row);
+        ExpectPaneShows(task, row);
+        QLineEdit* name = PaneField(pane::TaskInfoPane::kName);
+        QTest::mouseClick(name, Qt::LeftButton);
+        name->selectAll();
+        QTest::keyClicks(name, "Umzugstag");
+        std::wstring inSheet;
+        dialogs::ScopedModalRunner runner([&](QWidget& window) { PressOkInTaskProperties(window, inSheet); });
+        way.start();
+        EXPECT_EQ(inSheet, L"Umzugstag");
+        EXPECT_EQ(NameOf(task), L"Umzugstag");
+        EXPECT_EQ(PaneText(pane::TaskInfoPane::kName), L"Umzugstag");
+        EXPECT_EQ(CellText(nameCol, row), L"Umzugstag");
+        task->put_Name(CComBSTR(L"Moving day"));
+        win::testing::ProcessEvents();
     }
 }
 

@@ -135,27 +135,46 @@ bool TaskPanesController::Shows(ITask* task)
 void TaskPanesController::ApplyPending()
 {
     CommitTaskNote();
+    ApplyTypedText();
+}
+
+void TaskPanesController::ApplyTypedText()
+{
     if (infoView_)
         infoView_->ApplyTypedText();
 }
 
+void TaskPanesController::DropTypedText()
+{
+    if (!infoView_)
+        return;
+    infoView_->DropTypedText();
+    if (!selection_.empty())
+        infoView_->ShowSelection(tpName | tpDuration | tpDurationUnit);
+}
+
 HRESULT TaskPanesController::UpdateTaskPanes(ITask* task, LONG mask, bool commit)
 {
-    // A pending note goes to the task it was written for, once: the selection
-    // read next may already hold other tasks.
+    // What waits for the tasks shown goes to them, once: the selection read
+    // next may already hold other tasks.
     if (commit)
-        CommitTaskNote();
+        ApplyPending();
     TaskList selection;
     if (HRESULT hr = ReadSelection(selection); FAILED(hr))
         return hr;
     if (!SameTasks(selection, selection_)) {
-        // A refresh for a change that finds other tasks selected, the selection
-        // having moved without a word (as a view moving its own cursor does),
-        // saves what waits for the tasks shown, as a selection event would.
-        if ((mask & tpAll) != tpAll && !UndoOrRedoRuns(chart_))
-            ApplyPending();
+        // Before the pane shows other tasks, or none, a text typed into it goes
+        // to the tasks it was typed for; so does a pending note when this is
+        // the refresh for a change, the selection having moved without a word
+        // (as a view moving its own cursor does). Not while undo or redo
+        // replays: a selection they make has dropped the text (TaskSelected).
+        if (!UndoOrRedoRuns(chart_)) {
+            if ((mask & tpAll) != tpAll)
+                CommitTaskNote();
+            ApplyTypedText();
+        }
         // Every field shows the new tasks: none keeps a value of a task no
-        // longer selected beside theirs, nor a text typed for one.
+        // longer selected beside theirs.
         if (infoView_)
             infoView_->DropTypedText();
         mask = tpAll;
@@ -250,6 +269,8 @@ void TaskPanesController::TaskSelected(bool commit)
 {
     if (commit)
         ApplyPending();
+    else if (infoView_)
+        infoView_->DropTypedText();
     QueueRefresh(tpAll);
 }
 

@@ -32,9 +32,16 @@ public:
     void SetNotePane(ITaskNotePane* pane) { notePane_ = pane; }
 
     // Reloads both panes for the properties of the mask; task null shows no
-    // task. With commit a pending note is written first, to the task it was written for.
-    // A selection of other tasks than those shown is shown whole.
+    // task. With commit what waits for the tasks shown (a pending note, a text
+    // typed into the pane) is written first, to the tasks it was written for.
+    // A selection of other tasks than those shown is shown whole; a text typed
+    // for the tasks shown goes to them before the pane shows others or none.
     HRESULT UpdateTaskPanes(ITask* task, LONG mask, bool commit);
+    // A text typed into the pane and not applied yet goes to the tasks shown,
+    // as Enter sends it: what a command is about to read is what the user sees.
+    void ApplyTypedText();
+    // Forgets a text typed into the pane; its boxes show the tasks' values again.
+    void DropTypedText();
     // Writes the note pane's pending text (and changed ink) to the task it showed.
     HRESULT CommitTaskNote();
     void MarkTaskNoteModified();
@@ -42,7 +49,8 @@ public:
     // A task changed: when the panes show it they are refreshed once for all
     // the changes gathered until the program is idle again.
     // The selection changed: a pending note and a text typed into the pane are
-    // applied at once to the tasks they were written for, the panes show the new
+    // applied at once to the tasks they were written for (without commit, as
+    // undo and redo replay, the typed text is dropped), the panes show the new
     // selection once the events of this turn are handled (a Select All sends one
     // notification per row).
     void TaskSelected(bool commit);

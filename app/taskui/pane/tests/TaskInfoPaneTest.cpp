@@ -280,6 +280,64 @@ TEST_F(TaskInfoPaneTest, ARefreshThatFindsOtherTasksSelectedShowsThemWhole)
     EXPECT_EQ(pane.ItemText(TaskInfoPane::kName), L"B");
 }
 
+// A refresh that finds other tasks selected than those shown, or none, for
+// every field or for some, applies a text typed and not yet applied to the
+// tasks it was typed for before the pane shows the others: the text is never
+// dropped without a word. A task deleted meanwhile takes nothing; the text
+// goes with it.
+TEST_F(TaskInfoPaneTest, ARefreshOntoOtherTasksOrNoneAppliesATypedTextToItsOwnTasks)
+{
+    auto* name = pane.ItemAs<QLineEdit>(TaskInfoPane::kName);
+    const struct {
+        const char* what;
+        bool toB; // B selected next; otherwise no task
+        LONG mask;
+        bool deleteA;
+    } cases[] = {
+        {"other tasks, every field", true, tpAll, false},
+        {"other tasks, their resources", true, tpResources, false},
+        {"no task, every field", false, tpAll, false},
+        {"no task, the task typed for deleted", false, tpAll, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show({L"A"});
+        CComPtr<ITask> a = controller.Selection().front();
+        name->selectAll();
+        QTest::keyClicks(name, "Typed");
+        // The selection moves, the pane is not told.
+        if (c.toB)
+            Select({L"B"});
+        else
+            ClickTaskTree(400);
+        LONG id = 0;
+        a->get_ID(&id);
+        if (c.deleteA) {
+            ASSERT_EQ(tree->DeleteTask(id), S_OK);
+        }
+        Chart()->ClearUndoRedo();
+        ASSERT_EQ(controller.UpdateTaskPanes(c.toB ? TaskNamed(L"B").p : nullptr, c.mask, false), S_OK);
+        if (c.deleteA) {
+            EXPECT_EQ(TaskNamed(L"Typed"), nullptr);
+            EXPECT_EQ(UndoSteps(), 0);
+        } else {
+            EXPECT_EQ(NameOf(a), L"Typed");
+            EXPECT_EQ(UndoSteps(), 1);
+            a->put_Name(CComBSTR(L"A"));
+        }
+        EXPECT_EQ(NameOf(TaskNamed(L"B")), L"B");
+        // B shown whole, or no task: the box is disabled.
+        if (c.toB) {
+            EXPECT_EQ(pane.ItemText(TaskInfoPane::kName), L"B");
+        }
+        EXPECT_EQ(pane.Item(TaskInfoPane::kName)->isEnabled(), c.toB);
+        // Nothing is left waiting for the tasks shown now.
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(name, &enter);
+        EXPECT_EQ(NameOf(TaskNamed(L"B")), L"B");
+    }
+}
+
 // Keys that change no text (a modifier alone, as of the Alt+F4 that closes the
 // program, the arrows, Home and End) leave the document as saved; a character
 // typed into either box marks it, before Enter applies it.
