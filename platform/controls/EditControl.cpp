@@ -4,6 +4,7 @@
 
 #include "platform/base/TypedHandles.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/controls/DigitsOnlyBox.h"
 #include "platform/controls/StandardControls.h"
 #include "platform/gdi/objects/GdiObjects.h"
 #include "platform/win/messages/InputApi.h"
@@ -63,12 +64,11 @@ void ReplayKey(QLineEdit& edit, UINT message, WPARAM virtualKey)
     ReplayToWidget(&edit, &event);
 }
 
-void ReplayCharacter(QLineEdit& edit, WPARAM code, bool digitsOnly)
+// A digits-only box refuses other characters in its validator, whichever way they come.
+void ReplayCharacter(QLineEdit& edit, WPARAM code)
 {
     if (code == WPARAM(VK_BACK))
         edit.backspace();
-    else if (digitsOnly && (code < L'0' || code > L'9'))
-        return;
     else if (code >= 0x20 && code != 0x7F) {
         const char32_t character = char32_t(code);
         edit.insert(QString::fromUcs4(&character, 1));
@@ -138,6 +138,7 @@ QWidget* MakeEditWidget(Window& window, QWidget* frame)
     SetWindowOfWidget(edit, window.handle);
     edit->installEventFilter(new EditInputFilter(edit));
     const HWND handle = window.handle;
+    MakeDigitsOnly(*edit, [handle] { return IsWindow(handle) && (GetWindowLongPtrW(handle, GWL_STYLE) & ES_NUMBER); });
     QObject::connect(edit, &QLineEdit::textChanged, [handle] {
         if (IsWindow(handle))
             SendMessageW(GetParent(handle), WM_COMMAND, MAKEWPARAM(WORD(GetDlgCtrlID(handle)), EN_CHANGE),
@@ -182,7 +183,7 @@ LRESULT EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_KEYDOWN:
     case WM_KEYUP: ReplayKey(*edit, message, wParam); return 0;
-    case WM_CHAR: ReplayCharacter(*edit, wParam, GetWindowLongPtrW(handle, GWL_STYLE) & ES_NUMBER); return 0;
+    case WM_CHAR: ReplayCharacter(*edit, wParam); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetFocus(handle);

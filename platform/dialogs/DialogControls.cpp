@@ -1,5 +1,6 @@
 #include "platform/dialogs/DialogControls.h"
 
+#include "platform/controls/DigitsOnlyBox.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/DialogStyles.h"
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace rux::dialogs {
 
@@ -62,7 +62,7 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent)
     if (control.style & ES_PASSWORD)
         edit->setEchoMode(QLineEdit::Password);
     if (control.style & ES_NUMBER)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        win::MakeDigitsOnly(*edit);
     const DWORD align = control.style & (ES_CENTER | ES_RIGHT);
     edit->setAlignment(align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
     return edit;

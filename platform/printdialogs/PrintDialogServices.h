@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 namespace rux::printing {
@@ -17,6 +18,12 @@ enum class PageRange {
     Pages, // fromPage to toPage
 };
 
+// The page's margins in the unit they were set in.
+struct PageMargins {
+    QMarginsF margins;
+    QPageLayout::Unit unit = QPageLayout::Millimeter;
+};
+
 struct PrintSettings {
     std::wstring printerName; // empty: the default printer
     PageRange range = PageRange::All;
@@ -25,8 +32,9 @@ struct PrintSettings {
     int copies = 1;
     bool collate = true;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    bool printToFile = false; // print into a PDF file instead
-    std::wstring fileName;    // the PDF file when printing to a file
+    std::optional<PageMargins> margins; // none: the printer's own
+    bool printToFile = false;           // print into a PDF file instead
+    std::wstring fileName;              // the PDF file when printing to a file
 };
 
 struct PrintDialogRequest {

@@ -13,6 +13,9 @@ void ApplySettings(QPrinter& printer, const PrintSettings& settings)
         printer.setPrinterName(QString::fromStdWString(settings.printerName));
     }
     printer.setPageOrientation(settings.orientation);
+    // Margins the page cannot take leave the printer's own.
+    if (settings.margins)
+        printer.setPageMargins(settings.margins->margins, settings.margins->unit);
     printer.setCopyCount(settings.copies);
     printer.setCollateCopies(settings.collate);
     switch (settings.range) {
@@ -31,7 +34,9 @@ PrintSettings SettingsOf(const QPrinter& printer)
     settings.printToFile = printer.outputFormat() == QPrinter::PdfFormat;
     settings.fileName = printer.outputFileName().toStdWString();
     settings.printerName = settings.printToFile ? std::wstring() : printer.printerName().toStdWString();
-    settings.orientation = printer.pageLayout().orientation();
+    const QPageLayout layout = printer.pageLayout();
+    settings.orientation = layout.orientation();
+    settings.margins = PageMargins{layout.margins(), layout.units()};
     settings.copies = printer.copyCount();
     settings.collate = printer.collateCopies();
     switch (printer.printRange()) {

@@ -92,9 +92,11 @@ private:
     IGanttChartControl& chart_;
 };
 
-printing::PrintSettings ChartPrintSettings(IGanttChartControl& chart)
+printing::PrintSettings ChartPrintSettings(IGanttChartControl& chart,
+                                           const std::optional<printing::PageMargins>& margins)
 {
     printing::PrintSettings settings;
+    settings.margins = margins;
     CComQIPtr<IChartPrintSettings> print(&chart);
     SHORT landscape = 0;
     if (print && SUCCEEDED(print->get_ReservedFlag(&landscape)) && landscape != 0)
@@ -124,10 +126,11 @@ void GanttChartView::OnFilePrint()
     auto window = win::FindWindowObject(window_);
     printing::PrintDialogRequest request;
     request.owner = window && window->frame ? window->frame->window() : nullptr;
-    request.settings = ChartPrintSettings(*control_);
+    request.settings = ChartPrintSettings(*control_, printMargins_);
     const printing::PrintDialogAnswer answer = printing::ShowPrintDialog(request);
     if (!answer.accepted)
         return;
+    printMargins_ = answer.settings.margins;
     QPrinter printer;
     printing::ApplySettings(printer, answer.settings);
     ChartPrintDocument document(*control_);
@@ -144,7 +147,7 @@ void GanttChartView::OnFilePrintPreview()
     }
     auto window = win::FindWindowObject(window_);
     ChartPrintDocument document(*control_);
-    printing::PrintPreviewWindow preview(document, ChartPrintSettings(*control_),
+    printing::PrintPreviewWindow preview(document, ChartPrintSettings(*control_, printMargins_),
                                          window && window->frame ? window->frame->window() : nullptr);
     bool print = false;
     preview.onPrint = [&print] { print = true; };

@@ -6,10 +6,12 @@
 #include "interfaces/RuxGanttChart/RuxGanttChartLib.h"
 #include "platform/com/activation/ComPtr.h"
 #include "platform/ink/control/IInkControl.h"
+#include "platform/printdialogs/PrintDialogServices.h"
 #include "platform/win/windows/ObjectWindowProcedure.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace rux::shell {
@@ -71,6 +73,8 @@ private:
     CComPtr<ink::IInkControl> ink_;
     HWND inkWindow_ = nullptr;
     bool moving_ = false;
+    // The page margins of the last print, which the next print and preview start from.
+    std::optional<printing::PageMargins> printMargins_;
 };
 
 } // namespace rux::shell

@@ -4,8 +4,13 @@
 
 #include "platform/base/TypedHandles.h"
 #include "platform/controls/CommonControls.h"
+#include "platform/controls/tests/RefusalTip.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 #include <string>
+#include <vector>
 
 using namespace rux::win::test;
 
@@ -106,6 +111,51 @@ TEST_F(ComboBoxTest, EditTakesOnlyDigitsWithItsStyleAndStopsAtItsLimit)
     Key(edit, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     GetWindowTextW(edit, text, 16);
     EXPECT_STREQ(text, L"a");
+}
+
+// Each step types one character, or pastes a text when it starts with "paste ".
+TEST_F(ComboBoxTest, DigitsOnlyEditShowsATipForEachCharacterItRefusesTypedOrPasted)
+{
+    struct Case {
+        const char* name;
+        DWORD style;
+        std::vector<std::string> steps;
+        const wchar_t* kept;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"digits", ES_NUMBER, {"1", "2"}, L"12", false},
+        {"a point", ES_NUMBER, {"2", ".", "5"}, L"25", true},
+        {"a minus", ES_NUMBER, {"-", "1"}, L"1", true},
+        {"a comma", ES_NUMBER, {"1", ","}, L"1", true},
+        {"beyond the limit", ES_NUMBER, {"1", "2", "3", "4"}, L"123", false},
+        {"a pasted number", ES_NUMBER, {"1", "paste 23"}, L"123", false},
+        {"a pasted text with a point is refused whole", ES_NUMBER, {"1", "paste 2.5"}, L"1", true},
+        {"any character without the style", 0, {"2", ".", "5"}, L"2.5", false},
+    };
+    for (const Case& c : cases) {
+        HWND edit = Control(WC_EDITW, c.style, 5, QRect(0, 0, 100, 20));
+        SendMessageW(edit, EM_LIMITTEXT, 3, 0);
+        SetFocus(edit);
+        RefusalTipShown();
+        bool tip = false;
+        for (const std::string& step : c.steps) {
+            if (step.rfind("paste ", 0) == 0) {
+                QApplication::clipboard()->setText(QString::fromStdString(step.substr(6)));
+                SendMessageW(edit, WM_PASTE, 0, 0);
+            } else {
+                Key(edit, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, step.c_str());
+            }
+            tip = RefusalTipShown() || tip;
+        }
+        wchar_t text[16] = {};
+        GetWindowTextW(edit, text, 16);
+        EXPECT_STREQ(text, c.kept) << c.name;
+        EXPECT_EQ(tip, c.tip) << c.name;
+        SetWindowTextW(edit, L"-5");
+        EXPECT_FALSE(RefusalTipShown()) << c.name << ": a text the program sets is no refused character";
+        DestroyWindow(edit);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/dialogs/ListControls.h"
+#include "platform/dialogs/tests/RecordingBoxes.h"
 
 #include <QApplication>
 
@@ -15,16 +16,7 @@ using namespace rux::dialogs;
 
 namespace {
 
-class RecordingBoxes : public rux::win::IDialogProvider {
-public:
-    int ShowMessageBox(const rux::win::MessageBoxRequest& request) override
-    {
-        texts.push_back(request.text);
-        return IDOK;
-    }
-    rux::win::FileDialogAnswer ShowFileDialog(const rux::win::FileDialogRequest&) override { return {}; }
-    std::vector<std::wstring> texts;
-};
+using rux::dialogs::test::RecordingBoxes;
 
 class OptionsDialog : public Dialog {
 public:

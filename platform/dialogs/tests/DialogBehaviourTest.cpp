@@ -1,7 +1,8 @@
 // What a dialog does with the user's clicks and keys: notifications to its
 // handlers, the default and cancel buttons, modal results, control colours,
-// up-down steps and owner-drawn combo items.
+// up-down steps, digits-only boxes and owner-drawn combo items.
 
+#include "platform/controls/tests/RefusalTip.h"
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogEnvironment.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +360,62 @@ TEST(UpDown, AlignedRightItSitsInTheBuddysPlaceAndArrowKeysStep)
     dialog.SetItemText(10, L"7");
     SendKey(dialog.Item(10), Qt::Key_Up);
     EXPECT_EQ(dialog.ItemText(10), L"8");
+}
+
+// The tip's texts in German, as a translator of the program's own texts gives them; it leaves the
+// application when it goes.
+class GermanTip : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "DigitsOnlyBox") != 0)
+            return {};
+        if (qstrcmp(source, "Unacceptable character") == 0)
+            return QStringLiteral("Unzulässiges Zeichen");
+        if (qstrcmp(source, "You can only type a number here.") == 0)
+            return QStringLiteral("Hier kann nur eine Zahl eingegeben werden.");
+        return {};
+    }
+};
+
+// A digits-only box of a dialog refuses a point, a comma or a minus, typed or pasted, and says so in a tip
+// beside it, in the user's language; digits go in without one.
+TEST(DigitsOnlyBox, ARefusedCharacterOrPasteShowsATipBesideTheBox)
+{
+    GermanTip german;
+    QCoreApplication::installTranslator(&german);
+    ASSERT_EQ(rux::win::RefusedCharacterText(), QStringLiteral("Hier kann nur eine Zahl eingegeben werden."));
+    struct Case {
+        const char* typed; // '^' pastes what the clipboard holds
+        const char* clipboard;
+        const wchar_t* kept;
+        bool tip;
+    };
+    const Case cases[] = {
+        {"25", "", L"25", false}, {"2.5", "", L"25", true},    {"2,5", "", L"25", true},
+        {"-1", "", L"1", true},   {"1^", "23", L"123", false}, {"1^", "2.5", L"1", true}, // refused whole, not in part
+    };
+    for (const Case& c : cases) {
+        StepDialog dialog(UDS_AUTOBUDDY | UDS_SETBUDDYINT);
+        ASSERT_TRUE(dialog.Create(nullptr, false));
+        QWidget* box = dialog.Item(10);
+        dialog.SetItemText(10, L"");
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        rux::win::test::RefusalTipShown();
+        bool tip = false;
+        for (const char* key = c.typed; *key; ++key) {
+            QKeyEvent press = *key == '^'
+                                  ? QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier)
+                                  : QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(QChar(*key)));
+            QApplication::sendEvent(box, &press);
+            tip = rux::win::test::RefusalTipShown() || tip;
+        }
+        EXPECT_EQ(dialog.ItemText(10), c.kept) << c.typed << " " << c.clipboard;
+        EXPECT_EQ(tip, c.tip) << c.typed << " " << c.clipboard;
+        SendKey(box, Qt::Key_Up);
+        EXPECT_FALSE(rux::win::test::RefusalTipShown()) << "the up-down's number is no refused character";
+    }
 }
 
 class SwatchDialog : public Dialog {

@@ -823,6 +823,8 @@ TEST_F(ShellTest, AboutShowsTheProgramVersion)
 
 #include "platform/printdialogs/PrintDialogServices.h"
 
+#include <optional>
+
 namespace rux::shell::testing {
 
 namespace {
@@ -831,12 +833,17 @@ struct PrintAnswers : printing::IPrintDialogProvider {
     int asked = 0;
     bool accept = false;
     std::filesystem::path file;
+    std::optional<printing::PageMargins> margins; // what the user sets, when anything
+    std::vector<printing::PrintSettings> shown;
     printing::PrintDialogAnswer ShowPrintDialog(const printing::PrintDialogRequest& request) override
     {
         ++asked;
+        shown.push_back(request.settings);
         printing::PrintDialogAnswer answer;
         answer.accepted = accept;
         answer.settings = request.settings;
+        if (margins)
+            answer.settings.margins = margins;
         answer.settings.printToFile = true;
         answer.settings.fileName = file.wstring();
         return answer;
@@ -857,6 +864,27 @@ TEST_F(ShellTest, PrintingTheChartAsksForThePrinterAndEndsQuietlyWhenTheChartCan
     EXPECT_TRUE(Frame().Window().ExecuteCommand(kFilePrint));
     EXPECT_EQ(answers.asked, 2);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ShellTest, TheNextPrintOfTheChartStartsFromTheMarginsOfTheLastOne)
+{
+    ASSERT_TRUE(Start());
+    PrintAnswers answers;
+    answers.file = TempFile("margins.pdf");
+    answers.accept = true;
+    answers.margins = printing::PageMargins{QMarginsF(100, 20, 60, 30), QPageLayout::Millimeter};
+    printing::ScopedPrintDialogProvider scoped(answers);
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kFilePrint));
+    answers.margins.reset();
+    answers.accept = false;
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kFilePrint));
+    EXPECT_TRUE(Frame().Window().ExecuteCommand(kFilePrint));
+    ASSERT_EQ(answers.shown.size(), 3u);
+    for (std::size_t next : {1u, 2u}) {
+        ASSERT_TRUE(answers.shown[next].margins) << next;
+        EXPECT_EQ(answers.shown[next].margins->margins, QMarginsF(100, 20, 60, 30)) << next;
+        EXPECT_EQ(answers.shown[next].margins->unit, QPageLayout::Millimeter) << next;
+    }
 }
 
 } // namespace rux::shell::testing
