@@ -40,7 +40,7 @@ void Type(SheetContext& context, const wchar_t* column, LONG row, const std::wst
     context.sheet->put_Row(row);
     context.sheet->put_Text(CComBSTR(text.c_str()));
     ts::EditState state;
-    CheckResult(ts::OnEditMode(context, state, col, row, 0), "commit");
+    CheckResult(ts::OnEditMode(context, state, col, row, 0, true), "commit");
 }
 
 void TimeRounds(const char* step, long size, const std::function<void(int)>& work)

@@ -6,6 +6,8 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/messages/VirtualKeys.h"
 
+#include <utility>
+
 namespace rux::taskscope {
 
 namespace {
@@ -102,46 +104,75 @@ HRESULT KeepNewTaskRowActive(SheetContext& context, LONG col, ITask* added)
     return row >= 1 ? context.sheet->SetActiveCell(col, row) : S_OK;
 }
 
-// Steps of leaving edit mode; `leaving` is false when a mode other than 0
-// runs them, which writes back but neither creates a task nor moves on. An
-// edit ended by Tab leaves the move to the sheet, one cell to the right.
-HRESULT Commit(SheetContext& context, LONG col, LONG row, bool leaving, bool byTab)
+// How a cell leaves edit mode. `leaving` is false when a mode other than 0
+// runs the steps, which write back but neither create a task nor move on.
+struct EditEnd {
+    bool leaving = false;
+    bool write = true; // false after Escape, or when the text was not changed
+    bool move = true;  // false when the ending key moves on itself (Tab, the arrows) or cancels (Escape)
+    bool byTab = false;
+};
+
+// The key that ended the edit and whether the sheet saw the text change decide what a cell leaving
+// edit mode writes and where the active cell goes.
+EditEnd EndOfEditBy(short key, bool changeMade)
+{
+    EditEnd end;
+    end.leaving = true;
+    end.byTab = key == VK_TAB;
+    const bool cancelled = key == VK_ESCAPE;
+    end.write = changeMade && !cancelled;
+    end.move = !cancelled && !end.byTab && key != VK_UP && key != VK_DOWN;
+    return end;
+}
+
+HRESULT WriteTaskCell(SheetContext& context, const std::wstring& column, LONG col, LONG row, ITask* task)
+{
+    HRESULT hr = S_OK;
+    if (column == L"Task Name") {
+        CComBSTR name;
+        if (hr = context.sheet->get_Text(&name); FAILED(hr) || FAILED(hr = task->put_Name(name)))
+            return hr;
+    }
+    if (column == L"Resources" && FAILED(hr = AppendPickedResource(context)))
+        return hr;
+    return WriteBackCell(context, col, row, task);
+}
+
+HRESULT Commit(SheetContext& context, LONG col, LONG row, const EditEnd& end)
 {
     IGrid* sheet = context.sheet;
     const std::wstring column = ColumnIdAt(sheet, col);
     HRESULT hr = sheet->put_Col(col);
     if (SUCCEEDED(hr))
         hr = sheet->put_Row(row);
-    if (SUCCEEDED(hr) && leaving)
+    if (SUCCEEDED(hr) && end.leaving)
         hr = sheet->put_EditModeReplace(VARIANT_TRUE);
     if (FAILED(hr))
         return hr;
     const LONG count = context.rows.Count();
+    bool byTab = end.byTab;
     if (ITask* task = row >= 1 && row <= count ? context.rows.TaskAt(row) : nullptr) {
-        if (column == L"Task Name") {
-            CComBSTR name;
-            if (hr = sheet->get_Text(&name); FAILED(hr) || FAILED(hr = task->put_Name(name)))
-                return hr;
-        }
-        if (column == L"Resources" && FAILED(hr = AppendPickedResource(context)))
-            return hr;
-        if (hr = WriteBackCell(context, col, row, task); FAILED(hr))
-            return hr;
+        const HRESULT written = end.write ? WriteTaskCell(context, column, col, row, task) : S_OK;
+        // Taken, refused or not written, the cell shows what the task holds.
+        ShowTaskCell(context, column, task);
+        if (FAILED(written))
+            return written;
     } else if (row == count + 1) {
         // Entering edit mode creates nothing: a name stays in the cell until the cell is left.
         CComPtr<ITask> added;
-        if (column == L"Task Name" && leaving)
+        if (column == L"Task Name" && end.leaving && end.write)
             hr = AddTaskFromBlankRow(context, row, added);
         else if (column != L"Task Name")
             hr = sheet->put_Text(CComBSTR(L""));
-        if (SUCCEEDED(hr) && leaving && byTab)
+        if (SUCCEEDED(hr) && end.leaving && byTab)
             hr = KeepNewTaskRowActive(context, col, added);
         if (FAILED(hr))
             return hr;
     } else {
         byTab = false;
     }
-    if (!leaving || byTab)
+    if (!end.leaving || !end.move || byTab)
         return S_OK;
     return MoveAfterEdit(context, col, row);
 }
@@ -194,17 +225,19 @@ HRESULT OnBeforeEditMode(SheetContext& context, LONG col, LONG row, VARIANT* can
     return S_OK;
 }
 
-HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode)
+HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode, bool changeMade)
 {
     if (context.sortable || context.sheet == nullptr)
         return S_OK;
     CellPositionScope keep(context.sheet);
+    // Only a key pressed while the cell is open can end its edit.
+    if (mode == 1)
+        state.lastKey = 0;
     if (mode == 1 && row >= 1 && row <= context.rows.Count())
         return EnterEditMode(context, state, col, row, context.rows.TaskAt(row));
-    const bool byTab = state.lastKey == VK_TAB;
-    if (mode == 0)
-        state.lastKey = 0;
-    return Commit(context, col, row, mode == 0, byTab);
+    if (mode != 0)
+        return Commit(context, col, row, EditEnd{});
+    return Commit(context, col, row, EndOfEditBy(std::exchange(state.lastKey, short{0}), changeMade));
 }
 
 HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow)

@@ -16,8 +16,11 @@ bool IsGroupColumnEditable(const std::wstring& column, const ViewOptions& option
 bool IsCellEditable(SheetContext& context, LONG col, LONG row);
 
 HRESULT OnBeforeEditMode(SheetContext& context, LONG col, LONG row, VARIANT* cancel);
-// mode 1: the cell enters edit mode; 0: it leaves it and is written back.
-HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode);
+// mode 1: the cell enters edit mode; 0: it leaves it. A task's cell left with its text changed is written
+// back into the task, and shows what the task holds however it was left. An edit ended by Enter or a
+// click moves the active cell on, one ended by Tab or an arrow leaves the move to the sheet, and Escape
+// cancels it: nothing is written and the active cell stays.
+HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, short mode, bool changeMade);
 HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow);
 // Moves the active cell on after an edit by the sheet's Enter action: down to the next shown row, or right.
 HRESULT MoveAfterEdit(SheetContext& context, LONG col, LONG row);

@@ -3,7 +3,7 @@
 #include "addins/taskscope/edit/DependInput.h"
 #include "addins/taskscope/edit/DurationInput.h"
 #include "addins/taskscope/edit/ResourcesInput.h"
-#include "addins/taskscope/formatting/DateTexts.h"
+#include "addins/taskscope/sheet/RowEvents.h"
 #include "common/text/PercentChoices.h"
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 using rux::common::ParseInteger;
 using rux::common::PercentChoiceToValue;
@@ -28,10 +29,12 @@ std::wstring Text(const CComBSTR& text)
 
 HRESULT WriteDuration(SheetContext& context, const std::wstring& text, ITask* task)
 {
-    const DurationInput duration = ParseDurationText(context, text);
-    if (HRESULT hr = task->put_DurationUnit(duration.unit); FAILED(hr))
+    const std::optional<DurationInput> duration = ParseDurationText(context, text);
+    if (!duration)
+        return S_OK;
+    if (HRESULT hr = task->put_DurationUnit(duration->unit); FAILED(hr))
         return hr;
-    return task->put_Duration(duration.days);
+    return task->put_Duration(duration->days);
 }
 
 HRESULT WritePercent(SheetContext& context, const std::wstring& text, ITask* task)
@@ -77,16 +80,37 @@ HRESULT WritePriority(SheetContext& context, const std::wstring& text, ITask* ta
     return task->put_Priority(static_cast<RuxPriority>(value));
 }
 
-// A date in the user's locale, its time of day cut off; text that is no date shows the task's date again.
-HRESULT WriteDate(SheetContext& context, const std::wstring& text, ITask* task, bool start)
+// A date in the user's locale, its time of day cut off; text that is no date writes nothing.
+HRESULT WriteDate(const std::wstring& text, ITask* task, bool start)
 {
     DATE date = 0;
-    if (SUCCEEDED(VarDateFromStr(text.c_str(), 0, 0, &date)))
-        return start ? task->put_StartDate(std::floor(date)) : task->put_EndDate(std::floor(date));
-    DATE current = 0;
-    if (HRESULT hr = start ? task->get_StartDate(&current) : task->get_EndDate(&current); FAILED(hr))
-        return hr;
-    return context.sheet->put_Text(FormatTaskDate(context.document, current));
+    if (FAILED(VarDateFromStr(text.c_str(), 0, 0, &date)))
+        return S_OK;
+    return start ? task->put_StartDate(std::floor(date)) : task->put_EndDate(std::floor(date));
+}
+
+// The task properties whose fill writes the column's cell; 0 for a column no edit reaches.
+LONG PropertiesOfColumn(const std::wstring& column)
+{
+    static const std::pair<const wchar_t*, LONG> properties[] = {
+        {L"Task Name", tpName},
+        {L"Duration", tpDuration | tpDurationUnit},
+        {L"Percent Done", tpPercentComplete},
+        {L"Priority", tpPriority},
+        {L"Start Date", tpStartDate},
+        {L"End Date", tpEndDate},
+        {L"Depend", tpDependencies},
+        {L"Resources", tpResources},
+        {L"Link", tpLink},
+        {L"User1", tpUserProperty},
+        {L"User2", tpUserProperty},
+        {L"User3", tpUserProperty},
+        {L"User4", tpUserProperty},
+    };
+    for (const auto& [id, bits] : properties)
+        if (column == id)
+            return bits;
+    return 0;
 }
 
 } // namespace
@@ -116,7 +140,7 @@ HRESULT WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task)
     if (column == L"Priority")
         return WritePriority(context, text, task);
     if (column == L"Start Date" || column == L"End Date")
-        return WriteDate(context, text, task, column == L"Start Date");
+        return WriteDate(text, task, column == L"Start Date");
     if (column == L"Depend")
         return SetTaskPredecessorsFromText(context, text, task);
     if (column == L"Resources")
@@ -127,6 +151,12 @@ HRESULT WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task)
         if (column == L"User" + std::to_wstring(user + 1))
             return task->put_UserProperty(user, CComBSTR(text.c_str()));
     return S_OK;
+}
+
+void ShowTaskCell(SheetContext& context, const std::wstring& column, ITask* task)
+{
+    if (const LONG bits = PropertiesOfColumn(column); bits != 0)
+        UpdateTaskRow(context, task, bits);
 }
 
 } // namespace rux::taskscope

@@ -12,7 +12,11 @@ namespace rux::taskscope {
 // The identifier of a sheet column ("" for none); the operation column is left on it.
 std::wstring ColumnIdAt(IGrid* sheet, LONG col);
 // Reads the cell's text and writes it into the task by the column. A text
-// that is no number, date or picture of the column leaves the task as it was.
+// that is no number, date, duration or picture of the column leaves the task
+// as it was.
 HRESULT WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task);
+// Writes the task's value of the column into its row's cell again, as the row's fill shows it: after an
+// edit the cell shows what the task took, or what it kept when it took nothing.
+void ShowTaskCell(SheetContext& context, const std::wstring& column, ITask* task);
 
 } // namespace rux::taskscope

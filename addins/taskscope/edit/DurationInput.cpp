@@ -40,17 +40,17 @@ bool UnitOfLetter(const DurationUnitNames& names, wchar_t letter, RuxDurationUni
 
 } // namespace
 
-DurationInput ParseDurationText(SheetContext& context, const std::wstring& text)
+std::optional<DurationInput> ParseDurationText(SheetContext& context, const std::wstring& text)
 {
-    DurationInput result;
-    result.unit = DefaultUnit(context);
     // A single-precision number with the decimal mark the cells show, then an optional unit letter.
     const auto typed = ReadTypedNumberAndLetter(text);
     if (!typed)
-        return result;
+        return std::nullopt;
     const auto number = static_cast<float>(typed->number);
     if (!std::isfinite(number) || number < 0)
-        return result;
+        return std::nullopt;
+    DurationInput result;
+    result.unit = DefaultUnit(context);
     if (typed->letter != 0)
         UnitOfLetter(context.shared.unitNames, typed->letter, result.unit);
     // A typed "-0" is no negative duration.

@@ -4,6 +4,7 @@
 
 #include "addins/taskscope/sheet/SheetContext.h"
 
+#include <optional>
 #include <string>
 
 namespace rux::taskscope {
@@ -14,9 +15,10 @@ struct DurationInput {
 };
 
 // The default unit is hours when durations show as hours, else the tree's
-// default. A text that is no number with at most one unit word after it, a
-// negative or an endless number gives 0 days in the default unit; a word that
-// starts with no unit name's letter keeps the default unit.
-DurationInput ParseDurationText(SheetContext& context, const std::wstring& text);
+// default; a word that starts with no unit name's letter keeps the default
+// unit. None for a text that is no number with at most one unit word after it
+// (an empty text too), and for a negative or an endless number: the duration
+// stays as it was. Only a text that reads as 0 makes a milestone.
+std::optional<DurationInput> ParseDurationText(SheetContext& context, const std::wstring& text);
 
 } // namespace rux::taskscope

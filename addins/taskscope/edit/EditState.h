@@ -14,7 +14,7 @@ struct EditState {
     bool listClosed = true;    // no list is open
     bool navigating = false;   // a navigation key is putting a name into the cell
     std::wstring itemText;     // the cell text at the last change
-    short lastKey = 0;         // the last key offered to the sheet: Tab ends an edit by moving right
+    short lastKey = 0;         // the last key offered to the sheet while a cell is open: what ended its edit
 };
 
 // Hides and destroys the completion list when it is open and forgets its editor.

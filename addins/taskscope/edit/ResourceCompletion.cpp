@@ -155,6 +155,9 @@ HRESULT OnHandleKeyDown(SheetContext& context, EditState& state, short key, VARI
         ReplaceWord(context, state, key);
         *handled = VARIANT_TRUE;
     }
+    // A key the list took goes no further: it ends no edit.
+    if (*handled == VARIANT_TRUE)
+        state.lastKey = 0;
     return S_OK;
 }
 

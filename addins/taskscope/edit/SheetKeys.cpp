@@ -86,6 +86,10 @@ HRESULT TaskKey(SheetContext& context, const RunTaskCommand& run, short key, sho
     const std::wstring column = ColumnIdAt(sheet, col);
     sheet->put_Col(col);
     if (key == VK_RETURN || key == VK_F2) {
+        // Enter in an open cell is the sheet's to end the edit, and the edit's end moves on from the
+        // edited cell: a move now would end it on the cell below, writing the text into the next task.
+        if (editing)
+            return S_OK;
         if (column == L"Task Name" && type == CellTypeOwnerDrawn)
             run(&IActionHandler::OnTaskEditTabletTask);
         else if (type == CellTypeEdit)

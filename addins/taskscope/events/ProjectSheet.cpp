@@ -98,10 +98,10 @@ private:
         FinishFill(context_);
         return OnBeforeEditMode(context_, col, row, cancel);
     }
-    HRESULT EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL) override
+    HRESULT EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL changeMade) override
     {
         FinishFill(context_);
-        return OnEditMode(context_, edit_, col, row, mode);
+        return OnEditMode(context_, edit_, col, row, mode, changeMade != VARIANT_FALSE);
     }
     HRESULT LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL*) override
     {
@@ -112,6 +112,9 @@ private:
         FinishFill(context_);
         if (key == nullptr)
             return E_POINTER;
+        // The sheet tells of Enter and Escape before it ends an edit with them, also where the host
+        // offered it no key.
+        edit_.lastKey = *key;
         const HRESULT hr = OnSheetKeyDown(context_, HostTaskCommands(context_), *key, shift);
         // Delete acts on tasks here: the spreadsheet does not empty the cells of tasks that stay.
         if (*key == VK_DELETE)

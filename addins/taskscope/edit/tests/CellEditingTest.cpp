@@ -7,6 +7,7 @@
 #include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/formatting/DurationTexts.h"
 #include "addins/taskscope/sheet/RowEvents.h"
+#include "addins/taskscope/sheet/RowValues.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cwchar>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace rux::taskscope::tests {
@@ -25,17 +27,6 @@ namespace {
 
 using CellEditingTest = EditFixture;
 using Names = std::vector<std::wstring>;
-
-DATE DateOf(WORD year, WORD month, WORD day)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    DATE date = 0;
-    SystemTimeToVariantTime(&time, &date);
-    return date;
-}
 
 std::wstring NameOf(ITask* task)
 {
@@ -99,29 +90,50 @@ TEST_F(CellEditingTest, WhichCellsMayBeEdited)
     EXPECT_EQ(cancel.boolVal, VARIANT_TRUE) << "no column";
 }
 
-TEST_F(CellEditingTest, DurationTextsGiveANumberAndAUnit)
+TEST_F(CellEditingTest, DurationTextsGiveANumberAndAUnitOrNothing)
 {
     Bind();
     RuxDurationUnit fallback = duDay;
     tree->get_DefaultDurationUnit(&fallback);
     struct Case {
         const wchar_t* text;
-        double value;
+        std::optional<double> value; // none: the text is no duration
         RuxDurationUnit unit;
     };
     const Case english[] = {
-        {L"3d", 3, duDay},        {L"3 d", 3, duDay},      {L"3 Days", 3, duDay}, {L"2w", 2, duWeek},
-        {L"5h", 5, duHour},       {L"1.5m", 1.5, duMonth}, {L"2y", 2, duYear},    {L"12", 12, fallback},
-        {L"4q", 4, fallback},     {L"-1", 0, fallback},    {L"x", 0, fallback},   {L"", 0, fallback},
-        {L"1e400d", 0, fallback}, {L"nan", 0, fallback},   {L"-0", 0, fallback},  {L"inf h", 0, fallback},
+        {L"3d", 3, duDay},
+        {L"3 d", 3, duDay},
+        {L"3 Days", 3, duDay},
+        {L"2w", 2, duWeek},
+        {L"5h", 5, duHour},
+        {L"1.5m", 1.5, duMonth},
+        {L"2y", 2, duYear},
+        {L"12", 12, fallback},
+        {L"4q", 4, fallback},
+        {L"0", 0, fallback},
+        {L"0 d", 0, duDay},
+        {L"-0", 0, fallback},
+        {L"-1", std::nullopt, fallback},
+        {L"x", std::nullopt, fallback},
+        {L"", std::nullopt, fallback},
+        {L"  ", std::nullopt, fallback},
+        {L"3 days.", std::nullopt, fallback},
+        {L"2d 4h", std::nullopt, fallback},
+        {L"1e400d", std::nullopt, fallback},
+        {L"1e39", std::nullopt, fallback}, // beyond single precision
+        {L"nan", std::nullopt, fallback},
+        {L"inf h", std::nullopt, fallback},
     };
     for (const Case& c : english) {
-        const DurationInput parsed = ParseDurationText(*context, c.text);
-        EXPECT_EQ(parsed.unit, c.unit) << c.text;
-        EXPECT_DOUBLE_EQ(parsed.days, ConvertDurationToDays(document.p, c.value, c.unit)) << c.text;
-        EXPECT_FALSE(std::signbit(parsed.days)) << c.text;
+        const std::optional<DurationInput> parsed = ParseDurationText(*context, c.text);
+        ASSERT_EQ(parsed.has_value(), c.value.has_value()) << c.text;
+        if (!parsed)
+            continue;
+        EXPECT_EQ(parsed->unit, c.unit) << c.text;
+        EXPECT_DOUBLE_EQ(parsed->days, ConvertDurationToDays(document.p, *c.value, c.unit)) << c.text;
+        EXPECT_FALSE(std::signbit(parsed->days)) << c.text;
     }
-    EXPECT_DOUBLE_EQ(ParseDurationText(*context, L"2w").days, 2 * 40 / 24.0);
+    EXPECT_DOUBLE_EQ(ParseDurationText(*context, L"2w")->days, 2 * 40 / 24.0);
 
     // The unit letters come from the unit names of the language in use.
     document->translations = {{L"sDurUnitHour", L"Stunden"},
@@ -130,12 +142,13 @@ TEST_F(CellEditingTest, DurationTextsGiveANumberAndAUnit)
                               {L"sDurUnitMonth", L"Monate"},
                               {L"sDurUnitYear", L"Jahre"}};
     shared.unitNames = LoadDurationUnitNames(document);
-    EXPECT_EQ(ParseDurationText(*context, L"3T").unit, duDay);
-    EXPECT_EQ(ParseDurationText(*context, L"2 wochen").unit, duWeek);
-    EXPECT_EQ(ParseDurationText(*context, L"1J").unit, duYear);
-    EXPECT_EQ(ParseDurationText(*context, L"3d").unit, fallback);
+    EXPECT_EQ(ParseDurationText(*context, L"3T")->unit, duDay);
+    EXPECT_EQ(ParseDurationText(*context, L"2 wochen")->unit, duWeek);
+    EXPECT_EQ(ParseDurationText(*context, L"1J")->unit, duYear);
+    EXPECT_EQ(ParseDurationText(*context, L"3d")->unit, fallback);
     shared.options.durationFormat = kDurationHours;
-    EXPECT_EQ(ParseDurationText(*context, L"12").unit, duHour) << "hours are the default while durations show as hours";
+    EXPECT_EQ(ParseDurationText(*context, L"12")->unit, duHour)
+        << "hours are the default while durations show as hours";
 }
 
 // Under a user's decimal comma the cells show durations with the comma, and a shown duration typed back
@@ -163,9 +176,10 @@ TEST_F(CellEditingTest, ShownDurationsTypedBackUnderADecimalCommaAreThemselves)
         const double days = ConvertDurationToDays(document.p, c.value, c.unit);
         const std::wstring shown(FormatDuration(document.p, days, c.unit, c.form, names).m_str);
         EXPECT_EQ(shown, c.shown);
-        const DurationInput typed = ParseDurationText(*context, shown);
-        EXPECT_EQ(typed.unit, c.unit) << c.value;
-        EXPECT_NEAR(typed.days, days, 1e-6) << c.value;
+        const std::optional<DurationInput> typed = ParseDurationText(*context, shown);
+        ASSERT_TRUE(typed) << c.value;
+        EXPECT_EQ(typed->unit, c.unit) << c.value;
+        EXPECT_NEAR(typed->days, days, 1e-6) << c.value;
     }
 }
 
@@ -186,7 +200,8 @@ TEST_F(CellEditingTest, UnderADecimalCommaATypedDurationIsReadWholeOrRefused)
         RuxDurationUnit unit;
     } cases[] = {
         {L"2.5", 2.5, fallback}, {L"2.5d", 2.5, duDay},   {L"1.234,5 h", 1234.5, duHour},
-        {L"2,5 w", 2.5, duWeek}, {L"2.5.1", 0, fallback}, {L"2,5,1", 0, fallback},
+        {L"2,5 w", 2.5, duWeek}, {L"2.5.1", 2.5, duWeek}, // refused: the duration typed before stays
+        {L"2,5,1", 2.5, duWeek},
     };
     for (const auto& c : cases) {
         const std::string text(c.text, c.text + std::wcslen(c.text));
@@ -197,6 +212,40 @@ TEST_F(CellEditingTest, UnderADecimalCommaATypedDurationIsReadWholeOrRefused)
         task->get_DurationUnit(&unit);
         EXPECT_NEAR(days, ConvertDurationToDays(document.p, c.value, c.unit), 1e-9) << text;
         EXPECT_EQ(unit, c.unit) << text;
+    }
+}
+
+// An empty Duration, or one that is no number with at most one unit word, keeps the duration, which the cell
+// shows again; only a text that reads as 0 makes a milestone.
+TEST_F(CellEditingTest, AnEmptyOrUnreadableDurationKeepsTheDurationAndOnlyZeroMakesAMilestone)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    Bind();
+    const double threeDays = 1; // of 8 hours
+    const struct {
+        const wchar_t* text;
+        double days;
+    } cases[] = {
+        {L"3 days.", threeDays},
+        {L"2d 4h", threeDays},
+        {L"abc", threeDays},
+        {L"", threeDays},
+        {L"-1", threeDays},
+        {L"0", 0},
+        {L"0 d", 0},
+    };
+    for (const auto& c : cases) {
+        const std::string text(c.text, c.text + std::wcslen(c.text));
+        ASSERT_EQ(task->put_DurationUnit(duDay), S_OK);
+        ASSERT_EQ(task->put_Duration(threeDays), S_OK);
+        ASSERT_EQ(Type(L"Duration", 1, c.text), S_OK) << text;
+        double days = -1;
+        VARIANT_BOOL milestone = VARIANT_FALSE;
+        task->get_Duration(&days);
+        task->get_IsMilestone(&milestone);
+        EXPECT_DOUBLE_EQ(days, c.days) << text;
+        EXPECT_EQ(milestone != VARIANT_FALSE, c.days == 0) << text;
+        EXPECT_EQ(Cell(L"Duration", 1), std::wstring(DurationText(*context, task).m_str)) << text;
     }
 }
 
@@ -356,12 +405,12 @@ TEST_F(CellEditingTest, ANameOnAnEmptySheetIsARootTaskAndEnteringTheBlankRowCrea
     tree->get_RootTasks(&roots);
     const LONG name = Col(L"Task Name");
     Put(L"Task Name", 1, L"Stale");
-    ASSERT_EQ(OnEditMode(*context, edit, name, 1, 1), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, name, 1, 1, false), S_OK);
     EXPECT_EQ(Count(roots), 0) << "entering edit mode is no commit";
     Put(L"Duration", 1, L"3d");
-    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Duration"), 1, 1), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Duration"), 1, 1, false), S_OK);
     EXPECT_EQ(Cell(L"Duration", 1), L"") << "other cells of the blank row hold nothing";
-    ASSERT_EQ(OnEditMode(*context, edit, name, 1, 0), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, name, 1, 0, true), S_OK);
     ASSERT_EQ(Count(roots), 1);
     CComPtr<ITask> added;
     roots->Item(0, &added);
@@ -391,7 +440,7 @@ TEST_F(CellEditingTest, TypedValuesReachTheTaskAndTextsThatAreNoValueChangeNothi
     EXPECT_DOUBLE_EQ(days, 3 * 40 / 24.0) << "a letter that starts a unit name keeps the number";
     ASSERT_EQ(Type(L"Duration", 1, L"three"), S_OK);
     task->get_Duration(&days);
-    EXPECT_EQ(days, 0) << "a typo makes a milestone";
+    EXPECT_DOUBLE_EQ(days, 3 * 40 / 24.0) << "a typo leaves the duration as it was";
 
     struct Case {
         const wchar_t* column;
@@ -446,14 +495,14 @@ TEST_F(CellEditingTest, APictureThatIsNoPercentStepWritesNoProgress)
     context->sheet->put_Col(Col(L"Percent Done"));
     context->sheet->put_Row(1);
     context->sheet->put_TypePictPicture(shared.pictures.note.back());
-    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Percent Done"), 1, 0), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Percent Done"), 1, 0, true), S_OK);
     LONG percent = 0;
     task->get_PercentComplete(&percent);
     EXPECT_EQ(percent, 50);
     context->sheet->put_Col(Col(L"Percent Done"));
     context->sheet->put_Row(1);
     context->sheet->put_TypePictPicture(shared.pictures.percent.at(2));
-    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Percent Done"), 1, 0), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Percent Done"), 1, 0, true), S_OK);
     task->get_PercentComplete(&percent);
     EXPECT_EQ(percent, 25);
 }
@@ -473,7 +522,7 @@ TEST_F(CellEditingTest, AfterAnEditTheActiveCellGoesToTheNextShownRowOrStays)
     LONG maxRows = 0;
     context->sheet->get_MaxRows(&maxRows);
     context->sheet->SetActiveCell(Col(L"User1"), maxRows);
-    ASSERT_EQ(OnEditMode(*context, edit, Col(L"User1"), maxRows, 0), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"User1"), maxRows, 0, true), S_OK);
     context->sheet->get_ActiveRow(&row);
     EXPECT_EQ(row, maxRows);
 }
@@ -519,7 +568,7 @@ TEST_F(CellEditingTest, EnteringTheNameCellShowsThePlainNameAndTheOperationCellI
     Bind();
     context->sheet->put_Col(5);
     context->sheet->put_Row(7);
-    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Task Name"), 2, 1), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Task Name"), 2, 1, false), S_OK);
     EXPECT_EQ(Cell(L"Task Name", 2), L"Child");
     LONG col = 0, row = 0;
     context->sheet->get_Col(&col);

@@ -145,6 +145,12 @@ TEST_F(CompletionTest, EscapeClosesTheListKeepingTheTextAndTheNextChangeOpensItA
     Typed(L"Dre");
     EXPECT_FALSE(edit.listClosed);
     EXPECT_EQ(edit.list.AllItems().size(), 5u);
+    // Escape that closes the list cancels no edit: the cell left by a click writes what it holds.
+    Typed(L"Dre");
+    ASSERT_TRUE(edit.list.Visible());
+    EXPECT_EQ(Key(VK_ESCAPE), VARIANT_TRUE);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Resources"), 1, 0, true), S_OK);
+    EXPECT_EQ(ResourceNames(task), Names{L"Dre"});
     VARIANT_BOOL* none = nullptr;
     EXPECT_EQ(OnHandleKeyDown(*context, edit, VK_DOWN, none), E_POINTER);
 }
@@ -199,7 +205,7 @@ TEST_F(CompletionTest, EnteringATaskCellOrLeavingTheCellClosesTheList)
     Typed(L"D");
     Typed(L"Dr");
     ASSERT_TRUE(edit.list.Visible());
-    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Task Name"), 2, 1), S_OK);
+    ASSERT_EQ(OnEditMode(*context, edit, Col(L"Task Name"), 2, 1, false), S_OK);
     EXPECT_TRUE(edit.listClosed);
     EXPECT_EQ(edit.list.Handle(), nullptr);
 

@@ -4,8 +4,20 @@
 #include "addins/taskscope/formatting/DurationTexts.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
+#include "platform/oleaut/text/OleDate.h"
 
 namespace rux::taskscope::tests {
+
+DATE DateOf(WORD year, WORD month, WORD day)
+{
+    SYSTEMTIME time{};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    DATE date = 0;
+    SystemTimeToVariantTime(&time, &date);
+    return date;
+}
 
 void EditFixture::SetUp()
 {
@@ -37,7 +49,7 @@ void EditFixture::Put(const wchar_t* column, LONG row, const std::wstring& text)
 HRESULT EditFixture::Type(const wchar_t* column, LONG row, const std::wstring& text)
 {
     Put(column, row, text);
-    return OnEditMode(*context, edit, Col(column), row, 0);
+    return OnEditMode(*context, edit, Col(column), row, 0, true);
 }
 
 CComPtr<IResource> EditFixture::AddResource(const wchar_t* name)

@@ -10,6 +10,9 @@
 
 namespace rux::taskscope::tests {
 
+// The day's date at midnight.
+DATE DateOf(WORD year, WORD month, WORD day);
+
 class EditFixture : public SheetFixture {
 protected:
     void SetUp() override;

@@ -218,7 +218,7 @@ TEST_F(TreeTest, RowsKeptInStepMatchAFullFillAfterASeriesOfEdits)
         context->sheet->put_Row(row);
         context->sheet->put_Text(CComBSTR(L"20"));
         EditState edit;
-        ASSERT_EQ(OnEditMode(*context, edit, col, row, 0), S_OK);
+        ASSERT_EQ(OnEditMode(*context, edit, col, row, 0, true), S_OK);
         EXPECT_NE(Cell(L"Start Date", last), pushed);
         EXPECT_EQ(context->transactionDepth, 0);
     }
