@@ -27,7 +27,9 @@ std::wstring ShownScientific(double value, int places);
 // user's grouping mark may part the digits in groups of three ("1.234,5" for
 // a German user). Under a decimal mark other than a point, a point that no
 // group of exactly three digits follows can only be a decimal mark, and reads
-// as one ("2.5", "1.2345"); "1.234" stays the locale's grouping, 1234.
+// as one ("2.5", "1.2345"); "1.234" stays the locale's grouping, 1234. A lone
+// leading 0 is never grouped: "0.500" is one half under a decimal comma, and
+// "0,500" no number under a decimal point.
 
 // The finite number a typed text holds, blanks around it allowed; none when
 // the text holds anything else.

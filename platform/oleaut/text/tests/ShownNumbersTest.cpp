@@ -58,6 +58,10 @@ TEST(ShownNumbersTest, TypedNumbersAreReadWholeOrRefusedUnderEitherLocale)
         {L"1,234.50", no, 1234.5},
         {L"1.234", 1234, 1.234}, // three digits after the mark: the locale's grouping
         {L"1,234", 1.234, 1234},
+        {L"0.500", 0.5, 0.5}, // a lone 0 starts no group of thousands
+        {L"-0.500", -0.5, -0.5},
+        {L"0,500", 0.5, no},
+        {L"0.500.000", no, no},
         {L"1.234.567,5", 1234567.5, no},
         {L"1,234,567.5", no, 1234567.5},
         {L"12.345,6", 12345.6, no},
@@ -117,6 +121,8 @@ TEST(ShownNumbersTest, ANumberMayBeFollowedByOneUnitWordAndNothingElse)
         {L"3", 3, 3, 0},
         {L" 4 h ", 4, 4, L'h'},
         {L"1.234 w", 1234, 1.234, L'w'},
+        {L"0.500 d", 0.5, 0.5, L'd'},
+        {L"0,500 d", 0.5, no, L'd'},
         {L"1.234,5d", 1234.5, no, L'd'},
         {L"2 T\u00e4ge", 2, 2, L'T'},
         {L"2.5 d x", no, no, 0},
