@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cwctype>
 
 namespace rux {
@@ -188,6 +189,14 @@ std::optional<double> ReadTypedNumber(std::wstring_view text)
     if (form.empty() || SkipBlanks(text, position) != text.size())
         return std::nullopt;
     return FormValue(form);
+}
+
+std::optional<std::int32_t> ReadTypedWholeNumber(std::wstring_view text)
+{
+    const std::optional<double> number = ReadTypedNumber(text);
+    if (!number || *number != std::trunc(*number) || *number < double(INT32_MIN) || *number > double(INT32_MAX))
+        return std::nullopt;
+    return std::int32_t(*number);
 }
 
 std::optional<TypedNumberAndLetter> ReadTypedNumberAndLetter(std::wstring_view text)

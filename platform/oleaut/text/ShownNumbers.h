@@ -6,6 +6,7 @@
 // itself. Stored numbers never go through here: they keep a point.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ std::wstring ShownScientific(double value, int places);
 // The finite number a typed text holds, blanks around it allowed; none when
 // the text holds anything else.
 std::optional<double> ReadTypedNumber(std::wstring_view text);
+
+// A typed number, read as above, that is whole and fits a 32-bit integer ("12",
+// "1.000" for a German user); none for any other text ("2.5", "3x", "").
+std::optional<std::int32_t> ReadTypedWholeNumber(std::wstring_view text);
 
 // A typed number and the first letter of one word after it, as a number with
 // a unit is typed ("2,5 d", "2.5d", "3 Days"); the letter is 0 when only blanks

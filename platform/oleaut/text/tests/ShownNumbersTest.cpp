@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -152,6 +153,36 @@ TEST(ShownNumbersTest, ANumberMayBeFollowedByOneUnitWordAndNothingElse)
     rux::test::LocaleScope english(rux::EnglishUnitedStatesProfile());
     for (const auto& c : cases)
         check(c.text, c.english, c.letter, "English");
+}
+
+// A whole number is a typed number without a fraction that fits 32 bits; anything else is refused.
+TEST(ShownNumbersTest, AWholeNumberIsReadWholeOrRefused)
+{
+    const struct {
+        const wchar_t* text;
+        std::optional<std::int32_t> german;
+        std::optional<std::int32_t> english;
+    } cases[] = {
+        {L"12", 12, 12},
+        {L" -7 ", -7, -7},
+        {L"1.000", 1000, 1}, // the German grouping; one whole under a point
+        {L"1,000", 1, 1000},
+        {L"2.5", std::nullopt, std::nullopt},
+        {L"3x", std::nullopt, std::nullopt},
+        {L"", std::nullopt, std::nullopt},
+        {L"2147483647", 2147483647, 2147483647},
+        {L"2147483648", std::nullopt, std::nullopt},
+        {L"-2147483648", INT32_MIN, INT32_MIN},
+    };
+    {
+        const rux::test::DecimalCommaScope german;
+        ASSERT_TRUE(german.Active()) << german.Why();
+        for (const auto& c : cases)
+            EXPECT_EQ(rux::ReadTypedWholeNumber(c.text), c.german) << "German: " << Narrow(c.text);
+    }
+    rux::test::LocaleScope english(rux::EnglishUnitedStatesProfile());
+    for (const auto& c : cases)
+        EXPECT_EQ(rux::ReadTypedWholeNumber(c.text), c.english) << "English: " << Narrow(c.text);
 }
 
 // What a view shows reads back as the value it shows, in either locale.
