@@ -2,7 +2,8 @@
 // read under an American user (decimal point, grouping comma) and a German one
 // (decimal comma, grouping point). Whatever the reader accepts is a finite
 // number; what the program shows of it reads back as itself; and the reader
-// of a number with a unit accepts it too, with no letter.
+// of a number with a unit accepts it too, with no letter; a whole number is
+// read exactly when the number has no fraction and fits 32 bits.
 
 #include "platform/base/TextEncoding.h"
 #include "platform/oleaut/text/Locale.h"
@@ -64,6 +65,10 @@ void CheckUnderCurrentLocale(std::wstring_view text)
         Require(std::isfinite(withLetter->number));
         RequireShownReadsBack(withLetter->number);
     }
+    // A whole number is a typed number that has no fraction.
+    const std::optional<std::int32_t> whole = rux::ReadTypedWholeNumber(text);
+    Require(!whole || (number && *number == double(*whole)));
+    Require(whole || !number || *number != std::trunc(*number) || std::fabs(*number) > 2147483647.0);
 }
 
 } // namespace

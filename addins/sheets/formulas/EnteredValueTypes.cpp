@@ -6,6 +6,7 @@
 #include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <algorithm>
 #include <cwchar>
 
 using rux::common::ParseInteger;
@@ -37,13 +38,15 @@ int GroupInteger(const std::wssub_match& group)
     return int(std::wcstol(digits.c_str(), nullptr, 10));
 }
 
-// The whole and the fraction digits as one number: 12 and "50" give 12.5.
-double Amount(const std::wssub_match& whole, const std::wssub_match& fraction)
+// The sign, the whole and the fraction digits as one number: "-", 12 and "50" give -12.5. A zero has no
+// sign: "-0,00" is 0.
+double Amount(const std::wssub_match& minus, const std::wssub_match& whole, const std::wssub_match& fraction)
 {
     std::wstring text = whole.str();
     if (fraction.matched)
         text += L'.' + fraction.str();
-    return CLocaleWcstod(text.c_str(), nullptr);
+    const double amount = CLocaleWcstod(text.c_str(), nullptr);
+    return minus.length() > 0 && amount != 0 ? -amount : amount;
 }
 
 bool ValidDate(int year, int month, int day, double* date)
@@ -91,12 +94,16 @@ EnteredValueLocale CurrentEnteredValueLocale()
 EnteredValueTypes::EnteredValueTypes(const EnteredValueLocale& locale)
     : patterns_(std::make_unique<Patterns>()), locale_(locale)
 {
+    // Each pattern is the whole text: a value with letters or digits before or after it is text, since
+    // reading it would throw away what the user typed. A date and an amount behind its currency symbol
+    // may have blanks before them. An amount or a number may have a minus before it.
     const std::wstring date = Literal(locale.dateSeparator);
-    patterns_->date = std::wregex(L"([0-9]+)" + date + L"([0-9]+)" + date + L"([0-9]+)$");
+    patterns_->date = std::wregex(L"[ \t]*([0-9]+)" + date + L"([0-9]+)" + date + L"([0-9]+)");
     const std::wstring amount = L"([0-9]+)(" + Literal(locale.monetaryDecimalSeparator) + L"([0-9]+))?";
     const std::wstring symbol = Literal(locale.currencySymbol);
-    patterns_->currency = std::wregex(locale.currencySymbolFirst ? symbol + amount + L"$" : amount + symbol + L"$");
-    patterns_->fraction = std::wregex(L"([0-9]+)(" + Literal(locale.decimalSeparator) + L"([0-9]+))$");
+    patterns_->currency =
+        std::wregex(locale.currencySymbolFirst ? L"[ \t]*(-?)" + symbol + amount : L"(-?)" + amount + symbol);
+    patterns_->fraction = std::wregex(L"(-?)([0-9]+)(" + Literal(locale.decimalSeparator) + L"([0-9]+))");
 }
 
 EnteredValueTypes::~EnteredValueTypes() = default;
@@ -110,7 +117,7 @@ EnteredValue EnteredValueTypes::Classify(std::wstring_view view) const
         return ParseInteger(text.c_str(), whole) ? EnteredValue{EnteredValue::Kind::Number, double(whole), 0}
                                                  : EnteredValue{};
     std::wsmatch match;
-    if (std::regex_search(text, match, patterns_->date)) {
+    if (std::regex_match(text, match, patterns_->date)) {
         const int first = GroupInteger(match[1]);
         const int second = GroupInteger(match[2]);
         const int third = GroupInteger(match[3]);
@@ -124,12 +131,11 @@ EnteredValue EnteredValueTypes::Classify(std::wstring_view view) const
             return {};
         return {EnteredValue::Kind::Date, date, 0};
     }
-    // Amount first: its digits must start the text; symbol first: anywhere, as the pattern finds it.
-    if (std::regex_search(text, match, patterns_->currency) && (locale_.currencySymbolFirst || match.position(1) == 0))
-        return {EnteredValue::Kind::Currency, Amount(match[1], match[3]), 0};
-    if (std::regex_search(text, match, patterns_->fraction) && match.position(1) == 0)
-        return {EnteredValue::Kind::Number, Amount(match[1], match[3]),
-                SHORT(std::min<std::size_t>(match[3].length(), 0x7FFF))};
+    if (std::regex_match(text, match, patterns_->currency))
+        return {EnteredValue::Kind::Currency, Amount(match[1], match[2], match[4]), 0};
+    if (std::regex_match(text, match, patterns_->fraction))
+        return {EnteredValue::Kind::Number, Amount(match[1], match[2], match[4]),
+                SHORT(std::min<std::size_t>(match[4].length(), 0x7FFF))};
     if (ParseInteger(text.c_str(), whole))
         return {EnteredValue::Kind::Number, double(whole), 0};
     return {};

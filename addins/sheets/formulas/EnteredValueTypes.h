@@ -2,7 +2,9 @@
 // Typing a value entered into an empty text cell of a user sheet by the
 // user's locale: a date in the locale's order and separator, a currency amount
 // with the locale's symbol, a number with the locale's decimal separator, a
-// whole number, or else text.
+// whole number, or else text. A value is read from the whole text only: a
+// minus before an amount or a number is its sign, and a value with anything
+// else around it stays text, so nothing the user typed is thrown away.
 
 #include "interfaces/RuxInterfaces/RuxInterfacesDispatch.h"
 #include "platform/base/WinTypes.h"

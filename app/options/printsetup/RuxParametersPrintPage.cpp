@@ -1,7 +1,7 @@
 #include "app/options/printsetup/RuxParametersPrintPage.h"
 
 #include "app/options/printsetup/OwnArt.h"
-#include "common/text/TextValues.h"
+#include "app/options/printsetup/WholeNumberBox.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DateTimeControl.h"
 #include "platform/dialogs/DialogLayout.h"
@@ -13,6 +13,8 @@
 #include <QRect>
 
 #include <climits>
+#include <optional>
+#include <utility>
 
 namespace rux::options {
 
@@ -197,12 +199,29 @@ void RuxParametersPrintPage::ChooseOrientation(bool landscape)
 
 void RuxParametersPrintPage::PagesTyped(int id)
 {
-    LONG pages = 0;
-    if (!common::ParseInteger(ItemText(id).c_str(), pages) || pages <= 0 || pages > SHRT_MAX)
+    const std::optional<LONG> pages = WholeNumberIn(*this, id);
+    if (!pages || *pages <= 0 || *pages > SHRT_MAX)
         return;
-    (id == kSheetsAcrossId ? values_.pagesAcross : values_.pagesDown) = SHORT(pages);
+    (id == kSheetsAcrossId ? values_.pagesAcross : values_.pagesDown) = SHORT(*pages);
     if (values_.adjustMode == VARIANT_FALSE)
         sketch_.SetPages(values_.pagesAcross, values_.pagesDown);
+}
+
+// A box left empty or holding no count above 0 keeps the count it had; a text that is no whole number,
+// or a count beyond what a page count holds, would keep it without a word, so OK refuses it.
+bool RuxParametersPrintPage::OnApply()
+{
+    for (const auto& [id, labelKey] :
+         {std::pair{kSheetsAcrossId, L"ditpSheetsAcross"}, std::pair{kSheetsDownId, L"ditpSheetDown"}}) {
+        if (IsBlankBox(*this, id))
+            continue;
+        const std::optional<LONG> pages = WholeNumberIn(*this, id);
+        if (!pages || *pages > SHRT_MAX) {
+            RefuseWholeNumber(*this, id, labelKey, L"sPrintPagesNotWhole");
+            return false;
+        }
+    }
+    return PropertyPage::OnApply();
 }
 
 void RuxParametersPrintPage::DatesChanged()

@@ -2,7 +2,8 @@
 // The print page of the print parameters sheet: zoom step or pages across and
 // down, page margins, the timeline on every page, orientation, print range and
 // the header and footer texts, with the page layout sketch following the
-// choices. It writes nothing itself: the sheet takes its values on OK.
+// choices. It writes nothing itself: the sheet takes its values on OK, after
+// the page has refused a pages box that holds no whole number.
 
 #include "app/options/printsetup/HeaderFooterEditor.h"
 #include "app/options/printsetup/PrintParameters.h"
@@ -42,6 +43,7 @@ protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, WORD code) override;
     LRESULT OnNotify(int id, NMHDR& header) override;
+    bool OnApply() override;
 
 private:
     void LoadValues();

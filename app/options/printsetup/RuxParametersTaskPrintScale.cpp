@@ -1,10 +1,13 @@
 #include "app/options/printsetup/RuxParametersTaskPrintScale.h"
 
-#include "common/text/TextValues.h"
+#include "app/options/printsetup/WholeNumberBox.h"
 #include "platform/controls/CommonControls.h"
 #include "platform/dialogs/DialogEnvironment.h"
 #include "platform/dialogs/DialogStyles.h"
 #include "platform/win/services/DialogServices.h"
+
+#include <optional>
+#include <utility>
 
 namespace rux::options {
 
@@ -13,6 +16,11 @@ namespace {
 using S = RuxParametersTaskPrintScale;
 
 constexpr int kScaleCount = 6;
+
+// The boxes of the three maxima and the keys of their labels.
+constexpr std::pair<int, const wchar_t*> kMaxima[] = {{S::kDaysId, L"sMaxDurationPrintedInDays"},
+                                                      {S::kWeeksId, L"sMaxDurationPrintedInWeeks"},
+                                                      {S::kMonthsId, L"sMaxDurationPrintedInMonths"}};
 
 dialogs::DialogTemplate PrintScaleTemplate()
 {
@@ -29,11 +37,8 @@ dialogs::DialogTemplate PrintScaleTemplate()
     for (int index = 0; index < kScaleCount; ++index)
         page.controls.push_back(RadioButton(S::kFirstScaleId + index, scaleKeys[index], {14, 18 + 13 * index, 200, 10},
                                             BS_RADIOBUTTON | (index == 0 ? WS_GROUP | WS_TABSTOP : 0)));
-    const std::pair<int, const wchar_t*> maxima[] = {{S::kDaysId, L"sMaxDurationPrintedInDays"},
-                                                     {S::kWeeksId, L"sMaxDurationPrintedInWeeks"},
-                                                     {S::kMonthsId, L"sMaxDurationPrintedInMonths"}};
     int y = 100;
-    for (const auto& [id, key] : maxima) {
+    for (const auto& [id, key] : kMaxima) {
         page.controls.push_back(StaticText(-1, key, {24, y + 2, 170, 8}));
         page.controls.push_back(EditBox(id, {196, y, 40, 12}, ES_AUTOHSCROLL));
         page.controls.push_back(StaticText(-1, L"sDays", {240, y + 2, 38, 8}));
@@ -93,13 +98,27 @@ RuxPrintScale RuxParametersTaskPrintScale::CheckedScale() const
     return psAutomatic;
 }
 
+bool RuxParametersTaskPrintScale::ReadMaximum(int index, LONG& days)
+{
+    const auto [id, labelKey] = kMaxima[index];
+    if (IsBlankBox(*this, id)) {
+        days = 0;
+        return true;
+    }
+    if (const std::optional<LONG> typed = WholeNumberIn(*this, id)) {
+        days = *typed;
+        return true;
+    }
+    RefuseWholeNumber(*this, id, labelKey, L"sPrintScaleNotWhole");
+    return false;
+}
+
 bool RuxParametersTaskPrintScale::OnApply()
 {
     PrintScaleValues values;
-    // An empty or unreadable box counts as the number its leading digits make, 0 for none.
-    common::ParseInteger(ItemText(kDaysId).c_str(), values.days);
-    common::ParseInteger(ItemText(kWeeksId).c_str(), values.weeks);
-    common::ParseInteger(ItemText(kMonthsId).c_str(), values.months);
+    // An empty box counts as 0; a text that is no whole number is refused before the limits are compared.
+    if (!ReadMaximum(0, values.days) || !ReadMaximum(1, values.weeks) || !ReadMaximum(2, values.months))
+        return false;
     values.scale = CheckedScale();
     if (const std::wstring error = PrintScaleError(values); !error.empty()) {
         MessageBoxW(nullptr, Translated(error.c_str()).c_str(), nullptr, MB_OK | MB_ICONERROR);

@@ -1,8 +1,9 @@
 #pragma once
 // The print scale page of the print parameters sheet: the time scale of the
 // printed chart and the longest spans the automatic scale prints in days,
-// weeks and months. On OK it checks the three limits and writes them with the
-// scale to the chart pane, or refuses and keeps the sheet open.
+// weeks and months. On OK it reads the three limits whole, checks them and
+// writes them with the scale to the chart pane, or refuses and keeps the sheet
+// open.
 
 #include "app/options/printsetup/PrintParameters.h"
 
@@ -31,6 +32,9 @@ protected:
 private:
     void EnableMaxima(bool enable);
     RuxPrintScale CheckedScale() const;
+    // The maximum of box 0 (days), 1 (weeks) or 2 (months); false, with the box refused, when it holds no
+    // whole number.
+    bool ReadMaximum(int index, LONG& days);
 
     CComPtr<IGanttChartControl> chart_;
     bool hasPane_ = false;

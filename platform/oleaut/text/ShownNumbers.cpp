@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cwctype>
 
 namespace rux {
@@ -116,6 +117,8 @@ bool GroupAt(std::wstring_view text, std::size_t position)
 // The number that starts at position, in the C form; position moves past it. Empty when none starts
 // there. Groups of three digits may be parted by the grouping mark before the decimal mark; under a
 // decimal mark other than a point, a point that no group of three follows can only be a decimal mark.
+// A lone leading 0 starts no groups: a point after it is a decimal mark ("0.500" is one half), and
+// any other mark ends the number.
 std::string NumberFormAt(std::wstring_view text, std::size_t& position, const NumberMarks& marks)
 {
     std::string form;
@@ -123,8 +126,9 @@ std::string NumberFormAt(std::wstring_view text, std::size_t& position, const Nu
     if (at < text.size() && (text[at] == L'+' || text[at] == L'-'))
         form += char(text[at++]);
     std::size_t digits = CopyDigits(text, at, form);
+    const bool loneZero = digits == 1 && form.back() == '0';
     bool grouped = false;
-    if (!marks.grouping.empty() && digits >= 1 && digits <= 3)
+    if (!marks.grouping.empty() && digits >= 1 && digits <= 3 && !loneZero)
         while (text.substr(at).starts_with(marks.grouping) && GroupAt(text, at + marks.grouping.size())) {
             at += marks.grouping.size();
             digits += CopyDigits(text, at, form);
@@ -133,7 +137,8 @@ std::string NumberFormAt(std::wstring_view text, std::size_t& position, const Nu
     std::size_t markLength = 0;
     if (text.substr(at).starts_with(marks.decimal))
         markLength = marks.decimal.size();
-    else if (marks.decimal != L"." && !grouped && at < text.size() && text[at] == L'.' && !GroupAt(text, at + 1))
+    else if (marks.decimal != L"." && !grouped && at < text.size() && text[at] == L'.' &&
+             (loneZero || !GroupAt(text, at + 1)))
         markLength = 1;
     if (markLength > 0) {
         std::size_t after = at + markLength;
@@ -184,6 +189,14 @@ std::optional<double> ReadTypedNumber(std::wstring_view text)
     if (form.empty() || SkipBlanks(text, position) != text.size())
         return std::nullopt;
     return FormValue(form);
+}
+
+std::optional<std::int32_t> ReadTypedWholeNumber(std::wstring_view text)
+{
+    const std::optional<double> number = ReadTypedNumber(text);
+    if (!number || *number != std::trunc(*number) || *number < double(INT32_MIN) || *number > double(INT32_MAX))
+        return std::nullopt;
+    return std::int32_t(*number);
 }
 
 std::optional<TypedNumberAndLetter> ReadTypedNumberAndLetter(std::wstring_view text)

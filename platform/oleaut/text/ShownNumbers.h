@@ -6,6 +6,7 @@
 // itself. Stored numbers never go through here: they keep a point.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +28,17 @@ std::wstring ShownScientific(double value, int places);
 // user's grouping mark may part the digits in groups of three ("1.234,5" for
 // a German user). Under a decimal mark other than a point, a point that no
 // group of exactly three digits follows can only be a decimal mark, and reads
-// as one ("2.5", "1.2345"); "1.234" stays the locale's grouping, 1234.
+// as one ("2.5", "1.2345"); "1.234" stays the locale's grouping, 1234. A lone
+// leading 0 is never grouped: "0.500" is one half under a decimal comma, and
+// "0,500" no number under a decimal point.
 
 // The finite number a typed text holds, blanks around it allowed; none when
 // the text holds anything else.
 std::optional<double> ReadTypedNumber(std::wstring_view text);
+
+// A typed number, read as above, that is whole and fits a 32-bit integer ("12",
+// "1.000" for a German user); none for any other text ("2.5", "3x", "").
+std::optional<std::int32_t> ReadTypedWholeNumber(std::wstring_view text);
 
 // A typed number and the first letter of one word after it, as a number with
 // a unit is typed ("2,5 d", "2.5d", "3 Days"); the letter is 0 when only blanks

@@ -67,10 +67,16 @@ TEST(EnteredValueTypesTest, DayMonthYearWithFullStopsAndCommaDecimals)
                            {L"-12", Kind::Number, -12, 0},
                            {L"12,5,1", Kind::Text},
                            {L"12.5", Kind::Text}, // a full stop is no decimal separator here
+                           {L"-12,50", Kind::Number, -12.5, 2},
+                           {L"-0,00", Kind::Number, 0, 2},
+                           {L"1 2", Kind::Text}, // a blank inside a number keeps it text
+                           {L"1 2,5", Kind::Text},
                            {L"12,50€", Kind::Currency, 12.5},
+                           {L"-12,50€", Kind::Currency, -12.5},
                            {L"7€", Kind::Currency, 7},
                            {L"x7€", Kind::Text}, // the amount must start the text
                            {L"€7", Kind::Text},
+                           {L"x5.3.07", Kind::Text},
                            {L"25%", Kind::Text},
                            {L"abc", Kind::Text},
                        });
@@ -84,11 +90,24 @@ TEST(EnteredValueTypesTest, MonthDayYearWithCurrencyBefore)
                            {L"2/30/2007", Kind::Text},
                            {L"$12.50", Kind::Currency, 12.5},
                            {L"$12", Kind::Currency, 12},
+                           {L" $12", Kind::Currency, 12},
+                           {L"-$5", Kind::Currency, -5}, // a minus is the amount's sign, never dropped
+                           {L"-$5.00", Kind::Currency, -5},
+                           {L"-$0", Kind::Currency, 0},
+                           {L"abc$12.50", Kind::Text}, // letters around an amount keep the text
+                           {L"1 $2", Kind::Text},
+                           {L"$12.50abc", Kind::Text},
                            {L"12$", Kind::Text},
                            {L"12.25", Kind::Number, 12.25, 2},
+                           {L"-12.25", Kind::Number, -12.25, 2},
+                           {L"--12.25", Kind::Text},
                            {L" 42 ", Kind::Number, 42, 0},
+                           {L"1 2", Kind::Text},
                            {L"1e3", Kind::Text},
                            {L"5.3.07", Kind::Text},
+                           {L"Room 3/5/2007", Kind::Text},
+                           {L"-3/5/2007", Kind::Text},
+                           {L" 3/5/2007", Kind::Date, Date(2007, 3, 5)},
                        });
     // The separators are literal text, not pattern signs: "." does not stand for any character.
     EnteredValueLocale dots;

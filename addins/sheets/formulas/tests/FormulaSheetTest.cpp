@@ -118,6 +118,13 @@ TEST_F(FormulaSheetTest, TypedValuesTakeTheirTypeAndPercentStaysText)
     Type(2, 3, L"25%");
     EXPECT_EQ(TypeOf(2, 3), CellTypeEdit);
     EXPECT_EQ(TextOf(2, 3), L"25%");
+    // A minus stays the amount's sign; letters around an amount keep what was typed.
+    Type(3, 1, L"-$5");
+    EXPECT_EQ(TypeOf(3, 1), CellTypeCurrency);
+    EXPECT_EQ(evaluator->EvaluateFormula(L"C1*2"), L"-10");
+    Type(3, 2, L"abc$12.50");
+    EXPECT_EQ(TypeOf(3, 2), CellTypeEdit);
+    EXPECT_EQ(TextOf(3, 2), L"abc$12.50");
     // A formula reading it gets 0.25 (the spreadsheet shows its own value for the cell).
     EXPECT_EQ(evaluator->EvaluateFormula(L"B3*4"), L"1");
 }

@@ -13,11 +13,15 @@
 #include "platform/host/ControlHost.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/win/windows/WindowApi.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace rux::options::testing {
 
@@ -27,6 +31,11 @@ using dialogs::ScopedModalRunner;
 using P = RuxParametersPrintPage;
 
 constexpr DATE kMonday = 46024.0; // 2026-01-05
+
+std::string Narrow(std::wstring_view text)
+{
+    return std::string(text.begin(), text.end());
+}
 
 dialogs::TextTranslator MarkingTranslator()
 {
@@ -47,6 +56,21 @@ int RunSheet(IGanttChartControl& chart, int initialPage, const std::function<voi
 CComQIPtr<IChartPrintSettings> PrintSettings(IGanttChartControl& chart)
 {
     return CComQIPtr<IChartPrintSettings>(&chart);
+}
+
+// Keys marked, and a box's refusal with what it fills in: the box's label, then the text typed.
+dialogs::TextTranslator RefusalShowingTranslator()
+{
+    return [](std::wstring_view key) {
+        return L"<" + std::wstring(key) + L">" + (key.ends_with(L"NotWhole") ? L" %s %c" : L"");
+    };
+}
+
+// Types the text into the box key by key, as the user does: the box holds each longer start of it in turn.
+void TypeInto(dialogs::Dialog& page, int id, std::wstring_view text)
+{
+    for (std::size_t length = 1; length <= text.size(); ++length)
+        page.SetItemText(id, std::wstring(text.substr(0, length)));
 }
 
 } // namespace
@@ -285,6 +309,129 @@ TEST_F(PrintParamsSheetTest, ThePrintScaleLimitsMustGrowFromDaysToWeeksToMonths)
             EXPECT_EQ(std::vector<LONG>({days, weeks, months}), std::vector<LONG>({5, 50, 500})) << name;
             EXPECT_EQ(scale, psInWeeks) << name;
             EXPECT_EQ(landscape, 0) << name << ": a refusal writes nothing";
+        }
+    }
+}
+
+// A limit is read whole in the user's locale, so a grouped thousand is a thousand; any other text is refused
+// with a message naming its box, and the refusal writes nothing.
+TEST_F(PrintParamsSheetTest, ThePrintScaleLimitsAreReadWholeOrRefusedNamingTheirBox)
+{
+    using S = RuxParametersTaskPrintScale;
+    struct Case {
+        bool german;
+        const wchar_t *days, *weeks, *months;
+        std::wstring message; // empty when accepted
+        std::vector<LONG> written;
+    };
+    const Case cases[] = {
+        {true, L"2.5", L"60", L"365", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInDays> 2.5", {}},
+        {false, L"2.5", L"60", L"365", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInDays> 2.5", {}},
+        {false, L"3x", L"60", L"365", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInDays> 3x", {}},
+        {true, L"10", L"6o", L"365", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInWeeks> 6o", {}},
+        {false, L"10", L"60", L"1e99", L"<sPrintScaleNotWhole> <sMaxDurationPrintedInMonths> 1e99", {}},
+        {true, L"1.000", L"60", L"365", L"<sPrintScaleError1>", {}}, // a thousand days, not one
+        {false, L"1,000", L"60", L"365", L"<sPrintScaleError1>", {}},
+        {true, L"10", L"1.000", L"2.000", L"", {10, 1000, 2000}},
+        {false, L" 7 ", L"60", L"1,000", L"", {7, 60, 1000}},
+    };
+    dialogs::ScopedTranslator translator(RefusalShowingTranslator());
+    CComPtr<IGanttChartPane> pane;
+    ASSERT_EQ(chart->get_GanttChartPane(&pane), S_OK);
+    for (const Case& c : cases) {
+        rux::test::LocaleScope locale(c.german ? rux::test::GermanProfile() : EnglishUnitedStatesProfile());
+        pane->put_PrintInDaysMaxDuration(5);
+        pane->put_PrintInWeeksMaxDuration(50);
+        pane->put_PrintInMonthsMaxDuration(500);
+        pane->put_PrintScale(psInWeeks);
+        RecordedMessages messages;
+        win::ScopedDialogProvider provider(messages);
+        const int result = RunSheet(*chart, RuxPrintParamsSheet::kPrintScalePage, [&](RuxPrintParamsSheet& sheet) {
+            S& scale = sheet.PrintScalePage();
+            scale.ClickItem(S::kFirstScaleId + int(psAutomatic));
+            TypeInto(scale, S::kDaysId, c.days);
+            TypeInto(scale, S::kWeeksId, c.weeks);
+            TypeInto(scale, S::kMonthsId, c.months);
+            sheet.PressOK();
+            if (!messages.texts.empty())
+                sheet.PressCancel();
+        });
+        std::vector<LONG> stored(3);
+        RuxPrintScale scale = psInDays;
+        pane->get_PrintInDaysMaxDuration(&stored[0]);
+        pane->get_PrintInWeeksMaxDuration(&stored[1]);
+        pane->get_PrintInMonthsMaxDuration(&stored[2]);
+        pane->get_PrintScale(&scale);
+        const std::string name =
+            (c.german ? "German " : "English ") + Narrow(c.days) + "/" + Narrow(c.weeks) + "/" + Narrow(c.months);
+        if (c.message.empty()) {
+            EXPECT_EQ(result, IDOK) << name;
+            EXPECT_EQ(messages.texts, std::vector<std::wstring>()) << name;
+            EXPECT_EQ(stored, c.written) << name;
+            EXPECT_EQ(scale, psAutomatic) << name;
+        } else {
+            EXPECT_EQ(result, IDCANCEL) << name;
+            EXPECT_EQ(messages.texts, std::vector<std::wstring>{c.message}) << name;
+            EXPECT_EQ(stored, std::vector<LONG>({5, 50, 500})) << name << ": a refusal writes nothing";
+            EXPECT_EQ(scale, psInWeeks) << name;
+        }
+    }
+}
+
+// A pages count is read whole in the user's locale as it is typed. A text that holds no whole number, or more
+// pages than a count holds, is refused on OK with a message naming its box: the sheet turns to the print page
+// and nothing is written. An empty box or a count below 1 keeps the count as before.
+TEST_F(PrintParamsSheetTest, APagesCountIsReadWholeOrRefusedNamingItsBox)
+{
+    struct Case {
+        bool german;
+        const wchar_t *across, *down;
+        std::wstring message; // empty when accepted
+        SHORT writtenAcross, writtenDown;
+    };
+    const Case cases[] = {
+        {false, L"2.5", L"1", L"<sPrintPagesNotWhole> <ditpSheetsAcross> 2.5", 0, 0},
+        {true, L"2,5", L"1", L"<sPrintPagesNotWhole> <ditpSheetsAcross> 2,5", 0, 0},
+        {true, L"3", L"2x", L"<sPrintPagesNotWhole> <ditpSheetDown> 2x", 0, 0},
+        {false, L"3", L"40000", L"<sPrintPagesNotWhole> <ditpSheetDown> 40000", 0, 0},
+        {true, L"1.000", L"3", L"", 1000, 3},
+        {false, L"3", L"0", L"", 3, 2}, // 0 keeps the count the box had
+    };
+    dialogs::ScopedTranslator translator(RefusalShowingTranslator());
+    auto print = PrintSettings(*chart);
+    ASSERT_TRUE(print);
+    for (const Case& c : cases) {
+        rux::test::LocaleScope locale(c.german ? rux::test::GermanProfile() : EnglishUnitedStatesProfile());
+        print->put_FitPagesAcross(4);
+        print->put_FitPagesDown(2);
+        RecordedMessages messages;
+        win::ScopedDialogProvider provider(messages);
+        int activeAfterOk = -1;
+        const int result = RunSheet(*chart, RuxPrintParamsSheet::kPrintScalePage, [&](RuxPrintParamsSheet& sheet) {
+            P& page = sheet.PrintPage();
+            page.ClickItem(P::kFitId);
+            TypeInto(page, P::kSheetsAcrossId, c.across);
+            TypeInto(page, P::kSheetsDownId, c.down);
+            sheet.PressOK();
+            activeAfterOk = sheet.ActiveIndex();
+            if (!messages.texts.empty())
+                sheet.PressCancel();
+        });
+        SHORT across = 0, down = 0;
+        print->get_FitPagesAcross(&across);
+        print->get_FitPagesDown(&down);
+        const std::string name = (c.german ? "German " : "English ") + Narrow(c.across) + "/" + Narrow(c.down);
+        if (c.message.empty()) {
+            EXPECT_EQ(result, IDOK) << name;
+            EXPECT_EQ(messages.texts, std::vector<std::wstring>()) << name;
+            EXPECT_EQ(across, c.writtenAcross) << name;
+            EXPECT_EQ(down, c.writtenDown) << name;
+        } else {
+            EXPECT_EQ(result, IDCANCEL) << name;
+            EXPECT_EQ(messages.texts, std::vector<std::wstring>{c.message}) << name;
+            EXPECT_EQ(activeAfterOk, RuxPrintParamsSheet::kPrintPage) << name;
+            EXPECT_EQ(across, 4) << name << ": a refusal writes nothing";
+            EXPECT_EQ(down, 2) << name;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -58,6 +59,10 @@ TEST(ShownNumbersTest, TypedNumbersAreReadWholeOrRefusedUnderEitherLocale)
         {L"1,234.50", no, 1234.5},
         {L"1.234", 1234, 1.234}, // three digits after the mark: the locale's grouping
         {L"1,234", 1.234, 1234},
+        {L"0.500", 0.5, 0.5}, // a lone 0 starts no group of thousands
+        {L"-0.500", -0.5, -0.5},
+        {L"0,500", 0.5, no},
+        {L"0.500.000", no, no},
         {L"1.234.567,5", 1234567.5, no},
         {L"1,234,567.5", no, 1234567.5},
         {L"12.345,6", 12345.6, no},
@@ -117,6 +122,8 @@ TEST(ShownNumbersTest, ANumberMayBeFollowedByOneUnitWordAndNothingElse)
         {L"3", 3, 3, 0},
         {L" 4 h ", 4, 4, L'h'},
         {L"1.234 w", 1234, 1.234, L'w'},
+        {L"0.500 d", 0.5, 0.5, L'd'},
+        {L"0,500 d", 0.5, no, L'd'},
         {L"1.234,5d", 1234.5, no, L'd'},
         {L"2 T\u00e4ge", 2, 2, L'T'},
         {L"2.5 d x", no, no, 0},
@@ -146,6 +153,36 @@ TEST(ShownNumbersTest, ANumberMayBeFollowedByOneUnitWordAndNothingElse)
     rux::test::LocaleScope english(rux::EnglishUnitedStatesProfile());
     for (const auto& c : cases)
         check(c.text, c.english, c.letter, "English");
+}
+
+// A whole number is a typed number without a fraction that fits 32 bits; anything else is refused.
+TEST(ShownNumbersTest, AWholeNumberIsReadWholeOrRefused)
+{
+    const struct {
+        const wchar_t* text;
+        std::optional<std::int32_t> german;
+        std::optional<std::int32_t> english;
+    } cases[] = {
+        {L"12", 12, 12},
+        {L" -7 ", -7, -7},
+        {L"1.000", 1000, 1}, // the German grouping; one whole under a point
+        {L"1,000", 1, 1000},
+        {L"2.5", std::nullopt, std::nullopt},
+        {L"3x", std::nullopt, std::nullopt},
+        {L"", std::nullopt, std::nullopt},
+        {L"2147483647", 2147483647, 2147483647},
+        {L"2147483648", std::nullopt, std::nullopt},
+        {L"-2147483648", INT32_MIN, INT32_MIN},
+    };
+    {
+        const rux::test::DecimalCommaScope german;
+        ASSERT_TRUE(german.Active()) << german.Why();
+        for (const auto& c : cases)
+            EXPECT_EQ(rux::ReadTypedWholeNumber(c.text), c.german) << "German: " << Narrow(c.text);
+    }
+    rux::test::LocaleScope english(rux::EnglishUnitedStatesProfile());
+    for (const auto& c : cases)
+        EXPECT_EQ(rux::ReadTypedWholeNumber(c.text), c.english) << "English: " << Narrow(c.text);
 }
 
 // What a view shows reads back as the value it shows, in either locale.
