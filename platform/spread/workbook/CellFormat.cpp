@@ -87,15 +87,19 @@ bool WithPointForUserMark(std::wstring& text)
     return true;
 }
 
-// A text cell's reading of a number: the C library's forms with the user's decimal mark, blanks dropped.
+// A text cell's reading of a number: the C library's forms with the user's decimal mark, blanks around
+// it allowed. A blank inside makes the text no number, so "1 2" stays the text typed, never 12.
 bool ReadNumber(std::wstring_view text, double* number)
 {
+    const std::size_t first = text.find_first_not_of(L" \t");
+    if (first == std::wstring_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(L" \t") + 1 - first);
     // Most texts written to cells are words or dates: a character no number holds ends the reading
     // before anything is copied or parsed.
     // A number holds one decimal mark at most, whichever of the two the locale reads: a date such as
     // "14.12.2026" ends here too.
     static constexpr std::array<NumberChar, 128> kKinds = NumberChars();
-    bool blanks = false;
     bool digits = false;
     int points = 0;
     int commas = 0;
@@ -104,7 +108,6 @@ bool ReadNumber(std::wstring_view text, double* number)
                                                                          : NumberChar::Other;
         switch (kind) {
         case NumberChar::Other: break;
-        case NumberChar::Blank: blanks = true; break;
         case NumberChar::Digit: digits = true; break;
         case NumberChar::Point:
             if (++points > 1)
@@ -114,17 +117,14 @@ bool ReadNumber(std::wstring_view text, double* number)
             if (++commas > 1)
                 return false;
             break;
+        case NumberChar::Blank:
         case NumberChar::Never: return false;
         }
     }
     if (!digits)
         return false;
     // Only a text that may be a number is copied, for the terminating zero the conversion reads up to.
-    std::wstring read;
-    read.reserve(text.size());
-    for (wchar_t c : text)
-        if (!blanks || (c != L' ' && c != L'\t'))
-            read += c;
+    std::wstring read(text);
     if (!WithPointForUserMark(read))
         return false;
     wchar_t* end = nullptr;

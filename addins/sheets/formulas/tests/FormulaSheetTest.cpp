@@ -125,6 +125,10 @@ TEST_F(FormulaSheetTest, TypedValuesTakeTheirTypeAndPercentStaysText)
     Type(3, 2, L"abc$12.50");
     EXPECT_EQ(TypeOf(3, 2), CellTypeEdit);
     EXPECT_EQ(TextOf(3, 2), L"abc$12.50");
+    // Blanks inside a number keep it text.
+    Type(3, 3, L"1 2");
+    EXPECT_EQ(TypeOf(3, 3), CellTypeEdit);
+    EXPECT_EQ(TextOf(3, 3), L"1 2");
     // A formula reading it gets 0.25 (the spreadsheet shows its own value for the cell).
     EXPECT_EQ(evaluator->EvaluateFormula(L"B3*4"), L"1");
 }

@@ -32,7 +32,9 @@ TEST(CellTypeTest, InputAndDisplayFollowTheCellType)
     const TypeCase cases[] = {
         {1, 0, 0, L"abc", L"abc", CellValue::Kind::Text},
         {1, 0, 0, L"12.5", L"12.5", CellValue::Kind::Number},
-        {1, 0, 0, L" -1 2 ", L"-12", CellValue::Kind::Number},
+        {1, 0, 0, L" -12 ", L"-12", CellValue::Kind::Number},
+        {1, 0, 0, L" -1 2 ", L" -1 2 ", CellValue::Kind::Text},
+        {1, 0, 0, L"1 2.5", L"1 2.5", CellValue::Kind::Text},
         {1, 0, 0, L"3/4", L"3/4", CellValue::Kind::Text},
         {1, 0, 0, L"12:30", L"12:30", CellValue::Kind::Text},
         {1, 0, 0, L"inf", L"inf", CellValue::Kind::Text},
@@ -77,6 +79,7 @@ TEST(CellTypeTest, UnderADecimalCommaCellsShowAndReadTheComma)
         {1, 0, 0, L"12,5", L"12,5", CellValue::Kind::Number},
         {1, 0, 0, L"12.5", L"12.5", CellValue::Kind::Text},
         {1, 0, 0, L"-0,25", L"-0,25", CellValue::Kind::Number},
+        {1, 0, 0, L"1 2", L"1 2", CellValue::Kind::Text},
         {1, 0, 0, L"14.12.2026", L"14.12.2026", CellValue::Kind::Text},
         {13, 365, 2, L"3,14159", L"3,14", CellValue::Kind::Number},
         {13, 365, 2, L"3,14", L"3,14", CellValue::Kind::Number},
