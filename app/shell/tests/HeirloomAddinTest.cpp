@@ -8,23 +8,14 @@
 #include "interfaces/RuxExtensibility/RuxExtensibility.h"
 #include "platform/com/activation/Activation.h"
 #include "platform/dispatch/ErrorInfo.h"
-#include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/CalendarDay.h"
 
 #include <fstream>
 
 namespace rux::shell::testing {
 namespace {
 
-DATE Day(WORD year, WORD month, WORD day)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    DOUBLE date = 0;
-    SystemTimeToVariantTime(&time, &date);
-    return date;
-}
+using rux::test::CalendarDay;
 
 std::wstring Text(const CComBSTR& text)
 {
@@ -213,9 +204,9 @@ TEST_F(HeirloomAddinTest, ImportsAVersionOneDocumentAfterTheOpenTasks)
     EXPECT_EQ(priority, pr5);
     DATE start = 0;
     move->get_StartDate(&start);
-    EXPECT_DOUBLE_EQ(start, Day(2004, 3, 5) + 0.25) << "two eighths: six hours, within the day's working time";
+    EXPECT_DOUBLE_EQ(start, CalendarDay(2004, 3, 5) + 0.25) << "two eighths: six hours, within the day's working time";
     label->get_StartDate(&start);
-    EXPECT_NE(start, Day(2004, 3, 1)) << "30.2.2004 is refused";
+    EXPECT_NE(start, CalendarDay(2004, 3, 1)) << "30.2.2004 is refused";
     EXPECT_EQ(std::floor(start), start) << "the task starts today at midnight";
     RuxDurationUnit unit{};
     move->get_DurationUnit(&unit);

@@ -1,24 +1,14 @@
 // Version-1 dates: the forms the format allows, and the texts and days it refuses.
 #include "addins/exchange/heirloom/VersionOneDate.h"
 
-#include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/CalendarDay.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using rux::heirloom::ParseVersionOneDate;
-
-DATE Day(WORD year, WORD month, WORD day)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    DOUBLE date = 0;
-    SystemTimeToVariantTime(&time, &date);
-    return date;
-}
+using rux::test::CalendarDay;
 
 TEST(VersionOneDate, ReadsTheFormsOfTheFormat)
 {
@@ -27,10 +17,10 @@ TEST(VersionOneDate, ReadsTheFormsOfTheFormat)
         DATE expected;
     };
     const Case cases[] = {
-        {L"5.3.2004.4", Day(2004, 3, 5) + 0.5},     {L"05/03/2004", Day(2004, 3, 5)},
-        {L"5-3-2004-7", Day(2004, 3, 5) + 7 / 8.0}, {L"29.2.2004.0", Day(2004, 2, 29)},
-        {L"1.1.1899.4", Day(1899, 1, 1) - 0.5}, // before 1899-12-30 the time counts away from zero
-        {L"31/12/9999", Day(9999, 12, 31)},
+        {L"5.3.2004.4", CalendarDay(2004, 3, 5) + 0.5},     {L"05/03/2004", CalendarDay(2004, 3, 5)},
+        {L"5-3-2004-7", CalendarDay(2004, 3, 5) + 7 / 8.0}, {L"29.2.2004.0", CalendarDay(2004, 2, 29)},
+        {L"1.1.1899.4", CalendarDay(1899, 1, 1) - 0.5}, // before 1899-12-30 the time counts away from zero
+        {L"31/12/9999", CalendarDay(9999, 12, 31)},
     };
     for (const Case& row : cases) {
         DATE date = -7;

@@ -476,11 +476,11 @@ TEST_F(CellEditingTest, DatesAreReadInTheUserLocaleAndAnUnreadableDateIsShownAga
     ASSERT_EQ(Type(L"Start Date", 1, L"24.12.2026 15:30"), S_OK);
     DATE start = 0;
     task->get_StartDate(&start);
-    EXPECT_EQ(start, DateOf(2026, 12, 24)) << "the time of day is cut off";
+    EXPECT_EQ(start, CalendarDay(2026, 12, 24)) << "the time of day is cut off";
     for (const wchar_t* text : {L"31.12.10000", L"12/24/2026x", L"soon"}) {
         ASSERT_EQ(Type(L"Start Date", 1, text), S_OK) << text;
         task->get_StartDate(&start);
-        EXPECT_EQ(start, DateOf(2026, 12, 24)) << text;
+        EXPECT_EQ(start, CalendarDay(2026, 12, 24)) << text;
         EXPECT_EQ(Cell(L"Start Date", 1), std::wstring(FormatTaskDate(document, start).m_str)) << text;
     }
 }

@@ -4,20 +4,9 @@
 #include "addins/taskscope/formatting/DurationTexts.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
 #include "addins/taskscope/sheet/SheetColumns.h"
-#include "platform/oleaut/text/OleDate.h"
+#include "platform/oleaut/text/tests/CalendarDay.h"
 
 namespace rux::taskscope::tests {
-
-DATE DateOf(WORD year, WORD month, WORD day)
-{
-    SYSTEMTIME time{};
-    time.wYear = year;
-    time.wMonth = month;
-    time.wDay = day;
-    DATE date = 0;
-    SystemTimeToVariantTime(&time, &date);
-    return date;
-}
 
 void EditFixture::SetUp()
 {

@@ -4,14 +4,14 @@
 
 #include "addins/taskscope/edit/EditState.h"
 #include "addins/taskscope/sheet/tests/SheetFixture.h"
+#include "platform/oleaut/text/tests/CalendarDay.h"
 
 #include <string>
 #include <vector>
 
 namespace rux::taskscope::tests {
 
-// The day's date at midnight.
-DATE DateOf(WORD year, WORD month, WORD day);
+using rux::test::CalendarDay;
 
 class EditFixture : public SheetFixture {
 protected:
