@@ -186,6 +186,9 @@ LRESULT GanttMainFrame::FrameProcedure(HWND window, UINT message, WPARAM wParam,
             if (self->view_ && self->view_->Window())
                 SetFocus(self->view_->Window());
             return 0;
+        case WM_SETMESSAGESTRING:
+            self->ShowMessageText(lParam ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+            return 0;
         case WM_TIMER:
             if (wParam == kAutoSaveTimer)
                 if (AutoSaveService* autoSave = AutoSaveService::Current())
@@ -319,6 +322,14 @@ void GanttMainFrame::RefreshCommandUI()
 void GanttMainFrame::ShowStatusText(const std::wstring& text)
 {
     frame_->StatusPanes()->showMessage(QString::fromStdWString(text), 5000);
+}
+
+void GanttMainFrame::ShowMessageText(const std::wstring& text)
+{
+    if (text.empty())
+        frame_->StatusPanes()->clearMessage();
+    else
+        frame_->StatusPanes()->showMessage(QString::fromStdWString(text));
 }
 
 void GanttMainFrame::SelectView(long index)

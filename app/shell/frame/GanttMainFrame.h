@@ -119,6 +119,9 @@ public:
     void ShowTabletHelpBar(bool show) override;
     void ShowCellFormat(const std::wstring& font, long size, long fill, long text) override;
     void ShowStatusText(const std::wstring& text) override;
+    // A text that stays in the message pane until another replaces it (an
+    // empty text clears it): what a sheet says of a refused value.
+    void ShowMessageText(const std::wstring& text);
     void SelectView(long index) override;
     void RefreshLists() override;
     void AddView(long position, const std::wstring& caption) override;

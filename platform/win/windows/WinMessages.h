@@ -178,6 +178,9 @@ inline constexpr UINT WM_PASTE = 0x0302;
 inline constexpr UINT WM_CLEAR = 0x0303;
 inline constexpr UINT WM_UNDO = 0x0304;
 inline constexpr UINT WM_PALETTECHANGED = 0x0311;
+// Sets the text of a frame's message pane: lParam is a const wchar_t* (an
+// empty text clears it), kept until another text replaces it.
+inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 inline constexpr UINT WM_USER = 0x0400;
 inline constexpr UINT WM_APP = 0x8000;
 

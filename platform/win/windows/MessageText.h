@@ -1,0 +1,16 @@
+#pragma once
+// What a control says to the user in its top-level window's message pane: a
+// refused value, named with the field and the text typed. The text stays until
+// another replaces it; an empty text clears it.
+
+#include "platform/base/WinHandles.h"
+
+#include <string>
+
+namespace rux::win {
+
+// Sends the text to the top-level window that holds the window given; does
+// nothing for a window that is gone or has no frame above it.
+void ShowMessageText(HWND window, const std::wstring& text);
+
+} // namespace rux::win
