@@ -1,9 +1,13 @@
 #include "addins/skeleton/TaskDates.h"
 
+#include "platform/oleaut/text/DateTextParser.h"
+#include "platform/oleaut/text/Locale.h"
 #include "platform/oleaut/text/OleDate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cwctype>
 #include <string_view>
 
 namespace rux::addin {
@@ -81,7 +85,135 @@ CComBSTR LocaleDate(DATE date)
     return text;
 }
 
+// The order of day, month and year as the format writes them: "DMY", "MDY" or "YMD".
+std::wstring FieldOrder(LONG dateFormat)
+{
+    if (dateFormat == 1)
+        return L"DMY";
+    if (dateFormat == 2)
+        return L"MDY";
+    if (dateFormat == 3)
+        return L"YMD";
+    std::wstring order;
+    bool quoted = false;
+    for (const wchar_t c : CurrentLocale()->Profile().shortDatePattern) {
+        if (c == L'\'')
+            quoted = !quoted;
+        const wchar_t field = c == L'd' ? L'D' : c == L'M' ? L'M' : c == L'y' ? L'Y' : 0;
+        if (!quoted && field != 0 && order.find(field) == std::wstring::npos)
+            order += field;
+    }
+    return order.size() == 3 ? order : L"MDY";
+}
+
+bool IsDateBlank(wchar_t c)
+{
+    return std::iswspace(static_cast<wint_t>(c)) || c == 0xA0 || c == 0x202F;
+}
+
+bool IsDateSeparator(wchar_t c)
+{
+    const std::wstring& locale = CurrentLocale()->Profile().dateSeparator;
+    return c == L'.' || c == L'/' || c == L'-' || (locale.size() == 1 && locale[0] == c);
+}
+
+class DateScanner {
+public:
+    explicit DateScanner(std::wstring_view text) : text_(text) {}
+
+    void SkipBlanks()
+    {
+        while (at_ < text_.size() && IsDateBlank(text_[at_]))
+            ++at_;
+    }
+    // The digits at the scan point, at most `most` of them and at least one.
+    std::optional<unsigned> Number(std::size_t most, std::size_t& digits)
+    {
+        unsigned value = 0;
+        digits = 0;
+        for (; at_ < text_.size() && text_[at_] >= L'0' && text_[at_] <= L'9'; ++at_, ++digits)
+            value = value * 10 + static_cast<unsigned>(text_[at_] - L'0');
+        if (digits == 0 || digits > most)
+            return std::nullopt;
+        return value;
+    }
+    bool Separator()
+    {
+        SkipBlanks();
+        if (at_ >= text_.size() || !IsDateSeparator(text_[at_]))
+            return false;
+        ++at_;
+        SkipBlanks();
+        return true;
+    }
+    std::wstring_view Rest() const { return text_.substr(at_); }
+
+private:
+    std::wstring_view text_;
+    std::size_t at_ = 0;
+};
+
+// Nothing but blanks, or a time of day alone.
+bool IsTimeOrNothing(std::wstring_view rest)
+{
+    std::size_t first = 0;
+    while (first < rest.size() && IsDateBlank(rest[first]))
+        ++first;
+    if (first == rest.size())
+        return true;
+    // A time needs a blank between it and the date.
+    if (first == 0)
+        return false;
+    const auto time = ParseDateTimeText(rest.substr(first), CurrentLocale()->Profile(), 2000);
+    return time && time->hasTime && !time->hasDate;
+}
+
 } // namespace
+
+std::optional<DATE> ReadDateAs(LONG dateFormat, std::wstring_view text)
+{
+    const std::wstring order = FieldOrder(dateFormat);
+    DateScanner scan(text);
+    scan.SkipBlanks();
+    std::array<unsigned, 3> fields{};
+    std::size_t yearDigits = 0;
+    for (std::size_t at = 0; at < 3; ++at) {
+        if (at > 0 && !scan.Separator())
+            return std::nullopt;
+        std::size_t digits = 0;
+        const auto number = scan.Number(order[at] == L'Y' ? 4 : 2, digits);
+        if (!number)
+            return std::nullopt;
+        fields[at] = *number;
+        if (order[at] == L'Y')
+            yearDigits = digits;
+    }
+    if (!IsTimeOrNothing(scan.Rest()))
+        return std::nullopt;
+    SYSTEMTIME time{};
+    for (std::size_t at = 0; at < 3; ++at) {
+        const auto value = static_cast<WORD>(fields[at]);
+        if (order[at] == L'D')
+            time.wDay = value;
+        else if (order[at] == L'M')
+            time.wMonth = value;
+        else
+            time.wYear = yearDigits > 2 ? value : static_cast<WORD>(value < 30 ? 2000 + value : 1900 + value);
+    }
+    DATE date = 0;
+    SYSTEMTIME back{};
+    // A day beyond its month (31 April) would roll over; it is no date of the calendar.
+    if (time.wMonth < 1 || time.wMonth > 12 || time.wDay < 1 || !SystemTimeToVariantTime(&time, &date) ||
+        !VariantTimeToSystemTime(date, &back) || back.wDay != time.wDay || back.wMonth != time.wMonth ||
+        back.wYear != time.wYear)
+        return std::nullopt;
+    return date;
+}
+
+std::optional<DATE> ReadTaskDate(IDocumentData* document, std::wstring_view text)
+{
+    return ReadDateAs(TaskDateFormat(document), text);
+}
 
 bool FormatFixedDate(LONG dateFormat, DATE date, FixedDateText& text)
 {

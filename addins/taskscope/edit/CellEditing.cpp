@@ -1,5 +1,6 @@
 #include "addins/taskscope/edit/CellEditing.h"
 
+#include "addins/taskscope/edit/CellRefusal.h"
 #include "addins/taskscope/edit/CellWriteBack.h"
 #include "addins/taskscope/rows/CellPositionScope.h"
 #include "addins/taskscope/rows/RowSearch.h"
@@ -111,6 +112,7 @@ struct EditEnd {
     bool write = true; // false after Escape, or when the text was not changed
     bool move = true;  // false when the ending key moves on itself (Tab, the arrows) or cancels (Escape)
     bool byTab = false;
+    short key = 0; // the key that ended the edit; 0 for a click or a command
 };
 
 // The key that ended the edit and whether the sheet saw the text change decide what a cell leaving
@@ -120,26 +122,33 @@ EditEnd EndOfEditBy(short key, bool changeMade)
     EditEnd end;
     end.leaving = true;
     end.byTab = key == VK_TAB;
+    end.key = key;
     const bool cancelled = key == VK_ESCAPE;
     end.write = changeMade && !cancelled;
     end.move = !cancelled && !end.byTab && key != VK_UP && key != VK_DOWN;
     return end;
 }
 
-HRESULT WriteTaskCell(SheetContext& context, const std::wstring& column, LONG col, LONG row, ITask* task)
+CellWrite WriteTaskCell(SheetContext& context, const std::wstring& column, LONG col, LONG row, ITask* task)
 {
-    HRESULT hr = S_OK;
-    if (column == L"Task Name") {
-        CComBSTR name;
-        if (hr = context.sheet->get_Text(&name); FAILED(hr) || FAILED(hr = task->put_Name(name)))
-            return hr;
-    }
-    if (column == L"Resources" && FAILED(hr = AppendPickedResource(context)))
-        return hr;
+    if (column == L"Resources")
+        if (HRESULT hr = AppendPickedResource(context); FAILED(hr))
+            return CellWrite{hr, {}};
     return WriteBackCell(context, col, row, task);
 }
 
-HRESULT Commit(SheetContext& context, LONG col, LONG row, const EditEnd& end)
+// A refused text leaves the active cell on its cell, however the edit ended: the sheet's own move after a
+// Tab, an arrow or a click is held back once, and Enter's move is not made.
+void KeepRefusedCellActive(EditState& state, LONG col, LONG row, const EditEnd& end)
+{
+    if (end.key == VK_RETURN)
+        return;
+    state.keepCol = col;
+    state.keepRow = row;
+    state.keepKey = end.key;
+}
+
+HRESULT Commit(SheetContext& context, EditState& state, LONG col, LONG row, const EditEnd& end)
 {
     IGrid* sheet = context.sheet;
     const std::wstring column = ColumnIdAt(sheet, col);
@@ -152,12 +161,20 @@ HRESULT Commit(SheetContext& context, LONG col, LONG row, const EditEnd& end)
         return hr;
     const LONG count = context.rows.Count();
     bool byTab = end.byTab;
+    bool refused = false;
     if (ITask* task = row >= 1 && row <= count ? context.rows.TaskAt(row) : nullptr) {
-        const HRESULT written = end.write ? WriteTaskCell(context, column, col, row, task) : S_OK;
+        const CellWrite written = end.write ? WriteTaskCell(context, column, col, row, task) : CellWrite{};
         // Taken, refused or not written, the cell shows what the task holds.
         ShowTaskCell(context, column, task);
-        if (FAILED(written))
-            return written;
+        refused = static_cast<bool>(written.refusal);
+        if (refused)
+            SayRefusal(context, state, col, written.refusal);
+        else if (end.write)
+            ClearRefusal(context, state);
+        if (refused && end.leaving)
+            KeepRefusedCellActive(state, col, row, end);
+        if (FAILED(written.hr))
+            return written.hr;
     } else if (row == count + 1) {
         // Entering edit mode creates nothing: a name stays in the cell until the cell is left.
         CComPtr<ITask> added;
@@ -172,7 +189,7 @@ HRESULT Commit(SheetContext& context, LONG col, LONG row, const EditEnd& end)
     } else {
         byTab = false;
     }
-    if (!end.leaving || !end.move || byTab)
+    if (!end.leaving || !end.move || byTab || refused)
         return S_OK;
     return MoveAfterEdit(context, col, row);
 }
@@ -231,16 +248,19 @@ HRESULT OnEditMode(SheetContext& context, EditState& state, LONG col, LONG row, 
         return S_OK;
     CellPositionScope keep(context.sheet);
     // Only a key pressed while the cell is open can end its edit.
-    if (mode == 1)
+    if (mode == 1) {
         state.lastKey = 0;
+        ForgetKeptCell(state);
+    }
     if (mode == 1 && row >= 1 && row <= context.rows.Count())
         return EnterEditMode(context, state, col, row, context.rows.TaskAt(row));
     if (mode != 0)
-        return Commit(context, col, row, EditEnd{});
-    return Commit(context, col, row, EndOfEditBy(std::exchange(state.lastKey, short{0}), changeMade));
+        return Commit(context, state, col, row, EditEnd{});
+    return Commit(context, state, col, row, EndOfEditBy(std::exchange(state.lastKey, short{0}), changeMade));
 }
 
-HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow)
+HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row, LONG newCol, LONG newRow,
+                    VARIANT_BOOL* cancel)
 {
     if (context.sheet == nullptr)
         return S_OK;
@@ -258,7 +278,30 @@ HRESULT OnLeaveCell(SheetContext& context, EditState& state, LONG col, LONG row,
         hr = sheet->put_CellType(CellTypeEdit);
     if (FAILED(hr))
         return hr;
+    const bool stay = state.keepCol == col && state.keepRow == row && cancel != nullptr;
+    ForgetKeptCell(state);
+    if (stay) {
+        *cancel = VARIANT_TRUE;
+        return S_OK;
+    }
     return sheet->SetActiveCell(newCol, newRow);
+}
+
+void ForgetKeptCell(EditState& state)
+{
+    state.keepCol = 0;
+    state.keepRow = 0;
+    state.keepKey = 0;
+}
+
+void OnKeyAfterEdit(EditState& state, short key)
+{
+    // The key that ended a refused edit tells of itself after the edit; the move it makes is held back.
+    if (state.keepKey != 0 && key == state.keepKey) {
+        state.keepKey = 0;
+        return;
+    }
+    ForgetKeptCell(state);
 }
 
 HRESULT MoveAfterEdit(SheetContext& context, LONG col, LONG row)

@@ -3,11 +3,11 @@
 #include "addins/taskscope/edit/DependInput.h"
 #include "addins/taskscope/edit/DurationInput.h"
 #include "addins/taskscope/edit/ResourcesInput.h"
+#include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "common/text/PercentChoices.h"
 #include "common/text/TextValues.h"
 #include "platform/oleaut/text/ComBstr.h"
-#include "platform/oleaut/text/OleDate.h"
 #include "platform/oleaut/text/ShownNumbers.h"
 
 #include <cmath>
@@ -27,27 +27,44 @@ std::wstring Text(const CComBSTR& text)
     return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
 }
 
-HRESULT WriteDuration(SheetContext& context, const std::wstring& text, ITask* task)
+constexpr const wchar_t* kNotTaken = L"sCellValueNotTaken";
+
+// A text the column cannot read: refused with the message that says why, nothing written.
+CellWrite Refused(const wchar_t* messageKey, const std::wstring& text)
+{
+    return CellWrite{S_OK, CellRefusal{messageKey, text}};
+}
+
+// A setter's result: a value the task does not take is refused with the message that says why.
+CellWrite Written(HRESULT hr, const wchar_t* messageKey, const std::wstring& text)
+{
+    if (FAILED(hr))
+        return CellWrite{hr, CellRefusal{messageKey, text}};
+    return CellWrite{hr, {}};
+}
+
+CellWrite WriteDuration(SheetContext& context, const std::wstring& text, ITask* task)
 {
     const std::optional<DurationInput> duration = ParseDurationText(context, text);
     if (!duration)
-        return S_OK;
+        return Refused(L"sCellNotDuration", text);
     if (HRESULT hr = task->put_DurationUnit(duration->unit); FAILED(hr))
-        return hr;
-    return task->put_Duration(duration->days);
+        return Written(hr, kNotTaken, text);
+    return Written(task->put_Duration(duration->days), kNotTaken, text);
 }
 
-HRESULT WritePercent(SheetContext& context, const std::wstring& text, ITask* task)
+CellWrite WritePercent(SheetContext& context, const std::wstring& text, ITask* task)
 {
+    constexpr const wchar_t* notPercent = L"sCellNotPercent";
     if (context.shared.options.showPercentDoneAsImage) {
         CComPtr<IDispatch> picture;
         if (HRESULT hr = context.sheet->get_TypePictPicture(&picture); FAILED(hr))
-            return hr;
+            return CellWrite{hr, {}};
         const LONG choice = PercentPictureToChoice(context.shared.pictures, picture);
         // A picture that is no percent step says nothing about progress.
         if (choice < 0)
-            return S_OK;
-        return task->put_PercentComplete(PercentChoiceToValue(static_cast<int>(choice)));
+            return {};
+        return Written(task->put_PercentComplete(PercentChoiceToValue(static_cast<int>(choice))), notPercent, text);
     }
     // The sheet shows a percent cell as "50%"; a bare number is a fraction, 0.5 for 50 %.
     std::wstring number = TrimText(text);
@@ -57,36 +74,50 @@ HRESULT WritePercent(SheetContext& context, const std::wstring& text, ITask* tas
     // Typed with the user's decimal mark, as the view shows numbers.
     const std::optional<double> read = ReadTypedNumber(number);
     if (!read)
-        return S_OK;
+        return Refused(notPercent, text);
     // A value beyond every percent is left for the model to refuse.
     const double percent = std::trunc(percentSign ? *read : *read * 100);
     constexpr LONG most = std::numeric_limits<LONG>::max();
     constexpr LONG least = std::numeric_limits<LONG>::min();
     const LONG value = percent >= most ? most : percent <= least ? least : static_cast<LONG>(percent);
-    return task->put_PercentComplete(value);
+    return Written(task->put_PercentComplete(value), notPercent, text);
 }
 
-HRESULT WritePriority(SheetContext& context, const std::wstring& text, ITask* task)
+CellWrite WritePriority(SheetContext& context, const std::wstring& text, ITask* task)
 {
+    constexpr const wchar_t* notPriority = L"sCellNotPriority";
     if (context.shared.options.showPriorityAsImage) {
         CComPtr<IDispatch> picture;
         if (HRESULT hr = context.sheet->get_TypePictPicture(&picture); FAILED(hr))
-            return hr;
-        return task->put_Priority(static_cast<RuxPriority>(PriorityPictureToValue(context.shared.pictures, picture)));
+            return CellWrite{hr, {}};
+        const LONG value = PriorityPictureToValue(context.shared.pictures, picture);
+        return Written(task->put_Priority(static_cast<RuxPriority>(value)), notPriority, text);
     }
     LONG value = 0;
     if (!ParseInteger(text.c_str(), value))
-        return S_OK;
-    return task->put_Priority(static_cast<RuxPriority>(value));
+        return Refused(notPriority, text);
+    return Written(task->put_Priority(static_cast<RuxPriority>(value)), notPriority, text);
 }
 
-// A date in the user's locale, its time of day cut off; text that is no date writes nothing.
-HRESULT WriteDate(const std::wstring& text, ITask* task, bool start)
+// A date in the order the column shows dates, its time of day cut off; any other text is refused.
+CellWrite WriteDate(SheetContext& context, const std::wstring& text, ITask* task, bool start)
 {
-    DATE date = 0;
-    if (FAILED(VarDateFromStr(text.c_str(), 0, 0, &date)))
-        return S_OK;
-    return start ? task->put_StartDate(std::floor(date)) : task->put_EndDate(std::floor(date));
+    const std::optional<DATE> date = ReadTaskDate(context.document, text);
+    if (!date)
+        return Refused(L"sCellNotDate", text);
+    const DATE day = std::floor(*date);
+    return Written(start ? task->put_StartDate(day) : task->put_EndDate(day), kNotTaken, text);
+}
+
+CellWrite WritePredecessors(SheetContext& context, const std::wstring& text, ITask* task)
+{
+    std::wstring refused;
+    const HRESULT hr = SetTaskPredecessorsFromText(context, text, task, refused);
+    if (FAILED(hr))
+        return CellWrite{hr, CellRefusal{kNotTaken, text}};
+    if (!refused.empty())
+        return Refused(L"sCellNotPredecessor", refused);
+    return {};
 }
 
 // The task properties whose fill writes the column's cell; 0 for a column no edit reaches.
@@ -123,16 +154,16 @@ std::wstring ColumnIdAt(IGrid* sheet, LONG col)
     return Text(id);
 }
 
-HRESULT WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task)
+CellWrite WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task)
 {
     IGrid* sheet = context.sheet;
     const std::wstring column = ColumnIdAt(sheet, col);
     CComBSTR cellText;
     if (FAILED(sheet->put_Col(col)) || FAILED(sheet->put_Row(row)) || FAILED(sheet->get_Text(&cellText)))
-        return S_OK;
+        return {};
     const std::wstring text = Text(cellText);
     if (column == L"Task Name")
-        return task->put_Name(CComBSTR(text.c_str()));
+        return Written(task->put_Name(CComBSTR(text.c_str())), kNotTaken, text);
     if (column == L"Duration")
         return WriteDuration(context, text, task);
     if (column == L"Percent Done")
@@ -140,17 +171,18 @@ HRESULT WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task)
     if (column == L"Priority")
         return WritePriority(context, text, task);
     if (column == L"Start Date" || column == L"End Date")
-        return WriteDate(text, task, column == L"Start Date");
+        return WriteDate(context, text, task, column == L"Start Date");
     if (column == L"Depend")
-        return SetTaskPredecessorsFromText(context, text, task);
+        return WritePredecessors(context, text, task);
     if (column == L"Resources")
-        return SetTaskResourcesFromText(context, text, task);
+        return Written(SetTaskResourcesFromText(context, text, task), kNotTaken, text);
     if (column == L"Link")
-        return task->CreateLink(CComBSTR(text.c_str()), CComBSTR(text.c_str()), CComBSTR(L""));
+        return Written(task->CreateLink(CComBSTR(text.c_str()), CComBSTR(text.c_str()), CComBSTR(L"")), kNotTaken,
+                       text);
     for (short user = 0; user < 4; ++user)
         if (column == L"User" + std::to_wstring(user + 1))
-            return task->put_UserProperty(user, CComBSTR(text.c_str()));
-    return S_OK;
+            return Written(task->put_UserProperty(user, CComBSTR(text.c_str())), kNotTaken, text);
+    return {};
 }
 
 void ShowTaskCell(SheetContext& context, const std::wstring& column, ITask* task)

@@ -3,6 +3,7 @@
 // the task's setters (each records its own undo step). The sheet is brought in
 // step by the document events the setters raise.
 
+#include "addins/taskscope/edit/CellRefusal.h"
 #include "addins/taskscope/sheet/SheetContext.h"
 
 #include <string>
@@ -11,10 +12,16 @@ namespace rux::taskscope {
 
 // The identifier of a sheet column ("" for none); the operation column is left on it.
 std::wstring ColumnIdAt(IGrid* sheet, LONG col);
+// What a write-back did: a failing call's result, and why a text was refused.
+struct CellWrite {
+    HRESULT hr = S_OK;
+    CellRefusal refusal;
+};
 // Reads the cell's text and writes it into the task by the column. A text
-// that is no number, date, duration or picture of the column leaves the task
-// as it was.
-HRESULT WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task);
+// that is not read whole as a number, date, duration, predecessor list or
+// picture of the column, or a value the task refuses, leaves the task as it
+// was and is named in the refusal.
+CellWrite WriteBackCell(SheetContext& context, LONG col, LONG row, ITask* task);
 // Writes the task's value of the column into its row's cell again, as the row's fill shows it: after an
 // edit the cell shows what the task took, or what it kept when it took nothing.
 void ShowTaskCell(SheetContext& context, const std::wstring& column, ITask* task);

@@ -1,6 +1,7 @@
 #pragma once
 // What the project view keeps between the events of a cell edit: the
-// completion list of a Resources cell and the in-cell editor it serves.
+// completion list of a Resources cell and the in-cell editor it serves, and
+// the word said about a refused text with the cell the refusal keeps active.
 
 #include "addins/taskscope/edit/DropListWnd.h"
 
@@ -15,6 +16,12 @@ struct EditState {
     bool navigating = false;   // a navigation key is putting a name into the cell
     std::wstring itemText;     // the cell text at the last change
     short lastKey = 0;         // the last key offered to the sheet while a cell is open: what ended its edit
+    std::wstring refusalWord;  // the word shown about the last refused text; empty when none is shown
+    // A refused cell stays active: the sheet's own move that follows the refusal (Tab, an arrow, a click)
+    // is held back once. keepKey is the key that ended the edit, whose own KeyDown still follows it.
+    LONG keepCol = 0;
+    LONG keepRow = 0;
+    short keepKey = 0;
 };
 
 // Hides and destroys the completion list when it is open and forgets its editor.

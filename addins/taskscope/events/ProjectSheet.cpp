@@ -88,6 +88,7 @@ private:
     HRESULT MouseDown(LONG, LONG, SHORT x, SHORT y) override
     {
         FinishFill(context_);
+        ForgetKeptCell(edit_);
         return commands_->MouseDown(x, y);
     }
     HRESULT MouseMove(LONG, LONG, SHORT x, SHORT y) override { return commands_->MouseMove(x, y); }
@@ -103,9 +104,9 @@ private:
         FinishFill(context_);
         return OnEditMode(context_, edit_, col, row, mode, changeMade != VARIANT_FALSE);
     }
-    HRESULT LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL*) override
+    HRESULT LeaveCell(LONG col, LONG row, LONG newCol, LONG newRow, VARIANT_BOOL* cancel) override
     {
-        return OnLeaveCell(context_, edit_, col, row, newCol, newRow);
+        return OnLeaveCell(context_, edit_, col, row, newCol, newRow, cancel);
     }
     HRESULT KeyDown(SHORT* key, SHORT shift) override
     {
@@ -115,6 +116,7 @@ private:
         // The sheet tells of Enter and Escape before it ends an edit with them, also where the host
         // offered it no key.
         edit_.lastKey = *key;
+        OnKeyAfterEdit(edit_, *key);
         const HRESULT hr = OnSheetKeyDown(context_, HostTaskCommands(context_), *key, shift);
         // Delete acts on tasks here: the spreadsheet does not empty the cells of tasks that stay.
         if (*key == VK_DELETE)

@@ -5,6 +5,7 @@
 
 #include "addins/taskscope/TaskscopeSheet.h"
 #include "addins/taskscope/edit/tests/EditFixture.h"
+#include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/sheet/RowValues.h"
 #include "addins/taskscope/sheet/tests/ControlEventAdvice.h"
 #include "platform/oleaut/text/OleDate.h"
@@ -236,6 +237,12 @@ std::wstring UserDateText(DATE date)
     return Text(text);
 }
 
+// A date typed as the view shows it: the fixture's document writes dates day first.
+std::wstring ShownDateText(DATE date)
+{
+    return Text(FormatDateAs(1, date));
+}
+
 // Each predecessor's name after its type code: "FS Third".
 std::wstring PredecessorTexts(ITask* task)
 {
@@ -321,14 +328,14 @@ std::vector<ColumnEdit> EditsOfEveryColumn(const TaskReader& resources)
         {L"Percent Done", {L"25", L"35", L"45"}, {L"25", L"35", L"45"}, kPercent},
         {L"Priority", {L"4", L"5", L"6"}, {L"4", L"5", L"6"}, kPriority},
         {L"Start Date",
-         {UserDateText(CalendarDay(2030, 3, 4)), UserDateText(CalendarDay(2030, 3, 5)),
-          UserDateText(CalendarDay(2030, 3, 6))},
+         {ShownDateText(CalendarDay(2030, 3, 4)), ShownDateText(CalendarDay(2030, 3, 5)),
+          ShownDateText(CalendarDay(2030, 3, 6))},
          {UserDateText(CalendarDay(2030, 3, 4)), UserDateText(CalendarDay(2030, 3, 5)),
           UserDateText(CalendarDay(2030, 3, 6))},
          kStart},
         {L"End Date",
-         {UserDateText(CalendarDay(2030, 3, 15)), UserDateText(CalendarDay(2030, 3, 14)),
-          UserDateText(CalendarDay(2030, 3, 13))},
+         {ShownDateText(CalendarDay(2030, 3, 15)), ShownDateText(CalendarDay(2030, 3, 14)),
+          ShownDateText(CalendarDay(2030, 3, 13))},
          {UserDateText(CalendarDay(2030, 3, 15)), UserDateText(CalendarDay(2030, 3, 14)),
           UserDateText(CalendarDay(2030, 3, 13))},
          kEnd},
