@@ -148,6 +148,7 @@ public:
     CComPtr<ActionHandlerDouble> actions = MakeComObject<ActionHandlerDouble>();
     CComPtr<ParameterPanesDouble> parameterPanes = MakeComObject<ParameterPanesDouble>();
     std::vector<CComPtr<MenuDouble>> menus; // every menu made, the last one last
+    LONG window = 0;                         // the program's window; none by default
 
     HRESULT QueryInterface(REFIID riid, void** object) override
     {
@@ -180,7 +181,7 @@ public:
     HRESULT Disconnect() override { return E_NOTIMPL; }
     HRESULT get_Visible(VARIANT_BOOL*) override { return E_NOTIMPL; }
     HRESULT put_Visible(VARIANT_BOOL) override { return E_NOTIMPL; }
-    HRESULT get_hWnd(LONG*) override { return E_NOTIMPL; }
+    HRESULT get_hWnd(LONG* value) override { return window != 0 ? (*value = window, S_OK) : E_NOTIMPL; }
     HRESULT Quit() override { return E_NOTIMPL; }
     HRESULT GetIsDocOpen(VARIANT_BOOL*) override { return E_NOTIMPL; }
     HRESULT AddCommand(BSTR, ICommand**) override { return E_NOTIMPL; }

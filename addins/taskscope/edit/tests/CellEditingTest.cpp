@@ -249,7 +249,10 @@ TEST_F(CellEditingTest, AnEmptyOrUnreadableDurationKeepsTheDurationAndOnlyZeroMa
     }
 }
 
-TEST_F(CellEditingTest, DependTextsLinkTheTasksOfTheirRows)
+// A Depend text is read whole: row numbers with at most one type code before or after each, separated by
+// ";" or ","; a bare number links finish-to-start. A token not read whole, or a link the plan refuses,
+// leaves every link as it was and is named.
+TEST_F(CellEditingTest, DependTextsLinkTheTasksOfTheirRowsOrChangeNoLink)
 {
     for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E"})
         AddTask(nullptr, name);
@@ -258,25 +261,42 @@ TEST_F(CellEditingTest, DependTextsLinkTheTasksOfTheirRows)
     for (int at = 0; at < 50000; ++at)
         many += L"1;";
     struct Case {
-        std::wstring text, shown;
+        std::wstring text, shown, refused;
     };
     const Case cases[] = {
-        {L"FS2; SS5", L"FS2; SS5"},
-        {L"3", L"SF3"}, // a bare row number is start-to-finish
-        {L"FF 1;SF 2", L"FF1; SF2"},
-        {L"FS2;7", L"FS2"}, // beyond the sheet
-        {L"FS0", L""},
-        {L"fs2", L""}, // codes are upper case
-        {L"4", L""},   // the task itself
-        {L"x; SS1", L"SS1"},
-        {L"FS-1; 99999999999999999999", L""},
-        {L"", L""},
-        {many, L"SF1"},
+        {L"FS2; SS5", L"FS2; SS5", L""},
+        {L"3", L"FS3", L""},
+        {L"2FS", L"FS2", L""},
+        {L"2 FF", L"FF2", L""},
+        {L"FF 1;SF 2", L"FF1; SF2", L""},
+        {L"1,2", L"FS1; FS2", L""},
+        {L"SS1", L"SS1", L""}, // a kept link takes the new type
+        {L" FS2 ;; ", L"FS2", L""},
+        {L"2; FS2", L"FS2", L""},
+        {L"", L"", L""},
+        {many, L"FS1", L""},
+        {L"3FS+2d", L"FS1", L"3FS+2d"}, // a lag
+        {L"FS2;7", L"FS1", L"7"},       // beyond the sheet
+        {L"FS0", L"FS1", L"FS0"},
+        {L"fs2", L"FS1", L"fs2"}, // codes as the cell shows them
+        {L"XY2", L"FS1", L"XY2"},
+        {L"FS2FS", L"FS1", L"FS2FS"},
+        {L"2; SS2", L"FS1", L"SS2"},
+        {L"x; SS1", L"FS1", L"x"},
+        {L"FS-1", L"FS1", L"FS-1"},
+        {L"SS99999999999999999999", L"FS1", L"SS99999999999999999999"},
+        {L"5; 4", L"FS1", L"4"}, // the task itself: the link to 5 is not made either
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.begin() + std::min<std::size_t>(c.text.size(), 20)));
         ASSERT_EQ(Type(L"Depend", 4, L"FS1"), S_OK);
-        ASSERT_EQ(Type(L"Depend", 4, c.text), S_OK) << c.text.substr(0, 20);
-        EXPECT_EQ(Cell(L"Depend", 4), c.shown) << c.text.substr(0, 20);
+        edit.refusalWord.clear();
+        ASSERT_EQ(Type(L"Depend", 4, c.text), S_OK);
+        EXPECT_EQ(Cell(L"Depend", 4), c.shown);
+        if (c.refused.empty())
+            EXPECT_EQ(edit.refusalWord, L"");
+        else
+            EXPECT_EQ(edit.refusalWord, Cell(L"Depend", 0) + L": \"" + c.refused + L"\"");
     }
 }
 

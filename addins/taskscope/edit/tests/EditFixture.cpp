@@ -14,6 +14,10 @@ void EditFixture::SetUp()
     control->get_Resources(&resources);
     document->translations = {{L"sDurUnitHour", L"hours"},   {L"sDurUnitDay", L"days"},   {L"sDurUnitWeek", L"weeks"},
                               {L"sDurUnitMonth", L"months"}, {L"sDurUnitYear", L"years"}, {L"sFlat", L"Flat"}};
+    // A refusal's word: the column's caption and the refused text.
+    for (const wchar_t* refusal : {L"sCellNotDuration", L"sCellNotPercent", L"sCellNotPriority", L"sCellNotDate",
+                                   L"sCellNotPredecessor", L"sCellValueNotTaken"})
+        document->translations[refusal] = L"%s: \"%c\"";
     shared.unitNames = LoadDurationUnitNames(document);
 }
 

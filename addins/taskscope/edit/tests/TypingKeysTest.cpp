@@ -4,6 +4,7 @@
 // document's events handled by the add-in's own sheet half.
 
 #include "addins/taskscope/TaskscopeSheet.h"
+#include "addins/taskscope/commands/tests/HostDouble.h"
 #include "addins/taskscope/edit/tests/EditFixture.h"
 #include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/sheet/RowValues.h"
@@ -13,6 +14,8 @@
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/WinMessages.h"
+#include "platform/win/windows/WindowApi.h"
 
 #include <cmath>
 #include <cwchar>
@@ -51,11 +54,53 @@ private:
 
 constexpr unsigned kShift = 1;
 
+// The program's window as the view finds it through the host: the text last put into its message pane.
+class MessagePane {
+public:
+    MessagePane()
+    {
+        static const bool registered = [] {
+            WNDCLASSW description{};
+            description.lpfnWndProc = &MessagePane::Procedure;
+            description.lpszClassName = L"RuxTaskscopeTest.MessagePane";
+            return RegisterClassW(&description) != 0;
+        }();
+        if (registered)
+            window = CreateWindowExW(0, L"RuxTaskscopeTest.MessagePane", L"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                     nullptr, nullptr, nullptr);
+        Shown().clear();
+    }
+    ~MessagePane() { DestroyWindow(window); }
+    MessagePane(const MessagePane&) = delete;
+    MessagePane& operator=(const MessagePane&) = delete;
+
+    static std::wstring& Shown()
+    {
+        static std::wstring text;
+        return text;
+    }
+
+    HWND window = nullptr;
+
+private:
+    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_SETMESSAGESTRING) {
+            Shown() = lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"";
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+};
+
 class TypingKeysTest : public EditFixture {
 protected:
     void SetUp() override
     {
         EditFixture::SetUp();
+        host = MakeComObject<ApplicationDouble>();
+        host->window = HandleToLong(pane.window);
+        shared.application = host;
         AddTask(nullptr, L"First");
         AddTask(nullptr, L"Second");
         view = CreateTaskscopeSheet(shared);
@@ -180,6 +225,8 @@ protected:
         return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str);
     }
 
+    MessagePane pane;
+    CComPtr<ApplicationDouble> host;
     std::unique_ptr<TaskscopeSheet> view;
     std::unique_ptr<DocumentEventRelay> relay;
     HWND spreadWindow = nullptr;
@@ -378,6 +425,53 @@ TEST_F(TypingKeysTest, AnEditWritesTheTaskOfItsOwnRowWhicheverWayItEnds)
 // A cell opened and left without typing writes nothing: no undo step, the task as it was, the cell as it
 // was, whichever way the edit ends. A duration of one hour shows as 0.13 days, which read back would be
 // another duration. Escape cancels what was typed and leaves the active cell where it is.
+// A text a column refuses leaves the task as it was, is named with the column's caption in the program's
+// message pane, and keeps the active cell on its cell whichever way the edit ended. The word stays until
+// the next edit writes.
+TEST_F(TypingKeysTest, ARefusedTextIsNamedAndKeepsItsCellActiveWhicheverWayTheEditEnds)
+{
+    AddTask(nullptr, L"Third");
+    CComPtr<ITasks> roots;
+    tree->get_RootTasks(&roots);
+    CComPtr<ITask> first;
+    roots->Item(0, &first);
+    struct Refusal {
+        const wchar_t* column;
+        const wchar_t* typed;
+        TaskReader read;
+    };
+    const Refusal refusals[] = {
+        {L"Duration", L"abc", kDays},          {L"Duration", L"2d 4h", kDays},
+        {L"Percent Done", L"x5", kPercent},    {L"Priority", L"high", kPriority},
+        {L"Start Date", L"2,5", kStart},       {L"Start Date", L"5.3.", kStart},
+        {L"End Date", L"31.04.2030", kEnd},    {L"Depend", L"3FS+2d", PredecessorTexts},
+        {L"Depend", L"7", PredecessorTexts},
+    };
+    const Ending endings[] = {Ending::kEnter, Ending::kTab, Ending::kClickBelow};
+    for (const Refusal& refusal : refusals) {
+        for (const Ending ending : endings) {
+            SCOPED_TRACE(testing::Message() << std::string(refusal.column, refusal.column + std::wcslen(refusal.column))
+                                            << ", " << NameOf(ending));
+            const LONG col = SheetCol(refusal.column);
+            const std::wstring before = refusal.read(first);
+            ASSERT_EQ(shared.sheet->SetActiveCell(col, 1), S_OK);
+            TypeCharacters(refusal.typed);
+            EndEdit(ending, col, 1);
+            EXPECT_EQ(refusal.read(first), before);
+            EXPECT_EQ(MessagePane::Shown(), SheetCell(refusal.column, 0) + L": \"" + refusal.typed + L"\"");
+            EXPECT_EQ(ActiveCell(), std::make_pair(col, LONG{1}));
+        }
+    }
+    // The next edit that writes takes the word back, and the active cell moves on again.
+    const LONG user = SheetCol(L"User1");
+    ASSERT_EQ(shared.sheet->SetActiveCell(user, 1), S_OK);
+    TypeCharacters(L"north");
+    PressInEditor(VK_RETURN);
+    EXPECT_EQ(kUser1(first), L"north");
+    EXPECT_EQ(MessagePane::Shown(), L"");
+    EXPECT_EQ(ActiveCell(), std::make_pair(user, LONG{2}));
+}
+
 TEST_F(TypingKeysTest, ACellLeftWithoutTypingWritesNothingAndEscapeCancelsInPlace)
 {
     CComPtr<ITask> third = AddTask(nullptr, L"Third");
