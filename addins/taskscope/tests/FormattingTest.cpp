@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cwchar>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rux::taskscope::tests {
@@ -118,6 +119,49 @@ TEST(DateTexts, TheDocumentsDateFormats)
     for (LONG format : {1L, 99L})
         EXPECT_EQ(Text(FormatDateAs(format, 1e9)), L"Invalid DateTime") << format;
     EXPECT_EQ(Text(FormatDateAs(5, 1e9)), L"");
+    SetCurrentLocale(nullptr);
+}
+
+// A typed date is read in the order its format writes dates, whole, with any of the usual separators and
+// blanks around them; a time after it is cut off. Format 99 takes the locale's order.
+TEST(DateTexts, ATypedDateIsReadInTheOrderOfItsFormatOrNotAtAll)
+{
+    SetCurrentLocale(std::make_shared<ProfileLocale>(EnglishUnitedStatesProfile()));
+    const DATE march5 = 47547; // 5 March 2030
+    struct Case {
+        LONG format;
+        const wchar_t* typed;
+        std::optional<DATE> read;
+    };
+    const Case cases[] = {
+        {1, L"05.03.2030", march5},
+        {1, L" 5 . 3 . 2030 ", march5},
+        {1, L"5/3/2030", march5},
+        {1, L"05-03-2030", march5},
+        {1, L"05.03.30", march5 - 36525}, // two digits from 30 are the 1900s
+        {1, L"05.03.29", march5 - 365},
+        {1, L"05.03.2030 15:30", march5},
+        {2, L"03.05.2030", march5},
+        {3, L"2030.03.05", march5},
+        {99, L"3/5/2030", march5},
+        {1, L"29.02.2028", 46812},
+        {1, L"29.02.2030", std::nullopt},
+        {1, L"31.04.2030", std::nullopt},
+        {1, L"13.13.2030", std::nullopt},
+        {1, L"2,5", std::nullopt},
+        {1, L"5.3.", std::nullopt},
+        {1, L"5.3", std::nullopt},
+        {1, L"05.03.2030.", std::nullopt},
+        {1, L"05.03.2030x", std::nullopt},
+        {1, L"05.03.20301", std::nullopt},
+        {1, L"005.03.2030", std::nullopt},
+        {1, L"05.03.2030 25:00", std::nullopt},
+        {1, L"March 5, 2030", std::nullopt},
+        {1, L"", std::nullopt},
+        {3, L"05.03.2030", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadDateAs(c.format, c.typed), c.read) << c.format << " " << std::wstring(c.typed);
     SetCurrentLocale(nullptr);
 }
 

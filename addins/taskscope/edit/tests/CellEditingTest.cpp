@@ -1,6 +1,7 @@
 // Typing into the project view's cells and what reaches the tasks.
 
 #include "addins/taskscope/edit/CellEditing.h"
+#include "addins/taskscope/edit/CellWriteBack.h"
 #include "addins/taskscope/edit/DurationInput.h"
 #include "addins/taskscope/edit/ResourceCompletion.h"
 #include "addins/taskscope/edit/tests/EditFixture.h"
@@ -502,6 +503,47 @@ TEST_F(CellEditingTest, DatesAreReadInTheUserLocaleAndAnUnreadableDateIsShownAga
         task->get_StartDate(&start);
         EXPECT_EQ(start, CalendarDay(2026, 12, 24)) << text;
         EXPECT_EQ(Cell(L"Start Date", 1), std::wstring(FormatTaskDate(document, start).m_str)) << text;
+    }
+}
+
+// Under English and German settings and in each of the document's date formats, a date is read in the
+// order its cell shows it: the shown text with only its year changed moves the date by that year alone,
+// a day beyond 12 is read, and a text that is no whole date in that order changes nothing and is named.
+TEST_F(CellEditingTest, ADateIsReadInTheOrderItsCellShowsItOrRefused)
+{
+    CComPtr<ITask> task = AddTask(nullptr, L"Task");
+    Bind();
+    const rux::LocaleProfile profiles[] = {rux::EnglishUnitedStatesProfile(), rux::test::GermanProfile()};
+    for (const rux::LocaleProfile& profile : profiles) {
+        rux::test::LocaleScope locale(profile);
+        for (const LONG format : {1L, 2L, 3L, 99L}) {
+            document->dateFormat = format;
+            for (const int day : {5, 25}) {
+                SCOPED_TRACE(testing::Message() << "format " << format << ", locale date "
+                                                << std::string(profile.shortDatePattern.begin(),
+                                                               profile.shortDatePattern.end())
+                                                << ", day " << day);
+                ASSERT_EQ(task->put_StartDate(CalendarDay(2030, 3, day)), S_OK);
+                ShowTaskCell(*context, L"Start Date", task);
+                const std::wstring shown = Cell(L"Start Date", 1);
+                ASSERT_EQ(shown, std::wstring(FormatDateAs(format, CalendarDay(2030, 3, day)).m_str));
+                std::wstring typed = shown;
+                typed.replace(typed.find(L"2030"), 4, L"2031");
+                edit.refusalWord.clear();
+                ASSERT_EQ(Type(L"Start Date", 1, typed), S_OK);
+                DATE start = 0;
+                task->get_StartDate(&start);
+                EXPECT_EQ(start, CalendarDay(2031, 3, day)) << typed;
+                EXPECT_EQ(edit.refusalWord, L"");
+                for (const wchar_t* refused : {L"2,5", L"5.3.", L"abc", L"", L"1.2.3.4"}) {
+                    ASSERT_EQ(Type(L"Start Date", 1, refused), S_OK);
+                    task->get_StartDate(&start);
+                    EXPECT_EQ(start, CalendarDay(2031, 3, day)) << refused;
+                    EXPECT_EQ(Cell(L"Start Date", 1), std::wstring(FormatDateAs(format, start).m_str)) << refused;
+                    EXPECT_EQ(edit.refusalWord, Cell(L"Start Date", 0) + L": \"" + refused + L"\"");
+                }
+            }
+        }
     }
 }
 
