@@ -54,6 +54,7 @@ private:
         context_.resourceIndex.Forget();
         return S_OK;
     }
+    HRESULT ParametersChanged() override { return OnParametersChanged(context_); }
     HRESULT BeginningTransaction(BSTR) override { return OnBeginningTransaction(context_); }
     HRESULT EndingTransaction() override { return OnEndingTransaction(context_); }
 

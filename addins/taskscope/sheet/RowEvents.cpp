@@ -657,6 +657,21 @@ HRESULT OnBeginningTransaction(SheetContext& context)
     return WithoutErrorText(SUCCEEDED(hr) ? context.sheet->put_ActiveCellHighlightStyle(0) : hr);
 }
 
+HRESULT OnParametersChanged(SheetContext& context)
+{
+    if (!context.documentOpen || context.sheet == nullptr)
+        return S_OK;
+    FinishFill(context);
+    ColumnLookupScope columns(context.sheet);
+    // The date format may have changed: every row's dates are written again, in the format now set.
+    for (LONG row = 1; row <= context.rows.Count(); ++row)
+        if (LONG id = 0; SUCCEEDED(context.rows.TaskAt(row)->get_ID(&id)))
+            context.pendingRows.Add(id, tpStartDate | tpEndDate);
+    if (context.transactionDepth == 0)
+        FlushPendingRows(context);
+    return S_OK;
+}
+
 HRESULT OnEndingTransaction(SheetContext& context)
 {
     ColumnLookupScope columns(context.sheet);

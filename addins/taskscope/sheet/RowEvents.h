@@ -13,6 +13,8 @@ HRESULT OnTaskDelete(SheetContext& context, LONG taskId);
 HRESULT OnTaskUpdate(SheetContext& context, LONG taskId, LONG bits);
 HRESULT OnTaskMove(SheetContext& context, LONG taskId);
 HRESULT OnResourceUpdate(SheetContext& context, LONG resourceId, LONG bits);
+// The parameters were applied: the rows' dates are shown again in the document's date format.
+HRESULT OnParametersChanged(SheetContext& context);
 HRESULT OnBeginningTransaction(SheetContext& context);
 HRESULT OnEndingTransaction(SheetContext& context);
 void UpdateTaskRow(SheetContext& context, ITask* task, LONG bits);

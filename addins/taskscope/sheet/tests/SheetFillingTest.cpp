@@ -1,5 +1,6 @@
 // Filling the project view's rows and keeping them in step with the tree.
 
+#include "addins/taskscope/formatting/DateTexts.h"
 #include "addins/taskscope/sheet/RowEvents.h"
 #include "addins/taskscope/sheet/RowTexts.h"
 #include "addins/taskscope/sheet/SheetBinding.h"
@@ -8,6 +9,7 @@
 #include "addins/taskscope/sheet/SheetFiller.h"
 #include "addins/taskscope/sheet/tests/SheetFixture.h"
 #include "platform/gdi/objects/Gdi.h"
+#include "platform/oleaut/text/tests/CalendarDay.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
 namespace rux::taskscope::tests {
@@ -15,6 +17,7 @@ namespace rux::taskscope::tests {
 namespace {
 
 using FillingTest = SheetFixture;
+using rux::test::CalendarDay;
 using Names = std::vector<std::wstring>;
 
 TEST_F(FillingTest, FilteredBranchesHaveNoRowsAndTheirLinksNoDependText)
@@ -269,6 +272,32 @@ TEST_F(FillingTest, ANewTaskUnderACollapsedParentIsHidden)
     LONG active = 0;
     context->sheet->get_ActiveRow(&active);
     EXPECT_EQ(active, 1);
+}
+
+// A change of the document's date format, once the parameters are applied, shows every row's dates in the
+// new format at once: groups and plain tasks, rows never edited included.
+TEST_F(FillingTest, AppliedParametersShowEveryDateInTheDocumentsDateFormat)
+{
+    CComPtr<ITask> group = AddTask(nullptr, L"Group");
+    CComPtr<ITask> first = AddTask(group, L"First");
+    CComPtr<ITask> second = AddTask(group, L"Second");
+    ASSERT_EQ(first->put_StartDate(CalendarDay(2026, 3, 3)), S_OK);
+    ASSERT_EQ(second->put_StartDate(CalendarDay(2026, 3, 16)), S_OK);
+    document->dateFormat = 2;
+    ASSERT_EQ(OnFileOpen(*context), S_OK);
+    for (const LONG format : {1L, 3L, 99L, 2L}) {
+        document->dateFormat = format;
+        ASSERT_EQ(OnParametersChanged(*context), S_OK);
+        for (LONG row = 1; row <= 3; ++row) {
+            ITask* task = context->rows.TaskAt(row);
+            DATE start = 0;
+            DATE end = 0;
+            task->get_StartDate(&start);
+            task->get_EndDate(&end);
+            EXPECT_EQ(Cell(L"Start Date", row), std::wstring(FormatDateAs(format, start).m_str)) << format << " " << row;
+            EXPECT_EQ(Cell(L"End Date", row), std::wstring(FormatDateAs(format, end).m_str)) << format << " " << row;
+        }
+    }
 }
 
 TEST_F(FillingTest, ARefillWithFewerRowsLeavesNoStaleRows)
