@@ -5,6 +5,7 @@
 #include "app/shell/addins/RuxPropertyPage.h"
 #include "app/shell/autosave/AutoSaveService.h"
 #include "app/shell/host/RegistryKeys.h"
+#include "app/taskui/pane/TaskPanesController.h"
 
 #include "common/settings/SettingsStore.h"
 #include "platform/dialogs/Dialog.h"
@@ -42,6 +43,7 @@ std::vector<std::unique_ptr<dialogs::PropertyPage>> ParametersSheetSite::AddAddi
 
 void ParametersSheetSite::FireParametersChanged()
 {
+    pane::TaskPanesController::Instance().ParametersChanged();
     central_.DocumentEvents().ForEachSink<IDispatch>(
         [](IDispatch* sink) { return _IDocumentEventsCall::ParametersChanged(sink); });
 }

@@ -34,7 +34,9 @@ std::wstring RefusalWord(SheetContext& context, LONG col, const CellRefusal& ref
     if (context.document == nullptr ||
         FAILED(context.document->TranslateString(CComBSTR(refusal.messageKey), &message)))
         message = refusal.messageKey;
-    return common::FillMessage(message.m_str == nullptr ? std::wstring() : std::wstring(message.m_str, message.Length()), ColumnCaption(context.sheet, col), refusal.text);
+    return common::FillMessage(message.m_str == nullptr ? std::wstring()
+                                                        : std::wstring(message.m_str, message.Length()),
+                               ColumnCaption(context.sheet, col), refusal.text);
 }
 
 void SayRefusal(SheetContext& context, EditState& state, LONG col, const CellRefusal& refusal)

@@ -218,8 +218,7 @@ PredecessorText ReadPredecessorText(SheetContext& context, const std::wstring& t
     return read;
 }
 
-HRESULT SetTaskPredecessorsFromText(SheetContext& context, const std::wstring& text, ITask* task,
-                                    std::wstring& refused)
+HRESULT SetTaskPredecessorsFromText(SheetContext& context, const std::wstring& text, ITask* task, std::wstring& refused)
 {
     const PredecessorText read = ReadPredecessorText(context, text);
     if (!read.refused.empty()) {

@@ -17,7 +17,8 @@ public:
     // Adds one page for every add-in parameter pane that has a window to the
     // sheet, after the pages it has, in pane order; the sheet owns them.
     virtual std::vector<std::unique_ptr<dialogs::PropertyPage>> AddAddinPages(dialogs::PropertySheet& sheet) = 0;
-    // Fires ParametersChanged to every sink of the document events.
+    // Fires ParametersChanged to every sink of the document events, and has the task panes show their
+    // dates again in the date format now set.
     virtual void FireParametersChanged() = 0;
     // The autosave interval in minutes and whether autosave is on.
     virtual int AutoSaveMinutes() = 0;

@@ -283,6 +283,12 @@ void TaskPanesController::TaskChanged(ITask* task, LONG property)
     QueueRefresh(property);
 }
 
+void TaskPanesController::ParametersChanged()
+{
+    if (infoView_)
+        QueueRefresh(tpStartDate | tpEndDate);
+}
+
 void TaskPanesController::QueueRefresh(LONG property)
 {
     pendingMask_ |= property;

@@ -55,6 +55,8 @@ public:
     // notification per row).
     void TaskSelected(bool commit);
     void TaskChanged(ITask* task, LONG property);
+    // The parameters were applied: the panes show their dates again, in the date format now set.
+    void ParametersChanged();
     // Shows the gathered changes now; the idle refresh comes here.
     void FlushRefresh();
     bool RefreshPending() const { return pendingMask_ != 0; }

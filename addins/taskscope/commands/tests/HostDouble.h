@@ -148,7 +148,7 @@ public:
     CComPtr<ActionHandlerDouble> actions = MakeComObject<ActionHandlerDouble>();
     CComPtr<ParameterPanesDouble> parameterPanes = MakeComObject<ParameterPanesDouble>();
     std::vector<CComPtr<MenuDouble>> menus; // every menu made, the last one last
-    LONG window = 0;                         // the program's window; none by default
+    LONG window = 0;                        // the program's window; none by default
 
     HRESULT QueryInterface(REFIID riid, void** object) override
     {

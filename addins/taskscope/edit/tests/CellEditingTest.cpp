@@ -519,10 +519,10 @@ TEST_F(CellEditingTest, ADateIsReadInTheOrderItsCellShowsItOrRefused)
         for (const LONG format : {1L, 2L, 3L, 99L}) {
             document->dateFormat = format;
             for (const int day : {5, 25}) {
-                SCOPED_TRACE(testing::Message() << "format " << format << ", locale date "
-                                                << std::string(profile.shortDatePattern.begin(),
-                                                               profile.shortDatePattern.end())
-                                                << ", day " << day);
+                SCOPED_TRACE(testing::Message()
+                             << "format " << format << ", locale date "
+                             << std::string(profile.shortDatePattern.begin(), profile.shortDatePattern.end())
+                             << ", day " << day);
                 ASSERT_EQ(task->put_StartDate(CalendarDay(2030, 3, day)), S_OK);
                 ShowTaskCell(*context, L"Start Date", task);
                 const std::wstring shown = Cell(L"Start Date", 1);

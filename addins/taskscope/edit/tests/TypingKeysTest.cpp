@@ -66,8 +66,8 @@ public:
             return RegisterClassW(&description) != 0;
         }();
         if (registered)
-            window = CreateWindowExW(0, L"RuxTaskscopeTest.MessagePane", L"", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                     nullptr, nullptr, nullptr);
+            window = CreateWindowExW(0, L"RuxTaskscopeTest.MessagePane", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     nullptr, nullptr);
         Shown().clear();
     }
     ~MessagePane() { DestroyWindow(window); }
@@ -441,10 +441,10 @@ TEST_F(TypingKeysTest, ARefusedTextIsNamedAndKeepsItsCellActiveWhicheverWayTheEd
         TaskReader read;
     };
     const Refusal refusals[] = {
-        {L"Duration", L"abc", kDays},          {L"Duration", L"2d 4h", kDays},
-        {L"Percent Done", L"x5", kPercent},    {L"Priority", L"high", kPriority},
-        {L"Start Date", L"2,5", kStart},       {L"Start Date", L"5.3.", kStart},
-        {L"End Date", L"31.04.2030", kEnd},    {L"Depend", L"3FS+2d", PredecessorTexts},
+        {L"Duration", L"abc", kDays},        {L"Duration", L"2d 4h", kDays},
+        {L"Percent Done", L"x5", kPercent},  {L"Priority", L"high", kPriority},
+        {L"Start Date", L"2,5", kStart},     {L"Start Date", L"5.3.", kStart},
+        {L"End Date", L"31.04.2030", kEnd},  {L"Depend", L"3FS+2d", PredecessorTexts},
         {L"Depend", L"7", PredecessorTexts},
     };
     const Ending endings[] = {Ending::kEnter, Ending::kTab, Ending::kClickBelow};

@@ -294,7 +294,8 @@ TEST_F(FillingTest, AppliedParametersShowEveryDateInTheDocumentsDateFormat)
             DATE end = 0;
             task->get_StartDate(&start);
             task->get_EndDate(&end);
-            EXPECT_EQ(Cell(L"Start Date", row), std::wstring(FormatDateAs(format, start).m_str)) << format << " " << row;
+            EXPECT_EQ(Cell(L"Start Date", row), std::wstring(FormatDateAs(format, start).m_str))
+                << format << " " << row;
             EXPECT_EQ(Cell(L"End Date", row), std::wstring(FormatDateAs(format, end).m_str)) << format << " " << row;
         }
     }

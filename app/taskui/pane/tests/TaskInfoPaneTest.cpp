@@ -361,6 +361,22 @@ TEST_F(TaskInfoPaneTest, OnlyATextTypedIntoABoxMarksTheDocument)
     }
 }
 
+// Applied parameters show the pane's dates in the date format now set, with the same task shown.
+TEST_F(TaskInfoPaneTest, AppliedParametersShowTheDatesInTheDateFormatNowSet)
+{
+    Chart()->put_DefaultDateFormat(2);
+    Show({L"A"});
+    auto* start = pane.ItemAs<dialogs::DateTimeControl>(TaskInfoPane::kStart);
+    auto* finish = pane.ItemAs<dialogs::DateTimeControl>(TaskInfoPane::kFinish);
+    ASSERT_EQ(start->text(), QStringLiteral("01.05.2026"));
+    Chart()->put_DefaultDateFormat(3);
+    controller.ParametersChanged();
+    // The refresh is queued for the program's next turn.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(start->text(), QStringLiteral("2026.01.05"));
+    EXPECT_EQ(finish->text(), QStringLiteral("2026.01.05"));
+}
+
 TEST_F(TaskInfoPaneTest, AMilestonesNewFinishMovesItsStart)
 {
     TaskNamed(L"A")->put_IsMilestone(VARIANT_TRUE);
