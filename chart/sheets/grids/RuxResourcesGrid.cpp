@@ -426,7 +426,7 @@ void RuxResourcesGrid::SaveCost(LONG col, LONG row, IResource* resource, const s
     // another symbol (the locale's) stays a text, and is read here.
     std::optional<double> cost = CellNumber(col, row, 296);
     // A number the cell read is named as typed, not in the cell's currency form.
-    const std::wstring typed = cost ? ShownNumber(*cost, 15) : text;
+    const std::wstring typed = cost ? ShownNumber(*cost, 17) : text;
     if (!cost)
         cost = ReadTypedCost(text, owner_ != nullptr ? owner_->DefaultCostUnit() : std::wstring());
     if (cost && IsStorableCost(*cost))

@@ -5,6 +5,7 @@
 
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/text/NumberTexts.h"
+#include "platform/oleaut/text/ShownNumbers.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/spread/control/SpreadInterfaces.h"
@@ -642,6 +643,15 @@ TEST_F(ResourcesSheetWindowTest, ACostIsReadWithTheShownOrTheLocalesCurrencySymb
         Type(3, 1, CComVariant(c.typed));
         EXPECT_EQ(Stored(ann, 3), c.stored) << Narrow(c.typed) << (c.underGerman ? " under German" : "");
         EXPECT_EQ(Pane(), L"") << Narrow(Pane());
+    }
+    // The largest cost a document keeps is stored; the largest number there is, or one with more digits than a
+    // document keeps, is refused.
+    Type(3, 1, CComVariant(1.79769313486231e308));
+    EXPECT_EQ(Stored(ann, 3), L"1.79769313486231e+308");
+    for (const double cost : {1.7976931348623157e308, 0.12345678901234566}) {
+        Type(3, 1, CComVariant(cost));
+        EXPECT_EQ(Stored(ann, 3), L"1.79769313486231e+308");
+        EXPECT_EQ(Pane().rfind(L"sCaptionResCost: \"" + rux::ShownNumber(cost, 17) + L"\"", 0), 0u) << Narrow(Pane());
     }
 }
 
