@@ -9,6 +9,7 @@
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/spread/view/CellEditor.h"
 #include "platform/spread/view/SpreadView.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
@@ -17,6 +18,8 @@
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
+
+#include <QComboBox>
 
 #include <cwchar>
 #include <cwctype>
@@ -472,6 +475,26 @@ TEST_F(ResourcesSheetWindowTest, CtrlXLeavesTheResourcesAndTheirCellsToTheCutCom
     EXPECT_EQ(owner->Events("Clipboard"), std::vector<std::string>{"ClipboardCut"});
     EXPECT_EQ(Names(), std::vector<std::wstring>{L"R1"});
     EXPECT_EQ(CellText(1, 1, 1), L"R1");
+}
+
+// A unit the list does not hold opens as it is, with no entry chosen; its first entry picked is stored, and a
+// typed unit is the entry that begins with the whole typed text.
+TEST_F(ResourcesSheetWindowTest, AUnitOutsideTheListOpensAsItIsAndAnyPickedEntryIsStored)
+{
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+    ann->put_Unit(CComBSTR(L"piecework"));
+    ShowPage();
+    DoubleClickCell(4, 1);
+    ASSERT_NE(spread->View()->Editor(), nullptr);
+    auto* list = qobject_cast<QComboBox*>(spread->View()->Editor()->Widget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(spread->View()->Editor()->Text(), L"piecework");
+    list->setCurrentIndex(0);
+    PressKey(VK_RETURN);
+    CComBSTR unit;
+    ann->get_Unit(&unit);
+    EXPECT_STREQ(unit.m_str, L"flat");
 }
 
 // What a resource holds in the field a column shows, as text.
