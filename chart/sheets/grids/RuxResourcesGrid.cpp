@@ -7,7 +7,6 @@
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
 #include "platform/oleaut/text/ComBstr.h"
-#include "platform/oleaut/text/ShownNumbers.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/windows/MessageText.h"
@@ -426,7 +425,7 @@ void RuxResourcesGrid::SaveCost(LONG col, LONG row, IResource* resource, const s
     // another symbol (the locale's) stays a text, and is read here.
     std::optional<double> cost = CellNumber(col, row, 296);
     // A number the cell read is named as typed, not in the cell's currency form.
-    const std::wstring typed = cost ? ShownNumber(*cost, 17) : text;
+    const std::wstring typed = cost ? TypedCostText(*cost) : text;
     if (!cost)
         cost = ReadTypedCost(text, owner_ != nullptr ? owner_->DefaultCostUnit() : std::wstring());
     if (cost && IsStorableCost(*cost))

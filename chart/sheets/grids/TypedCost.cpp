@@ -51,6 +51,12 @@ std::optional<double> ReadTypedCost(std::wstring_view text, std::wstring_view sh
     return ReadTypedNumber(trimmed);
 }
 
+std::wstring TypedCostText(double cost)
+{
+    const std::wstring shortest = ShownNumber(cost, 15);
+    return ReadTypedNumber(shortest) == cost ? shortest : ShownNumber(cost, 17);
+}
+
 bool IsStorableCost(double cost)
 {
     if (!std::isfinite(cost) || cost < 0)

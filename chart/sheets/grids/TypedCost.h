@@ -12,6 +12,9 @@ namespace rux::sheets {
 // The amount the text holds, read whole; none for any other text.
 std::optional<double> ReadTypedCost(std::wstring_view text, std::wstring_view shownSymbol);
 
+// The cost as the user would type it: the user's decimal mark and as few digits as read back as the cost.
+std::wstring TypedCostText(double cost);
+
 // Whether the cost is one a document stores: at least 0, and read back from
 // its written form as the same number (so not past the largest number the
 // written form can hold, nor with more digits than it keeps).

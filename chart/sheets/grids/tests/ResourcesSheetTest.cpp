@@ -5,7 +5,6 @@
 
 #include "chart/model/undo/RuxUndoManager.h"
 #include "common/text/NumberTexts.h"
-#include "platform/oleaut/text/ShownNumbers.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
 #include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/spread/control/SpreadInterfaces.h"
@@ -671,10 +670,16 @@ TEST_F(ResourcesSheetWindowTest, ACostIsReadWithTheShownOrTheLocalesCurrencySymb
     // document keeps, is refused.
     Type(3, 1, CComVariant(1.79769313486231e308));
     EXPECT_EQ(Stored(ann, 3), L"1.79769313486231e+308");
-    for (const double cost : {1.7976931348623157e308, 0.12345678901234566}) {
-        Type(3, 1, CComVariant(cost));
+    const struct {
+        double cost;
+        const wchar_t* named;
+    } refused[] = {{1.7976931348623157e308, L"1.7976931348623157e+308"},
+                   {0.12345678901234566, L"0.12345678901234566"},
+                   {-0.1, L"-0.1"}};
+    for (const auto& r : refused) {
+        Type(3, 1, CComVariant(r.cost));
         EXPECT_EQ(Stored(ann, 3), L"1.79769313486231e+308");
-        EXPECT_EQ(Pane().rfind(L"sCaptionResCost: \"" + rux::ShownNumber(cost, 17) + L"\"", 0), 0u) << Narrow(Pane());
+        EXPECT_EQ(Pane().rfind(L"sCaptionResCost: \"" + std::wstring(r.named) + L"\"", 0), 0u) << Narrow(Pane());
     }
 }
 
