@@ -19,13 +19,11 @@ using rux::common::kMaxAttachmentBytes;
 using rux::common::kMaxDocumentBytes;
 using rux::common::kMaxInflationRatio;
 using rux::common::kMaxPackageBytes;
+using rux::common::kMaxPercent;
 using rux::common::kMaxTaskDepth;
 using rux::common::kMaxTextLength;
 using rux::common::kSmallPackageAllowance;
 using rux::common::PackageBudget;
-
-// A resource's load and an assignment's units, in percent.
-constexpr long kMaxPercent = 10000;
 
 // Sets the package's bounds for one open.
 void BoundPackage(rux::zip::ZipReader& package);

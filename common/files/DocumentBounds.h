@@ -36,6 +36,9 @@ inline std::uint64_t PackageBudget(std::uint64_t packageSize)
     return zip::InflationBudget(packageSize, kMaxInflationRatio, kSmallPackageAllowance, kMaxPackageBytes);
 }
 
+// A resource's load and an assignment's units, in percent: 0 to this.
+inline constexpr long kMaxPercent = 10000;
+
 // The characters of one text value: a name, a note, an attribute's value.
 inline constexpr std::size_t kMaxTextLength = std::size_t(1) << 20;
 

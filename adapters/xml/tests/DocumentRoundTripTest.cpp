@@ -11,6 +11,7 @@
 #include "platform/zip/ZipReader.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace rux::xmladapter {
 
@@ -269,6 +270,121 @@ TEST_F(AdapterTest, AnEmptyProjectWritesItsEmptyLists)
         }
     }
     ASSERT_EQ(host->Open(PathText("empty.xml")), S_OK);
+}
+
+namespace {
+
+// What a resource and a task hold in their stored fields, numbers exact, one line each.
+std::wstring FieldText(const CComBSTR& text)
+{
+    return text.m_str == nullptr ? std::wstring() : std::wstring(text.m_str, text.Length());
+}
+
+std::wstring StoredFields(IResource* resource)
+{
+    CComBSTR name, unit, email, group, code, user[4];
+    double cost = -1;
+    LONG load = -1;
+    resource->get_Name(&name);
+    resource->get_Unit(&unit);
+    resource->get_Cost(&cost);
+    resource->get_Load(&load);
+    resource->get_EMail(&email);
+    resource->get_Group(&group);
+    resource->get_Code(&code);
+    for (LONG field = 0; field < 4; ++field)
+        resource->get_UserField(field, &user[field]);
+    wchar_t exact[64];
+    std::swprintf(exact, 64, L"%a", cost);
+    std::wstring text = FieldText(name) + L" unit=" + FieldText(unit) + L" cost=" + exact + L" load=" +
+                        std::to_wstring(load) + L" " + FieldText(email) + L" " + FieldText(group) + L" " +
+                        FieldText(code);
+    for (const CComBSTR& field : user)
+        text += L" " + FieldText(field);
+    return text;
+}
+
+std::wstring StoredFields(ITask* task)
+{
+    CComBSTR name;
+    RuxPriority priority = prNone;
+    LONG complete = -1;
+    task->get_Name(&name);
+    task->get_Priority(&priority);
+    task->get_PercentComplete(&complete);
+    return FieldText(name) + L" priority=" + std::to_wstring(priority) + L" complete=" + std::to_wstring(complete);
+}
+
+} // namespace
+
+// The smallest and the largest value each editing window lets a user store comes back unchanged from a saved
+// document: no value a window takes is one the next opening replaces.
+TEST_F(AdapterTest, TheBoundsTheWindowsAcceptSurviveASaveAndAReopen)
+{
+    // The sheets' text cells take 1024 characters.
+    const std::wstring longest(1024, L'x');
+    const struct {
+        const wchar_t* name;
+        double cost;
+        LONG load;
+        const wchar_t* unit;
+        std::wstring text;
+    } resources[] = {
+        {L"least", 0, 0, L"flat", L""},
+        // The largest cost a document keeps, and the most digits: the Resources sheet refuses any cost beyond.
+        {L"most", 1.79769313486231e308, rux::common::kMaxPercent, L"yearly", longest},
+        {L"finest", 1234567890.12345, 1, L"hourly", L"a&b<c>\"d'"},
+    };
+    for (const auto& r : resources) {
+        CComPtr<IResource> resource = AddResource(r.name);
+        ASSERT_TRUE(resource);
+        ASSERT_EQ(resource->put_Cost(r.cost), S_OK);
+        ASSERT_EQ(resource->put_Load(r.load), S_OK);
+        ASSERT_EQ(resource->put_Unit(CComBSTR(r.unit)), S_OK);
+        ASSERT_EQ(resource->put_EMail(CComBSTR(r.text.c_str())), S_OK);
+        ASSERT_EQ(resource->put_Group(CComBSTR(r.text.c_str())), S_OK);
+        ASSERT_EQ(resource->put_Code(CComBSTR(r.text.c_str())), S_OK);
+        for (LONG field = 0; field < 4; ++field)
+            ASSERT_EQ(resource->put_UserField(field, CComBSTR(r.text.c_str())), S_OK);
+    }
+    const struct {
+        const wchar_t* name;
+        RuxPriority priority;
+        LONG complete;
+    } tasks[] = {{L"none", prNone, 0}, {L"lowest", pr1, 1}, {L"highest", pr9, 100}};
+    for (const auto& t : tasks) {
+        CComPtr<ITask> task = AddTask(0, t.name);
+        ASSERT_TRUE(task);
+        ASSERT_EQ(task->put_Priority(t.priority), S_OK);
+        ASSERT_EQ(task->put_PercentComplete(t.complete), S_OK);
+    }
+    auto stored = [this] {
+        std::wstring text;
+        LONG count = 0;
+        host->Resources()->get_Count(&count);
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<IResource> resource;
+            host->Resources()->Item(index, &resource);
+            text += StoredFields(resource) + L"\n";
+        }
+        CComPtr<ITasks> roots;
+        host->Tree()->get_RootTasks(&roots);
+        roots->get_Count(&count);
+        for (LONG index = 0; index < count; ++index) {
+            CComPtr<ITask> task;
+            roots->Item(index, &task);
+            text += StoredFields(task) + L"\n";
+        }
+        return text;
+    };
+    const std::wstring before = stored();
+    ASSERT_NE(before.find(L"load=10000"), std::wstring::npos);
+
+    const std::wstring file = PathText("bounds.rux3");
+    ASSERT_EQ(host->Adapter()->FileSaveAs(CComBSTR(file)), S_OK) << TakeErrorText();
+    ASSERT_EQ(host->Open(file), S_OK) << TakeErrorText();
+    EXPECT_EQ(TakeErrorText(), L"") << "nothing is replaced on opening";
+    EXPECT_EQ(stored(), before);
 }
 
 } // namespace rux::xmladapter

@@ -2,11 +2,14 @@
 
 #include "chart/model/undo/UndoTransactionScope.h"
 #include "chart/sheets/grids/ISheetsOwner.h"
+#include "chart/sheets/grids/TypedCost.h"
+#include "common/files/DocumentBounds.h"
 #include "common/settings/TraceLog.h"
 #include "common/settings/Translator.h"
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/services/DialogServices.h"
+#include "platform/win/windows/MessageText.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -21,6 +24,10 @@ namespace {
 
 constexpr LONG kVariables[RuxResourcesGrid::ColumnCount] = {172, 230, 193, 194, 395, 196, 197, 198, 199, 200, 201, 202};
 constexpr const wchar_t* kUnitKeywords[] = {L"flat", L"hourly", L"daily", L"monthly", L"weekly", L"yearly"};
+// The resource property each logical column shows, first to last.
+constexpr LONG kColumnProperties[RuxResourcesGrid::ColumnCount] = {rpName,      rpCalendar,  rpCost,      rpUnit,
+                                                                   rpLoad,      rpMail,      rpGroup,     rpCode,
+                                                                   rpUserField, rpUserField, rpUserField, rpUserField};
 
 } // namespace
 
@@ -321,6 +328,9 @@ void RuxResourcesGrid::EditMode(LONG col, LONG row, SHORT mode, VARIANT_BOOL cha
     RuxGridTemplate::EditMode(col, row, mode, changeMade);
     const SpreadCalls calls = Calls();
     if (mode == 1) {
+        // A refusal stays said until the next edit.
+        if (said_)
+            SayToUser(std::wstring());
         if (col == map_[3]) {
             calls.Address(col, row);
             calls.Put(359, CComVariant(false));
@@ -381,65 +391,84 @@ void RuxResourcesGrid::SaveResourceText(LONG col, LONG row, IResource* resource)
     WriteLogLine(L"RuxResourcesGrid::SaveResourceText");
     if (resource == nullptr)
         return;
-    const SpreadCalls calls = Calls();
-    const CComVariant cell = ReadCell(col, row);
-    std::wstring text = VariantAsText(cell);
+    const std::wstring text = VariantAsText(ReadCell(col, row));
     const LONG logical = FindLogicalColumn(col);
-    if (text.empty() && logical == 1) {
-        // An empty name is refused: the old one goes back into the cell.
-        CComBSTR old;
-        resource->get_Name(&old);
-        text = BstrText(old);
-        calls.Call(269, {I4(col), I4(row), CComVariant(text.c_str())});
-    }
-    CComBSTR value(text.c_str());
     switch (logical) {
-    case 1: resource->put_Name(value); break;
+    case 1:
+        if (text.empty())
+            RefuseTyped(logical, row, resource, text, L"sResourceNeedsName");
+        else
+            resource->put_Name(CComBSTR(text.c_str()));
+        break;
     case 2:
-        // A name no calendar has leaves the resource's calendar, whose name goes back into the cell.
+        // A name no calendar has leaves the resource's calendar.
         if (!SetCalendarByName(resource, text))
-            FillRow(row, resource, rpCalendar, false);
+            RefuseTyped(logical, row, resource, text, L"sNoSuchCalendar");
         break;
-    case 3: {
-        // A currency cell's text carries its symbol: the number is read as a number.
-        const std::optional<double> cost = CellNumber(col, row, 296);
-        if (cost && *cost >= 0.0) {
-            resource->put_Cost(*cost);
-        } else {
-            double current = 0.0;
-            resource->get_Cost(&current);
-            calls.Call(269, {I4(col), I4(row), CComVariant(current)});
-        }
-        break;
-    }
-    case 4: {
-        std::wstring unit;
-        for (const wchar_t* keyword : kUnitKeywords)
-            if (Translator::Translate(keyword) == text)
-                unit = keyword;
-        resource->put_Unit(CComBSTR(unit.c_str()));
-        break;
-    }
-    case 5: {
-        const std::optional<double> load = CellNumber(col, row, 298);
-        if (load && *load >= 0) {
-            resource->put_Load(static_cast<LONG>(*load));
-        } else {
-            LONG current = 0;
-            resource->get_Load(&current);
-            calls.Call(299, {I4(col), I4(row), I4(current)});
-        }
-        break;
-    }
-    case 6: resource->put_EMail(value); break;
-    case 7: resource->put_Group(value); break;
-    case 8: resource->put_Code(value); break;
+    case 3: SaveCost(col, row, resource, text); break;
+    case 4: SaveUnit(row, resource, text); break;
+    case 5: SaveLoad(col, row, resource, text); break;
+    case 6: resource->put_EMail(CComBSTR(text.c_str())); break;
+    case 7: resource->put_Group(CComBSTR(text.c_str())); break;
+    case 8: resource->put_Code(CComBSTR(text.c_str())); break;
     case 9:
     case 10:
     case 11:
-    case 12: resource->put_UserField(logical - 9, value); break;
+    case 12: resource->put_UserField(logical - 9, CComBSTR(text.c_str())); break;
     default: break;
     }
+}
+
+void RuxResourcesGrid::SaveCost(LONG col, LONG row, IResource* resource, const std::wstring& text)
+{
+    // A currency cell holds a number when the text was written with the cell's own symbol; a text with
+    // another symbol (the locale's) stays a text, and is read here.
+    std::optional<double> cost = CellNumber(col, row, 296);
+    // A number the cell read is named as typed, not in the cell's currency form.
+    const std::wstring typed = cost ? TypedCostText(*cost) : text;
+    if (!cost)
+        cost = ReadTypedCost(text, owner_ != nullptr ? owner_->DefaultCostUnit() : std::wstring());
+    if (cost && IsStorableCost(*cost))
+        resource->put_Cost(*cost);
+    else
+        RefuseTyped(3, row, resource, typed, L"sCostOutOfRange");
+}
+
+void RuxResourcesGrid::SaveUnit(LONG row, IResource* resource, const std::wstring& text)
+{
+    // The model stores unit keywords; the sheet shows their translations.
+    const wchar_t* unit = nullptr;
+    for (const wchar_t* keyword : kUnitKeywords)
+        if (Translator::Translate(keyword) == text)
+            unit = keyword;
+    if (unit != nullptr)
+        resource->put_Unit(CComBSTR(unit));
+    else
+        RefuseTyped(4, row, resource, text, L"sNoSuchUnit");
+}
+
+void RuxResourcesGrid::SaveLoad(LONG col, LONG row, IResource* resource, const std::wstring& text)
+{
+    const std::optional<double> load = CellNumber(col, row, 298);
+    if (load && *load >= 0 && *load <= rux::common::kMaxPercent)
+        resource->put_Load(static_cast<LONG>(*load));
+    else
+        RefuseTyped(5, row, resource, text, L"sLoadOutOfRange");
+}
+
+void RuxResourcesGrid::RefuseTyped(LONG logical, LONG row, IResource* resource, const std::wstring& text,
+                                   const wchar_t* reason)
+{
+    // The row shows the resource again, and the message pane says what was refused and why.
+    FillRow(row, resource, kColumnProperties[logical - 1], false);
+    const std::wstring caption = VariantAsText(ReadCell(map_[logical], 0));
+    SayToUser(caption + L": \"" + text + L"\" \u2013 " + Translator::Translate(reason));
+}
+
+void RuxResourcesGrid::SayToUser(const std::wstring& text)
+{
+    said_ = !text.empty();
+    rux::win::ShowMessageText(owner_ != nullptr ? owner_->ControlWindow() : nullptr, text);
 }
 
 std::optional<double> RuxResourcesGrid::CellNumber(LONG col, LONG row, DISPID read) const

@@ -47,6 +47,14 @@ private:
     // A typed cell's text to its resource, or a name typed on the new-resource row as a new resource.
     void SaveTypedCell(LONG col, LONG row);
     void SaveResourceText(LONG col, LONG row, IResource* resource);
+    void SaveCost(LONG col, LONG row, IResource* resource, const std::wstring& text);
+    void SaveUnit(LONG row, IResource* resource, const std::wstring& text);
+    void SaveLoad(LONG col, LONG row, IResource* resource, const std::wstring& text);
+    // A typed text the resource cannot take: the row shows the stored value again, and the message pane names
+    // the column, the text and the reason (a translation key) until the next edit.
+    void RefuseTyped(LONG logical, LONG row, IResource* resource, const std::wstring& text, const wchar_t* reason);
+    // Puts the text into the message pane of the control's top-level window; an empty text clears it.
+    void SayToUser(const std::wstring& text);
     void AddTypedResource(LONG row);
     LONG RowOfResource(IResource* resource) const;
     LONG IndexInRows(IResource* resource) const;
@@ -60,6 +68,8 @@ private:
 
     std::vector<CComPtr<IResource>> rows_;
     bool stale_ = true;
+    // Whether the message pane shows a refusal of this sheet's.
+    bool said_ = false;
 };
 
 } // namespace rux::sheets

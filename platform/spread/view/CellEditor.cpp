@@ -1,6 +1,7 @@
 #include "platform/spread/view/CellEditor.h"
 
 #include "platform/spread/control/SpreadInteraction.h"
+#include "platform/spread/view/FixedListBox.h"
 
 #include "platform/controls/CommonControls.h"
 #include "platform/oleaut/text/Bstr.h"
@@ -169,15 +170,22 @@ CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& styl
     handle_ = MakeEditorWindow(parent, rect);
     CellType type = style.Type();
     if (type == CellType::ComboBox) {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(style.comboEditable != 0);
-        for (const QString& item :
-             QString::fromStdWString(style.comboList).split(QLatin1Char('\t'), Qt::SkipEmptyParts))
-            combo->addItem(item);
-        combo->setCurrentText(QString::fromStdWString(text));
-        QObject::connect(combo, &QComboBox::currentTextChanged, combo,
-                         [textChanged](const QString& value) { textChanged(value.toStdWString()); });
-        widget_ = combo;
+        const QStringList entries =
+            QString::fromStdWString(style.comboList).split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+        if (ChoosesFromList(style)) {
+            auto* list = new FixedListBox(parent, entries, QString::fromStdWString(text));
+            QObject::connect(list, &QComboBox::currentTextChanged, list,
+                             [textChanged, list](const QString&) { textChanged(list->ShownText().toStdWString()); });
+            widget_ = list;
+        } else {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->addItems(entries);
+            combo->setCurrentText(QString::fromStdWString(text));
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                             [textChanged](const QString& value) { textChanged(value.toStdWString()); });
+            widget_ = combo;
+        }
     } else if (type == CellType::Date) {
         auto* dateBox = new QDateEdit(DateFromText(text), parent);
         dateBox->setCalendarPopup(true);
@@ -234,6 +242,8 @@ CellEditor::~CellEditor()
 
 std::wstring CellEditor::Text() const
 {
+    if (auto* list = dynamic_cast<FixedListBox*>(widget_.data()))
+        return list->ShownText().toStdWString();
     if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
         return combo->currentText().toStdWString();
     if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data()))
@@ -246,12 +256,25 @@ std::wstring CellEditor::Text() const
 void CellEditor::SetText(const std::wstring& text)
 {
     QSignalBlocker blocker(widget_.data());
-    if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
+    if (auto* list = dynamic_cast<FixedListBox*>(widget_.data()))
+        list->ShowText(QString::fromStdWString(text));
+    else if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
         combo->setCurrentText(QString::fromStdWString(text));
     else if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data()))
         dateBox->setDate(DateFromText(text));
     else if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
         line->setText(QString::fromStdWString(text));
+}
+
+bool CellEditor::ChoosesFromList(const CellStyle& style)
+{
+    return style.Type() == CellType::ComboBox && style.comboEditable == 0;
+}
+
+void CellEditor::TypeCharacter(wchar_t character)
+{
+    if (auto* list = dynamic_cast<FixedListBox*>(widget_.data()))
+        list->Type(QString(QChar(character)));
 }
 
 } // namespace rux::spread

@@ -45,6 +45,11 @@ public:
     std::wstring Text() const;
     // Sets the text without reporting it.
     void SetText(const std::wstring& text);
+    // Whether the editor is a list the user only chooses from: a character typed on its cell goes into the
+    // opened editor, which reads it as the start of an entry, instead of replacing the cell's text.
+    static bool ChoosesFromList(const CellStyle& style);
+    // A character typed into a list the user only chooses from, reported as typing is.
+    void TypeCharacter(wchar_t character);
 
 private:
     QPointer<QWidget> widget_;

@@ -346,6 +346,14 @@ void SpreadView::CharacterTyped(wchar_t character)
             interaction.ToggleCheckBox(view.activeCol, view.activeRow);
         return Invalidate();
     }
+    if (CellEditor::ChoosesFromList(style)) {
+        if (!interaction.BeginEdit(0))
+            return;
+        Sync();
+        if (editor_ != nullptr)
+            editor_->TypeCharacter(character);
+        return;
+    }
     if (interaction.BeginEditWith(character))
         Sync();
 }

@@ -4,15 +4,21 @@
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "chart/model/undo/RuxUndoManager.h"
+#include "common/text/NumberTexts.h"
 #include "platform/oleaut/text/tests/DecimalCommaScope.h"
+#include "platform/oleaut/text/tests/LocaleScope.h"
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/spread/view/CellEditor.h"
 #include "platform/spread/view/SpreadView.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
 #include "platform/win/services/DialogServices.h"
 #include "platform/win/tests/HostWindow.h"
 #include "platform/win/tests/SyntheticInput.h"
+#include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/WindowApi.h"
+
+#include <QComboBox>
 
 #include <cwchar>
 #include <cwctype>
@@ -38,6 +44,30 @@ public:
     int answer = IDYES;
 };
 
+// A top-level window that keeps the texts put into its message pane, as the program's frame shows them.
+std::vector<std::wstring> paneTexts;
+
+LRESULT MessagePaneProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_SETMESSAGESTRING)
+        return DefWindowProcW(window, message, wParam, lParam);
+    paneTexts.emplace_back(lParam != 0 ? reinterpret_cast<const wchar_t*>(lParam) : L"");
+    return 0;
+}
+
+HWND CreateMessagePaneWindow()
+{
+    static const bool registered = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &MessagePaneProcedure;
+        windowClass.lpszClassName = L"RuxTest.MessagePane";
+        return RegisterClassW(&windowClass) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    paneTexts.clear();
+    return CreateWindowExW(0, L"RuxTest.MessagePane", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
 class ResourcesSheetTest : public SheetsFixture {
 protected:
     void SetUp() override
@@ -45,7 +75,22 @@ protected:
         SheetsFixture::SetUp();
         MakeGrids();
         RuxUndoManager::Instance().Clear();
+        frame_ = CreateMessagePaneWindow();
+        owner->window = frame_;
+        // The unit field's choices as the language file gives them: the unit keywords' own texts here.
+        CComPtr<IFields> fields;
+        CComPtr<IField> unit;
+        ASSERT_EQ(grids->get_Fields(&fields), S_OK);
+        ASSERT_EQ(fields->FindFieldByID(194, &unit), S_OK);
+        unit->put_Text(CComBSTR(L"flat,hourly,daily,monthly,weekly,yearly"));
     }
+    void TearDown() override
+    {
+        DestroyWindow(frame_);
+        SheetsFixture::TearDown();
+    }
+    // What the message pane shows now.
+    static std::wstring Pane() { return paneTexts.empty() ? std::wstring() : paneTexts.back(); }
 
     void Show()
     {
@@ -83,6 +128,7 @@ protected:
 
     DialogDouble dialogs;
     rux::win::ScopedDialogProvider scopedDialogs{dialogs};
+    HWND frame_ = nullptr;
 };
 
 TEST_F(ResourcesSheetTest, ANameTypedIntoTheNewRowAddsAResource)
@@ -220,9 +266,10 @@ protected:
     void SetUp() override
     {
         ResourcesSheetTest::SetUp();
-        host_ = rux::win::testing::CreateHostWindow(900, 400);
+        // Wide enough for every column of the page at once.
+        host_ = rux::win::testing::CreateHostWindow(2400, 400);
         CComVariant handle;
-        ASSERT_EQ(Spread().Call(601, {I4(HandleToLong(host_)), I4(0), I4(0), I4(900), I4(400)}, &handle), S_OK);
+        ASSERT_EQ(Spread().Call(601, {I4(HandleToLong(host_)), I4(0), I4(0), I4(2400), I4(400)}, &handle), S_OK);
         sheet_ = HandleFromLong<HWND>(VariantAsLong(handle));
         ASSERT_TRUE(IsWindow(sheet_));
     }
@@ -256,7 +303,20 @@ protected:
     // The key that types the character: a letter's or a digit's own, or the point's and the comma's.
     static int KeyOf(wchar_t character)
     {
-        return character == L'.' ? VK_OEM_PERIOD : character == L',' ? VK_OEM_COMMA : int(std::towupper(character));
+        if (std::iswalnum(character) || character == L' ')
+            return int(std::towupper(character));
+        return character == L'.'   ? VK_OEM_PERIOD
+               : character == L',' ? VK_OEM_COMMA
+               : character == L'-' ? VK_OEM_MINUS
+                                   : 0;
+    }
+    // Types the text on the active cell, which opens its editor, and leaves the editor open.
+    void TypeInto(const std::wstring& text)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::wstring character(1, text[i]);
+            rux::win::testing::PressKeyInFocus(KeyOf(text[i]), character.c_str());
+        }
     }
     // Types the text on the active cell, which opens its editor, and ends the edit with the key.
     void TypeAndEnd(const std::wstring& text, int endingVirtualKey)
@@ -414,6 +474,213 @@ TEST_F(ResourcesSheetWindowTest, CtrlXLeavesTheResourcesAndTheirCellsToTheCutCom
     EXPECT_EQ(owner->Events("Clipboard"), std::vector<std::string>{"ClipboardCut"});
     EXPECT_EQ(Names(), std::vector<std::wstring>{L"R1"});
     EXPECT_EQ(CellText(1, 1, 1), L"R1");
+}
+
+// A unit the list does not hold opens as it is, with no entry chosen; its first entry picked is stored, and a
+// typed unit is the entry that begins with the whole typed text.
+TEST_F(ResourcesSheetWindowTest, AUnitOutsideTheListOpensAsItIsAndAnyPickedEntryIsStored)
+{
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+    ann->put_Unit(CComBSTR(L"piecework"));
+    ShowPage();
+    DoubleClickCell(4, 1);
+    ASSERT_NE(spread->View()->Editor(), nullptr);
+    auto* list = qobject_cast<QComboBox*>(spread->View()->Editor()->Widget());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(spread->View()->Editor()->Text(), L"piecework");
+    list->setCurrentIndex(0);
+    PressKey(VK_RETURN);
+    CComBSTR unit;
+    ann->get_Unit(&unit);
+    EXPECT_STREQ(unit.m_str, L"flat");
+}
+
+// What a resource holds in the field a column shows, as text.
+std::wstring Stored(IResource* resource, LONG col)
+{
+    CComBSTR text;
+    switch (col) {
+    case 1: resource->get_Name(&text); break;
+    case 2: {
+        CComPtr<ICalendar> calendar;
+        if (SUCCEEDED(resource->get_Calendar(&calendar)) && calendar != nullptr)
+            calendar->get_Name(&text);
+        break;
+    }
+    case 3: {
+        double cost = 0;
+        resource->get_Cost(&cost);
+        return rux::common::FormatDouble(cost);
+    }
+    case 4: resource->get_Unit(&text); break;
+    case 5: {
+        LONG load = 0;
+        resource->get_Load(&load);
+        return std::to_wstring(load);
+    }
+    case 6: resource->get_EMail(&text); break;
+    case 7: resource->get_Group(&text); break;
+    case 8: resource->get_Code(&text); break;
+    default: resource->get_UserField(col - 9, &text); break;
+    }
+    return text.m_str != nullptr ? std::wstring(text.m_str) : std::wstring();
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// Every editable column, ended every way an edit ends in the sheet: Enter, Tab, a click on another cell and an
+// arrow key store what was typed, Escape keeps the resource as it was.
+TEST_F(ResourcesSheetWindowTest, EveryColumnIsStoredByEveryWayAnEditEndsAndKeptByEscape)
+{
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+    host->AddResource(L"Bob");
+    ShowPage();
+    const struct {
+        LONG col;
+        const wchar_t* typed;
+        const wchar_t* stored;
+    } columns[] = {
+        {1, L"Anna", L"Anna"}, {2, L"ni", L"Night"},  {3, L"12.5", L"12.5"}, {4, L"ho", L"hourly"},
+        {5, L"75", L"75"},     {6, L"mail", L"mail"}, {7, L"grp", L"grp"},   {8, L"c7", L"c7"},
+        {9, L"u1", L"u1"},     {10, L"u2", L"u2"},    {11, L"u3", L"u3"},    {12, L"u4", L"u4"},
+    };
+    const struct {
+        const char* name;
+        int key; // 0 for a click on another resource's name
+        bool stores;
+    } ways[] = {
+        {"Enter", VK_RETURN, true}, {"Tab", VK_TAB, true},        {"a click", 0, true},
+        {"Down", VK_DOWN, true},    {"Escape", VK_ESCAPE, false},
+    };
+    for (const auto& way : ways)
+        for (const auto& column : columns) {
+            // Ann as she was before every edit.
+            ann->put_Name(CComBSTR(L"Ann"));
+            ann->put_Calendar(host->standard);
+            ann->put_Cost(20);
+            ann->put_Unit(CComBSTR(L"flat"));
+            ann->put_Load(50);
+            for (LONG col = 6; col <= 12; ++col)
+                ann->put_UserField(col - 9, CComBSTR(L""));
+            ann->put_EMail(CComBSTR(L""));
+            ann->put_Group(CComBSTR(L""));
+            ann->put_Code(CComBSTR(L""));
+            const std::wstring before = Stored(ann, column.col);
+            // Home brings the first column back into sight, wherever the last edit left the cursor.
+            PressKey(VK_HOME);
+            ClickCell(column.col, 1);
+            ASSERT_EQ(ActiveCol(), column.col);
+            TypeInto(column.typed);
+            ASSERT_NE(spread->View()->Editor(), nullptr) << way.name << ", column " << column.col;
+            if (way.key != 0)
+                PressKey(way.key);
+            else
+                ClickCell(1, 2);
+            EXPECT_EQ(spread->View()->Editor(), nullptr) << way.name << ", column " << column.col;
+            EXPECT_EQ(Stored(ann, column.col), way.stores ? std::wstring(column.stored) : before)
+                << way.name << ", column " << column.col;
+            EXPECT_EQ(CellText(1, column.col, 1).find(way.stores ? column.stored : before.c_str()) ==
+                          std::wstring::npos,
+                      false)
+                << way.name << ", column " << column.col << " shows " << Narrow(CellText(1, column.col, 1));
+        }
+}
+
+// Every text the sheet does not store is refused with a word: the message pane names the column and the text until
+// the next edit, and the row shows the resource as it is.
+TEST_F(ResourcesSheetWindowTest, ARefusedTextIsNamedInTheMessagePaneAndStoresNothing)
+{
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+    ann->put_Cost(20);
+    ann->put_Load(50);
+    ann->put_Unit(CComBSTR(L"daily"));
+    ShowPage();
+    const rux::test::LocaleScope english(EnglishUnitedStatesProfile());
+    RuxUndoManager::Instance().Clear();
+    const struct {
+        LONG col;
+        const wchar_t* typed;
+        const wchar_t* caption;
+    } cases[] = {
+        {5, L"99999999", L"sLoad"},
+        {5, L"10001", L"sLoad"},
+        {5, L"-1", L"sLoad"},
+        {5, L"a", L"sLoad"},
+        {3, L"-1", L"sCaptionResCost"},
+        {3, L"a", L"sCaptionResCost"},
+        {3, L"2,5", L"sCaptionResCost"},
+        {3, L"1e309", L"sCaptionResCost"},
+        {4, L"xyz", L"sCaptionResUnit"},
+        {2, L"abc", L"sCaptionCalendar"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring before = Stored(ann, c.col);
+        const std::wstring shown = CellText(1, c.col, 1);
+        ClickCell(c.col, 1);
+        TypeInto(c.typed);
+        PressKey(VK_RETURN);
+        const std::string what = Narrow(c.typed) + " in column " + std::to_string(c.col);
+        EXPECT_EQ(Stored(ann, c.col), before) << what;
+        EXPECT_EQ(CellText(1, c.col, 1), shown) << what;
+        EXPECT_EQ(Pane().rfind(std::wstring(c.caption) + L": \"" + c.typed + L"\"", 0), 0u)
+            << what << " says " << Narrow(Pane());
+    }
+    // An emptied name is refused the same way.
+    Type(1, 1, CComVariant(L""));
+    EXPECT_EQ(Stored(ann, 1), L"Ann");
+    EXPECT_EQ(Pane().rfind(L"sCaptionResName: \"\"", 0), 0u) << Narrow(Pane());
+    EXPECT_EQ(RuxUndoManager::Instance().CountUndo(), 0);
+    // The next edit clears the word, and the largest load a document keeps is stored.
+    ClickCell(5, 1);
+    TypeInto(L"10000");
+    EXPECT_EQ(Pane(), L"");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Stored(ann, 5), L"10000");
+    EXPECT_EQ(Pane(), L"");
+}
+
+// A cost is read with the symbol the sheet shows or the locale's, before or after the amount.
+TEST_F(ResourcesSheetWindowTest, ACostIsReadWithTheShownOrTheLocalesCurrencySymbol)
+{
+    CComPtr<IResource> ann = host->AddResource(L"Ann");
+    ShowPage();
+    rux::LocaleProfile german = rux::test::GermanProfile();
+    german.currencySymbol = L"\u20AC";
+    german.currencySymbolFirst = false;
+    const struct {
+        bool underGerman;
+        const wchar_t* typed;
+        const wchar_t* stored;
+    } cases[] = {
+        {false, L"$12.50", L"12.5"},      {false, L"EUR7.25", L"7.25"}, {false, L"$ 3", L"3"},
+        {true, L"12,50 \u20AC", L"12.5"}, {true, L"EUR 8,75", L"8.75"}, {true, L"4\u20AC", L"4"},
+    };
+    for (const auto& c : cases) {
+        const rux::test::LocaleScope locale(c.underGerman ? german : EnglishUnitedStatesProfile());
+        ann->put_Cost(1);
+        Type(3, 1, CComVariant(c.typed));
+        EXPECT_EQ(Stored(ann, 3), c.stored) << Narrow(c.typed) << (c.underGerman ? " under German" : "");
+        EXPECT_EQ(Pane(), L"") << Narrow(Pane());
+    }
+    // The largest cost a document keeps is stored; the largest number there is, or one with more digits than a
+    // document keeps, is refused.
+    Type(3, 1, CComVariant(1.79769313486231e308));
+    EXPECT_EQ(Stored(ann, 3), L"1.79769313486231e+308");
+    const struct {
+        double cost;
+        const wchar_t* named;
+    } refused[] = {{1.7976931348623157e308, L"1.7976931348623157e+308"},
+                   {0.12345678901234566, L"0.12345678901234566"},
+                   {-0.1, L"-0.1"}};
+    for (const auto& r : refused) {
+        Type(3, 1, CComVariant(r.cost));
+        EXPECT_EQ(Stored(ann, 3), L"1.79769313486231e+308");
+        EXPECT_EQ(Pane().rfind(L"sCaptionResCost: \"" + std::wstring(r.named) + L"\"", 0), 0u) << Narrow(Pane());
+    }
 }
 
 } // namespace

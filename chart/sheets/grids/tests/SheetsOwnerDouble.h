@@ -25,7 +25,7 @@ public:
     rux::model::RuxTaskTree* TaskTree() override { return &host_.Tree(); }
     IResources* Resources() override { return &host_.resources; }
     ICalendar* DefaultCalendar() override { return calendar; }
-    HWND ControlWindow() override { return nullptr; }
+    HWND ControlWindow() override { return window; }
     ICalendars* Calendars() override { return host_.calendars; }
     HRESULT SettingsFont(LONG index, BSTR* name, LONG* size, LONG* backColor, LONG* textColor, VARIANT_BOOL* bold,
                          VARIANT_BOOL* italic) override;
@@ -54,6 +54,8 @@ public:
     std::vector<std::string> events;
     std::vector<std::string> Events(const std::string& prefix) const;
     LONG view = 0;
+    // The control's window, whose top-level window takes the sheets' message-pane texts.
+    HWND window = nullptr;
     CComPtr<ICalendar> calendar;
     int saves = 0;
     SheetPrintFlags printFlags;

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace rux::spread {
 namespace {
 
@@ -268,6 +270,54 @@ TEST_F(SpreadViewTest, ComboChoiceIsWrittenOnEnter)
     combo->setCurrentIndex(1);
     SendKeyTo(combo, Qt::Key_Return);
     EXPECT_EQ(control->Book().TextAt(0, 1, 2), L"beta");
+}
+
+// A list the user only chooses from: typing chooses the first entry that begins with everything typed since the
+// cell opened, in any letter case; a text that begins no entry is written as typed, for the sheet to refuse. A
+// cell whose text the list does not hold opens on that text with no entry chosen, so any entry picked is written.
+TEST_F(SpreadViewTest, AFixedListChoosesByTheWholeTypedText)
+{
+    const wchar_t* const list = L"Flat\tHourly\tDaily\tMonthly\tWeekly\tYearly";
+    struct Case {
+        const wchar_t* cell;
+        const char* typed; // \b is Backspace; an empty text picks the first entry with the mouse instead
+        const wchar_t* written;
+    };
+    const Case cases[] = {
+        {L"Flat", "hour", L"Hourly"}, {L"Flat", "MO", L"Monthly"}, {L"Flat", "w", L"Weekly"},
+        {L"Flat", "xyz", L"xyz"},     {L"Daily", "hx", L"hx"},     {L"Daily", "hx\b", L"Hourly"},
+        {L"Daily", "y\b", L"Daily"},  {L"piecework", "", L"Flat"}, {L"piecework", "d", L"Daily"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.typed) + " on " + QString::fromWCharArray(c.cell).toStdString();
+        SetCellType(1, 2, 8);
+        Put(control, 148, CComVariant(list));
+        control->Book().SetCellText(0, 1, 2, c.cell, nullptr);
+        ClickCell(1, 2);
+        if (*c.typed == 0) {
+            DoubleClickCell(1, 2);
+            auto* combo = qobject_cast<QComboBox*>(EditorWidget());
+            ASSERT_NE(combo, nullptr) << what;
+            EXPECT_EQ(combo->currentIndex(), -1) << "no entry is chosen for a text the list does not hold";
+            EXPECT_EQ(control->View()->Editor()->Text(), std::wstring(c.cell));
+            combo->setCurrentIndex(0);
+        }
+        for (const char* key = c.typed; *key != 0; ++key) {
+            const QString character{QLatin1Char(*key)};
+            const int letterKey = Qt::Key_A + (std::toupper(*key) - 'A');
+            // The first character typed on the cell opens its editor; the others go into the editor.
+            QWidget* target = EditorWidget();
+            if (*key == '\b')
+                SendKeyTo(target, Qt::Key_Backspace);
+            else if (target == nullptr)
+                SendKey(sheet, QEvent::KeyPress, letterKey, Qt::NoModifier, character);
+            else
+                SendKeyTo(target, letterKey, character);
+        }
+        ASSERT_NE(EditorWidget(), nullptr) << what;
+        SendKeyTo(EditorWidget(), Qt::Key_Return);
+        EXPECT_EQ(control->Book().TextAt(0, 1, 2), std::wstring(c.written)) << what;
+    }
 }
 
 TEST_F(SpreadViewTest, CheckBoxesToggleAndButtonsReportPressAndRelease)
