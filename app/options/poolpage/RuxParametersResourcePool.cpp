@@ -93,6 +93,15 @@ bool RuxParametersResourcePool::OnInitDialog()
     return true;
 }
 
+bool RuxParametersResourcePool::OnApply()
+{
+    if (IsButtonChecked(kUsePoolId) == BST_CHECKED && ItemText(kPathId).empty()) {
+        optionspages::AskKey(L"sResourcePoolNeedsFile", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return PropertyPage::OnApply();
+}
+
 void RuxParametersResourcePool::FillProjectList()
 {
     auto* list = ItemAs<QListWidget>(kProjectsId);
