@@ -121,15 +121,14 @@ TEST_F(CalendarEditsTest, TheCalendarAsLeftHoldsForThePlanHoweverTheSheetCloses)
         std::function<void(ParametersSheet&)> press;
         bool applies; // the apply step runs, which reschedules every task whatever changed
     };
-    const Close closes[] = {
-        {"Cancel", [](ParametersSheet& sheet) { sheet.PressCancel(); }, false},
-        {"OK", [](ParametersSheet& sheet) { sheet.PressOK(); }, true},
-        {"Apply, then Cancel",
-         [](ParametersSheet& sheet) {
-             sheet.PressApply();
-             sheet.PressCancel();
-         },
-         true}};
+    const Close closes[] = {{"Cancel", [](ParametersSheet& sheet) { sheet.PressCancel(); }, false},
+                            {"OK", [](ParametersSheet& sheet) { sheet.PressOK(); }, true},
+                            {"Apply, then Cancel",
+                             [](ParametersSheet& sheet) {
+                                 sheet.PressApply();
+                                 sheet.PressCancel();
+                             },
+                             true}};
 
     int run = 0;
     for (const Edit& edit : edits) {
@@ -153,8 +152,7 @@ TEST_F(CalendarEditsTest, TheCalendarAsLeftHoldsForThePlanHoweverTheSheetCloses)
                 EXPECT_EQ(IsModified(), edit.changes);
             }
             const TaskDates computed = Dates();
-            EXPECT_EQ(std::floor(computed.at(L"Order furniture").second),
-                      CalendarDay(2026, 3, edit.changes ? 9 : 6));
+            EXPECT_EQ(std::floor(computed.at(L"Order furniture").second), CalendarDay(2026, 3, edit.changes ? 9 : 6));
 
             ASSERT_EQ(Central().Save(), S_OK);
             dialogs.messages.clear();

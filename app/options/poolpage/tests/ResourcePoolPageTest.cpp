@@ -360,12 +360,15 @@ TEST_F(ResourcePoolPageTest, TheSwitchTickedWithoutAPoolFileIsNotDroppedWithoutA
     const Case cases[] = {
         {"ticked, then OK", false, tick, ok, {L"sResourcePoolNeedsFile"}, true},
         {"ticked, then Apply", false, tick, apply, {L"sResourcePoolNeedsFile"}, true},
-        {"ticked and cleared, then OK", false,
+        {"ticked and cleared, then OK",
+         false,
          [](Page& page) {
              page.ClickItem(Page::kUsePoolId);
              page.ClickItem(Page::kUsePoolId);
          },
-         ok, {}, false},
+         ok,
+         {},
+         false},
         {"left alone, then OK", false, [](Page&) {}, ok, {}, false},
         {"a pool file in use, then OK", true, [](Page&) {}, ok, {}, false},
     };
