@@ -328,7 +328,9 @@ TEST_F(ResourcePoolPageTest, AnotherProjectCanBeRemovedAndClearingTheSwitchUnlin
         EXPECT_EQ(page.ProjectGuids(), std::vector<std::wstring>{GuidOf(second.control)});
         EXPECT_FALSE(Enabled(page, Page::kRemoveId));
 
+        other.modified = false;
         page.ClickItem(Page::kUsePoolId);
+        EXPECT_TRUE(other.modified) << "the document no longer names its pool: a close asks first";
         EXPECT_EQ(page.ItemText(Page::kPathId), L"");
         EXPECT_TRUE(Listed(page).empty());
         EXPECT_FALSE(Enabled(page, Page::kOpenId));
