@@ -34,7 +34,10 @@ void RuxParametersCalendarPage::OnCalendarSelected()
     const CComPtr<ICalendars> calendars = Calendars();
     if (calendars && index >= 0 && SUCCEEDED(calendars->Item(index, &calendar)) && calendar) {
         current_ = calendar;
-        chart_->put_DefaultCalendar(current_);
+        CComPtr<ICalendar> was;
+        chart_->get_DefaultCalendar(&was);
+        if (!was.IsEqualObject(current_) && SUCCEEDED(chart_->put_DefaultCalendar(current_)))
+            NoteDocumentChanged();
     }
     ShowSelectedDay();
     Repaint();
@@ -46,7 +49,7 @@ void RuxParametersCalendarPage::OnWeekTemplate()
     editor.calendar = current_;
     if (editor.DoModal() == IDOK) {
         SetModified(true);
-        context_.calendarChanged = true;
+        NoteDocumentChanged();
     }
     ShowSelectedDay();
     Repaint();
@@ -58,8 +61,11 @@ void RuxParametersCalendarPage::OnAddNew()
     dialog.DoModal();
     auto* list = ItemAs<QComboBox>(kCalendarListId);
     const int selected = list->currentIndex();
+    const int before = list->count();
     FillCalendarList();
     list->setCurrentIndex(selected);
+    if (list->count() != before)
+        NoteDocumentChanged();
 }
 
 void RuxParametersCalendarPage::OnRemove()
@@ -73,7 +79,8 @@ void RuxParametersCalendarPage::OnRemove()
     const CComPtr<ICalendars> calendars = Calendars();
     if (!calendars || selected < 0)
         return;
-    calendars->Delete(selected);
+    if (SUCCEEDED(calendars->Delete(selected)))
+        NoteDocumentChanged();
     list->removeItem(selected);
     list->setCurrentIndex(0);
     EnableItem(kRemoveId, list->count() > 1);
@@ -112,6 +119,7 @@ void RuxParametersCalendarPage::OnImport()
         optionspages::ShowErrorText(Text(importError));
         return;
     }
+    NoteDocumentChanged();
     FillCalendarList();
     auto* list = ItemAs<QComboBox>(kCalendarListId);
     list->setCurrentIndex(list->count() - 1);

@@ -18,6 +18,7 @@
 #include <QDialog>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rux::calendarpage {
 
@@ -312,7 +313,7 @@ void RuxParametersCalendarPage::OnDayKind(RuxWorkingDay kind)
 {
     context_.calendarChanged = true;
     if (SelectDayOnCalendar())
-        current_->put_WorkingDay(kind);
+        PutWorkingDay(kind);
     ShowSelectedDay();
     Repaint();
 }
@@ -322,9 +323,24 @@ void RuxParametersCalendarPage::OnPeriodFocus()
     if (initialising_ || !current_)
         return;
     if (SelectDayOnCalendar())
-        current_->put_WorkingDay(wdNotDefault);
+        PutWorkingDay(wdNotDefault);
     ShowSelectedDay();
     Repaint();
+}
+
+void RuxParametersCalendarPage::PutWorkingDay(RuxWorkingDay kind)
+{
+    RuxWorkingDay was = wdDefault;
+    if (SUCCEEDED(current_->get_WorkingDay(&was)) && was == kind)
+        return;
+    if (SUCCEEDED(current_->put_WorkingDay(kind)))
+        NoteDocumentChanged();
+}
+
+void RuxParametersCalendarPage::NoteDocumentChanged()
+{
+    context_.calendarChanged = true;
+    context_.documentChanged = true;
 }
 
 void RuxParametersCalendarPage::OnPeriodChanged(int id)
@@ -341,10 +357,16 @@ void RuxParametersCalendarPage::OnPeriodChanged(int id)
     if (FAILED(current_->get_WorkingDay(&kind)) || kind != wdNotDefault)
         return;
     const int slot = SlotOf(id);
-    if (slot % 2 == 0)
-        current_->put_TimeFrom(slot / 2, *value);
-    else
-        current_->put_TimeTo(slot / 2, *value);
+    const LONG period = slot / 2;
+    const bool from = slot % 2 == 0;
+    // The page's own filling of the boxes writes back what the day holds: no change.
+    double was = 0;
+    constexpr double kHalfMinute = 1.0 / (24 * 60 * 2);
+    if (SUCCEEDED(from ? current_->get_TimeFrom(period, &was) : current_->get_TimeTo(period, &was)) &&
+        std::abs(was - *value) < kHalfMinute)
+        return;
+    if (SUCCEEDED(from ? current_->put_TimeFrom(period, *value) : current_->put_TimeTo(period, *value)))
+        NoteDocumentChanged();
 }
 
 std::optional<dialogs::ControlColors> RuxParametersCalendarPage::OnCtlColor(UINT message, int id)

@@ -6,6 +6,7 @@
 // makes, copies, removes, imports and exports calendars. Every action changes
 // the document's calendars at once and sets the sheet's CalendarChanged flag,
 // so that the sheet's apply step reschedules the tasks; Cancel undoes nothing.
+// An action that really changed the calendars also sets documentChanged.
 
 #include "app/options/sheetcontext/ParametersSheetContext.h"
 #include "app/taskui/weektemplate/ChildWindowHost.h"
@@ -76,6 +77,10 @@ private:
     LRESULT OnHostMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void OnDayKind(RuxWorkingDay kind);
+    // Gives the selected day that kind; a day that has it already is left alone.
+    void PutWorkingDay(RuxWorkingDay kind);
+    // The document's calendars were changed: the sheet computes the plan and marks the document modified.
+    void NoteDocumentChanged();
     void OnPeriodFocus();
     void OnPeriodChanged(int id);
     void OnCalendarSelected();

@@ -65,11 +65,22 @@ void ParametersSheet::Apply()
     WriteWorkingTime(map, main_.workingTime);
     WriteSettingsFonts(chart, fonts_.Fonts());
     chart->SaveParams();
-    if (context_.calendarChanged && context_.document)
-        context_.document->RefreshTasks();
+    TakeInPageChanges(true);
     RefreshProjectSheet();
     chart->ClearUndoRedo();
     host_.FireParametersChanged();
+}
+
+void ParametersSheet::TakeInPageChanges(bool applying)
+{
+    if (!context_.document)
+        return;
+    // The apply step reschedules whenever the calendar page raised its flag,
+    // which its mere filling does; Cancel only when a calendar really changed.
+    if (applying ? context_.calendarChanged : context_.documentChanged)
+        context_.document->RefreshTasks();
+    if (context_.documentChanged)
+        context_.document->put_IsModified(VARIANT_TRUE);
 }
 
 void ParametersSheet::RefreshProjectSheet()

@@ -9,6 +9,8 @@
 // Apply writes the formats, the working hours, the fonts and the parameters
 // file; reschedules every task when a calendar changed; rebuilds the project
 // sheet, empties the undo history and tells the add-ins the parameters changed.
+// Whichever way the sheet closes, the plan is computed on the calendars as they
+// stand, and the document is marked modified when the calendar page changed it.
 
 #include "app/options/parameters/RuxParametersFontsSheet.h"
 #include "app/options/parameters/RuxParametersMainSheet.h"
@@ -55,6 +57,10 @@ public:
 
     // Writes what waits on the pages; the main page's apply runs it.
     void Apply();
+    // What the calendar page did holds however the sheet closes: the plan is
+    // computed on the calendars as they now stand, and a changed document is
+    // marked modified. Apply runs it, and so does the main page's reset on Cancel.
+    void TakeInPageChanges(bool applying);
 
     ParametersSheetContext& Context() { return context_; }
     RuxParametersMainSheet& MainPage() { return main_; }

@@ -174,4 +174,10 @@ bool RuxParametersMainSheet::OnApply()
     return true;
 }
 
+void RuxParametersMainSheet::OnReset()
+{
+    if (sheet_)
+        sheet_->TakeInPageChanges(false);
+}
+
 } // namespace rux::options

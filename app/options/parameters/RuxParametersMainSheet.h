@@ -48,6 +48,8 @@ public:
     int autoSaveOn = 0;
 
     bool OnApply() override;
+    // Cancel: the sheet still takes in what the calendar and pool pages did.
+    void OnReset() override;
 
 protected:
     bool OnInitDialog() override;

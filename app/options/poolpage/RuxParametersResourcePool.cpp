@@ -93,6 +93,15 @@ bool RuxParametersResourcePool::OnInitDialog()
     return true;
 }
 
+bool RuxParametersResourcePool::OnApply()
+{
+    if (IsButtonChecked(kUsePoolId) == BST_CHECKED && ItemText(kPathId).empty()) {
+        optionspages::AskKey(L"sResourcePoolNeedsFile", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    return PropertyPage::OnApply();
+}
+
 void RuxParametersResourcePool::FillProjectList()
 {
     auto* list = ItemAs<QListWidget>(kProjectsId);
@@ -139,7 +148,11 @@ void RuxParametersResourcePool::OnUsePool()
         EnableItems({kMergeId, kSaveId}, false);
         return;
     }
+    // A document that named a pool file no longer does: it asks to be saved, so that a close keeps the change.
+    const bool linked = !ItemText(kPathId).empty();
     document_->UnlinkPool();
+    if (linked)
+        document_->MarkModified();
     EnableItems({kOpenId, kMergeId, kSaveId, kCreateId, kRemoveId, kProjectsId, kPathId}, false);
     SetItemText(kPathId, L"");
     ItemAs<QListWidget>(kProjectsId)->clear();

@@ -39,6 +39,10 @@ public:
     // The GUIDs of the listed projects, in the list's order.
     const std::vector<std::wstring>& ProjectGuids() const { return guids_; }
 
+    // OK or Apply with the pool's use ticked but no pool file chosen says that
+    // a pool needs a file (Open or Create) and keeps the sheet open on the page.
+    bool OnApply() override;
+
 protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, WORD code) override;

@@ -255,8 +255,9 @@ void RuxGanttChartControl::OnDrawItem(const DRAWITEMSTRUCT& item)
     HGDIOBJ old = SelectObject(item.hDC, item.CtlID == ChartTitleId ? chartTitleFont_ : sheetTitleFont_);
     SetBkMode(item.hDC, TRANSPARENT);
     RECT textRect{rect.left + 4, rect.top, rect.right - 8, rect.bottom};
+    // A title is a name as stored: an "&" in it is shown, not taken as a mnemonic.
     DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &textRect,
-              DT_WORD_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
+              DT_WORD_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     SelectObject(item.hDC, old);
 }
 

@@ -448,7 +448,7 @@ HRESULT ParametersStore::SaveTo(const std::filesystem::path& file)
     WriteMainParams(root);
     WriteFonts(root);
     WriteVariables(root);
-    WriteFieldNames(root);
+    WriteFieldNames(root, file);
     std::wstring error;
     if (!SaveXmlFile(document, file, &error)) {
         WriteLogLine(L"Parameters not written: %s", error.c_str());
@@ -510,13 +510,17 @@ void ParametersStore::WriteVariables(XmlNode root)
     }
 }
 
-void ParametersStore::WriteFieldNames(XmlNode root)
+void ParametersStore::WriteFieldNames(XmlNode root, const std::filesystem::path& file)
 {
     XmlNode element = CreateChildElement(root, L"FieldNames");
     IFields* fields = host_.Fields();
     LONG count = 0;
-    if (fields == nullptr || FAILED(fields->get_Count(&count)))
+    if (fields == nullptr || FAILED(fields->get_Count(&count))) {
+        // A control whose sheets are gone (a save as it is torn down) has no
+        // field list: the captions and texts the file holds are kept, never emptied.
+        KeepStoredFieldNames(element, file);
         return;
+    }
     for (LONG i = 0; i < count; ++i) {
         CComPtr<IField> field;
         if (FAILED(fields->Item(i, &field)) || !field)
@@ -533,6 +537,19 @@ void ParametersStore::WriteFieldNames(XmlNode root)
         if (SUCCEEDED(field->get_Type(&type)))
             entry.SetAttribute(L"FieldType", IntegerText(type));
     }
+}
+
+void ParametersStore::KeepStoredFieldNames(XmlNode element, const std::filesystem::path& file)
+{
+    XmlDocument stored;
+    std::wstring error;
+    if (!std::filesystem::exists(file) || !LoadXmlFile(stored, file, kParametersFileCeiling, &error))
+        return;
+    for (const XmlNode& child : RootElement(stored).ChildElements())
+        if (child.LocalName() == L"FieldNames") {
+            element.CopyContentFrom(child);
+            return;
+        }
 }
 
 } // namespace rux::sheets

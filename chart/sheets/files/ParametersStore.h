@@ -4,7 +4,7 @@
 // columns shown, skin and background, the six settings fonts, the parameter
 // map and the captions of the fields. The control keeps one store, loads it
 // while it is created and on OpenParams, and saves it when its window goes and
-// on SaveParams.
+// on SaveParams. A save without the field list keeps the captions the file has.
 
 #include "chart/sheets/files/ParametersHost.h"
 
@@ -39,7 +39,9 @@ private:
     void WriteMainParams(rux::xml::XmlNode root);
     void WriteFonts(rux::xml::XmlNode root);
     void WriteVariables(rux::xml::XmlNode root);
-    void WriteFieldNames(rux::xml::XmlNode root);
+    void WriteFieldNames(rux::xml::XmlNode root, const std::filesystem::path& file);
+    // Copies the FieldNames section of the file as it stands into element.
+    static void KeepStoredFieldNames(rux::xml::XmlNode element, const std::filesystem::path& file);
     void RefreshHoursPerDay(IParametersMap* parameters);
 
     ParametersHost& host_;

@@ -298,5 +298,95 @@ TEST_F(CalendarPageTest, ANewCalendarJoinsTheListAndTheSelectionStays)
     });
 }
 
+// The page fills its boxes and raises calendarChanged whenever it shows a day;
+// only what really changes the calendars marks the document changed.
+TEST_F(CalendarPageTest, OnlyARealChangeMarksTheDocumentChanged)
+{
+    const DATE wednesday = Day(2026, 12, 16);
+    const auto chooseCalendar = [](int index) {
+        return [index](Page& page) {
+            page.ItemAs<QComboBox>(Page::kCalendarListId)->setCurrentIndex(index);
+            page.SendCommand(Page::kCalendarListId, CBN_SELCHANGE);
+        };
+    };
+    const auto answer = [](int button) {
+        return [button](dialogs::Dialog& dialog) {
+            dialog.SetItemText(1015, L"Night shift");
+            dialog.ClickItem(button);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Page&)> act;
+        std::deque<std::function<void(dialogs::Dialog&)>> dialogs;
+        std::deque<int> answers;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"opened only", [](Page&) {}, {}, {}, false},
+        {"a day looked at", [&](Page& page) { page.ClickDay(wednesday); }, {}, {}, false},
+        {"a day given the kind it has", [](Page& page) { page.ClickItem(Page::kUseDefaultId); }, {}, {}, false},
+        {"a day set off", [](Page& page) { page.ClickItem(Page::kNonworkingId); }, {}, {}, true},
+        {"a day made a day of its own by entering a box",
+         [](Page& page) { page.SendCommand(Page::kFromIds[0], EN_SETFOCUS); },
+         {},
+         {},
+         true},
+        {"a day of its own, its box entered and its start typed again",
+         [&](Page& page) {
+             page.ClickDay(wednesday);
+             page.SendCommand(Page::kFromIds[0], EN_SETFOCUS);
+             Type(page, Page::kFromIds[0], L"0800");
+         },
+         {},
+         {},
+         false},
+        {"a day of its own given a new start",
+         [&](Page& page) {
+             page.ClickDay(wednesday);
+             Type(page, Page::kFromIds[0], L"0900");
+         },
+         {},
+         {},
+         true},
+        {"the default calendar chosen again", chooseCalendar(0), {}, {}, false},
+        {"another default calendar", chooseCalendar(1), {}, {}, true},
+        {"the week template editor cancelled",
+         [](Page& page) { page.ClickItem(Page::kWeekTemplateId); },
+         {[](dialogs::Dialog& dialog) { dialog.ClickItem(IDCANCEL); }},
+         {},
+         false},
+        {"the week template editor closed with OK",
+         [](Page& page) { page.ClickItem(Page::kWeekTemplateId); },
+         {[](dialogs::Dialog& dialog) { dialog.ClickItem(IDOK); }},
+         {},
+         true},
+        {"a new calendar cancelled",
+         [](Page& page) { page.ClickItem(Page::kAddNewId); },
+         {answer(IDCANCEL)},
+         {},
+         false},
+        {"a new calendar", [](Page& page) { page.ClickItem(Page::kAddNewId); }, {answer(IDOK)}, {}, true},
+        {"a removal refused", [](Page& page) { page.ClickItem(Page::kRemoveId); }, {}, {IDNO}, false},
+        {"a calendar removed", [](Page& page) { page.ClickItem(Page::kRemoveId); }, {}, {IDYES}, true},
+    };
+    for (const Case& c : cases) {
+        // Every case starts from Standard as the default, with Wednesday a day of its own from 8 to 12.
+        ASSERT_EQ(chart->put_DefaultCalendar(standard), S_OK);
+        ASSERT_EQ(standard->SelectDate(wednesday), S_OK);
+        ASSERT_EQ(standard->put_WorkingDay(wdNotDefault), S_OK);
+        ASSERT_EQ(standard->put_TimeFrom(0, 8.0 / 24), S_OK);
+        ASSERT_EQ(standard->put_TimeTo(0, 12.0 / 24), S_OK);
+        ASSERT_EQ(standard->SelectDate(kToday), S_OK);
+        ASSERT_EQ(standard->put_WorkingDay(wdDefault), S_OK);
+        nested = c.dialogs;
+        user.answers = c.answers;
+        context.documentChanged = false;
+        Run(c.act);
+        EXPECT_EQ(context.documentChanged, c.changed) << c.what;
+        EXPECT_TRUE(nested.empty()) << c.what;
+    }
+}
+
 } // namespace
 } // namespace rux::calendarpage::testing

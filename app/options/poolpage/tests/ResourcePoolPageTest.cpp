@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <vector>
 
 namespace rux::poolpage {
 namespace {
@@ -327,7 +328,9 @@ TEST_F(ResourcePoolPageTest, AnotherProjectCanBeRemovedAndClearingTheSwitchUnlin
         EXPECT_EQ(page.ProjectGuids(), std::vector<std::wstring>{GuidOf(second.control)});
         EXPECT_FALSE(Enabled(page, Page::kRemoveId));
 
+        other.modified = false;
         page.ClickItem(Page::kUsePoolId);
+        EXPECT_TRUE(other.modified) << "the document no longer names its pool: a close asks first";
         EXPECT_EQ(page.ItemText(Page::kPathId), L"");
         EXPECT_TRUE(Listed(page).empty());
         EXPECT_FALSE(Enabled(page, Page::kOpenId));
@@ -338,6 +341,61 @@ TEST_F(ResourcePoolPageTest, AnotherProjectCanBeRemovedAndClearingTheSwitchUnlin
     second.control->get_ResourcesPool(&secondPool);
     CComBSTR name;
     EXPECT_EQ(secondPool->GetFileNameByGuid(CComBSTR(GuidOf(first.control).c_str()), &name), S_FALSE);
+}
+
+// OK and Apply do not drop a ticked switch without a pool file: they say that a
+// pool needs one and keep the sheet open; with a file, or with the switch
+// cleared again, the sheet closes without a word.
+TEST_F(ResourcePoolPageTest, TheSwitchTickedWithoutAPoolFileIsNotDroppedWithoutAWord)
+{
+    struct Case {
+        const char* what;
+        bool withPool;
+        std::function<void(Page&)> act;
+        std::function<void(dialogs::PropertySheet&)> press;
+        std::vector<std::wstring> said;
+        bool refused; // the sheet stays open on the page, still to be applied
+    };
+    const auto ok = [](dialogs::PropertySheet& sheet) { sheet.PressOK(); };
+    const auto apply = [](dialogs::PropertySheet& sheet) { sheet.PressApply(); };
+    const auto tick = [](Page& page) { page.ClickItem(Page::kUsePoolId); };
+    const Case cases[] = {
+        {"ticked, then OK", false, tick, ok, {L"sResourcePoolNeedsFile"}, true},
+        {"ticked, then Apply", false, tick, apply, {L"sResourcePoolNeedsFile"}, true},
+        {"ticked and cleared, then OK",
+         false,
+         [](Page& page) {
+             page.ClickItem(Page::kUsePoolId);
+             page.ClickItem(Page::kUsePoolId);
+         },
+         ok,
+         {},
+         false},
+        {"left alone, then OK", false, [](Page&) {}, ok, {}, false},
+        {"a pool file in use, then OK", true, [](Page&) {}, ok, {}, false},
+    };
+    for (const Case& c : cases) {
+        if (c.withPool && PoolName(first.control).empty())
+            CreatePool();
+        user.messages.clear();
+        options::ParametersSheetContext context;
+        context.chart = first.control;
+        Page page(context, std::make_unique<FakeDocument>(document, first.control));
+        dialogs::PropertySheet sheet(L"diParameters");
+        sheet.AddPage(page);
+        bool refused = false;
+        dialogs::ScopedModalRunner runner([&](QWidget&) {
+            c.act(page);
+            page.SetModified(true);
+            c.press(sheet);
+            refused = sheet.IsApplyEnabled();
+            if (sheet.Window()->isVisible())
+                sheet.PressCancel();
+        });
+        sheet.DoModal();
+        EXPECT_EQ(user.messages, c.said) << c.what;
+        EXPECT_EQ(refused, c.refused) << c.what;
+    }
 }
 
 } // namespace

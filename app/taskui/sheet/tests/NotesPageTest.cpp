@@ -12,7 +12,10 @@
 #include "platform/oleaut/text/ComBstr.h"
 #include "platform/oleaut/variant/ComVariant.h"
 
+#include <QLabel>
 #include <QLineEdit>
+
+#include <set>
 
 namespace rux::taskui::testing {
 
@@ -194,6 +197,30 @@ TEST_F(NotesPageTest, TaskPropertiesWithoutASelectedTaskShowsNoSheet)
     });
     EXPECT_EQ(Central().OnTaskProperties(), S_FALSE);
     EXPECT_FALSE(shown);
+}
+
+// Every page of the sheet, the Notes page among them, shows its labels in the
+// user's language: no label shows the key it was made from.
+TEST_F(NotesPageTest, EveryPageShowsItsLabelsTranslated)
+{
+    Add(L"A");
+    Select({L"A"});
+    RunSheet(
+        [&](TaskPropertiesSheet& sheet) {
+            for (int index = 0; index < sheet.Sheet().PageCount(); ++index) {
+                ASSERT_TRUE(ShowPage(sheet, index));
+                const dialogs::PropertyPage& page = *sheet.Sheet().Page(index);
+                std::set<std::wstring> keys;
+                for (const dialogs::ControlTemplate& control : page.Template().controls)
+                    if (control.kind != dialogs::ControlKind::Hosted && !control.text.empty())
+                        keys.insert(control.text);
+                ASSERT_FALSE(keys.empty()) << index;
+                for (const QLabel* label : page.Window()->findChildren<QLabel*>())
+                    EXPECT_EQ(keys.count(label->text().toStdWString()), 0u)
+                        << "page " << index << " shows the key " << label->text().toStdString();
+            }
+        },
+        false, true);
 }
 
 } // namespace rux::taskui::testing

@@ -471,6 +471,37 @@ TEST_F(ChartControlTest, ProcessWideEntriesGoWithTheControl)
     EXPECT_EQ(ModelContext::ParametersMap(), nullptr);
 }
 
+// The title strip above the task tree shows the project's name as stored: an
+// "&" in it is drawn, not taken as a mnemonic prefix.
+TEST_F(ChartControlTest, TheTitleStripDrawsTheAmpersandsOfTheName)
+{
+    constexpr int kWidth = 300;
+    constexpr int kHeight = 24;
+    const auto draw = [&](const wchar_t* title) {
+        control->put_Title(CComBSTR(title));
+        auto canvas = std::make_unique<MemoryCanvas>(kWidth, kHeight);
+        DRAWITEMSTRUCT item;
+        item.CtlID = RuxGanttChartControl::ChartTitleId;
+        item.hDC = canvas->Dc();
+        item.rcItem = RECT{0, 0, kWidth, kHeight};
+        SendMessageW(control->Window(), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+        return canvas;
+    };
+    const std::unique_ptr<MemoryCanvas> empty = draw(L"");
+    // The pixels the title's text takes: those that differ from the strip without a title.
+    const auto ink = [&](const wchar_t* title) {
+        const std::unique_ptr<MemoryCanvas> drawn = draw(title);
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                count += drawn->Pixel(x, y) != empty->Pixel(x, y) ? 1 : 0;
+        return count;
+    };
+    const int one = ink(L"&");
+    EXPECT_GT(one, 0) << "a lone & is drawn";
+    EXPECT_GT(ink(L"&&"), one) << "&& is two ampersands, not one";
+}
+
 TEST_F(ChartControlTest, AutomationMembersRoundTripAndRefuse)
 {
     IGanttChartControl* gantt = control;

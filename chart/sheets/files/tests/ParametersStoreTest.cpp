@@ -212,6 +212,27 @@ TEST_F(ParametersStoreTest, ReaderRules)
     EXPECT_EQ(Text(loaded->costUnit), L"");
 }
 
+// A save by a control whose field list is gone (its sheets went first, as
+// when the program closes) keeps the captions the file holds: it never writes
+// the user's field names away.
+TEST_F(ParametersStoreTest, ASaveWithoutTheFieldListKeepsTheStoredCaptions)
+{
+    const std::wstring variable = Variable(1, saved->fields);
+    CComPtr<IField> field;
+    ASSERT_EQ(saved->fields->FindFieldByString(CComBSTR(variable.c_str()), &field), S_OK);
+    ASSERT_EQ(field->put_Caption(CComBSTR(L"Length")), S_OK);
+    ASSERT_EQ(ParametersStore(*saved).SaveTo(File()), S_OK);
+
+    // Then the field list goes, and the control saves once more.
+    saved->fields.Release();
+    saved->dateFormat = 2;
+    ASSERT_EQ(ParametersStore(*saved).SaveTo(File()), S_OK);
+
+    ParametersStore(*loaded).LoadFrom(File());
+    EXPECT_EQ(FieldCaption(loaded->fields, variable.c_str()), L"Length");
+    EXPECT_EQ(loaded->dateFormat, 2) << "the rest of the file is the last save's";
+}
+
 TEST_F(ParametersStoreTest, DamagedFilesChangeOnlyTheDefaults)
 {
     loaded->costUnit = CComBSTR(L"USD");

@@ -1,9 +1,13 @@
 // Captions and texts of the fields edited on their own page.
 
 #include "chart/sheets/grids/tests/GridEventRecorder.h"
+#include "chart/sheets/grids/tests/SheetWindow.h"
 #include "chart/sheets/grids/tests/SheetsFixture.h"
 
 #include "platform/spread/control/SpreadInterfaces.h"
+#include "platform/win/messages/VirtualKeys.h"
+
+#include <functional>
 
 namespace rux::sheets {
 
@@ -97,6 +101,58 @@ TEST_F(FieldNamesSheetTest, RowsBelowTheLastFieldCannotBeEdited)
     };
     EXPECT_FALSE(refused(dateRow));
     EXPECT_TRUE(refused(dateRow + 1));
+}
+
+// Every editable column of the sheet, and every way the user ends an edit in
+// it: Enter, Tab, a click on another cell and an arrow write the typed text
+// into the field and save the parameter file; Escape leaves the field as it
+// was, and the cell shows the field's text again.
+TEST_F(FieldNamesSheetTest, EveryWayAnEditEndsWritesTheFieldOrNothing)
+{
+    // Row 1 is a text field: its caption and its choice list are both edit cells.
+    constexpr LONG kTextRow = 1;
+    const auto fieldText = [&](LONG col) {
+        CComPtr<IField> field;
+        CComBSTR text;
+        fields->Item(kTextRow - 1, &field);
+        if (col == 2)
+            field->get_Caption(&text);
+        else
+            field->get_Text(&text);
+        return std::wstring(text.m_str ? text.m_str : L"");
+    };
+    SheetWindow window(*spread);
+    ASSERT_NE(window.Window(), nullptr);
+    Spread().Put(382, CComVariant(short(2)));
+    struct Way {
+        const char* name;
+        std::function<void(LONG col)> end;
+        bool writes;
+    };
+    const Way ways[] = {
+        {"Enter", [&](LONG) { window.PressKey(VK_RETURN); }, true},
+        {"Tab", [&](LONG) { window.PressKey(VK_TAB); }, true},
+        {"a click on another cell", [&](LONG col) { window.ClickCell(col, kTextRow + 3); }, true},
+        {"an arrow", [&](LONG) { window.PressKey(VK_DOWN); }, true},
+        {"Escape", [&](LONG) { window.PressKey(VK_ESCAPE); }, false},
+    };
+    for (const LONG col : {2, 3}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + " in column " + std::to_string(col));
+            const std::wstring before = fieldText(col);
+            const int saves = owner->saves;
+            const std::wstring typed = L"Typed" + std::to_wstring(col) + std::to_wstring(owner->saves);
+            window.ClickCell(col, kTextRow);
+            window.Type(typed);
+            way.end(col);
+            EXPECT_EQ(fieldText(col), way.writes ? typed : before);
+            // Leaving the cell writes the parameter file in any case; after Escape it holds what it held.
+            if (way.writes) {
+                EXPECT_EQ(owner->saves, saves + 1) << "the parameter file is written";
+            }
+            EXPECT_EQ(CellText(2, col, kTextRow), fieldText(col)) << "the cell shows what the field holds";
+        }
+    }
 }
 
 } // namespace
