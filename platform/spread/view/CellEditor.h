@@ -2,7 +2,7 @@
 // The editor shown over the active cell while it is edited, chosen by the
 // cell's type: a line edit for texts and numbers (numbers right-aligned and
 // held to numbers or formulas), a combo box with the cell's list, a date box
-// with a calendar. It reports its text as it changes and hands the keys that
+// with a calendar, in the order of the cell's date format. It reports its text as it changes and hands the keys that
 // end or leave the edit (Enter, Escape, Tab, Up, Down) to its owner. Inside a
 // window of the window layer it is a child window of class
 // "SPR32AU70EditHScroll" that holds the keyboard focus while the cell is
@@ -50,6 +50,7 @@ private:
     QPointer<QWidget> widget_;
     HWND handle_ = nullptr;
     QObject* keyFilter_ = nullptr;
+    std::int32_t dateFormat_ = kDateFormatDefault; // a date box's: its text is in the order of this format
 };
 
 } // namespace rux::spread

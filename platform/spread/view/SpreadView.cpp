@@ -9,6 +9,7 @@
 #include "platform/gdi/devices/GdiInterop.h"
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/messages/VirtualKeys.h"
+#include "platform/win/windows/MessageText.h"
 #include "platform/win/windows/PaintApi.h"
 #include "platform/win/windows/ScrollBarApi.h"
 #include "platform/win/windows/Window.h"
@@ -626,6 +627,9 @@ void SpreadView::Sync()
     if (window_ == nullptr)
         return;
     SpreadInteraction& interaction = control_.Interaction();
+    // A refused edit is named where the user looks for it, until another text replaces it.
+    if (const std::wstring refusal = interaction.TakeRefusal(); !refusal.empty())
+        win::ShowMessageText(window_, refusal);
     if (!interaction.Editing() && editor_ != nullptr) {
         editor_.reset();
         SetFocus(window_);
