@@ -267,9 +267,15 @@ void SpreadInteraction::OpenEditorOnActiveCell()
 {
     const SheetView& view = ShownSheet().View();
     const Cell* cell = ShownSheet().Find(view.activeCol, view.activeRow);
-    originalText_ = cell != nullptr && cell->HasFormula()
-                        ? L"=" + cell->Formula()
-                        : control_.Book().TextAt(SheetIndex(), view.activeCol, view.activeRow);
+    const CellStyle& style = control_.Book().StyleAt(SheetIndex(), view.activeCol, view.activeRow);
+    const CellValue value = control_.Book().ValueAt(SheetIndex(), view.activeCol, view.activeRow);
+    if (cell != nullptr && cell->HasFormula())
+        originalText_ = L"=" + cell->Formula();
+    else if (style.Type() == CellType::Date && value.IsNumber())
+        // A date in the cell's order with its year in full: a shown year of two digits would lose its century.
+        originalText_ = DateEditText(value.number, style.dateFormat);
+    else
+        originalText_ = control_.Book().TextAt(SheetIndex(), view.activeCol, view.activeRow);
     editText_ = originalText_;
     editTextSelected_ = control_.State().editReplace;
 }

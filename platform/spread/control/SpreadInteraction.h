@@ -118,7 +118,8 @@ private:
     int SheetIndex() const;
     void MoveAfterEnter();
     bool WriteEditText(std::int32_t col, std::int32_t row, std::wstring* error);
-    // The editor's text is the active cell's: "=" and its formula, or its text; selected in replace mode.
+    // The editor's text is the active cell's: "=" and its formula, a date in its order with the year in full, or
+    // its text; selected in replace mode.
     void OpenEditorOnActiveCell();
 
     SpreadControl& control_;
