@@ -41,24 +41,6 @@ std::wstring TypedText(IGrid* sheet, LONG column, LONG row, bool* holdsFormula)
     return text.vt == VT_BSTR && text.bstrVal != nullptr ? std::wstring(text.bstrVal) : std::wstring();
 }
 
-// The types a typed value takes in a user sheet besides text.
-bool IsValueType(CellTypeConstants type)
-{
-    return type == CellTypeDate || type == CellTypeNumber || type == CellTypeCurrency;
-}
-
-// The cell is edited as a text cell: a value typed there that it could not read as a number ("3/6/2007",
-// "$13") is held as the text typed. Back in its own type the cell shows that text as it was typed; the type
-// then reads it as its value, so a date typed over a date is a date again. A cell holding its value shows it
-// otherwise (a date as a date, a number in its format) and is left as it is.
-void ReadTypedValueAgain(IGrid* sheet, LONG column, LONG row, const std::wstring& typed)
-{
-    CComVariant shown;
-    sheet->GetText(column, row, &shown);
-    if (shown.vt == VT_BSTR && shown.bstrVal != nullptr && typed == shown.bstrVal)
-        sheet->SetText(column, row, TextVariant(typed));
-}
-
 } // namespace
 
 FormulaCellEditor::FormulaCellEditor(const FormulaEvaluator& evaluator, const EnteredValueTypes& types)
@@ -125,8 +107,6 @@ void FormulaCellEditor::LeaveEditMode(IGrid* sheet, LONG column, LONG row, Formu
         sheet->put_TypeDateFormat(remembered_.dateFormat);
     if (remembered_.wasEmptyText)
         types_.TypeEnteredValue(sheet, typed);
-    else if (IsValueType(remembered_.type) && !typed.empty() && typed[0] != L'=')
-        ReadTypedValueAgain(sheet, column, row, typed);
     if (!typed.empty() && typed[0] == L'=') {
         sheet->put_Text(CComBSTR(L""));
         if (typed.size() == 1)

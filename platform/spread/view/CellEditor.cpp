@@ -181,6 +181,7 @@ CellEditor::CellEditor(QWidget* parent, const QRect& rect, const CellStyle& styl
 {
     handle_ = MakeEditorWindow(parent, rect);
     CellType type = style.Type();
+    madeFor_ = type;
     if (type == CellType::ComboBox) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(style.comboEditable != 0);

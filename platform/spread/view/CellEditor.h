@@ -40,6 +40,8 @@ public:
     CellEditor& operator=(const CellEditor&) = delete;
 
     QWidget* Widget() const { return widget_; }
+    // The cell type the editor was made for.
+    CellType MadeFor() const { return madeFor_; }
     // The editor's window; null when the parent shows no window of the window layer.
     HWND Handle() const { return handle_; }
     std::wstring Text() const;
@@ -50,6 +52,7 @@ private:
     QPointer<QWidget> widget_;
     HWND handle_ = nullptr;
     QObject* keyFilter_ = nullptr;
+    CellType madeFor_ = CellType::Edit;
     std::int32_t dateFormat_ = kDateFormatDefault; // a date box's: its text is in the order of this format
 };
 

@@ -633,7 +633,13 @@ void SpreadView::Sync()
     if (!interaction.Editing() && editor_ != nullptr) {
         editor_.reset();
         SetFocus(window_);
-    } else if (interaction.Editing() && editor_ == nullptr) {
+        return Invalidate();
+    }
+    // An editor opened while the host was still preparing the cell (its edit-mode event writes to the control,
+    // which paints) was made for the type the cell had then: the cell's editor now is of the type it has now.
+    if (interaction.Editing() && editor_ != nullptr && editor_->MadeFor() != ActiveCellType())
+        editor_.reset();
+    if (interaction.Editing() && editor_ == nullptr) {
         std::shared_ptr<win::Window> window = win::FindWindowObject(window_);
         const SheetView& view = interaction.ShownSheet().View();
         EnsureVisible(view.activeCol, view.activeRow);
@@ -650,6 +656,12 @@ void SpreadView::Sync()
         editor_->SetText(interaction.EditText());
     }
     Invalidate();
+}
+
+CellType SpreadView::ActiveCellType()
+{
+    const SheetView& view = control_.Interaction().ShownSheet().View();
+    return control_.Book().StyleAt(control_.Book().ActiveSheet(), view.activeCol, view.activeRow).Type();
 }
 
 void SpreadView::Invalidate()

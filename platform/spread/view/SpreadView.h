@@ -85,6 +85,8 @@ private:
     void EditorKey(short key, short shift);
     // Opens or closes the editor to match the control's edit mode, and repaints.
     void Sync();
+    // The type of the active cell of the shown sheet.
+    CellType ActiveCellType();
     void Invalidate();
     short ShiftState() const;
     LineBand VisibleColumns() const;
