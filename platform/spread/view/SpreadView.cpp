@@ -627,9 +627,14 @@ void SpreadView::Sync()
     if (window_ == nullptr)
         return;
     SpreadInteraction& interaction = control_.Interaction();
-    // A refused edit is named where the user looks for it, until another text replaces it.
-    if (const std::wstring refusal = interaction.TakeRefusal(); !refusal.empty())
+    // A refused edit is named where the user looks for it, until the next edit begins.
+    if (const std::wstring refusal = interaction.TakeRefusal(); !refusal.empty()) {
         win::ShowMessageText(window_, refusal);
+        refusalShown_ = true;
+    } else if (refusalShown_ && interaction.Editing() && editor_ == nullptr) {
+        win::ShowMessageText(window_, L"");
+        refusalShown_ = false;
+    }
     if (!interaction.Editing() && editor_ != nullptr) {
         editor_.reset();
         SetFocus(window_);

@@ -495,6 +495,11 @@ TEST_F(SpreadViewTest, ADateTypedInAnotherOrderIsRefusedWithAWord)
         EXPECT_NE(g_messageText.find(L"dd/MM/yyyy"), std::wstring::npos) << what;
         SendKeyTo(EditorWidget(), Qt::Key_Escape);
         EXPECT_EQ(control->Book().ValueAt(0, 2, 2), CellValue::FromNumber(march5)) << what;
+        EXPECT_NE(g_messageText, L"") << what << ": the word stays until the next edit";
+        DoubleClickCell(2, 2);
+        EXPECT_EQ(g_messageText, L"") << what << ": the next edit clears it";
+        ASSERT_NE(EditorWidget(), nullptr) << what;
+        SendKeyTo(EditorWidget(), Qt::Key_Escape);
     }
 }
 
