@@ -259,14 +259,15 @@ std::wstring CellEditor::Text() const
 void CellEditor::SetText(const std::wstring& text)
 {
     QSignalBlocker blocker(widget_.data());
-    if (auto* combo = qobject_cast<QComboBox*>(widget_.data()))
+    if (auto* combo = qobject_cast<QComboBox*>(widget_.data())) {
         combo->setCurrentText(QString::fromStdWString(text));
-    else if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data())) {
+    } else if (auto* dateBox = qobject_cast<QDateEdit*>(widget_.data())) {
+        // The box keeps its day when the text is no date of the cell's.
         if (const QDate date = DateOfText(text, dateFormat_); date.isValid())
             dateBox->setDate(date);
-    }
-    else if (auto* line = qobject_cast<QLineEdit*>(widget_.data()))
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget_.data())) {
         line->setText(QString::fromStdWString(text));
+    }
 }
 
 } // namespace rux::spread

@@ -99,7 +99,7 @@ private:
     SpreadControl& control_;
     HWND window_ = nullptr;
     std::unique_ptr<CellEditor> editor_;
-    bool refusalShown_ = false; // the message pane names a refused edit
+    bool refusalShown_ = false;         // the message pane names a refused edit
     std::int32_t pressedButtonCol_ = 0; // a button cell held down, 0 for none
     std::int32_t movingCol_ = 0;        // a selected column dragged by its heading, 0 for none
     std::int32_t pressedButtonRow_ = 0;

@@ -31,7 +31,7 @@ std::wstring Fixed(double value, int places)
 }
 
 constexpr std::array<const wchar_t*, 12> kMonthAbbreviations = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
-                                                                   L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
+                                                                L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
 
 std::wstring DateText(double value, int format)
 {
@@ -216,8 +216,8 @@ bool ReadOrderedDate(std::wstring_view text, int format, double* date)
     if (day.digits == 0 || year.digits == 0 || (month.digits == 0 && format != 0) ||
         (year.digits != 2 && year.digits != 4))
         return false;
-    return CalendarDate(WholeYear(year.number, year.digits), month.digits > 0 ? month.number : month.month,
-                        day.number, date);
+    return CalendarDate(WholeYear(year.number, year.digits), month.digits > 0 ? month.number : month.month, day.number,
+                        date);
 }
 
 } // namespace

@@ -158,12 +158,12 @@ protected:
     // ends on the sheet: it opens with the text it shows (or its formula), takes what was typed as a value of
     // its kind, and Escape leaves it as it was.
     struct EditedCell {
-        const wchar_t* entered;  // typed into the empty cell first
-        const wchar_t* opened;   // what its editor shows
-        const wchar_t* typed;    // typed over it
-        const wchar_t* shown;    // what it shows afterwards
-        CellTypeConstants type;  // its type afterwards
-        double number;           // its value afterwards; NaN for a text
+        const wchar_t* entered; // typed into the empty cell first
+        const wchar_t* opened;  // what its editor shows
+        const wchar_t* typed;   // typed over it
+        const wchar_t* shown;   // what it shows afterwards
+        CellTypeConstants type; // its type afterwards
+        double number;          // its value afterwards; NaN for a text
     };
     void CheckEveryCellAndEveryEnding(const std::vector<EditedCell>& cells, const wchar_t* numberCell)
     {
@@ -173,8 +173,11 @@ protected:
         const struct {
             const char* what;
             End end;
-        } endings[] = {{"Enter", End::Enter}, {"Tab", End::Tab}, {"a click", End::Click},
-                       {"Down", End::Down},   {"Escape", End::Escape}};
+        } endings[] = {{"Enter", End::Enter},
+                       {"Tab", End::Tab},
+                       {"a click", End::Click},
+                       {"Down", End::Down},
+                       {"Escape", End::Escape}};
         Type(1, 1, numberCell);
         LONG col = 1;
         for (const auto& ending : endings) {

@@ -17,10 +17,10 @@
 #include "platform/win/messages/InputApi.h"
 #include "platform/win/tests/SyntheticInput.h"
 #include "platform/win/windows/PaintApi.h"
-#include "platform/win/windows/WinMessages.h"
-#include "platform/win/windows/WindowStyles.h"
 #include "platform/win/windows/ScrollBarApi.h"
+#include "platform/win/windows/WinMessages.h"
 #include "platform/win/windows/Window.h"
+#include "platform/win/windows/WindowStyles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -409,9 +409,9 @@ TEST_F(SpreadViewTest, ADateBoxOpensOnTheCellsDateAndWritesTheDayChosen)
         QString shown; // as the box shows 5 March 2030
     };
     const Case cases[] = {
-        {"English", 1, QStringLiteral("05/03/2030")},    {"English", 2, QStringLiteral("03/05/2030")},
-        {"English", 3, QStringLiteral("2030/03/05")},    {"English", 99, QStringLiteral("3/5/2030")},
-        {"English", 0, QStringLiteral("05-Mar-2030")},   {"German", 1, QStringLiteral("05/03/2030")},
+        {"English", 1, QStringLiteral("05/03/2030")},  {"English", 2, QStringLiteral("03/05/2030")},
+        {"English", 3, QStringLiteral("2030/03/05")},  {"English", 99, QStringLiteral("3/5/2030")},
+        {"English", 0, QStringLiteral("05-Mar-2030")}, {"German", 1, QStringLiteral("05/03/2030")},
         {"German", 99, QStringLiteral("05.03.2030")},
     };
     const DATE march5 = rux::test::CalendarDay(2030, 3, 5);

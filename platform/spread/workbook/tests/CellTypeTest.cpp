@@ -143,7 +143,6 @@ TEST(CellTypeTest, ChangingTheTypeReadsHeldTextsAgain)
     EXPECT_EQ(Get(dispatch, 151).lVal, 1);
 }
 
-
 // A date cell reads a whole date in the order of the format it shows, and nothing else: a date in another
 // order, a part missing, a day the month lacks or anything after the date is no date, never another day.
 TEST(CellTypeTest, ADateIsReadWholeInTheOrderOfItsFormatOnly)
