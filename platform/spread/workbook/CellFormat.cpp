@@ -33,7 +33,9 @@ std::wstring Fixed(double value, int places)
 constexpr std::array<const wchar_t*, 12> kMonthAbbreviations = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
                                                                 L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
 
-std::wstring DateText(double value, int format)
+// Day, month and year in the order of the format, the year with that many digits; the locale's short date for the
+// default format.
+std::wstring OrderedDateText(double value, int format, int yearDigits)
 {
     SYSTEMTIME time{};
     if (format == kDateFormatDefault || !VariantTimeToSystemTime(value, &time)) {
@@ -42,18 +44,18 @@ std::wstring DateText(double value, int format)
             return GeneralNumberText(value);
         return std::wstring(text.m_str != nullptr ? text.m_str : L"");
     }
-    int day = time.wDay;
-    int month = time.wMonth;
-    int year = time.wYear % 100;
+    const int day = time.wDay;
+    const int month = time.wMonth;
+    const int year = yearDigits == 2 ? time.wYear % 100 : time.wYear;
     wchar_t buffer[32];
     switch (format) {
     case 0:
-        std::swprintf(buffer, std::size(buffer), L"%02d-%ls-%02d", day,
-                      kMonthAbbreviations[static_cast<std::size_t>(month - 1)], year);
+        std::swprintf(buffer, std::size(buffer), L"%02d-%ls-%0*d", day,
+                      kMonthAbbreviations[static_cast<std::size_t>(month - 1)], yearDigits, year);
         break;
-    case 1: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", day, month, year); break;
-    case 2: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", month, day, year); break;
-    default: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%02d", year, month, day); break;
+    case 1: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%0*d", day, month, yearDigits, year); break;
+    case 2: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%0*d", month, day, yearDigits, year); break;
+    default: std::swprintf(buffer, std::size(buffer), L"%0*d/%02d/%02d", yearDigits, year, month, day); break;
     }
     return buffer;
 }
@@ -247,7 +249,7 @@ std::wstring DisplayText(const CellValue& value, const CellStyle& style)
                                                         : L"";
     double number = value.number;
     switch (style.Type()) {
-    case CellType::Date: return DateText(number, style.dateFormat);
+    case CellType::Date: return OrderedDateText(number, style.dateFormat, 2);
     case CellType::Number:
     case CellType::Float: return Fixed(number, style.decimalPlaces);
     case CellType::Currency: return style.currencySymbol + Fixed(number, style.decimalPlaces);
@@ -339,23 +341,7 @@ std::wstring DateFormPicture(std::int32_t format)
 
 std::wstring DateEditText(double date, std::int32_t format)
 {
-    SYSTEMTIME time{};
-    if (format < 0 || format > 3 || !VariantTimeToSystemTime(date, &time))
-        return DateText(date, kDateFormatDefault);
-    const int day = time.wDay;
-    const int month = time.wMonth;
-    const int year = time.wYear;
-    wchar_t buffer[32];
-    switch (format) {
-    case 0:
-        std::swprintf(buffer, std::size(buffer), L"%02d-%ls-%04d", day,
-                      kMonthAbbreviations[static_cast<std::size_t>(month - 1)], year);
-        break;
-    case 1: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%04d", day, month, year); break;
-    case 2: std::swprintf(buffer, std::size(buffer), L"%02d/%02d/%04d", month, day, year); break;
-    default: std::swprintf(buffer, std::size(buffer), L"%04d/%02d/%02d", year, month, day); break;
-    }
-    return buffer;
+    return OrderedDateText(date, format >= 0 && format <= 3 ? format : kDateFormatDefault, 4);
 }
 
 bool ReadDateOfFormat(std::wstring_view text, std::int32_t format, double* date)
