@@ -7,6 +7,7 @@
 
 #include "platform/spread/view/HandlerWindowClass.h"
 #include "platform/spread/view/PrintLayout.h"
+#include "platform/spread/workbook/CellStyle.h"
 
 #include "platform/win/windows/WindowApi.h"
 
