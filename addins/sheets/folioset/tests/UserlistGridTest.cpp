@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <cwchar>
 
 namespace rux::sheets::tests {
 namespace {
@@ -168,7 +169,6 @@ protected:
     void CheckEveryCellAndEveryEnding(const std::vector<EditedCell>& cells, const wchar_t* numberCell)
     {
         IGrid* sheet = AddSheet();
-        sheet->put_EditModeReplace(VARIANT_TRUE);
         enum class End { Enter, Tab, Click, Down, Escape };
         const struct {
             const char* what;
@@ -179,25 +179,40 @@ protected:
                        {"Down", End::Down},
                        {"Escape", End::Escape}};
         Type(1, 1, numberCell);
+        // Each ending edits cells of a column of its own, opened by a double-click in the upper rows and by F2
+        // in the lower ones.
         LONG col = 1;
         for (const auto& ending : endings) {
-            ++col; // each ending edits cells of a column of its own
-            for (std::size_t index = 0; index < cells.size(); ++index) {
-                const EditedCell& cell = cells[index];
+            ++col;
+            for (std::size_t index = 0; index < 2 * cells.size(); ++index) {
+                const bool byF2 = index >= cells.size();
+                const EditedCell& cell = cells[index % cells.size()];
                 const LONG row = LONG(index) + 2;
-                const std::string what = std::string(ending.what) + " on row " + std::to_string(row);
+                const std::string what = std::string(ending.what) + " on row " + std::to_string(row) +
+                                         (byF2 ? ", opened by F2" : ", opened by a double-click");
                 Type(col, row, cell.entered);
                 const std::wstring shownBefore = Cell(sheet, col, row);
                 const CellTypeConstants typeBefore = TypeOf(sheet, col, row);
                 const double numberBefore = Number(sheet, col, row);
-                DoubleClick(sheet, col, row);
+                if (byF2) {
+                    rux::win::testing::SendClick(SheetWindow(), CentreOf(sheet, col, row));
+                    rux::win::testing::PressKeyInFocus(VK_F2);
+                } else {
+                    // F2 left the control out of replace mode; a double-click opens in it here.
+                    sheet->put_EditModeReplace(VARIANT_TRUE);
+                    DoubleClick(sheet, col, row);
+                }
                 ASSERT_TRUE(Editing(sheet)) << what;
                 EXPECT_EQ(EditorText(), cell.opened) << what;
+                // F2 puts the caret after the text: the user erases it before typing.
+                if (byF2)
+                    for (std::size_t erased = 0; erased < std::wcslen(cell.opened); ++erased)
+                        rux::win::testing::PressKeyInFocus(VK_BACK);
                 TypeInFocus(cell.typed);
                 switch (ending.end) {
                 case End::Enter: rux::win::testing::PressKeyInFocus(VK_RETURN); break;
                 case End::Tab: rux::win::testing::PressKeyInFocus(VK_TAB); break;
-                case End::Click: rux::win::testing::SendClick(SheetWindow(), CentreOf(sheet, 1, 9)); break;
+                case End::Click: rux::win::testing::SendClick(SheetWindow(), CentreOf(sheet, 1, 15)); break;
                 case End::Down: rux::win::testing::PressKeyInFocus(VK_DOWN); break;
                 case End::Escape: rux::win::testing::PressKeyInFocus(VK_ESCAPE); break;
                 }
@@ -504,6 +519,7 @@ TEST_F(UserlistGridTest, EveryKindOfCellOpensWithItsShownTextAndTakesWhatIsTyped
             {L"Moving", L"Moving", L"Packing", L"Packing", CellTypeEdit, nan},
             {L"12.5", L"12.5", L"13.5", L"13.5", CellTypeNumber, 13.5},
             {L"3/5/2007", L"3/5/2007", L"3/6/2007", L"3/6/2007", CellTypeDate, 39147},
+            {L"$12.50", L"12.50", L"13.25", L"13.25", CellTypeCurrency, 13.25},
             {L"=A1*2", L"=A1*2", L"=A1*3", L"7.50", CellTypeNumber, 7.5},
         },
         L"2.5");
