@@ -339,7 +339,7 @@ bool SpreadInteraction::WriteEditText(std::int32_t col, std::int32_t row, std::w
     if (style.Type() == CellType::Date && !editText_.empty() && editText_[0] != L'=' &&
         !ReadDateOfFormat(editText_, style.dateFormat, &date)) {
         if (error != nullptr)
-            *error = L"\"" + editText_ + L"\" is no date in the form " + DateFormPicture(style.dateFormat);
+            *error = L"\"" + editText_ + L"\" is not a date in the form " + DateFormPicture(style.dateFormat);
         return false;
     }
     if (book.SetCellText(SheetIndex(), col, row, editText_, error))
